@@ -1,0 +1,15 @@
+// The steps of a bake, one source file each. `AllSteps` in steps.cpp lists them in the order they run.
+#pragma once
+
+#include "bake/runner.h"
+
+namespace bake {
+
+std::vector<Step> AllSteps();
+
+/// A step that checks the XML files below a content folder and copies them flat into a folder of the pack.
+Step CopyStep(std::string contentFolder, std::string packFolder);
+
+void BakeArt(Context& context);
+
+}  // namespace bake
