@@ -101,7 +101,8 @@ void BakeArt(Context& context) {
   std::deque<std::vector<Recipe>> recipes;
   std::vector<Page> pages;
   for (const auto& [atlas, sprites] : library.Atlases()) {
-    context.WriteAsset("Atlas", atlas + ".txt", LayOut(atlas, recipes.emplace_back(ResolveAll(library, sprites)), pages));
+    context.WriteAsset("Atlas", atlas + ".txt",
+                       LayOut(atlas, recipes.emplace_back(ResolveAll(library, sprites)), pages));
   }
   std::vector<std::string> pngs(pages.size());
   ParallelFor(pages.size(), [&](std::size_t index) { pngs[index] = PngOf(context, pages[index]); });

@@ -6,11 +6,9 @@ std::vector<Step> AllSteps() {
   return {
       {"art", {"art"}, BakeArt},
 
-      CopyStep("layouts", "Layout"),
-      CopyStep("scenes", "Scene"),
+      CopyStep("layouts", "Layout"), CopyStep("scenes", "Scene"),
 
-      CopyStep("rigs", "Rig"),
-      CopyStep("effects", "Effect"),
+      CopyStep("rigs", "Rig"),       CopyStep("effects", "Effect"),
   };
 }
 

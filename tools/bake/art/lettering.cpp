@@ -65,7 +65,7 @@ std::optional<Picture> Letter(const char* fontFile, std::string_view text) {
   FT_HAS_FIXED_SIZES(face) ? FT_Select_Size(face, 0) : FT_Set_Pixel_Sizes(face, 0, kTextPixels);
 
   const std::vector<unsigned> glyphs = Shape(fontFile, text);
-  Picture line({kCell * (std::ssize(glyphs) + 1), kCell});
+  Picture line(glm::ivec2(kCell * (glyphs.size() + 1), kCell));
   long pen = kCell / 2;
   for (const unsigned glyph : glyphs) {
     if (glyph == 0 || FT_Load_Glyph(face, glyph, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) return std::nullopt;

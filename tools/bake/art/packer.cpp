@@ -26,7 +26,7 @@ int PageWidth(std::span<const glm::ivec2> sizes) {
 Packing Pack(std::span<const glm::ivec2> sizes) {
   std::vector<std::size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
-  std::ranges::stable_sort(order, std::greater(), [&](std::size_t index) { return sizes[index].y; });
+  std::ranges::sort(order, {}, [&](std::size_t index) { return std::pair(-sizes[index].y, index); });
 
   Packing packing{{}, std::vector<Packing::Place>(sizes.size())};
   const int width = PageWidth(sizes);

@@ -7,9 +7,9 @@ namespace bake {
 namespace {
 
 Picture DrawShapes(const Layer& layer, const glm::mat3& toCanvas, glm::ivec2 size) {
-  const std::string svg = fmt::format(R"svg(<svg width="{}" height="{}"><g transform="matrix({} {} {} {} {} {})">{}</g></svg>)svg",
-                                      size.x, size.y, toCanvas[0].x, toCanvas[0].y, toCanvas[1].x, toCanvas[1].y,
-                                      toCanvas[2].x, toCanvas[2].y, layer.content);
+  const std::string svg = fmt::format(
+      R"svg(<svg width="{}" height="{}"><g transform="matrix({} {} {} {} {} {})">{}</g></svg>)svg", size.x, size.y,
+      toCanvas[0].x, toCanvas[0].y, toCanvas[1].x, toCanvas[1].y, toCanvas[2].x, toCanvas[2].y, layer.content);
   const std::optional<Bitmap> bitmap = Bitmap::FromSvg(svg);
   if (!bitmap) throw Error(layer.where, "the shapes cannot be drawn");
   return Picture(*bitmap);
@@ -31,7 +31,8 @@ void Apply(const Effects& effects, float scale, Picture& picture) {
   if (effects.tint != Rgba(1)) picture.Multiply(effects.tint);
   if (const auto& outline = effects.outline) picture.AddOutline(outline->width * scale, outline->color);
   picture.Blur(effects.blur * scale);
-  if (const auto& shadow = effects.shadow) picture.AddShadow(shadow->offset * scale, shadow->blur * scale, shadow->color);
+  if (const auto& shadow = effects.shadow)
+    picture.AddShadow(shadow->offset * scale, shadow->blur * scale, shadow->color);
   if (effects.opacity != 1) picture.Multiply({1, 1, 1, effects.opacity});
 }
 

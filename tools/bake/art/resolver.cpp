@@ -18,12 +18,16 @@ const std::set<std::string> kSpriteAttributes = {"size", "pivot", "border", "ppu
 const std::set<std::string> kLayerAttributes = {"emoji", "text",    "use",  "at",         "scale",      "rotate",
                                                 "align", "blend",   "hue",  "saturation", "brightness", "paint",
                                                 "tint",  "outline", "blur", "shadow",     "opacity"};
-const std::map<std::string, Blend> kBlends = {{"over", Blend::Over}, {"inside", Blend::Inside}, {"erase", Blend::Erase}};
+const std::map<std::string, Blend> kBlends = {
+    {"over", Blend::Over}, {"inside", Blend::Inside}, {"erase", Blend::Erase}};
 const std::map<std::string, glm::vec2> kAlignments = {
-    {"center", {0.5f, 0.5f}}, {"top", {0.5f, 0}},    {"bottom", {0.5f, 1}},   {"left", {0, 0.5f}},     {"right", {1, 0.5f}},
-    {"top-left", {0, 0}},     {"top-right", {1, 0}}, {"bottom-left", {0, 1}}, {"bottom-right", {1, 1}}};
+    {"center", {0.5f, 0.5f}}, {"top", {0.5f, 0}},      {"bottom", {0.5f, 1}},
+    {"left", {0, 0.5f}},      {"right", {1, 0.5f}},    {"top-left", {0, 0}},
+    {"top-right", {1, 0}},    {"bottom-left", {0, 1}}, {"bottom-right", {1, 1}}};
 
-bool IsParameter(const std::string& name) { return !kSpriteAttributes.contains(name) && !kLayerAttributes.contains(name); }
+bool IsParameter(const std::string& name) {
+  return !kSpriteAttributes.contains(name) && !kLayerAttributes.contains(name);
+}
 
 std::string Get(const Attributes& attributes, const std::string& name, const char* otherwise = "") {
   const auto found = attributes.find(name);

@@ -9,8 +9,9 @@
 namespace bake {
 namespace {
 
-const std::set<std::string_view> kElements = {"g",       "defs", "path",     "rect",           "circle",         "ellipse",
-                                              "polygon", "line", "polyline", "linearGradient", "radialGradient", "stop"};
+const std::set<std::string_view> kElements = {"g",        "defs",           "path",           "rect",
+                                              "circle",   "ellipse",        "polygon",        "line",
+                                              "polyline", "linearGradient", "radialGradient", "stop"};
 const std::set<std::string_view> kGradientPlaces = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
 
 /// Defines the gradient "[across|radial] colour colour..." in `definitions` and returns the reference to it.

@@ -51,7 +51,8 @@ float ParseNumber(std::string_view word) {
 
 glm::vec2 ParsePair(std::string_view text) {
   const std::vector<std::string> words = Words(text);
-  if (words.empty() || words.size() > 2) throw std::invalid_argument(fmt::format("'{}' is not one or two numbers", text));
+  if (words.empty() || words.size() > 2)
+    throw std::invalid_argument(fmt::format("'{}' is not one or two numbers", text));
   return {ParseNumber(words.front()), ParseNumber(words.back())};
 }
 
