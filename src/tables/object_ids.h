@@ -1,0 +1,66 @@
+// How map-object ids are built, and the kinds and objects that the code knows by number.
+#pragma once
+
+inline constexpr int kLevelsPerKind = 100;
+
+constexpr int KindOfObject(int objectId) { return objectId / kLevelsPerKind; }
+constexpr int LevelOfObject(int objectId) { return objectId % kLevelsPerKind; }
+constexpr int ObjectIdOf(int kind, int level) { return kind * kLevelsPerKind + level; }
+
+/// Values of the objectType column.
+namespace ObjectKind {
+inline constexpr int kConversionDevice = 0;
+inline constexpr int kDecoration = 3024;
+inline constexpr int kBaseCamp = 4001;
+inline constexpr int kObstacleRuins = 4401;  // cleared rather than repaired
+inline constexpr int kWall = 4501;
+inline constexpr int kHorizontalWallLink = 4502;
+inline constexpr int kVerticalWallLink = 4503;
+inline constexpr int kGuildEntrance = 4601;
+inline constexpr int kGoldMine = 4701;
+inline constexpr int kSecondGoldMine = 4702;
+inline constexpr int kDiamondMine = 4710;
+inline constexpr int kLotteryMine = 4720;
+inline constexpr int kShop = 4801;
+inline constexpr int kLaboratory = 4802;
+inline constexpr int kNest = 6004;
+inline constexpr int kTrophyBall = 6006;
+inline constexpr int kPurifyPower = 6010;
+inline constexpr int kDriftingBottle = 6016;
+inline constexpr int kVuzi = 6019;
+inline constexpr int kVuziHouse = 6021;
+inline constexpr int kHolyWaterCannon = 6104;
+inline constexpr int kMushroomEgg = 6106;
+inline constexpr int kHolyWaterSprayCan = 6107;
+inline constexpr int kBomb = 6109;
+inline constexpr int kTaskNpc = 6111;
+inline constexpr int kFirstEggNest = 7000;
+inline constexpr int kLastEggNest = 7009;
+inline constexpr int kHolyWaterCollector = 7111;
+inline constexpr int kWeatherDevice = 8001;
+inline constexpr int kMissionBoard = 8007;
+}  // namespace ObjectKind
+
+namespace ObjectId {
+inline constexpr int kPurifyPower = 6010;
+inline constexpr int kGuildBuilding = 460101;
+inline constexpr int kExampleMonster = 520102;  // shown by the army editor
+inline constexpr int kSpecialBall = 600102;
+inline constexpr int kAdBalloon = 600105;
+inline constexpr int kAdBox = 600106;
+inline constexpr int kFirstPrayerDevice = 600108;
+inline constexpr int kWeatherSecretEntrance = 600110;
+inline constexpr int kLuckyTreeEntrance = 600111;
+inline constexpr int kNauticalEntrance = 600112;
+inline constexpr int kLastPrayerDevice = 600113;
+inline constexpr int kPvpEntrance = 600114;
+inline constexpr int kFirstLootBall = 600601;
+inline constexpr int kLastLootBall = 600605;
+inline constexpr int kRandomCreatureSeed = 610103;     // withers into a random creature of the camp
+inline constexpr int kStrongestCreatureSeed = 610104;  // withers into the camp's strongest
+inline constexpr int kFirstHolyWaterCollector = 711101;
+inline constexpr int kLastHolyWaterCollector = 711103;
+inline constexpr int kDiamondBlindBox = 730001;
+inline constexpr int kHolyWaterTower = 740301;
+inline constexpr int kWeatherDevice = 800101;
+}  // namespace ObjectId
