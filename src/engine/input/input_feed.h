@@ -1,0 +1,39 @@
+// The way into `Input`, the same for the window's events and a test's synthetic ones. What is fed shows from the next
+// frame on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/input/input.h"
+
+namespace InputFeed {
+
+/// `finger` is any number that tells this finger from the others that are down.
+void FingerDown(std::int64_t finger, Vec2 position);
+void FingerMove(std::int64_t finger, Vec2 position);
+void FingerUp(std::int64_t finger);
+
+void MouseMove(Vec2 position);
+void MouseDown(MouseButton button);
+void MouseUp(MouseButton button);
+void Wheel(float notches);
+
+/// Again for each repeat of a held key.
+void KeyDown(Key key);
+void KeyUp(Key key);
+void Text(std::string text);
+void Composition(std::string text);
+
+/// Losing the focus cancels every touch and releases every key.
+void Focus(bool focused);
+
+/// For the frame loop: makes what was fed the state of the new frame and raises the events of `Input`.
+void BeginFrame();
+/// Forgets everything that is down or waiting.
+void Reset();
+
+/// The caret while text is being entered, for the window to pass to the input method.
+std::optional<Rect> TextCaret();
+
+}  // namespace InputFeed

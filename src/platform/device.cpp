@@ -1,0 +1,78 @@
+#include "platform/device.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+
+#include "base/debug.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace Device {
+namespace {
+
+std::function<void(const std::string&)> replacedBrowser;
+
+/// The user's locale without its encoding, as "zh_CN".
+std::string Locale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    const std::string locale = value;
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    return name == "C" || name == "POSIX" ? "en" : name;
+  }
+  return "en";
+}
+
+std::string Model() {
+  const std::string product = Files::TryRead("/sys/devices/virtual/dmi/id/product_name").value_or("");
+  const std::string firstLine = product.substr(0, product.find('\n'));
+  return firstLine.empty() ? "PC" : firstLine;
+}
+
+DeviceFacts Detect() {
+  DeviceFacts facts;
+  facts.model = Model();
+  if (utsname system; ::uname(&system) == 0) facts.operatingSystem = std::string(system.sysname) + " " + system.release;
+  const std::string locale = Locale();
+  const size_t split = locale.find('_');
+  facts.language = locale.substr(0, split);
+  if (split != locale.npos) facts.country = locale.substr(split + 1);
+  facts.memoryMegabytes = static_cast<int>(::sysconf(_SC_PHYS_PAGES) * ::sysconf(_SC_PAGESIZE) >> 20);
+  return facts;
+}
+
+bool IsWebAddress(const std::string& url) {
+  return (url.starts_with("http://") || url.starts_with("https://")) &&
+         std::ranges::none_of(url, [](unsigned char letter) { return letter < ' '; });
+}
+
+}  // namespace
+
+DeviceFacts& Facts() {
+  static DeviceFacts facts = Detect();
+  return facts;
+}
+
+bool OpenUrl(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  if (replacedBrowser) {
+    replacedBrowser(url);
+    return true;
+  }
+  try {
+    Process::Launch({"xdg-open", url});
+    return true;
+  } catch (const std::system_error& failure) {
+    Debug::LogWarning(failure.what());
+    return false;
+  }
+}
+
+void SetBrowser(std::function<void(const std::string& url)> browser) { replacedBrowser = std::move(browser); }
+
+}  // namespace Device

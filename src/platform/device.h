@@ -1,0 +1,39 @@
+// What the game asks about the device it runs on, in desktop form.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class NetworkReachability { NotReachable, CarrierData, LocalAreaNetwork };
+
+/// How many pixels a notch or a rounded corner takes from each edge of the screen.
+struct SafeAreaInsets {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+struct DeviceFacts {
+  /// A desktop always reaches a server of its own, so a lost network shows only as a failed connection.
+  NetworkReachability reachability = NetworkReachability::LocalAreaNetwork;
+  float dotsPerInch = 96;
+  SafeAreaInsets safeArea;
+  std::string model;
+  std::string operatingSystem;
+  std::string language;  ///< As "en" or "zh".
+  std::string country;   ///< As "US"; empty when the system does not say.
+  int memoryMegabytes = 0;
+};
+
+namespace Device {
+
+/// Read from the system on first use. The window sets the dots per inch, and a test sets what it likes.
+DeviceFacts& Facts();
+
+/// Shows an http or https address in the browser. Anything else is refused, since addresses come from servers.
+bool OpenUrl(const std::string& url);
+/// Replaces the browser; an empty function brings it back.
+void SetBrowser(std::function<void(const std::string& url)> browser);
+
+}  // namespace Device

@@ -1,0 +1,77 @@
+#include "platform/preferences.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "platform/crypto.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+
+namespace Preferences {
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+// An entry is a line: key and value in Base64 around this sign. A damaged line loses that entry alone.
+constexpr char kSeparator = ':';
+
+Files::Path File() { return Folders::Data() / "preferences"; }
+
+Entries Parse(const std::string& text) {
+  Entries entries;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t split = line.find(kSeparator);
+    if (split == line.npos) continue;
+    const auto key = Crypto::FromBase64(line.substr(0, split));
+    const auto value = Crypto::FromBase64(line.substr(split + 1));
+    if (key && value) entries[*key] = *value;
+  }
+  return entries;
+}
+
+Entries& Current() {
+  static Entries entries;
+  static Files::Path loadedFrom;
+  if (const Files::Path file = File(); file != loadedFrom) {
+    entries = Files::Exists(file) ? Parse(Files::Read(file)) : Entries{};
+    loadedFrom = file;
+  }
+  return entries;
+}
+
+}  // namespace
+
+bool HasKey(const std::string& key) { return Current().contains(key); }
+
+std::optional<std::string> GetString(const std::string& key) {
+  const Entries& entries = Current();
+  const auto found = entries.find(key);
+  return found == entries.end() ? std::nullopt : std::optional(found->second);
+}
+
+void SetString(const std::string& key, std::string value) { Current()[key] = std::move(value); }
+
+int GetInt(const std::string& key, int fallback) {
+  const std::string text = GetString(key).value_or("");
+  int value = fallback;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+void SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
+
+void DeleteKey(const std::string& key) { Current().erase(key); }
+
+void DeleteAll() { Current().clear(); }
+
+void Save() {
+  std::string text;
+  for (const auto& [key, value] : Current()) {
+    text += Crypto::ToBase64(key) + kSeparator + Crypto::ToBase64(value) + '\n';
+  }
+  Files::Write(File(), text);
+}
+
+}  // namespace Preferences

@@ -1,0 +1,276 @@
+#include "platform/tcp.h"
+
+#include <netinet/tcp.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/host_name.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <deque>
+
+#include "base/debug.h"
+#include "platform/work_in_flight.h"
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using AsioError = boost::system::error_code;
+
+namespace {
+
+constexpr size_t kChunkBytes = 8192;
+
+struct Network {
+  asio::io_context context;
+  std::vector<std::weak_ptr<TcpSocket::Stream>> streams;
+};
+
+/// Made on first use and never destroyed: sockets that static objects own close after everything else.
+Network* network = nullptr;
+
+Network& TheNetwork() {
+  if (!network) network = new Network;
+  return *network;
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code Standard(const AsioError& error) {
+  if (!error) return {};
+  return error.category() == boost::system::system_category() ? std::error_code(error.value(), std::generic_category())
+                                                              : std::error_code(error);
+}
+
+std::optional<EndPoint> Plain(const tcp::endpoint& point, const AsioError& error) {
+  if (error) return std::nullopt;
+  return EndPoint{point.address().to_string(), point.port()};
+}
+
+tcp::endpoint Parse(const EndPoint& point, AsioError& error) {
+  const asio::ip::address address = asio::ip::make_address(point.address, error);
+  if (point.port < 0 || point.port > UINT16_MAX) error = asio::error::invalid_argument;
+  return {address, static_cast<uint16_t>(point.port)};
+}
+
+/// Asio's blocking connect has no time limit, and waiting for its other one would run unrelated completions.
+std::error_code ConnectWithin(int socket, const tcp::endpoint& remote, std::chrono::milliseconds timeout) {
+  if (::connect(socket, remote.data(), remote.size()) == 0) return {};
+  if (errno != EINPROGRESS) return LastError();
+  pollfd watched{socket, POLLOUT, 0};
+  const auto ready = TEMP_FAILURE_RETRY(::poll(&watched, 1, static_cast<int>(timeout.count())));
+  if (ready == 0) return std::make_error_code(std::errc::timed_out);
+  int outcome = 0;
+  socklen_t size = sizeof outcome;
+  if (ready < 0 || ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &outcome, &size) != 0) return LastError();
+  return outcome == 0 ? std::error_code() : std::error_code(outcome, std::generic_category());
+}
+
+}  // namespace
+
+struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
+  struct Outgoing {
+    std::string bytes;
+    SendDone done;
+    WorkInFlight work;
+  };
+
+  static std::shared_ptr<Stream> Make() {
+    auto stream = std::make_shared<Stream>();
+    std::erase_if(TheNetwork().streams, [](const auto& other) { return other.expired(); });
+    TheNetwork().streams.push_back(stream);
+    return stream;
+  }
+
+  void Established() {
+    AsioError ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    traffic.localPort = socket.local_endpoint(ignored).port();
+    traffic.remotePort = socket.remote_endpoint(ignored).port();
+  }
+
+  void SendOldest() {
+    asio::async_write(socket, asio::buffer(outgoing.front().bytes),
+                      [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); });
+  }
+
+  void Sent(const AsioError& error) {
+    if (abandoned) return;
+    const SendDone done = std::move(outgoing.front().done);
+    outgoing.pop_front();
+    if (!outgoing.empty()) SendOldest();
+    if (done) Debug::Contain([&] { done(Standard(error)); });
+  }
+
+  void Received(const AsioError& error, size_t count, const ReceiveDone& done) {
+    if (abandoned) return;
+    traffic.received += count;
+    // A copy, because the completion may start the next receive before it has read these bytes.
+    const std::string bytes(chunk.data(), count);
+    Debug::Contain([&] { done(error == asio::error::eof ? std::error_code() : Standard(error), bytes); });
+  }
+
+  std::error_code SetOption(int level, int name, int value) {
+    return ::setsockopt(socket.native_handle(), level, name, &value, sizeof value) == 0 ? std::error_code()
+                                                                                        : LastError();
+  }
+
+  tcp::socket socket{TheNetwork().context};
+  std::deque<Outgoing> outgoing;
+  std::array<char, kChunkBytes> chunk{};
+  Tcp::Traffic traffic;
+  bool abandoned = false;
+};
+
+TcpSocket::TcpSocket() = default;
+
+TcpSocket::TcpSocket(TcpSocket&&) noexcept = default;
+
+TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
+  Close();
+  stream_ = std::move(other.stream_);
+  return *this;
+}
+
+TcpSocket::~TcpSocket() { Close(); }
+
+std::error_code TcpSocket::Connect(const EndPoint& remote, std::chrono::milliseconds timeout) {
+  Close();
+  auto stream = Stream::Make();
+  AsioError error;
+  const tcp::endpoint target = Parse(remote, error);
+  if (!error) stream->socket.open(target.protocol(), error);
+  if (!error) stream->socket.native_non_blocking(true, error);
+  if (error) return Standard(error);
+  if (const std::error_code failure = ConnectWithin(stream->socket.native_handle(), target, timeout)) return failure;
+  stream->Established();
+  stream_ = std::move(stream);
+  return {};
+}
+
+void TcpSocket::Send(std::string bytes, SendDone done) {
+  if (!stream_) stream_ = Stream::Make();  // Unconnected, so the completion gets an error.
+  stream_->traffic.sent += bytes.size();
+  stream_->outgoing.push_back({std::move(bytes), std::move(done), {}});
+  if (stream_->outgoing.size() == 1) stream_->SendOldest();
+}
+
+void TcpSocket::Receive(ReceiveDone done) {
+  if (!stream_) stream_ = Stream::Make();
+  stream_->socket.async_read_some(asio::buffer(stream_->chunk),
+                                  [stream = stream_, done = std::move(done)](const AsioError& error, size_t count) {
+                                    stream->Received(error, count, done);
+                                  });
+}
+
+void TcpSocket::Close() {
+  if (!stream_) return;
+  AsioError ignored;
+  stream_->abandoned = true;
+  stream_->socket.close(ignored);
+  stream_.reset();
+}
+
+bool TcpSocket::IsOpen() const { return stream_ && stream_->socket.is_open(); }
+
+std::optional<EndPoint> TcpSocket::Local() const {
+  AsioError error;
+  return stream_ ? Plain(stream_->socket.local_endpoint(error), error) : std::nullopt;
+}
+
+std::optional<EndPoint> TcpSocket::Remote() const {
+  AsioError error;
+  return stream_ ? Plain(stream_->socket.remote_endpoint(error), error) : std::nullopt;
+}
+
+std::error_code TcpSocket::SetBufferSizes(int receiveBytes, int sendBytes) {
+  if (!stream_) return std::make_error_code(std::errc::not_connected);
+  if (const std::error_code error = stream_->SetOption(SOL_SOCKET, SO_RCVBUF, receiveBytes)) return error;
+  return stream_->SetOption(SOL_SOCKET, SO_SNDBUF, sendBytes);
+}
+
+std::error_code TcpSocket::SetKeepAlive(std::chrono::milliseconds idle, std::chrono::milliseconds interval) {
+  if (!stream_) return std::make_error_code(std::errc::not_connected);
+  const auto seconds = [](auto time) {
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(time).count());
+  };
+  if (const std::error_code error = stream_->SetOption(IPPROTO_TCP, TCP_KEEPIDLE, seconds(idle))) return error;
+  if (const std::error_code error = stream_->SetOption(IPPROTO_TCP, TCP_KEEPINTVL, seconds(interval))) return error;
+  return stream_->SetOption(SOL_SOCKET, SO_KEEPALIVE, 1);
+}
+
+struct TcpListener::Door : std::enable_shared_from_this<Door> {
+  void AcceptNext() {
+    acceptor.async_accept([self = shared_from_this()](const AsioError& error, tcp::socket accepted) {
+      if (!self->acceptor.is_open()) return;
+      self->AcceptNext();
+      if (error) return;
+      TcpSocket socket;
+      socket.stream_ = TcpSocket::Stream::Make();
+      socket.stream_->socket = std::move(accepted);
+      socket.stream_->Established();
+      Debug::Contain([&] { self->onAccepted(std::move(socket)); });
+    });
+  }
+
+  tcp::acceptor acceptor{TheNetwork().context};
+  std::function<void(TcpSocket)> onAccepted;
+};
+
+TcpListener::TcpListener(const EndPoint& local, std::function<void(TcpSocket)> onAccepted)
+    : door_(std::make_shared<Door>()) {
+  tcp::acceptor& acceptor = door_->acceptor;
+  AsioError error;
+  const tcp::endpoint point = Parse(local, error);
+  if (!error) acceptor.open(point.protocol(), error);
+  if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+  if (!error) acceptor.bind(point, error);
+  if (!error) acceptor.listen(tcp::acceptor::max_listen_connections, error);
+  if (error) throw std::system_error(Standard(error), "cannot listen on " + local.address);
+  door_->onAccepted = std::move(onAccepted);
+  door_->AcceptNext();
+}
+
+TcpListener::~TcpListener() {
+  AsioError ignored;
+  door_->acceptor.close(ignored);
+}
+
+int TcpListener::Port() const { return door_->acceptor.local_endpoint().port(); }
+
+void Tcp::Poll(std::chrono::milliseconds patience) {
+  if (!network) return;
+  asio::io_context& context = network->context;
+  context.restart();
+  if (patience.count() > 0) context.run_one_for(patience);
+  // Bounded, so that a peer that never stops sending cannot hold up the frame.
+  constexpr int kMaxCompletions = 1024;
+  for (int count = 0; count < kMaxCompletions && context.poll_one() > 0;) ++count;
+}
+
+std::vector<std::string> Tcp::Resolve(const std::string& host) {
+  AsioError error;
+  asio::ip::make_address(host, error);
+  if (!error) return {host};
+  std::vector<std::string> addresses;
+  if (host.empty()) return addresses;
+  int ipv4Count = 0;
+  tcp::resolver resolver(TheNetwork().context);
+  for (const auto& entry : resolver.resolve(host, "", tcp::resolver::flags(), error)) {
+    const asio::ip::address address = entry.endpoint().address();
+    addresses.insert(address.is_v4() ? addresses.begin() + ipv4Count++ : addresses.end(), address.to_string());
+  }
+  return addresses;
+}
+
+std::string Tcp::HostName() { return asio::ip::host_name(); }
+
+std::vector<Tcp::Traffic> Tcp::OpenTraffic() {
+  std::vector<Traffic> traffic;
+  if (!network) return traffic;
+  for (const auto& known : network->streams) {
+    if (const auto stream = known.lock(); stream && stream->socket.is_open()) traffic.push_back(stream->traffic);
+  }
+  return traffic;
+}

@@ -1,0 +1,89 @@
+// TCP streams. Their completions run inside Tcp::Poll, which the frame loop calls, so nothing here needs a lock and
+// no completion runs inside the call that started it. One thread only.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+struct EndPoint {
+  std::string address;  ///< A literal IP address.
+  int port = 0;
+};
+
+/// One connection. Once it is closed or destroyed, none of its completions runs any more.
+class TcpSocket {
+ public:
+  using SendDone = std::function<void(std::error_code)>;
+  /// Neither an error nor bytes: the peer has closed the stream.
+  using ReceiveDone = std::function<void(std::error_code, std::string_view bytes)>;
+
+  TcpSocket();
+  TcpSocket(TcpSocket&&) noexcept;
+  TcpSocket& operator=(TcpSocket&&) noexcept;
+  ~TcpSocket();
+
+  /// Blocks until connected. When the time is up the error is std::errc::timed_out.
+  std::error_code Connect(const EndPoint& remote, std::chrono::milliseconds timeout);
+  /// Sends all the bytes, after those of earlier calls.
+  void Send(std::string bytes, SendDone done = {});
+  /// Waits for the next chunk. One receive at a time.
+  void Receive(ReceiveDone done);
+  void Close();
+
+  bool IsOpen() const;
+  std::optional<EndPoint> Local() const;
+  std::optional<EndPoint> Remote() const;
+  std::error_code SetBufferSizes(int receiveBytes, int sendBytes);
+  /// The system counts both in whole seconds, so they are rounded up.
+  std::error_code SetKeepAlive(std::chrono::milliseconds idle, std::chrono::milliseconds interval);
+
+  struct Stream;
+
+ private:
+  friend class TcpListener;
+  std::shared_ptr<Stream> stream_;
+};
+
+/// Accepts connections for as long as it lives.
+class TcpListener {
+ public:
+  /// Port 0 lets the system choose. Throws std::system_error when the address cannot be had.
+  TcpListener(const EndPoint& local, std::function<void(TcpSocket)> onAccepted);
+  ~TcpListener();
+  TcpListener(const TcpListener&) = delete;
+  TcpListener& operator=(const TcpListener&) = delete;
+
+  int Port() const;
+
+ private:
+  struct Door;
+  std::shared_ptr<Door> door_;
+};
+
+namespace Tcp {
+
+/// Runs the completions that are ready, after waiting up to `patience` for the first.
+void Poll(std::chrono::milliseconds patience = {});
+
+/// The addresses of a host name or of a literal address, IPv4 first; none when it is unknown. Blocks.
+std::vector<std::string> Resolve(const std::string& host);
+std::string HostName();
+
+/// What has passed an open connection. When both of its ends agree, nothing is under way between them; that is how a
+/// journey knows that no reply or push is still to come.
+struct Traffic {
+  int localPort = 0;
+  int remotePort = 0;
+  uint64_t sent = 0;      ///< Bytes given to Send.
+  uint64_t received = 0;  ///< Bytes given to a receive's completion.
+};
+std::vector<Traffic> OpenTraffic();
+
+}  // namespace Tcp
