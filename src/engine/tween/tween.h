@@ -1,7 +1,8 @@
 // Timed changes of values, and sequences of them.
 //
 //     Tweens::Move(node, cell, 0.3f).SetEase(Ease::InCubic).OnComplete(Guarded(this, [this] { Land(); }));
-//     Sequence().Append(Tweens::Scale(node, 1.2f, 0.1f)).Join(Tweens::Fade(icon, 0, 0.1f)).AppendInterval(1).SetLoops(3);
+//     Sequence().Append(Tweens::Scale(node, 1.2f, 0.1f)).Join(Tweens::Fade(icon, 0,
+//     0.1f)).AppendInterval(1).SetLoops(3);
 //
 // A tween plays by itself from the next animation step on, and reads its start value when its delay is over.
 // The tweens of sprites and widgets are in widget_tweens.h.
