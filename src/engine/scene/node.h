@@ -161,6 +161,7 @@ class Node final : public Object {
   static Node& Attach(std::unique_ptr<Node> node, Node* parent);
   std::unique_ptr<Node> Detach();
   void SyncActive();
+  void NotifyMoved();
   void NotifyChildrenChanged();
   void MarkWorldStale();
   void UpdateWorldMatrix() const;
