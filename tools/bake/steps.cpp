@@ -4,11 +4,12 @@ namespace bake {
 
 std::vector<Step> AllSteps() {
   return {
-      {"art", {"art"}, BakeArt},
+      {"art", {"art"}, BakeArt},         {"texts", {"texts"}, BakeTexts},
+      {"glyphs", {"texts"}, BakeGlyphs}, {"sounds", {"sounds"}, BakeSounds},
 
-      CopyStep("layouts", "Layout"), CopyStep("scenes", "Scene"),
+      CopyStep("layouts", "Layout"),     CopyStep("scenes", "Scene"),
 
-      CopyStep("rigs", "Rig"),       CopyStep("effects", "Effect"),
+      CopyStep("rigs", "Rig"),           CopyStep("effects", "Effect"),
   };
 }
 

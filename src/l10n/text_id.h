@@ -1,0 +1,4 @@
+// Names a text of content/texts.
+#pragma once
+
+using TextId = int;
