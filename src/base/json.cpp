@@ -2,22 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <ranges>
 
 #include "base/json_form.h"
+#include "base/strings.h"
 
 namespace {
-
-template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 template <class T>
 T Narrow(int64_t value) {
@@ -53,7 +44,7 @@ Json::Json(int value) : value_(int64_t{value}) {}
 Json::Json(uint32_t value) : value_(int64_t{value}) {}
 Json::Json(int64_t value) : value_(value) {}
 // Through its shortest text, so that 0.35f is written as 0.35 and not with the digits that widening adds.
-Json::Json(float value) : value_(ParseWhole<double>(fmt::format("{}", value)).value_or(value)) {}
+Json::Json(float value) : value_(Strings::Parse<double>(fmt::format("{}", value)).value_or(value)) {}
 Json::Json(double value) : value_(value) {}
 Json::Json(const char* value) : value_(std::string(value)) {}
 Json::Json(std::string_view value) : value_(std::string(value)) {}
@@ -204,7 +195,7 @@ void WriteJson(Json& json, const NullableText& value) { json = value.IsNull() ? 
 void ReadJsonKey(const std::string& name, std::string& key) { key = name; }
 
 void ReadJsonKey(const std::string& name, int& key) {
-  const std::optional<int> number = ParseWhole<int>(name);
+  const std::optional<int> number = Strings::Parse<int>(name);
   if (!number) throw JsonError(fmt::format("the key \"{}\" is not an integer", name));
   key = *number;
 }
@@ -218,7 +209,7 @@ int JsonForm::ReadEnum(const Json& json, std::span<const EnumName> names) {
   for (const auto& [name, value] : names) {
     if (name == text) return value;
   }
-  if (const std::optional<int> number = ParseWhole<int>(text)) return *number;
+  if (const std::optional<int> number = Strings::Parse<int>(text)) return *number;
   throw JsonError(fmt::format("\"{}\" names no value", text));
 }
 

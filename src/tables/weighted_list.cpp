@@ -1,23 +1,19 @@
 #include "tables/weighted_list.h"
 
-#include <charconv>
-#include <ranges>
 #include <string>
 
+#include "base/strings.h"
+
 std::optional<std::vector<int>> ParseNumberList(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
   std::string bare(text);
   std::erase_if(bare, [](char c) { return c == '[' || c == ']'; });
 
   std::vector<int> numbers;
-  for (const auto range : std::views::split(bare, ',')) {
-    std::string_view piece(range.begin(), range.end());
-    piece = piece.substr(0, piece.find_last_not_of(kBlanks) + 1);
-    if (piece.empty()) continue;
-    piece.remove_prefix(piece.find_first_not_of(kBlanks));
-    if (piece.starts_with('+')) piece.remove_prefix(1);
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), numbers.emplace_back());
-    if (error != std::errc{} || end != piece.data() + piece.size()) return std::nullopt;
+  for (const std::string& piece : Strings::Split(bare, ',')) {
+    if (Strings::Trim(piece).empty()) continue;
+    const std::optional<int> number = Strings::Parse<int>(piece);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
   }
   return numbers;
 }
