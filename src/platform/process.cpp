@@ -15,8 +15,14 @@ using std::chrono::steady_clock;
 
 namespace {
 
-constexpr auto kTimeToEnd = 3s;
+constexpr auto kTimeToEnd = 10s;
 constexpr int kSignalExitBase = 128;
+
+/// Never destroyed, since a static object may own a child.
+std::vector<ChildProcess*>& Children() {
+  static auto* children = new std::vector<ChildProcess*>;
+  return *children;
+}
 
 std::vector<char*> ArgumentVector(const CommandLine& command) {
   std::vector<char*> arguments;
@@ -69,11 +75,12 @@ ChildProcess::ChildProcess(const CommandLine& command, Capture capture) {
     if (capture == Capture::OutputAndErrors) ::dup2(pipe.second.Number(), STDERR_FILENO);
   });
   output_ = std::move(pipe.first);
+  Children().push_back(this);
 }
 
 ChildProcess::~ChildProcess() {
-  Terminate();
-  if (!Wait(kTimeToEnd)) Kill();
+  End();
+  std::erase(Children(), this);
 }
 
 std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout) {
@@ -106,8 +113,10 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
   return exitCode_;
 }
 
-void ChildProcess::Terminate() {
+int ChildProcess::End() {
   if (!exitCode_) ::kill(id_, SIGTERM);
+  if (!Wait(kTimeToEnd)) Kill();
+  return *exitCode_;
 }
 
 void ChildProcess::Kill() {
@@ -126,6 +135,7 @@ void Process::Launch(const CommandLine& command) {
 
 void Process::Restart(const CommandLine& arguments) {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+  for (ChildProcess* child : Children()) child->End();  // To them this process would live on.
   HideDescriptors();
   ::execv(program.c_str(), ArgumentVector(arguments).data());
   throw std::system_error(errno, std::generic_category(), "cannot restart");

@@ -18,7 +18,6 @@ class ChildProcess {
 
   /// Throws std::system_error when the program cannot be started.
   explicit ChildProcess(const CommandLine& command, Capture capture = Capture::Output);
-  /// Asks the program to end, and kills it when it does not.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -29,7 +28,8 @@ class ChildProcess {
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
   /// Its exit code, or 128 plus the signal that ended it; nothing while it still runs after the wait.
   std::optional<int> Wait(std::chrono::milliseconds timeout);
-  void Terminate();
+  /// Asks the program to end, kills it when it does not, and gives its exit code.
+  int End();
   void Kill();
 
  private:
@@ -44,7 +44,7 @@ namespace Process {
 /// Starts a program that lives on by itself. Throws std::system_error when it cannot be started.
 void Launch(const CommandLine& command);
 
-/// Turns this process into a new run of its own executable. Returns only by throwing.
+/// Turns this process into a new run of its own executable, after ending its children. Returns only by throwing.
 [[noreturn]] void Restart(const CommandLine& arguments);
 
 }  // namespace Process

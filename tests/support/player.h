@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -96,14 +97,18 @@ class Player {
 
  protected:
   /// Opens the application without a display, on a frozen clock and with seeded chance.
-  explicit Player(Backend* backend = nullptr);
+  Player();
+  explicit Player(std::shared_ptr<Backend> backend);
   ~Player();
 
  private:
   friend class World;
   struct Session;
 
+  static constexpr int kKilledExitCode = 77;
+
   void RunFrame(Seconds duration, bool draw = false);
+  void Glide(Seconds duration, const std::function<void(float share)>& move);
   void AdvanceClocks(Seconds duration);
   void Settle();
   Vec2 Reach(const std::function<Handle<Node>()>& find, std::string_view name, Where where);

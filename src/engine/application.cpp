@@ -1,0 +1,117 @@
+#include "engine/application.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "base/debug.h"
+#include "engine/audio/mixer.h"
+#include "engine/input/input_feed.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/window.h"
+#include "platform/tcp.h"
+
+using namespace std::chrono_literals;
+
+namespace Application {
+namespace {
+
+/// Pacing is the one thing that follows the machine's time even when a test has frozen the game's clock.
+using RealClock = std::chrono::steady_clock;
+
+constexpr auto kPausedWait = 100ms;
+
+struct State {
+  bool quit = false;
+  bool restart = false;
+  bool paused = false;
+  int targetFrameRate = 60;
+  int captureFrameRate = 0;
+} state;
+
+std::unique_ptr<AppWindow> window;
+
+/// Keeps frames to the target rate and measures them.
+class Pacer {
+ public:
+  float WaitForFrame() {
+    due_ = std::max(due_ + std::chrono::nanoseconds(1s) / state.targetFrameRate, RealClock::now());
+    std::this_thread::sleep_until(due_);
+    const RealClock::time_point now = RealClock::now();
+    const std::chrono::duration<float> elapsed = now - std::exchange(last_, now);
+    return state.captureFrameRate > 0 ? 1.f / state.captureFrameRate : elapsed.count();
+  }
+
+ private:
+  RealClock::time_point last_ = RealClock::now();
+  RealClock::time_point due_ = last_;
+};
+
+}  // namespace
+
+void Open(const Options& options) {
+  window = std::make_unique<AppWindow>(options);
+  state = {};
+  if (options.offscreen) Mixer::UseNoDevice();
+  Screen::SetSize(window->SizeInPixels());
+}
+
+void Close() {
+  Scene::Reset();
+  InputFeed::Reset();
+  Mixer::Close();
+  Rendering::Shutdown();
+  window.reset();
+}
+
+bool IsOpen() { return window != nullptr; }
+
+void Run() {
+  Pacer pacer;
+  while (!state.quit) {
+    if (state.paused) {
+      window->PumpEvents(kPausedWait);
+      Tcp::Poll();
+      pacer = {};
+      continue;
+    }
+    const float seconds = pacer.WaitForFrame();
+    window->PumpEvents();
+    Screen::SetSize(window->SizeInPixels());
+    if (state.paused) continue;
+    RunFrame(seconds, Drawing::Draw);
+    window->Present();
+  }
+  Scene::NotifyQuit();
+}
+
+void RunFrame(float seconds, Drawing drawing) {
+  Tcp::Poll();
+  InputFeed::BeginFrame();
+  Scene::RunFrame(seconds);
+  if (drawing == Drawing::Draw) Debug::Contain(Rendering::DrawFrame);
+  Scene::EndFrame();
+}
+
+void Quit() { state.quit = true; }
+void Restart() { state.quit = state.restart = true; }
+bool QuitRequested() { return state.quit; }
+bool RestartRequested() { return state.restart; }
+
+void SetPaused(bool paused) {
+  if (std::exchange(state.paused, paused) == paused) return;
+  Tcp::Poll();  // The game asks at once whether its connection has survived.
+  Mixer::SetPaused(paused);
+  Scene::NotifyPause(paused);
+}
+
+bool IsPaused() { return state.paused; }
+
+int TargetFrameRate() { return state.targetFrameRate; }
+void SetTargetFrameRate(int framesPerSecond) { state.targetFrameRate = std::max(framesPerSecond, 1); }
+void SetCaptureFrameRate(int framesPerSecond) { state.captureFrameRate = framesPerSecond; }
+void SetKeepScreenAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+}  // namespace Application

@@ -1,0 +1,37 @@
+// The desktop window with its GL context; it feeds its events to `Input`. Only the application uses it.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "engine/application.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+class AppWindow {
+ public:
+  explicit AppWindow(const Application::Options& options);
+  ~AppWindow();
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  /// Hands on what has happened, after waiting up to `patience` for something to.
+  void PumpEvents(std::chrono::milliseconds patience = {});
+  glm::ivec2 SizeInPixels() const;
+  void Present();
+
+ private:
+  void Create(const Application::Options& options);
+  void Destroy();
+  void Dispatch(const SDL_Event& event);
+  void DispatchWindowEvent(const SDL_Event& event);
+  void FollowTextEntry();
+  /// Pixels for each of the window system's own units.
+  Vec2 PixelDensity() const;
+  Vec2 FromWindow(int x, int y) const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::optional<Rect> caret_;
+};

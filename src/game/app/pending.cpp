@@ -1,0 +1,5 @@
+#include "base/pending.h"
+
+#include "game/app/start_game.h"
+
+PENDING void StartGame(const StartOptions&) {}

@@ -1,0 +1,32 @@
+// What the client of a test plays against, and the virtual time that the two share.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+/// This class itself is no server at all; one that runs a server derives from it. It is made in the test's process
+/// and copied into each client's by the fork, so it may own a child process but no thread.
+class Backend {
+ public:
+  /// Monday 2 June 2025, 09:00 UTC.
+  static constexpr std::int64_t kStartUnixMs = 1'748'854'800'000;
+
+  Backend();
+  virtual ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  /// What `--server` would say.
+  virtual std::string Address() const { return {}; }
+  /// Called in the client before every frame, again and again until it is true: brings the server's clock to
+  /// `UnixMs`, and tells whether nothing is under way between the two (compare `Tcp::OpenTraffic` on both sides).
+  virtual bool CatchUp() { return true; }
+
+  /// The virtual time, the same in every process of the test.
+  std::int64_t UnixMs() const;
+  void Advance(std::chrono::nanoseconds duration);
+
+ private:
+  std::chrono::nanoseconds* elapsed_;  ///< In memory that forks share.
+};

@@ -1,0 +1,234 @@
+#include "support/player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <map>
+#include <thread>
+
+#include "base/clock.h"
+#include "base/random.h"
+#include "engine/application.h"
+#include "engine/assets/bitmap.h"
+#include "engine/input/input_feed.h"
+#include "engine/render/screen.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/tcp.h"
+#include "platform/work_in_flight.h"
+#include "support/backend.h"
+#include "support/error_watch.h"
+
+namespace {
+
+/// Far enough below the heartbeat's period.
+constexpr Player::Seconds kLongFrame = 5s;
+constexpr auto kRealTimeToSettle = 60s;
+constexpr auto kRestBeforeRelease = 100ms;
+/// An error that comes in every frame should not bury the first one.
+constexpr int kMostErrors = 10;
+
+int FramesIn(Player::Seconds duration) { return std::max(1, RoundToInt(duration / Player::kFrame)); }
+
+}  // namespace
+
+struct Player::Session {
+  std::shared_ptr<Backend> backend;
+  ErrorWatch errors;
+  DeviceFacts realDevice = Device::Facts();
+  std::map<int, Vec2> fingers;
+  std::vector<std::string> openedLinks;
+};
+
+Color Screenshot::At(int x, int y) const {
+  const size_t first = (static_cast<size_t>(size.y - 1 - y) * size.x + x) * 4;
+  return Color::FromBytes(rgba.at(first), rgba.at(first + 1), rgba.at(first + 2), rgba.at(first + 3));
+}
+
+Player::Player() : Player(std::make_shared<Backend>()) {}
+
+Player::Player(std::shared_ptr<Backend> backend) : session_(std::make_unique<Session>()) {
+  session_->backend = std::move(backend);
+  Clock::Freeze(session_->backend->UnixMs());
+  Random::Seed(session_->backend->UnixMs());
+  Device::Facts().language = "en";
+  Device::Facts().country = "US";
+  Device::SetBrowser([this](const std::string& url) { session_->openedLinks.push_back(url); });
+  Application::Open({.title = "Test", .offscreen = true});
+}
+
+Player::~Player() {
+  Application::Close();
+  Device::SetBrowser({});
+  Device::Facts() = session_->realDevice;
+  Clock::Reset();
+}
+
+void Player::Step(int frames) {
+  for (int i = 0; i < frames; ++i) RunFrame(kFrame);
+}
+
+void Player::RunFor(Seconds duration) { Step(FramesIn(duration)); }
+
+void Player::Skip(Seconds duration) {
+  for (; duration > 0s; duration -= kLongFrame) RunFrame(std::min(duration, kLongFrame));
+}
+
+void Player::WaitUntil(const std::function<bool()>& condition, Seconds limit, Where where) {
+  for (int frames = FramesIn(limit); !condition(); --frames) {
+    if (frames == 0) GiveUp(testing::PrintToString(limit.count()) + " s passed and the condition is still false", where);
+    Step();
+  }
+}
+
+void Player::Press(Vec2 position, int finger) {
+  InputFeed::FingerDown(finger, session_->fingers[finger] = position);
+  Step();
+}
+
+void Player::MoveTo(Vec2 position, Seconds duration, int finger) {
+  const Vec2 from = std::exchange(session_->fingers.at(finger), position);
+  Glide(duration, [&](float share) { InputFeed::FingerMove(finger, glm::mix(from, position, share)); });
+}
+
+void Player::Release(int finger) {
+  InputFeed::FingerUp(finger);
+  session_->fingers.erase(finger);
+  Step();
+}
+
+void Player::Tap(Vec2 position) {
+  Press(position);
+  Step();
+  Release();
+  Step();
+}
+
+void Player::LongPress(Vec2 position, Seconds duration) {
+  Press(position);
+  RunFor(duration);
+  Release();
+  Step();
+}
+
+void Player::Drag(Vec2 from, Vec2 to, Seconds duration) {
+  Press(from);
+  MoveTo(to, duration);
+  RunFor(kRestBeforeRelease);
+  Release();
+  Step();
+}
+
+void Player::Fling(Vec2 from, Vec2 to, Seconds duration) {
+  Press(from);
+  MoveTo(to, duration);
+  Release();
+  Step();
+}
+
+void Player::Pinch(Vec2 center, float fromGap, float toGap, Seconds duration) {
+  const auto place = [&](int finger, float gap) { return center + Vec2(finger == 0 ? -gap : gap, 0) / 2.f; };
+  for (const int finger : {0, 1}) Press(place(finger, fromGap), finger);
+  Glide(duration, [&](float share) {
+    for (const int finger : {0, 1}) InputFeed::FingerMove(finger, place(finger, Lerp(fromGap, toGap, share)));
+  });
+  for (const int finger : {0, 1}) Release(finger);
+  Step();
+}
+
+void Player::TurnWheel(Vec2 position, float notches) {
+  InputFeed::MouseMove(position);
+  InputFeed::Wheel(notches);
+  Step();
+}
+
+void Player::PressKey(Key key) {
+  InputFeed::KeyDown(key);
+  Step();
+  InputFeed::KeyUp(key);
+  Step();
+}
+
+void Player::PressKey(Key modifier, Key key) {
+  InputFeed::KeyDown(modifier);
+  PressKey(key);
+  InputFeed::KeyUp(modifier);
+  Step();
+}
+
+void Player::Type(std::string text) {
+  InputFeed::Text(std::move(text));
+  Step();
+}
+
+void Player::LeaveFor(Seconds duration) {
+  Application::SetPaused(true);
+  Settle();
+  AdvanceClocks(duration);
+  Settle();
+  Application::SetPaused(false);
+  Step();
+}
+
+Screenshot Player::Shot(const std::string& name) {
+  RunFrame(kFrame, /*draw=*/true);
+  const Bitmap picture = Screen::ReadPixels();
+  if (const char* folder = std::getenv("VUZI_SHOTS"); folder && *folder && !name.empty()) {
+    Files::Write(Files::Path(folder) / (name + ".png"), picture.EncodePng());
+  }
+  return SHOT;
+}
+
+void Player::ExpectError(std::string text) { session_->errors.Expect(std::move(text)); }
+
+void Player::AllowError(std::string text) { session_->errors.Allow(std::move(text)); }
+
+const std::vector<std::string>& Player::OpenedLinks() const { return session_->openedLinks; }
+
+void Player::Kill() {
+  session_->errors.Report();
+  session_->errors.ReportMissing();
+  std::fflush(nullptr);
+  std::_Exit(kKilledExitCode);
+}
+
+void Player::RunFrame(Seconds duration, bool draw) {
+  Settle();  // What the last frame started ends at that frame's time.
+  AdvanceClocks(duration);
+  using enum Application::Drawing;
+  Application::RunFrame(static_cast<float>(duration.count()), draw ? Draw : Skip);
+  session_->errors.Report();
+  if (session_->errors.UnexpectedCount() >= kMostErrors) GiveUp("Too many errors to go on", Where::current());
+}
+
+void Player::Glide(Seconds duration, const std::function<void(float share)>& move) {
+  const int frames = FramesIn(duration);
+  for (int frame = 1; frame <= frames; ++frame) {
+    move(static_cast<float>(frame) / frames);
+    Step();
+  }
+}
+
+void Player::AdvanceClocks(Seconds duration) {
+  const auto exact = std::chrono::round<std::chrono::nanoseconds>(duration);
+  Clock::Advance(exact);
+  session_->backend->Advance(exact);
+}
+
+void Player::Settle() {
+  const auto deadline = std::chrono::steady_clock::now() + kRealTimeToSettle;
+  Tcp::Poll();
+  while (WorkInFlight::Count() > 0 || !session_->backend->CatchUp()) {
+    if (std::chrono::steady_clock::now() > deadline) GiveUp("Sockets, HTTP or workers never came to rest", Where::current());
+    std::this_thread::sleep_for(100us);
+    Tcp::Poll();
+  }
+}
+
+void Player::GiveUp(const std::string& why, Where where) {
+  const int line = static_cast<int>(where.line());
+  [&] { GTEST_FAIL_AT(where.file_name(), line) << why; }();
+  // GoogleTest takes this exception for a failure that it already knows of.
+  throw testing::AssertionException({testing::TestPartResult::kFatalFailure, where.file_name(), line, why.c_str()});
+}

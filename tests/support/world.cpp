@@ -1,0 +1,119 @@
+#include "support/world.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "base/strings.h"
+#include "engine/scene/scene.h"
+#include "game/app/start_game.h"
+#include "platform/descriptor.h"
+#include "platform/folders.h"
+
+namespace {
+
+constexpr auto kRealTimeLimit = 10min;
+/// Not 0, which is also what a stray `exit` in the client would give.
+constexpr int kFinishedExitCode = 76;
+
+// A failure travels as its file, line and message, each ended by a zero byte.
+constexpr size_t kFailureFields = 3;
+
+/// In the client: sends each failure to the test the moment it happens.
+class FailureSender : public testing::ScopedFakeTestPartResultReporter {
+ public:
+  explicit FailureSender(const Descriptor& pipe)
+      : ScopedFakeTestPartResultReporter(INTERCEPT_ONLY_CURRENT_THREAD, nullptr), pipe_(pipe) {}
+
+  void ReportTestPartResult(const testing::TestPartResult& result) override {
+    if (!result.failed()) return;
+    const std::string file = result.file_name() ? result.file_name() : "";
+    pipe_.Write(file + '\0' + std::to_string(result.line_number()) + '\0' + result.message() + '\0');
+  }
+
+ private:
+  const Descriptor& pipe_;
+};
+
+/// In the test: repeats the client's failures until it ends, and gives their number.
+int ReceiveFailures(const Descriptor& pipe, pid_t client) {
+  std::string unread;
+  std::vector<std::string> fields;
+  int count = 0;
+  while (pipe.WaitReadable(kRealTimeLimit)) {
+    if (pipe.ReadInto(unread) <= 0) return count;
+    for (size_t end; (end = unread.find('\0')) != unread.npos; unread.erase(0, end + 1)) {
+      fields.push_back(unread.substr(0, end));
+      if (fields.size() < kFailureFields) continue;
+      ADD_FAILURE_AT(fields[0].c_str(), Strings::Parse<int>(fields[1]).value_or(0)) << fields[2];
+      fields.clear();
+      ++count;
+    }
+  }
+  ::kill(client, SIGKILL);
+  ADD_FAILURE() << "The client hangs";
+  return count + 1;
+}
+
+/// A fork takes no threads along, and would wait for ever for the locks they hold.
+bool HasOtherThreads() {
+  const std::filesystem::directory_iterator threads("/proc/self/task");
+  return std::distance(begin(threads), end(threads)) > 1;
+}
+
+}  // namespace
+
+World::World(std::shared_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+void World::PlayOn(const std::string& device, const Script& script) {
+  Run(device, [&](Player& player) {
+    StartGame({.server = backend_->Address()});
+    player.Step();
+    script(player);
+  });
+}
+
+void World::Run(const std::string& device, const Script& script) {
+  if (failed_) return;
+  ASSERT_FALSE(HasOtherThreads()) << "A journey needs a process in which nothing has started a thread";
+  auto [failuresIn, failuresOut] = Descriptor::Pipe();
+  std::fflush(nullptr);
+  const pid_t client = ::fork();
+  ASSERT_GE(client, 0) << std::strerror(errno);
+  if (client == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const FailureSender sender(failuresOut);
+    RunClient(device, script);
+    std::fflush(nullptr);
+    std::_Exit(kFinishedExitCode);
+  }
+
+  failuresOut = Descriptor();
+  failed_ = ReceiveFailures(failuresIn, client) > 0;
+  int status = 0;
+  ::waitpid(client, &status, 0);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == kFinishedExitCode || code == Player::kKilledExitCode) return;
+  failed_ = true;
+  ADD_FAILURE() << "The client crashed: "
+                << (WIFEXITED(status) ? "exit code " + std::to_string(code) : ::strsignal(WTERMSIG(status)));
+}
+
+void World::RunClient(const std::string& device, const Script& script) try {
+  Folders::SetData(DataFolder(device));
+  Player player(backend_);
+  script(player);
+  Scene::NotifyQuit();
+  player.Settle();
+} catch (const testing::AssertionException&) {
+  // Reported where it was thrown.
+} catch (const std::exception& exception) {
+  ADD_FAILURE() << "The script threw: " << exception.what();
+} catch (...) {
+  ADD_FAILURE() << "The script threw something that is no exception";
+}

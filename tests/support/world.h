@@ -1,0 +1,44 @@
+// A journey: runs of the real client, each in a process of its own, against one backend on one virtual clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "support/backend.h"
+#include "support/player.h"
+
+///     World world;
+///     world.Play([](Player& player) { player.Tap("shopButton"); player.Kill(); });
+///     world.Play([](Player&) { EXPECT_...; });
+///
+/// A script runs in the client's process: it sees the game's state, and what it changes the test does not see.
+/// Its failures reach the test at once, and a run that has failed is the journey's last.
+class World {
+ public:
+  using Script = std::function<void(Player&)>;
+
+  explicit World(std::shared_ptr<Backend> backend = std::make_shared<Backend>());
+
+  /// Starts the game, runs the script and quits as a user would.
+  void Play(const Script& script) { PlayOn(kFirstDevice, script); }
+  /// As `Play`, on the device of that name. Each device has a data folder of its own, and so a player of its own.
+  void PlayOn(const std::string& device, const Script& script);
+  /// As `Play`, with an empty scene: for a script that prepares something and then calls `StartGame` itself.
+  void PlayWithoutGame(const Script& script) { Run(kFirstDevice, script); }
+
+  /// Lets time pass between two runs.
+  void Skip(std::chrono::seconds duration) { backend_->Advance(duration); }
+  Files::Path DataFolder(const std::string& device = kFirstDevice) const { return folder_ / device; }
+
+ private:
+  static constexpr const char* kFirstDevice = "phone";
+
+  void Run(const std::string& device, const Script& script);
+  void RunClient(const std::string& device, const Script& script);
+
+  Files::TempFolder folder_;
+  std::shared_ptr<Backend> backend_;
+  bool failed_ = false;
+};
