@@ -33,6 +33,11 @@ struct State {
 
 std::unique_ptr<AppWindow> window;
 
+void FitScreenToWindow() {
+  const glm::ivec2 size = window->SizeInPixels();
+  Screen::SetSize(size.x, size.y);
+}
+
 /// Keeps frames to the target rate and measures them.
 class Pacer {
  public:
@@ -55,7 +60,7 @@ void Open(const Options& options) {
   window = std::make_unique<AppWindow>(options);
   state = {};
   if (options.offscreen) Mixer::UseNoDevice();
-  Screen::SetSize(window->SizeInPixels());
+  FitScreenToWindow();
 }
 
 void Close() {
@@ -79,7 +84,7 @@ void Run() {
     }
     const float seconds = pacer.WaitForFrame();
     window->PumpEvents();
-    Screen::SetSize(window->SizeInPixels());
+    FitScreenToWindow();
     if (state.paused) continue;
     RunFrame(seconds, Drawing::Draw);
     window->Present();

@@ -20,7 +20,7 @@ fs::path FromEnvironment(const char* variable) {
 fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 const fs::path& Assets() {
-  if (assets.empty()) assets = Program() / "assets";
+  if (assets.empty()) assets = Program().parent_path() / "assets";
   return assets;
 }
 

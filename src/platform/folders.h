@@ -8,7 +8,7 @@ namespace Folders {
 /// The folder of the running executable; the other programs of the project lie beside it.
 std::filesystem::path Program();
 
-/// What bake wrote: "assets" beside the executable unless set.
+/// What bake wrote: "assets" beside the program's folder unless set.
 const std::filesystem::path& Assets();
 void SetAssets(const std::filesystem::path& folder);
 

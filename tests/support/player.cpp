@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <csignal>
 #include <map>
 #include <thread>
 
 #include "base/clock.h"
 #include "base/random.h"
 #include "engine/application.h"
-#include "engine/assets/bitmap.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/screen.h"
 #include "platform/device.h"
@@ -42,8 +39,8 @@ struct Player::Session {
 };
 
 Color Screenshot::At(int x, int y) const {
-  const size_t first = (static_cast<size_t>(size.y - 1 - y) * size.x + x) * 4;
-  return Color::FromBytes(rgba.at(first), rgba.at(first + 1), rgba.at(first + 2), rgba.at(first + 3));
+  const Bitmap::Pixel pixel = bitmap.At(x, bitmap.height - 1 - y);
+  return Color::FromBytes(pixel.r, pixel.g, pixel.b, pixel.a);
 }
 
 Player::Player() : Player(std::make_shared<Backend>()) {}
@@ -177,7 +174,7 @@ Screenshot Player::Shot(const std::string& name) {
   if (const char* folder = std::getenv("VUZI_SHOTS"); folder && *folder && !name.empty()) {
     Files::Write(Files::Path(folder) / (name + ".png"), picture.EncodePng());
   }
-  return SHOT;
+  return {picture};
 }
 
 void Player::ExpectError(std::string text) { session_->errors.Expect(std::move(text)); }

@@ -12,6 +12,7 @@
 #include "base/color.h"
 #include "base/geometry.h"
 #include "base/handle.h"
+#include "engine/assets/bitmap.h"
 #include "engine/input/key.h"
 
 class Backend;
@@ -24,8 +25,7 @@ struct Screenshot {
   /// From the lower left corner, like every position on the screen.
   Color At(int x, int y) const;
 
-  glm::ivec2 size{0};
-  std::vector<std::uint8_t> rgba;  ///< Rows from the top.
+  Bitmap bitmap;
 };
 
 /// Positions are screen pixels from the lower left corner; the screen is 1334 x 750. Frames last 1/60 s, and are drawn

@@ -28,7 +28,7 @@ SwipeDirection DirectionOf(Vec2 way) {
 
 Handle<Node> ScreenPicker::Pick(Vec2 screenPoint) const {
   if (!camera) return {};
-  return Physics2D::Raycast(camera->ScreenToWorld(screenPoint), Vec2(0), 0, ~ignoreLayers).node;
+  return Physics2D::Raycast(camera->ScreenToWorldPoint(screenPoint), Vec2(0), 0, ~ignoreLayers).node;
 }
 
 void ScreenPicker::ReadAttributes(Attributes& attributes) {

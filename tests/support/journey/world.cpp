@@ -1,4 +1,4 @@
-#include "support/world.h"
+#include "support/journey/world.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,95 @@
+// Journeys are worth only as much as the harness that lets them fail.
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "base/clock.h"
+#include "base/debug.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "platform/folders.h"
+#include "platform/worker_pool.h"
+#include "support/journey/world.h"
+
+namespace {
+
+void Play(const World::Script& script) { World().PlayWithoutGame(script); }
+
+/// Writes each pause and quit to the file "life".
+class Diary : public Component {
+  void OnPause(bool paused) override { Write(paused ? "pause" : "resume"); }
+  void OnQuit() override { Write("quit"); }
+  static void Write(const std::string& what) {
+    Files::Append(Folders::Data() / "life", Format("{0}@{1} ", what, (Clock::UnixMs() - Backend::kStartUnixMs) / 1000));
+  }
+};
+
+class Faulty : public Component {
+  void OnStart() override { throw std::runtime_error("out of order"); }
+};
+
+TEST(Harness, WhateverGoesWrongInTheClientFailsTheTest) {
+  const std::pair<World::Script, const char*> cases[] = {
+      {[](Player& player) {
+         EXPECT_EQ(1 + 1, 3);
+         player.Kill();
+       },
+       "1 + 1"},
+      {[](Player&) { Debug::LogError("a bad line"); }, "a bad line"},
+      {[](Player& player) {
+         Node::Create("faulty")->AddComponent<Faulty>();
+         player.Step();
+       },
+       "out of order"},
+      {[](Player&) { Handle<Node>()->Destroy(); }, "The script threw"},
+      {[](Player& player) { player.ExpectError("this"); }, "never came"},
+      {[](Player& player) {
+         player.WaitUntil([] { return false; }, 1s);
+         ADD_FAILURE() << "went on";
+       },
+       "still false"},
+      {[](Player&) { std::raise(SIGKILL); }, "crashed"},
+      {[](Player&) { std::_Exit(0); }, "crashed"},
+  };
+  for (const auto& failing : cases) EXPECT_NONFATAL_FAILURE(Play(failing.first), failing.second);
+}
+
+TEST(Harness, RunsShareTheirDeviceAndClockButOnlyAQuitIsNoticed) {
+  World world;
+  world.PlayWithoutGame([](Player& player) {
+    Node::Create("diary")->AddComponent<Diary>();
+    player.Skip(1h);
+    player.LeaveFor(90s);
+    player.Kill();
+  });
+  world.Skip(10s);
+  world.PlayWithoutGame([](Player&) {
+    EXPECT_EQ(Time::FrameCount(), 0);
+    Node::Create("diary")->AddComponent<Diary>();
+  });
+  EXPECT_EQ(Files::Read(world.DataFolder() / "life"), "pause@3600 resume@3690 quit@3700 ");
+}
+
+TEST(Harness, TimeWaitsForWorkersAndForTheBackend) {
+  struct Slow : Backend {
+    bool CatchUp() override { return ++calls % 5 == 0; }
+    int calls = 0;
+  };
+  const auto backend = std::make_shared<Slow>();
+  World(backend).PlayWithoutGame([&](Player& player) {
+    std::int64_t finishedAt = 0;
+    WorkerPool pool(1);
+    pool.Post([&] {
+      std::this_thread::sleep_for(200ms);
+      finishedAt = Clock::UnixMs();
+    });
+    player.Step(3);
+    EXPECT_EQ(finishedAt, Backend::kStartUnixMs);
+    EXPECT_EQ(backend->calls, 15);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/folders.h"
+#include "platform/preferences.h"
+#include "platform/zip.h"
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(Files, AReaderNeverSeesHalfAWrite) {
+  const Files::TempFolder folder;
+  const Files::Path file = folder / "new/folder/save.dat";
+  const std::string versions[] = {std::string(300'000, 'a'), std::string(100'000, '\0')};
+  Files::Write(file, versions[0]);
+
+  std::atomic<bool> done = false;
+  const std::jthread writer([&] {
+    for (int i = 0; i < 100; ++i) Files::Write(file, versions[i % 2]);
+    done = true;
+  });
+  while (!done) {
+    const std::string seen = Files::Read(file);
+    ASSERT_TRUE(seen == versions[0] || seen == versions[1]) << seen.size() << " bytes";
+  }
+}
+
+TEST(Files, FailuresThrowAndLeaveNothingBehind) {
+  const Files::TempFolder folder;
+  Files::CreateFolder(folder / "taken");
+  EXPECT_THROW(Files::Write(folder / "taken", "x"), std::filesystem::filesystem_error);
+  EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder.Get())), 1);
+  EXPECT_THROW(Files::Read(folder / "missing"), std::filesystem::filesystem_error);
+  EXPECT_EQ(Files::TryRead(folder / "taken"), std::nullopt);
+}
+
+TEST(Files, ListsByPatternInOrder) {
+  const Files::TempFolder folder;
+  for (const char* name : {"b.log", "a.log", "c.txt", ".draft-7", "old/d.log"}) Files::Write(folder / name, "");
+  EXPECT_THAT(Files::List(folder.Get()), ElementsAre(folder / "a.log", folder / "b.log", folder / "c.txt"));
+  EXPECT_THAT(Files::ListTree(folder.Get(), "*.log"), ElementsAre(folder / "a.log", folder / "b.log", folder / "old/d.log"));
+  EXPECT_THAT(Files::List(folder / "missing"), IsEmpty());
+}
+
+TEST(Files, NamesFromOutsideStayInsideTheirFolder) {
+  EXPECT_EQ(Files::Inside("/data", "a/../b..c/d"), Files::Path("/data/b..c/d"));
+  for (const std::string& name : {""s, "."s, ".."s, "../x"s, "a/../../x"s, "/etc/x"s, "..\\x"s, "a\0b"s, "a/.."s}) {
+    EXPECT_EQ(Files::Inside("/data", name), std::nullopt) << name;
+  }
+}
+
+TEST(Preferences, WhatWasSavedComesBackDespiteADamagedLine) {
+  const Files::TempFolder device, otherDevice;
+  Folders::SetData(device.Get());
+  Preferences::SetString("name:\n", "岛\n=");
+  Preferences::SetInt("level", -3);
+  Preferences::Save();
+  Preferences::SetInt("unsaved", 1);
+  Files::Append(device / "preferences", "%%%:abc\nhalf");
+
+  Folders::SetData(otherDevice.Get());
+  EXPECT_FALSE(Preferences::HasKey("level"));
+
+  Folders::SetData(device.Get());
+  EXPECT_EQ(Preferences::GetString("name:\n"), "岛\n=");
+  EXPECT_EQ(Preferences::GetInt("level"), -3);
+  EXPECT_EQ(Preferences::GetInt("unsaved", 7), 7);
+}
+
+TEST(Zip, PacksAndExtracts) {
+  const std::vector<Zip::Entry> entries{{"日志/a.log", std::string(200'000, 'x')}, {"empty", ""}};
+  const std::string archive = Zip::Pack(entries);
+  EXPECT_LT(archive.size(), 2000u);
+  EXPECT_EQ(Zip::Unpack(archive), entries);
+  EXPECT_THAT(Zip::Unpack(Zip::Pack({})), IsEmpty());
+
+  const Files::TempFolder folder;
+  Zip::Extract(archive, folder.Get());
+  EXPECT_EQ(Files::Read(folder / "日志/a.log"), entries[0].bytes);
+}
+
+TEST(Zip, ABadArchiveWritesNothing) {
+  const std::string sound = Zip::Pack({{"a", "first"}, {"b", "0123456789"}});
+  std::string flipped = sound;
+  flipped[flipped.find("PK\1\2") - 4] ^= 1;
+
+  const Files::TempFolder folder;
+  for (const std::string& archive : {Zip::Pack({{"fine", "1"}, {"../escaped", "2"}}), flipped, sound.substr(0, 50), ""s}) {
+    EXPECT_THROW(Zip::Extract(archive, folder / "target"), std::runtime_error);
+    EXPECT_THAT(Files::ListTree(folder.Get()), IsEmpty());
+  }
+}

@@ -1,0 +1,71 @@
+#include "platform/process.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "base/debug.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/worker_pool.h"
+
+using namespace std::chrono_literals;
+
+TEST(ChildProcess, GetsItsArgumentsUntouchedAndIsReadByTheLine) {
+  ChildProcess child({"printf", "%s\\nlast", "$(reboot); *"});
+  EXPECT_EQ(child.ReadLine(10s), "$(reboot); *");
+  EXPECT_EQ(child.ReadLine(10s), "last");
+  EXPECT_EQ(child.ReadLine(10s), std::nullopt);
+  EXPECT_EQ(child.Wait(10s), 0);
+  EXPECT_THROW(ChildProcess({"no-such-program"}), std::system_error);
+  EXPECT_THROW(Process::Launch({"no-such-program"}), std::system_error);
+}
+
+TEST(ChildProcess, EndsWhenItsParentIsKilled) {
+  auto [in, out] = Descriptor::Pipe();
+  const pid_t parent = ::fork();
+  if (parent == 0) {
+    const ChildProcess child({"sleep", "60"});
+    out.Write(std::to_string(child.Id()));
+    ::raise(SIGKILL);
+  }
+  std::string id;
+  ASSERT_TRUE(in.WaitReadable(10s));
+  in.ReadInto(id);
+  ::waitpid(parent, nullptr, 0);
+
+  // A process that has ended has no command line, whether or not anybody has collected it yet.
+  const auto running = [&] { return !Files::TryRead("/proc/" + id + "/cmdline").value_or("").empty(); };
+  for (int tries = 0; tries < 1000 && running(); ++tries) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(running());
+}
+
+TEST(Device, OpensOnlyWebAddresses) {
+  std::vector<std::string> opened;
+  Device::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+  for (const char* url : {"file:///etc/passwd", "--help", "", "https://a\nb", "https://example.com/?a=1&b=$(x)"}) {
+    Device::OpenUrl(url);
+  }
+  Device::SetBrowser({});
+  EXPECT_THAT(opened, testing::ElementsAre("https://example.com/?a=1&b=$(x)"));
+}
+
+TEST(WorkerPool, OneThreadKeepsTheOrderAndOutlivesAFailingJob) {
+  int exceptions = 0;
+  const int sink = Debug::AddSink([&](auto severity, auto) { exceptions += severity == Debug::Severity::Exception; });
+  std::vector<int> order;
+  {
+    WorkerPool pool(1);
+    pool.Post([&] { order.push_back(1); });
+    pool.Post([] { throw std::runtime_error("on purpose"); });
+    pool.Wait();
+    EXPECT_EQ(WorkInFlight::Count(), 0);
+    for (const int number : {2, 3}) pool.Post([&, number] { order.push_back(number); });
+  }
+  Debug::RemoveSink(sink);
+  EXPECT_THAT(order, testing::ElementsAre(1, 2, 3));
+  EXPECT_EQ(exceptions, 1);
+}

@@ -1,0 +1,90 @@
+#include "platform/tcp.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/work_in_flight.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TcpTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(client.Connect({"127.0.0.1", listener.Port()}, 5s));
+    PollUntil([&] { return server.IsOpen(); });
+  }
+
+  static void PollUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!condition() && std::chrono::steady_clock::now() < deadline) Tcp::Poll(10ms);
+    ASSERT_TRUE(condition());
+  }
+
+  void ReceiveAll() {
+    server.Receive([this](std::error_code error, std::string_view bytes) {
+      EXPECT_FALSE(error);
+      ended = bytes.empty();
+      if (!ended) ReceiveAll();
+      received += bytes;
+    });
+  }
+
+  TcpSocket client, server;
+  TcpListener listener{{"127.0.0.1", 0}, [this](TcpSocket accepted) { server = std::move(accepted); }};
+  std::string received;
+  bool ended = false;
+};
+
+TEST_F(TcpTest, SendsArriveWholeAndInOrderAndCountAsWork) {
+  const std::string large(8'000'000, 'x');
+  int sends = 0;
+  for (const std::string& bytes : {std::string("a"), large, std::string("z")}) {
+    client.Send(bytes, [&](std::error_code error) { sends += !error; });
+  }
+  EXPECT_EQ(sends, 0);
+  EXPECT_GT(WorkInFlight::Count(), 0);
+
+  ReceiveAll();
+  PollUntil([&] { return sends == 3 && received.size() == large.size() + 2; });
+  EXPECT_TRUE(received == "a" + large + "z");
+  EXPECT_EQ(WorkInFlight::Count(), 0);
+  const std::vector<Tcp::Traffic> ends = Tcp::OpenTraffic();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].sent, ends[1].received);
+  EXPECT_EQ(ends[0].localPort, ends[1].remotePort);
+
+  client.Close();
+  PollUntil([&] { return ended; });
+}
+
+TEST_F(TcpTest, AClosedSocketCallsNobodyBack) {
+  server.Send("hello");
+  client.Send("hello", [](std::error_code) { ADD_FAILURE(); });
+  client.Receive([](std::error_code, std::string_view) { ADD_FAILURE(); });
+  client = TcpSocket();
+  PollUntil([] { return WorkInFlight::Count() == 0; });
+}
+
+TEST_F(TcpTest, SendingToAPeerThatIsGoneIsAnErrorNotASignal) {
+  server.Close();
+  std::error_code failure;
+  PollUntil([&] {
+    client.Send("x", [&](std::error_code error) { failure = error; });
+    return static_cast<bool>(failure);
+  });
+  EXPECT_TRUE(failure == std::errc::broken_pipe || failure == std::errc::connection_reset) << failure.message();
+  client.Close();
+  Tcp::Poll();
+}
+
+TEST(Tcp, ConnectSaysWhyItFailed) {
+  const int closedPort = TcpListener({"127.0.0.1", 0}, {}).Port();
+  TcpSocket socket;
+  EXPECT_EQ(socket.Connect({"127.0.0.1", closedPort}, 5s), std::errc::connection_refused);
+  EXPECT_EQ(socket.Connect({"127.0.0.1", 70000}, 5s), std::errc::invalid_argument);
+  EXPECT_FALSE(socket.IsOpen());
+  EXPECT_EQ(Tcp::Resolve("localhost").at(0), "127.0.0.1");
+}
+
+}  // namespace
