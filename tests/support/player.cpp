@@ -9,7 +9,7 @@
 #include "base/random.h"
 #include "engine/application.h"
 #include "engine/input/input_feed.h"
-#include "engine/render/screen.h"
+#include "engine/render/rendering.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/tcp.h"
@@ -170,7 +170,7 @@ void Player::LeaveFor(Seconds duration) {
 
 Screenshot Player::Shot(const std::string& name) {
   RunFrame(kFrame, /*draw=*/true);
-  const Bitmap picture = Screen::ReadPixels();
+  const Bitmap picture = Rendering::ReadScreen();
   if (const char* folder = std::getenv("VUZI_SHOTS"); folder && *folder && !name.empty()) {
     Files::Write(Files::Path(folder) / (name + ".png"), picture.EncodePng());
   }
