@@ -32,7 +32,8 @@ glm::ivec2 ParseSize(const std::string& text) {
   const auto side = [&](size_t index) {
     const int pixels = sides.size() == 2 ? Strings::Parse<int>(sides[index]).value_or(0) : 0;
     if (pixels >= kSmallestSide && pixels <= kLargestSide) return pixels;
-    throw CLI::ValidationError("--size", fmt::format("expected WIDTHxHEIGHT, each from {} to {}", kSmallestSide, kLargestSide));
+    throw CLI::ValidationError("--size",
+                               fmt::format("expected WIDTHxHEIGHT, each from {} to {}", kSmallestSide, kLargestSide));
   };
   return {side(0), side(1)};
 }

@@ -23,13 +23,27 @@ Key KeyOf(SDL_Keycode code) {
   if (code >= SDLK_0 && code <= SDLK_9) return KeyAfter(Key::Alpha0, code - SDLK_0);
   if (code >= SDLK_F1 && code <= SDLK_F12) return KeyAfter(Key::F1, code - SDLK_F1);
   static constexpr std::pair<SDL_Keycode, Key> kNamed[] = {
-      {SDLK_ESCAPE, Key::Escape},      {SDLK_AC_BACK, Key::Escape},   {SDLK_RETURN, Key::Return},
-      {SDLK_KP_ENTER, Key::Return},    {SDLK_TAB, Key::Tab},          {SDLK_SPACE, Key::Space},
-      {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},   {SDLK_LEFT, Key::LeftArrow},
-      {SDLK_RIGHT, Key::RightArrow},   {SDLK_UP, Key::UpArrow},       {SDLK_DOWN, Key::DownArrow},
-      {SDLK_HOME, Key::Home},          {SDLK_END, Key::End},          {SDLK_PAGEUP, Key::PageUp},
-      {SDLK_PAGEDOWN, Key::PageDown},  {SDLK_LSHIFT, Key::LeftShift}, {SDLK_RSHIFT, Key::RightShift},
-      {SDLK_LCTRL, Key::LeftControl},  {SDLK_RCTRL, Key::RightControl}, {SDLK_LALT, Key::LeftAlt},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_AC_BACK, Key::Escape},
+      {SDLK_RETURN, Key::Return},
+      {SDLK_KP_ENTER, Key::Return},
+      {SDLK_TAB, Key::Tab},
+      {SDLK_SPACE, Key::Space},
+      {SDLK_BACKSPACE, Key::Backspace},
+      {SDLK_DELETE, Key::Delete},
+      {SDLK_LEFT, Key::LeftArrow},
+      {SDLK_RIGHT, Key::RightArrow},
+      {SDLK_UP, Key::UpArrow},
+      {SDLK_DOWN, Key::DownArrow},
+      {SDLK_HOME, Key::Home},
+      {SDLK_END, Key::End},
+      {SDLK_PAGEUP, Key::PageUp},
+      {SDLK_PAGEDOWN, Key::PageDown},
+      {SDLK_LSHIFT, Key::LeftShift},
+      {SDLK_RSHIFT, Key::RightShift},
+      {SDLK_LCTRL, Key::LeftControl},
+      {SDLK_RCTRL, Key::RightControl},
+      {SDLK_LALT, Key::LeftAlt},
       {SDLK_RALT, Key::RightAlt},
   };
   for (const auto& [named, key] : kNamed) {
@@ -97,7 +111,8 @@ void AppWindow::Create(const Application::Options& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,

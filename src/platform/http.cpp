@@ -82,7 +82,8 @@ void Configure(CURL* curl, const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.patience.count()));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   // No proxy can reach a server on this machine.
-  if (request.url.substr(request.url.find(':') + 1).starts_with("//127.0.0.1:")) curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  if (request.url.substr(request.url.find(':') + 1).starts_with("//127.0.0.1:"))
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
   if (request.method == "GET") return;
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());

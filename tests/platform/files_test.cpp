@@ -43,7 +43,8 @@ TEST(Files, ListsByPatternInOrder) {
   const Files::TempFolder folder;
   for (const char* name : {"b.log", "a.log", "c.txt", ".draft-7", "old/d.log"}) Files::Write(folder / name, "");
   EXPECT_THAT(Files::List(folder.Get()), ElementsAre(folder / "a.log", folder / "b.log", folder / "c.txt"));
-  EXPECT_THAT(Files::ListTree(folder.Get(), "*.log"), ElementsAre(folder / "a.log", folder / "b.log", folder / "old/d.log"));
+  EXPECT_THAT(Files::ListTree(folder.Get(), "*.log"),
+              ElementsAre(folder / "a.log", folder / "b.log", folder / "old/d.log"));
   EXPECT_THAT(Files::List(folder / "missing"), IsEmpty());
 }
 
@@ -90,7 +91,8 @@ TEST(Zip, ABadArchiveWritesNothing) {
   flipped[flipped.find("PK\1\2") - 4] ^= 1;
 
   const Files::TempFolder folder;
-  for (const std::string& archive : {Zip::Pack({{"fine", "1"}, {"../escaped", "2"}}), flipped, sound.substr(0, 50), ""s}) {
+  for (const std::string& archive :
+       {Zip::Pack({{"fine", "1"}, {"../escaped", "2"}}), flipped, sound.substr(0, 50), ""s}) {
     EXPECT_THROW(Zip::Extract(archive, folder / "target"), std::runtime_error);
     EXPECT_THAT(Files::ListTree(folder.Get()), IsEmpty());
   }

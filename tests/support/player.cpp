@@ -74,7 +74,8 @@ void Player::Skip(Seconds duration) {
 
 void Player::WaitUntil(const std::function<bool()>& condition, Seconds limit, Where where) {
   for (int frames = FramesIn(limit); !condition(); --frames) {
-    if (frames == 0) GiveUp(testing::PrintToString(limit.count()) + " s passed and the condition is still false", where);
+    if (frames == 0)
+      GiveUp(testing::PrintToString(limit.count()) + " s passed and the condition is still false", where);
     Step();
   }
 }
@@ -217,7 +218,8 @@ void Player::Settle() {
   const auto deadline = std::chrono::steady_clock::now() + kRealTimeToSettle;
   Tcp::Poll();
   while (WorkInFlight::Count() > 0 || !session_->backend->CatchUp()) {
-    if (std::chrono::steady_clock::now() > deadline) GiveUp("Sockets, HTTP or workers never came to rest", Where::current());
+    if (std::chrono::steady_clock::now() > deadline)
+      GiveUp("Sockets, HTTP or workers never came to rest", Where::current());
     std::this_thread::sleep_for(100us);
     Tcp::Poll();
   }

@@ -133,8 +133,9 @@ void GestureRecognizer::Lift(const Finger& finger) {
 
 void GestureRecognizer::ReportTap(const Finger& finger) {
   const Gesture tap = Describe(finger);
-  const bool second = lastTap_ && Time::UnscaledNow() - lastTap_->at <= kDoubleTapSeconds &&
-                      Input::PixelsToCentimeters(glm::distance(lastTap_->position, tap.position)) <= kDoubleTapCentimeters;
+  const bool second =
+      lastTap_ && Time::UnscaledNow() - lastTap_->at <= kDoubleTapSeconds &&
+      Input::PixelsToCentimeters(glm::distance(lastTap_->position, tap.position)) <= kDoubleTapCentimeters;
   lastTap_ = second ? std::nullopt : std::optional(LastTap{tap.position, Time::UnscaledNow()});
   onTap.Raise(tap);
   if (second) onDoubleTap.Raise(tap);

@@ -22,7 +22,8 @@ LayerMask MaskOf(const std::vector<std::string>& names) {
 std::vector<Handle<Camera>> Camera::All() {
   std::vector<Handle<Camera>> cameras;
   for (const Handle<Camera>& camera : running) {
-    cameras.insert(std::ranges::upper_bound(cameras, camera->depth, {}, [](auto& other) { return other->depth; }), camera);
+    cameras.insert(std::ranges::upper_bound(cameras, camera->depth, {}, [](auto& other) { return other->depth; }),
+                   camera);
   }
   return cameras;
 }
