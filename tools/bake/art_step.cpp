@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "bake/art/figures.h"
 #include "bake/art/library.h"
 #include "bake/art/packer.h"
 #include "bake/steps.h"
@@ -97,7 +98,8 @@ std::string PngOf(const Context& context, const Page& page) {
 }  // namespace
 
 void BakeArt(Context& context) {
-  const Library library(context);
+  Library library(context);
+  AddFigureDrawings(context, library);
   std::deque<std::vector<Recipe>> recipes;
   std::vector<Page> pages;
   for (const auto& [atlas, sprites] : library.Atlases()) {

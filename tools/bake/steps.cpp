@@ -4,7 +4,7 @@ namespace bake {
 
 std::vector<Step> AllSteps() {
   return {
-      {"art", {"art"}, BakeArt},         {"texts", {"texts"}, BakeTexts},
+      {"art", {"art", "rigs"}, BakeArt}, {"texts", {"texts"}, BakeTexts},
       {"glyphs", {"texts"}, BakeGlyphs}, {"sounds", {"sounds"}, BakeSounds},
 
       CopyStep("layouts", "Layout"),     CopyStep("scenes", "Scene"),

@@ -18,6 +18,10 @@ float AngleWithin(const BonePose& parent, Vec2 direction) {
 
 }  // namespace
 
+Rect BonePose::Bounds(const Rect& area) const {
+  return Rect::Around(ToFigure(area.Center()), glm::abs(axes[0]) * area.Width() + glm::abs(axes[1]) * area.Height());
+}
+
 std::vector<BoneMotion> RestMotion(const SkeletonData& data) {
   std::vector<BoneMotion> motion(data.bones.size());
   for (size_t i = 0; i < motion.size(); ++i) motion[i].values[BoneMotion::kAlpha] = data.bones[i].alpha;

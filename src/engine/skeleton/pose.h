@@ -8,6 +8,8 @@
 /// A bone in the figure's space, in pixels.
 struct BonePose {
   Vec2 ToFigure(Vec2 point) const { return origin + axes * point; }
+  /// The box around an area of the bone's space.
+  Rect Bounds(const Rect& area) const;
 
   glm::mat2 axes{1};
   Vec2 origin{0};

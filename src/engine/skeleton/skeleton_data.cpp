@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+Rect SkeletonData::Slot::Area(Vec2 spriteSize) const {
+  Vec2 drawn = size == Vec2(0) ? spriteSize : size;
+  if (fit > 0) drawn *= fit / std::max(drawn.x, drawn.y);
+  return Rect::FromSize(position - drawn * pivot, drawn);
+}
+
 const RigAnimation* SkeletonData::FindAnimation(std::string_view animation) const {
   const auto found = std::ranges::find(*animations, animation, &RigAnimation::name);
   return found == animations->end() ? nullptr : &*found;

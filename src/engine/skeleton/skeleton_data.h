@@ -11,6 +11,8 @@
 #include "base/ref.h"
 #include "engine/skeleton/rig_animation.h"
 
+struct Sprite;
+
 /// Lengths are pixels, of which a hundred make a world unit.
 struct SkeletonData {
   struct Bone {
@@ -23,6 +25,9 @@ struct SkeletonData {
     float alpha = 1;
   };
   struct Slot {
+    /// What the sprite covers, in the bone's space.
+    Rect Area(Vec2 spriteSize) const;
+
     int bone = 0;
     std::string sprite;  ///< "atlas/name".
     Vec2 position{0};
@@ -44,7 +49,10 @@ struct SkeletonData {
 
   std::optional<int> FindBone(std::string_view bone) const;
   /// The width and height of the figure at rest.
-  Vec2 Size() const;
+  Vec2 Size() const { return RestBounds().Size(); }
+  const Rect& RestBounds() const;
+  /// The sprite of each slot; empty where it is missing.
+  const std::vector<Ref<Sprite>>& Sprites() const;
 
   std::string name;
   float zoom = 1;  ///< The scale of the whole figure.
@@ -52,4 +60,9 @@ struct SkeletonData {
   std::vector<Bone> bones;
   std::vector<Slot> slots;  ///< From back to front.
   Ref<const std::vector<RigAnimation>> animations;
+
+ private:
+  // Worked out on first use, since they need the assets.
+  mutable std::vector<Ref<Sprite>> sprites_;
+  mutable std::optional<Rect> restBounds_;
 };

@@ -37,8 +37,9 @@ class Library {
   /// What `use="name"` means in an atlas: a drawing, a sprite of that atlas, or one of another ("Atlas/name").
   const Definition* Find(const std::string& name, const std::string& atlas) const;
 
- private:
   void AddRecipes(const std::string& atlas, const Path& path);
+
+ private:
   void AddSvg(const std::string& atlas, const Path& path);
   void AddPng(const std::string& atlas, const Path& path);
   void Add(const std::string& name, bool isSprite, Definition definition);
