@@ -17,6 +17,12 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};  ///< As a share of the size.
   Vec4 border{0};          ///< Left, bottom, right, top in design pixels: what slicing does not stretch.
   float pixelsPerUnit = 100;
+
+  /// The whole of a texture, such as a downloaded picture.
+  static Ref<Sprite> FromTexture(Ref<Texture> texture, std::string name = {});
+
+  /// What it covers in world units, around its pivot.
+  Rect Bounds() const { return Rect::FromSize(-pivot * size / pixelsPerUnit, size / pixelsPerUnit); }
 };
 
 /// A layout names a sprite as "name" or "Atlas/name".

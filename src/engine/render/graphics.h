@@ -1,0 +1,27 @@
+// Draws the scene through its cameras.
+#pragma once
+
+#include "engine/assets/bitmap.h"
+
+struct Frame;
+
+namespace Graphics {
+
+/// Sorts, culls and batches everything that the cameras see. Needs no GL; valid until the next call.
+const Frame& BuildFrame();
+
+/// Builds a frame and draws it into the current GL context, at the size of `Screen`. The caller presents it.
+void DrawFrame();
+/// Draws a frame and reads it back.
+Bitmap Capture();
+/// Frees all that is held in the GL context; call it before the context ends.
+void Release();
+
+struct Statistics {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+/// Of the frame that was built last.
+Statistics LastFrame();
+
+}  // namespace Graphics
