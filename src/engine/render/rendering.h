@@ -1,15 +1,27 @@
-// Draws the scene into the application's GL context.
+// Draws the scene through its cameras.
 #pragma once
 
-struct Bitmap;
+#include "engine/assets/bitmap.h"
+
+struct Frame;
 
 namespace Rendering {
 
-/// Draws what every camera sees, at the screen's size.
+/// Sorts, culls and batches everything that the cameras see. Needs no GL; valid until the next call.
+const Frame& BuildFrame();
+
+/// Builds a frame and draws it into the current GL context, at the size of `Screen`. The caller presents it.
 void DrawFrame();
-/// What the last `DrawFrame` drew, until it is presented.
+/// Draws a frame and reads it back.
 Bitmap ReadScreen();
-/// Frees everything that lives in the GL context, which is about to go. Another context may follow.
+/// Frees all that is held in the GL context; call it before the context ends.
 void Shutdown();
+
+struct Statistics {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+/// Of the frame that was built last.
+Statistics LastFrame();
 
 }  // namespace Rendering

@@ -1,4 +1,4 @@
-#include "engine/render/graphics.h"
+#include "engine/render/rendering.h"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
-namespace Graphics {
+namespace Rendering {
 namespace {
 
 DrawList list;
-/// Left alone at exit, when its context may be gone; only `Release` deletes it.
+/// Left alone at exit, when its context may be gone; only `Shutdown` deletes it.
 GlDevice* device = nullptr;
 
 void AddView(const Camera& camera) {
@@ -45,12 +45,12 @@ void DrawFrame() {
   device->Draw(BuildFrame());
 }
 
-Bitmap Capture() {
+Bitmap ReadScreen() {
   DrawFrame();
   return device->ReadPixels(Screen::Width(), Screen::Height());
 }
 
-void Release() { delete std::exchange(device, nullptr); }
+void Shutdown() { delete std::exchange(device, nullptr); }
 
 Statistics LastFrame() {
   const Frame& frame = list.GetFrame();
@@ -58,4 +58,4 @@ Statistics LastFrame() {
   return {static_cast<int>(draws), static_cast<int>(frame.indices.size() / 3)};
 }
 
-}  // namespace Graphics
+}  // namespace Rendering
