@@ -117,12 +117,15 @@ Ref<SpriteAtlas> LoadAtlas(std::string_view name) {
 Ref<Sprite> FindSprite(std::string_view name) {
   if (const auto cached = cache.sprites.find(name); cached != cache.sprites.end()) return cached->second;
   const std::size_t slash = name.find('/');
-  return cache.sprites[std::string(name)] =
-             slash == std::string_view::npos ? FindInAnyAtlas(name) : FindInAtlas(name.substr(slash + 1), name.substr(0, slash));
+  return cache.sprites[std::string(name)] = slash == std::string_view::npos
+                                                ? FindInAnyAtlas(name)
+                                                : FindInAtlas(name.substr(slash + 1), name.substr(0, slash));
 }
 
 Ref<Sprite> LoadSprite(std::string_view name) { return Reported(FindSprite(name), name); }
 
-Ref<Sprite> LoadSprite(std::string_view name, std::string_view atlas) { return LoadSprite(Format("{0}/{1}", atlas, name)); }
+Ref<Sprite> LoadSprite(std::string_view name, std::string_view atlas) {
+  return LoadSprite(Format("{0}/{1}", atlas, name));
+}
 
 }  // namespace Assets

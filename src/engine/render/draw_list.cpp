@@ -19,7 +19,9 @@ float Cross(Vec2 a, Vec2 b) { return std::abs(a.x * b.y - a.y * b.x); }
 bool Encloses(const Rect& outer, const Rect& inner) { return outer.Union(inner) == outer; }
 
 std::uint32_t Pack(const Color& color) {
-  const auto byte = [](float level) { return static_cast<std::uint32_t>(level > 0 ? std::min(level, 1.f) * 255 + 0.5f : 0); };
+  const auto byte = [](float level) {
+    return static_cast<std::uint32_t>(level > 0 ? std::min(level, 1.f) * 255 + 0.5f : 0);
+  };
   return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | byte(color.a) << 24;
 }
 
@@ -112,7 +114,8 @@ void DrawList::BeginRenderer(const Shading& shading) {
 }
 
 void DrawList::PushClip(const Rect& worldArea) {
-  clips_.push_back(clips_.back().Intersection({glm::round(ToScreen(worldArea.min)), glm::round(ToScreen(worldArea.max))}));
+  clips_.push_back(
+      clips_.back().Intersection({glm::round(ToScreen(worldArea.min)), glm::round(ToScreen(worldArea.max))}));
 }
 
 void DrawList::PopClip() {
@@ -173,7 +176,8 @@ std::optional<ScreenVertex> DrawList::Prepare(const Piece& piece, const Material
   const int slot = SlotOf(batch, texture.Get());
   if (slot == batch.textureCount) batch.textures[batch.textureCount++] = texture;
   batch.shader = Widened(batch.shader, needs, slot);
-  batch.shrinks |= !material.distanceField && piece.uvPerPixel * texture->Width() * texture->Height() > kMaxTexelsPerPixel;
+  batch.shrinks |=
+      !material.distanceField && piece.uvPerPixel * texture->Width() * texture->Height() > kMaxTexelsPerPixel;
   batch.indexCount += indexCount;
   batchArea_ += Area(piece.bounds);
   vertex.textureSlot = static_cast<std::uint8_t>(slot);

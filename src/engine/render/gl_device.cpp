@@ -72,7 +72,8 @@ Bitmap Halved(const Bitmap& bitmap) {
         return static_cast<std::uint8_t>(
             (block[0].*level + block[right].*level + block[down].*level + block[down + right].*level + 2) / 4);
       };
-      half.At(x, y) = {mean(&Bitmap::Pixel::r), mean(&Bitmap::Pixel::g), mean(&Bitmap::Pixel::b), mean(&Bitmap::Pixel::a)};
+      half.At(x, y) = {mean(&Bitmap::Pixel::r), mean(&Bitmap::Pixel::g), mean(&Bitmap::Pixel::b),
+                       mean(&Bitmap::Pixel::a)};
     }
   }
   return half;

@@ -46,8 +46,7 @@ void DrawFrame() {
 }
 
 Bitmap ReadScreen() {
-  DrawFrame();
-  return device->ReadPixels(Screen::Width(), Screen::Height());
+  return device ? device->ReadPixels(Screen::Width(), Screen::Height()) : Bitmap(Screen::Width(), Screen::Height());
 }
 
 void Shutdown() { delete std::exchange(device, nullptr); }

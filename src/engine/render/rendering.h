@@ -12,9 +12,9 @@ const Frame& BuildFrame();
 
 /// Builds a frame and draws it into the current GL context, at the size of `Screen`. The caller presents it.
 void DrawFrame();
-/// Draws a frame and reads it back.
+/// What the last `DrawFrame` drew, until it is presented.
 Bitmap ReadScreen();
-/// Frees all that is held in the GL context; call it before the context ends.
+/// Frees all that is held in the GL context; call it before the context ends. Another may follow.
 void Shutdown();
 
 struct Statistics {

@@ -86,7 +86,9 @@ std::string FetchExpression(int textures) {
 
 std::string Source(const ShaderVariant& variant, std::string_view body) {
   std::string source(kPreamble);
-  const auto define = [&](std::string_view name, const auto& value) { source += fmt::format("#define {} ({})\n", name, value); };
+  const auto define = [&](std::string_view name, const auto& value) {
+    source += fmt::format("#define {} ({})\n", name, value);
+  };
   define("TEXTURES", variant.textures);
   define("RECOLORS", static_cast<int>(variant.recolors));
   define("DISTANCE_FIELDS", static_cast<int>(variant.distanceFields));

@@ -30,7 +30,8 @@ std::vector<Span> Spans(const Sprite& sprite, const Rect& area, int axis, float 
   const float spriteEnd = 1 - high / sprite.size[axis];
 
   std::vector<Span> spans = {{area.min[axis], start, 0, spriteStart, true}, {end, area.max[axis], spriteEnd, 1, true}};
-  const float tile = tiled ? std::max((sprite.size[axis] - low - high) * scale, length / kMaxTilesPerAxis) : end - start;
+  const float tile =
+      tiled ? std::max((sprite.size[axis] - low - high) * scale, length / kMaxTilesPerAxis) : end - start;
   const int tiles = tile > 0 ? CeilToInt((end - start) / tile) : 0;
   for (int i = 0; i < tiles; ++i) {
     const float from = start + i * tile;
@@ -58,7 +59,9 @@ void AddGrid(Mesh& mesh, const Sprite& sprite, const Rect& area, float scale, bo
 /// A fan from the centre, with a point on the rim at every eighth of a turn: the corners are among them.
 void AddRadial(Mesh& mesh, const Sprite& sprite, const Rect& area, const Fill& fill, float amount) {
   constexpr int kEighths = 8;
-  const auto addPoint = [&](Vec2 share) { mesh.vertices.push_back({PointIn(area, share), PointIn(sprite.uv, share), {}}); };
+  const auto addPoint = [&](Vec2 share) {
+    mesh.vertices.push_back({PointIn(area, share), PointIn(sprite.uv, share), {}});
+  };
   const auto center = static_cast<std::uint32_t>(mesh.vertices.size());
   addPoint({0.5f, 0.5f});
   const float startTurn = (static_cast<int>(fill.origin) - 1) / 4.f;
