@@ -4,12 +4,15 @@ namespace bake {
 
 std::vector<Step> AllSteps() {
   return {
-      {"art", {"art", "rigs"}, BakeArt}, {"texts", {"texts"}, BakeTexts},
-      {"glyphs", {"texts"}, BakeGlyphs}, {"sounds", {"sounds"}, BakeSounds},
+      {"art", {"art", "rigs"}, BakeArt},
+      {"texts", {"texts"}, BakeTexts},
+      {"glyphs", {"texts"}, BakeGlyphs},
+      {"sounds", {"sounds"}, BakeSounds},
 
-      CopyStep("layouts", "Layout"),     CopyStep("scenes", "Scene"),
+      {"layouts", {"layouts", "scenes"}, BakeLayouts},
 
-      CopyStep("rigs", "Rig"),           CopyStep("effects", "Effect"),
+      CopyStep("rigs", "Rig"),
+      CopyStep("effects", "Effect"),
   };
 }
 

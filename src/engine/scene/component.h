@@ -47,6 +47,7 @@ class Component : public Object {
   Component(const Component& original) : Object(original), enabled_(original.enabled_) {}
 
   Node& GetNode() const { return *node_; }
+  const ComponentType& Type() const { return *type_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
