@@ -1,0 +1,32 @@
+// Fading, disabling and clipping of a whole branch of the interface.
+#pragma once
+
+#include "engine/canvas/canvas.h"
+
+/// Attributes: `alpha`, `interactable`, `blocksRaycasts`.
+class CanvasGroup : public Widget, public CanvasModifier {
+ public:
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }
+
+  /// Off: the buttons below ignore presses, but still catch them.
+  bool interactable = true;
+  /// Off: pointers pass through everything below.
+  bool blocksRaycasts = true;
+
+  void Modify(CanvasState& state) const override;
+  void ReadAttributes(Attributes& attributes) override;
+
+ private:
+  float alpha_ = 1;
+};
+
+/// Its descendants are drawn and hit only inside its rectangle. Attribute: `clipInset`.
+class Clip : public Widget, public CanvasModifier {
+ public:
+  void Modify(CanvasState& state) const override;
+  void ReadAttributes(Attributes& attributes) override;
+
+ private:
+  Insets inset_;
+};
