@@ -1,0 +1,75 @@
+// Runs the real frame loop in a real window, which another program clicks and types into.
+
+#include <gmock/gmock.h>
+
+#include "base/strings.h"
+#include "engine/application.h"
+#include "engine/input/gestures.h"
+#include "engine/scene/time.h"
+#include "support/error_watch.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+/// Notes what reaches the scene, and quits on the back key.
+class Witness : public Component {
+ public:
+  std::vector<std::string> seen;
+
+ private:
+  void OnAwake() override {
+    const auto gestures = GetNode().AddComponent<GestureRecognizer>();
+    gestures->onFingerDown.Add(this, [this](const Gesture& finger) { Note("down", finger.position); });
+    gestures->onDrag.Add(this, [this](const DragGesture& drag) {
+      if (drag.phase == GesturePhase::Ended) Note("dragged", drag.position);
+    });
+  }
+  void OnUpdate() override {
+    if (Input::Wheel() > 0) seen.emplace_back("wheel");
+    if (Input::GetKeyDown(Key::Z)) seen.emplace_back("z");
+    if (Input::BackPressed() || Time::UnscaledNow() > 60) Application::Quit();
+  }
+  void OnPause(bool paused) override { seen.emplace_back(paused ? "pause" : "resume"); }
+  void OnQuit() override { seen.emplace_back("quit"); }
+
+  void Note(std::string_view what, glm::ivec2 position) { seen.push_back(Format("{0} {1},{2}", what, position.x, position.y)); }
+};
+
+class WindowTest : public testing::Test {
+ protected:
+  WindowTest() { Application::Open({.title = "Window test"}); }
+  ~WindowTest() override { Application::Close(); }
+
+  /// Runs the loop while xdotool carries out its commands; %1 is the window, and y counts from the top.
+  void RunWith(const std::string& commands) {
+    const ChildProcess user(Strings::Words("xdotool search --sync --onlyvisible --name Window.test " + commands));
+    Application::Run();
+  }
+
+  VirtualDisplay display;
+  ErrorWatch errors;
+  Handle<Witness> witness = Node::Create("witness")->AddComponent<Witness>();
+};
+
+TEST_F(WindowTest, AnswersTheMouseAndTheKeys) {
+  RunWith(
+      "mousemove 100 49 sleep 0.2 mousedown 1 mousemove 300 149 sleep 0.2 mouseup 1 sleep 0.5 "
+      "click 4 sleep 0.2 key z sleep 0.2 key Escape");
+  EXPECT_THAT(witness->seen, ElementsAre("down 100,700", "dragged 300,600", "wheel", "z", "quit"));
+}
+
+TEST_F(WindowTest, PausesWhileItIsOffTheScreen) {
+  RunWith("sleep 0.3 windowunmap --sync %1 sleep 1 windowmap --sync %1 sleep 0.5 mousemove 9 9 key Escape");
+  EXPECT_THAT(witness->seen, ElementsAre("pause", "resume", "quit"));
+}
+
+TEST_F(WindowTest, KeepsToItsFrameRate) {
+  Application::SetTargetFrameRate(30);
+  RunWith("mousemove 9 9 sleep 1 key Escape");
+  EXPECT_LT(Time::FrameCount() / Time::UnscaledNow(), 31);
+}
+
+}  // namespace
