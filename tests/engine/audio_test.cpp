@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
 
@@ -6,11 +9,11 @@ namespace {
 
 using namespace std::string_literals;
 
-/// One second of silence: 8,000 samples of 8 bits on one channel.
+/// One second at a steady level: 8,000 samples of 8 bits on one channel.
 Ref<AudioClip> OneSecond() {
   const std::string header =
       "RIFF\x64\x1f\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\x40\x1f\0\0"s;
-  return MakeRef<AudioClip>("second", header + std::string(8000, '\x80'));
+  return MakeRef<AudioClip>("second", header + std::string(8000, '\xc0'));
 }
 
 class AudioTest : public EngineTest {
@@ -45,6 +48,31 @@ TEST_F(AudioTest, ALoopEndsWithItsRoundOrItsNode) {
   source->Play();
   source->SetActive(false);
   EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ReachesTheDeviceAtItsVolume) {
+  // This driver writes what a loudspeaker would get to a file.
+  const Files::Path recording = Folders::Data() / "recording";
+  ::setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  Mixer::Close();
+  const auto settlesAt = [&](int level) {
+    for (int tries = 0; tries < 500; ++tries, std::this_thread::sleep_for(20ms)) {
+      const std::string samples = Files::TryRead(recording).value_or("");
+      if (!samples.empty() && std::abs(samples.back() - level) <= 1) return true;  // The last sample's high byte.
+    }
+    return false;
+  };
+
+  source->SetClip(OneSecond());
+  source->SetLoop(true);
+  source->Play();
+  EXPECT_TRUE(settlesAt(64));
+  source->SetVolume(0.5f);
+  EXPECT_TRUE(settlesAt(32));
+  source->SetMute(true);
+  EXPECT_TRUE(settlesAt(0));
+  ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioTest, ADamagedClipIsReportedAndStaysSilent) {

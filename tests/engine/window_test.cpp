@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "engine/application.h"
 #include "engine/input/gestures.h"
@@ -35,7 +36,9 @@ class Witness : public Component {
   void OnPause(bool paused) override { seen.emplace_back(paused ? "pause" : "resume"); }
   void OnQuit() override { seen.emplace_back("quit"); }
 
-  void Note(std::string_view what, glm::ivec2 position) { seen.push_back(Format("{0} {1},{2}", what, position.x, position.y)); }
+  void Note(std::string_view what, glm::ivec2 position) {
+    seen.push_back(Format("{0} {1},{2}", what, position.x, position.y));
+  }
 };
 
 class WindowTest : public testing::Test {

@@ -88,7 +88,7 @@ TEST(Harness, TimeWaitsForWorkersAndForTheBackend) {
     });
     player.Step(3);
     EXPECT_EQ(finishedAt, Backend::kStartUnixMs);
-    EXPECT_EQ(backend->calls, 15);
+    EXPECT_EQ(backend->calls, 3 * 2 * 5);
   });
 }
 

@@ -43,6 +43,23 @@ TEST(ChildProcess, EndsWhenItsParentIsKilled) {
   EXPECT_FALSE(running());
 }
 
+TEST(Process, ARestartEndsTheChildrenAndRunsThisProgramAgain) {
+  auto [in, out] = Descriptor::Pipe();
+  const pid_t restarted = ::fork();
+  if (restarted == 0) {
+    ::dup2(out.Number(), STDOUT_FILENO);
+    ChildProcess child(
+        {"sh", "-c", "trap 'echo ended >/proc/$PPID/fd/1; exit' TERM; echo ready; while sleep 0.05; do :; done"});
+    child.ReadLine(10s);
+    Process::Restart({"tests", "--gtest_list_tests", "--gtest_filter=Process.*"});
+  }
+  out = Descriptor();
+  std::string output;
+  while (in.ReadInto(output) > 0) continue;
+  ::waitpid(restarted, nullptr, 0);
+  EXPECT_THAT(output, testing::StartsWith("ended\nProcess."));
+}
+
 TEST(Device, OpensOnlyWebAddresses) {
   std::vector<std::string> opened;
   Device::SetBrowser([&](const std::string& url) { opened.push_back(url); });

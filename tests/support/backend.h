@@ -19,7 +19,7 @@ class Backend {
 
   /// What `--server` would say.
   virtual std::string Address() const { return {}; }
-  /// Called in the client before every frame, again and again until it is true: brings the server's clock to
+  /// Called in the client before and after every move of the clock, until it is true: brings the server's clock to
   /// `UnixMs`, and tells whether nothing is under way between the two (compare `Tcp::OpenTraffic` on both sides).
   virtual bool CatchUp() { return true; }
 

@@ -162,9 +162,7 @@ void Player::Type(std::string text) {
 
 void Player::LeaveFor(Seconds duration) {
   Application::SetPaused(true);
-  Settle();
-  AdvanceClocks(duration);
-  Settle();
+  PassTime(duration);
   Application::SetPaused(false);
   Step();
 }
@@ -192,8 +190,7 @@ void Player::Kill() {
 }
 
 void Player::RunFrame(Seconds duration, bool draw) {
-  Settle();  // What the last frame started ends at that frame's time.
-  AdvanceClocks(duration);
+  PassTime(duration);
   using enum Application::Drawing;
   Application::RunFrame(static_cast<float>(duration.count()), draw ? Draw : Skip);
   session_->errors.Report();
@@ -208,10 +205,12 @@ void Player::Glide(Seconds duration, const std::function<void(float share)>& mov
   }
 }
 
-void Player::AdvanceClocks(Seconds duration) {
+void Player::PassTime(Seconds duration) {
+  Settle();  // What the last frame started ends at that frame's time.
   const auto exact = std::chrono::round<std::chrono::nanoseconds>(duration);
   Clock::Advance(exact);
   session_->backend->Advance(exact);
+  Settle();  // The server is at the new time before the client can ask it anything.
 }
 
 void Player::Settle() {

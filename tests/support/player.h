@@ -109,7 +109,7 @@ class Player {
 
   void RunFrame(Seconds duration, bool draw = false);
   void Glide(Seconds duration, const std::function<void(float share)>& move);
-  void AdvanceClocks(Seconds duration);
+  void PassTime(Seconds duration);
   void Settle();
   Vec2 Reach(const std::function<Handle<Node>()>& find, std::string_view name, Where where);
   [[noreturn]] void GiveUp(const std::string& why, Where where);

@@ -101,6 +101,7 @@ void SetPaused(bool paused) {
 void UseNoDevice() { deviceWanted = false; }
 
 void Close() {
+  deviceWanted = true;
   if (!open) return;
   channels = {};
   Mix_CloseAudio();
