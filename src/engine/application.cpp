@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "base/debug.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/mixer.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/window.h"
+#include "platform/folders.h"
 #include "platform/tcp.h"
 
 using namespace std::chrono_literals;
@@ -58,6 +60,7 @@ class Pacer {
 
 void Open(const Options& options) {
   window = std::make_unique<AppWindow>(options);
+  Assets::Open(Folders::Assets());
   state = {};
   if (options.offscreen) Mixer::UseNoDevice();
   FitScreenToWindow();
