@@ -1,6 +1,5 @@
 // The only file that sees Boost.JSON.
 #include <boost/json/basic_parser_impl.hpp>
-#include <boost/json/src.hpp>
 #include <charconv>
 
 #include "base/json.h"

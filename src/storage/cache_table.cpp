@@ -46,7 +46,9 @@ struct Columns {
   explicit Columns(const Row& row) {
     ForEachColumn(row, [&]<class Field>(const char* name, const Field& field) {
       names.push_back(name);
-      types.push_back(std::is_integral_v<Field> ? kIntegerType<Row> : std::is_floating_point_v<Field> ? "REAL" : "TEXT");
+      types.push_back(std::is_integral_v<Field>         ? kIntegerType<Row>
+                      : std::is_floating_point_v<Field> ? "REAL"
+                                                        : "TEXT");
       values.push_back(field);
     });
   }
@@ -164,7 +166,8 @@ void CacheTable<Row>::DropTable() {
   constexpr const char* kTableName<Row> = name; \
   template class CacheTable<Row>
 
-CACHE_TABLE(ChatData, "ChatDataTable", chatId, worldMsgSwitch, regionMsgSwitch, allianceMsgSwitch, privateChatMsg, guildChatMsg);
+CACHE_TABLE(ChatData, "ChatDataTable", chatId, worldMsgSwitch, regionMsgSwitch, allianceMsgSwitch, privateChatMsg,
+            guildChatMsg);
 CACHE_TABLE(EditFormationCache, "EditFormationCacheTable", senceId, mapData, wallLinkData, postion);
 CACHE_TABLE(FriendCache, "FriendCacheTable", friendIndex, applySet, blackList);
 CACHE_TABLE(Lineup, "LineupTable", lineupIndex, buildId, buildOnlyId, monsterId, monsterOnlyId);
@@ -172,5 +175,7 @@ CACHE_TABLE(MyMonster, "MyMonsterTable", id, allMonster, allType);
 CACHE_TABLE(RankCacheData, "RankCacheDataTable", id, rankMsg, rankChange);
 CACHE_TABLE(SceneVideoCamera, "SceneVideoCameraTable", sceneIndex, postion, cameraScale);
 CACHE_TABLE(ShopUISqliteData, "ShopUITable", id, buyFourMsg, foodLotteryCount, holyWaterCount, resourceBuyMsg);
-CACHE_TABLE(WeatherSqliteData, "WeatherTable", id, onlineTime, durationTime, durationTimeStamp, open, changeNumber, weatherType);
-CACHE_TABLE(WeatherSecreCacheData, "WeatherSecreCacheDataTable", currentlevel, gridDataInfo, taskInfo, goodsInfo, floatingInfo, monsterInfo, unlockInfo, storeFloatingInfo);
+CACHE_TABLE(WeatherSqliteData, "WeatherTable", id, onlineTime, durationTime, durationTimeStamp, open, changeNumber,
+            weatherType);
+CACHE_TABLE(WeatherSecreCacheData, "WeatherSecreCacheDataTable", currentlevel, gridDataInfo, taskInfo, goodsInfo,
+            floatingInfo, monsterInfo, unlockInfo, storeFloatingInfo);

@@ -158,7 +158,8 @@ bool KDSqliteHelp::CheckHasTable(const std::string& tableName) {
   return found;
 }
 
-bool KDSqliteHelp::CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key) {
+bool KDSqliteHelp::CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes,
+                               const std::string& key) {
   return Attempt([&] { Run(Sql::CreateTable(tableName, colNames, colTypes, key)); });
 }
 
@@ -167,8 +168,9 @@ bool KDSqliteHelp::CreateTableIndex(const std::string& tableName, const Texts& c
 }
 
 bool KDSqliteHelp::CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes,
-                                        const std::string& key, const Texts& indexColNames, const Texts& indexSortOrders,
-                                        const Texts& insertNames, const std::vector<Texts>& allList) {
+                                        const std::string& key, const Texts& indexColNames,
+                                        const Texts& indexSortOrders, const Texts& insertNames,
+                                        const std::vector<Texts>& allList) {
   if (colNames.empty()) {
     Debug::LogError("致命错误：创建表时不能创建一个无任何值的空表");
     return false;
@@ -225,36 +227,42 @@ bool KDSqliteHelp::BatchReplaceInto(const std::string& tableName, const std::vec
   });
 }
 
-bool KDSqliteHelp::BatchInsterValues(const std::string& tableName, const Texts& colNames, const std::vector<Texts>& allList) {
+bool KDSqliteHelp::BatchInsterValues(const std::string& tableName, const Texts& colNames,
+                                     const std::vector<Texts>& allList) {
   return Attempt([&] { RunAllOrNone(Inserts(tableName, colNames, allList)); });
 }
 
 bool KDSqliteHelp::UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues,
                                 const std::string& key, const std::string& operation, const std::string& value) {
-  return Attempt([&] { Run(Sql::Update(tableName, colNames, colValues, Sql::Where({key}, {operation}, {value}, "AND"))); });
+  return Attempt(
+      [&] { Run(Sql::Update(tableName, colNames, colValues, Sql::Where({key}, {operation}, {value}, "AND"))); });
 }
 
 bool KDSqliteHelp::UpdateValues(const std::string& tableName, const BatchUpdateItem& updateItem) {
   return Attempt([&] { Run(Sql::Update(tableName, updateItem)); });
 }
 
-bool KDSqliteHelp::BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems) {
+bool KDSqliteHelp::BatchUpdateValuesAnd(const std::string& tableName,
+                                        const std::vector<BatchUpdateItem>& batchUpdateItems) {
   return Attempt([&] {
     RunAllOrNone(StatementsFor(batchUpdateItems, [&](const auto& item) { return Sql::Update(tableName, item); }));
   });
 }
 
-bool KDSqliteHelp::DeleteValueAND(const std::string& tableName, const Texts& colNames, const Texts& operations, const Texts& colValues) {
+bool KDSqliteHelp::DeleteValueAND(const std::string& tableName, const Texts& colNames, const Texts& operations,
+                                  const Texts& colValues) {
   return Attempt([&] { Run(Sql::Delete(tableName, Sql::Where(colNames, operations, colValues, "AND"))); });
 }
 
-bool KDSqliteHelp::DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations, const Texts& colValues) {
+bool KDSqliteHelp::DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations,
+                                  const Texts& colValues) {
   return Attempt([&] { Run(Sql::Delete(tableName, Sql::Where(colNames, operations, colValues, "OR"))); });
 }
 
 bool KDSqliteHelp::BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& list) {
   return Attempt([&] {
-    const auto statements = StatementsFor(list, [&](const auto& item) { return Sql::Delete(tableName, Sql::WhereKeys(item, 2)); });
+    const auto statements =
+        StatementsFor(list, [&](const auto& item) { return Sql::Delete(tableName, Sql::WhereKeys(item, 2)); });
     InOneCommit([&] { RunEach(statements); });
   });
 }
@@ -265,8 +273,9 @@ std::optional<DataTable> KDSqliteHelp::ReadFullTable(const std::string& tableNam
   return table;
 }
 
-std::optional<DataTable> KDSqliteHelp::ReadTable(const std::string& tableName, const Texts& items, const Texts& colNames,
-                                                 const Texts& operations, const Texts& colValues) {
+std::optional<DataTable> KDSqliteHelp::ReadTable(const std::string& tableName, const Texts& items,
+                                                 const Texts& colNames, const Texts& operations,
+                                                 const Texts& colValues) {
   std::optional<DataTable> table;
   Attempt([&] {
     const Statement where = colValues.empty() ? Statement{} : Sql::Where(colNames, operations, colValues, "AND");

@@ -53,13 +53,15 @@ class KDSqliteHelp {
 
   // These change all rows or none.
   bool BatchInsterValues(const std::string& tableName, const Texts& colNames, const std::vector<Texts>& allList);
-  bool UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues,
-                    const std::string& key, const std::string& operation, const std::string& value);
+  bool UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues, const std::string& key,
+                    const std::string& operation, const std::string& value);
   bool UpdateValues(const std::string& tableName, const BatchUpdateItem& updateItem);
   bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems);
 
-  bool DeleteValueAND(const std::string& tableName, const Texts& colNames, const Texts& operations, const Texts& colValues);
-  bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations, const Texts& colValues);
+  bool DeleteValueAND(const std::string& tableName, const Texts& colNames, const Texts& operations,
+                      const Texts& colValues);
+  bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations,
+                      const Texts& colValues);
   /// Matches the first two keys of each item and ignores any others.
   bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& list);
 

@@ -76,7 +76,9 @@ void DeleteAllDB() {
 
 std::string PlayerMapDBName() { return fmt::format("{0}/{1}/{1}_Map.db", kRootFolder, currentUid.load()); }
 
-std::string PlayerGameSystemDatabaseName() { return fmt::format("{0}/{1}/{1}_GameSystem.db", kRootFolder, currentUid.load()); }
+std::string PlayerGameSystemDatabaseName() {
+  return fmt::format("{0}/{1}/{1}_GameSystem.db", kRootFolder, currentUid.load());
+}
 
 std::filesystem::path GetDBPath() { return FolderOf(currentUid); }
 
@@ -84,16 +86,25 @@ bool CheckHasTable(const std::string& tableName, std::string_view dbName) {
   return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.CheckHasTable(tableName); });
 }
 
-bool CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.CreateTable(tableName, colNames, colTypes, key); });
+bool CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key,
+                 std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.CreateTable(tableName, colNames, colTypes, key); });
 }
 
-bool CreateTableIndex(const std::string& tableName, const Texts& colNames, const Texts& sortOrders, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.CreateTableIndex(tableName, colNames, sortOrders); });
+bool CreateTableIndex(const std::string& tableName, const Texts& colNames, const Texts& sortOrders,
+                      std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.CreateTableIndex(tableName, colNames, sortOrders); });
 }
 
-bool CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key, const Texts& indexColNames, const Texts& indexSortOrders, const Texts& insertNames, const std::vector<Texts>& allList, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.CreateAndInsertTable(tableName, colNames, colTypes, key, indexColNames, indexSortOrders, insertNames, allList); });
+bool CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes,
+                          const std::string& key, const Texts& indexColNames, const Texts& indexSortOrders,
+                          const Texts& insertNames, const std::vector<Texts>& allList, std::string_view dbName) {
+  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) {
+    return sql.CreateAndInsertTable(tableName, colNames, colTypes, key, indexColNames, indexSortOrders, insertNames,
+                                    allList);
+  });
 }
 
 bool DeleteTable(const std::string& tableName, std::string_view dbName) {
@@ -108,8 +119,10 @@ bool InsertValue(const std::string& tableName, const Texts& values, std::string_
   return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.InsertValue(tableName, values); });
 }
 
-bool BatchInsterValues(const std::string& tableName, const Texts& colNames, const std::vector<Texts>& allList, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.BatchInsterValues(tableName, colNames, allList); });
+bool BatchInsterValues(const std::string& tableName, const Texts& colNames, const std::vector<Texts>& allList,
+                       std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.BatchInsterValues(tableName, colNames, allList); });
 }
 
 bool ReplaceInto(const std::string& tableName, const Texts& values, std::string_view dbName) {
@@ -124,28 +137,39 @@ bool BatchReplaceInto(const std::string& tableName, const std::vector<BatchUpdat
   return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.BatchReplaceInto(tableName, list); });
 }
 
-bool UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues, const std::string& key, const std::string& operation, const std::string& value, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.UpdateValues(tableName, colNames, colValues, key, operation, value); });
+bool UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues, const std::string& key,
+                  const std::string& operation, const std::string& value, std::string_view dbName) {
+  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) {
+    return sql.UpdateValues(tableName, colNames, colValues, key, operation, value);
+  });
 }
 
 bool UpdateValues(const std::string& tableName, const BatchUpdateItem& updateItem, std::string_view dbName) {
   return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.UpdateValues(tableName, updateItem); });
 }
 
-bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.BatchUpdateValuesAnd(tableName, batchUpdateItems); });
+bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems,
+                          std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.BatchUpdateValuesAnd(tableName, batchUpdateItems); });
 }
 
-bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.BatchDeleteValuesAnd(tableName, batchUpdateItems); });
+bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems,
+                          std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.BatchDeleteValuesAnd(tableName, batchUpdateItems); });
 }
 
-bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations, const Texts& colValues, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.DeleteValuesOR(tableName, colNames, operations, colValues); });
+bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations,
+                    const Texts& colValues, std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.DeleteValuesOR(tableName, colNames, operations, colValues); });
 }
 
-std::optional<DataTable> ReadTable(const std::string& tableName, const Texts& items, const Texts& colNames, const Texts& operations, const Texts& colValues, std::string_view dbName) {
-  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.ReadTable(tableName, items, colNames, operations, colValues); });
+std::optional<DataTable> ReadTable(const std::string& tableName, const Texts& items, const Texts& colNames,
+                                   const Texts& operations, const Texts& colValues, std::string_view dbName) {
+  return Operate(__func__, dbName,
+                 [&](KDSqliteHelp& sql) { return sql.ReadTable(tableName, items, colNames, operations, colValues); });
 }
 
 std::optional<DataTable> ReadFullTable(const std::string& tableName, std::string_view dbName) {

@@ -39,24 +39,36 @@ std::filesystem::path GetDBPath();
 // chooses that database, and any other, or none, the map database.
 
 bool CheckHasTable(const std::string& tableName, std::string_view dbName = {});
-bool CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key, std::string_view dbName = {});
-bool CreateTableIndex(const std::string& tableName, const Texts& colNames, const Texts& sortOrders, std::string_view dbName = {});
-bool CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key, const Texts& indexColNames, const Texts& indexSortOrders, const Texts& insertNames, const std::vector<Texts>& allList, std::string_view dbName = {});
+bool CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key,
+                 std::string_view dbName = {});
+bool CreateTableIndex(const std::string& tableName, const Texts& colNames, const Texts& sortOrders,
+                      std::string_view dbName = {});
+bool CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes,
+                          const std::string& key, const Texts& indexColNames, const Texts& indexSortOrders,
+                          const Texts& insertNames, const std::vector<Texts>& allList, std::string_view dbName = {});
 bool DeleteTable(const std::string& tableName, std::string_view dbName = {});
 bool DropTable(const std::string& tableName, std::string_view dbName = {});
 
 bool InsertValue(const std::string& tableName, const Texts& values, std::string_view dbName = {});
-bool BatchInsterValues(const std::string& tableName, const Texts& colNames, const std::vector<Texts>& allList, std::string_view dbName = {});
+bool BatchInsterValues(const std::string& tableName, const Texts& colNames, const std::vector<Texts>& allList,
+                       std::string_view dbName = {});
 bool ReplaceInto(const std::string& tableName, const Texts& values, std::string_view dbName = {});
-bool ReplaceMultipleInto(const std::string& tableName, const std::vector<Texts>& valuesList, std::string_view dbName = {});
-bool BatchReplaceInto(const std::string& tableName, const std::vector<BatchUpdateItem>& list, std::string_view dbName = {});
-bool UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues, const std::string& key, const std::string& operation, const std::string& value, std::string_view dbName = {});
+bool ReplaceMultipleInto(const std::string& tableName, const std::vector<Texts>& valuesList,
+                         std::string_view dbName = {});
+bool BatchReplaceInto(const std::string& tableName, const std::vector<BatchUpdateItem>& list,
+                      std::string_view dbName = {});
+bool UpdateValues(const std::string& tableName, const Texts& colNames, const Texts& colValues, const std::string& key,
+                  const std::string& operation, const std::string& value, std::string_view dbName = {});
 bool UpdateValues(const std::string& tableName, const BatchUpdateItem& updateItem, std::string_view dbName = {});
-bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems, std::string_view dbName = {});
-bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems, std::string_view dbName = {});
-bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations, const Texts& colValues, std::string_view dbName = {});
+bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems,
+                          std::string_view dbName = {});
+bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems,
+                          std::string_view dbName = {});
+bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations,
+                    const Texts& colValues, std::string_view dbName = {});
 
-std::optional<DataTable> ReadTable(const std::string& tableName, const Texts& items, const Texts& colNames, const Texts& operations, const Texts& colValues, std::string_view dbName = {});
+std::optional<DataTable> ReadTable(const std::string& tableName, const Texts& items, const Texts& colNames,
+                                   const Texts& operations, const Texts& colValues, std::string_view dbName = {});
 std::optional<DataTable> ReadFullTable(const std::string& tableName, std::string_view dbName = {});
 /// Has no columns and no rows when the table is missing or cannot be read.
 DataTable LoadDataTable(const std::string& tableName, std::string_view dbName = {});

@@ -47,7 +47,9 @@ Statement CreateTable(const std::string& table, const Texts& names, const Texts&
 
 Statement CreateIndex(const std::string& table, const Texts& names, const Texts& sortOrders) {
   Require(names.size() == sortOrders.size(), "colNames.length != colTypes.length");
-  return {fmt::format("CREATE INDEX {} ON {} ({})", Quoted(table + "_index"), Quoted(table), NameList(names, sortOrders)), {}};
+  return {
+      fmt::format("CREATE INDEX {} ON {} ({})", Quoted(table + "_index"), Quoted(table), NameList(names, sortOrders)),
+      {}};
 }
 
 Statement DropTable(const std::string& table) { return {"DROP TABLE " + Quoted(table), {}}; }

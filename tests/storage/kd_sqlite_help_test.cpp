@@ -13,10 +13,13 @@ class SqliteHelper : public StorageTest {
  protected:
   SqliteHelper() {
     sql.CreateAndInsertTable("cells", {"x", "y", "flag", "n"}, {"INT", "INT", "BIT", "INT"}, "x", {"x", "y"},
-                             {"ASC", "ASC"}, {"x", "y", "flag", "n"}, {{"1", "1", "False", "0"}, {"2", "5", "False", "0"}});
+                             {"ASC", "ASC"}, {"x", "y", "flag", "n"},
+                             {{"1", "1", "False", "0"}, {"2", "5", "False", "0"}});
   }
 
-  static BatchUpdateItem Cell(int x, int y, bool flag, SqlValue n) { return {{"x", "y"}, {x, y}, {"flag", "n"}, {flag, n}}; }
+  static BatchUpdateItem Cell(int x, int y, bool flag, SqlValue n) {
+    return {{"x", "y"}, {x, y}, {"flag", "n"}, {flag, n}};
+  }
   std::string Cells() { return TextOf(sql.ExecuteQuery("SELECT * FROM cells ORDER BY x")); }
 
   static constexpr const char* kUntouched = "1,1,False,0;2,5,False,0";
@@ -111,7 +114,9 @@ TEST_F(SqliteHelper, TheExampleRunsAgainAndAgain) {
 
 TEST_F(SqliteHelper, TheTimedStoreFlagsEmptiedCells) {
   const Texts names{"x", "y", "delete_flag"};
-  KDSqliteHelp("7_in_time.db").CreateAndInsertTable("map_object_data", names, Texts(3, "INT"), "", {}, {}, names, {{"1", "2", "0"}, {"2", "1", "0"}});
+  KDSqliteHelp("7_in_time.db")
+      .CreateAndInsertTable("map_object_data", names, Texts(3, "INT"), "", {}, {}, names,
+                            {{"1", "2", "0"}, {"2", "1", "0"}});
   SaveInTime store;
   EXPECT_FALSE(store.HaveCache());
   store.Init(7);
