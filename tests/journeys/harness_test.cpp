@@ -8,8 +8,10 @@
 
 #include "base/clock.h"
 #include "base/debug.h"
+#include "engine/canvas/button.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tween.h"
 #include "platform/folders.h"
 #include "platform/worker_pool.h"
 #include "support/journey/world.h"
@@ -30,6 +32,46 @@ class Diary : public Component {
 class Faulty : public Component {
   void OnStart() override { throw std::runtime_error("out of order"); }
 };
+
+/// A button in the middle of a canvas, over those that were made before it.
+Handle<Button> MakeButton(const std::string& screen, const std::string& name) {
+  const Handle<Node> canvas = Node::Create(screen);
+  canvas->AddComponent<Canvas>();
+  const Handle<Button> button = Node::Create(name, canvas)->AddComponent<Button>();
+  button->GetRect().SetSize({100, 50});
+  return button;
+}
+
+TEST(Harness, TapsTheWidgetThatAPlayerCouldReach) {
+  Play([](Player& player) {
+    std::string clicks;
+    MakeButton("shop", "ok")->onClick.Add([&] { clicks += "shop "; });
+    const Handle<Button> sliding = MakeButton("dialog", "ok");
+    sliding->onClick.Add([&] { clicks += "dialog "; });
+    player.Tap("ok");
+    EXPECT_FALSE(player.CanTap("shop/ok"));
+
+    Tweens::LocalMove(sliding->GetNode(), {500, 0, 0}, 0.3f);
+    player.Tap("dialog/ok");
+    player.Tap("shop/ok");
+    EXPECT_EQ(clicks, "dialog dialog shop ");
+  });
+}
+
+TEST(Harness, DoesNotTapWhatIsHiddenOrCovered) {
+  const std::pair<std::function<void(Button&)>, const char*> cases[] = {
+      {[](Button& button) { button.SetActive(false); }, "hidden"},
+      {[](Button& button) { button.GetRect().SetAnchoredPosition({900, 0}); }, "off the screen"},
+      {[](Button&) { MakeButton("dialog", "mask"); }, "lands on dialog/mask"},
+  };
+  for (const auto& hiding : cases) {
+    const auto script = [&](Player& player) {
+      hiding.first(*MakeButton("shop", "buy"));
+      player.Tap("buy");
+    };
+    EXPECT_NONFATAL_FAILURE(Play(script), hiding.second);
+  }
+}
 
 TEST(Harness, WhateverGoesWrongInTheClientFailsTheTest) {
   const std::pair<World::Script, const char*> cases[] = {

@@ -69,7 +69,7 @@ class Player {
   /// Where a finger reaches the widget. Gives it two seconds to slide in, and fails if it stays hidden or covered.
   Vec2 Locate(std::string_view name, Where where = Where::current());
   void Tap(std::string_view name, Where where = Where::current());
-  void Tap(const Node& widget, Where where = Where::current());
+  void Tap(Node& widget, Where where = Where::current());
 
   // Keys
 
