@@ -9,6 +9,9 @@ std::vector<Step> AllSteps() {
       {"glyphs", {"texts"}, BakeGlyphs},
       {"sounds", {"sounds"}, BakeSounds},
 
+      {"tables", {"tables", "texts", "maps"}, BakeTables},
+      {"maps", {"maps", "tables"}, BakeMaps},
+
       {"layouts", {"layouts", "scenes"}, BakeLayouts},
 
       CopyStep("rigs", "Rig"),

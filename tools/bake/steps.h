@@ -15,5 +15,10 @@ void BakeLayouts(Context& context);
 void BakeTexts(Context& context);
 void BakeGlyphs(Context& context);
 void BakeSounds(Context& context);
+void BakeTables(Context& context);
+void BakeMaps(Context& context);
+
+/// The file of each map, by the map's name. A template saved by the editor replaces the sketch of that name.
+std::map<std::string, Path> MapFiles(const Context& context);
 
 }  // namespace bake

@@ -1,0 +1,12 @@
+// Reads the character drawing of a map into a template. docs/content.md describes the format.
+#pragma once
+
+#include "bake/source.h"
+#include "tables/records/map_template.h"
+
+namespace bake {
+
+/// Checks objects, dead land and seals against the rows that the table manager serves, and throws at the first fault.
+MapDataCache ReadMapSketch(const Path& file);
+
+}  // namespace bake
