@@ -1,0 +1,14 @@
+// The measurements of `./dev bench`. Each prints its figures as "name value" lines.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+void MeasureSprites();
+
+void Report(std::string_view name, double value);
+double MillisecondsOf(const std::function<void()>& work);
+/// The value that `share` of the samples stay under: 0.5 gives the median.
+double Percentile(std::vector<double> samples, double share);
