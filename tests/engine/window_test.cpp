@@ -5,7 +5,9 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/application.h"
+#include "engine/canvas/button.h"
 #include "engine/input/gestures.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "support/error_watch.h"
 #include "support/virtual_display.h"
@@ -19,6 +21,7 @@ using testing::ElementsAre;
 class Witness : public Component {
  public:
   std::vector<std::string> seen;
+  std::string typed;
 
  private:
   void OnAwake() override {
@@ -29,6 +32,10 @@ class Witness : public Component {
     });
   }
   void OnUpdate() override {
+    for (const TypingEvent& event : Input::Typing()) {
+      typed += event.text;
+      if (event.key == Key::Return) Input::EndTextEntry();
+    }
     if (Input::Wheel() > 0) seen.emplace_back("wheel");
     if (Input::GetKeyDown(Key::Z)) seen.emplace_back("z");
     if (Input::BackPressed() || Time::UnscaledNow() > 60) Application::Quit();
@@ -62,6 +69,20 @@ TEST_F(WindowTest, AnswersTheMouseAndTheKeys) {
       "mousemove 100 49 sleep 0.2 mousedown 1 mousemove 300 149 sleep 0.2 mouseup 1 sleep 0.5 "
       "click 4 sleep 0.2 key z sleep 0.2 key Escape");
   EXPECT_THAT(witness->seen, ElementsAre("down 100,700", "dragged 300,600", "wheel", "z", "quit"));
+}
+
+TEST_F(WindowTest, AClickOnAButtonStartsTextEntry) {
+  Node::Create("camera")->AddComponent<Camera>();
+  const Handle<Node> canvas = Node::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  const Handle<Button> button = Node::Create("button", canvas)->AddComponent<Button>();
+  button->GetRect().SetSize({100, 50});
+  button->GetRect().SetAnchoredPosition({0, 200});
+  button->onClick.Add([] { Input::BeginTextEntry({}); });
+
+  RunWith("mousemove 667 175 sleep 0.5 click 1 sleep 1.5 key z o o 7 Return sleep 1 key Escape");
+  EXPECT_EQ(witness->typed, "zoo7");
+  EXPECT_THAT(witness->seen, ElementsAre("down 667,574", "quit"));
 }
 
 TEST_F(WindowTest, PausesWhileItIsOffTheScreen) {

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/debug.h"
 #include "engine/canvas/button.h"
+#include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
@@ -71,6 +72,21 @@ TEST(Harness, DoesNotTapWhatIsHiddenOrCovered) {
     };
     EXPECT_NONFATAL_FAILURE(Play(script), hiding.second);
   }
+}
+
+TEST(Harness, SavesAPictureOfTheScreen) {
+  const Files::TempFolder shots;
+  Play([&](Player& player) {
+    ::setenv("VUZI_SHOTS", shots.Get().c_str(), 1);
+    Node::Create("camera")->AddComponent<Camera>()->background = Colors::kBlue;
+    const Handle<Button> button = MakeButton("shop", "buy");
+    button->GetImage()->SetSolid(true);
+    button->GetRect().SetAnchoredPosition({0, 200});
+    const Screenshot shot = player.Shot("shop");
+    EXPECT_EQ(shot.At(667, 575), Colors::kWhite);
+    EXPECT_EQ(shot.At(667, 175), Colors::kBlue);
+  });
+  EXPECT_EQ(Bitmap::Decode(Files::Read(shots / "shop.png")).value().width, 1334);
 }
 
 TEST(Harness, WhateverGoesWrongInTheClientFailsTheTest) {
