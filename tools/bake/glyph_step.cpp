@@ -11,7 +11,7 @@ namespace bake {
 namespace {
 
 /// Part of the cache key: raise it when `Font::Rasterize` is to give other pictures.
-constexpr int kGlyphVersion = 1;
+constexpr int kGlyphVersion = 2;
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <hb.h>
 #include <unicode/uchar.h>
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -24,8 +23,6 @@ constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kJoiner = 0x200D;
 /// The Chinese face has one weight; this much more stroke, in 1/64 pixel, matches the bold Latin.
 constexpr FT_Pos kChineseExtraWeight = 64;
-/// The emoji font's one bitmap size is twice `Font::kEmojiEm`.
-constexpr int kEmojiReduction = 2;
 
 template <auto Free>
 struct Deleter {
@@ -129,6 +126,17 @@ void ShapeRun(std::u32string_view text, size_t begin, size_t end, Typeface typef
   }
 }
 
+GlyphImage CopyImage(const FT_GlyphSlotRec& slot, Typeface face) {
+  const FT_Bitmap& bitmap = slot.bitmap;
+  GlyphImage image{
+      static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot.bitmap_left, slot.bitmap_top, {}};
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* row = bitmap.buffer + y * bitmap.pitch;
+    image.pixels.insert(image.pixels.end(), row, row + image.width * Font::BytesPerPixel(face));
+  }
+  return image;
+}
+
 GlyphImage RasterizeField(FT_Face face, GlyphKey key) {
   if (FT_Load_Glyph(face, key.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
   FT_GlyphSlot slot = face->glyph;
@@ -139,46 +147,13 @@ GlyphImage RasterizeField(FT_Face face, GlyphKey key) {
   }
   // A field made from the coverage bitmap has no seams where the strokes of an outline overlap.
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) return {};
-
-  const FT_Bitmap& bitmap = slot->bitmap;
-  GlyphImage image{
-      static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left, slot->bitmap_top, {}};
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* row = bitmap.buffer + y * bitmap.pitch;
-    image.pixels.insert(image.pixels.end(), row, row + image.width);
-  }
-  return image;
-}
-
-/// Averages one block of the font's premultiplied BGRA into an RGBA pixel.
-std::array<uint8_t, 4> ReducedPixel(const FT_Bitmap& bitmap, int x, int y) {
-  std::array<int, 4> sum{};
-  for (int row = y * kEmojiReduction; row < (y + 1) * kEmojiReduction; ++row) {
-    const uint8_t* bytes = bitmap.buffer + row * bitmap.pitch + x * kEmojiReduction * 4;
-    for (int i = 0; i < kEmojiReduction * 4; ++i) sum[i % 4] += bytes[i];
-  }
-  const auto mean = [&](int channel) {
-    return static_cast<uint8_t>(sum[channel] / (kEmojiReduction * kEmojiReduction));
-  };
-  return {mean(2), mean(1), mean(0), mean(3)};
+  return CopyImage(*slot, key.face);
 }
 
 GlyphImage RasterizeEmoji(FT_Face face, GlyphKey key) {
-  if (FT_Load_Glyph(face, key.index, FT_LOAD_COLOR) != 0) return {};
-  const FT_GlyphSlot slot = face->glyph;
-  if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return {};
-
-  GlyphImage image{static_cast<int>(slot->bitmap.width) / kEmojiReduction,
-                   static_cast<int>(slot->bitmap.rows) / kEmojiReduction,
-                   slot->bitmap_left / kEmojiReduction,
-                   slot->bitmap_top / kEmojiReduction,
-                   {}};
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      std::ranges::copy(ReducedPixel(slot->bitmap, x, y), std::back_inserter(image.pixels));
-    }
-  }
-  return image;
+  if (FT_Load_Glyph(face, key.index, FT_LOAD_COLOR) != 0 || face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA)
+    return {};
+  return CopyImage(*face->glyph, key.face);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct ShapedGlyph {
   float offsetY = 0;
 };
 
-/// The picture of a glyph, top row first: one byte of distance a pixel, or RGBA for an emoji.
+/// The picture of a glyph, top row first: one byte of distance a pixel, or premultiplied BGRA for an emoji.
 struct GlyphImage {
   int width = 0;
   int height = 0;
@@ -41,7 +41,7 @@ namespace Font {
 inline constexpr int kFieldEm = 48;
 inline constexpr int kFieldSpread = 10;
 /// Pixels to the em in an emoji's picture.
-inline constexpr float kEmojiEm = 64;
+inline constexpr float kEmojiEm = 109;
 
 /// Every typeface shares one line box, in ems, which centres capitals and Chinese characters alike.
 inline constexpr float kAscent = 0.96f;

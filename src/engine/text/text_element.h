@@ -44,11 +44,14 @@ class TextElement {
   void SetOutline(float width, Color color);
 
   /// Whether the text sticks out of its box even after wrapping and shrinking.
-  bool Overflows() const;
+  virtual bool Overflows() const;
   /// Where each character stands; include text_layout.h.
   const TextLayout& Layout() const;
   /// The vertices, which may be changed until the text, its box or its colour does; include text_mesh.h.
-  TextMesh& Geometry();
+  virtual TextMesh& Geometry();
+  /// The link at a point of the box, as an index for `Link`.
+  std::optional<int> LinkAt(Vec2 point) const;
+  const TextLink& Link(int index) const;
 
   Event<> onTextChanged;
   Event<float> onFontSizeChanged;
@@ -69,9 +72,6 @@ class TextElement {
   void DiscardGeometry();
   /// At the full font size, wrapped at `maxWidth` if that is above 0.
   Vec2 Measure(float maxWidth) const;
-  /// The link at a point of the box, as an index for `Link`.
-  std::optional<int> LinkAt(Vec2 point) const;
-  const TextLink& Link(int index) const;
   /// `base` must carry the alpha of the text's colour in its tint.
   void DrawText(DrawList& list, const Mat4& toWorld, const Material& base);
 

@@ -67,7 +67,7 @@ TextLayout LayOutText(const ShapedText& text, const TextStyle& style, const Rect
     const float em = line.scale * block.fontSize;
     const int lineIndex = static_cast<int>(layout.lines.size());
     float pen = box.min.x + (room.x - line.width * block.fontSize) * Share(style.align);
-    layout.lines.push_back({line.begin, line.end, pen, top, top - kLineEms * em});
+    layout.lines.push_back({line.begin, line.end, pen, pen + line.width * block.fontSize, top, top - kLineEms * em});
     for (int i = line.begin; i < line.end; ++i) {
       const float right = pen + text.Advance(i) * block.fontSize;
       layout.characters.push_back({pen, right, top - Font::kAscent * em, lineIndex});
@@ -80,6 +80,11 @@ TextLayout LayOutText(const ShapedText& text, const TextStyle& style, const Rect
 
 Vec2 MeasureText(const ShapedText& text, const TextStyle& style, float maxWidth) {
   return MakeBlock(text, style, style.size, maxWidth).size;
+}
+
+Rect TextLayout::Bounds() const {
+  return {{std::ranges::min(lines, {}, &PlacedLine::left).left, lines.back().bottom},
+          {std::ranges::max(lines, {}, &PlacedLine::right).right, lines.front().top}};
 }
 
 std::optional<int> TextLayout::CharacterAt(Vec2 point) const {

@@ -20,6 +20,7 @@ struct PlacedLine {
   int begin = 0;
   int end = 0;
   float left = 0;
+  float right = 0;
   float top = 0;
   float bottom = 0;
 };
@@ -32,6 +33,7 @@ struct TextLayout {
   /// Never empty, so that an empty text has a place for the caret.
   std::vector<PlacedLine> lines;
 
+  Rect Bounds() const;
   std::optional<int> CharacterAt(Vec2 point) const;
   /// The line that a caret before this character stands in, and its x.
   int CaretLine(int index) const;
