@@ -43,6 +43,8 @@ TEST(ContentCheck, NamesTableRowAndFault) {
        " row 1: attackForward"},
       {"DefensiveShop", R"([{"id":101},{"id":103}])", " row 103: ids must have no gaps"},
       {"MapObject", R"([{"id":1,"initLock":true}])", " row 1: needs a TapEvent row with a cost"},
+      {"Skin", R"([{"id":1,"unlockType":2}])", ": needs a row whose unlockType is 1"},
+      {"Tutorial", R"([{"id":13000,"extraData":"1_1"}])", " row 13000: extraData"},
       {"Purchase", R"([{"id":101},{"id":102}])", " row 101: must be listed after"},
   };
   for (const auto& [table, rows, fault] : cases) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "tables/check/checked_tables.h"
 #include "tables/table_data_mgr.h"
 
@@ -174,6 +175,34 @@ void CheckShops(CheckedTables& tables) {
   }
 }
 
+void ExpectSomeRow(CheckedTables& tables, const std::string& table, std::string_view column, int value) {
+  if (std::ranges::none_of(tables.Rows(table), [&](const CheckedRow& row) { return row.Int(column) == value; })) {
+    tables.Report(table, std::nullopt, fmt::format("needs a row whose {} is {}", column, value));
+  }
+}
+
+void CheckActivities(CheckedTables& tables) {
+  constexpr int kLuckyTreeClasses = 3, kDefaultSkin = 1, kFirstPassLevel = 5;
+  for (int type = 1; type <= kLuckyTreeClasses; ++type) ExpectSomeRow(tables, "LuckyTreeTask", "taskType", type);
+  ExpectSomeRow(tables, "Skin", "unlockType", kDefaultSkin);
+  for (int next = kFirstPassLevel; const CheckedRow& row : tables.Rows("LevelGloryReward")) {
+    tables.Expect(row.Int("unlockLevel") == next, row, fmt::format("unlockLevel must be {}", next));
+    next = row.Int("unlockLevel") + 1;
+  }
+}
+
+/// Two steps point at an object: one by its bare id, the other by the last of three parts.
+void CheckGuideTargets(CheckedTables& tables) {
+  constexpr int kMergeStep = 90010, kRepairStep = 13000;
+  for (const CheckedRow& row : tables.Rows("Tutorial")) {
+    if (row.id != kMergeStep && row.id != kRepairStep) continue;
+    const auto parts = Strings::Split(FromJsonValue<std::string>(row["extraData"]), '_');
+    const size_t expected = row.id == kRepairStep ? 3 : 1;
+    tables.Expect(parts.size() == expected && tables.HasRow("MapObject", Strings::Parse<int>(parts.back()).value_or(0)),
+                  row, "extraData does not name an object");
+  }
+}
+
 void CheckConstants(CheckedTables& tables) {
   using enum GameConst;
   for (const CheckedRow& row : tables.Rows("ConstValue")) {
@@ -200,5 +229,7 @@ void CheckRowRules(CheckedTables& tables) {
   CheckChapters(tables);
   CheckRanks(tables);
   CheckShops(tables);
+  CheckActivities(tables);
+  CheckGuideTargets(tables);
   CheckConstants(tables);
 }
