@@ -38,11 +38,7 @@ class Image : public Graphic {
   Rect PictureArea(const Rect& area) const;
 
  private:
-  Rect FilledPart(const Rect& whole) const;
-  void AddPlain(Mesh& mesh, const Rect& area, const Rect& uv) const;
-  void AddSector(Mesh& mesh, const Rect& area, const Rect& uv) const;
-  void AddSlices(Mesh& mesh, const Rect& area) const;
-  void AddTiles(Mesh& mesh, const Rect& area) const;
+  Rect FilledPart(const Rect& area) const;
 
   Ref<Sprite> sprite_;
   Type type_ = Type::Sliced;
