@@ -121,7 +121,8 @@ TEST_F(Controls, ADropdownChoosesOrClosesWithoutPassingTheTapOn) {
 }
 
 TEST_F(Controls, AScrollViewDragsInsteadOfClickingThenGlidesAndSpringsBack) {
-  Build(R"(<ScrollRect name="list" size="300"><Column name="content"><Hotspot repeat="30" height="100"/></Column></ScrollRect>)");
+  Build(
+      R"(<ScrollRect name="list" size="300"><Column name="content"><Hotspot repeat="30" height="100"/></Column></ScrollRect>)");
   ScrollRect& list = Get<ScrollRect>("list");
   const auto scrolled = [&list] { return list.Content()->AnchoredPosition().y; };
   Drag(kMiddle, kMiddle + Vec2(0, 40));
