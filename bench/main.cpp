@@ -17,7 +17,11 @@ double Percentile(std::vector<double> samples, double share) {
   return samples.at(static_cast<std::size_t>(share * (samples.size() - 1)));
 }
 
-int main() try { MeasureSprites(); } catch (const std::exception& error) {
-  fmt::print(stderr, "bench: {}\n", error.what());
-  return EXIT_FAILURE;
+int main() {
+  try {
+    MeasureSprites();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "bench: {}\n", error.what());
+    return EXIT_FAILURE;
+  }
 }

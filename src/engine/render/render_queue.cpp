@@ -46,7 +46,7 @@ void RenderQueue::Add(Renderer& renderer) {
     ticket.index = vacant_.back();
     vacant_.pop_back();
   }
-  entries_[ticket.index] = {kUnsorted, ticket.age, &renderer};
+  entries_[ticket.index] = {kUnsorted, ticket.age, &renderer, &renderer.GetNode(), ticket.index};
 }
 
 void RenderQueue::Remove(Renderer& renderer) {
@@ -56,16 +56,30 @@ void RenderQueue::Remove(Renderer& renderer) {
   vacant_.push_back(index);
 }
 
+/// Renderers and nodes lie all over the heap, and waiting for them would be most of a frame's time.
+void RenderQueue::PrefetchAfter(std::size_t index) const {
+  constexpr std::size_t kAhead = 6;
+  constexpr std::size_t kCacheLine = 64;
+  constexpr std::size_t kBytes = 4 * kCacheLine;
+  if (index + kAhead >= entries_.size() || !entries_[index + kAhead].renderer) return;
+  const Entry& entry = entries_[index + kAhead];
+  for (std::size_t offset = 0; offset < kBytes; offset += kCacheLine) {
+    __builtin_prefetch(reinterpret_cast<const char*>(entry.renderer) + offset);
+    __builtin_prefetch(reinterpret_cast<const char*>(entry.node) + offset);
+  }
+}
+
 void RenderQueue::Sort() {
   // Those whose key is unchanged are still in order among themselves; the rest are sorted and merged in.
   moved_.clear();
   std::size_t kept = 0;
-  for (const Entry& entry : entries_) {
-    if (!entry.renderer) continue;
+  for (std::size_t index = 0; index < entries_.size(); ++index) {
+    if (!At(index)) continue;
+    const Entry& entry = entries_[index];
     if (const std::uint64_t key = KeyOf(*entry.renderer); key == entry.key) {
       entries_[kept++] = entry;
     } else {
-      moved_.push_back({key, entry.age, entry.renderer});
+      moved_.push_back({key, entry.age, entry.renderer, entry.node, entry.ticketIndex});
     }
   }
   if (kept == entries_.size()) return;
@@ -81,5 +95,7 @@ void RenderQueue::Sort() {
       moved_.pop_back();
     }
   }
-  for (std::uint32_t index = 0; index < entries_.size(); ++index) entries_[index].renderer->ticket_.index = index;
+  for (std::uint32_t index = 0; index < entries_.size(); ++index) {
+    if (std::exchange(entries_[index].ticketIndex, index) != index) entries_[index].renderer->ticket_.index = index;
+  }
 }
