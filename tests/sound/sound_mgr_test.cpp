@@ -1,9 +1,11 @@
 #include "sound/sound_mgr.h"
 
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "support/engine_test.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -98,6 +100,24 @@ TEST_F(SoundMgrTest, AScenePlaysItsMusicAndWeatherAsTheSwitchesAllow) {
   game.soundOn = [] { return false; };
   SoundMgr::OnGameStateEnter(SoundScene::Battle);
   EXPECT_FALSE(rains());
+}
+
+TEST_F(SoundMgrTest, EveryRowOfTheSoundTablePlays) {
+  TableTextProvider& tables = TableDataMgr::Event_OnLoadOneTableData;
+  const int provider = tables.Add([](const std::string& name) { return Assets::Read(name).value_or(""); });
+  SoundMgr::Event_OnGetSoundConfiguration = SoundMgr::RecordsFromTable;
+  const std::vector<SoundBaseData> records = SoundMgr::RecordsFromTable();
+  tables.Remove(provider);
+
+  ASSERT_FALSE(records.empty());
+  for (const SoundBaseData& record : records) {
+    const auto id = static_cast<SDEnum>(record.id);
+    const bool music = record.type == SoundPlayType::BGM;
+    const Handle<AudioSource> source =
+        music ? SoundMgr::PlayGameBGM(id) : Handle<AudioSource>(SoundMgr::PlayGameVioce(id));
+    EXPECT_TRUE(source && source->IsPlaying() && source->Clip()->Length() > 0) << record.name;
+    SoundMgr::StopVioce();
+  }
 }
 
 }  // namespace

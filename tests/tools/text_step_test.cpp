@@ -43,5 +43,11 @@ TEST_F(TextStepTest, NamesTheLineOfAFault) {
   }
 }
 
+TEST_F(TextStepTest, ALayoutMustNameTextsThatExist) {
+  ReplaceFile(::Folders::Data() / "layouts" / "shop.xml", "<Box>\n<Label text='200000001'/></Box>");
+  EXPECT_THAT(Bake(""), testing::HasSubstr("shop.xml:2: error: there is no text 200000001"));
+  EXPECT_THAT(Bake("200000001\tBuy\t购买"), testing::StartsWith("["));
+}
+
 }  // namespace
 }  // namespace bake

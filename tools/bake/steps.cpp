@@ -5,7 +5,7 @@ namespace bake {
 std::vector<Step> AllSteps() {
   return {
       {"art", {"art", "rigs"}, BakeArt},
-      {"texts", {"texts"}, BakeTexts},
+      {"texts", {"texts", "layouts"}, BakeTexts},
       {"glyphs", {"texts"}, BakeGlyphs},
       {"sounds", {"sounds"}, BakeSounds},
 

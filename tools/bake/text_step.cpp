@@ -57,6 +57,17 @@ void ReadLine(const std::string& line, const Location& where, std::map<int, Text
   }
 }
 
+/// In a layout, an attribute of nine digits names a text.
+void CheckUses(const XmlFile& file, pugi::xml_node element, const std::map<int, Text>& texts) {
+  constexpr size_t kTextIdDigits = 9;
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    const std::string_view value = attribute.value();
+    const std::optional<int> id = value.size() == kTextIdDigits ? Strings::Parse<int>(value) : std::nullopt;
+    if (id > 0 && !texts.contains(*id)) throw Error(file.Where(element), fmt::format("there is no text {}", *id));
+  }
+  for (pugi::xml_node child : element.children()) CheckUses(file, child, texts);
+}
+
 }  // namespace
 
 void BakeTexts(Context& context) {
@@ -68,6 +79,10 @@ void BakeTexts(Context& context) {
       if (line.ends_with('\r')) line.pop_back();
       if (!Strings::Trim(line).empty() && !line.starts_with('#')) ReadLine(line, where, texts);
     }
+  }
+  for (const Path& path : context.Files("layouts", ".xml")) {
+    const XmlFile layout(path);
+    CheckUses(layout, layout.Root(), texts);
   }
 
   Json::Array records;

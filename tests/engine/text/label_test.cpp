@@ -75,9 +75,10 @@ TEST_F(LabelTest, DrawsFacesOutlinesAndTagColours) {
                         .shadowOffset = {0, -3},
                         .shadowColor = kInk.WithAlpha(0.4f)};
   const Handle<Label> outlined = AddLabel("You received 获得奖励", {0, 320}, {600, 50}, title);
-  const Handle<Label> tagged =
-      AddLabel("<color=#ff0000>Red</color> <b>bold</b> <i>slanted</i> <u>under lined</u> <size=40>big</size> 👍🎉❤️",
-               {0, 260}, {900, 50});
+  const Handle<Label> tagged = AddLabel(
+      "<color=#ff0000>Red</color> <b>bold</b> <i>slanted</i> <u>under lined</u> <size=40>big</size> 👍🎉❤️ "
+      "<sprite=4>3/5",
+      {0, 260}, {900, 50});
   float y = 210;
   for (float size : {14.f, 16.f, 20.f, 26.f}) {
     AddLabel("Merge three to grow a sapling. 合成三个嫩芽，繁荣营地。", {-250, y}, {800, 36}, {.size = size});

@@ -12,6 +12,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene.h"
 #include "game/app/start_game.h"
+#include "l10n/l10_mgr.h"
 #include "platform/descriptor.h"
 #include "platform/folders.h"
 
@@ -107,6 +108,7 @@ void World::Run(const std::string& device, const Script& script) {
 void World::RunClient(const std::string& device, const Script& script) try {
   Folders::SetData(DataFolder(device));
   Player player(backend_);
+  L10Mgr::onMissingText.Add([](TextId id) { ADD_FAILURE() << "There is no text " << id; });
   script(player);
   Scene::NotifyQuit();
   player.Settle();
