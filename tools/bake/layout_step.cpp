@@ -1,4 +1,4 @@
-// Makes an asset of every layout and scene, and one more of all styles and templates together.
+// Makes an asset of every layout, scene and effect, and one more of all styles and templates together.
 #include <sstream>
 
 #include "bake/steps.h"
@@ -67,6 +67,7 @@ void BakeLayouts(Context& context) {
   LayoutBaker baker(context);
   baker.BakeFolder("layouts", "Layout");
   baker.BakeFolder("scenes", "Scene");
+  baker.BakeFolder("effects", "Effect");
   baker.WriteDefinitions();
 }
 

@@ -12,10 +12,9 @@ std::vector<Step> AllSteps() {
       {"tables", {"tables", "texts", "maps"}, BakeTables},
       {"maps", {"maps", "tables"}, BakeMaps},
 
-      {"layouts", {"layouts", "scenes"}, BakeLayouts},
+      {"layouts", {"layouts", "scenes", "effects"}, BakeLayouts},
 
       CopyStep("rigs", "Rig"),
-      CopyStep("effects", "Effect"),
   };
 }
 

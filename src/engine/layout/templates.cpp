@@ -13,7 +13,7 @@ namespace {
 
 /// Bake joins the styles and templates of all files into this asset.
 constexpr std::string_view kDefinitions = "LayoutDefinitions";
-constexpr std::string_view kFolders[] = {"Layout", "Scene"};
+constexpr std::string_view kFolders[] = {"Layout", "Scene", "Effect"};
 
 Handle<Node> shelf;
 std::map<std::string, Handle<Node>, std::less<>> loaded;

@@ -21,7 +21,7 @@ constexpr Form kForms[] = {
     {"Rig", "name like mix", "Skin Bone Clip Animation"},
     {"Skin", "*", ""},
     {"Bone", "name parent aim at angle scale alpha", "Bone Slot"},
-    {"Slot", "sprite at pivot size fit tint gloss", ""},
+    {"Slot", "sprite if at pivot size fit tint gloss", ""},
     {"Clip", "name like length hold", "Key Event"},
     {"Animation", "name like length hold", "Key Event"},
     {"Key", "bone repeat x y angle scale scaleX scaleY alpha", ""},

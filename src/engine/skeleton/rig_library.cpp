@@ -23,7 +23,7 @@ void AddSlot(SkeletonData& data, const RigElement& element, int bone) {
                           element.Pair("size", Vec2(0)),
                           element.Number("fit", 0),
                           element.Colour("tint")};
-  if (slot.sprite.empty()) return;
+  if (slot.sprite.empty() || (element.attributes.contains("if") && element.Text("if").empty())) return;
   data.slots.push_back(slot);
   if (!element.Flag("gloss")) return;
   slot.sprite += "_gloss";

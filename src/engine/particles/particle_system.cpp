@@ -1,0 +1,100 @@
+#include "engine/particles/particle_system.h"
+
+#include <cmath>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/attributes.h"
+#include "engine/scene/time.h"
+
+REGISTER_COMPONENT(ParticleSystem)
+
+namespace {
+
+constexpr float kWorldUnitsPerPixel = 0.01f;
+
+std::uint32_t playCount = 0;
+
+float GroupAlpha(Handle<Node> node) {
+  float alpha = 1;
+  for (; node; node = node->Parent()) {
+    if (const auto group = node->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+  }
+  return alpha;
+}
+
+void AddParticle(Mesh& mesh, const Sprite& sprite, const Emission::Particle& particle) {
+  const Vec2 size = sprite.size * (particle.diameter / std::max(sprite.size.x, sprite.size.y));
+  const Vec2 right{std::cos(glm::radians(particle.angle)), std::sin(glm::radians(particle.angle))};
+  const size_t first = mesh.vertices.size();
+  mesh.AddQuad(Rect::Around(Vec2(0), size), sprite.uv, particle.color);
+  for (Vertex& vertex : std::span(mesh.vertices).subspan(first)) {
+    vertex.position = particle.position + right * vertex.position.x + Vec2(-right.y, right.x) * vertex.position.y;
+  }
+}
+
+}  // namespace
+
+void ParticleSystem::ReadAttributes(Attributes& attributes) {
+  Renderer::ReadAttributes(attributes);
+  emission_.Read(attributes);
+  attributes.Read("sprite", sprite_);
+  attributes.Read("additive", additive_);
+  attributes.Read("playOnEnable", playOnEnable_);
+}
+
+void ParticleSystem::Play() {
+  time_ = 0;
+  stopTime_.reset();
+  seed_ = ++playCount;
+}
+
+void ParticleSystem::Stop() {
+  if (!stopTime_) stopTime_ = time_;
+}
+
+double ParticleSystem::LastBirth() const { return std::min(emission_.End(), stopTime_.value_or(emission_.End())); }
+
+bool ParticleSystem::IsPlaying() const { return time_ && *time_ < LastBirth() + StartLifetime(); }
+
+std::vector<Emission::Particle> ParticleSystem::Particles() const {
+  if (!IsPlaying()) return {};
+  return emission_.At(*time_, LastBirth(), seed_);
+}
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  time_.reset();
+  if (playOnEnable_) Play();
+}
+
+void ParticleSystem::OnUpdate() {
+  if (time_) *time_ += Time::Delta();
+}
+
+Mat4 ParticleSystem::PixelsToWorld() const {
+  Mat4 matrix = GetNode().WorldMatrix();
+  if (GetNode().GetComponentInParent<Canvas>()) return matrix;
+  matrix[0] *= kWorldUnitsPerPixel;
+  matrix[1] *= kWorldUnitsPerPixel;
+  return matrix;
+}
+
+Rect ParticleSystem::WorldBounds() {
+  const Mat4 matrix = PixelsToWorld();
+  return Rect::Around(matrix[3], Vec2(glm::abs(matrix[0]) + glm::abs(matrix[1])) * emission_.Reach() * 2.f);
+}
+
+void ParticleSystem::Draw(DrawList& list) {
+  if (!sprite_ || !IsPlaying()) return;
+  static Mesh mesh;  // keeps its memory from system to system
+  mesh.Clear();
+  for (const Emission::Particle& particle : Particles()) AddParticle(mesh, *sprite_, particle);
+  Material material;
+  material.texture = sprite_->texture;
+  material.tint.a = GroupAlpha(GetNode());
+  material.additive = additive_;
+  list.Add(mesh, PixelsToWorld(), material);
+}

@@ -1,0 +1,55 @@
+// Emits and draws one kind of particle. An effect is a layout of nodes that carry these; see docs/motion.md.
+#pragma once
+
+#include <optional>
+
+#include "base/ref.h"
+#include "engine/particles/emission.h"
+#include "engine/render/renderer.h"
+
+struct Sprite;
+
+/// Plays from the start whenever it is enabled. The particles move with the node. Below a canvas they keep their
+/// size in pixels, and lie over or under it by their own sorting layer and order.
+class ParticleSystem : public Renderer {
+ public:
+  /// Starts afresh; the particles of an earlier play vanish.
+  void Play();
+  /// Emits no more; the living particles live on.
+  void Stop();
+  /// Emitting, waiting to, or with particles that may still live.
+  bool IsPlaying() const;
+
+  // All in seconds.
+  float StartDelay() const { return emission_.delay; }
+  void SetStartDelay(float seconds) { emission_.delay = seconds; }
+  float Duration() const { return emission_.duration; }
+  void SetDuration(float seconds) { emission_.duration = seconds; }
+  /// The longest life of a particle.
+  float StartLifetime() const { return std::max(emission_.life.x, emission_.life.y); }
+  void SetStartLifetime(float seconds) { emission_.life = Vec2(seconds); }
+  bool Looping() const { return emission_.loop; }
+  void SetLooping(bool looping) { emission_.loop = looping; }
+
+  std::vector<Emission::Particle> Particles() const;
+
+  Rect WorldBounds() override;
+  void Draw(DrawList& list) override;
+  void ReadAttributes(Attributes& attributes) override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void OnUpdate() override;
+  double LastBirth() const;
+  Mat4 PixelsToWorld() const;
+
+  Emission emission_;
+  Ref<Sprite> sprite_;
+  bool additive_ = false;
+  bool playOnEnable_ = true;
+  std::optional<double> time_;  ///< Since `Play`.
+  std::optional<double> stopTime_;
+  std::uint32_t seed_ = 0;
+};
