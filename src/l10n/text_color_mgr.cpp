@@ -2,6 +2,7 @@
 
 #include "engine/text/label.h"
 #include "engine/text/world_label.h"
+#include "framework/com_util/constants.h"
 #include "tables/article.h"
 
 namespace TextColorMgr {
@@ -33,7 +34,7 @@ class TextColorData : public Component {
 
   void RefreshColor() {
     const bool sufficient = !suppliesCheck || suppliesCheck(supply_, cost_);
-    Text().SetColor(sufficient ? defaultColor_ : kInsufficientSuppliesColor);
+    Text().SetColor(sufficient ? defaultColor_ : ComUtil::InsufficientSuppliesColor);
   }
 
   int supply_ = 0;

@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "base/color.h"
 #include "base/handle.h"
 
 class Label;
@@ -11,8 +10,6 @@ class WorldLabel;
 struct Article;
 
 namespace TextColorMgr {
-
-inline constexpr Color kInsufficientSuppliesColor = Color::FromHex(0xE3574D);
 
 /// The game tells, once, how to ask whether the player holds that much of a supply.
 void SetSuppliesCheck(std::function<bool(int supply, int cost)> sufficient);

@@ -3,8 +3,8 @@
 #include "base/debug.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "framework/service_node.h"
 
 namespace {
 
@@ -15,15 +15,7 @@ Ref<AudioClip> LoadClip(const std::string& name) {
 
 }  // namespace
 
-SoundPlayer& SoundPlayer::Instance() {
-  static Handle<SoundPlayer> instance;
-  if (!instance) {
-    const Handle<Node> node = Node::Create("SoundMgr");
-    Scene::MakePersistent(*node);
-    instance = node->AddComponent<SoundPlayer>();
-  }
-  return *instance;
-}
+SoundPlayer& SoundPlayer::Instance() { return ServiceNode<SoundPlayer>("SoundMgr"); }
 
 void SoundPlayer::OnAwake() {
   bgAudioSource_ = GetNode().AddComponent<AudioSource>();

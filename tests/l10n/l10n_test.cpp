@@ -1,6 +1,7 @@
 #include "engine/scene/attributes.h"
 #include "engine/text/input_field.h"
 #include "engine/text/label.h"
+#include "framework/com_util/constants.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_color_mgr.h"
 #include "l10n/text_expansion.h"
@@ -109,7 +110,7 @@ TEST_F(L10nTest, ACostLabelTurnsRedAndBackAsGoldChanges) {
   TextColorMgr::RefreshText(label, kGold, 20);
   TextColorMgr::RefreshText(label, kGold, 30);
   EXPECT_EQ(label->Text(), "30");
-  EXPECT_EQ(label->GetColor(), TextColorMgr::kInsufficientSuppliesColor);
+  EXPECT_EQ(label->GetColor(), ComUtil::InsufficientSuppliesColor);
 
   gold = 30;
   TextColorMgr::Event_OnSuppliesChangedHandler();
