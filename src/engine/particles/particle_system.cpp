@@ -82,6 +82,11 @@ Mat4 ParticleSystem::PixelsToWorld() const {
   return matrix;
 }
 
+bool ParticleSystem::IsSeenBy(const Camera& camera) const {
+  const auto canvas = GetNode().GetComponentInParent<Canvas>();
+  return canvas ? canvas->IsSeenBy(camera) : Renderer::IsSeenBy(camera);
+}
+
 Rect ParticleSystem::WorldBounds() {
   const Mat4 matrix = PixelsToWorld();
   return Rect::Around(matrix[3], Vec2(glm::abs(matrix[0]) + glm::abs(matrix[1])) * emission_.Reach() * 2.f);

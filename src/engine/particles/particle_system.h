@@ -33,6 +33,8 @@ class ParticleSystem : public Renderer {
 
   std::vector<Emission::Particle> Particles() const;
 
+  /// Below a canvas, by the camera of that canvas, whatever layer the effect was made on.
+  bool IsSeenBy(const Camera& camera) const override;
   Rect WorldBounds() override;
   void Draw(DrawList& list) override;
   void ReadAttributes(Attributes& attributes) override;
