@@ -11,6 +11,7 @@ REGISTER_COMPONENT(Button)
 namespace {
 
 constexpr float kPressRate = 30;  // per second
+constexpr float kMaxShrink = 18;  // in canvas units, or a wide list cell would jump
 constexpr float kPressedShade = 0.92f;
 
 }  // namespace
@@ -60,7 +61,7 @@ void Control::Modify(CanvasState& state) const {
 
   const float shade = Lerp(1.f, kPressedShade, depth);
   state.tint = state.tint * Color{shade, shade, shade, 1};
-  const float scale = Lerp(1.f, pressScale, depth);
+  const float scale = Lerp(1.f, std::max(pressScale, 1 - kMaxShrink / std::max(GetRect().Width(), 1.f)), depth);
   Mat4 shrink(scale);
   shrink[3] = Vec4(GetRect().WorldRect().Center() * (1 - scale), 0, 1);
   state.distortion = state.distortion.value_or(Mat4(1)) * shrink;

@@ -64,6 +64,7 @@ class Canvas : public Renderer {
   void OnAttach() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnParentChanged() override { Fit(); }
 
  private:
   using Visit = std::function<void(Graphic&, const CanvasState&)>;

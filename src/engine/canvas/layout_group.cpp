@@ -47,10 +47,18 @@ LayoutGroup::Items LayoutGroup::PlacedChildren() const {
 
 Vec2 LayoutGroup::Aligned(Vec2 size, Vec2 room) const { return (room - size) * Vec2(align_.x, 1 - align_.y); }
 
-void LayoutGroup::Arrange(Vec2 size) {
-  const Items items = PlacedChildren();
+void LayoutGroup::Arrange(Vec2 size) { Place(PlacedChildren(), 0, size); }
+
+void LayoutGroup::ArrangeHidden(RectTransform& child, Vec2 size) {
+  Items items = PlacedChildren();
+  if (Grow(child) > 0) std::erase_if(items, [](const RectTransform* item) { return Grow(*item) > 0; });
+  items.push_back(&child);
+  Place(items, items.size() - 1, size);
+}
+
+void LayoutGroup::Place(const Items& items, std::size_t first, Vec2 size) {
   const std::vector<Rect> slots = Slots(items, glm::max(size - padding_.Total(), Vec2(0)));
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  for (std::size_t i = first; i < items.size(); ++i) {
     const Vec2 lowerLeft{padding_.left + slots[i].min.x, -padding_.top - slots[i].max.y};
     items[i]->TakeSlot(lowerLeft, slots[i].Size());
   }

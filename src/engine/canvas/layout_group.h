@@ -16,6 +16,8 @@ class LayoutGroup : public Widget, public Measurable {
   void SetAlign(Vec2 align);
 
   void Arrange(Vec2 size);
+  /// Gives an inactive child the size it would have, taking a growing one for the replacement of those that are shown.
+  void ArrangeHidden(RectTransform& child, Vec2 size);
   void ReadAttributes(Attributes& attributes) override;
 
  protected:
@@ -35,6 +37,9 @@ class LayoutGroup : public Widget, public Measurable {
   void OnChildrenChanged() override { GetRect().ContentChanged(); }
 
  private:
+  /// Places the items from `first` on.
+  void Place(const Items& items, std::size_t first, Vec2 size);
+
   Vec2 gap_{0};
   Insets padding_;
   Vec2 align_{0.5f};

@@ -10,6 +10,7 @@ namespace {
 /// The order does not matter: laying out an ancestor later covers the descendant again.
 std::unordered_set<Handle<RectTransform>> waiting;
 bool layingOut = false;
+std::uint64_t requestCount = 1;
 
 /// While a pass runs, the changes that it makes ask for no further one.
 struct Pass {
@@ -53,7 +54,9 @@ void RectTransform::ContentChanged() {
 RectTransform& RectTransform::LayoutRoot() { return Placer() ? ParentRect()->LayoutRoot() : *this; }
 
 void RectTransform::RequestLayout() {
-  if (layingOut || !GetNode().ActiveInHierarchy()) return;
+  if (layingOut) return;
+  ++requestCount;
+  if (!GetNode().ActiveInHierarchy()) return;
   if (waiting.empty()) Scene::onLayout.Add(&FlushLayout);
   waiting.insert(LayoutRoot());
 }
@@ -74,13 +77,28 @@ void RectTransform::FlushLayout() {
 }
 
 void RectTransform::RebuildLayout() {
+  RequestLayout();
+  Settle();
+}
+
+void RectTransform::Settle() const {
+  FlushLayout();
+  if (layingOut || !inScene_ || GetNode().ActiveInHierarchy()) return;
   const Pass pass;
-  LayoutRoot().LayOut();
-  if (!GetNode().ActiveInHierarchy()) LayOut();
+  const_cast<RectTransform*>(this)->LayOutHidden();
+}
+
+void RectTransform::LayOutHidden() {
+  if (GetNode().ActiveInHierarchy() || std::exchange(settledAt_, requestCount) == requestCount) return;
+  RectTransform* parent = ParentRect();
+  if (parent) parent->LayOutHidden();
+  if (parent && GetNode().ActiveSelf()) return;  // the parent's pass has covered it
+  if (LayoutGroup* placer = Placer()) placer->ArrangeHidden(*this, parent->size_);
+  LayOut();
 }
 
 void RectTransform::LayOut() {
-  if (!Placer() || !GetNode().ActiveSelf()) {
+  if (!Placer()) {
     const Vec2 span = AnchorSpan();
     if (followsContent_[0] && anchorMin_.x == anchorMax_.x) sizeDelta_.x = PreferredWidth();
     if (followsContent_[1] && anchorMin_.y == anchorMax_.y) sizeDelta_.y = PreferredHeight(span.x + sizeDelta_.x);

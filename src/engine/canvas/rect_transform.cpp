@@ -37,7 +37,7 @@ Vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vec2 position) { Apply(position); }
 
 Vec2 RectTransform::SizeDelta() const {
-  FlushLayout();
+  Settle();
   return sizeDelta_;
 }
 
@@ -50,7 +50,7 @@ void RectTransform::SetSizeDelta(Vec2 delta) {
 }
 
 Vec2 RectTransform::Size() const {
-  FlushLayout();
+  Settle();
   return size_;
 }
 
@@ -84,7 +84,7 @@ void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
 }
 
 Rect RectTransform::LocalRect() const {
-  FlushLayout();
+  Settle();
   return CurrentRect();
 }
 
@@ -163,11 +163,13 @@ void RectTransform::Apply(Vec2 anchoredPosition, bool pivotMoved) {
 }
 
 void RectTransform::OnEnable() {
+  inScene_ = true;
   Apply(CurrentPosition());
   RequestLayout();
 }
 
 void RectTransform::OnParentChanged() {
+  inScene_ = true;
   Apply(CurrentPosition());
   slot_.reset();
   RequestLayout();

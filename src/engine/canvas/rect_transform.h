@@ -84,7 +84,7 @@ class RectTransform : public Component {
   float PreferredHeight(float width) const;
   /// The content wants another size.
   void ContentChanged();
-  /// Lays out this node and all below it now, even while it is inactive.
+  /// Lays out this node and all below it now, for code that goes on to read their nodes' positions.
   void RebuildLayout();
   /// Carries out all layout that is waiting; the frame does so before it draws.
   static void FlushLayout();
@@ -111,6 +111,9 @@ class RectTransform : public Component {
   void RequestLayout();
   RectTransform& LayoutRoot();
   void LayOut();
+  /// Brings the size up to date. An inactive node is laid out only now, as if it were shown.
+  void Settle() const;
+  void LayOutHidden();
   bool ReadAnchor(Attributes& attributes);
   bool ReadSize(Attributes& attributes);
 
@@ -127,6 +130,8 @@ class RectTransform : public Component {
   Vec2 minSize_{0};
   float maxWidth_ = std::numeric_limits<float>::max();
   float grow_ = 0;
+  bool inScene_ = false;  ///< False while a layout file is still being read.
+  std::uint64_t settledAt_ = 0;
   std::optional<Vec2> slot_;  ///< The anchored position that the placer gave last.
 };
 

@@ -99,6 +99,13 @@ TEST_F(Gallery, ControlsFitAndAnswerInput) {
   EXPECT_EQ(Find("weather")->GetComponent<Dropdown>()->SelectedText(), "Windy day");
 }
 
+TEST_F(Gallery, AWindowCanDoWithoutItsTitleAndCloseButton) {
+  ShowAndCheck(R"(<Window plate="false" close="false"><Hotspot name="a" height="80"/></Window>)", "theme_bare_window");
+  EXPECT_FALSE(Find("titlePlate"));
+  EXPECT_EQ(Find("panel")->ChildCount(), 1);
+  EXPECT_TRUE(CanTap("paper/a"));
+}
+
 TEST_F(Gallery, ADialogFitsItsContent) { ShowAndCheck(kDialog, "theme_dialog"); }
 
 }  // namespace

@@ -71,6 +71,13 @@ TEST_F(RectLayout, GroupsFollowTheirChildrenButLeaveAMovedOneAlone) {
   EXPECT_EQ(Get("outer").Width(), 30);
 }
 
+TEST_F(RectLayout, AHiddenPageKnowsTheSizeItWillHave) {
+  root = Templates::InstantiateText(R"(<Screen active="false"><Column><Box height="50"/><Box name="shown" grow="1"/>
+      <Row grow="1" active="false"><Box width="34"/><Box name="list" grow="1"/></Row></Column></Screen>)");
+  EXPECT_EQ(Get("list").Size(), Vec2(1300, 700));
+  EXPECT_EQ(Get("shown").Size(), Vec2(1334, 700));
+}
+
 TEST_F(RectLayout, TextMakesItsBubbleTallerOnceItWraps) {
   Build(R"(<Bubble name="short" text="Hi"/>
            <Bubble name="long" maxWidth="200" text="A text that is far too long for a single line"/>)");
