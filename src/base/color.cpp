@@ -39,7 +39,8 @@ std::optional<Color> Color::Parse(std::string_view text) {
     return std::nullopt;
   }
   if (text.size() == 3) return FromBytes((bits >> 8) * 17, (bits >> 4 & 15) * 17, (bits & 15) * 17);
-  if (text.size() == 4) return FromBytes((bits >> 12) * 17, (bits >> 8 & 15) * 17, (bits >> 4 & 15) * 17, (bits & 15) * 17);
+  if (text.size() == 4)
+    return FromBytes((bits >> 12) * 17, (bits >> 8 & 15) * 17, (bits >> 4 & 15) * 17, (bits & 15) * 17);
   if (text.size() == 6) return FromHex(bits);
   if (text.size() == 8) return FromHex(bits >> 8).WithAlpha((bits & 255) / 255.f);
   return std::nullopt;
