@@ -6,9 +6,13 @@
 #include "base/strings.h"
 #include "engine/application.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/slider.h"
+#include "engine/canvas/toggle.h"
 #include "engine/input/gestures.h"
+#include "engine/layout/templates.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/text/input_field.h"
 #include "support/error_watch.h"
 #include "support/virtual_display.h"
 
@@ -83,6 +87,19 @@ TEST_F(WindowTest, AClickOnAButtonStartsTextEntry) {
   RunWith("mousemove 667 175 sleep 0.5 click 1 sleep 1.5 key z o o 7 Return sleep 1 key Escape");
   EXPECT_EQ(witness->typed, "zoo7");
   EXPECT_THAT(witness->seen, ElementsAre("down 667,574", "quit"));
+}
+
+TEST_F(WindowTest, TheThemesControlsAnswerRealInput) {
+  Node::Create("camera")->AddComponent<Camera>();
+  const Handle<Node> screen = Templates::InstantiateText(R"(
+      <Window><CheckBox pos="0 100"/><InputField pos="0 0"/><Slider pos="0 -100"/></Window>)");
+
+  RunWith(
+      "mousemove 667 286 sleep 1 click 1 sleep 0.5 mousemove 667 486 mousedown 1 sleep 0.5 mousemove 900 486 "
+      "sleep 0.5 mouseup 1 sleep 0.5 mousemove 667 386 click 1 sleep 1.5 key i s l e Return sleep 1 key Escape");
+  EXPECT_TRUE(screen->GetComponentInChildren<Toggle>()->IsOn());
+  EXPECT_EQ(screen->GetComponentInChildren<Slider>()->Value(), 1);
+  EXPECT_EQ(screen->GetComponentInChildren<InputField>()->Text(), "isle");
 }
 
 TEST_F(WindowTest, PausesWhileItIsOffTheScreen) {

@@ -4,11 +4,26 @@
 #include "engine/canvas/slider.h"
 #include "engine/canvas/toggle.h"
 #include "engine/layout/templates.h"
+#include "engine/render/texture.h"
 #include "support/engine_test.h"
 
 namespace {
 
 const Vec2 kMiddle{667, 375};
+
+struct Recorder : Component, PressHandler, HoverHandler {
+  void OnPointerClick(const PointerEvent&) override { events += "click "; }
+  void OnPointerEnter(const PointerEvent&) override { events += "enter "; }
+  void OnPointerExit(const PointerEvent&) override { events += "exit "; }
+
+  std::string events;
+};
+
+struct Redden : MeshEffect {
+  void ModifyMesh(Mesh& mesh) override {
+    for (Vertex& vertex : mesh.vertices) vertex.color = Colors::kRed;
+  }
+};
 
 class Controls : public EngineTest {
  protected:
@@ -67,8 +82,10 @@ TEST_F(Controls, CollidersGetPointersBehindTheInterface) {
   Build(R"(<Image anchor="fill-left" width="660"/>)");
   camera->AddComponent<ColliderRaycaster>();
   const Handle<Node> thing = Templates::InstantiateText(R"(<BoxCollider2D size="2"/>)");
-  EXPECT_EQ(EventSystem::HitAt({680, 375}), thing);
-  EXPECT_NE(EventSystem::HitAt({650, 375}), thing);
+  const Handle<Recorder> recorder = thing->AddComponent<Recorder>();
+  Tap({680, 375});
+  Tap({650, 375});
+  EXPECT_EQ(recorder->events, "enter click exit ");
   EXPECT_FALSE(EventSystem::IsOverInterface({680, 375}));
 }
 
@@ -82,6 +99,30 @@ TEST_F(Controls, GroupsFadeClipsCutAndFillsCrop) {
   EXPECT_EQ(shot.At(725, 375), Colors::kBlack);
   EXPECT_EQ(shot.At(75, 725), Colors::kBlue);
   EXPECT_EQ(shot.At(25, 725), Colors::kBlack);
+}
+
+TEST_F(Controls, ATextureStandsUprightAndAMeshEffectRecoloursIt) {
+  Build(R"(<RawImage name="a" size="200"/>)");
+  Bitmap whiteOnTop(1, 2);
+  whiteOnTop.At(0, 0) = {255, 255, 255, 255};
+  Get<RawImage>("a").SetTexture(Texture::FromBitmap(whiteOnTop));
+  EXPECT_EQ(Shot().At(667, 460), Colors::kWhite);
+  Find("a")->AddComponent<Redden>();
+  EXPECT_EQ(Shot().At(667, 460), Colors::kRed);
+}
+
+TEST_F(Controls, AButtonOnTheMapSinksUnderTheFingerButStillTakesItsClickAtTheEdge) {
+  Build("");
+  // A world unit is 75 pixels, so it spans 742 to 892.
+  const Handle<Node> sign = Templates::InstantiateText(
+      R"(<Canvas mode="world" position="2 0" scale="0.01" size="200"><Hotspot color="#0f0"/></Canvas>)");
+  sign->GetComponentInChildren<Button>()->onClick.Add([this] { clicks += "sign"; });
+  EXPECT_EQ(Shot().At(744, 375), Colors::kGreen);
+  Press({744, 375});
+  RunFor(200ms);
+  EXPECT_EQ(Shot().At(744, 375), Colors::kBlack);
+  Release();
+  EXPECT_EQ(clicks, "sign");
 }
 
 TEST_F(Controls, ATabGroupKeepsOneOnAndTellsOfChangesFromCodeToo) {
