@@ -56,6 +56,7 @@ inline constexpr int kLastPrayerDevice = 600113;
 inline constexpr int kPvpEntrance = 600114;
 inline constexpr int kFirstLootBall = 600601;
 inline constexpr int kLastLootBall = 600605;
+inline constexpr int kDriftingBottle = 601602;
 inline constexpr int kRandomCreatureSeed = 610103;     // withers into a random creature of the camp
 inline constexpr int kStrongestCreatureSeed = 610104;  // withers into the camp's strongest
 inline constexpr int kFirstHolyWaterCollector = 711101;
@@ -63,4 +64,5 @@ inline constexpr int kLastHolyWaterCollector = 711103;
 inline constexpr int kDiamondBlindBox = 730001;
 inline constexpr int kHolyWaterTower = 740301;
 inline constexpr int kWeatherDevice = 800101;
+inline constexpr int kSnowDevice = 800102;
 }  // namespace ObjectId
