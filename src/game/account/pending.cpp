@@ -1,0 +1,30 @@
+#include "base/pending.h"
+
+#include "engine/application.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/qv_native_bridge.h"
+#include "game/account/third_party_mgr.h"
+#include "platform/device.h"
+
+PENDING std::string QVNativeBridge::GetAppVersion() { return "1.0.0"; }
+PENDING std::string QVNativeBridge::GetEquipmentTag() { return "||||desktop|"; }
+PENDING std::string QVNativeBridge::GetDeviceInfo() {
+  return Device::Facts().model + "-" + Device::Facts().operatingSystem;
+}
+PENDING std::string QVNativeBridge::GetDeviceCountry() { return Device::Facts().country; }
+PENDING std::string QVNativeBridge::GetDeviceLanguage() { return Device::Facts().language; }
+PENDING bool QVNativeBridge::ShowNativeQuitDialog() { return false; }
+PENDING void QVNativeBridge::RestartApplication() { Application::Restart(); }
+
+PENDING void ThirdPartyMgr::Initialize() {}
+PENDING void ThirdPartyMgr::LoginIntent(data::PlatformType, SuccessCallback, FailureCallback) {}
+PENDING void ThirdPartyMgr::Logout(data::PlatformType) {}
+
+PENDING void GameAnalysisMgr::StartAttribution() {}
+PENDING void GameAnalysisMgr::Initialize() {}
+PENDING void GameAnalysisMgr::GameAnalysisMethod(int) {}
+PENDING void GameAnalysisMgr::GameAnalysisMethod(int, int) {}
+PENDING void GameAnalysisMgr::GameAnalysisMethod(int, float) {}
+PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&) {}
+PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, int) {}
+PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, const std::string&) {}
