@@ -1,0 +1,167 @@
+// A map loader: it builds one kind of map over several frames, connects it to the map manager and shows it, and
+// later either keeps it aside or takes it apart. Its node is the root of all that the map shows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "game/map/loading/map_grid.h"
+#include "game/map/loading/map_tile_value.h"
+#include "game/map/manager/map_registries.h"
+#include "tables/records/map_template.h"
+
+class CustomRuleTile;
+class DecorativeCloudMgr;
+class MapTileBase;
+
+/// The names of a map's tiles, and the stem of its decorations' names.
+struct MapTileSet {
+  std::string sea, sand, land, water, seallock, decorate;
+
+  static const MapTileSet& Common();
+  static const MapTileSet& Defensive();
+};
+
+/// What a map is built from. The cells and records are shared with the model that they come from.
+struct MapSource {
+  MapGridDatas grids;
+  std::vector<DecorateClassData> decorations;
+  GameDataDict monsters, trophyBalls, storedFloating;
+};
+
+class MapLoadBase : public Component {
+ public:
+  /// The pieces of ground that were laid on one cell.
+  struct RefreshMapTileStruct {
+    Handle<CustomRuleTile> seaTile, sandTile, landTile;
+  };
+
+  MapLoadBase();
+  MapLoadBase(const MapLoadBase&) = delete;
+  ~MapLoadBase() override;
+
+  // From the scene.
+  Handle<Node> poolTransParent;  ///< Of the map's objects.
+  Handle<Node> flagTransParent;  ///< Of debug labels and of land that is being unlocked.
+  Handle<DecorativeCloudMgr> poolCloudParent;
+  Handle<MapTileValue> tileValue;
+  /// Units of work per frame while the map is built.
+  int EntityLoadMapDelay = 20;
+
+  bool haveMap = false;
+  /// Whether building is spread over frames and shows its progress.
+  bool haveLoading = false;
+  bool isFirstEnable = false;
+
+  // Shared with the map manager while the map is connected.
+  Ref<MapGrids> cacheMapGrids = MakeRef<MapGrids>();
+  Ref<MapObjectDict> monsterDict = MakeRef<MapObjectDict>();
+  Ref<MapObjectDict> trophyBallDict = MakeRef<MapObjectDict>();
+  Ref<MapObjectDict> storedFloatingDict = MakeRef<MapObjectDict>();
+  Ref<NamedMapObjectDict> terrainDict = MakeRef<NamedMapObjectDict>();
+  Ref<NamedMapObjectDict> decDict = MakeRef<NamedMapObjectDict>();
+
+  // Cells by state.
+  std::vector<Point> LockGridList, DeathGridList, PurificationGridList;
+  /// Cells under a purified water object, and cured land without an object.
+  std::vector<Point> WaterGridList, GroundEmptyList;
+  std::unordered_map<Point, RefreshMapTileStruct> refreshGridMapTileDict;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual const MapTileSet& TileSet() const { return MapTileSet::Common(); }
+  virtual SwichSceneAniamtionType SwichSceneType() const { return SwichSceneAniamtionType::LoadUI; }
+
+  // The phases, in their order.
+
+  /// Hooks the tile layers up. Any later call does nothing.
+  void Initialization();
+  /// Prepares the map's data and sizes the layers.
+  virtual void Enter();
+  /// Starts building; at its end the map of the current game state is connected and shown.
+  void LoadMap();
+  /// Makes the built map the manager's, and shows it.
+  void ConnectAndEnable();
+  /// Leaves the map, which stays built.
+  virtual void Disconnected();
+  /// Leaves the map, and gives everything back to its pool.
+  virtual void Recycle();
+
+  void Pause() { routinePause_ = true; }
+  void Continue() { routinePause_ = false; }
+  /// Abandons the building, and leaves what has been built.
+  void StopMapLoad();
+
+  /// Moves a cell into or out of the list of that state.
+  void SetGridComputingCount(MapGridState state, bool isAdd, Point point);
+  /// The summed power of the map's creatures.
+  int MonsterPower() const { return monsterPower_; }
+  void SetMonsterPowerValue(bool isAdd, int value);
+
+  // Each fits the ground of one cell to its neighbours.
+  void RefreshLand(Point point);
+  void RefreshLandSea_Sand(Point point);
+  void RefreshSea_Sand_Land(Point point);
+  void CreateLandTileTemplate(Point point, bool isWater);
+  void CreateSandTileTemplate(Point point);
+  void CreateSeaTileTemplate(Point point);
+
+  Loan<MapObject> GetMapObjectByObjectType(int objectType) const;
+  std::vector<Loan<MapObject>> GetMapObjectListByObjectType(int objectType) const;
+  /// Hides the ground and the objects, or shows them again.
+  void GreenScreenNoOff(bool hide);
+
+ protected:
+  virtual MapSource Source() = 0;
+  virtual std::unique_ptr<MapTileBase> CreateTileLayers();
+  virtual void CreateMap_TemplateLoadFinish();
+  virtual void DoCacheMapGridConnection_ConnectionFinish() {}
+  virtual void DoCacheMapGridEnable_Finish() {}
+  virtual void DoMapGridDisconnect_Finish() {}
+  virtual void DoMapGridRecycle_Finish();
+  virtual void DoSetMonsterPowerValue() {}
+
+  /// Shows an object that stands on no cell, and files it in `dict`.
+  void CreateFloatingObject(const Ref<MapObjectGameData>& record, MapObjectDict& dict);
+
+ private:
+  // Building: map_creation.cpp.
+  Routine CreateMap_LoadTemplate(MapSource source);
+  void CreateMap_Initialization();
+  void CreateCells(const MapGridDatas& grids);
+  void LayCell(const MapGridData& cell);
+  void LayEntity(const MapGridData& cell);
+  void CreateDecoration(const DecorateClassData& decoration);
+  /// True when this frame's share of the work is done.
+  bool SetLoadUIVaule(int step, int total);
+
+  // Connecting and leaving: map_connection.cpp.
+  void CacheMapGridsConnection_Initialization();
+  void CacheMapGridsConnection_Connection();
+  void ConnectCell(const Ref<MapGrid>& grid);
+  void CacheMapGridsConnection_Finish();
+  void CacheMapGridsEnable_RefreshMap();
+  void CacheMapGridsEnable_Finish();
+  void MapGridDisconnect_Disconnect();
+  void MapGridRecycle_Recycle();
+  void RecycleCell(MapGrid& grid);
+  void MapGridRecycle_Finish();
+  void ClearCellLists();
+
+  friend class MapTileBase;
+
+  std::unique_ptr<MapTileBase> tileBase_;
+  RoutineId routine_ = RoutineId::None;
+  bool routinePause_ = false;
+  /// While set, the tile layers bind objects to the cells' own records instead of making new ones.
+  bool building_ = false;
+  int monsterPower_ = 0;
+  std::unordered_set<Point> waterPointDict_;
+
+ public:
+  void ReadAttributes(Attributes& attributes) override;
+  BINDINGS(MapLoadBase, poolTransParent, flagTransParent, tileValue, EntityLoadMapDelay)
+};

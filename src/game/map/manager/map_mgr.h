@@ -1,0 +1,66 @@
+// The core of the map manager: which map is current, how far it has loaded, and what runs on it.
+#pragma once
+
+#include "base/event.h"
+#include "base/handle.h"
+
+class MapLoadBase;
+class MapLoad_BaseCampMap;
+class MapLoad_Chapter;
+class MapLoad_DefSceneMap;
+class MapLoad_Fight;
+class MapLoad_VisitOtherBaseCampMap;
+class MapLoad_VisitOtherFightDefMap;
+class Component;
+class Node;
+
+namespace MapMgr {
+
+inline constexpr char TAG[] = "MapMgr";
+
+// Supplied by the scene "Main".
+
+/// The component that drives the manager; an owner for routines and listeners.
+inline Handle<Component> Instance;
+inline Handle<MapLoad_BaseCampMap> baseCampLoad;
+inline Handle<MapLoad_DefSceneMap> fightDefMapLoad;
+inline Handle<MapLoad_Chapter> chapterLoad;
+inline Handle<MapLoad_Fight> fightLoad;
+inline Handle<MapLoad_VisitOtherBaseCampMap> visitBaseCampLoad;
+inline Handle<MapLoad_VisitOtherFightDefMap> visitFightDefMapLoad;
+/// Where pooled map objects wait.
+inline Handle<Node> entityPoolParent;
+
+/// The loader of the current game state. It stays on the last one during the login.
+inline Handle<MapLoadBase> curLoad;
+
+/// A map has been connected, and is about to be shown.
+inline Event<> OnMapLoadFinish;
+/// A map has been shown, and is ready for play.
+inline Event<> Event_OnMapLoadingProcessFinished;
+
+// Each is true until that kind of map has been connected once.
+inline bool firstLoadMap = true;
+inline bool firstLoadBaseCampMap = true;
+inline bool firstLoadDefMapEditSceneMap = true;
+inline bool firstLoadChapterMap = true;
+inline bool firstLoadFightingSceneMap = true;
+inline bool firstLoadVisitOtherBaseCampMap = true;
+inline bool firstLoadVisitOtherDefSceneMap = true;
+
+/// A map is being built or connected.
+inline bool loadingMap = false;
+/// A map is being disconnected or recycled.
+inline bool clearingMap = false;
+
+/// Changes are saved to the local database.
+inline bool baseCampDBCanTiming = false;
+inline bool chapterDBCanTiming = false;
+/// Creatures and the companion act.
+inline bool statusMachineSwitch = false;
+
+void AutoSaveAndStatusMachineOpen();
+void AutoSaveAndStatusMachineOff();
+void ChapterAutoSaveOff();
+
+}  // namespace MapMgr
