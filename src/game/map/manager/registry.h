@@ -1,0 +1,24 @@
+// Files the objects of the current map in the registries, and finds them by object id and unique id.
+#pragma once
+
+#include <vector>
+
+#include "game/map/manager/map_registries.h"
+
+using MapObjectList = std::vector<Loan<MapObject>>;
+/// The objects of one id, by unique id.
+using MapObjectsOfId = OrderedMap<int, Loan<MapObject>>;
+
+namespace MapMgr {
+
+void SetEntityToIdPool(MapObjectPoolDictType type, Loan<MapObject> object);
+void RemoveMapObjectManageDict(MapObjectDict& registry, Loan<MapObject> object);
+
+/// From the first registry that knows the id. Saved floating objects are not searched.
+MapObjectsOfId GetMapObjectListForId(int id);
+/// Logs an error when there is none.
+Loan<MapObject> GetMapObjectByIdAndOnlyId(int id, int onlyId);
+/// Every object that stands on cells, by id.
+OrderedMap<int, MapObjectList> GetMapObjectListForDefensiveSence();
+
+}  // namespace MapMgr
