@@ -36,7 +36,7 @@ void StartDownloadAssetBundles();
 /// Finishes without a change.
 void UpdateAssetBundleFinish();
 void ClearLocalAssetbundle();
-/// Abandons the running check.
+/// Forgets what is left to fetch. Only one check may run at a time.
 void Clear();
 
 Phase CurrentPhase();

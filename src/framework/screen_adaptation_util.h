@@ -1,0 +1,57 @@
+// Keeps the interface clear of notches, and within a useful shape on very wide or nearly square screens.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/event.h"
+#include "engine/canvas/rect_transform.h"
+
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+/// Shrinks its rectangle, which fills a screen canvas, to the safe area. Adapts again when the window changes.
+class ScreenAdaptationUtil : public Widget {
+ public:
+  /// How far the middle of the safe area lies from the screen's, in design units.
+  static inline Vec2 UITopCanvasOffset{0};
+  /// A phone's own insets in pixels, as "left,top,right,bottom". Without it, or if it gives nothing, the device's hold.
+  static inline std::function<std::string()> nativeSafeArea;
+
+  /// In pixels: the one last used, and the device's now.
+  static Rect SafeArea() { return safeArea_; }
+  static Rect GetDeviceSafeArea();
+
+  void AdjustUILayoutForNotch(RectTransform& outline, const Rect& safeArea) const;
+  void CheckOrientation();
+
+  /// After each adaptation.
+  Event<RectTransform&> Event_AdaptationChange;
+
+  /// Added to the margins that are there: y on the left, z at the bottom, w on the right.
+  Vec4 customPatch{0};
+  /// Takes the next two in place of the device's.
+  bool isTest = false;
+  ScreenOrientation testOrientation = ScreenOrientation::LandscapeLeft;
+  Vec4 testSafeArea{50, 50, 2900, 900};  ///< x, y, width, height.
+
+  void ReadAttributes(Attributes& attributes) override;
+
+ private:
+  void OnStart() override { Adapt(); }
+  void OnUpdate() override;
+  ScreenOrientation CurrentOrientation() const;
+  void Adapt();
+
+  static inline Rect safeArea_{};
+
+  ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  Vec2 screenSize_{0};
+};
+
+/// Shifts its rectangle by `UITopCanvasOffset`.
+class UITopCanvasMaskOffset : public Widget {
+  void OnStart() override { initialPosition_ = GetRect().AnchoredPosition(); }
+  void OnUpdate() override;
+
+  Vec2 initialPosition_{0};
+};

@@ -1,0 +1,29 @@
+// The resource server's list of files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/ordered_map.h"
+
+struct UpdateFileInfo {
+  std::string fileName;
+  std::string fileHash;  ///< MD5, in lower case.
+  std::int64_t fileSize = 0;
+
+  std::string ToString() const;
+  bool operator==(const UpdateFileInfo&) const = default;
+};
+
+/// By name, in the order of the lines.
+using UpdateFiles = OrderedMap<std::string, UpdateFileInfo>;
+
+struct VersionFile {
+  /// Throws `std::runtime_error` for a malformed or repeated line.
+  static VersionFile Parse(const std::string& text);
+
+  /// The files as they must lie in the bundle folder.
+  UpdateFiles sourceVersion;
+  /// What is fetched for them.
+  UpdateFiles zipVersion;
+};
