@@ -8,9 +8,10 @@
 float EaseUtil::EasingMethod(float currentTime, float beginValue, float changeValue, float duration,
                              EaseType easeType) {
   using enum Ease;
-  static constexpr Ease kEases[] = {Linear,    InQuad,   OutQuad,    InOutQuad, InCubic,  OutCubic,   InOutCubic, InQuart,
-                                    OutQuart,  InOutQuart, InQuint,  OutQuint,  InOutQuint, InSine,   OutSine,    InOutSine,
-                                    InExpo,    OutExpo,  InOutExpo,  InCirc,    OutCirc,  InOutCirc};
+  static constexpr Ease kEases[] = {Linear,     InQuad,  OutQuad,  InOutQuad,  InCubic, OutCubic,
+                                    InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint,
+                                    InOutQuint, InSine,  OutSine,  InOutSine,  InExpo,  OutExpo,
+                                    InOutExpo,  InCirc,  OutCirc,  InOutCirc};
   const auto index = static_cast<std::size_t>(easeType);
   if (index >= std::size(kEases)) return 0;
   return beginValue + changeValue * Eased(kEases[index], duration > 0 ? currentTime / duration : 1);

@@ -38,7 +38,8 @@ std::optional<Rect> ParseNativeArea(const std::string& raw) {
   Vec4 insets{0};
   if (Strings::Split(raw, ',').size() != 4 || !ParseAttribute(Strings::Replace(raw, ",", " "), insets)) return {};
   const float left = insets[0], top = insets[1], right = insets[2], bottom = insets[3];
-  return Rect::FromSize({left, bottom}, LongSideFirst(LongSideFirst(Screen::Size()) - Vec2(left + right, bottom + top)));
+  return Rect::FromSize({left, bottom},
+                        LongSideFirst(LongSideFirst(Screen::Size()) - Vec2(left + right, bottom + top)));
 }
 
 }  // namespace
@@ -101,8 +102,8 @@ ScreenOrientation ScreenAdaptationUtil::CurrentOrientation() const {
 void ScreenAdaptationUtil::Adapt() {
   screenSize_ = Screen::Size();
   orientation_ = CurrentOrientation();
-  safeArea_ = isTest ? Rect::FromSize({testSafeArea.x, testSafeArea.y}, {testSafeArea.z, testSafeArea.w})
-                     : GetDeviceSafeArea();
+  safeArea_ =
+      isTest ? Rect::FromSize({testSafeArea.x, testSafeArea.y}, {testSafeArea.z, testSafeArea.w}) : GetDeviceSafeArea();
   AdjustUILayoutForNotch(GetRect(), safeArea_);
   Event_AdaptationChange.Raise(GetRect());
 }

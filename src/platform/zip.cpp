@@ -16,6 +16,8 @@ using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using File = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
 constexpr zip_uint32_t kBestCompression = 9;
+/// Every entry is dated 1980-01-01, so that the same content always gives the same archive and digest.
+constexpr zip_uint16_t kFirstDosDate = 1 << 5 | 1;
 /// Keeps a small archive from outside from filling the memory.
 constexpr size_t kMaxUnpackedBytes = size_t{1} << 30;
 
@@ -52,6 +54,7 @@ void Add(zip_t* archive, const Entry& entry) {
   if (index < 0) Fail(entry.name + ": " + zip_strerror(archive));
   std::ignore = content.release();
   zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kBestCompression);
+  zip_file_set_dostime(archive, index, 0, kFirstDosDate, 0);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ class AssetBundleLoader : public BaseLoader<std::optional<AssetBundle>> {
 
 class ResourcesLoader : public BaseLoader<std::optional<std::string>> {
  public:
-  ResourcesLoader(std::string assetName, std::string folder) : name_(std::move(assetName)), folder_(std::move(folder)) {}
+  ResourcesLoader(std::string assetName, std::string folder)
+      : name_(std::move(assetName)), folder_(std::move(folder)) {}
 
   /// Its text or bytes.
   const std::optional<std::string>& Asset() const { return Result(); }

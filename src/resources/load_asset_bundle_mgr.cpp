@@ -13,7 +13,9 @@ namespace {
 struct BundleSource final : AssetSource {
   explicit BundleSource(AssetBundle opened) : bundle(std::move(opened)) {}
 
-  bool Contains(std::string_view name, std::string_view folder) const override { return Read(name, folder).has_value(); }
+  bool Contains(std::string_view name, std::string_view folder) const override {
+    return Read(name, folder).has_value();
+  }
 
   std::optional<std::string> Read(std::string_view name, std::string_view folder) const override {
     for (const auto& [path, bytes] : bundle.assets) {

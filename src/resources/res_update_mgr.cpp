@@ -71,7 +71,8 @@ Routine CalculateLocalFileVersion() {
     ++visited;
     const std::string name = file.filename().string();
     if (name == AssetBundle::File_Version || file.extension() == AssetBundle::kArchiveExtension) continue;
-    if (const auto bytes = Files::TryRead(file)) localVersion[name] = {name, Crypto::Md5Hex(*bytes), std::ssize(*bytes)};
+    if (const auto bytes = Files::TryRead(file))
+      localVersion[name] = {name, Crypto::Md5Hex(*bytes), std::ssize(*bytes)};
     if (visited < kFilesPerFrame) continue;
     visited = 0;
     co_await Wait::EndOfFrame();

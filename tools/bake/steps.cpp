@@ -15,6 +15,7 @@ std::vector<Step> AllSteps() {
       {"layouts", {"layouts", "scenes", "effects"}, BakeLayouts},
 
       CopyStep("rigs", "Rig"),
+      {"config", {"config"}, BakeConfig},
   };
 }
 

@@ -11,6 +11,7 @@ std::vector<Step> AllSteps();
 Step CopyStep(std::string contentFolder, std::string packFolder);
 
 void BakeArt(Context& context);
+void BakeConfig(Context& context);
 void BakeLayouts(Context& context);
 void BakeTexts(Context& context);
 void BakeGlyphs(Context& context);

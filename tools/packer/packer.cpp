@@ -58,7 +58,8 @@ Bundles Group(const Path& pack) {
 std::string Manifest(const Bundles& bundles) {
   Json manifest = Json::Object{};
   for (const auto& [name, assets] : bundles) {
-    const bool hasLayout = std::ranges::any_of(assets, [](const Path& asset) { return asset.parent_path() == "Layout"; });
+    const bool hasLayout =
+        std::ranges::any_of(assets, [](const Path& asset) { return asset.parent_path() == "Layout"; });
     if (hasLayout && name != kDefinitionsBundle && bundles.contains(kDefinitionsBundle)) {
       manifest.Set(name, Json().Add(kDefinitionsBundle));
     }
