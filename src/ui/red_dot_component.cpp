@@ -1,0 +1,113 @@
+#include "ui/red_dot_component.h"
+
+#include "base/debug.h"
+#include "engine/tween/widget_tweens.h"
+#include "framework/com_util/constants.h"
+
+REGISTER_COMPONENT(RedDotComponent)
+
+namespace {
+
+struct Family {
+  Handle<RedDotComponent> master;
+  std::vector<Handle<RedDotComponent>> slaves;
+};
+std::map<std::string, Family> families;
+
+/// Null unless a living master has that name.
+Family* FindFamily(const std::string& masterName) {
+  const auto found = families.find(masterName);
+  return found != families.end() && found->second.master ? &found->second : nullptr;
+}
+
+}  // namespace
+
+void RedDotComponent::ShowRedDotText(int count) {
+  if (!CheckRedDotShow(count)) return;
+  if (FindFamily(masterName_)) {
+    eventCount_ = count;
+    return EventSlaveCountChangeHandler();
+  }
+  Show(count);
+  Event_SlaveCountChange.Raise();
+}
+
+void RedDotComponent::RegisterEvent(int count, Event<int>& action) {
+  action.Add(this, &RedDotComponent::ShowRedDotText);
+  SetActive(false);
+  ShowRedDotText(count);
+}
+
+void RedDotComponent::RegisterMaster(const std::string& masterName) {
+  masterName_ = masterName;
+  if (FindFamily(masterName)) return Debug::LogErrorFormat("{0}已经是 master 不需要再次注册", GetNode().Path());
+  families[masterName] = {this, {}};
+  ShowRedDotText(0);
+}
+
+void RedDotComponent::RegisterMaster(const std::string& masterName, int count, Event<int>& action) {
+  RegisterMaster(masterName);
+  RegisterEvent(count, action);
+}
+
+void RedDotComponent::RegisterSlave(const std::string& masterName, int count, Event<int>& action) {
+  if (Family* family = FindFamily(masterName)) {
+    family->slaves.emplace_back(this);
+    Event_SlaveCountChange.Add(family->master, &RedDotComponent::EventSlaveCountChangeHandler);
+  } else {
+    Debug::LogError("master " + masterName + " 不存在 , 请确认代码!");
+  }
+  RegisterEvent(count, action);
+}
+
+void RedDotComponent::EventSlaveCountChangeHandler() {
+  int sum = eventCount_;
+  for (const Handle<RedDotComponent>& slave : families[masterName_].slaves) sum += slave ? slave->showCount_ : 0;
+  Show(sum);
+}
+
+void RedDotComponent::RegisterMultiEvent(std::shared_ptr<Counters> dict) {
+  multiEventDict_ = std::move(dict);
+  MultiEventShowText();
+}
+
+void RedDotComponent::MultiEventHandler(const std::string& name, int count) {
+  const auto counter = multiEventDict_->find(name);
+  if (counter == multiEventDict_->end()) return Debug::LogError("致命错误：RedDotComponent 被添加了一个未知事件");
+  counter->second = count;
+  MultiEventShowText();
+}
+
+void RedDotComponent::MultiEventShowText() {
+  int sum = 0;
+  for (const auto& [name, count] : *multiEventDict_) sum += count;
+  Show(sum);
+}
+
+void RedDotComponent::Show(int count) {
+  showCount_ = count;
+  if (CheckRedDotShow(count)) tipCountText->SetText(std::to_string(count));
+}
+
+bool RedDotComponent::CheckRedDotShow(int count) {
+  const bool appears = count != 0 && !ActiveSelf();
+  SetActive(count != 0);
+  if (appears && !pop_) PlayShowAnimation();
+  return count != 0;
+}
+
+void RedDotComponent::PlayShowAnimation() {
+  constexpr float kGrowSeconds = 0.16f;
+  Node& dot = tipBgImage->GetNode();
+  dot.SetLocalScale(0);
+  tipBgImage->SetColor(ComUtil::ColorA);
+  tipCountText->SetColor(ComUtil::ColorA);
+  pop_ = Sequence()
+             .Append(Tweens::LocalRotate(dot, {0, 0, -30}, 0.1f))
+             .Join(Tweens::Scale(dot, 1.2f, kGrowSeconds))
+             .Join(Tweens::Tint(tipBgImage, Colors::kWhite, kGrowSeconds))
+             .Join(Tweens::Tint(tipCountText, Colors::kWhite, kGrowSeconds))
+             .Append(Tweens::LocalRotate(dot, Vec3(1), 0.1f))
+             .Append(Tweens::Scale(dot, 0.8f, 0.12f))
+             .Append(Tweens::Scale(dot, 1.f, 0.1f));
+}
