@@ -7,6 +7,7 @@
 #include "bake/art/figures.h"
 #include "bake/art/library.h"
 #include "bake/art/packer.h"
+#include "bake/objects.h"
 #include "bake/steps.h"
 
 namespace bake {
@@ -100,6 +101,7 @@ std::string PngOf(const Context& context, const Page& page) {
 void BakeArt(Context& context) {
   Library library(context);
   AddFigureDrawings(context, library);
+  const ObjectLines objects = BakeObjects(context, library);
   std::deque<std::vector<Recipe>> recipes;
   std::vector<Page> pages;
   for (const auto& [atlas, sprites] : library.Atlases()) {

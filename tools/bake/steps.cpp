@@ -4,7 +4,7 @@ namespace bake {
 
 std::vector<Step> AllSteps() {
   return {
-      {"art", {"art", "rigs"}, BakeArt},
+      {"art", {"art", "rigs", "objects", "tables"}, BakeArt},
       {"texts", {"texts", "layouts"}, BakeTexts},
       {"glyphs", {"texts"}, BakeGlyphs},
       {"sounds", {"sounds"}, BakeSounds},

@@ -38,11 +38,11 @@ class Library {
   const Definition* Find(const std::string& name, const std::string& atlas) const;
 
   void AddRecipes(const std::string& atlas, const Path& path);
+  void Add(const std::string& name, bool isSprite, Definition definition);
 
  private:
   void AddSvg(const std::string& atlas, const Path& path);
   void AddPng(const std::string& atlas, const Path& path);
-  void Add(const std::string& name, bool isSprite, Definition definition);
 
   std::deque<XmlFile> files_;
   std::map<std::string, Definitions> atlases_;
