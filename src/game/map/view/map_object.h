@@ -298,8 +298,8 @@ class MapObject : public Component {
   void InitDerivative();
   void InitSurvival();
   /// Hides the new objects until the moment of the animation at which they appear.
-  void PlayDerivativeAnimation(const std::vector<Handle<MapObject>>& buildList, WeatherEnum weather);
-  void PlayDieAnimation(Handle<MapObject> copyMapObject, const std::vector<Handle<MapObject>>& buildList);
+  void PlayDerivativeAnimation(const std::vector<Loan<MapObject>>& buildList, WeatherEnum weather);
+  void PlayDieAnimation(Handle<MapObject> copyMapObject, const std::vector<Loan<MapObject>>& buildList);
 
   // Producers (map_object_production.cpp)
 
@@ -420,6 +420,7 @@ class MapObject : public Component {
   Handle<Node> bottomInTransform;
   Handle<Node> topTransform;
   Handle<Node> bottomTransform;
+  Handle<SpriteRenderer> specialOfferIcon;  ///< Of the special-offer ball.
   Handle<Collider2D> entityCollider;
   std::vector<Handle<Renderer>> rendererList;
   Vec3 entityLocalPosition{0};  ///< Where the body rests.
@@ -508,6 +509,7 @@ class MapObject : public Component {
   void GetAnimationData();
   void GetDieAnimationData();
   void InitAnimalNest();
+  void ShowUpgradeArrow();
   void UpdateClickedEntityScale();
   void PlayCurveFlyToTargetUpdate();
   void EventBetweenSwitchStateHandler(IState* from, IState* to);

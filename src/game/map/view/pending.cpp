@@ -133,9 +133,9 @@ PENDING void MapObject::RefreshProduceBar() {}
 PENDING void MapObject::CloseProduceBar() {}
 PENDING void MapObject::InitDerivative() {}
 PENDING void MapObject::InitSurvival() {}
-PENDING void MapObject::PlayDerivativeAnimation(const std::vector<Handle<MapObject>>& buildList, WeatherEnum weather) {}
+PENDING void MapObject::PlayDerivativeAnimation(const std::vector<Loan<MapObject>>& buildList, WeatherEnum weather) {}
 PENDING void MapObject::PlayDieAnimation(Handle<MapObject> copyMapObject,
-                                         const std::vector<Handle<MapObject>>& buildList) {}
+                                         const std::vector<Loan<MapObject>>& buildList) {}
 PENDING void MapObject::InitProduce() {}
 PENDING void MapObject::UnfreezeProduce() {}
 PENDING void MapObject::InteractiveAnimationEnter(Handle<MapObject> dragMapObject) {}

@@ -1,0 +1,37 @@
+// The catalogue of named, timed animations.
+#pragma once
+
+#include <vector>
+
+#include "engine/tween/curve.h"
+#include "engine/tween/tween.h"
+
+class MapObject;
+
+namespace AnimMgr {
+
+/// A delay that ends, with its callback, when the map is left.
+Tween TweenWait(float delayTime, Action callBack);
+/// The ease of a healing particle's flight.
+Curve PurificationPowerFlyCurve();
+
+/// Locks the object until it has arrived.
+Tween PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time,
+                        std::function<void(Handle<MapObject>)> callBack = {});
+void PlayNewbornAnimation(Handle<MapObject> mapObject, float delayTime = 0);
+Tween PlayMapObjectFlashAnimation(Handle<MapObject> mapObject, Color startColor, Color endColor);
+Tween PlayMapObjectBeAttackedAnimation(Handle<MapObject> mapObject, Color startColor, Color endColor, Action callBack);
+void PlayOffsetsLoopAnimation(Handle<MapObject> mapObject, Vec3 initPostion);
+void StopOffsetsLoopAnimation(Handle<MapObject> mapObject);
+
+/// These fade a copy, with a skeleton and without, and return it to its pool.
+void PlayDisappearAnimation1(Handle<MapObject> copy, float duration, bool forcePlay);
+Tween PlayDisappearAnimation2(Handle<MapObject> copy, float duration, bool forcePlay);
+/// These lock and hide the new objects, and show them after `time`.
+void PlayDerivativeAnimation(Handle<MapObject> producer, float time,
+                             const std::vector<Loan<MapObject>>& buildMapObject);
+void PlayBuildFromDieAnimation(Handle<MapObject> dying, float time, const std::vector<Loan<MapObject>>& buildMapObject);
+
+Tween PlayFloatingAnimation(Handle<Node> node, float startValue, float distance, float duration);
+
+}  // namespace AnimMgr

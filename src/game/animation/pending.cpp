@@ -1,0 +1,31 @@
+#include "base/pending.h"
+#include "game/animation/anim_mgr.h"
+#include "game/animation/message_dialogue_window_in_map.h"
+
+PENDING Tween AnimMgr::TweenWait(float delayTime, Action callBack) { return {}; }
+PENDING Curve AnimMgr::PurificationPowerFlyCurve() { return {}; }
+PENDING Tween AnimMgr::PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time,
+                                         std::function<void(Handle<MapObject>)> callBack) {
+  return {};
+}
+PENDING void AnimMgr::PlayNewbornAnimation(Handle<MapObject> mapObject, float delayTime) {}
+PENDING Tween AnimMgr::PlayMapObjectFlashAnimation(Handle<MapObject> mapObject, Color startColor, Color endColor) {
+  return {};
+}
+PENDING Tween AnimMgr::PlayMapObjectBeAttackedAnimation(Handle<MapObject> mapObject, Color startColor, Color endColor,
+                                                        Action callBack) {
+  return {};
+}
+PENDING void AnimMgr::PlayOffsetsLoopAnimation(Handle<MapObject> mapObject, Vec3 initPostion) {}
+PENDING void AnimMgr::StopOffsetsLoopAnimation(Handle<MapObject> mapObject) {}
+PENDING void AnimMgr::PlayDisappearAnimation1(Handle<MapObject> copy, float duration, bool forcePlay) {}
+PENDING Tween AnimMgr::PlayDisappearAnimation2(Handle<MapObject> copy, float duration, bool forcePlay) { return {}; }
+PENDING void AnimMgr::PlayDerivativeAnimation(Handle<MapObject> producer, float time,
+                                              const std::vector<Loan<MapObject>>& buildMapObject) {}
+PENDING void AnimMgr::PlayBuildFromDieAnimation(Handle<MapObject> dying, float time,
+                                                const std::vector<Loan<MapObject>>& buildMapObject) {}
+PENDING Tween AnimMgr::PlayFloatingAnimation(Handle<Node> node, float startValue, float distance, float duration) {
+  return {};
+}
+
+PENDING void MessageDialogueWindowInMap::Hide() {}

@@ -1,0 +1,4 @@
+#include "base/pending.h"
+#include "game/battle/presentation/fighting_system.h"
+
+PENDING void FightingSystem::RecycleOneHpBar(Handle<HpBar> bar) {}

@@ -1,0 +1,7 @@
+#include "base/pending.h"
+#include "game/chapters/chapter_model.h"
+
+PENDING OrderedMap<int, Ref<TaskData>>& ChapterModel::TaskDataDict() {
+  static OrderedMap<int, Ref<TaskData>> none;
+  return none;
+}

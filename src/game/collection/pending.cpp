@@ -1,0 +1,4 @@
+#include "base/pending.h"
+#include "game/collection/museum_model.h"
+
+PENDING Ref<const MapObjectTableData> MuseumModel::GetMappingLevelByTypeForDefensive(int type) { return {}; }

@@ -1,0 +1,9 @@
+// The working layout of the defence map's formation editor.
+#pragma once
+
+namespace EditFormationModel {
+
+/// Whether the editor is open.
+bool StartOperation();
+
+}  // namespace EditFormationModel

@@ -1,0 +1,32 @@
+#include "base/pending.h"
+#include "game/effects/be_attacked_fire.h"
+#include "game/effects/be_level_up.h"
+#include "game/effects/miracle_level_up.h"
+#include "game/effects/sentry_tower_mount_object.h"
+#include "game/effects/set_sprite_and_skeleton_layer.h"
+#include "game/effects/tower_out_line.h"
+#include "game/effects/vfx_mgr.h"
+
+PENDING void TowerOutLine::Init(int size) {}
+REGISTER_COMPONENT(TowerOutLine)
+
+PENDING void BeAttackedFire::Show(Handle<MapObject> mapObject, Action callback) {}
+PENDING void BeAttackedFire::Hide() {}
+REGISTER_COMPONENT(BeAttackedFire)
+
+PENDING void BeLevelUp::Show(Handle<MapObject> mapObject, int level, Action callback) {}
+PENDING void BeLevelUp::Hide() {}
+REGISTER_COMPONENT(BeLevelUp)
+
+REGISTER_COMPONENT(MiracleLevelUp)
+
+PENDING void SentryTowerMountObject::RefreshSkeleton(int id, Handle<MapObject> wanderTagert) {}
+PENDING void SentryTowerMountObject::Clear() {}
+REGISTER_COMPONENT(SentryTowerMountObject)
+
+PENDING void SetSpriteAndSkeletonLayer::SetLayerData(std::string_view sortingLayerName, int sortingOrder) {}
+
+PENDING Loan<Node> VFXMgr::PlayAppearLighting(Handle<MapObject> mapObject) { return {}; }
+PENDING Loan<Node> VFXMgr::PlayCollectionEffect(Handle<MapObject> collectable) { return {}; }
+PENDING Loan<Node> VFXMgr::PlaytreasureChestWaitEffects(Handle<Node> parent) { return {}; }
+PENDING void VFXMgr::RecycleVFXInstance(Handle<Node> vfxInstance) {}

@@ -1,0 +1,9 @@
+// Moves all renderers of a template to one sorting layer, keeping their order among themselves.
+#pragma once
+
+#include "engine/scene/component.h"
+
+class SetSpriteAndSkeletonLayer : public Component {
+ public:
+  void SetLayerData(std::string_view sortingLayerName, int sortingOrder);
+};

@@ -1,0 +1,18 @@
+// Plays particle effects from pools.
+#pragma once
+
+#include "base/handle.h"
+
+class MapObject;
+class Node;
+
+namespace VFXMgr {
+
+Loan<Node> PlayAppearLighting(Handle<MapObject> mapObject);
+
+// These stay until the caller gives them back.
+Loan<Node> PlayCollectionEffect(Handle<MapObject> collectable);
+Loan<Node> PlaytreasureChestWaitEffects(Handle<Node> parent);
+void RecycleVFXInstance(Handle<Node> vfxInstance);
+
+}  // namespace VFXMgr

@@ -1,0 +1,6 @@
+// Over a creature: what it has collected and carries.
+#pragma once
+
+#include "engine/scene/component.h"
+
+class CollectionOutput : public Component {};

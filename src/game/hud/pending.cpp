@@ -1,0 +1,38 @@
+#include "base/pending.h"
+#include "game/hud/output_receive_item.h"
+#include "game/hud/progress_bar.h"
+#include "game/hud/sprite_label.h"
+#include "game/hud/sprite_slider.h"
+#include "game/hud/task_tip.h"
+#include "game/hud/timer_progress_bars.h"
+#include "game/hud/weather_change_device_progressbar.h"
+
+PENDING void SpriteSlider::Init(bool showText, std::string_view layerName, int layerIndex, int der) {}
+PENDING void SpriteSlider::SetTimer(int timer, float maxValue, int der) {}
+PENDING void SpriteSlider::SetTimer(const TimeFormData& timeFormData, float maxValue, int der) {}
+PENDING void SpriteSlider::SetValue(float progress, int der) {}
+REGISTER_COMPONENT(SpriteSlider)
+
+PENDING void BaseTimerProgressBar::Refresh(const TimeFormData& timer, float totalTime, int der) {}
+PENDING void BaseTimerProgressBar::RefreshBarState(bool full) {}
+PENDING void BaseTimerProgressBar::UpdateBar() {}
+PENDING void BaseTimerProgressBar::Clear() {}
+REGISTER_COMPONENT(ProductionBar)
+REGISTER_COMPONENT(SurvivalProgressbar)
+
+PENDING void WeatherChangeDeviceProgressbar::Refresh(int taskCount, int maxCount) {}
+REGISTER_COMPONENT(WeatherChangeDeviceProgressbar)
+
+PENDING void OutputReceiveItem::Init(int rewardId) {}
+PENDING void OutputReceiveItem::InitSpriteSlider(Handle<MapObject> mapObject) {}
+REGISTER_COMPONENT(OutputReceiveItem)
+
+PENDING void SpriteLabel::Init(std::string_view iconName, std::string_view atlasName) {}
+PENDING void SpriteLabel::SetLayer(int cellCount, std::string_view layerName, int baseOrder) {}
+REGISTER_COMPONENT(SpriteLabel)
+
+PENDING void TaskTip::InitTaskTip(std::string_view des, Ref<Sprite> sprite) {}
+PENDING void TaskTip::InitTaskTipForComplete() {}
+REGISTER_COMPONENT(TaskTip)
+
+PENDING void PoolMgr::RecycleProgressBar(Handle<ProgressBar> bar) {}

@@ -1,0 +1,13 @@
+// An icon that is pinned to a map object.
+#pragma once
+
+#include "resources/view_pool.h"
+
+class SpriteLabel : public Component {
+ public:
+  void Init(std::string_view iconName, std::string_view atlasName);
+  /// In front of an object of that many cells and that sorting.
+  void SetLayer(int cellCount, std::string_view layerName, int baseOrder);
+};
+
+inline ViewPool<SpriteLabel> PoolMgr_SpriteLabel{"SpriteLabel", PoolMgr::PoolRoot};

@@ -1,0 +1,14 @@
+// The task chains of the base camp.
+#pragma once
+
+#include "base/ordered_map.h"
+#include "base/ref.h"
+
+class TaskData;
+
+namespace BaseCampTaskModel {
+
+/// The current task of each chain.
+OrderedMap<int, Ref<TaskData>>& TaskDataDict();
+
+}  // namespace BaseCampTaskModel

@@ -1,0 +1,10 @@
+#include "base/pending.h"
+#include "game/tutorial/novice_guide_mgr.h"
+#include "game/tutorial/novice_guide_system.h"
+
+PENDING Ref<NoviceGuideSectionData> NoviceGuideSystem::GetSection(int section) {
+  return MakeRef<NoviceGuideSectionData>(section);
+}
+
+PENDING bool NoviceGuideMgr::CanConstraintMerge(int objectId) { return true; }
+PENDING int NoviceGuideMgr::RepairTowerDefId() { return {}; }

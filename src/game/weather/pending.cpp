@@ -1,0 +1,9 @@
+#include "base/pending.h"
+#include "game/weather/weather_effect.h"
+#include "game/weather/weather_model.h"
+
+PENDING void WeatherEffect::Show(WeatherEnum weatherEnum) {}
+PENDING void WeatherEffect::Hide() {}
+REGISTER_COMPONENT(WeatherEffect)
+
+PENDING WeatherEnum WeatherModel::Weather() { return {}; }

@@ -1,0 +1,13 @@
+// The mark of a spawner that the weather speeds up.
+#pragma once
+
+#include "resources/view_pool.h"
+#include "tables/table_enums.h"
+
+class WeatherEffect : public Component {
+ public:
+  void Show(WeatherEnum weatherEnum);
+  void Hide();
+};
+
+inline ViewPool<WeatherEffect> PoolMgr_WeatherEffect{"WeatherEffect", PoolMgr::PoolRoot};
