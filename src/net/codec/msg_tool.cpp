@@ -1,0 +1,93 @@
+#include "net/codec/msg_tool.h"
+
+#include "base/debug.h"
+#include "net/codec/bytes_tool.h"
+
+namespace {
+
+using ByteMap = std::array<uint8_t, 256>;
+
+/// What `totalLength` counts of the header: all but itself.
+constexpr int kCountedHeaderBytes = MsgHeader::HEADER_LENGTH - sizeof(int32_t);
+
+/// An odd factor makes this a permutation.
+constexpr ByteMap ENCRYPT_MAP = [] {
+  ByteMap map{};
+  for (size_t plain = 0; plain < map.size(); ++plain) map[plain] = static_cast<uint8_t>((plain * 167 + 91) ^ 0x5a);
+  return map;
+}();
+
+constexpr ByteMap DECRYPT_MAP = [] {
+  ByteMap map{};
+  for (size_t plain = 0; plain < map.size(); ++plain) map[ENCRYPT_MAP[plain]] = static_cast<uint8_t>(plain);
+  return map;
+}();
+
+void Substitute(std::string& bytes, const ByteMap& map) {
+  for (char& byte : bytes) byte = static_cast<char>(map[static_cast<uint8_t>(byte)]);
+}
+
+int32_t Swapped(int32_t value) { return static_cast<int32_t>(__builtin_bswap32(value)); }
+int16_t Swapped(int16_t value) { return static_cast<int16_t>(__builtin_bswap16(value)); }
+
+}  // namespace
+
+MsgHeader MsgHeader::Parse(std::string_view bytes) {
+  MsgHeader header;
+  header.totalLength = Swapped(BytesTool::ReadInt32(bytes));
+  BytesTool::ReadChars(bytes).copy(header.flag.data(), header.flag.size());
+  header.cmd = Swapped(BytesTool::ReadInt32(bytes));
+  header.encryptCode = BytesTool::ReadByte(bytes);
+  header.flow = Swapped(BytesTool::ReadInt32(bytes));
+  header.responseCode = Swapped(BytesTool::ReadInt16(bytes));
+  return header;
+}
+
+std::string MsgHeader::GetBytes() const {
+  std::string bytes;
+  BytesTool::Write(bytes, Swapped(totalLength));
+  BytesTool::Write(bytes, std::string_view(flag.data(), flag.size()));
+  BytesTool::Write(bytes, Swapped(cmd));
+  BytesTool::Write(bytes, static_cast<char>(encryptCode));
+  BytesTool::Write(bytes, Swapped(flow));
+  BytesTool::Write(bytes, Swapped(responseCode));
+  return bytes;
+}
+
+std::string MsgData::ToString() const { return Format("cmd:{0}, flow:{1}", cmd, flow); }
+
+std::string MsgTool::Encode(MsgHeader header, std::string_view data, bool encrypt) {
+  header.totalLength = kCountedHeaderBytes + static_cast<int32_t>(data.size());
+  std::string body(data);
+  if (encrypt) {
+    header.encryptCode = 0;
+    for (const char byte : body) header.encryptCode -= static_cast<uint8_t>(byte);
+    Substitute(body, ENCRYPT_MAP);
+  }
+  return header.GetBytes() + body;
+}
+
+std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
+  buffCache_ += bytes;
+  lostSync_ = false;
+  std::vector<MsgData> frames;
+  std::string_view rest = buffCache_;
+  while (rest.size() >= MsgHeader::HEADER_LENGTH) {
+    const MsgHeader header = MsgHeader::Parse(rest);
+    if (header.flag != MsgHeader::FLAG) {
+      Debug::Log(Format("{0},{1}", header.flag[0], header.flag[1]));
+      Debug::LogError("校验码 'Q''V'验证失败");
+      lostSync_ = true;
+      rest = {};
+      break;
+    }
+    const size_t bodyLength = std::max(header.totalLength, kCountedHeaderBytes) - kCountedHeaderBytes;
+    if (rest.size() - MsgHeader::HEADER_LENGTH < bodyLength) break;
+    rest.remove_prefix(MsgHeader::HEADER_LENGTH);
+    std::string body(BytesTool::ReadBytes(rest, bodyLength));
+    if (decrypt) Substitute(body, DECRYPT_MAP);
+    frames.push_back({header.cmd, header.flow, std::move(body), header.responseCode});
+  }
+  buffCache_.erase(0, buffCache_.size() - rest.size());
+  return frames;
+}
