@@ -267,6 +267,27 @@ bool KDSqliteHelp::BatchDeleteValuesAnd(const std::string& tableName, const std:
   });
 }
 
+bool KDSqliteHelp::ExchangeRows(const std::string& tableName, const std::vector<BatchUpdateItem>& deleted,
+                                const std::vector<BatchUpdateItem>& replaced) {
+  return Attempt([&] {
+    const auto deletion = [&](const auto& item) { return Sql::Delete(tableName, Sql::WhereKeys(item, 2)); };
+    auto statements = StatementsFor(deleted, deletion);
+    for (const BatchUpdateItem& item : replaced) {
+      statements.push_back(deletion(item));
+      statements.push_back(Sql::Replace(tableName, item));
+    }
+    RunAllOrNone(statements);
+  });
+}
+
+bool KDSqliteHelp::RewriteTable(const std::string& tableName, const std::vector<BatchUpdateItem>& rows) {
+  return Attempt([&] {
+    std::vector<Statement> statements{Sql::Delete(tableName)};
+    for (const BatchUpdateItem& row : rows) statements.push_back(Sql::Replace(tableName, row));
+    RunAllOrNone(statements);
+  });
+}
+
 std::optional<DataTable> KDSqliteHelp::ReadFullTable(const std::string& tableName) {
   std::optional<DataTable> table;
   Attempt([&] { table = Run(Sql::Select(tableName)); });

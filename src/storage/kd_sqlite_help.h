@@ -57,6 +57,12 @@ class KDSqliteHelp {
                     const std::string& operation, const std::string& value);
   bool UpdateValues(const std::string& tableName, const BatchUpdateItem& updateItem);
   bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems);
+  /// For a table without a primary key: deletes the rows that match an item of either list in its first two keys, and
+  /// adds the `replaced` ones by position.
+  bool ExchangeRows(const std::string& tableName, const std::vector<BatchUpdateItem>& deleted,
+                    const std::vector<BatchUpdateItem>& replaced);
+  /// Leaves exactly these rows, which are positional.
+  bool RewriteTable(const std::string& tableName, const std::vector<BatchUpdateItem>& rows);
 
   bool DeleteValueAND(const std::string& tableName, const Texts& colNames, const Texts& operations,
                       const Texts& colValues);

@@ -160,6 +160,15 @@ bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchU
                  [&](KDSqliteHelp& sql) { return sql.BatchDeleteValuesAnd(tableName, batchUpdateItems); });
 }
 
+bool ExchangeRows(const std::string& tableName, const std::vector<BatchUpdateItem>& deleted,
+                  const std::vector<BatchUpdateItem>& replaced, std::string_view dbName) {
+  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.ExchangeRows(tableName, deleted, replaced); });
+}
+
+bool RewriteTable(const std::string& tableName, const std::vector<BatchUpdateItem>& rows, std::string_view dbName) {
+  return Operate(__func__, dbName, [&](KDSqliteHelp& sql) { return sql.RewriteTable(tableName, rows); });
+}
+
 bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations,
                     const Texts& colValues, std::string_view dbName) {
   return Operate(__func__, dbName,

@@ -64,6 +64,9 @@ bool BatchUpdateValuesAnd(const std::string& tableName, const std::vector<BatchU
                           std::string_view dbName = {});
 bool BatchDeleteValuesAnd(const std::string& tableName, const std::vector<BatchUpdateItem>& batchUpdateItems,
                           std::string_view dbName = {});
+bool ExchangeRows(const std::string& tableName, const std::vector<BatchUpdateItem>& deleted,
+                  const std::vector<BatchUpdateItem>& replaced, std::string_view dbName = {});
+bool RewriteTable(const std::string& tableName, const std::vector<BatchUpdateItem>& rows, std::string_view dbName = {});
 bool DeleteValuesOR(const std::string& tableName, const Texts& colNames, const Texts& operations,
                     const Texts& colValues, std::string_view dbName = {});
 

@@ -1,0 +1,22 @@
+// Keeps the local tables of the base camp or chapter in step with play: changes are queued, and written in batches.
+#pragma once
+
+#include "game/map/model/map_fwd.h"
+
+struct MapStores;
+
+namespace MapMgr {
+
+/// The stores to which changes are saved now: none while both automatic-save switches are off, or on another map.
+MapStores* SavingStores();
+
+void UpdateLocalMonsterDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data);
+void UpdateLocalTrophyBallDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data);
+void UpdateLocalStoredFloatingDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data);
+
+/// Late in every frame in which one of the switches is on.
+void TimingUpdateDB();
+/// Hands the queued rows, and those of the running timers, to the writer thread, unless that is still busy.
+void UpdateGridMapTimeData();
+
+}  // namespace MapMgr
