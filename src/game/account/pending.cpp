@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/account/settings/setting_model.h"
 
 #include "engine/application.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -28,3 +29,5 @@ PENDING void GameAnalysisMgr::GameAnalysisMethod(int, float) {}
 PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&) {}
 PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, int) {}
 PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, const std::string&) {}
+
+PENDING bool SettingModel::IsOn(SwitchSettingEnum) { return false; }

@@ -6,9 +6,18 @@
 
 class TaskData;
 
+enum class ChapterType { General = 1 };
+
+struct MapStores;
+
 namespace ChapterModel {
 
 /// The running chapter's tasks; those of its creatures are filed under the creature's id.
 OrderedMap<int, Ref<TaskData>>& TaskDataDict();
+
+ChapterType CurrentType();
+
+/// The cells and objects of the running chapter; empty outside one.
+Ref<MapStores> Stores();
 
 }  // namespace ChapterModel

@@ -10,4 +10,7 @@ namespace MuseumModel {
 /// The highest building of that type that the codex allows, if any.
 Ref<const MapObjectTableData> GetMappingLevelByTypeForDefensive(int type);
 
+/// Whether the codex maps that object type to a defence building.
+bool ExistMapping(int objectType);
+
 }  // namespace MuseumModel

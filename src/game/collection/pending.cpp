@@ -2,3 +2,5 @@
 #include "game/collection/museum_model.h"
 
 PENDING Ref<const MapObjectTableData> MuseumModel::GetMappingLevelByTypeForDefensive(int type) { return {}; }
+
+PENDING bool MuseumModel::ExistMapping(int) { return false; }

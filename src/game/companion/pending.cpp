@@ -1,8 +1,14 @@
 #include "base/pending.h"
+#include "game/companion/skin_model.h"
 #include "game/companion/state_machine.h"
+#include "game/companion/vuzi_eat_data.h"
 #include "game/companion/vuzi_entity_info_component.h"
 
 PENDING void RegisterVuziStates(StateMachine& machine) {}
 
 PENDING void VuziEntityInfoComponent::SetData(Ref<VuziEatData> data) {}
 PENDING void VuziEntityInfoComponent::APButtonState() {}
+
+PENDING Ref<SkinModel_Data> SkinModel::GetServerSkin(int, int) { return nullptr; }
+
+PENDING VuziEatData::VuziEatData(int, const data::DuvaData&, bool, int) {}

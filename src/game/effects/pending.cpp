@@ -5,6 +5,7 @@
 #include "game/effects/sentry_tower_mount_object.h"
 #include "game/effects/set_sprite_and_skeleton_layer.h"
 #include "game/effects/tower_out_line.h"
+#include "game/effects/tutorial_finger_drag.h"
 #include "game/effects/vfx_mgr.h"
 
 PENDING void TowerOutLine::Init(int size) {}
@@ -30,3 +31,8 @@ PENDING Loan<Node> VFXMgr::PlayAppearLighting(Handle<MapObject> mapObject) { ret
 PENDING Loan<Node> VFXMgr::PlayCollectionEffect(Handle<MapObject> collectable) { return {}; }
 PENDING Loan<Node> VFXMgr::PlaytreasureChestWaitEffects(Handle<Node> parent) { return {}; }
 PENDING void VFXMgr::RecycleVFXInstance(Handle<Node> vfxInstance) {}
+
+REGISTER_COMPONENT(TutorialFingerDrag);
+PENDING void TutorialFingerDrag::Init(float, float, float, float) {}
+
+PENDING Loan<Node> VFXMgr::PlayLockLighting(Handle<Node>) { return nullptr; }

@@ -15,4 +15,7 @@ Loan<Node> PlayCollectionEffect(Handle<MapObject> collectable);
 Loan<Node> PlaytreasureChestWaitEffects(Handle<Node> parent);
 void RecycleVFXInstance(Handle<Node> vfxInstance);
 
+/// Stays until the caller gives it back.
+Loan<Node> PlayLockLighting(Handle<Node> parent);
+
 }  // namespace VFXMgr

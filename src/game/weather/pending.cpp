@@ -7,3 +7,5 @@ PENDING void WeatherEffect::Hide() {}
 REGISTER_COMPONENT(WeatherEffect)
 
 PENDING WeatherEnum WeatherModel::Weather() { return {}; }
+
+PENDING WeatherChangeEnum WeatherModel::WeatherChange() { return WeatherChangeEnum::Null; }

@@ -9,6 +9,8 @@
 namespace MapDataAnalyzeBase {
 namespace {
 
+constexpr int kDefenceScenery = 4803;
+
 Ref<MapObjectGameData> CreateKnownObject(int id, int onlyId) {
   auto data = MapMgr::CreateEntityGameData(id);
   data->onlyID = onlyId;
@@ -34,7 +36,7 @@ int DefenceObjectId(const data::DefensiveGridInfo& info, const data::DefensiveDa
   }
   if (isMapped) return baseId + level;
   if (isWallLink) return baseId;
-  if (type == ObjectKind::kDefenceScenery || type == ObjectKind::kObstacleRuins) {
+  if (type == kDefenceScenery || type == ObjectKind::kObstacleRuins) {
     Debug::Log(Format("{0}+{1}", ToPoint(info.coordinate()), baseId));
     return baseId;
   }
@@ -79,8 +81,8 @@ bool EnsureEntity(const MapGridDatas& cells, MapGridData& cell, int id, int only
 
 bool CheckSize(const MapGridDatas& cells, const data::MapSize& size) {
   if (std::cmp_equal(cells.Width(), size.width()) && std::cmp_equal(cells.Height(), size.height())) return true;
-  Debug::LogError(Format("致命错误本地地图宽高 和 服务器地图宽高不一致 宽对比: {0}:{1} , 高对比: {2}:{3}", cells.Width(),
-                         size.width(), cells.Height(), size.height()));
+  Debug::LogError(Format("致命错误本地地图宽高 和 服务器地图宽高不一致 宽对比: {0}:{1} , 高对比: {2}:{3}",
+                         cells.Width(), size.width(), cells.Height(), size.height()));
   return false;
 }
 

@@ -290,6 +290,12 @@ class MapObjectGameData : public Object,
   void InitializeCollectableServerData(const data::MapObjectData& record);
   /// Calls the method, unless the record is gone by then.
   TimerCallback Callback(void (MapObjectGameData::*method)());
+  /// Closes `timer`, and starts it again with that callback.
+  void RestartTimer(int& timer, float seconds, void (MapObjectGameData::*method)());
+  static bool IsRunning(int timer);
+  void ChargeCollectionsFor(int seconds);
+  /// With a period of 0 only the end is reported.
+  void ChargeFixedOutPut(int periodSeconds);
 
   float produceRemainTime_ = 0;  ///< This and the next two hold the time left while no timer runs.
   float flyObjectRemainTime_ = 0;

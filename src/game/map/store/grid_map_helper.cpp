@@ -82,7 +82,7 @@ std::vector<KDSqlit::SqlValue> EntityValues(const MapObjectGameData& entity) {
 /// In a chapter, the giver of a task that is done already is replaced by what the task leaves behind. 0 is nothing.
 int ReplaceFinishedTaskNpc(int id) {
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
-  if (!row || row->objectType != ObjectKind::kTaskNpc || GameMgr::GameState() != GameState::ChapterScene) return id;
+  if (!row || row->objectType != ObjectKind::kTaskNpc || GameMgr::GetGameState() != GameState::ChapterScene) return id;
   if (ChapterModel::CurrentType() != ChapterType::General || ChapterModel::TaskDataDict().contains(id)) return id;
   int replacement = 0;
   for (const int taskId : TableDataMgr::GetSingleLevelTableData(GameMgr::MapIndex())->taskList) {
@@ -188,7 +188,8 @@ void GridMapHelper::AnalyzeServerGridMapDatasByBaseCamp(const data::GameData& ga
     cell->InitGridData(static_cast<MapGridState>(info.state()), info.curevalue(), info.deadlevel());
   }
   for (const auto& cell : cells) {
-    if (cell->sealLock->Id() > 0) cell->InitGridData(MapGridState::Locked, cell->CurPurificationValue(), cell->GetRot());
+    if (cell->sealLock->Id() > 0)
+      cell->InitGridData(MapGridState::Locked, cell->CurPurificationValue(), cell->GetRot());
   }
 }
 

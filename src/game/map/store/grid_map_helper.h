@@ -40,7 +40,7 @@ class GridMapHelper {
   /// Writes the queued rows before it returns.
   void TimingGridMapDB() { table_.Flush(); }
   /// Stores the shown map back into the cell datas, and rewrites every row.
-  void SetGridMapCache(const LiveCells& grids);
+  void SetGridMapCache(const CellArray<Ref<MapGrid>>& grids);
 
  private:
   LaidMap& Held();

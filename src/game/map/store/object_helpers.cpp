@@ -1,6 +1,7 @@
 #include "game/map/store/object_helpers.h"
 
 #include "base/debug.h"
+#include "game/common/com_util/object_numbers.h"
 #include "game/map/model/map_data_analyze_base.h"
 #include "game/map/model/map_object_game_data.h"
 #include "schema/sorted_map.h"

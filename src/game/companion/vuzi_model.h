@@ -1,0 +1,11 @@
+// The companion.
+#pragma once
+
+namespace VuziModel {
+
+inline constexpr int VUZIID = 601901;
+
+/// The current visit may still roll for the gift.
+inline bool CanGetAp = false;
+
+}  // namespace VuziModel

@@ -1,0 +1,12 @@
+// The player's friends.
+#pragma once
+
+#include "base/ref.h"
+#include "data.pb.h"
+
+namespace FriendModel {
+
+/// Empty for somebody who is no friend.
+Ref<data::PlayerData> GetPlayerData(int userId);
+
+}  // namespace FriendModel

@@ -1,0 +1,4 @@
+#include "base/pending.h"
+#include "game/friends/friend_model.h"
+
+PENDING Ref<data::PlayerData> FriendModel::GetPlayerData(int) { return nullptr; }
