@@ -2,8 +2,11 @@
 #include "game/account/settings/setting_model.h"
 
 #include "engine/application.h"
+#include "game/account/ads/adversting_model.h"
 #include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/purchase/purchase_model.h"
 #include "game/account/qv_native_bridge.h"
+#include "game/account/third_party_avatar_mgr.h"
 #include "game/account/third_party_mgr.h"
 #include "platform/device.h"
 
@@ -31,3 +34,13 @@ PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, int) {
 PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, const std::string&) {}
 
 PENDING bool SettingModel::IsOn(SwitchSettingEnum) { return false; }
+
+PENDING void SettingModel::InitializeSettingData() {}
+PENDING std::set<data::PlatformType> SettingModel::BondHashSet() { return {}; }
+
+PENDING void AdverstingModel::LoadSwitch(bool adSwitch) {}
+
+PENDING bool PurchaseModel::IsPurchasing() { return false; }
+PENDING ServerCallback PurchaseModel::VerifyOrderCallBack() { return {}; }
+
+PENDING void ThirdPartyAvatarMgr::ClearCachedAvatar() {}

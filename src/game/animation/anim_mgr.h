@@ -33,5 +33,9 @@ void PlayDerivativeAnimation(Handle<MapObject> producer, float time,
 void PlayBuildFromDieAnimation(Handle<MapObject> dying, float time, const std::vector<Loan<MapObject>>& buildMapObject);
 
 Tween PlayFloatingAnimation(Handle<Node> node, float startValue, float distance, float duration);
+/// Calls back once the clouds cover the screen.
+void PlayCloudEnterAnimation(Action callBack);
+/// Stops every animation that is tracked.
+void Clear();
 
 }  // namespace AnimMgr

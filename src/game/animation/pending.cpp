@@ -29,3 +29,6 @@ PENDING Tween AnimMgr::PlayFloatingAnimation(Handle<Node> node, float startValue
 }
 
 PENDING void MessageDialogueWindowInMap::Hide() {}
+
+PENDING void AnimMgr::PlayCloudEnterAnimation(Action callBack) { callBack(); }
+PENDING void AnimMgr::Clear() {}

@@ -10,6 +10,13 @@ enum class ChapterType { General = 1 };
 
 struct MapStores;
 
+enum class ChapterState { None, Enter, CountDown, Running, Pause, Win, Lose };
+
+/// A chapter's record.
+struct ChapterData {
+  int levelType = 0;
+};
+
 namespace ChapterModel {
 
 /// The running chapter's tasks; those of its creatures are filed under the creature's id.
@@ -19,5 +26,17 @@ ChapterType CurrentType();
 
 /// The cells and objects of the running chapter; empty outside one.
 Ref<MapStores> Stores();
+
+ChapterState State();
+void SetCurrentType(ChapterType type);
+/// The chapter that the server says the player is in; 0 for none.
+int ServerCurrentChapterIndex();
+void SetServerCurrentChapterIndex(int index);
+/// The record of that chapter, if its run was found stored at the login.
+Ref<ChapterData> HaveCache();
+void ClearHaveCache();
+void UpdateChapterDataCacheAllValues();
+void TaskSave();
+void TaskClear();
 
 }  // namespace ChapterModel

@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/chapters/chapter_cache_tip_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 
 PENDING OrderedMap<int, Ref<TaskData>>& ChapterModel::TaskDataDict() {
@@ -9,3 +10,15 @@ PENDING OrderedMap<int, Ref<TaskData>>& ChapterModel::TaskDataDict() {
 PENDING ChapterType ChapterModel::CurrentType() { return ChapterType::General; }
 
 PENDING Ref<MapStores> ChapterModel::Stores() { return nullptr; }
+
+PENDING void ChapterCacheTipUICtrl::RefreshUI(Action, Action) {}
+
+PENDING ChapterState ChapterModel::State() { return ChapterState::None; }
+PENDING void ChapterModel::SetCurrentType(ChapterType type) {}
+PENDING int ChapterModel::ServerCurrentChapterIndex() { return 0; }
+PENDING void ChapterModel::SetServerCurrentChapterIndex(int index) {}
+PENDING Ref<ChapterData> ChapterModel::HaveCache() { return {}; }
+PENDING void ChapterModel::ClearHaveCache() {}
+PENDING void ChapterModel::UpdateChapterDataCacheAllValues() {}
+PENDING void ChapterModel::TaskSave() {}
+PENDING void ChapterModel::TaskClear() {}

@@ -5,5 +5,6 @@ namespace EditFormationModel {
 
 /// Whether the editor is open.
 bool StartOperation();
+void SaveCacheData();
 
 }  // namespace EditFormationModel

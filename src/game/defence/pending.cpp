@@ -15,3 +15,5 @@ PENDING const std::vector<DecorateClassData>& FightDefMapModel::DecorateList() {
 }
 
 PENDING bool MapMgr::FightDefSceneHaveUnlockSeallock() { return false; }
+
+PENDING void EditFormationModel::SaveCacheData() {}

@@ -8,5 +8,7 @@ namespace FriendModel {
 
 /// Empty for somebody who is no friend.
 Ref<data::PlayerData> GetPlayerData(int userId);
+void NotificationHandler(const data::ChatBroadcastData& notice);
+void SaveCacheData();
 
 }  // namespace FriendModel

@@ -1,10 +1,20 @@
 // The player's guild.
 #pragma once
 
+#include "base/ref.h"
+#include "network.pb.h"
+
+/// A member's reinforcement.
+struct AssistanceData {
+  int monsterId = 0;  ///< 0 while none has been given.
+};
+
 namespace GuildModel {
 
 bool HaveGuild();
 /// The number of the guild's emblem.
 int GuildIcon();
+void PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push);
+Ref<AssistanceData> GetSelfAssistanceData();
 
 }  // namespace GuildModel

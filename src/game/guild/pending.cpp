@@ -3,3 +3,6 @@
 
 PENDING bool GuildModel::HaveGuild() { return {}; }
 PENDING int GuildModel::GuildIcon() { return {}; }
+
+PENDING void GuildModel::PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push) {}
+PENDING Ref<AssistanceData> GuildModel::GetSelfAssistanceData() { return {}; }

@@ -5,6 +5,7 @@
 #include "game/hud/sprite_slider.h"
 #include "game/hud/task_tip.h"
 #include "game/hud/timer_progress_bars.h"
+#include "game/hud/tips.h"
 #include "game/hud/weather_change_device_progressbar.h"
 
 PENDING void SpriteSlider::Init(bool showText, std::string_view layerName, int layerIndex, int der) {}
@@ -36,3 +37,6 @@ PENDING void TaskTip::InitTaskTipForComplete() {}
 REGISTER_COMPONENT(TaskTip)
 
 PENDING void PoolMgr::RecycleProgressBar(Handle<ProgressBar> bar) {}
+
+PENDING void AnimMgr::ShowThirdLevelTip(const std::string& text) {}
+PENDING void AnimMgr::ShowVuziTip(const std::string& text, bool withButton) {}

@@ -9,3 +9,5 @@ REGISTER_COMPONENT(WeatherEffect)
 PENDING WeatherEnum WeatherModel::Weather() { return {}; }
 
 PENDING WeatherChangeEnum WeatherModel::WeatherChange() { return WeatherChangeEnum::Null; }
+
+PENDING void WeatherModel::SaveSqlData() {}

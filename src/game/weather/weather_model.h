@@ -19,5 +19,6 @@ WeatherEnum Weather();
 
 /// `Null` except while a change is being applied to the map.
 WeatherChangeEnum WeatherChange();
+void SaveSqlData();
 
 }  // namespace WeatherModel

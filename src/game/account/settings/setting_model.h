@@ -1,11 +1,18 @@
 // The player's settings.
 #pragma once
 
+#include <set>
+#include "data.pb.h"
+
 /// The values are the bits of the packed form.
 enum class SwitchSettingEnum { Overlapping = 16, ClickConfirm = 32 };
 
 namespace SettingModel {
 
 bool IsOn(SwitchSettingEnum setting);
+/// Reads the stored settings, before the login.
+void InitializeSettingData();
+/// The outside platforms that are bound to the account.
+std::set<data::PlatformType> BondHashSet();
 
 }  // namespace SettingModel

@@ -30,4 +30,7 @@ bool GetfightDefMapobjectForId(int id);
 DefenceRedDot GetFightDefCanShowRedDot();
 bool GetFightDefCanLevelUp();
 
+/// The cells of the buildings that other players have attacked.
+inline std::vector<Point> beAttackList;
+
 }  // namespace MapMgr

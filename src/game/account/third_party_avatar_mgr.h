@@ -1,0 +1,7 @@
+// Players' pictures, downloaded once and kept.
+#pragma once
+
+namespace ThirdPartyAvatarMgr {
+void ClearCachedAvatar();
+
+}  // namespace ThirdPartyAvatarMgr

@@ -1,0 +1,9 @@
+// Runs the battle that is being fought or watched.
+#pragma once
+
+#include "game/battle/battle_type.h"
+
+namespace BattleSystem {
+BattleType CurrentType();
+
+}  // namespace BattleSystem

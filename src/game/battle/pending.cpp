@@ -1,0 +1,4 @@
+#include "base/pending.h"
+#include "game/battle/battle_system.h"
+
+PENDING BattleType BattleSystem::CurrentType() { return BattleType::None; }

@@ -1,0 +1,5 @@
+#include "base/pending.h"
+#include "game/mail/mail_model.h"
+
+PENDING void MailModel::Callback_PushAddMail(const network::PushAddMailResponse& push) {}
+PENDING void MailModel::SaveLocalCacheData() {}

@@ -1,0 +1,13 @@
+// The player's armies, matches and combat records.
+#pragma once
+
+#include "network.pb.h"
+
+namespace BattleModel {
+// Another player has begun, or ended, an attack on the defence map.
+void PlayerBeAttacking(const network::PushFightingResponse& push);
+void PlayerBeAttacked(const network::PushFoughtResponse& push);
+
+void RequestServer_GetAllCombatRecord();
+
+}  // namespace BattleModel

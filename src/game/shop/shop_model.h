@@ -1,0 +1,7 @@
+// The goods of the shops.
+#pragma once
+
+namespace ShopModel {
+void SaveCacheData();
+
+}  // namespace ShopModel
