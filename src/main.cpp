@@ -8,7 +8,9 @@
 
 #include "base/strings.h"
 #include "engine/application.h"
+#include "framework/game_config.h"
 #include "game/app/start_game.h"
+#include "net/local_server.h"
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/work_in_flight.h"
@@ -63,7 +65,13 @@ void Play(const Arguments& arguments) {
     ~Closer() { Application::Close(); }
   } closer;
   Folders::SetData(arguments.dataFolder);
-  StartGame(arguments.game);
+  StartOptions game = arguments.game;
+  std::optional<LocalServer> ownServer;
+  if (game.server.empty()) {
+    const CommandLine switches = GameConfig::DebugEnabled() ? CommandLine{"--developer"} : CommandLine{};
+    game.server = ownServer.emplace(Folders::Data() / "server", switches).Address();
+  }
+  StartGame(game);
   Application::Run();
 }
 

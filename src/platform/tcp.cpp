@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/host_name.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <deque>
 
@@ -248,6 +249,8 @@ void Tcp::Poll(std::chrono::milliseconds patience) {
   constexpr int kMaxCompletions = 1024;
   for (int count = 0; count < kMaxCompletions && context.poll_one() > 0;) ++count;
 }
+
+void Tcp::Post(std::function<void()> action) { asio::post(network->context, std::move(action)); }
 
 std::vector<std::string> Tcp::Resolve(const std::string& host) {
   AsioError error;

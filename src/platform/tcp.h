@@ -72,6 +72,9 @@ namespace Tcp {
 /// Runs the completions that are ready, after waiting up to `patience` for the first.
 void Poll(std::chrono::milliseconds patience = {});
 
+/// Makes `Poll` run the action. This alone may be called on any thread, once a socket or listener has been made.
+void Post(std::function<void()> action);
+
 /// The addresses of a host name or of a literal address, IPv4 first; none when it is unknown. Blocks.
 std::vector<std::string> Resolve(const std::string& host);
 std::string HostName();

@@ -19,7 +19,7 @@
 
 namespace {
 
-void Play(const World::Script& script) { World().PlayWithoutGame(script); }
+void Play(const World::Script& script) { World(std::make_shared<Backend>()).PlayWithoutGame(script); }
 
 /// Writes each pause and quit to the file "life".
 class Diary : public Component {
@@ -116,7 +116,7 @@ TEST(Harness, WhateverGoesWrongInTheClientFailsTheTest) {
 }
 
 TEST(Harness, RunsShareTheirDeviceAndClockButOnlyAQuitIsNoticed) {
-  World world;
+  World world(std::make_shared<Backend>());
   world.PlayWithoutGame([](Player& player) {
     Node::Create("diary")->AddComponent<Diary>();
     player.Skip(1h);

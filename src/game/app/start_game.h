@@ -4,7 +4,7 @@
 #include <string>
 
 struct StartOptions {
-  /// The web server's base address. Empty: the game starts a server of its own.
+  /// The web server's base address.
   std::string server;
 };
 

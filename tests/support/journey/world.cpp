@@ -11,6 +11,7 @@
 
 #include "base/strings.h"
 #include "engine/scene/scene.h"
+#include "framework/player_profile.h"
 #include "game/app/start_game.h"
 #include "l10n/l10_mgr.h"
 #include "platform/descriptor.h"
@@ -69,7 +70,27 @@ bool HasOtherThreads() {
 
 }  // namespace
 
+World::World() : World(std::make_shared<TestServer>()) {}
+
+World::World(const Account& account) : World() { AddPlayer(kFirstDevice, account); }
+
 World::World(std::shared_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+TestUser World::Me() const { return users_.contains(kFirstDevice) ? users_.at(kFirstDevice) : Server().NewestUser(); }
+
+TestUser World::AddPlayer(const std::string& device, const Account& account) {
+  return users_.insert_or_assign(device, Server().AddUser(account)).first->second;
+}
+
+void World::SignInOnFirstRun(const std::string& device) const {
+  const Files::Path mark = folder_ / (device + ".signed-in");
+  if (!users_.contains(device) || Files::Exists(mark)) return;
+  const TestUser& user = users_.at(device);
+  const std::string birthday = user.Read<server::AccountData>().birthdate();
+  PlayerProfile::SaveAccountData({.userId = user.Id(), .token = user.Token(), .birthday = birthday});
+  PlayerProfile::SaveAll();
+  Files::Write(mark, "");
+}
 
 void World::PlayOn(const std::string& device, const Script& script) {
   Run(device, [&](Player& player) {
@@ -108,6 +129,7 @@ void World::Run(const std::string& device, const Script& script) {
 void World::RunClient(const std::string& device, const Script& script) try {
   Folders::SetData(DataFolder(device));
   Player player(backend_);
+  SignInOnFirstRun(device);
   L10Mgr::onMissingText.Add([](TextId id) { ADD_FAILURE() << "There is no text " << id; });
   script(player);
   Scene::NotifyQuit();

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/files.h"
 #include "support/backend.h"
 #include "support/player.h"
+#include "support/server/test_server.h"
 
-///     World world;
+///     World world{Account::PastTutorial()};
 ///     world.Play([](Player& player) { player.Tap("shopButton"); player.Kill(); });
 ///     world.Play([](Player&) { EXPECT_...; });
 ///
@@ -19,7 +21,18 @@ class World {
  public:
   using Script = std::function<void(Player&)>;
 
-  explicit World(std::shared_ptr<Backend> backend = std::make_shared<Backend>());
+  /// A fresh install: the first device has no account yet.
+  World();
+  /// The first device is signed in to that account.
+  explicit World(const Account& account);
+  /// Without the real server.
+  explicit World(std::shared_ptr<Backend> backend);
+
+  TestServer& Server() const { return dynamic_cast<TestServer&>(*backend_); }
+  /// The account that the first device started with, or else the newest.
+  TestUser Me() const;
+  /// Signs that device in to a new account, for `PlayOn`. A player who needs no client is `Server().AddUser`.
+  TestUser AddPlayer(const std::string& device, const Account& account = Account::PastTutorial());
 
   /// Starts the game, runs the script and quits as a user would.
   void Play(const Script& script) { PlayOn(kFirstDevice, script); }
@@ -36,9 +49,11 @@ class World {
   static constexpr const char* kFirstDevice = "phone";
 
   void Run(const std::string& device, const Script& script);
+  void SignInOnFirstRun(const std::string& device) const;
   void RunClient(const std::string& device, const Script& script);
 
   Files::TempFolder folder_;
   std::shared_ptr<Backend> backend_;
+  std::map<std::string, TestUser> users_;  ///< By device.
   bool failed_ = false;
 };

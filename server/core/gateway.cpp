@@ -1,0 +1,192 @@
+#include "server/core/gateway.h"
+
+#include "base/debug.h"
+#include "net/codec/cmd_util.h"
+#include "platform/tcp.h"
+#include "server/core/accounts.h"
+#include "server/core/registry.h"
+
+namespace Gateway {
+namespace {
+
+/// A peer that sends a longer frame, or leaves more unread, is cut off.
+constexpr size_t kMostBufferedBytes = 16 << 20;
+
+class Session;
+
+std::map<Service, std::unique_ptr<TcpListener>> listeners;
+std::list<std::shared_ptr<Session>> sessions;
+std::function<Fault(const MsgData&)> inspect;
+
+Service ServiceOf(int command) {
+  return command > cmd::ChatBegin && command < cmd::ChatEnd ? Service::Chat : Service::Game;
+}
+
+bool IsLogin(int command) { return command == cmd::TokenLoginRequest || command == cmd::ChatLoginEvent; }
+
+bool IsHeartbeat(int command) { return command == cmd::HeartRequest || command == cmd::ChatHeartEvent; }
+
+template <class Login>
+User Authenticate(const std::string& body) {
+  const auto login = ParseOrRefuse<Login>(body);
+  return Accounts::Authenticate(login.token(), login.userid());
+}
+
+/// An even flow is an outbox message: it is applied once and in order, and its flow is saved with its change.
+std::string Apply(User user, const MsgData& request) {
+  if (request.flow % 2 != 0) return RunCommand(user, request.cmd, request.data);
+  const int saveIndex = user.Game().saveindex();
+  if (request.flow <= saveIndex) return {};
+  Require(request.flow - 2 == saveIndex, network::StatusSaveIndexError);
+  std::string reply = RunCommand(user, request.cmd, request.data);
+  user.Game().set_saveindex(request.flow);
+  return reply;
+}
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(Service service, TcpSocket socket) : service_(service), socket_(std::move(socket)) {}
+
+  /// 0 until the login.
+  uint32_t UserOn(Service service) const { return service == service_ ? userId_ : 0; }
+  bool Serves(Service service) const { return service == service_; }
+
+  void Receive() {
+    socket_.Receive([this](std::error_code error, std::string_view bytes) {
+      const auto keepAlive = shared_from_this();
+      if (error || bytes.empty()) return Close();
+      for (const MsgData& request : codec_.Decode(bytes)) {
+        if (socket_.IsOpen()) Serve(request);
+      }
+      if (codec_.LostSync() || std::max(codec_.UnfinishedBytes(), unsentBytes_) > kMostBufferedBytes) Close();
+      if (socket_.IsOpen()) Receive();
+    });
+  }
+
+  void Send(int command, int flow, const Answer& answer, bool withhold = false) {
+    const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
+    const std::string frame = MsgTool::Encode(header, answer.body);
+    if (withhold) {
+      withheld_ += frame;
+    } else {
+      Transmit(frame);
+    }
+  }
+
+  void Release() { Transmit(std::exchange(withheld_, {})); }
+
+  void Close() {
+    socket_.Close();
+    SignOut();
+    sessions.remove(shared_from_this());
+  }
+
+ private:
+  void Transmit(const std::string& bytes) {
+    if (bytes.empty()) return;
+    unsentBytes_ += bytes.size();
+    socket_.Send(bytes, [this, count = bytes.size()](std::error_code) { unsentBytes_ -= count; });
+  }
+
+  void Serve(const MsgData& request) {
+    using enum Fault::Kind;
+    const Fault fault = inspect ? inspect(request) : Fault{};
+    if (fault.kind == Ignore) return;
+    const Answer answer = fault.kind == Reject ? Answer{fault.code} : AnswerTo(request);
+    Send(CmdUtil::ReplyOf(request.cmd).value_or(cmd::LinkError), request.flow, answer, fault.kind == Withhold);
+  }
+
+  Answer AnswerTo(const MsgData& request) {
+    if (ServiceOf(request.cmd) != service_) return {network::StatusRequestError};
+    if (IsLogin(request.cmd)) return SignIn(request);
+    if (userId_ == 0) return {IsHeartbeat(request.cmd) ? network::StatusSuccess : network::StatusNotLogin};
+    const Answer answer = Attempt([&] { return Apply(User(userId_), request); });
+    if (request.cmd == cmd::LogoutRequest) SignOut();
+    return answer;
+  }
+
+  Answer SignIn(const MsgData& request) {
+    return Attempt([&] {
+      User user = service_ == Service::Game ? Authenticate<network::TokenLoginEvent>(request.data)
+                                            : Authenticate<network::ChatLoginEvent>(request.data);
+      Store::AfterCommit([this, id = user.Id()] { Become(id); });
+      return RunCommand(user, request.cmd, request.data);
+    });
+  }
+
+  /// An account is played in one place at a time.
+  void Become(uint32_t userId) {
+    SignOut();
+    Drop(service_, userId);
+    userId_ = userId;
+    if (service_ == Service::Game) Store::Transact([&] { Accounts::StartOnlineTime(User(userId)); });
+  }
+
+  void SignOut() {
+    if (UserOn(Service::Game) != 0) {
+      Attempt([user = User(userId_)]() mutable {
+        Accounts::CountOnlineTime(user);
+        user.Base().set_offlinetime(ServerTime::Now());
+        for (const UserHook& hook : Registry::Get().offline) hook(user);
+        return std::string();
+      });
+    }
+    userId_ = 0;
+  }
+
+  Service service_;
+  TcpSocket socket_;
+  MsgTool codec_;
+  uint32_t userId_ = 0;
+  size_t unsentBytes_ = 0;
+  std::string withheld_;
+};
+
+}  // namespace
+
+void Listen(Service service, const std::string& address, int port) try {
+  listeners[service] = std::make_unique<TcpListener>(EndPoint{address, port}, [service](TcpSocket socket) {
+    // So that a player whose machine has vanished does not stay online.
+    socket.SetKeepAlive(std::chrono::minutes(2), std::chrono::seconds(10));
+    sessions.push_back(std::make_shared<Session>(service, std::move(socket)));
+    sessions.back()->Receive();
+  });
+} catch (const std::system_error& failure) {
+  throw std::runtime_error(Format("cannot listen on {0}:{1}: {2}", address, port, failure.code().message()));
+}
+
+int PortOf(Service service) { return listeners.at(service)->Port(); }
+
+void Close() {
+  for (const Service service : {Service::Game, Service::Chat}) Drop(service, 0);
+  listeners.clear();
+}
+
+bool IsOnline(uint32_t userId) { return OnlineUsers().contains(userId); }
+
+std::set<uint32_t> OnlineUsers() {
+  std::set<uint32_t> ids;
+  for (const auto& session : sessions) ids.insert(session->UserOn(Service::Game));
+  ids.erase(0);
+  return ids;
+}
+
+void Push(uint32_t userId, int command, const std::string& body, int code) {
+  for (const auto& session : sessions) {
+    if (userId != 0 && session->UserOn(Service::Chat) == userId) session->Send(command, 0, {code, body});
+  }
+}
+
+void Drop(Service service, uint32_t userId) {
+  for (const auto& session : std::vector(sessions.begin(), sessions.end())) {
+    if (session->Serves(service) && (userId == 0 || session->UserOn(service) == userId)) session->Close();
+  }
+}
+
+void SetInspector(std::function<Fault(const MsgData&)> inspector) { inspect = std::move(inspector); }
+
+void ReleaseWithheld() {
+  for (const auto& session : sessions) session->Release();
+}
+
+}  // namespace Gateway

@@ -1,0 +1,37 @@
+// The game and chat sockets: who is connected, and the road of a request from its frame to its handler and back.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "net/codec/msg_tool.h"
+
+namespace Gateway {
+
+enum class Service { Game, Chat };
+
+/// Port 0 lets the system choose. Throws when the port is taken.
+void Listen(Service service, const std::string& address, int port);
+int PortOf(Service service);
+/// Signs everybody out and stops listening.
+void Close();
+
+bool IsOnline(uint32_t userId);
+std::set<uint32_t> OnlineUsers();
+void Push(uint32_t userId, int command, const std::string& body, int code = 0);
+/// Closes that service's connections of a user, or of everybody for id 0. Not inside a transaction.
+void Drop(Service service, uint32_t userId);
+
+/// What a test does to one request.
+struct Fault {
+  enum class Kind { None, Reject, Ignore, Withhold };
+  Kind kind = Kind::None;
+  int code = 0;  ///< Of a rejection.
+};
+/// Is asked about every request.
+void SetInspector(std::function<Fault(const MsgData& request)> inspector);
+/// Sends the withheld replies whose connections are still open.
+void ReleaseWithheld();
+
+}  // namespace Gateway

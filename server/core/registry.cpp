@@ -1,0 +1,105 @@
+#include "server/core/registry.h"
+
+#include "base/debug.h"
+
+namespace {
+
+std::map<std::string, void (*)()>& Features() {
+  static std::map<std::string, void (*)()> features;
+  return features;
+}
+
+std::string featureInSetUp;
+int answerCode = network::StatusSuccess;
+
+}  // namespace
+
+Registry& Registry::Get() {
+  static Registry registry;
+  return registry;
+}
+
+void Registry::SetUpFeatures() {
+  for (const auto& [name, setUp] : Features()) {
+    featureInSetUp = name;
+    setUp();
+  }
+  Store::Transact([] {
+    std::set<std::string> seeded;
+    for (const auto& [feature, seed] : Get().newWorld) {
+      if (std::exchange(Store::Number("seeded", feature), 1) == 0) seeded.insert(feature);
+      if (seeded.contains(feature)) seed();
+    }
+  });
+}
+
+bool detail::AddFeature(const char* name, void (*setUp)()) {
+  if (!Features().emplace(name, setUp).second) throw std::logic_error(Format("two features are named {0}", name));
+  return true;
+}
+
+void detail::AddCommand(int command, CommandHandler handler) {
+  if (Registry::Get().commands.emplace(command, std::move(handler)).second) return;
+  throw std::logic_error(Format("command {0} has a second handler in {1}", command, featureInSetUp));
+}
+
+bool IsDeveloperServer() { return Registry::Get().developer; }
+
+void AnswerWith(network::Status code) { answerCode = code; }
+
+void OnNewUser(UserHook hook) { Registry::Get().newUser.push_back(std::move(hook)); }
+void OnLoginData(UserHook hook) { Registry::Get().loginData.push_back(std::move(hook)); }
+void OnLevelUp(UserHook hook) { Registry::Get().levelUp.push_back(std::move(hook)); }
+void OnOffline(UserHook hook) { Registry::Get().offline.push_back(std::move(hook)); }
+void OnNewWorld(std::function<void()> hook) { Registry::Get().newWorld.emplace_back(featureInSetUp, std::move(hook)); }
+void OnTick(std::function<void()> hook) { Registry::Get().tick.push_back(std::move(hook)); }
+
+void OnControl(const std::string& name, std::function<Json(const Json&)> handler) {
+  if (!IsDeveloperServer()) return;
+  OnWebApi("POST", "/dev/" + name, [handler](const WebRequest& request) { return handler(request.BodyAsJson()); });
+}
+
+void OnUserControl(const std::string& name, std::function<void(User&, const Json&)> handler) {
+  OnControl(name, [handler](const Json& arguments) {
+    User user = Users::Get(arguments["userId"].AsInt());
+    handler(user, arguments);
+    return Json();
+  });
+}
+
+Answer Attempt(const std::function<std::string()>& work) try {
+  ServerTime::Refresh();
+  answerCode = network::StatusSuccess;
+  std::string body;
+  int code = 0;
+  Store::Transact([&] {
+    body = work();
+    code = answerCode;
+  });
+  return {code, std::move(body)};
+} catch (const Refusal& refusal) {
+  Debug::LogI(refusal.what(), "Server");
+  return {refusal.code, refusal.body};
+} catch (const std::exception& failure) {
+  Debug::LogException(failure);
+  return {network::StatusFailed};
+}
+
+std::string RunCommand(User& user, int command, const std::string& body) {
+  const auto handler = Registry::Get().commands.find(command);
+  if (handler != Registry::Get().commands.end()) return handler->second(user, body);
+  Debug::LogW(Format("No handler for command {0}", command), "Server");
+  Refuse(network::StatusRequestError);
+}
+
+void Tick() {
+  static int64_t lastSecond = 0;
+  ServerTime::Refresh();
+  if (std::exchange(lastSecond, ServerTime::Now()) == ServerTime::Now()) return;
+  for (const auto& hook : Registry::Get().tick) {
+    Attempt([&] {
+      hook();
+      return std::string();
+    });
+  }
+}

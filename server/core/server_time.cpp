@@ -1,0 +1,56 @@
+#include "server/core/server_time.h"
+
+#include "base/clock.h"
+#include "base/strings.h"
+#include "platform/files.h"
+
+namespace ServerTime {
+namespace {
+
+constexpr int kDaysPerWeek = 7;
+
+int64_t nowMs = 0;
+int64_t shiftMs = 0;
+int utcOffset = 0;
+std::filesystem::path clockFile;
+
+DateTime DateOf(int64_t time) { return DateTime::FromUnixMs(time * kMsPerSecond, utcOffset).Date(); }
+
+int64_t TimeOf(DateTime date) { return date.ToUnixMs(utcOffset) / kMsPerSecond; }
+
+}  // namespace
+
+int64_t Now() { return nowMs / kMsPerSecond; }
+
+int64_t NowMs() { return nowMs; }
+
+int UtcOffset() { return utcOffset; }
+
+int64_t EndOfDay(int64_t time) { return TimeOf(DateOf(time).AddDays(1)); }
+
+int64_t EndOfWeek(int64_t time) {
+  const DateTime date = DateOf(time);
+  const int daysSinceMonday = (date.DayOfWeek() + kDaysPerWeek - 1) % kDaysPerWeek;
+  return TimeOf(date.AddDays(kDaysPerWeek - daysSinceMonday));
+}
+
+int64_t EndOfMonth(int64_t time) {
+  const DateTime date = DateOf(time);
+  return TimeOf(DateTime(date.Year(), date.Month() + 1, 1));
+}
+
+void SetUtcOffset(int seconds) { utcOffset = seconds; }
+
+void FollowFile(std::filesystem::path file) { clockFile = std::move(file); }
+
+void Shift(int64_t milliseconds) { shiftMs += milliseconds; }
+
+void Refresh() {
+  if (clockFile.empty()) {
+    nowMs = Clock::UnixMs() + shiftMs;
+  } else if (const auto written = Strings::Parse<int64_t>(Files::TryRead(clockFile).value_or(""))) {
+    nowMs = *written + shiftMs;
+  }
+}
+
+}  // namespace ServerTime

@@ -1,0 +1,94 @@
+// One player's account. A `User` is only the id: what it hands out lives in the store, and is changed in place.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "network.pb.h"
+#include "server.pb.h"
+#include "server/core/store.h"
+#include "tables/article.h"
+
+class User {
+ public:
+  static constexpr size_t kLongestNickname = 64;  ///< In bytes.
+
+  explicit User(uint32_t id) : id_(id) {}
+  uint32_t Id() const { return id_; }
+  bool operator==(const User&) const = default;
+
+  // The saved game, which is the login data.
+
+  network::GetLoginDataResponse& Saved() const { return Record<network::GetLoginDataResponse>(); }
+  data::BaseData& Base() const { return *Saved().mutable_base(); }
+  data::GameData& Game() const { return *Saved().mutable_game(); }
+  data::CampData& Camp() const { return *Game().mutable_camp(); }
+  data::DefensiveData& Defence() const { return *Saved().mutable_defensive(); }
+  data::LevelData& Levels() const { return *Saved().mutable_level(); }
+  int Level() const { return static_cast<int>(Base().level()); }
+
+  // What only the server knows: one record of each type, and notes and numbers by name.
+
+  template <class T>
+  T& Record() const {
+    return Store::Get<T>(id_);
+  }
+  Json& Note(const std::string& name) const { return Store::Note(name, id_); }
+  int64_t& Number(const std::string& name) const { return Store::Number(name, id_); }
+  /// Country, app version, birth date and ban.
+  server::AccountData& Profile() const { return Record<server::AccountData>(); }
+  int64_t RegisteredAt() const;
+
+  // Currencies. Those without a field of their own, such as guild currency, are kept in the warehouse.
+
+  int Amount(data::Variable currency) const;
+  /// The count may be negative. Refuses when the user has too little, except that trophies and experience stop at 0.
+  /// Experience raises the level as the client does, and action points recover by the clock.
+  void Add(data::Variable currency, int64_t count) const;
+  void Add(const data::Material& material) const { Add(material.variable(), material.count()); }
+  /// Refuses a negative price too.
+  void Spend(data::Variable currency, int64_t price) const;
+  /// The count may be negative; refuses when the user has too few.
+  void AddBlindBoxes(int boxId, int64_t count) const;
+  /// The action points as of now.
+  const data::LightningData& Lightning() const;
+
+  /// Credits currencies and blind boxes, puts all other items into a new loot ball in the camp, and gives the reward
+  /// for the reply. A negative count of a currency is a price that the client is to take.
+  data::RewardData Grant(const std::vector<Article>& items) const;
+  /// The same for a repeated field of `CommonItem` or `config::Item`.
+  template <class Item>
+  data::RewardData Grant(const google::protobuf::RepeatedPtrField<Item>& items) const {
+    std::vector<Article> articles;
+    for (const Item& item : items) articles.push_back({static_cast<int>(item.id()), static_cast<int>(item.count())});
+    return Grant(articles);
+  }
+
+  // Presence
+
+  bool IsOnline() const;
+  /// The cumulative online time as of now.
+  uint32_t OnlineSeconds() const;
+  /// What other players see.
+  data::PlayerData Card() const;
+  bool HasMonthCard(config::MonthCardType type) const;
+  /// Goes out on the chat connection once the transaction is saved. A user who is not connected misses it.
+  void Push(int command, const Schema::Record& message) const;
+
+ private:
+  uint32_t id_;
+};
+
+namespace Users {
+
+std::optional<User> Find(uint32_t id);
+/// Refuses when there is no such user.
+User Get(uint32_t id);
+/// By id.
+std::vector<User> All();
+std::vector<User> Online();
+/// A new account with a full starting state. Nobody can sign in to it until it is given a token.
+User Create(const std::string& nickname);
+
+}  // namespace Users

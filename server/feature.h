@@ -1,0 +1,87 @@
+// All that a file of handlers needs; see docs/server.md.
+//
+//   network::RenameResponse Rename(User& user, const network::RenameEvent& event) {
+//     Require(!event.name().empty(), network::StatusEmptyNickName);
+//     user.Spend(data::VariableDiamond, ConstValue(GameConst::kRenamePrice));
+//     ...
+//   }
+//
+//   SERVER_FEATURE(Names) { OnCommand(cmd::Rename, Rename); }
+//
+// Every handler and hook runs on the one thread of the server, inside a transaction: when it returns, all that it has
+// changed is saved and its pushes leave; when it refuses or throws, nothing has happened.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/json.h"
+#include "cmd.pb.h"
+#include "server.pb.h"
+#include "server/core/refusal.h"
+#include "server/core/server_time.h"
+#include "server/core/store.h"
+#include "server/core/user.h"
+#include "server/core/web.h"
+#include "tables/table_data_mgr.h"
+
+namespace detail {
+
+/// From a request's body to its reply's.
+using CommandHandler = std::function<std::string(User& user, const std::string& body)>;
+
+void AddCommand(int command, CommandHandler handler);
+bool AddFeature(const char* name, void (*setUp)());
+
+template <class Reply, class... Request>
+CommandHandler WithRecords(std::function<Reply(User&, const Request&...)> handler) {
+  return [handler](User& user, [[maybe_unused]] const std::string& body) -> std::string {
+    if constexpr (std::is_void_v<Reply>) {
+      handler(user, ParseOrRefuse<Request>(body)...);
+      return {};
+    } else {
+      return handler(user, ParseOrRefuse<Request>(body)...).SerializeAsString();
+    }
+  };
+}
+
+}  // namespace detail
+
+/// Opens the function in which a file registers its handlers and hooks. Features are set up, and their hooks are
+/// called, in the order of their names.
+#define SERVER_FEATURE(Name)                                             \
+  static void SetUp##Name();                                             \
+  static const bool k##Name##Added = detail::AddFeature(#Name, SetUp##Name); \
+  static void SetUp##Name()
+
+/// The handler is `Reply(User&, const Request&)`; the reply may be void, and the request may be left out.
+template <class Handler>
+void OnCommand(int command, Handler handler) {
+  detail::AddCommand(command, detail::WithRecords(std::function(handler)));
+}
+
+/// Whether the server runs with the developer switch. Debug commands are registered only then.
+bool IsDeveloperServer();
+
+/// Answers the running command with this code, and still keeps its changes and sends its reply.
+void AnswerWith(network::Status code);
+
+using UserHook = std::function<void(User&)>;
+
+/// Fills in the feature's part of a starting state.
+void OnNewUser(UserHook hook);
+/// Brings the saved game up to date, just before it is sent as the login data.
+void OnLoginData(UserHook hook);
+/// Once for each level gained, after the level has changed.
+void OnLevelUp(UserHook hook);
+/// The user's game connection has ended.
+void OnOffline(UserHook hook);
+/// Once for each feature and data folder: seeds what all players share, such as opponents.
+void OnNewWorld(std::function<void()> hook);
+/// At most once a second. Prefer working things out from the clock when they are asked for.
+void OnTick(std::function<void()> hook);
+
+/// A control for tests, "POST /dev/NAME"; it exists only with the developer switch.
+void OnControl(const std::string& name, std::function<Json(const Json& arguments)> handler);
+/// A control that acts on the user of the member "userId".
+void OnUserControl(const std::string& name, std::function<void(User&, const Json& arguments)> handler);

@@ -1,0 +1,174 @@
+// The controls through which tests steer the server. Records travel as Base64 of their wire encoding.
+
+#include <google/protobuf/descriptor.h>
+
+#include "platform/crypto.h"
+#include "platform/tcp.h"
+#include "server/core/accounts.h"
+#include "server/core/gateway.h"
+#include "server/core/registry.h"
+
+namespace {
+
+using Gateway::Fault;
+
+/// The chapter guides have higher ids, and are never stored.
+constexpr int kLastStoredSection = 14;
+constexpr int kSectionCompleted = -1;
+constexpr size_t kRequestsKept = 4096;
+
+/// Applies to the next `times` requests of a command, or of any for command 0.
+struct PlannedFault {
+  int command = 0;
+  int times = 0;
+  Fault fault;
+};
+
+std::vector<PlannedFault> plannedFaults;
+std::deque<MsgData> requests;
+
+std::string BytesOf(const Json& base64) { return Crypto::FromBase64(base64.AsString()).value(); }
+
+Fault Inspect(const MsgData& request) {
+  const bool secret = request.cmd == cmd::TokenLoginRequest || request.cmd == cmd::ChatLoginEvent;
+  requests.push_back({request.cmd, request.flow, secret ? "" : request.data});
+  if (requests.size() > kRequestsKept) requests.pop_front();
+  for (PlannedFault& planned : plannedFaults) {
+    if (planned.times <= 0 || (planned.command != 0 && planned.command != request.cmd)) continue;
+    --planned.times;
+    return planned.fault;
+  }
+  return {};
+}
+
+void OnFaultControl(const std::string& name, Fault::Kind kind) {
+  OnControl(name, [kind](const Json& arguments) {
+    const int code = kind == Fault::Kind::Reject ? arguments["code"].AsInt() : 0;
+    plannedFaults.push_back({arguments["cmd"].AsInt(), arguments["times"].AsInt(), {kind, code}});
+    return Json();
+  });
+}
+
+Json Release(const Json&) {
+  plannedFaults.clear();
+  Gateway::ReleaseWithheld();
+  return {};
+}
+
+Json ListRequests(const Json& arguments) {
+  Json::Array bodies;
+  for (const MsgData& request : requests) {
+    if (request.cmd == arguments["cmd"].AsInt()) bodies.push_back(Crypto::ToBase64(request.data));
+  }
+  return bodies;
+}
+
+/// Runs the tick hooks, then tells what has gone through each connection: the client's port, bytes from it, bytes to it.
+WebAnswer Settle(const WebRequest&) {
+  Tick();
+  Json::Array streams;
+  for (const Tcp::Traffic& stream : Tcp::OpenTraffic()) {
+    streams.push_back(Json::Array{stream.remotePort, int64_t(stream.received), int64_t(stream.sent)});
+  }
+  return {Json(Json::Object{{"code", 0}, {"data", streams}}).Dump()};
+}
+
+Json CreateUser(const Json& arguments) {
+  const User user = Users::Create(arguments["nickname"].AsString());
+  return Json::Object{{"userId", user.Id()}, {"token", Accounts::IssueToken(user)}};
+}
+
+void CompleteTutorial(User& user, const Json&) {
+  std::set<int> sections;
+  for (const auto& step : TableDataMgr::GetAllTutorialTableData()) sections.insert(step->section);
+  user.Game().mutable_tutorial()->Clear();
+  for (const int id : sections) {
+    if (id > kLastStoredSection) break;
+    client::TutorialSection& section = *user.Game().mutable_tutorial()->add_data();
+    section.set_id(id);
+    section.set_progress(kSectionCompleted);
+  }
+}
+
+void RaiseLevel(User& user, const Json& arguments) {
+  const int level = arguments["level"].AsInt();
+  Require(TableDataMgr::TryGetSingleRoleLevelTableData(level), network::StatusLevelError);
+  while (user.Level() < level) {
+    const int need = TableDataMgr::GetSingleRoleLevelTableData(user.Level())->needExp;
+    user.Add(data::VariableExp, std::max(1, need - user.Amount(data::VariableExp)));
+  }
+}
+
+void SetAmount(User& user, const Json& arguments) {
+  const auto currency = static_cast<data::Variable>(arguments["currency"].AsInt());
+  user.Add(currency, arguments["amount"].AsInt64() - user.Amount(currency));
+}
+
+/// The record of {"type", "key"}.
+Schema::Record& StoredRecord(const Json& arguments) {
+  using namespace google::protobuf;
+  const Descriptor* type = DescriptorPool::generated_pool()->FindMessageTypeByName(arguments["type"].AsString());
+  Require(type, network::StatusIdNotExist);
+  return Store::RecordLike(*MessageFactory::generated_factory()->GetPrototype(type), arguments["key"].AsString());
+}
+
+Json WriteRecord(const Json& arguments) {
+  Require(Schema::ParseInto(StoredRecord(arguments), BytesOf(arguments["body"])), network::StatusProtoError);
+  return {};
+}
+
+/// Runs a command for a user who has no connection.
+Json RunAsUser(const Json& arguments) {
+  User user = Users::Get(arguments["userId"].AsInt());
+  return Crypto::ToBase64(RunCommand(user, arguments["cmd"].AsInt(), BytesOf(arguments["body"])));
+}
+
+Json Drop(const Json& arguments) {
+  const auto service = arguments["service"] == Json("chat") ? Gateway::Service::Chat : Gateway::Service::Game;
+  Store::AfterCommit([service] { Gateway::Drop(service, 0); });
+  return {};
+}
+
+}  // namespace
+
+SERVER_FEATURE(Controls) {
+  if (!IsDeveloperServer()) return;
+  Gateway::SetInspector(Inspect);
+  OnFaultControl("reject", Fault::Kind::Reject);
+  OnFaultControl("ignore", Fault::Kind::Ignore);
+  OnFaultControl("withhold", Fault::Kind::Withhold);
+  OnControl("release", Release);
+  OnControl("requests", ListRequests);
+  OnControl("drop", Drop);
+  OnControl("fail", [](const Json& arguments) {
+    Web::FailNext(arguments["path"].AsString(), arguments["times"].AsInt());
+    return Json();
+  });
+
+  OnControl("clock", [](const Json& arguments) {
+    ServerTime::Shift(arguments["shiftMs"].AsInt64());
+    return Json();
+  });
+  Web::AddRoute("POST", "/dev/settle", Settle);
+
+  OnControl("create-user", CreateUser);
+  OnControl("newest-user", [](const Json&) -> Json { return Users::All().empty() ? 0 : Users::All().back().Id(); });
+  OnControl("command", RunAsUser);
+  OnControl("read", [](const Json& arguments) -> Json {
+    return Crypto::ToBase64(StoredRecord(arguments).SerializeAsString());
+  });
+  OnControl("write", WriteRecord);
+
+  OnUserControl("complete-tutorial", CompleteTutorial);
+  OnUserControl("level", RaiseLevel);
+  OnUserControl("amount", SetAmount);
+  OnUserControl("grant", [](User& user, const Json& arguments) {
+    user.Grant(FromJsonValue<std::vector<Article>>(arguments["items"]));
+  });
+  OnUserControl("ban", [](User& user, const Json& arguments) { user.Profile().set_state(arguments["code"].AsInt()); });
+  OnUserControl("other-device", [](User& user, const Json&) { Accounts::SetLastDevice(user, "another device"); });
+  OnUserControl("expire-tokens", [](User& user, const Json&) { user.Note("tokens") = {}; });
+  OnUserControl("push", [](User& user, const Json& arguments) {
+    Gateway::Push(user.Id(), arguments["cmd"].AsInt(), BytesOf(arguments["body"]), arguments["code"].AsInt());
+  });
+}

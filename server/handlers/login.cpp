@@ -1,0 +1,145 @@
+// Signing in on the two sockets, the login data, and the account's small requests. The gateway has checked the token.
+
+#include "base/date_time.h"
+#include "base/strings.h"
+#include "schema/sorted_map.h"
+#include "server/core/accounts.h"
+#include "server/core/registry.h"
+
+namespace {
+
+constexpr int kMostCardsAtOnce = 200;
+
+network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEvent& event) {
+  if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
+  network::TokenLoginResponse reply;
+  reply.set_notsameequipment(!Accounts::IsLastDevice(user, event.equipmentidentity()));
+  if (const uint32_t level = user.Levels().normal().curenterid()) reply.mutable_cacheinfo()->set_curenterlevel(level);
+  return reply;
+}
+
+network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& event) {
+  user.Profile().set_country(event.country());
+  network::ChatLoginResponse reply;
+  for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
+    if (ban.isdelete() || ban.endtime() <= std::max(ServerTime::Now(), reply.endtime())) continue;
+    reply.set_banned(true);
+    reply.set_type(ban.type());
+    reply.set_endtime(ban.endtime());
+  }
+  return reply;
+}
+
+void UpdateLastDevice(User& user, const network::UpdateLastLoginEquipEvent& event) {
+  Accounts::SetLastDevice(user, event.equipmentidentity());
+}
+
+network::GetBindPlatTypeDataResponse GetBoundPlatforms(User& user) {
+  network::GetBindPlatTypeDataResponse reply;
+  reply.set_data(Accounts::BoundPlatforms(user));
+  return reply;
+}
+
+/// There is no register to ask, so a number with a real birth date passes. Neither name nor number is kept.
+network::RealNameVerifiedResponse VerifyRealName(User& user, const network::RealNameVerifiedEvent& event) {
+  constexpr size_t kLongForm = 18;
+  constexpr size_t kShortForm = 15;  // leaves out the century
+  constexpr size_t kRegionDigits = 6;
+  const std::string& number = event.idnum();
+  Require(!event.name().empty() && (number.size() == kLongForm || number.size() == kShortForm),
+          network::StatusRealNameVerifiedError);
+  const std::string date = ((number.size() == kShortForm ? "19" : "") + number.substr(kRegionDigits)).substr(0, 8);
+  const int digits = Strings::Parse<int>(date).value_or(0);
+  Require(digits > 0 && DateTime::IsValidDate(digits / 10000, digits / 100 % 100, digits % 100),
+          network::StatusRealNameVerifiedError);
+  user.Profile().set_birthdate(date);
+  network::RealNameVerifiedResponse reply;
+  reply.set_birthdate(date);
+  return reply;
+}
+
+network::GetSaveIndexResponse GetSaveIndex(User& user) {
+  network::GetSaveIndexResponse reply;
+  reply.set_saveindex(user.Game().saveindex());
+  reply.set_cumulativeonlinetime(user.OnlineSeconds());
+  return reply;
+}
+
+network::GetLoginDataResponse GetLoginData(User& user) {
+  Accounts::CountOnlineTime(user);
+  user.Lightning();
+  for (const UserHook& hook : Registry::Get().loginData) hook(user);
+  return user.Saved();
+}
+
+network::ServerTimeResponse GetTime(User&) {
+  network::ServerTimeResponse reply;
+  reply.set_timestamp(ServerTime::NowMs());
+  reply.set_offset(ServerTime::UtcOffset());
+  return reply;
+}
+
+void UpdateSettings(User& user, const network::UpdateGameSettingEvent& event) {
+  user.Game().mutable_setting()->set_switch_(event.switch_());
+}
+
+void UpdateTutorial(User& user, const network::UpdateTutorialEvent& event) {
+  *user.Game().mutable_tutorial() = event.data();
+}
+
+/// The first change is free.
+void UpdateNickname(User& user, const network::UpdateNicknameEvent& event) {
+  Require(!Strings::Trim(event.nickname()).empty(), network::StatusEmptyNickName);
+  Require(event.nickname().size() <= User::kLongestNickname, network::StatusRequestError);
+  const uint32_t price = user.Base().modifynicknamecount() > 0 ? ConstValue(GameConst::kRenamePrice) : 0;
+  Require(event.diamond() == price, network::StatusDiamondNotMatch);
+  user.Spend(data::VariableDiamond, price);
+  user.Base().set_nickname(event.nickname());
+  user.Base().set_modifynicknamecount(user.Base().modifynicknamecount() + 1);
+}
+
+network::MGetUserBaseDataResponse GetCards(User&, const network::MGetUserBaseDataEvent& event) {
+  Require(event.userlist_size() <= kMostCardsAtOnce, network::StatusRequestError);
+  network::MGetUserBaseDataResponse reply;
+  for (const auto& [id, unused] : Schema::SortedByKey(event.userlist())) {
+    if (const auto other = Users::Find(id)) *reply.add_result() = other->Card();
+  }
+  return reply;
+}
+
+network::GameDebugActionResponse DebugAction(User& user, const network::GameDebugActionEvent& event) {
+  Require(event.actiontype() == network::GameDebugActionTypeGetCumulativeOnlineTime, network::StatusRequestTypeError);
+  network::GameDebugActionResponse reply;
+  reply.set_value(user.OnlineSeconds());
+  return reply;
+}
+
+}  // namespace
+
+SERVER_FEATURE(Login) {
+  OnCommand(cmd::HeartRequest, [](User& user) { Accounts::CountOnlineTime(user); });
+  OnCommand(cmd::ChatHeartEvent, [](User&) {});
+  OnCommand(cmd::LogoutRequest, [](User&) {});
+  OnCommand(cmd::GetTimeRequest, GetTime);
+  OnCommand(cmd::MGetUserBaseData, GetCards);
+
+  OnCommand(cmd::TokenLoginRequest, TokenLogin);
+  OnCommand(cmd::ChatLoginEvent, ChatLogin);
+  OnCommand(cmd::UpdateLastLoginEquipRequest, UpdateLastDevice);
+  OnCommand(cmd::ClearEnterLevelRecord, [](User& user) { user.Levels().mutable_normal()->clear_curenterid(); });
+  OnCommand(cmd::GetBindPlatformDataRequest, GetBoundPlatforms);
+  OnCommand(cmd::RealNameVerified, VerifyRealName);
+  OnCommand(cmd::GetSaveIndex, GetSaveIndex);
+  OnCommand(cmd::GetGameInfo, GetLoginData);
+
+  OnCommand(cmd::UpdateGameSetting, UpdateSettings);
+  OnCommand(cmd::UpdateTutorial, UpdateTutorial);
+  OnCommand(cmd::UpdateNickname, UpdateNickname);
+
+  if (!IsDeveloperServer()) return;
+  OnCommand(cmd::DebugActionEvent, DebugAction);
+  OnCommand(cmd::UpdateMaterial, [](User& user, const network::UpdateMaterialEvent& event) {
+    const data::Material& change = event.updatematerial();
+    user.Add(change.variable(), std::max(change.count(), -user.Amount(change.variable())));
+  });
+}

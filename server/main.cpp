@@ -1,0 +1,102 @@
+// The stand-in for the game, chat, web and resource servers.
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "base/clock.h"
+#include "base/debug.h"
+#include "base/random.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/tcp.h"
+#include "server/core/gateway.h"
+#include "server/core/registry.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Options {
+  std::string dataFolder = Folders::DefaultData() / "server";
+  std::string address = "127.0.0.1";
+  int webPort = 8750;
+  int gamePort = 0;
+  int chatPort = 0;
+  int utcOffset = Clock::LocalUtcOffset(Clock::UnixMs());
+  std::string clockFile;
+  bool verbose = false;
+};
+
+volatile std::sig_atomic_t stopping = 0;
+
+void Describe(CLI::App& parser, Options& options) {
+  const CLI::Range ports(0, UINT16_MAX);
+  parser.option_defaults()->always_capture_default();
+  parser.add_option("--data-dir", options.dataFolder, "Where accounts, uploaded logs and resources are kept");
+  parser.add_option("--listen", options.address, "The IP address to listen on");
+  parser.add_option("--port", options.webPort, "The web port, which clients are given; 0 picks one")->check(ports);
+  parser.add_option("--game-port", options.gamePort, "0 picks one")->check(ports);
+  parser.add_option("--chat-port", options.chatPort, "0 picks one")->check(ports);
+  parser.add_option("--utc-offset", options.utcOffset, "The zone in which days end, in seconds east of UTC");
+  parser.add_flag("--verbose", options.verbose, "Log every refusal");
+  auto* developer = parser.add_flag("--developer", Registry::Get().developer,
+                                    "Offer debug commands and test controls, with which anybody can do anything");
+  parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
+      ->needs(developer);
+}
+
+void LoadTables() {
+  TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
+    return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
+  });
+  TableDataMgr::Initialize();
+}
+
+void Start(const Options& options) {
+  if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
+  ServerTime::SetUtcOffset(options.utcOffset);
+  ServerTime::FollowFile(options.clockFile);
+  ServerTime::Refresh();
+  Random::Seed(ServerTime::NowMs());
+  LoadTables();
+  Folders::SetData(options.dataFolder);
+  Store::Open(Folders::Data() / "world.db");
+  Registry::SetUpFeatures();
+  Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
+  Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);
+  Web::Listen(options.address, options.webPort);
+}
+
+void Run(const Options& options) {
+  const struct Closer {
+    ~Closer() {
+      Web::Close();
+      Gateway::Close();
+      Store::Close();
+    }
+  } closer;
+  Start(options);
+  // Whoever started the server reads this line, and no more.
+  fmt::print("Listening on http://{}:{}\n", options.address, Web::Port());
+  std::fflush(stdout);
+  while (!stopping) {
+    Tcp::Poll(50ms);
+    if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  std::signal(SIGPIPE, SIG_IGN);
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopping = 1; });
+  Options options;
+  CLI::App parser("The server of Vuzi's Isle.", "vuzi-server");
+  Describe(parser, options);
+  CLI11_PARSE(parser, argc, argv);
+  Run(options);
+  return EXIT_SUCCESS;
+} catch (const std::exception& failure) {
+  fmt::print(stderr, "vuzi-server: {}\n", failure.what());
+  return EXIT_FAILURE;
+}

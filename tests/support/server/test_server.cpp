@@ -1,0 +1,137 @@
+#include "support/server/test_server.h"
+
+#include "base/date_time.h"
+#include "base/format.h"
+#include "platform/crypto.h"
+#include "platform/http.h"
+#include "platform/tcp.h"
+
+namespace {
+
+Json ToBase64(const Schema::Record& record) { return Crypto::ToBase64(record.SerializeAsString()); }
+
+std::string FromBase64(const Json& text) { return text.IsNull() ? "" : Crypto::FromBase64(text.AsString()).value(); }
+
+void ThrowIfRefused(int code, const std::string& what) {
+  if (code == network::StatusSuccess) return;
+  throw std::runtime_error(Format("The server refused {0} with {1}", what, network::Status_Name(code)));
+}
+
+}  // namespace
+
+Json TestUser::Control(const std::string& name, Json arguments) const {
+  arguments.Set("userId", id_);
+  return server_->Control(name, arguments);
+}
+
+TestUser::Answer TestUser::Run(int command, const Schema::Record& message) const {
+  const Json request = Json::Object{{"userId", id_}, {"cmd", command}, {"body", ToBase64(message)}};
+  const Json answer = server_->CallWeb("/dev/command", request.Dump());
+  return {answer["code"].AsInt(), FromBase64(answer["data"])};
+}
+
+std::string TestUser::Succeed(int command, const Schema::Record& message) const {
+  const Answer answer = Run(command, message);
+  ThrowIfRefused(answer.code, Format("command {0}", command));
+  return answer.body;
+}
+
+void TestUser::Push(int command, const Schema::Record& message, int code) const {
+  Control("push", Json::Object{{"cmd", command}, {"body", ToBase64(message)}, {"code", code}});
+}
+
+void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }
+
+TestServer::TestServer() : clockFile_(folder_ / "clock") {
+  Start();
+  SetAnnouncements({});
+}
+
+void TestServer::Start() {
+  PublishTime();
+  process_.emplace(DataFolder(),
+                   CommandLine{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"});
+}
+
+void TestServer::Restart() {
+  process_->Kill();
+  Start();
+}
+
+void TestServer::PublishTime() { clockFile_.seekp(0) << UnixMs() << std::flush; }
+
+bool TestServer::CatchUp() {
+  PublishTime();
+  Traffic ours;
+  for (const Tcp::Traffic& stream : Tcp::OpenTraffic()) ours[stream.localPort] = {stream.sent, stream.received};
+  // The server speaks unasked only after a control or in a tick, so most frames need not ask it.
+  const std::pair state(ours, UnixMs() / kMsPerSecond);
+  if (settled_ == state) return true;
+
+  Traffic theirs;
+  const Json streams = Control("settle");
+  for (const Json& stream : streams.AsArray()) {
+    const Json::Array& counts = stream.AsArray();
+    theirs[counts[0].AsInt()] = {counts[1].AsInt64(), counts[2].AsInt64()};
+  }
+  if (ours == theirs) settled_ = state;
+  return ours == theirs;
+}
+
+Json TestServer::CallWeb(const std::string& path, std::optional<std::string> body, const std::string& token) {
+  PublishTime();
+  settled_.reset();
+  HttpRequest request{Address() + path, body ? "POST" : "GET", {{"Content-Type", "application/json"}}, body.value_or("")};
+  if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+  const HttpResponse response = Http::Fetch(request);
+  if (!response.Ok()) throw std::runtime_error(Format("The server failed on {0}: {1}", path, response.error));
+  return Json::Parse(response.body);
+}
+
+Json TestServer::Control(const std::string& name, const Json& arguments) {
+  const Json answer = CallWeb("/dev/" + name, arguments.Dump());
+  ThrowIfRefused(answer["code"].AsInt(), "the control " + name);
+  return answer["data"];
+}
+
+TestUser TestServer::AddUser(const Account& account) {
+  const Json made = Control("create-user", Json::Object{{"nickname", account.nickname_}});
+  const TestUser user(*this, made["userId"].AsInt(), made["token"].AsString());
+  for (const Account::Step& step : account.steps_) step(user);
+  return user;
+}
+
+TestUser TestServer::NewestUser() { return {*this, Control("newest-user").AsInt()}; }
+
+std::string TestServer::ReadBytes(const std::string& type, const std::string& key) {
+  return FromBase64(Control("read", Json::Object{{"type", type}, {"key", key}}));
+}
+
+void TestServer::Write(const std::string& key, const Schema::Record& record) {
+  Control("write", Json::Object{{"type", record.GetTypeName()}, {"key", key}, {"body", ToBase64(record)}});
+}
+
+std::vector<std::string> TestServer::ReceivedBytes(int command) {
+  const Json encoded = Control("requests", Json::Object{{"cmd", command}});
+  std::vector<std::string> bodies;
+  for (const Json& body : encoded.AsArray()) bodies.push_back(FromBase64(body));
+  return bodies;
+}
+
+void TestServer::PlanFault(const std::string& kind, int command, int times, int code) {
+  Control(kind, Json::Object{{"cmd", command}, {"times", times}, {"code", code}});
+}
+
+void TestServer::FailWeb(const std::string& pathPart, int times) {
+  Control("fail", Json::Object{{"path", pathPart}, {"times", times}});
+}
+
+void TestServer::SetAnnouncements(const std::vector<std::pair<std::string, std::string>>& announcements) {
+  Json::Array list;
+  for (const auto& [title, content] : announcements) list.push_back(Json::Object{{"title", title}, {"content", content}});
+  Control("announcements", list);
+}
+
+void TestServer::AnnounceEmergency(const std::string& content, std::chrono::seconds startsIn) {
+  Control("emergency", Json::Object{{"content", content}, {"start_time", UnixMs() / kMsPerSecond + startsIn.count()}});
+}

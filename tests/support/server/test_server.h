@@ -1,0 +1,152 @@
+// The real server on a test's virtual clock, with its controls. They work in the test and in a journey's scripts alike.
+// A control that the server refuses throws.
+#pragma once
+
+#include <fstream>
+#include <optional>
+
+#include "cmd.pb.h"
+#include "net/local_server.h"
+#include "platform/files.h"
+#include "schema/records.h"
+#include "server.pb.h"
+#include "support/backend.h"
+#include "support/server/account.h"
+
+class TestServer;
+
+/// One account on the server. It can act without a client, which makes it a cheap second player.
+class TestUser {
+ public:
+  struct Answer {
+    int code = 0;
+    std::string body;
+  };
+
+  TestUser(TestServer& server, int id, std::string token = {}) : server_(&server), id_(id), token_(std::move(token)) {}
+
+  int Id() const { return id_; }
+  /// Known only for an account that the test has made.
+  const std::string& Token() const { return token_; }
+
+  /// What the server has stored. `Login` gives it as brought up to date for a client.
+  SavedGame Saved() const { return Read<SavedGame>(); }
+  SavedGame Login() const { return Ask<SavedGame>(cmd::GetGameInfo); }
+  template <class Record>
+  Record Read() const;
+  template <class Record = SavedGame, class Change>
+  void Edit(Change change) const;
+
+  /// Runs a command as this user, and gives the reply code.
+  int Try(int command, const Schema::Record& message = data::NullData()) const { return Run(command, message).code; }
+  /// Runs a command that must succeed, and gives its reply.
+  template <class Reply = data::NullData>
+  Reply Ask(int command, const Schema::Record& message = data::NullData()) const {
+    return Schema::Parse<Reply>(Succeed(command, message)).value();
+  }
+
+  /// Sends this user's client a push.
+  void Push(int command, const Schema::Record& message, int code = 0) const;
+  void Ban(network::Status code = network::StatusCheatBan) const;
+  /// The next login finds that another device has played meanwhile.
+  void UseOtherDevice() const { Control("other-device"); }
+  void ExpireTokens() const { Control("expire-tokens"); }
+  Json Control(const std::string& name, Json arguments = {}) const;
+
+ private:
+  Answer Run(int command, const Schema::Record& message) const;
+  std::string Succeed(int command, const Schema::Record& message) const;
+
+  TestServer* server_;
+  int id_;
+  std::string token_;
+};
+
+class TestServer : public Backend {
+ public:
+  static constexpr int kEveryCommand = 0;
+  static constexpr int kAlways = INT32_MAX;
+
+  TestServer();
+
+  std::string Address() const override { return process_->Address(); }
+  bool CatchUp() override;
+  /// Holds "resources", which it serves, and "logs", which it receives.
+  Files::Path DataFolder() const { return folder_ / "data"; }
+  /// Kills it and starts it again, on other ports. Not in a script.
+  void Restart();
+
+  TestUser AddUser(const Account& account = Account::PastTutorial());
+  /// The account made last, such as that of a guest who has just signed in.
+  TestUser NewestUser();
+
+  /// A stored record, by the key that the server gives it.
+  template <class Record>
+  Record Read(const std::string& key) {
+    return Schema::Parse<Record>(ReadBytes(Record::descriptor()->full_name(), key)).value();
+  }
+  void Write(const std::string& key, const Schema::Record& record);
+
+  /// The requests of a command that have come over a socket, oldest first.
+  template <class Record = data::NullData>
+  std::vector<Record> Received(int command) {
+    std::vector<Record> records;
+    for (const std::string& body : ReceivedBytes(command)) records.push_back(Schema::Parse<Record>(body).value());
+    return records;
+  }
+
+  // What happens to the next requests of a command.
+
+  void Reject(int command, network::Status code, int times = 1) { PlanFault("reject", command, times, code); }
+  /// They are applied, but their replies wait for `Release`.
+  void Withhold(int command, int times = 1) { PlanFault("withhold", command, times); }
+  /// They are neither applied nor answered.
+  void Ignore(int command, int times = 1) { PlanFault("ignore", command, times); }
+  /// Ends all three, and sends what was withheld.
+  void Release() { Control("release"); }
+
+  void DropGameSocket() { Control("drop", Json::Object{{"service", "game"}}); }
+  void DropChatSocket() { Control("drop", Json::Object{{"service", "chat"}}); }
+  /// Web requests and downloads whose path holds the text fail with status 503.
+  void FailWeb(const std::string& pathPart, int times = 1);
+  /// Lays these members over the "data" of the version answer: `R"({"version": {"update_type": 2}})"`.
+  void SetVersionAnswer(std::string_view json) { Control("version", Json::Parse(json)); }
+  /// Pairs of title and content. A test starts with none.
+  void SetAnnouncements(const std::vector<std::pair<std::string, std::string>>& announcements);
+  /// In the version answer and as a push.
+  void AnnounceEmergency(const std::string& content, std::chrono::seconds startsIn = {});
+  void WithdrawEmergency() { Control("emergency"); }
+
+  /// Any control; gives the "data" of its answer.
+  Json Control(const std::string& name, const Json& arguments = {});
+  /// A web call: POST when there is a body. Gives the whole answer.
+  Json CallWeb(const std::string& path, std::optional<std::string> body = {}, const std::string& token = {});
+
+ private:
+  void Start();
+  void PublishTime();
+  void PlanFault(const std::string& kind, int command, int times, int code = 0);
+  std::string ReadBytes(const std::string& type, const std::string& key);
+  std::vector<std::string> ReceivedBytes(int command);
+
+  /// By the client's port: the bytes from the client and those to it.
+  using Traffic = std::map<int, std::pair<uint64_t, uint64_t>>;
+
+  Files::TempFolder folder_;
+  std::ofstream clockFile_;
+  std::optional<LocalServer> process_;
+  /// What both sides agreed on when last asked, and in which second; nothing once a control has run.
+  std::optional<std::pair<Traffic, int64_t>> settled_;
+};
+
+template <class Record>
+Record TestUser::Read() const {
+  return server_->Read<Record>(std::to_string(id_));
+}
+
+template <class Record, class Change>
+void TestUser::Edit(Change change) const {
+  Record record = Read<Record>();
+  change(record);
+  server_->Write(std::to_string(id_), record);
+}
