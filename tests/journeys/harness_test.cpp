@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
+#include "framework/player_profile.h"
 #include "platform/folders.h"
 #include "platform/worker_pool.h"
 #include "support/journey/world.h"
@@ -129,6 +130,19 @@ TEST(Harness, RunsShareTheirDeviceAndClockButOnlyAQuitIsNoticed) {
     Node::Create("diary")->AddComponent<Diary>();
   });
   EXPECT_EQ(Files::Read(world.DataFolder() / "life"), "pause@3600 resume@3690 quit@3700 ");
+}
+
+TEST(Harness, AScriptIsSignedInAndSharesTheServerAndItsClockWithTheTest) {
+  World world{Account::PastTutorial().With(data::VariableMoney, 7)};
+  world.PlayWithoutGame([&](Player& player) {
+    EXPECT_EQ(PlayerProfile::LoadAccountData().token, world.Me().Token());
+    player.Skip(1h);
+    EXPECT_EQ(world.Me().Ask<network::ServerTimeResponse>(cmd::GetTimeRequest).timestamp(), Clock::UnixMs());
+    world.Me().Edit([](SavedGame& saved) { saved.set_trophy(saved.game().currencymaterial().money()); });
+    player.Kill();
+  });
+  EXPECT_EQ(world.Me().Saved().trophy(), 7);
+  EXPECT_GT(world.Me().Saved().game().tutorial().data_size(), 0);
 }
 
 TEST(Harness, TimeWaitsForWorkersAndForTheBackend) {
