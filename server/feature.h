@@ -49,8 +49,8 @@ CommandHandler WithRecords(std::function<Reply(User&, const Request&...)> handle
 
 /// Opens the function in which a file registers its handlers and hooks. Features are set up, and their hooks are
 /// called, in the order of their names.
-#define SERVER_FEATURE(Name)                                             \
-  static void SetUp##Name();                                             \
+#define SERVER_FEATURE(Name)                                                 \
+  static void SetUp##Name();                                                 \
   static const bool k##Name##Added = detail::AddFeature(#Name, SetUp##Name); \
   static void SetUp##Name()
 

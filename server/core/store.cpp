@@ -90,7 +90,8 @@ Value& Touch(const Address& address, const auto& fromBytes) {
 Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
   return *Touch<RecordPointer>({prototype.GetTypeName(), key.text}, [&](const std::string& bytes) {
     RecordPointer record(prototype.New());
-    if (!Schema::ParseInto(*record, bytes)) throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
+    if (!Schema::ParseInto(*record, bytes))
+      throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
     return record;
   });
 }
@@ -119,8 +120,8 @@ std::vector<std::string> KeysOf(const std::string& kind) {
 void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 
 void Open(const std::filesystem::path& file) try {
-  database = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                                kLockPatienceMs);
+  database =
+      std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kLockPatienceMs);
   // The lock is held for good, because the cache would miss another writer's changes.
   database->exec(
       "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"

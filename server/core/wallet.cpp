@@ -11,10 +11,14 @@ data::CurrencyMaterialData& PurseOf(const User& user) { return *user.Game().muta
 
 network::Status ShortageOf(data::Variable currency) {
   switch (currency) {
-    case data::VariableMoney: return network::StatusLessMoney;
-    case data::VariableDiamond: return network::StatusLessDiamond;
-    case data::VariableLightning: return network::StatusLightningError;
-    default: return network::StatusLessMaterial;
+    case data::VariableMoney:
+      return network::StatusLessMoney;
+    case data::VariableDiamond:
+      return network::StatusLessDiamond;
+    case data::VariableLightning:
+      return network::StatusLightningError;
+    default:
+      return network::StatusLessMaterial;
   }
 }
 
@@ -48,10 +52,14 @@ void LevelUp(User user) {
 void SetAmount(const User& user, data::Variable currency, int amount) {
   data::CurrencyMaterialData& purse = PurseOf(user);
   switch (currency) {
-    case data::VariableMoney: return purse.set_money(amount);
-    case data::VariableDiamond: return purse.set_diamond(amount);
-    case data::VariableVIPExp: return purse.set_vipscore(amount);
-    case data::VariablePVPPoints: return user.Saved().set_trophy(amount);
+    case data::VariableMoney:
+      return purse.set_money(amount);
+    case data::VariableDiamond:
+      return purse.set_diamond(amount);
+    case data::VariableVIPExp:
+      return purse.set_vipscore(amount);
+    case data::VariablePVPPoints:
+      return user.Saved().set_trophy(amount);
     case data::VariableExp:
       purse.set_exp(amount);
       return LevelUp(user);
@@ -59,7 +67,8 @@ void SetAmount(const User& user, data::Variable currency, int amount) {
       purse.mutable_lightning()->set_count(amount);
       Recover(*purse.mutable_lightning());
       return;
-    default: (*purse.mutable_warehouse())[currency] = amount;
+    default:
+      (*purse.mutable_warehouse())[currency] = amount;
   }
 }
 
@@ -74,13 +83,20 @@ const data::LightningData& User::Lightning() const { return Recover(*PurseOf(*th
 int User::Amount(data::Variable currency) const {
   const data::CurrencyMaterialData& purse = PurseOf(*this);
   switch (currency) {
-    case data::VariableMoney: return purse.money();
-    case data::VariableDiamond: return purse.diamond();
-    case data::VariableVIPExp: return purse.vipscore();
-    case data::VariablePVPPoints: return Saved().trophy();
-    case data::VariableExp: return purse.exp();
-    case data::VariableLightning: return Lightning().count();
-    default: return purse.warehouse().contains(currency) ? purse.warehouse().at(currency) : 0;
+    case data::VariableMoney:
+      return purse.money();
+    case data::VariableDiamond:
+      return purse.diamond();
+    case data::VariableVIPExp:
+      return purse.vipscore();
+    case data::VariablePVPPoints:
+      return Saved().trophy();
+    case data::VariableExp:
+      return purse.exp();
+    case data::VariableLightning:
+      return Lightning().count();
+    default:
+      return purse.warehouse().contains(currency) ? purse.warehouse().at(currency) : 0;
   }
 }
 

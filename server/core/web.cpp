@@ -107,8 +107,11 @@ void Web::Listen(const std::string& address, int port) {
   });
   http->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(kLongestBody);
   http->Get(".*", Serve).Post(".*", Serve).Put(".*", Serve);
-  boundPort = port == 0 ? http->bind_to_any_port(address.c_str()) : http->bind_to_port(address.c_str(), port) ? port : -1;
-  if (boundPort < 0) throw std::system_error(errno, std::generic_category(), fmt::format("cannot listen on {}:{}", address, port));
+  boundPort = port == 0                                   ? http->bind_to_any_port(address.c_str())
+              : http->bind_to_port(address.c_str(), port) ? port
+                                                          : -1;
+  if (boundPort < 0)
+    throw std::system_error(errno, std::generic_category(), fmt::format("cannot listen on {}:{}", address, port));
   listening = std::async(std::launch::async, [] { http->listen_after_bind(); });
   while (!http->is_running() && listening.wait_for(1ms) != std::future_status::ready) {
   }
@@ -124,7 +127,8 @@ void Web::Close() {
   listening.get();
 }
 
-void Web::AddRoute(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler) {
+void Web::AddRoute(const std::string& method, const std::string& path,
+                   std::function<WebAnswer(const WebRequest&)> handler) {
   routes.push_back({method, path, std::move(handler)});
 }
 

@@ -63,7 +63,8 @@ Json ListRequests(const Json& arguments) {
   return bodies;
 }
 
-/// Runs the tick hooks, then tells what has gone through each connection: the client's port, bytes from it, bytes to it.
+/// Runs the tick hooks, then tells what has gone through each connection: the client's port, bytes from it, bytes to
+/// it.
 WebAnswer Settle(const WebRequest&) {
   Tick();
   Json::Array streams;

@@ -40,10 +40,11 @@ Json CheckVersion(const WebRequest& request) {
       {"log", Json()},
       {"connect",
        Json::Object{{"token_address", web}, {"update_address", web}, {"server", servers}, {"review_server", servers}}},
-      {"version", Json::Object{{"version", version != request.query.end() ? version->second : ""},
-                               {"update_type", static_cast<int>(data::UpdateTypeNil)},
-                               {"resource_addr", Files::FolderExists(ResourceFolder()) ? web + kResourcePath.data() : ""},
-                               {"prompt_text", ""}}},
+      {"version",
+       Json::Object{{"version", version != request.query.end() ? version->second : ""},
+                    {"update_type", static_cast<int>(data::UpdateTypeNil)},
+                    {"resource_addr", Files::FolderExists(ResourceFolder()) ? web + kResourcePath.data() : ""},
+                    {"prompt_text", ""}}},
       {"announcement", Json()},
       {"third_pay_url", ""},
       {"config_version", Json::Object{{"commit_id", ""}, {"last_change_time", TableDataMgr::GetTableDataVersion()}}},
@@ -86,9 +87,8 @@ Json SetEmergency(const Json& notice) {
 SERVER_FEATURE(Launch) {
   OnNewWorld(PostWelcome);
   OnWebApi("GET", "/api/v1/tool/check-version/", CheckVersion);
-  OnWebApi("GET", "/api/v1/tool/announcement", [](const WebRequest&) -> Json {
-    return Json::Object{{"list", Announcements()}};
-  });
+  OnWebApi("GET", "/api/v1/tool/announcement",
+           [](const WebRequest&) -> Json { return Json::Object{{"list", Announcements()}}; });
   OnWeb("GET", Format("{0}*", kResourcePath), GetResource);
 
   OnControl("version", [](const Json& changes) { return VersionChanges() = changes; });

@@ -28,8 +28,8 @@ Json CountsToJson(const Map& counts) {
 }
 
 Json RewardToJson(const data::RewardData& reward) {
-  Json json =
-      Json::Object{{"material_map", CountsToJson(reward.materialmap())}, {"blind_box", CountsToJson(reward.blindbox())}};
+  Json json = Json::Object{{"material_map", CountsToJson(reward.materialmap())},
+                           {"blind_box", CountsToJson(reward.blindbox())}};
   if (!reward.has_floating()) return json;
   const data::FloatingInfo& ball = reward.floating();
   json.Set("floating", Json::Object{{"list", CountsToJson(ball.list())},

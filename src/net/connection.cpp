@@ -14,7 +14,11 @@ NetMgr::Connection::Connection(NetMgr& owner) : owner_(owner) {
     Debug::LogI(Format("{0} error in function : {1}. Error: {2}", name, function, error), "SocketExpection");
   });
   client.DataArrived = [this](std::string_view bytes) {
-    for (MsgData& frame : msgTool.Decode(bytes)) Match(std::move(frame));
+    try {
+      for (MsgData& frame : msgTool.Decode(bytes)) Match(std::move(frame));
+    } catch (const std::exception& failure) {
+      Debug::Log(std::string("Proto数据解包时出现异常") + failure.what());
+    }
   };
 }
 

@@ -17,7 +17,9 @@ std::string Frame(int command, int flow, std::string_view body = {}) {
 }
 
 TEST(Codec, WritesTheHeaderBigEndianAndHidesTheBody) {
-  EXPECT_EQ(Crypto::ToHex(Frame(4097, 5)), "0000000d5156000010010000000005" "0000");
+  EXPECT_EQ(Crypto::ToHex(Frame(4097, 5)),
+            "0000000d5156000010010000000005"
+            "0000");
   const std::string frame = Frame(1, 1, "\x01\x02");
   EXPECT_EQ(MsgHeader::Parse(frame).encryptCode, 253);
   EXPECT_NE(frame.substr(MsgHeader::HEADER_LENGTH), "\x01\x02");
@@ -59,7 +61,9 @@ TEST_F(NetBytesTest, OnlyTheUnbrokenRunOfOutboxFilesIsLoaded) {
   const auto file = [](int flow, std::string type = "Network.MoveObjectEvent") {
     return OutboxMessage{flow, cmd::MoveObject, "", type}.ToBytes();
   };
-  EXPECT_EQ(Crypto::ToHex(OutboxMessage{14, 258, "b", "T"}.ToBytes()), "0e00000002010000010000006201" "54");
+  EXPECT_EQ(Crypto::ToHex(OutboxMessage{14, 258, "b", "T"}.ToBytes()),
+            "0e00000002010000010000006201"
+            "54");
   const std::pair<std::map<std::string, std::string>, size_t> cases[] = {
       {{{"8", file(8)}, {"12", file(12)}, {"14", file(14)}, {"18", file(18)}}, 2},
       {{{"12", file(13)}, {"14", file(14)}}, 0},

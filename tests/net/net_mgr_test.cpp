@@ -87,7 +87,8 @@ TEST_F(NetMgrTest, SignsInAndGetsTypedRepliesWithoutLoggingTheToken) {
   SignIn();
   std::string nickname;
   int64_t time = 0;
-  EXPECT_EQ(net.Send(cmd::GetGameInfo, OnReply<SavedGame>([&](const auto& game) { nickname = game.base().nickname(); })), 5);
+  EXPECT_EQ(
+      net.Send(cmd::GetGameInfo, OnReply<SavedGame>([&](const auto& game) { nickname = game.base().nickname(); })), 5);
   net.Send(cmd::GetTimeRequest, OnReply<network::ServerTimeResponse>([&](const auto& now) { time = now.timestamp(); }));
   const int64_t askedAt = server->UnixMs();
   EXPECT_TRUE(net.HaveNoReplaiedMessage());
@@ -139,9 +140,11 @@ TEST_F(NetMgrTest, TheServerSkipsAnOldFlowAndRefusesAGap) {
 TEST_F(NetMgrTest, ARefusalClosesTheConnectionUnlessItIsTolerated) {
   SignIn();
   std::string heard;
-  const ServerCallback handler = OnReply([&] { heard += "ok "; })
-                                     .Tolerate({network::StatusNoData}, [&](int) { heard += "tolerated "; })
-                                     .OnError([&](int code) { heard += std::to_string(code); });
+  const ServerCallback handler = OnReply([&] {
+                                   heard += "ok ";
+                                 }).Tolerate({network::StatusNoData}, [&](int) {
+                                     heard += "tolerated ";
+                                   }).OnError([&](int code) { heard += std::to_string(code); });
   server->Reject(cmd::GetTimeRequest, network::StatusNoData);
   server->Reject(cmd::GetTimeRequest, network::StatusRepeatLogin);
   ExpectError("StatusRepeatLogin");
@@ -200,8 +203,9 @@ TEST_F(NetMgrTest, EveryWayOfLosingTheSocketIsReportedOnceAndLater) {
   net.nextStepAudoDisconnect = true;
   net.SendHeartbeat();
   Pump();
-  EXPECT_THAT(losses, ElementsAre("SocketException|域名解析出错|-1", "SocketException|Socket Connect Exception|-1",
-                                  "SocketException|Receive 0 byte data|-1", HasSubstr("Test_NextStepAutoDisconnected")));
+  EXPECT_THAT(losses,
+              ElementsAre("SocketException|域名解析出错|-1", "SocketException|Socket Connect Exception|-1",
+                          "SocketException|Receive 0 byte data|-1", HasSubstr("Test_NextStepAutoDisconnected")));
 }
 
 TEST_F(NetMgrTest, TheServerWantsALoginAndClosesOnlyTheSocketThatSendsNonsense) {

@@ -15,7 +15,7 @@ using testing::HasSubstr;
 class AccountsTest : public testing::Test {
  protected:
   Json Login(int userId, const char* device, int platform = 0, const char* identity = "") {
-    const Json form = Json::Object{{"user_id", userId},         {"equipment_identity", device}, {"url", Json()},
+    const Json form = Json::Object{{"user_id", userId},         {"equipment_identity", device},  {"url", Json()},
                                    {"platform_type", platform}, {"platform_identity", identity}, {"nickname", "Ann"}};
     return server.CallWeb("/api/v1/auth/login", form.Dump());
   }
@@ -81,7 +81,8 @@ TEST_F(AccountsTest, AGiftCodePaysOnceAndAFailedGrantLeavesNothing) {
 
   const data::GameData game = ann.Saved().game();
   EXPECT_EQ(game.currencymaterial().money(), 70);
-  EXPECT_EQ(game.camp().floating().fromserver().at(reward["floating"]["floating_only_id"].AsInt()).list().at(100101), 2);
+  EXPECT_EQ(game.camp().floating().fromserver().at(reward["floating"]["floating_only_id"].AsInt()).list().at(100101),
+            2);
 }
 
 TEST_F(AccountsTest, TheSecondRenameCostsAndSettingsComeBack) {

@@ -81,7 +81,8 @@ bool TestServer::CatchUp() {
 Json TestServer::CallWeb(const std::string& path, std::optional<std::string> body, const std::string& token) {
   PublishTime();
   settled_.reset();
-  HttpRequest request{Address() + path, body ? "POST" : "GET", {{"Content-Type", "application/json"}}, body.value_or("")};
+  HttpRequest request{
+      Address() + path, body ? "POST" : "GET", {{"Content-Type", "application/json"}}, body.value_or("")};
   if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
   const HttpResponse response = Http::Fetch(request);
   if (!response.Ok()) throw std::runtime_error(Format("The server failed on {0}: {1}", path, response.error));
@@ -128,7 +129,8 @@ void TestServer::FailWeb(const std::string& pathPart, int times) {
 
 void TestServer::SetAnnouncements(const std::vector<std::pair<std::string, std::string>>& announcements) {
   Json::Array list;
-  for (const auto& [title, content] : announcements) list.push_back(Json::Object{{"title", title}, {"content", content}});
+  for (const auto& [title, content] : announcements)
+    list.push_back(Json::Object{{"title", title}, {"content", content}});
   Control("announcements", list);
 }
 
