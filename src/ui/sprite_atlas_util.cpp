@@ -9,7 +9,7 @@ namespace SpriteAtlasUtil {
 namespace {
 
 constexpr char kMapObjectAtlases[] = "MapObject_";
-constexpr int kMonsterGroup = 5;
+
 
 /// Every supply has a row, but for `Nil`.
 bool IsSupplies(int id) { return id == 0 || TableDataMgr::TryGetSingleVariableTableData(id); }
@@ -25,7 +25,7 @@ Ref<Sprite> GetObjectIcon(int id, bool showAvatar) {
   if (!showAvatar) return GetMapObjectSprite(id);
   const auto row = TableDataMgr::GetSingleMapObjectTableData(id);
   if (!row) return {};
-  return row->group == kMonsterGroup && row->detachGrid ? GetMonsterAvatar(id) : GetMapObjectSprite(id);
+  return row->group == static_cast<int>(MapobjectGroupEnum::Monster) && row->detachGrid ? GetMonsterAvatar(id) : GetMapObjectSprite(id);
 }
 
 Ref<Sprite> GetMapObjectSprite(int id) { return LoadSprite(std::to_string(id), kMapObjectAtlases); }

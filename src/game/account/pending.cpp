@@ -21,6 +21,10 @@ PENDING bool QVNativeBridge::ShowNativeQuitDialog() { return false; }
 PENDING void QVNativeBridge::RestartApplication() { Application::Restart(); }
 
 PENDING void ThirdPartyMgr::Initialize() {}
+PENDING const ThirdPartyInfo& ThirdPartyMgr::CurrentInfo() {
+  static const ThirdPartyInfo none;
+  return none;
+}
 PENDING void ThirdPartyMgr::LoginIntent(data::PlatformType, SuccessCallback, FailureCallback) {}
 PENDING void ThirdPartyMgr::Logout(data::PlatformType) {}
 

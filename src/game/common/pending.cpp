@@ -1,4 +1,10 @@
 #include "base/pending.h"
+#include "game/app/launch/launch_mgr.h"
+#include "game/app/reconnection.h"
+#include "data.pb.h"
+#include "game/account/player_model.h"
+#include "game/common/hud_bars.h"
+#include "game/common/supplies.h"
 #include "game/account/player_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/qv_anti_addiction_mgr.h"
@@ -12,4 +18,22 @@ PENDING void QVAntiAddictionMgr::Update() {}
 PENDING bool ComUtil::AreSuppliesSufficient(data::Variable supplies, int count) { return true; }
 PENDING void ComUtil::ModifySupplies(data::Variable supplies, int count) {
   PlayerModel::ModifyPlayerData(supplies, count);
+}
+
+PENDING int ComUtil::GetSuppliesValue(int supply) {
+  if (supply == data::VariableMoney) return PlayerModel::GameData().Gold();
+  return supply == data::VariableDiamond ? PlayerModel::GameData().Diamond() : 0;
+}
+PENDING bool ComUtil::AreSuppliesSufficient(int supply, int cost) { return GetSuppliesValue(supply) >= cost; }
+PENDING int ComUtil::GetSuppliesDiamondCost(int, int) { return 0; }
+
+PENDING Handle<ExpComponentBar> ComUtil::ExpBar() { return {}; }
+PENDING Handle<GoldBarComponent> ComUtil::GoldBar() { return {}; }
+PENDING Handle<DiamondBarComponent> ComUtil::DiamondBar() { return {}; }
+PENDING Handle<BlindBoxGenerateComponents> ComUtil::BlindBoxGenerateComponents() { return {}; }
+
+PENDING void GameMgr::OnGameClientManualReconnect() {}
+PENDING const std::string& LaunchMgr::WebServerAddress() {
+  static const std::string none;
+  return none;
 }

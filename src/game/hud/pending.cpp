@@ -1,4 +1,10 @@
 #include "base/pending.h"
+#include "game/hud/buy_numerical_value_button.h"
+#include "game/hud/insufficient_supplies_ui_ctrl.h"
+#include "game/hud/base_camp_ui_ctrl.h"
+#include "game/hud/blind_box_generate_components.h"
+#include "game/hud/supply_bars.h"
+#include "game/hud/tip_fly_mgr.h"
 #include "game/hud/output_receive_item.h"
 #include "game/hud/progress_bar.h"
 #include "game/hud/sprite_label.h"
@@ -40,3 +46,14 @@ PENDING void PoolMgr::RecycleProgressBar(Handle<ProgressBar> bar) {}
 
 PENDING void AnimMgr::ShowThirdLevelTip(const std::string& text) {}
 PENDING void AnimMgr::ShowVuziTip(const std::string& text, bool withButton) {}
+
+PENDING void TipFlyMgr::PlayFlyAnimations(const Article&, Vec3, Vec3, TipFlyType, Callback) {}
+PENDING void GoldBarComponent::PlayEffect(const TipFlyMessage&) {}
+PENDING void DiamondBarComponent::PlayEffect(const TipFlyMessage&) {}
+PENDING void BlindBoxGenerateComponents::PlayEffect(const TipFlyMessage&) {}
+PENDING void BlindBoxGenerateComponents::SetLayer(std::string, int) {}
+PENDING Handle<BaseCampUICtrl> BaseCampUICtrl::Instance() { return {}; }
+PENDING Handle<Button> BaseCampUICtrl::LotteryButton() const { return {}; }
+PENDING void InsufficientSuppliesUICtrl::RefreshUI(int, int, Callback) {}
+PENDING void BuyNumericalValueButton::InitData(int, int, bool) {}
+REGISTER_COMPONENT(BuyNumericalValueButton)

@@ -1,0 +1,34 @@
+#include "game/common/dialogs/buy_item_dialog_ui_ctrl.h"
+
+#include "game/animation/anim_mgr.h"
+#include "game/common/object_info.h"
+#include "game/common/supplies.h"
+#include "l10n/text_color_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(BuyItemDialogUICtrl)
+
+void BuyItemDialogUICtrl::OnCreate() { buyButton->onClick.Add(this, &BuyItemDialogUICtrl::Buy); }
+
+void BuyItemDialogUICtrl::OnShow(int itemId, const Article& price) {
+  price_ = price;
+  const ObjectInfo info(itemId);
+  titleText->SetText(info.Name);
+  TextExpansion::SetText(destext, info.Describe);
+  iconImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(itemId));
+  levelImage->SetSprite(SpriteAtlasUtil::GetObjectRarity(info.Rarity));
+  costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(price.id));
+  TextColorMgr::RefreshText(buyButtonText, price);
+  buyButton->SetInteractable(true);
+}
+
+void BuyItemDialogUICtrl::Buy() {
+  constexpr TextId kNotEnoughText{201000079};
+  buyButton->SetInteractable(false);
+  if (!ComUtil::AreSuppliesSufficient(price_.id, price_.count)) {
+    AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kNotEnoughText));
+  } else if (const Action buy = callback) {
+    buy();
+  }
+  Hide();
+}

@@ -1,0 +1,68 @@
+#include "game/common/dialogs/buy_numerical_value_button_mgr.h"
+
+#include "data.pb.h"
+#include "game/common/supplies.h"
+#include "game/hud/insufficient_supplies_ui_ctrl.h"
+#include "l10n/text_color_mgr.h"
+#include "tables/article.h"
+
+namespace BuyNumericalValueButtonMgr {
+namespace {
+
+/// Lives on the button's node, and so goes with it.
+class BuyNumericalValueButtonData : public Component {
+ public:
+  static void Register(Button& button, int supply, int cost, Result callBack) {
+    const auto record = button.GetNode().GetOrAddComponent<BuyNumericalValueButtonData>();
+    record->offer_ = {supply, cost, std::move(callBack)};
+    button.onClick.Add(record, &BuyNumericalValueButtonData::CheckSuppliesSituationCost);
+  }
+
+ private:
+  struct Offer {
+    int supply = data::VariableMoney;
+    int cost = 0;
+    Result callBack;
+
+    void Report(bool enough, int diamonds) const {
+      if (callBack) callBack(enough, diamonds);
+    }
+
+    /// 0 if the player cannot pay those either.
+    int DiamondsForShortfall() const {
+      const int diamonds = ComUtil::GetSuppliesDiamondCost(supply, cost - ComUtil::GetSuppliesValue(supply));
+      return ComUtil::AreSuppliesSufficient(data::VariableDiamond, diamonds) ? diamonds : 0;
+    }
+  };
+
+  void CheckSuppliesSituationCost() {
+    // A copy: the button may show another price by the time the player has answered.
+    const Offer offer = offer_;
+    if (ComUtil::AreSuppliesSufficient(offer.supply, offer.cost)) return offer.Report(true, 0);
+    if (offer.supply != data::VariableMoney && offer.supply != data::VariableLightning) return offer.Report(false, 0);
+    const auto answer = [offer](bool confirmed, int /*shortfall*/, int /*diamonds*/) {
+      offer.Report(false, confirmed ? offer.DiamondsForShortfall() : 0);
+    };
+    UIMgr::ShowUI<InsufficientSuppliesUICtrl>()->RefreshUI(offer.supply, offer.cost, Guarded(this, answer));
+  }
+
+  Offer offer_;
+};
+
+}  // namespace
+
+void Refresh(const Handle<Button>& button, const Handle<Label>& text, int supply, int cost, Result callBack) {
+  BuyNumericalValueButtonData::Register(*button, supply, cost, std::move(callBack));
+  TextColorMgr::RefreshText(text, supply, cost);
+}
+
+void Refresh(const Handle<Button>& button, const Handle<Label>& text, const Article& price, Result callBack) {
+  Refresh(button, text, price.id, price.count, std::move(callBack));
+}
+
+void Refresh(const Handle<Button>& button, const Handle<WorldLabel>& text, int supply, int cost, Result callBack) {
+  BuyNumericalValueButtonData::Register(*button, supply, cost, std::move(callBack));
+  TextColorMgr::RefreshText(text, supply, cost);
+}
+
+}  // namespace BuyNumericalValueButtonMgr

@@ -1,0 +1,103 @@
+#include "game/common/dialogs/contact_us_ui_ctrl.h"
+
+#include "base/debug.h"
+#include "engine/skeleton/animator.h"
+#include "framework/com_util/input_checks.h"
+#include "framework/routine_util.h"
+#include "framework/timer_mgr.h"
+#include "framework/web_request_util.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/player_model.h"
+#include "game/account/qv_native_bridge.h"
+#include "game/account/third_party_mgr.h"
+#include "game/animation/anim_mgr.h"
+#include "game/app/launch/launch_mgr.h"
+#include "network.pb.h"
+#include "platform/device.h"
+
+REGISTER_COMPONENT(ContactUsUICtrl)
+
+namespace {
+
+constexpr char WEB_SERVICE_CONTACT_US[] = "/api/v1/tool/feedback";
+// In UTF-8 bytes.
+constexpr int TITLE_MAX_LIMIT = 25;
+constexpr int EMAIL_MAX_LIMIT = 25;
+constexpr int MSG_MAX_LIMIT = 300;
+
+constexpr int kSocialPageEvent = 2313;
+constexpr int kFormOpenedEvent = 2314;
+constexpr int kSubmitEvent = 2315;
+constexpr TextId kIncompleteText{210000075};
+constexpr TextId kThanksText{210000076};
+
+void Restrict(InputField& field, int maxBytes, bool refusesSymbols) {
+  field.rules.validate = [=](const std::string& text, int /*position*/, char32_t character) {
+    return ComUtil::OnValidateInput(text, character, maxBytes, refusesSymbols);
+  };
+}
+
+}  // namespace
+
+void ContactUsUICtrl::OnCreate() {
+  Restrict(*titleInputField, TITLE_MAX_LIMIT, true);
+  Restrict(*yourEmailInputField, EMAIL_MAX_LIMIT, false);
+  Restrict(*msgInputField, MSG_MAX_LIMIT, true);
+  LinkTo(contactFackeBookButton, "Facebook", facebookUrl);
+  LinkTo(contactTwitterButton, "Twitter", twitterUrl);
+  LinkTo(contactInstagramDesButton, "Instagram", instagramUrl);
+  contactEmailButton->onClick.Add(this, [this] {
+    GameAnalysisMgr::GameAnalysisMethod(kFormOpenedEvent);
+    TransformExpansion::PlayUIAnimation(editorEmailPanel, UIAnimationEnum::Appear);
+  });
+  closeEditorEmailButton->onClick.Add(this, &ContactUsUICtrl::CloseForm);
+  subMitButton->onClick.Add(this, &ContactUsUICtrl::Submit);
+}
+
+void ContactUsUICtrl::PlayAnimation() {
+  for (const auto& button : {contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton}) {
+    button->GetNode().GetOrAddComponent<Animator>()->SetTrigger("Highlighted2");
+  }
+}
+
+void ContactUsUICtrl::LinkTo(const Handle<Button>& button, std::string network, std::string url) {
+  button->onClick.Add([network = std::move(network), url = std::move(url)] {
+    GameAnalysisMgr::GameAnalysisMethod(kSocialPageEvent, network);
+    Device::OpenUrl(url);
+  });
+}
+
+void ContactUsUICtrl::CloseForm() { TransformExpansion::PlayUIAnimation(editorEmailPanel, UIAnimationEnum::Hide); }
+
+void ContactUsUICtrl::Submit() {
+  GameAnalysisMgr::GameAnalysisMethod(kSubmitEvent);
+  if (yourEmailInputField->Text().empty() || msgInputField->Text().empty()) {
+    AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kIncompleteText));
+    return;
+  }
+  RoutineUtil::DoRoutine(
+      WebRequestUtil::WebRequest_POSTBytes(LaunchMgr::WebServerAddress() + WEB_SERVICE_CONTACT_US, FeedbackBody(),
+                                           Guarded(this, [this](const HttpResponse& response) { OnReply(response); })));
+  CloseForm();
+}
+
+std::string ContactUsUICtrl::FeedbackBody() const {
+  network::FeedbackRequest request;
+  request.set_userid(static_cast<std::uint32_t>(PlayerModel::AccountData().userId));
+  data::FeedbackData& feedback = *request.mutable_data();
+  feedback.set_title(titleInputField->Text());
+  feedback.set_content(msgInputField->Text());
+  feedback.set_contactdetails(yourEmailInputField->Text());
+  feedback.set_type(ThirdPartyMgr::CurrentInfo().platform);
+  feedback.set_version(QVNativeBridge::GetAppVersion());
+  feedback.set_device(Device::Facts().model);
+  feedback.set_time(TimerMgr::TimestampSecond());
+  return request.SerializeAsString();
+}
+
+void ContactUsUICtrl::OnReply(const HttpResponse& response) {
+  constexpr int kHttpOk = 200;
+  if (response.status != kHttpOk) return Debug::LogError("发送邮件错误：" + response.error + "--返回内容：" + response.body);
+  AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kThanksText));
+  CloseForm();
+}

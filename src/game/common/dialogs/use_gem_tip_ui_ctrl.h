@@ -1,0 +1,24 @@
+// Asks the player to pay a price for something that the caller keeps track of.
+#pragma once
+
+#include <any>
+
+#include "game/hud/buy_numerical_value_button.h"
+#include "tables/article.h"
+#include "ui/ui_base.h"
+
+class UseGemTipUICtrl : public UIWindow {
+ public:
+  /// Whether the player holds the price, and the caller's reference. Showing drops its listeners.
+  Event<bool, const std::any&> Event_InteractionComplete;
+
+  void OnCreate() override;
+  void OnShow(const Article& price, std::any referenceParam);
+
+  Handle<BuyNumericalValueButton> buyButton;
+
+ private:
+  std::any referenceParam_;
+
+  BINDINGS(UseGemTipUICtrl, buyButton)
+};

@@ -1,0 +1,54 @@
+// Components beside a label that change how it is drawn.
+#pragma once
+
+#include "engine/canvas/graphic.h"
+#include "engine/scene/attributes.h"
+#include "engine/tween/curve.h"
+
+/// Shades the glyphs towards a second colour. Attributes: `gradientColor`, `isMid`, `gradientDirection`.
+class TextColorExt : public MeshEffect {
+ public:
+  enum class Direction { Vertical, Horizontal };
+
+  Color color;
+  /// A band across the middle of each glyph, in place of one gradient over the whole text.
+  bool isMid = true;
+  Direction direction = Direction::Vertical;
+
+  void ModifyMesh(Mesh& mesh) override { isMid ? AddMiddleBands(mesh) : Shade(mesh); }
+  void ReadAttributes(Attributes& attributes) override;
+
+ private:
+  void AddMiddleBands(Mesh& mesh) const;
+  void Shade(Mesh& mesh) const;
+};
+
+/// Lifts and turns the glyphs to follow a curve over the width of the text.
+class TextLabelCurve : public Component {
+ public:
+  Curve VertexCurve{{0, 0}, {0.25f, 2}, {0.5f, 0}, {0.75f, 2}, {1, 0}};
+  float CurveScale = 1;
+
+  /// Bends the text at the end of the frame. A later text is straight again.
+  void RefreshWrapText() { StartRoutine(WrapText()); }
+
+ private:
+  Routine WrapText();
+
+  BINDINGS(TextLabelCurve, VertexCurve, CurveScale)
+};
+
+/// Keeps the outline and the drop shadow equally thick at every font size.
+class FixedOutline : public Component {
+ public:
+  float standardFontSize = 50;
+  /// At the standard size, as a share of the widest outline.
+  float standardOutline = 0.165f;
+
+  void TextComp_OnFontSizeChanged(float fontSize);
+
+ private:
+  void OnStart() override;
+
+  BINDINGS(FixedOutline, standardFontSize, standardOutline)
+};

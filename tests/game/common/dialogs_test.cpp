@@ -1,0 +1,104 @@
+#include "engine/scene/time.h"
+#include "game/common/dialogs/buy_item_dialog_ui_ctrl.h"
+#include "game/common/dialogs/buy_numerical_value_button_mgr.h"
+#include "game/common/dialogs/contact_us_ui_ctrl.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/common/dialogs/item_detail_ui_ctrl.h"
+#include "game/common/dialogs/manual_disconnect_ui_ctrl.h"
+#include "support/interface_test.h"
+
+namespace {
+
+constexpr int kGold = 1, kDiamond = 3, kExperience = 4, kVipExperience = 6;
+constexpr int kSprout = 100101, kFern = 100102, kEgg = 520301;
+
+using GameDialogs = InterfaceTest;
+
+TEST_F(GameDialogs, RewardsShowWithoutVipExperienceAndACallbackMayOpenTheNext) {
+  std::vector<Article> rewards{{kGold, 1200}, {kVipExperience, 5}, {kFern, 3}, {kEgg, 1}, {kDiamond, 20}};
+  int confirmed = 0;
+  const auto popup = UIMgr::ShowUI<GainNewObjectUICtrl>();
+  const auto shown = [&] { return std::ranges::count_if(popup->newObjects, &Component::ActiveSelf); };
+  popup->RefreshUI(rewards, [&] {
+    UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(std::vector<Article>{{kSprout, 9}, {kExperience, 2}}, [&] { ++confirmed; }, true, true);
+  });
+  EXPECT_EQ(rewards.size(), 4u);
+  EXPECT_EQ(shown(), 4);
+  EXPECT_EQ(popup->newObjects[1]->objectLevel->Text(), "x3");
+  RunFor(1s);
+  Shot("rewards");
+
+  Tap("confirmButton");
+  EXPECT_EQ(shown(), 11);
+  FinishAnimations();
+  Shot("rewards_many");
+  Tap("confirmButton");
+  EXPECT_EQ(confirmed, 1);
+
+  UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(Article{kVipExperience, 1});
+  EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(GameDialogs, AnItemIsBoughtOnlyAtAPriceThePlayerHolds) {
+  int bought = 0;
+  for (const int price : {0, 1'000'000}) {
+    UIMgr::ShowUI<BuyItemDialogUICtrl>(kEgg, Article{kDiamond, price})->callback = [&] { ++bought; };
+    FinishAnimations();
+    Shot("buy_item");
+    Tap("buyButton");
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(UIMgr::IsOpen<BuyItemDialogUICtrl>());
+  }
+  UIMgr::ShowUI<ItemDetailUICtrl>(kFern);
+  FinishAnimations();
+  Shot("item_detail");
+  Tap("ItemDetailUI/cancelButton");
+  EXPECT_FALSE(UIMgr::IsOpen<ItemDetailUICtrl>());
+}
+
+TEST_F(GameDialogs, APriceButtonAnswersOnceWithItsLatestPrice) {
+  const auto screen = Templates::InstantiateText(R"(<Screen><Button name="pay" label="price"/></Screen>)");
+  std::vector<std::pair<bool, int>> answers;
+  for (const int price : {0, 1'000'000}) {
+    BuyNumericalValueButtonMgr::Refresh(screen->GetComponentInChildren<Button>(), screen->GetComponentInChildren<Label>(),
+                                        kDiamond, price, [&](bool held, int n) { answers.emplace_back(held, n); });
+    Tap("pay");
+  }
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}}));
+}
+
+TEST_F(GameDialogs, ReconnectingIsLockedForFiveRealSeconds) {
+  Time::SetScale(0);
+  const auto dialog = UIMgr::ShowUI<ManualDisconnectUICtrl>();
+  dialog->ShowReason(-7);
+  FinishAnimations();
+  Tap("reconnectButton");
+  EXPECT_TRUE(UIMgr::IsOpen<ManualDisconnectUICtrl>());
+  EXPECT_EQ(dialog->reconnectText->Text(), "Reconnect(4)");
+  Shot("disconnected");
+  RunFor(5s);
+  EXPECT_EQ(dialog->reconnectText->Text(), "Reconnect");
+}
+
+TEST_F(GameDialogs, TheFeedbackFormFiltersItsFieldsAndNeedsAMessage) {
+  UIMgr::ShowUI<ContactUsUICtrl>();
+  FinishAnimations();
+  Shot("contact");
+  Tap("contactTwitterButton");
+  EXPECT_EQ(OpenedLinks().size(), 1u);
+  Tap("contactEmailButton");
+  FinishAnimations();
+  const auto typeInto = [this](const char* field, std::string text) {
+    Tap(field);
+    Type(std::move(text));
+    return Find(field)->GetComponent<InputField>()->Text();
+  };
+  EXPECT_EQ(typeInto("yourEmailInputField", "me@isle.example"), "me@isle.example");
+  EXPECT_EQ(typeInto("titleInputField", "@" + std::string(30, 'a')), std::string(25, 'a'));
+  Tap("subMitButton");
+  FinishAnimations();
+  EXPECT_TRUE(CanTap("subMitButton"));
+  Shot("feedback");
+}
+
+}  // namespace
