@@ -39,7 +39,8 @@ void ImageToColorMesh::CreateColorMesh() {
   Mesh plane = QVMeshUtil::CreatePlane(vertexRowCount, vertexColumnCount, static_cast<float>(vertexYHdelta),
                                        static_cast<float>(vertexXDetla), Vec2(0.5f));
   for (int i = 0; i < std::ssize(plane.vertices); ++i) {
-    const auto [r, g, b, a] = picture.At(i % vertexColumnCount * stepX, picture.height - 1 - i / vertexColumnCount * stepY);
+    const auto [r, g, b, a] =
+        picture.At(i % vertexColumnCount * stepX, picture.height - 1 - i / vertexColumnCount * stepY);
     plane.vertices[i].color = Color::FromBytes(r, g, b, a);
   }
   GetComponent<MeshRenderer>()->SetMesh(std::move(plane));

@@ -10,7 +10,6 @@ namespace {
 
 constexpr char kMapObjectAtlases[] = "MapObject_";
 
-
 /// Every supply has a row, but for `Nil`.
 bool IsSupplies(int id) { return id == 0 || TableDataMgr::TryGetSingleVariableTableData(id); }
 
@@ -25,7 +24,8 @@ Ref<Sprite> GetObjectIcon(int id, bool showAvatar) {
   if (!showAvatar) return GetMapObjectSprite(id);
   const auto row = TableDataMgr::GetSingleMapObjectTableData(id);
   if (!row) return {};
-  return row->group == static_cast<int>(MapobjectGroupEnum::Monster) && row->detachGrid ? GetMonsterAvatar(id) : GetMapObjectSprite(id);
+  return row->group == static_cast<int>(MapobjectGroupEnum::Monster) && row->detachGrid ? GetMonsterAvatar(id)
+                                                                                        : GetMapObjectSprite(id);
 }
 
 Ref<Sprite> GetMapObjectSprite(int id) { return LoadSprite(std::to_string(id), kMapObjectAtlases); }

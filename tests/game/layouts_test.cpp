@@ -22,7 +22,7 @@ bool IsLook(Component& component) {
 
 class Layouts : public InterfaceTest {
  protected:
-  Layouts() : missingTexts_(L10Mgr::onMissingText.Add([this](TextId id) { OnMissingText(id); })) {}
+  Layouts() : missingTexts_(L10Mgr::onMissingText.Add(OnMissingText)) {}
   ~Layouts() override { L10Mgr::onMissingText.Remove(missingTexts_); }
 
   void ForEachLayout(const std::function<void(Node& layout, const std::string& language)>& check) {

@@ -30,7 +30,8 @@ TEST_F(Screens, StackByLayerAndStandInTheStackOnce) {
   UIMgr::HideUI<OneButton>();
   EXPECT_FALSE(UIMgr::IsOpen<OneButton>());
   bool cancelled = false;
-  second->RefreshUI("Update", "New pictures are ready to download.", "Download", {}, "Later", [&] { cancelled = true; });
+  second->RefreshUI("Update", "New pictures are ready to download.", "Download", {}, "Later",
+                    [&] { cancelled = true; });
   Shot("two_buttons");
   Tap("cancleButton");
   EXPECT_TRUE(cancelled);
@@ -56,10 +57,13 @@ TEST_F(Screens, TheFirstAnswerWinsAndMayAskAgainWhileTimeStandsStill) {
   Time::SetScale(0);
   std::string answers;
   const auto dialog = UIMgr::ShowUI<ConfirmUICtrl>();
-  dialog->RefreshUI("Sell", "Sell this sapling for 20 gold?", [&] {
-    answers += "ok ";
-    UIMgr::ShowUI<ConfirmUICtrl>()->RefreshUI("Sure?", "", [&] { answers += "again"; });
-  }, [&] { answers += "cancel "; });
+  dialog->RefreshUI(
+      "Sell", "Sell this sapling for 20 gold?",
+      [&] {
+        answers += "ok ";
+        UIMgr::ShowUI<ConfirmUICtrl>()->RefreshUI("Sure?", "", [&] { answers += "again"; });
+      },
+      [&] { answers += "cancel "; });
   FinishAnimations();
   Shot("confirm");
   Tap("okButton");

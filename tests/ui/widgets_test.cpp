@@ -80,7 +80,8 @@ TEST_F(Widgets, RowsOfTheirOwnHeightsDoNotOverlapAndAFillMayRefresh) {
 }
 
 TEST_F(Widgets, AGalleryShrinksCellsAwayFromItsMiddle) {
-  const auto list = MakeList(R"(direction="LeftToRight" useGalleryMode="true" galleryItemScaleCurve="1 0.5")", R"(size="100")", 20);
+  const auto list =
+      MakeList(R"(direction="LeftToRight" useGalleryMode="true" galleryItemScaleCurve="1 0.5")", R"(size="100")", 20);
   list->MoveTargetToCenter(10);
   list->ForceRefreshItemForGallery();
   EXPECT_GT(list->GetItem(10)->GetNode().LocalScale().x, 0.8f);

@@ -38,7 +38,4 @@ void PlayCloudEnterAnimation(Action callBack);
 /// Stops every animation that is tracked.
 void Clear();
 
-/// A short tip that floats over the screens.
-void ShowThirdLevelTip(const std::string& text);
-
 }  // namespace AnimMgr

@@ -32,4 +32,3 @@ PENDING void MessageDialogueWindowInMap::Hide() {}
 
 PENDING void AnimMgr::PlayCloudEnterAnimation(Action callBack) { callBack(); }
 PENDING void AnimMgr::Clear() {}
-PENDING void AnimMgr::ShowThirdLevelTip(const std::string&) {}

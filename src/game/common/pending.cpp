@@ -1,12 +1,10 @@
 #include "base/pending.h"
-#include "game/app/launch/launch_mgr.h"
-#include "game/app/reconnection.h"
 #include "data.pb.h"
 #include "game/account/player_model.h"
-#include "game/common/hud_bars.h"
-#include "game/common/supplies.h"
-#include "game/account/player_model.h"
+#include "game/app/launch/launch_mgr.h"
+#include "game/app/reconnection.h"
 #include "game/common/com_util/supplies.h"
+#include "game/common/hud_bars.h"
 #include "game/common/qv_anti_addiction_mgr.h"
 
 PENDING bool QVAntiAddictionMgr::Initialize(bool strictMode, bool certified, bool skipCheck,
@@ -15,17 +13,18 @@ PENDING bool QVAntiAddictionMgr::Initialize(bool strictMode, bool certified, boo
 }
 PENDING void QVAntiAddictionMgr::Update() {}
 
-PENDING bool ComUtil::AreSuppliesSufficient(data::Variable supplies, int count) { return true; }
+PENDING bool ComUtil::AreSuppliesSufficient(data::Variable supplies, int count) {
+  return GetSuppliesValue(supplies) >= count;
+}
 PENDING void ComUtil::ModifySupplies(data::Variable supplies, int count) {
   PlayerModel::ModifyPlayerData(supplies, count);
 }
 
-PENDING int ComUtil::GetSuppliesValue(int supply) {
+PENDING int ComUtil::GetSuppliesValue(data::Variable supply) {
   if (supply == data::VariableMoney) return PlayerModel::GameData().Gold();
-  return supply == data::VariableDiamond ? PlayerModel::GameData().Diamond() : 0;
+  return supply == data::VariableDiamond ? PlayerModel::GameData().Diamond() : std::numeric_limits<int>::max();
 }
-PENDING bool ComUtil::AreSuppliesSufficient(int supply, int cost) { return GetSuppliesValue(supply) >= cost; }
-PENDING int ComUtil::GetSuppliesDiamondCost(int, int) { return 0; }
+PENDING int ComUtil::GetSuppliesDiamondCost(data::Variable, int) { return 0; }
 
 PENDING Handle<ExpComponentBar> ComUtil::ExpBar() { return {}; }
 PENDING Handle<GoldBarComponent> ComUtil::GoldBar() { return {}; }

@@ -20,7 +20,8 @@ TEST_F(GameDialogs, RewardsShowWithoutVipExperienceAndACallbackMayOpenTheNext) {
   const auto popup = UIMgr::ShowUI<GainNewObjectUICtrl>();
   const auto shown = [&] { return std::ranges::count_if(popup->newObjects, &Component::ActiveSelf); };
   popup->RefreshUI(rewards, [&] {
-    UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(std::vector<Article>{{kSprout, 9}, {kExperience, 2}}, [&] { ++confirmed; }, true, true);
+    UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(
+        std::vector<Article>{{kSprout, 9}, {kExperience, 2}}, [&] { ++confirmed; }, true, true);
   });
   EXPECT_EQ(rewards.size(), 4u);
   EXPECT_EQ(shown(), 4);
@@ -60,8 +61,9 @@ TEST_F(GameDialogs, APriceButtonAnswersOnceWithItsLatestPrice) {
   const auto screen = Templates::InstantiateText(R"(<Screen><Button name="pay" label="price"/></Screen>)");
   std::vector<std::pair<bool, int>> answers;
   for (const int price : {0, 1'000'000}) {
-    BuyNumericalValueButtonMgr::Refresh(screen->GetComponentInChildren<Button>(), screen->GetComponentInChildren<Label>(),
-                                        kDiamond, price, [&](bool held, int n) { answers.emplace_back(held, n); });
+    BuyNumericalValueButtonMgr::Refresh(screen->GetComponentInChildren<Button>(),
+                                        screen->GetComponentInChildren<Label>(), kDiamond, price,
+                                        [&](bool held, int n) { answers.emplace_back(held, n); });
     Tap("pay");
   }
   EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}}));

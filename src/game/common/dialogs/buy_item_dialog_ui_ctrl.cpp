@@ -1,8 +1,8 @@
 #include "game/common/dialogs/buy_item_dialog_ui_ctrl.h"
 
-#include "game/animation/anim_mgr.h"
+#include "game/common/com_util/supplies.h"
 #include "game/common/object_info.h"
-#include "game/common/supplies.h"
+#include "game/hud/tips.h"
 #include "l10n/text_color_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -25,7 +25,7 @@ void BuyItemDialogUICtrl::OnShow(int itemId, const Article& price) {
 void BuyItemDialogUICtrl::Buy() {
   constexpr TextId kNotEnoughText{201000079};
   buyButton->SetInteractable(false);
-  if (!ComUtil::AreSuppliesSufficient(price_.id, price_.count)) {
+  if (!ComUtil::AreSuppliesSufficient(static_cast<data::Variable>(price_.id), price_.count)) {
     AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kNotEnoughText));
   } else if (const Action buy = callback) {
     buy();

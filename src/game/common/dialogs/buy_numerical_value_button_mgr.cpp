@@ -1,7 +1,7 @@
 #include "game/common/dialogs/buy_numerical_value_button_mgr.h"
 
 #include "data.pb.h"
-#include "game/common/supplies.h"
+#include "game/common/com_util/supplies.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "l10n/text_color_mgr.h"
 #include "tables/article.h"
@@ -14,13 +14,13 @@ class BuyNumericalValueButtonData : public Component {
  public:
   static void Register(Button& button, int supply, int cost, Result callBack) {
     const auto record = button.GetNode().GetOrAddComponent<BuyNumericalValueButtonData>();
-    record->offer_ = {supply, cost, std::move(callBack)};
+    record->offer_ = {static_cast<data::Variable>(supply), cost, std::move(callBack)};
     button.onClick.Add(record, &BuyNumericalValueButtonData::CheckSuppliesSituationCost);
   }
 
  private:
   struct Offer {
-    int supply = data::VariableMoney;
+    data::Variable supply = data::VariableMoney;
     int cost = 0;
     Result callBack;
 

@@ -10,8 +10,8 @@
 #include "game/account/player_model.h"
 #include "game/account/qv_native_bridge.h"
 #include "game/account/third_party_mgr.h"
-#include "game/animation/anim_mgr.h"
 #include "game/app/launch/launch_mgr.h"
+#include "game/hud/tips.h"
 #include "network.pb.h"
 #include "platform/device.h"
 
@@ -55,7 +55,8 @@ void ContactUsUICtrl::OnCreate() {
 }
 
 void ContactUsUICtrl::PlayAnimation() {
-  for (const auto& button : {contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton}) {
+  for (const auto& button :
+       {contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton}) {
     button->GetNode().GetOrAddComponent<Animator>()->SetTrigger("Highlighted2");
   }
 }
@@ -97,7 +98,8 @@ std::string ContactUsUICtrl::FeedbackBody() const {
 
 void ContactUsUICtrl::OnReply(const HttpResponse& response) {
   constexpr int kHttpOk = 200;
-  if (response.status != kHttpOk) return Debug::LogError("发送邮件错误：" + response.error + "--返回内容：" + response.body);
+  if (response.status != kHttpOk)
+    return Debug::LogError("发送邮件错误：" + response.error + "--返回内容：" + response.body);
   AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kThanksText));
   CloseForm();
 }
