@@ -17,6 +17,8 @@ struct MapGridGameData {
   int id = 0;   // the object on the cell
   int rot = 0;  // level of dead land
   int lk = 0;   // number of the seal lock
+
+  bool HasEntity() const { return id > 0; }
 };
 DECLARE_JSON_FORM(MapGridGameData);
 

@@ -72,7 +72,7 @@ LaidMap LoadResourcesGridMapData(const std::string& mapFileName, LoadPath loadPa
   std::unordered_map<int, int> counts;
   return Lay(mapFileName, loadPath, [&](const LaidMap& map, MapGridData& cell, const MapGridGameData& record) {
     cell.land = TerrainOrEmpty(record.ld < 1 ? 0 : record.ld + 1, MapObjectTypeEnum::Land);
-    if (!EnsureEntity(map.cells, cell, record.id, 0)) return;
+    if (!record.HasEntity() || !EnsureEntity(map.cells, cell, record.id, 0)) return;
     cell.entity->onlyID = map.root.defensiveList.empty() ? ++counts[record.id] : ListedOnlyId(map.root, cell.point);
     MountSentry(cell, map.root);
   });
