@@ -1,7 +1,10 @@
 #include "game/map/store/map_stores.h"
 
+#include "engine/layout/templates.h"
+#include "game/map/loading/map_grid.h"
 #include "game/map/map_data_test.h"
 #include "game/map/model/visit_others_model.h"
+#include "game/map/view/map_object.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "tables/seeds/map_seeds.h"
 
@@ -161,6 +164,30 @@ TEST_F(MapStoresTest, AChapterResumesAsItWasLeftUntilItsTablesAreDropped) {
   enter();
   EXPECT_GT(Cell(emptied).entity->Id(), 0);
   EXPECT_FALSE(stores.monster.Find(kCreature, 3));
+}
+
+TEST_F(MapStoresTest, SavingTheShownMapWritesALargeObjectOnceAndLeavesItsCellsOccupied) {
+  constexpr int kMountain = 300201;
+  Restart();
+  const auto mountain = Templates::InstantiateText("<Node/>")->AddComponent<MapObject>();
+  mountain->AssignmentData(MapMgr::CreateEntityGameData(kMountain));
+  MapGrids grids(stores.map.MapWidth(), stores.map.MapHeight());
+  for (const Point point : {kHere, kHere.Up()}) {
+    grids[point] = MakeRef<MapGrid>(stores.map.GridMapDatasCache()[point]);
+    grids[point]->entity = mountain;
+  }
+  Cell(kHere).entity = mountain->Data();
+  Cell(kHere.Up()).entity = MapMgr::GetNullGameData(MapObjectDataUseStateEnum::Occupied);
+
+  stores.map.SetGridMapCache(grids);
+  stores.map.UpdateGridMapBatchDict(stores.map.WriteDBData(true, kHere.x, kHere.y + 1, *grids[kHere.Up()]));
+  EXPECT_EQ(Cell(kHere.Up()).entity->dataUseState, MapObjectDataUseStateEnum::Occupied);
+  std::map<int, int> idsByRow;
+  for (const auto& row : stores.map.Table().Read()) {
+    if (row["x"].AsInt() == kHere.x) idsByRow[row["y"].AsInt()] = row["Id"].AsInt();
+  }
+  EXPECT_EQ(idsByRow.at(kHere.y), kMountain);
+  EXPECT_EQ(idsByRow.at(kHere.y + 1), 0);
 }
 
 TEST_F(MapStoresTest, DamagedTablesAndRecordsAreSkipped) {
