@@ -10,8 +10,8 @@
 
 namespace {
 
-/// What the log says of a field, a sprite or an atlas that is not there.
-constexpr std::string_view kMissingMarks[] = {"没有赋值", "图集", "sprite"};
+/// What the log says of a field, a sprite or another asset that is not there.
+constexpr std::string_view kMissingMarks[] = {"没有赋值", "图集", "资源不存在"};
 constexpr int kSampleCells = 12;
 
 /// Whether it only makes up the picture, and so needs no running game.
@@ -20,19 +20,26 @@ bool IsLook(Component& component) {
   return is.operator()<RectTransform, Widget, Renderer, MeshEffect, ToggleGroup, KDScrollViewItem>();
 }
 
+std::vector<std::string> AllLayouts() {
+  std::vector<std::string> names;
+  for (const char* folder : {"Layout", "Scene", "Effect"})
+    std::ranges::copy(Assets::NamesIn(folder), std::back_inserter(names));
+  std::erase(names, "LayoutDefinitions");
+  return names;
+}
+
 class Layouts : public InterfaceTest {
  protected:
   Layouts() : missingTexts_(L10Mgr::onMissingText.Add(OnMissingText)) {}
   ~Layouts() override { L10Mgr::onMissingText.Remove(missingTexts_); }
 
   void ForEachLayout(const std::function<void(Node& layout, const std::string& language)>& check) {
-    const std::vector<std::string> names = only ? Strings::Words(only) : Assets::NamesIn("Layout");
+    const std::vector<std::string> names = only ? Strings::Words(only) : AllLayouts();
     ASSERT_FALSE(names.empty());
     for (const L10Mgr::Language& language : L10Mgr::EffectiveList()) {
       Speak(language->id);
       Templates::ForgetAll();
       for (const std::string& name : names) {
-        if (name == "LayoutDefinitions") continue;
         SCOPED_TRACE(name + " in " + language->name);
         if (const Handle<Node> layout = Templates::Load(name)) check(*layout, language->name);
       }
@@ -78,7 +85,7 @@ class Layouts : public InterfaceTest {
   /// A template has no size of its own; its copies in the list are measured.
   static bool IsInCellTemplate(const Label& label) {
     const auto cell = label.GetNode().GetComponentInParent<KDScrollViewItem>();
-    return cell && cell->Index() < 0;
+    return cell && cell->Index() < 0 && cell->GetNode().GetComponentInParent<KDScrollView>();
   }
 
   /// Id 0 is what a record without data holds.
