@@ -1,0 +1,44 @@
+// Who attacks whom, and by which way.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "base/ref.h"
+#include "game/battle/simulation/logic_map_object.h"
+
+/// What one unit is after. It outlasts changes of target, and ends with its attacker.
+struct LogicOnceAttackRelate {
+  bool HasWaypoints() const { return nextWaypoint < pathList.size(); }
+  void SetPath(const std::vector<Vec2>& waypoints) {
+    pathList = waypoints;
+    nextWaypoint = 0;
+  }
+
+  Ref<LogicMapObject> attacker;
+  Ref<LogicMapObject> mainTarget;
+  std::vector<Vec2> pathList;
+  std::size_t nextWaypoint = 0;
+  std::vector<Ref<LogicMapObject>> secondaryTagret;  ///< The further victims of a ranged attack.
+};
+
+/// The order of the slots decides who draws from the generator first, so replays depend on it:
+/// a new relation takes the slot that was freed last.
+class AttackRelations {
+ public:
+  /// Null when the unit has chosen no target yet, or is dead.
+  LogicOnceAttackRelate* GetOnceAttackRelateByAttacker(const LogicMapObject& attacker) {
+    return attacker.relationSlot_ < 0 ? nullptr : &slots_[attacker.relationSlot_];
+  }
+  /// Keeps the path and the secondary targets of a relation that exists.
+  LogicOnceAttackRelate& RecordMainAttackRelate(LogicMapObject& attacker, LogicMapObject& target);
+  void RemoveMainAttackRelate(LogicMapObject& attacker);
+  void Clear();
+
+  /// A free slot has no attacker and no target.
+  std::deque<LogicOnceAttackRelate>& Slots() { return slots_; }
+
+ private:
+  std::deque<LogicOnceAttackRelate> slots_;
+  std::vector<int> freeSlots_;
+};

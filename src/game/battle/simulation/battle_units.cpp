@@ -1,0 +1,64 @@
+#include "game/battle/simulation/battle_units.h"
+
+#include <algorithm>
+
+#include "base/debug.h"
+
+namespace {
+
+/// The cells around the outermost buildings that attackers may walk on.
+constexpr int kFieldMargin = 4;
+
+int IndexOf(const Ref<LogicMapObject>& unit) { return unit->index; }
+
+void InsertByIndex(UnitList& list, const Ref<LogicMapObject>& unit) {
+  list.insert(std::ranges::upper_bound(list, unit->index, {}, IndexOf), unit);
+}
+
+}  // namespace
+
+CellArea CellArea::Including(Point cell) const {
+  return {{std::min(min.x, cell.x), std::min(min.y, cell.y)}, {std::max(max.x, cell.x), std::max(max.y, cell.y)}};
+}
+
+Ref<LogicMapObject> BattleUnits::GetOneLogicMapObject(int id, bool attacker) {
+  return MakeRef<LogicMapObject>(id,
+                                 attacker ? LogicMapObject::kAttackerIndexOffset + attackers.made++ : defenders.made++);
+}
+
+void BattleUnits::AddCombatUnit(const Ref<LogicMapObject>& unit, bool isNew, bool show) {
+  BattleSide& side = unit->IsAttacker() ? attackers : defenders;
+  if (std::ranges::count(side.active, unit) > 0) return;
+  unit->IsAttacker() ? InsertByIndex(side.active, unit) : side.active.push_back(unit);
+  if (isNew) InsertByIndex(side.all, unit);
+  if (show) side.unshown.push_back(unit);
+}
+
+void BattleUnits::RemoveDead(const LogicMapObject& unit) {
+  if (std::erase((unit.IsAttacker() ? attackers : defenders).active, &unit) == 0) {
+    Debug::LogError("未在现有容器中找到要移除的死亡单位！");
+  }
+  const Point cell = unit.runtimeData.pointGrid;
+  if (WallAt(cell) == &unit) walls_[field_.IndexOf(cell)] = nullptr;
+}
+
+const Ref<LogicMapObject>& BattleUnits::GetLogicMapobject(int index) const {
+  const UnitList& all = (index >= LogicMapObject::kAttackerIndexOffset ? attackers : defenders).all;
+  const auto found = std::ranges::lower_bound(all, index, {}, IndexOf);
+  if (found == all.end() || (*found)->index != index) throw std::out_of_range(Format("No combat unit {0}", index));
+  return *found;
+}
+
+void BattleUnits::LayOutField() {
+  const Point first = defenders.all.empty() ? Point{} : defenders.all.front()->runtimeData.pointGrid;
+  field_ = {first, first};
+  for (const auto& unit : defenders.all) field_ = field_.Including(unit->runtimeData.bottomGrid);
+  field_ = field_.Widened(kFieldMargin);
+  Debug::Log(Format("设定地图边界：{0};{1}", field_.min, field_.max));
+
+  walls_.assign(field_.Count(), nullptr);
+  for (const auto& unit : defenders.all) {
+    const Point cell = unit->runtimeData.pointGrid;
+    if (unit->Is(CombatUnitEnum::Wall) && field_.Contains(cell)) walls_[field_.IndexOf(cell)] = unit;
+  }
+}

@@ -1,0 +1,45 @@
+// The A* search over the battle's cells. Nothing is impassable: walls and the land outside the field are only dear.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/battle/simulation/battle_units.h"
+#include "game/battle/simulation/min_heap.h"
+
+class CellSearch {
+ public:
+  /// Fills `path` with the cells from the attacker's to that of `end`, both included, and gives their cost; within
+  /// one cell there is no path and no cost. A ranged attacker pays nothing for a wall over which it reaches `victim`.
+  double GetTheTargetPath(const BattleUnits& units, const LogicMapObject& attacker, Vec2 end,
+                          const LogicMapObject* victim, std::vector<Point>& path);
+
+ private:
+  struct Query;
+
+  struct Cell {
+    double spentCost = 0;
+    double expectedCost = 0;
+    int search = 0;  ///< The rest is left over from an earlier search unless this is the current one's number.
+    bool closed = false;
+    std::uint8_t arrivedBy = 0;  ///< The direction of the step from its parent.
+  };
+
+  struct OpenCell {
+    double expectedCost;
+    Point point;
+
+    bool operator<(const OpenCell& other) const { return expectedCost < other.expectedCost; }
+  };
+
+  /// False if it came to the edge of the window before it reached the end.
+  bool AStartSearch(const Query& query);
+  void Expand(const Query& query, Point current);
+  void SetWindow(const CellArea& window);
+  Cell& At(Point point) { return cells_[window_.IndexOf(point)]; }
+
+  CellArea window_;  ///< The cells that have room in `cells_`; grows when a search needs more.
+  std::vector<Cell> cells_;
+  MinHeap<OpenCell> openMinHeap_;
+  int search_ = 0;
+};

@@ -1,0 +1,135 @@
+// The simulation that decides every battle. It holds plain records, advances them in steps of 20 ms, and gives the
+// same result whenever it is run again from the same setup and deployments.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "game/battle/simulation/attack_relations.h"
+#include "game/battle/simulation/battle_records.h"
+#include "game/battle/simulation/battle_results.h"
+#include "game/battle/simulation/route_planner.h"
+#include "game/battle/simulation/target_selector.h"
+
+class LogicBattleSystem {
+ public:
+  /// The host must outlive it.
+  explicit LogicBattleSystem(BattleHost& host) : host_(host) {}
+  LogicBattleSystem(const LogicBattleSystem&) = delete;
+
+  // The course of a battle
+
+  void PrepareCombatData(const BattleSetup& setup);
+  /// From now on `Update` turns real time into steps.
+  void StartTimer();
+  /// The fighting begins: the sentry towers release their garrisons, from the current battle time on.
+  void StartCompute();
+  /// Runs the steps that are due, catching up on any stall.
+  void Update();
+  /// One step, whatever the clock says. True if it ended the battle, whose time then stands still.
+  bool Step();
+  void Clear();
+
+  /// The attacker gives up; the next step ends the battle.
+  void Quit() { userQuit_ = true; }
+  /// For a battle that learns of the defender's reinforcement after it was prepared.
+  void SetReinforceId(int monsterId) { results_.totals.reinforceId = monsterId; }
+  /// Brings a creature into the battle at a point of calculate space; the next frame announces it.
+  Ref<LogicMapObject> Spawn(int id, bool attacker, data::FightObjectType type, Vec2 position);
+
+  bool Calculating() const { return calculating_; }
+  std::int64_t BattleTimerMS() const { return battleTimer_ / BattleTime::kTicksPerMs; }
+  const LogicBattleSystemData& BattleData() const { return results_.totals; }
+  const BattleResults& Results() const { return results_; }
+  BattleUnits& Units() { return units_; }
+  const BattleUnits& Units() const { return units_; }
+
+  // For the presentation
+
+  /// Hands over every finished frame, oldest first. A step that changed nothing visible has none.
+  void DrainFrames(const std::function<void(const BattleFrameData&)>& apply);
+  /// Null when the unit has chosen no target yet, or is dead.
+  const LogicOnceAttackRelate* GetOnceAttackRelateByAttacker(const LogicMapObject& attacker) {
+    return relations_.GetOnceAttackRelateByAttacker(attacker);
+  }
+  /// Spent bullets and skills stay readable until they are handed back, and are then reused.
+  void RecycleLogicBullet(Ref<LogicBulletBase> bullet);
+  void RecycleLogicSkill(Ref<LogicSkillBase> skill);
+
+  // For skills
+
+  TargetSelector& Targets() { return targets_; }
+  SimpleRandom& ClientRandom() { return clientRandom_; }
+  /// Does nothing to a dead victim.
+  void OnVictimBloodLoss(LogicMapObject& attacker, LogicMapObject& victim, int damage);
+  void OnVictimDead(LogicMapObject& unit);
+
+ private:
+  // logic_battle_system.cpp
+  void ScheduleDefenders(int monsterId, data::PVPEventType type, Vec2 position, std::int64_t firstMs);
+  void HandleDefensiveCreatureData(std::int64_t battleMs);
+  bool CheckTheBattleCanBeOver() const;
+  void BattleEnd();
+  void MapObjectCompute();
+  void BulletCompute();
+  void SkillCompute();
+  void QueueFrame();
+
+  // logic_statuses.cpp
+  void SwitchStatus(LogicMapObject& unit, StatusName next);
+  void StatusEnter(LogicMapObject& unit);
+  void StatusUpdate(LogicMapObject& unit);
+  void AttackerIdleStatusUpdate(LogicMapObject& unit);
+  void DefenderIdleStatusUpdate(LogicMapObject& unit);
+  void MoveToAttackStatusUpdate(LogicMapObject& unit);
+  void AttackingStatusUpdate(LogicMapObject& unit);
+  void AttackWaitStatusUpdate(LogicMapObject& unit);
+  void HighFrequencyAttackStatusUpdate(LogicMapObject& unit);
+  void NascentStatusUpdate(LogicMapObject& unit);
+  bool Engage(LogicMapObject& unit, LogicMapObject* target, StatusName next);
+  void CallReinforcement(LogicMapObject& building);
+  Route GetTargetForAttacker(const LogicMapObject& attacker);
+  void Follow(LogicMapObject& attacker, const Route& route);
+  void WalkPath(LogicOnceAttackRelate& relation);
+  void MoveDefender(LogicMapObject& unit, Vec2 aim);
+  void RecalculateThePathWhileMoving(LogicMapObject& victim);
+  LogicOnceAttackRelate& RelationOf(const LogicMapObject& unit);
+
+  // logic_attacks.cpp
+  void Attack(LogicOnceAttackRelate& relation);
+  void LongRangeAttack(LogicOnceAttackRelate& relation);
+  void ShortRangeAttack(LogicOnceAttackRelate& relation);
+  void FireBullet(const Ref<LogicMapObject>& attacker, const Ref<LogicMapObject>& victim);
+  void LogicBulletHitTarget(LogicBulletBase& bullet);
+  void TryTriggerSkill(LogicMapObject& unit, SkillTrigger trigger, const LogicBulletBase* bullet = nullptr);
+  void ReleaseSkill(Ref<const SkillTableData> row, LogicMapObject& unit, const LogicBulletBase* bullet);
+
+  BattleHost& host_;
+  BattleUnits units_;
+  AttackRelations relations_;
+  BattleResults results_;
+  SimpleRandom clientRandom_;
+  TargetSelector targets_{units_};
+  RoutePlanner routes_{units_, clientRandom_};
+  std::vector<BattleReplayData> defensiveCreatureData_;
+
+  std::vector<Ref<LogicBulletBase>> bulletList_;
+  std::vector<Ref<LogicBulletBase>> bulletPool_;
+  std::vector<Ref<LogicSkillBase>> logicSkillList_;
+  std::vector<Ref<LogicSkillBase>> skillPool_;
+  int nextBulletId_ = 0;
+  int nextSkillId_ = 0;
+
+  BattleFrameData currentFrameData_;
+  std::deque<BattleFrameData> battleFrameQueue_;
+  std::vector<BattleFrameData> battleFrameDataPool_;
+
+  std::optional<std::chrono::nanoseconds> previousUpdate_;  ///< Empty while the clock is stopped.
+  std::int64_t battleComputeTimer_ = 0;                     ///< Real ticks that are not steps yet.
+  std::int64_t battleTimer_ = 0;                            ///< Battle time in ticks.
+  std::optional<std::int64_t> replayEndMs_;
+  bool calculating_ = false;
+  bool userQuit_ = false;
+};

@@ -1,0 +1,22 @@
+#include "game/battle/simulation/logic_bullet.h"
+
+#include "game/battle/simulation/logic_map_object.h"
+
+void LogicBulletBase::Initialize(int number) {
+  uniqueId = number;
+  isAlive = true;
+  totalTime = speed > 0 ? BattleTime::ToMs(BattleSpace::Distance(startPosition, targetPosition) / speed) : 0;
+}
+
+void LogicBulletBase::CustomUpdate(std::int64_t deltaMs) {
+  timeDelta = deltaMs;
+  if (canFollowTarget) {
+    targetPosition = victim->Position();
+    viewTargetPoistion = victim->runtimeData.ActualPosition() + offsetPosition;
+  }
+  if (timer < totalTime) {
+    timer += deltaMs;
+  } else {
+    isAlive = false;
+  }
+}

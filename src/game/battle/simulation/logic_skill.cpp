@@ -1,0 +1,122 @@
+#include "game/battle/simulation/logic_skill.h"
+
+#include "game/battle/simulation/logic_battle_system.h"
+#include "tables/rows/combat.h"
+
+using BattleTime::ToTicks;
+
+namespace {
+
+// How far from the releaser new units appear, in calculate-space units.
+constexpr float kSplitRadius = 1.5f;
+constexpr float kSummonRadius = 3;
+constexpr float kOwnCellRadius = 1;
+
+}  // namespace
+
+SkillEffect LogicSkillBase::Effect() const { return static_cast<SkillEffect>(tableData->skillEffect); }
+
+void LogicSkillBase::Initialize(LogicBattleSystem& battle, int number) {
+  uniqueId = number;
+  isAlive = true;
+  progress = SkillProgress::Delay;
+  if (Effect() == SkillEffect::Split && !releaser->IsDead()) battle.OnVictimDead(*releaser);
+}
+
+void LogicSkillBase::CustomUpdate(LogicBattleSystem& battle, std::int64_t deltaTicks) {
+  switch (progress) {
+    case SkillProgress::Delay:
+      if (delayTimer >= ToTicks(tableData->skillDelayTime)) return ReleaseSkill(battle);
+      delayTimer += deltaTicks;
+      return;
+    case SkillProgress::Releasing:
+      if (durationTimer >= ToTicks(tableData->skillDuration)) return SkillDisappear();
+      durationTimer += deltaTicks;
+      effectTimer += deltaTicks;
+      if (effectTimer < ToTicks(tableData->interval)) return;
+      effectTimer = 0;
+      return SkillTakeEffect(battle);
+    case SkillProgress::Disappear:
+      if (disappearTimer >= ToTicks(tableData->disappearTime)) return SkillFinish();
+      disappearTimer += deltaTicks;
+      return;
+    case SkillProgress::Start:
+    case SkillProgress::Completed:
+      return;
+  }
+}
+
+void LogicSkillBase::ReleaseSkill(LogicBattleSystem& battle) {
+  progress = SkillProgress::Releasing;
+  SkillTakeEffect(battle);
+  if (durationTimer >= ToTicks(tableData->skillDuration)) SkillDisappear();
+}
+
+void LogicSkillBase::SkillDisappear() {
+  progress = SkillProgress::Disappear;
+  if (disappearTimer >= ToTicks(tableData->disappearTime)) SkillFinish();
+  for (const auto& held : effectMapObject_) held->SkillFinish_7(uniqueId);
+  effectMapObject_.clear();
+}
+
+void LogicSkillBase::SkillFinish() {
+  progress = SkillProgress::Completed;
+  releaser->runtimeData.releasingSkill = false;
+  isAlive = false;
+}
+
+void LogicSkillBase::SkillTakeEffect(LogicBattleSystem& battle) {
+  switch (Effect()) {
+    case SkillEffect::Revive:
+      return Revive(battle);
+    case SkillEffect::Split:
+      return Split(battle);
+    case SkillEffect::Summon:
+      return Summon(battle);
+    default:
+      return DamageArea(battle);
+  }
+}
+
+void LogicSkillBase::DamageArea(LogicBattleSystem& battle) {
+  const double factor = tableData->skillValue[0];
+  for (LogicMapObject* enemy :
+       battle.Targets().GetEnemyUnitWithinRange(calculatePosition, tableData->skillRange, 0, releaser->IsAttacker())) {
+    battle.OnVictimBloodLoss(*releaser, *enemy, TruncToInt(factor * releaser->GetSkillAttackPower(*enemy)));
+    if (Effect() != SkillEffect::DamageAndHold || enemy->IsDead()) continue;
+    enemy->SkillTakeEffect_7(uniqueId);
+    effectMapObject_.push_back(enemy->shared_from_this());
+  }
+}
+
+void LogicSkillBase::Revive(LogicBattleSystem& battle) {
+  BattleUnitRuntimeData& state = releaser->runtimeData;
+  state.hp = TruncToInt(tableData->skillValue[0] * releaser->staticData.maxHP);
+  state.currentStatus = StatusName::Idle;
+  state.skillContinues_7 = false;
+  state.skill7Effects.clear();
+  battle.Units().AddCombatUnit(releaser, false, true);
+}
+
+void LogicSkillBase::Split(LogicBattleSystem& battle) {
+  for (int left = TruncToInt(tableData->skillValue[1]); left > 0; --left) {
+    const Ref<LogicMapObject> copy = CreateNearReleaser(battle, releaser->id, kSplitRadius);
+    copy->runtimeData.hp = TruncToInt(tableData->skillValue[0] * releaser->staticData.maxHP);
+    copy->runtimeData.releasedSkill = true;  // or the copies would split without end
+  }
+}
+
+void LogicSkillBase::Summon(LogicBattleSystem& battle) {
+  for (int left = TruncToInt(tableData->skillValue[0]); left > 0; --left) {
+    CreateNearReleaser(battle, TruncToInt(tableData->skillValue[1]), kSummonRadius);
+  }
+}
+
+Ref<LogicMapObject> LogicSkillBase::CreateNearReleaser(LogicBattleSystem& battle, int id, float radius) {
+  Vec2 position = battle.ClientRandom().RandomOnePosition(releaser->Position(), radius);
+  if (battle.Units().WallAt(position)) {
+    const Vec2 cellCenter = BattleSpace::GetTheCenterPositionByGrid(releaser->runtimeData.pointGrid);
+    position = battle.ClientRandom().RandomOnePosition(cellCenter, kOwnCellRadius);
+  }
+  return battle.Spawn(id, releaser->IsAttacker(), releaser->objectType, position);
+}
