@@ -38,4 +38,15 @@ void PlayCloudEnterAnimation(Action callBack);
 /// Stops every animation that is tracked.
 void Clear();
 
+/// Seconds that `PlayMoveAnimation` waits before it starts.
+inline float moveDelayTime = 0;
+void CancelMergeAnimation();
+void ResetPos(Handle<Node> node, Vec3 endPos);
+void ResetScale(Handle<Node> node, Vec3 endScale);
+/// Gives the copy back at the end.
+void PlayColorAnimation(Loan<MapObject> landCopy, Color color, float time);
+void PlayColorAnimation(Handle<Node> node, Color color, float time);
+/// Stops the node's colour animation.
+void PlayColorAnimation1(Handle<Node> node);
+
 }  // namespace AnimMgr

@@ -1,5 +1,6 @@
 #include "base/pending.h"
 #include "game/animation/anim_mgr.h"
+#include "game/animation/loop_animation_mgr.h"
 #include "game/animation/message_dialogue_window_in_map.h"
 
 PENDING Tween AnimMgr::TweenWait(float delayTime, Action callBack) { return {}; }
@@ -32,3 +33,11 @@ PENDING void MessageDialogueWindowInMap::Hide() {}
 
 PENDING void AnimMgr::PlayCloudEnterAnimation(Action callBack) { callBack(); }
 PENDING void AnimMgr::Clear() {}
+PENDING void LoopAnimationMgr::Add(Loan<MapObject> object, int type) {}
+PENDING void LoopAnimationMgr::Remove(Loan<MapObject> object) {}
+PENDING void AnimMgr::CancelMergeAnimation() {}
+PENDING void AnimMgr::ResetPos(Handle<Node> node, Vec3 endPos) {}
+PENDING void AnimMgr::ResetScale(Handle<Node> node, Vec3 endScale) {}
+PENDING void AnimMgr::PlayColorAnimation(Loan<MapObject> landCopy, Color color, float time) {}
+PENDING void AnimMgr::PlayColorAnimation(Handle<Node> node, Color color, float time) {}
+PENDING void AnimMgr::PlayColorAnimation1(Handle<Node> node) {}

@@ -6,4 +6,8 @@
 namespace BattleSystem {
 BattleType CurrentType();
 
+/// The finger is deploying troops.
+inline bool longPress = false;
+inline bool dragging = false;
+
 }  // namespace BattleSystem

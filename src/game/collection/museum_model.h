@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/ref.h"
+#include "game/map/model/map_fwd.h"
 
 struct MapObjectTableData;
 
@@ -12,5 +13,7 @@ Ref<const MapObjectTableData> GetMappingLevelByTypeForDefensive(int type);
 
 /// Whether the codex maps that object type to a defence building.
 bool ExistMapping(int objectType);
+
+void TryUnlockMuseum(Loan<MapObject> object);
 
 }  // namespace MuseumModel

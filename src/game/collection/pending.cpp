@@ -4,3 +4,4 @@
 PENDING Ref<const MapObjectTableData> MuseumModel::GetMappingLevelByTypeForDefensive(int type) { return {}; }
 
 PENDING bool MuseumModel::ExistMapping(int) { return false; }
+PENDING void MuseumModel::TryUnlockMuseum(Loan<MapObject> object) {}

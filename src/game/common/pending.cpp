@@ -3,7 +3,9 @@
 #include "game/account/player_model.h"
 #include "game/app/launch/launch_mgr.h"
 #include "game/app/reconnection.h"
+#include "game/common/com_util/object_offsets.h"
 #include "game/common/com_util/supplies.h"
+#include "game/common/com_util/wire_records.h"
 #include "game/common/hud_bars.h"
 #include "game/common/qv_anti_addiction_mgr.h"
 
@@ -36,3 +38,5 @@ PENDING const std::string& LaunchMgr::WebServerAddress() {
   static const std::string none;
   return none;
 }
+PENDING data::DefensiveGridInfo ComUtil::ConverMapObjectToFightGridInfo(const MapObject& mapObject) { return {}; }
+PENDING void ComUtil::AddMapObjectOffset(int id, Vec3 offset) {}

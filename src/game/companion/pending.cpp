@@ -2,6 +2,7 @@
 #include "game/companion/skin_model.h"
 #include "game/companion/state_machine.h"
 #include "game/companion/vuzi_eat_data.h"
+#include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_entity_info_component.h"
 
 PENDING void RegisterVuziStates(StateMachine& machine) {}
@@ -12,3 +13,8 @@ PENDING void VuziEntityInfoComponent::APButtonState() {}
 PENDING Ref<SkinModel_Data> SkinModel::GetServerSkin(int, int) { return nullptr; }
 
 PENDING VuziEatData::VuziEatData(int, const data::DuvaData&, bool, int) {}
+PENDING void MapMgr::AddVuziFeedList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddVuziHouseList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveVuziRelatedEntity(Loan<MapObject> object) {}
+PENDING void MapMgr::SetVuziCanMoveList(bool isAdd, const Ref<MapGrid>& grid) {}
+PENDING bool MapMgr::VuziCanMoveGrid(const Ref<MapGrid>& grid) { return {}; }

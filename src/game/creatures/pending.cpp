@@ -1,7 +1,53 @@
 #include "base/pending.h"
+#include "game/creatures/attacking.h"
 #include "game/creatures/collecting.h"
+#include "game/creatures/object_lists.h"
+#include "game/creatures/polluting.h"
 #include "game/creatures/status_machine.h"
+#include "game/creatures/wandering.h"
 
 PENDING void MapMgr::SwitchStatus(Loan<MapObject> item, StatusName newStatus) {}
 
 PENDING void MapMgr::RecycleCollectionOutput(Handle<CollectionOutput> marker) {}
+PENDING void MapMgr::AddDerivativeEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveDerivativeEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddSurvivalEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveSurvivalEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddProduceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveProduceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddAffectedByWeatherMapObjectToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveAffectedByWeatherMapObjectToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddFlyObjectMapObjectToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveFlyObjectMapObjectToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddHolyWaterSprayCanEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveHolyWaterSprayCanEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddBombEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveBombEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddConversionDeviceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveConversionDeviceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddMushroomEggsEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveMushroomEggsEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddPrayerDeviceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemovePrayerDeviceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddHolyWaterTowerEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveHolyWaterTowerEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddHolyWaterCannonEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveHolyWaterCannonEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddHolyWaterCollectorEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveHolyWaterCollectorEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddTaskNpcEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveTaskNpcEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddWeatherChangeDeviceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveWeatherChangeDeviceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddFixedOutPutEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveFixedOutPutEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddLimitedTimePaidMapObjectToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveLimitedTimePaidMapObjectToList(Loan<MapObject> object) {}
+PENDING void MapMgr::CollectionInterrupted_Remove(Loan<MapObject> object) {}
+PENDING void MapMgr::CollectionInterrupted_Operate(Loan<MapObject> object) {}
+PENDING void MapMgr::DragMonsterToCollect(Loan<MapObject> monster, Loan<MapObject> plant) {}
+PENDING void MapMgr::AttackingInterrupted_Remove(Loan<MapObject> object) {}
+PENDING bool MapMgr::IsBeingAttacked(Loan<MapObject> object) { return {}; }
+PENDING bool MapMgr::IsAttackTarget(Loan<MapObject> object) { return {}; }
+PENDING void MapMgr::PolluteInterrupted_Remove(Loan<MapObject> object) {}
+PENDING void MapMgr::WnaderInterrupted_Remove(Loan<MapObject> object) {}

@@ -6,4 +6,6 @@ namespace MapMgr {
 /// Whether the player's level allows one of the shown areas to be unlocked.
 bool FightDefSceneHaveUnlockSeallock();
 
+inline bool isFightSeallockPlayAnimation = false;
+
 }  // namespace MapMgr

@@ -1,10 +1,16 @@
 // The working layout of the defence map's formation editor.
 #pragma once
 
+#include "game/map/model/map_fwd.h"
+
 namespace EditFormationModel {
 
 /// Whether the editor is open.
 bool StartOperation();
 void SaveCacheData();
+
+inline Loan<MapObject> dragObject;
+void DragCheck(Loan<MapObject> object);
+void AddAndRemoveWallLink(bool addOrHide, Loan<MapObject> object);
 
 }  // namespace EditFormationModel

@@ -1,8 +1,12 @@
 #include "base/pending.h"
+#include "game/defence/defence_lists.h"
 #include "game/defence/defence_seal_locks.h"
+#include "game/defence/defence_terrain.h"
 #include "game/defence/edit_formation_model.h"
 #include "game/defence/fight_def_map_model.h"
+#include "game/defence/wall_link_find.h"
 #include "game/defence/walls.h"
+#include "game/map/model/map_grid_data.h"
 
 PENDING int MapMgr::GetWallShowValue(Loan<MapObject> wallObject) { return {}; }
 PENDING int MapMgr::GetWallNearbyWallValue(Loan<MapObject> wallObject) { return {}; }
@@ -17,3 +21,27 @@ PENDING const std::vector<DecorateClassData>& FightDefMapModel::DecorateList() {
 PENDING bool MapMgr::FightDefSceneHaveUnlockSeallock() { return false; }
 
 PENDING void EditFormationModel::SaveCacheData() {}
+PENDING void MapMgr::AddTowerLandObjectEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveTowerLandObjectEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddWallEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveWallEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddWallLineEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveWallLineEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddShowAttackRangeEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveShowAttackRangeEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddRuinsEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveRuinsEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::AddMappingForDefenceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::RemoveMappingForDefenceEntityToList(Loan<MapObject> object) {}
+PENDING void MapMgr::ShowTowerLandObjectTerrain(Loan<MapObject> object) {}
+PENDING void MapMgr::HideTowerLandObjectTerrain(Loan<MapObject> object) {}
+PENDING std::vector<Loan<MapObject>> MapMgr::LinkWallNode(Loan<MapObject> wall, bool action) { return {}; }
+PENDING void MapMgr::RefreshSurrounding(Loan<MapObject> wall) {}
+PENDING WallLinkFind::WallLinkFind(Point, int, std::vector<Point>) {}
+PENDING void WallLinkFind::FindNextWallNode(Point, int, bool) {}
+PENDING void EditFormationModel::DragCheck(Loan<MapObject> object) {}
+PENDING void EditFormationModel::AddAndRemoveWallLink(bool addOrHide, Loan<MapObject> object) {}
+PENDING MapGridDatas& FightDefMapModel::GridDatas() {
+  static MapGridDatas none;
+  return none;
+}

@@ -1,6 +1,7 @@
 // How the walls of the defence map join.
 #pragma once
 
+#include <vector>
 #include "base/handle.h"
 
 class MapObject;
@@ -13,5 +14,9 @@ namespace MapMgr {
 int GetWallShowValue(Loan<MapObject> wallObject);
 /// The sides on which another wall stands.
 int GetWallNearbyWallValue(Loan<MapObject> wallObject);
+
+/// Makes the links of a wall, or takes them away and gives the walls that have lost one.
+std::vector<Loan<MapObject>> LinkWallNode(Loan<MapObject> wall, bool action);
+void RefreshSurrounding(Loan<MapObject> wall);
 
 }  // namespace MapMgr

@@ -1,7 +1,11 @@
 #include "base/pending.h"
 #include "game/effects/be_attacked_fire.h"
 #include "game/effects/be_level_up.h"
+#include "game/effects/boundary_limit.h"
+#include "game/effects/map_object_outline.h"
 #include "game/effects/miracle_level_up.h"
+#include "game/effects/move_tip.h"
+#include "game/effects/range_out_line.h"
 #include "game/effects/sentry_tower_mount_object.h"
 #include "game/effects/set_sprite_and_skeleton_layer.h"
 #include "game/effects/tower_out_line.h"
@@ -36,3 +40,22 @@ REGISTER_COMPONENT(TutorialFingerDrag);
 PENDING void TutorialFingerDrag::Init(float, float, float, float) {}
 
 PENDING Loan<Node> VFXMgr::PlayLockLighting(Handle<Node>) { return nullptr; }
+PENDING Loan<Node> VFXMgr::PlayCloudSmokeEffect() { return {}; }
+PENDING std::optional<Vec3> BoundaryLimit::CheckCanMoveCamer() { return {}; }
+PENDING void MoveTip::PlayMoveTip() {}
+REGISTER_COMPONENT(MoveTip)
+PENDING void PoolMgr_RangeOutline::GetDefenceRangeOutLine(Loan<MapObject> object) {}
+PENDING void MapObjectOutline::Init(MapGridState) {}
+PENDING void MapObjectOutline::InitNoPostion(int) {}
+PENDING void MapObjectOutline::SetSpriteColor(Color, int) {}
+REGISTER_COMPONENT(MapObjectOutline)
+PENDING Loan<MapObjectOutline> OutLinePool::GetDragOutline() { return Get(); }
+PENDING Loan<MapObjectOutline> OutLinePool::GetMapGridOutline() { return Get(); }
+PENDING Loan<MapObjectOutline> OutLinePool::GetMergOutline() { return Get(); }
+PENDING Loan<MapObjectOutline> OutLinePool::GetClickOutline() { return Get(); }
+PENDING Loan<MapObjectOutline> OutLinePool::HideEditorOutlineAfterDelay(Point, float) { return Get(); }
+PENDING void OutLinePool::RecycleAllMapGridOutLine() {}
+PENDING void OutLinePool::RecycleAllMergeOutLine() {}
+PENDING void OutLinePool::RecycleClickOutLine() {}
+PENDING void OutLinePool::RecycleAllOutline() { RecycleAll(); }
+PENDING void SetSpriteAndSkeletonLayer::SetLayerData(std::string_view) {}

@@ -5,5 +5,7 @@
 
 class SetSpriteAndSkeletonLayer : public Component {
  public:
+  /// Keeps the orders.
+  void SetLayerData(std::string_view sortingLayerName);
   void SetLayerData(std::string_view sortingLayerName, int sortingOrder);
 };

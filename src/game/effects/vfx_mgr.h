@@ -18,4 +18,6 @@ void RecycleVFXInstance(Handle<Node> vfxInstance);
 /// Stays until the caller gives it back.
 Loan<Node> PlayLockLighting(Handle<Node> parent);
 
+Loan<Node> PlayCloudSmokeEffect();
+
 }  // namespace VFXMgr

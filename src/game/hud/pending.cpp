@@ -1,5 +1,6 @@
 #include "base/pending.h"
 #include "game/hud/base_camp_ui_ctrl.h"
+#include "game/hud/biological_recovery_model.h"
 #include "game/hud/blind_box_generate_components.h"
 #include "game/hud/buy_numerical_value_button.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
@@ -57,3 +58,4 @@ PENDING Handle<Button> BaseCampUICtrl::LotteryButton() const { return {}; }
 PENDING void InsufficientSuppliesUICtrl::RefreshUI(int, int, Callback) {}
 PENDING void BuyNumericalValueButton::InitData(int, int, bool) {}
 REGISTER_COMPONENT(BuyNumericalValueButton)
+PENDING void BiologicalRecoveryModel::RemoveAllMonster() {}

@@ -1,11 +1,16 @@
 // The game's scripted guides.
 #pragma once
 
+#include "game/map/model/map_fwd.h"
+
 namespace NoviceGuideMgr {
 
 /// Whether the merge tutorial lets the player merge that object.
 bool CanConstraintMerge(int objectId);
 /// The ruin that the repair tutorial asks for.
 int RepairTowerDefId();
+
+/// While the tutorial teaches merging, only where the object merges.
+bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 
 }  // namespace NoviceGuideMgr

@@ -11,9 +11,25 @@ struct NoviceGuideSectionData {
   int currentIndex = 0;  ///< The id of the current step.
 };
 
+/// The sections that other features ask about.
+namespace GuideSection {
+inline constexpr int kDefensive = 1;
+inline constexpr int kSyntheticWorldTreeSeed = 9;
+inline constexpr int kRepairTower = 13;
+inline constexpr int kChapteGuide_1001 = 15;
+}  // namespace GuideSection
+
 namespace NoviceGuideSystem {
 
 /// Empty for a section that does not exist.
 Ref<NoviceGuideSectionData> GetSection(int section);
+
+/// A section that does not exist counts as completed.
+inline NoviceGuideState StateOf(int section) {
+  const Ref<NoviceGuideSectionData> data = GetSection(section);
+  return data ? data->state : NoviceGuideState::Completed;
+}
+inline bool IsCompleted(int section) { return StateOf(section) == NoviceGuideState::Completed; }
+inline bool IsRunning(int section) { return StateOf(section) == NoviceGuideState::Unlocked; }
 
 }  // namespace NoviceGuideSystem

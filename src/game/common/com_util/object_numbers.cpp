@@ -1,5 +1,7 @@
 #include "game/common/com_util/object_numbers.h"
 
+#include "game/common/object_info.h"
+
 #include "tables/object_ids.h"
 #include "tables/rolls.h"
 
@@ -11,6 +13,12 @@ constexpr std::int64_t kObjectIdSpan = 1000000;
 }  // namespace
 
 int GetTrophyBallIdByRarity(int rarity) { return ObjectIdOf(ObjectKind::kTrophyBall, rarity); }
+
+int GetTrophyBallId(const std::vector<Article>& items) {
+  int rarity = 1;
+  for (const Article& item : items) rarity = std::max(rarity, ObjectInfo(item.id).Rarity);
+  return GetTrophyBallIdByRarity(rarity);
+}
 
 std::int64_t SerializeObjectGlobalId(int id, int onlyId) { return onlyId * kObjectIdSpan + id; }
 

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "tables/article.h"
 
 namespace ComUtil {
 
 int GetTrophyBallIdByRarity(int rarity);
+/// By the rarest of the items.
+int GetTrophyBallId(const std::vector<Article>& items);
 /// One number for an object's id and unique id, as the server keys creatures.
 std::int64_t SerializeObjectGlobalId(int id, int onlyId);
 /// The time, cut to a draw from the range if there is one.

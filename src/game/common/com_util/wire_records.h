@@ -15,4 +15,6 @@ data::MapObjectData ConvertMapObjectGameDataToMapObjectData(const MapObjectGameD
 network::ObjectInfo ConverMapObjectToObjectInfo(const MapObject& mapObject);
 data::SingleMonster ConverMapObjectToSingleMonster(const MapObject& monster);
 
+data::DefensiveGridInfo ConverMapObjectToFightGridInfo(const MapObject& mapObject);
+
 }  // namespace ComUtil

@@ -1,0 +1,6 @@
+// Offers the video that opens an advertising box.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class AdsBoxUICtrl : public UIBase {};

@@ -1,0 +1,8 @@
+// The activity of the lucky tree.
+#pragma once
+
+namespace LuckyTreeActivityModel {
+
+void UpdateLuckyTreeActivity();
+
+}  // namespace LuckyTreeActivityModel

@@ -1,0 +1,14 @@
+// Which creatures are awake, and which rest in the nest.
+#pragma once
+
+#include "game/map/model/map_fwd.h"
+
+namespace MapMgr {
+
+inline std::vector<Loan<MapObject>> activeMonsterList;
+inline std::vector<Loan<MapObject>> sleepingMonsterList;
+inline Loan<MapObject> biologicalNest;
+/// The limit on awake creatures is to be checked again.
+inline bool needControlLimited = false;
+
+}  // namespace MapMgr

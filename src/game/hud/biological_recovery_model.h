@@ -1,0 +1,8 @@
+// The creatures that rest in the nest.
+#pragma once
+
+namespace BiologicalRecoveryModel {
+
+void RemoveAllMonster();
+
+}  // namespace BiologicalRecoveryModel
