@@ -73,6 +73,13 @@ std::string Md5Hex(std::string_view bytes) { return DigestHex(MBEDTLS_MD_MD5, by
 
 std::string Sha1Hex(std::string_view bytes) { return DigestHex(MBEDTLS_MD_SHA1, bytes); }
 
+std::string HmacSha1Hex(std::string_view key, std::string_view bytes) {
+  const mbedtls_md_info_t* sha1 = mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
+  std::string digest(mbedtls_md_get_size(sha1), '\0');
+  mbedtls_md_hmac(sha1, In(key), key.size(), In(bytes), bytes.size(), Out(digest));
+  return ToHex(digest);
+}
+
 std::string DesEncrypt(std::string_view plain, std::string_view key, std::string_view vector) {
   return Des(MBEDTLS_ENCRYPT, plain, key, vector).value();
 }

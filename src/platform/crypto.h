@@ -15,6 +15,7 @@ std::optional<std::string> FromBase64(std::string_view text);
 
 std::string Md5Hex(std::string_view bytes);
 std::string Sha1Hex(std::string_view bytes);
+std::string HmacSha1Hex(std::string_view key, std::string_view bytes);
 
 /// CBC mode with PKCS#7 padding. Key and vector have 8 bytes each; another length throws.
 std::string DesEncrypt(std::string_view plain, std::string_view key, std::string_view vector);

@@ -1,5 +1,5 @@
 // The root of the client's run: the game state, the ways into each state, and the two connections.
-// More of `GameMgr` is in reconnection.h, lifecycle.h, chat_connection.h and start_game.h.
+// More of `GameMgr` is in reconnection.h, lifecycle.h, chat_connection.h and scene_mgr.h.
 #pragma once
 
 #include <cstdint>

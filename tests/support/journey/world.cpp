@@ -93,6 +93,13 @@ void World::SignInOnFirstRun(const std::string& device) const {
 }
 
 void World::PlayOn(const std::string& device, const Script& script) {
+  LaunchOn(device, [&](Player& player) {
+    EnterGame(player);
+    script(player);
+  });
+}
+
+void World::LaunchOn(const std::string& device, const Script& script) {
   Run(device, [&](Player& player) {
     StartGame({.server = backend_->Address()});
     player.Step();

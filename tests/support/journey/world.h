@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "support/backend.h"
+#include "support/journey/launch.h"
 #include "support/player.h"
 #include "support/server/test_server.h"
 
@@ -34,10 +35,12 @@ class World {
   /// Signs that device in to a new account, for `PlayOn`. A player who needs no client is `Server().AddUser`.
   TestUser AddPlayer(const std::string& device, const Account& account = Account::PastTutorial());
 
-  /// Starts the game, runs the script and quits as a user would.
+  /// Starts the game, enters it (as a guest, if the device has no account), runs the script and quits as a user would.
   void Play(const Script& script) { PlayOn(kFirstDevice, script); }
   /// As `Play`, on the device of that name. Each device has a data folder of its own, and so a player of its own.
   void PlayOn(const std::string& device, const Script& script);
+  /// As `Play`, but the script begins with the start of the app, and calls `EnterGame` when it wants to.
+  void Launch(const Script& script) { LaunchOn(kFirstDevice, script); }
   /// As `Play`, with an empty scene: for a script that prepares something and then calls `StartGame` itself.
   void PlayWithoutGame(const Script& script) { Run(kFirstDevice, script); }
 
@@ -48,6 +51,7 @@ class World {
  private:
   static constexpr const char* kFirstDevice = "phone";
 
+  void LaunchOn(const std::string& device, const Script& script);
   void Run(const std::string& device, const Script& script);
   void SignInOnFirstRun(const std::string& device) const;
   void RunClient(const std::string& device, const Script& script);

@@ -1,0 +1,72 @@
+// Fits the launch screen's picture and its figures to the shape of the screen.
+
+#include "engine/assets/assets.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/screen.h"
+#include "engine/scene/attributes.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+using Positions = std::array<Vec2, 7>;
+
+constexpr Positions kPhone{
+    {{264, -95}, {-439, -115}, {-207, -110}, {-326, 192}, {-424, 88.7f}, {-162.5f, 27.9f}, {-566, 189}}};
+constexpr Positions kWidePhone{
+    {{334, -115}, {-439, -115}, {-287, -108}, {-349, 236}, {-423.9f, 88.7f}, {-122, -103}, {-621, 207}}};
+constexpr Positions kTablet{
+    {{324, -137}, {-439, -115}, {-273, -184}, {-417, 350}, {-416, 59}, {-154, -20}, {-539, 191}}};
+
+struct Arrangement {
+  float ratio;
+  const char* sprite;
+  const Positions& positions;
+  bool logoInPicture = true;
+};
+
+constexpr float kRatioTolerance = 0.01f;
+constexpr Arrangement kKnownShapes[] = {
+    {1.7786666f, "login_bg_x_low", kPhone},
+    {2.1653333f, "login_bg_x_high", kWidePhone},
+    {1.3313373f, "login_bg_ipad", kTablet},
+};
+constexpr Arrangement kAnyShape{0, "login_bg_normal", kPhone, false};
+
+const Arrangement& ArrangementFor(float ratio) {
+  for (const Arrangement& shape : kKnownShapes) {
+    if (std::abs(ratio - shape.ratio) < kRatioTolerance) return shape;
+  }
+  return kAnyShape;
+}
+
+class LoadingUIAnimationComponent : public Widget {
+  void OnStart() override {
+    Arrange();
+    Screen::onResized.Add(this, &LoadingUIAnimationComponent::Arrange);
+  }
+
+  void Arrange() {
+    const Vec2 screen = Screen::Size();
+    const Arrangement& arrangement = ArrangementFor(screen.x / screen.y);
+    backGroundImage->SetSprite(Assets::LoadSprite(arrangement.sprite));
+    backGroundImage->SetNativeSize();
+    logoSceneObject->SetActive(!arrangement.logoInPicture);
+    for (size_t i = 0; i < desArroy.size(); ++i) desArroy[i]->SetAnchoredPosition(arrangement.positions.at(i));
+
+    // A window can be wider or taller than any phone, and than the picture.
+    const Vec2 design{Screen::kDesignWidth, Screen::kDesignHeight};
+    const Vec2 canvas = screen / std::min(screen.x / design.x, screen.y / design.y);
+    const Vec2 shortfall = canvas / backGroundImage->GetRect().Size();
+    GetNode().SetLocalScale(std::max({1.0f, shortfall.x, shortfall.y}));
+  }
+
+  Handle<Node> logoSceneObject;
+  Handle<Image> backGroundImage;
+  std::vector<Handle<RectTransform>> desArroy;
+  BINDINGS(LoadingUIAnimationComponent, logoSceneObject, backGroundImage, desArroy)
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(LoadingUIAnimationComponent)

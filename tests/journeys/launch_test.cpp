@@ -1,0 +1,196 @@
+// From the start of the app into the game, and everything that a server can put in the way.
+
+#include "base/format.h"
+#include "engine/application.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/screen.h"
+#include "engine/scene/node.h"
+#include "engine/text/label.h"
+#include "framework/game_config.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/app/launch/launch_mgr.h"
+#include "support/journey/world.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string TextOf(const Player& player, std::string_view label) {
+  return player.Find(label)->GetComponent<Label>()->Text();
+}
+
+/// Until the panel of that step has popped in.
+void WaitForPanel(Player& player, LaunchProgress step) {
+  WaitForStep(player, step);
+  player.RunFor(600ms);
+}
+
+TEST(Launch, AGuestEntersTheGameAndFindsTheAccountAgain) {
+  World world;
+  world.Server().SetAnnouncements(
+      {{"Welcome", "Read <link=https://example.org/isle>our guide</link>."}, {"Egg week", "Eggs everywhere."}});
+  world.Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    player.Shot("launch");
+    EXPECT_TRUE(player.CanTap("announcementButton"));
+    player.Tap("touristButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_FALSE(player.Find("LaunchUI"));
+    EXPECT_GT(PlayerModel::GameData().Level(), 0);
+  });
+  const TestUser me = world.Me();
+  me.ExpireTokens();  // the client gets a new one unasked
+  world.Launch([&](Player& player) {
+    WaitForPanel(player, LaunchProgress::ShowNormalAnnouncement);
+    player.Shot("launch_announcements");
+    EXPECT_THAT(TextOf(player, "normalAnnouncementContent"), HasSubstr("our guide"));
+    player.Tap(player.Find("scrollView")->GetComponentsInChildren<Button>().at(1)->GetNode());
+    EXPECT_EQ(TextOf(player, "normalAnnouncementContent"), "Eggs everywhere.");
+    player.Tap("closeNormalAnnouncementButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_EQ(PlayerModel::AccountData().userId, me.Id());
+    EXPECT_EQ(PlayerModel::AccountData().nickName, me.Saved().base().nickname());
+  });
+}
+
+TEST(Launch, APlayerPastTheTutorialArrivesInTheCampWithWhatTheServerHolds) {
+  World world{Account::PastTutorial().AtLevel(3).With(data::VariableMoney, 1234)};
+  world.Play([&](Player&) {
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 1234);
+    EXPECT_EQ(PlayerModel::GameData().Level(), 3);
+  });
+}
+
+TEST(Launch, ThePictureCoversEveryShapeOfScreen) {
+  World().Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    const struct {
+      int width, height;
+      bool separateLogo;
+    } shapes[] = {{1334, 750, false}, {1299, 600, false}, {998, 750, false}, {1200, 750, true}, {1330, 400, true}};
+    for (const auto& [width, height, separateLogo] : shapes) {
+      Screen::SetSize(width, height);
+      player.Step();
+      player.Shot(Format("launch_{0}x{1}", width, height));
+      EXPECT_EQ(static_cast<bool>(player.Find("logoSceneObject")), separateLogo);
+      const Rect picture = player.Find("backGroundImage")->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_GE(picture.Width() + 1, width);
+      EXPECT_GE(picture.Height() + 1, height);
+    }
+  });
+}
+
+TEST(Launch, AnOptionalUpdateCanBeDeclinedAndAForcedOneCannot) {
+  World world{Account::PastTutorial()};
+  const auto offer = [&](int type) {
+    world.Server().SetVersionAnswer(
+        Format(R"({{"version": {{"update_type": {0}, "prompt_text": "Version 2 brings winter to the isle."}},
+                                               "connect": {{"update_address": "https://example.org/get"}}}})",
+               type));
+  };
+  offer(data::UpdateTypeReminder);
+  world.Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::ShowVersionController);
+    player.Shot("launch_update");
+    player.Tap("notUpdateVersionButton");
+    player.WaitUntil(IsPlaying);
+  });
+  offer(data::UpdateTypeMandatory);
+  world.Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::ShowVersionController);
+    EXPECT_THAT(TextOf(player, "forceContent"), HasSubstr("winter"));
+    player.Tap("forceUpdateButton");
+    player.RunFor(1s);
+    EXPECT_THAT(player.OpenedLinks(), ElementsAre("https://example.org/get"));
+    EXPECT_EQ(LaunchMgr::CurrentProgress(), LaunchProgress::ShowVersionController);
+  });
+}
+
+TEST(Launch, AReviewBuildUsesItsOwnServersAndSkipsEveryCheck) {
+  World world{Account::PastTutorial()};
+  world.Server().SetVersionAnswer(R"({"version": {"update_type": 3}, "config_version": {"last_change_time": "other"},
+      "announcement": {"content": "Closed", "start_time": 0}, "connect": {"server": {"game_address": "nowhere"}}})");
+  world.Play([](Player&) { EXPECT_NE(LaunchMgr::GameServerAddress(), "nowhere"); });
+}
+
+TEST(Launch, AnEmergencyEndsPlayAndHoldsTheLaunchUntilItIsWithdrawn) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    world.Server().AnnounceEmergency("We are mending the bridge. Back in an hour!", 120s);
+    player.Skip(110s);
+    EXPECT_TRUE(IsPlaying());
+    WaitForPanel(player, LaunchProgress::ShowEmergencyAnnouncement);
+    player.Shot("launch_emergency");
+    player.Tap("ebConfirmButton");
+    player.RunFor(1s);
+    EXPECT_THAT(TextOf(player, "ebContent"), HasSubstr("bridge"));
+    world.Server().WithdrawEmergency();
+    player.Tap("ebConfirmButton");
+    player.WaitUntil(IsPlaying);
+  });
+}
+
+TEST(Launch, OtherTablesThanTheServersStopOnlyARelease) {
+  World world{Account::PastTutorial()};
+  world.Server().SetVersionAnswer(R"({"config_version": {"last_change_time": "tomorrow"}})");
+  world.Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::CheckDataVersion);
+    player.Shot("launch_data_version");
+    EXPECT_THAT(TextOf(player, "describe"), HasSubstr("tomorrow"));
+    player.Tap("cancleButton");
+    player.WaitUntil(IsPlaying);
+  });
+  world.Launch([](Player& player) {
+    GameConfig::Override(GameConfigData{.projectSuffixType = static_cast<int>(ProjectSuffixType::release)});
+    WaitForPanel(player, LaunchProgress::CheckDataVersion);
+    EXPECT_FALSE(player.CanTap("cancleButton"));
+    player.Tap("confirmButton");
+    EXPECT_TRUE(Application::QuitRequested());
+  });
+}
+
+TEST(Launch, EachFailedStepCanBeTriedAgain) {
+  World world;
+  world.Server().FailWeb("check-version");
+  world.Server().FailWeb("announcement");
+  world.Server().FailWeb("auth/login");
+  world.Launch([&](Player& player) {
+    for (const char* error : {"请求版本控制信息失败", "请求普通公告失败", "请求token错误"}) player.ExpectError(error);
+    WaitForPanel(player, LaunchProgress::RequestVersionController);
+    player.Shot("launch_retry");
+    player.Tap("confirmButton");
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    EXPECT_FALSE(player.CanTap("announcementButton"));
+    player.Tap("touristButton");
+    WaitForPanel(player, LaunchProgress::RequestingToken);
+    player.Tap("confirmButton");
+    player.WaitUntil(IsPlaying);
+  });
+
+  world.Server().SetVersionAnswer(R"({"connect": {"server": {"game_address": "127.0.0.1:1"}}})");
+  world.Launch([](Player& player) {
+    player.AllowError("");  // the socket's own words
+    WaitForPanel(player, LaunchProgress::ConnectingGameServer);
+    player.Tap("confirmButton");
+    player.RunFor(1s);
+    EXPECT_THAT(TextOf(player, "describe"), HasSubstr("game server"));
+  });
+}
+
+TEST(Launch, ABannedAccountGetsNoGameData) {
+  World world{Account::PastTutorial()};
+  world.Me().Ban();
+  world.Launch([&](Player& player) {
+    player.AllowError("StatusCheatBan");
+    player.RunFor(3s);
+    EXPECT_EQ(LaunchMgr::CurrentProgress(), LaunchProgress::RequestingLogin);
+    EXPECT_FALSE(player.CanTap("reconnectButton"));
+  });
+  EXPECT_TRUE(world.Server().Received(cmd::GetGameInfo).empty());
+}
+
+}  // namespace

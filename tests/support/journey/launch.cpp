@@ -1,0 +1,49 @@
+#include "support/journey/launch.h"
+
+#include "game/app/game_mgr.h"
+#include "game/app/launch/launch_mgr.h"
+#include "game/map/manager/map_mgr.h"
+
+namespace {
+
+constexpr auto kPatience = 60s;
+constexpr auto kReconnectLock = 5100ms;
+
+/// The button that the launch is waiting for, if it is one of those on the way of every player.
+const char* AwaitedButton() {
+  switch (LaunchMgr::CurrentProgress()) {
+    case LaunchProgress::RegisterAccount:
+      return "touristButton";
+    case LaunchProgress::ShowNormalAnnouncement:
+      return "closeNormalAnnouncementButton";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+bool IsPlaying() {
+  return GameMgr::LaunchType() == LaunchTypeEnum::None && GameMgr::GetGameState() != GameState::Login &&
+         !MapMgr::loadingMap;
+}
+
+void EnterGame(Player& player, Player::Where where) {
+  player.WaitUntil([] { return IsPlaying() || AwaitedButton(); }, kPatience, where);
+  if (const char* button = AwaitedButton()) {
+    player.RunFor(500ms);  // its panel pops in
+    player.Tap(button, where);
+  }
+  player.WaitUntil(IsPlaying, kPatience, where);
+}
+
+void Reconnect(Player& player, Player::Where where) {
+  player.WaitUntil([&] { return player.CanTap("reconnectButton"); }, kPatience, where);
+  player.RunFor(kReconnectLock);
+  player.Tap("reconnectButton", where);
+  EnterGame(player, where);
+}
+
+void WaitForStep(Player& player, LaunchProgress step, Player::Where where) {
+  player.WaitUntil([step] { return LaunchMgr::CurrentProgress() == step; }, kPatience, where);
+}

@@ -1,0 +1,14 @@
+// Takes a journey through the launch sequence.
+#pragma once
+
+#include "game/app/launch/launch_progress.h"
+#include "support/player.h"
+
+/// Whether the launch is over and its map has loaded.
+bool IsPlaying();
+
+/// Plays as a guest if asked, closes the announcements, and waits until `IsPlaying`.
+void EnterGame(Player& player, Player::Where where = Player::Where::current());
+/// Waits for the reconnect screen and its button, presses that, and enters the game again.
+void Reconnect(Player& player, Player::Where where = Player::Where::current());
+void WaitForStep(Player& player, LaunchProgress step, Player::Where where = Player::Where::current());
