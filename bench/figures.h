@@ -7,6 +7,7 @@
 #include <vector>
 
 void MeasureSprites();
+void MeasureBattle();
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

@@ -20,6 +20,7 @@ double Percentile(std::vector<double> samples, double share) {
 int main() {
   try {
     MeasureSprites();
+    MeasureBattle();
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return EXIT_FAILURE;

@@ -1,0 +1,22 @@
+// How much faster than real time the simulation runs a large battle.
+#include <fmt/format.h>
+
+#include <numeric>
+
+#include "base/debug.h"
+#include "figures.h"
+#include "support/scripted_battle.h"
+
+void MeasureBattle() {
+  Debug::SetConsoleSeverity(Debug::Severity::Exception);
+  ScriptedBattle siege;
+  siege.SetUpSiege();
+
+  std::vector<double> steps;
+  std::uint64_t hash = 0;
+  for (siege.Start(); !siege.ended; hash = siege.Hash(hash)) steps.push_back(MillisecondsOf([&] { siege.Step(); }));
+
+  Report("battle_speedup", siege.battle.BattleTimerMS() / std::reduce(steps.begin(), steps.end()));
+  Report("battle_step_p99_ms", Percentile(steps, 0.99));
+  fmt::print("battle_hash {}\n", hash);
+}
