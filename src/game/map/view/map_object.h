@@ -506,6 +506,11 @@ class MapObject : public Component {
   void GetEntityTransformAttribute();
   void GetSkeletonAttribute();
   void ReturnWidgets();
+  void ReturnBuildingWidgets();
+  void ReturnOutputReceiveItem();
+  void CoverBody();
+  void UncoverBody();
+  void ReleaseProduction();
   void GetAnimationData();
   void GetDieAnimationData();
   void InitAnimalNest();

@@ -1,0 +1,67 @@
+#include "game/hud/object_tip.h"
+
+#include "framework/timer_mgr.h"
+#include "game/animation/anim_mgr.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+
+REGISTER_COMPONENT(ObjectTip)
+
+namespace {
+
+constexpr float kScaleOnMap = 0.01f;
+constexpr float kBobTop = 12.2f;
+constexpr float kBobDistance = -25;
+constexpr float kBobSeconds = 3;
+
+}  // namespace
+
+void ObjectTip::OnAwake() {
+  clickConfirmButton->onClick.Add(this, [this] {
+    if (Event_ClickConfirmButtonOK) Event_ClickConfirmButtonOK(target_);
+  });
+}
+
+/// Undoes the mirroring of a creature that turns, so that the text stays readable.
+void ObjectTip::OnUpdate() {
+  if (target_ && target_->Data() && target_->Data()->IsMonster()) {
+    GetNode().SetLocalScale(target_->GetNode().LocalScale() * kScaleOnMap);
+  }
+}
+
+void ObjectTip::ShowTip(Handle<MapObject> mapObject, std::string_view text, SenceTipEnum type) {
+  tipText->SetText(text);
+  Show(mapObject, type);
+}
+
+void ObjectTip::ShowTip(Handle<MapObject> mapObject, TextId text, SenceTipEnum type) {
+  TextExpansion::SetText(tipText, text);
+  Show(mapObject, type);
+}
+
+void ObjectTip::ShowTip(Handle<Node> /*anchor*/, std::string_view text, SenceTipEnum type) {
+  tipText->SetText(text);
+  Show(nullptr, type);
+}
+
+void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
+  target_ = target;
+  clickConfirmButton->SetActive(false);
+  tipText->SetActive(type != SenceTipEnum::Icon);
+  icon->SetActive(type != SenceTipEnum::Text);
+  if (target) {
+    GetNode().SetPosition(target->topTransform->Position());
+    GetNode().SetLocalScale(kScaleOnMap);
+  }
+  animTran->SetLocalScale(1);
+  AnimMgr::PlayFloatingAnimation(animTran, kBobTop, kBobDistance, kBobSeconds);
+}
+
+void ObjectTip::HideAfterDelay(int hideTime) {
+  SetActive(true);
+  ClearHideTimer();
+  hideTimer_ =
+      TimerMgr::StartOneTimerWithSecond(static_cast<float>(hideTime), Guarded(this, [this] { SetActive(false); }), true);
+}
+
+void ObjectTip::ClearHideTimer() { TimerMgr::CloseIfOpen(std::exchange(hideTimer_, 0)); }

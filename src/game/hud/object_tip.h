@@ -1,0 +1,38 @@
+// The bobbing bubble over a map object, or any other point, that says what can be done there.
+#pragma once
+
+#include <functional>
+
+#include "ui/bindable_view.h"
+
+class MapObject;
+
+enum class SenceTipEnum { Text, Icon, TextAndIcon, ClickConfirmButton, DoubleClick };
+
+class ObjectTip : public BindableView {
+ public:
+  /// These two move the tip to the object's top.
+  void ShowTip(Handle<MapObject> mapObject, std::string_view text, SenceTipEnum type);
+  void ShowTip(Handle<MapObject> mapObject, TextId text, SenceTipEnum type);
+  void ShowTip(Handle<Node> anchor, std::string_view text, SenceTipEnum type);
+
+  /// Shows the tip, and hides it after that many seconds. It stays lent.
+  void HideAfterDelay(int hideTime);
+  void ClearHideTimer();
+
+  std::function<void(Handle<MapObject>)> Event_ClickConfirmButtonOK;
+
+ private:
+  void OnAwake() override;
+  void OnUpdate() override;
+  void Show(Handle<MapObject> target, SenceTipEnum type);
+
+  Loan<MapObject> target_;
+  int hideTimer_ = 0;
+
+  Handle<Node> animTran;
+  Handle<Label> tipText;
+  Handle<Node> icon;
+  Handle<Button> clickConfirmButton;
+  BINDINGS(ObjectTip, animTran, tipText, icon, clickConfirmButton)
+};
