@@ -4,6 +4,7 @@
 #include "game/defence/defence_terrain.h"
 #include "game/defence/edit_formation_model.h"
 #include "game/defence/fight_def_map_model.h"
+#include "game/defence/laboratory_model.h"
 #include "game/defence/wall_link_find.h"
 #include "game/defence/walls.h"
 #include "game/map/model/map_grid_data.h"
@@ -45,3 +46,5 @@ PENDING MapGridDatas& FightDefMapModel::GridDatas() {
   static MapGridDatas none;
   return none;
 }
+
+PENDING int LaboratoryModel::UpgradeTimer() { return 0; }

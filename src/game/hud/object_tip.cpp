@@ -60,8 +60,8 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
 void ObjectTip::HideAfterDelay(int hideTime) {
   SetActive(true);
   ClearHideTimer();
-  hideTimer_ =
-      TimerMgr::StartOneTimerWithSecond(static_cast<float>(hideTime), Guarded(this, [this] { SetActive(false); }), true);
+  hideTimer_ = TimerMgr::StartOneTimerWithSecond(static_cast<float>(hideTime),
+                                                 Guarded(this, [this] { SetActive(false); }), true);
 }
 
 void ObjectTip::ClearHideTimer() { TimerMgr::CloseIfOpen(std::exchange(hideTimer_, 0)); }

@@ -82,7 +82,7 @@ void Display(const MapObject& object, const DeadLand& deadLand, Vec3 hsv) {
   } else {
     Recolour(object, hsv);
   }
-  if (MapMgr::curLoad) MapMgr::curLoad->RefreshLand(object.StaticPos());
+  if (MapLoadBase* loader = MapMgr::curLoad.Get()) loader->RefreshLand(object.StaticPos());
 }
 
 void SetTouchable(const MapObject& object, bool touchable) {

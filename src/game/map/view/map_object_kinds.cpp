@@ -61,7 +61,8 @@ void MapObject::InitSpecialBall() {
     const int offerId = data_->storeDataList.front().id;
     Debug::LogI(Format("特惠球{0}", offerId));
     if (const Ref<Sprite> sprite = SpriteAtlasUtil::GetMapObjectSprite(offerId)) {
-      SpriteRendererExpand::SetSpriteWithSize(*specialOfferIcon, sprite, kOfferIconSize * sprite->pixelsPerUnit / 100.f);
+      SpriteRendererExpand::SetSpriteWithSize(*specialOfferIcon, sprite,
+                                              kOfferIconSize * sprite->pixelsPerUnit / 100.f);
       CentreIn(*spriteRenderer, *specialOfferIcon, entityLocalPosition);
     } else {
       Debug::LogE("特惠球物品Icon 加载不出来");

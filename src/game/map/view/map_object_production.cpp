@@ -4,7 +4,7 @@
 #include "game/animation/anim_mgr.h"
 #include "game/creatures/status_machine.h"
 #include "game/map/manager/footprints.h"
-#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/object_pools.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/model/object_rules.h"
 #include "game/map/output/output_placement.h"

@@ -75,9 +75,8 @@ void MapObject::PlayDieAnimation(Handle<MapObject> copy, const std::vector<Loan<
     Debug::LogI(Format("有骨骼动画且有消亡动画的物体播放其消亡和生成动画-物体Id:{0}", id));
     const float length = copy->skeletonAnimation->Play(SkeletonAnimation_Die, false, kOverlayTrack).Length();
     // Nothing else takes this copy back, and its shadow would stay on the map.
-    AnimMgr::TweenWait(length, [lent = Loan<MapObject>(copy)] {
-      CopyMapObjectPropertiesModel::RecycleOneMapobjectNoJuge(lent);
-    });
+    AnimMgr::TweenWait(
+        length, [lent = Loan<MapObject>(copy)] { CopyMapObjectPropertiesModel::RecycleOneMapobjectNoJuge(lent); });
     delay = dieTime_;
   }
   AnimMgr::PlayBuildFromDieAnimation(this, delay, buildList);

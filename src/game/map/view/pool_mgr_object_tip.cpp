@@ -66,7 +66,7 @@ bool InState(GameState state) { return GameMgr::GetGameState() == state; }
 /// A tip may last have been on a screen, so its layers are set each time.
 Loan<ObjectTip> Lend(Tips& list, std::string_view layer, std::string_view sortingLayer, int sortingOrder) {
   const Loan<ObjectTip> tip = objectTipPool.Get();
-  tip->GetNode().SetLayerRecursively(Layers::NameToLayer(layer));
+  tip->GetNode().SetLayerRecursively(Layers::FromName(layer));
   tip->GetComponent<Canvas>()->SetSortingLayer(sortingLayer);
   tip->GetComponent<Canvas>()->SetSortingOrder(sortingOrder);
   std::erase(list, nullptr);
