@@ -24,6 +24,8 @@ constexpr float kOneCellSide = 2;
 constexpr float kSidePerCell = 2.2f;
 /// The share of a picture that lies below the point where it stands.
 constexpr float kSink = 0.15f;
+/// Keeps green things apart from the grass.
+constexpr char kOutline[] = "2 #2c2418a0";
 
 /// "MapObject_Plants" for plants.xml.
 std::string AtlasOf(const ObjectLine& line) {
@@ -66,6 +68,7 @@ Attributes EmojiRecipe(const ObjectLine& line) {
           {"heap", "object_heap_" + line.Get("count", "1")},
           {"picture", line.Get("picture")},
           {"badge", line.Get("badge")},
+          {"edge", line.Get("outline", kOutline)},
           {"pictureHue", line.Get("hue", "0")},
           {"pictureSaturation", line.Get("saturation", "1")},
           {"pictureBrightness", line.Get("brightness", "1")},

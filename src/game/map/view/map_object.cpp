@@ -21,9 +21,7 @@ REGISTER_COMPONENT(MapObject)
 
 namespace {
 
-constexpr int kMergeSection = 9;
 constexpr int kMergeStep = 90010;
-constexpr int kRepairSection = 13;
 constexpr int kLastStepBeforeRepair = 13009;
 /// Template names above this are object ids.
 constexpr int kLeastObjectId = 10000;
@@ -35,8 +33,10 @@ int RunningStep(int sectionId) {
 }
 
 bool TutorialAllows(int objectId) {
-  if (RunningStep(kMergeSection) == kMergeStep && !NoviceGuideMgr::CanConstraintMerge(objectId)) return false;
-  return RunningStep(kRepairSection) <= kLastStepBeforeRepair || objectId == NoviceGuideMgr::RepairTowerDefId();
+  if (RunningStep(GuideSection::kSyntheticWorldTreeSeed) == kMergeStep && !NoviceGuideMgr::CanConstraintMerge(objectId))
+    return false;
+  return RunningStep(GuideSection::kRepairTower) <= kLastStepBeforeRepair ||
+         objectId == NoviceGuideMgr::RepairTowerDefId();
 }
 
 /// The child that is named like the object.

@@ -18,13 +18,12 @@ using namespace MapObjectWidgets;
 
 namespace {
 
-constexpr int kDefenceIntroSection = 1;
 constexpr Vec3 kReceiveItemPosition{0, 0, -6};
 constexpr int kOrderPerCell = 10;
 
 bool OnDefenceMap() { return GameMgr::GetGameState() == GameState::FightDefMap; }
 
-bool IntroIsOver() { return NoviceGuideSystem::GetSection(kDefenceIntroSection)->state == NoviceGuideState::Completed; }
+bool IntroIsOver() { return NoviceGuideSystem::IsCompleted(GuideSection::kDefensive); }
 
 }  // namespace
 

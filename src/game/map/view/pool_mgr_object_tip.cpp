@@ -34,7 +34,6 @@ constexpr TextId kGreetingText = 221000014;
 constexpr TextId kDefenceTapText = 221000016;
 
 constexpr int kFestivalPortal = 999999;
-constexpr int kDefenceIntroSection = 1;
 constexpr int kIslandChain = 1;
 constexpr int kFirstIslandTask = 1001;
 /// The one row serves both.
@@ -109,7 +108,7 @@ void ClickRelated(MapObject& object) {
   const MapObjectGameData& data = *object.Data();
   const bool defence = InState(GameState::FightDefMap);
   if (!data.CanClick()) return;
-  if (defence && NoviceGuideSystem::GetSection(kDefenceIntroSection)->state != NoviceGuideState::Completed) return;
+  if (defence && !NoviceGuideSystem::IsCompleted(GuideSection::kDefensive)) return;
 
   const int passes = PlayerProfile::LoadKeyBlindBoxTip();
   if (data.IsBlindBox() && !IsBelow(passes, GameConst::kBlindBoxTipLimit)) return;
