@@ -16,6 +16,8 @@
 class CustomRuleTile;
 class DecorativeCloudMgr;
 class MapTileBase;
+class SkeletonGraphic;
+struct MapStores;
 
 /// The names of a map's tiles, and the stem of its decorations' names.
 struct MapTileSet {
@@ -30,6 +32,8 @@ struct MapSource {
   MapGridDatas grids;
   std::vector<DecorateClassData> decorations;
   GameDataDict monsters, trophyBalls, storedFloating;
+
+  static MapSource Of(MapStores& stores);
 };
 
 class MapLoadBase : public Component {
@@ -90,6 +94,11 @@ class MapLoadBase : public Component {
   /// Leaves the map, and gives everything back to its pool.
   virtual void Recycle();
 
+  /// The clouds that cover a change of map; hidden until they are first played.
+  static Handle<SkeletonGraphic> LoadAnimation();
+
+  /// Whether it holds a map whose building has run to its end.
+  bool IsBuilt() const { return haveMap && built_; }
   void Pause() { routinePause_ = true; }
   void Continue() { routinePause_ = false; }
   /// Abandons the building, and leaves what has been built.
@@ -126,8 +135,13 @@ class MapLoadBase : public Component {
 
   /// Shows an object that stands on no cell, and files it in `dict`.
   void CreateFloatingObject(const Ref<MapObjectGameData>& record, MapObjectDict& dict);
+  static std::vector<Ref<MapObjectGameData>> RecordsOf(const GameDataDict& dict);
+  /// Moves the built map out of sight.
+  void Park() { GetNode().SetLocalPosition({kParkingX, 0, 0}); }
 
  private:
+  static constexpr float kParkingX = 666;
+
   // Building: map_creation.cpp.
   Routine CreateMap_LoadTemplate(MapSource source);
   void CreateMap_Initialization();
@@ -135,6 +149,8 @@ class MapLoadBase : public Component {
   void LayCell(const MapGridData& cell);
   void LayEntity(const MapGridData& cell);
   void CreateDecoration(const DecorateClassData& decoration);
+  void CoverLoading();
+  static void ForgetLoadingScreen();
   /// True when this frame's share of the work is done.
   bool SetLoadUIVaule(int step, int total);
 
@@ -147,17 +163,22 @@ class MapLoadBase : public Component {
   void CacheMapGridsEnable_Finish();
   void MapGridDisconnect_Disconnect();
   void MapGridRecycle_Recycle();
-  void RecycleCell(MapGrid& grid);
+  void RecycleEntityOn(const MapGrid& grid);
   void MapGridRecycle_Finish();
   void ClearCellLists();
 
   friend class MapTileBase;
+  /// Where a layer's piece of ground is noted; null for the other layers and off the map.
+  Handle<CustomRuleTile>* RuleTileOn(Point point, MapObjectTypeEnum layer);
+  void RefreshGround(Point point, MapObjectTypeEnum layer, const TileSceneObjectRenderer& renderer);
 
   std::unique_ptr<MapTileBase> tileBase_;
   RoutineId routine_ = RoutineId::None;
   bool routinePause_ = false;
   /// While set, the tile layers bind objects to the cells' own records instead of making new ones.
   bool building_ = false;
+  bool built_ = false;
+  bool connected_ = false;
   int monsterPower_ = 0;
   std::unordered_set<Point> waterPointDict_;
 

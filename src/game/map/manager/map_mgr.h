@@ -3,6 +3,8 @@
 
 #include "base/event.h"
 #include "base/handle.h"
+#include "base/ordered_map.h"
+#include "game/map/model/point.h"
 
 class MapLoadBase;
 class MapLoad_BaseCampMap;
@@ -58,6 +60,9 @@ inline bool baseCampDBCanTiming = false;
 inline bool chapterDBCanTiming = false;
 /// Creatures and the companion act.
 inline bool statusMachineSwitch = false;
+
+/// Labels with the coordinates of cells, which the key A shows and hides.
+inline OrderedMap<Point, Loan<Component>> mapObjectFlagDict;
 
 void AutoSaveAndStatusMachineOpen();
 void AutoSaveAndStatusMachineOff();

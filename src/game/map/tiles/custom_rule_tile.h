@@ -7,6 +7,7 @@
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
+#include "game/map/model/point.h"
 
 class ScriptableTile;
 class SpriteRenderer;
@@ -47,9 +48,6 @@ class TilingRule : public Component {
   void ApplyBrightOrDark(bool brightOrDark, const TilingRule& mainRule);
 
   void ReadAttributes(Attributes& attributes) override;
-
- private:
-  void ShowStoneParts(bool matched);
 };
 
 class CustomRuleTile : public Component {
@@ -57,6 +55,8 @@ class CustomRuleTile : public Component {
   /// The rules at and below this node.
   const std::vector<Handle<TilingRule>>& TilingRules();
   void Refresh(const NeighbourSums& sums, bool brightOrDark);
+  /// Refreshes it as the piece of that cell, among these tiles.
+  void FitTo(Point cell, std::span<const Ref<ScriptableTile>> nearTiles);
 
  private:
   std::vector<Handle<TilingRule>> tilingRules_;

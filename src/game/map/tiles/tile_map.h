@@ -39,6 +39,8 @@ class TileMap : public Component {
 
   bool IsInBounds(int x, int y) const { return x >= 0 && x < mapWidth_ && y >= 0 && y < mapHeight_; }
   bool IsInBounds(Point point) const { return IsInBounds(point.x, point.y); }
+  /// Every cell, column by column.
+  std::vector<Point> Cells() const;
   /// Whether one of the eight cells around is empty.
   bool IsEdge(Point point) const;
 
@@ -82,6 +84,7 @@ class TileMap : public Component {
   const Ref<ScriptableTile>& Stored(int x, int y) const { return tiles_[x + y * mapWidth_]; }
   bool Record(int x, int y, const Ref<ScriptableTile>& to);
   void Restore(int x, int y, const Ref<ScriptableTile>& tile);
+  void CollectCheckPoints(int centreX, int centreY);
   std::vector<Point> CellsAround(int x, int y, bool includeCorners) const;
 
   int mapWidth_ = kDefaultSize;

@@ -5,6 +5,8 @@
 #include "engine/scene/node.h"
 #include "game/map/tiles/tile_map.h"
 
+class SpriteRenderer;
+
 enum class SortingMethod { None, SortingLayer, ZDepth };
 
 /// Draws the tile map of its own node. Attributes: `color`, `sortingMethod` (none, layer, depth), `sortingLayer`,
@@ -36,6 +38,7 @@ class TileRenderer : public Component {
   void ReadAttributes(Attributes& attributes) override;
 
  protected:
+  static Handle<SpriteRenderer> FirstSpriteOf(const Node& object);
   /// Where, in the container, `object` stands when it shows a cell.
   Vec3 PositionOf(int x, int y, const Node& object) const;
 

@@ -40,8 +40,10 @@ class TileSceneObjectRenderer : public TileRenderer {
   NearTiles GetNearTitle(Point point) const;
 
   /// Notes the template's own sorting, once, so that a pooled object never gains an offset twice.
-  void CheckSoringOrderTag(const Node& object) const;
+  void CheckSoringOrderTag(Node& object) const;
   void ReOrder(int x, int y, Node& object);
+  /// Sorts an object that stands upright on a block of cells by the middle of that block.
+  void SortOverCells(Point nearCell, Point farCell, Node& object) const;
   float GetSortingOrderValue(int x, int y, const Node& object) const;
   void SetSortingMethodOrder(const Node& object, std::string_view sortingLayerName) const;
   /// The z of an object in a cell, whose template has the depth `zOrder`.

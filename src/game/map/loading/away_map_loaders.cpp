@@ -1,0 +1,125 @@
+// The loaders of chapters, fights and visits, whose maps are built anew each time.
+#include "base/debug.h"
+#include "game/app/game_mgr.h"
+#include "game/chapters/chapter_model.h"
+#include "game/creatures/task_npcs.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/load_hooks.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/model/fighting_scene_model.h"
+#include "game/map/model/game_data_factory.h"
+#include "game/map/model/visit_others_model.h"
+#include "game/map/store/map_stores.h"
+
+REGISTER_COMPONENT(MapLoad_Chapter)
+REGISTER_COMPONENT(MapLoad_Fight)
+REGISTER_COMPONENT(MapLoad_VisitOtherBaseCampMap)
+REGISTER_COMPONENT(MapLoad_VisitOtherFightDefMap)
+
+namespace {
+
+MapSource SourceOf(const LaidMap& map) {
+  return {map.cells, map.root.decList};
+}
+
+}  // namespace
+
+// The model lets go of its map before the loader does.
+int MapLoad_Chapter::Width() const {
+  const int width = ChapterModel::Stores() ? ChapterModel::Stores()->map.MapWidth() : 0;
+  return width != 0 ? width : cacheMapGrids->Width();
+}
+
+int MapLoad_Chapter::Height() const {
+  const int height = ChapterModel::Stores() ? ChapterModel::Stores()->map.MapHeight() : 0;
+  return height != 0 ? height : cacheMapGrids->Height();
+}
+
+void MapLoad_Chapter::Enter() {
+  Debug::Log("进入关卡状态");
+  ChapterModel::SetState(ChapterState::Enter);
+  ChapterModel::MarkCurChapterCached();
+  ChapterModel::TaskDataInit();
+  MapMgr::AddTaskNPCEvent();
+  ChapterModel::InitMapData();
+  MapLoadBase::Enter();
+}
+
+MapSource MapLoad_Chapter::Source() { return MapSource::Of(*ChapterModel::Stores()); }
+
+void MapLoad_Chapter::CreateMap_TemplateLoadFinish() {
+  MapLoadBase::CreateMap_TemplateLoadFinish();
+  ConnectAndEnable();
+}
+
+void MapLoad_Chapter::DoCacheMapGridConnection_ConnectionFinish() {
+  MapMgr::MapLoad_ConnectionMapMgrFinish_ChapterScene();
+  ChapterModel::RefreshTaskProgress();
+}
+
+void MapLoad_Chapter::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Chapter(); }
+
+void MapLoad_Chapter::Recycle() {
+  MapMgr::chapterDBCanTiming = false;
+  MapLoadBase::Recycle();
+}
+
+void MapLoad_Chapter::DoMapGridRecycle_Finish() {
+  MapLoadBase::DoMapGridRecycle_Finish();
+  MapMgr::ChapterMapLoad_MapRecycle();
+}
+
+int MapLoad_Fight::Width() const { return FightingSceneModel::Current().map.cells.Width(); }
+int MapLoad_Fight::Height() const { return FightingSceneModel::Current().map.cells.Height(); }
+
+MapSource MapLoad_Fight::Source() {
+  const LaidMap& map = FightingSceneModel::Current().map;
+  for (const Ref<MapGridData>& cell : map.cells) cell->sealLock = MapMgr::GetNullGameData();  // a fight shows no seals
+  return SourceOf(map);
+}
+
+void MapLoad_Fight::CreateMap_TemplateLoadFinish() {
+  MapLoadBase::CreateMap_TemplateLoadFinish();
+  ConnectAndEnable();
+}
+
+void MapLoad_Fight::DoCacheMapGridConnection_ConnectionFinish() { MapMgr::MapLoad_ConnectionMapMgrFinish_FightScene(); }
+void MapLoad_Fight::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Fight(); }
+
+int MapLoad_VisitOtherBaseCampMap::Width() const { return VisitOthersModel::Current().baseCamp.cells.Width(); }
+int MapLoad_VisitOtherBaseCampMap::Height() const { return VisitOthersModel::Current().baseCamp.cells.Height(); }
+
+MapSource MapLoad_VisitOtherBaseCampMap::Source() {
+  const VisitOthersModel::Visit& visit = VisitOthersModel::Current();
+  MapSource source = SourceOf(visit.baseCamp);
+  source.monsters = visit.baseCampMonsterDict;
+  source.storedFloating = visit.baseCampStoredFloatingDict;
+  return source;
+}
+
+void MapLoad_VisitOtherBaseCampMap::CreateMap_TemplateLoadFinish() {
+  MapLoadBase::CreateMap_TemplateLoadFinish();
+  GameMgr::GetGameState() == GameState::VisitOthersBaseCamp ? ConnectAndEnable() : Park();
+}
+
+void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridConnection_ConnectionFinish() {
+  MapMgr::MapLoad_ConnectionMapMgrFinish_VisitOtherBaseCampScene();
+}
+
+void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Visit(); }
+
+int MapLoad_VisitOtherFightDefMap::Width() const { return VisitOthersModel::Current().fightDefMap.cells.Width(); }
+int MapLoad_VisitOtherFightDefMap::Height() const { return VisitOthersModel::Current().fightDefMap.cells.Height(); }
+
+MapSource MapLoad_VisitOtherFightDefMap::Source() { return SourceOf(VisitOthersModel::Current().fightDefMap); }
+
+void MapLoad_VisitOtherFightDefMap::CreateMap_TemplateLoadFinish() {
+  MapLoadBase::CreateMap_TemplateLoadFinish();
+  GameMgr::GetGameState() == GameState::VisitOthersFightDef ? ConnectAndEnable() : Park();
+}
+
+void MapLoad_VisitOtherFightDefMap::DoCacheMapGridConnection_ConnectionFinish() {
+  MapMgr::MapLoad_ConnectionMapMgrFinish_VisitOtherFightScene();
+}
+
+void MapLoad_VisitOtherFightDefMap::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Visit(); }

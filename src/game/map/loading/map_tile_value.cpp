@@ -1,0 +1,3 @@
+#include "game/map/loading/map_tile_value.h"
+
+REGISTER_COMPONENT(MapTileValue)

@@ -1,0 +1,165 @@
+// The hooks that all maps share. Those of each kind of map are in scene_hooks.cpp.
+#include "game/map/manager/load_hooks.h"
+
+#include "base/debug.h"
+#include "game/animation/loop_animation_mgr.h"
+#include "game/app/game_mgr.h"
+#include "game/battle/presentation/battle_ignore_grid.h"
+#include "game/companion/vuzi_entity.h"
+#include "game/creatures/object_lists.h"
+#include "game/defence/defence_lists.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/creatures/status_machine.h"
+#include "game/creatures/task_npcs.h"
+#include "game/defence/defence_seal_locks.h"
+#include "game/defence/defence_terrain.h"
+#include "game/defence/walls.h"
+#include "game/effects/decorative_cloud_mgr.h"
+#include "game/effects/vfx_mgr.h"
+#include "game/hud/biological_recovery_model.h"
+#include "game/hud/dead_land_purification_component.h"
+#include "game/hud/dead_land_tip_component.h"
+#include "game/hud/map_widget_pools.h"
+#include "game/hud/tip_fly_mgr.h"
+#include "game/map/input/scene_object_gesture_mgr.h"
+#include "game/map/land/seal_locks.h"
+#include "game/map/loading/map_grid_control_base.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/classification.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/object_lists.h"
+#include "game/map/manager/object_pools.h"
+#include "game/map/merge/merge.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/output/blind_boxes.h"
+#include "game/map/output/tap_output.h"
+#include "game/map/view/copy_map_object_properties_model.h"
+#include "game/map/view/map_object.h"
+#include "game/map/view/pool_mgr_object_tip.h"
+#include "sound/sound_mgr.h"
+
+namespace MapMgr {
+namespace {
+
+void ClearKindLists() {
+  ClearClickOutputEntity();
+  ClearTowerLandObjectEntity();
+  UpdateOnlineTimeEntityList().clear();
+  ClearRuinsObjectEntity();
+  ClearWallEntity();
+  ClearWallLineEntity();
+  ClearBlindBoxEntity();
+  ClearBombEntity();
+  ClearConversionDeviceEntity();
+  ClearDerivativeEntity();
+  FeedEntityList().clear();
+  EntranceEntityList().clear();
+  ClearFixedOutPutEntity();
+  ClearFlyObjectEntity();
+  ClearHolyWaterCannonEntity();
+  ClearHolyWaterCollectorEntity();
+  ClearHolyWaterSprayEntity();
+  ClearHolyWaterTowerEntity();
+  ClearLimitedTimePaidBallEntity();
+  ClearMushroomEggsEntity();
+  ClearPrayerDeviceEntity();
+  ClearProduceEntity();
+  ClearShowAttackRangeEntity();
+  ClearSurvivalEntity();
+  ClearTaskNpcEntity();
+  ClearMappingForDefenceEntity();
+}
+
+void RecycleCompanionAndRisingLand() {
+  RecycleVuziEntity();
+  RecycleAllFightDefUnlockAnimationLandEffect();
+  RecycleAllFightDefUnlockAnimationLand();
+}
+
+}  // namespace
+
+void MapLoad_ConnectionMapMgrInitialization() {
+  if (GameMgr::GetGameState() == GameState::MainScene) baseCampLoad->MapGridConnectCheck_Trophy();
+}
+
+void MapLoad_MapEnable_Finish() {
+  statusMachineSwitch = true;
+  if (GameMgr::GetGameState() != GameState::MainScene) InitHolyWaterSprayCan();
+  if (GameMgr::GetGameState() == GameState::FightDefMap) InitLinkWallNode();
+  ShowAllTerrain();
+  ShowWallPerformance();
+}
+
+void MapLoad_MapClear() {
+  MapGridControlBase::ClearMap();
+  ClearRegistries();
+  ClearOnlyIdDict();
+
+  ClearAttackRelated();
+  ClearWanderRelated();
+  ClearPolluteRelated();
+  ClearSleepRelated();
+  RecycleCompanionAndRisingLand();
+  BiologicalRecoveryModel::DisableBiologicalModel();
+
+  PoolMgr::RecycleAllClearRuinEffect();
+  PoolMgr::RecycleAllTextLabel();
+  PoolMgr::RecycleAllTerrainBoundarySubSet();
+  RecycleSemicircleComponent();
+  if (curLoad && curLoad->poolCloudParent) curLoad->poolCloudParent->cloudDic.clear();
+  SoundMgr::Clear();
+  VFXMgr::ClearAllAutoRecycleVFX();
+}
+
+void MapLoad_MapRecycle() {
+  DeadLandTipComponent::ClearDeadLandTip();
+  HideBattleIgnoreGrid();
+  DeadLandPurificationComponent::ClearDeadLandTip();
+  PoolMgr::RecycleAllBombBox();
+  ClearTaskNpcTaskMsgShowView();
+  ClearKindLists();
+
+  RecycleCompanionAndRisingLand();
+  RecycleAllTakeOutSeallock();
+  PoolMgr::RecycleAllTopTipUICtrl();
+  LoopAnimationMgr::Clear();
+  TipFlyMgr::ClearAllTipFly();
+  ResetWallData();
+  MergeRecycleRecommend();
+  CopyMapObjectPropertiesModel::ClearAllCopyMapObject();
+}
+
+void AddMapObjectReference_LoadMap(Loan<MapObject> object) {
+  MapObjectClassification_Add_All(object);
+  MapObjectClassification_Add_Purified(object);
+  if (GameMgr::GetGameState() == GameState::FightDefMap) PoolMgr_ObjectTip::ShowMapObjectTip(object);
+}
+
+void RemoveMapObjectReference_ClearMap(Loan<MapObject> object) {
+  SceneObjectGestureMgr::CancelOperate(object);
+  MapObjectClassification_Remove_Purified(object);
+  MapObjectClassification_Remove_All(object);
+}
+
+void ClearMap_FreezeEntity(Loan<MapObject> object) {
+  if (!object) return;
+  if (object->Data()) object->Data()->DisableGameData();
+  RemoveGridEntityByMapObject(object);
+}
+
+void RemoveGridEntityByMapObject_MapLoadRecycle(Loan<MapObject> object, TileSceneObjectRenderer& renderer) {
+  if (!object) return;
+  if (object->StaticMapGridList().empty()) {
+    Debug::LogErrorFormat("致命错误：清除{0} 位置的 {1}物体时 物体的占用格子列表已经被清除了!!!",
+                          object->StaticPos().ToString(), object->Data()->Id());
+  }
+  for (const Ref<MapGrid>& grid : object->StaticMapGridList()) {
+    renderer.ChangeTileMap(grid->GetPoint(), nullptr);
+    if (!clearingMap) grid->data->entity->dataUseState = MapObjectDataUseStateEnum::Unused;
+    grid->entity = nullptr;
+  }
+  RecycleEntityToIdPool_OnlyLoadTemplate(object);
+}
+
+}  // namespace MapMgr

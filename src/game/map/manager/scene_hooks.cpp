@@ -1,0 +1,204 @@
+// The hooks of each kind of map: its camera, its screens, and the features that run on it.
+#include "engine/scene/time.h"
+#include "framework/timer_mgr.h"
+#include "game/account/qv_native_bridge.h"
+#include "game/account/settings/setting_model.h"
+#include "game/activities/novice_benefits_model.h"
+#include "game/app/game_mgr.h"
+#include "game/chapters/attack_ui_ctrl.h"
+#include "game/chapters/chapter_model.h"
+#include "game/common/com_util/fighting_scene.h"
+#include "game/companion/vuzi_entity.h"
+#include "game/companion/vuzi_model.h"
+#include "game/creatures/collecting.h"
+#include "game/creatures/sleeping.h"
+#include "game/defence/defence_seal_locks.h"
+#include "game/defence/defence_terrain.h"
+#include "game/hud/base_camp_ui_ctrl.h"
+#include "game/hud/defensive_scene_ui_ctrl.h"
+#include "game/hud/fight_seallock_tip_component.h"
+#include "game/hud/seallock_tip_component.h"
+#include "game/hud/visit_others_ui_ctrl.h"
+#include "game/battle/battle_system.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/input/sky_effect.h"
+#include "game/map/land/seal_locks.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/load_hooks.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/model/fighting_scene_model.h"
+#include "game/map/view/map_object.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/be_attacked_show_model.h"
+#include "game/tutorial/novice_guide_system.h"
+#include "game/weather/water_bw.h"
+#include "game/weather/water_ripple_mgr.h"
+#include "tables/object_ids.h"
+#include "tables/rows/chapters.h"
+
+namespace MapMgr {
+namespace {
+
+// Half the height of the view.
+constexpr float kLeastZoom = 5;
+constexpr float kGreatestZoom = 18;
+constexpr float kVisitZoom = 9;
+constexpr float kPveZoom = 10.5f;
+constexpr float kPvpZoom = 13;
+
+const Rect kCampView = Rect::FromSize({-50, 3}, {100, 50});
+constexpr Point kVisitedCampHome{11, 11};
+constexpr float kIncludeKeepSeconds = 0.2f;
+constexpr float kObstacleDelaySeconds = 1;
+
+void Frame(const Rect& view, Vec2 centre, float zoom) {
+  ScreenGestureTool::Init(kLeastZoom, view, kGreatestZoom);
+  ScreenGestureTool::ScaleCameraInstant(zoom);
+  ScreenGestureTool::MoveCameraInstant({centre, ScreenGestureTool::kCameraDepth});
+}
+
+/// Of the current map's keep; of its middle if it has none.
+Vec2 KeepPosition() {
+  const Loan<MapObject> keep = curLoad->GetMapObjectByObjectType(ObjectKind::kBaseCamp);
+  return keep ? Vec2(keep->GetNode().Position()) : GetCureViewRect().Center();
+}
+
+void FinishOwnMapConnection() {
+  firstLoadDefMapEditSceneMap = firstLoadBaseCampMap = false;
+  if (GameMgr::LastGameState() == GameState::FightingScene) ComUtil::QuitTheFightingSceneCompleted();
+  if (GameMgr::LastGameState() == GameState::ChapterScene) UIMgr::ShowUI<AttackUICtrl>(AttackUIType::PVE);
+}
+
+void FinishVisitConnection(Vec2 centre) {
+  Frame(kCampView, centre, kVisitZoom);
+  firstLoadVisitOtherBaseCampMap = firstLoadVisitOtherDefSceneMap = false;
+  UIMgr::ShowUI<VisitOthersUICtrl>();
+}
+
+}  // namespace
+
+void MapLoad_ConnectionMapMgrFinish_BaseCampScene() {
+  SettingModel::MapInfoSetting(Vec3(0), kLeastZoom, kCampView, kGreatestZoom, 0);
+  UIMgr::ShowUI<BaseCampUICtrl>();
+  baseCampDBCanTiming = true;
+  FinishOwnMapConnection();
+}
+
+void MapLoad_MapEnable_Finish_BaseCmap() {
+  if (baseCampLoad->isFirstEnable) InitializeSleepMgr();
+  QVNativeBridge::RestorePurchase();
+  InitializeCollectionRelated();
+  EnableSleepMgr();
+  CreateVuziEntity();
+  SeallockRefreshAutoUnlock();
+  WaterRippleMgr::StartWaterRipple();
+  if (!BattleModel::CheckUncompletedCombat()) NoviceBenefitsModel::CheckNoviceBenfit();
+}
+
+void BaseCampMapLoad_MapClear() {
+  UIMgr::HideUI<BaseCampUICtrl>();
+  ClearCollectionRelated_SwitchScenes();
+  WaterRippleMgr::ClearAnimation();
+}
+
+void BaseCampMapLoad_MapRecycle() {
+  SeallockTipComponent::ClearAllSeallockTipComponent();
+  WaterBW::RecycleBW();
+  ClearCoollectionRelated_Reload();
+}
+
+void MapLoad_ConnectionMapMgrFinish_DefScene() {
+  UIMgr::ShowUI<DefensiveSceneUICtrl>();
+  FinishOwnMapConnection();
+}
+
+void MapLoad_MapEnable_Finish_DefScene() {
+  CreateVuziEntity();
+  ShowBeAttackedFire();
+  if (NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower)) {
+    TimerMgr::StartOneTimerWithSecond(kObstacleDelaySeconds, [] { CheckOutPutRegenerateObstacle(); }, true);
+  }
+  if (!NoviceGuideSystem::IsCompleted(GuideSection::kDefensive)) return;
+
+  ScreenGestureTool::defFightMapOldRect = defFightMapNowRect = CheckMapSizeBySeallock();
+  SettingModel::MapInfoSetting(Vec3(0), kLeastZoom, defFightMapNowRect, kGreatestZoom, 0);
+  SkyEffect::Init();
+  SkyEffect::CreateCloudAndMove();
+  BeAttackedShowModel::CheckNoviceBenfit();
+}
+
+void DefSceneMapLoad_MapClear() { UIMgr::HideUI<DefensiveSceneUICtrl>(); }
+
+void DefSceneMapLoad_MapRecycle() { FightSeallockTipComponent::ClearAllSeallockTipComponent(); }
+
+void MapLoad_ConnectionMapMgrFinish_ChapterScene() {
+  const auto& cameraPos = ChapterModel::CurLevelRow()->cameraPos;
+  Frame(GetCureViewRect(), Vec2(cameraPos.at(0), cameraPos.at(1)), kGreatestZoom);
+  firstLoadChapterMap = false;
+  chapterDBCanTiming = true;
+  ChapterModel::SetState(ChapterState::CountDown);
+}
+
+void MapLoad_MapEnable_Finish_Chapter() { InitializeCollectionRelated(); }
+
+void ChapterMapLoad_MapRecycle() {
+  if (Time::Scale() == 0) Time::SetScale(1);
+}
+
+void MapLoad_ConnectionMapMgrFinish_FightScene() {
+  if (FightingSceneModel::Current().fightingType == BattleType::PVE) {
+    Frame(GetCureViewRect(), KeepPosition(), kPveZoom);
+  } else {
+    Frame(CheckFightSceneMapSize(), KeepPosition(), kPvpZoom);
+    // The battle's own keep: that of the player's defence map is parked far out of sight.
+    if (const Loan<MapObject> keep = curLoad->GetMapObjectByObjectType(ObjectKind::kBaseCamp)) {
+      ScreenGestureTool::MoveCameraToIncludePosition(keep->GetNode(), kIncludeKeepSeconds);
+    }
+  }
+  firstLoadFightingSceneMap = false;
+}
+
+void MapLoad_MapEnable_Finish_Fight() {
+  ComUtil::EnterTheFightingScene();
+  const BattleType type = FightingSceneModel::Current().fightingType;
+  const bool playersMap = type == BattleType::Display || type == BattleType::Fencing || type == BattleType::Match ||
+                          type == BattleType::Revenge;
+  if (playersMap && BattleSystem::Progress() == BattleProgress::Reconnoiter) CreateVuziEntity();
+}
+
+void MapLoad_ConnectionMapMgrFinish_VisitOtherBaseCampScene() {
+  FinishVisitConnection(LandTile().Coordinate2WorldPosition(kVisitedCampHome));
+}
+
+void MapLoad_ConnectionMapMgrFinish_VisitOtherFightScene() { FinishVisitConnection(KeepPosition()); }
+
+void MapLoad_MapEnable_Finish_Visit() {
+  CreateVuziEntity();
+  VuziModel::CheckVisitOtherGetAP();
+}
+
+Rect GetCureViewRect() {
+  constexpr float kSideCells = 8;
+  constexpr float kTopCells = 16;
+  constexpr float kBottom = -7;
+  const Vec2 cells(curLoad->Width(), curLoad->Height());
+  const Vec2 cell{LandTile().IsoWidth(), LandTile().IsoHeight()};
+  const Vec2 size = cell * Vec2(cells.x + cells.y + kSideCells, 2 * cells.y + kTopCells) / 2.f;
+  return Rect::FromSize({cell.x * (cells.x - cells.y) / 4 - size.x / 2, kBottom}, size);
+}
+
+Rect CheckFightSceneMapSize() {
+  constexpr float kFar = 999;
+  constexpr float kMarginBelow = 12;
+  constexpr float kMarginAbove = 8;
+  Rect land{Vec2(kFar), Vec2(0)};
+  for (const Ref<MapGrid>& grid : *fightLoad->cacheMapGrids) {
+    if (!grid->land || grid->State() == MapGridState::Locked) continue;
+    const Vec2 position = grid->land->GetNode().LocalPosition();
+    land = land.Union({position, position});
+  }
+  return {land.min - kMarginBelow, land.max + kMarginAbove};
+}
+
+}  // namespace MapMgr
