@@ -1,4 +1,6 @@
 #include "base/pending.h"
+#include "game/account/analytics/analytics_sdk_mgr.h"
+#include "game/account/analytics/attribution_mgr.h"
 #include "game/account/settings/setting_model.h"
 
 #include "engine/application.h"
@@ -48,3 +50,15 @@ PENDING bool PurchaseModel::IsPurchasing() { return false; }
 PENDING ServerCallback PurchaseModel::VerifyOrderCallBack() { return {}; }
 
 PENDING void ThirdPartyAvatarMgr::ClearCachedAvatar() {}
+
+PENDING void AnalyticsSdkMgr::Initialization() {}
+PENDING void AnalyticsSdkMgr::OnEvent(std::string_view name) {}
+
+PENDING void AttributionMgr::SendAttributionEventRepeat(std::string_view token) {}
+
+PENDING void PurchaseModel::InitPurchaseModel() {}
+
+PENDING void QVNativeBridge::RestorePurchase() {}
+
+PENDING void SettingModel::MapInfoSetting(Vec3 position, float minSize, const Rect& viewRect, float maxSize,
+                                          float runTime) {}

@@ -17,4 +17,6 @@ std::string GetDeviceLanguage();
 bool ShowNativeQuitDialog();
 void RestartApplication();
 
+void RestorePurchase();
+
 }  // namespace QVNativeBridge

@@ -1,5 +1,7 @@
 #include "base/pending.h"
 #include "game/activities/lucky_tree_activity_model.h"
+#include "game/activities/merge_activity_model.h"
+#include "game/activities/novice_benefits_model.h"
 #include "game/activities/scene_decoration_model.h"
 #include "game/activities/specia_festive_model.h"
 
@@ -8,3 +10,7 @@ PENDING int SpeciaFestiveModel::ExchangeType() { return -1; }
 PENDING void SpeciaFestiveModel::AddSpeciaFestiveMapObject(Loan<MapObject> object) {}
 PENDING void SpeciaFestiveModel::RemoveSpeciaFestiveMapObject(Loan<MapObject> object) {}
 PENDING bool SceneDecorationModel::ClickEntrance(Loan<MapObject> object) { return {}; }
+
+PENDING void MergeActivityModel::TryCompleteMergeActivity(const Ref<MapObjectGameData>& data) {}
+
+PENDING void NoviceBenefitsModel::CheckNoviceBenfit() {}

@@ -8,6 +8,8 @@
 
 class MapObject;
 
+class MapLoadBase;
+
 namespace AnimMgr {
 
 /// A delay that ends, with its callback, when the map is left.
@@ -48,5 +50,11 @@ void PlayColorAnimation(Loan<MapObject> landCopy, Color color, float time);
 void PlayColorAnimation(Handle<Node> node, Color color, float time);
 /// Stops the node's colour animation.
 void PlayColorAnimation1(Handle<Node> node);
+
+/// Stops every tracked animation.
+void ClearAnimation();
+void PlayComeDownAnimation(Handle<MapObject> mapObject);
+/// Parks the last map out of sight, and puts the next at the origin.
+void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next);
 
 }  // namespace AnimMgr

@@ -8,4 +8,6 @@ namespace LoopAnimationMgr {
 void Add(Loan<MapObject> object, int type);
 void Remove(Loan<MapObject> object);
 
+void Clear();
+
 }  // namespace LoopAnimationMgr

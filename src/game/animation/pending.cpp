@@ -41,3 +41,9 @@ PENDING void AnimMgr::ResetScale(Handle<Node> node, Vec3 endScale) {}
 PENDING void AnimMgr::PlayColorAnimation(Loan<MapObject> landCopy, Color color, float time) {}
 PENDING void AnimMgr::PlayColorAnimation(Handle<Node> node, Color color, float time) {}
 PENDING void AnimMgr::PlayColorAnimation1(Handle<Node> node) {}
+
+PENDING void AnimMgr::ClearAnimation() {}
+PENDING void AnimMgr::PlayComeDownAnimation(Handle<MapObject> mapObject) {}
+PENDING void AnimMgr::PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next) {}
+
+PENDING void LoopAnimationMgr::Clear() {}

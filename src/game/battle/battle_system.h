@@ -3,11 +3,15 @@
 
 #include "game/battle/battle_type.h"
 
+enum class BattleProgress { None, Reconnoiter, Battle, Settlement, Completed };
+
 namespace BattleSystem {
 BattleType CurrentType();
 
 /// The finger is deploying troops.
 inline bool longPress = false;
 inline bool dragging = false;
+
+BattleProgress Progress();
 
 }  // namespace BattleSystem

@@ -2,3 +2,5 @@
 #include "game/battle/battle_system.h"
 
 PENDING BattleType BattleSystem::CurrentType() { return BattleType::None; }
+
+PENDING BattleProgress BattleSystem::Progress() { return {}; }

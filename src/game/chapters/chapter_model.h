@@ -17,6 +17,8 @@ struct ChapterData {
   int levelType = 0;
 };
 
+struct LevelTableData;
+
 namespace ChapterModel {
 
 /// The running chapter's tasks; those of its creatures are filed under the creature's id.
@@ -38,5 +40,15 @@ void ClearHaveCache();
 void UpdateChapterDataCacheAllValues();
 void TaskSave();
 void TaskClear();
+
+void SetState(ChapterState state);
+/// The level row of the running chapter.
+Ref<const LevelTableData> CurLevelRow();
+/// Sets `isCache` in the record of the running chapter.
+void MarkCurChapterCached();
+/// Loads its cells, creatures, trophy balls and floating objects into `Stores()`.
+void InitMapData();
+void TaskDataInit();
+void RefreshTaskProgress();
 
 }  // namespace ChapterModel

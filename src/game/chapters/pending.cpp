@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_cache_tip_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 
@@ -22,3 +23,12 @@ PENDING void ChapterModel::ClearHaveCache() {}
 PENDING void ChapterModel::UpdateChapterDataCacheAllValues() {}
 PENDING void ChapterModel::TaskSave() {}
 PENDING void ChapterModel::TaskClear() {}
+
+PENDING void ChapterModel::SetState(ChapterState state) {}
+PENDING Ref<const LevelTableData> ChapterModel::CurLevelRow() { return {}; }
+PENDING void ChapterModel::MarkCurChapterCached() {}
+PENDING void ChapterModel::InitMapData() {}
+PENDING void ChapterModel::TaskDataInit() {}
+PENDING void ChapterModel::RefreshTaskProgress() {}
+
+PENDING void AttackUICtrl::OnShow(AttackUIType type) {}

@@ -3,6 +3,7 @@
 #include "game/account/player_model.h"
 #include "game/app/launch/launch_mgr.h"
 #include "game/app/reconnection.h"
+#include "game/common/com_util/fighting_scene.h"
 #include "game/common/com_util/object_offsets.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
@@ -40,3 +41,6 @@ PENDING const std::string& LaunchMgr::WebServerAddress() {
 }
 PENDING data::DefensiveGridInfo ComUtil::ConverMapObjectToFightGridInfo(const MapObject& mapObject) { return {}; }
 PENDING void ComUtil::AddMapObjectOffset(int id, Vec3 offset) {}
+
+PENDING void ComUtil::EnterTheFightingScene() {}
+PENDING void ComUtil::QuitTheFightingSceneCompleted() {}

@@ -4,6 +4,7 @@
 #include "game/companion/vuzi_eat_data.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_entity_info_component.h"
+#include "game/companion/vuzi_model.h"
 
 PENDING void RegisterVuziStates(StateMachine& machine) {}
 
@@ -18,3 +19,9 @@ PENDING void MapMgr::AddVuziHouseList(Loan<MapObject> object) {}
 PENDING void MapMgr::RemoveVuziRelatedEntity(Loan<MapObject> object) {}
 PENDING void MapMgr::SetVuziCanMoveList(bool isAdd, const Ref<MapGrid>& grid) {}
 PENDING bool MapMgr::VuziCanMoveGrid(const Ref<MapGrid>& grid) { return {}; }
+
+PENDING void MapMgr::CreateVuziEntity() {}
+PENDING void MapMgr::RecycleVuziEntity() {}
+PENDING void MapMgr::VuziStateMachineFixedStep() {}
+
+PENDING void VuziModel::CheckVisitOtherGetAP() {}

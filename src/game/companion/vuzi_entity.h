@@ -11,4 +11,8 @@ void RemoveVuziRelatedEntity(Loan<MapObject> object);
 void SetVuziCanMoveList(bool isAdd, const Ref<MapGrid>& grid);
 bool VuziCanMoveGrid(const Ref<MapGrid>& grid);
 
+void CreateVuziEntity();
+void RecycleVuziEntity();
+void VuziStateMachineFixedStep();
+
 }  // namespace MapMgr

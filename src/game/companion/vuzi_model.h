@@ -8,4 +8,6 @@ inline constexpr int VUZIID = 601901;
 /// The current visit may still roll for the gift.
 inline bool CanGetAp = false;
 
+void CheckVisitOtherGetAP();
+
 }  // namespace VuziModel

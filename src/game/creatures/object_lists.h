@@ -40,4 +40,21 @@ void RemoveFixedOutPutEntityToList(Loan<MapObject> object);
 void AddLimitedTimePaidMapObjectToList(Loan<MapObject> object);
 void RemoveLimitedTimePaidMapObjectToList(Loan<MapObject> object);
 
+void InitHolyWaterSprayCan();
+void ClearBombEntity();
+void ClearConversionDeviceEntity();
+void ClearDerivativeEntity();
+void ClearFixedOutPutEntity();
+void ClearFlyObjectEntity();
+void ClearHolyWaterCannonEntity();
+void ClearHolyWaterCollectorEntity();
+void ClearHolyWaterSprayEntity();
+void ClearHolyWaterTowerEntity();
+void ClearLimitedTimePaidBallEntity();
+void ClearMushroomEggsEntity();
+void ClearPrayerDeviceEntity();
+void ClearProduceEntity();
+void ClearSurvivalEntity();
+void ClearTaskNpcEntity();
+
 }  // namespace MapMgr

@@ -1,9 +1,13 @@
 #include "base/pending.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/collecting.h"
+#include "game/creatures/fly_objects.h"
 #include "game/creatures/object_lists.h"
 #include "game/creatures/polluting.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/creatures/sleeping.h"
 #include "game/creatures/status_machine.h"
+#include "game/creatures/task_npcs.h"
 #include "game/creatures/wandering.h"
 
 PENDING void MapMgr::SwitchStatus(Loan<MapObject> item, StatusName newStatus) {}
@@ -51,3 +55,43 @@ PENDING bool MapMgr::IsBeingAttacked(Loan<MapObject> object) { return {}; }
 PENDING bool MapMgr::IsAttackTarget(Loan<MapObject> object) { return {}; }
 PENDING void MapMgr::PolluteInterrupted_Remove(Loan<MapObject> object) {}
 PENDING void MapMgr::WnaderInterrupted_Remove(Loan<MapObject> object) {}
+
+PENDING void MapMgr::AwakeStatusMachine() {}
+PENDING void MapMgr::UpdateStatusMachine() {}
+PENDING void MapMgr::ClearAttackRelated() {}
+PENDING void MapMgr::ClearWanderRelated() {}
+PENDING void MapMgr::ClearPolluteRelated() {}
+PENDING void MapMgr::ClearSleepRelated() {}
+
+PENDING void MapMgr::AwakeSleepingMgr() {}
+PENDING void MapMgr::InitializeSleepMgr() {}
+PENDING void MapMgr::EnableSleepMgr() {}
+PENDING void MapMgr::UpdateSleepMgr() {}
+
+PENDING void MapMgr::InitializeCollectionRelated() {}
+PENDING void MapMgr::ClearCollectionRelated_SwitchScenes() {}
+PENDING void MapMgr::ClearCoollectionRelated_Reload() {}
+
+PENDING void MapMgr::CheckFlyObjectReachBorder() {}
+
+PENDING void MapMgr::AddTaskNPCEvent() {}
+PENDING void MapMgr::ClearTaskNpcTaskMsgShowView() {}
+
+PENDING void MapMgr::RecycleSemicircleComponent() {}
+
+PENDING void MapMgr::InitHolyWaterSprayCan() {}
+PENDING void MapMgr::ClearBombEntity() {}
+PENDING void MapMgr::ClearConversionDeviceEntity() {}
+PENDING void MapMgr::ClearDerivativeEntity() {}
+PENDING void MapMgr::ClearFixedOutPutEntity() {}
+PENDING void MapMgr::ClearFlyObjectEntity() {}
+PENDING void MapMgr::ClearHolyWaterCannonEntity() {}
+PENDING void MapMgr::ClearHolyWaterCollectorEntity() {}
+PENDING void MapMgr::ClearHolyWaterSprayEntity() {}
+PENDING void MapMgr::ClearHolyWaterTowerEntity() {}
+PENDING void MapMgr::ClearLimitedTimePaidBallEntity() {}
+PENDING void MapMgr::ClearMushroomEggsEntity() {}
+PENDING void MapMgr::ClearPrayerDeviceEntity() {}
+PENDING void MapMgr::ClearProduceEntity() {}
+PENDING void MapMgr::ClearSurvivalEntity() {}
+PENDING void MapMgr::ClearTaskNpcEntity() {}

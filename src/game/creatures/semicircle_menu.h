@@ -7,4 +7,6 @@ namespace MapMgr {
 
 inline Loan<MapObject> semicircleComponentMapobject;
 
+void RecycleSemicircleComponent();
+
 }  // namespace MapMgr

@@ -11,4 +11,9 @@ inline Loan<MapObject> biologicalNest;
 /// The limit on awake creatures is to be checked again.
 inline bool needControlLimited = false;
 
+void AwakeSleepingMgr();
+void InitializeSleepMgr();
+void EnableSleepMgr();
+void UpdateSleepMgr();
+
 }  // namespace MapMgr

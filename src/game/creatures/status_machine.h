@@ -10,4 +10,11 @@ namespace MapMgr {
 
 void SwitchStatus(Loan<MapObject> item, StatusName newStatus);
 
+void AwakeStatusMachine();
+void UpdateStatusMachine();
+void ClearAttackRelated();
+void ClearWanderRelated();
+void ClearPolluteRelated();
+void ClearSleepRelated();
+
 }  // namespace MapMgr

@@ -18,4 +18,9 @@ void RemoveRuinsEntityToList(Loan<MapObject> object);
 void AddMappingForDefenceEntityToList(Loan<MapObject> object);
 void RemoveMappingForDefenceEntityToList(Loan<MapObject> object);
 
+void ClearTowerLandObjectEntity();
+void ClearRuinsObjectEntity();
+void ClearShowAttackRangeEntity();
+void ClearMappingForDefenceEntity();
+
 }  // namespace MapMgr

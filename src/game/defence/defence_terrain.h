@@ -8,4 +8,8 @@ namespace MapMgr {
 void ShowTowerLandObjectTerrain(Loan<MapObject> object);
 void HideTowerLandObjectTerrain(Loan<MapObject> object);
 
+void ShowAllTerrain();
+void ShowBeAttackedFire();
+void CheckOutPutRegenerateObstacle();
+
 }  // namespace MapMgr

@@ -10,4 +10,9 @@ const std::vector<DecorateClassData>& DecorateList();
 
 MapGridDatas& GridDatas();
 
+/// What the tutorial has laid over the map; empty otherwise.
+MapGridDatas& GuideGridDatas();
+/// The last area that was unlocked.
+int CurUnlockId();
+
 }  // namespace FightDefMapModel

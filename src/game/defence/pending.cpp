@@ -48,3 +48,29 @@ PENDING MapGridDatas& FightDefMapModel::GridDatas() {
 }
 
 PENDING int LaboratoryModel::UpgradeTimer() { return 0; }
+
+PENDING void MapMgr::ShowAllTerrain() {}
+PENDING void MapMgr::ShowBeAttackedFire() {}
+PENDING void MapMgr::CheckOutPutRegenerateObstacle() {}
+
+PENDING void MapMgr::ClearTowerLandObjectEntity() {}
+PENDING void MapMgr::ClearRuinsObjectEntity() {}
+PENDING void MapMgr::ClearShowAttackRangeEntity() {}
+PENDING void MapMgr::ClearMappingForDefenceEntity() {}
+
+PENDING void MapMgr::InitLinkWallNode() {}
+PENDING void MapMgr::ShowWallPerformance() {}
+PENDING void MapMgr::ResetWallData() {}
+PENDING void MapMgr::ClearWallEntity() {}
+PENDING void MapMgr::ClearWallLineEntity() {}
+
+PENDING Rect MapMgr::CheckMapSizeBySeallock() { return {}; }
+PENDING void MapMgr::RefreshFightSeallock_LoadMap() {}
+PENDING void MapMgr::RecycleAllFightDefUnlockAnimationLandEffect() {}
+PENDING void MapMgr::RecycleAllFightDefUnlockAnimationLand() {}
+
+PENDING MapGridDatas& FightDefMapModel::GuideGridDatas() {
+  static MapGridDatas none;
+  return none;
+}
+PENDING int FightDefMapModel::CurUnlockId() { return {}; }

@@ -19,4 +19,10 @@ int GetWallNearbyWallValue(Loan<MapObject> wallObject);
 std::vector<Loan<MapObject>> LinkWallNode(Loan<MapObject> wall, bool action);
 void RefreshSurrounding(Loan<MapObject> wall);
 
+void InitLinkWallNode();
+void ShowWallPerformance();
+void ResetWallData();
+void ClearWallEntity();
+void ClearWallLineEntity();
+
 }  // namespace MapMgr

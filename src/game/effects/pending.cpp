@@ -2,6 +2,7 @@
 #include "game/effects/be_attacked_fire.h"
 #include "game/effects/be_level_up.h"
 #include "game/effects/boundary_limit.h"
+#include "game/effects/decorative_cloud_mgr.h"
 #include "game/effects/map_object_outline.h"
 #include "game/effects/miracle_level_up.h"
 #include "game/effects/move_tip.h"
@@ -59,3 +60,7 @@ PENDING void OutLinePool::RecycleAllMergeOutLine() {}
 PENDING void OutLinePool::RecycleClickOutLine() {}
 PENDING void OutLinePool::RecycleAllOutline() { RecycleAll(); }
 PENDING void SetSpriteAndSkeletonLayer::SetLayerData(std::string_view) {}
+
+REGISTER_COMPONENT(DecorativeCloudMgr)
+
+PENDING void VFXMgr::ClearAllAutoRecycleVFX() {}

@@ -20,4 +20,6 @@ Loan<Node> PlayLockLighting(Handle<Node> parent);
 
 Loan<Node> PlayCloudSmokeEffect();
 
+void ClearAllAutoRecycleVFX();
+
 }  // namespace VFXMgr

@@ -5,4 +5,6 @@ namespace BiologicalRecoveryModel {
 
 void RemoveAllMonster();
 
+void DisableBiologicalModel();
+
 }  // namespace BiologicalRecoveryModel

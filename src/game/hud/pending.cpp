@@ -3,9 +3,15 @@
 #include "game/hud/biological_recovery_model.h"
 #include "game/hud/blind_box_generate_components.h"
 #include "game/hud/buy_numerical_value_button.h"
+#include "game/hud/dead_land_purification_component.h"
+#include "game/hud/dead_land_tip_component.h"
+#include "game/hud/fight_seallock_tip_component.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
+#include "game/hud/map_loading_ui_ctrl.h"
+#include "game/hud/map_widget_pools.h"
 #include "game/hud/output_receive_item.h"
 #include "game/hud/progress_bar.h"
+#include "game/hud/seallock_tip_component.h"
 #include "game/hud/sprite_label.h"
 #include "game/hud/sprite_slider.h"
 #include "game/hud/supply_bars.h"
@@ -59,3 +65,27 @@ PENDING void InsufficientSuppliesUICtrl::RefreshUI(int, int, Callback) {}
 PENDING void BuyNumericalValueButton::InitData(int, int, bool) {}
 REGISTER_COMPONENT(BuyNumericalValueButton)
 PENDING void BiologicalRecoveryModel::RemoveAllMonster() {}
+
+PENDING void MapLoadingUICtrl::SetInfo(bool needSlider) {}
+PENDING void MapLoadingUICtrl::SetMapLoadValue(float progress) {}
+
+PENDING void DeadLandTipComponent::ShowSliderComponent(int min, int now, int max, Point point, bool showText) {}
+PENDING void DeadLandTipComponent::ClearDeadLandTip() {}
+PENDING void DeadLandTipComponent::Show(int min, int now, int max, std::string_view sortingLayer, int baseOrder,
+                                        bool showText) {}
+
+PENDING void DeadLandPurificationComponent::ClearDeadLandTip() {}
+
+PENDING void SeallockTipComponent::ClearAllSeallockTipComponent() {}
+
+PENDING void FightSeallockTipComponent::ClearAllSeallockTipComponent() {}
+
+PENDING void BiologicalRecoveryModel::DisableBiologicalModel() {}
+
+PENDING void PoolMgr::RecycleAllClearRuinEffect() {}
+PENDING void PoolMgr::RecycleAllTextLabel() {}
+PENDING void PoolMgr::RecycleAllTerrainBoundarySubSet() {}
+PENDING void PoolMgr::RecycleAllBombBox() {}
+PENDING void PoolMgr::RecycleAllTopTipUICtrl() {}
+
+PENDING void TipFlyMgr::ClearAllTipFly() {}

@@ -20,4 +20,6 @@ using Callback = std::function<void(const TipFlyMessage& message)>;
 void PlayFlyAnimations(const Article& article, Vec3 startPostion, Vec3 endPostion, TipFlyType type,
                        Callback callBack = {});
 
+void ClearAllTipFly();
+
 }  // namespace TipFlyMgr

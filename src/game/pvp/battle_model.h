@@ -10,4 +10,7 @@ void PlayerBeAttacked(const network::PushFoughtResponse& push);
 
 void RequestServer_GetAllCombatRecord();
 
+/// Shows the screen of an attack that was left unfinished, if there is one.
+bool CheckUncompletedCombat();
+
 }  // namespace BattleModel

@@ -1,6 +1,11 @@
 #include "base/pending.h"
 #include "game/pvp/battle_model.h"
+#include "game/pvp/be_attacked_show_model.h"
 
 PENDING void BattleModel::PlayerBeAttacking(const network::PushFightingResponse& push) {}
 PENDING void BattleModel::PlayerBeAttacked(const network::PushFoughtResponse& push) {}
 PENDING void BattleModel::RequestServer_GetAllCombatRecord() {}
+
+PENDING bool BattleModel::CheckUncompletedCombat() { return {}; }
+
+PENDING void BeAttackedShowModel::CheckNoviceBenfit() {}

@@ -1,4 +1,6 @@
 #include "base/pending.h"
+#include "game/weather/water_bw.h"
+#include "game/weather/water_ripple_mgr.h"
 #include "game/weather/weather_effect.h"
 #include "game/weather/weather_model.h"
 
@@ -11,3 +13,9 @@ PENDING WeatherEnum WeatherModel::Weather() { return {}; }
 PENDING WeatherChangeEnum WeatherModel::WeatherChange() { return WeatherChangeEnum::Null; }
 
 PENDING void WeatherModel::SaveSqlData() {}
+
+PENDING void WaterBW::CreateBW() {}
+PENDING void WaterBW::RecycleBW() {}
+
+PENDING void WaterRippleMgr::StartWaterRipple() {}
+PENDING void WaterRippleMgr::ClearAnimation() {}

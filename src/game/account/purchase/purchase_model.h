@@ -8,4 +8,6 @@ bool IsPurchasing();
 /// The handler of a verified order, as a reply or as a push.
 ServerCallback VerifyOrderCallBack();
 
+void InitPurchaseModel();
+
 }  // namespace PurchaseModel

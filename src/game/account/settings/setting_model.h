@@ -2,6 +2,7 @@
 #pragma once
 
 #include <set>
+#include "base/geometry.h"
 #include "data.pb.h"
 
 /// The values are the bits of the packed form.
@@ -14,5 +15,8 @@ bool IsOn(SwitchSettingEnum setting);
 void InitializeSettingData();
 /// The outside platforms that are bound to the account.
 std::set<data::PlatformType> BondHashSet();
+
+/// Sets the limits of the camera, and restores the view that is remembered for the map.
+void MapInfoSetting(Vec3 position, float minSize, const Rect& viewRect, float maxSize, float runTime);
 
 }  // namespace SettingModel

@@ -18,9 +18,7 @@ REGISTER_COMPONENT(MapLoad_VisitOtherFightDefMap)
 
 namespace {
 
-MapSource SourceOf(const LaidMap& map) {
-  return {map.cells, map.root.decList};
-}
+MapSource SourceOf(const LaidMap& map) { return {map.cells, map.root.decList}; }
 
 }  // namespace
 

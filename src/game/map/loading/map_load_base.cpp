@@ -26,7 +26,8 @@ const MapTileSet& MapTileSet::Defensive() {
 }
 
 MapSource MapSource::Of(MapStores& stores) {
-  return {stores.map.GridMapDatasCache(), stores.map.CacheData().decList, stores.monster.DatasCache(), stores.trophyBall.DatasCache(), stores.storedFloating.DatasCache()};
+  return {stores.map.GridMapDatasCache(), stores.map.CacheData().decList, stores.monster.DatasCache(),
+          stores.trophyBall.DatasCache(), stores.storedFloating.DatasCache()};
 }
 
 MapLoadBase::MapLoadBase() = default;
@@ -65,7 +66,8 @@ void MapLoadBase::SetGridComputingCount(MapGridState state, bool isAdd, Point po
       Debug::LogErrorFormat("在统计净化 / 锁定 / 死地 时 出现 {0} 异常统计的问题", point.ToString());
     }
   } else if (std::ranges::find(list, point) != list.end()) {
-    Debug::LogErrorFormat("{0} 在统计净化 / 锁定 / 死地 时 出现重复统计 {1} 的问题", GetNode().Name(), point.ToString());
+    Debug::LogErrorFormat("{0} 在统计净化 / 锁定 / 死地 时 出现重复统计 {1} 的问题", GetNode().Name(),
+                          point.ToString());
   } else {
     list.push_back(point);
   }

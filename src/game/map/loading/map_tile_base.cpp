@@ -86,9 +86,8 @@ Handle<Node> MapTileBase::DoCreateMapObject(Point anchor, const Node& look) {
   const std::optional<int> id = Strings::Parse<int>(look.Name());
   if (!id) return {};
   const Ref<MapGrid> anchorGrid = GridAt(anchor);
-  const Loan<MapObject> object = loader_->building_
-                                     ? MapMgr::GetInstanceById_OnlyLoadTemplate(anchorGrid->data->entity)
-                                     : MapMgr::ExternalCreateEntity(MapMgr::CreateEntityGameData(*id));
+  const Loan<MapObject> object = loader_->building_ ? MapMgr::GetInstanceById_OnlyLoadTemplate(anchorGrid->data->entity)
+                                                    : MapMgr::ExternalCreateEntity(MapMgr::CreateEntityGameData(*id));
   anchorGrid->data->entity = object->Data();
   anchorGrid->entity = object;
   object->SetStaticPos(anchor);

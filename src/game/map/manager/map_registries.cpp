@@ -123,7 +123,9 @@ void RecycleStoredFloatingEntity(Loan<MapObject> object, bool isClear) {
   RecycleFrom(*registries.storedFloating, object, isClear);
 }
 
-void RecycleDoNotSaveEntity(Loan<MapObject> object, bool isClear) { RecycleFrom(registries.doNotSave, object, isClear); }
+void RecycleDoNotSaveEntity(Loan<MapObject> object, bool isClear) {
+  RecycleFrom(registries.doNotSave, object, isClear);
+}
 
 void RecycleDecorateEntityByName(Loan<MapObject> object) { RecycleEntityToNamePool(object); }
 

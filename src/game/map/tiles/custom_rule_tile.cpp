@@ -78,7 +78,8 @@ void TilingRule::ApplyBrightOrDark(bool brightOrDark, const TilingRule& mainRule
   if (!renderer.GetSprite()) return;
   const bool dark = brightOrDark != (brightOrDarkRelative == mainRule.brightOrDarkRelative);
   const std::string& current = renderer.GetSprite()->name;
-  const std::string wanted = dark ? Strings::Replace(current, kBright, kDark) : Strings::Replace(current, kDark, kBright);
+  const std::string wanted =
+      dark ? Strings::Replace(current, kBright, kDark) : Strings::Replace(current, kDark, kBright);
   if (wanted != current) renderer.SetSprite(Assets::LoadSprite(wanted));
 }
 

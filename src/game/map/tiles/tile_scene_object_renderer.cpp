@@ -134,7 +134,8 @@ float TileSceneObjectRenderer::DepthOf(int x, int y, float zOrder) const {
 
 float TileSceneObjectRenderer::GetSortingOrderValue(int x, int y, const Node& object) const {
   const Handle<SortingOrderTag> tag = object.GetComponent<SortingOrderTag>();
-  if (sortingMethod != SortingMethod::SortingLayer) return tag->zOrder + zDepthDelta * static_cast<float>(IndexOf(x, y));
+  if (sortingMethod != SortingMethod::SortingLayer)
+    return tag->zOrder + zDepthDelta * static_cast<float>(IndexOf(x, y));
   return static_cast<float>(tag->sortingOrder + orderDelta * (orderInLayer - x - y));
 }
 
