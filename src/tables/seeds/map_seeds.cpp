@@ -34,6 +34,16 @@ data::GridState StateOf(const MapGridGameData& cell) {
 
 int Largest(const Nullable<Range>& range) { return range ? static_cast<int>(range->max) : 0; }
 
+bool IsBuildingKind(int kind) {
+  return kind != 0 && std::ranges::any_of(GetAllItemTypeTableData(),
+                                          [kind](const auto& type) { return type->mapObjectType == kind; });
+}
+
+/// The base camp has no level 0, so it goes by its first level.
+int BaseIdOf(int kind) { return ObjectIdOf(kind, kind == ObjectKind::kBaseCamp ? 1 : 0); }
+
+}  // namespace
+
 void SetStartingState(data::MapObjectData& object, int id) {
   constexpr int kCountsOnlineTime = 1;
   const auto row = GetSingleMapObjectTableData(id);
@@ -49,16 +59,6 @@ void SetStartingState(data::MapObjectData& object, int id) {
     object.mutable_deletetime()->set_onlinetime(Largest(death->liveTime));
   }
 }
-
-bool IsBuildingKind(int kind) {
-  return kind != 0 && std::ranges::any_of(GetAllItemTypeTableData(),
-                                          [kind](const auto& type) { return type->mapObjectType == kind; });
-}
-
-/// The base camp has no level 0, so it goes by its first level.
-int BaseIdOf(int kind) { return ObjectIdOf(kind, kind == ObjectKind::kBaseCamp ? 1 : 0); }
-
-}  // namespace
 
 std::string MakeCampSeed(const MapDataCache& map) {
   data::CampData camp;

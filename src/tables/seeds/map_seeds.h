@@ -7,7 +7,14 @@
 
 #include "tables/records/map_template.h"
 
+namespace data {
+class MapObjectData;
+}
+
 namespace MapSeeds {
+
+/// Gives a camp object the status and the full counts of its table rows.
+void SetStartingState(data::MapObjectData& object, int id);
 
 /// An encoded `data::CampData`. Objects are numbered per id, in the order of the cells.
 std::string MakeCampSeed(const MapDataCache& map);

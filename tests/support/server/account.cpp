@@ -28,6 +28,24 @@ Account Account::With(int objectId, const std::vector<Cell>& cells) const {
   return account;
 }
 
+Account Account::WithMonsters(int monsterId, int count, std::optional<int> actionPoints) const {
+  Json arguments = Json::Object{{"id", monsterId}, {"count", count}};
+  if (actionPoints) arguments.Set("ap", *actionPoints);
+  return WithControl("monsters", arguments);
+}
+
+Account Account::WithDeadLand(int level, const std::vector<Cell>& cells) const {
+  Account account = *this;
+  for (const auto [x, y] : cells) {
+    account = account.WithControl("dead-land", Json::Object{{"level", level}, {"x", x}, {"y", y}});
+  }
+  return account;
+}
+
+Account Account::WithDiscovered(const std::vector<int>& objectIds) const {
+  return WithControl("discover", Json::Object{{"ids", ToJsonValue(objectIds)}});
+}
+
 Account Account::Granted(const std::vector<Article>& items) const {
   return WithControl("grant", Json::Object{{"items", ToJsonValue(items)}});
 }

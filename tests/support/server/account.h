@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,21 @@ class Account {
   Account AtLevel(int level) const;
   /// Holds exactly that amount.
   Account With(data::Variable currency, int amount) const;
-  /// An object on each of these cells of the base camp.
+  /// An object on each of these cells of the base camp, in place of what stood there and on open, healthy land. Id 0
+  /// only clears the cells. The codex knows the object.
   Account With(int objectId, const std::vector<Cell>& cells) const;
+  /// Rested, unless they are given their action points.
+  Account WithMonsters(int monsterId, int count = 1, std::optional<int> actionPoints = {}) const;
+  /// Nothing stands on the camp's healthy land but the den, Vuzi's house, the well and the gate.
+  Account WithClearedCamp() const { return WithControl("clear-camp"); }
+  /// What stands on the cells stays.
+  Account WithDeadLand(int level, const std::vector<Cell>& cells) const;
+  /// By its MapUnlock row.
+  Account WithOpenArea(int areaId) const { return WithControl("open-area", Json::Object{{"id", areaId}}); }
+  /// All land that is open by now is healthy.
+  Account WithHealedLand() const { return WithControl("heal-land"); }
+  /// In the codex, and already revealed.
+  Account WithDiscovered(const std::vector<int>& objectIds) const;
   /// As a reward: currencies, blind boxes, and objects in a loot ball.
   Account Granted(const std::vector<Article>& items) const;
   Account Edited(std::function<void(SavedGame&)> edit) const;

@@ -1,0 +1,88 @@
+// A user's base camp: its cells, objects, creatures, loot balls and codex. The client changes its map first and reports
+// the result, so these functions repeat what it has done, and refuse when the stored camp cannot have been its start.
+#pragma once
+
+#include <vector>
+
+#include "server/core/user.h"
+#include "tables/rows/items.h"
+
+namespace Camp {
+
+template <class Record>
+using List = google::protobuf::RepeatedPtrField<Record>;
+/// Counts by item id: the content of an object or a loot ball.
+using Stock = google::protobuf::Map<uint32_t, uint32_t>;
+
+/// The key of a cell in the records of both maps.
+constexpr uint32_t CellKey(uint32_t x, uint32_t y) { return x * 1000 + y; }
+data::Coordinate CoordinateOf(int x, int y);
+/// The cells of a table's list of x, y pairs.
+std::vector<data::Coordinate> CellsOf(const std::vector<int>& pairs);
+/// The cells that an object covers from its anchor.
+std::vector<data::Coordinate> FootprintOf(int objectId, const data::Coordinate& anchor);
+/// Refuses an unknown id.
+const MapObjectTableData& RowOf(int objectId);
+
+// Objects. One is stored on its anchor cell only.
+
+data::GridInfo& CellAt(const User& user, const data::Coordinate& at);
+/// The anchor cell of the object that covers a cell, if any does.
+data::GridInfo* AnchorOver(const User& user, const data::Coordinate& at);
+/// Refuses unless the cell holds an object of that id.
+data::MapObjectData& ObjectAt(const User& user, const data::CoordinateData& at);
+/// Takes the object off its cell. Lift all that a message removes or moves before placing anything.
+data::MapObjectData Lift(const User& user, const data::CoordinateData& at);
+/// Refuses when another object is anchored there.
+void Put(const User& user, const data::Coordinate& at, data::MapObjectData object);
+void Move(const User& user, const List<network::MoveObject>& moves);
+/// Files a new object by its table row: on its cell, among the creatures, or afloat.
+void Add(const User& user, const network::ObjectInfo& added);
+void Add(const User& user, const List<network::ObjectInfo>& added);
+
+/// Adds or moves an object that floats over the camp.
+void SetFlying(const User& user, const data::FlyObjectInfo& flying);
+/// Most floating objects are never reported, so an unknown one is no error.
+void RemoveFlying(const User& user, const data::MapObjectData& object);
+
+// Stocks and loot balls
+
+/// Keeps a ball that the client has made; nothing happens for an empty one.
+void AddBall(const User& user, const data::FloatingInfo& ball);
+void AddToStock(Stock& stock, const List<data::CommonItem>& items);
+/// Refuses when the stock has none.
+void TakeFromStock(Stock& stock, int itemId);
+/// Takes out what leaves a stock unreported whenever it is opened: currencies, which are credited, and particles.
+void ReleaseLooseItems(const User& user, Stock& stock);
+
+// Creatures
+
+/// How `MonsterData.collect` and the den name a creature.
+int64_t GlobalIdOf(const data::SingleMonster& monster);
+bool IsMonster(const MapObjectTableData& row);
+/// With the action points that the client gives a new one.
+data::SingleMonster NewMonster(int monsterId, uint32_t onlyId);
+void AddMonster(const User& user, const data::SingleMonster& monster);
+/// Stores its action points. Refuses an unknown creature.
+void UpdateMonster(const User& user, const data::SingleMonster& monster);
+/// It also leaves the den, and what it carried is forgotten. Refuses an unknown creature.
+void RemoveMonster(const User& user, const data::SingleMonster& monster);
+
+// Land and codex
+
+/// Makes a cell healthy, which may wake the object on it. The experience is the caller's to give.
+void Cure(const User& user, const data::Coordinate& at);
+/// Takes the seals off an area of the MapUnlock table, whatever its conditions.
+void OpenArea(const User& user, int areaId);
+/// Enters an object in the codex and pays its experience, as the client does without a word when it first meets one.
+void Discover(const User& user, int objectId);
+/// Enters an object as already revealed, for nothing.
+void MarkKnown(const User& user, int objectId);
+
+// The maps of a new account, as baked
+
+const data::CampData& CampSeed();
+/// With the cells of the locked steps too.
+const data::DefensiveData& DefenceSeed();
+
+}  // namespace Camp

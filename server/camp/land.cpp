@@ -1,0 +1,75 @@
+// The camp's land, the discoveries that it yields, and the maps that a new account starts from.
+
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "server/camp/camp.h"
+#include "server/feature.h"
+
+namespace Camp {
+namespace {
+
+bool IsInCodex(int objectId) {
+  const auto kind = TableDataMgr::TryGetSingleItemTypeTableData(RowOf(objectId).objectType);
+  return kind && kind->handbookType != 0 && std::ranges::count(kind->itemList, objectId) > 0;
+}
+
+/// False when it has no place in the codex, or is there already.
+bool Enter(const User& user, int objectId, bool revealed) {
+  auto& entries = *user.Game().mutable_sign()->mutable_signdata();
+  return IsInCodex(objectId) && entries.insert({static_cast<uint32_t>(objectId), revealed}).second;
+}
+
+template <class Record>
+Record ReadSeed(const std::string& map) {
+  return Schema::Parse<Record>(Files::Read(Folders::Assets() / "Seed" / (map + "_server"))).value();
+}
+
+}  // namespace
+
+void Cure(const User& user, const data::Coordinate& at) {
+  data::GridInfo& cell = CellAt(user, at);
+  cell.set_state(data::GridStateUnlockAndCured);
+  cell.clear_deadlevel();
+  cell.clear_curevalue();
+
+  // An object of several cells wakes with the last of them.
+  const data::GridInfo* anchor = AnchorOver(user, at);
+  if (!anchor) return;
+  const int id = anchor->entity().id();
+  const auto isCured = [&user](const auto& under) {
+    return CellAt(user, under).state() == data::GridStateUnlockAndCured;
+  };
+  if (std::ranges::all_of(FootprintOf(id, anchor->coordinate()), isCured)) Discover(user, id);
+}
+
+void OpenArea(const User& user, int areaId) {
+  const auto area = TableDataMgr::TryGetSingleMapUnlockTableData(areaId);
+  Require(area, network::StatusIdNotExist);
+  for (const data::Coordinate& at : CellsOf(area->area)) {
+    data::GridInfo& cell = CellAt(user, at);
+    if (cell.state() != data::GridStateLocked) continue;
+    cell.clear_lockid();
+    if (cell.deadlevel() > 0)
+      cell.set_state(data::GridStateUnlockAndDead);
+    else
+      Cure(user, at);
+  }
+}
+
+void Discover(const User& user, int objectId) {
+  if (Enter(user, objectId, false)) user.Add(data::VariableExp, RowOf(objectId).handBookExp);
+}
+
+void MarkKnown(const User& user, int objectId) { Enter(user, objectId, true); }
+
+const data::CampData& CampSeed() {
+  static const auto seed = ReadSeed<data::CampData>("Base_Camp");
+  return seed;
+}
+
+const data::DefensiveData& DefenceSeed() {
+  static const auto seed = ReadSeed<data::DefensiveData>("Defensive_Camp");
+  return seed;
+}
+
+}  // namespace Camp

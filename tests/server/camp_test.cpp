@@ -1,0 +1,253 @@
+// The base camp: its seed, and the reports with which a client keeps the stored camp like its own.
+
+#include <fmt/format.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include "schema/records.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSprout = 100101;
+constexpr int kFern = 100102;
+constexpr int kTulip = 100201;
+constexpr int kLog = 200201;
+constexpr int kCottage = 200204;
+constexpr int kMossling = 520302;
+constexpr int kRainShrine = 600108;
+constexpr int kRainCharm = 600109;
+constexpr int kWell = 600201;
+constexpr int kFirstDen = 600401;
+constexpr int kHealingLight = 601001;
+constexpr int kLockedChest = 701101;
+constexpr int kBlindBox = 730001;
+
+// Pieces of messages in the text format.
+std::string At(const char* field, int x, int y, int id) {
+  return fmt::format("{} {{ coordinate {{ x: {} y: {} }} id: {} }} ", field, x, y, id);
+}
+std::string New(const char* field, int x, int y, int id, const char* state = "") {
+  return fmt::format("{} {{ {} object {{ id: {} onlyId: {} {} }} }} ", field, At("coordinate", x, y, id), id, 100 + x,
+                     state);
+}
+std::string Moved(int id, int fromX, int fromY, int toX, int toY) {
+  return "moveList { " + At("before", fromX, fromY, id) + At("after", toX, toY, id) + "} ";
+}
+std::string Mossling(const char* field, int onlyId, int ap) {
+  return fmt::format("{} {{ monsterId: {} attribute {{ onlyId: {} ap: {} }} }} ", field, kMossling, onlyId, ap);
+}
+
+template <class Record>
+Record Read(const std::string& text) {
+  Record record;
+  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &record)) << text;
+  return record;
+}
+
+class CampTest : public testing::Test {
+ protected:
+  static Account Empty() { return Account::PastTutorial().WithClearedCamp(); }
+  void Start(const Account& account) { me = server.AddUser(account); }
+
+  template <class Event, class Reply = data::NullData>
+  Reply Send(int command, const std::string& text) {
+    return me.Ask<Reply>(command, Read<Event>(text));
+  }
+  data::GameData Game() const { return me.Saved().game(); }
+  data::CurrencyMaterialData Purse() const { return Game().currencymaterial(); }
+  data::GridInfo Cell(int x, int y) const { return Game().camp().griddata().grid().at(x * 1000 + y); }
+  data::MapObjectData Object(int x, int y) const { return Cell(x, y).entity(); }
+
+  TestServer server;
+  TestUser me{server, 0};
+};
+
+TEST_F(CampTest, ANewAccountHasBothMapsAndItsDenGrowsWithItsLevel) {
+  Start(Account::New());
+  const SavedGame saved = me.Login();
+  EXPECT_EQ(saved.game().camp().griddata().grid().size(), 41u * 41u);
+  EXPECT_GT(saved.game().camp().weather().afteronlinetime(), 0u);
+  EXPECT_NE(saved.game().camp().weather().nexttype(), data::WeatherTypeSunny);
+  EXPECT_TRUE(saved.game().sign().signdata().at(kSprout));
+  EXPECT_TRUE(saved.defensive().buildingmapping().contains(400101));
+  EXPECT_TRUE(saved.defensive().gridmap().contains(23025));
+  EXPECT_FALSE(saved.defensive().gridmap().contains(18010)) << "a cell of a locked step";
+
+  Start(Empty().With(kFirstDen, {{8, 8}}).AtLevel(20));
+  Send<network::MoveObjectEvent>(cmd::MoveObject, Moved(kFirstDen, 8, 8, 9, 8));  // as a client that lags names it
+  EXPECT_GT(Object(9, 8).id(), kFirstDen);
+}
+
+TEST_F(CampTest, AMessageIsOneStepAndAWrongOneChangesNothing) {
+  Start(Empty().With(kSprout, {{8, 8}}).With(kTulip, {{9, 8}}));
+  Send<network::MoveObjectEvent>(cmd::MoveObject, Moved(kSprout, 8, 8, 9, 8) + Moved(kTulip, 9, 8, 8, 8));
+  for (const std::string& wrong : {Moved(kTulip, 8, 8, 9, 9) + Moved(kFern, 9, 8, 10, 9), Moved(kTulip, 8, 8, 9, 8),
+                                   Moved(kTulip, 8, 8, 7, 1009)}) {
+    EXPECT_NE(me.Try(cmd::MoveObject, Read<network::MoveObjectEvent>(wrong)), 0) << wrong;
+  }
+  EXPECT_EQ(Object(8, 8).id(), kTulip);
+  EXPECT_EQ(Object(9, 8).id(), kSprout);
+}
+
+TEST_F(CampTest, AMergeHealsMovesAddsAndDiscovers) {
+  Start(Empty().With(kSprout, {{8, 8}, {9, 8}, {10, 8}, {11, 8}}).WithDeadLand(2, {{11, 8}}));
+  Send<network::MergeObjectEvent>(cmd::MergeObject,
+                                  At("removeCoordinate", 9, 8, kSprout) + At("removeCoordinate", 10, 8, kSprout) +
+                                      At("removeCoordinate", 11, 8, kSprout) + Moved(kSprout, 8, 8, 9, 8) +
+                                      New("addObject", 8, 8, kFern) + Mossling("addMonster", 1, 7) +
+                                      "terrainList { x: 11 y: 8 } addExp: 2 "
+                                      "addFloating { floatingOnlyId: 4 rarity: 1 list { key: 100102 value: 1 } }");
+  EXPECT_EQ(Object(8, 8).id(), kFern);
+  EXPECT_EQ(Object(9, 8).id(), kSprout);
+  EXPECT_EQ(Object(11, 8).id(), 0);
+  EXPECT_EQ(Cell(11, 8).state(), data::GridStateUnlockAndCured);
+  EXPECT_EQ(Cell(11, 8).deadlevel(), 0);
+  EXPECT_EQ(Game().monster().list().at(kMossling).list().at(1).ap(), 7);
+  EXPECT_TRUE(Game().camp().floating().fromclient().contains(4));
+  EXPECT_FALSE(Game().sign().signdata().at(kMossling)) << "found, and not yet revealed";
+  EXPECT_GE(Purse().exp(), 2 + 10);
+}
+
+TEST_F(CampTest, HealingAddsUpAndAnAreaOpensAtItsLevel) {
+  Start(Account::PastTutorial());
+  ASSERT_EQ(Object(12, 9).id(), kLog);
+  const std::string cell = At("coordinate", 12, 9, kLog);
+  Send<network::CureTerrainEvent>(cmd::CureTerrain, cell + "cureValue: 1 state: GridStateUnlockAndDead");
+  Send<network::CureTerrainEvent>(cmd::CureTerrain, cell + "cureValue: 2 state: GridStateUnlockAndDead");
+  EXPECT_EQ(Cell(12, 9).curevalue(), 3);
+  EXPECT_FALSE(Game().sign().signdata().contains(kLog));
+  const auto last = Read<network::CureTerrainEvent>(cell + "cureValue: 1 state: GridStateUnlockAndCured");
+  me.Ask(cmd::CureTerrain, last);
+  EXPECT_TRUE(Game().sign().signdata().contains(kLog));
+  EXPECT_GT(Purse().exp(), 0);
+  EXPECT_EQ(me.Try(cmd::CureTerrain, last), network::StatusCureTerrainError);
+
+  EXPECT_EQ(me.Try(cmd::UnlockTerrain, Read<network::UnlockTerrainEvent>("id: 1")), network::StatusLevelError);
+  Start(Account::PastTutorial().AtLevel(3));
+  EXPECT_EQ(me.Try(cmd::UnlockTerrain, Read<network::UnlockTerrainEvent>("id: 403")), network::StatusIdError);
+  Send<network::UnlockTerrainEvent>(cmd::UnlockTerrain, "id: 1");
+  EXPECT_EQ(Cell(19, 9).lockid(), 0);
+  EXPECT_NE(Cell(19, 9).state(), data::GridStateLocked);
+}
+
+TEST_F(CampTest, AStockPaysEveryCurrencyOnceAndKeepsWhatFoundNoRoom) {
+  Start(Empty().With(kWell, {{8, 8}}).With(data::VariableMoney, 0).With(data::VariableDiamond, 0));
+  const int taps = Object(8, 8).lefttapcount();
+  Send<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 100101 count: 2 }");
+  EXPECT_EQ(Object(8, 8).lefttapcount(), taps - 1);
+  Send<network::AddObjectStockDataEvent>(
+      cmd::AddObjectStockData, At("object", 8, 8, kWell) + "list { id: 1 count: 50 } list { id: 3 count: 2 } " +
+                                   "list { id: 520302 count: 1 } list { id: 601001 count: 3 }");
+  Send<network::RemoveObjectStockDataEvent>(cmd::RemoveObjectStockData,
+                                            At("coordinate", 8, 8, kWell) + New("addObject", 9, 8, kSprout) +
+                                                New("addObject", 0, 0, kMossling) +
+                                                "material { variable: VariableDiamond count: 2 }");
+  EXPECT_EQ(Purse().money(), 50);
+  EXPECT_EQ(Purse().diamond(), 2);
+  EXPECT_EQ(Object(0, 0).id(), 0);
+  EXPECT_GT(Game().monster().list().at(kMossling).list().at(100).ap(), 0);
+  EXPECT_EQ(Object(8, 8).stock().size(), 1u);
+  EXPECT_EQ(Object(8, 8).stock().at(kSprout), 1);
+}
+
+TEST_F(CampTest, ALootBallEmptiesInSteps) {
+  Start(Empty().Granted({{kFern, 2}, {kHealingLight, 1}}));
+  const std::string ball = "onlyId: 1 isServer: true ";
+  Send<network::UpdateFloatingEvent>(cmd::UpdateFloating, ball + New("addObject", 8, 8, kFern));
+  EXPECT_EQ(Game().camp().floating().fromserver().at(1).list().size(), 1u);
+  EXPECT_EQ(me.Try(cmd::UpdateFloating, Read<network::UpdateFloatingEvent>(ball + New("addObject", 9, 8, kTulip))),
+            network::StatusObjectStockError);
+  Send<network::UpdateFloatingEvent>(cmd::UpdateFloating, ball + "delete: true " + New("addObject", 9, 8, kFern));
+  EXPECT_TRUE(Game().camp().floating().fromserver().empty());
+  EXPECT_EQ(Object(9, 8).id(), kFern);
+}
+
+TEST_F(CampTest, ACreatureCarriesItsHarvestUntilItLaysItDown) {
+  Start(Empty().With(kTulip, {{8, 8}}).With(kCottage, {{9, 8}}).WithMonsters(kMossling, 2));
+  Send<network::MonsterCollectEvent>(cmd::MonsterCollect,
+                                     At("coordinate", 8, 8, kTulip) + Mossling("collectMonster", 2, 3) +
+                                         "objectId: 100101 removeCollectCount: true destroy: true");
+  EXPECT_EQ(Object(8, 8).id(), 0);
+  EXPECT_EQ(Game().monster().collect().at(2'000'000 + kMossling), kSprout);
+  Send<network::MonsterCollectLayDownEvent>(cmd::MonsterCollectLayDown,
+                                            Mossling("collectMonster", 2, 3) + New("addObject", 8, 8, kSprout));
+  EXPECT_TRUE(Game().monster().collect().empty());
+  EXPECT_EQ(Game().monster().list().at(kMossling).list().at(2).ap(), 3);
+
+  const std::string cottage = At("coordinate", 9, 8, kCottage);
+  Send<network::FixedTimeOutputRechargeEvent>(cmd::FixedTimeOutputRechargeEvent, cottage + "count: 2");
+  Send<network::ReceivedFixedTimeOutputEvent>(cmd::ReceivedFixedTimeOutputEvent, cottage);
+  EXPECT_EQ(Object(9, 8).fixedoutput().leftcount(), 1);
+  Send<network::ReceivedFixedTimeOutputEvent>(cmd::ReceivedFixedTimeOutputEvent, cottage + "rechargeTime { end: 77 }");
+  EXPECT_EQ(Object(9, 8).fixedoutput().rechargetime().timestamp(), 77);
+}
+
+TEST_F(CampTest, AChestIsPaidForAndABlindBoxRolledOnlyOnce) {
+  Start(Empty().With(kLockedChest, {{8, 8}}).Granted({{kBlindBox, 1}}).With(data::VariableMoney, 5));
+  const std::string chest = At("coordinate", 8, 8, kLockedChest) + "spend { variable: VariableMoney count: -5 } ";
+  EXPECT_EQ(me.Try(cmd::UnlockPayBox, Read<network::UnlockCommonPayBoxEvent>(chest)), network::StatusNotMatchMaterial);
+  const int diamonds = Purse().diamond();
+  Send<network::UnlockCommonPayBoxEvent>(cmd::UnlockPayBox, chest + "diamondReplaceCount: 3");
+  EXPECT_EQ(Object(8, 8).status(), data::MapObjectStatusNormal);
+  EXPECT_EQ(Purse().money(), 0);
+  EXPECT_EQ(Purse().diamond(), diamonds - 3);
+
+  Send<network::AddBlindBoxToGridEvent>(cmd::AddBlindBoxToGrid, New("blindBox", 9, 8, kBlindBox, "leftTapCount: 1"));
+  EXPECT_TRUE(Game().blindbox().list().empty());
+  const auto open = Read<network::OpenBlindBoxEvent>(At("blindBox", 9, 8, kBlindBox));
+  const auto first = me.Ask<network::OpenBlindBoxResponse>(cmd::OpenBlindBox, open);
+  EXPECT_GE(first.stock().at(520101), 2);
+  EXPECT_EQ(Object(9, 8).stock().size(), first.stock().size());
+  EXPECT_EQ(Schema::TextForm(me.Ask<network::OpenBlindBoxResponse>(cmd::OpenBlindBox, open)).size(),
+            Schema::TextForm(first).size());
+}
+
+TEST_F(CampTest, OnlyAShrineChargesForItsWeatherAndACharmIsUsedUp) {
+  Start(Empty()
+            .With(kRainShrine, {{8, 8}})
+            .With(kRainCharm, {{10, 8}})
+            .With(800101, {{11, 8}})
+            .With(data::VariableDiamond, 99));
+  const auto rain = [this](const std::string& device) {
+    return Send<network::WeatherTypeChangeEvent, data::WeatherData>(cmd::WeatherTypeChange,
+                                                                    "type: WeatherTypeRainy endTime: 5 " + device);
+  };
+  EXPECT_EQ(rain(At("object", 10, 8, kRainCharm) + "removeObject: true").curtype(), data::WeatherTypeRainy);
+  EXPECT_EQ(Object(10, 8).id(), 0);
+  EXPECT_EQ(rain(At("object", 11, 8, 800101) + "spendDiamond: 10").endtime(), 5);
+  EXPECT_EQ(Purse().diamond(), 99);
+  rain(At("object", 8, 8, kRainShrine) + "spendDiamond: 10");
+  EXPECT_EQ(Purse().diamond(), 99 - 10);
+}
+
+TEST_F(CampTest, VuziTurnsFoodAndVisitsIntoLightning) {
+  constexpr int kBestFruit = 200407;
+  Start(Empty().With(kBestFruit, {{8, 8}}).With(data::VariableLightning, 0));
+  Send<network::DuvaDevourEvent>(cmd::DuvaDevour, At("object", 8, 8, kBestFruit));
+  const int stored = Game().duvadata().lightningcount();
+  ASSERT_GT(stored, 1);
+  Send<network::ReceiveDuvaOutputEvent>(cmd::ReceiveDuvaOutput, "addCount: 1");
+  EXPECT_EQ(Game().duvadata().lightningcount(), stored - 1);
+  EXPECT_EQ(me.Ask<network::LightningRecoverResponse>(cmd::LightningRecover).lightning().count(), 1);
+
+  int gifts = 0;
+  while (gifts < 100 && me.Try(cmd::DuvaSocial) == 0) ++gifts;
+  EXPECT_LT(gifts, 100);
+  server.Advance(24h);
+  EXPECT_EQ(me.Try(cmd::DuvaSocial), 0);
+}
+
+TEST_F(CampTest, ASkinIsWornOnlyOnceItIsBought) {
+  Start(Empty().With(data::VariableDiamond, 200));
+  const auto wear = Read<network::UseSkinEvent>("skinId: 2 duvaOnlyId: 1");
+  EXPECT_EQ(me.Try(cmd::UseSkin, wear), network::StatusIdError);
+  Send<network::BuySkinEvent>(cmd::BuySkin, "skinId: 2 spend { variable: VariableDiamond count: -200 }");
+  me.Ask(cmd::UseSkin, wear);
+  EXPECT_EQ(Game().duvadata().skinid(), 2);
+  EXPECT_EQ(Purse().diamond(), 0);
+}
+
+}  // namespace
