@@ -1,6 +1,7 @@
 // From the start of the app into the game, and everything that a server can put in the way.
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "engine/application.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/rect_transform.h"
@@ -11,7 +12,11 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_mgr.h"
+#include "l10n/l10_mgr.h"
+#include "packer/packer.h"
+#include "platform/folders.h"
 #include "support/journey/world.h"
+#include "ui/kd_slider.h"
 
 namespace {
 
@@ -132,6 +137,37 @@ TEST(Launch, AnEmergencyEndsPlayAndHoldsTheLaunchUntilItIsWithdrawn) {
     player.Tap("ebConfirmButton");
     player.WaitUntil(IsPlaying);
   });
+}
+
+TEST(Launch, NewResourcesAreDownloadedOnceAndUsed) {
+  constexpr TextId kPlayText = 217000001;
+  World world{Account::PastTutorial()};
+  const Files::TempFolder packs;
+  const std::string table = "Table/TextTableData.json";
+  std::string texts = Files::Read(Folders::Assets() / table);
+  for (const char* pack : {"shipped", "current"}) {
+    Files::Write(packs / pack / "resIni.txt", "TextTableData|Table\n");
+    Files::Write(packs / pack / table, texts);
+    texts = Strings::Replace(texts, "Play now", "Dive in");
+  }
+  packer::PackUpdate(packs / "shipped", packs / "current", world.Server().DataFolder() / "resources");
+
+  world.Server().FailWeb("versionInfo");
+  world.Launch([](Player& player) {
+    player.AllowError("503");
+    WaitForPanel(player, LaunchProgress::CheckResourceForUpdates);
+    player.Tap("confirmButton");
+    player.RunFor(1s);
+    player.Shot("launch_download_prompt");
+    EXPECT_THAT(TextOf(player, "auContent"), HasSubstr("KB"));
+    player.Tap("updateAssetButton");
+    player.WaitUntil([&] { return player.Find("downloadSlider")->GetComponent<KDSlider>()->CurrentValue() > 0; });
+    player.Shot("launch_download");
+    EXPECT_FALSE(player.Find("LaunchUI/mask"));
+    player.WaitUntil(IsPlaying);
+    EXPECT_EQ(L10Mgr::GetText(kPlayText), "Dive in");
+  });
+  world.Play([](Player&) { EXPECT_EQ(L10Mgr::GetText(kPlayText), "Dive in"); });
 }
 
 TEST(Launch, OtherTablesThanTheServersStopOnlyARelease) {

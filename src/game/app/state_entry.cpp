@@ -19,9 +19,7 @@ namespace {
 
 constexpr int kEnterFightLevelEvent = 10116;
 
-constexpr int kOpeningSection = 1;
-constexpr int kRepairTowerSection = 13;
-/// From this step on, that section plays on the defence map.
+/// From this step on, the repair of the tower plays on the defence map.
 constexpr int kFirstStepOnDefenceMap = 13010;
 
 void Enter(int index, GameState state) {
@@ -40,12 +38,11 @@ void GoHome(const Action& enter) {
   AnimMgr::PlayCloudEnterAnimation(enter);
 }
 
-bool IsCompleted(int section) { return NoviceGuideSystem::GetSection(section)->state == NoviceGuideState::Completed; }
-
 bool TutorialIsOnDefenceMap() {
-  if (!IsCompleted(kOpeningSection)) return true;
-  return !IsCompleted(kRepairTowerSection) &&
-         NoviceGuideSystem::GetSection(kRepairTowerSection)->currentIndex >= kFirstStepOnDefenceMap;
+  using namespace NoviceGuideSystem;
+  if (!IsCompleted(GuideSection::kDefensive)) return true;
+  return !IsCompleted(GuideSection::kRepairTower) &&
+         GetSection(GuideSection::kRepairTower)->currentIndex >= kFirstStepOnDefenceMap;
 }
 
 /// False when the player is in no chapter, or in one that the tables no longer have.

@@ -34,11 +34,6 @@ PENDING Handle<GoldBarComponent> ComUtil::GoldBar() { return {}; }
 PENDING Handle<DiamondBarComponent> ComUtil::DiamondBar() { return {}; }
 PENDING Handle<BlindBoxGenerateComponents> ComUtil::BlindBoxGenerateComponents() { return {}; }
 
-PENDING void GameMgr::OnGameClientManualReconnect() {}
-PENDING const std::string& LaunchMgr::WebServerAddress() {
-  static const std::string none;
-  return none;
-}
 PENDING data::DefensiveGridInfo ComUtil::ConverMapObjectToFightGridInfo(const MapObject& mapObject) { return {}; }
 PENDING void ComUtil::AddMapObjectOffset(int id, Vec3 offset) {}
 
