@@ -4,6 +4,8 @@
 #include "game/account/settings/setting_model.h"
 
 #include "engine/application.h"
+#include "game/account/ads/ads_balloon_ui_ctrl.h"
+#include "game/account/ads/ads_box_ui_ctrl.h"
 #include "game/account/ads/adversting_model.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/purchase/purchase_model.h"
@@ -62,3 +64,7 @@ PENDING void QVNativeBridge::RestorePurchase() {}
 
 PENDING void SettingModel::MapInfoSetting(Vec3 position, float minSize, const Rect& viewRect, float maxSize,
                                           float runTime) {}
+
+PENDING void AdsBoxUICtrl::OnShow(Loan<MapObject>) {}
+
+PENDING void AdsBalloonUICtrl::OnShow(Loan<MapObject>) {}

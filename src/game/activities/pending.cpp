@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/activities/activity_model.h"
 #include "game/activities/lucky_tree_activity_model.h"
 #include "game/activities/merge_activity_model.h"
 #include "game/activities/novice_benefits_model.h"
@@ -14,3 +15,7 @@ PENDING bool SceneDecorationModel::ClickEntrance(Loan<MapObject> object) { retur
 PENDING void MergeActivityModel::TryCompleteMergeActivity(const Ref<MapObjectGameData>& data) {}
 
 PENDING void NoviceBenefitsModel::CheckNoviceBenfit() {}
+
+PENDING bool ActivityModel::IsOpen(data::ActivityType type) { return {}; }
+
+PENDING void SpeciaFestiveModel::CheckAndOutPutSpeciaFestiveMapObject(int mergeId, Point point) {}

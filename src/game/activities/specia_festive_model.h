@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/map/model/map_fwd.h"
+#include "game/map/model/point.h"
 
 namespace SpeciaFestiveModel {
 
@@ -9,5 +10,8 @@ namespace SpeciaFestiveModel {
 int ExchangeType();
 void AddSpeciaFestiveMapObject(Loan<MapObject> object);
 void RemoveSpeciaFestiveMapObject(Loan<MapObject> object);
+
+/// After every merge while the festival is open.
+void CheckAndOutPutSpeciaFestiveMapObject(int mergeId, Point point);
 
 }  // namespace SpeciaFestiveModel

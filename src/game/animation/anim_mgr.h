@@ -5,6 +5,8 @@
 
 #include "engine/tween/curve.h"
 #include "engine/tween/tween.h"
+#include "game/map/model/map_fwd.h"
+#include "sound/sound_ids.h"
 
 class MapObject;
 
@@ -56,5 +58,22 @@ void ClearAnimation();
 void PlayComeDownAnimation(Handle<MapObject> mapObject);
 /// Parks the last map out of sight, and puts the next at the origin.
 void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next);
+
+/// Strains towards the target, again and again, until `CancelMergeAnimation`.
+void InSituMovement(Handle<Node> node, Point targetPoint, Point ownPoint, Vec3 targetPos, float range,
+                    float inPlaceTime, Ease ease);
+/// The copies gather at the target.
+void PlayMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& copies, Action callBack);
+/// The results spread to their cells; it calls back for each.
+void PlayMergeToSelfAnimation(const OrderedMap<Loan<MapObject>, Ref<MapGrid>>& animationOutputDic, Action callBack);
+void PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& monsters, float time,
+                                Action callBack);
+/// A copy flies, and the object shows when it lands.
+void PlayTipFlyAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos);
+void PlayClickAnimation(Handle<Node> node, float scale);
+Tween PlayBreathAnimation(Handle<Node> node, float strength, float duration);
+void PlayUIAppearAnimation(Handle<Node> node);
+void PlaySeallockObjectDisappearAnimation(Handle<MapObject> seal, float delay,
+                                          std::function<void(Handle<MapObject>)> callBack, SDEnum sound);
 
 }  // namespace AnimMgr

@@ -47,3 +47,26 @@ PENDING void AnimMgr::PlayComeDownAnimation(Handle<MapObject> mapObject) {}
 PENDING void AnimMgr::PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next) {}
 
 PENDING void LoopAnimationMgr::Clear() {}
+
+PENDING void AnimMgr::InSituMovement(Handle<Node> node, Point targetPoint, Point ownPoint, Vec3 targetPos, float range,
+                                     float inPlaceTime, Ease ease) {}
+PENDING void AnimMgr::PlayMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& copies, Action callBack) {
+  callBack();
+}
+PENDING void AnimMgr::PlayMergeToSelfAnimation(const OrderedMap<Loan<MapObject>, Ref<MapGrid>>& animationOutputDic,
+                                               Action callBack) {
+  callBack();
+}
+PENDING void AnimMgr::PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& monsters,
+                                                 float time, Action callBack) {
+  callBack();
+}
+PENDING void AnimMgr::PlayTipFlyAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos) {}
+PENDING void AnimMgr::PlayClickAnimation(Handle<Node> node, float scale) {}
+PENDING Tween AnimMgr::PlayBreathAnimation(Handle<Node> node, float strength, float duration) { return {}; }
+PENDING void AnimMgr::PlayUIAppearAnimation(Handle<Node> node) {}
+PENDING void AnimMgr::PlaySeallockObjectDisappearAnimation(Handle<MapObject> seal, float delay,
+                                                           std::function<void(Handle<MapObject>)> callBack,
+                                                           SDEnum sound) {
+  callBack(seal);
+}

@@ -1,8 +1,10 @@
 // The player's chapters, and the one that is being played.
 #pragma once
 
+#include "base/handle.h"
 #include "base/ordered_map.h"
 #include "base/ref.h"
+#include "tables/article.h"
 
 class TaskData;
 
@@ -18,6 +20,8 @@ struct ChapterData {
 };
 
 struct LevelTableData;
+
+class MapObject;
 
 namespace ChapterModel {
 
@@ -50,5 +54,12 @@ void MarkCurChapterCached();
 void InitMapData();
 void TaskDataInit();
 void RefreshTaskProgress();
+
+/// The gold that one run may give is limited.
+bool GetGoldLimitReach();
+int GetGoldLimitRemainingValue();
+void AddGoldLimitValue(Article gold);
+/// The land under the object has been cured.
+void RefreshTask(Loan<MapObject> mapObject);
 
 }  // namespace ChapterModel

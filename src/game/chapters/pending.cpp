@@ -32,3 +32,8 @@ PENDING void ChapterModel::TaskDataInit() {}
 PENDING void ChapterModel::RefreshTaskProgress() {}
 
 PENDING void AttackUICtrl::OnShow(AttackUIType type) {}
+
+PENDING bool ChapterModel::GetGoldLimitReach() { return {}; }
+PENDING int ChapterModel::GetGoldLimitRemainingValue() { return {}; }
+PENDING void ChapterModel::AddGoldLimitValue(Article gold) {}
+PENDING void ChapterModel::RefreshTask(Loan<MapObject> mapObject) {}

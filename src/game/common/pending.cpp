@@ -4,6 +4,7 @@
 #include "game/app/launch/launch_mgr.h"
 #include "game/app/reconnection.h"
 #include "game/common/com_util/fighting_scene.h"
+#include "game/common/com_util/object_numbers.h"
 #include "game/common/com_util/object_offsets.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
@@ -39,3 +40,10 @@ PENDING void ComUtil::AddMapObjectOffset(int id, Vec3 offset) {}
 
 PENDING void ComUtil::EnterTheFightingScene() {}
 PENDING void ComUtil::QuitTheFightingSceneCompleted() {}
+
+PENDING data::FlyObjectInfo ComUtil::ConvertMapobjectToFlyObjectInfo(const MapObject& mapObject) { return {}; }
+PENDING data::FloatingInfo ComUtil::ConvertMapObjectGameDataToFloatingInfo(const MapObjectGameData& ball) { return {}; }
+
+PENDING bool ComUtil::IsSupplies(int id) { return data::Variable_IsValid(id); }
+
+PENDING int ComUtil::GetMergeExp(int level, int count) { return {}; }

@@ -25,3 +25,11 @@ PENDING void MapMgr::RecycleVuziEntity() {}
 PENDING void MapMgr::VuziStateMachineFixedStep() {}
 
 PENDING void VuziModel::CheckVisitOtherGetAP() {}
+
+PENDING Loan<MapObject> MapMgr::GetSelfVuzi() { return {}; }
+PENDING void MapMgr::SwichIdle(Loan<MapObject> vuzi) {}
+PENDING void MapMgr::SwichMove(Loan<MapObject> vuzi, Loan<MapObject> target) {}
+PENDING void MapMgr::VuziBeClick(Loan<MapObject> vuzi) {}
+
+PENDING bool VuziEatData::CanFeed() const { return false; }
+PENDING bool VuziEatData::IsSelf() const { return false; }

@@ -1,7 +1,10 @@
 // The companion on the map.
 #pragma once
 
+#include "base/handle.h"
 #include "game/map/model/map_fwd.h"
+
+class MapObject;
 
 namespace MapMgr {
 
@@ -14,5 +17,10 @@ bool VuziCanMoveGrid(const Ref<MapGrid>& grid);
 void CreateVuziEntity();
 void RecycleVuziEntity();
 void VuziStateMachineFixedStep();
+
+Loan<MapObject> GetSelfVuzi();
+void SwichIdle(Loan<MapObject> vuzi);
+void SwichMove(Loan<MapObject> vuzi, Loan<MapObject> target);
+void VuziBeClick(Loan<MapObject> vuzi);
 
 }  // namespace MapMgr

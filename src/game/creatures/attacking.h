@@ -1,7 +1,10 @@
 // Creatures and enemies that attack objects on the map.
 #pragma once
 
+#include "base/handle.h"
 #include "game/map/model/map_fwd.h"
+
+class MapObject;
 
 namespace MapMgr {
 
@@ -13,5 +16,8 @@ void AttackingInterrupted_Remove(Loan<MapObject> object);
 bool IsBeingAttacked(Loan<MapObject> object);
 /// Whether attackers are on their way to it.
 bool IsAttackTarget(Loan<MapObject> object);
+
+/// Sends a creature to attack it.
+void DoubleClickVictim(Loan<MapObject> victim);
 
 }  // namespace MapMgr

@@ -5,4 +5,7 @@ namespace MapMgr {
 
 void CheckFlyObjectReachBorder();
 
+void HideAllFlyObject();
+void ShowAllFlyObject();
+
 }  // namespace MapMgr

@@ -1,11 +1,16 @@
 #include "base/pending.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/collecting.h"
+#include "game/creatures/devices.h"
+#include "game/creatures/explosives.h"
 #include "game/creatures/fly_objects.h"
+#include "game/creatures/nests.h"
 #include "game/creatures/object_lists.h"
 #include "game/creatures/polluting.h"
+#include "game/creatures/producers.h"
 #include "game/creatures/semicircle_menu.h"
 #include "game/creatures/sleeping.h"
+#include "game/creatures/special_balls.h"
 #include "game/creatures/status_machine.h"
 #include "game/creatures/task_npcs.h"
 #include "game/creatures/wandering.h"
@@ -95,3 +100,41 @@ PENDING void MapMgr::ClearPrayerDeviceEntity() {}
 PENDING void MapMgr::ClearProduceEntity() {}
 PENDING void MapMgr::ClearSurvivalEntity() {}
 PENDING void MapMgr::ClearTaskNpcEntity() {}
+
+PENDING void MapMgr::BombClickResponse(Loan<MapObject> bomb) {}
+PENDING void MapMgr::BombMergeResponse(const std::vector<Ref<const MapObjectTableData>>& merged,
+                                       const std::vector<Point>& targets) {}
+PENDING void MapMgr::StartHolyWaterCannonOperation(Loan<MapObject> cannon) {}
+PENDING void MapMgr::MushroomEggsOperation(Loan<MapObject> egg, int radius) {}
+PENDING void MapMgr::BombPurifyResponse(Point point) {}
+PENDING void MapMgr::HolyWaterCannonPurifyResponse(Point point) {}
+PENDING void MapMgr::StartHolyWaterSprayCanOperation(Point point) {}
+
+PENDING void MapMgr::ConversionDeviceTaskCheck() {}
+PENDING void MapMgr::HolyWaterCollectorAddCheck() {}
+PENDING void MapMgr::WeatherChangeDeviceAddCheck() {}
+PENDING void MapMgr::ConversionDeviceOutput(Loan<MapObject> device) {}
+PENDING void MapMgr::HolyWaterCollectorOutput(Loan<MapObject> collector) {}
+PENDING void MapMgr::HolyWaterTowerOutput(Loan<MapObject> tower) {}
+PENDING void MapMgr::WeatherChangeDeviceResponse(Loan<MapObject> device) {}
+
+PENDING bool MapMgr::ProduceOutput(Loan<MapObject> producer) { return {}; }
+
+PENDING void MapMgr::UnlockSpecialOver(Loan<MapObject> object) {}
+PENDING void MapMgr::OutputSpecialObject(Loan<MapObject> ball) {}
+
+PENDING void MapMgr::DoubleClickVictim(Loan<MapObject> victim) {}
+
+PENDING void MapMgr::DoubleClickCollectable(Loan<MapObject> collectable) {}
+PENDING bool MapMgr::ClickMonster(Loan<MapObject> object) { return {}; }
+
+PENDING void MapMgr::ClickBiologicalNest(Loan<MapObject> nest) {}
+
+PENDING void MapMgr::ClickTaskNpcResponse(Loan<MapObject> character) {}
+
+PENDING void MapMgr::HideAllFlyObject() {}
+PENDING void MapMgr::ShowAllFlyObject() {}
+
+PENDING void MapMgr::TakeSemicircleComponent() {}
+PENDING void MapMgr::CallOutSemicircleComponentMainScene(Loan<MapObject> object) {}
+PENDING void MapMgr::CallOutSemicircleComponentFightDefMap(Loan<MapObject> object) {}

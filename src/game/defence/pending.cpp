@@ -5,6 +5,7 @@
 #include "game/defence/edit_formation_model.h"
 #include "game/defence/fight_def_map_model.h"
 #include "game/defence/laboratory_model.h"
+#include "game/defence/land_effects.h"
 #include "game/defence/wall_link_find.h"
 #include "game/defence/walls.h"
 #include "game/map/model/map_grid_data.h"
@@ -74,3 +75,5 @@ PENDING MapGridDatas& FightDefMapModel::GuideGridDatas() {
   return none;
 }
 PENDING int FightDefMapModel::CurUnlockId() { return {}; }
+
+PENDING void MapMgr::CreateFightDefUnlockAnimationLandEffect(Vec3 position) {}

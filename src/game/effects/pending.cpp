@@ -4,6 +4,7 @@
 #include "game/effects/boundary_limit.h"
 #include "game/effects/decorative_cloud_mgr.h"
 #include "game/effects/map_object_outline.h"
+#include "game/effects/merge_tip.h"
 #include "game/effects/miracle_level_up.h"
 #include "game/effects/move_tip.h"
 #include "game/effects/range_out_line.h"
@@ -64,3 +65,8 @@ PENDING void SetSpriteAndSkeletonLayer::SetLayerData(std::string_view) {}
 REGISTER_COMPONENT(DecorativeCloudMgr)
 
 PENDING void VFXMgr::ClearAllAutoRecycleVFX() {}
+
+PENDING Loan<Node> VFXMgr::PlaytreasureChestOpenEffects(Vec3 position) { return {}; }
+
+PENDING void PoolMgr_MergeTip::GetMergeTip(Vec3 position, const std::string& text) {}
+PENDING void PoolMgr_MergeTip::RecycleAllMergeTip() {}

@@ -1,6 +1,7 @@
 // Plays particle effects from pools.
 #pragma once
 
+#include "base/geometry.h"
 #include "base/handle.h"
 
 class MapObject;
@@ -21,5 +22,7 @@ Loan<Node> PlayLockLighting(Handle<Node> parent);
 Loan<Node> PlayCloudSmokeEffect();
 
 void ClearAllAutoRecycleVFX();
+
+Loan<Node> PlaytreasureChestOpenEffects(Vec3 position);
 
 }  // namespace VFXMgr

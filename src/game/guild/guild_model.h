@@ -17,4 +17,7 @@ int GuildIcon();
 void PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push);
 Ref<AssistanceData> GetSelfAssistanceData();
 
+bool IsLeader();
+bool IsViceLeader();
+
 }  // namespace GuildModel

@@ -6,3 +6,6 @@ PENDING int GuildModel::GuildIcon() { return {}; }
 
 PENDING void GuildModel::PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push) {}
 PENDING Ref<AssistanceData> GuildModel::GetSelfAssistanceData() { return {}; }
+
+PENDING bool GuildModel::IsLeader() { return {}; }
+PENDING bool GuildModel::IsViceLeader() { return {}; }

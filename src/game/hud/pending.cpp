@@ -8,6 +8,7 @@
 #include "game/hud/fight_seallock_tip_component.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/hud/map_loading_ui_ctrl.h"
+#include "game/hud/map_panels.h"
 #include "game/hud/map_widget_pools.h"
 #include "game/hud/output_receive_item.h"
 #include "game/hud/progress_bar.h"
@@ -89,3 +90,13 @@ PENDING void PoolMgr::RecycleAllBombBox() {}
 PENDING void PoolMgr::RecycleAllTopTipUICtrl() {}
 
 PENDING void TipFlyMgr::ClearAllTipFly() {}
+
+PENDING void AnimMgr::ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& text) {}
+PENDING void AnimMgr::AddRewardDataAnimation(Article gain, Vec3 position) {}
+
+PENDING void BuyResourceInGameCtrl::InitUI(int, int, Article, const std::string&, int, Loan<MapObject>) {}
+PENDING void PrayForRainInGameCtrl::InitUI(const std::string&, Loan<MapObject>) {}
+PENDING Loan<BuyResourceInGameCtrl> GetBuySpecialBallViewCtrl(Vec3) { return PoolMgr_BuyResourceInGameCtrl.Get(); }
+PENDING Loan<PrayForRainInGameCtrl> GetPrayForRainInGameCtrl(Vec3) { return PoolMgr_PrayForRainInGameCtrl.Get(); }
+REGISTER_COMPONENT(BuyResourceInGameCtrl)
+REGISTER_COMPONENT(PrayForRainInGameCtrl)

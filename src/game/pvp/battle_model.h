@@ -13,4 +13,7 @@ void RequestServer_GetAllCombatRecord();
 /// Shows the screen of an attack that was left unfinished, if there is one.
 bool CheckUncompletedCombat();
 
+/// Whether another player is attacking the defence map now.
+bool BeAttacking();
+
 }  // namespace BattleModel

@@ -9,3 +9,5 @@ PENDING void BattleModel::RequestServer_GetAllCombatRecord() {}
 PENDING bool BattleModel::CheckUncompletedCombat() { return {}; }
 
 PENDING void BeAttackedShowModel::CheckNoviceBenfit() {}
+
+PENDING bool BattleModel::BeAttacking() { return {}; }

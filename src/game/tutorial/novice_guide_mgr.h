@@ -13,4 +13,6 @@ int RepairTowerDefId();
 /// While the tutorial teaches merging, only where the object merges.
 bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 
+bool CanRepairTowerTutorial();
+
 }  // namespace NoviceGuideMgr

@@ -9,3 +9,5 @@ PENDING Ref<NoviceGuideSectionData> NoviceGuideSystem::GetSection(int section) {
 PENDING bool NoviceGuideMgr::CanConstraintMerge(int objectId) { return true; }
 PENDING int NoviceGuideMgr::RepairTowerDefId() { return {}; }
 PENDING bool NoviceGuideMgr::CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid) { return true; }
+
+PENDING bool NoviceGuideMgr::CanRepairTowerTutorial() { return {}; }

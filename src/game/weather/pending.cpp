@@ -19,3 +19,6 @@ PENDING void WaterBW::RecycleBW() {}
 
 PENDING void WaterRippleMgr::StartWaterRipple() {}
 PENDING void WaterRippleMgr::ClearAnimation() {}
+
+PENDING void WeatherModel::StartChangeWeather(WeatherEnum weather) {}
+PENDING void WeatherModel::PrayingDerviceRain(WeatherEnum weather, int seconds, Loan<MapObject> device, bool isDebug) {}

@@ -1,6 +1,7 @@
 // The weather of the shown map.
 #pragma once
 
+#include "base/handle.h"
 #include "tables/table_enums.h"
 
 enum class WeatherChangeEnum {
@@ -13,6 +14,8 @@ enum class WeatherChangeEnum {
   NightToSunnyDay
 };
 
+class MapObject;
+
 namespace WeatherModel {
 
 WeatherEnum Weather();
@@ -20,5 +23,9 @@ WeatherEnum Weather();
 /// `Null` except while a change is being applied to the map.
 WeatherChangeEnum WeatherChange();
 void SaveSqlData();
+
+/// Shows a weather without changing the one that is held.
+void StartChangeWeather(WeatherEnum weather);
+void PrayingDerviceRain(WeatherEnum weather, int seconds, Loan<MapObject> device, bool isDebug);
 
 }  // namespace WeatherModel

@@ -3,4 +3,9 @@
 
 #include "ui/ui_base.h"
 
-class AdsBalloonUICtrl : public UIBase {};
+class MapObject;
+
+class AdsBalloonUICtrl : public UIBase {
+ public:
+  void OnShow(Loan<MapObject> balloon);
+};

@@ -3,4 +3,9 @@
 
 #include "ui/ui_base.h"
 
-class AdsBoxUICtrl : public UIBase {};
+class MapObject;
+
+class AdsBoxUICtrl : public UIBase {
+ public:
+  void OnShow(Loan<MapObject> box);
+};

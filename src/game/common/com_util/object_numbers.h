@@ -17,4 +17,7 @@ std::int64_t SerializeObjectGlobalId(int id, int onlyId);
 /// The time, cut to a draw from the range if there is one.
 float ConversionRainySeasonTime(float currentTime, const std::optional<Range>& range);
 
+/// For merging so many objects of that level.
+int GetMergeExp(int level, int count);
+
 }  // namespace ComUtil

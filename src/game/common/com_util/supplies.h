@@ -11,4 +11,7 @@ int GetSuppliesDiamondCost(data::Variable supplies, int count);
 /// Only on this client: telling the server is the caller's task.
 void ModifySupplies(data::Variable supplies, int count);
 
+/// Whether the item id names a supply rather than a map object.
+bool IsSupplies(int id);
+
 }  // namespace ComUtil

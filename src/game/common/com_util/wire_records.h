@@ -17,4 +17,7 @@ data::SingleMonster ConverMapObjectToSingleMonster(const MapObject& monster);
 
 data::DefensiveGridInfo ConverMapObjectToFightGridInfo(const MapObject& mapObject);
 
+data::FlyObjectInfo ConvertMapobjectToFlyObjectInfo(const MapObject& mapObject);
+data::FloatingInfo ConvertMapObjectGameDataToFloatingInfo(const MapObjectGameData& ball);
+
 }  // namespace ComUtil
