@@ -24,5 +24,9 @@ void SealOneMapGrid(Loan<MapObject> object);
 /// Break off what creatures are doing with an object that leaves the map, or that the player operates.
 void InterruptedInteraction_RemoveMapObject(Loan<MapObject> object);
 void InterruptedInteraction_OperateMapObject(Loan<MapObject> object);
+/// Switches the object to `Idle` unless it is so.
+void ReturnToIdle(Loan<MapObject> object);
+/// Takes away the bubble over the object, if it has one.
+void HideTip(MapObject& object);
 
 }  // namespace MapMgr

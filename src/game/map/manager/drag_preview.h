@@ -11,8 +11,8 @@ void DragEndChangePosition();
 
 void DragTagertLeftOffset(Loan<MapObject> dragged, Point cell);
 void DragTagertLeftOffsetToNormol();
-/// The objects that lean aside.
-MapObjectList& DragOffsetList();
+/// Leaves them where they are, for a drop that is about to move them.
+void StopLeaning();
 
 /// Undoes the preview of a merge.
 void CancelMoveAnimation();

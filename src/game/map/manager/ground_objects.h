@@ -21,7 +21,7 @@ void RemoveOneMapObject(Loan<MapObject> object);
 void RefreshMapObjectToNormolPostion(Loan<MapObject> object);
 
 /// Turns the land under the object to water (style 1) or to grass.
-void SetTerrainStyle_InGameRuning(Point anchor, int style, Loan<MapObject> object);
+void SetTerrainStyle_InGameRuning(int style, Loan<MapObject> object);
 
 /// A cell for a drifting bottle, at a random place along the map's height (`der` 1) or width.
 std::optional<Point> GetDriftingBottleGrid(int der);

@@ -11,6 +11,10 @@ void DragEnd(Loan<MapObject> object, Point dropCell, Point lastValidAnchor);
 void DragFloatingEnd(Loan<MapObject> object, Vec3 position);
 /// Ends a move that was ordered by taps.
 void MoveEnd(Loan<MapObject> object, Point target);
+/// Lets an object that was taken up slide back to its own cells, and links its walls again.
+void AbandonDrag(Loan<MapObject> object);
+/// Takes a wall's links away before it moves. Gives the walls that are to be linked again afterwards.
+MapObjectList LiftWall(Loan<MapObject> wall);
 
 /// True when the drop is still to be carried out; false when the object has found other room or has gone home.
 bool JudgingCanSuccessMove(Loan<MapObject> object, Point lastValidAnchor, Point dropCell);

@@ -1,6 +1,7 @@
 // Files the objects of the current map in the registries, and finds them by object id and unique id.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "game/map/manager/map_registries.h"
@@ -9,7 +10,19 @@ using MapObjectList = std::vector<Loan<MapObject>>;
 /// The objects of one id, by unique id.
 using MapObjectsOfId = OrderedMap<int, Loan<MapObject>>;
 
+/// Appends the item unless the list holds it. True when it has done so.
+template <class T>
+bool AppendOnce(std::vector<T>& list, const T& item) {
+  const bool isNew = std::ranges::find(list, item) == list.end();
+  if (isNew) list.push_back(item);
+  return isNew;
+}
+
 namespace MapMgr {
+
+/// None for seal locks, which are filed by name.
+MapObjectDict* RegistryOf(MapObjectPoolDictType type);
+Loan<MapObject> FindIn(const MapObjectDict& registry, int id, int onlyId);
 
 void SetEntityToIdPool(MapObjectPoolDictType type, Loan<MapObject> object);
 void RemoveMapObjectManageDict(MapObjectDict& registry, Loan<MapObject> object);

@@ -1,0 +1,101 @@
+#include "game/map/manager/drag_preview.h"
+
+#include <ranges>
+
+#include "game/app/game_mgr.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/classification.h"
+#include "game/map/manager/footprints.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+
+namespace MapMgr {
+namespace {
+
+constexpr float kPreviewSeconds = 0.2f;
+/// In cells.
+constexpr float kLean = 1 / 3.f;
+
+/// The objects that lean aside, each with the tween that takes it there.
+OrderedMap<Loan<MapObject>, Tween> dragOffsetList;
+
+bool OnDefenceMap() { return GameMgr::GetGameState() == GameState::FightDefMap; }
+
+bool CanLean(const MapGrid& cell, const Loan<MapObject>& dragged) {
+  if (cell.State() != MapGridState::UnlockAndCured) return false;
+  const Loan<MapObject>& occupant = cell.entity;
+  if (!occupant) return true;
+  const MapObjectGameData& data = *occupant->Data();
+  return occupant->IsPurified() && occupant->CanDrag() && occupant->IsCanBeSelected() && !data.CanProduce() &&
+         !data.CanBeFed() && (!data.IsWall() || occupant == dragged);
+}
+
+Tween MoveOffAnchor(const MapObject& object, Vec2 offset) {
+  const Vec2 target = Vec2(GetWorldPosByPoint(object.StaticPos())) + offset;
+  return Tweens::Move(object.GetNode(), Vec3(target, object.GetNode().Position().z), kPreviewSeconds);
+}
+
+bool StandsOnCells(const MapObject& object) {
+  return object.Data() && !object.Data()->IsFloatingObject() && !object.StaticMapGridList().empty();
+}
+
+}  // namespace
+
+void DragStartChangePosition(Loan<MapObject> dragged, Point cell) {
+  if (CheckCanMerge(dragged, cell)) {
+    PrepareMergeAnimation(dragged, cell);
+  } else if (!dragged->Data()->IsFloatingObject() && !OnDefenceMap()) {
+    DragTagertLeftOffset(dragged, cell);
+  }
+}
+
+void DragEndChangePosition() {
+  CancelMoveAnimation();
+  PoolMgr_OutLine::RecycleAllMergeOutLine();
+  DragTagertLeftOffsetToNormol();
+}
+
+void DragTagertLeftOffset(Loan<MapObject> dragged, Point cell) {
+  const std::vector<Ref<MapGrid>> cells = GetMapGridsByPointAndArea(cell, dragged->Data()->Area());
+  if (!std::ranges::all_of(cells, [&](const Ref<MapGrid>& covered) { return CanLean(*covered, dragged); })) return;
+
+  const Vec2 lean = (GetWorldPosByPoint(cell.Left()) - GetWorldPosByPoint(cell)) * kLean;
+  for (const Ref<MapGrid>& covered : cells) {
+    const Loan<MapObject>& occupant = covered->entity;
+    if (!occupant || occupant == dragged || dragOffsetList.contains(occupant)) continue;
+    dragOffsetList.Add(occupant, MoveOffAnchor(*occupant, lean));
+  }
+}
+
+void StopLeaning() {
+  for (const Tween& lean : dragOffsetList.Values()) lean.Kill();
+}
+
+void DragTagertLeftOffsetToNormol() {
+  StopLeaning();
+  for (const Loan<MapObject>& object : dragOffsetList.Keys()) {
+    // One that has been pushed aside, or that merges, is on its way already.
+    if (object && object->IsCanBeSelected()) MoveOffAnchor(*object, Vec2(0));
+  }
+  dragOffsetList.clear();
+}
+
+void CancelMoveAnimation() {
+  AnimMgr::CancelMergeAnimation();
+  // The first of the merge is the dragged object.
+  for (const Loan<MapObject>& partner : MapObjectList(JudgeMergeList) | std::views::drop(1)) {
+    if (!partner) continue;
+    Tweens::Kill(partner->GetNode());
+    AnimMgr::ResetScale(partner, kPreviewSeconds);
+    if (!StandsOnCells(*partner)) continue;
+    AnimMgr::ResetPos(partner, GetWorldPosByPoint(partner->StaticPos()), kPreviewSeconds);
+    ReturnToIdle(partner);
+  }
+  for (const Loan<MapObject>& pushed : MapObjectList(resetPosList)) {
+    if (!pushed || !StandsOnCells(*pushed)) continue;
+    Tweens::Kill(pushed->GetNode());
+    AnimMgr::ResetPos(pushed, GetWorldPosByPoint(pushed->StaticPos()), kPreviewSeconds);
+  }
+}
+
+}  // namespace MapMgr
