@@ -15,6 +15,9 @@ namespace ScreenGestureTool {
 inline constexpr float ENTER_GAME_ORTHOGRAPHIC_SIZE = 6.5f;
 inline constexpr float kCameraDepth = -10;
 
+/// The share of a pinch's pixels by which the view's half height changes.
+inline float pinchSpeed = 0.5f;
+
 /// With the displacement of every move that is not a glide to a target.
 inline Event<Vec3> Event_CameraMove;
 /// In every frame in which the camera coasts after a fling.

@@ -1,0 +1,229 @@
+#include "game/map/input/drag_object_mgr.h"
+
+#include "base/debug.h"
+#include "game/app/game_mgr.h"
+#include "game/map/input/flower_collider_detection.h"
+#include "game/map/input/object_outlines.h"
+#include "game/map/input/scene_object_gesture_mgr.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/classification.h"
+#include "game/map/manager/drag_preview.h"
+#include "game/map/manager/drawing_order.h"
+#include "game/map/manager/footprints.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/move_messages.h"
+#include "game/map/manager/moves.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "l10n/l10_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+namespace DragObjectMgr {
+namespace {
+
+constexpr int kStillBurningText = 213000069;
+constexpr int kUpgradingText = 213000092;
+
+/// An object of one cell hangs with the middle of that cell under the finger.
+constexpr Vec2 kSmallObjectGrip{0, 0.75f};
+/// From a large object's lowest corner into its anchor cell.
+constexpr Vec2 kProbeOffset{0, 0.3f};
+constexpr Vec2 kTipProbeOffset{0, 0.4f};
+
+/// From the moment at which the object is taken up.
+struct Carry {
+  Vec2 grip;                    ///< From the object to the finger.
+  std::optional<Point> probe;   ///< The last anchor under the finger that lay on the map.
+  std::optional<Point> target;  ///< The last anchor on open land, which the previews show.
+  Point lastEffectiveArea;      ///< The last anchor at which the object could really be put.
+};
+std::optional<Carry> carry;
+
+const MapObjectTableData& RowOf(const Loan<MapObject>& object) { return *object->Data()->basicTableData; }
+
+void PutAt(const MapObject& object, Vec2 position) {
+  object.GetNode().SetPosition(Vec3(position, object.GetNode().Position().z));
+}
+
+/// Tells the player why not, where there is something to tell.
+bool MayTakeUp(const Loan<MapObject>& object) {
+  if (object->extinguishing || object->upgrading) {
+    AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(object->extinguishing ? kStillBurningText : kUpgradingText));
+    return false;
+  }
+  // It may have begun to merge since the finger came down.
+  return object->IsCanBeSelected() && GameMgr::GetGameState() != GameState::VisitOthersFightDef &&
+         !MapMgr::IsBeingAttacked(object);
+}
+
+void DrawDragTipOutLine(const Loan<MapObject>& dragged, Vec2 position) {
+  PoolMgr_ObjectTip::RecycleAllDragTip();
+  const Loan<MapObject> producer = MapMgr::GetEntity(Vec3(position, 0));
+  const int id = dragged->Data()->Id();
+  if (!producer || !producer->IsPurified() || !producer->Data()->CanBeProduced(id) || !dragged->Data()->CanBeProduced(id)) {
+    return;
+  }
+  PoolMgr_ObjectTip::GetDragTip(producer->GetNode())->ShowTip(producer->GetNode(), "Production", SenceTipEnum::Text);
+}
+
+/// The probe itself, or where the object slides to along the edge of the open land.
+std::optional<Point> CheckCanMoveTo(const Loan<MapObject>& object) {
+  if (MapMgr::IsLegalMovement(*carry->probe, RowOf(object))) return carry->probe;
+  return MapMgr::IsLegalMovementOptimization(*carry->probe, carry->target.value_or(object->StaticPos()), RowOf(object));
+}
+
+void ShowLanding(const Loan<MapObject>& object, Point anchor) {
+  if (carry->target) MapMgr::DragEndChangePosition();
+  carry->target = anchor;
+  if (CheckCanBePlace(anchor, object)) carry->lastEffectiveArea = anchor;
+  ObjectOutlines::MoveDragOutLine(object, anchor);
+  MapMgr::DragStartChangePosition(object, anchor);
+  if (object->Data()->IsWall()) LinkWallNode(object->Data()->Id(), anchor, {object->StaticPos()});
+}
+
+void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
+  const Point area = object->Data()->Area();
+  const bool isSmall = area == Point::kOne;
+  if (FlowerColliderDetection::IsFlower(*object)) FlowerColliderDetection::Check(object, finger);
+  DrawDragTipOutLine(object, finger - carry->grip + kTipProbeOffset);
+  PutAt(*object, finger - (isSmall ? kSmallObjectGrip : carry->grip));
+
+  const Point probe = MapMgr::GetPointByWorld(Vec3(isSmall ? finger : finger - carry->grip + kProbeOffset, 0));
+  if (MapMgr::IsInBounds(probe) && MapMgr::CheckAreaIntheBoundary(probe, area)) {
+    carry->probe = probe;
+  } else {
+    Debug::Log("物体已经拖出界外");
+  }
+  if (!carry->probe) return;
+  const std::optional<Point> anchor = CheckCanMoveTo(object);
+  if (anchor && anchor != carry->target) ShowLanding(object, *anchor);
+}
+
+void DropOnCells(const Loan<MapObject>& object) {
+  if (!carry->target || MapMgr::loadingMap) return MapMgr::AbandonDrag(object);
+  const Point target = *carry->target;
+  if (!CheckCanMoveTo(object)) {
+    Debug::Log("无效区域");
+  } else if (CheckCanBePlace(target, object)) {
+    carry->lastEffectiveArea = target;
+  }
+  MapMgr::DragStartChangePosition(object, target);
+  MapMgr::DragEnd(object, target, carry->lastEffectiveArea);
+  MapMgr::DragEndChangePosition();
+}
+
+void LetGo() {
+  carry.reset();
+  dragObject = nullptr;
+  dragEndObject = nullptr;
+  FlowerColliderDetection::Clear();
+  PoolMgr_WallLinkForDrag::RecycleAllWallLinkForDrag();
+  PoolMgr_OutLine::RecycleAllOutline();
+  PoolMgr_ObjectTip::RecycleAllDragTip();
+}
+
+void PutBack() {
+  const Loan<MapObject> object = dragObject;
+  LetGo();
+  MapMgr::ReturnToIdle(object);
+  if (!object->Data()->IsFloatingObject()) MapMgr::AbandonDrag(object);
+}
+
+void OnGameStateLeave() {
+  const Loan<MapObject> object = std::exchange(dragObject, nullptr);
+  if (!carry) return;
+  LetGo();
+  if (!object) return;
+  MapMgr::ReturnToIdle(object);
+  if (!object->Data()->IsFloatingObject()) MapMgr::RefreshMapObjectToNormolPostion(object);
+  MapMgr::DragEndChangePosition();
+}
+
+/// An object that cannot be pushed aside takes the other only as food.
+bool Swallows(const MapObjectGameData& eater, const MapObjectGameData& food) {
+  return (!food.CanBeFed() && eater.CanGoOnFeed()) ||
+         (!food.CanProduce() && eater.CanProduce() && eater.CanBeProduced(food.Id()));
+}
+
+bool MakesWay(const Loan<MapObject>& occupant, const MapObjectGameData& comer) {
+  const MapObjectGameData& data = *occupant->Data();
+  const bool refusesFood = !comer.CanProduce() && data.CanProduce() && !data.CanBeProduced(comer.Id());
+  return occupant->IsCanBeSelected() && !refusesFood && !MapMgr::IsAttackTarget(occupant) &&
+         !MapMgr::IsBeingAttacked(occupant);
+}
+
+}  // namespace
+
+void Connect() { GameMgr::OnGameStateLeave.Add(&OnGameStateLeave); }
+
+bool StartResponse() { return carry.has_value(); }
+
+void DragStart(Vec2 finger) {
+  MapMgr::ClearWallLinkRecords();
+  carry.reset();
+  if (dragObject && !MayTakeUp(dragObject)) dragObject = nullptr;
+  const Loan<MapObject> object = dragObject;
+  if (!object) return;
+
+  wallRefreshCheck.clear();
+  MapMgr::SwitchStatus(object, StatusName::Drag);
+  PoolMgr_OutLine::RecycleAllOutline();
+  dragEndObject = object;
+  carry = Carry{finger - Vec2(object->GetNode().Position()), {}, {}, object->StaticPos()};
+  if (!object->Data()->IsFloatingObject()) {
+    if (object->Data()->IsWall()) wallRefreshCheck = MapMgr::LiftWall(object);
+    MapMgr::DrawOnTop(*object);
+  }
+  ObjectOutlines::DrawDragOutLine(object);
+}
+
+void DragObject(Vec2 finger) {
+  if (!carry) dragObject = nullptr;
+  const Loan<MapObject> object = dragObject;
+  if (!object) return;
+  if (!object->Data()->IsFloatingObject()) return CarryOverCells(object, finger);
+  if (object->Data()->IsMonster()) DrawDragTipOutLine(object, finger);
+  PutAt(*object, finger - carry->grip);
+}
+
+void DragEnd(Vec2 finger) {
+  if (!carry) return;
+  dragEndObject = nullptr;
+  if (const Loan<MapObject> object = dragObject) {
+    object->Data()->mapObjectPos = object->GetNode().LocalPosition();
+    if (!MapMgr::loadingMap) MapMgr::ReturnToIdle(object);
+    if (object->Data()->IsFloatingObject()) {
+      MapMgr::DragFloatingEnd(object, Vec3(finger, 0));
+    } else {
+      DropOnCells(object);
+    }
+  } else if (carry->target) {
+    MapMgr::DragEndChangePosition();  // the object has left the map, but its preview still shows
+  }
+  LetGo();
+}
+
+bool CancelOperation(const Handle<Node>& touched) {
+  if (!carry || !dragObject) return false;
+  const Loan<MapObject> other = MapObjectOf(touched);
+  if (other && (other == dragObject || (other->Data() && other->Data()->IsFloatingObject()))) return false;
+  PutBack();
+  return true;
+}
+
+bool CheckCanBePlace(Point anchor, Loan<MapObject> object) {
+  if (!MapMgr::IsLegalMovement(anchor, RowOf(object))) return false;
+  const bool onDefenceMap = GameMgr::GetGameState() == GameState::FightDefMap;
+  for (const Ref<MapGrid>& cell : MapMgr::GetMapGridsByPointAndArea(anchor, object->Data()->Area())) {
+    if (cell->State() != MapGridState::UnlockAndCured) return false;
+    const Loan<MapObject>& occupant = cell->entity;
+    if (!occupant) continue;
+    if ((onDefenceMap && occupant != object) || !occupant->IsPurified()) return false;
+    if (!occupant->CanDrag()) return onDefenceMap || Swallows(*occupant->Data(), *object->Data());
+    if (!MakesWay(occupant, *object->Data())) return false;
+  }
+  return true;
+}
+
+}  // namespace DragObjectMgr

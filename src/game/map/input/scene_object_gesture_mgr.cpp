@@ -1,0 +1,152 @@
+#include "game/map/input/scene_object_gesture_mgr.h"
+
+#include "base/debug.h"
+#include "engine/scene/time.h"
+#include "game/map/input/click_object_mgr.h"
+#include "game/map/input/drag_object_mgr.h"
+#include "game/map/input/flower_collider_detection.h"
+#include "game/map/input/gesture_mgr.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/classification.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/output/tap_dispatch.h"
+#include "game/map/view/map_object.h"
+
+Loan<MapObject> MapObjectOf(const Handle<Node>& selection) {
+  return selection ? selection->GetComponentInParent<MapObject>() : nullptr;
+}
+
+namespace SceneObjectGestureMgr {
+namespace {
+
+/// A press that is released sooner, and without a drag, is a click.
+constexpr float kClickSeconds = 1;
+/// From one finger-down to the next.
+constexpr float kDoubleTapSeconds = 0.3f;
+constexpr int kObjectsThatKeepTheirTip[] = {600801, 600802, 701801};
+
+struct Press {
+  Loan<MapObject> object;
+  double at = 0;
+};
+
+/// The object that the current touch has pressed.
+Loan<MapObject> selectMapObject;
+/// Until the touch becomes a drag.
+std::optional<double> pressedAt;
+/// The press that a second one would make a double tap.
+Press firstTap;
+
+void DropDragChoice() {
+  DragObjectMgr::dragObject = nullptr;
+  FlowerColliderDetection::Clear();
+}
+
+void WatchForDoubleTap(const Loan<MapObject>& object) {
+  const bool isSecond = firstTap.object == object && Time::UnscaledNow() - firstTap.at <= kDoubleTapSeconds;
+  firstTap = isSecond ? Press{} : Press{object, Time::UnscaledNow()};
+  if (isSecond) MapMgr::DoubleClick(object);
+}
+
+void PressOn(const Handle<Node>& selection, Vec2 finger) {
+  if (const Loan<MapObject> object = MapObjectOf(selection)) {
+    if (std::ranges::count(kObjectsThatKeepTheirTip, object->Data()->Id()) == 0) MapMgr::HideTip(*object);
+    selectMapObject = object;
+  } else {
+    Debug::Log("当前选择的物体没有MapObject");
+  }
+  const Loan<MapObject> pressed = selectMapObject;
+  if (!pressed) return ClickObjectMgr::PressObject(finger, nullptr);
+
+  if (pressed->CanDrag()) DragObjectMgr::dragObject = pressed;
+  if (EditFormationModel::StartOperation()) EditFormationModel::DragCheck(pressed);
+  ClickObjectMgr::PressObject(finger, pressed);
+  WatchForDoubleTap(pressed);
+}
+
+void OnFingerDown(FingerMgrOperation operation, const FingerEvent& finger) {
+  if (Input::TouchCount() > 1 && IsDragingObject()) {
+    Debug::Log("多手指操作 放到当前位置");
+    DragObjectMgr::DragEnd(DragObjectPostion());
+  }
+  PoolMgr_ObjectTip::RecycleAllDragTip();
+  PoolMgr_OutLine::RecycleAllOutline();
+  DropDragChoice();
+  pressedAt = Time::UnscaledNow();
+
+  if (operation == FingerMgrOperation::OperationObject) {
+    PressOn(finger.selection, ScreenGestureTool::ScreenToMap(finger.position));
+  } else {
+    ClickObjectMgr::PressObject(Vec2(0), nullptr);
+    selectMapObject = nullptr;
+  }
+}
+
+void OnDrag(FingerMgrOperation operation, const DragGesture& drag) {
+  ClickObjectMgr::SelectedMoveMapObject = nullptr;
+  if (!selectMapObject) DropDragChoice();
+  if (selectMapObject && EditFormationModel::StartOperation()) return;
+  pressedAt.reset();
+
+  const Vec2 finger = ScreenGestureTool::ScreenToMap(drag.position);
+  if (operation != FingerMgrOperation::OperationObject || !selectMapObject) {
+    DragObjectMgr::DragEnd(finger);
+    DragObjectMgr::dragObject = nullptr;
+  } else if (drag.phase == GesturePhase::Started) {
+    DragObjectMgr::DragStart(finger);
+  } else if (drag.phase == GesturePhase::Updated) {
+    DragObjectMgr::DragObject(finger);
+  } else {
+    selectMapObject = nullptr;
+    ClickObjectMgr::ExitClickObject();
+    DragObjectMgr::DragEnd(finger);
+  }
+}
+
+void OnFingerUp(FingerMgrOperation operation, const FingerEvent& event) {
+  const Vec2 finger = ScreenGestureTool::ScreenToMap(event.position);
+  if (operation == FingerMgrOperation::OperationObject) {
+    const bool isClick = pressedAt && Time::UnscaledNow() - *pressedAt < kClickSeconds;
+    if (isClick && selectMapObject) ClickObjectMgr::ClickObject(finger, selectMapObject);
+    return;
+  }
+
+  const Loan<MapObject> chosen = ClickObjectMgr::SelectedMoveMapObject;
+  const bool canMove = chosen && chosen->CanDrag() && chosen->CurrentStatus != StatusName::Attacking;
+  if (canMove && operation == FingerMgrOperation::None) return;
+  if (canMove && !event.selection) ClickObjectMgr::ClickToMoveObject(finger);
+  ClickObjectMgr::SelectedMoveMapObject = nullptr;
+}
+
+void OnPinch() { ClickObjectMgr::SelectedMoveMapObject = nullptr; }
+
+}  // namespace
+
+void Connect() {
+  GestureMgr::Event_Drag.Add(&OnDrag);
+  GestureMgr::Event_FingerDown.Add(&OnFingerDown);
+  GestureMgr::Event_FingerUp.Add(&OnFingerUp);
+  GestureMgr::Event_Pinch.Add(&OnPinch);
+}
+
+void CancelOperate(Loan<MapObject> object) {
+  if (MapMgr::semicircleComponentMapobject == object) MapMgr::semicircleComponentMapobject = nullptr;
+  bool wasHeld = ClickObjectMgr::CancelOperate(object);
+  if (DragObjectMgr::dragObject == object) {
+    DropDragChoice();
+    wasHeld = true;
+  }
+  if (firstTap.object == object) {
+    firstTap = {};
+    wasHeld = true;
+  }
+  if (!wasHeld) return;
+  PoolMgr_OutLine::RecycleAllOutline();
+  ClickObjectMgr::PressObject(Vec2(0), nullptr);
+}
+
+bool IsDragingObject() { return DragObjectMgr::dragObject && DragObjectMgr::StartResponse(); }
+
+Vec3 DragObjectPostion() { return IsDragingObject() ? DragObjectMgr::dragObject->GetNode().Position() : Vec3(0); }
+
+}  // namespace SceneObjectGestureMgr
