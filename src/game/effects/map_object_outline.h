@@ -10,7 +10,7 @@ class MapObjectOutline : public Component {
  public:
   static constexpr Color CAN_MOVE_CAN_MERGE = Color::FromHex(0xE8FF4A);
   static constexpr Color CAN_MOVE_NO_MERGE = Color::FromHex(0x474657);
-  static constexpr Color NO_MOVE_NO_MERGE = Color::FromHex(0xFFFFFF);
+  static constexpr Color NO_MOVE_NO_MERGE = Color::FromHex(0x000000);
   static constexpr Color NO_PLACE = Color::FromHex(0xFF2828);
 
   /// The square of one cell.

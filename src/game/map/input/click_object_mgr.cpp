@@ -14,6 +14,10 @@
 #include "game/map/output/tap_dispatch.h"
 #include "game/map/view/map_object.h"
 #include "resources/view_pool.h"
+#include "game/defence/edit_formation_model.h"
+#include "game/effects/move_tip.h"
+#include "game/effects/map_object_outline.h"
+#include "game/tutorial/novice_guide_system.h"
 
 namespace ClickObjectMgr {
 namespace {
@@ -62,7 +66,7 @@ void ShowMoveTip(Point cell, const Loan<MapObject>& moved) {
 Loan<MapObject> SelectedMapObject() { return selectedMapObject; }
 
 void PressObject(Vec2 finger, Loan<MapObject> object) {
-  PoolMgr_OutLine::RecycleClickOutLine();
+  PoolMgr_OutLine.RecycleClickOutLine();
   selectedMapObject = object;
   if (object) {
     Debug::LogFormat("按下了位置:x{0} : y{1} 位置的物体{2}", object->StaticPos().x, object->StaticPos().y, object->Data()->Id());

@@ -18,6 +18,13 @@
 #include "game/map/view/map_object.h"
 #include "l10n/l10_mgr.h"
 #include "ui/sprite_atlas_util.h"
+#include "game/creatures/attacking.h"
+#include "game/creatures/status_machine.h"
+#include "game/defence/wall_link_for_drag.h"
+#include "game/hud/tips.h"
+#include "game/effects/map_object_outline.h"
+#include "game/map/view/pool_mgr_object_tip.h"
+#include "game/hud/object_tip.h"
 
 namespace DragObjectMgr {
 namespace {
@@ -118,8 +125,8 @@ void LetGo() {
   dragObject = nullptr;
   dragEndObject = nullptr;
   FlowerColliderDetection::Clear();
-  PoolMgr_WallLinkForDrag::RecycleAllWallLinkForDrag();
-  PoolMgr_OutLine::RecycleAllOutline();
+  PoolMgr_WallLinkForDrag.RecycleAll();
+  PoolMgr_OutLine.RecycleAllOutline();
   PoolMgr_ObjectTip::RecycleAllDragTip();
 }
 
@@ -168,7 +175,7 @@ void DragStart(Vec2 finger) {
 
   wallRefreshCheck.clear();
   MapMgr::SwitchStatus(object, StatusName::Drag);
-  PoolMgr_OutLine::RecycleAllOutline();
+  PoolMgr_OutLine.RecycleAllOutline();
   dragEndObject = object;
   carry = Carry{finger - Vec2(object->GetNode().Position()), {}, {}, object->StaticPos()};
   if (!object->Data()->IsFloatingObject()) {

@@ -9,6 +9,8 @@
 #include "game/map/manager/footprints.h"
 #include "game/map/view/map_object.h"
 #include "l10n/l10_mgr.h"
+#include "game/hud/tips.h"
+#include "game/effects/map_object_outline.h"
 
 namespace EditorTerrainGestureMgr {
 namespace {
@@ -21,7 +23,7 @@ constexpr Color kAccepted{0, 1, 0, 1};
 constexpr Color kRefused{1, 0, 0, 1};
 
 void Flash(Point point, Color color) {
-  const Loan<MapObjectOutline> outline = PoolMgr_OutLine::HideEditorOutlineAfterDelay(point, kOutlineSeconds);
+  const Loan<MapObjectOutline> outline = PoolMgr_OutLine.HideEditorOutlineAfterDelay(point, kOutlineSeconds);
   outline->Init(MapGridState::UnlockAndCured);
   outline->GetNode().SetPosition(Vec3(MapMgr::GetPointCenterPosition(point), 0));
   outline->SetSpriteColor(color, kOutlineOrder);

@@ -12,6 +12,10 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
+#include "game/defence/edit_formation_model.h"
+#include "game/activities/scene_decoration_model.h"
+#include "game/battle/battle_system.h"
+#include "game/tutorial/novice_guide_system.h"
 
 namespace GestureMgr {
 namespace {

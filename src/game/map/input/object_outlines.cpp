@@ -5,6 +5,8 @@
 #include "game/map/manager/footprints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/effects/range_out_line.h"
+#include "game/effects/map_object_outline.h"
 
 namespace ObjectOutlines {
 namespace {
@@ -28,21 +30,21 @@ bool CannotMergeNow(const MapObjectGameData& data) {
 void Paint(const Outline& outline, const MapObject& object) {
   const MapObjectGameData& data = *object.Data();
   if (CannotMergeNow(data) || (object.CanDrag() && !data.CanMerge())) {
-    outline->SetSpriteColor(MapObjectOutline::CAN_MOVE_NO_MERGE);
+    outline->SetSpriteColor(MapObjectOutline::CAN_MOVE_NO_MERGE, 0);
   } else if (object.CanDrag()) {
-    outline->SetSpriteColor(MapObjectOutline::CAN_MOVE_CAN_MERGE);
+    outline->SetSpriteColor(MapObjectOutline::CAN_MOVE_CAN_MERGE, 0);
   } else if (!data.CanMerge()) {
-    outline->SetSpriteColor(MapObjectOutline::NO_MOVE_NO_MERGE);
+    outline->SetSpriteColor(MapObjectOutline::NO_MOVE_NO_MERGE, 0);
   }
 }
 
 void PutOn(const Outline& outline, Point cell) { outline->GetNode().SetPosition(Vec3(MapMgr::GetPointCenterPosition(cell), 0)); }
 
 /// A circle that follows a floating object, or a square on each cell of another.
-std::vector<Outline> Draw(const Loan<MapObject>& object, Outline (*take)()) {
+std::vector<Outline> Draw(const Loan<MapObject>& object, Outline (OutLinePool::*take)()) {
   std::vector<Outline> outlines;
   if (object->Data()->IsFloatingObject()) {
-    const Outline circle = outlines.emplace_back(take());
+    const Outline circle = outlines.emplace_back((PoolMgr_OutLine.*take)());
     circle->GetNode().SetParent(object->GetNode());
     circle->GetNode().SetLocalPosition(Vec3(0));
     circle->InitNoPostion(kGreenCircle);
@@ -50,7 +52,7 @@ std::vector<Outline> Draw(const Loan<MapObject>& object, Outline (*take)()) {
     PoolMgr_RangeOutline::GetDefenceRangeOutLine(object);
   }
   for (const Ref<MapGrid>& cell : object->StaticMapGridList()) {
-    const Outline square = outlines.emplace_back(take());
+    const Outline square = outlines.emplace_back((PoolMgr_OutLine.*take)());
     PutOn(square, cell->GetPoint());
     square->Init(cell->State());
   }
@@ -68,18 +70,18 @@ bool IsForbidden(const MapGrid& cell, const Loan<MapObject>& dragged) {
 
 }  // namespace
 
-void DrawSelection(Loan<MapObject> object) { Draw(object, PoolMgr_OutLine::GetClickOutline); }
+void DrawSelection(Loan<MapObject> object) { Draw(object, &OutLinePool::GetClickOutline); }
 
-void DrawDragOutLine(Loan<MapObject> object) { dragOutlines = Draw(object, PoolMgr_OutLine::GetDragOutline); }
+void DrawDragOutLine(Loan<MapObject> object) { dragOutlines = Draw(object, &OutLinePool::GetDragOutline); }
 
 void MoveDragOutLine(Loan<MapObject> object, Point anchor) {
-  PoolMgr_OutLine::RecycleAllMapGridOutLine();
+  PoolMgr_OutLine.RecycleAllMapGridOutLine();
   const Footprint footprint = FootprintAt(anchor, object->Data()->Area());
   for (size_t i = 0; i < footprint.size(); ++i) {
     if (i < dragOutlines.size() && dragOutlines[i]) PutOn(dragOutlines[i], footprint[i]);
     const Ref<MapGrid> cell = MapMgr::GetMapGrid(footprint[i]);
     if (!IsForbidden(*cell, object)) continue;
-    const Outline warning = PoolMgr_OutLine::GetMapGridOutline();
+    const Outline warning = PoolMgr_OutLine.GetMapGridOutline();
     PutOn(warning, footprint[i]);
     warning->Init(cell->State());
     warning->SetSpriteColor(MapObjectOutline::NO_PLACE, kAboveOtherOutlines);

@@ -11,6 +11,10 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/tap_dispatch.h"
 #include "game/map/view/map_object.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/defence/edit_formation_model.h"
+#include "game/effects/map_object_outline.h"
+#include "game/map/view/pool_mgr_object_tip.h"
 
 Loan<MapObject> MapObjectOf(const Handle<Node>& selection) {
   return selection ? selection->GetComponentInParent<MapObject>() : nullptr;
@@ -70,7 +74,7 @@ void OnFingerDown(FingerMgrOperation operation, const FingerEvent& finger) {
     DragObjectMgr::DragEnd(DragObjectPostion());
   }
   PoolMgr_ObjectTip::RecycleAllDragTip();
-  PoolMgr_OutLine::RecycleAllOutline();
+  PoolMgr_OutLine.RecycleAllOutline();
   DropDragChoice();
   pressedAt = Time::UnscaledNow();
 
@@ -141,7 +145,7 @@ void CancelOperate(Loan<MapObject> object) {
     wasHeld = true;
   }
   if (!wasHeld) return;
-  PoolMgr_OutLine::RecycleAllOutline();
+  PoolMgr_OutLine.RecycleAllOutline();
   ClickObjectMgr::PressObject(Vec2(0), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/app/game_mgr.h"
 #include "game/map/input/glide.h"
+#include "game/effects/boundary_limit.h"
 
 namespace ScreenGestureTool {
 namespace {

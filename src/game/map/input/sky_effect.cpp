@@ -10,6 +10,7 @@
 #include "game/map/manager/map_mgr.h"
 #include "resources/res_mgr.h"
 #include "ui/ui_sprite_atlas_mgr.h"
+#include "game/effects/vfx_mgr.h"
 
 namespace SkyEffect {
 namespace {
@@ -40,7 +41,7 @@ Vec2 RandomPointIn(const Rect& rect) {
 
 void Place(const CloudLayer& layer, Node& cloud, Vec2 position) {
   const std::string sprite = Format("{0}-{1}", layer.name, Random::Range(1, kSpritesPerLayer + 1));
-  cloud.GetComponent<SpriteRenderer>()->SetSprite(UiSpriteAtlasMgr::LoadSprite("DefensiveEditor1", sprite));
+  cloud.GetComponent<SpriteRenderer>()->SetSprite(UiSpriteAtlasMgr::LoadSprite(sprite, "DefensiveEditor1"));
   cloud.SetLocalPosition(Vec3(position, 0));
 }
 

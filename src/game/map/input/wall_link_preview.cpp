@@ -7,9 +7,11 @@
 #include "game/map/view/map_object.h"
 #include "tables/object_ids.h"
 #include "ui/sprite_atlas_util.h"
+#include "game/defence/wall_link_find.h"
+#include "game/defence/wall_link_for_drag.h"
 
 void DragObjectMgr::LinkWallNode(int wallId, Point target, const std::vector<Point>& ignored) {
-  PoolMgr_WallLinkForDrag::RecycleAllWallLinkForDrag();
+  PoolMgr_WallLinkForDrag.RecycleAll();
   if (MapMgr::GetMapGrid(target)->State() != MapGridState::UnlockAndCured) return;
 
   constexpr int kLongestLink = 1;
@@ -19,7 +21,7 @@ void DragObjectMgr::LinkWallNode(int wallId, Point target, const std::vector<Poi
     const bool horizontal = search.findGrid.at(key).y == target.y;
     const int kind = horizontal ? ObjectKind::kHorizontalWallLink : ObjectKind::kVerticalWallLink;
     for (const Point cell : path) {
-      const Loan<MapObject> link = PoolMgr_WallLinkForDrag::GetWallLinkForDrag();
+      const Loan<MapObject> link = PoolMgr_WallLinkForDrag.Get();
       link->spriteRenderer->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(ObjectIdOf(kind, LevelOfObject(key))));
       link->GetNode().SetPosition(MapMgr::GetWorldPosByPoint(cell));
       link->SetLinkWallObjectForUI();

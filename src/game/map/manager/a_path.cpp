@@ -4,6 +4,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/companion/vuzi_entity.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ std::vector<A_Point> GeneratePath(const CellArray<SearchNode>& nodes, Point star
   return path;
 }
 
-bool IsBlocked(const MapGrid& cell) {
-  const Point point = cell.GetPoint();
-  if (!cell.land && !cell.sand && !MapMgr::VuziCanMoveGrid(point)) return true;
-  if (cell.land && cell.State() == MapGridState::Locked) return true;
+bool IsBlocked(const Ref<MapGrid>& cell) {
+  const Point point = cell->GetPoint();
+  if (!cell->land && !cell->sand && !MapMgr::VuziCanMoveGrid(cell)) return true;
+  if (cell->land && cell->State() == MapGridState::Locked) return true;
   // The front row and column of a large object stay walkable.
-  return cell.entity && point.x != cell.entity->StaticPos().x && point.y != cell.entity->StaticPos().y;
+  return cell->entity && point.x != cell->entity->StaticPos().x && point.y != cell->entity->StaticPos().y;
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ std::vector<A_Point> FindPath(Point start, Point end) {
   const MapGrids& cells = MapGridControlBase::GridObjects();
   CellArray<BlockType> blocks(cells.Width(), cells.Height());
   for (const Ref<MapGrid>& cell : cells) {
-    blocks[cell->GetPoint()] = IsBlocked(*cell) ? BlockType::BalckObstacle : BlockType::Normol;
+    blocks[cell->GetPoint()] = IsBlocked(cell) ? BlockType::BalckObstacle : BlockType::Normol;
   }
   return A_Path::FindingPath(blocks, start, end);
 }

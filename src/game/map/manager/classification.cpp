@@ -7,6 +7,25 @@
 #include "game/map/view/map_object.h"
 #include "game/tasks/task_mgr.h"
 #include "tables/table_data_mgr.h"
+#include "game/creatures/object_lists.h"
+#include "game/creatures/sleeping.h"
+#include "game/creatures/collecting.h"
+#include "game/creatures/attacking.h"
+#include "game/creatures/polluting.h"
+#include "game/creatures/wandering.h"
+#include "game/creatures/status_machine.h"
+#include "game/companion/vuzi_entity.h"
+#include "game/defence/defence_lists.h"
+#include "game/defence/edit_formation_model.h"
+#include "game/activities/lucky_tree_activity_model.h"
+#include "game/activities/specia_festive_model.h"
+#include "game/collection/museum_model.h"
+#include "game/animation/loop_animation_mgr.h"
+#include "game/account/ads/ads_box_ui_ctrl.h"
+#include "game/account/ads/ads_balloon_ui_ctrl.h"
+#include "game/common/com_util/object_offsets.h"
+#include "game/map/view/pool_mgr_object_tip.h"
+#include "ui/ui_mgr.h"
 
 namespace MapMgr {
 namespace {
@@ -69,10 +88,15 @@ bool IsQueued(const Loan<MapObject>& object) {
 
 bool IsFestive(const Data& data) { return data.IsOfType(SpeciaFestiveModel::ExchangeType()); }
 
+template <class Screen>
+void HideIfOpen() {
+  if (UIMgr::IsOpen<Screen>()) UIMgr::HideUI<Screen>();
+}
+
 void LeaveBaseCamp(const Data& data) {
   LuckyTreeActivityModel::UpdateLuckyTreeActivity();
-  if (data.IsAdverstingBox()) HideIfOpen<AdvertisingBoxUICtrl>();
-  if (data.IsAdverstingBalloon()) HideIfOpen<AdvertisingBalloonUICtrl>();
+  if (data.IsAdverstingBox()) HideIfOpen<AdsBoxUICtrl>();
+  if (data.IsAdverstingBalloon()) HideIfOpen<AdsBalloonUICtrl>();
   if (data.IsMonster()) needControlLimited = true;
 }
 

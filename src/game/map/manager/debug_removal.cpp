@@ -8,6 +8,9 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
+#include "game/creatures/sleeping.h"
+#include "game/hud/biological_recovery_model.h"
+#include "game/common/com_util/wire_records.h"
 
 namespace MapMgr {
 namespace {
@@ -24,7 +27,7 @@ void RemoveAllMonster() {
   MapObjectList monsters = activeMonsterList;
   monsters.insert(monsters.end(), sleepingMonsterList.begin(), sleepingMonsterList.end());
   for (const Loan<MapObject>& monster : monsters) {
-    *event.add_removemonster() = ComUtil::ConverMapObjectToSingleMonster(monster);
+    *event.add_removemonster() = ComUtil::ConverMapObjectToSingleMonster(*monster);
     ReturnToIdle(monster);
     RemoveMonsterEntity(monster);
   }

@@ -7,6 +7,8 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/table_data_mgr.h"
+#include "game/defence/fight_def_map_model.h"
+#include "game/collection/museum_model.h"
 
 namespace MapMgr {
 namespace {

@@ -8,6 +8,9 @@
 #include "game/map/manager/footprints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/animation/anim_mgr.h"
+#include "game/effects/map_object_outline.h"
+#include "game/map/merge/merge_rule.h"
 
 namespace MapMgr {
 namespace {
@@ -30,9 +33,11 @@ bool CanLean(const MapGrid& cell, const Loan<MapObject>& dragged) {
          !data.CanBeFed() && (!data.IsWall() || occupant == dragged);
 }
 
+/// At the depth that it has.
+Vec3 HomeOf(const MapObject& object) { return {Vec2(GetWorldPosByPoint(object.StaticPos())), object.GetNode().Position().z}; }
+
 Tween MoveOffAnchor(const MapObject& object, Vec2 offset) {
-  const Vec2 target = Vec2(GetWorldPosByPoint(object.StaticPos())) + offset;
-  return Tweens::Move(object.GetNode(), Vec3(target, object.GetNode().Position().z), kPreviewSeconds);
+  return Tweens::Move(object.GetNode(), HomeOf(object) + Vec3(offset, 0), kPreviewSeconds);
 }
 
 bool StandsOnCells(const MapObject& object) {
@@ -42,8 +47,8 @@ bool StandsOnCells(const MapObject& object) {
 }  // namespace
 
 void DragStartChangePosition(Loan<MapObject> dragged, Point cell) {
-  if (CheckCanMerge(dragged, cell)) {
-    PrepareMergeAnimation(dragged, cell);
+  if (CheckCanMerge(dragged, GetMapGrid(cell))) {
+    PrepareMergeAnimation(dragged, GetMapGrid(cell));
   } else if (!dragged->Data()->IsFloatingObject() && !OnDefenceMap()) {
     DragTagertLeftOffset(dragged, cell);
   }
@@ -51,7 +56,7 @@ void DragStartChangePosition(Loan<MapObject> dragged, Point cell) {
 
 void DragEndChangePosition() {
   CancelMoveAnimation();
-  PoolMgr_OutLine::RecycleAllMergeOutLine();
+  PoolMgr_OutLine.RecycleAllMergeOutLine();
   DragTagertLeftOffsetToNormol();
 }
 
@@ -86,15 +91,15 @@ void CancelMoveAnimation() {
   for (const Loan<MapObject>& partner : MapObjectList(JudgeMergeList) | std::views::drop(1)) {
     if (!partner) continue;
     Tweens::Kill(partner->GetNode());
-    AnimMgr::ResetScale(partner, kPreviewSeconds);
+    AnimMgr::ResetScale(partner->GetNode(), Vec3(1));
     if (!StandsOnCells(*partner)) continue;
-    AnimMgr::ResetPos(partner, GetWorldPosByPoint(partner->StaticPos()), kPreviewSeconds);
+    AnimMgr::ResetPos(partner->GetNode(), HomeOf(*partner));
     ReturnToIdle(partner);
   }
   for (const Loan<MapObject>& pushed : MapObjectList(resetPosList)) {
     if (!pushed || !StandsOnCells(*pushed)) continue;
     Tweens::Kill(pushed->GetNode());
-    AnimMgr::ResetPos(pushed, GetWorldPosByPoint(pushed->StaticPos()), kPreviewSeconds);
+    AnimMgr::ResetPos(pushed->GetNode(), HomeOf(*pushed));
   }
 }
 

@@ -7,6 +7,8 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/tiles/tile_scene_object_renderer.h"
 #include "game/map/view/map_object.h"
+#include "game/effects/tower_out_line.h"
+#include "ui/sorting_order_tag.h"
 
 namespace MapMgr {
 namespace {

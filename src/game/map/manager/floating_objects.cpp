@@ -13,6 +13,8 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/table_data_mgr.h"
+#include "game/map/store/map_db_writer.h"
+#include "game/map/model/base_camp_model.h"
 
 namespace MapMgr {
 
@@ -41,7 +43,7 @@ Loan<MapObject> Show(const Loan<MapObject>& object) {
 }
 
 void SaveStoredFloating(bool isDelete, const Ref<MapObjectGameData>& data) {
-  UpdateLocalStoredFloatingDBValue(isDelete, *data);
+  UpdateLocalStoredFloatingDBValue(isDelete, data->Id(), data->onlyID, data);
 }
 
 /// All that a creature's leaving means but for the registry and the pool.
@@ -52,7 +54,7 @@ void Dismiss(const Loan<MapObject>& monster) {
     Event_RemoveMonster.Raise(monster);
   }
   curLoad->SetMonsterPowerValue(false, data->monsterTableData->monsterPower);
-  UpdateLocalMonsterDBValue(true, *data);
+  UpdateLocalMonsterDBValue(true, data->Id(), data->onlyID, data);
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ Loan<MapObject> AddMonsterEntityByPos(Vec3 position, int id) {
   }
   SetEntityToIdPool(MapObjectPoolDictType::MonsterEntity, monster);
   curLoad->SetMonsterPowerValue(true, data->monsterTableData->monsterPower);
-  UpdateLocalMonsterDBValue(false, *data);
+  UpdateLocalMonsterDBValue(false, id, data->onlyID, data);
   return monster;
 }
 

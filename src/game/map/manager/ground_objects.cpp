@@ -14,6 +14,10 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/tiles/tile_assets.h"
 #include "game/map/view/map_object.h"
+#include "game/creatures/collecting.h"
+#include "game/companion/vuzi_entity.h"
+#include "game/defence/defence_terrain.h"
+#include "game/map/land/terrain_editing.h"
 
 namespace MapMgr {
 namespace {
@@ -22,10 +26,12 @@ constexpr int kPlainLand = 0;
 
 /// The companion walks over an object's anchor, but not over the rest of it.
 void OpenToCompanion(const MapObject& object, bool open) {
-  for (const Point point : FootprintOf(object)) {
-    if (point != object.StaticPos()) SetVuziCanMoveList(open, point);
+  for (const Ref<MapGrid>& cell : object.StaticMapGridList()) {
+    if (cell->GetPoint() != object.StaticPos()) SetVuziCanMoveList(open, cell);
   }
 }
+
+void SaveCell(Point point, bool isAnchor) { UpdateLocalGridMapDBValue(isAnchor, point.x, point.y, GetMapGrid(point)); }
 
 /// What follows once the object's cells point at it.
 void Settle(const Loan<MapObject>& object) {
@@ -78,7 +84,7 @@ Loan<MapObject> AddOneMapObject_Ground(Point anchor, int id) {
   Settle(object);
   if (object->IsPurified()) object->Data()->EnableGameData();
   object->EnableMapObject();
-  UpdateLocalGridMapDBValue(anchor, true);
+  SaveCell(anchor, true);
   return object;
 }
 
@@ -90,14 +96,13 @@ Loan<MapObject> SetGridEntityByPoint(Point anchor, Loan<MapObject> object) {
     return object;
   }
 
-  object->GetNode().SetParentInPlace(EntityRender().Container());
   object->StaticMapGridList().clear();
   object->SetStaticPos(anchor);
   for (const Point point : footprint) Occupy(GetMapGrid(point), object);
   Settle(object);
   RefreshMapObjectToNormolPostion(object);
   object->EnableMapObject();
-  UpdateLocalGridMapDBValue(anchor, true);
+  SaveCell(anchor, true);
   return object;
 }
 
@@ -106,7 +111,7 @@ void TakeOutGridEntityByMapObject(Loan<MapObject> object) {
   HideTowerLandObjectTerrain(object);
   SetTerrainStyle_InGameRuning(kPlainLand, object);
   TakeOutEntityToIdPool(MapObjectPoolDictType::MapGridEntity, object);
-  UpdateLocalGridMapDBValue(object->StaticPos(), false);
+  SaveCell(object->StaticPos(), false);
 }
 
 void RemoveGridEntityByMapObject(Loan<MapObject> object) {
@@ -117,7 +122,7 @@ void RemoveGridEntityByMapObject(Loan<MapObject> object) {
   } else {
     if (!clearingMap) SetTerrainStyle_InGameRuning(kPlainLand, object);
     Vacate(*object);
-    UpdateLocalGridMapDBValue(anchor, false);
+    SaveCell(anchor, false);
   }
   RecycleEntity(object);
 }

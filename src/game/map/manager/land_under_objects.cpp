@@ -13,6 +13,10 @@
 #include "game/map/tiles/custom_rule_tile.h"
 #include "game/map/tiles/tile_assets.h"
 #include "game/map/view/map_object.h"
+#include "game/defence/defence_seal_locks.h"
+#include "game/animation/anim_mgr.h"
+#include "game/map/view/copy_map_object_properties_model.h"
+#include "game/map/land/land_state.h"
 
 namespace MapMgr {
 namespace {
@@ -50,7 +54,7 @@ void FadeInWater(const Handle<Node>& piece) {
 
 void ChangeLand(Point point, const Node& oldPiece, bool toWater) {
   const Loan<MapObject> copy = CopyOldLand(point, oldPiece);
-  if (!OnDefenceMap()) SetTerrainStyleWithAnimation(point, toWater);
+  if (!OnDefenceMap()) SetTerrainStyleWithAnimation(point.x, point.y, toWater ? kWaterStyle : 0);
   if (toWater) {
     TimerMgr::StartOneTimerWithSecond(
         kOldGrassSeconds, Guarded(copy, [copy] { CopyMapObjectPropertiesModel::RecycleLandMapobject(copy); }), false);

@@ -8,6 +8,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/table_data_mgr.h"
+#include "game/map/model/base_camp_model.h"
 
 namespace MapMgr {
 namespace {

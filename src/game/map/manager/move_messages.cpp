@@ -5,6 +5,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
+#include "game/common/com_util/wire_records.h"
 
 namespace MapMgr {
 namespace {
@@ -41,7 +42,7 @@ void RecordAddedLink(Point point) {
   }
   const Point anchor = link->StaticPos();
   (*moveFightItemEvent.mutable_addwalllinks())[CellKey(anchor.x, anchor.y)] =
-      ComUtil::ConverMapObjectToFightGridInfo(link);
+      ComUtil::ConverMapObjectToFightGridInfo(*link);
 }
 
 }  // namespace

@@ -13,6 +13,14 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/tiles/tile_map.h"
 #include "game/map/view/map_object.h"
+#include "game/creatures/collecting.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/defence/walls.h"
+#include "game/animation/anim_mgr.h"
+#include "game/tutorial/novice_guide_mgr.h"
+#include "game/map/merge/merge_rule.h"
+#include "game/map/merge/merge.h"
+#include "game/map/output/tap_dispatch.h"
 
 namespace MapMgr {
 namespace {
@@ -38,9 +46,9 @@ bool IsCured(Point point) {
   return cell && cell->State() == MapGridState::UnlockAndCured;
 }
 
-bool MergesAt(const Loan<MapObject>& object, Point cell) { return CheckCanMerge(object, cell); }
+bool MergesAt(const Loan<MapObject>& object, Point cell) { return CheckCanMerge(object, GetMapGrid(cell)); }
 
-void SlideFrom(const Loan<MapObject>& object, Vec3 from, std::function<void(Loan<MapObject>)> onArrival = {}) {
+void SlideFrom(const Loan<MapObject>& object, Vec3 from, std::function<void(Handle<MapObject>)> onArrival = {}) {
   AnimMgr::PlayMoveAnimation(object, from, GetWorldPosByPoint(object->StaticPos()), kSlideSeconds, onArrival);
 }
 
@@ -105,11 +113,6 @@ bool GivesWay(Point point) {
   return IsCured(point) && (!occupant || (occupant->CanDrag() && !occupant->Data()->CanProduce()));
 }
 
-/// While the tutorial teaches merging, nothing else may be done with an object.
-bool TutorialAllowsDrop(const Loan<MapObject>& object, Point anchor) {
-  return NoviceGuideSystem::IsCompleted(9) || NoviceGuideMgr::CanConstraintMerge(object, anchor);
-}
-
 /// Lays the first mover at `anchor` and the others around it. If one finds no room, all stand where they stood.
 bool LayMovers(const std::vector<Mover>& movers, Point anchor) {
   SetGridEntityByPoint(anchor, movers.front().object);
@@ -128,7 +131,7 @@ bool LayMovers(const std::vector<Mover>& movers, Point anchor) {
 
 void MergeOrMove(const Loan<MapObject>& object, Point dropCell, Point anchor, const MapObjectList& wallsToLink) {
   if (object->CanMerge() && MergesAt(object, dropCell)) {
-    Merge(object, dropCell);
+    Merge(object, GetMapGrid(dropCell));
   } else {
     SetMapObjectEntityEnterGrid(object, anchor, wallsToLink);
   }
@@ -200,7 +203,7 @@ bool JudgingCanSuccessMove(Loan<MapObject> object, Point lastValidAnchor, Point 
   };
   Tweens::Kill(object->GetNode());
 
-  if (!TutorialAllowsDrop(object, lastValidAnchor)) return refuse();
+  if (!NoviceGuideMgr::CanConstraintMerge(object, GetMapGrid(lastValidAnchor))) return refuse();
   if (MergesAt(object, dropCell)) return true;
   if (lastValidAnchor == object->StaticPos()) return refuse();
   const Loan<MapObject> occupant = GetEntity(lastValidAnchor);
@@ -283,7 +286,7 @@ void MoveOverCheckMerge(Loan<MapObject> object, Vec3 from) { SlideFrom(object, f
 void MoveOverCallBack(Loan<MapObject> object) {
   if (!object) return;
   if (MergesAt(object, object->StaticPos())) {
-    Merge(object, object->StaticPos());
+    Merge(object, GetMapGrid(object->StaticPos()));
   } else {
     ReturnToIdle(object);
   }

@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/map/output/tap_output.h"
 
 namespace MapMgr {
 namespace {

@@ -110,7 +110,7 @@ Loan<MapObject> CreateStoredFloatingEntity(Ref<MapObjectGameData> data) {
 
 Loan<MapObject> CreateDoNotSaveEntityDict(Ref<MapObjectGameData> data) {
   const Loan<MapObject> object = GetInstanceById(data);
-  ComUtil::SetMapObjectManageDict(DoNotSaveEntityMapObjectDict(), object);
+  SetMapObjectManageDict(DoNotSaveEntityMapObjectDict(), object);
   return object;
 }
 

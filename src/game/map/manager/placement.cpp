@@ -7,6 +7,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "network.pb.h"
+#include "game/map/land/land_state.h"
 
 namespace MapMgr {
 namespace {

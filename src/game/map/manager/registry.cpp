@@ -19,7 +19,14 @@ MapObjectDict* RegistryOf(MapObjectPoolDictType type) {
 }
 
 void SetEntityToIdPool(MapObjectPoolDictType type, Loan<MapObject> object) {
-  if (MapObjectDict* registry = RegistryOf(type)) ComUtil::SetMapObjectManageDict(*registry, object);
+  if (MapObjectDict* registry = RegistryOf(type)) SetMapObjectManageDict(*registry, object);
+}
+
+void SetMapObjectManageDict(MapObjectDict& registry, Loan<MapObject> object) {
+  const int id = object->Data()->Id();
+  const int onlyId = object->Data()->onlyID;
+  if (registry[id].Add(onlyId, object)) return;
+  Debug::LogI(Format("致命异常： 此 物体: {0} 的onlyId: {1} 已经存在!!!", id, onlyId), "字典管理");
 }
 
 void RemoveMapObjectManageDict(MapObjectDict& registry, Loan<MapObject> object) {

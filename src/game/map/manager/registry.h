@@ -25,6 +25,8 @@ MapObjectDict* RegistryOf(MapObjectPoolDictType type);
 Loan<MapObject> FindIn(const MapObjectDict& registry, int id, int onlyId);
 
 void SetEntityToIdPool(MapObjectPoolDictType type, Loan<MapObject> object);
+/// The first object that is filed under a pair of ids stays.
+void SetMapObjectManageDict(MapObjectDict& registry, Loan<MapObject> object);
 void RemoveMapObjectManageDict(MapObjectDict& registry, Loan<MapObject> object);
 
 /// From the first registry that knows the id. Saved floating objects are not searched.

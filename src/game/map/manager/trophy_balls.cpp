@@ -11,6 +11,10 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "schema/sorted_map.h"
+#include "game/common/com_util/object_numbers.h"
+#include "game/map/store/map_db_writer.h"
+#include "game/map/model/base_camp_model.h"
+#include "game/map/store/map_stores.h"
 
 namespace MapMgr {
 namespace {
@@ -56,10 +60,10 @@ void NumberForServer(MapObjectGameData& ball) { ball.trophyBallOnlyId = BaseCamp
 
 Loan<MapObject> Show(const Ref<MapObjectGameData>& data) {
   const Loan<MapObject> ball = CreateTrphyBallEntity(data);
-  if (InBaseCamp()) BaseCampModel::AddTrophyBallData(data);
+  if (InBaseCamp()) BaseCampModel::AddTrophyBallData(data->Id(), data->onlyID, data);
   ball->EnableMapObject();
   ball->GetNode().SetPosition(Vec3(Vec2(data->mapObjectPos), kDepth));
-  UpdateLocalTrophyBallDBValue(false, *data);
+  UpdateLocalTrophyBallDBValue(false, data->Id(), data->onlyID, data);
   return ball;
 }
 
@@ -74,7 +78,7 @@ void Store(const Ref<MapObjectGameData>& ball) {
   for (const int taken : BaseCampModel::TrophyBallDatasCache().ValueOr(ball->Id()).Keys()) {
     ball->onlyID = std::max(ball->onlyID, taken + 1);
   }
-  BaseCampModel::AddTrophyBallData(ball);
+  BaseCampModel::AddTrophyBallData(ball->Id(), ball->onlyID, ball);
 }
 
 }  // namespace
@@ -91,7 +95,9 @@ Ref<MapObjectGameData> AddTrophyBallDataForBaseCamp(const std::vector<Article>& 
   const Ref<MapObjectGameData> ball = NewBall(ComUtil::GetTrophyBallId(items), items);
   NumberForServer(*ball);
   Store(ball);
-  BaseCampModel::SaveTrophyBallNow(*ball);
+  TrophyBallHelper& store = BaseCampModel::Stores().trophyBall;
+  store.UpdateBatchDict(false, store.GetReplaceItem(ball->Id(), ball->onlyID, *ball));
+  store.TimingUpdateDB();
   return ball;
 }
 
@@ -114,7 +120,7 @@ Loan<MapObject> AddTrophyBallForBaseCmapByServerData(const data::FloatingInfo& i
 void RemoveTrophyBallEntity(Loan<MapObject> ball) {
   const Ref<MapObjectGameData> data = ball->Data();
   if (InBaseCamp()) BaseCampModel::RemoveTrophyBallData(data->Id(), data->onlyID);
-  UpdateLocalTrophyBallDBValue(true, *data);
+  UpdateLocalTrophyBallDBValue(true, data->Id(), data->onlyID, data);
   RecycleTrphyBallEntity(ball, false);
 }
 
