@@ -36,7 +36,7 @@ void RemoveAllMonster() {
 
   if (GameMgr::GetGameState() != GameState::MainScene) return;
   BiologicalRecoveryModel::RemoveAllMonster();
-  Net::Game().CacheSend(cmd::RemoveMonster, event);
+  GameMgr::GameNetMgr().CacheSend(cmd::RemoveMonster, event);
 }
 
 void RemoveAllEntity() {
@@ -47,7 +47,7 @@ void RemoveAllEntity() {
     *event.add_objectlist() = ComUtil::ConvertPointToCoordinateData(object->StaticPos(), object->Data()->Id());
     RemoveGridEntityByMapObject(object);
   }
-  if (GameMgr::GetGameState() == GameState::MainScene) Net::Game().CacheSend(cmd::DeleteObject, event);
+  if (GameMgr::GetGameState() == GameState::MainScene) GameMgr::GameNetMgr().CacheSend(cmd::DeleteObject, event);
 }
 
 }  // namespace MapMgr

@@ -77,8 +77,8 @@ void Server_RequestRemoveWallObject() {
 }
 
 void Server_RequestMoveObject() {
-  if (InBaseCamp()) Net::Game().CacheSend(cmd::MoveObject, moveSendData, {}, "移动合成场景物体");
-  if (OnDefenceMap()) Net::Game().Send(cmd::MoveDefensiveItem, moveFightItemEvent, {}, "移动防守场景物体");
+  if (InBaseCamp()) GameMgr::GameNetMgr().CacheSend(cmd::MoveObject, moveSendData, {}, "移动合成场景物体");
+  if (OnDefenceMap()) GameMgr::GameNetMgr().Send(cmd::MoveDefensiveItem, moveFightItemEvent, {}, "移动防守场景物体");
 }
 
 bool MoveChangesWallLinks() {

@@ -1,0 +1,37 @@
+// What a journey does on the map. Cells are reached as a player reaches them, through the camera and a finger.
+#pragma once
+
+#include <ostream>
+
+#include "game/map/model/map_fwd.h"
+#include "support/player.h"
+
+/// The id of the object that covers the cell, or 0.
+int IdAt(Point cell);
+/// The objects of that id on the current map: on cells or floating, on any kind of land.
+int CountOnMap(int id);
+/// Those of them that are not on dead or locked land.
+int CountOnCuredLand(int id);
+/// The first of those, which must exist.
+Loan<MapObject> FindOnMap(int id);
+
+/// The middle of the cell on the screen, wherever the camera is.
+Vec2 ScreenPointOf(Point cell);
+/// Centres the camera on the cell, as far as its range allows.
+void BringIntoView(Player& player, Point cell);
+/// Also zooms out until both are well inside the screen.
+void BringIntoView(Player& player, Point one, Point other);
+/// Where a finger reaches the object. Fails if others cover all of it.
+Vec2 GripOf(const MapObject& object);
+
+// These bring their cells into view first.
+
+/// Taps the object on the cell, or else the ground.
+void TapCell(Player& player, Point cell);
+void TapObject(Player& player, Loan<MapObject> object);
+/// Takes up the object on `from` and holds it with its anchor over `to`, until `player.Release()`.
+void HoldOver(Player& player, Point from, Point to);
+/// Also lets go, and waits for the slide. A merge takes longer: wait for its result.
+void DragCell(Player& player, Point from, Point to);
+
+inline void PrintTo(Point point, std::ostream* out) { *out << point.ToString(); }
