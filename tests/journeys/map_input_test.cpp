@@ -1,0 +1,166 @@
+// Moving objects and the camera on the base camp, by finger and by mouse.
+
+#include "engine/render/screen.h"
+#include "game/map/input/scene_object_gesture_mgr.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+using ScreenGestureTool::CameraOrthoHalfHeight;
+using ScreenGestureTool::MapCameraPos;
+
+constexpr int kTulip = 100201;
+constexpr int kHeart = 100301;
+
+// On the starting island.
+constexpr Point kTulipCell{10, 13};
+constexpr Point kHeartCell{12, 13};
+constexpr Point kFreeCell{10, 12};
+
+const Vec2 kMiddle = Vec2(Screen::kDesignWidth, Screen::kDesignHeight) / 2.f;
+
+/// It is drawn on its cells, and can be operated again.
+void ExpectAtRest(Point cell, int id) {
+  ASSERT_EQ(IdAt(cell), id) << cell.ToString();
+  const Loan<MapObject> object = MapMgr::GetEntity(cell);
+  EXPECT_LT(glm::distance(Vec2(object->GetNode().Position()), Vec2(MapMgr::GetWorldPosByPoint(cell))), 0.01f);
+  EXPECT_EQ(object->CurrentStatus, StatusName::Idle);
+  EXPECT_EQ(object->GetLayer().layer, "Object");
+}
+
+void ExpectViewInsideRange() {
+  const Vec2 halfView{ScreenGestureTool::CameraOrthoHalfWidth(), CameraOrthoHalfHeight()};
+  const Rect view = Rect::Around(MapCameraPos(), halfView * 1.999f);
+  EXPECT_EQ(view.Intersection(ScreenGestureTool::ViewRange()), view);
+}
+
+TEST(MapInput, AMovedObjectIsThereAfterAKillAndOnAnotherDevice) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    HoldOver(player, kTulipCell, kFreeCell);
+    player.Shot("map_dragging");
+    player.Release();
+    player.RunFor(500ms);
+    ExpectAtRest(kFreeCell, kTulip);
+    EXPECT_EQ(IdAt(kTulipCell), 0);
+    player.Kill();
+  });
+  const auto expectMoved = [](Player&) {
+    ExpectAtRest(kFreeCell, kTulip);
+    EXPECT_EQ(IdAt(kTulipCell), 0);
+  };
+  world.Play(expectMoved);
+  std::filesystem::remove_all(world.DataFolder() / "DB");
+  world.Play(expectMoved);
+}
+
+TEST(MapInput, ADropPushesAsideWhatIsInTheWay) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    const Loan<MapObject> heart = MapMgr::GetEntity(kHeartCell);
+    HoldOver(player, kTulipCell, kHeartCell);
+    player.RunFor(300ms);
+    EXPECT_LT(heart->GetNode().Position().x, MapMgr::GetWorldPosByPoint(kHeartCell).x) << "it leans aside";
+    player.Shot("map_leaning");
+    player.Release();
+    player.RunFor(500ms);
+
+    ExpectAtRest(kHeartCell, kTulip);
+    ExpectAtRest(heart->StaticPos(), kHeart);
+    const auto moves = world.Server().Received<network::MoveObjectEvent>(cmd::MoveObject);
+    ASSERT_EQ(moves.size(), 1);
+    ASSERT_EQ(moves[0].movelist_size(), 2);
+    EXPECT_EQ(moves[0].movelist(0).after().id(), kTulip);
+    EXPECT_EQ(moves[0].movelist(1).after().coordinate().y(), heart->StaticPos().y);
+  });
+}
+
+TEST(MapInput, APressAndATapOnAnEmptyCellMoveToo) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    TapCell(player, kTulipCell);
+    player.Shot("map_selected");
+    TapCell(player, kFreeCell);
+    player.RunFor(600ms);
+    ExpectAtRest(kFreeCell, kTulip);
+
+    TapCell(player, kTulipCell);
+    player.RunFor(600ms);
+    ExpectAtRest(kFreeCell, kTulip);
+  });
+}
+
+TEST(MapInput, ASecondFingerPutsTheDraggedObjectBack) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    HoldOver(player, kTulipCell, kFreeCell);
+    player.Press(ScreenPointOf(kFreeCell.Down()), 1);
+    player.Release(1);
+    player.Release();
+    player.RunFor(500ms);
+    ExpectAtRest(kTulipCell, kTulip);
+    EXPECT_FALSE(SceneObjectGestureMgr::IsDragingObject());
+    EXPECT_TRUE(world.Server().Received(cmd::MoveObject).empty());
+  });
+}
+
+TEST(MapInput, TheMapScrollsUnderAnObjectHeldAtTheEdge) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    HoldOver(player, kTulipCell, kFreeCell);
+    const Vec2 before = MapCameraPos();
+    player.MoveTo({Screen::Width() - 2, kMiddle.y});
+    player.RunFor(1s);
+    EXPECT_GT(MapCameraPos().x, before.x + 5);
+    player.Release();
+    player.RunFor(1s);
+    ExpectViewInsideRange();
+  });
+}
+
+TEST(MapInput, TheCameraPansGlidesAndZoomsWithinItsLimits) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    BringIntoView(player, kFreeCell);
+    const Vec2 ground = ScreenPointOf(kFreeCell);
+    player.Drag(ground, ground + Vec2(200, -100));
+    EXPECT_LT(glm::distance(ScreenPointOf(kFreeCell), ground + Vec2(200, -100)), 1) << "the map follows the finger";
+
+    player.Fling(ScreenPointOf(kFreeCell), ground);
+    const Vec2 letGoAt = MapCameraPos();
+    player.RunFor(2s);
+    const Vec2 restsAt = MapCameraPos();
+    EXPECT_GT(restsAt.x, letGoAt.x + 1);
+    player.RunFor(1s);
+    EXPECT_EQ(MapCameraPos(), restsAt);
+
+    for (int i = 0; i < 4; ++i) player.Pinch(kMiddle, 600, 60);
+    EXPECT_GT(CameraOrthoHalfHeight(), 18) << "a pinch stretches the limit";
+    player.RunFor(300ms);
+    EXPECT_FLOAT_EQ(CameraOrthoHalfHeight(), 18);
+    player.Shot("map_zoomed_out");
+    for (int i = 0; i < 4; ++i) player.Pinch(kMiddle, 60, 600);
+    player.RunFor(300ms);
+    EXPECT_FLOAT_EQ(CameraOrthoHalfHeight(), 5);
+
+    for (int i = 0; i < 10; ++i) player.TurnWheel(kMiddle, -5);
+    EXPECT_FLOAT_EQ(CameraOrthoHalfHeight(), 19.2f);
+    ExpectViewInsideRange();
+    for (int i = 0; i < 10; ++i) player.TurnWheel(kMiddle, 5);
+    EXPECT_FLOAT_EQ(CameraOrthoHalfHeight(), 4.2f);
+
+    // Out at sea no object is in the finger's way.
+    ScreenGestureTool::MoveCameraInstant({-40, 10, 0});
+    for (int i = 0; i < 3; ++i) player.Fling(kMiddle, kMiddle + Vec2(300, 200));
+    player.RunFor(2s);
+    ExpectViewInsideRange();
+    EXPECT_NEAR(MapCameraPos().y - CameraOrthoHalfHeight(), ScreenGestureTool::ViewRange().min.y, 0.01f);
+  });
+}
+
+}  // namespace
