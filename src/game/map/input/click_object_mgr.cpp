@@ -3,6 +3,9 @@
 #include "base/debug.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/defence/edit_formation_model.h"
+#include "game/effects/map_object_outline.h"
+#include "game/effects/move_tip.h"
 #include "game/map/input/drag_object_mgr.h"
 #include "game/map/input/gesture_mgr.h"
 #include "game/map/input/object_outlines.h"
@@ -13,11 +16,8 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/tap_dispatch.h"
 #include "game/map/view/map_object.h"
-#include "resources/view_pool.h"
-#include "game/defence/edit_formation_model.h"
-#include "game/effects/move_tip.h"
-#include "game/effects/map_object_outline.h"
 #include "game/tutorial/novice_guide_system.h"
+#include "resources/view_pool.h"
 
 namespace ClickObjectMgr {
 namespace {
@@ -69,7 +69,8 @@ void PressObject(Vec2 finger, Loan<MapObject> object) {
   PoolMgr_OutLine.RecycleClickOutLine();
   selectedMapObject = object;
   if (object) {
-    Debug::LogFormat("按下了位置:x{0} : y{1} 位置的物体{2}", object->StaticPos().x, object->StaticPos().y, object->Data()->Id());
+    Debug::LogFormat("按下了位置:x{0} : y{1} 位置的物体{2}", object->StaticPos().x, object->StaticPos().y,
+                     object->Data()->Id());
     ChooseForMove(finger, object);
     detectionMapObject = object;
     if (object->Data()->basicTableData->haveSelectBox) DrawOutLine(object);

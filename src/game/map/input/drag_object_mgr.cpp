@@ -2,6 +2,12 @@
 
 #include "base/debug.h"
 #include "game/app/game_mgr.h"
+#include "game/creatures/attacking.h"
+#include "game/creatures/status_machine.h"
+#include "game/defence/wall_link_for_drag.h"
+#include "game/effects/map_object_outline.h"
+#include "game/hud/object_tip.h"
+#include "game/hud/tips.h"
 #include "game/map/input/flower_collider_detection.h"
 #include "game/map/input/object_outlines.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
@@ -16,15 +22,9 @@
 #include "game/map/manager/moves.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/map/view/pool_mgr_object_tip.h"
 #include "l10n/l10_mgr.h"
 #include "ui/sprite_atlas_util.h"
-#include "game/creatures/attacking.h"
-#include "game/creatures/status_machine.h"
-#include "game/defence/wall_link_for_drag.h"
-#include "game/hud/tips.h"
-#include "game/effects/map_object_outline.h"
-#include "game/map/view/pool_mgr_object_tip.h"
-#include "game/hud/object_tip.h"
 
 namespace DragObjectMgr {
 namespace {
@@ -68,7 +68,8 @@ void DrawDragTipOutLine(const Loan<MapObject>& dragged, Vec2 position) {
   PoolMgr_ObjectTip::RecycleAllDragTip();
   const Loan<MapObject> producer = MapMgr::GetEntity(Vec3(position, 0));
   const int id = dragged->Data()->Id();
-  if (!producer || !producer->IsPurified() || !producer->Data()->CanBeProduced(id) || !dragged->Data()->CanBeProduced(id)) {
+  if (!producer || !producer->IsPurified() || !producer->Data()->CanBeProduced(id) ||
+      !dragged->Data()->CanBeProduced(id)) {
     return;
   }
   PoolMgr_ObjectTip::GetDragTip(producer->GetNode())->ShowTip(producer->GetNode(), "Production", SenceTipEnum::Text);

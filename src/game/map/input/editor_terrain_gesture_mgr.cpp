@@ -2,6 +2,8 @@
 
 #include "base/strings.h"
 #include "framework/com_util/layers.h"
+#include "game/effects/map_object_outline.h"
+#include "game/hud/tips.h"
 #include "game/map/input/gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
@@ -9,8 +11,6 @@
 #include "game/map/manager/footprints.h"
 #include "game/map/view/map_object.h"
 #include "l10n/l10_mgr.h"
-#include "game/hud/tips.h"
-#include "game/effects/map_object_outline.h"
 
 namespace EditorTerrainGestureMgr {
 namespace {

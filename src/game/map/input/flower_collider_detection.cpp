@@ -24,7 +24,8 @@ void Check(Loan<MapObject> dragged, Vec2 finger) {
     const Loan<MapObject> object = MapObjectOf(collider->GetNode());
     if (object && IsFlower(*object)) AppendOnce(flowers, object);
   }
-  const auto topmost = std::ranges::max_element(flowers, {}, [](const auto& flower) { return flower->GetLayer().order; });
+  const auto topmost =
+      std::ranges::max_element(flowers, {}, [](const auto& flower) { return flower->GetLayer().order; });
   const Loan<MapObject> previous = std::exchange(choiceObject, topmost == flowers.end() ? nullptr : *topmost);
 
   if (previous) AppendOnce(flowers, previous);

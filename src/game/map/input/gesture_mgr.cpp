@@ -3,7 +3,10 @@
 #include "engine/canvas/event_system.h"
 #include "engine/render/camera.h"
 #include "framework/com_util/layers.h"
+#include "game/activities/scene_decoration_model.h"
 #include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/defence/edit_formation_model.h"
 #include "game/map/input/drag_object_mgr.h"
 #include "game/map/input/gesture_base_mgr.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
@@ -11,11 +14,8 @@
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "net/net_mgr.h"
-#include "game/defence/edit_formation_model.h"
-#include "game/activities/scene_decoration_model.h"
-#include "game/battle/battle_system.h"
 #include "game/tutorial/novice_guide_system.h"
+#include "net/net_mgr.h"
 
 namespace GestureMgr {
 namespace {
@@ -50,7 +50,9 @@ bool GestureLimit() {
   return onUi;
 }
 
-bool TutorialAllowsZoom() { return !IsRunning(GuideSection::kDefensive) && !IsRunning(GuideSection::kSyntheticWorldTreeSeed); }
+bool TutorialAllowsZoom() {
+  return !IsRunning(GuideSection::kDefensive) && !IsRunning(GuideSection::kSyntheticWorldTreeSeed);
+}
 
 bool TutorialAllowsPan() {
   const auto chapterGuide = NoviceGuideSystem::GetSection(GuideSection::kChapteGuide_1001);

@@ -1,12 +1,12 @@
 #include "game/map/input/object_outlines.h"
 
 #include "game/app/game_mgr.h"
+#include "game/effects/map_object_outline.h"
+#include "game/effects/range_out_line.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "game/effects/range_out_line.h"
-#include "game/effects/map_object_outline.h"
 
 namespace ObjectOutlines {
 namespace {
@@ -38,7 +38,9 @@ void Paint(const Outline& outline, const MapObject& object) {
   }
 }
 
-void PutOn(const Outline& outline, Point cell) { outline->GetNode().SetPosition(Vec3(MapMgr::GetPointCenterPosition(cell), 0)); }
+void PutOn(const Outline& outline, Point cell) {
+  outline->GetNode().SetPosition(Vec3(MapMgr::GetPointCenterPosition(cell), 0));
+}
 
 /// A circle that follows a floating object, or a square on each cell of another.
 std::vector<Outline> Draw(const Loan<MapObject>& object, Outline (OutLinePool::*take)()) {

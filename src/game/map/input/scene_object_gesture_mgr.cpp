@@ -2,6 +2,9 @@
 
 #include "base/debug.h"
 #include "engine/scene/time.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/defence/edit_formation_model.h"
+#include "game/effects/map_object_outline.h"
 #include "game/map/input/click_object_mgr.h"
 #include "game/map/input/drag_object_mgr.h"
 #include "game/map/input/flower_collider_detection.h"
@@ -11,9 +14,6 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/tap_dispatch.h"
 #include "game/map/view/map_object.h"
-#include "game/creatures/semicircle_menu.h"
-#include "game/defence/edit_formation_model.h"
-#include "game/effects/map_object_outline.h"
 #include "game/map/view/pool_mgr_object_tip.h"
 
 Loan<MapObject> MapObjectOf(const Handle<Node>& selection) {

@@ -9,8 +9,8 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "game/app/game_mgr.h"
-#include "game/map/input/glide.h"
 #include "game/effects/boundary_limit.h"
+#include "game/map/input/glide.h"
 
 namespace ScreenGestureTool {
 namespace {

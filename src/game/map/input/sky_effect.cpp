@@ -5,12 +5,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "game/app/game_mgr.h"
+#include "game/effects/vfx_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "resources/res_mgr.h"
 #include "ui/ui_sprite_atlas_mgr.h"
-#include "game/effects/vfx_mgr.h"
 
 namespace SkyEffect {
 namespace {

@@ -1,14 +1,14 @@
 // While a wall is dragged, the links that it would make are shown as they would stand.
 
 #include "engine/render/sprite_renderer.h"
+#include "game/defence/wall_link_find.h"
+#include "game/defence/wall_link_for_drag.h"
 #include "game/map/input/drag_object_mgr.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/view/map_object.h"
 #include "tables/object_ids.h"
 #include "ui/sprite_atlas_util.h"
-#include "game/defence/wall_link_find.h"
-#include "game/defence/wall_link_for_drag.h"
 
 void DragObjectMgr::LinkWallNode(int wallId, Point target, const std::vector<Point>& ignored) {
   PoolMgr_WallLinkForDrag.RecycleAll();

@@ -1,10 +1,10 @@
 #include "game/map/manager/a_path.h"
 
+#include "game/companion/vuzi_entity.h"
 #include "game/map/loading/map_grid_control_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "game/companion/vuzi_entity.h"
 
 namespace {
 

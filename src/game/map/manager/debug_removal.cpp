@@ -1,6 +1,9 @@
 // The developer's menu can sweep the map of its creatures or of its objects.
 
 #include "game/app/game_mgr.h"
+#include "game/common/com_util/wire_records.h"
+#include "game/creatures/sleeping.h"
+#include "game/hud/biological_recovery_model.h"
 #include "game/map/loading/map_grid_control_base.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/floating_objects.h"
@@ -8,9 +11,6 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
-#include "game/creatures/sleeping.h"
-#include "game/hud/biological_recovery_model.h"
-#include "game/common/com_util/wire_records.h"
 
 namespace MapMgr {
 namespace {

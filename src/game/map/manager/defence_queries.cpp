@@ -1,14 +1,14 @@
 #include "game/map/manager/defence_queries.h"
 
 #include "game/account/player_model.h"
+#include "game/collection/museum_model.h"
+#include "game/defence/fight_def_map_model.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/registry.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/table_data_mgr.h"
-#include "game/defence/fight_def_map_model.h"
-#include "game/collection/museum_model.h"
 
 namespace MapMgr {
 namespace {
@@ -93,7 +93,8 @@ DefenceRedDot GetFightDefCanShowRedDot() {
 }
 
 bool GetFightDefCanLevelUp() {
-  return std::ranges::any_of(Buildings(), [](const Loan<MapObject>& building) { return CanLevelUp(*building->Data()); });
+  return std::ranges::any_of(Buildings(),
+                             [](const Loan<MapObject>& building) { return CanLevelUp(*building->Data()); });
 }
 
 }  // namespace MapMgr

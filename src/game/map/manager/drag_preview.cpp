@@ -2,15 +2,15 @@
 
 #include <ranges>
 
+#include "game/animation/anim_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/effects/map_object_outline.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/footprints.h"
+#include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "game/animation/anim_mgr.h"
-#include "game/effects/map_object_outline.h"
-#include "game/map/merge/merge_rule.h"
 
 namespace MapMgr {
 namespace {
@@ -34,7 +34,9 @@ bool CanLean(const MapGrid& cell, const Loan<MapObject>& dragged) {
 }
 
 /// At the depth that it has.
-Vec3 HomeOf(const MapObject& object) { return {Vec2(GetWorldPosByPoint(object.StaticPos())), object.GetNode().Position().z}; }
+Vec3 HomeOf(const MapObject& object) {
+  return {Vec2(GetWorldPosByPoint(object.StaticPos())), object.GetNode().Position().z};
+}
 
 Tween MoveOffAnchor(const MapObject& object, Vec2 offset) {
   return Tweens::Move(object.GetNode(), HomeOf(object) + Vec3(offset, 0), kPreviewSeconds);

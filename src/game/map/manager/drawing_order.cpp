@@ -3,11 +3,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/com_util/layers.h"
+#include "game/effects/tower_out_line.h"
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/tiles/tile_scene_object_renderer.h"
 #include "game/map/view/map_object.h"
-#include "game/effects/tower_out_line.h"
 #include "ui/sorting_order_tag.h"
 
 namespace MapMgr {
@@ -57,7 +57,8 @@ void DrawOnTop(MapObject& object) {
 
 void ReOrderLawn(MapObject& object) {
   const Point anchor = object.StaticPos();
-  if (const auto lawn = LawnOf(object)) lawn->SetLayerData(ComUtil::SL_GRASS, (1 - anchor.x - 2 * anchor.y) * kLawnOrderStep);
+  if (const auto lawn = LawnOf(object))
+    lawn->SetLayerData(ComUtil::SL_GRASS, (1 - anchor.x - 2 * anchor.y) * kLawnOrderStep);
 }
 
 }  // namespace MapMgr

@@ -9,12 +9,12 @@
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/object_pools.h"
 #include "game/map/manager/trophy_balls.h"
+#include "game/map/model/base_camp_model.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/store/map_db_writer.h"
 #include "game/map/view/map_object.h"
 #include "tables/table_data_mgr.h"
-#include "game/map/store/map_db_writer.h"
-#include "game/map/model/base_camp_model.h"
 
 namespace MapMgr {
 

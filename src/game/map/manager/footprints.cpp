@@ -22,7 +22,9 @@ Footprint FootprintOf(const MapObject& object) {
   return cells;
 }
 
-Point AreaOf(const MapObjectTableData& row) { return row.area.size() < 2 ? Point::kOne : Point{row.area[0], row.area[1]}; }
+Point AreaOf(const MapObjectTableData& row) {
+  return row.area.size() < 2 ? Point::kOne : Point{row.area[0], row.area[1]};
+}
 
 namespace MapMgr {
 namespace {
@@ -38,7 +40,8 @@ std::vector<Ref<MapGrid>> GetMapGridsByPointAndArea(Point anchor, Point area) {
       cells.push_back(cell);
     } else {
       Debug::LogErrorFormat(
-          "致命错误 找Varnel说明：GetMapGridDatas(Point point,Point area)  = 原因：调用者传入的point不在格子内 用法错误 "
+          "致命错误 找Varnel说明：GetMapGridDatas(Point point,Point area)  = 原因：调用者传入的point不在格子内 "
+          "用法错误 "
           "传入的X：{0}--传入的Y：{1}",
           anchor.x, anchor.y);
     }
@@ -80,7 +83,9 @@ Vec3 GetWorldPosByPos(int x, int y) { return GetWorldPosByPoint({x, y}); }
 
 Vec3 GetWorldPosByPoint(Point point) { return LandTile().Coordinate2WorldPosition(point); }
 
-Vec2 GetPointCenterPosition(Point point) { return Vec2(GetWorldPosByPoint(point)) + Vec2(0, LandTile().IsoHeight() / 2); }
+Vec2 GetPointCenterPosition(Point point) {
+  return Vec2(GetWorldPosByPoint(point)) + Vec2(0, LandTile().IsoHeight() / 2);
+}
 
 Vec3 GetMapObjectCenterPoint(Loan<MapObject> object) {
   const Point area = object->Data()->Area();

@@ -2,6 +2,10 @@
 
 #include "base/debug.h"
 #include "base/random.h"
+#include "game/companion/vuzi_entity.h"
+#include "game/creatures/collecting.h"
+#include "game/defence/defence_terrain.h"
+#include "game/map/land/terrain_editing.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
@@ -14,10 +18,6 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/tiles/tile_assets.h"
 #include "game/map/view/map_object.h"
-#include "game/creatures/collecting.h"
-#include "game/companion/vuzi_entity.h"
-#include "game/defence/defence_terrain.h"
-#include "game/map/land/terrain_editing.h"
 
 namespace MapMgr {
 namespace {

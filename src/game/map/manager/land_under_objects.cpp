@@ -4,7 +4,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/com_util/constants.h"
 #include "framework/timer_mgr.h"
+#include "game/animation/anim_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/defence/defence_seal_locks.h"
+#include "game/map/land/land_state.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
@@ -12,11 +15,8 @@
 #include "game/map/manager/map_mgr.h"
 #include "game/map/tiles/custom_rule_tile.h"
 #include "game/map/tiles/tile_assets.h"
-#include "game/map/view/map_object.h"
-#include "game/defence/defence_seal_locks.h"
-#include "game/animation/anim_mgr.h"
 #include "game/map/view/copy_map_object_properties_model.h"
-#include "game/map/land/land_state.h"
+#include "game/map/view/map_object.h"
 
 namespace MapMgr {
 namespace {
@@ -43,7 +43,8 @@ Loan<MapObject> CopyOldLand(Point point, const Node& piece) {
 }
 
 void FadeInWater(const Handle<Node>& piece) {
-  constexpr std::string_view kShownAtOnce[] = {"Stone_1", "Stone_2", "Water", "grass_R", "grass_U", "grass_L", "grass_D"};
+  constexpr std::string_view kShownAtOnce[] = {"Stone_1", "Stone_2", "Water",  "grass_R",
+                                               "grass_U", "grass_L", "grass_D"};
   AnimMgr::PlayColorAnimation1(piece);
   for (const Handle<SpriteRenderer>& sprite : piece->GetComponentsInChildren<SpriteRenderer>()) {
     if (std::ranges::count(kShownAtOnce, sprite->GetNode().Name()) == 0) sprite->SetColor(ComUtil::ColorA);

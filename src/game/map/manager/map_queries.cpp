@@ -5,10 +5,11 @@
 #include "game/app/game_mgr.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/model/base_camp_model.h"
+#include "game/map/model/map_object_flag.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/table_data_mgr.h"
-#include "game/map/model/base_camp_model.h"
 
 namespace MapMgr {
 namespace {
@@ -25,7 +26,8 @@ const MapLoadBase& TaskMap() {
 
 void CollectFromCells(const MapLoadBase& map, const Match& matches, MapObjectList& found) {
   for (const Ref<MapGrid>& cell : *map.cacheMapGrids) {
-    if (cell && cell->entity && matches(*cell->entity->Data()) && cell->entity->IsPurified()) found.push_back(cell->entity);
+    if (cell && cell->entity && matches(*cell->entity->Data()) && cell->entity->IsPurified())
+      found.push_back(cell->entity);
   }
 }
 
@@ -93,6 +95,15 @@ Loan<MapObject> GetRandRangeMonster() {
 MapObjectsOfId GetMonstersById(int id) {
   if (!MonsterEntityMapObjectDict().contains(id)) Debug::Log("MapMgr不拥有此id的古兽");
   return MonsterEntityMapObjectDict().ValueOr(id);
+}
+
+void InitMapObjectFlagDict(Point point, Vec3 position) {
+  const Loan<MapObjectFlag> flag = PoolMgr_MapObjectFlag.Get();
+  mapObjectFlagDict.Add(point, flag);
+  flag->SetText(point.x, point.y);
+  flag->GetNode().SetParent(curLoad->flagTransParent);
+  flag->GetNode().SetLocalPosition(position);
+  flag->SetActive(false);
 }
 
 }  // namespace MapMgr

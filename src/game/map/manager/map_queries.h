@@ -26,4 +26,7 @@ Loan<MapObject> GetRandRangeMonster();
 /// On the current map.
 MapObjectsOfId GetMonstersById(int id);
 
+/// Makes the debug label of a cell, hidden until the labels are switched on.
+void InitMapObjectFlagDict(Point point, Vec3 position);
+
 }  // namespace MapMgr

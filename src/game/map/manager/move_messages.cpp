@@ -1,11 +1,11 @@
 #include "game/map/manager/move_messages.h"
 
 #include "game/app/game_mgr.h"
+#include "game/common/com_util/wire_records.h"
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
-#include "game/common/com_util/wire_records.h"
 
 namespace MapMgr {
 namespace {

@@ -1,7 +1,11 @@
 #include "game/map/manager/moves.h"
 
 #include "base/debug.h"
+#include "game/animation/anim_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/creatures/collecting.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/defence/walls.h"
 #include "game/map/input/drag_object_mgr.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
@@ -10,17 +14,13 @@
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/move_messages.h"
 #include "game/map/manager/placement.h"
+#include "game/map/merge/merge.h"
+#include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/output/tap_dispatch.h"
 #include "game/map/tiles/tile_map.h"
 #include "game/map/view/map_object.h"
-#include "game/creatures/collecting.h"
-#include "game/creatures/semicircle_menu.h"
-#include "game/defence/walls.h"
-#include "game/animation/anim_mgr.h"
 #include "game/tutorial/novice_guide_mgr.h"
-#include "game/map/merge/merge_rule.h"
-#include "game/map/merge/merge.h"
-#include "game/map/output/tap_dispatch.h"
 
 namespace MapMgr {
 namespace {

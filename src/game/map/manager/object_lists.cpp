@@ -2,8 +2,8 @@
 
 #include "base/debug.h"
 #include "game/map/model/map_object_game_data.h"
-#include "game/map/view/map_object.h"
 #include "game/map/output/tap_output.h"
+#include "game/map/view/map_object.h"
 
 namespace MapMgr {
 namespace {

@@ -1,5 +1,6 @@
 #include "game/map/manager/placement.h"
 
+#include "game/map/land/land_state.h"
 #include "game/map/loading/map_grid_control_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/move_messages.h"
@@ -7,14 +8,15 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "network.pb.h"
-#include "game/map/land/land_state.h"
 
 namespace MapMgr {
 namespace {
 
 bool Holds(const std::vector<Point>& points, Point point) { return std::ranges::find(points, point) != points.end(); }
 
-bool IsCuredLand(const Ref<MapGrid>& cell) { return cell && cell->land && cell->State() == MapGridState::UnlockAndCured; }
+bool IsCuredLand(const Ref<MapGrid>& cell) {
+  return cell && cell->land && cell->State() == MapGridState::UnlockAndCured;
+}
 
 /// Visits the cells in spiral order until one is accepted, and gives that one.
 template <class Accept>
@@ -76,7 +78,8 @@ std::optional<Footprint> GetCanBePlaceGrids(Point start, const MapObjectTableDat
   return anchor ? std::optional(FootprintAt(*anchor, area)) : std::nullopt;
 }
 
-std::optional<Footprint> GetCanBePlaceGrids(Vec3 start, const MapObjectTableData& row, const PlacementOptions& options) {
+std::optional<Footprint> GetCanBePlaceGrids(Vec3 start, const MapObjectTableData& row,
+                                            const PlacementOptions& options) {
   return GetCanBePlaceGrids(GetPointByWorld(start), row, options);
 }
 

@@ -9,7 +9,7 @@ inline constexpr int kWholeMap = -1;
 struct PlacementOptions {
   std::vector<Point> ignored = {};  ///< Cells that may not be used.
   int radius = kWholeMap;
-  std::vector<Point> free = {};          ///< Occupied cells that count as empty, such as those of the object being moved.
+  std::vector<Point> free = {};  ///< Occupied cells that count as empty, such as those of the object being moved.
   std::optional<Point> targetArea = {};  ///< The footprint to fit, when it is not the one that shapes the spiral.
 };
 

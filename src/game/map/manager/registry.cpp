@@ -9,11 +9,16 @@ namespace MapMgr {
 
 MapObjectDict* RegistryOf(MapObjectPoolDictType type) {
   switch (type) {
-    case MapObjectPoolDictType::MapGridEntity: return &GroundEntityMapObjectDict();
-    case MapObjectPoolDictType::MonsterEntity: return &MonsterEntityMapObjectDict();
-    case MapObjectPoolDictType::StroedFloating: return &StoredFloatingEntityMapObjectDict();
-    case MapObjectPoolDictType::TrophyBall: return &TrophyBallEntityMapObjectDict();
-    case MapObjectPoolDictType::SeallockEntity: break;
+    case MapObjectPoolDictType::MapGridEntity:
+      return &GroundEntityMapObjectDict();
+    case MapObjectPoolDictType::MonsterEntity:
+      return &MonsterEntityMapObjectDict();
+    case MapObjectPoolDictType::StroedFloating:
+      return &StoredFloatingEntityMapObjectDict();
+    case MapObjectPoolDictType::TrophyBall:
+      return &TrophyBallEntityMapObjectDict();
+    case MapObjectPoolDictType::SeallockEntity:
+      break;
   }
   return nullptr;
 }
@@ -56,7 +61,8 @@ MapObjectsOfId GetMapObjectListForId(int id) {
 Loan<MapObject> GetMapObjectByIdAndOnlyId(int id, int onlyId) {
   const Loan<MapObject> object = GetMapObjectListForId(id).ValueOr(onlyId);
   if (!object) {
-    Debug::LogErrorFormat("{0} 致命错误: 联系Varnel   场景内并不存在 id : {1}  only: {2} 的 MapObject", TAG, id, onlyId);
+    Debug::LogErrorFormat("{0} 致命错误: 联系Varnel   场景内并不存在 id : {1}  only: {2} 的 MapObject", TAG, id,
+                          onlyId);
   }
   return object;
 }

@@ -5,16 +5,16 @@
 #include "data.pb.h"
 #include "framework/com_util/layers.h"
 #include "game/app/game_mgr.h"
+#include "game/common/com_util/object_numbers.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/object_pools.h"
+#include "game/map/model/base_camp_model.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/store/map_db_writer.h"
+#include "game/map/store/map_stores.h"
 #include "game/map/view/map_object.h"
 #include "schema/sorted_map.h"
-#include "game/common/com_util/object_numbers.h"
-#include "game/map/store/map_db_writer.h"
-#include "game/map/model/base_camp_model.h"
-#include "game/map/store/map_stores.h"
 
 namespace MapMgr {
 namespace {
@@ -56,7 +56,9 @@ Ref<MapObjectGameData> NewBall(const data::FloatingInfo& info) {
   return ball;
 }
 
-void NumberForServer(MapObjectGameData& ball) { ball.trophyBallOnlyId = BaseCampModel::ClientTrophyBallMaxOnlyId() + 1; }
+void NumberForServer(MapObjectGameData& ball) {
+  ball.trophyBallOnlyId = BaseCampModel::ClientTrophyBallMaxOnlyId() + 1;
+}
 
 Loan<MapObject> Show(const Ref<MapObjectGameData>& data) {
   const Loan<MapObject> ball = CreateTrphyBallEntity(data);
