@@ -161,8 +161,8 @@ TEST(Launch, NewResourcesAreDownloadedOnceAndUsed) {
     player.Shot("launch_download_prompt");
     EXPECT_THAT(TextOf(player, "auContent"), HasSubstr("KB"));
     player.Tap("updateAssetButton");
-    player.WaitUntil([&] { return player.Find("downloadSlider")->GetComponent<KDSlider>()->CurrentValue() > 0; });
     player.Shot("launch_download");
+    player.WaitUntil([&] { return player.Find("downloadSlider")->GetComponent<KDSlider>()->CurrentValue() > 0; });
     EXPECT_FALSE(player.Find("LaunchUI/mask"));
     player.WaitUntil(IsPlaying);
     EXPECT_EQ(L10Mgr::GetText(kPlayText), "Dive in");
