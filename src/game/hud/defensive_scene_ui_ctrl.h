@@ -3,4 +3,12 @@
 
 #include "ui/ui_base.h"
 
-class DefensiveSceneUICtrl : public UIBase {};
+class MapObject;
+enum class SemicircleComponentType;
+
+class DefensiveSceneUICtrl : public UIBase {
+ public:
+  /// The menu of actions for a tapped object.
+  void ShowMenu(Loan<MapObject> object, SemicircleComponentType entries);
+  void HideMenu();
+};

@@ -5,6 +5,7 @@
 #include "game/hud/buy_numerical_value_button.h"
 #include "game/hud/dead_land_purification_component.h"
 #include "game/hud/dead_land_tip_component.h"
+#include "game/hud/defensive_scene_ui_ctrl.h"
 #include "game/hud/fight_seallock_tip_component.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/hud/map_loading_ui_ctrl.h"
@@ -100,3 +101,13 @@ PENDING Loan<BuyResourceInGameCtrl> GetBuySpecialBallViewCtrl(Vec3) { return Poo
 PENDING Loan<PrayForRainInGameCtrl> GetPrayForRainInGameCtrl(Vec3) { return PoolMgr_PrayForRainInGameCtrl.Get(); }
 REGISTER_COMPONENT(BuyResourceInGameCtrl)
 REGISTER_COMPONENT(PrayForRainInGameCtrl)
+
+PENDING void DefensiveSceneUICtrl::ShowMenu(Loan<MapObject>, SemicircleComponentType) {}
+PENDING void DefensiveSceneUICtrl::HideMenu() {}
+
+PENDING void SeallockTipComponent::Show(Ref<const MapUnlockTableData>, Vec3) {}
+PENDING bool SeallockTipComponent::AlreadyExists(int) { return false; }
+PENDING void SeallockTipComponent::AutoUnlockSeallock() {}
+
+PENDING void DeadLandPurificationComponent::ShowSliderComponent(Ref<const DeadLandTableData>, Point) {}
+PENDING void DeadLandPurificationComponent::Show(Ref<const DeadLandTableData>) {}

@@ -10,6 +10,11 @@ class Node;
 struct DeadLandTableData;
 struct MapObjectTableData;
 
+struct DeadLandCandidate {
+  float distance = 0;  ///< In the world.
+  int level = 1;
+};
+
 namespace MapMgr {
 
 /// Launches `particles.count` particles of that kind, each with `power`, or with the kind's own for 0.
@@ -22,6 +27,8 @@ void BreakDownPurificationPower(Point from, int power);
 std::vector<Ref<MapGrid>> GetUnLockButDeadMapGrids(Point point);
 /// One of them by chance, preferring what is near and easy to cure. Empty when there is none.
 Ref<MapGrid> FindDeadLandGrid(Point start);
+/// Their shares in that draw.
+std::vector<float> DeadLandWeights(const std::vector<DeadLandCandidate>& candidates);
 
 /// The particles in flight.
 int CurRuningPurificationCount();

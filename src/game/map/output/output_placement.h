@@ -24,6 +24,8 @@ struct OutputAttachData {
 struct OutputReturnData {
   /// Credits the gains, once the caller has built its message.
   void AddNumericalInGame() const;
+  /// Lists an object that has been placed.
+  void AddBuilt(const Loan<MapObject>& object);
 
   OutputResultEnum outputResultType = OutputResultEnum::None;
   MapObjectList buildMapObject;  ///< Everything placed; the next two split it.

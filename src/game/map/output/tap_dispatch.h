@@ -9,8 +9,6 @@ namespace MapMgr {
 void ClickInPeriodTimeLiftUp(Loan<MapObject> object);
 /// Sends a creature to attack the object, or to collect from it.
 void DoubleClick(Loan<MapObject> object);
-/// The last step of a tap: what the companion does about the object, or the object's menu.
-void ClickUpgradeMapObject(Loan<MapObject> object);
 
 /// Reports where the player has put a floating decoration.
 void DragFlyObjectToMove(Loan<MapObject> object);

@@ -1,0 +1,202 @@
+// The merge of objects that stand on cells.
+#include "engine/input/input.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/animation/anim_mgr.h"
+#include "game/app/game_mgr.h"
+#include "game/common/com_util/object_numbers.h"
+#include "game/common/com_util/supplies.h"
+#include "game/common/com_util/wire_records.h"
+#include "game/creatures/explosives.h"
+#include "game/creatures/status_machine.h"
+#include "game/defence/land_effects.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/floating_objects.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/object_pools.h"
+#include "game/map/merge/merge.h"
+#include "game/map/merge/once_merge_record.h"
+#include "game/map/merge/pausing_statuses.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/copy_map_object_properties_model.h"
+#include "game/map/view/map_object.h"
+#include "game/tasks/task_mgr.h"
+#include "net/net_mgr.h"
+#include "sound/sound_mgr.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kSpecialOfferShownEvent = 10601;
+constexpr float kNewbornScale = 0.7f;
+
+/// Special offers get the first choice of cells, the one that was rolled last before the others.
+void PutSpecialOffersFirst(std::vector<MergeData>& outputs) {
+  for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+    if (output->IsSpecialItem()) std::rotate(outputs.begin(), output, output + 1);
+  }
+}
+
+/// Keeps the node's depth, which is its place in the drawing order.
+void ShowAt(Node& node, Vec2 position) { node.SetPosition(Vec3(position, node.Position().z)); }
+
+}  // namespace
+
+void OnceMergeRecord::StartMerge(Point target, const MapObjectList& crowdedOut) {
+  target_ = target;
+  nothingCrowdedOut_ = crowdedOut.empty();
+  const Vec3 position = MapMgr::GetWorldPosByPoint(target);
+
+  CountTasks();
+  const int consumed = ParticipantCount() - MergeLeftoverCount(ParticipantCount());
+  mergeSendData_.set_addexp(ComUtil::GetMergeExp(mergeTableDataList_.front()->level, consumed));
+  std::vector<MergeData> outputs = RollOutputs(target);
+  PutSpecialOffersFirst(outputs);
+
+  const MapObjectList leftovers = LiftParticipants();
+  ConsumeParticipants();
+  for (const Loan<MapObject>& occupant : crowdedOut) MapMgr::TakeOutGridEntityByMapObject(occupant);
+  for (const Loan<MapObject>& occupant : crowdedOut) PutBack(occupant, occupant->StaticPos());
+  for (const Loan<MapObject>& leftover : leftovers) PlaceLeftover(leftover);
+  for (const MergeData& output : outputs) PlaceOutput(output);
+  if (const Loan<MapObject> ball = PackTheRest(position))
+    *mergeSendData_.mutable_addfloating() = ComUtil::ConvertMapObjectGameDataToFloatingInfo(*ball->Data());
+  Server_RequestMergeObject();
+
+  AnimMgr::PlayMergeAnimation(position, copyWillMergeList_, Callback(&OnceMergeRecord::CongregateTimerCallBack));
+  AnimMgr::PlayMergeToSelfAnimation(animationOutputDic_, Callback(&OnceMergeRecord::SpreadOutTimerCallBack));
+}
+
+/// Takes all of them off their cells, and gives those that are left over; the others stay listed.
+MapObjectList OnceMergeRecord::LiftParticipants() {
+  const size_t leftoverCount = MergeLeftoverCount(ParticipantCount());
+  MapObjectList leftovers;
+  for (const Loan<MapObject>& participant : std::exchange(willMergeList_, {})) {
+    CureLandUnder(*participant);
+    MapMgr::EnsureStatus(participant, StatusName::Merge);
+    MapMgr::TakeOutGridEntityByMapObject(participant);
+    if (leftovers.size() < leftoverCount) {
+      leftovers.push_back(participant);
+      continue;
+    }
+    willMergeList_.push_back(participant);
+    *mergeSendData_.add_removecoordinate() =
+        ComUtil::ConvertPointToCoordinateData(participant->StaticPos(), participant->Data()->Id());
+  }
+  return leftovers;
+}
+
+void OnceMergeRecord::CureLandUnder(const MapObject& participant) {
+  for (const Point point : FootprintOf(participant)) {
+    const Ref<MapGrid> cell = MapMgr::GetMapGrid(point);
+    if (cell->State() == MapGridState::UnlockAndCured) continue;
+    cell->GridStateChange(MapGridState::UnlockAndCured);
+    MapMgr::CreateFightDefUnlockAnimationLandEffect(MapMgr::GetWorldPosByPoint(point));
+    TaskMgr::UpdateTask(TaskType::Merge_Purification_DeadLand, 1);
+    data::Coordinate& cured = *mergeSendData_.add_terrainlist();
+    cured.set_x(point.x);
+    cured.set_y(point.y);
+  }
+}
+
+void OnceMergeRecord::ConsumeParticipants() {
+  copyWillMergeList_ = CopyMapObjectPropertiesModel::GetCopyMergeMapObject(willMergeList_);
+  for (const Loan<MapObject>& copy : copyWillMergeList_) {
+    const Handle<SkeletonAnimation>& figure = copy->skeletonAnimation;
+    if (figure && figure->Current() != MapObject::SkeletonAnimation_Idle)
+      figure->Loop(MapObject::SkeletonAnimation_Idle);
+  }
+  for (const Loan<MapObject>& participant : std::exchange(willMergeList_, {})) {
+    MapMgr::SwitchStatus(participant, StatusName::Idle);
+    MapMgr::TakeOutMapGridEntityRecycle(participant);
+  }
+}
+
+/// Lays a lifted object, which is still seen where it was until it spreads out.
+void OnceMergeRecord::PutBack(const Loan<MapObject>& object, Point anchor) {
+  const Vec3 shown = object->GetNode().Position();
+  MapMgr::SetGridEntityByPoint(anchor, object);
+  object->GetNode().SetPosition(shown);
+  Spread(object, anchor);
+}
+
+void OnceMergeRecord::PlaceLeftover(const Loan<MapObject>& leftover) {
+  const int id = leftover->Data()->Id();
+  const Point before = leftover->StaticPos();
+  // It comes before the outputs, so at least its own cells are still free.
+  const Point after = FindRoom(*leftover->Data()->basicTableData).value_or(before);
+  PutBack(leftover, after);
+
+  network::MoveObject& move = *mergeSendData_.add_movelist();
+  *move.mutable_before() = ComUtil::ConvertPointToCoordinateData(before, id);
+  *move.mutable_after() = ComUtil::ConvertPointToCoordinateData(after, id);
+}
+
+void OnceMergeRecord::PlaceOutput(const MergeData& output) {
+  const auto row = TableDataMgr::GetSingleMapObjectTableData(output.PlacedId());
+  if (row->detachGrid) return PlaceFloatingOutput(output);
+  const std::optional<Point> anchor = FindRoom(*row);
+  if (!anchor) return trophyBallList_.push_back({output.originData->id, 1});
+
+  const Loan<MapObject> object = MapMgr::AddOneMapObject_Ground(*anchor, row->id);
+  if (output.IsSpecialItem() && nothingCrowdedOut_)
+    GameAnalysisMgr::GameAnalysisMethod(kSpecialOfferShownEvent, output.originData->id);
+  ShowAt(object->GetNode(), MapMgr::GetWorldPosByPoint(target_));
+  object->SetActive(false);
+  FillSpecialBall(*object, output);
+  *mergeSendData_.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*object);
+  Spread(object, *anchor);
+}
+
+void OnceMergeRecord::PlaceFloatingOutput(const MergeData& output) {
+  const Vec3 position = MapMgr::GetWorldPosByPoint(target_);
+  const Loan<MapObject> object = MapMgr::AddOneMapObject_Floating(output.originData->id, position);
+  if (!object) return;
+  FillSpecialBall(*object, output);
+  if (object->Data()->MapObjectGroup() == MapobjectGroupEnum::Monster)
+    *mergeSendData_.add_addmonster() = ComUtil::ConverMapObjectToSingleMonster(*object);
+  Spread(object, target_);
+  object->SetActive(false);
+  ShowAt(object->GetNode(),
+         nothingCrowdedOut_ ? ScreenGestureTool::ScreenToMap(Input::PointerPosition()) : Vec2(position));
+}
+
+/// Holds the object still until it has moved out to the cell.
+void OnceMergeRecord::Spread(const Loan<MapObject>& object, Point cell) {
+  MapMgr::EnsureStatus(object, StatusName::Merge);
+  animationOutputDic_.Add(object, MapMgr::GetMapGrid(cell));
+  newbornList_.push_back(object);
+}
+
+std::optional<Point> OnceMergeRecord::FindRoom(const MapObjectTableData& row) const {
+  const std::optional<Footprint> room = MapMgr::GetCanBePlaceGrids(target_, row);
+  return room ? std::optional(room->front()) : std::nullopt;
+}
+
+void OnceMergeRecord::Server_RequestMergeObject() const {
+  if (!ComUtil::CanSendToServer()) return;
+  const int exp = static_cast<int>(mergeSendData_.addexp());
+  GameMgr::GameNetMgr().CacheSend(cmd::MergeObject, mergeSendData_,
+                                  OnReply([exp] { ComUtil::ModifySupplies(data::VariableExp, exp); }), "合成");
+}
+
+void OnceMergeRecord::CongregateTimerCallBack() {
+  SoundMgr::PlayGameVioce(Sounds::kMerge);
+  ClearData();
+  for (const Loan<MapObject>& object : newbornList_) {
+    if (!object) continue;
+    object->GetNode().SetLocalScale(kNewbornScale);
+    object->SetActive(true);
+  }
+  MapMgr::BombMergeResponse(mergeTableDataList_, {target_});
+  if (newbornList_.empty()) useOver_ = true;
+}
+
+void OnceMergeRecord::SpreadOutTimerCallBack() {
+  for (const Loan<MapObject>& object : newbornList_) {
+    if (object) MapMgr::EnsureStatus(object, StatusName::Idle);
+  }
+  MapMgr::OneMergeCompleteCallBack.Raise(mergeId_);
+  useOver_ = true;
+}

@@ -1,0 +1,68 @@
+// One merge, from the moment at which it changes the map until its animations are over.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/map/merge/merge_outputs.h"
+#include "game/map/output/output_placement.h"
+#include "network.pb.h"
+
+/// The map changes at once; the animations only catch up with it. Each record runs one of its two merges.
+class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
+ public:
+  /// The first participant names the result.
+  explicit OnceMergeRecord(MapObjectList participants);
+
+  /// On the ground (ground_merge.cpp). `crowdedOut` are the other objects that stand where the first one was dropped.
+  void StartMerge(Point target, const MapObjectList& crowdedOut);
+  /// Of creatures (floating_merge.cpp). Nothing when their number would leave one over.
+  std::optional<OutputReturnData> StartMergeFloating(Vec3 position);
+
+  /// Abandons the merge, and gives back the participants that it still holds.
+  void ClearData();
+
+  int MergeId() const { return mergeId_; }
+  bool UseOver() const { return useOver_; }
+
+ private:
+  int ParticipantCount() const { return static_cast<int>(willMergeList_.size()); }
+  void CountTasks() const;
+  std::vector<MergeData> RollOutputs(Point origin) const;
+  /// Gives a special ball the item that it offers.
+  static void FillSpecialBall(MapObject& object, const MergeData& output);
+  /// A loot ball at that place, with what has found no room.
+  Loan<MapObject> PackTheRest(Vec3 position) const;
+  /// Calls the method, unless the merge has been abandoned by then.
+  Action Callback(void (OnceMergeRecord::*method)());
+
+  MapObjectList LiftParticipants();
+  void CureLandUnder(const MapObject& participant);
+  void ConsumeParticipants();
+  void PutBack(const Loan<MapObject>& object, Point anchor);
+  void PlaceLeftover(const Loan<MapObject>& leftover);
+  void PlaceOutput(const MergeData& output);
+  void PlaceFloatingOutput(const MergeData& output);
+  void Spread(const Loan<MapObject>& object, Point cell);
+  std::optional<Point> FindRoom(const MapObjectTableData& row) const;
+  void Server_RequestMergeObject() const;
+  void CongregateTimerCallBack();
+  void SpreadOutTimerCallBack();
+
+  void PlaceAround(Vec3 position, const MergeData& output, OutputReturnData& result);
+  void FloatingCongregateTimerCallBack();
+
+  MapObjectList willMergeList_;
+  std::vector<Ref<const MapObjectTableData>> mergeTableDataList_;  ///< Of the participants, whom it outlasts.
+  int mergeId_ = 0;
+  MapObjectList newbornList_;            ///< What the merge has placed or put back.
+  std::vector<Article> trophyBallList_;  ///< What has found no room.
+  bool useOver_ = false;
+
+  // On the ground only.
+  Point target_;
+  bool nothingCrowdedOut_ = true;
+  MapObjectList copyWillMergeList_;  ///< Stand-ins that gather in place of the participants.
+  OrderedMap<Loan<MapObject>, Ref<MapGrid>> animationOutputDic_;
+  network::MergeObjectEvent mergeSendData_;
+};

@@ -1,0 +1,64 @@
+#include "game/map/output/feeding.h"
+
+#include "game/map/manager/cells.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/object_lists.h"
+#include "game/map/manager/trophy_balls.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/output/output_placement.h"
+#include "game/map/view/map_object.h"
+#include "tables/table_data_mgr.h"
+
+namespace MapMgr {
+namespace {
+
+bool IsHungry(const Loan<MapObject>& object) {
+  return object && object->Data()->CanBeFed() && object->Data()->CanGoOnFeed();
+}
+
+void TurnIntoOutput(const Loan<MapObject>& target) {
+  const auto rule = TableDataMgr::GetSingleFeedEventTableData(target->Data()->Id());
+  const auto row = TableDataMgr::RandomOutput(rule->output);
+  if (!row) return;
+  const Article article{row->id, TableDataMgr::GetRandomValue(rule->outputCount)};
+  const Vec3 position = target->GetNode().Position();
+
+  RemoveOneMapObject(target);
+  const OutputReturnData output = OutputOneSceneObject(article, position, true);
+  if (!output.notPutInList.empty()) AddTrophyBallEntityByPos(output.notPutInList);
+}
+
+}  // namespace
+
+std::optional<int> CanBeUsedAsFood(int draggedId, int targetId) {
+  const auto rule = TableDataMgr::TryGetSingleFeedEventTableData(targetId);
+  if (!rule) return {};
+  const std::vector<int>& foodAndProgress = rule->consumable;
+  for (size_t i = 0; i + 1 < foodAndProgress.size(); i += 2) {
+    if (foodAndProgress[i] == draggedId) return foodAndProgress[i + 1];
+  }
+  return {};
+}
+
+bool DragEnForFeedBehaviorResponse(int draggedId, Loan<MapObject> underFinger, Point lastValidCell) {
+  const Loan<MapObject> target = IsHungry(underFinger) ? underFinger : GetEntity(lastValidCell);
+  return IsHungry(target) && FedMapObject(draggedId, target);
+}
+
+bool FedMapObject(int draggedId, Loan<MapObject> target) {
+  if (std::ranges::count(FeedEntityList(), target) == 0) return false;
+  MapObjectGameData& data = *target->Data();
+  const std::optional<int> progress = CanBeUsedAsFood(draggedId, data.Id());
+  if (!progress) return false;
+
+  data.feedProgress += *progress;
+  target->ShowFeedProgressBarProgressbar(data.feedProgress, data.feedMaxProgress);
+  if (!data.CanGoOnFeed()) TurnIntoOutput(target);
+  return true;
+}
+
+Loan<MapObject> FindFeedEntity(const MapObjectGameData& data) { return FindByData(FeedEntityList(), data); }
+
+void InitFeedMgrData() { FeedEntityList().clear(); }
+
+}  // namespace MapMgr
