@@ -2,6 +2,7 @@
 #include "game/account/analytics/analytics_sdk_mgr.h"
 #include "game/account/analytics/attribution_mgr.h"
 #include "game/account/settings/setting_model.h"
+#include "game/map/input/screen_gesture_tool.h"
 
 #include "engine/application.h"
 #include "game/account/ads/ads_balloon_ui_ctrl.h"
@@ -63,7 +64,11 @@ PENDING void PurchaseModel::InitPurchaseModel() {}
 PENDING void QVNativeBridge::RestorePurchase() {}
 
 PENDING void SettingModel::MapInfoSetting(Vec3 position, float minSize, const Rect& viewRect, float maxSize,
-                                          float runTime) {}
+                                          float runTime) {
+  ScreenGestureTool::Init(minSize, viewRect, maxSize);
+  ScreenGestureTool::ScaleCameraInstant(8.8f);
+  ScreenGestureTool::MoveCameraInstant({1, 13, ScreenGestureTool::kCameraDepth});
+}
 
 PENDING void AdsBoxUICtrl::OnShow(Loan<MapObject>) {}
 

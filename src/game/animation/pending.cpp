@@ -2,6 +2,7 @@
 #include "game/animation/anim_mgr.h"
 #include "game/animation/loop_animation_mgr.h"
 #include "game/animation/message_dialogue_window_in_map.h"
+#include "game/map/loading/map_load_base.h"
 
 PENDING Tween AnimMgr::TweenWait(float delayTime, Action callBack) { return Tweens::Delay(delayTime, callBack); }
 PENDING Curve AnimMgr::PurificationPowerFlyCurve() { return {}; }
@@ -44,7 +45,10 @@ PENDING void AnimMgr::PlayColorAnimation1(Handle<Node> node) {}
 
 PENDING void AnimMgr::ClearAnimation() {}
 PENDING void AnimMgr::PlayComeDownAnimation(Handle<MapObject> mapObject) {}
-PENDING void AnimMgr::PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next) {}
+PENDING void AnimMgr::PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next) {
+  last->GetNode().SetLocalPosition({888, 0, 0});
+  next->GetNode().SetLocalPosition(Vec3(0));
+}
 
 PENDING void LoopAnimationMgr::Clear() {}
 

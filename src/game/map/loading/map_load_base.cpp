@@ -31,6 +31,15 @@ MapSource MapSource::Of(MapStores& stores) {
 }
 
 MapLoadBase::MapLoadBase() = default;
+
+MapLoadBase::MapLoadBase(const MapLoadBase& original)
+    : Component(original),
+      poolTransParent(original.poolTransParent),
+      flagTransParent(original.flagTransParent),
+      poolCloudParent(original.poolCloudParent),
+      tileValue(original.tileValue),
+      EntityLoadMapDelay(original.EntityLoadMapDelay) {}
+
 MapLoadBase::~MapLoadBase() = default;
 
 void MapLoadBase::ReadAttributes(Attributes& attributes) { attributes.Read("poolCloudParent", poolCloudParent); }

@@ -44,7 +44,8 @@ class MapLoadBase : public Component {
   };
 
   MapLoadBase();
-  MapLoadBase(const MapLoadBase&) = delete;
+  /// Takes over what the scene gives, and no map.
+  MapLoadBase(const MapLoadBase& original);
   ~MapLoadBase() override;
 
   // From the scene.
