@@ -16,11 +16,18 @@ using ScreenGestureTool::MapCameraPos;
 
 constexpr int kTulip = 100201;
 constexpr int kHeart = 100301;
+constexpr int kHill = 300201;  // two cells by two
 
-// On the starting island.
-constexpr Point kTulipCell{10, 13};
-constexpr Point kHeartCell{12, 13};
-constexpr Point kFreeCell{10, 12};
+constexpr Point kTulipCell{9, 11};
+constexpr Point kHeartCell{12, 11};
+constexpr Point kFreeCell{10, 9};
+
+Account Garden() {
+  return Account::PastTutorial()
+      .WithClearedCamp()
+      .With(kTulip, {{kTulipCell.x, kTulipCell.y}})
+      .With(kHeart, {{kHeartCell.x, kHeartCell.y}});
+}
 
 const Vec2 kMiddle = Vec2(Screen::kDesignWidth, Screen::kDesignHeight) / 2.f;
 
@@ -40,7 +47,7 @@ void ExpectViewInsideRange() {
 }
 
 TEST(MapInput, AMovedObjectIsThereAfterAKillAndOnAnotherDevice) {
-  World world{Account::PastTutorial()};
+  World world{Garden()};
   world.Play([](Player& player) {
     HoldOver(player, kTulipCell, kFreeCell);
     player.Shot("map_dragging");
@@ -60,7 +67,7 @@ TEST(MapInput, AMovedObjectIsThereAfterAKillAndOnAnotherDevice) {
 }
 
 TEST(MapInput, ADropPushesAsideWhatIsInTheWay) {
-  World world{Account::PastTutorial()};
+  World world{Garden()};
   world.Play([&](Player& player) {
     const Loan<MapObject> heart = MapMgr::GetEntity(kHeartCell);
     HoldOver(player, kTulipCell, kHeartCell);
@@ -80,8 +87,38 @@ TEST(MapInput, ADropPushesAsideWhatIsInTheWay) {
   });
 }
 
+TEST(MapInput, ALargeObjectPushesTwoAndDrawsBetweenItsNeighbours) {
+  World world{Garden().With(kHill, {{9, 8}}).With(kTulip, {{11, 10}})};
+  world.Play([](Player& player) {
+    DragCell(player, {9, 8}, {11, 10});
+    ExpectAtRest({11, 10}, kHill);
+    EXPECT_EQ(IdAt({12, 11}), kHill);
+    EXPECT_EQ(IdAt({10, 9}), 0);
+    // The spiral around the new anchor begins to its west, and climbs.
+    ExpectAtRest({10, 10}, kTulip);
+    ExpectAtRest({10, 11}, kHeart);
+    EXPECT_GT(MapMgr::GetEntity(Point{10, 10})->GetLayer().order, MapMgr::GetEntity(Point{11, 10})->GetLayer().order);
+    player.Shot("map_large_object");
+  });
+  world.Play([](Player&) {
+    ExpectAtRest({11, 10}, kHill);
+    ExpectAtRest({10, 11}, kHeart);
+  });
+}
+
+TEST(MapInput, ADropOnDeadLandGoesToTheNearestCuredCell) {
+  World world{Garden().WithDeadLand(1, {{12, 8}})};
+  world.Play([](Player& player) {
+    HoldOver(player, kTulipCell, {12, 8});
+    player.Shot("map_over_dead_land");
+    player.Release();
+    player.RunFor(500ms);
+    ExpectAtRest({11, 8}, kTulip);
+  });
+}
+
 TEST(MapInput, APressAndATapOnAnEmptyCellMoveToo) {
-  World world{Account::PastTutorial()};
+  World world{Garden()};
   world.Play([](Player& player) {
     TapCell(player, kTulipCell);
     player.Shot("map_selected");
@@ -96,7 +133,7 @@ TEST(MapInput, APressAndATapOnAnEmptyCellMoveToo) {
 }
 
 TEST(MapInput, ASecondFingerPutsTheDraggedObjectBack) {
-  World world{Account::PastTutorial()};
+  World world{Garden()};
   world.Play([&](Player& player) {
     HoldOver(player, kTulipCell, kFreeCell);
     player.Press(ScreenPointOf(kFreeCell.Down()), 1);
@@ -110,7 +147,7 @@ TEST(MapInput, ASecondFingerPutsTheDraggedObjectBack) {
 }
 
 TEST(MapInput, TheMapScrollsUnderAnObjectHeldAtTheEdge) {
-  World world{Account::PastTutorial()};
+  World world{Garden()};
   world.Play([](Player& player) {
     HoldOver(player, kTulipCell, kFreeCell);
     const Vec2 before = MapCameraPos();
@@ -124,7 +161,7 @@ TEST(MapInput, TheMapScrollsUnderAnObjectHeldAtTheEdge) {
 }
 
 TEST(MapInput, TheCameraPansGlidesAndZoomsWithinItsLimits) {
-  World world{Account::PastTutorial()};
+  World world{Garden()};
   world.Play([](Player& player) {
     BringIntoView(player, kFreeCell);
     const Vec2 ground = ScreenPointOf(kFreeCell);
