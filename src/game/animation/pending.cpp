@@ -3,11 +3,13 @@
 #include "game/animation/loop_animation_mgr.h"
 #include "game/animation/message_dialogue_window_in_map.h"
 #include "game/map/loading/map_load_base.h"
+#include "game/map/view/map_object.h"
 
 PENDING Tween AnimMgr::TweenWait(float delayTime, Action callBack) { return Tweens::Delay(delayTime, callBack); }
 PENDING Curve AnimMgr::PurificationPowerFlyCurve() { return {}; }
 PENDING Tween AnimMgr::PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time,
                                          std::function<void(Handle<MapObject>)> callBack) {
+  mapObject->GetNode().SetPosition(endPos);
   return {};
 }
 PENDING void AnimMgr::PlayNewbornAnimation(Handle<MapObject> mapObject, float delayTime) {}

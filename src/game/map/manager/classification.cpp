@@ -5,7 +5,6 @@
 #include "game/activities/lucky_tree_activity_model.h"
 #include "game/activities/specia_festive_model.h"
 #include "game/animation/loop_animation_mgr.h"
-#include "game/app/game_mgr.h"
 #include "game/collection/museum_model.h"
 #include "game/common/com_util/object_offsets.h"
 #include "game/companion/vuzi_entity.h"
@@ -20,6 +19,7 @@
 #include "game/defence/edit_formation_model.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/manager/object_lists.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
@@ -80,8 +80,6 @@ constexpr Membership kMemberships[] = {
     {&Data::IsExistMappingForDefence, AddMappingForDefenceEntityToList, RemoveMappingForDefenceEntityToList},
 };
 
-bool InBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
-
 bool IsQueued(const Loan<MapObject>& object) {
   return std::ranges::find(tempMapObjectList, object) != tempMapObjectList.end();
 }
@@ -100,9 +98,7 @@ void LeaveBaseCamp(const Data& data) {
   if (data.IsMonster()) needControlLimited = true;
 }
 
-bool CountsAsPossession(const Data& data) {
-  return InBaseCamp() || (GameMgr::GetGameState() == GameState::FightDefMap && !data.IsMonster());
-}
+bool CountsAsPossession(const Data& data) { return InBaseCamp() || (OnDefenceMap() && !data.IsMonster()); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 // The developer's menu can sweep the map of its creatures or of its objects.
 
-#include "game/app/game_mgr.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/creatures/sleeping.h"
 #include "game/hud/biological_recovery_model.h"
@@ -8,6 +7,7 @@
 #include "game/map/manager/classification.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/ground_objects.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
@@ -34,7 +34,7 @@ void RemoveAllMonster() {
   activeMonsterList.clear();
   sleepingMonsterList.clear();
 
-  if (GameMgr::GetGameState() != GameState::MainScene) return;
+  if (!InBaseCamp()) return;
   BiologicalRecoveryModel::RemoveAllMonster();
   GameMgr::GameNetMgr().CacheSend(cmd::RemoveMonster, event);
 }
@@ -47,7 +47,7 @@ void RemoveAllEntity() {
     *event.add_objectlist() = ComUtil::ConvertPointToCoordinateData(object->StaticPos(), object->Data()->Id());
     RemoveGridEntityByMapObject(object);
   }
-  if (GameMgr::GetGameState() == GameState::MainScene) GameMgr::GameNetMgr().CacheSend(cmd::DeleteObject, event);
+  if (InBaseCamp()) GameMgr::GameNetMgr().CacheSend(cmd::DeleteObject, event);
 }
 
 }  // namespace MapMgr

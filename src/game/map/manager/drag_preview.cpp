@@ -3,11 +3,11 @@
 #include <ranges>
 
 #include "game/animation/anim_mgr.h"
-#include "game/app/game_mgr.h"
 #include "game/effects/map_object_outline.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/footprints.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -21,8 +21,6 @@ constexpr float kLean = 1 / 3.f;
 
 /// The objects that lean aside, each with the tween that takes it there.
 OrderedMap<Loan<MapObject>, Tween> dragOffsetList;
-
-bool OnDefenceMap() { return GameMgr::GetGameState() == GameState::FightDefMap; }
 
 bool CanLean(const MapGrid& cell, const Loan<MapObject>& dragged) {
   if (cell.State() != MapGridState::UnlockAndCured) return false;

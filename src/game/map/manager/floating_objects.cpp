@@ -3,11 +3,11 @@
 #include "base/debug.h"
 #include "base/random.h"
 #include "game/account/analytics/game_analysis_mgr.h"
-#include "game/app/game_mgr.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/object_pools.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/manager/trophy_balls.h"
 #include "game/map/model/base_camp_model.h"
 #include "game/map/model/game_data_factory.h"
@@ -25,8 +25,6 @@ namespace {
 
 constexpr float kMonsterScatter = 2;
 constexpr int kMonsterGainedEvent = 10701;
-
-bool InBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
 
 /// The record knows the position first, so that its row is saved with it.
 Ref<MapObjectGameData> NewRecordAt(Vec3 position, int id) {

@@ -5,7 +5,6 @@
 #include "framework/com_util/constants.h"
 #include "framework/timer_mgr.h"
 #include "game/animation/anim_mgr.h"
-#include "game/app/game_mgr.h"
 #include "game/defence/defence_seal_locks.h"
 #include "game/map/land/land_state.h"
 #include "game/map/loading/map_load_base.h"
@@ -13,6 +12,7 @@
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/tiles/custom_rule_tile.h"
 #include "game/map/tiles/tile_assets.h"
 #include "game/map/view/copy_map_object_properties_model.h"
@@ -27,13 +27,7 @@ constexpr float kFloodDelay = 0.3f;
 constexpr float kFloodSeconds = 1.1666667f;
 constexpr float kOldGrassSeconds = 1.7f;
 
-bool OnDefenceMap() { return GameMgr::GetGameState() == GameState::FightDefMap; }
-
-bool LandMayChange() {
-  const GameState state = GameMgr::GetGameState();
-  return (state == GameState::MainScene || state == GameState::ChapterScene || OnDefenceMap()) &&
-         !isFightSeallockPlayAnimation;
-}
+bool LandMayChange() { return (InBaseCamp() || InChapter() || OnDefenceMap()) && !isFightSeallockPlayAnimation; }
 
 /// A copy stays behind while the new piece takes over.
 Loan<MapObject> CopyOldLand(Point point, const Node& piece) {

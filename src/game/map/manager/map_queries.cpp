@@ -2,9 +2,9 @@
 
 #include "base/debug.h"
 #include "base/random.h"
-#include "game/app/game_mgr.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/model/base_camp_model.h"
 #include "game/map/model/map_object_flag.h"
 #include "game/map/model/map_object_game_data.h"
@@ -15,8 +15,6 @@ namespace MapMgr {
 namespace {
 
 using Match = std::function<bool(const MapObjectGameData&)>;
-
-bool InChapter() { return GameMgr::GetGameState() == GameState::ChapterScene; }
 
 /// The map whose creatures count for tasks.
 const MapLoadBase& TaskMap() {

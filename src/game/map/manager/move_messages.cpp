@@ -1,8 +1,8 @@
 #include "game/map/manager/move_messages.h"
 
-#include "game/app/game_mgr.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
@@ -14,9 +14,6 @@ network::MoveObjectEvent moveSendData;
 network::MoveDefensiveItemEvent moveFightItemEvent;
 std::vector<Point> addWallMapGridList;
 OrderedMap<Point, network::ObjectInfo> removeWallMapGridDic;
-
-bool InBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
-bool OnDefenceMap() { return GameMgr::GetGameState() == GameState::FightDefMap; }
 
 int CellKey(int x, int y) { return x * 1000 + y; }
 

@@ -2,7 +2,6 @@
 
 #include "base/debug.h"
 #include "game/animation/anim_mgr.h"
-#include "game/app/game_mgr.h"
 #include "game/creatures/collecting.h"
 #include "game/creatures/semicircle_menu.h"
 #include "game/defence/walls.h"
@@ -14,6 +13,7 @@
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/move_messages.h"
 #include "game/map/manager/placement.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/merge/merge.h"
 #include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
@@ -65,7 +65,7 @@ void LinkWalls(const MapObjectList& walls) {
 
 /// The object has stayed, but the links that were taken away for its move are made anew.
 void RestoreWalls(const MapObjectList& walls) {
-  if (GameMgr::GetGameState() != GameState::FightDefMap) return;
+  if (!OnDefenceMap()) return;
   Server_MoveReadyObjectData();
   LinkWalls(walls);
   Server_RequestRemoveWallObject();

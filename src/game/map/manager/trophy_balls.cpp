@@ -4,10 +4,10 @@
 #include "base/random.h"
 #include "data.pb.h"
 #include "framework/com_util/layers.h"
-#include "game/app/game_mgr.h"
 #include "game/common/com_util/object_numbers.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/object_pools.h"
+#include "game/map/manager/shown_map.h"
 #include "game/map/model/base_camp_model.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
@@ -21,8 +21,6 @@ namespace {
 
 constexpr Range kScatter{0.1f, 0.5f};
 constexpr float kDepth = ComUtil::GetEntityAndTipZDepthDelta(EntityAndTipZDepthDelta::TrophyBall_Z_DepthDelta);
-
-bool InBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
 
 std::vector<Article> AddedUp(const std::vector<Article>& items) {
   std::vector<Article> sums;
