@@ -1,6 +1,9 @@
 // Moving objects and the camera on the base camp, by finger and by mouse.
 
+#include "engine/input/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/map/input/click_object_mgr.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
@@ -129,6 +132,19 @@ TEST(MapInput, APressAndATapOnAnEmptyCellMoveToo) {
     TapCell(player, kTulipCell);
     player.RunFor(600ms);
     ExpectAtRest(kFreeCell, kTulip);
+  });
+}
+
+TEST(MapInput, WhereTwoObjectsOverlapTheFingerTakesTheNearer) {
+  World world{Garden().With(kHill, {{10, 7}})};
+  world.Play([](Player& player) {
+    const Loan<MapObject> hill = MapMgr::GetEntity(Point{10, 7});
+    const Loan<MapObject> heart = MapMgr::GetEntity(kHeartCell);
+    DragCell(player, kHeartCell, {12, 9});
+    const Rect overlap = hill->entityCollider->Bounds().Intersection(heart->entityCollider->Bounds());
+    ASSERT_FALSE(overlap.Empty());
+    player.Tap(ScreenGestureTool::MapCamera()->WorldToScreenPoint(Vec3(overlap.Center(), 0)));
+    EXPECT_TRUE(ClickObjectMgr::SelectedMapObject() == hill);
   });
 }
 

@@ -49,7 +49,12 @@ bool IsCured(Point point) {
 bool MergesAt(const Loan<MapObject>& object, Point cell) { return CheckCanMerge(object, GetMapGrid(cell)); }
 
 void SlideFrom(const Loan<MapObject>& object, Vec3 from, std::function<void(Handle<MapObject>)> onArrival = {}) {
-  AnimMgr::PlayMoveAnimation(object, from, GetWorldPosByPoint(object->StaticPos()), kSlideSeconds, onArrival);
+  const auto arrive = [object, onArrival](Handle<MapObject>) {
+    if (!object) return;
+    ReSelfOrder(object);  // the slide has changed its depth, by which fingers pick
+    if (onArrival) onArrival(object);
+  };
+  AnimMgr::PlayMoveAnimation(object, from, GetWorldPosByPoint(object->StaticPos()), kSlideSeconds, arrive);
 }
 
 void SendHome(const Loan<MapObject>& object, Vec3 from) {
