@@ -9,7 +9,7 @@ PENDING Tween AnimMgr::TweenWait(float delayTime, Action callBack) { return Twee
 PENDING Curve AnimMgr::PurificationPowerFlyCurve() { return {}; }
 PENDING Tween AnimMgr::PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time,
                                          std::function<void(Handle<MapObject>)> callBack) {
-  mapObject->GetNode().SetPosition(endPos);
+  mapObject->GetNode().SetPosition({endPos.x, endPos.y, mapObject->GetNode().Position().z});
   return {};
 }
 PENDING void AnimMgr::PlayNewbornAnimation(Handle<MapObject> mapObject, float delayTime) {}
