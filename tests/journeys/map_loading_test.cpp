@@ -7,6 +7,7 @@
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/model/fighting_scene_model.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/world.h"
@@ -66,6 +67,29 @@ TEST(MapLoading, TheCampIsKeptWhileTheDefenceMapIsShownAndRebuiltAfterAReconnect
     Reconnect(player);
     EXPECT_FALSE(land) << "it went back to its pool";
     EXPECT_EQ(DescribeCamp(), camp);
+  });
+}
+
+TEST(MapLoading, AFightIsBuiltAnewAndLeavesNothingBehind) {
+  constexpr int kPuddle = 300301;
+  World world{Account::PastTutorial().WithClearedCamp().With(kPuddle, {{9, 9}, {10, 9}, {12, 11}})};
+  world.Play([](Player& player) {
+    const std::string camp = DescribeCamp();
+    GameMgr::SetMapIndex(1001);
+    FightingSceneModel::LoadPveData();
+    GameMgr::SetGameState(GameState::FightingScene);
+    player.WaitUntil([] { return !MapMgr::loadingMap; });
+    const Loan<MapObject> keep = MapMgr::fightLoad->GetMapObjectByObjectType(ObjectKind::kBaseCamp);
+    ASSERT_TRUE(keep);
+    player.Shot("fight_map");
+
+    GameMgr::SetMapIndex(MapIndexOf::kBaseCamp);
+    GameMgr::SetGameState(GameState::MainScene);
+    player.RunFor(1s);
+    player.Shot("ponds");
+    EXPECT_FALSE(keep);
+    EXPECT_EQ(DescribeCamp(), camp);
+    EXPECT_EQ(MapMgr::curLoad->WaterGridList.size(), 3);
   });
 }
 
