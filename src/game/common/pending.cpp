@@ -10,6 +10,7 @@
 #include "game/common/com_util/wire_records.h"
 #include "game/common/hud_bars.h"
 #include "game/common/qv_anti_addiction_mgr.h"
+#include "tables/game_constants.h"
 
 PENDING bool QVAntiAddictionMgr::Initialize(bool strictMode, bool certified, bool skipCheck,
                                             const std::string& birthday) {
@@ -46,4 +47,7 @@ PENDING data::FloatingInfo ComUtil::ConvertMapObjectGameDataToFloatingInfo(const
 
 PENDING bool ComUtil::IsSupplies(int id) { return data::Variable_IsValid(id); }
 
-PENDING int ComUtil::GetMergeExp(int level, int count) { return {}; }
+PENDING int ComUtil::GetMergeExp(int level, int count) {
+  const float worth = std::pow(static_cast<float>(level), ConstValue(GameConst::kMergeExpExponent) / 10000.f);
+  return static_cast<int>(std::ceil(worth * (count / 3) * ConstValue(GameConst::kMergeExpFactor) + 0.1f));
+}

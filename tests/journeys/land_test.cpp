@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "game/map/land/purification.h"
+#include "game/map/land/seal_locks.h"
+#include "game/map/manager/cells.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kTwinHearts = 100302;  // a particle of power 16
+constexpr int kSprout = 100101;
+
+TEST(Land, AHeartCuresDeadLandAndTheRestOfItsPowerFliesOn) {
+  constexpr int kNeeds12 = 2;
+  World world{Clearing()
+                  .With(kTwinHearts, {{9, 9}})
+                  .With(kSprout, {{11, 10}, {12, 10}})
+                  .WithDeadLand(kNeeds12, {{11, 10}, {12, 10}})};
+  world.Play([](Player& player) {
+    TapCell(player, {9, 9});
+    player.WaitUntil([] { return CountOnCuredLand(kSprout) == 1; }, 5s);
+    player.RunFor(300ms);
+    player.Shot("curing");
+    player.WaitUntil([] { return !MapMgr::IsPurifying(); }, 10s);
+  });
+
+  const SavedGame saved = world.Me().Saved();
+  data::GridInfo cured = CellOf(saved, {11, 10}), dead = CellOf(saved, {12, 10});
+  if (cured.state() != data::GridStateUnlockAndCured) cured.Swap(&dead);
+  EXPECT_EQ(cured.state(), data::GridStateUnlockAndCured);
+  EXPECT_EQ(dead.state(), data::GridStateUnlockAndDead);
+  EXPECT_EQ(dead.curevalue(), 4);
+}
+
+TEST(Land, AnOpenedAreaStaysOpen) {
+  constexpr int kArea = 1;
+  constexpr Point kInside{19, 9};
+  const auto expectOpen = [&] {
+    EXPECT_NE(MapMgr::GetMapGrid(kInside)->State(), MapGridState::Locked);
+    EXPECT_FALSE(MapMgr::GetMapGrid(kInside)->sealLock);
+    EXPECT_TRUE(MapMgr::GetEntity(Point{18, 12})->ActiveSelf());
+    EXPECT_FALSE(MapMgr::CheckSeallockState(*TableDataMgr::GetSingleMapUnlockTableData(kArea + 1)));
+  };
+  World world{Account::PastTutorial().AtLevel(3)};
+  world.Play([&](Player& player) {
+    BringIntoView(player, kInside);
+    player.Shot("sealed");
+    MapMgr::UnLockSealLock(kArea);
+    player.RunFor(5s);
+    player.Shot("opened");
+    expectOpen();
+  });
+  world.Play([&](Player&) { expectOpen(); });
+}
+
+}  // namespace

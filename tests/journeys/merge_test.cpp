@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "game/account/player_model.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/map_queries.h"
+#include "game/map/merge/merge.h"
+#include "game/map/merge/merge_hints.h"
+#include "game/map/merge/merge_rule.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kFern = 100102;
+constexpr int kPebble = 300101;
+constexpr int kEgg = 520301;
+constexpr int kMossling = 520302;
+
+/// Drags, and waits until the results have come to rest.
+void MergeBy(Player& player, Point from, Point to) {
+  bool over = false;
+  const ListenerId listener = MapMgr::OneMergeCompleteCallBack.Add([&over] { over = true; });
+  DragCell(player, from, to);
+  player.WaitUntil([&over] { return over; }, 5s);
+  MapMgr::OneMergeCompleteCallBack.Remove(listener);
+  player.RunFor(500ms);
+}
+
+bool WouldMerge(Point from, Point to) {
+  return MapMgr::CheckCanMergeNoShowTip(MapMgr::GetEntity(from), MapMgr::GetMapGrid(to));
+}
+
+TEST(Merge, ThreeSproutsBecomeAFernThatSurvivesAKill) {
+  World world{Clearing().With(kSprout, {{9, 9}, {10, 9}, {13, 9}})};
+  world.Play([](Player& player) {
+    HoldOver(player, {13, 9}, {11, 9});
+    player.RunFor(500ms);
+    player.Shot("merge_preview");
+    player.Release();
+    player.WaitUntil([] { return PlayerModel::GameData().Exp() > 0; }, 5s);
+    player.RunFor(1500ms);
+    player.Shot("merged");
+    const Loan<MapObject> fern = MapMgr::GetEntity(Point{11, 9});
+    EXPECT_TRUE(fern->ActiveSelf());
+    EXPECT_EQ(fern->CurrentStatus, StatusName::Idle);
+    player.Kill();
+  });
+  const int savedExp = world.Me().Saved().game().currencymaterial().exp();
+  world.Play([savedExp](Player&) {
+    EXPECT_EQ(IdAt({11, 9}), kFern);
+    EXPECT_EQ(CountOnCuredLand(kSprout), 0);
+    EXPECT_GT(savedExp, 0);
+  });
+}
+
+TEST(Merge, FiveGiveTwoAndFourLeaveOneOver) {
+  World world{Clearing()
+                  .With(kSprout, {{9, 9}, {10, 9}, {9, 10}, {12, 9}, {14, 11}})
+                  .With(kPebble, {{9, 13}, {10, 13}, {12, 13}, {13, 11}})};
+  world.Play([](Player& player) {
+    MergeBy(player, {14, 11}, {11, 9});
+    EXPECT_EQ(CountOnCuredLand(kFern), 2);
+    EXPECT_EQ(CountOnCuredLand(kSprout), 0);
+    MergeBy(player, {13, 11}, {11, 13});
+    EXPECT_EQ(IdAt({11, 13}), kPebble);
+    EXPECT_EQ(CountOnCuredLand(kPebble + 1), 1);
+  });
+  const SavedGame saved = world.Me().Saved();
+  EXPECT_EQ(CountSaved(saved, kFern), 2);
+  EXPECT_EQ(CountSaved(saved, kPebble), 1);
+  EXPECT_EQ(CellOf(saved, {11, 13}).entity().id(), kPebble);
+}
+
+TEST(Merge, CuresTheLandOfItsPartnersAndSparesWhatStoodInTheWay) {
+  World world{Clearing().With(kSprout, {{9, 9}, {10, 9}, {13, 9}}).With(kPebble, {{11, 9}}).WithDeadLand(3, {{9, 9}})};
+  world.Play([](Player& player) {
+    MergeBy(player, {13, 9}, {11, 9});
+    EXPECT_EQ(MapMgr::GetMapGrid(9, 9)->State(), MapGridState::UnlockAndCured);
+    EXPECT_EQ(IdAt({11, 9}), kPebble);
+    EXPECT_EQ(CountOnCuredLand(kFern), 1);
+  });
+  const SavedGame saved = world.Me().Saved();
+  EXPECT_EQ(CellOf(saved, {9, 9}).state(), data::GridStateUnlockAndCured);
+  EXPECT_EQ(CountSaved(saved, kFern), 1);
+}
+
+TEST(Merge, EggsHatchACreatureThatTheServerKeeps) {
+  World world{Clearing().With(kEgg, {{9, 9}, {10, 9}, {13, 9}})};
+  world.Play([](Player& player) { MergeBy(player, {13, 9}, {11, 9}); });
+  world.Play([](Player&) { EXPECT_EQ(CountOnMap(kMossling), 1); });
+}
+
+TEST(Merge, LargeObjectsMergeByAnyOfTheirCells) {
+  constexpr int kHill = 300201;
+  World world{Clearing().With(kHill, {{8, 8}, {10, 8}, {13, 12}})};
+  world.Play([](Player& player) { MergeBy(player, {13, 12}, {11, 10}); });
+  EXPECT_EQ(CountSaved(world.Me().Saved(), kHill), 0);
+  EXPECT_EQ(CellOf(world.Me().Saved(), {11, 10}).entity().id(), kHill + 1);
+}
+
+TEST(Merge, FiveCreaturesFlyTogetherButFourStayApart) {
+  World world{Clearing().WithMonsters(kMossling, 5)};
+  world.Play([](Player& player) {
+    const MapObjectList five = MapMgr::GetMonstersById(kMossling).Values();
+    EXPECT_FALSE(MapMgr::FloatingMerge({five.begin() + 1, five.end()}, Vec3(0)));
+    EXPECT_EQ(CountOnMap(kMossling), 5);
+
+    EXPECT_EQ(MapMgr::FloatingMerge(five, Vec3(0)).value().buildMonsterList.size(), 2);
+    player.RunFor(1s);
+    EXPECT_EQ(std::ranges::count(five, nullptr), 5);
+    EXPECT_TRUE(FindOnMap(kMossling + 1)->ActiveSelf());
+  });
+}
+
+TEST(Merge, PartnersTouchBySidesAndHintsPreferEggs) {
+  constexpr int kMysteryLand = 6;
+  World world{Clearing()
+                  .With(kSprout, {{9, 9}, {9, 8}, {11, 9}, {14, 9}, {12, 9}})
+                  .With(kEgg, {{9, 13}, {10, 13}, {14, 13}})
+                  .WithDeadLand(kMysteryLand, {{12, 9}})};
+  world.Play([](Player&) {
+    ASSERT_TRUE(WouldMerge({14, 9}, {10, 9}));
+    std::vector<Point> order;
+    for (const Loan<MapObject>& partner : MapMgr::JudgeMergeList) order.push_back(partner->StaticPos());
+    EXPECT_EQ(order, (std::vector<Point>{{14, 9}, {9, 9}, {9, 8}, {11, 9}}));
+    EXPECT_FALSE(WouldMerge({14, 9}, {10, 10})) << "corners do not touch";
+    EXPECT_FALSE(WouldMerge({14, 9}, {11, 10})) << "mystery land hides the third";
+
+    const std::optional<MergeHint> hint = MapMgr::FindCanMergeEggMapObjectPriority();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->id, kEgg);
+    EXPECT_EQ(hint->from, (Point{14, 13}));
+    EXPECT_EQ(hint->to, (Point{11, 13}));
+    EXPECT_FALSE(MapMgr::FindCanMergeMapObject(kFern));
+  });
+}
+
+}  // namespace
