@@ -112,8 +112,9 @@ TEST_F(CampTest, AMergeHealsMovesAddsAndDiscovers) {
 }
 
 TEST_F(CampTest, HealingAddsUpAndAnAreaOpensAtItsLevel) {
-  Start(Account::PastTutorial());
-  ASSERT_EQ(Object(12, 9).id(), kLog);
+  Start(Empty().With(kLog, {{12, 9}}).WithDeadLand(1, {{12, 9}}).Edited([](SavedGame& saved) {
+    saved.mutable_game()->clear_sign();
+  }));
   const std::string cell = At("coordinate", 12, 9, kLog);
   Send<network::CureTerrainEvent>(cmd::CureTerrain, cell + "cureValue: 1 state: GridStateUnlockAndDead");
   Send<network::CureTerrainEvent>(cmd::CureTerrain, cell + "cureValue: 2 state: GridStateUnlockAndDead");
