@@ -57,7 +57,8 @@ Attributes FigureRecipe(const ObjectLine& line, const Library& library) {
 }
 
 Attributes EmojiRecipe(const ObjectLine& line) {
-  if (line.Get("picture").empty()) {
+  const std::string drawing = line.Get("drawing");
+  if (drawing.empty() && line.Get("picture").empty()) {
     throw Error(line.where, fmt::format("{0} has no picture: give it an emoji, a figure, or a sprite '{0}' in an atlas "
                                         "{1}...",
                                         line.name, kAtlasGroup));
@@ -65,10 +66,10 @@ Attributes EmojiRecipe(const ObjectLine& line) {
   const int cells = FootprintSide(line);
   const float side = (kOneCellSide + kSidePerCell * (cells - 1)) * line.element.attribute("scale").as_float(1);
   return {{"use", "object_picture"},
-          {"heap", "object_heap_" + line.Get("count", "1")},
-          {"picture", line.Get("picture")},
+          {"heap", drawing.empty() ? "object_heap_" + line.Get("count", "1") : "object_drawing"},
+          {"picture", line.Get("picture", drawing.c_str())},
           {"badge", line.Get("badge")},
-          {"edge", line.Get("outline", kOutline)},
+          {"edge", line.Get("outline", drawing.empty() ? kOutline : "")},
           {"pictureHue", line.Get("hue", "0")},
           {"pictureSaturation", line.Get("saturation", "1")},
           {"pictureBrightness", line.Get("brightness", "1")},

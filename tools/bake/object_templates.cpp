@@ -61,7 +61,7 @@ class TemplateWriter {
     Set(root, "sortingLayer", cells_.x > 0 ? "Object" : "Floating");
     Set(root, "stand", Text(stand_));
     Set(root, "inside", Text(AtHeight(0.8f)));
-    Set(root, "top", Text(AtHeight(1.05f)));
+    Set(root, "top", Text(AtHeight(line_.element.attribute("top").as_float(1.05f))));
     Set(root, "points", Outline());
     WriteBody();
     WriteShadow();
