@@ -10,8 +10,9 @@
 namespace bake {
 namespace {
 
-const std::set<std::string> kAttributes = {"id",    "name",  "picture", "count", "hue",  "saturation", "brightness",
-                                           "badge", "scale", "figure",  "rig",   "eggs", "look",       "outline", "drawing", "top"};
+const std::set<std::string> kAttributes = {"id",         "name",       "picture", "count",   "hue",
+                                           "saturation", "brightness", "badge",   "scale",   "figure",
+                                           "rig",        "eggs",       "outline", "drawing", "top"};
 
 ObjectLine ReadLine(const XmlFile& file, pugi::xml_node element) {
   ObjectLine line{.where = file.Where(element), .file = &file, .element = element};
