@@ -12,7 +12,7 @@ TEST(BakeObjects, NamesTheLineOfAnObjectThatCannotBeShown) {
   ReplaceFile(root / "content/tables/MapObject.json", "[\n{\"id\": 100101, \"area\": [1, 1]}\n]");
   const std::pair<const char*, const char*> cases[] = {
       {"", "MapObject.json:2: error: 100101 has no line"},
-      {R"(<Object id="100101" look="a sprout"/>)", "plants.xml:2: error: 100101 has no picture"},
+      {R"(<Object id="100101"/>)", "plants.xml:2: error: 100101 has no picture"},
       {R"(<Object id="100101" figure="imp"/>)", "plants.xml:2: error: there is no figure 'imp'"},
       {R"(<Object id="100102" picture="x"/>)", "plants.xml:2: error: there is no MapObject row"},
       {"<Object id=\"100101\"/>\n<Object id=\"100101\"/>", "plants.xml:3: error: 100101 already has a line"},
