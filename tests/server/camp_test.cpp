@@ -186,6 +186,66 @@ TEST_F(CampTest, ACreatureCarriesItsHarvestUntilItLaysItDown) {
   EXPECT_EQ(Object(9, 8).fixedoutput().rechargetime().timestamp(), 77);
 }
 
+TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {
+  Start(Empty().With(kSprout, {{8, 8}, {9, 8}, {10, 8}}));
+  Send<network::DieOutObjectEvent>(cmd::DieOutObject, At("object", 8, 8, kSprout) + New("addObject", 8, 8, kFern));
+  Send<network::DestroyObjectEvent>(cmd::DestroyObject, At("object", 9, 8, kSprout) + New("addObject", 9, 8, kTulip));
+  Send<network::DeleteObjectEvent>(cmd::DeleteObject, At("objectList", 10, 8, kSprout));
+  EXPECT_EQ(Object(8, 8).id(), kFern);
+  EXPECT_EQ(Object(9, 8).id(), kTulip);
+  EXPECT_EQ(Object(10, 8).id(), 0);
+
+  for (const auto [before, after] : {std::pair{2, 1}, {-1, -1}}) {
+    Send<network::UpdateObjectPartDataEvent>(
+        cmd::UpdateObjectPartData, New("object", 9, 8, kTulip, fmt::format("leftSpawnCount: {}", before).c_str()));
+    Send<network::SpawnObjectEvent>(cmd::SpawnObject, At("coordinate", 9, 8, kTulip));
+    EXPECT_EQ(Object(9, 8).leftspawncount(), after);
+  }
+}
+
+TEST_F(CampTest, ASalePaysOnlyThePriceOfTheTable) {
+  constexpr int kEgg = 520301;
+  Start(Empty().With(kEgg, {{8, 8}}).With(data::VariableMoney, 0));
+  const std::string sale = At("saleObject", 8, 8, kEgg) + "price { variable: VariableMoney count: ";
+  EXPECT_EQ(me.Try(cmd::SaleObject, Read<network::SaleObjectEvent>(sale + "999 }")), network::StatusMoneyError);
+  Send<network::SaleObjectEvent>(cmd::SaleObject, sale + "20 }");
+  EXPECT_EQ(Purse().money(), 20);
+  EXPECT_EQ(Object(8, 8).id(), 0);
+}
+
+TEST_F(CampTest, ABottleDriftsUntilItIsTapped) {
+  Start(Empty());
+  const std::string bottle = "{ coordinate { x: -3 y: 4 } obj { id: 601602 onlyId: 2 } } ";
+  Send<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, "addFlyObject " + bottle);
+  EXPECT_EQ(Game().camp().flyobjectdata().flyobject().at(601602).flycatemap().at(2).coordinate().x(), -3);
+  Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject " + bottle + New("addObject", 8, 8, kFern));
+  Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject { obj { id: 601401 } }");  // a leaf is never stored
+  EXPECT_TRUE(Game().camp().flyobjectdata().flyobject().empty());
+  EXPECT_EQ(Object(8, 8).id(), kFern);
+}
+
+TEST_F(CampTest, AnOfferBubbleCostsThePriceOfItsContent) {
+  constexpr int kOffer = 600102;
+  Start(Empty().With(data::VariableDiamond, 10));
+  Send<network::AddObjectEvent>(
+      cmd::AddObject, New("objectList", 8, 8, kOffer, "status: MapObjectStatusLocked stock { key: 520301 value: 1 }"));
+  Send<network::UnlockCommonPayBoxEvent>(
+      cmd::UnlockSpecialBox, At("coordinate", 8, 8, kOffer) + "spend { variable: VariableDiamond count: -6 }");
+  Send<network::RemoveObjectStockDataEvent>(
+      cmd::RemoveObjectStockData, At("coordinate", 8, 8, kOffer) + New("addObject", 8, 8, 520301) + "removeObj: true");
+  EXPECT_EQ(Purse().diamond(), 4);
+  EXPECT_EQ(Object(8, 8).id(), 520301);
+}
+
+TEST_F(CampTest, TheControlsOpenAndHealLandWithoutExperience) {
+  Start(Account::PastTutorial().WithOpenArea(1).WithHealedLand().WithDiscovered({200107}));
+  EXPECT_EQ(Cell(19, 9).state(), data::GridStateUnlockAndCured);
+  EXPECT_EQ(Cell(9, 19).state(), data::GridStateLocked);
+  EXPECT_TRUE(Game().sign().signdata().at(200107));
+  EXPECT_EQ(Purse().exp(), 0);
+  EXPECT_EQ(me.Saved().base().level(), 1);
+}
+
 TEST_F(CampTest, AChestIsPaidForAndABlindBoxRolledOnlyOnce) {
   Start(Empty().With(kLockedChest, {{8, 8}}).Granted({{kBlindBox, 1}}).With(data::VariableMoney, 5));
   const std::string chest = At("coordinate", 8, 8, kLockedChest) + "spend { variable: VariableMoney count: -5 } ";

@@ -113,7 +113,8 @@ class TemplateWriter {
     const bool isDefence = row_.group == static_cast<int>(MapobjectGroupEnum::Defensive);
     if (isDefence || (row_.detachGrid && !(walks && line_.figure.empty()))) return;
     Set(root_, "shadow", fmt::format("{:.2f}", line_.picture.Width()));
-    Set(root_, "shadowAt", Text(AtHeight(0.08f)));
+    constexpr float kLowest = 0.3f;  // a house's front reaches far below the middle of its ground
+    Set(root_, "shadowAt", Text(glm::max(AtHeight(0.08f), stand_ - Vec2(0, kLowest))));
   }
 
   pugi::xml_node AddPart(const char* name, Vec2 position) {
