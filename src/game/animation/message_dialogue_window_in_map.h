@@ -1,9 +1,28 @@
 // The companion's speech bubble.
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/attributes.h"
 
+class SpriteRenderer;
+class WorldLabel;
+
+/// The template of this name goes at the companion's feet.
 class MessageDialogueWindowInMap : public Component {
  public:
+  /// The last one made.
+  static inline Handle<MessageDialogueWindowInMap> instance;
+
+  /// For five seconds. `maxWidth` is in world units; without `canEat` it keeps clear of the companion's timer.
+  void Show(const std::string& msg, float maxWidth, bool canEat);
   void Hide();
+
+ private:
+  void OnAwake() override { instance = this; }
+  void OnUpdate() override;
+
+  Handle<Node> dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint;
+  Handle<SpriteRenderer> dialoguePanelRender;
+  Handle<WorldLabel> dialogueUpAndDownText;
+  float waitTime_ = 0;
+  BINDINGS(MessageDialogueWindowInMap, dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint, dialoguePanelRender, dialogueUpAndDownText)
 };

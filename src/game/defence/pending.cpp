@@ -76,4 +76,3 @@ PENDING MapGridDatas& FightDefMapModel::GuideGridDatas() {
 }
 PENDING int FightDefMapModel::CurUnlockId() { return {}; }
 
-PENDING void MapMgr::CreateFightDefUnlockAnimationLandEffect(Vec3 position) {}

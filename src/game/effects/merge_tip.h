@@ -1,12 +1,25 @@
-// The bubble that counts the objects of a large merge.
+// The bubble over a dragged object that counts the objects which would merge.
 #pragma once
 
-#include <string>
-#include "base/geometry.h"
+#include "engine/scene/attributes.h"
+#include "resources/view_pool.h"
 
-namespace PoolMgr_MergeTip {
+class WorldLabel;
 
-void GetMergeTip(Vec3 position, const std::string& text);
-void RecycleAllMergeTip();
+class MergeTip : public Component {
+ public:
+  void Refresh(const std::string& content);
 
-}  // namespace PoolMgr_MergeTip
+ private:
+  Handle<WorldLabel> msgText;
+  BINDINGS(MergeTip, msgText)
+};
+
+class MergeTipPool : public ViewPool<MergeTip> {
+ public:
+  using ViewPool::ViewPool;
+
+  Loan<MergeTip> GetMergeTip(Vec3 postion, const std::string& tipText);
+};
+
+inline MergeTipPool PoolMgr_MergeTip{"MergeTip"};

@@ -31,42 +31,16 @@ PENDING void SentryTowerMountObject::RefreshSkeleton(int id, Handle<MapObject> w
 PENDING void SentryTowerMountObject::Clear() {}
 REGISTER_COMPONENT(SentryTowerMountObject)
 
-PENDING void SetSpriteAndSkeletonLayer::SetLayerData(std::string_view sortingLayerName, int sortingOrder) {}
 
-PENDING Loan<Node> VFXMgr::PlayAppearLighting(Handle<MapObject> mapObject) { return {}; }
-PENDING Loan<Node> VFXMgr::PlayCollectionEffect(Handle<MapObject> collectable) { return {}; }
-PENDING Loan<Node> VFXMgr::PlaytreasureChestWaitEffects(Handle<Node> parent) { return {}; }
-PENDING void VFXMgr::RecycleVFXInstance(Handle<Node> vfxInstance) {}
 
 REGISTER_COMPONENT(TutorialFingerDrag);
 PENDING void TutorialFingerDrag::Init(float, float, float, float) {}
 
-PENDING Loan<Node> VFXMgr::PlayLockLighting(Handle<Node>) { return nullptr; }
-PENDING Loan<Node> VFXMgr::PlayCloudSmokeEffect() { return {}; }
 PENDING std::optional<Vec3> BoundaryLimit::CheckCanMoveCamer() { return {}; }
 PENDING void MoveTip::PlayMoveTip() {}
 REGISTER_COMPONENT(MoveTip)
-PENDING void PoolMgr_RangeOutline::GetDefenceRangeOutLine(Loan<MapObject> object) {}
-PENDING void MapObjectOutline::Init(MapGridState) {}
-PENDING void MapObjectOutline::InitNoPostion(int) {}
-PENDING void MapObjectOutline::SetSpriteColor(Color, int) {}
-REGISTER_COMPONENT(MapObjectOutline)
-PENDING Loan<MapObjectOutline> OutLinePool::GetDragOutline() { return Get(); }
-PENDING Loan<MapObjectOutline> OutLinePool::GetMapGridOutline() { return Get(); }
-PENDING Loan<MapObjectOutline> OutLinePool::GetMergOutline() { return Get(); }
-PENDING Loan<MapObjectOutline> OutLinePool::GetClickOutline() { return Get(); }
-PENDING Loan<MapObjectOutline> OutLinePool::HideEditorOutlineAfterDelay(Point, float) { return Get(); }
-PENDING void OutLinePool::RecycleAllMapGridOutLine() {}
-PENDING void OutLinePool::RecycleAllMergeOutLine() {}
-PENDING void OutLinePool::RecycleClickOutLine() {}
-PENDING void OutLinePool::RecycleAllOutline() { RecycleAll(); }
-PENDING void SetSpriteAndSkeletonLayer::SetLayerData(std::string_view) {}
 
 REGISTER_COMPONENT(DecorativeCloudMgr)
 
-PENDING void VFXMgr::ClearAllAutoRecycleVFX() {}
 
-PENDING Loan<Node> VFXMgr::PlaytreasureChestOpenEffects(Vec3 position) { return {}; }
 
-PENDING void PoolMgr_MergeTip::GetMergeTip(Vec3 position, const std::string& text) {}
-PENDING void PoolMgr_MergeTip::RecycleAllMergeTip() {}

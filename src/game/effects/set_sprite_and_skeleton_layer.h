@@ -3,9 +3,18 @@
 
 #include "engine/scene/component.h"
 
+class Renderer;
+
+/// It knows the renderers that its layout has, hidden or not, and none that come later.
 class SetSpriteAndSkeletonLayer : public Component {
  public:
-  /// Keeps the orders.
-  void SetLayerData(std::string_view sortingLayerName);
-  void SetLayerData(std::string_view sortingLayerName, int sortingOrder);
+  /// Back to the template's orders, on whatever layer they are.
+  void SetLayerData();
+  void SetLayerData(std::string_view sortingLayerName, int sortingOrder = 0);
+
+ private:
+  void OnAwake() override;
+
+  std::vector<Handle<Renderer>> renderers_;
+  std::vector<int> sortingOrderList_;
 };

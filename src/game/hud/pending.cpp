@@ -111,3 +111,7 @@ PENDING void SeallockTipComponent::AutoUnlockSeallock() {}
 
 PENDING void DeadLandPurificationComponent::ShowSliderComponent(Ref<const DeadLandTableData>, Point) {}
 PENDING void DeadLandPurificationComponent::Show(Ref<const DeadLandTableData>) {}
+
+PENDING void AnimMgr::PlayTipFlyAnimation(Handle<MapObject>, Vec3, Vec3) {}
+PENDING void AnimMgr::ShowLevelUpTip(int, int) {}
+PENDING void AnimMgr::ClearAnimMgr_KP() {}

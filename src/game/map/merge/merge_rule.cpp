@@ -123,7 +123,7 @@ void ShowMergeTip(Point target) {
   constexpr size_t kLeastCounted = 6;
   constexpr Vec3 kAbove{0, 1.6f, 0};
   if (JudgeMergeList.size() < kLeastCounted) return;
-  PoolMgr_MergeTip::GetMergeTip(GetWorldPosByPoint(target) + kAbove, std::to_string(JudgeMergeList.size()));
+  PoolMgr_MergeTip.GetMergeTip(GetWorldPosByPoint(target) + kAbove, std::to_string(JudgeMergeList.size()));
 }
 
 }  // namespace
@@ -172,6 +172,6 @@ void PrepareMergeAnimation(Loan<MapObject> dragged, const Ref<MapGrid>& grid) {
   ShowMergeTip(grid->GetPoint());
 }
 
-void HideMergeTip() { PoolMgr_MergeTip::RecycleAllMergeTip(); }
+void HideMergeTip() { PoolMgr_MergeTip.RecycleAll(); }
 
 }  // namespace MapMgr

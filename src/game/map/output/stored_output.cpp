@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "game/animation/anim_mgr.h"
+#include "game/hud/tips.h"
 #include "game/creatures/devices.h"
 #include "game/creatures/producers.h"
 #include "game/creatures/special_balls.h"

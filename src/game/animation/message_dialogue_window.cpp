@@ -1,0 +1,83 @@
+#include "game/animation/message_dialogue_window.h"
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/scene/time.h"
+#include "engine/text/label.h"
+#include "engine/tween/widget_tweens.h"
+
+REGISTER_COMPONENT(MessageDialogueWindow)
+
+namespace {
+
+constexpr float kShownSeconds = 1.5f;
+constexpr float kPopSeconds = 0.2f;
+constexpr float kSideMargins = 40;
+constexpr float kMargins = 30;
+constexpr float kTallText = 70;
+
+}  // namespace
+
+void MessageDialogueWindow::InitUpAndDown(Vec3 postion, int der, const std::string& msg, float maxWidth, bool autoHideRecycle) {
+  const float height = Fill(*dialogueUpAndDownText, msg, maxWidth, {0.5f, 0}, {1, der});
+  GetRect().SetHeight(height + (height > kTallText ? 2 * kMargins : kMargins));
+  Open(dialoguePanelUpAndDown, postion, autoHideRecycle);
+}
+
+void MessageDialogueWindow::InitLeftAndRight(Vec3 postion, int der, const std::string& msg, float maxWidth, bool autoHideRecycle) {
+  const float height = Fill(*dialogueLeftAndRightText, msg, maxWidth, {0.5f, 1}, {der, 1});
+  const auto least = static_cast<float>(minHight);
+  GetRect().SetHeight(height > least ? height + kMargins : least);
+  Open(dialoguePanelLeftAndRight, postion, autoHideRecycle);
+}
+
+float MessageDialogueWindow::Fill(Label& text, const std::string& msg, float maxWidth, Vec2 pivot, Vec2 mirror) {
+  GetRect().SetPivot(pivot);
+  GetNode().SetLocalScale(Vec3(mirror, 1));
+  text.GetNode().SetLocalScale(Vec3(mirror, 1));
+  text.SetText(msg);
+  GetRect().SetWidth(std::min(text.PreferredWidth() + kSideMargins, maxWidth));
+  return text.PreferredHeight();
+}
+
+void MessageDialogueWindow::Open(const Handle<Node>& panel, Vec3 position, bool recycles) {
+  autoHideRecycle = recycles;
+  waitTime = kShownSeconds;
+  SetActive(true);
+  GetNode().SetPosition(position);
+  for (const Handle<Node>& form : {dialoguePanelUpAndDown, dialoguePanelLeftAndRight}) form->SetActive(form == panel);
+
+  const Handle<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
+  popIn_.Kill();
+  panel->SetLocalRotation({0, 0, -15});
+  panel->SetLocalScale(0.5f);
+  group->SetAlpha(0);
+  popIn_ = Sequence()
+               .Append(Tweens::LocalRotate(panel, Vec3(0), kPopSeconds))
+               .Join(Tweens::Scale(panel, 1, kPopSeconds))
+               .Join(Tweens::Fade(group, 1, kPopSeconds));
+  if (!playAnimation) popIn_.Complete();
+}
+
+void MessageDialogueWindow::OnUpdate() {
+  if (!autoHide) return;
+  waitTime -= Time::Delta();
+  if (waitTime > 0) return;
+  SetActive(false);
+  if (autoHideRecycle) PoolMgr_MessageDialogueWindow.RecycleOne(this);
+}
+
+RectTransform& MessageDialogueWindow::GetRect() const { return *GetComponent<RectTransform>(); }
+
+Loan<MessageDialogueWindow> DialogueWindowPool::GetDialogueWindow() {
+  const Loan<MessageDialogueWindow> bubble = Get();
+  bubble->GetNode().SetLocalScale(1);
+  // The last user may have pinned it, and the next would never be rid of it.
+  bubble->autoHide = bubble->playAnimation = true;
+  return bubble;
+}
+
+Loan<MessageDialogueWindow> DialogueWindowPool::GetDialogueWindow(Vec3 postion, int der, const std::string& msg, float maxWidth, bool autoHide) {
+  const Loan<MessageDialogueWindow> bubble = GetDialogueWindow();
+  bubble->InitUpAndDown(postion, der, msg, maxWidth, autoHide);
+  return bubble;
+}

@@ -1,0 +1,89 @@
+#include "game/effects/range_out_line.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "game/effects/defence_ranges.h"
+#include "game/effects/map_object_outline.h"
+#include "game/map/view/map_object.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(RangeOutLine)
+
+namespace {
+
+using Ring = std::vector<Handle<SpriteRenderer>>;
+
+void Shape(const Ring& ring, std::string_view style, float radius) {
+  constexpr Vec2 kQuarters[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+  for (size_t i = 0; i < ring.size(); ++i) {
+    SpriteRenderer& piece = *ring[i];
+    piece.SetEnabled(radius != 0);
+    if (radius == 0) continue;
+    piece.SetSprite(SpriteAtlasUtil::LoadSprite(fmt::format("circle_{}_{}", style, radius), "DefensiveScene"));
+    piece.GetNode().SetLocalPosition(Vec3(kQuarters[i] * piece.Size() / 2.f, 0));
+  }
+}
+
+void Paint(const Ring& ring, Color color) {
+  for (const Handle<SpriteRenderer>& piece : ring) piece->SetColor(color);
+}
+
+struct RingPool : SharedPool<RangeOutLine> {
+  using SharedPool::GetFor;
+  using SharedPool::Recycle;
+  using SharedPool::SharedPool;
+
+  Use sentryTowerOutLine, towerOutLine, trapOutLine;
+};
+
+RingPool pool{"RangeOutLine"};
+
+}  // namespace
+
+void RangeOutLine::Init(float range, float inRange, bool oneIN) {
+  Shape(sprite1List, "out", range);
+  Shape(sprite2List, oneIN ? "out" : "in", inRange);
+}
+
+void RangeOutLine::InitPatrolRangeColor() { Paint(sprite1List, MapObjectOutline::BATTLE_PATROL); }
+
+void RangeOutLine::InitTowerRangeColor() {
+  Paint(sprite1List, MapObjectOutline::BATTLE_RED);
+  Paint(sprite2List, MapObjectOutline::BATTLE_RED);
+}
+
+void RangeOutLine::InitTrapRangeColor() {
+  Paint(sprite1List, MapObjectOutline::BATTLE_YELLOW);
+  Paint(sprite2List, MapObjectOutline::BATTLE_RED);
+}
+
+namespace PoolMgr_RangeOutline {
+
+void GetDefenceRangeOutLine(Loan<MapObject> object) {
+  using enum DefenceRanges::Kind;
+  const auto ranges = DefenceRanges::Of(*object);
+  if (!ranges) return;
+  const auto drawn = [&](auto& use) {
+    const Loan<RangeOutLine> ring = pool.GetFor(use);
+    ranges->Attach(ring->GetNode(), *object);
+    ring->Init(ranges->outer, ranges->inner, !ranges->blindInside);
+    return ring;
+  };
+  switch (ranges->kind) {
+    case Patrol: return drawn(pool.sentryTowerOutLine)->InitPatrolRangeColor();
+    case Tower: return drawn(pool.towerOutLine)->InitTowerRangeColor();
+    case Trap: return drawn(pool.trapOutLine)->InitTrapRangeColor();
+    case Monster: return drawn(pool.sentryTowerOutLine)->InitMonsterBattleRangeColor();
+  }
+}
+
+void RecycleSentryTowerRangeOutLine() { pool.Recycle(pool.sentryTowerOutLine); }
+void RecycleTowerRangeOutLine() { pool.Recycle(pool.towerOutLine); }
+void RecycleTrapRangeOutLine() { pool.Recycle(pool.trapOutLine); }
+
+void RecycleAllRangeOutline() {
+  RecycleSentryTowerRangeOutLine();
+  RecycleTowerRangeOutLine();
+  RecycleTrapRangeOutLine();
+}
+
+}  // namespace PoolMgr_RangeOutline
