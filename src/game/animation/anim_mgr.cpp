@@ -44,7 +44,8 @@ Curve PurificationPowerFlyCurve() { return {{0, 0}, {1, 1, Ease::InOutSine}}; }
 /// The catalogue's place in the scene.
 class AnimMgrComponent : public Component {
   void OnAwake() override {
-    PlayerModel::GameData().Event_OnLevelChangedOnce.Add(this, [](int gained) { AnimMgr::EventOnLevelChangedOnceHandler(gained); });
+    PlayerModel::GameData().Event_OnLevelChangedOnce.Add(
+        this, [](int gained) { AnimMgr::EventOnLevelChangedOnceHandler(gained); });
   }
   void OnUpdate() override { LoopAnimationMgr::Update(); }
 };

@@ -24,7 +24,8 @@ void JoinGround(const Node& block, const Node& tile) {
   for (const char* name : {"grass_L", "grass_U", "grass_R", "grass_D"}) {
     if (const Handle<Node> edge = block.FindDescendant(name)) edge->SetActive(true);
   }
-  ForEachPair(block, tile, Inactive::Skip, [](const auto& sprite, const auto& model) { sprite->SetSortingOrder(model.SortingOrder()); });
+  ForEachPair(block, tile, Inactive::Skip,
+              [](const auto& sprite, const auto& model) { sprite->SetSortingOrder(model.SortingOrder()); });
 }
 
 void TakeLook(const Node& block, const Node& tile) {
@@ -53,8 +54,8 @@ void PlayFightDefMapCubeShowAnimation(Handle<Node> block, float delay) {
       .SetEase(Ease::OutCubic);
 }
 
-void PlayFightDefMapCubeAdsorptionAnimation(Handle<Node> cubeTrans, Handle<Node> sourceTrans, Point point, Point logicPoint,
-                                            std::function<void(Point, Point)> callback,
+void PlayFightDefMapCubeAdsorptionAnimation(Handle<Node> cubeTrans, Handle<Node> sourceTrans, Point point,
+                                            Point logicPoint, std::function<void(Point, Point)> callback,
                                             std::function<void(Point)> refreshGridCallback, float delay) {
   const float hover = cubeTrans->LocalPosition().y;
   const Vec3 cell = MapMgr::GetWorldPosByPoint(point);
@@ -73,7 +74,9 @@ void PlayFightDefMapCubeAdsorptionAnimation(Handle<Node> cubeTrans, Handle<Node>
       .InsertCallback(delay + 23 * Rate, [=] { JoinGround(*cubeTrans, *sourceTrans); })
       .AppendCallback(land)
       .Append(LandingBounce(cubeTrans, cell.y, Rate))
-      .OnComplete([=] { if (callback) callback(point, logicPoint); });
+      .OnComplete([=] {
+        if (callback) callback(point, logicPoint);
+      });
 }
 
 void PlayFightDefMapCubeAdsorptionAnimationNew(bool playEffect, Handle<Node> cubeTrans, Point point,
@@ -84,9 +87,13 @@ void PlayFightDefMapCubeAdsorptionAnimationNew(bool playEffect, Handle<Node> cub
       .Append(Tweens::Rotate(cubeTrans, Vec3(0), kStep))
       .Join(Tweens::Move(cubeTrans, cell, kStep))
       .Append(ScaleSteps(cubeTrans, {{0.5f, 1.2f, kStep}}))
-      .AppendCallback([=] { if (playEffect) VFXMgr::PlayDeadLandPurificationTip(cell); })
+      .AppendCallback([=] {
+        if (playEffect) VFXMgr::PlayDeadLandPurificationTip(cell);
+      })
       .Append(ScaleSteps(cubeTrans, {{1.2f, 0.8f, kStep}, {1, kStep}}))
-      .OnComplete([=] { if (callback) callback(point); });
+      .OnComplete([=] {
+        if (callback) callback(point);
+      });
 }
 
 }  // namespace AnimMgr

@@ -28,7 +28,8 @@ void SwitchTo(const Loan<MapObject>& object, StatusName status) {
 }
 
 Vec3 HomeOf(const MapObject& object) {
-  return object.Data()->IsFloatingObject() ? object.GetNode().Position() : MapMgr::GetWorldPosByPoint(object.StaticPos());
+  return object.Data()->IsFloatingObject() ? object.GetNode().Position()
+                                           : MapMgr::GetWorldPosByPoint(object.StaticPos());
 }
 
 void FinishAfter(const Record& record, const Tween& tween) {
@@ -137,7 +138,8 @@ void ClearCopyRecords() {
 void PlayComeDownAnimation(Handle<MapObject> mapObject) {
   constexpr int kPixelsPerHalfUnit = 200;
   constexpr int kMargin = 4;
-  const Vec3 offScreen(Screen::Width() / kPixelsPerHalfUnit - kMargin, Screen::Height() / kPixelsPerHalfUnit + kMargin, 0);
+  const Vec3 offScreen(Screen::Width() / kPixelsPerHalfUnit - kMargin, Screen::Height() / kPixelsPerHalfUnit + kMargin,
+                       0);
   const Loan<MapObject> object = mapObject;
   const Record record = NewCopyRecord();
   const Handle<Node> copy = record->Replace(object)->GetNode();
@@ -150,13 +152,15 @@ void PlayComeDownAnimation(Handle<MapObject> mapObject) {
                           .Append(ScaleSteps(copy, {{1.1f, 0.8f, 0.2f}, {1, 0.1f}})));
 }
 
-void PlayDerivativeAnimation(Handle<MapObject> producer, float time, const std::vector<Loan<MapObject>>& buildMapObject) {
+void PlayDerivativeAnimation(Handle<MapObject> producer, float time,
+                             const std::vector<Loan<MapObject>>& buildMapObject) {
   HoldFor(time, buildMapObject, [source = Loan<MapObject>(producer)](const Record& record) {
     IsOnMap(source) ? SpringFrom(record, source->topTransform->Position()) : FinishCopyRecord(record);
   });
 }
 
-void PlayBuildFromDieAnimation(Handle<MapObject> /*dying*/, float time, const std::vector<Loan<MapObject>>& buildMapObject) {
+void PlayBuildFromDieAnimation(Handle<MapObject> /*dying*/, float time,
+                               const std::vector<Loan<MapObject>>& buildMapObject) {
   HoldFor(time, buildMapObject, PlayNewMapObjectMoveAnimation);
 }
 

@@ -43,7 +43,8 @@ void ClearCopyRecords();
 /// Drops the object from above the screen.
 void PlayComeDownAnimation(Handle<MapObject> mapObject);
 /// Locks and hides the new objects; after `time` they spring from the producer's top and fly to their cells.
-void PlayDerivativeAnimation(Handle<MapObject> producer, float time, const std::vector<Loan<MapObject>>& buildMapObject);
+void PlayDerivativeAnimation(Handle<MapObject> producer, float time,
+                             const std::vector<Loan<MapObject>>& buildMapObject);
 /// Likewise, but they fade in where they stand.
 void PlayBuildFromDieAnimation(Handle<MapObject> dying, float time, const std::vector<Loan<MapObject>>& buildMapObject);
 /// Shrinks the object away. It stays hidden; the callback decides its fate.

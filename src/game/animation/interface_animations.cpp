@@ -75,22 +75,28 @@ Tween PlayNumberAnimation(Handle<Label> text, int start, int end, float time) {
   return Tweens::Value(0.f, 1.f, time, show).SetTarget(text);
 }
 
-Tween PlayDialogueTextAnimation(Handle<Label> text, std::string content) { return Tweens::TypeText(text, std::move(content), 5); }
+Tween PlayDialogueTextAnimation(Handle<Label> text, std::string content) {
+  return Tweens::TypeText(text, std::move(content), 5);
+}
 
 void PlayStreamerAnimation(Handle<Node> streak, float start, float end, float time, float delayTime) {
   streamerTween.Complete();
   const Handle<RectTransform> rect = streak->GetComponent<RectTransform>();
   rect->SetAnchoredPosition({start, 0});
-  const Tween cross = Tweens::Value(start, end, time, [rect](float x) { rect->SetAnchoredPosition({std::round(x), 0}); });
+  const Tween cross =
+      Tweens::Value(start, end, time, [rect](float x) { rect->SetAnchoredPosition({std::round(x), 0}); });
   streamerTween = Track(Sequence().AppendInterval(delayTime).Append(cross.SetTarget(streak)).SetLoops(Tween::kForever));
 }
 
-Tween PlayButtonShakeAnimation(Handle<Node> button) { return ScaleSteps(button, {{1.05f, 0.1f}, {0.9f, 0.08f}, {1, 0.08f}}); }
+Tween PlayButtonShakeAnimation(Handle<Node> button) {
+  return ScaleSteps(button, {{1.05f, 0.1f}, {0.9f, 0.08f}, {1, 0.08f}});
+}
 
 Tween PlayButtonFadeAnimation(bool isFadeIn, Handle<Node> node, float alphaTime, Action callback) {
   const Sequence sequence;
   for (const Handle<Image>& image : node->GetComponentsInChildren<Image>()) {
-    if (!Strings::Contains(image->GetNode().Name(), "ImageMenCeng")) sequence.Join(Tweens::Fade(image, isFadeIn ? 1 : 0, alphaTime));
+    if (!Strings::Contains(image->GetNode().Name(), "ImageMenCeng"))
+      sequence.Join(Tweens::Fade(image, isFadeIn ? 1 : 0, alphaTime));
   }
   return sequence.AppendCallback(std::move(callback));
 }
@@ -127,7 +133,8 @@ void PlayTaskItemZoomUpAnimation(Handle<Node> item, Handle<Node> icon, Handle<La
       .OnComplete([desText] { desText->SetActive(true); });
 }
 
-void PlayTaskItemZoomOutAnimation(Handle<Node> item, float scale, float scaleOneTime, float scaleTwoTime, Action callback) {
+void PlayTaskItemZoomOutAnimation(Handle<Node> item, float scale, float scaleOneTime, float scaleTwoTime,
+                                  Action callback) {
   ScaleSteps(item, {{scale, scaleOneTime}, {0, scaleTwoTime}}).OnComplete(std::move(callback));
 }
 
@@ -142,7 +149,8 @@ void PlayAnnouncementAnimationBack(Handle<Node> node, Action callback) {
 
 void GloryActivityTaskUIBGAnimation(Handle<Node> node, Action callback) {
   node->SetLocalScale({0, 1, 1});
-  ScaleSteps(node, {{1.07f, 1.09f, 0.15f}, {0.98f, 1, 0.05f}, {1, 0.08f}}).InsertCallback(kBackgroundCallbackTime, std::move(callback));
+  ScaleSteps(node, {{1.07f, 1.09f, 0.15f}, {0.98f, 1, 0.05f}, {1, 0.08f}})
+      .InsertCallback(kBackgroundCallbackTime, std::move(callback));
 }
 
 void UIBGHideAnimation(Handle<Node> node, Action callback) {

@@ -32,7 +32,8 @@ void PlayerButtonZoomAnimation(bool isZoomUp, Handle<Node> node, float scale, fl
                                float alpha, float alphaTime, Action callback = {});
 
 void PlayTaskItemZoomUpAnimation(Handle<Node> item, Handle<Node> icon, Handle<Label> desText, Action callback = {});
-void PlayTaskItemZoomOutAnimation(Handle<Node> item, float scale, float scaleOneTime, float scaleTwoTime, Action callback = {});
+void PlayTaskItemZoomOutAnimation(Handle<Node> item, float scale, float scaleOneTime, float scaleTwoTime,
+                                  Action callback = {});
 void PlayAnnouncementAnimationBack(Handle<Node> node, Action callback = {});
 /// A background unfolds sideways, or folds up. Both call back shortly before their end.
 void GloryActivityTaskUIBGAnimation(Handle<Node> node, Action callback = {});

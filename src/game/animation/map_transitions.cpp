@@ -51,7 +51,12 @@ void PlayCloudEnterAnimation(Action callback) {
   clouds->ClearTracks();
   clouds->SetActive(true);
   clouds->Play("enter");
-  TimerMgr::StartOneTimerWithSecond(kSecondsToClose, [callback] { if (callback) callback(); }, true);
+  TimerMgr::StartOneTimerWithSecond(
+      kSecondsToClose,
+      [callback] {
+        if (callback) callback();
+      },
+      true);
 }
 
 void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next) {
@@ -72,7 +77,9 @@ void PlayInBaseCampMapAnimation(Handle<Node> baseCamp, Handle<Node> defence, Act
   baseCamp->SetLocalScale(0.1f);
   Sequence()
       .Append(Tweens::Move(baseCamp, kOrigin, kZoomSeconds))
-      .Append(Tweens::Scale(defence, 10, kZoomSeconds).OnComplete([defence] { Tweens::Move(defence, kParked, kZoomSeconds); }))
+      .Append(Tweens::Scale(defence, 10, kZoomSeconds).OnComplete([defence] {
+        Tweens::Move(defence, kParked, kZoomSeconds);
+      }))
       .Join(Tweens::Scale(baseCamp, 1, kZoomSeconds))
       .OnComplete(std::move(callback));
 }

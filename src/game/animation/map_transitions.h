@@ -29,8 +29,8 @@ void PlayInBaseCampMapAnimation_New(Handle<Node> baseCamp, Handle<Node> defence,
 void PlayFightDefMapCubeShowAnimation(Handle<Node> block, float delay);
 /// The block drops into the cell `point` and takes on the look of `sourceTrans`, that cell's land, which is made from
 /// the same template. `refreshGridCallback` runs as it lands, and `callback` when it has come to rest.
-void PlayFightDefMapCubeAdsorptionAnimation(Handle<Node> cubeTrans, Handle<Node> sourceTrans, Point point, Point logicPoint,
-                                            std::function<void(Point, Point)> callback,
+void PlayFightDefMapCubeAdsorptionAnimation(Handle<Node> cubeTrans, Handle<Node> sourceTrans, Point point,
+                                            Point logicPoint, std::function<void(Point, Point)> callback,
                                             std::function<void(Point)> refreshGridCallback, float delay);
 void PlayFightDefMapCubeAdsorptionAnimationNew(bool playEffect, Handle<Node> cubeTrans, Point point,
                                                std::function<void(Point)> callback);

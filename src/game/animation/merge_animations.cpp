@@ -122,7 +122,8 @@ void PlayMergeToSelfAnimation(const MergeOutputs& animationOutputDic, Action cal
   }
 }
 
-void PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& mergeList, float time, Action callBack) {
+void PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& mergeList, float time,
+                                Action callBack) {
   const Sequence sequence;
   for (const Loan<MapObject>& object : mergeList) sequence.Join(Tweens::Move(object->GetNode(), targetPos, time));
   Track(sequence.OnComplete(std::move(callBack)));
@@ -131,7 +132,8 @@ void PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject
 void PlayFloatingMergeToSelfAnimation(const MergeOutputs& animationOutputDic, float delayTime, Action callBack) {
   const Sequence sequence;
   for (const auto& [result, cell] : animationOutputDic) {
-    sequence.Join(PlayMoveAnimation(result, result->GetNode().Position(), MapMgr::GetWorldPosByPoint(cell->GetPoint()), MOVE_TIME));
+    sequence.Join(PlayMoveAnimation(result, result->GetNode().Position(), MapMgr::GetWorldPosByPoint(cell->GetPoint()),
+                                    MOVE_TIME));
   }
   Track(sequence.SetDelay(delayTime + 0.1f).OnComplete(std::move(callBack)));
 }

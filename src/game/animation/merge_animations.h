@@ -30,7 +30,8 @@ void PlayMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& merg
 /// Starts with `PlayMergeAnimation` and waits for it. Calls back once for each result, as it arrives.
 void PlayMergeToSelfAnimation(const MergeOutputs& animationOutputDic, Action callBack);
 
-void PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& mergeList, float time, Action callBack);
+void PlayFloatingMergeAnimation(Vec3 targetPos, const std::vector<Loan<MapObject>>& mergeList, float time,
+                                Action callBack);
 void PlayFloatingMergeToSelfAnimation(const MergeOutputs& animationOutputDic, float delayTime, Action callBack);
 
 }  // namespace AnimMgr

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
-#include "engine/text/label.h"
 #include "engine/tween/widget_tweens.h"
 
 REGISTER_COMPONENT(MessageDialogueWindow)
@@ -17,13 +16,15 @@ constexpr float kTallText = 70;
 
 }  // namespace
 
-void MessageDialogueWindow::InitUpAndDown(Vec3 postion, int der, const std::string& msg, float maxWidth, bool autoHideRecycle) {
+void MessageDialogueWindow::InitUpAndDown(Vec3 postion, int der, const std::string& msg, float maxWidth,
+                                          bool autoHideRecycle) {
   const float height = Fill(*dialogueUpAndDownText, msg, maxWidth, {0.5f, 0}, {1, der});
   GetRect().SetHeight(height + (height > kTallText ? 2 * kMargins : kMargins));
   Open(dialoguePanelUpAndDown, postion, autoHideRecycle);
 }
 
-void MessageDialogueWindow::InitLeftAndRight(Vec3 postion, int der, const std::string& msg, float maxWidth, bool autoHideRecycle) {
+void MessageDialogueWindow::InitLeftAndRight(Vec3 postion, int der, const std::string& msg, float maxWidth,
+                                             bool autoHideRecycle) {
   const float height = Fill(*dialogueLeftAndRightText, msg, maxWidth, {0.5f, 1}, {der, 1});
   const auto least = static_cast<float>(minHight);
   GetRect().SetHeight(height > least ? height + kMargins : least);
@@ -76,7 +77,8 @@ Loan<MessageDialogueWindow> DialogueWindowPool::GetDialogueWindow() {
   return bubble;
 }
 
-Loan<MessageDialogueWindow> DialogueWindowPool::GetDialogueWindow(Vec3 postion, int der, const std::string& msg, float maxWidth, bool autoHide) {
+Loan<MessageDialogueWindow> DialogueWindowPool::GetDialogueWindow(Vec3 postion, int der, const std::string& msg,
+                                                                  float maxWidth, bool autoHide) {
   const Loan<MessageDialogueWindow> bubble = GetDialogueWindow();
   bubble->InitUpAndDown(postion, der, msg, maxWidth, autoHide);
   return bubble;

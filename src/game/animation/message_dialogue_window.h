@@ -2,10 +2,10 @@
 #pragma once
 
 #include "engine/scene/attributes.h"
+#include "engine/text/label.h"
 #include "engine/tween/tween.h"
 #include "resources/view_pool.h"
 
-class Label;
 class RectTransform;
 
 /// It does not look at the screen's edges: the caller picks the side with `der`, 1 or -1.
@@ -14,9 +14,11 @@ class MessageDialogueWindow : public Component {
   static constexpr int DEFAULT_WIDTH = 300;
 
   /// Above the world position, or below it for -1.
-  void InitUpAndDown(Vec3 postion, int der, const std::string& msg, float maxWidth = DEFAULT_WIDTH, bool autoHideRecycle = true);
+  void InitUpAndDown(Vec3 postion, int der, const std::string& msg, float maxWidth = DEFAULT_WIDTH,
+                     bool autoHideRecycle = true);
   /// Hanging from the position with its tail on the left, or on the right for -1.
-  void InitLeftAndRight(Vec3 postion, int der, const std::string& msg, float maxWidth = DEFAULT_WIDTH, bool autoHideRecycle = true);
+  void InitLeftAndRight(Vec3 postion, int der, const std::string& msg, float maxWidth = DEFAULT_WIDTH,
+                        bool autoHideRecycle = true);
 
   bool autoHide = true;
   /// Whether it goes back to its pool when it hides.
@@ -35,7 +37,8 @@ class MessageDialogueWindow : public Component {
   Handle<Node> dialoguePanelUpAndDown, dialoguePanelLeftAndRight;
   Handle<Label> dialogueUpAndDownText, dialogueLeftAndRightText;
   Tween popIn_;
-  BINDINGS(MessageDialogueWindow, dialoguePanelUpAndDown, dialoguePanelLeftAndRight, dialogueUpAndDownText, dialogueLeftAndRightText)
+  BINDINGS(MessageDialogueWindow, dialoguePanelUpAndDown, dialoguePanelLeftAndRight, dialogueUpAndDownText,
+           dialogueLeftAndRightText)
 };
 
 class DialogueWindowPool : public ViewPool<MessageDialogueWindow> {
@@ -46,7 +49,8 @@ class DialogueWindowPool : public ViewPool<MessageDialogueWindow> {
   Loan<MessageDialogueWindow> GetDialogueWindow();
   /// The vertical form. Without `autoHide` it still hides, but stays the caller's.
   Loan<MessageDialogueWindow> GetDialogueWindow(Vec3 postion, int der, const std::string& msg,
-                                                float maxWidth = MessageDialogueWindow::DEFAULT_WIDTH, bool autoHide = true);
+                                                float maxWidth = MessageDialogueWindow::DEFAULT_WIDTH,
+                                                bool autoHide = true);
 };
 
 inline DialogueWindowPool PoolMgr_MessageDialogueWindow{"MessageDialogueWindow", PoolMgr::TipCanvas};

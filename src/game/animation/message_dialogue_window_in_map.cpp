@@ -1,8 +1,6 @@
 #include "game/animation/message_dialogue_window_in_map.h"
 
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
-#include "engine/text/world_label.h"
 
 REGISTER_COMPONENT(MessageDialogueWindowInMap)
 

@@ -1,10 +1,9 @@
 // The companion's speech bubble.
 #pragma once
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/attributes.h"
-
-class SpriteRenderer;
-class WorldLabel;
+#include "engine/text/world_label.h"
 
 /// The template of this name goes at the companion's feet.
 class MessageDialogueWindowInMap : public Component {
@@ -24,5 +23,6 @@ class MessageDialogueWindowInMap : public Component {
   Handle<SpriteRenderer> dialoguePanelRender;
   Handle<WorldLabel> dialogueUpAndDownText;
   float waitTime_ = 0;
-  BINDINGS(MessageDialogueWindowInMap, dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint, dialoguePanelRender, dialogueUpAndDownText)
+  BINDINGS(MessageDialogueWindowInMap, dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint, dialoguePanelRender,
+           dialogueUpAndDownText)
 };

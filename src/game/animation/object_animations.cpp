@@ -18,14 +18,13 @@ namespace {
 
 namespace Copies = CopyMapObjectPropertiesModel;
 
-constexpr float kDepthPerCell = 0.01f;
-
 const Curve clickAnimationCurve{{0, 0}, {0.16f, 1.45f}, {0.36f, 0.78f}, {0.58f, 1.1f}, {0.8f, 0.97f}, {1, 1}};
 
 std::unordered_map<Handle<Node>, Tween> sequenceDict;
 
 void MakeIdle(const Loan<MapObject>& object) {
-  if (object && object->Data() && object->CurrentStatus != StatusName::Idle) MapMgr::SwitchStatus(object, StatusName::Idle);
+  if (object && object->Data() && object->CurrentStatus != StatusName::Idle)
+    MapMgr::SwitchStatus(object, StatusName::Idle);
 }
 
 /// Shows `from` at once.
@@ -47,11 +46,11 @@ Tween FadeFigure(const Handle<MapObject>& object, float from, float to, float se
 
 Tween PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time, ObjectCallback callBack) {
   const Loan<MapObject> object = mapObject;
-  object->GetNode().SetPosition({startPos.x, startPos.y, 0});
+  // Fingers pick by depth, so an object on the grid stays at that of all the others.
+  const bool floats = object->Data()->IsFloatingObject();
+  if (!floats) endPos.z = object->GetNode().Position().z;
+  object->GetNode().SetPosition({startPos.x, startPos.y, floats ? 0 : endPos.z});
   MapMgr::SwitchStatus(object, StatusName::Lock);
-  if (!object->Data()->IsFloatingObject()) {
-    endPos.z = static_cast<float>(object->StaticPos().x + object->StaticPos().y) * kDepthPerCell;
-  }
   return Track(Tweens::Move(object->GetNode(), endPos, time)
                    .SetDelay(moveDelayTime)
                    .OnComplete([object, callBack] {
@@ -65,8 +64,10 @@ void PlayNewbornAnimation(Handle<MapObject> mapObject, float delayTime) {
   const Handle<Node> body = mapObject->EntityTransform();
   if (!body || Tweens::IsTweening(body)) return;
   body->SetLocalScale(1);
-  Track(ScaleSteps(body, {{1.3f, 0.1f}, {0.88f, 0.13333f}, {1.1f, 0.16666f}, {0.96f, 0.16666f}, {1.02f, 0.16666f}, {1, 0.2333f}})
-            .SetDelay(delayTime));
+  Track(
+      ScaleSteps(
+          body, {{1.3f, 0.1f}, {0.88f, 0.13333f}, {1.1f, 0.16666f}, {0.96f, 0.16666f}, {1.02f, 0.16666f}, {1, 0.2333f}})
+          .SetDelay(delayTime));
 }
 
 void PlayClickAnimation(Handle<Node> node, float currentScale) {
@@ -112,7 +113,8 @@ Tween PlayDisappearAnimation2(Handle<MapObject> copy, float duration, bool /*for
   });
 }
 
-void PlaySeallockObjectDisappearAnimation(Handle<MapObject> mapObject, float delay, ObjectCallback callback, SDEnum sound) {
+void PlaySeallockObjectDisappearAnimation(Handle<MapObject> mapObject, float delay, ObjectCallback callback,
+                                          SDEnum sound) {
   const Handle<Node> node = mapObject->GetNode();
   if (Tweens::IsTweening(node)) return;
   const Loan<MapObject> seal = mapObject;

@@ -14,7 +14,8 @@ using ObjectCallback = std::function<void(Handle<MapObject>)>;
 inline float moveDelayTime = 0;
 
 /// Locks the object until it has arrived or the move is killed. Tracked.
-Tween PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time, ObjectCallback callBack = {});
+Tween PlayMoveAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos, float time,
+                        ObjectCallback callBack = {});
 /// These two pops leave alone what is being tweened already.
 void PlayNewbornAnimation(Handle<MapObject> mapObject, float delayTime = 0);
 void PlayClickAnimation(Handle<Node> node, float currentScale = 1);
@@ -33,7 +34,8 @@ void StopOffsetsLoopAnimation(Handle<MapObject> mapObject);
 void PlayDisappearAnimation1(Handle<MapObject> copy, float duration, bool forcePlay = true);
 Tween PlayDisappearAnimation2(Handle<MapObject> copy, float duration, bool forcePlay = true);
 /// Does nothing, and never calls back, while the seal is being tweened.
-void PlaySeallockObjectDisappearAnimation(Handle<MapObject> mapObject, float delay, ObjectCallback callback, SDEnum sound);
+void PlaySeallockObjectDisappearAnimation(Handle<MapObject> mapObject, float delay, ObjectCallback callback,
+                                          SDEnum sound);
 
 /// Gives the copy back at the end.
 void PlayColorAnimation(Loan<MapObject> landCopy, Color color, float time);

@@ -21,7 +21,9 @@ Tween PlayShakeAnimation(Handle<Node> node, float duration, float strength, int 
 Tween PlayFloatingAnimation(Handle<Node> node, float startValue, float distance, float duration) {
   if (Tweens::IsTweening(node)) return {};
   node->SetLocalPosition({node->LocalPosition().x, startValue, node->LocalPosition().z});
-  return Tweens::LocalMoveY(node, startValue + distance, duration).SetEase(Ease::InOutQuad).SetLoops(Tween::kForever, LoopType::Yoyo);
+  return Tweens::LocalMoveY(node, startValue + distance, duration)
+      .SetEase(Ease::InOutQuad)
+      .SetLoops(Tween::kForever, LoopType::Yoyo);
 }
 
 Tween PlayRotateAnimation(Handle<Node> node, Vec3 rotatevalue, float duration, int loop, RotateMode mode) {
@@ -50,7 +52,9 @@ Tween PlayAppearAnimation(Handle<Node> node, Action callback, float duration) {
   return Tweens::Scale(node, 1, duration).SetEase(Ease::InBack).OnComplete(std::move(callback));
 }
 
-Tween PlayItemEjectAnimation(Handle<Node> node) { return ScaleSteps(node, {{1.05f, 0.1f}, {0.94f, 0.05f}, {1, 0.05f}}); }
+Tween PlayItemEjectAnimation(Handle<Node> node) {
+  return ScaleSteps(node, {{1.05f, 0.1f}, {0.94f, 0.05f}, {1, 0.05f}});
+}
 
 Tween PlayNpcAnimation(Handle<Node> node) {
   node->SetLocalScale({1, 0, 1});
@@ -70,7 +74,9 @@ void PlayBounceAnimation(Handle<Node> widget, float startPosY, float movePosY) {
 }
 
 void ClickBatterBall(Handle<Node> node, Action callback) {
-  ScaleSteps(node, {{0.8f, 0.2f}, {0.9f, 0.1f}}).AppendCallback(std::move(callback)).Append(Tweens::Scale(node, 1, 0.1f));
+  ScaleSteps(node, {{0.8f, 0.2f}, {0.9f, 0.1f}})
+      .AppendCallback(std::move(callback))
+      .Append(Tweens::Scale(node, 1, 0.1f));
 }
 
 void RemakeAnimation(Handle<Node> hide, Handle<Node> show) {
@@ -90,7 +96,8 @@ void RemakeAnimation(Handle<Node> hide, Handle<Node> show) {
       });
 }
 
-Tween PlayUnlockAnimation(Handle<Image> lockedIcon_1, Handle<Image> lockedIcon_2, Handle<Image> lockedContent, Action callBack) {
+Tween PlayUnlockAnimation(Handle<Image> lockedIcon_1, Handle<Image> lockedIcon_2, Handle<Image> lockedContent,
+                          Action callBack) {
   return ScaleSteps(lockedIcon_1->GetNode(), {{0.8f, 1.2f, 0.13f}, {1.28f, 0.69f, 0.1f}, {0.55f, 1.23f, 0.15f}})
       .Join(Tweens::Scale(lockedIcon_2->GetNode(), Vec3(0.55f, 1.23f, 1), 0.15f))
       .Join(Tweens::Fade(lockedIcon_1, 0, 0.1f))

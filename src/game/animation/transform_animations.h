@@ -30,7 +30,8 @@ void ClickBatterBall(Handle<Node> node, Action callback);
 /// Flips one panel over into the other, like a card.
 void RemakeAnimation(Handle<Node> hide, Handle<Node> show);
 /// A shut lock strains, springs open and fades with what it covered.
-Tween PlayUnlockAnimation(Handle<Image> lockedIcon_1, Handle<Image> lockedIcon_2, Handle<Image> lockedContent, Action callBack);
+Tween PlayUnlockAnimation(Handle<Image> lockedIcon_1, Handle<Image> lockedIcon_2, Handle<Image> lockedContent,
+                          Action callBack);
 /// Tints every graphic at and below the node.
 void PlayColorAnimation(Handle<Node> node, Color color, float time, Action callback);
 

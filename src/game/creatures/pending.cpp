@@ -138,3 +138,4 @@ PENDING void MapMgr::ShowAllFlyObject() {}
 PENDING void MapMgr::TakeSemicircleComponent() {}
 PENDING void MapMgr::CallOutSemicircleComponentMainScene(Loan<MapObject> object) {}
 PENDING void MapMgr::CallOutSemicircleComponentFightDefMap(Loan<MapObject> object) {}
+PENDING void MapMgr::EndWander(Loan<MapObject> creature) {}

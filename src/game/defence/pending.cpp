@@ -75,4 +75,3 @@ PENDING MapGridDatas& FightDefMapModel::GuideGridDatas() {
   return none;
 }
 PENDING int FightDefMapModel::CurUnlockId() { return {}; }
-

@@ -19,7 +19,8 @@ std::optional<DefenceRanges> DefenceRanges::Of(const MapObject& object) {
   }
   if (data.CombatUnitType() == CombatUnitEnum::Trap && data.trapTableData) {
     const TrapTableData& trap = *data.trapTableData;
-    const double blast = trap.skillId.empty() ? 0 : TableDataMgr::GetSingleSkillTableData(trap.skillId.front())->skillRange;
+    const double blast =
+        trap.skillId.empty() ? 0 : TableDataMgr::GetSingleSkillTableData(trap.skillId.front())->skillRange;
     return ranges(Kind::Trap, trap.triggerRange, blast);
   }
   if (data.IsMonster()) return ranges(Kind::Monster, object.ViewRadius(), data.attackDistance);

@@ -1,6 +1,5 @@
 #include "game/effects/map_object_outline.h"
 
-#include "engine/render/sprite_renderer.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/timer_mgr.h"
 #include "game/effects/defence_ranges.h"
@@ -70,7 +69,8 @@ void MapObjectOutline::InitMonsterBattleRange(float selfRange, float warningRang
 }
 
 void MapObjectOutline::DelayHide(float delayTime) {
-  TimerMgr::StartOneTimerWithSecond(delayTime, Guarded(Loan<MapObjectOutline>(this), [this] { SetActive(false); }), true);
+  TimerMgr::StartOneTimerWithSecond(delayTime, Guarded(Loan<MapObjectOutline>(this), [this] { SetActive(false); }),
+                                    true);
 }
 
 Loan<MapObjectOutline> OutLinePool::GetDragOutline() {
@@ -89,12 +89,16 @@ void OutLinePool::GetDefenceOutLine(Loan<MapObject> object) {
     return outline;
   };
   switch (ranges->kind) {
-    case Patrol: return attached(sentryTowerOutLine_)->InitPatrolRange(0, ranges->outer);
-    case Trap: return attached(trapOutLine_)->InitTrapRange(0, ranges->outer, ranges->inner);
-    case Monster: return attached(sentryTowerOutLine_)->InitMonsterBattleRange(0, ranges->outer, ranges->inner);
+    case Patrol:
+      return attached(sentryTowerOutLine_)->InitPatrolRange(0, ranges->outer);
+    case Trap:
+      return attached(trapOutLine_)->InitTrapRange(0, ranges->outer, ranges->inner);
+    case Monster:
+      return attached(sentryTowerOutLine_)->InitMonsterBattleRange(0, ranges->outer, ranges->inner);
     case Tower:
       attached(towerOutLine_)->InitTowerRange(0, ranges->outer);
-      if (ranges->blindInside) attached(towerOutLine_)->InitTowerRange(0, ranges->inner, MapObjectOutline::SELECT_ATTACK_RANGE2);
+      if (ranges->blindInside)
+        attached(towerOutLine_)->InitTowerRange(0, ranges->inner, MapObjectOutline::SELECT_ATTACK_RANGE2);
   }
 }
 

@@ -3,13 +3,13 @@
 
 #include <unordered_map>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/attributes.h"
 #include "game/effects/shared_pool.h"
 #include "game/map/model/map_enums.h"
 #include "game/map/model/point.h"
 
 class MapObject;
-class SpriteRenderer;
 
 /// It is centred on its node. Ranges are in cells.
 class MapObjectOutline : public Component {
@@ -88,7 +88,8 @@ class OutLinePool : public SharedPool<MapObjectOutline> {
   void RecycleEditorClickOutLine();
 
  private:
-  Use dragOutLine_, mapGridOutLine_, mergeOutLine_, clickOutLine_, sentryTowerOutLine_, towerOutLine_, trapOutLine_, bombLine_, battleLine_;
+  Use dragOutLine_, mapGridOutLine_, mergeOutLine_, clickOutLine_, sentryTowerOutLine_, towerOutLine_, trapOutLine_,
+      bombLine_, battleLine_;
   std::unordered_map<Point, Loan<MapObjectOutline>> editorOutLine_;
 };
 

@@ -1,7 +1,5 @@
 #include "game/effects/merge_tip.h"
 
-#include "engine/text/world_label.h"
-
 REGISTER_COMPONENT(MergeTip)
 
 void MergeTip::Refresh(const std::string& content) { msgText->SetText(content); }

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "engine/scene/attributes.h"
+#include "engine/text/world_label.h"
 #include "resources/view_pool.h"
-
-class WorldLabel;
 
 class MergeTip : public Component {
  public:

@@ -1,6 +1,5 @@
 #include "game/effects/range_out_line.h"
 
-#include "engine/render/sprite_renderer.h"
 #include "game/effects/defence_ranges.h"
 #include "game/effects/map_object_outline.h"
 #include "game/map/view/map_object.h"
@@ -69,10 +68,14 @@ void GetDefenceRangeOutLine(Loan<MapObject> object) {
     return ring;
   };
   switch (ranges->kind) {
-    case Patrol: return drawn(pool.sentryTowerOutLine)->InitPatrolRangeColor();
-    case Tower: return drawn(pool.towerOutLine)->InitTowerRangeColor();
-    case Trap: return drawn(pool.trapOutLine)->InitTrapRangeColor();
-    case Monster: return drawn(pool.sentryTowerOutLine)->InitMonsterBattleRangeColor();
+    case Patrol:
+      return drawn(pool.sentryTowerOutLine)->InitPatrolRangeColor();
+    case Tower:
+      return drawn(pool.towerOutLine)->InitTowerRangeColor();
+    case Trap:
+      return drawn(pool.trapOutLine)->InitTrapRangeColor();
+    case Monster:
+      return drawn(pool.sentryTowerOutLine)->InitMonsterBattleRangeColor();
   }
 }
 

@@ -1,10 +1,9 @@
 // The rings that show how far a defence building reaches.
 #pragma once
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/attributes.h"
 #include "game/map/model/map_fwd.h"
-
-class SpriteRenderer;
 
 /// Each ring is four mirrored quarters, clockwise from the upper left. Every radius has a sprite of its own, so that
 /// the line is equally thick in all.

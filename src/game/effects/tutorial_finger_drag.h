@@ -1,13 +1,30 @@
 // A finger that shows a drag on the map, again and again.
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/attributes.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tween.h"
 #include "resources/view_pool.h"
 
 class TutorialFingerDrag : public Component {
  public:
   /// Ignored while the finger is playing.
-  void Init(float startX, float startY, float endX, float endY);
+  void Init(Vec2 startPostion, Vec2 endPostion);
+  void Recycle();
+
+ private:
+  void PlayAnimationCallBack();
+  void PlayAfter(float seconds);
+
+  Handle<SkeletonAnimation> skeletonAnimation;
+  Vec2 start_{0}, end_{0};
+  Tween drag_;
+  int timer_ = 0;
+  bool play_ = false;
+  BINDINGS(TutorialFingerDrag, skeletonAnimation)
 };
 
-inline ViewPool<TutorialFingerDrag> PoolMgr_TutorialFingerDrag{"TutorialFingerDrag"};
+inline ViewPool<TutorialFingerDrag> PoolMgr_TutorialFingerDrag{
+    "TutorialFingerDrag",
+    PoolMgr::PoolRoot,
+    {.beforeOne = &TutorialFingerDrag::Recycle, .beforeAll = &TutorialFingerDrag::Recycle}};

@@ -47,7 +47,8 @@ Effect* InitializeVFX(const std::string& name) {
   std::unique_ptr<Effect>& effect = vfxPoolDic[name];
   if (effect && effect->pool.Parent()) return effect.get();
   const Handle<Node> original = ResMgr::Load<Node>(name);
-  effect.reset(original ? new Effect{SceneObjectPool(original, PoolMgr::PoolRoot()), MeasureLifeTime(*original)} : nullptr);
+  effect.reset(original ? new Effect{SceneObjectPool(original, PoolMgr::PoolRoot()), MeasureLifeTime(*original)}
+                        : nullptr);
   return effect.get();
 }
 
@@ -64,7 +65,8 @@ void Adjust(const Node& vfx, std::string_view sortingLayer, int sortingOrder, fl
 
 void VFXEndCallback(const Handle<Node>& vfx) {
   // A copy that was destroyed with the widget it played on is simply forgotten.
-  if (vfx && !usingManualRecycleVFX.contains(vfx)) return Debug::LogError("特效计时结束发现特效不在使用列表中：" + vfx->Name());
+  if (vfx && !usingManualRecycleVFX.contains(vfx))
+    return Debug::LogError("特效计时结束发现特效不在使用列表中：" + vfx->Name());
   RecycleVFXInstance(vfx);
 }
 
@@ -83,12 +85,14 @@ Loan<Node> PlayOn(const std::string& name, const Handle<Node>& parent, float hei
 
 }  // namespace
 
-Loan<Node> GetVFXInstance(const std::string& vfxName, bool autoRecycle, std::string_view sortingLayer, int sortingOrder, float duration) {
+Loan<Node> GetVFXInstance(const std::string& vfxName, bool autoRecycle, std::string_view sortingLayer, int sortingOrder,
+                          float duration) {
   Effect* effect = InitializeVFX(vfxName);
   if (!effect) return nullptr;
   const Handle<Node> vfx = effect->pool.GetInstance();
   Adjust(*vfx, sortingLayer, sortingOrder, duration);
-  const int timer = autoRecycle ? TimerMgr::StartOneTimerWithSecond(effect->lifeTime, [vfx] { VFXEndCallback(vfx); }, true) : 0;
+  const int timer =
+      autoRecycle ? TimerMgr::StartOneTimerWithSecond(effect->lifeTime, [vfx] { VFXEndCallback(vfx); }, true) : 0;
   usingManualRecycleVFX[vfx] = {vfxName, timer};
   return vfx;
 }
@@ -109,22 +113,30 @@ void ClearAllAutoRecycleVFX() {
 
 Loan<Node> PlayBeAttackEffect(const std::string& name, Vec3 position) { return PlayAt(name, position); }
 Loan<Node> PlayAttackEffect(const std::string& name, Vec3 position) { return PlayAt(name, position); }
-Loan<Node> PlayDeadEffect(const std::string& name, Vec3 position) { return PlayAt(name, position, true, ComUtil::SL_FLOATING_EFFECT); }
+Loan<Node> PlayDeadEffect(const std::string& name, Vec3 position) {
+  return PlayAt(name, position, true, ComUtil::SL_FLOATING_EFFECT);
+}
 Loan<Node> PlayBulletHitTargetEffect(const std::string& name, Vec3 position) { return PlayDeadEffect(name, position); }
 
 void PlayCollectableDoubleClickEffect(Handle<MapObject> collectable) {
   PlayAt(collectable->Data()->Area().x == 1 ? "DoubleClick_1x1" : "DoubleClick_2x2", collectable->LogicPosition());
 }
 
-Loan<Node> PlayAppearLighting(Handle<MapObject> mapObject) { return PlayOn("MonsterAppearLight", mapObject->GetNode()); }
+Loan<Node> PlayAppearLighting(Handle<MapObject> mapObject) {
+  return PlayOn("MonsterAppearLight", mapObject->GetNode());
+}
 Loan<Node> PlayJinbixing(Handle<Node> parent) { return PlayOn("ShouJi", parent); }
 Loan<Node> PlaytreasureChestOpenEffects(Vec3 position) { return PlayAt("TreasureChestOpenEffects", position); }
 Loan<Node> PlayDeadLandPurificationTip(Vec3 position) { return PlayAt("DeadLandCured", position); }
 Loan<Node> PlaySellOrDeleteEffect() { return GetVFXInstance("SellOrDeleteEffect"); }
 
-Loan<Node> PlayCollectionEffect(Handle<MapObject> collectable) { return PlayAt("CollectionEffect", collectable->LogicPosition(), kHeld); }
+Loan<Node> PlayCollectionEffect(Handle<MapObject> collectable) {
+  return PlayAt("CollectionEffect", collectable->LogicPosition(), kHeld);
+}
 Loan<Node> PlayLockLighting(Handle<Node> parent) { return PlayOn("LockLighting", parent, 0.75f, kHeld); }
-Loan<Node> PlaytreasureChestWaitEffects(Handle<Node> parent) { return PlayOn("TreasureChestWaitEffects", parent, -0.75f, kHeld); }
+Loan<Node> PlaytreasureChestWaitEffects(Handle<Node> parent) {
+  return PlayOn("TreasureChestWaitEffects", parent, -0.75f, kHeld);
+}
 Loan<Node> PlayBiologySleepEffect() { return GetVFXInstance("HouseBiologySleep", kHeld); }
 Loan<Node> PlayCloudSmokeEffect() { return GetVFXInstance("CloudSmoke", kHeld); }
 

@@ -3,10 +3,7 @@
 
 namespace PoolMgr {
 
-void RecycleAllClearRuinEffect();
 void RecycleAllTextLabel();
-void RecycleAllTerrainBoundarySubSet();
-void RecycleAllBombBox();
 void RecycleAllTopTipUICtrl();
 
 }  // namespace PoolMgr

@@ -84,10 +84,7 @@ PENDING void FightSeallockTipComponent::ClearAllSeallockTipComponent() {}
 
 PENDING void BiologicalRecoveryModel::DisableBiologicalModel() {}
 
-PENDING void PoolMgr::RecycleAllClearRuinEffect() {}
 PENDING void PoolMgr::RecycleAllTextLabel() {}
-PENDING void PoolMgr::RecycleAllTerrainBoundarySubSet() {}
-PENDING void PoolMgr::RecycleAllBombBox() {}
 PENDING void PoolMgr::RecycleAllTopTipUICtrl() {}
 
 PENDING void TipFlyMgr::ClearAllTipFly() {}

@@ -14,7 +14,10 @@
 #include "game/defence/defence_seal_locks.h"
 #include "game/defence/defence_terrain.h"
 #include "game/defence/walls.h"
+#include "game/effects/bomb_box.h"
+#include "game/effects/clear_ruin_effect.h"
 #include "game/effects/decorative_cloud_mgr.h"
+#include "game/effects/terrain_boundary.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/biological_recovery_model.h"
 #include "game/hud/dead_land_purification_component.h"
@@ -103,9 +106,9 @@ void MapLoad_MapClear() {
   RecycleCompanionAndRisingLand();
   BiologicalRecoveryModel::DisableBiologicalModel();
 
-  PoolMgr::RecycleAllClearRuinEffect();
+  PoolMgr_ClearRuinEffect.RecycleAll();
   PoolMgr::RecycleAllTextLabel();
-  PoolMgr::RecycleAllTerrainBoundarySubSet();
+  PoolMgr_TerrainBoundarySubSet.RecycleAll();
   RecycleSemicircleComponent();
   if (curLoad && curLoad->poolCloudParent) curLoad->poolCloudParent->cloudDic.clear();
   SoundMgr::Clear();
@@ -116,7 +119,7 @@ void MapLoad_MapRecycle() {
   DeadLandTipComponent::ClearDeadLandTip();
   HideBattleIgnoreGrid();
   DeadLandPurificationComponent::ClearDeadLandTip();
-  PoolMgr::RecycleAllBombBox();
+  PoolMgr_BombBox.RecycleAll();
   ClearTaskNpcTaskMsgShowView();
   ClearKindLists();
 

@@ -72,7 +72,7 @@ void ShowFinger(const MergeHint& hint) {
   showTip = true;
   const Vec3 from = MapMgr::GetWorldPosByPointCenter(hint.from);
   const Vec3 to = MapMgr::GetWorldPosByPointCenter(hint.to);
-  tutorialFingerDrag->Init(from.x, from.y, to.x, to.y);
+  tutorialFingerDrag->Init(from, to);
   tutorialFingerDrag->GetNode().SetLocalScale(kFingerScale);
 }
 

@@ -1,0 +1,3 @@
+#include "game/effects/miracle_level_up.h"
+
+REGISTER_COMPONENT(MiracleLevelUp)
