@@ -73,3 +73,6 @@ PENDING void SettingModel::MapInfoSetting(Vec3 position, float minSize, const Re
 PENDING void AdsBoxUICtrl::OnShow(Loan<MapObject>) {}
 
 PENDING void AdsBalloonUICtrl::OnShow(Loan<MapObject>) {}
+
+PENDING void ThirdPartyAvatarMgr::GetThirdPartyAvatar(const std::string&,
+                                                      std::function<void(const std::string&, Ref<Sprite>)>) {}

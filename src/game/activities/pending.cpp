@@ -19,3 +19,13 @@ PENDING void NoviceBenefitsModel::CheckNoviceBenfit() {}
 PENDING bool ActivityModel::IsOpen(data::ActivityType type) { return {}; }
 
 PENDING void SpeciaFestiveModel::CheckAndOutPutSpeciaFestiveMapObject(int mergeId, Point point) {}
+
+PENDING int SpeciaFestiveModel::ExchangeCount() { return 0; }
+PENDING void SpeciaFestiveModel::AddExchangeGold(int) {}
+
+PENDING void NoviceBenefitsModel::RequestActivityData(Action) {}
+
+PENDING data::ActivityType ActivityBaseData::Type() const { return data::ActivityTypeNil; }
+PENDING ActiveStatus ActivityBaseData::CurrenStatus() const { return ActiveStatus::Close; }
+PENDING float ActivityBaseData::GetWaitRemainingTime() const { return 0; }
+PENDING float ActivityBaseData::GetRemainingTime() const { return 0; }

@@ -14,4 +14,8 @@ void RemoveSpeciaFestiveMapObject(Loan<MapObject> object);
 /// After every merge while the festival is open.
 void CheckAndOutPutSpeciaFestiveMapObject(int mergeId, Point point);
 
+/// The festival's coins.
+int ExchangeCount();
+void AddExchangeGold(int count);
+
 }  // namespace SpeciaFestiveModel

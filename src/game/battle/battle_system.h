@@ -14,4 +14,7 @@ inline bool dragging = false;
 
 BattleProgress Progress();
 
+void PrepareBattleScene(BattleType type);
+void Clear();
+
 }  // namespace BattleSystem

@@ -4,3 +4,6 @@
 PENDING BattleType BattleSystem::CurrentType() { return BattleType::None; }
 
 PENDING BattleProgress BattleSystem::Progress() { return {}; }
+
+PENDING void BattleSystem::PrepareBattleScene(BattleType) {}
+PENDING void BattleSystem::Clear() {}

@@ -23,6 +23,13 @@ struct LevelTableData;
 
 class MapObject;
 
+/// A fight level's record.
+struct ChapterModel_PVEData {
+  bool GuideChapter() const;
+
+  int chapterId = 0;
+};
+
 namespace ChapterModel {
 
 /// The running chapter's tasks; those of its creatures are filed under the creature's id.
@@ -61,5 +68,7 @@ int GetGoldLimitRemainingValue();
 void AddGoldLimitValue(Article gold);
 /// The land under the object has been cured.
 void RefreshTask(Loan<MapObject> mapObject);
+
+Ref<ChapterModel_PVEData> CurPveChapterData();
 
 }  // namespace ChapterModel

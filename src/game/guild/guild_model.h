@@ -20,4 +20,7 @@ Ref<AssistanceData> GetSelfAssistanceData();
 bool IsLeader();
 bool IsViceLeader();
 
+int GuildGold();
+void SetGuildGold(int gold);
+
 }  // namespace GuildModel

@@ -9,3 +9,6 @@ PENDING Ref<AssistanceData> GuildModel::GetSelfAssistanceData() { return {}; }
 
 PENDING bool GuildModel::IsLeader() { return {}; }
 PENDING bool GuildModel::IsViceLeader() { return {}; }
+
+PENDING int GuildModel::GuildGold() { return 0; }
+PENDING void GuildModel::SetGuildGold(int) {}

@@ -9,4 +9,8 @@ class BaseCampUICtrl : public UIBase {
   static Handle<BaseCampUICtrl> Instance();
 
   Handle<Button> LotteryButton() const;
+
+  void PlayLotteryEffect();
+  /// Where the companion's speech bar stands.
+  Handle<Node> VuziTipTransform() const;
 };

@@ -11,4 +11,9 @@ class DefensiveSceneUICtrl : public UIBase {
   /// The menu of actions for a tapped object.
   void ShowMenu(Loan<MapObject> object, SemicircleComponentType entries);
   void HideMenu();
+
+  /// Empty until the screen has been created.
+  static Handle<DefensiveSceneUICtrl> Instance();
+  Handle<Button> LotteryButton() const;
+  void PlayLotteryEffect();
 };

@@ -7,20 +7,14 @@
 #include "game/hud/dead_land_tip_component.h"
 #include "game/hud/defensive_scene_ui_ctrl.h"
 #include "game/hud/fight_seallock_tip_component.h"
-#include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/hud/map_loading_ui_ctrl.h"
 #include "game/hud/map_panels.h"
-#include "game/hud/map_widget_pools.h"
 #include "game/hud/output_receive_item.h"
+#include "game/hud/pre_collect_gold_bar_component.h"
 #include "game/hud/progress_bar.h"
 #include "game/hud/seallock_tip_component.h"
-#include "game/hud/sprite_label.h"
 #include "game/hud/sprite_slider.h"
-#include "game/hud/supply_bars.h"
-#include "game/hud/task_tip.h"
 #include "game/hud/timer_progress_bars.h"
-#include "game/hud/tip_fly_mgr.h"
-#include "game/hud/tips.h"
 #include "game/hud/weather_change_device_progressbar.h"
 
 PENDING void SpriteSlider::Init(bool showText, std::string_view layerName, int layerIndex, int der) {}
@@ -43,27 +37,12 @@ PENDING void OutputReceiveItem::Init(int rewardId) {}
 PENDING void OutputReceiveItem::InitSpriteSlider(Handle<MapObject> mapObject) {}
 REGISTER_COMPONENT(OutputReceiveItem)
 
-PENDING void SpriteLabel::Init(std::string_view iconName, std::string_view atlasName) {}
-PENDING void SpriteLabel::SetLayer(int cellCount, std::string_view layerName, int baseOrder) {}
-REGISTER_COMPONENT(SpriteLabel)
-
-PENDING void TaskTip::InitTaskTip(std::string_view des, Ref<Sprite> sprite) {}
-PENDING void TaskTip::InitTaskTipForComplete() {}
-REGISTER_COMPONENT(TaskTip)
-
 PENDING void PoolMgr::RecycleProgressBar(Handle<ProgressBar> bar) {}
 
-PENDING void AnimMgr::ShowThirdLevelTip(const std::string& text) {}
-PENDING void AnimMgr::ShowVuziTip(const std::string& text, bool withButton) {}
-
-PENDING void TipFlyMgr::PlayFlyAnimations(const Article&, Vec3, Vec3, TipFlyType, Callback) {}
-PENDING void GoldBarComponent::PlayEffect(const TipFlyMessage&) {}
-PENDING void DiamondBarComponent::PlayEffect(const TipFlyMessage&) {}
 PENDING void BlindBoxGenerateComponents::PlayEffect(const TipFlyMessage&) {}
 PENDING void BlindBoxGenerateComponents::SetLayer(std::string, int) {}
 PENDING Handle<BaseCampUICtrl> BaseCampUICtrl::Instance() { return {}; }
 PENDING Handle<Button> BaseCampUICtrl::LotteryButton() const { return {}; }
-PENDING void InsufficientSuppliesUICtrl::RefreshUI(int, int, Callback) {}
 PENDING void BuyNumericalValueButton::InitData(int, int, bool) {}
 REGISTER_COMPONENT(BuyNumericalValueButton)
 PENDING void BiologicalRecoveryModel::RemoveAllMonster() {}
@@ -84,14 +63,6 @@ PENDING void FightSeallockTipComponent::ClearAllSeallockTipComponent() {}
 
 PENDING void BiologicalRecoveryModel::DisableBiologicalModel() {}
 
-PENDING void PoolMgr::RecycleAllTextLabel() {}
-PENDING void PoolMgr::RecycleAllTopTipUICtrl() {}
-
-PENDING void TipFlyMgr::ClearAllTipFly() {}
-
-PENDING void AnimMgr::ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& text) {}
-PENDING void AnimMgr::AddRewardDataAnimation(Article gain, Vec3 position) {}
-
 PENDING void BuyResourceInGameCtrl::InitUI(int, int, Article, const std::string&, int, Loan<MapObject>) {}
 PENDING void PrayForRainInGameCtrl::InitUI(const std::string&, Loan<MapObject>) {}
 PENDING Loan<BuyResourceInGameCtrl> GetBuySpecialBallViewCtrl(Vec3) { return PoolMgr_BuyResourceInGameCtrl.Get(); }
@@ -109,6 +80,11 @@ PENDING void SeallockTipComponent::AutoUnlockSeallock() {}
 PENDING void DeadLandPurificationComponent::ShowSliderComponent(Ref<const DeadLandTableData>, Point) {}
 PENDING void DeadLandPurificationComponent::Show(Ref<const DeadLandTableData>) {}
 
-PENDING void AnimMgr::PlayTipFlyAnimation(Handle<MapObject>, Vec3, Vec3) {}
-PENDING void AnimMgr::ShowLevelUpTip(int, int) {}
-PENDING void AnimMgr::ClearAnimMgr_KP() {}
+PENDING void PreCollectGoldBarComponent::Clear() {}
+
+PENDING void BaseCampUICtrl::PlayLotteryEffect() {}
+PENDING Handle<Node> BaseCampUICtrl::VuziTipTransform() const { return {}; }
+
+PENDING Handle<DefensiveSceneUICtrl> DefensiveSceneUICtrl::Instance() { return {}; }
+PENDING Handle<Button> DefensiveSceneUICtrl::LotteryButton() const { return {}; }
+PENDING void DefensiveSceneUICtrl::PlayLotteryEffect() {}

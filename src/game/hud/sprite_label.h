@@ -6,7 +6,8 @@
 class SpriteLabel : public Component {
  public:
   void Init(std::string_view iconName, std::string_view atlasName);
-  /// In front of an object of that many cells and that sorting.
+  void SetPos(Vec3 localPosition) { GetNode().SetLocalPosition(localPosition); }
+  /// In front of a square object of that many cells and that sorting.
   void SetLayer(int cellCount, std::string_view layerName, int baseOrder);
 };
 

@@ -1,23 +1,64 @@
-// The HUD's counters of experience, gold and diamonds.
+// The HUD's counters of gold and diamonds: `<GoldBar/>` and `<DiamondBar/>`.
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "ui/bindable_view.h"
 
+class MessageDialogueWindow;
 struct TipFlyMessage;
 
-class ExpComponentBar : public BindableView {};
-
-class GoldBarComponent : public BindableView {
+/// A widget that answers the icons which fly into it.
+class CounterBar : public BindableView {
  public:
+  Handle<Image> icon;
+
+ protected:
+  /// Does nothing while the icon is still popping.
+  void PopIcon(float scale = 1.3f, float growSeconds = 0.02f);
+  /// Only if nothing has arrived for a second.
+  void Sparkle(Node& place);
+  void OnUpdate() override;
+
+ private:
+  float waitTime_ = 0;
+};
+
+/// Follows the account's gold.
+class GoldBarComponent : public CounterBar {
+ public:
+  int TargetValue() const { return targetValue_; }
+  void SetValueWithAnimation(int target);
+  /// A running count goes on.
+  void SetValueWithoutAnimation(int value);
   /// A flying icon has arrived.
   void PlayEffect(const TipFlyMessage& tipFlyMessage);
 
-  Handle<Image> icon;
+  Handle<Label> goldCount;
+  Handle<Button> tipButton;
+
+ private:
+  void OnAwake() override;
+  void Show(int value);
+  void Explain();
+
+  Loan<MessageDialogueWindow> messageDialogueWindow_;
+  int currentValue_ = 0;
+  int targetValue_ = 0;
+  Tween tween_;
+
+  BINDINGS(GoldBarComponent, goldCount, icon, tipButton)
 };
 
-class DiamondBarComponent : public BindableView {
+/// Follows the count of `PlayerGameDataUIModel`.
+class DiamondBarComponent : public CounterBar {
  public:
   void PlayEffect(const TipFlyMessage& tipFlyMessage);
 
-  Handle<Image> icon;
+  Handle<Label> diamondCount;
+
+ private:
+  void OnAwake() override;
+  void Show(int value);
+
+  BINDINGS(DiamondBarComponent, diamondCount, icon)
 };

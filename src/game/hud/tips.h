@@ -1,27 +1,32 @@
-// Short messages to the player.
+// Short messages to the player, none of which waits for an answer. All take finished text.
 #pragma once
 
 #include <string>
+
 #include "base/geometry.h"
 #include "base/handle.h"
-#include "tables/article.h"
 
 class MapObject;
 
 namespace AnimMgr {
-/// A toast over all screens.
-void ShowThirdLevelTip(const std::string& text);
-/// In the companion's speech bubble.
-void ShowVuziTip(const std::string& text, bool withButton);
 
-/// Floats up from the object.
-void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& text);
-/// Flies the gain from a place on the map to its counter.
-void AddRewardDataAnimation(Article gain, Vec3 position);
-/// A copy flies, and the object shows when it lands.
-void PlayTipFlyAnimation(Handle<MapObject> mapObject, Vec3 startPos, Vec3 endPos);
-void ShowLevelUpTip(int oldLevel, int newLevel);
-/// Takes away every toast and level-up show.
+/// A toast over all screens. It sends the one before it away.
+void ShowThirdLevelTip(const std::string& text);
+/// A toast just below a world position of the interface.
+void ShowThirdLevelTip(const std::string& text, Vec3 position);
+/// A banner that stays for five seconds.
+void ShowSecondLevelTip(const std::string& text);
+/// Text that rises from an object: large and yellow, or small and red.
+void ShowFirstLevelTipFromMap(Handle<MapObject> mapObject, const std::string& content);
+void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& content);
+/// A panel that slides in at the top of the screen.
+void ShowTopTip(const std::string& text);
+/// In the companion's speech bubble, if the base camp's HUD exists.
+void ShowVuziTip(const std::string& text, bool withButton);
+/// The star show, in place of one that is still running.
+void ShowLevelUpTip(int oldLevel, int nowLevel);
+
+/// Takes away every toast, banner, rising text and star show.
 void ClearAnimMgr_KP();
 
 }  // namespace AnimMgr

@@ -1,7 +1,12 @@
 // The player's armies, matches and combat records.
 #pragma once
 
+#include "base/ref.h"
 #include "network.pb.h"
+
+struct CombatRecordItemData {
+  bool IsAttacker() const;
+};
 
 namespace BattleModel {
 // Another player has begun, or ended, an attack on the defence map.
@@ -15,5 +20,9 @@ bool CheckUncompletedCombat();
 
 /// Whether another player is attacking the defence map now.
 bool BeAttacking();
+
+void RefreshCombatProcess();
+/// The record that is being replayed.
+Ref<CombatRecordItemData> CurrentReplyData();
 
 }  // namespace BattleModel

@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/be_attacked_show_model.h"
 
@@ -11,3 +12,9 @@ PENDING bool BattleModel::CheckUncompletedCombat() { return {}; }
 PENDING void BeAttackedShowModel::CheckNoviceBenfit() {}
 
 PENDING bool BattleModel::BeAttacking() { return {}; }
+
+PENDING void BattleModel::RefreshCombatProcess() {}
+PENDING Ref<CombatRecordItemData> BattleModel::CurrentReplyData() { return {}; }
+PENDING bool CombatRecordItemData::IsAttacker() const { return false; }
+
+PENDING void BattleInfoAndMailUICtrl::OnShow(BattleInfoAndMailEnum) {}

@@ -6,3 +6,6 @@ PENDING void ShopModel::SaveCacheData() {}
 
 PENDING void CustomizeActivityModel::Server_CreateCustomPackageHandler(
     const network::CreateCustomPackageResponse& push) {}
+
+PENDING Ref<ShopUIResourceBuyMsg> ShopModel::GetCanBuyNoviceBlindBox() { return {}; }
+PENDING Ref<ShopUIResourceBuyMsg> ShopModel::GoldBlindBoxData() { return {}; }

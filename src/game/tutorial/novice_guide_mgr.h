@@ -15,4 +15,7 @@ bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 
 bool CanRepairTowerTutorial();
 
+void ShowChapterGuide(int chapterId);
+void CloseChapterGuide(int chapterId);
+
 }  // namespace NoviceGuideMgr

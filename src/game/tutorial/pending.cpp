@@ -11,3 +11,6 @@ PENDING int NoviceGuideMgr::RepairTowerDefId() { return {}; }
 PENDING bool NoviceGuideMgr::CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid) { return true; }
 
 PENDING bool NoviceGuideMgr::CanRepairTowerTutorial() { return {}; }
+
+PENDING void NoviceGuideMgr::ShowChapterGuide(int) {}
+PENDING void NoviceGuideMgr::CloseChapterGuide(int) {}

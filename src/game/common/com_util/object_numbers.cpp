@@ -1,7 +1,5 @@
 #include "game/common/com_util/object_numbers.h"
 
-#include "game/common/object_info.h"
-
 #include "tables/object_ids.h"
 #include "tables/rolls.h"
 
@@ -9,18 +7,21 @@ namespace ComUtil {
 namespace {
 
 constexpr std::int64_t kObjectIdSpan = 1000000;
+constexpr int kColumnSpan = 1000;
 
 }  // namespace
 
 int GetTrophyBallIdByRarity(int rarity) { return ObjectIdOf(ObjectKind::kTrophyBall, rarity); }
 
-int GetTrophyBallId(const std::vector<Article>& items) {
-  int rarity = 1;
-  for (const Article& item : items) rarity = std::max(rarity, ObjectInfo(item.id).Rarity);
-  return GetTrophyBallIdByRarity(rarity);
+std::int64_t SerializeObjectGlobalId(int id, int onlyId) { return onlyId * kObjectIdSpan + id; }
+
+std::pair<int, int> DeserializeObjectGlobalId(std::int64_t globalId) {
+  return {static_cast<int>(globalId % kObjectIdSpan), static_cast<int>(globalId / kObjectIdSpan)};
 }
 
-std::int64_t SerializeObjectGlobalId(int id, int onlyId) { return onlyId * kObjectIdSpan + id; }
+int SerializePointId(int x, int y) { return x * kColumnSpan + y; }
+int SerializePointId(Point point) { return SerializePointId(point.x, point.y); }
+Point DeserializePointId(int globalId) { return {globalId / kColumnSpan, globalId % kColumnSpan}; }
 
 float ConversionRainySeasonTime(float currentTime, const std::optional<Range>& range) {
   return range ? std::min(currentTime, TableDataMgr::GetRandomValueFloat(range)) : currentTime;

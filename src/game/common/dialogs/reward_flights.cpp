@@ -4,17 +4,19 @@
 #include "framework/com_util/layers.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/common/com_util/rewards.h"
 #include "game/common/hud_bars.h"
 #include "game/hud/base_camp_ui_ctrl.h"
 #include "game/hud/blind_box_generate_components.h"
+#include "game/hud/exp_component_bar.h"
 #include "game/hud/supply_bars.h"
 #include "game/hud/tip_fly_mgr.h"
-#include "tables/table_data_mgr.h"
 
 namespace {
 
-void Fly(const Article& article, Vec3 start, const Component& target, TipFlyMgr::Callback onArrival = {}) {
-  TipFlyMgr::PlayFlyAnimations(article, start, target.GetNode().Position(), TipFlyType::UIToUI, std::move(onArrival));
+void Fly(const Article& article, Vec3 start, TipFlyType type, const Component& target,
+         TipFlyMgr::Callback onArrival = {}) {
+  TipFlyMgr::PlayFlyAnimations(article, start, target.GetNode().Position(), type, std::move(onArrival));
 }
 
 template <class Target>
@@ -23,17 +25,26 @@ TipFlyMgr::Callback EffectOf(const Handle<Target>& target) {
 }
 
 template <class Bar>
-void FlyToIcon(const Article& article, Vec3 start, const Handle<Bar>& bar) {
-  if (bar) Fly(article, start, *bar->icon, EffectOf(bar));
+void FlyToIcon(const Article& article, Vec3 start, TipFlyType type, const Handle<Bar>& bar) {
+  if (bar) Fly(article, start, type, *bar->icon, EffectOf(bar));
 }
 
-/// Lifts the button over all screens while the box is on its way.
-void FlyToBlindBoxes(const Article& article, Vec3 start) {
+}  // namespace
+
+void FlyToGoldBar(const Article& article, Vec3 start, TipFlyType type) {
+  FlyToIcon(article, start, type, ComUtil::GoldBar());
+}
+
+void FlyToDiamondBar(const Article& article, Vec3 start, TipFlyType type) {
+  FlyToIcon(article, start, type, ComUtil::DiamondBar());
+}
+
+void FlyToBlindBoxes(const Article& article, Vec3 start, TipFlyType type) {
   constexpr int kAboveScreens = 9999;
   constexpr float kLiftedSeconds = 2;
   const Handle<BlindBoxGenerateComponents> boxes = ComUtil::BlindBoxGenerateComponents();
   if (!boxes) return;
-  Fly(article, start, *boxes, EffectOf(boxes));
+  Fly(article, start, type, *boxes, EffectOf(boxes));
 
   Canvas& canvas = *boxes->blindBoxCanvas;
   canvas.SetSortingLayer(ComUtil::SL_UI);
@@ -50,26 +61,20 @@ void FlyToBlindBoxes(const Article& article, Vec3 start) {
   TimerMgr::StartOneTimerWithSecond(kLiftedSeconds, Guarded(boxes, putBack), true);
 }
 
-bool IsBlindBox(int id) {
-  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
-  return row && row->objectIdentification == static_cast<int>(ObjectIdentification::BlindBox);
-}
-
-}  // namespace
-
 void FlyRewardToHud(const Article& article, Vec3 start) {
+  constexpr TipFlyType kType = TipFlyType::UIToUI;
   switch (article.id) {
     case data::VariableMoney:
-      return FlyToIcon(article, start, ComUtil::GoldBar());
+      return FlyToGoldBar(article, start, kType);
     case data::VariableDiamond:
-      return FlyToIcon(article, start, ComUtil::DiamondBar());
+      return FlyToDiamondBar(article, start, kType);
     case data::VariableExp:
-      if (const auto bar = ComUtil::ExpBar()) Fly(article, start, *bar);
+      if (const auto bar = ComUtil::ExpBar()) Fly(article, start, kType, *bar);
       return;
     case data::VariableLottery:
-      if (const auto hud = BaseCampUICtrl::Instance()) Fly(article, start, *hud->LotteryButton());
+      if (const auto hud = BaseCampUICtrl::Instance()) Fly(article, start, kType, *hud->LotteryButton());
       return;
     default:
-      if (IsBlindBox(article.id)) FlyToBlindBoxes(article, start);
+      if (ComUtil::IsBlindBox(article.id)) FlyToBlindBoxes(article, start, kType);
   }
 }

@@ -22,8 +22,9 @@
 #include "game/hud/biological_recovery_model.h"
 #include "game/hud/dead_land_purification_component.h"
 #include "game/hud/dead_land_tip_component.h"
-#include "game/hud/map_widget_pools.h"
+#include "game/hud/text_label.h"
 #include "game/hud/tip_fly_mgr.h"
+#include "game/hud/tip_widgets.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/loading/map_grid_control_base.h"
@@ -107,7 +108,7 @@ void MapLoad_MapClear() {
   BiologicalRecoveryModel::DisableBiologicalModel();
 
   PoolMgr_ClearRuinEffect.RecycleAll();
-  PoolMgr::RecycleAllTextLabel();
+  PoolMgr_TextLabel.RecycleAll();
   PoolMgr_TerrainBoundarySubSet.RecycleAll();
   RecycleSemicircleComponent();
   if (curLoad && curLoad->poolCloudParent) curLoad->poolCloudParent->cloudDic.clear();
@@ -125,7 +126,7 @@ void MapLoad_MapRecycle() {
 
   RecycleCompanionAndRisingLand();
   RecycleAllTakeOutSeallock();
-  PoolMgr::RecycleAllTopTipUICtrl();
+  PoolMgr_TopTipUICtrl.RecycleAll();
   LoopAnimationMgr::Clear();
   TipFlyMgr::ClearAllTipFly();
   ResetWallData();

@@ -5,6 +5,7 @@
 #include "data.pb.h"
 #include "framework/com_util/layers.h"
 #include "game/common/com_util/object_numbers.h"
+#include "game/common/com_util/rewards.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/object_pools.h"
 #include "game/map/manager/shown_map.h"

@@ -6,7 +6,7 @@
 #include "game/creatures/producers.h"
 #include "game/creatures/special_balls.h"
 #include "game/effects/vfx_mgr.h"
-#include "game/hud/tips.h"
+#include "game/hud/reward_fly_outs.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/trophy_balls.h"
 #include "game/map/model/base_camp_messages.h"

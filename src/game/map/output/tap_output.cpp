@@ -1,4 +1,5 @@
 #include "game/map/output/tap_output.h"
+#include "game/hud/reward_fly_outs.h"
 
 #include "base/debug.h"
 #include "engine/skeleton/skeleton_animation.h"

@@ -1,0 +1,6 @@
+// The merge event's screen.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class MergeActivityUICtrl : public UIBase {};

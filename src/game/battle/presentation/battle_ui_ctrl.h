@@ -1,0 +1,6 @@
+// The screen of a battle.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class BattleUICtrl : public UIBase {};

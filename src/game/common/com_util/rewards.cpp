@@ -1,0 +1,134 @@
+#include "game/common/com_util/rewards.h"
+
+#include "base/debug.h"
+#include "game/account/player_model.h"
+#include "game/common/com_util/object_numbers.h"
+#include "game/common/com_util/supplies.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/common/object_info.h"
+#include "game/map/loading/map_grid.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/floating_objects.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/placement.h"
+#include "game/map/manager/trophy_balls.h"
+#include "schema/sorted_map.h"
+#include "tables/table_data_mgr.h"
+
+namespace ComUtil {
+namespace {
+
+/// Adds the entries of a wire map from id to count that are at least `least`.
+template <class Counts>
+void Append(std::vector<Article>& articles, const Counts& counts, int least = std::numeric_limits<int>::min()) {
+  for (const auto& [id, count] : Schema::SortedByKey(counts)) {
+    if (static_cast<int>(count) >= least) articles.push_back({static_cast<int>(id), static_cast<int>(count)});
+  }
+}
+
+/// Lowers the article's count by what has found room. False when the ground is full.
+bool PlaceOnGround(Article& article, const MapObjectTableData& row, Vec3 position, AddedMapObjects& added) {
+  for (; article.count > 0; --article.count) {
+    const std::optional<Footprint> room = MapMgr::GetCanBePlaceGrids(position, row);
+    if (!room) return false;
+    added.groundList.push_back(MapMgr::AddOneMapObject_Ground(room->front(), article.id));
+  }
+  return true;
+}
+
+bool Place(Article& article, Vec3 position, AddedMapObjects& added) {
+  if (IsSupplies(article.id)) {
+    ModifySupplies(article.id, article.count);
+    return true;
+  }
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(article.id);
+  if (!row) {
+    Debug::LogError(Format("添加物体时出现了既不是物资又不是MapObject的物品：{0}", article.id));
+    return true;
+  }
+  if (!row->detachGrid) return PlaceOnGround(article, *row, position, added);
+  for (int i = 0; i < article.count; ++i)
+    added.floatingList.push_back(MapMgr::AddOneMapObject_Floating(article.id, position));
+  return true;
+}
+
+}  // namespace
+
+Article ConvertMaterialToArticle(const data::Material& material) { return {material.variable(), material.count()}; }
+
+data::Material ConvertArticleToMaterial(const Article& article) {
+  data::Material material;
+  material.set_variable(static_cast<data::Variable>(article.id));
+  material.set_count(article.count);
+  return material;
+}
+
+Article ConvertCommonItemToArticle(const data::CommonItem& item) {
+  return {static_cast<int>(item.id()), static_cast<int>(item.count())};
+}
+
+std::vector<Article> ConvertRewardDataToArticles(const data::RewardData& rewardData) {
+  std::vector<Article> articles;
+  Append(articles, rewardData.materialmap());
+  Append(articles, rewardData.floating().list());
+  return articles;
+}
+
+bool IsBlindBox(int id) {
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
+  return row && row->objectIdentification == static_cast<int>(ObjectIdentification::BlindBox);
+}
+
+Loan<MapObject> ReceiveServerReward(const data::RewardData& rewardData) {
+  for (const auto& [id, count] : Schema::SortedByKey(rewardData.materialmap()))
+    ModifySupplies(static_cast<int>(id), count);
+  for (const auto& [id, count] : Schema::SortedByKey(rewardData.blindbox()))
+    PlayerModel::GameData().ModifyBlindBoxData(static_cast<int>(id), static_cast<int>(count));
+  if (rewardData.floating().list().empty()) return {};
+  return MapMgr::AddTrophyBallForBaseCmapByServerData(rewardData.floating());
+}
+
+void ReceiveServerReward(int id, int count) {
+  if (!TableDataMgr::TryGetSingleMapObjectTableData(id)) {
+    ModifySupplies(id, count);
+  } else if (IsBlindBox(id)) {
+    PlayerModel::GameData().ModifyBlindBoxData(id, count);
+  } else {
+    Debug::LogError(Format("服务器下发了意外的奖励：{0}", id));
+  }
+}
+
+void ShowGainNewObjectUI(const data::RewardData& rewardData, Action callback, bool split) {
+  std::vector<Article> shown;
+  Append(shown, rewardData.floating().list());
+  Append(shown, rewardData.materialmap(), 1);
+  Append(shown, rewardData.blindbox(), 1);
+  if (shown.empty()) return;
+  Handle<GainNewObjectUICtrl> popup = UIMgr::GetUI<GainNewObjectUICtrl>();
+  if (!popup) popup = UIMgr::ShowUI<GainNewObjectUICtrl>();
+  popup->RefreshUI(shown, std::move(callback), split);
+}
+
+void ShowGainNewObjectUI(const data::CommonItem& rewardData, Action callback) {
+  UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(ConvertCommonItemToArticle(rewardData), std::move(callback));
+}
+
+void ShowGainNewObjectUI(std::vector<Article> rewardData, Action callback) {
+  UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(rewardData, std::move(callback));
+}
+
+AddedMapObjects AddMapObjects(std::vector<Article> articles, Vec3 position) {
+  AddedMapObjects added;
+  auto left = articles.begin();
+  while (left != articles.end() && Place(*left, position, added)) ++left;
+  if (left != articles.end()) added.trophyBall = MapMgr::AddTrophyBallEntityByPos(std::vector(left, articles.end()));
+  return added;
+}
+
+int GetTrophyBallId(const std::vector<Article>& articles) {
+  int rarity = 1;
+  for (const Article& article : articles) rarity = std::max(rarity, ObjectInfo(article.id).Rarity);
+  return GetTrophyBallIdByRarity(rarity);
+}
+
+}  // namespace ComUtil

@@ -1,0 +1,81 @@
+// The pooled widgets behind tips.h.
+#pragma once
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/tween/tween.h"
+#include "resources/view_pool.h"
+#include "ui/bindable_view.h"
+
+/// Puts a lent widget in the middle of a canvas, in front of what is there.
+void PutOnCanvas(const Component& widget, const Handle<Node>& canvas);
+
+/// The toast.
+class ThirdLevelTip : public BindableView {
+ public:
+  /// `offset` is the height at which the panel rests.
+  void Show(const std::string& des, float offset);
+  void PlayHideAnimation();
+  void Clear() { sequence_.Kill(); }
+
+  Handle<CanvasGroup> panel;
+  Handle<Label> text;
+
+ private:
+  void OnUpdate() override;
+
+  Tween sequence_;
+  float timer_ = 0;
+  float offset_ = 0;
+
+  BINDINGS(ThirdLevelTip, panel, text)
+};
+
+/// The banner.
+class SecondLevelTip : public BindableView {
+ public:
+  void Refresh(const std::string& describe);
+  void Clear() { sequence_.Kill(); }
+
+  Handle<CanvasGroup> panel;
+  Handle<Label> text;
+
+ private:
+  Tween sequence_;
+
+  BINDINGS(SecondLevelTip, panel, text)
+};
+
+/// The text that rises from an object.
+class FirstLevelTip : public BindableView {
+ public:
+  void ShowText(const std::string& text, float fontSize, Color color);
+  void Clear() { sequence_.Kill(); }
+
+  Handle<Label> content;
+
+ private:
+  Tween sequence_;
+
+  BINDINGS(FirstLevelTip, content)
+};
+
+class TopTipUICtrl : public BindableView {
+ public:
+  void Init(const std::string& des);
+
+  Handle<RectTransform> panel;
+  Handle<Label> tipText;
+
+ private:
+  Tween SlideTo(float height);
+
+  BINDINGS(TopTipUICtrl, panel, tipText)
+};
+
+inline ViewPool<ThirdLevelTip> thirdLevelTipPool{
+    "ThirdLevelTip", PoolMgr::PoolRoot, {.beforeAll = &ThirdLevelTip::Clear}};
+inline ViewPool<SecondLevelTip> secondLevelTipPool{
+    "SecondLevelTip", PoolMgr::PoolRoot, {.beforeAll = &SecondLevelTip::Clear}};
+inline ViewPool<FirstLevelTip> firstLevelTipPool{
+    "FirstLevelTip", PoolMgr::PoolRoot, {.beforeAll = &FirstLevelTip::Clear}};
+inline ViewPool<TopTipUICtrl> PoolMgr_TopTipUICtrl{"TopTipUICtrl"};

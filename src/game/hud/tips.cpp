@@ -1,0 +1,74 @@
+#include "game/hud/tips.h"
+
+#include "game/hud/base_camp_ui_ctrl.h"
+#include "game/hud/level_up_tip.h"
+#include "game/hud/tip_widgets.h"
+#include "game/hud/vuzi_tip_bar.h"
+#include "game/map/view/map_object.h"
+
+namespace AnimMgr {
+namespace {
+
+template <class Tip>
+Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
+  const Loan<Tip> tip = pool.Get();
+  PutOnCanvas(*tip, canvas);
+  return tip;
+}
+
+Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset) {
+  for (const Loan<ThirdLevelTip>& earlier : thirdLevelTipPool.Live()) earlier->PlayHideAnimation();
+  const Loan<ThirdLevelTip> toast = LendOn(thirdLevelTipPool, PoolMgr::TipCanvas());
+  toast->Show(text, offset);
+  return toast;
+}
+
+void ShowRisingText(const MapObject& mapObject, const std::string& content, float fontSize, Color color) {
+  const Loan<FirstLevelTip> tip = LendOn(firstLevelTipPool, PoolMgr::FloatingCanvas());
+  tip->GetNode().SetPosition(mapObject.EntityTransform()->Position());
+  tip->ShowText(content, fontSize, color);
+}
+
+}  // namespace
+
+void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0); }
+
+void ShowThirdLevelTip(const std::string& text, Vec3 position) {
+  constexpr float kBelow = -30;
+  ShowToast(text, kBelow)->GetNode().SetPosition(position);
+}
+
+void ShowSecondLevelTip(const std::string& text) { LendOn(secondLevelTipPool, PoolMgr::TipCanvas())->Refresh(text); }
+
+void ShowFirstLevelTipFromMap(Handle<MapObject> mapObject, const std::string& content) {
+  constexpr float kFontSize = 60;
+  ShowRisingText(*mapObject, content, kFontSize, Colors::kYellow);
+}
+
+void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& content) {
+  constexpr float kFontSize = 24;
+  ShowRisingText(*mapObject, content, kFontSize, Color::FromHex(0xE03737));
+}
+
+void ShowTopTip(const std::string& text) { LendOn(PoolMgr_TopTipUICtrl, PoolMgr::TipCanvas())->Init(text); }
+
+void ShowVuziTip(const std::string& text, bool withButton) {
+  const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
+  if (!hud) return;
+  PoolMgr_VuziTipBar.RecycleAll();
+  LendOn(PoolMgr_VuziTipBar, hud->VuziTipTransform())->Init(text, withButton);
+}
+
+void ShowLevelUpTip(int oldLevel, int nowLevel) {
+  levelUpTipPool.RecycleAll();
+  LendOn(levelUpTipPool, PoolMgr::TipCanvas())->Init(oldLevel, nowLevel);
+}
+
+void ClearAnimMgr_KP() {
+  firstLevelTipPool.RecycleAll();
+  secondLevelTipPool.RecycleAll();
+  thirdLevelTipPool.RecycleAll();
+  levelUpTipPool.RecycleAll();
+}
+
+}  // namespace AnimMgr

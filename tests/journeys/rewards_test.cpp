@@ -1,0 +1,197 @@
+#include "game/common/com_util/rewards.h"
+
+#include "engine/layout/templates.h"
+#include "game/account/player_model.h"
+#include "game/common/com_util/item_windows.h"
+#include "game/common/com_util/object_numbers.h"
+#include "game/common/com_util/object_offsets.h"
+#include "game/common/com_util/supplies.h"
+#include "game/common/com_util/wire_records.h"
+#include "game/common/hud_bars.h"
+#include "game/hud/confirm_dialogs.h"
+#include "game/hud/editor_string_ui_ctrl.h"
+#include "game/hud/item_cells.h"
+#include "game/hud/level_up_tip.h"
+#include "game/hud/object_box.h"
+#include "game/hud/reward_fly_outs.h"
+#include "game/hud/service_widgets.h"
+#include "game/hud/supply_bars.h"
+#include "game/hud/tip_fly.h"
+#include "game/hud/tip_widgets.h"
+#include "game/hud/tips.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kMonster = 520302;
+
+int Gold() { return PlayerModel::GameData().Gold(); }
+
+/// Counters and cells of the test's own, in place of the HUD's.
+Handle<Node> ShowWidgets() {
+  const Handle<Node> root = Templates::InstantiateText(R"(
+    <Screen sortingLayer="UI" order="2000">
+      <Row anchor="top" pos="0 -110" size="auto" gap="24">
+        <GoldBar/><DiamondBar/><Avatar/><ObjectBox name="testBox"/><MapObjectItem name="testItem"/><GloryItem/>
+      </Row>
+    </Screen>)",
+                                                       UIMgr::UIRoot());
+  ComUtil::goldBarInMainUI = root->GetComponentInChildren<GoldBarComponent>();
+  ComUtil::diamondBarInMainUI = root->GetComponentInChildren<DiamondBarComponent>();
+  return root;
+}
+
+TEST(Rewards, AServerRewardIsAppliedShownAndFlownToTheCounters) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    ShowWidgets();
+    const int before = Gold();
+    data::RewardData reward;
+    (*reward.mutable_materialmap())[data::VariableMoney] = 250;
+    (*reward.mutable_materialmap())[data::VariableDiamond] = 2;
+    (*reward.mutable_floating()->mutable_list())[kSprout] = 3;
+    reward.mutable_floating()->set_rarity(1);
+    const Loan<MapObject> ball = ComUtil::ReceiveServerReward(reward);
+    EXPECT_EQ(Gold(), before + 250);
+    EXPECT_EQ(ComUtil::ConvertMapObjectToFloatingInfo(*ball).list().at(kSprout), 3u);
+
+    ComUtil::ShowGainNewObjectUI(reward);
+    player.RunFor(1s);
+    player.Tap("GainNewObjectUI/confirmButton");
+    player.RunFor(600ms);
+    EXPECT_EQ(PoolMgr_TipFlyUI.Live().size(), 10u + 2);
+    player.Shot("burst");
+    player.RunFor(3s);
+    EXPECT_TRUE(PoolMgr_TipFlyUI.Live().empty());
+    EXPECT_EQ(ComUtil::GoldBar()->goldCount->Text(), std::to_string(Gold()));
+    EXPECT_EQ(ComUtil::DiamondBar()->diamondCount->Text(), std::to_string(PlayerModel::GameData().Diamond()));
+
+    TipFlyMgr::PlayFlyAnimations({data::VariableMoney, 30}, {}, {}, TipFlyType::MapToUI, [](auto&) { ADD_FAILURE(); });
+    player.RunFor(200ms);
+    TipFlyMgr::ClearAllTipFly();
+    player.RunFor(3s);
+  });
+}
+
+TEST(Rewards, WhatFindsNoRoomEndsInABall) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    constexpr int kTooMany = 2000;
+    const int before = Gold();
+    const auto added = ComUtil::AddMapObjects(
+        {{data::VariableMoney, 100}, {kSprout, kTooMany}, {data::VariableMoney, 7}}, ComUtil::CameraPostion());
+    EXPECT_EQ(Gold(), before + 100);
+    const data::FloatingInfo held = ComUtil::ConvertMapObjectToFloatingInfo(*added.trophyBall);
+    EXPECT_EQ(held.list().at(kSprout) + added.groundList.size(), std::size_t{kTooMany});
+    EXPECT_EQ(held.list().at(data::VariableMoney), 7u);
+
+    const Loan<MapObject> sprout = added.groundList.at(0);
+    const Vec3 home = sprout->GetNode().Position();
+    AnimMgr::PlayTipFlyAnimation(sprout, home + Vec3(1, 2, 0), home);
+    EXPECT_FALSE(sprout->ActiveSelf());
+    player.RunFor(1s);
+    EXPECT_TRUE(sprout->ActiveSelf());
+  });
+}
+
+TEST(Rewards, PricesAndAShortfallInDiamonds) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    EXPECT_EQ(ComUtil::GetSuppliesDiamondCost(data::VariableMoney, 0), 0);
+    EXPECT_EQ(ComUtil::GetDiamondCountByTime(0), 0);
+    EXPECT_EQ(ComUtil::GetDiamondCountByTime(60), CeilToInt(60.0 / ConstValue(GameConst::kTimePriceDivisor)));
+    EXPECT_EQ(ComUtil::GetMergeExp(9, 2), 1);
+    EXPECT_EQ(ComUtil::GetMergeExp(1, 5), ConstValue(GameConst::kMergeExpFactor) + 1);
+    EXPECT_EQ(ComUtil::DeserializeObjectGlobalId(ComUtil::SerializeObjectGlobalId(4710, 3000)), std::pair(4710, 3000));
+    EXPECT_TRUE(ComUtil::GetMonsterSkeleton(kMonster));
+    EXPECT_GT(ComUtil::GetMonsterTopTransfrom(kMonster).y, ComUtil::GetMapObjectOffset(kMonster).y);
+
+    std::optional<std::pair<int, int>> answer;
+    ComUtil::TryingToDoSomethingMayBeInsufficient(
+        data::VariableMoney, Gold() + 300, [&](bool, int missing, int diamonds) { answer = {missing, diamonds}; });
+    player.RunFor(500ms);
+    player.Shot("shortfall");
+    player.Tap("InsufficientSuppliesUI/confirmButton");
+    EXPECT_EQ(answer, std::pair(300, ComUtil::GetSuppliesDiamondCost(data::VariableMoney, 300)));
+  });
+}
+
+TEST(Tips, ToastsGiveWayAndTheLevelRollsOn) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    const Handle<Node> widgets = ShowWidgets();
+    widgets->GetComponentInChildren<ObjectBox>()->RefreshWithLevel(kMonster, true, false, true);
+    widgets->GetComponentInChildren<MapObjectItemComponent>()->Show(kSprout, 12);
+    const auto glory = widgets->GetComponentInChildren<MapObjectItemGloryComponent>();
+    glory->Show({data::VariableDiamond, 30});
+    glory->LockStateShow();
+    player.Tap("testItem");
+    AnimMgr::ShowThirdLevelTip("First");
+    AnimMgr::ShowThirdLevelTip("There is no room for that");
+    AnimMgr::ShowSecondLevelTip("A tired monster has gone to sleep");
+    AnimMgr::ShowTopTip("At the top");
+    AnimMgr::ShowFirstLevelTipFromMap(FindOnMap(kSprout), "Busy");
+    player.RunFor(900ms);
+    EXPECT_EQ(thirdLevelTipPool.Live().size(), 1u);
+    player.Shot("tips");
+    player.RunFor(1500ms);
+    EXPECT_TRUE(thirdLevelTipPool.Live().empty());
+    AnimMgr::ClearAnimMgr_KP();
+
+    AnimMgr::ShowLevelUpTip(8, 9);
+    AnimMgr::ShowLevelUpTip(199, 200);
+    player.RunFor(2s);
+    ASSERT_EQ(levelUpTipPool.Live().size(), 1u);
+    for (const auto& digit : levelUpTipPool.Live().front()->newDigits) EXPECT_EQ(digit->Alpha(), 1);
+    player.Shot("level_up");
+    player.RunFor(1s);
+    EXPECT_TRUE(levelUpTipPool.Live().empty());
+  });
+}
+
+TEST(SmallDialogs, AnswerOnceAndLeaveTheStack) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    std::vector<std::string> answers;
+    UIMgr::ShowUI<EditorStringUICtrl>()->SetButtonNoCost("Rename").SetMaxLinit(5).SeCallBack(
+        [&](bool accepted, const std::string& text) { answers.push_back(accepted ? text : "refused"); });
+    player.RunFor(500ms);
+    player.Tap("confirmChangeStrButton");
+    player.Tap("changeStrInputField");
+    player.Type("a@b猫猫");
+    player.Shot("input");
+    player.Tap("confirmChangeStrButton");
+    player.RunFor(500ms);
+    EXPECT_EQ(answers, std::vector<std::string>{"ab猫"});
+    EXPECT_FALSE(UIMgr::IsOpen<EditorStringUICtrl>());
+
+    bool ticked = false;
+    UIMgr::ShowUI<HasToggleTipUICtrl>()
+        ->Init("Quick merge", "Merge all of these monsters?", "Only in fives", "Merge")
+        .Event_OkButtonClick.Add([&](bool on) { ticked = on; });
+    player.RunFor(500ms);
+    player.Tap("HasToggleTipUI/toggle");
+    player.RunFor(1500ms);
+    player.Shot("toggle");
+    player.Tap("HasToggleTipUI/oKButton");
+    player.RunFor(500ms);
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(UIMgr::IsOpen<HasToggleTipUICtrl>());
+
+    ComUtil::ShowLinkServerUI(true);
+    player.RunFor(1200ms);
+    player.Shot("waiting");
+    ComUtil::HideLinkServerUI();
+    UIMgr::ShowUI<MonthCardGetUICtrl>();
+    player.RunFor(1s);
+    player.Shot("month_card");
+    player.RunFor(2500ms);
+    EXPECT_FALSE(UIMgr::IsOpen<MonthCardGetUICtrl>());
+  });
+}
+
+}  // namespace
