@@ -195,6 +195,7 @@ TEST(Effects, BubblesFitTheirTextAndGoByThemselves) {
     player.RunFor(1s);
     player.Shot("bubbles");
     EXPECT_FLOAT_EQ(wide->GetComponent<RectTransform>()->Width(), 260);
+    EXPECT_NEAR(wide->GetComponent<RectTransform>()->ScreenRect().Width(), 260, 1);
     EXPECT_LT(narrow->GetComponent<RectTransform>()->Width(), 120);
     player.RunFor(600ms);
     EXPECT_TRUE(PoolMgr_MessageDialogueWindow.Live().empty());
