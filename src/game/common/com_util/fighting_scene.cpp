@@ -33,7 +33,7 @@ void EnterTheFightingScene() {
 void QuitTheFightingScene() {
   if (const auto chapter = GuidedChapter(BattleSystem::CurrentType())) NoviceGuideMgr::CloseChapterGuide(*chapter);
   UIMgr::HideUI<BattleUICtrl>();
-  BattleSystem::Clear();
+  BattleSystem::ClearBattleSystem();
   if (GameMgr::LastSelfGameState() == GameState::FightDefMap) {
     GameMgr::InFightDefScene();
   } else {

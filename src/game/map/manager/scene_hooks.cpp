@@ -164,7 +164,7 @@ void MapLoad_MapEnable_Finish_Fight() {
   const BattleType type = FightingSceneModel::Current().fightingType;
   const bool playersMap = type == BattleType::Display || type == BattleType::Fencing || type == BattleType::Match ||
                           type == BattleType::Revenge;
-  if (playersMap && BattleSystem::Progress() == BattleProgress::Reconnoiter) CreateVuziEntity();
+  if (playersMap && BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter) CreateVuziEntity();
 }
 
 void MapLoad_ConnectionMapMgrFinish_VisitOtherBaseCampScene() {

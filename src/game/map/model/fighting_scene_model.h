@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data.pb.h"
-#include "game/battle/battle_type.h"
+#include "game/battle/simulation/battle_type.h"
 #include "game/map/model/map_data_analyze_base.h"
 
 struct VuziEatData;
