@@ -9,6 +9,7 @@
 #include "game/account/ads/ads_box_ui_ctrl.h"
 #include "game/account/ads/adversting_model.h"
 #include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/purchase/month_card_model.h"
 #include "game/account/purchase/purchase_model.h"
 #include "game/account/qv_native_bridge.h"
 #include "game/account/third_party_avatar_mgr.h"
@@ -76,3 +77,5 @@ PENDING void AdsBalloonUICtrl::OnShow(Loan<MapObject>) {}
 
 PENDING void ThirdPartyAvatarMgr::GetThirdPartyAvatar(const std::string&,
                                                       std::function<void(const std::string&, Ref<Sprite>)>) {}
+PENDING bool MonthCardModel::HasSuperCard() { return {}; }
+PENDING void PurchaseModel::Purchase(recharge::RechargeItemType type, int value, int productId) {}

@@ -70,5 +70,6 @@ void AddGoldLimitValue(Article gold);
 void RefreshTask(Loan<MapObject> mapObject);
 
 Ref<ChapterModel_PVEData> CurPveChapterData();
+bool AllGuideChapterCompleted();
 
 }  // namespace ChapterModel

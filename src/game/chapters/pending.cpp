@@ -44,3 +44,5 @@ PENDING void ActionPointModel::SetActionPoint(int) {}
 
 PENDING Ref<ChapterModel_PVEData> ChapterModel::CurPveChapterData() { return {}; }
 PENDING bool ChapterModel_PVEData::GuideChapter() const { return false; }
+PENDING int ActionPointModel::ActionPointCeiling() { return {}; }
+PENDING bool ChapterModel::AllGuideChapterCompleted() { return {}; }

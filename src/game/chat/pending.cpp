@@ -7,3 +7,4 @@ PENDING void ChatModel::GuildNotification(const data::ChatBroadcastData& notice)
 PENDING void ChatModel::SaveCacheData() {}
 
 PENDING void ChatUICtrl::OnShow(data::ChatChannel) {}
+PENDING int ChatModel::GetAllRedCount() { return {}; }

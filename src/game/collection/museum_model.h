@@ -1,10 +1,22 @@
 // The codex of discovered objects, and the defence buildings that it grants.
 #pragma once
 
+#include <map>
+#include "base/event.h"
 #include "base/ref.h"
 #include "game/map/model/map_fwd.h"
 
 struct MapObjectTableData;
+
+struct MuseumPosition {
+  int tab = 0;
+  int typeIndex = 0;
+  int itemIndex = 0;
+};
+
+struct MuseumUI_MappingData {
+  std::vector<int> mappingIdList;
+};
 
 namespace MuseumModel {
 
@@ -15,5 +27,15 @@ Ref<const MapObjectTableData> GetMappingLevelByTypeForDefensive(int type);
 bool ExistMapping(int objectType);
 
 void TryUnlockMuseum(Loan<MapObject> object);
+inline Event<> Event_MuseumNeedPlayAnimationCountChanged;
+/// How many entries wait to be revealed.
+int NeedPlayAnimation();
+bool HaveTheMuseum(int objectType);
+MuseumPosition GetShowMuseumUIData();
+MuseumPosition GetTypeAndItemIndexByItemId(int itemTypeId, int itemId);
+/// By the type of the defence building.
+const std::map<int, MuseumUI_MappingData>& MappingDict();
+/// From the id of a defence building to the item that opens it.
+const std::map<int, int>& MappingObjectLevelDicDB();
 
 }  // namespace MuseumModel

@@ -3,10 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "game/app/game_mgr.h"
-#include "game/hud/blind_box_generate_components.h"
-#include "game/hud/exp_component_bar.h"
-#include "game/hud/pre_collect_gold_bar_component.h"
 #include "game/hud/supply_bars.h"
+#include "game/hud/widgets/blind_box_generate_components.h"
+#include "game/hud/widgets/exp_component_bar.h"
+#include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "game/map/input/screen_gesture_tool.h"
 
 namespace ComUtil {

@@ -1,8 +1,11 @@
 #include "base/pending.h"
 #include "game/creatures/attacking.h"
+#include "game/creatures/carrying.h"
+#include "game/creatures/centralized_harvest.h"
 #include "game/creatures/collecting.h"
 #include "game/creatures/devices.h"
 #include "game/creatures/explosives.h"
+#include "game/creatures/fixed_output.h"
 #include "game/creatures/fly_objects.h"
 #include "game/creatures/nests.h"
 #include "game/creatures/object_lists.h"
@@ -139,3 +142,10 @@ PENDING void MapMgr::TakeSemicircleComponent() {}
 PENDING void MapMgr::CallOutSemicircleComponentMainScene(Loan<MapObject> object) {}
 PENDING void MapMgr::CallOutSemicircleComponentFightDefMap(Loan<MapObject> object) {}
 PENDING void MapMgr::EndWander(Loan<MapObject> creature) {}
+PENDING std::vector<ProCollectData> MapMgr::GetDefensiveSenceResBuildingDataList() { return {}; }
+PENDING void MapMgr::CollectMapObjectCentrally(Loan<MapObject> mapObject) {}
+PENDING void MapMgr::CancleCentrallyCollect(Loan<MapObject> mapObject) {}
+PENDING bool MapMgr::PlaceCollectionOutput(Loan<MapObject> monster) { return {}; }
+PENDING void MapMgr::Event_OnSemicircleComponentClickHandler(SemicircleComponentType entry, Loan<MapObject> object) {}
+PENDING void MapMgr::ControlMonsterLimit() {}
+PENDING void MapMgr::UpdateSleepingBar() {}

@@ -2,22 +2,8 @@
 #pragma once
 
 #include "base/handle.h"
+#include "game/hud/menu/semicircle_component_type.h"
 #include "game/map/model/map_fwd.h"
-
-/// The menu's entries, as flags.
-enum class SemicircleComponentType {
-  Detail = 1,
-  RequestAssistance = 8,
-  RecruitDetail = 16,
-  LineUp = 32,
-  EnterGuild = 256,
-  Upgrade = 512,
-  RepairRuins = 8192,
-};
-
-constexpr SemicircleComponentType operator|(SemicircleComponentType a, SemicircleComponentType b) {
-  return static_cast<SemicircleComponentType>(static_cast<int>(a) | static_cast<int>(b));
-}
 
 class MapObject;
 
@@ -31,5 +17,6 @@ void RecycleSemicircleComponent();
 void TakeSemicircleComponent();
 void CallOutSemicircleComponentMainScene(Loan<MapObject> object);
 void CallOutSemicircleComponentFightDefMap(Loan<MapObject> object);
+void Event_OnSemicircleComponentClickHandler(SemicircleComponentType entry, Loan<MapObject> object);
 
 }  // namespace MapMgr

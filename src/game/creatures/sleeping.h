@@ -1,6 +1,7 @@
 // Which creatures are awake, and which rest in the nest.
 #pragma once
 
+#include "base/event.h"
 #include "game/map/model/map_fwd.h"
 
 namespace MapMgr {
@@ -15,5 +16,8 @@ void AwakeSleepingMgr();
 void InitializeSleepMgr();
 void EnableSleepMgr();
 void UpdateSleepMgr();
+inline Event<int> Event_OnAllMonsterEnterBiologicalNestRefreshRedDot;
+void ControlMonsterLimit();
+void UpdateSleepingBar();
 
 }  // namespace MapMgr

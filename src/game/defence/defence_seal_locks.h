@@ -23,5 +23,6 @@ Rect CheckMapSizeBySeallock();
 void RefreshFightSeallock_LoadMap();
 void RecycleAllFightDefUnlockAnimationLandEffect();
 void RecycleAllFightDefUnlockAnimationLand();
+void UnLockFightSealLock(int id);
 
 }  // namespace MapMgr

@@ -12,5 +12,6 @@ void SaveCacheData();
 inline Loan<MapObject> dragObject;
 void DragCheck(Loan<MapObject> object);
 void AddAndRemoveWallLink(bool addOrHide, Loan<MapObject> object);
+bool HasCacheData();
 
 }  // namespace EditFormationModel

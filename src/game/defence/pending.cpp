@@ -1,11 +1,14 @@
 #include "base/pending.h"
+#include "game/defence/building_upgrades.h"
 #include "game/defence/defence_lists.h"
 #include "game/defence/defence_seal_locks.h"
 #include "game/defence/defence_terrain.h"
 #include "game/defence/edit_formation_model.h"
+#include "game/defence/edit_formation_ui_ctrl.h"
 #include "game/defence/fight_def_map_model.h"
 #include "game/defence/laboratory_model.h"
 #include "game/defence/land_effects.h"
+#include "game/defence/ruins.h"
 #include "game/defence/wall_link_find.h"
 #include "game/defence/walls.h"
 #include "game/map/model/map_grid_data.h"
@@ -75,3 +78,10 @@ PENDING MapGridDatas& FightDefMapModel::GuideGridDatas() {
   return none;
 }
 PENDING int FightDefMapModel::CurUnlockId() { return {}; }
+PENDING void EditFormationUICtrl::OnShow(bool resumes) {}
+PENDING void MapMgr::RequestUpgradeDefenceEntity(Loan<MapObject> object) {}
+PENDING void LaboratoryModel::Server_ResearchRoomUpgradeEvent(int type, int costDiamond) {}
+PENDING void MapMgr::RepairRuins(Loan<MapObject> ruin, int costDiamond, bool sendToserver) {}
+PENDING void MapMgr::RepairRuinsAllWall() {}
+PENDING void MapMgr::UnLockFightSealLock(int id) {}
+PENDING bool EditFormationModel::HasCacheData() { return {}; }

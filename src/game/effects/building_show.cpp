@@ -1,7 +1,7 @@
 #include "game/effects/building_show.h"
 
 #include "framework/timer_mgr.h"
-#include "game/hud/sprite_slider.h"
+#include "game/hud/bars/sprite_slider.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/copy_map_object_properties_model.h"
 #include "game/map/view/map_object.h"

@@ -1,7 +1,7 @@
 #include "game/effects/centralized_harvest_outline.h"
 
 #include "framework/com_util/layers.h"
-#include "game/hud/sprite_slider.h"
+#include "game/hud/bars/sprite_slider.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "ui/sprite_atlas_util.h"

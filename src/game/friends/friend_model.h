@@ -1,6 +1,7 @@
 // The player's friends.
 #pragma once
 
+#include "base/event.h"
 #include "base/ref.h"
 #include "data.pb.h"
 
@@ -10,5 +11,7 @@ namespace FriendModel {
 Ref<data::PlayerData> GetPlayerData(int userId);
 void NotificationHandler(const data::ChatBroadcastData& notice);
 void SaveCacheData();
+int ApplyCount();
+inline Event<int> Event_ApplyCountChange;
 
 }  // namespace FriendModel

@@ -5,3 +5,4 @@ PENDING Ref<data::PlayerData> FriendModel::GetPlayerData(int) { return nullptr; 
 
 PENDING void FriendModel::NotificationHandler(const data::ChatBroadcastData& notice) {}
 PENDING void FriendModel::SaveCacheData() {}
+PENDING int FriendModel::ApplyCount() { return {}; }

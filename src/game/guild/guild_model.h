@@ -2,10 +2,12 @@
 #pragma once
 
 #include "base/ref.h"
+#include "data.pb.h"
 #include "network.pb.h"
 
 /// A member's reinforcement.
 struct AssistanceData {
+  data::ReinforcementData reinforcementData;
   int monsterId = 0;  ///< 0 while none has been given.
 };
 
@@ -22,5 +24,9 @@ bool IsViceLeader();
 
 int GuildGold();
 void SetGuildGold(int gold);
+/// Seconds until the player may ask for a reinforcement again.
+float AssistanceCooldown();
+std::int64_t GuildNextRecruitTime();
+void RequestOtherPlayerAssistance(const std::string& text, int diamonds);
 
 }  // namespace GuildModel

@@ -12,3 +12,6 @@ PENDING bool GuildModel::IsViceLeader() { return {}; }
 
 PENDING int GuildModel::GuildGold() { return 0; }
 PENDING void GuildModel::SetGuildGold(int) {}
+PENDING float GuildModel::AssistanceCooldown() { return {}; }
+PENDING std::int64_t GuildModel::GuildNextRecruitTime() { return {}; }
+PENDING void GuildModel::RequestOtherPlayerAssistance(const std::string& text, int diamonds) {}

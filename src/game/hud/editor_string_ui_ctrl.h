@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/text/input_field.h"
-#include "game/hud/buy_numerical_value_button.h"
+#include "game/hud/widgets/buy_numerical_value_button.h"
 #include "ui/ui_base.h"
 
 struct Article;

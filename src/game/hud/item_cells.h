@@ -6,7 +6,7 @@
 #include "game/common/object_info.h"
 #include "tables/article.h"
 #include "tables/table_enums.h"
-#include "ui/bindable_view.h"
+#include "ui/kd_scroll_view_item.h"
 
 class MessageDialogueWindow;
 struct NestTableData;
@@ -89,7 +89,7 @@ class MonsterCamp : public BindableView {
 };
 
 /// `<NestDestailItem/>`: one level of the nest, marked if it is the player's.
-class NestDestailItem : public BindableView {
+class NestDestailItem : public KDScrollViewItem {
  public:
   void RefreshUI(const NestTableData& data);
 

@@ -4,8 +4,8 @@
 #include "framework/com_util/constants.h"
 #include "game/activities/novice_benefits_model.h"
 #include "game/common/hud_bars.h"
-#include "game/hud/exp_component_bar.h"
 #include "game/hud/tip_fly_mgr.h"
+#include "game/hud/widgets/exp_component_bar.h"
 #include "sound/sound_mgr.h"
 
 REGISTER_COMPONENT(LevelUpTip)

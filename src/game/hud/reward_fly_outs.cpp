@@ -9,10 +9,10 @@
 #include "game/common/com_util/rewards.h"
 #include "game/common/dialogs/reward_flights.h"
 #include "game/common/hud_bars.h"
-#include "game/hud/base_camp_ui_ctrl.h"
-#include "game/hud/blind_box_generate_components.h"
-#include "game/hud/defensive_scene_ui_ctrl.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/hud/tip_fly_mgr.h"
+#include "game/hud/widgets/blind_box_generate_components.h"
 #include "game/map/view/map_object.h"
 #include "schema/sorted_map.h"
 #include "sound/sound_mgr.h"
@@ -24,7 +24,7 @@ constexpr TipFlyType kFromMap = TipFlyType::MapToUI;
 
 template <class Hud>
 void FlyTicketTo(const Handle<Hud>& hud, Vec3 position) {
-  TipFlyMgr::PlayFlyAnimation(data::VariableLottery, 1, position, hud->LotteryButton()->GetNode().Position(), kFromMap,
+  TipFlyMgr::PlayFlyAnimation(data::VariableLottery, 1, position, hud->lotteryButton->GetNode().Position(), kFromMap,
                               Guarded(hud, [hud](const TipFlyMessage&) { hud->PlayLotteryEffect(); }));
 }
 
@@ -34,7 +34,7 @@ void FlyTicket(Vec3 position) {
     if (const auto hud = BaseCampUICtrl::Instance()) FlyTicketTo(hud, position);
   } else if (const auto hud = DefensiveSceneUICtrl::Instance()) {
     // That HUD has the button only to catch tickets.
-    const Handle<Button> button = hud->LotteryButton();
+    const Handle<Button> button = hud->lotteryButton;
     button->SetActive(true);
     FlyTicketTo(hud, position);
     TimerMgr::StartOneTimerWithSecond(kButtonSeconds, Guarded(button, [button] { button->SetActive(false); }), true);

@@ -9,7 +9,7 @@
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/counting.h"
 #include "game/hud/player_game_data_ui_model.h"
-#include "game/hud/pre_collect_gold_bar_component.h"
+#include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "sound/sound_mgr.h"
 
 REGISTER_COMPONENT(GoldBarComponent)
@@ -82,8 +82,10 @@ void GoldBarComponent::Explain() {
 
 void DiamondBarComponent::OnAwake() {
   PlayerGameDataUIModel::Event_UIDiamondChange.Add(this, &DiamondBarComponent::Show);
-  Show(PlayerModel::GameData().Diamond());
+  Refresh();
 }
+
+void DiamondBarComponent::Refresh() { Show(PlayerModel::GameData().Diamond()); }
 
 void DiamondBarComponent::Show(int value) { diamondCount->SetText(std::to_string(value)); }
 

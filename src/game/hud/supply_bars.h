@@ -52,6 +52,8 @@ class GoldBarComponent : public CounterBar {
 /// Follows the count of `PlayerGameDataUIModel`.
 class DiamondBarComponent : public CounterBar {
  public:
+  /// Shows the account's diamonds at once.
+  void Refresh();
   void PlayEffect(const TipFlyMessage& tipFlyMessage);
 
   Handle<Label> diamondCount;

@@ -1,7 +1,7 @@
 #include "game/hud/tips.h"
 
-#include "game/hud/base_camp_ui_ctrl.h"
 #include "game/hud/level_up_tip.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/tip_widgets.h"
 #include "game/hud/vuzi_tip_bar.h"
 #include "game/map/view/map_object.h"
@@ -56,7 +56,7 @@ void ShowVuziTip(const std::string& text, bool withButton) {
   const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
   if (!hud) return;
   PoolMgr_VuziTipBar.RecycleAll();
-  LendOn(PoolMgr_VuziTipBar, hud->VuziTipTransform())->Init(text, withButton);
+  LendOn(PoolMgr_VuziTipBar, hud->vuziTipTransform)->Init(text, withButton);
 }
 
 void ShowLevelUpTip(int oldLevel, int nowLevel) {

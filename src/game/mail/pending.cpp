@@ -3,3 +3,5 @@
 
 PENDING void MailModel::Callback_PushAddMail(const network::PushAddMailResponse& push) {}
 PENDING void MailModel::SaveLocalCacheData() {}
+PENDING int MailModel::UnReadMailCount() { return {}; }
+PENDING void MailModel::GetMailDataList() {}

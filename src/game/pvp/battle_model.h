@@ -24,5 +24,6 @@ bool BeAttacking();
 void RefreshCombatProcess();
 /// The record that is being replayed.
 Ref<CombatRecordItemData> CurrentReplyData();
+const network::PushFightingResponse& BeAttackingData();
 
 }  // namespace BattleModel

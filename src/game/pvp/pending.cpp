@@ -18,3 +18,6 @@ PENDING Ref<CombatRecordItemData> BattleModel::CurrentReplyData() { return {}; }
 PENDING bool CombatRecordItemData::IsAttacker() const { return false; }
 
 PENDING void BattleInfoAndMailUICtrl::OnShow(BattleInfoAndMailEnum) {}
+PENDING const network::PushFightingResponse& BattleModel::BeAttackingData() {
+  return network::PushFightingResponse::default_instance();
+}

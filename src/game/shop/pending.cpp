@@ -1,5 +1,7 @@
 #include "base/pending.h"
 #include "game/shop/customize_activity_model.h"
+#include "game/shop/customize_activity_ui_ctrl.h"
+#include "game/shop/lottery_model.h"
 #include "game/shop/shop_model.h"
 
 PENDING void ShopModel::SaveCacheData() {}
@@ -9,3 +11,9 @@ PENDING void CustomizeActivityModel::Server_CreateCustomPackageHandler(
 
 PENDING Ref<ShopUIResourceBuyMsg> ShopModel::GetCanBuyNoviceBlindBox() { return {}; }
 PENDING Ref<ShopUIResourceBuyMsg> ShopModel::GoldBlindBoxData() { return {}; }
+PENDING void CustomizeActivityUICtrl::OnShow(Ref<CustomizeActivitySqliteData> offer) {}
+PENDING float CustomizeActivitySqliteData::RemainTime() const { return 0; }
+PENDING bool LotteryModel::HasFreeLottery() { return {}; }
+PENDING int ShopModel::GetRedCount() { return {}; }
+PENDING Loan<MapObject> ShopModel::BuyGoldBlindBoxItem(int diamonds) { return {}; }
+PENDING Loan<MapObject> ShopModel::BuyNoviceBlindBoxItem(int diamonds) { return {}; }

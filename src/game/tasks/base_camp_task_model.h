@@ -1,6 +1,7 @@
 // The task chains of the base camp.
 #pragma once
 
+#include "base/event.h"
 #include "base/ordered_map.h"
 #include "base/ref.h"
 
@@ -10,5 +11,7 @@ namespace BaseCampTaskModel {
 
 /// The current task of each chain.
 OrderedMap<int, Ref<TaskData>>& TaskDataDict();
+inline Event<> Event_TaskFinishCountChange;
+int TaskFinishCount();
 
 }  // namespace BaseCampTaskModel

@@ -3,6 +3,7 @@
 #include "game/tasks/task_data.h"
 
 #include "game/tasks/task_mgr.h"
+#include "game/tasks/task_track_component.h"
 
 PENDING void TaskMgr::UpdateTask(TaskType, int) {}
 PENDING void TaskMgr::UpdateTask(TaskType, Ref<const MapObjectTableData>, int) {}
@@ -16,3 +17,6 @@ PENDING OrderedMap<int, Ref<TaskData>>& BaseCampTaskModel::TaskDataDict() {
   static OrderedMap<int, Ref<TaskData>> none;
   return none;
 }
+PENDING void TaskTrackComponent::Init() {}
+REGISTER_COMPONENT(TaskTrackComponent)
+PENDING int BaseCampTaskModel::TaskFinishCount() { return {}; }

@@ -3,6 +3,8 @@
 
 #include "game/map/model/map_fwd.h"
 
+class Button;
+
 namespace NoviceGuideMgr {
 
 /// Whether the merge tutorial lets the player merge that object.
@@ -17,5 +19,8 @@ bool CanRepairTowerTutorial();
 
 void ShowChapterGuide(int chapterId);
 void CloseChapterGuide(int chapterId);
+/// Both point at that button.
+void RepairTowerForClickRuin(Handle<Button> button);
+void RepairTowerForClickRepairRuinUI(Handle<Button> button);
 
 }  // namespace NoviceGuideMgr

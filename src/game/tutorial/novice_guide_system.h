@@ -1,6 +1,7 @@
 // The engine of the tutorial: its sections and their steps.
 #pragma once
 
+#include "base/event.h"
 #include "base/ref.h"
 
 enum class NoviceGuideState { Locked, Unlocked, Completed };
@@ -17,6 +18,10 @@ inline constexpr int kDefensive = 1;
 inline constexpr int kSyntheticWorldTreeSeed = 9;
 inline constexpr int kRepairTower = 13;
 inline constexpr int kChapteGuide_1001 = 15;
+inline constexpr int kTipChapter = 5;
+inline constexpr int kBlindBoxUnlock = 10;
+inline constexpr int kNoRepairTower = 12;
+
 }  // namespace GuideSection
 
 namespace NoviceGuideSystem {
@@ -31,5 +36,12 @@ inline NoviceGuideState StateOf(int section) {
 }
 inline bool IsCompleted(int section) { return StateOf(section) == NoviceGuideState::Completed; }
 inline bool IsRunning(int section) { return StateOf(section) == NoviceGuideState::Unlocked; }
+/// Both with the section and the step.
+inline Event<int, int> Event_OnGuideUnlocked;
+inline Event<int, int> Event_OnGuideFinished;
+void Forward(int section);
+void FinishTheSection(int section);
+void UnlockTheGuide(int guide);
+void HideTheGuide(int guide);
 
 }  // namespace NoviceGuideSystem

@@ -1,6 +1,7 @@
 #include "base/pending.h"
 #include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
+#include "game/tutorial/sprite_dialog.h"
 
 PENDING Ref<NoviceGuideSectionData> NoviceGuideSystem::GetSection(int section) {
   return MakeRef<NoviceGuideSectionData>(section);
@@ -14,3 +15,10 @@ PENDING bool NoviceGuideMgr::CanRepairTowerTutorial() { return {}; }
 
 PENDING void NoviceGuideMgr::ShowChapterGuide(int) {}
 PENDING void NoviceGuideMgr::CloseChapterGuide(int) {}
+PENDING void NoviceGuideSystem::Forward(int section) {}
+PENDING void NoviceGuideSystem::FinishTheSection(int section) {}
+PENDING void NoviceGuideSystem::UnlockTheGuide(int guide) {}
+PENDING void NoviceGuideSystem::HideTheGuide(int guide) {}
+PENDING void NoviceGuideMgr::RepairTowerForClickRuin(Handle<Button> button) {}
+PENDING void NoviceGuideMgr::RepairTowerForClickRepairRuinUI(Handle<Button> button) {}
+PENDING void PoolMgr::RecycleAllSpriteDialogs() {}

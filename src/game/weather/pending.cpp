@@ -22,3 +22,9 @@ PENDING void WaterRippleMgr::ClearAnimation() {}
 
 PENDING void WeatherModel::StartChangeWeather(WeatherEnum weather) {}
 PENDING void WeatherModel::PrayingDerviceRain(WeatherEnum weather, int seconds, Loan<MapObject> device, bool isDebug) {}
+PENDING bool WeatherModel::ShowTip() { return {}; }
+PENDING const data::WeatherData& WeatherModel::CampWeatherData() { return data::WeatherData::default_instance(); }
+PENDING int WeatherModel::NoticeTimer() { return {}; }
+PENDING int WeatherModel::LastTimer() { return {}; }
+PENDING float WeatherModel::NoticeTime() { return {}; }
+PENDING float WeatherModel::TipTime() { return {}; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/handle.h"
+#include "data.pb.h"
 #include "tables/table_enums.h"
 
 enum class WeatherChangeEnum {
@@ -27,5 +28,12 @@ void SaveSqlData();
 /// Shows a weather without changing the one that is held.
 void StartChangeWeather(WeatherEnum weather);
 void PrayingDerviceRain(WeatherEnum weather, int seconds, Loan<MapObject> device, bool isDebug);
+/// Whether a weather runs, or is about to.
+bool ShowTip();
+const data::WeatherData& CampWeatherData();
+int NoticeTimer();
+int LastTimer();
+float NoticeTime();
+float TipTime();
 
 }  // namespace WeatherModel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <set>
+#include "base/event.h"
 #include "base/geometry.h"
 #include "data.pb.h"
 
@@ -18,5 +19,6 @@ std::set<data::PlatformType> BondHashSet();
 
 /// Sets the limits of the camera, and restores the view that is remembered for the map.
 void MapInfoSetting(Vec3 position, float minSize, const Rect& viewRect, float maxSize, float runTime);
+inline Event<> Event_ChangeLanguage;
 
 }  // namespace SettingModel

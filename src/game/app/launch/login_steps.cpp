@@ -16,7 +16,7 @@
 #include "game/chapters/chapter_cache_tip_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/qv_anti_addiction_mgr.h"
-#include "game/hud/blocked_ui_ctrl.h"
+#include "game/hud/screens/blocked_ui_ctrl.h"
 #include "net/net_mgr.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "tables/lookups.h"

@@ -6,11 +6,11 @@
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/rewards.h"
 #include "game/common/hud_bars.h"
-#include "game/hud/base_camp_ui_ctrl.h"
-#include "game/hud/blind_box_generate_components.h"
-#include "game/hud/exp_component_bar.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/supply_bars.h"
 #include "game/hud/tip_fly_mgr.h"
+#include "game/hud/widgets/blind_box_generate_components.h"
+#include "game/hud/widgets/exp_component_bar.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void FlyRewardToHud(const Article& article, Vec3 start) {
       if (const auto bar = ComUtil::ExpBar()) Fly(article, start, kType, *bar);
       return;
     case data::VariableLottery:
-      if (const auto hud = BaseCampUICtrl::Instance()) Fly(article, start, kType, *hud->LotteryButton());
+      if (const auto hud = BaseCampUICtrl::Instance()) Fly(article, start, kType, *hud->lotteryButton);
       return;
     default:
       if (ComUtil::IsBlindBox(article.id)) FlyToBlindBoxes(article, start, kType);

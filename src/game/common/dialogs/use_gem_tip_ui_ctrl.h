@@ -3,7 +3,7 @@
 
 #include <any>
 
-#include "game/hud/buy_numerical_value_button.h"
+#include "game/hud/widgets/buy_numerical_value_button.h"
 #include "tables/article.h"
 #include "ui/ui_base.h"
 

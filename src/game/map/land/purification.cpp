@@ -11,7 +11,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/defence/land_effects.h"
-#include "game/hud/dead_land_purification_component.h"
+#include "game/hud/land/dead_land_purification_component.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/placement.h"

@@ -10,7 +10,7 @@
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/animation/anim_mgr.h"
 #include "game/app/game_mgr.h"
-#include "game/hud/seallock_tip_component.h"
+#include "game/hud/land/seallock_tip_component.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"

@@ -6,7 +6,7 @@
 #include "framework/com_util/layers.h"
 #include "game/app/game_mgr.h"
 #include "game/effects/decorative_cloud_mgr.h"
-#include "game/hud/map_loading_ui_ctrl.h"
+#include "game/hud/screens/map_loading_ui_ctrl.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/object_pools.h"

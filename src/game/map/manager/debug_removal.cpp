@@ -2,7 +2,7 @@
 
 #include "game/common/com_util/wire_records.h"
 #include "game/creatures/sleeping.h"
-#include "game/hud/biological_recovery_model.h"
+#include "game/hud/nest/biological_recovery_model.h"
 #include "game/map/loading/map_grid_control_base.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/floating_objects.h"

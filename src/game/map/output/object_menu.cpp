@@ -10,7 +10,7 @@
 #include "game/creatures/semicircle_menu.h"
 #include "game/defence/edit_formation_model.h"
 #include "game/guild/guild_model.h"
-#include "game/hud/defensive_scene_ui_ctrl.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/hud/tips.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/object_kinds.h"

@@ -7,7 +7,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/creatures/special_balls.h"
-#include "game/hud/map_panels.h"
+#include "game/hud/panels/map_panels.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/output_records.h"

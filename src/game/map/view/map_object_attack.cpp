@@ -4,7 +4,7 @@
 #include "game/animation/anim_mgr.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/battle/simulation/logic_map_object.h"
-#include "game/hud/hp_bar.h"
+#include "game/hud/bars/hp_bar.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "sound/sound_mgr.h"

@@ -1,8 +1,8 @@
 // The bars over a map object. Each is taken from its pool when first needed; giving it back ends the loan.
 #include "framework/com_util/layers.h"
-#include "game/hud/sprite_slider.h"
-#include "game/hud/timer_progress_bars.h"
-#include "game/hud/weather_change_device_progressbar.h"
+#include "game/hud/bars/sprite_slider.h"
+#include "game/hud/bars/timer_progress_bars.h"
+#include "game/hud/bars/weather_change_device_progressbar.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/map_object_widgets.h"

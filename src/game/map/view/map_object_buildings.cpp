@@ -8,7 +8,7 @@
 #include "game/effects/miracle_level_up.h"
 #include "game/effects/sentry_tower_mount_object.h"
 #include "game/effects/tower_out_line.h"
-#include "game/hud/output_receive_item.h"
+#include "game/hud/bars/output_receive_item.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/map_object_widgets.h"

@@ -1,0 +1,8 @@
+// The player's month cards.
+#pragma once
+
+namespace MonthCardModel {
+
+bool HasSuperCard();
+
+}  // namespace MonthCardModel

@@ -1,0 +1,6 @@
+// The settings.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class SettingUICtrl : public UIBase {};

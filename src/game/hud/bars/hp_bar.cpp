@@ -1,0 +1,37 @@
+#include "game/hud/bars/hp_bar.h"
+
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+
+REGISTER_COMPONENT(HpBar)
+
+namespace {
+
+constexpr Color kAttackerColor = Color::FromHex(0x82DC3B);
+constexpr Color kDefenderColor = Color::FromHex(0xCC02FE);
+constexpr Color kDyingAttackerColor = Color::FromHex(0xFF0A38);
+constexpr float kDyingBelow = 0.25f;
+constexpr float kSlideSeconds = 0.1f;
+constexpr float kShownSeconds = 3;
+
+}  // namespace
+
+void HpBar::Initialize(float value, bool offensive, bool audoHide) {
+  offensive_ = offensive;
+  audoHide_ = audoHide;
+  timer_ = 0;
+  Fill(value);
+  forceground->SetColor(offensive ? kAttackerColor : kDefenderColor);
+}
+
+void HpBar::SetHpValue(float value) {
+  SetActive(true);
+  timer_ = 0;
+  if (offensive_ && value < kDyingBelow) forceground->SetColor(kDyingAttackerColor);
+  SlideTo(value, kSlideSeconds);
+}
+
+void HpBar::OnUpdate() {
+  timer_ += Time::Delta();
+  if (audoHide_ && timer_ >= kShownSeconds) SetActive(false);
+}

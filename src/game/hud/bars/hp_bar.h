@@ -1,0 +1,24 @@
+// The hit points of a unit that is being attacked.
+#pragma once
+
+#include "game/hud/bars/world_bar.h"
+#include "resources/view_pool.h"
+
+/// Values are from 0 to 1.
+class HpBar : public WorldBar {
+ public:
+  /// With `audoHide` it hides a few seconds after each hit.
+  void Initialize(float value, bool offensive, bool audoHide);
+  void SetHpValue(float value);
+  void Clear() { Initialize(1, false, false); }
+
+ private:
+  void OnUpdate() override;
+
+  float timer_ = 0;
+  bool offensive_ = false;
+  bool audoHide_ = false;
+};
+
+inline ViewPool<HpBar> PoolMgr_HpBar{
+    "HpBar", PoolMgr::PoolRoot, {.beforeOne = &HpBar::Clear, .beforeAll = &HpBar::Clear}};

@@ -1,0 +1,50 @@
+#include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
+
+#include "game/defence/building_upgrades.h"
+#include "game/hud/buildings/building_rows.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "tables/table_data_mgr.h"
+
+REGISTER_COMPONENT(BaseCampMsgUICtrl)
+
+namespace {
+
+constexpr TextId kNeedsPlayerLevelText{213000053};
+constexpr TextId kUpgradeTitle{213000085};
+
+}  // namespace
+
+void BaseCampMsgUICtrl::OnCreate() {
+  BuildingPanel::OnCreate();
+  upgradeButton->onClick.Add(this, [this] {
+    MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
+    Hide();
+  });
+}
+
+void BaseCampMsgUICtrl::OnShow(Loan<MapObject> headquarters, BuildingForm form) {
+  const MapObjectGameData& data = *headquarters->Data();
+  Describe(data.Id());
+  ShowNextLevelCondition();
+  const auto next = TableDataMgr::TryGetSingleHouseTableData(data.Id() + 1);
+  lifeBar->Show(data.baseCampTableData->bloodVolume, next ? std::optional(next->bloodVolume) : std::nullopt,
+                TableDataMgr::GetAllHouseTableData().back()->bloodVolume);
+
+  const bool upgrades = form == BuildingForm::Upgrade;
+  upgradeButton->SetActive(upgrades);
+  okButton->SetActive(!upgrades);
+  if (upgrades) TextExpansion::SetText(titleText, kUpgradeTitle, data.basicTableData->level + 1);
+}
+
+void BaseCampMsgUICtrl::ShowNextLevelCondition() {
+  const auto& levels = TableDataMgr::GetAllRoleLevelTableData();
+  const auto next =
+      std::ranges::find_if(levels, [](const auto& level) { return level->houseLevel > MapMgr::BaseCampID; });
+  if (next == levels.end()) {
+    TextExpansion::SetText(desText2, Buildings::kTopLevelText);
+  } else {
+    TextExpansion::SetText(desText2, kNeedsPlayerLevelText, (*next)->id);
+  }
+}

@@ -1,0 +1,65 @@
+// The pieces that the panels of the defence map's buildings are made of.
+#pragma once
+
+#include "game/hud/widgets/buy_numerical_value_button.h"
+#include "game/map/model/map_fwd.h"
+#include "ui/ui_base.h"
+
+/// Whether a panel describes the building, or offers its next level.
+enum class BuildingForm { Detail, Upgrade };
+
+/// One value of a building against that of its highest level, with what the next level adds.
+class StatBar : public BindableView {
+ public:
+  void Show(int current, std::optional<int> next, int top);
+  void Show(float currentShare, float nextShare, std::string_view text);
+
+  Handle<Image> iconImage;
+
+ private:
+  Handle<Image> sliderImageF, sliderImageH;
+  Handle<Label> valueText;
+  BINDINGS(StatBar, iconImage, sliderImageF, sliderImageH, valueText)
+};
+
+/// Beside a label whose links name objects: a tap on one shows that object's picture for a moment.
+class ObjectLinks : public Component {
+ private:
+  void OnAwake() override;
+};
+
+/// The price and the time of a building's next level in the laboratory, or the headquarters that it needs first.
+class ResearchOffer : public BindableView {
+ public:
+  /// The research has been asked for.
+  Event<> onStarted;
+
+  void Show(const MapObjectGameData& building);
+
+ private:
+  void OnAwake() override;
+
+  int objectType_ = 0;
+
+  Handle<Label> upgradeText, upgradeTimeText;
+  Handle<BuyNumericalValueButton> laboratoryUpgradeButton;
+  BINDINGS(ResearchOffer, upgradeText, upgradeTimeText, laboratoryUpgradeButton)
+};
+
+class BuildingPanel : public UIWindow {
+ public:
+  void OnCreate() override;
+
+ protected:
+  /// The name, the description and the picture.
+  void Describe(int id);
+  void ShowPicture(int id);
+
+  Loan<MapObject> mapObject_;
+
+  Handle<Label> titleText, objectDesText;
+  Handle<Image> towerImage;
+  Handle<StatBar> lifeBar;
+  Handle<Button> okButton;
+  BINDINGS(BuildingPanel, titleText, objectDesText, towerImage, lifeBar, okButton)
+};

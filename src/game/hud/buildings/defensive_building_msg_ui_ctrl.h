@@ -1,0 +1,31 @@
+// The panel of a tower, a wall, a trap, the shop or the laboratory.
+#pragma once
+
+#include "game/hud/buildings/building_panel.h"
+
+class DefensiveBuildingMsgUICtrl : public BuildingPanel {
+ public:
+  void OnCreate() override;
+  void OnShow(Loan<MapObject> building, BuildingForm form);
+
+ private:
+  void ShowTowerValues(const MapObjectGameData& tower, bool showsGain);
+  void ShowTrapValues(const MapObjectGameData& trap);
+  void ShowCondition(const MapObjectGameData& building);
+  /// The discovery that the next level needs, and whether the codex has it.
+  void ShowCodexRequirement(const MapObjectGameData& building);
+  void Upgrade();
+
+  bool canUpgrade_ = false;
+
+  Handle<StatBar> attackBar;
+  Handle<Node> msg, upgradeAllUI, redImageSceneObject;
+  Handle<Label> rangeValueText, attackRangeValueText, typeValueText, conditionsValueText, upgradeButtonText, levelText,
+      des1Text;
+  Handle<Button> upgradeButton;
+  Handle<Image> requiredImage;
+  Handle<ResearchOffer> upgradeUI;
+  BINDINGS(DefensiveBuildingMsgUICtrl, attackBar, msg, upgradeAllUI, redImageSceneObject, rangeValueText,
+           attackRangeValueText, typeValueText, conditionsValueText, upgradeButtonText, levelText, des1Text,
+           upgradeButton, requiredImage, upgradeUI)
+};

@@ -1,0 +1,42 @@
+// Asks the guild for a reinforcement.
+#pragma once
+
+#include "engine/text/input_field.h"
+#include "game/hud/object_box.h"
+#include "ui/kd_scroll_view_item.h"
+#include "ui/ui_base.h"
+
+/// `<AssistanceSlot/>`: the place of one lent monster.
+class RequestAssistanceItem : public KDScrollViewItem {
+ public:
+  static constexpr int kEmpty = 0;
+  static constexpr int kLocked = -1;
+
+  /// A monster's id, or one of the two above.
+  void SetID(int id);
+
+ private:
+  Handle<Node> lockButton, emptyText;
+  Handle<ObjectBox> objectBox;
+  BINDINGS(RequestAssistanceItem, lockButton, emptyText, objectBox)
+};
+
+class RequestAssistanceUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  void OnUpdate() override;
+  void RefreshState();
+  void Request();
+  void SkipCooldown();
+
+  Handle<RequestAssistanceItem> slot;
+  Handle<Label> requestAssistanceCountText, requestAssistanceCountTipText, addSpeedAssistanceCostText;
+  Handle<InputField> desInputField;
+  Handle<Button> cancleButton, requestAssistanceButton, fullButton, addSpeedAssistanceButton;
+  BINDINGS(RequestAssistanceUICtrl, slot, requestAssistanceCountText, requestAssistanceCountTipText,
+           addSpeedAssistanceCostText, desInputField, cancleButton, requestAssistanceButton, fullButton,
+           addSpeedAssistanceButton)
+};

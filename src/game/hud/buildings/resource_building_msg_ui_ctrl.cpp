@@ -1,0 +1,94 @@
+#include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
+
+#include "framework/com_util/number_texts.h"
+#include "game/defence/building_upgrades.h"
+#include "game/hud/hud_util.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "tables/table_data_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(ResourceBuildingMsgUICtrl)
+
+namespace {
+
+constexpr float kSecondsPerHour = 3600;
+
+int CapacityOf(const TimeEventTableData& row) { return static_cast<int>(row.outputCount->max); }
+
+/// Whole hours, but for a charge of less than one.
+float HoursOf(const TimeEventTableData& row) {
+  const float hours = static_cast<float>(row.chargeTime) / kSecondsPerHour;
+  return hours < 1 ? hours : std::floor(hours);
+}
+
+float RateOf(const TimeEventTableData& row) { return row.chargeTime > 0 ? row.outputCount->max / HoursOf(row) : 0; }
+
+std::string RateText(const MapObjectGameData& mine) {
+  const TimeEventTableData& row = *mine.fixedOutPutData;
+  if (mine.IsGoldMine()) return Format("{0}/h", static_cast<int>(RateOf(row)));
+  return Format("{0}/{1}h", CapacityOf(row), std::round(HoursOf(row) * 100) / 100);
+}
+
+const TimeEventTableData& TopOutput(const MapObjectGameData& mine) {
+  return *TableDataMgr::GetTopTimeEventForType(KindOfObject(mine.Id()));
+}
+
+int TopLife(const MapObjectGameData& mine) {
+  return TableDataMgr::GetTopTowerForType(KindOfObject(mine.Id()))->bloodVolume;
+}
+
+}  // namespace
+
+void ResourceBuildingMsgUICtrl::OnCreate() {
+  BuildingPanel::OnCreate();
+  upgradeUI->onStarted.Add(this, &UIBase::Hide);
+  MapMgr::Event_OneResourceBuildingUpgradeFinish.Add(
+      this, [this](const Loan<MapObject>& old, const Loan<MapObject>& upgraded) {
+        if (old == mapObject_ && IsRunning()) OnShow(upgraded, BuildingForm::Detail);
+      });
+}
+
+void ResourceBuildingMsgUICtrl::OnShow(Loan<MapObject> mine, BuildingForm form) {
+  mapObject_ = std::move(mine);
+  const MapObjectGameData& data = *mapObject_->Data();
+  normol->SetActive(form == BuildingForm::Detail);
+  upgradeUI->SetActive(form == BuildingForm::Upgrade);
+  Describe(data.Id());
+  ShowPresent(data);
+  if (form == BuildingForm::Upgrade) ShowNextLevel(data);
+}
+
+void ResourceBuildingMsgUICtrl::OnUpdate() {
+  if (mapObject_ && mapObject_->Data())
+    rewardValueText->SetText(ComUtil::GetTimeStr(mapObject_->Data()->FixedOutPutRemainTime()));
+}
+
+void ResourceBuildingMsgUICtrl::ShowPresent(const MapObjectGameData& mine) {
+  const TimeEventTableData& output = *mine.fixedOutPutData;
+  lifeBar->Show(mine.towerTableData->bloodVolume, std::nullopt, TopLife(mine));
+  outputBar->Show(Hud::Share(CapacityOf(output), CapacityOf(TopOutput(mine))), 0, RateText(mine));
+  outputBar->iconImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(output.resourcesOutput));
+
+  const float charged =
+      Hud::Share(output.chargeTime - static_cast<int>(mine.FixedOutPutRemainTime()), output.chargeTime);
+  const float stock = charged * static_cast<float>(mine.fixedOutPutAmount);
+  stockBar->Show(Hud::Share(stock, CapacityOf(output)), Hud::Share(mine.fixedOutPutAmount, CapacityOf(output)),
+                 Format("{0} / {1}", static_cast<int>(stock), CapacityOf(output)));
+}
+
+void ResourceBuildingMsgUICtrl::ShowNextLevel(const MapObjectGameData& mine) {
+  upgradeUI->Show(mine);
+  const TimeEventTableData& output = *mine.fixedOutPutData;
+  const TimeEventTableData& top = TopOutput(mine);
+  const auto research = TableDataMgr::TryGetSingleResearchUpgradeTableData(mine.Id());
+  const auto nextTower = research ? TableDataMgr::TryGetSingleTowerTableData(research->targetId) : nullptr;
+  if (!nextTower) return stockBar->Show(CapacityOf(output), std::nullopt, CapacityOf(top));
+
+  const TimeEventTableData& next = *TableDataMgr::GetSingleTimeEventTableData(research->targetId);
+  lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine));
+  stockBar->Show(CapacityOf(output), CapacityOf(next), CapacityOf(top));
+  outputBar->Show(
+      Hud::Share(RateOf(output), RateOf(top)), Hud::Share(RateOf(next), RateOf(top)),
+      Format("{0}<color=#139959> + {1}/h</color>", RateText(mine), static_cast<int>(RateOf(next) - RateOf(output))));
+}

@@ -1,0 +1,105 @@
+#include "game/hud/land/buy_high_area_ui_ctrl.h"
+
+#include "base/debug.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/purchase/purchase_model.h"
+#include "game/hud/atlas_def.h"
+#include "game/hud/hud_util.h"
+#include "game/map/land/seal_locks.h"
+#include "tables/table_data_mgr.h"
+#include "ui/event_trigger_listener.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(BuyHighAreaUICtrl)
+
+namespace {
+
+constexpr TextId kUnlockText{222000001};
+constexpr TextId kTitleText{222000005};
+constexpr TextId kFreeFromLevelText{222000006};
+constexpr TextId kNotYetText{222000007};
+constexpr int kBuyEvent = 10402;
+
+const std::map<int, float> kCloudShareByArea{{401, 0.64f}, {402, 0.70f}, {403, 0.75f}, {404, 0.80f}};
+constexpr float kSwayShare = 0.1f;
+constexpr float kSwaySeconds = 0.5f;
+constexpr float kRestAfterTouchSeconds = 3;
+
+void LogButton(std::string_view button) {
+  Debug::Log(Format("BuyHighAreaViewCtrl  ------->>>>>> 点击了 {0} 按钮", button));
+}
+
+}  // namespace
+
+void BuyHighAreaUICtrl::OnCreate() {
+  const Handle<EventTriggerListener> touch = EventTriggerListener::Get(slider->GetNode());
+  touch->onDown.Add(this, [this] { tween_.Kill(); });
+  touch->onUp.Add(this, [this] { Sway(kRestAfterTouchSeconds); });
+  buyButton->onClick.Add(this, &BuyHighAreaUICtrl::Buy);
+  getButton->onClick.Add(this, [this] {
+    if (area_ && IsFree()) Obtain();
+  });
+  PurchaseModel::Event_PurchaseComplete.Add(this, [this](const recharge::OrderItemInfo& order) {
+    if (order.type() == recharge::RechargeItemTypeDiamond && purchase_ &&
+        std::cmp_equal(order.identifier(), purchase_->productId))
+      Obtain();
+  });
+}
+
+void BuyHighAreaUICtrl::OnShow(Ref<const MapUnlockTableData> area, Action callback) {
+  area_ = std::move(area);
+  callback_ = std::move(callback);
+  purchase_ = TableDataMgr::TryGetSinglePurchaseTableData(area_->purchaseId);
+
+  TextExpansion::SetText(titleText, kTitleText, area_->area.size() / 2);
+  sliderBGImage->SetSprite(
+      SpriteAtlasUtil::LoadSprite(Format("map_high_area_show_{0}", area_->id), AtlasDef::BaseCamp));
+  sliderValueImage->SetSprite(
+      SpriteAtlasUtil::LoadSprite(Format("map_high_area_mask_{0}", area_->id), AtlasDef::BaseCamp));
+  if (kCloudShareByArea.contains(area_->id)) slider->SetValue(kCloudShareByArea.at(area_->id));
+  Sway(0);
+
+  buyButton->SetActive(purchase_ != nullptr);
+  getButton->SetActive(!purchase_);
+  desText->SetActive(!purchase_);
+  if (purchase_) TextExpansion::SetText(currentPriceText, purchase_->priceText);
+  TextExpansion::SetText(getButtonText, IsFree() ? kUnlockText : kNotYetText);
+  TextExpansion::SetText(desText, kFreeFromLevelText, area_->freeUnlockLevel);
+  getButton->GetImage()->SetGrey(!IsFree());
+}
+
+void BuyHighAreaUICtrl::Sway(float delay) {
+  tween_.Kill();
+  const float from = slider->Value();
+  tween_ = Tweens::Property(slider, &Slider::Value, &Slider::SetValue, from + (from <= 0.5f ? kSwayShare : -kSwayShare),
+                            kSwaySeconds)
+               .SetDelay(delay)
+               .SetEase(Ease::Linear)
+               .SetLoops(Tween::kForever, LoopType::Yoyo);
+}
+
+bool BuyHighAreaUICtrl::IsFree() const { return Hud::PlayerLevel() >= area_->freeUnlockLevel || MapMgr::isPayPalyer; }
+
+void BuyHighAreaUICtrl::Buy() {
+  if (!purchase_) return;
+  GameAnalysisMgr::GameAnalysisMethod(kBuyEvent, area_->id);
+  LogButton("购买");
+  if (static_cast<SealLockType>(area_->type) != SealLockType::Sold) return;
+  Debug::Log("高端地形解锁");
+  PurchaseModel::Purchase(recharge::RechargeItemTypeDiamond, purchase_->id, purchase_->productId);
+}
+
+void BuyHighAreaUICtrl::Obtain() {
+  // The offer is used up, so that nothing opens the area a second time.
+  const int id = std::exchange(area_, nullptr)->id;
+  purchase_ = nullptr;
+  if (const Action callback = std::exchange(callback_, nullptr)) callback();
+  LogButton("关闭");
+  Hide();
+  MapMgr::UnLockSealLock(id);
+}
+
+void BuyHighAreaUICtrl::OnCloseButtonClick() {
+  LogButton("关闭");
+  Close();
+}

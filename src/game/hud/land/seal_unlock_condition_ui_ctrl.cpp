@@ -1,0 +1,52 @@
+#include "game/hud/land/seal_unlock_condition_ui_ctrl.h"
+
+#include "base/debug.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/hud/hud_util.h"
+#include "game/map/manager/map_registries.h"
+#include "game/shop/lottery_store_ui_ctrl.h"
+#include "game/tasks/base_camp_task_ui_ctrl.h"
+#include "tables/table_data_mgr.h"
+
+REGISTER_COMPONENT(SealUnlockConditionUICtrl)
+
+namespace {
+
+constexpr TextId kNeedsLevelText{222000008};
+constexpr TextId kNeedsPowerText{222000009};
+constexpr int kShownEvent = 10405;
+
+void LogButton(std::string_view handler) {
+  Debug::Log(Format("SealUnlockConditionUICtrl ------ >>>>>  点击按钮  出发了  {0}", handler));
+}
+
+void ShowNeed(Image& fill, Label& text, int have, int need) {
+  fill.SetFillAmount(Hud::Share(have, need));
+  text.SetText(Format("{0}/{1}", have, need));
+}
+
+}  // namespace
+
+void SealUnlockConditionUICtrl::OnCreate() {
+  levelButton->onClick.Add(this, [this] {
+    LogButton("OnPveEnhanceButtonHandler ");
+    Close([] { UIMgr::ShowUI<BaseCampTaskUICtrl>(); });
+  });
+  powerButton->onClick.Add(this, [this] {
+    LogButton("OnPowerEnhanceButtonHandler");
+    Close([] { UIMgr::ShowUI<LotteryStoreUICtrl>(); });
+  });
+}
+
+void SealUnlockConditionUICtrl::OnShow(const MapUnlockTableData& area) {
+  ShowNeed(*levelSliderValue, *levelSliderValueText, Hud::PlayerLevel(), area.gamerLevel);
+  ShowNeed(*powerSliderValue, *powerSliderValueText, MapMgr::BaseCampMonsterPower(), area.monsterPower);
+  TextExpansion::SetText(levelDesText, kNeedsLevelText, area.gamerLevel);
+  TextExpansion::SetText(powerDesText, kNeedsPowerText, area.monsterPower);
+  GameAnalysisMgr::GameAnalysisMethod(kShownEvent, area.id);
+}
+
+void SealUnlockConditionUICtrl::OnCloseButtonClick() {
+  LogButton("OnCloseButtonHandler");
+  Close();
+}

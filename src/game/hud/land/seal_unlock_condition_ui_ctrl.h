@@ -1,0 +1,21 @@
+// Explains what a sealed area needs, and leads to where that is gained.
+#pragma once
+
+#include "ui/ui_base.h"
+
+struct MapUnlockTableData;
+
+class SealUnlockConditionUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow(const MapUnlockTableData& area);
+
+ private:
+  void OnCloseButtonClick() override;
+
+  Handle<Image> levelSliderValue, powerSliderValue;
+  Handle<Label> levelSliderValueText, levelDesText, powerSliderValueText, powerDesText;
+  Handle<Button> levelButton, powerButton;
+  BINDINGS(SealUnlockConditionUICtrl, levelSliderValue, powerSliderValue, levelSliderValueText, levelDesText,
+           powerSliderValueText, powerDesText, levelButton, powerButton)
+};

@@ -1,0 +1,141 @@
+#include "game/hud/land/seallock_tip_component.h"
+
+#include "base/debug.h"
+#include "framework/com_util/number_texts.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/player_model.h"
+#include "game/account/purchase/purchase_model.h"
+#include "game/app/game_mgr.h"
+#include "game/hud/hud_util.h"
+#include "game/hud/land/buy_high_area_ui_ctrl.h"
+#include "game/hud/land/seal_unlock_condition_ui_ctrl.h"
+#include "game/map/land/seal_locks.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/tutorial/novice_guide_system.h"
+#include "tables/table_data_mgr.h"
+
+REGISTER_COMPONENT(SeallockTipComponent)
+
+ViewPool<SeallockTipComponent> PoolMgr_SeallockTipComponent{"SeallockTipComponent",
+                                                            [] { return MapMgr::baseCampLoad->poolTransParent; }};
+
+namespace {
+
+constexpr int kHighAreaOfferEvent = 10403;
+constexpr int kFreeUnlockEvent = 10404;
+constexpr int kFreeByLevel = 1;
+constexpr int kFreeByPurchase = 2;
+
+void ShowNeed(Image& fill, Label& text, int have, int need) {
+  fill.SetFillAmount(Hud::Share(have, need));
+  text.SetText(ComUtil::ConvertIntToString_K(static_cast<float>(have)) + "/" +
+               ComUtil::ConvertIntToString_K(static_cast<float>(need)));
+}
+
+bool IsTaught() { return NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed); }
+
+}  // namespace
+
+void SeallockTipComponent::Show(Ref<const MapUnlockTableData> area, Vec3 position) {
+  if (static_cast<SealLockType>(area->type) != SealLockType::Sold) alreadyShownList.push_back(area->id);
+  const Loan<SeallockTipComponent> tip = PoolMgr_SeallockTipComponent.Get();
+  tip->area_ = std::move(area);
+  tip->PlaceAt(position);
+  tip->EventLevelChangedHandler();
+  // The map may still be being built; by the end of the frame a free area can open.
+  if (tip) tip->EventPowerChangedHandler();
+}
+
+bool SeallockTipComponent::AlreadyExists(int id) { return std::ranges::count(alreadyShownList, id) > 0; }
+
+void SeallockTipComponent::ClearAllSeallockTipComponent() {
+  for (const Loan<SeallockTipComponent>& tip : PoolMgr_SeallockTipComponent.Live()) RecycleOneSeallockTipComponent(tip);
+  alreadyShownList.clear();
+}
+
+void SeallockTipComponent::RecycleOneSeallockTipComponent(Loan<SeallockTipComponent> tip) {
+  if (!tip) return;
+  std::erase(alreadyShownList, std::exchange(tip->area_, nullptr)->id);
+  PoolMgr_SeallockTipComponent.RecycleOne(tip);
+  SelectOneShow();
+}
+
+void SeallockTipComponent::SelectOneShow() {
+  const auto tips = PoolMgr_SeallockTipComponent.Live();
+  Loan<SeallockTipComponent> best;
+  for (const Loan<SeallockTipComponent>& tip : tips) {
+    if (tip->CanUnLock() || tip->IsHighArea()) continue;
+    if (!best || tip->area_->monsterPower < best->area_->monsterPower) best = tip;
+  }
+  for (const Loan<SeallockTipComponent>& tip : tips) tip->lockStateComponentButton->SetActive(tip == best);
+}
+
+void SeallockTipComponent::OnAwake() {
+  SealTip::OnAwake();
+  lockStateButton->onClick.Add(this, &SeallockTipComponent::ShowConditions);
+  lockStateComponentButton->onClick.Add(this, &SeallockTipComponent::ShowConditions);
+  unLockStateButton->onClick.Add(this, &SeallockTipComponent::PressUnlock);
+  PlayerModel::GameData().Event_OnLevelChanged.Add(this, &SeallockTipComponent::EventLevelChangedHandler);
+  MapLoad_BaseCampMap::Event_BaseCampMonsterPowerChange.Add(this, &SeallockTipComponent::EventPowerChangedHandler);
+  PurchaseModel::Event_GetNewPurchaseData.Add(this, &SeallockTipComponent::AutoUnlockSeallock);
+}
+
+bool SeallockTipComponent::IsHighArea() const {
+  const auto type = static_cast<SealLockType>(area_->type);
+  return type == SealLockType::Sold || type == SealLockType::FreeFromLevel;
+}
+
+void SeallockTipComponent::RefreshUI() {
+  const int power = MapMgr::BaseCampMonsterPower();
+  ShowNeed(*levelRender, *expNeedText, Hud::PlayerLevel(), area_->gamerLevel);
+  ShowNeed(*powerRender, *monsterPowerNeedText, power, area_->monsterPower);
+  SetCanUnLock(power >= area_->monsterPower && Hud::PlayerLevel() >= area_->gamerLevel);
+  SelectOneShow();
+}
+
+void SeallockTipComponent::EventLevelChangedHandler() {
+  if (!area_) return;
+  RefreshUI();
+  AutoUnlockSeallock();
+}
+
+void SeallockTipComponent::EventPowerChangedHandler() {
+  if (!area_) return;
+  RefreshUI();
+  if (IsRunning() && area_->freeUnlockLevel > 0) StartRoutine(AutoUnlockAtEndOfFrame());
+}
+
+Routine SeallockTipComponent::AutoUnlockAtEndOfFrame() {
+  co_await Wait::EndOfFrame();
+  AutoUnlockSeallock();
+}
+
+void SeallockTipComponent::AutoUnlockSeallock() {
+  if (!area_ || GameMgr::GetGameState() != GameState::MainScene || !CanUnLock() || area_->freeUnlockLevel < 1) return;
+  const bool byLevel = Hud::PlayerLevel() >= area_->freeUnlockLevel;
+  if (!byLevel && !MapMgr::isPayPalyer) return;
+  GameAnalysisMgr::GameAnalysisMethod(kFreeUnlockEvent, byLevel ? kFreeByLevel : kFreeByPurchase);
+  if (!MapMgr::CheckSeallockState(*area_)) Unlock();
+}
+
+void SeallockTipComponent::ShowConditions() {
+  if (!IsTaught() || !IsFingerFree()) return;
+  Debug::Log("弹出提示解锁条件页面");
+  UIMgr::ShowUI<SealUnlockConditionUICtrl>(*area_);
+}
+
+void SeallockTipComponent::PressUnlock() {
+  if (!IsTaught() || !IsFingerFree()) return;
+  Debug::Log("进行森林解锁");
+  if (!IsHighArea()) return Unlock();
+  UIMgr::ShowUI<BuyHighAreaUICtrl>(area_, [tip = Loan(this)] { RecycleOneSeallockTipComponent(tip); });
+  GameAnalysisMgr::GameAnalysisMethod(kHighAreaOfferEvent, area_->id);
+}
+
+void SeallockTipComponent::Unlock() {
+  const int id = area_->id;
+  RecycleOneSeallockTipComponent(this);
+  MapMgr::UnLockSealLock(id);
+}

@@ -1,0 +1,29 @@
+// The fan of actions that stands over a tapped object of the map.
+#pragma once
+
+#include "game/hud/menu/menu_item.h"
+#include "game/hud/panels/map_popup.h"
+#include "resources/view_pool.h"
+
+class SemicircleComponent : public MapPopup {
+ public:
+  /// With the chosen entry, or `Null` when the fan has closed by itself.
+  Event<SemicircleComponentType, Loan<MapObject>> Event_OnButtonClick;
+
+  /// Drops the listeners, and fans the entries out in their order.
+  SemicircleComponent& Init(Loan<MapObject> mapObject, const std::vector<SemicircleComponentType>& entries);
+  void Reset();
+
+ private:
+  void OnAwake() override;
+  void Dismiss() override;
+  /// Made on first use.
+  SemicircleComponentItem& ItemOf(SemicircleComponentType type);
+
+  std::map<SemicircleComponentType, Handle<SemicircleComponentItem>> semicircleComponentDic_;
+};
+
+inline ViewPool<SemicircleComponent> PoolMgr_SemicircleComponent{
+    "SemicircleComponent",
+    PoolMgr::PoolRoot,
+    {.beforeOne = &SemicircleComponent::Reset, .beforeAll = &SemicircleComponent::Reset}};

@@ -1,0 +1,188 @@
+#include "game/hud/screens/base_camp_ui_ctrl.h"
+
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/settings/setting_ui_ctrl.h"
+#include "game/activities/level_glory_model.h"
+#include "game/animation/anim_mgr.h"
+#include "game/app/game_mgr.h"
+#include "game/chat/chat_ui_ctrl.h"
+#include "game/collection/museum_model.h"
+#include "game/collection/museum_ui_ctrl.h"
+#include "game/collection/my_monster_model.h"
+#include "game/collection/my_monster_ui_ctrl.h"
+#include "game/common/hud_bars.h"
+#include "game/friends/friend_model.h"
+#include "game/friends/friend_ui_ctrl.h"
+#include "game/hud/hud_util.h"
+#include "game/mail/mail_model.h"
+#include "game/map/manager/defence_queries.h"
+#include "game/map/model/base_camp_hints.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
+#include "game/pvp/battle_model.h"
+#include "game/shop/customize_activity_model.h"
+#include "game/shop/gift_ui_ctrl.h"
+#include "game/shop/gift_ui_model.h"
+#include "game/shop/lottery_model.h"
+#include "game/shop/lottery_store_ui_ctrl.h"
+#include "game/shop/month_card_ui_ctrl.h"
+#include "game/shop/shop_model.h"
+#include "game/shop/shop_ui_ctrl.h"
+#include "game/tasks/base_camp_task_ui_ctrl.h"
+#include "game/tutorial/novice_guide_system.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(BaseCampUICtrl)
+
+namespace {
+
+using GameAnalysisMgr::GameAnalysisMethod;
+
+constexpr TextId kUnderAttackText{213000044};
+constexpr int kTasksEvent = 1501;
+constexpr int kChatEvent = 1701;
+constexpr int kChaptersEvent = 2101;
+constexpr int kMonthCardEvent = 2801;
+constexpr int kCodexEvent = 3101;
+constexpr int kUnderAttackEvent = 12101;
+
+constexpr float kStreakReach = 40;
+constexpr float kStreakSeconds = 0.5f;
+constexpr float kStreakPause = 4;
+
+Handle<BaseCampUICtrl> instance;
+
+bool HasLearntMerging() { return NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed); }
+
+void OpenCodex() {
+  GameAnalysisMethod(kCodexEvent);
+  if (!Hud::RequireLevel(GameConst::kCodexLevel)) return;
+  const auto [tab, typeIndex, itemIndex] = MuseumModel::GetShowMuseumUIData();
+  UIMgr::ShowUI<MuseumUICtrl>(tab, typeIndex, itemIndex);
+}
+
+void EnterDefenceMap() {
+  if (!BattleModel::BeAttacking()) return GameMgr::InFightDefScene();
+  Hud::Toast(kUnderAttackText, BattleModel::BeAttackingData().player().nickname());
+  GameAnalysisMethod(kUnderAttackEvent);
+}
+
+}  // namespace
+
+Handle<BaseCampUICtrl> BaseCampUICtrl::Instance() { return instance; }
+
+void BaseCampUICtrl::OnCreate() {
+  instance = this;
+  ComUtil::apBarInMainUI = chapterButton->GetNode();
+  ComUtil::goldBarInMainUI = goldBar;
+  ComUtil::expBarInMainUI = expBar;
+  ComUtil::diamondBarInMainUI = diamondBar;
+  ComUtil::preCollectGoldBarInMainUI = preCollectGoldBar;
+  ComUtil::baseCampBlindBoxGenerateComponents = blindBoxGenerateComponents;
+  WireButtons();
+  RegisterBadges();
+  NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
+  NoviceGuideSystem::Event_OnGuideFinished.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
+  HomeHud::OnCreate();
+}
+
+void BaseCampUICtrl::WireButtons() {
+  Wire(avatarButton, {1001}, [] {
+    if (HasLearntMerging()) UIMgr::ShowUI<SettingUICtrl>();
+  });
+  Wire(taskButton, {1002, 10101}, [] {
+    GameAnalysisMethod(kTasksEvent);
+    if (HasLearntMerging()) UIMgr::ShowUI<BaseCampTaskUICtrl>();
+  });
+  Wire(chapterButton, {1007, 10104}, [this] {
+    GameAnalysisMethod(kChaptersEvent);
+    OpenChapters();
+  });
+  Wire(creatureButton, {1014, 10107}, [this] {
+    creatureRedDot->ShowRedDotText(0);
+    UIMgr::ShowUI<MyMonsterUICtrl>();
+  });
+  Wire(mailButton, {1015, 10108}, [] {
+    MailModel::GetMailDataList();
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Mail);
+  });
+  Wire(chatSwitchButton, {1006, 10103}, [] {
+    GameAnalysisMethod(kChatEvent);
+    UIMgr::ShowUI<ChatUICtrl>();
+  });
+  Wire(lotteryButton, {1017, 10110}, [this] {
+    lotteryRedDot->ShowRedDotText(0);
+    UIMgr::ShowUI<LotteryStoreUICtrl>();
+  });
+  Wire(monthCardButton, {10117}, [] {
+    GameAnalysisMethod(kMonthCardEvent);
+    UIMgr::ShowUI<MonthCardUICtrl>();
+  });
+  Wire(friendButton, {1005, 10102}, [] { UIMgr::ShowUI<FriendUICtrl>(); });
+  Wire(shopButton, {1016, 10109}, [] { UIMgr::ShowUI<ShopUICtrl>(); });
+  Wire(giftButton, {1012, 10105}, [] { UIMgr::ShowUI<GiftUICtrl>(); });
+  Wire(handbookButton, {1013, 10106}, OpenCodex);
+  Wire(defensiveEntranceButton, {1008, 10112}, EnterDefenceMap);
+}
+
+void BaseCampUICtrl::RegisterBadges() {
+  const int offers = static_cast<int>(CustomizeActivityModel::redDotList.size());
+  giftRedDot->RegisterEvent(LevelGloryModel::CanReceiveTipCount() + offers, GiftUIModel::Event_RefreshPackRedDot);
+  defensiveEntranceRedComponment->RegisterEvent(0, BaseCampModel::Event_RefreshEntranceRedComponent);
+  friendRedDot->RegisterEvent(FriendModel::ApplyCount(), FriendModel::Event_ApplyCountChange);
+  creatureRedDot->RegisterEvent(MyMonsterModel::GetTypeRedDotCount(0), MyMonsterModel::Event_RedDotCountChange);
+  shopRedDot->RegisterEvent(ShopModel::GetRedCount(), ShopModel::Event_RedDotCountChange);
+  lotteryRedDot->RegisterEvent(LotteryModel::HasFreeLottery() ? 1 : 0, LotteryModel::Event_LotteryRedDotRefresh);
+  MuseumModel::Event_MuseumNeedPlayAnimationCountChanged.Add(this, &BaseCampUICtrl::RefreshCounts);
+  MailModel::Event_MailUnReadCountChange.Add(this, &BaseCampUICtrl::RefreshCounts);
+  BaseCampModel::Event_RefreshEntranceRedComponent.Add(this, &BaseCampUICtrl::ShowEntranceBubble);
+}
+
+void BaseCampUICtrl::OnShow() {
+  HomeHud::OnShow();
+  RefreshCounts();
+  RefreshChapterMarker();
+  ShowGuildUI();
+  chapterRedDot->ShowRedDotText(0);
+  AnimMgr::PlayStreamerAnimation(monthCardLighting, -kStreakReach, kStreakReach, kStreakSeconds, kStreakPause);
+}
+
+void BaseCampUICtrl::ShowGuildUI() {
+  bottomLeft->SetActive(HasLearntMerging());
+  bottomRight->SetActive(HasLearntMerging());
+}
+
+void BaseCampUICtrl::RefreshUIByLevel() {
+  using enum GameConst;
+  blindBoxGenerateComponents->SetActive(Hud::HasLevel(kBlindBoxLevel));
+  chapterButton->SetActive(Hud::HasLevel(kChapterLevel));
+  handbookButton->SetActive(Hud::HasLevel(kCodexLevel));
+  mailButton->SetActive(Hud::HasLevel(kMailButtonLevel));
+  creatureButton->SetActive(Hud::HasLevel(kCreatureButtonLevel));
+  friendButton->SetActive(Hud::HasLevel(kFriendButtonLevel));
+  giftButton->SetActive(Hud::HasLevel(kGiftButtonLevel));
+  chatSwitchButton->SetActive(Hud::HasLevel(kChatButtonLevel));
+  monthCardButton->SetActive(Hud::HasLevel(kMonthCardLevel));
+}
+
+void BaseCampUICtrl::RefreshCounts() {
+  handbookRedDot->ShowRedDotText(MuseumModel::NeedPlayAnimation());
+  mailRedDot->ShowRedDotText(MailModel::UnReadMailCount());
+}
+
+void BaseCampUICtrl::RefreshChapterMarker() {
+  Hud::ShowNewMarker(*chapterNew, NoviceGuideSystem::IsRunning(GuideSection::kTipChapter));
+}
+
+void BaseCampUICtrl::ShowEntranceBubble(int kind) {
+  constexpr const char* kOutputs[] = {"bubble_gold", "bubble_lottery ticket", "bubble_diamond"};
+  if (kind > kDiamondsToCollect) return;
+  Image& background = *defensiveEntranceRedComponment->tipBgImage;
+  defensiveEntranceRedDotImage->SetActive(kind >= kGoldToCollect);
+  if (kind >= kGoldToCollect) {
+    Hud::ShowCampSprite(background, "icon_bubble");
+    Hud::ShowCampSprite(*defensiveEntranceRedDotImage, kOutputs[kind - kGoldToCollect]);
+  } else {
+    background.SetSprite(SpriteAtlasUtil::LoadSprite("icon_reddot"));
+    background.SetNativeSize();
+  }
+}

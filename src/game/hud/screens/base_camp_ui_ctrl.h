@@ -1,0 +1,38 @@
+// The heads-up display of the base camp, whose buttons lead to every feature.
+#pragma once
+
+#include "game/hud/screens/home_hud.h"
+
+class BaseCampUICtrl : public HomeHud {
+ public:
+  BaseCampUICtrl() : HomeHud(GameState::MainScene) {}
+
+  /// Empty until the screen has been created.
+  static Handle<BaseCampUICtrl> Instance();
+
+  void OnCreate() override;
+  void OnShow() override;
+  /// The two lower groups of buttons stay hidden until the tutorial has taught merging.
+  void ShowGuildUI();
+
+  Handle<Node> vuziTipTransform;
+  Handle<Button> defensiveEntranceButton;
+
+ private:
+  void RefreshUIByLevel() override;
+  void WireButtons();
+  void RegisterBadges();
+  void RefreshCounts();
+  void RefreshChapterMarker();
+  void ShowEntranceBubble(int kind);
+
+  Handle<Button> giftButton, creatureButton, friendButton, shopButton, handbookButton, monthCardButton;
+  Handle<RedDotComponent> giftRedDot, creatureRedDot, friendRedDot, mailRedDot, shopRedDot, handbookRedDot,
+      lotteryRedDot, defensiveEntranceRedComponment;
+  Handle<Image> chapterNew, defensiveEntranceRedDotImage;
+  Handle<Node> monthCardLighting;
+  BINDINGS(BaseCampUICtrl, vuziTipTransform, defensiveEntranceButton, giftButton, creatureButton, friendButton,
+           shopButton, handbookButton, monthCardButton, giftRedDot, creatureRedDot, friendRedDot, mailRedDot,
+           shopRedDot, handbookRedDot, lotteryRedDot, defensiveEntranceRedComponment, chapterNew,
+           defensiveEntranceRedDotImage, monthCardLighting)
+};

@@ -1,0 +1,18 @@
+// The heads-up display while the player visits somebody else's maps.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class VisitOthersUICtrl : public UIBase {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  void GoHome();
+
+  Handle<Label> levelText, nameText;
+  Handle<Button> backBaseCampButton, entranceBaseCampButton, entranceDefensiveCampButton;
+  BINDINGS(VisitOthersUICtrl, levelText, nameText, backBaseCampButton, entranceBaseCampButton,
+           entranceDefensiveCampButton)
+};

@@ -1,6 +1,0 @@
-// The HUD of a visit.
-#pragma once
-
-#include "ui/ui_base.h"
-
-class VisitOthersUICtrl : public UIBase {};

@@ -1,0 +1,4 @@
+// Neutral bodies for what is not built yet.
+#include "base/pending.h"
+#include "game/ranking/leaderboard_ui_ctrl.h"
+PENDING void LeaderboardUICtrl::OnShow(LeaderboardEnum board) {}

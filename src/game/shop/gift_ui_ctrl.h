@@ -1,0 +1,6 @@
+// The gift centre.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class GiftUICtrl : public UIBase {};

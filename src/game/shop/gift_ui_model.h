@@ -1,0 +1,10 @@
+// What the gift centre offers.
+#pragma once
+
+#include "base/event.h"
+
+namespace GiftUIModel {
+
+inline Event<int> Event_RefreshPackRedDot;
+
+}  // namespace GiftUIModel

@@ -1,0 +1,6 @@
+// The month cards.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class MonthCardUICtrl : public UIBase {};

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "game/account/player_model.h"
+#include "game/common/com_util/supplies.h"
+#include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
+#include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
+#include "game/hud/buildings/repair_ruin_ui_ctrl.h"
+#include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
+#include "game/hud/land/dead_land_tip_component.h"
+#include "game/hud/land/seallock_tip_component.h"
+#include "game/hud/nest/biological_recovery_ui_ctrl.h"
+#include "game/hud/panels/map_panels.h"
+#include "game/map/land/seal_locks.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kMonster = 520302;
+constexpr int kRainShrine = 600108;
+constexpr Point kCell{10, 10};
+
+int Gold() { return PlayerModel::GameData().Gold(); }
+
+/// Brings the tip of that area into view.
+Node& TipOf(Player& player, int areaId) {
+  const auto area = TableDataMgr::GetSingleMapUnlockTableData(areaId);
+  BringIntoView(player, {area->barPos[0], area->barPos[1]});
+  for (const auto& tip : PoolMgr_SeallockTipComponent.Live()) {
+    if (tip->Area() == area) return tip->GetNode();
+  }
+  throw std::runtime_error("The area has no tip");
+}
+
+bool IsOpen(int areaId) { return MapMgr::CheckSeallockState(*TableDataMgr::GetSingleMapUnlockTableData(areaId)); }
+
+TEST(Hud, ButtonsAppearAtTheirLevels) {
+  World world{Account::PastTutorial().AtLevel(4).With(data::VariableMoney, 12480)};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("friendButton"));
+    EXPECT_FALSE(player.CanTap("monthCardButton"));
+    ComUtil::ModifySupplies(data::VariableExp, PlayerModel::GameData().CurrentLevelTableData()->needExp + 30);
+    player.RunFor(8s);
+    EXPECT_TRUE(player.CanTap("monthCardButton"));
+    TapObject(player, FindOnMap(kSprout));
+    player.RunFor(1s);
+    player.Shot("base_camp");
+  });
+}
+
+TEST(Hud, ASoldObjectPaysOnceAndStaysGone) {
+  World world{Clearing().With(kSprout, {{kCell.x, kCell.y}}).With(data::VariableMoney, 100)};
+  world.Play([](Player& player) {
+    TapCell(player, kCell);
+    player.Tap("sellButton");
+    player.RunFor(2s);
+    EXPECT_FALSE(player.CanTap("sellButton"));
+    EXPECT_EQ(Gold(), 102);
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(IdAt(kCell), 0);
+    EXPECT_EQ(Gold(), 102);
+  });
+}
+
+TEST(Hud, TheBoxButtonPlacesAHeldBox) {
+  World world{Clearing().AtLevel(5).Granted({{ObjectId::kDiamondBlindBox, 2}})};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    player.Tap("blindBoxButton");
+    player.RunFor(11s);
+    player.Shot("held_box");
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(CountOnMap(ObjectId::kDiamondBlindBox), 1);
+    EXPECT_EQ(PlayerModel::GameData().BlindBoxDic().at(ObjectId::kDiamondBlindBox), 1);
+  });
+}
+
+TEST(Hud, DeadLandShowsItsBarForAMoment) {
+  World world{Clearing().WithDeadLand(1, {{kCell.x, kCell.y}})};
+  world.Play([](Player& player) {
+    TapCell(player, kCell);
+    player.RunFor(2s);
+    EXPECT_TRUE(DeadLandTipComponent::deadLandDict.contains(kCell));
+    player.Shot("dead_land");
+    player.RunFor(2s);
+    EXPECT_TRUE(DeadLandTipComponent::deadLandDict.empty());
+  });
+}
+
+TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
+  World world{Clearing().AtLevel(3).WithMonsters(kMonster, 3)};
+  world.Play([](Player& player) {
+    player.Tap(*TipOf(player, 3).FindDescendant("lockStateButton"));
+    player.RunFor(1s);
+    player.Shot("conditions");
+    player.Tap("SealUnlockConditionUI/closeButton");
+    player.RunFor(1s);
+
+    Node& tip = TipOf(player, 1);
+    player.Shot("seal_tips");
+    player.Tap(*tip.FindDescendant("unLockStateButton"));
+    player.WaitUntil([] { return IsOpen(1); });
+
+    player.Tap(*TipOf(player, 401).FindDescendant("unLockStateButton"));
+    player.RunFor(1s);
+    player.Shot("high_area");
+    player.Tap("getButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(IsOpen(401));
+  });
+}
+
+TEST(Hud, AShrineOffersItsWeatherUntilThePlayerTurnsAway) {
+  World world{Clearing().With(kRainShrine, {{kCell.x, kCell.y}})};
+  world.Play([](Player& player) {
+    TapCell(player, kCell);
+    player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("BuyResourceInGameCtrl/buyNumericalValueButton"));
+    player.Shot("shrine");
+    player.Tap(ScreenPointOf({8, 8}));
+    EXPECT_TRUE(PoolMgr_BuyResourceInGameCtrl.Live().empty());
+  });
+}
+
+TEST(Hud, BuildingPanelsShowTheirValues) {
+  constexpr int kKeep = 400101, kTower = 410101, kTowerRuin = 410100, kMine = 470101;
+  World world{
+      Clearing().With(kKeep, {{8, 8}}).With(kTower, {{13, 8}}).With(kTowerRuin, {{13, 11}}).With(kMine, {{8, 12}})};
+  world.Play([](Player& player) {
+    const auto look = [&player](const Handle<UIBase>& panel, const char* name) {
+      player.RunFor(1s);
+      player.Shot(name);
+      panel->Hide();
+    };
+    look(UIMgr::ShowUI<BaseCampMsgUICtrl>(FindOnMap(kKeep), BuildingForm::Upgrade), "keep");
+    look(UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Detail), "tower");
+    look(UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(FindOnMap(kMine), BuildingForm::Upgrade), "mine");
+    look(UIMgr::ShowUI<RepairRuinUICtrl>(FindOnMap(kTowerRuin)), "ruin");
+    look(UIMgr::ShowUI<BiologicalRecoveryUICtrl>(), "empty_den");
+
+    UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Upgrade);
+    player.RunFor(1s);
+    player.Tap("DefensiveBuildingMsgUI/upgradeButton");
+    EXPECT_TRUE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>()) << "the codex allows no upgrade";
+    player.Shot("tower_upgrade");
+  });
+}
+
+}  // namespace
