@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
 #include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
@@ -8,9 +9,12 @@
 #include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
 #include "game/hud/land/dead_land_tip_component.h"
 #include "game/hud/land/seallock_tip_component.h"
+#include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
 #include "game/map/land/seal_locks.h"
+#include "game/map/manager/map_queries.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/clearing.h"
@@ -129,6 +133,52 @@ TEST(Hud, AShrineOffersItsWeatherUntilThePlayerTurnsAway) {
     player.Shot("shrine");
     player.Tap(ScreenPointOf({8, 8}));
     EXPECT_TRUE(PoolMgr_BuyResourceInGameCtrl.Live().empty());
+  });
+}
+
+int RestedMonsters() {
+  return static_cast<int>(std::ranges::count_if(ObjectsOf(MapMgr::GetAllMonster()), [](const Loan<MapObject>& monster) { return monster->Data()->currentAp > 0; }));
+}
+
+TEST(Hud, SleepersWakeByDiamondsByTimeAndWhileThePlayerIsAway) {
+  // The first den has two beds and needs a minute.
+  World world{Clearing().WithMonsters(kMonster, 7, 0).With(data::VariableDiamond, 50)};
+  world.Play([](Player& player) {
+    player.WaitUntil([] { return BiologicalRecoveryModel::RecoverList().size() == 2; });
+    UIMgr::ShowUI<BiologicalRecoveryUICtrl>();
+    player.RunFor(1s);
+    player.Shot("den");
+    player.Tap("BiologicalRecoveryUI/helpButton");
+    player.RunFor(1s);
+    player.Shot("den_levels");
+    player.Tap("closeDetailButton");
+    player.RunFor(1s);
+    player.Tap("skipButton");
+    EXPECT_EQ(RestedMonsters(), 2);
+    EXPECT_LT(PlayerModel::GameData().Diamond(), 50);
+    player.WaitUntil([] { return RestedMonsters() == 4; }, 90s);
+  });
+  world.Skip(130s);
+  world.Play([](Player&) { EXPECT_EQ(RestedMonsters(), 7); });
+}
+
+TEST(Hud, TheDefenceMapHasAMenuForItsBuildings) {
+  World world{Account::PastTutorial().AtLevel(10)};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    player.Tap("defensiveEntranceButton");
+    player.WaitUntil([&player] { return player.CanTap("baseCampEntranceButton"); });
+    player.RunFor(3s);
+    TapObject(player, MapMgr::BaseCampMapObject);
+    player.RunFor(1s);
+    player.Shot("defence_menu");
+    player.Tap("detailItem/button");
+    EXPECT_TRUE(UIMgr::IsOpen<BaseCampMsgUICtrl>());
+    player.RunFor(1s);
+    player.Tap("BaseCampMsgUI/okButton");
+    player.RunFor(1s);
+    player.Tap("baseCampEntranceButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene; });
   });
 }
 

@@ -7,6 +7,7 @@
 REGISTER_COMPONENT(PropItem)
 REGISTER_COMPONENT(PropUICtrl)
 REGISTER_COMPONENT(UsePropUICtrl)
+REGISTER_COMPONENT(PropExchangeDiamondUICtrl)
 
 namespace {
 
@@ -47,4 +48,8 @@ void UsePropUICtrl::OnShow(data::Variable suppliesEnum) {
   TextExpansion::SetText(titleText, kTitlesAfter + suppliesEnum % kKindsPerGroup);
   TextExpansion::SetText(desText, kDescriptionsAfter + suppliesEnum % kKindsPerGroup);
   useIconImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(suppliesEnum));
+}
+
+void PropExchangeDiamondUICtrl::OnCreate() {
+  for (const Handle<Button>& button : {recieveButton, cancelButton}) button->onClick.Add(this, [this] { Close(); });
 }

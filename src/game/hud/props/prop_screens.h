@@ -41,3 +41,13 @@ class UsePropUICtrl : public UIWindow {
   Handle<Button> useButton, cancleButton;
   BINDINGS(UsePropUICtrl, titleText, desText, useIconImage, useButton, cancleButton)
 };
+
+/// Offers diamonds for a prop. No exchange exists yet, so its buttons only close it.
+class PropExchangeDiamondUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+
+ private:
+  Handle<Button> recieveButton, cancelButton;
+  BINDINGS(PropExchangeDiamondUICtrl, recieveButton, cancelButton)
+};
