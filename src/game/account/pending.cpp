@@ -43,7 +43,7 @@ PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&) {}
 PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, int) {}
 PENDING void GameAnalysisMgr::GameAnalysisMethod(int, const std::string&, const std::string&) {}
 
-PENDING bool SettingModel::IsOn(SwitchSettingEnum) { return false; }
+PENDING bool SettingModel::IsOn(SwitchSettingEnum setting) { return setting == SwitchSettingEnum::AudoCollect; }
 
 PENDING void SettingModel::InitializeSettingData() {}
 PENDING std::set<data::PlatformType> SettingModel::BondHashSet() { return {}; }

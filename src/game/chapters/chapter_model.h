@@ -1,6 +1,7 @@
 // The player's chapters, and the one that is being played.
 #pragma once
 
+#include "base/event.h"
 #include "base/handle.h"
 #include "base/ordered_map.h"
 #include "base/ref.h"
@@ -34,6 +35,8 @@ namespace ChapterModel {
 
 /// The running chapter's tasks; those of its creatures are filed under the creature's id.
 OrderedMap<int, Ref<TaskData>>& TaskDataDict();
+/// With the key in that dictionary.
+inline Event<int, Ref<TaskData>> Event_UpdateTaskProgress;
 
 ChapterType CurrentType();
 

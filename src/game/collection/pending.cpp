@@ -4,6 +4,7 @@
 #include "game/collection/museum_ui_ctrl.h"
 #include "game/collection/my_monster_model.h"
 #include "game/collection/tower_lineup_model.h"
+#include "game/collection/tower_lineup_ui_ctrl.h"
 
 PENDING Ref<const MapObjectTableData> MuseumModel::GetMappingLevelByTypeForDefensive(int type) { return {}; }
 
@@ -27,3 +28,5 @@ PENDING const std::map<int, int>& MuseumModel::MappingObjectLevelDicDB() {
 }
 PENDING int MyMonsterModel::GetTypeRedDotCount(int index) { return {}; }
 PENDING int TowerLineupModel::GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data) { return {}; }
+
+PENDING void TowerLineupUICtrl::OnShow(Loan<MapObject> mapObject) {}

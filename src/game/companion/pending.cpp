@@ -4,6 +4,7 @@
 #include "game/companion/vuzi_eat_data.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_entity_info_component.h"
+#include "game/companion/vuzi_house_ui_ctrl.h"
 #include "game/companion/vuzi_model.h"
 
 PENDING void RegisterVuziStates(StateMachine& machine) {}
@@ -33,3 +34,5 @@ PENDING void MapMgr::VuziBeClick(Loan<MapObject> vuzi) {}
 
 PENDING bool VuziEatData::CanFeed() const { return false; }
 PENDING bool VuziEatData::IsSelf() const { return false; }
+
+PENDING void VuziHouseUICtrl::SetMapObject(VuziUIType type, Loan<MapObject> mapObject) {}

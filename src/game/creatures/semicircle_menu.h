@@ -5,8 +5,6 @@
 #include "game/hud/menu/semicircle_component_type.h"
 #include "game/map/model/map_fwd.h"
 
-class MapObject;
-
 namespace MapMgr {
 
 inline Loan<MapObject> semicircleComponentMapobject;
@@ -17,6 +15,8 @@ void RecycleSemicircleComponent();
 void TakeSemicircleComponent();
 void CallOutSemicircleComponentMainScene(Loan<MapObject> object);
 void CallOutSemicircleComponentFightDefMap(Loan<MapObject> object);
+
+/// Carries out the entry that was chosen, in this fan or in the defence map's.
 void Event_OnSemicircleComponentClickHandler(SemicircleComponentType entry, Loan<MapObject> object);
 
 }  // namespace MapMgr

@@ -11,5 +11,7 @@ namespace MapMgr {
 void UnlockSpecialOver(Loan<MapObject> object);
 /// The item takes the ball's place.
 void OutputSpecialObject(Loan<MapObject> ball);
+/// Only tells the server that the ball is gone.
+void DeleteSpecailBall(Loan<MapObject> ball);
 
 }  // namespace MapMgr

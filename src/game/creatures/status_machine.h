@@ -8,13 +8,10 @@ class MapObject;
 
 namespace MapMgr {
 
-void SwitchStatus(Loan<MapObject> item, StatusName newStatus);
-
 void AwakeStatusMachine();
+/// Refused while `statusMachineSwitch` is off. Entering a status may switch again.
+void SwitchStatus(Loan<MapObject> item, StatusName newStatus);
+/// One frame of the awake creatures, the enemies and the floating objects.
 void UpdateStatusMachine();
-void ClearAttackRelated();
-void ClearWanderRelated();
-void ClearPolluteRelated();
-void ClearSleepRelated();
 
 }  // namespace MapMgr

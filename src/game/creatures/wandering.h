@@ -5,8 +5,19 @@
 
 namespace MapMgr {
 
+/// A point less than five units away, which the camera can show; on open land, if a few draws find any.
+Vec3 GetWanderPosition(Vec3 currentPos);
+void StartWander(Loan<MapObject> monster, Vec3 targetPos);
+/// Makes the creature idle, whatever it does.
+void EndWander(Loan<MapObject> monster);
+
+void WanderStatusEnter(Loan<MapObject> monster);
+void WanderStatusUpdate(Loan<MapObject> monster);
+void WanderStatusQuit(Loan<MapObject> monster);
+
 /// Ignores a creature that is not wandering.
 void WnaderInterrupted_Remove(Loan<MapObject> object);
+void ClearWanderRelated();
 
 /// Also makes it idle.
 void EndWander(Loan<MapObject> creature);

@@ -8,6 +8,8 @@ namespace EditFormationModel {
 /// Whether the editor is open.
 bool StartOperation();
 void SaveCacheData();
+inline bool restrictedOperation = false;
+void RemoveOneMapObjectFormMap(Loan<MapObject> object);
 
 inline Loan<MapObject> dragObject;
 void DragCheck(Loan<MapObject> object);

@@ -85,3 +85,5 @@ PENDING void MapMgr::RepairRuins(Loan<MapObject> ruin, int costDiamond, bool sen
 PENDING void MapMgr::RepairRuinsAllWall() {}
 PENDING void MapMgr::UnLockFightSealLock(int id) {}
 PENDING bool EditFormationModel::HasCacheData() { return {}; }
+
+PENDING void EditFormationModel::RemoveOneMapObjectFormMap(Loan<MapObject>) {}

@@ -1,6 +1,7 @@
 // The player's guild.
 #pragma once
 
+#include "base/handle.h"
 #include "base/ref.h"
 #include "data.pb.h"
 #include "network.pb.h"
@@ -19,6 +20,10 @@ int GuildIcon();
 void PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push);
 Ref<AssistanceData> GetSelfAssistanceData();
 
+bool GuildUnlock();
+/// Calls back once the data has arrived.
+void ReqeustGetGuildData(Action action = {});
+void RequestGuildRecruit();
 bool IsLeader();
 bool IsViceLeader();
 

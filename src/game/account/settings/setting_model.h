@@ -7,7 +7,7 @@
 #include "data.pb.h"
 
 /// The values are the bits of the packed form.
-enum class SwitchSettingEnum { Overlapping = 16, ClickConfirm = 32 };
+enum class SwitchSettingEnum { AudoCollect = 8, Overlapping = 16, ClickConfirm = 32 };
 
 namespace SettingModel {
 

@@ -125,7 +125,7 @@ void ObjectInfoBar::Collect() {
   if (!selectedMapObject_ || !Hud::RequireLevel(GameConst::kMonthCardLevel)) return;
   if (!MonthCardModel::HasSuperCard()) return OfferMonthCard();
   const bool starts = !IsCollectedCentrally();
-  starts ? MapMgr::CollectMapObjectCentrally(selectedMapObject_) : MapMgr::CancleCentrallyCollect(selectedMapObject_);
+  starts ? MapMgr::CollectMapObjectCentrally(selectedMapObject_) : MapMgr::CancleCentrallyCollect();
   ShowCollecting(starts);
 }
 

@@ -5,14 +5,8 @@
 #include "game/map/model/map_fwd.h"
 #include "ui/kd_scroll_view.h"
 
+struct ProCollectData;
 struct TipFlyMessage;
-
-/// Mines of one id that will be full at about the same time.
-struct ProCollectData {
-  int id = 0;
-  int remainTime = 0;  ///< Seconds, when the group was formed.
-  std::vector<Ref<MapObjectGameData>> dataList;
-};
 
 class PreCollectItem : public KDScrollViewItem {
  public:

@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "game/app/game_mgr.h"
 #include "game/creatures/attacking.h"
+#include "game/creatures/producers.h"
 #include "game/creatures/status_machine.h"
 #include "game/defence/wall_link_for_drag.h"
 #include "game/effects/map_object_outline.h"
@@ -108,9 +109,18 @@ void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   if (anchor && anchor != carry->target) ShowLanding(object, *anchor);
 }
 
+/// False unless a producer on that cell takes the object as its food.
+bool FeedProducer(const Loan<MapObject>& food, Point cell) {
+  const Loan<MapObject> producer = MapMgr::GetEntity(cell);
+  if (!producer || !producer->IsPurified() || !MapMgr::CanStartProduce(producer, food)) return false;
+  MapMgr::DragEndChangePosition();
+  return MapMgr::StartProduceMapObject(producer, food);
+}
+
 void DropOnCells(const Loan<MapObject>& object) {
   if (!carry->target || MapMgr::loadingMap) return MapMgr::AbandonDrag(object);
   const Point target = *carry->target;
+  if (FeedProducer(object, target)) return;
   if (!CheckCanMoveTo(object)) {
     Debug::Log("无效区域");
   } else if (CheckCanBePlace(target, object)) {

@@ -3,7 +3,7 @@
 #include "base/debug.h"
 #include "base/random.h"
 #include "game/companion/vuzi_entity.h"
-#include "game/creatures/collecting.h"
+#include "game/creatures/carrying.h"
 #include "game/defence/defence_terrain.h"
 #include "game/map/land/terrain_editing.h"
 #include "game/map/loading/map_load_base.h"

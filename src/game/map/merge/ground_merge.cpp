@@ -7,7 +7,7 @@
 #include "game/common/com_util/object_numbers.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
-#include "game/creatures/explosives.h"
+#include "game/creatures/bombs.h"
 #include "game/creatures/status_machine.h"
 #include "game/defence/land_effects.h"
 #include "game/map/input/screen_gesture_tool.h"

@@ -1,7 +1,7 @@
 // The visible side of a creature's statuses. The map manager decides when each begins and ends.
 #include "base/random.h"
 #include "engine/scene/time.h"
-#include "game/creatures/collecting.h"
+#include "game/creatures/carrying.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/bars/collection_output.h"
 #include "game/hud/bars/progress_bar.h"

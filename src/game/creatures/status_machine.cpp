@@ -1,0 +1,140 @@
+#include "game/creatures/status_machine.h"
+
+#include "base/debug.h"
+#include "game/app/game_mgr.h"
+#include "game/battle/presentation/view_statuses.h"
+#include "game/creatures/attacking.h"
+#include "game/creatures/carrying.h"
+#include "game/creatures/collecting.h"
+#include "game/creatures/creature_util.h"
+#include "game/creatures/i_status.h"
+#include "game/creatures/idling.h"
+#include "game/creatures/polluting.h"
+#include "game/creatures/sleeping.h"
+#include "game/creatures/wandering.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/merge/pausing_statuses.h"
+#include "game/map/view/map_object.h"
+
+namespace MapMgr {
+namespace {
+
+using Handler = void (*)(Loan<MapObject>);
+
+struct Handlers {
+  Handler enter = nullptr;
+  Handler update = nullptr;
+  Handler quit = nullptr;
+};
+
+/// Forwards to the map's handlers, or in a battle to the battle's if it has any.
+class ForwardingStatus : public IStatus {
+ public:
+  ForwardingStatus(StatusName name, Handlers onMap, std::optional<Handlers> inBattle)
+      : name_(name), onMap_(onMap), inBattle_(inBattle.value_or(onMap)) {}
+
+  StatusName Name() const override { return name_; }
+  void StatusEnter(Loan<MapObject> object) override { Run(&Handlers::enter, object); }
+  void StatusUpdate(Loan<MapObject> object) override { Run(&Handlers::update, object); }
+  void StatusQuit(Loan<MapObject> object) override { Run(&Handlers::quit, object); }
+
+ private:
+  void Run(Handler Handlers::* phase, const Loan<MapObject>& object) const {
+    const Handlers& handlers = GameMgr::GetGameState() == GameState::FightingScene ? inBattle_ : onMap_;
+    if (const Handler handler = handlers.*phase) handler(object);
+  }
+
+  StatusName name_;
+  Handlers onMap_;
+  Handlers inBattle_;
+};
+
+// clang-format off
+constexpr std::string_view kStatusNames[] = {
+    "Idle", "MoveToAttack", "Attacking", "AttackWait", "Nascent", "DeadStatus", "Warning", "HighFrequencyAttack",
+    "MoveToSleep", "EnterHomeAnimation", "Sleeping", "QuitHomeAnimation", "MoveToPollute", "Polluting", "MoveToCollect",
+    "Collecting", "Select", "Drag", "WanderStatus", "DeadAnimationStatus", "Merge", "Lock", "MergeAnimation", "Building",
+    "TransportStatus"};
+// clang-format on
+
+std::array<std::unique_ptr<IStatus>, std::size(kStatusNames)> StatusMachineDic;
+
+/// Null for a status that only battles have.
+IStatus* FindStatus(StatusName name) { return StatusMachineDic.at(static_cast<int>(name)).get(); }
+
+std::string_view NameOf(StatusName status) { return kStatusNames[static_cast<int>(status)]; }
+
+void Register(std::unique_ptr<IStatus> status) {
+  const int index = static_cast<int>(status->Name());
+  StatusMachineDic.at(index) = std::move(status);
+}
+
+void Register(StatusName name, Handlers onMap, std::optional<Handlers> inBattle = {}) {
+  Register(std::make_unique<ForwardingStatus>(name, onMap, inBattle));
+}
+
+/// Takes a copy, since a handler may add objects and remove them.
+void UpdateEach(std::vector<Loan<MapObject>> objects) {
+  for (const Loan<MapObject>& object : objects) {
+    Debug::Contain([&] {
+      if (object) object->UpdateMapObject();
+      if (!object) return;
+      if (IStatus* status = FindStatus(object->CurrentStatus)) status->StatusUpdate(object);
+    });
+  }
+}
+
+}  // namespace
+
+void AwakeStatusMachine() {
+  using enum StatusName;
+  Register(Idle, {IdleStatusEnter, IdleStatusUpdate}, Handlers{BattleSystem::IdleStatusEnter});
+  Register(MoveToCollect, {MoveToCollectStatusEnter, MoveToCollectStatusUpdate, MoveToCollectStatusQuit});
+  Register(Collecting, {.enter = CollectingStatusEnter, .quit = CollectingStatusQuit});
+  Register(Building, {});
+  Register(std::make_unique<DragStatus>());
+  Register(WanderStatus, {WanderStatusEnter, WanderStatusUpdate, WanderStatusQuit});
+  Register(MoveToAttack, {MoveToAttackStatusEnter, MoveToAttackStatusUpdate, AttackStatusQuit},
+           Handlers{BattleSystem::MoveToAttackStatusEnter});
+  Register(Attacking, {AttackingStatusEnter, AttackingStatusUpdate, AttackStatusQuit},
+           Handlers{BattleSystem::AttackingStatusEnter, BattleSystem::AttackingStatusUpdate});
+  Register(AttackWait, {AttackWaitStatusEnter, AttackWaitStatusUpdate, AttackStatusQuit},
+           Handlers{BattleSystem::AttackWaitStatusEnter});
+  Register(std::make_unique<LockStatus>());
+  Register(std::make_unique<MergeStatus>());
+  Register(std::make_unique<MergeAnimationStatus>());
+  Register(MoveToPollute, {MoveToPolluteStatusEnter, MoveToPolluteStatusUpdate, MoveToPolluteStatusQuit});
+  Register(MoveToSleep, {MoveToSleepStatusEnter, MoveToSleepStatusUpdate});
+  Register(EnterHomeAnimation, {.enter = EnterHomeAnimationStatusEnter, .quit = EnterHomeAnimationStatusQuit});
+  Register(Sleeping, {.enter = SleepingStatusEnter, .quit = SleepingStatusQuit});
+  Register(QuitHomeAnimation, {.enter = QuitHomeAnimationStatusEnter, .quit = QuitHomeAnimationStatusQuit});
+  Register(TransportStatus, {TransportStatusEnter, TransportStatusUpdate, TransportStatusQuit});
+  Register(Polluting, {.enter = PolluteStatusEnter, .quit = PolluteStatusQuit});
+  Register(DeadStatus, {}, Handlers{BattleSystem::DeadStatusEnter});
+}
+
+void SwitchStatus(Loan<MapObject> item, StatusName newStatus) {
+  if (!statusMachineSwitch) return Debug::LogError("地图加载阶段不允许进行状态的切换!!");
+  IStatus* next = FindStatus(newStatus);
+  if (!next) return Debug::LogError(Format("要切换的状态未注册，请先注册该状态！状态名：{0}", NameOf(newStatus)));
+
+  item->LastStatus = item->CurrentStatus;
+  if (IStatus* last = FindStatus(item->CurrentStatus)) last->StatusQuit(item);
+  if (newStatus == item->LastStatus) Debug::LogError(Format("切换状态时，旧状态与新状态相同：{0}", NameOf(newStatus)));
+  item->CurrentStatus = newStatus;
+  next->StatusEnter(item);
+}
+
+void UpdateStatusMachine() {
+  UpdateEach(activeMonsterList);
+  UpdateEach(chapterEnemyList);
+  for (const MapObjectDict* floating : {&DoNotSaveEntityMapObjectDict(), &StoredFloatingEntityMapObjectDict()}) {
+    std::vector<Loan<MapObject>> objects = ObjectsOf(*floating);
+    // An enemy floats too, and must not live at twice the speed.
+    std::erase_if(objects, [](const Loan<MapObject>& object) { return Contains(chapterEnemyList, object); });
+    UpdateEach(std::move(objects));
+  }
+}
+
+}  // namespace MapMgr

@@ -1,0 +1,68 @@
+#include "game/creatures/wandering.h"
+
+#include "game/creatures/creature_util.h"
+#include "game/creatures/status_machine.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/loading/map_grid.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/classification.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/view/map_object.h"
+
+namespace MapMgr {
+namespace {
+
+constexpr float kStride = 4;
+constexpr int kDrawsForLand = 12;
+constexpr float kArrivalDistance = 0.1f;
+
+OrderedMap<Loan<MapObject>, Vec3> wanderMonster;
+
+Vec3 DrawPoint(Vec3 currentPos) {
+  const Vec2 draw = Random::InsideUnitCircle();
+  const Vec2 point = Vec2(currentPos) + draw * (glm::length(draw) + kStride);
+  const Rect range = ScreenGestureTool::ViewRange();
+  return {Clamp(point.x, range.min.x, range.max.x), Clamp(point.y, range.min.y, range.max.y), 0};
+}
+
+bool IsOpenLand(Vec3 position) {
+  const Ref<MapGrid> cell = GetMapGrid(position);
+  return cell && cell->State() != MapGridState::Locked && cell->IsLand();
+}
+
+}  // namespace
+
+Vec3 GetWanderPosition(Vec3 currentPos) {
+  Vec3 point = DrawPoint(currentPos);
+  for (int draws = 1; draws < kDrawsForLand && !IsOpenLand(point); ++draws) point = DrawPoint(currentPos);
+  return point;
+}
+
+void StartWander(Loan<MapObject> monster, Vec3 targetPos) {
+  wanderMonster[monster] = targetPos;
+  SwitchStatus(monster, StatusName::WanderStatus);
+}
+
+void EndWander(Loan<MapObject> monster) {
+  wanderMonster.erase(monster);
+  if (statusMachineSwitch) ReturnToIdle(monster);  // escorts are also dropped while their map is cleared
+}
+
+void WanderStatusEnter(Loan<MapObject> monster) { monster->WanderStatusEnter(wanderMonster.at(monster)); }
+
+void WanderStatusUpdate(Loan<MapObject> monster) {
+  // A map that was left and kept comes back without its points.
+  const Vec3* target = wanderMonster.Find(monster);
+  if (!target || DistanceTo(*monster, *target) <= kArrivalDistance) return SwitchStatus(monster, StatusName::Idle);
+  monster->WanderStatusUpdate(*target);
+}
+
+void WanderStatusQuit(Loan<MapObject> monster) { wanderMonster.erase(monster); }
+
+void WnaderInterrupted_Remove(Loan<MapObject> object) {
+  if (wanderMonster.contains(object)) EndWander(object);
+}
+
+void ClearWanderRelated() { wanderMonster.clear(); }
+
+}  // namespace MapMgr

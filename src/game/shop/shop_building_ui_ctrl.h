@@ -1,0 +1,6 @@
+// The shop of the defence map.
+#pragma once
+
+#include "ui/ui_base.h"
+
+class ShopBuildingUICtrl : public UIBase {};

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "game/creatures/centralized_harvest.h"
+#include "game/creatures/sleeping.h"
+#include "game/map/loading/map_grid.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/floating_objects.h"
+#include "game/map/manager/footprints.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kMossling = 520302;
+constexpr int kDaisy = 100202;
+constexpr int kHeart = 100301;
+constexpr int kClover = 100103;
+constexpr int kCottage = 200204;
+constexpr int kCoin = 720101;
+constexpr int kDeadTree = 600501;
+constexpr int kLog = 200201;
+constexpr int kGloomling = 610301;
+
+Loan<MapObject> Monster() { return FindOnMap(kMossling); }
+
+void AwaitStatus(Player& player, const Loan<MapObject>& creature, StatusName status) {
+  player.WaitUntil([&] { return creature->CurrentStatus == status; });
+}
+
+void DoubleTap(Player& player, Point cell) {
+  TapCell(player, cell);
+  player.Tap(GripOf(*MapMgr::GetEntity(cell)));
+}
+
+TEST(Creatures, OneHarvestsUnaskedAndLaysTheOutputBesideItsLike) {
+  World world{Clearing().With(kDaisy, {{9, 9}}).With(kHeart, {{13, 11}}).WithMonsters(kMossling, 1, 1)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {9, 9}, {13, 11});
+    const Loan<MapObject> monster = Monster();
+    AwaitStatus(player, monster, StatusName::Collecting);
+    player.RunFor(1500ms);
+    player.Shot("creature_collects");
+    AwaitStatus(player, monster, StatusName::TransportStatus);
+    EXPECT_EQ(monster->Data()->currentAp, 0);
+    EXPECT_TRUE(monster->collectionOutput);
+    player.RunFor(1s);
+    player.Shot("creature_carries");
+
+    AwaitStatus(player, monster, StatusName::Idle);
+    EXPECT_EQ(std::ranges::count(Point{13, 11}.Surrounded8AndSelfList(), kHeart, IdAt), 2);
+    EXPECT_FALSE(monster->collectionOutput);
+
+    AwaitStatus(player, monster, StatusName::Sleeping);
+    EXPECT_FALSE(monster->ActiveSelf());
+    EXPECT_TRUE(MapMgr::activeMonsterList.empty());
+    player.RunFor(3s);
+    player.Shot("creature_sleeps");
+  });
+  world.Play([](Player& player) {
+    EXPECT_EQ(CountOnCuredLand(kHeart), 2);
+    EXPECT_EQ(Monster()->CurrentStatus, StatusName::Sleeping);
+    for (int skips = 0; skips < 100 && !Monster()->HaveAction(); ++skips) player.Skip(5s);
+    AwaitStatus(player, Monster(), StatusName::Collecting);
+    EXPECT_TRUE(Monster()->ActiveSelf());
+  });
+}
+
+TEST(Creatures, ADoubleTapOrADragSendsOneAndATapTakesItsLoad) {
+  World world{Clearing().With(kDaisy, {{9, 9}}).With(kCottage, {{12, 9}}).WithMonsters(kMossling)};
+  world.Play([](Player& player) {
+    const Loan<MapObject> monster = Monster();
+    const Ref<MapObjectGameData> cottage = FindOnMap(kCottage)->Data();
+    DoubleTap(player, {9, 9});
+    EXPECT_TRUE(monster->playerOperateMonster_DoublicClick);
+    player.WaitUntil([&] { return monster->CarryCollectionOutput(); });
+    TapObject(player, monster);
+    EXPECT_EQ(CountOnCuredLand(kHeart), 1);
+
+    player.RunFor(1s);
+    BringIntoView(player, {9, 9}, {12, 9});
+    const int waiting = cottage->fixedOutPutAmount;
+    ASSERT_TRUE(cottage->CanGainFixedOutPut());
+    player.Drag(GripOf(*monster), ScreenPointOf({12, 9}));
+    EXPECT_TRUE(monster->playerOperateMonster_Drag);
+    player.WaitUntil([&] { return monster->Data()->carryCollectionOutput == kCoin; });
+    EXPECT_EQ(cottage->fixedOutPutAmount, waiting - 1);
+    player.RunFor(500ms);
+  });
+}
+
+TEST(Creatures, AMarkedKindIsServedFirstUntilItsTimeIsUp) {
+  World world{Clearing().With(kDaisy, {{9, 9}}).With(kClover, {{12, 9}, {12, 11}}).WithMonsters(kMossling, 2)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {9, 9}, {12, 11});
+    const Loan<MapObject> clover = MapMgr::GetEntity(Point{12, 9});
+    MapMgr::CollectMapObjectCentrally(clover);
+    player.WaitUntil([] {
+      return std::ranges::all_of(MapMgr::CentrallyCollectedMapObject,
+                                 [](auto plant) { return plant->collectingCount > 0; });
+    });
+    player.Shot("centralized_harvest");
+    player.Skip(std::chrono::seconds(MapMgr::CentralizedHarvest_Time));
+    EXPECT_TRUE(MapMgr::CentrallyCollectedMapObject.empty());
+    EXPECT_FALSE(clover->centralizedOutline);
+  });
+}
+
+TEST(Creatures, TheLimitHoldsAsCreaturesComeAndGo) {
+  World world{Clearing().WithMonsters(kMossling, 14)};
+  world.Play([](Player& player) {
+    const auto limit = static_cast<std::size_t>(ConstValue(GameConst::kActiveMonsterLimit));
+    EXPECT_EQ(MapMgr::activeMonsterList.size(), limit);
+    player.RunFor(10s);
+    player.Shot("lively_camp");
+
+    const Loan<MapObject> sleeper = MapMgr::sleepingMonsterList.front();
+    MapMgr::RemoveMonsterEntity(MapMgr::activeMonsterList.front());
+    AwaitStatus(player, sleeper, StatusName::Idle);
+    EXPECT_EQ(MapMgr::activeMonsterList.size(), limit);
+
+    MapMgr::AddMonsterEntityByPos(MapMgr::GetWorldPosByPoint({9, 9}), kMossling);
+    player.Step(2);
+    player.WaitUntil([&] { return MapMgr::activeMonsterList.size() == limit; });
+  });
+}
+
+TEST(Creatures, ADoubleTappedObstacleIsBrokenIntoLoot) {
+  World world{Clearing().With(kDeadTree, {{10, 10}}).WithMonsters(kMossling)};
+  world.Play([](Player& player) {
+    const Loan<MapObject> tree = MapMgr::GetEntity(Point{10, 10});
+    DoubleTap(player, {10, 10});
+    player.WaitUntil([&] { return tree->Data()->currentHits == 3; });
+    EXPECT_TRUE(tree->hpBar);
+    player.Shot("obstacle_attacked");
+    player.WaitUntil([&] { return !tree; });
+    AwaitStatus(player, Monster(), StatusName::Idle);
+    EXPECT_GE(CountOnCuredLand(kLog), 2);
+  });
+  world.Play([](Player&) {
+    EXPECT_NE(IdAt({10, 10}), kDeadTree);
+    EXPECT_GE(CountOnCuredLand(kLog), 2);
+  });
+}
+
+TEST(Creatures, AnEnemySpoilsACellUnlessItIsRemovedFirst) {
+  World world{Clearing()};
+  world.Play([](Player& player) {
+    const std::size_t cured = MapMgr::PurificationList().size();
+    const Loan<MapObject> enemy = MapMgr::AddOneMapObject_Floating(kGloomling, MapMgr::GetWorldPosByPoint({10, 10}));
+    AwaitStatus(player, enemy, StatusName::Polluting);
+    AwaitStatus(player, enemy, StatusName::Idle);
+    EXPECT_EQ(MapMgr::PurificationList().size(), cured - 1);
+
+    AwaitStatus(player, enemy, StatusName::Polluting);
+    const auto bar = enemy->polluteBar;
+    MapMgr::RemoveOneMapObject(enemy);
+    player.RunFor(10s);
+    EXPECT_FALSE(bar);
+    EXPECT_EQ(MapMgr::PurificationList().size(), cured - 1);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "game/creatures/bombs.h"
+#include "game/map/loading/map_grid.h"
+#include "game/map/manager/cells.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kDandelion = 100105;
+constexpr int kFluff = 100501;
+constexpr int kSnapper = 302101;
+constexpr int kFruit = 200402;
+constexpr int kCoin = 720101;
+constexpr int kBlast = 610901;
+constexpr int kMissile = 610902;
+constexpr int kCross = 610903;
+constexpr int kEastCannon = 610404;
+constexpr int kStone = 610501;
+constexpr int kSprayCan = 610701;
+
+bool IsCured(Point cell) { return MapMgr::GetMapGrid(cell)->State() == MapGridState::UnlockAndCured; }
+
+std::vector<Account::Cell> CellsBetween(Point low, Point high) {
+  std::vector<Account::Cell> cells;
+  for (int x = low.x; x <= high.x; ++x) {
+    for (int y = low.y; y <= high.y; ++y) cells.push_back({x, y});
+  }
+  return cells;
+}
+
+TEST(WorkingObjects, WhatIsSpawnedWithersAndTheServerFollows) {
+  World world{Clearing().With(kDandelion, {{10, 10}})};
+  world.Play([](Player& player) {
+    for (int minutes = 0; minutes < 7 && CountOnCuredLand(kFluff) == 0; ++minutes) player.Skip(1min);
+    const Loan<MapObject> fluff = FindOnMap(kFluff);
+    player.Skip(301s);
+    EXPECT_FALSE(fluff);
+    EXPECT_EQ(CountOnCuredLand(kSprout), 1);
+    player.RunFor(2s);
+  });
+  world.Play([](Player&) { EXPECT_EQ(CountOnCuredLand(kSprout), 1); });
+}
+
+TEST(WorkingObjects, AProducerDigestsDroppedFoodAcrossARestart) {
+  World world{Clearing().With(kSnapper, {{9, 9}}).With(kFruit, {{12, 9}})};
+  world.Play([](Player& player) {
+    DragCell(player, {12, 9}, {9, 9});
+    player.RunFor(4s);
+    player.Shot("producer_digests");
+    EXPECT_EQ(IdAt({9, 9}), kSnapper);
+    EXPECT_EQ(CountOnCuredLand(kFruit), 0);
+  });
+  world.Play([](Player& player) {
+    EXPECT_EQ(CountOnCuredLand(kFruit), 0);
+    player.WaitUntil([] { return FindOnMap(kSnapper)->Data()->HasStore(); });
+    TapCell(player, {9, 9});
+    player.RunFor(2s);
+    EXPECT_EQ(CountOnCuredLand(kCoin), 2);
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(CountOnCuredLand(kCoin), 2);
+    EXPECT_FALSE(FindOnMap(kSnapper)->Data()->HasStore());
+  });
+}
+
+TEST(WorkingObjects, ABombSetsOffACannonWhoseBeamReachesSprayCans) {
+  World world{Clearing()
+                  .With(kBlast, {{8, 9}})
+                  .With(kEastCannon, {{9, 9}})
+                  .With(kStone, {{13, 9}})
+                  .With(kSprayCan, {{12, 10}, {12, 11}})
+                  .WithDeadLand(2, CellsBetween({9, 8}, {14, 13}))};
+  world.Play([](Player& player) {
+    TapCell(player, {8, 9});
+    player.RunFor(1s);
+    player.Shot("bomb_blast");
+    player.RunFor(6s);
+    for (const Point cell : {Point{9, 8}, {9, 10}, {11, 9}, {12, 9}, {13, 10}, {12, 12}})
+      EXPECT_TRUE(IsCured(cell)) << cell.ToString();
+    for (const Point cell : {Point{10, 10}, {13, 9}, {14, 9}, {12, 13}}) EXPECT_FALSE(IsCured(cell)) << cell.ToString();
+    EXPECT_EQ(CountOnMap(kBlast) + CountOnMap(kEastCannon) + CountOnMap(kSprayCan), 0);
+  });
+}
+
+TEST(WorkingObjects, BombsThatAMergeCuresGoOffOnlyTogether) {
+  World world{Clearing().With(kBlast, {{8, 12}, {11, 10}, {12, 10}}).WithDeadLand(2, CellsBetween({11, 8}, {14, 13}))};
+  world.Play([](Player& player) {
+    DragCell(player, {8, 12}, {10, 10});
+    player.RunFor(6s);
+    EXPECT_TRUE(IsCured({12, 12}));
+    EXPECT_FALSE(IsCured({13, 10}));
+  });
+}
+
+TEST(WorkingObjects, TheMixOfMergedBombsDecidesPatternAndDamage) {
+  World{Clearing()}.Play([](Player&) {
+    const struct {
+      std::vector<int> ids;
+      MergeBombType type;
+      int damage;
+    } cases[] = {
+        {{kBlast, kBlast, kBlast, kBlast}, MergeBombType::Bomb, 2'962'963},
+        {{kBlast, kBlast, kMissile}, MergeBombType::Bomb_Missle, 10'000'000},
+        {{kCross, kCross, kMissile, kMissile}, MergeBombType::Missle_Cross, 15'000'000},
+        {{kCross, kBlast, kMissile, kBlast, kBlast}, MergeBombType::Bomb_Missle_Cross, 22'500'000},
+    };
+    for (const auto& [ids, type, damage] : cases) {
+      std::vector<Ref<const MapObjectTableData>> rows;
+      for (const int id : ids) rows.push_back(TableDataMgr::GetSingleMapObjectTableData(id));
+      EXPECT_EQ(MapMgr::JugeMergeBombType(rows).type, type);
+      EXPECT_EQ(MapMgr::JugeMergeBombType(rows).Damage(), damage);
+    }
+    EXPECT_EQ((MergedBombs{MergeBombType::Bomb_Cross, 14}.Damage()), std::numeric_limits<int>::max());
+  });
+}
+
+}  // namespace
