@@ -1,6 +1,7 @@
 #include "game/creatures/attacking.h"
 
 #include "base/debug.h"
+#include "framework/com_util/layers.h"
 #include "game/battle/presentation/base_camp_bullet_base.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/common/com_util/rewards.h"
@@ -91,8 +92,8 @@ void ShowHealth(MapObject& victim) {
     victim.hpBar = FightingSystem::GetOneHpBar();
     victim.hpBar->Initialize(health, /*offensive=*/false, /*audoHide=*/true);
     HangOn(victim.hpBar->GetNode(), victim.GetNode(), victim.GetNode().ToLocal(victim.topTransform->Position()));
-    const auto [layer, order] = victim.GetLayer();
-    victim.hpBar->SetSortingLayer(layer, order);
+    // On the victim's own layer its attackers would hide it.
+    victim.hpBar->SetSortingLayer(ComUtil::SL_FLOATING_EFFECT, victim.GetLayer().order);
   }
   victim.hpBar->SetHpValue(health);
 }

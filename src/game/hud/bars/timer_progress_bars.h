@@ -16,6 +16,7 @@ class BaseTimerProgressBar : public WorldBar {
   void Clear();
 
  private:
+  void OnUpdate() override { UpdateBar(); }
   void ShowElapsed(float share) { Fill(der_ == 1 ? share : 1 - share); }
 
   int timer_ = 0;
