@@ -136,15 +136,6 @@ TEST(Hud, AShrineOffersItsWeatherUntilThePlayerTurnsAway) {
   });
 }
 
-/// Spares the journey the walk to the den.
-void PutTiredMonstersToBed() {
-  for (const Loan<MapObject>& monster : ObjectsOf(MapMgr::GetAllMonster())) {
-    if (monster->Data()->currentAp < 1) AppendOnce(MapMgr::sleepingMonsterList, monster);
-  }
-  BiologicalRecoveryModel::EnableBiologicalModel();
-  BiologicalRecoveryModel::TryAddBiologicalToRecoverList();
-}
-
 int RestedMonsters() {
   return static_cast<int>(std::ranges::count_if(ObjectsOf(MapMgr::GetAllMonster()), [](const Loan<MapObject>& monster) {
     return monster->Data()->currentAp > 0;
@@ -155,7 +146,7 @@ TEST(Hud, SleepersWakeByDiamondsByTimeAndWhileThePlayerIsAway) {
   // The first den has two beds and needs a minute.
   World world{Clearing().WithMonsters(kMonster, 7, 0).With(data::VariableDiamond, 50)};
   world.Play([](Player& player) {
-    PutTiredMonstersToBed();
+    player.WaitUntil([] { return MapMgr::activeMonsterList.empty(); });
     EXPECT_EQ(BiologicalRecoveryModel::RecoverList().size(), 2u);
     UIMgr::ShowUI<BiologicalRecoveryUICtrl>();
     player.RunFor(1s);
@@ -172,7 +163,6 @@ TEST(Hud, SleepersWakeByDiamondsByTimeAndWhileThePlayerIsAway) {
   });
   world.Skip(130s);
   world.Play([](Player& player) {
-    PutTiredMonstersToBed();
     EXPECT_EQ(RestedMonsters(), 7);
     player.RunFor(1s);
   });
