@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/account/purchase/month_card_model.h"
 #include "game/account/analytics/analytics_sdk_mgr.h"
 #include "game/account/analytics/attribution_mgr.h"
 #include "game/account/settings/setting_model.h"
@@ -79,3 +80,5 @@ PENDING void ThirdPartyAvatarMgr::GetThirdPartyAvatar(const std::string&,
                                                       std::function<void(const std::string&, Ref<Sprite>)>) {}
 PENDING bool MonthCardModel::HasSuperCard() { return {}; }
 PENDING void PurchaseModel::Purchase(recharge::RechargeItemType type, int value, int productId) {}
+
+PENDING bool MonthCardModel::HasSuperCard() { return false; }

@@ -10,6 +10,9 @@ struct LineupSingleMonsterData {
 
 namespace TowerLineupModel {
 
+/// From a mounted monster to its tower.
+inline OrderedMap<Loan<MapObject>, Loan<MapObject>> lineupMapObjectDic;
+
 int GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data);
 
 }  // namespace TowerLineupModel

@@ -1,9 +1,65 @@
-// The formation editor.
+// The formation editor's screen: the stock of buildings, two view filters, and the ways out.
 #pragma once
 
+#include "engine/canvas/canvas_group.h"
+#include "framework/screen_adaptation_util.h"
+#include "game/defence/edit_formation_model.h"
+#include "ui/expression_button_event.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
+
+/// A place in the stock, out of which a building is pulled upwards.
+class EditFormationItem : public KDScrollViewItem {
+ public:
+  /// None for an empty place.
+  void SetData(EditFormationModel::Group data);
+
+ private:
+  void OnAwake() override;
+  void Pull(const PointerEvent& event);
+  void LetGo();
+
+  EditFormationModel::Group data_;
+  /// The drag events for which the card has been pulled all the way up.
+  int waitAmount_ = 0;
+  Handle<Image> bgImage, iconImage, virtualBoxImage;
+  Handle<Label> levelText, amountText;
+  Handle<ExpressionButtonEvent> expressionButtonEvent;
+  BINDINGS(EditFormationItem, bgImage, iconImage, virtualBoxImage, levelText, amountText, expressionButtonEvent)
+};
 
 class EditFormationUICtrl : public UIBase {
  public:
-  void OnShow(bool resumes);
+  void OnCreate() override;
+  void OnShow() override;
+  /// Continues the interrupted edit, or drops it.
+  void OnShow(bool continueEdit);
+  void OnHide() override;
+
+ private:
+  enum class Filter { None, OnlyWalls, Reconnaissance };
+
+  void OnUpdate() override { EditFormationModel::UpdateDrag(); }
+  void RefreshStock();
+  void SetFilter(Filter filter);
+  void ToggleFilter(Filter filter, int analyticsEvent);
+  void OnOperationDisplayButtonClick();
+  void OnRemoveAllButtonClick();
+  void OnCompleteButtonClick();
+  void OnCancelButtonClick();
+  void Leave();
+
+  Filter filter_ = Filter::None;
+  /// Whether the menu is slid in.
+  bool operationDisplay_ = true;
+  /// The safe area's right offset, which the menu must also cross.
+  float leaveLenght_ = 0;
+
+  Handle<ScreenAdaptationUtil> screenAdaptationUtil;
+  Handle<Button> removeAllButton, reconnaissanceButton, onlyShowWallButton, completeButton, cancelButton,
+      operationDisplayButton;
+  Handle<RectTransform> leftMenuImage;
+  Handle<KDScrollView> editFormationScrollView;
+  BINDINGS(EditFormationUICtrl, screenAdaptationUtil, removeAllButton, reconnaissanceButton, onlyShowWallButton,
+           completeButton, cancelButton, operationDisplayButton, leftMenuImage, editFormationScrollView)
 };

@@ -1,6 +1,51 @@
-// The laboratory.
+// The laboratory's screen: the kinds of building that can be researched, and the running research.
 #pragma once
 
+#include "game/hud/widgets/buy_numerical_value_button.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
 
-class LaboratoryUICtrl : public UIBase {};
+struct MapObjectTableData;
+
+class LaboratoryItem : public KDScrollViewItem {
+ public:
+  Event<int> Event_UpgradeButtonClick;  ///< With the object type.
+
+  void SetType(int type);
+
+ private:
+  struct Palette;
+
+  void OnAwake() override;
+  void ShowBuilding(const MapObjectTableData& row);
+  void ShowNextStep(const MapObjectTableData& row);
+  void Paint(const Palette& palette);
+  void OnUpgradeButtonClick();
+
+  int type_ = 0;
+  int showId_ = 0;
+  Handle<Button> upgradeButton, msgButton;
+  Handle<Label> nameText, levelText, needBaseCampText, maxText, upgradeCostText, upgradeText;
+  Handle<Image> upgradeCostImage, iconImage;
+  std::vector<Handle<Image>> changeImageList;
+  BINDINGS(LaboratoryItem, upgradeButton, msgButton, nameText, levelText, needBaseCampText, maxText, upgradeCostText,
+           upgradeText, upgradeCostImage, iconImage, changeImageList)
+};
+
+class LaboratoryUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override { Init(); }
+
+ private:
+  void OnUpdate() override;
+  void Init();
+
+  Handle<Node> upgrade, upgrading;
+  Handle<Label> upgradingNameText, UpgradingTimeText;
+  Handle<Image> upgradingIconImage;
+  Handle<BuyNumericalValueButton> upgradingAddSpeedButton;
+  Handle<KDScrollView> typeList;
+  BINDINGS(LaboratoryUICtrl, upgrade, upgrading, upgradingNameText, UpgradingTimeText, upgradingIconImage,
+           upgradingAddSpeedButton, typeList)
+};

@@ -6,6 +6,8 @@
 
 struct CombatRecordItemData {
   bool IsAttacker() const;
+
+  data::FightHistoryItem serverData;
 };
 
 namespace BattleModel {
@@ -24,6 +26,7 @@ bool BeAttacking();
 void RefreshCombatProcess();
 /// The record that is being replayed.
 Ref<CombatRecordItemData> CurrentReplyData();
+Ref<CombatRecordItemData> GetTheMostRecentDefensiveRecord();
 const network::PushFightingResponse& BeAttackingData();
 
 }  // namespace BattleModel

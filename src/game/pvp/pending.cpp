@@ -21,3 +21,5 @@ PENDING void BattleInfoAndMailUICtrl::OnShow(BattleInfoAndMailEnum) {}
 PENDING const network::PushFightingResponse& BattleModel::BeAttackingData() {
   return network::PushFightingResponse::default_instance();
 }
+
+PENDING Ref<CombatRecordItemData> BattleModel::GetTheMostRecentDefensiveRecord() { return {}; }

@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/shop/shop_ui_ctrl.h"
 #include "game/shop/customize_activity_model.h"
 #include "game/shop/customize_activity_ui_ctrl.h"
 #include "game/shop/lottery_model.h"
@@ -17,3 +18,5 @@ PENDING bool LotteryModel::HasFreeLottery() { return {}; }
 PENDING int ShopModel::GetRedCount() { return {}; }
 PENDING Loan<MapObject> ShopModel::BuyGoldBlindBoxItem(int diamonds) { return {}; }
 PENDING Loan<MapObject> ShopModel::BuyNoviceBlindBoxItem(int diamonds) { return {}; }
+
+PENDING void ShopUICtrl::OnShow(ShopType) {}

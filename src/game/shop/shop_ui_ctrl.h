@@ -3,4 +3,10 @@
 
 #include "ui/ui_base.h"
 
-class ShopUICtrl : public UIBase {};
+enum class ShopType { ResourceStore = 2, GiftPackCardStore = 3 };
+
+class ShopUICtrl : public UIBase {
+ public:
+  void OnShow() override {}
+  void OnShow(ShopType page);
+};

@@ -13,4 +13,3 @@ PENDING void FightingSystem::PlayBulletHitSoundEffect(Handle<BaseCampBulletBase>
 PENDING void BaseCampBulletBase::Initialize(int, Loan<MapObject>, Loan<MapObject>, Vec2) {}
 PENDING void BaseCampBulletBase::OnUpdate() {}
 
-PENDING void MapMgr::HideBattleIgnoreGrid() {}

@@ -4,7 +4,6 @@
 #include "base/debug.h"
 #include "game/animation/loop_animation_mgr.h"
 #include "game/app/game_mgr.h"
-#include "game/battle/presentation/battle_ignore_grid.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/object_lists.h"
@@ -82,7 +81,6 @@ void ClearKindLists() {
 
 void RecycleCompanionAndRisingLand() {
   RecycleVuziEntity();
-  RecycleAllFightDefUnlockAnimationLandEffect();
   RecycleAllFightDefUnlockAnimationLand();
 }
 

@@ -15,6 +15,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/defence/defence_seal_locks.h"
 #include "game/defence/defence_terrain.h"
+#include "game/defence/obstacles.h"
 #include "game/hud/land/fight_seallock_tip_component.h"
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"

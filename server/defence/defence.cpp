@@ -1,0 +1,119 @@
+#include "server/defence/defence.h"
+
+#include "server/camp/camp.h"
+#include "server/feature.h"
+#include "tables/object_ids.h"
+
+namespace Defence {
+namespace {
+
+uint32_t KeyOf(const data::Coordinate& at) { return Camp::CellKey(at.x(), at.y()); }
+
+/// The keep has no level 0.
+uint32_t BaseIdOf(int kind) { return ::ObjectIdOf(kind, kind == ObjectKind::kBaseCamp ? 1 : 0); }
+
+data::DefensiveGridData& CellAt(const User& user, const data::Coordinate& at) {
+  const auto cell = user.Defence().mutable_gridmap()->find(KeyOf(at));
+  Require(cell != user.Defence().mutable_gridmap()->end(), network::StatusGridStateError);
+  return *cell->second.mutable_griddata();
+}
+
+std::set<uint32_t> CoveredCells(const User& user) {
+  std::set<uint32_t> covered;
+  for (const auto& [key, cell] : user.Defence().gridmap()) {
+    if (cell.griddata().baseid() == 0) continue;
+    for (const auto& at : Camp::FootprintOf(cell.griddata().baseid(), cell.coordinate())) covered.insert(KeyOf(at));
+  }
+  return covered;
+}
+
+int CapacityOf(int objectId) {
+  const auto mine = TableDataMgr::TryGetSingleTimeEventTableData(objectId);
+  return mine ? static_cast<int>(mine->outputCount->max) : 0;
+}
+
+}  // namespace
+
+data::DefensiveGridData& ObjectAt(const User& user, const data::Coordinate& at) {
+  data::DefensiveGridData& object = CellAt(user, at);
+  Require(object.baseid() != 0, network::StatusSourceObjError);
+  return object;
+}
+
+int ObjectIdOf(const User& user, const data::DefensiveGridData& object) {
+  const int kind = KindOfObject(object.baseid());
+  if (!object.repaired()) return object.baseid();
+  if (const int level = LevelOf(user, kind)) return ::ObjectIdOf(kind, level);
+  return object.baseid() + (LevelOfObject(object.baseid()) == 0 ? 1 : 0);
+}
+
+data::DefensiveGridData Lift(const User& user, const data::Coordinate& at) { return std::exchange(ObjectAt(user, at), {}); }
+
+void Put(const User& user, const data::Coordinate& at, const data::DefensiveGridData& object) {
+  const std::set<uint32_t> covered = CoveredCells(user);
+  for (const data::Coordinate& under : Camp::FootprintOf(object.baseid(), at)) {
+    Require(user.Defence().gridmap().contains(KeyOf(under)) && !covered.contains(KeyOf(under)), network::StatusDestObjError);
+  }
+  CellAt(user, at) = object;
+  user.Defence().set_only_id(std::max(user.Defence().only_id(), object.onlyid()));
+}
+
+int LevelOf(const User& user, int kind) {
+  const auto& levels = user.Defence().buildingmapping();
+  return levels.contains(BaseIdOf(kind)) ? levels.at(BaseIdOf(kind)).currentlevel() : 0;
+}
+
+void SetLevel(const User& user, int kind, int level) {
+  data::BuildingMappingData& mapping = (*user.Defence().mutable_buildingmapping())[BaseIdOf(kind)];
+  mapping.set_currentlevel(level);
+  mapping.set_mappinglevel(level);
+}
+
+std::optional<int> GrantedLevel(const User& user, int kind) {
+  const auto& codex = user.Game().sign().signdata();
+  std::optional<int> granted;
+  for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
+    if (KindOfObject(row->mappingObject) != kind) continue;
+    // A discovery also stands for all that is below it in its chain.
+    const bool isReached = std::ranges::any_of(TableDataMgr::GetSingleItemTypeTableData(row->objectType)->itemList,
+                                               [&](int id) { return id >= row->id && codex.contains(id); });
+    granted = std::max(granted.value_or(0), isReached ? LevelOfObject(row->mappingObject) : 0);
+  }
+  return granted;
+}
+
+void OpenNextArea(const User& user) {
+  data::DefensiveData& defence = user.Defence();
+  const auto area = TableDataMgr::TryGetSingleDefensiveUnlockTableData(defence.unlockfoggyid() + 1);
+  Require(area, network::StatusIdError);
+  defence.set_unlockfoggyid(area->id);
+  for (const data::Coordinate& at : Camp::CellsOf(area->area)) {
+    (*defence.mutable_gridmap())[KeyOf(at)] = Camp::DefenceSeed().gridmap().at(KeyOf(at));
+  }
+}
+
+void StartCharge(const User& user, data::DefensiveGridData& object) {
+  const auto mine = TableDataMgr::TryGetSingleTimeEventTableData(ObjectIdOf(user, object));
+  if (!mine) return;
+  object.set_starttime(ServerTime::NowMs() + mine->chargeTime * int64_t{1000});
+  object.set_losses(CapacityOf(mine->id));
+}
+
+void FinishDueResearch(const User& user) {
+  if (user.Defence().researchupgrade().upgradetime() <= ServerTime::Now()) FinishResearch(user);
+}
+
+void FinishResearch(const User& user) {
+  const data::ResearchUpgrade& research = user.Defence().researchupgrade();
+  if (research.id() == 0 || research.finish()) return;
+  const auto step = TableDataMgr::GetSingleResearchUpgradeTableData(research.id());
+  const int growth = CapacityOf(step->targetId) - CapacityOf(step->id);
+  for (auto& [key, cell] : *user.Defence().mutable_gridmap()) {
+    data::DefensiveGridData& object = *cell.mutable_griddata();
+    if (ObjectIdOf(user, object) == step->id) object.set_losses(object.losses() + growth);
+  }
+  SetLevel(user, KindOfObject(step->id), LevelOfObject(step->targetId));
+  user.Defence().mutable_researchupgrade()->set_finish(true);
+}
+
+}  // namespace Defence

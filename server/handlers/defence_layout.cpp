@@ -1,0 +1,134 @@
+// The layout of the defence map: its areas, ruins, obstacles, and where its buildings stand.
+
+#include "server/camp/camp.h"
+#include "server/defence/defence.h"
+#include "server/feature.h"
+#include "tables/object_ids.h"
+
+namespace {
+
+bool IsWallLink(int id) { return KindOfObject(id) == ObjectKind::kHorizontalWallLink || KindOfObject(id) == ObjectKind::kVerticalWallLink; }
+
+void StartClocks(User& user) {
+  user.Defence().set_rebirthblocktime(ServerTime::Now());
+  for (auto& [key, cell] : *user.Defence().mutable_gridmap()) Defence::StartCharge(user, *cell.mutable_griddata());
+}
+
+void Unlock(User& user, const network::UnlockDefensiveTerrainEvent& event) {
+  Defence::OpenNextArea(user);
+  Require(event.foggyid() == user.Defence().unlockfoggyid(), network::StatusIdError);
+  Require(user.Level() >= TableDataMgr::GetSingleDefensiveUnlockTableData(event.foggyid())->gamerLevel, network::StatusLevelError);
+}
+
+/// The price in full, or what the user has of it and diamonds for the rest; then the output.
+std::vector<Article> BalanceOf(const network::RepairRuinsEvent& event, const TapEventTableData& rule) {
+  std::vector<Article> balance;
+  for (const data::Material& cost : event.material()) {
+    Require(cost.count() <= 0, network::StatusNotMatchMaterial);
+    balance.push_back({cost.variable(), static_cast<int>(cost.count())});
+  }
+  const bool inFull = balance.size() == 1 && balance[0].count == -rule.cost->count;
+  const bool withDiamonds = balance.size() == 2 && balance[1].id == data::VariableDiamond && balance[1].count < 0;
+  Require((inFull || withDiamonds) && balance[0].id == rule.cost->id, network::StatusNotMatchMaterial);
+  for (const data::Material& output : event.reward()) {
+    Require(output.count() >= 0, network::StatusRewardError);
+    balance.push_back({output.variable(), static_cast<int>(output.count())});
+  }
+  std::erase_if(balance, [](const Article& entry) { return entry.count == 0; });
+  return balance;
+}
+
+network::RepairRuinsResponse Repair(User& user, const network::RepairRuinsEvent& event) {
+  Defence::FinishDueResearch(user);
+  data::DefensiveGridData& ruin = Defence::ObjectAt(user, event.coordinate());
+  const auto rule = TableDataMgr::TryGetSingleTapEventTableData(ruin.baseid());
+  Require(rule && !ruin.repaired(), network::StatusStatusError);
+  const int kind = KindOfObject(ruin.baseid());
+  const int firstLevel = Defence::GrantedLevel(user, kind).value_or(1);
+  network::RepairRuinsResponse reply;
+  reply.set_onlyid(ruin.onlyid());
+  if (firstLevel == 0) return reply;  // the client leaves it standing too
+
+  *reply.mutable_reward() = user.Grant(BalanceOf(event, *rule));
+  if (kind == ObjectKind::kObstacleRuins) {
+    ruin.Clear();
+    return reply;
+  }
+  if (Defence::LevelOf(user, kind) == 0) Defence::SetLevel(user, kind, firstLevel);
+  ruin.set_repaired(true);
+  Defence::StartCharge(user, ruin);
+  if (kind != ObjectKind::kWall) return reply;
+
+  // The client repairs all walls, and reports the first.
+  for (auto& [key, cell] : *user.Defence().mutable_gridmap()) {
+    if (cell.griddata().baseid() == ruin.baseid()) cell.mutable_griddata()->set_repaired(true);
+  }
+  return reply;
+}
+
+/// The message names no ruins, stocks or sentries, so the stored objects move by their unique ids.
+void Edit(User& user, const network::EditDefensiveMapEvent& event) {
+  std::map<uint32_t, data::DefensiveGridData> lifted;
+  for (const auto& [key, cell] : user.Defence().gridmap()) {
+    if (!cell.griddata().repaired()) continue;
+    const data::DefensiveGridData object = Defence::Lift(user, cell.coordinate());
+    if (!IsWallLink(object.baseid())) lifted[object.onlyid()] = object;
+  }
+  for (const auto& [key, cell] : event.gridmap()) {
+    if (IsWallLink(cell.griddata().baseid())) {
+      Defence::Put(user, cell.coordinate(), cell.griddata());
+      continue;
+    }
+    const auto object = lifted.extract(cell.griddata().onlyid());
+    Require(object && KindOfObject(object.mapped().baseid()) == KindOfObject(cell.griddata().baseid()), network::StatusSourceObjError);
+    Defence::Put(user, cell.coordinate(), object.mapped());
+  }
+  Require(lifted.empty(), network::StatusDefenceCountNotEnough);
+}
+
+void Move(User& user, const network::MoveDefensiveItemEvent& event) {
+  const auto& steps = event.movecoordinates();
+  Require(steps.size() % 2 == 0, network::StatusRequestError);
+  for (const auto& [key, link] : event.removewalllinks()) {
+    Require(IsWallLink(Defence::Lift(user, link.coordinate()).baseid()), network::StatusRemoveWallLinkError);
+  }
+  std::vector<data::DefensiveGridData> lifted;
+  for (int i = 0; i < steps.size(); i += 2) {
+    lifted.push_back(Defence::Lift(user, steps[i].coordinate()));
+    Require(KindOfObject(lifted.back().baseid()) == KindOfObject(steps[i].id()), network::StatusSourceObjError);
+  }
+  for (int i = 0; i < steps.size(); i += 2) Defence::Put(user, steps[i + 1].coordinate(), lifted[i / 2]);
+  for (const auto& [key, link] : event.addwalllinks()) {
+    Require(IsWallLink(link.griddata().baseid()), network::StatusAddWallLinkError);
+    Defence::Put(user, link.coordinate(), link.griddata());
+  }
+}
+
+void Regrow(User& user, const network::GenerateRenewableObstaclesEvent& event) {
+  const int64_t earned = (ServerTime::Now() + 1 - user.Defence().rebirthblocktime()) / ConstValue(GameConst::kObstacleRegrowSeconds);
+  Require(std::cmp_less_equal(event.blockposition().size(), earned), network::StatusTimeError);
+  user.Defence().set_rebirthblocktime(event.refreshtime() / 1000);
+  for (const auto& [key, obstacle] : event.blockposition()) {
+    Require(KindOfObject(obstacle.baseid()) == ObjectKind::kObstacleRuins, network::StatusAddObjectError);
+    Defence::Put(user, Camp::CoordinateOf(key / Camp::CellKey(1, 0), key % Camp::CellKey(1, 0)), obstacle);
+  }
+}
+
+void AddObject(User& user, const network::AddDefensiveObjectEvent& event) {
+  for (const auto& [baseId, level] : event.buildinglevelmap()) {
+    if (level > 0) Defence::SetLevel(user, KindOfObject(baseId), level);
+  }
+  for (const auto& [key, cell] : event.gridmap()) Defence::Put(user, cell.coordinate(), cell.griddata());
+}
+
+}  // namespace
+
+SERVER_FEATURE(DefenceLayout) {
+  OnNewUser(StartClocks);
+  OnCommand(cmd::UnlockDefensiveTerrain, Unlock);
+  OnCommand(cmd::RepairRuins, Repair);
+  OnCommand(cmd::EditDefensiveMap, Edit);
+  OnCommand(cmd::MoveDefensiveItem, Move);
+  OnCommand(cmd::GenerateRenewableObstacles, Regrow);
+  if (IsDeveloperServer()) OnCommand(cmd::AddDefensiveObject, AddObject);
+}

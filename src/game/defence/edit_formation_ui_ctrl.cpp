@@ -1,0 +1,223 @@
+#include "game/defence/edit_formation_ui_ctrl.h"
+
+#include "engine/tween/widget_tweens.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/player_model.h"
+#include "game/creatures/fixed_output.h"
+#include "game/creatures/semicircle_menu.h"
+#include "game/defence/defence_seal_locks.h"
+#include "game/hud/confirm_dialogs.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
+#include "game/hud/land/fight_seallock_tip_component.h"
+#include "game/hud/tips.h"
+#include "game/map/input/gesture_mgr.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/be_attacking_ui_ctrl.h"
+#include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
+#include "tables/rows/items.h"
+#include "ui/dialogs/confirm_ui_ctrl.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(EditFormationItem)
+REGISTER_COMPONENT(EditFormationUICtrl)
+
+using namespace EditFormationModel;
+
+namespace {
+
+constexpr TextId kRemoveAllTitle{213000009};
+constexpr TextId kRemoveAllQuestion{213000010};
+constexpr TextId kRemoveAllOk{213000011};
+constexpr TextId kStockNotEmptyTip{213000054};
+constexpr TextId kCancelTitle{213000055};
+constexpr TextId kCancelQuestion{213000056};
+constexpr TextId kCancelOk{213000057};
+constexpr TextId kCancelBack{213000058};
+constexpr TextId kStockCaption{213900001};
+
+constexpr int kRemoveAllTapEvent = 2501;
+constexpr int kReconnaissanceTapEvent = 2502;
+constexpr int kOnlyWallsTapEvent = 2503;
+constexpr int kCompleteTapEvent = 2504;
+constexpr int kCancelTapEvent = 2505;
+constexpr int kCancelledEvents[] = {12108, 12111};
+constexpr int kCompletedEvent = 12109;
+constexpr int kRemovedAllEvent = 12110;
+
+constexpr size_t kLeastStockPlaces = 10;
+constexpr Vec2 kMenuShown{-84, 60};
+constexpr float kMenuHiddenX = 160;
+constexpr float kMenuSlideSeconds = 0.4f;
+
+void ReportTap(int event) { GameAnalysisMgr::GameAnalysisMethod(event, PlayerModel::GameData().Level()); }
+
+void SetDimmed(Button& button, bool dimmed) { button.GetNode().GetOrAddComponent<CanvasGroup>()->SetAlpha(dimmed ? 0.5f : 1); }
+
+void SetLit(Button& button, bool lit) {
+  button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(lit ? "button_blue" : "button_green"));
+}
+
+/// The seal's tip and the mines' buttons keep out of the editor's way.
+void SetEditing(bool editing) {
+  SetStartOperation(editing);
+  MapMgr::OperateFixOutPutTip(!editing);
+  if (const auto tip = MapMgr::GetCurUnlockFightSeallockTipComponent()) tip->RefreshUI();
+}
+
+}  // namespace
+
+void EditFormationItem::OnAwake() {
+  KDScrollViewItem::OnAwake();
+  expressionButtonEvent->scrolllRect = GetNode().GetComponentInParent<ScrollRect>();
+  expressionButtonEvent->Event_Drag.Add(this, &EditFormationItem::Pull);
+  expressionButtonEvent->Event_OnBeginDrag.Add(this, &EditFormationItem::LetGo);
+  expressionButtonEvent->Event_PointerUp.Add(this, &EditFormationItem::LetGo);
+  if (const auto list = GetNode().GetComponentInParent<KDScrollView>()) list->Event_OnScrolling.Add(this, &EditFormationItem::LetGo);
+}
+
+void EditFormationItem::SetData(Group data) {
+  data_ = std::move(data);
+  virtualBoxImage->SetActive(!data_);
+  bgImage->SetActive(static_cast<bool>(data_));
+  if (!data_) return;
+  iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(data_->data->id));
+  amountText->SetText(Format("x{0}", data_->GetCanUseForUICount()));
+  TextExpansion::SetText(levelText, kStockCaption, L10Mgr::GetText(TextId{data_->data->name}));
+}
+
+void EditFormationItem::Pull(const PointerEvent& event) {
+  constexpr float kFullPull = 100;
+  constexpr int kEventsAtFullPull = 3;
+  if (!data_) return;
+  RectTransform& card = bgImage->GetRect();
+  const float height = std::clamp(card.AnchoredPosition().y + event.delta.y, 0.f, kFullPull);
+  card.SetAnchoredPosition({0, height});
+  if (height >= kFullPull) ++waitAmount_;
+  if (waitAmount_ < kEventsAtFullPull && GestureMgr::ReturnIsTouchOnUi()) return;
+  LetGo();
+  DragStart(data_->GetOneEditFormationMapObject());
+}
+
+void EditFormationItem::LetGo() {
+  waitAmount_ = 0;
+  bgImage->GetRect().SetAnchoredPosition(Vec2(0));
+}
+
+void EditFormationUICtrl::OnCreate() {
+  operationDisplayButton->onClick.Add(this, &EditFormationUICtrl::OnOperationDisplayButtonClick);
+  onlyShowWallButton->onClick.Add(this, [this] { ToggleFilter(Filter::OnlyWalls, kOnlyWallsTapEvent); });
+  reconnaissanceButton->onClick.Add(this, [this] { ToggleFilter(Filter::Reconnaissance, kReconnaissanceTapEvent); });
+  removeAllButton->onClick.Add(this, &EditFormationUICtrl::OnRemoveAllButtonClick);
+  completeButton->onClick.Add(this, &EditFormationUICtrl::OnCompleteButtonClick);
+  cancelButton->onClick.Add(this, &EditFormationUICtrl::OnCancelButtonClick);
+  Event_EditFormationRefresh.Add(this, &EditFormationUICtrl::RefreshStock);
+  screenAdaptationUtil->Event_AdaptationChange.Add(this, [this](RectTransform& area) { leaveLenght_ = std::trunc(area.OffsetMax().x); });
+}
+
+void EditFormationUICtrl::OnShow() {
+  if (StartOperation()) return;
+  SetEditing(true);
+  GetDefensiveSenceMapObject();
+  operationDisplay_ = true;
+  leftMenuImage->SetAnchoredPosition(kMenuShown);
+  SetFilter(Filter::None);
+  RefreshStock();
+}
+
+void EditFormationUICtrl::OnShow(bool continueEdit) {
+  OnShow();
+  if (!continueEdit) return DeleteCacheData();
+  TakeOutAllMapObject();
+  WriteCacheDataInSenceMapObject();
+  RefreshStock();
+}
+
+void EditFormationUICtrl::OnHide() {
+  AbandonDrag();
+  if (!StartOperation()) return;
+  // Hidden from outside: no building may stay in the stock of a map that is kept.
+  if (MapMgr::curLoad && MapMgr::curLoad == MapMgr::fightDefMapLoad && MapMgr::curLoad->IsBuilt()) {
+    SetFilter(Filter::None);
+    EeductionPostion();
+  }
+  SetEditing(false);
+}
+
+void EditFormationUICtrl::RefreshStock() {
+  std::vector<Group> places = GetRefreshList();
+  places.resize(std::max(places.size(), kLeastStockPlaces));
+  editFormationScrollView->Fill<EditFormationItem>(std::move(places), [](EditFormationItem& cell, const Group& group) { cell.SetData(group); });
+  removeAllButton->SetInteractable(IsExistEnterTheSceneMapObject());
+  SetDimmed(*removeAllButton, !IsExistEnterTheSceneMapObject());
+  SetDimmed(*completeButton, !IsAllEnterTheSceneMapObject());
+}
+
+void EditFormationUICtrl::SetFilter(Filter filter) {
+  AbandonDrag();
+  MapMgr::RecycleSemicircleComponent();
+  filter_ = filter;
+  restrictedOperation = filter != Filter::None;
+  SetActiveReconnaissance(filter == Filter::Reconnaissance);
+  if (filter == Filter::OnlyWalls) SetActiveWall(true);
+  editFormationScrollView->GetNode().Parent()->SetActive(filter == Filter::None);
+  SetLit(*onlyShowWallButton, filter == Filter::OnlyWalls);
+  SetLit(*reconnaissanceButton, filter == Filter::Reconnaissance);
+}
+
+void EditFormationUICtrl::ToggleFilter(Filter filter, int analyticsEvent) {
+  ReportTap(analyticsEvent);
+  SetFilter(filter_ == filter ? Filter::None : filter);
+}
+
+void EditFormationUICtrl::OnOperationDisplayButtonClick() {
+  operationDisplay_ = !operationDisplay_;
+  Tweens::Kill(leftMenuImage->GetNode());
+  Tweens::AnchoredMoveX(leftMenuImage->GetNode(), operationDisplay_ ? kMenuShown.x : kMenuHiddenX - leaveLenght_, kMenuSlideSeconds);
+}
+
+void EditFormationUICtrl::OnRemoveAllButtonClick() {
+  ReportTap(kRemoveAllTapEvent);
+  SetFilter(Filter::None);
+  UIMgr::ShowUI<DoubleConfirmTipUICtrl>()
+      ->Init(L10Mgr::GetText(kRemoveAllTitle), L10Mgr::GetText(kRemoveAllQuestion), L10Mgr::GetText(kRemoveAllOk))
+      .Event_OkButtonClick.Add(this, [this] {
+        if (!StartOperation()) return;
+        GameAnalysisMgr::GameAnalysisMethod(kRemovedAllEvent);
+        TakeOutAllMapObject();
+        RefreshStock();
+      });
+}
+
+void EditFormationUICtrl::OnCompleteButtonClick() {
+  ReportTap(kCompleteTapEvent);
+  if (!IsAllEnterTheSceneMapObject()) return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kStockNotEmptyTip));
+  GameAnalysisMgr::GameAnalysisMethod(kCompletedEvent);
+  SetFilter(Filter::None);
+  Server_EditFightMapEvent();
+  DeleteCacheData();
+  Leave();
+}
+
+void EditFormationUICtrl::OnCancelButtonClick() {
+  ReportTap(kCancelTapEvent);
+  SetFilter(Filter::None);
+  const auto discard = [this] {
+    if (!StartOperation()) return;
+    for (const int event : kCancelledEvents) GameAnalysisMgr::GameAnalysisMethod(event);
+    EeductionPostion();
+    Leave();
+  };
+  UIMgr::ShowUI<ConfirmUICtrl>()
+      ->RefreshUI(L10Mgr::GetText(kCancelTitle), L10Mgr::GetText(kCancelQuestion), Guarded(this, discard))
+      .SetOkAndCancelButtonText(L10Mgr::GetText(kCancelOk), L10Mgr::GetText(kCancelBack));
+}
+
+void EditFormationUICtrl::Leave() {
+  SetEditing(false);
+  Hide();
+  UIMgr::ShowUI<DefensiveSceneUICtrl>();
+  if (BattleModel::BeAttacking()) UIMgr::ShowUI<BeAttackingUICtrl>();
+}

@@ -1,0 +1,265 @@
+#include "framework/timer_mgr.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/defence/building_upgrades.h"
+#include "game/defence/defence_lists.h"
+#include "game/defence/defence_seal_locks.h"
+#include "game/defence/defence_terrain.h"
+#include "game/defence/edit_formation_ui_ctrl.h"
+#include "game/defence/editor_terrain_ui_ctrl.h"
+#include "game/defence/laboratory_model.h"
+#include "game/defence/laboratory_ui_ctrl.h"
+#include "game/defence/land_piles.h"
+#include "game/defence/ruins.h"
+#include "game/defence/walls.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/land/terrain_editing.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_queries.h"
+#include "game/map/manager/placement.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kKeep = 400101;
+constexpr int kWallSite = 450100;
+constexpr int kMineSite = 470100;
+constexpr int kMine = 470101;
+constexpr int kWeeds = 440101;
+constexpr int kObstacleLimit = 10;
+constexpr int kStonework = 300102;
+constexpr Point kFirstArea{20, 15};
+constexpr Point kFreeCell{30, 24};
+
+Account Builder() {
+  return Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 1000).With(data::VariableDiamond, 500).WithDiscovered({kStonework});
+}
+
+void EnterDefenceMap(Player& player) {
+  GameMgr::InFightDefScene();
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+  player.RunFor(3s);
+}
+
+void OpenEditor(Player& player, bool continueEdit) {
+  if (UIMgr::IsOpen<DefensiveSceneUICtrl>()) UIMgr::HideUI<DefensiveSceneUICtrl>();
+  UIMgr::ShowUI<EditFormationUICtrl>(continueEdit);
+  player.RunFor(500ms);
+}
+
+void ShootFromAfar(Player& player, const std::string& name) {
+  ScreenGestureTool::ScaleCameraInstant(18);
+  BringIntoView(player, {20, 20});
+  player.Shot(name);
+}
+
+int CountObstacles() { return std::ssize(MapMgr::GetMapObjectListByType_ByTask(ObjectKind::kObstacleRuins)); }
+
+TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    player.Shot("defence_map");
+    ShootFromAfar(player, "defence_piles");
+    EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
+    EXPECT_FALSE(MapMgr::GetMapGrid(kFirstArea)->land);
+    EXPECT_EQ(MapMgr::GetSeallockAreaContentPoint({29, 30}), (Point{35, 38}));
+
+    MapMgr::UnLockFightSealLock(1);
+    player.RunFor(4s);
+    player.Shot("defence_unlocking");
+    player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
+    player.RunFor(3s);
+    player.Shot("defence_unlocked");
+    EXPECT_TRUE(MapMgr::GetMapGrid(kFirstArea)->land->ActiveSelf());
+    EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
+
+    MapMgr::UnLockFightSealLock(2);
+    player.RunFor(1s);
+    GameMgr::InMainScene();  // in mid-flight
+    player.RunFor(15s);
+  });
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    EXPECT_EQ(MapMgr::GetMapGrid(kFirstArea)->State(), MapGridState::UnlockAndCured);
+    EXPECT_EQ(MapMgr::GetMapGrid(12, 20)->State(), MapGridState::UnlockAndCured);
+    EXPECT_EQ(MapMgr::GetMapGrid(30, 14)->State(), MapGridState::Locked);
+  });
+}
+
+TEST(Defence, RepairsAndUpgradesOutlastALogin) {
+  World world{Builder()};
+  const auto expectBuilt = [] {
+    EXPECT_EQ(CountOnCuredLand(kMine), 2);
+    EXPECT_EQ(CountOnCuredLand(kWallSite), 0);
+    EXPECT_EQ(MapMgr::wallEntityList.All().size(), 8);
+    EXPECT_EQ(MapMgr::BaseCampID, kKeep + 2);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 950);
+  };
+  world.Play([&](Player& player) {
+    EnterDefenceMap(player);
+    MapMgr::RepairRuins(FindOnMap(kMineSite), 0);
+    player.WaitUntil([] { return !MapMgr::ruinsServerRepairing; });
+    MapMgr::RepairRuinsAllWall();
+    for (int press = 0; press < 3; ++press) {  // the third is more than the level allows
+      MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
+      player.RunFor(4s);
+    }
+    BringIntoView(player, {24, 25});
+    player.Shot("defence_walls");
+    expectBuilt();
+    EXPECT_EQ(world.Server().Received(cmd::RepairRuins).size(), 2);
+    const auto walls = MapMgr::wallEntityList.All();
+    EXPECT_EQ(std::ranges::count_if(walls, MapMgr::GetWallNearbyWallValue), std::ssize(walls));
+  });
+  world.Play([&](Player& player) {
+    EnterDefenceMap(player);
+    expectBuilt();
+  });
+}
+
+TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
+  World world{Builder().With(data::VariableMoney, 5000)};
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    for (int level = 1; level < 3; ++level) {
+      MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
+      player.RunFor(1s);
+    }
+    UIMgr::ShowUI<LaboratoryUICtrl>();
+    player.RunFor(1s);
+    player.Shot("laboratory");
+    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
+    player.RunFor(1s);
+    player.Shot("laboratory_busy");
+    player.Skip(125s);
+    EXPECT_EQ(CountOnMap(kMine + 1), 1);
+
+    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
+    player.RunFor(1s);
+    LaboratoryModel::Server_JumpResearchUpgrade();
+    player.WaitUntil([] { return CountOnMap(kMine + 2) == 1; });
+    EXPECT_LT(PlayerModel::GameData().Diamond(), 500);
+
+    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
+    player.RunFor(1s);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 5000 - 300 - 900 - 2700);
+  });
+  world.Skip(3h);
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    EXPECT_EQ(CountOnMap(kMine + 3), 1);
+    EXPECT_FALSE(LaboratoryModel::IsResearching());
+  });
+}
+
+TEST(Defence, TheEditorCancelsOrSavesALayout) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    const Point home = FindOnMap(kMine)->StaticPos();
+    OpenEditor(player, false);
+    DragCell(player, home, FindOnMap(kKeep)->StaticPos());
+    EXPECT_EQ(IdAt(home), kMine) << "an occupied place refuses the drop";
+    DragCell(player, home, kFreeCell);
+    EXPECT_EQ(IdAt(kFreeCell), kMine);
+    player.Tap("reconnaissanceButton");
+    player.Shot("editor_scouting");
+    EXPECT_EQ(std::ranges::count(MapMgr::battleIgnoreGridList, kFreeCell.DownLeft()), 1);
+
+    player.Tap("removeAllButton");
+    player.Tap("DoubleConfirmTipUI/oKButton");
+    player.RunFor(1s);
+    player.Tap("completeButton");
+    player.RunFor(500ms);
+    player.Shot("editor_stock");
+    EXPECT_TRUE(EditFormationModel::StartOperation()) << "buildings are still in the stock";
+    player.Tap("EditFormationUI/cancelButton");
+    player.Tap("ConfirmUI/okButton");
+    player.WaitUntil([] { return !EditFormationModel::StartOperation(); });
+    EXPECT_EQ(IdAt(home), kMine);
+    EXPECT_EQ(IdAt(kFreeCell), 0);
+
+    OpenEditor(player, false);
+    EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kMine));
+    BringIntoView(player, kFreeCell);
+    const Vec2 card = player.Locate("editFormationScrollView/bgImage");
+    player.Press(card);
+    player.MoveTo(card + Vec2(0, 200));
+    player.MoveTo(ScreenPointOf(kFreeCell));
+    player.Shot("editor_dragging");
+    player.Release();
+    player.Tap("completeButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(EditFormationModel::StartOperation());
+  });
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    EXPECT_EQ(FindOnMap(kMine)->StaticPos(), kFreeCell);
+    EXPECT_GT(FindOnMap(kMine)->Data()->fixedOutPutAmount, 0) << "its stock has moved with it";
+  });
+}
+
+TEST(Defence, AnInterruptedEditIsRebuilt) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    OpenEditor(player, false);
+    player.LeaveFor(5s);
+    DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
+    EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kKeep));
+  });
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    ASSERT_TRUE(EditFormationModel::HasCacheData());
+    const Point keepCell = FindOnMap(kKeep)->StaticPos();
+    EXPECT_EQ(IdAt(kFreeCell), 0);
+    OpenEditor(player, true);
+    EXPECT_EQ(IdAt(kFreeCell), kMine);
+    EXPECT_EQ(IdAt(keepCell), 0);
+
+    UIMgr::HideAllUI();
+    EXPECT_EQ(IdAt(keepCell), kKeep);
+    EXPECT_EQ(IdAt(kFreeCell), 0);
+  });
+}
+
+TEST(Defence, ObstaclesRegrowUpToTheLimitAndCanBeCleared) {
+  World world{Builder()};
+  world.Skip(30 * 24h);
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    EXPECT_EQ(CountObstacles(), kObstacleLimit);
+    MapMgr::RepairRuins(FindOnMap(kWeeds), 0);
+    player.RunFor(3s);
+  });
+  world.Play([](Player& player) {
+    EnterDefenceMap(player);
+    EXPECT_EQ(CountObstacles(), kObstacleLimit - 1);
+  });
+}
+
+TEST(Defence, TheTerrainEditorKeepsNothingWithoutTheCard) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    UIMgr::HideAllUI();
+    MapMgr::EnterTerrainEdit();
+    UIMgr::ShowUI<EditorTerrainUICtrl>();
+    player.Tap("saveButton");
+    player.Tap("confirmButton");
+    player.RunFor(1s);
+    player.Shot("terrain_editor");
+    EXPECT_TRUE(GameMgr::editorTerrain);
+    player.Tap("confirmCloseButton");
+    player.Tap("EditorTerrainUI/closeButton");
+    player.WaitUntil([] { return !UIMgr::IsOpen<EditorTerrainUICtrl>(); });
+    EXPECT_FALSE(GameMgr::editorTerrain);
+  });
+}
+
+}  // namespace
