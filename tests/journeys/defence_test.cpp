@@ -1,4 +1,3 @@
-#include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/defence/building_upgrades.h"
@@ -12,7 +11,6 @@
 #include "game/defence/land_piles.h"
 #include "game/defence/ruins.h"
 #include "game/defence/walls.h"
-#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
@@ -30,6 +28,7 @@ constexpr int kKeep = 400101;
 constexpr int kWallSite = 450100;
 constexpr int kMineSite = 470100;
 constexpr int kMine = 470101;
+constexpr int kLaboratorySite = 480200;
 constexpr int kWeeds = 440101;
 constexpr int kObstacleLimit = 10;
 constexpr int kStonework = 300102;
@@ -46,9 +45,8 @@ void EnterDefenceMap(Player& player) {
   player.RunFor(3s);
 }
 
-void OpenEditor(Player& player, bool continueEdit) {
-  if (UIMgr::IsOpen<DefensiveSceneUICtrl>()) UIMgr::HideUI<DefensiveSceneUICtrl>();
-  UIMgr::ShowUI<EditFormationUICtrl>(continueEdit);
+void OpenEditor(Player& player) {
+  player.Tap("editFormationButton");
   player.RunFor(500ms);
 }
 
@@ -70,7 +68,7 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     EXPECT_FALSE(MapMgr::GetMapGrid(kFirstArea)->land);
     EXPECT_EQ(MapMgr::GetSeallockAreaContentPoint({29, 30}), (Point{35, 38}));
 
-    MapMgr::UnLockFightSealLock(1);
+    player.Tap("unLockStateButton");
     player.RunFor(4s);
     player.Shot("defence_unlocking");
     player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
@@ -131,10 +129,13 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
       MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
       player.RunFor(1s);
     }
+    MapMgr::RepairRuins(FindOnMap(kLaboratorySite), 0);
+    player.RunFor(3s);
     UIMgr::ShowUI<LaboratoryUICtrl>();
     player.RunFor(1s);
     player.Shot("laboratory");
-    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
+    player.Tap("LaboratoryItem/upgradeButton");
+    player.Tap("laboratoryUpgradeButton");
     player.RunFor(1s);
     player.Shot("laboratory_busy");
     player.Skip(125s);
@@ -142,13 +143,13 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
 
     LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
     player.RunFor(1s);
-    LaboratoryModel::Server_JumpResearchUpgrade();
+    player.Tap("upgradingAddSpeedButton");
     player.WaitUntil([] { return CountOnMap(kMine + 2) == 1; });
     EXPECT_LT(PlayerModel::GameData().Diamond(), 500);
 
     LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
     player.RunFor(1s);
-    EXPECT_EQ(PlayerModel::GameData().Gold(), 5000 - 300 - 900 - 2700);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 5000 - 300 - 300 - 900 - 2700);
   });
   world.Skip(3h);
   world.Play([](Player& player) {
@@ -163,7 +164,7 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
   world.Play([](Player& player) {
     EnterDefenceMap(player);
     const Point home = FindOnMap(kMine)->StaticPos();
-    OpenEditor(player, false);
+    OpenEditor(player);
     DragCell(player, home, FindOnMap(kKeep)->StaticPos());
     EXPECT_EQ(IdAt(home), kMine) << "an occupied place refuses the drop";
     DragCell(player, home, kFreeCell);
@@ -185,7 +186,7 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
     EXPECT_EQ(IdAt(home), kMine);
     EXPECT_EQ(IdAt(kFreeCell), 0);
 
-    OpenEditor(player, false);
+    OpenEditor(player);
     EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kMine));
     BringIntoView(player, kFreeCell);
     const Vec2 card = player.Locate("editFormationScrollView/bgImage");
@@ -209,7 +210,7 @@ TEST(Defence, AnInterruptedEditIsRebuilt) {
   World world{Builder()};
   world.Play([](Player& player) {
     EnterDefenceMap(player);
-    OpenEditor(player, false);
+    OpenEditor(player);
     player.LeaveFor(5s);
     DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
     EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kKeep));
@@ -219,7 +220,9 @@ TEST(Defence, AnInterruptedEditIsRebuilt) {
     ASSERT_TRUE(EditFormationModel::HasCacheData());
     const Point keepCell = FindOnMap(kKeep)->StaticPos();
     EXPECT_EQ(IdAt(kFreeCell), 0);
-    OpenEditor(player, true);
+    OpenEditor(player);
+    player.Tap("ConfirmUI/okButton");
+    player.WaitUntil(EditFormationModel::StartOperation);
     EXPECT_EQ(IdAt(kFreeCell), kMine);
     EXPECT_EQ(IdAt(keepCell), 0);
 

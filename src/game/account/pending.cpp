@@ -1,5 +1,4 @@
 #include "base/pending.h"
-#include "game/account/purchase/month_card_model.h"
 #include "game/account/analytics/analytics_sdk_mgr.h"
 #include "game/account/analytics/attribution_mgr.h"
 #include "game/account/settings/setting_model.h"
@@ -80,5 +79,3 @@ PENDING void ThirdPartyAvatarMgr::GetThirdPartyAvatar(const std::string&,
                                                       std::function<void(const std::string&, Ref<Sprite>)>) {}
 PENDING bool MonthCardModel::HasSuperCard() { return {}; }
 PENDING void PurchaseModel::Purchase(recharge::RechargeItemType type, int value, int productId) {}
-
-PENDING bool MonthCardModel::HasSuperCard() { return false; }
