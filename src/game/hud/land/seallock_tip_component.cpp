@@ -109,7 +109,8 @@ void SeallockTipComponent::EventPowerChangedHandler() {
 
 Routine SeallockTipComponent::AutoUnlockAtEndOfFrame() {
   co_await Wait::EndOfFrame();
-  AutoUnlockSeallock();
+  // The power also changes while the camp is built; its areas are looked at again once it is shown.
+  if (!MapMgr::loadingMap) AutoUnlockSeallock();
 }
 
 void SeallockTipComponent::AutoUnlockSeallock() {
