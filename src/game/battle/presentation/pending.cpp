@@ -1,6 +1,5 @@
 #include "base/pending.h"
 #include "game/battle/presentation/base_camp_bullet_base.h"
-#include "game/battle/presentation/battle_ignore_grid.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/hud/bars/hp_bar.h"
 
