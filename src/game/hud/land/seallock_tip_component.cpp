@@ -98,7 +98,7 @@ void SeallockTipComponent::RefreshUI() {
 void SeallockTipComponent::EventLevelChangedHandler() {
   if (!area_) return;
   RefreshUI();
-  AutoUnlockSeallock();
+  if (!MapMgr::loadingMap) AutoUnlockSeallock();
 }
 
 void SeallockTipComponent::EventPowerChangedHandler() {
