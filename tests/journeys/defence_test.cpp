@@ -134,7 +134,7 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
     UIMgr::ShowUI<LaboratoryUICtrl>();
     player.RunFor(1s);
     player.Shot("laboratory");
-    player.Tap("LaboratoryItem/upgradeButton");
+    player.Tap("typeList/upgradeButton");
     player.Tap("laboratoryUpgradeButton");
     player.RunFor(1s);
     player.Shot("laboratory_busy");
