@@ -47,12 +47,15 @@ int ObjectIdOf(const User& user, const data::DefensiveGridData& object) {
   return object.baseid() + (LevelOfObject(object.baseid()) == 0 ? 1 : 0);
 }
 
-data::DefensiveGridData Lift(const User& user, const data::Coordinate& at) { return std::exchange(ObjectAt(user, at), {}); }
+data::DefensiveGridData Lift(const User& user, const data::Coordinate& at) {
+  return std::exchange(ObjectAt(user, at), {});
+}
 
 void Put(const User& user, const data::Coordinate& at, const data::DefensiveGridData& object) {
   const std::set<uint32_t> covered = CoveredCells(user);
   for (const data::Coordinate& under : Camp::FootprintOf(object.baseid(), at)) {
-    Require(user.Defence().gridmap().contains(KeyOf(under)) && !covered.contains(KeyOf(under)), network::StatusDestObjError);
+    Require(user.Defence().gridmap().contains(KeyOf(under)) && !covered.contains(KeyOf(under)),
+            network::StatusDestObjError);
   }
   CellAt(user, at) = object;
   user.Defence().set_only_id(std::max(user.Defence().only_id(), object.onlyid()));

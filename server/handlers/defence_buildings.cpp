@@ -12,8 +12,9 @@ constexpr int64_t kClockSlack = 5;
 /// The client also asks when nothing may rise.
 void Upgrade(User& user, const network::UpgradeBuildingEvent& event) {
   const int kind = KindOfObject(event.baseid());
-  const int limit = kind == ObjectKind::kBaseCamp ? LevelOfObject(TableDataMgr::GetSingleRoleLevelTableData(user.Level())->houseLevel)
-                                                  : Defence::GrantedLevel(user, kind).value_or(0);
+  const int limit = kind == ObjectKind::kBaseCamp
+                        ? LevelOfObject(TableDataMgr::GetSingleRoleLevelTableData(user.Level())->houseLevel)
+                        : Defence::GrantedLevel(user, kind).value_or(0);
   const int level = Defence::LevelOf(user, kind);
   if (level > 0 && level < limit) Defence::SetLevel(user, kind, level + 1);
 }
@@ -27,7 +28,8 @@ void StartResearch(User& user, const network::ResearchRoomUpgradeEvent& event) {
   Require(Defence::LevelOf(user, ObjectKind::kBaseCamp) >= LevelOfObject(step->houseLevel), network::StatusLevelError);
 
   const Article price = *step->consumeResource;
-  Require(event.spend().variable() == price.id && (event.diamond() > 0 || event.spend().count() == price.count), network::StatusNotMatchMaterial);
+  Require(event.spend().variable() == price.id && (event.diamond() > 0 || event.spend().count() == price.count),
+          network::StatusNotMatchMaterial);
   user.Spend(event.spend().variable(), event.spend().count());
   user.Spend(data::VariableDiamond, event.diamond());
   research.set_id(step->id);

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsWallLink(int id) { return KindOfObject(id) == ObjectKind::kHorizontalWallLink || KindOfObject(id) == ObjectKind::kVerticalWallLink; }
+bool IsWallLink(int id) {
+  return KindOfObject(id) == ObjectKind::kHorizontalWallLink || KindOfObject(id) == ObjectKind::kVerticalWallLink;
+}
 
 void StartClocks(User& user) {
   user.Defence().set_rebirthblocktime(ServerTime::Now());
@@ -17,7 +19,8 @@ void StartClocks(User& user) {
 void Unlock(User& user, const network::UnlockDefensiveTerrainEvent& event) {
   Defence::OpenNextArea(user);
   Require(event.foggyid() == user.Defence().unlockfoggyid(), network::StatusIdError);
-  Require(user.Level() >= TableDataMgr::GetSingleDefensiveUnlockTableData(event.foggyid())->gamerLevel, network::StatusLevelError);
+  Require(user.Level() >= TableDataMgr::GetSingleDefensiveUnlockTableData(event.foggyid())->gamerLevel,
+          network::StatusLevelError);
 }
 
 /// The price in full, or what the user has of it and diamonds for the rest; then the output.
@@ -80,7 +83,8 @@ void Edit(User& user, const network::EditDefensiveMapEvent& event) {
       continue;
     }
     const auto object = lifted.extract(cell.griddata().onlyid());
-    Require(object && KindOfObject(object.mapped().baseid()) == KindOfObject(cell.griddata().baseid()), network::StatusSourceObjError);
+    Require(object && KindOfObject(object.mapped().baseid()) == KindOfObject(cell.griddata().baseid()),
+            network::StatusSourceObjError);
     Defence::Put(user, cell.coordinate(), object.mapped());
   }
   Require(lifted.empty(), network::StatusDefenceCountNotEnough);
@@ -105,7 +109,8 @@ void Move(User& user, const network::MoveDefensiveItemEvent& event) {
 }
 
 void Regrow(User& user, const network::GenerateRenewableObstaclesEvent& event) {
-  const int64_t earned = (ServerTime::Now() + 1 - user.Defence().rebirthblocktime()) / ConstValue(GameConst::kObstacleRegrowSeconds);
+  const int64_t earned =
+      (ServerTime::Now() + 1 - user.Defence().rebirthblocktime()) / ConstValue(GameConst::kObstacleRegrowSeconds);
   Require(std::cmp_less_equal(event.blockposition().size(), earned), network::StatusTimeError);
   user.Defence().set_rebirthblocktime(event.refreshtime() / 1000);
   for (const auto& [key, obstacle] : event.blockposition()) {

@@ -7,7 +7,8 @@ namespace {
 void FillChest(const User& user) {
   auto& items = *user.Defence().mutable_starreward()->mutable_reward();
   items.Clear();
-  for (const Article& award : TableDataMgr::GetSingleRankTableDataByTrophy(user.Amount(data::VariablePVPPoints))->fiveStarAward) {
+  for (const Article& award :
+       TableDataMgr::GetSingleRankTableDataByTrophy(user.Amount(data::VariablePVPPoints))->fiveStarAward) {
     config::Item& item = *items.Add();
     item.set_id(award.id);
     item.set_count(award.count);

@@ -36,7 +36,11 @@ constexpr Point kFirstArea{20, 15};
 constexpr Point kFreeCell{30, 24};
 
 Account Builder() {
-  return Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 1000).With(data::VariableDiamond, 500).WithDiscovered({kStonework});
+  return Account::PastTutorial()
+      .AtLevel(12)
+      .With(data::VariableMoney, 1000)
+      .With(data::VariableDiamond, 500)
+      .WithDiscovered({kStonework});
 }
 
 void EnterDefenceMap(Player& player) {

@@ -4,12 +4,12 @@
 #include "base/random.h"
 #include "framework/timer_mgr.h"
 #include "game/effects/terrain_boundary.h"
+#include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/registry.h"
 #include "game/map/manager/shown_map.h"
-#include "game/map/loading/map_load_base.h"
 
 namespace MapMgr {
 namespace {
@@ -36,7 +36,9 @@ bool HasLand(Point point) {
 Run RunThrough(Point start, bool isLeft) {
   const Point outside = isLeft ? Point::kWest : Point::kSouth;
   const Point along = isLeft ? Point::kNorth : Point::kEast;
-  const auto onEdge = [outside](Point cell) { return HasLand(cell) && IsInBounds(cell + outside) && !HasLand(cell + outside); };
+  const auto onEdge = [outside](Point cell) {
+    return HasLand(cell) && IsInBounds(cell + outside) && !HasLand(cell + outside);
+  };
   Run run{isLeft};
   if (!onEdge(start)) return run;
   while (onEdge(start - along)) start = start - along;
@@ -136,7 +138,8 @@ void SetDisplayBoundary(const std::vector<Point>& opened) {
     }
     return true;
   });
-  regrowTimer = TimerMgr::StartOneTimerWithSecond(kRegrowSeconds, [opened] { GetFightDefMapAppearBoundary(opened); }, true);
+  regrowTimer =
+      TimerMgr::StartOneTimerWithSecond(kRegrowSeconds, [opened] { GetFightDefMapAppearBoundary(opened); }, true);
 }
 
 }  // namespace MapMgr

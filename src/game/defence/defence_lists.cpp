@@ -46,10 +46,13 @@ ObjectRegister towerLandObjectEntityList{"添加重复物体进入防御塔管�
 ObjectRegister wallEntityList = towerLandObjectEntityList;
 ObjectRegister wallLineEntityList{"添加重复物体进入墙链接管理类", "移除墙链接管理类中不存在的点击物体",
                                   "没有找到 墙链接计时器回调的MapObject"};
-ObjectRegister showAttackRangeEntityList{"添加重复物体进入展示攻击范围的物体管理类", "移除展示攻击范围的物体管理类中不存在",
+ObjectRegister showAttackRangeEntityList{"添加重复物体进入展示攻击范围的物体管理类",
+                                         "移除展示攻击范围的物体管理类中不存在",
                                          "没有找到 展示攻击范围的物体计时器回调的MapObject"};
-ObjectRegister ruinsEntityList{"重复废墟物体加入管理类", "移除废墟管理类中不存在的物体", "没有找到 计时器回调的MapObject"};
-ObjectRegister mappingForDefenceEntityList{"添加重复物体进入映射管理类", "移除映射管理类中不存在的点击物体", "没有找到映射的MapObject"};
+ObjectRegister ruinsEntityList{"重复废墟物体加入管理类", "移除废墟管理类中不存在的物体",
+                               "没有找到 计时器回调的MapObject"};
+ObjectRegister mappingForDefenceEntityList{"添加重复物体进入映射管理类", "移除映射管理类中不存在的点击物体",
+                                           "没有找到映射的MapObject"};
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/object_pools.h"
+#include "game/map/manager/registry.h"
 #include "game/map/manager/shown_map.h"
 #include "game/map/model/base_camp_messages.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/tiles/tile_scene_object_renderer.h"
 #include "game/map/view/map_object.h"
-#include "game/map/manager/registry.h"
 #include "net/net_mgr.h"
 #include "tables/table_data_mgr.h"
 

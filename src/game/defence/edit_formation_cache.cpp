@@ -9,8 +9,8 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "tables/records/progress_records.h"
 #include "storage/cache_rows.h"
+#include "tables/records/progress_records.h"
 
 namespace EditFormationModel {
 namespace {
@@ -43,7 +43,8 @@ void PlaceWallLink(const EditFormationCacheData& entry) {
   const int kind = KindOfObject(entry.id);
   const int id = ObjectIdOf(kind, MapMgr::GrantedWallLevel());
   const auto der = kind == ObjectKind::kVerticalWallLink ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
-  if (MapMgr::FindLinkGridList(CellOf(entry), der).empty() || !MapMgr::CheckItemCanPlacedSpecifyGrid(CellOf(entry), id)) return;
+  if (MapMgr::FindLinkGridList(CellOf(entry), der).empty() || !MapMgr::CheckItemCanPlacedSpecifyGrid(CellOf(entry), id))
+    return;
   MapMgr::BindWallLink(MapMgr::AddOneMapObject_Ground(CellOf(entry), id));
 }
 
@@ -65,7 +66,8 @@ void SaveCacheData() {
   for (int position = 1; const Loan<MapObject>& link : WallLinks()) {
     const int id = link->Data()->Id();
     const auto [x, y] = link->StaticPos();
-    links.Add(position++ + id, {.id = id, .onlyId = link->Data()->fixedOutPutOnlyId, .currentPoint_x = x, .currentPoint_y = y});
+    links.Add(position++ + id,
+              {.id = id, .onlyId = link->Data()->fixedOutPutOnlyId, .currentPoint_x = x, .currentPoint_y = y});
   }
   const Ref<EditFormationCache> row = MakeRef<EditFormationCache>();
   row->mapData = ToJson(buildings);
@@ -110,6 +112,7 @@ void RegisterEditFormationModel() {
     Forget();
   };
   ModelMgr::RegisterModel({.Initialize = ConnectDrag, .LoadGameDataFromLocal = load});
-  ModelMgr::RegisterDisconnect({.OnAutoReconnection = LoadCacheData, .OnManualReconnection = [](const auto&) { LoadCacheData(); }});
+  ModelMgr::RegisterDisconnect(
+      {.OnAutoReconnection = LoadCacheData, .OnManualReconnection = [](const auto&) { LoadCacheData(); }});
   ModelMgr::RegisterLogout({.Logout = logOut});
 }

@@ -12,8 +12,8 @@
 #include "game/map/manager/registry.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "tables/records/progress_records.h"
 #include "net/net_mgr.h"
+#include "tables/records/progress_records.h"
 #include "tables/table_data_mgr.h"
 
 EditFormationCacheData EditFormationOneMapObjectData::CacheData() const {
@@ -93,7 +93,8 @@ void GetDefensiveSenceMapObject() {
     for (const Loan<MapObject>& object : objects) {
       if (!object->IsPurified() || object->Data()->IsRuins()) continue;
       const Record record = MakeRef<EditFormationOneMapObjectData>();
-      *record = {.id = id, .mapObject = object, .basePoint = object->StaticPos(), .linkMapObject = object->linkMapObject};
+      *record = {
+          .id = id, .mapObject = object, .basePoint = object->StaticPos(), .linkMapObject = object->linkMapObject};
       if (!object->Data()->IsWallLink()) {
         group->data = object->Data()->basicTableData;
         group->dataList.push_back(record);
@@ -179,7 +180,8 @@ void AddAndRemoveWallLink(bool added, Loan<MapObject> object) {
 std::vector<Record> AllRecords() {
   std::vector<Record> records;
   for (const Group& group : dataList) {
-    std::ranges::copy_if(group->dataList, std::back_inserter(records), [](const Record& record) { return record->mapObject != nullptr; });
+    std::ranges::copy_if(group->dataList, std::back_inserter(records),
+                         [](const Record& record) { return record->mapObject != nullptr; });
   }
   return records;
 }

@@ -7,8 +7,8 @@
 #include "game/creatures/semicircle_menu.h"
 #include "game/defence/defence_seal_locks.h"
 #include "game/hud/confirm_dialogs.h"
-#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/hud/land/fight_seallock_tip_component.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/hud/tips.h"
 #include "game/map/input/gesture_mgr.h"
 #include "game/map/loading/map_loaders.h"
@@ -54,7 +54,9 @@ constexpr float kMenuSlideSeconds = 0.4f;
 
 void ReportTap(int event) { GameAnalysisMgr::GameAnalysisMethod(event, PlayerModel::GameData().Level()); }
 
-void SetDimmed(Button& button, bool dimmed) { button.GetNode().GetOrAddComponent<CanvasGroup>()->SetAlpha(dimmed ? 0.5f : 1); }
+void SetDimmed(Button& button, bool dimmed) {
+  button.GetNode().GetOrAddComponent<CanvasGroup>()->SetAlpha(dimmed ? 0.5f : 1);
+}
 
 void SetLit(Button& button, bool lit) {
   button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(lit ? "button_blue" : "button_green"));
@@ -75,7 +77,8 @@ void EditFormationItem::OnAwake() {
   expressionButtonEvent->Event_Drag.Add(this, &EditFormationItem::Pull);
   expressionButtonEvent->Event_OnBeginDrag.Add(this, &EditFormationItem::LetGo);
   expressionButtonEvent->Event_PointerUp.Add(this, &EditFormationItem::LetGo);
-  if (const auto list = GetNode().GetComponentInParent<KDScrollView>()) list->Event_OnScrolling.Add(this, &EditFormationItem::LetGo);
+  if (const auto list = GetNode().GetComponentInParent<KDScrollView>())
+    list->Event_OnScrolling.Add(this, &EditFormationItem::LetGo);
 }
 
 void EditFormationItem::SetData(Group data) {
@@ -114,7 +117,8 @@ void EditFormationUICtrl::OnCreate() {
   completeButton->onClick.Add(this, &EditFormationUICtrl::OnCompleteButtonClick);
   cancelButton->onClick.Add(this, &EditFormationUICtrl::OnCancelButtonClick);
   Event_EditFormationRefresh.Add(this, &EditFormationUICtrl::RefreshStock);
-  screenAdaptationUtil->Event_AdaptationChange.Add(this, [this](RectTransform& area) { leaveLenght_ = std::trunc(area.OffsetMax().x); });
+  screenAdaptationUtil->Event_AdaptationChange.Add(
+      this, [this](RectTransform& area) { leaveLenght_ = std::trunc(area.OffsetMax().x); });
 }
 
 void EditFormationUICtrl::OnShow() {
@@ -149,7 +153,8 @@ void EditFormationUICtrl::OnHide() {
 void EditFormationUICtrl::RefreshStock() {
   std::vector<Group> places = GetRefreshList();
   places.resize(std::max(places.size(), kLeastStockPlaces));
-  editFormationScrollView->Fill<EditFormationItem>(std::move(places), [](EditFormationItem& cell, const Group& group) { cell.SetData(group); });
+  editFormationScrollView->Fill<EditFormationItem>(
+      std::move(places), [](EditFormationItem& cell, const Group& group) { cell.SetData(group); });
   removeAllButton->SetInteractable(IsExistEnterTheSceneMapObject());
   SetDimmed(*removeAllButton, !IsExistEnterTheSceneMapObject());
   SetDimmed(*completeButton, !IsAllEnterTheSceneMapObject());
@@ -175,7 +180,8 @@ void EditFormationUICtrl::ToggleFilter(Filter filter, int analyticsEvent) {
 void EditFormationUICtrl::OnOperationDisplayButtonClick() {
   operationDisplay_ = !operationDisplay_;
   Tweens::Kill(leftMenuImage->GetNode());
-  Tweens::AnchoredMoveX(leftMenuImage->GetNode(), operationDisplay_ ? kMenuShown.x : kMenuHiddenX - leaveLenght_, kMenuSlideSeconds);
+  Tweens::AnchoredMoveX(leftMenuImage->GetNode(), operationDisplay_ ? kMenuShown.x : kMenuHiddenX - leaveLenght_,
+                        kMenuSlideSeconds);
 }
 
 void EditFormationUICtrl::OnRemoveAllButtonClick() {

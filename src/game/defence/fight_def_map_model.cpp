@@ -79,6 +79,7 @@ void RegisterFightDefMapModel() {
   using namespace FightDefMapModel;
   const auto load = [](const network::GetLoginDataResponse& login) { AnalyzeServerGridMapDatas(login.defensive()); };
   ModelMgr::RegisterDisconnect({.OnManualReconnection = load});
-  ModelMgr::RegisterModel({.Initialize = [] { MapMgr::Event_OnMapLoadingProcessFinished.Add(&OnMapLoadingProcessFinished); },
-                           .LoadGameDataFromServer = load});
+  ModelMgr::RegisterModel(
+      {.Initialize = [] { MapMgr::Event_OnMapLoadingProcessFinished.Add(&OnMapLoadingProcessFinished); },
+       .LoadGameDataFromServer = load});
 }

@@ -14,8 +14,8 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/manager/shown_map.h"
 #include "game/map/model/map_object_game_data.h"
-#include "game/map/view/map_object.h"
 #include "game/map/output/output_records.h"
+#include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
 #include "network.pb.h"
 #include "tables/table_data_mgr.h"
@@ -112,7 +112,8 @@ void Reset() {
 
 void Load(const network::GetLoginDataResponse& login) {
   Reset();
-  for (const auto& step : TableDataMgr::GetAllResearchUpgradeTableData()) allLaboratoryDic.Add(KindOfObject(step->id), nullptr);
+  for (const auto& step : TableDataMgr::GetAllResearchUpgradeTableData())
+    allLaboratoryDic.Add(KindOfObject(step->id), nullptr);
   for (const auto& [baseId, mapping] : login.defensive().buildingmapping()) {
     Record(TableDataMgr::TryGetSingleMapObjectTableData(baseId + mapping.currentlevel()));
   }
@@ -167,7 +168,8 @@ void Server_ResearchRoomUpgradeEvent(int type, int costDiamond) {
 
 int PriceSkip() {
   skipTimeStampB = TimerMgr::TimestampSecond();
-  return skipCostDiamond = ComUtil::GetDiamondCountByTime(std::max(std::floor(TimerMgr::GetRemainTimeToSecond(upgradeTimer)), 1.f));
+  return skipCostDiamond =
+             ComUtil::GetDiamondCountByTime(std::max(std::floor(TimerMgr::GetRemainTimeToSecond(upgradeTimer)), 1.f));
 }
 
 void Server_JumpResearchUpgrade() {

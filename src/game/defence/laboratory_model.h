@@ -17,7 +17,8 @@ inline Event<> Event_UpgradeTimeOver;
 inline Event<> Event_StartUpgrade;
 inline Event<> Event_SkipUpgrade;
 
-/// By object type, in the order of the table: the row of the kind's level, or none while the player has no such building.
+/// By object type, in the order of the table: the row of the kind's level, or none while the player has no such
+/// building.
 const OrderedMap<int, Ref<const MapObjectTableData>>& AllLaboratoryDic();
 /// None for a kind that the player lacks, or that has no research.
 Ref<const MapObjectTableData> CurrentRow(int type);

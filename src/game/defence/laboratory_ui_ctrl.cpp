@@ -94,7 +94,8 @@ void LaboratoryItem::ShowNextStep(const MapObjectTableData& row) {
   } else if (MapMgr::BaseCampID < step->houseLevel) {
     const auto keep = TableDataMgr::GetSingleMapObjectTableData(step->houseLevel);
     needBaseCampText->SetActive(true);
-    TextExpansion::SetText(needBaseCampText, kNeedsKeepText, Format("{0} Lv.{1}", L10Mgr::GetText(TextId{keep->name}), keep->level));
+    TextExpansion::SetText(needBaseCampText, kNeedsKeepText,
+                           Format("{0} Lv.{1}", L10Mgr::GetText(TextId{keep->name}), keep->level));
   } else {
     upgradeCostText->SetActive(true);
     TextColorMgr::RefreshText(upgradeCostText, *step->consumeResource);
@@ -111,7 +112,8 @@ void LaboratoryItem::OnUpgradeButtonClick() {
   const auto tell = [](TextId text) { AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(text)); };
   const auto row = LaboratoryModel::CurrentRow(type_);
   if (row) GameAnalysisMgr::GameAnalysisMethod(kResearchTapEvent, row->id);
-  if (LaboratoryModel::IsResearching()) return tell(LaboratoryModel::UpgradeType() == type_ ? kResearchingText : kBusyTip);
+  if (LaboratoryModel::IsResearching())
+    return tell(LaboratoryModel::UpgradeType() == type_ ? kResearchingText : kBusyTip);
   if (!row) return tell(kNotBuiltTip);
   if (!TableDataMgr::TryGetSingleResearchUpgradeTableData(row->id)) return tell(kTopLevelText);
   Event_UpgradeButtonClick.Raise(type_);
@@ -131,7 +133,8 @@ void LaboratoryUICtrl::OnCreate() {
 }
 
 void LaboratoryUICtrl::Init() {
-  typeList->Fill<LaboratoryItem>(LaboratoryModel::AllLaboratoryDic().Keys(), [](LaboratoryItem& cell, int type) { cell.SetType(type); });
+  typeList->Fill<LaboratoryItem>(LaboratoryModel::AllLaboratoryDic().Keys(),
+                                 [](LaboratoryItem& cell, int type) { cell.SetType(type); });
   const bool isBusy = LaboratoryModel::IsResearching();
   upgrade->SetActive(!isBusy);
   upgrading->SetActive(isBusy);
@@ -146,5 +149,6 @@ void LaboratoryUICtrl::Init() {
 
 void LaboratoryUICtrl::OnUpdate() {
   if (!LaboratoryModel::IsResearching()) return;
-  UpgradingTimeText->SetText(ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(LaboratoryModel::UpgradeTimer())));
+  UpgradingTimeText->SetText(
+      ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(LaboratoryModel::UpgradeTimer())));
 }

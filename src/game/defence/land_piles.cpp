@@ -8,11 +8,11 @@
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/object_pools.h"
+#include "game/map/manager/registry.h"
 #include "game/map/tiles/custom_rule_tile.h"
 #include "game/map/tiles/tile_map.h"
 #include "game/map/tiles/tile_scene_object_renderer.h"
 #include "game/map/view/map_object.h"
-#include "game/map/manager/registry.h"
 #include "resources/view_pool.h"
 #include "sound/sound_mgr.h"
 #include "ui/sorting_order_tag.h"
@@ -60,7 +60,8 @@ void Loosen(SpriteRenderer& sprite) {
 
 Loan<MapObject> PutDown(Point home, Point cell) {
   const Loan<MapObject> piece = piecePool.Get();
-  for (const auto& sprite : piece->GetNode().GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) Loosen(*sprite);
+  for (const auto& sprite : piece->GetNode().GetComponentsInChildren<SpriteRenderer>(Inactive::Include))
+    Loosen(*sprite);
   piece->SetStaticPos(home);
   piece->GetNode().SetPosition(DefencePosition(cell));
   pieces[cell] = piece;
@@ -112,7 +113,8 @@ void Fly(const Loan<MapObject>& seal, float delay, const std::function<void(Poin
     RefreshGround(home.Surrounded8AndSelfList());
     onLanded(home);
   };
-  const auto found = std::ranges::find_if(pieces, [home](const auto& entry) { return entry.second->StaticPos() == home; });
+  const auto found =
+      std::ranges::find_if(pieces, [home](const auto& entry) { return entry.second->StaticPos() == home; });
   if (found == pieces.end()) {
     Debug::Log("错误排查");
     Debug::LogError("防守地图解锁地形异常: " + home.ToString());
@@ -129,8 +131,9 @@ void Fly(const Loan<MapObject>& seal, float delay, const std::function<void(Poin
     piecePool.RecycleOne(piece);
   };
   const auto touchDown = [](Point cell) { RefreshGround(cell.SurroundedIncludeSelf()); };
-  AnimMgr::PlayFightDefMapCubeAdsorptionAnimation(piece->GetNode(), DefenceCell(home)->land->GetNode(), home, found->first,
-                                                  Guarded(piece, rest), Guarded(piece, touchDown), delay + kFlightDelay);
+  AnimMgr::PlayFightDefMapCubeAdsorptionAnimation(piece->GetNode(), DefenceCell(home)->land->GetNode(), home,
+                                                  found->first, Guarded(piece, rest), Guarded(piece, touchDown),
+                                                  delay + kFlightDelay);
 }
 
 }  // namespace

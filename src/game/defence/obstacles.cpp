@@ -88,7 +88,8 @@ void FindOutPutGridForAplasticDisorder(std::int64_t count, std::int64_t timeStam
 
 void CheckOutPutRegenerateObstacle() {
   // This runs from a timer. By now the map may be another, or the editor may have emptied cells that it needs back.
-  if (!OnDefenceMap() || loadingMap || EditFormationModel::StartOperation() || !GameMgr::GameNetMgr().IsConnected()) return;
+  if (!OnDefenceMap() || loadingMap || EditFormationModel::StartOperation() || !GameMgr::GameNetMgr().IsConnected())
+    return;
   const std::int64_t elapsed = TimerMgr::TimestampSecond() - FightDefMapModel::RebirthBlockTime;
   const int period = ConstValue(GameConst::kObstacleRegrowSeconds);
   if (period <= 0 || elapsed < period) return;

@@ -19,9 +19,9 @@
 #include "game/map/manager/shown_map.h"
 #include "game/map/manager/trophy_balls.h"
 #include "game/map/model/map_object_game_data.h"
-#include "game/map/view/map_object.h"
 #include "game/map/output/output_records.h"
 #include "game/map/output/tap_output.h"
+#include "game/map/view/map_object.h"
 #include "game/tasks/task_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "net/net_mgr.h"
@@ -51,7 +51,7 @@ void AddCost(network::RepairRuinsEvent& event, Article cost, int diamonds) {
 /// The server grants blind boxes and supplies; other objects go to the base camp at once.
 void RollOutput(network::RepairRuinsEvent& event, const TapEventTableData& rule, int ruinType) {
   std::vector<Article> loot;
-  for (const Article& output : rule.outputType & kGivesObjects ? ObjectOutput(rule) : std::vector<Article>{}) {
+  for (const Article& output : rule.outputType& kGivesObjects ? ObjectOutput(rule) : std::vector<Article>{}) {
     if (TableDataMgr::GetSingleMapObjectTableData(output.id)->objectType == ruinType) continue;
     if (ComUtil::IsBlindBox(output.id)) {
       *event.add_reward() = ToMaterial(output);
@@ -171,7 +171,8 @@ void RepairRuins(Loan<MapObject> ruin, int costDiamond, bool sendToserver) {
 void RepairRuinsAllWall() {
   bool isFirst = true;
   for (const Loan<MapObject>& ruin : ruinsEntityList.All()) {
-    if (ruin->Data()->IsOfType(ObjectKind::kWall) && ruin->IsPurified()) RepairRuins(ruin, 0, std::exchange(isFirst, false));
+    if (ruin->Data()->IsOfType(ObjectKind::kWall) && ruin->IsPurified())
+      RepairRuins(ruin, 0, std::exchange(isFirst, false));
   }
   TimerMgr::StartOneTimerWithSecond(kWallRefreshDelay, ShowWallPerformance, true);
 }

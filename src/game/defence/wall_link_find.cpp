@@ -36,7 +36,8 @@ void WallLinkFind::FindNextWallNode(Point cell, int wallLevel, bool wallLinkFind
   }
 }
 
-std::optional<Point> WallLinkFind::FindWallPoint(Point from, Point step, bool passAllLinks, std::vector<Point>& passed) const {
+std::optional<Point> WallLinkFind::FindWallPoint(Point from, Point step, bool passAllLinks,
+                                                 std::vector<Point>& passed) const {
   for (int distance = 1; distance <= lenght_; ++distance) {
     const Point point = from + step * distance;
     const Ref<MapGrid> grid = MapMgr::GetMapGrid(point);

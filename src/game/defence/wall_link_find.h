@@ -10,7 +10,8 @@
 class WallLinkFind {
  public:
   /// `lenght` is the most steps in one direction; the cells of `ignoreList` count as empty.
-  WallLinkFind(Point start, int lenght, std::vector<Point> ignoreList = {}, WallLinkDerEnum der = WallLinkDerEnum::Null);
+  WallLinkFind(Point start, int lenght, std::vector<Point> ignoreList = {},
+               WallLinkDerEnum der = WallLinkDerEnum::Null);
 
   /// From a wall only its own link pieces are passed; from a link piece (`wallLinkFind`) all are.
   void FindNextWallNode(Point cell, int wallLevel, bool wallLinkFind);

@@ -146,7 +146,8 @@ std::vector<Ref<MapGrid>> FindLinkGridList(Point cell, WallLinkDerEnum der) {
 
 void BindWallLink(Loan<MapObject> link) {
   const bool vertical = link->Data()->IsOfType(ObjectKind::kVerticalWallLink);
-  const auto walls = FindLinkGridList(link->StaticPos(), vertical ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal);
+  const auto walls =
+      FindLinkGridList(link->StaticPos(), vertical ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal);
   if (!walls.empty()) link->SetLinkWallObject(walls[0], walls[1], 1);
 }
 

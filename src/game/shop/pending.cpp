@@ -1,9 +1,9 @@
 #include "base/pending.h"
-#include "game/shop/shop_ui_ctrl.h"
 #include "game/shop/customize_activity_model.h"
 #include "game/shop/customize_activity_ui_ctrl.h"
 #include "game/shop/lottery_model.h"
 #include "game/shop/shop_model.h"
+#include "game/shop/shop_ui_ctrl.h"
 
 PENDING void ShopModel::SaveCacheData() {}
 

@@ -11,4 +11,3 @@ PENDING void FightingSystem::PlayBulletHitEffect(Handle<BaseCampBulletBase>) {}
 PENDING void FightingSystem::PlayBulletHitSoundEffect(Handle<BaseCampBulletBase>) {}
 PENDING void BaseCampBulletBase::Initialize(int, Loan<MapObject>, Loan<MapObject>, Vec2) {}
 PENDING void BaseCampBulletBase::OnUpdate() {}
-
