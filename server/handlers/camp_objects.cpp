@@ -2,6 +2,7 @@
 
 #include "server/camp/camp.h"
 #include "server/feature.h"
+#include "tables/object_ids.h"
 
 namespace {
 
@@ -18,7 +19,11 @@ void AddObjects(User& user, const network::AddObjectEvent& event) {
 }
 
 void DeleteObjects(User& user, const network::DeleteObjectEvent& event) {
-  for (const data::CoordinateData& object : event.objectlist()) Camp::Lift(user, object);
+  for (const data::CoordinateData& object : event.objectlist()) {
+    if (Camp::Lift(user, object).id() == ObjectId::kAdBox) {
+      user.Game().mutable_extend()->mutable_videoad()->mutable_box()->set_userremove(true);
+    }
+  }
   if (event.has_flyobject()) Camp::RemoveFlying(user, event.flyobject().obj());
 }
 

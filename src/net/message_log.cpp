@@ -1,6 +1,7 @@
 #include "net/message_log.h"
 
 #include "network.pb.h"
+#include "recharge.pb.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::string LoggedForm(const Schema::Record* message) {
   // The device tag is a secret too: the web server gives a guest's token to whoever shows it.
   if (auto text = Masked<TokenLoginEvent>(*message, {"token", "platformIdentity", "equipmentIdentity"})) return *text;
   if (auto text = Masked<UpdateLastLoginEquipEvent>(*message, {"equipmentIdentity"})) return *text;
+  if (auto text = Masked<recharge::VerificationEvent>(*message, {"receipt"})) return *text;
   if (auto text = Masked<ChatLoginEvent>(*message, {"token"})) return *text;
   if (auto text = Masked<RealNameVerifiedEvent>(*message, {"name", "idNum"})) return *text;
   return Schema::TextForm(*message);

@@ -223,6 +223,8 @@ TEST(Launch, ABannedAccountGetsNoGameData) {
   world.Launch([&](Player& player) {
     player.AllowError("StatusCheatBan");
     player.RunFor(3s);
+    EXPECT_TRUE(player.Find("BlockedUI"));
+    player.Shot("launch_banned");
     EXPECT_EQ(LaunchMgr::CurrentProgress(), LaunchProgress::RequestingLogin);
     EXPECT_FALSE(player.CanTap("reconnectButton"));
   });

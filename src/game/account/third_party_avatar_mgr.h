@@ -3,15 +3,17 @@
 
 #include <functional>
 #include <string>
+
 #include "base/ref.h"
 
 struct Sprite;
 
 namespace ThirdPartyAvatarMgr {
-void ClearCachedAvatar();
 
-/// Calls back only if the picture can be had.
-void GetThirdPartyAvatar(const std::string& url,
-                         std::function<void(const std::string& url, Ref<Sprite> sprite)> callback);
+using Callback = std::function<void(const std::string& url, Ref<Sprite> sprite)>;
+
+/// Calls back only if the picture can be had, and at once if it is kept already.
+void GetThirdPartyAvatar(const std::string& url, Callback callback);
+void ClearCachedAvatar();
 
 }  // namespace ThirdPartyAvatarMgr

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "framework/com_util/constants.h"
-#include "game/account/quit_game_ui_ctrl.h"
+#include "game/account/dialogs/quit_game_ui_ctrl.h"
 #include "game/account/qv_native_bridge.h"
 #include "game/app/chat_connection.h"
 #include "game/app/game_mgr.h"

@@ -24,6 +24,7 @@ inline constexpr int kVersionAssetServer = 0;
 
 /// By which the web server knows the application.
 extern std::string packageName;
+extern std::string analyticsAppKey;
 extern std::array<ServerPreset, 4> Web_Server_List;
 extern std::array<ServerPreset, 7> Asset_Server_List;
 extern LogUploadSettings logUpload;

@@ -1,5 +1,4 @@
 #include "base/pending.h"
-#include "game/chapters/action_point_model.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_cache_tip_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
@@ -39,10 +38,6 @@ PENDING int ChapterModel::GetGoldLimitRemainingValue() { return {}; }
 PENDING void ChapterModel::AddGoldLimitValue(Article gold) {}
 PENDING void ChapterModel::RefreshTask(Loan<MapObject> mapObject) {}
 
-PENDING int ActionPointModel::ActionPoint() { return 0; }
-PENDING void ActionPointModel::SetActionPoint(int) {}
-
 PENDING Ref<ChapterModel_PVEData> ChapterModel::CurPveChapterData() { return {}; }
 PENDING bool ChapterModel_PVEData::GuideChapter() const { return false; }
-PENDING int ActionPointModel::ActionPointCeiling() { return {}; }
 PENDING bool ChapterModel::AllGuideChapterCompleted() { return {}; }

@@ -36,3 +36,4 @@ PENDING bool VuziEatData::CanFeed() const { return false; }
 PENDING bool VuziEatData::IsSelf() const { return false; }
 
 PENDING void VuziHouseUICtrl::SetMapObject(VuziUIType type, Loan<MapObject> mapObject) {}
+PENDING std::string VuziModel::SelfVuziName() { return "Vuzi"; }

@@ -10,4 +10,7 @@ inline bool CanGetAp = false;
 
 void CheckVisitOtherGetAP();
 
+/// The name in the own companion's record.
+std::string SelfVuziName();
+
 }  // namespace VuziModel

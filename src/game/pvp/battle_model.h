@@ -29,4 +29,7 @@ Ref<CombatRecordItemData> CurrentReplyData();
 Ref<CombatRecordItemData> GetTheMostRecentDefensiveRecord();
 const network::PushFightingResponse& BeAttackingData();
 
+/// Refills the free matches.
+void UpdateFreeMatchData();
+
 }  // namespace BattleModel

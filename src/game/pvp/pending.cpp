@@ -23,3 +23,4 @@ PENDING const network::PushFightingResponse& BattleModel::BeAttackingData() {
 }
 
 PENDING Ref<CombatRecordItemData> BattleModel::GetTheMostRecentDefensiveRecord() { return {}; }
+PENDING void BattleModel::UpdateFreeMatchData() {}

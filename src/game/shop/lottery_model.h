@@ -8,4 +8,7 @@ namespace LotteryModel {
 inline Event<int> Event_LotteryRedDotRefresh;
 bool HasFreeLottery();
 
+/// Seconds until the next free draw.
+float GetRemainingTime(int lotteryType);
+
 }  // namespace LotteryModel

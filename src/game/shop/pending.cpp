@@ -1,4 +1,5 @@
 #include "base/pending.h"
+#include "game/shop/binding_package_model.h"
 #include "game/shop/customize_activity_model.h"
 #include "game/shop/customize_activity_ui_ctrl.h"
 #include "game/shop/lottery_model.h"
@@ -20,3 +21,6 @@ PENDING Loan<MapObject> ShopModel::BuyGoldBlindBoxItem(int diamonds) { return {}
 PENDING Loan<MapObject> ShopModel::BuyNoviceBlindBoxItem(int diamonds) { return {}; }
 
 PENDING void ShopUICtrl::OnShow(ShopType) {}
+PENDING float LotteryModel::GetRemainingTime(int) { return 0; }
+
+PENDING void BindingPackageModel::Initialization() {}

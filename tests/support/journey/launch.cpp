@@ -2,6 +2,7 @@
 
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_mgr.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
 
 namespace {
@@ -35,6 +36,7 @@ void EnterGame(Player& player, Player::Where where) {
     player.Tap(button, where);
   }
   player.WaitUntil(IsPlaying, kPatience, where);
+  player.WaitUntil([] { return !ScreenGestureTool::IsCameraMoving(); }, kPatience, where);
 }
 
 void Reconnect(Player& player, Player::Where where) {

@@ -1,11 +1,16 @@
 // Offers the video that opens an advertising balloon.
 #pragma once
 
-#include "ui/ui_base.h"
+#include "game/account/ads/ads_offer_window.h"
 
 class MapObject;
 
-class AdsBalloonUICtrl : public UIBase {
+class AdsBalloonUICtrl : public AdsOfferWindow {
  public:
-  void OnShow(Loan<MapObject> balloon);
+  void OnShow(Loan<MapObject>) { ShowRewards(); }
+
+ private:
+  data::VideoAdType Kind() const override { return data::VideoAdTypeBalloon; }
+
+  BINDINGS(AdsBalloonUICtrl, watchButton, rewardCells)
 };

@@ -17,4 +17,7 @@ void GameAnalysisMethod(int eventId, const std::string& value);
 void GameAnalysisMethod(int eventId, const std::string& parameterName, int value);
 void GameAnalysisMethod(int eventId, const std::string& parameterName, const std::string& value);
 
+/// Only logs the id.
+void D(int tableId);
+
 }  // namespace GameAnalysisMgr

@@ -1,9 +1,9 @@
 #include "game/common/com_util/supplies.h"
 
 #include "base/debug.h"
+#include "game/account/action_points/action_point_model.h"
 #include "game/account/player_model.h"
 #include "game/activities/specia_festive_model.h"
-#include "game/chapters/action_point_model.h"
 #include "game/guild/guild_model.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/shop/shop_model.h"

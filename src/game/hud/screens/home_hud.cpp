@@ -1,9 +1,9 @@
 #include "game/hud/screens/home_hud.h"
 
 #include "engine/tween/widget_tweens.h"
+#include "game/account/action_points/action_point_model.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
-#include "game/chapters/action_point_model.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chat/chat_model.h"

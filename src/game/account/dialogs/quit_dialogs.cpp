@@ -1,0 +1,14 @@
+#include "engine/canvas/button.h"
+#include "game/account/dialogs/quit_game_ui_ctrl.h"
+#include "game/account/dialogs/restart_game_ui_ctrl.h"
+#include "game/app/game_mgr.h"
+
+REGISTER_COMPONENT(QuitGameUICtrl)
+REGISTER_COMPONENT(RestartGameUICtrl)
+
+void QuitGameUICtrl::OnCreate() {
+  okButton->onClick.Add(GameMgr::Quit);
+  cancelButton->onClick.Add(this, [this] { Close(); });
+}
+
+void RestartGameUICtrl::OnCreate() { confirmButton->onClick.Add(GameMgr::Quit); }

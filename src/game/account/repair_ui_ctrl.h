@@ -1,6 +1,0 @@
-// Offers to repair the local data.
-#pragma once
-
-#include "ui/ui_base.h"
-
-class RepairUICtrl : public UIBase {};

@@ -1,0 +1,211 @@
+// The settings screen, what it leads to, and the screens that can hold a player at the launch.
+
+#include "engine/application.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "game/account/dialogs/introduce_ui_ctrl.h"
+#include "game/account/player_model.h"
+#include "game/account/settings/setting_model.h"
+#include "game/account/settings/setting_ui_ctrl.h"
+#include "game/app/game_mgr.h"
+#include "game/common/com_util/supplies.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "platform/files.h"
+#include "server.pb.h"
+#include "sound/sound_mgr.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+void OpenSettings(Player& player) {
+  player.Tap("BaseCampUI/avatarButton");
+  player.RunFor(1s);
+}
+
+/// Waits for the windows that open or close.
+void Press(Player& player, std::string_view button, Player::Where where = Player::Where::current()) {
+  player.Tap(button, where);
+  player.RunFor(700ms);
+}
+
+TEST(Settings, SwitchesAndLanguageActAtOnceAndComeBackFromTheServer) {
+  World world{Account::PastTutorial().AtLevel(7)};
+  world.Play([](Player& player) {
+    OpenSettings(player);
+    Press(player, "overlapRow/helpButton");
+    player.Shot("settings");
+    EXPECT_TRUE(SoundMgr::BgAudioSource()->IsPlaying());
+    Press(player, "musicRow/switchButton");
+    EXPECT_FALSE(SoundMgr::BgAudioSource()->IsPlaying());
+    Press(player, "frameRateRow/switchButton");
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    Press(player, "autoCollectRow/switchButton");
+    EXPECT_TRUE(IsShown("super month card"));
+    EXPECT_TRUE(SettingModel::IsOn(SwitchSettingEnum::AudoCollect));
+
+    Press(player, "notificationButton");
+    player.Shot("settings_reminders");
+    Press(player, "noticeSettingSubUI/closeButton");
+    Press(player, "languageSettingButton");
+    player.Shot("settings_language");
+    for (const auto& row : player.Find("kDScrollView")->GetComponentsInChildren<Button>()) {
+      if (!row->Interactable()) continue;
+      player.Tap(row->GetNode());
+      break;
+    }
+    Press(player, "ChooseCountryUI/confirmButton");
+    EXPECT_TRUE(IsShown("音效"));
+    player.Shot("settings_chinese");
+    player.Kill();  // so that nothing is stored on the device
+  });
+  world.Play([](Player& player) {
+    EXPECT_FALSE(SoundMgr::BgAudioSource() && SoundMgr::BgAudioSource()->IsPlaying());
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    OpenSettings(player);
+    EXPECT_TRUE(IsShown("音效"));
+    SettingModel::DeserializeSetting(975 << 16 | 3);  // no such language
+    EXPECT_TRUE(IsShown("Sound effects"));
+    EXPECT_EQ(SettingModel::SerializeSetting(), 975 << 16 | 102);
+  });
+}
+
+TEST(Settings, AGiftCodePaysOnce) {
+  World world{Account::PastTutorial().With(data::VariableDiamond, 0)};
+  world.Play([&](Player& player) {
+    OpenSettings(player);
+    Press(player, "exchangeCodeButton");
+    FillIn(player, "changeStrInputField", "WELCOME");
+    Press(player, "confirmChangeStrButton");
+    EXPECT_TRUE(UIMgr::IsOpen<GainNewObjectUICtrl>());
+    UIMgr::HideUI<GainNewObjectUICtrl>();
+    player.ExpectError("已经领取过兑换码奖励了");
+    Press(player, "confirmChangeStrButton");
+    EXPECT_TRUE(IsShown("cannot be redeemed"));
+    EXPECT_GT(PlayerModel::GameData().Diamond(), 0);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), world.Me().Saved().game().currencymaterial().diamond());
+  });
+}
+
+TEST(Settings, TheSecondRenameCostsDiamondsAndItsPriceIsRedWhileTheyAreShort) {
+  World world{Account::PastTutorial().With(data::VariableDiamond, 1000)};
+  world.Play([&](Player& player) {
+    OpenSettings(player);
+    Press(player, "changePlayerNameButton");
+    FillIn(player, "changeStrInputField", "Ann");
+    Press(player, "confirmChangeStrButton");
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 1000);
+
+    Press(player, "changePlayerNameButton");
+    const Handle<Label> price = player.Find("userDiamondConfirmChangeStrButton")->GetComponentInChildren<Label>();
+    const Color affordable = price->GetColor();
+    ComUtil::ModifySupplies(data::VariableDiamond, -1000);
+    EXPECT_NE(price->GetColor(), affordable);
+    ComUtil::ModifySupplies(data::VariableDiamond, 1000);
+    EXPECT_EQ(price->GetColor(), affordable);
+    FillIn(player, "changeStrInputField", "Beth");
+    Press(player, "userDiamondConfirmChangeStrButton");
+    EXPECT_TRUE(IsShown("Beth"));
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(PlayerModel::AccountData().nickName, "Beth");
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 1000 - PlayerModel::ModifyNameDiamond());
+  });
+}
+
+TEST(Settings, ABoundPlatformIsMarkedUntilTheLogout) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    OpenSettings(player);
+    UIMgr::GetUI<SettingUICtrl>()->Bind(data::Google);
+    player.WaitUntil([&] { return IsShown("Account linked"); }, 2s);
+  });
+  world.Play([](Player& player) {
+    OpenSettings(player);
+    EXPECT_TRUE(player.Find("googleBound"));
+    EXPECT_FALSE(player.Find("appleBound"));
+    Press(player, "logOutButton");
+    player.Tap("ConfirmUI/okButton");
+    WaitForStep(player, LaunchProgress::RegisterAccount);
+    EXPECT_TRUE(SettingModel::BondHashSet().empty());
+  });
+}
+
+TEST(Settings, FeedbackAndLogsReachTheServer) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    OpenSettings(player);
+    Press(player, "repairButton");
+    player.Shot("repair");
+    player.Tap(player.Find("RepairUI/scrollView")->GetComponentsInChildren<Button>().at(1)->GetNode());
+    player.RunFor(1s);
+    player.Shot("repair_confirm");
+    Press(player, "confimButton");
+    EXPECT_TRUE(Files::ListTree(world.Server().DataFolder() / "logs").empty()) << "the button is still locked";
+    player.RunFor(4s);
+    Press(player, "confimButton");
+    EXPECT_FALSE(Files::ListTree(world.Server().DataFolder() / "logs").empty());
+    Press(player, "RepairUI/closeButton");
+
+    Press(player, "contactUsButton");
+    Press(player, "contactEmailButton");
+    FillIn(player, "yourEmailInputField", "ann@example.org");
+    FillIn(player, "titleInputField", "Eggs");
+    FillIn(player, "msgInputField", "More please");
+    Press(player, "subMitButton");
+    EXPECT_THAT(world.Me().Read<server::FeedbackSaveData>().DebugString(), testing::HasSubstr("More please"));
+  });
+}
+
+TEST(Settings, TheBackKeyAsksBeforeQuitting) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    UIMgr::ShowUI<IntroduceUICtrl>()->SetText("Merging", "Three of a kind make one of the next.\nFive make two.");
+    player.RunFor(1s);
+    player.Shot("help");
+    player.PressKey(Key::Escape);
+    player.RunFor(1s);
+    player.Shot("quit");
+    player.Tap("QuitGameUI/okButton");
+    EXPECT_TRUE(Application::QuitRequested());
+  });
+}
+
+TEST(CameraMemory, TheCampIsFoundAsItWasLeft) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+    ScreenGestureTool::ScaleCameraInstant(7);
+    ScreenGestureTool::MoveCameraInstant({3.5f, 20, -10});
+    for (const auto enter : {GameMgr::InFightDefScene, GameMgr::InMainScene}) {
+      enter();
+      player.RunFor(5s);
+      EXPECT_FLOAT_EQ(camera->OrthographicSize(), enter == GameMgr::InMainScene ? 7 : 10);
+    }
+    EXPECT_NEAR(glm::distance(ScreenGestureTool::MapCameraPos(), Vec2(3.5f, 20)), 0, 0.01f);
+  });
+}
+
+TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
+  World world;
+  world.Play([](Player&) {});
+  world.Me().Edit<server::AccountData>([](server::AccountData& profile) { profile.clear_birthdate(); });
+  world.Me().ExpireTokens();
+  world.Launch([](Player& player) {
+    player.WaitUntil([&] { return player.CanTap("idInputField"); });
+    player.RunFor(1s);
+    FillIn(player, "nameInputField", "Ann");
+    FillIn(player, "idInputField", "11010519491231002X");
+    Press(player, "RealNameUI/confirmButton");
+    EXPECT_TRUE(IsShown("your real name"));
+    FillIn(player, "nameInputField", "张三");
+    player.Shot("real_name");
+    player.Tap("RealNameUI/confirmButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_EQ(PlayerModel::AccountData().birthday, "19491231");
+  });
+}
+
+}  // namespace

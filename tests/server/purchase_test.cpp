@@ -1,0 +1,80 @@
+// Orders, month cards and videos on the server.
+
+#include "recharge.pb.h"
+#include "support/server/test_server.h"
+#include "tables/purchase_terms.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+recharge::CreateOrderEvent OrderOf(int row, int product) {
+  recharge::CreateOrderEvent event;
+  event.mutable_order()->set_type(recharge::RechargeItemTypeDiamond);
+  event.mutable_order()->set_value(row);
+  event.mutable_order()->set_identifier(product);
+  return event;
+}
+
+TEST(Orders, AreGrantedOnceAndOnlyToTheirOwner) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::New().With(data::VariableDiamond, 0));
+  const TestUser bob = server.AddUser();
+  EXPECT_NE(ann.Try(cmd::PurchaseCreateOrder, OrderOf(606, 101)), 0) << "the big pack at the small pack's price";
+  EXPECT_NE(ann.Try(cmd::PurchaseFreePurchase, OrderOf(606, 0)), 0);
+
+  recharge::VerificationEvent receipt;
+  receipt.set_orderid(ann.Ask<recharge::CreateOrderResponse>(cmd::PurchaseCreateOrder, OrderOf(601, 101)).orderid());
+  receipt.set_receipt("paid");
+  recharge::RestoreOrderEvent question;
+  question.set_orderid(receipt.orderid());
+  const auto restore = [&](const TestUser& user) {
+    return user.Ask<recharge::RestoreOrderResponse>(cmd::PurchaseRestoreOrder, question);
+  };
+  EXPECT_TRUE(restore(bob).useridnotsame());
+  EXPECT_NE(bob.Try(cmd::PurchaseVerifyOrder, receipt), 0);
+  EXPECT_EQ(restore(ann).orderstatus(), recharge::OrderStatusWait);
+  EXPECT_EQ(ann.Try(cmd::PurchaseVerifyOrder, receipt), 0);
+  EXPECT_NE(ann.Try(cmd::PurchaseVerifyOrder, receipt), 0);
+  EXPECT_EQ(restore(ann).orderstatus(), recharge::OrderStatusFinish);
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 60);
+  EXPECT_EQ(ann.Ask<recharge::GetPurchaseDataResponse>(cmd::PurchaseGetData).totalrecharge(), 6);
+}
+
+TEST(Orders, ADailyLimitStartsAgainTheNextDay) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  EXPECT_EQ(ann.Try(cmd::PurchaseFreePurchase, OrderOf(201, 0)), 0);
+  EXPECT_EQ(ann.Try(cmd::PurchaseFreePurchase, OrderOf(201, 0)), network::StatusPurchaseCountLimit);
+  server.Advance(24h);
+  EXPECT_EQ(ann.Try(cmd::PurchaseFreePurchase, OrderOf(201, 0)), 0);
+}
+
+TEST(MonthCards, ARunningCardIsExtended) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  network::FreeActiveMonthCardEvent event;
+  event.set_type(config::MonthCardTypeSuper);
+  const auto activate = [&] {
+    ann.Ask<network::CommonRewardResponse>(cmd::FreeActiveMonthCard, event);
+    return ann.Saved().base().monthcard().list(0).endtimestamp();
+  };
+  const int64_t end = activate();
+  server.Advance(24h);
+  EXPECT_EQ(activate(), end + MonthCardSeconds::kExtension);
+}
+
+TEST(Videos, AreLimitedEachDay) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  network::VideoAdWatchedEvent event;
+  event.set_actiontype(data::VideoAdTypeAp);
+  EXPECT_EQ(ann.Try(cmd::VideoAdWatched, event), network::StatusAddAcornMoreThanMax);
+  event.set_actiontype(data::VideoAdTypeBalloon);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ann.Try(cmd::VideoAdWatched, event), 0);
+  EXPECT_EQ(ann.Try(cmd::VideoAdWatched, event), network::StatusVideoCountError);
+  server.Advance(24h);
+  EXPECT_EQ(ann.Try(cmd::VideoAdWatched, event), 0);
+}
+
+}  // namespace

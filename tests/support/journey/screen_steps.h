@@ -1,0 +1,9 @@
+// What a journey reads from the screen and types into it.
+#pragma once
+
+#include "support/player.h"
+
+/// Whether any shown label holds the text.
+bool IsShown(std::string_view text);
+/// Replaces what the input field holds.
+void FillIn(Player& player, std::string_view field, std::string text);
