@@ -19,6 +19,7 @@
 #include "l10n/text_expansion.h"
 #include "tables/rows/items.h"
 #include "ui/dialogs/confirm_ui_ctrl.h"
+#include "ui/expression_button_event.h"
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(EditFormationItem)
@@ -73,6 +74,7 @@ void SetEditing(bool editing) {
 
 void EditFormationItem::OnAwake() {
   KDScrollViewItem::OnAwake();
+  const auto expressionButtonEvent = GetNode().GetOrAddComponent<ExpressionButtonEvent>();
   expressionButtonEvent->scrolllRect = GetNode().GetComponentInParent<ScrollRect>();
   expressionButtonEvent->Event_Drag.Add(this, &EditFormationItem::Pull);
   expressionButtonEvent->Event_OnBeginDrag.Add(this, &EditFormationItem::LetGo);

@@ -4,7 +4,6 @@
 #include "engine/canvas/canvas_group.h"
 #include "framework/screen_adaptation_util.h"
 #include "game/defence/edit_formation_model.h"
-#include "ui/expression_button_event.h"
 #include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
 
@@ -24,8 +23,7 @@ class EditFormationItem : public KDScrollViewItem {
   int waitAmount_ = 0;
   Handle<Image> bgImage, iconImage, virtualBoxImage;
   Handle<Label> levelText, amountText;
-  Handle<ExpressionButtonEvent> expressionButtonEvent;
-  BINDINGS(EditFormationItem, bgImage, iconImage, virtualBoxImage, levelText, amountText, expressionButtonEvent)
+  BINDINGS(EditFormationItem, bgImage, iconImage, virtualBoxImage, levelText, amountText)
 };
 
 class EditFormationUICtrl : public UIBase {
