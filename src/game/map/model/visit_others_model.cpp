@@ -5,9 +5,9 @@
 #include "game/app/game_mgr.h"
 #include "game/companion/vuzi_model.h"
 #include "game/friends/friend_model.h"
-#include "game/map/manager/footprints.h"
 #include "game/map/model/map_grid_data.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/tiles/tile_layout.h"
 #include "game/tasks/task_mgr.h"
 #include "net/net_mgr.h"
 #include "schema/member_name.h"
@@ -80,7 +80,7 @@ void ChooseCreatures(const Response& response) {
   for (size_t left = std::min(groups.size(), kMostCreaturesShown); left > 0; --left) {
     Creatures& group = groups[Random::Range(0, static_cast<int>(groups.size()))];
     const Ref<MapObjectGameData> creature = Random::Pick(group);
-    creature->mapObjectPos = MapMgr::GetWorldPosByPoint(Random::Pick(cured));
+    creature->mapObjectPos = Vec3(TileLayout().PositionOf(Random::Pick(cured).ToVec2()), 0);
     visit.baseCampMonsterDict[creature->Id()].Add(creature->onlyID, creature);
     std::erase(group, creature);
     std::erase(groups, Creatures{});
