@@ -1,13 +1,29 @@
-// The companion's house.
+// The screen of the companion's house, with a tab each for its name and satiety, its skins and its emotions.
 #pragma once
 
+#include "engine/canvas/toggle.h"
+#include "game/companion/house_emotion_tab.h"
+#include "game/companion/house_info_tab.h"
+#include "game/companion/house_skin_tab.h"
 #include "ui/ui_base.h"
-
-class MapObject;
 
 enum class VuziUIType { VuziInfo, VuziSkin, VuziEmotion };
 
-class VuziHouseUICtrl : public UIBase {
+class VuziHouseUICtrl : public UIWindow {
  public:
-  void SetMapObject(VuziUIType type, Loan<MapObject> mapObject);
+  void OnCreate() override;
+  /// After showing: the first tab, and the companion that all of them are about.
+  void SetMapObject(VuziUIType tab, Loan<MapObject> vuzi);
+
+ private:
+  void OnCloseButtonClick() override;
+  void ShowTab(VuziUIType tab);
+  Toggle& ToggleOf(VuziUIType tab) const;
+
+  Handle<Toggle> vuziInfoButton, houseBuyButton, emotionButton;
+  Handle<VuziHouseUI_VuziInfoInterface> vuziInfoInterface;
+  Handle<VuziHouseUI_HouseBuyInterface> houseBuyInterface;
+  Handle<VuziHouseUI_EmotionInterface> emotionInterface;
+  Loan<MapObject> vuzi_;
+  BINDINGS(VuziHouseUICtrl, vuziInfoButton, houseBuyButton, emotionButton, vuziInfoInterface, houseBuyInterface, emotionInterface)
 };

@@ -1,6 +1,7 @@
 // The mark of a spawner that the weather speeds up.
 #pragma once
 
+#include "engine/scene/attributes.h"
 #include "resources/view_pool.h"
 #include "tables/table_enums.h"
 
@@ -8,6 +9,10 @@ class WeatherEffect : public Component {
  public:
   void Show(WeatherEnum weatherEnum);
   void Hide();
+
+ private:
+  Handle<Node> night, rainy, windy;
+  BINDINGS(WeatherEffect, night, rainy, windy)
 };
 
 inline ViewPool<WeatherEffect> PoolMgr_WeatherEffect{"WeatherEffect", PoolMgr::PoolRoot};

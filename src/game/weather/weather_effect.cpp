@@ -1,0 +1,14 @@
+#include "game/weather/weather_effect.h"
+
+#include "game/weather/weather_model.h"
+
+REGISTER_COMPONENT(WeatherEffect)
+
+void WeatherEffect::Show(WeatherEnum weatherEnum) {
+  if (WeatherModel::Weather() == WeatherEnum::SunnyDay) weatherEnum = WeatherEnum::SunnyDay;
+  rainy->SetActive(weatherEnum == WeatherEnum::RainyDay);
+  windy->SetActive(weatherEnum == WeatherEnum::Windy);
+  night->SetActive(weatherEnum == WeatherEnum::Night);
+}
+
+void WeatherEffect::Hide() { Show(WeatherEnum::SunnyDay); }
