@@ -32,18 +32,6 @@ SoundPlayer& Init() {
   return player;
 }
 
-void PlayAmbience(WeatherEnum weather) {
-  BgAudioSource()->SetVolume(1);
-  for (const Ambience& ambience : kAmbiences) {
-    if (ambience.weather != weather) {
-      StopGameVoice(ambience.sound);
-      continue;
-    }
-    PlayGameVioce(ambience.sound);
-    BgAudioSource()->SetVolume(ambience.musicVolume);
-  }
-}
-
 SoundPlayType PlayTypeOf(const SoundTableData& row) {
   if (row.bgm) return SoundPlayType::BGM;
   return row.loop || row.maxCount > 1 ? SoundPlayType::SINGLR : SoundPlayType::OVER_LAP;
@@ -89,6 +77,18 @@ Handle<AudioSource> PlayGameBGM(SDEnum music) {
 }
 
 Handle<AudioSource> PlayGameBGM() { return Context().musicOn() ? PlayBGMForSence(Context().scene()) : nullptr; }
+
+void PlayAmbience(WeatherEnum weather) {
+  BgAudioSource()->SetVolume(1);
+  for (const Ambience& ambience : kAmbiences) {
+    if (ambience.weather != weather) {
+      StopGameVoice(ambience.sound);
+      continue;
+    }
+    PlayGameVioce(ambience.sound, false);
+    BgAudioSource()->SetVolume(ambience.musicVolume);
+  }
+}
 
 Handle<AudioSource> PlayBGMForSence(SoundScene scene) {
   if (scene == SoundScene::Silent) return {};

@@ -46,6 +46,8 @@ Handle<AudioSource> PlayBGMForSence(SoundScene scene);
 /// To be called on entering each game state: silences everything, then starts the scene's music from its beginning.
 void OnGameStateEnter(SoundScene scene);
 
+/// Loops the sound of that weather in place of any other, and sets the volume of the music to suit it.
+void PlayAmbience(WeatherEnum weather);
 /// The source of all music, whose volume screens may lower.
 Handle<AudioSource> BgAudioSource();
 

@@ -7,6 +7,9 @@ class Button;
 
 namespace NoviceGuideMgr {
 
+/// True while the scripted defence runs.
+inline bool DefensiveUpdate = false;
+
 /// Whether the merge tutorial lets the player merge that object.
 bool CanConstraintMerge(int objectId);
 /// The ruin that the repair tutorial asks for.

@@ -6,7 +6,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
-#include "game/creatures/object_lists.h"
+#include "game/creatures/spawners.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/weather/weather_state.h"

@@ -1,6 +1,5 @@
 #include "game/weather/weather_ui_ctrl.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/time.h"
 #include "engine/tween/widget_tweens.h"

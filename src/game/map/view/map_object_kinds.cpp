@@ -5,6 +5,8 @@
 #include "framework/com_util/layers.h"
 #include "framework/sprite_util.h"
 #include "framework/timer_mgr.h"
+#include "game/companion/skin_model.h"
+#include "tables/rows/companion.h"
 #include "game/animation/anim_mgr.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/map/model/map_object_game_data.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr char kCompanionFigure[] = "601901_SkeletonData";
 constexpr char kObjectAtlases[] = "MapObject_";
 constexpr int kTreasureChestKind = 7020;
 
@@ -51,7 +52,8 @@ void CentreIn(const SpriteRenderer& bubble, SpriteRenderer& icon, Vec3 bubblePos
 }  // namespace
 
 void MapObject::ShowMapObjectSkin() {
-  if (skeletonAnimation) skeletonAnimation->SetData(SkeletonData::Find(kCompanionFigure));
+  const Ref<SkinModel_Data> skin = data_->SkinUseData();
+  if (skin && skeletonAnimation) skeletonAnimation->SetData(SkeletonData::Find(skin->tableData->skeletonName));
 }
 
 // Bubbles

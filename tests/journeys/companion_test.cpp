@@ -1,0 +1,84 @@
+// Vuzi in the base camp: meals, lightning, and the house screen.
+
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/account/player_model.h"
+#include "game/common/com_util/supplies.h"
+#include "game/companion/skin_model.h"
+#include "game/companion/vuzi_entity.h"
+#include "game/companion/vuzi_house_ui_ctrl.h"
+#include "game/companion/vuzi_model.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kApple = 200404;  // two full bellies
+constexpr Point kFoodCell{10, 9};
+
+Loan<MapObject> Vuzi() { return MapMgr::GetSelfVuzi(); }
+bool IsIn(VuziBehavior state) { return Vuzi()->stateMachine->InState(state); }
+Point Home() { return FindOnMap(VuziModel::VUZIHOUSEID)->StaticPos(); }
+
+TEST(Companion, EatsTappedFoodGoesHomeAndHandsOverLightning) {
+  World world{Account::PastTutorial().WithClearedCamp().With(kApple, {{kFoodCell.x, kFoodCell.y}}).With(data::VariableLightning, 0)};
+  world.Play([&](Player& player) {
+    BringIntoView(player, Home());
+    player.RunFor(1s);
+    player.Shot("vuzi_at_home");
+    TapCell(player, kFoodCell);
+    player.WaitUntil([] { return CountOnMap(kApple) == 0; });
+    player.RunFor(300ms);
+    player.Shot("vuzi_eating");
+    EXPECT_EQ(VuziModel::SelfVuziData()->StoredActionPoint, 10);
+
+    player.WaitUntil([] { return IsIn(VuziBehavior::Move) && Vuzi()->StaticPos() == Home(); });
+    BringIntoView(player, Home());
+    player.RunFor(3s);
+    player.Shot("vuzi_full");
+    const int before = ComUtil::GetSuppliesValue(data::VariableLightning);
+    TapObject(player, Vuzi());
+    player.WaitUntil([] { return IsIn(VuziBehavior::Idle); }, 2s);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableLightning), before + 10);
+    player.RunFor(1s);
+    EXPECT_EQ(world.Me().Saved().game().duvadata().lightningcount(), 0u);
+  });
+  world.Play([](Player&) { EXPECT_EQ(CountOnMap(kApple), 0); });
+}
+
+TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
+  World world{Account::PastTutorial().With(data::VariableDiamond, 250)};
+  world.Play([](Player& player) {
+    UIMgr::ShowUI<VuziHouseUICtrl>()->SetMapObject(VuziUIType::VuziInfo, Vuzi());
+    player.Tap("nameShowToggle");
+    player.Tap("nameEditButton");
+    player.Tap("changeStrInputField");
+    player.Type("Pip");
+    player.Tap("confirmChangeStrButton");
+    player.RunFor(3s);
+    player.Shot("house_info");
+
+    player.Tap("houseBuyButton");
+    player.Tap("skinBuyButton");
+    player.WaitUntil([] { return SkinModel::FindSkin(2)->isUnlock; });
+    player.Tap("skinKuangButton");
+    player.RunFor(1s);
+    player.Shot("house_skins");
+
+    player.Tap("emotionButton");
+    player.RunFor(500ms);
+    const auto list = player.Find("emotionInterface")->GetComponentInChildren<KDScrollView>();
+    player.Tap(*list->GetItem(6)->GetNode().Find("itemButton"));
+    player.RunFor(1s);
+    player.Shot("house_emotions");
+    player.Tap("VuziHouseUI/closeButton");
+    player.RunFor(1s);
+  });
+  world.Play([](Player&) {
+    EXPECT_TRUE(VuziModel::SelfVuziData()->Name.ends_with("Pip"));
+    EXPECT_EQ(Vuzi()->skeletonAnimation->Data(), SkeletonData::Find("VuziSailor"));
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
+  });
+}
+
+}  // namespace

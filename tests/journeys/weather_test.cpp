@@ -1,0 +1,63 @@
+// The base camp's weather and its water.
+
+#include "framework/timer_mgr.h"
+#include "game/weather/water_ripple_mgr.h"
+#include "game/weather/weather_model.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+using WeatherModel::Weather;
+using Seconds = Player::Seconds;
+
+TEST(Weather, ComesAsAnnouncedOutlastsARestartAndEndsOnTime) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    const auto announced = static_cast<WeatherEnum>(WeatherModel::CampWeatherData().nexttype());
+    EXPECT_FALSE(WeatherModel::ShowTip());
+    player.Skip(Seconds(WeatherModel::NoticeTime() - 10));
+    EXPECT_TRUE(WeatherModel::ShowTip());
+    EXPECT_EQ(Weather(), WeatherEnum::SunnyDay);
+    player.RunFor(12s);
+    EXPECT_EQ(Weather(), announced);
+  });
+  world.Play([&](Player& player) {
+    ASSERT_NE(Weather(), WeatherEnum::SunnyDay);
+    player.Skip(Seconds(WeatherModel::TipTime() + 5));
+    EXPECT_EQ(Weather(), WeatherEnum::SunnyDay);
+    EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeSunny);
+    EXPECT_GT(WeatherModel::NoticeTime(), 0);
+  });
+}
+
+TEST(Weather, APrayerReplacesTheWeatherAndAddsItsTime) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    for (const auto& [weather, name] :
+         {std::pair{WeatherEnum::RainyDay, "rain"}, {WeatherEnum::Windy, "wind"}, {WeatherEnum::Night, "night"}}) {
+      WeatherModel::PrayingDerviceRain(weather, 100, {}, false);
+      player.RunFor(6s);
+      EXPECT_EQ(Weather(), weather);
+      player.Shot(name);
+    }
+    EXPECT_NEAR(WeatherModel::TipTime(), 300 - 18, 3);
+  });
+}
+
+TEST(Weather, RipplesFollowTheSeamsOfWater) {
+  constexpr int kPuddle = 300301, kSpring = 300302;
+  World world{Account::PastTutorial().WithClearedCamp().With(kPuddle, {{9, 9}, {10, 9}}).With(kSpring, {{9, 10}})};
+  world.Play([](Player& player) {
+    EXPECT_EQ(WaterRippleMgr::Candidates().size(), 2u);
+    DragCell(player, {10, 9}, {12, 11});
+    EXPECT_EQ(WaterRippleMgr::Candidates().size(), 1u);
+    DragCell(player, {12, 11}, {10, 10});
+    EXPECT_EQ(WaterRippleMgr::Candidates().size(), 2u);
+    player.WaitUntil([&] { return player.Find("ShowWaterRippleAnimation") != nullptr; }, 12s);
+    player.RunFor(800ms);
+    player.Shot("ripple");
+  });
+}
+
+}  // namespace
