@@ -130,7 +130,7 @@ void RemoveVuziRelatedEntity(Loan<MapObject> object) {
 }
 
 void SetVuziCanMoveList(bool isAdd, const Ref<MapGrid>& grid) {
-  if (isAdd ? vuziCanMoveList.Add(grid->GetPoint(), grid) : vuziCanMoveList.Remove(grid->GetPoint())) return;
+  if (isAdd ? vuziCanMoveList.Add(grid->GetPoint(), grid) : vuziCanMoveList.erase(grid->GetPoint()) > 0) return;
   Debug::LogErrorFormat(isAdd ? "错误排查:乌兹可移动列表内已存在 {0} 但是调用了添加" : "错误排查:乌兹可移动列表内不存在 {0} 但是调用了移除",
                         grid->land ? grid->land->GetNode().Name() : grid->GetPoint().ToString());
 }

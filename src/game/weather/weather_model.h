@@ -17,9 +17,6 @@ enum class WeatherChangeEnum {
 };
 
 class MapObject;
-namespace data {
-class WeatherData;
-}
 
 namespace WeatherModel {
 
@@ -48,13 +45,6 @@ void SaveSqlData();
 void StartChangeWeather(WeatherEnum weather);
 /// Starts a weather, which also gets what is left of the running one; sunshine ends that. `device` may be empty.
 void PrayingDerviceRain(WeatherEnum weather, int seconds, Loan<MapObject> device, bool isDebug);
-/// Whether a weather runs, or is about to.
-bool ShowTip();
-const data::WeatherData& CampWeatherData();
-int NoticeTimer();
-int LastTimer();
-float NoticeTime();
-float TipTime();
 
 /// For developers: from now on, logs every few seconds how the server's clocks differ from the client's.
 void TimeCallBack();

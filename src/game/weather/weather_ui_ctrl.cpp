@@ -16,7 +16,7 @@ constexpr float kThunderSeconds = 10;
 }  // namespace
 
 void WeatherUICtrl::ShowUI(WeatherEnum weather) {
-  const WeatherEnum previous = std::exchange(shown_, weather);
+  const std::optional<WeatherEnum> previous = std::exchange(shown_, weather);
   if (weather == previous) return;
   GetComponent<Canvas>()->SetCamera(ScreenGestureTool::UICamera());
 
@@ -25,7 +25,7 @@ void WeatherUICtrl::ShowUI(WeatherEnum weather) {
     if (layer.weather == weather) {
       FadeIn(layer);
     } else if (weather == WeatherEnum::SunnyDay) {
-      if (previous == WeatherEnum::Null) layer.particles->SetActive(false);
+      if (!previous) layer.particles->SetActive(false);
       FadeOut(layer);
     } else {
       Remove(layer);
@@ -35,7 +35,7 @@ void WeatherUICtrl::ShowUI(WeatherEnum weather) {
   if (weather == WeatherEnum::SunnyDay) {
     StopAmbience();
     SoundMgr::PlayGameBGM(Sounds::kCampMusic);
-  } else if (weather != WeatherEnum::Null && SoundMgr::Context().musicOn()) {
+  } else if (SoundMgr::Context().musicOn()) {
     SoundMgr::PlayAmbience(weather);
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -11,9 +12,8 @@
 class WeatherUICtrl : public BindableView {
  public:
   void ShowUI(WeatherEnum weather);
-  WeatherEnum Shown() const { return shown_; }
   /// As it goes back to its pool, so that the next show draws afresh.
-  void Forget() { shown_ = WeatherEnum::Null; }
+  void Forget() { shown_.reset(); }
   /// Ends the sound of any weather, and gives the music its volume back.
   static void StopAmbience();
 
@@ -33,7 +33,7 @@ class WeatherUICtrl : public BindableView {
   Handle<CanvasGroup> nightCanvasGroup, windyCanvasGroup, rainCanvasGroup;
   Handle<Node> nightParticle, windyParticle, rainParticle;
   Handle<SkeletonGraphic> rainSkeleton;
-  WeatherEnum shown_ = WeatherEnum::Null;
+  std::optional<WeatherEnum> shown_;
   float waitTime_ = 0;
   BINDINGS(WeatherUICtrl, nightCanvasGroup, windyCanvasGroup, rainCanvasGroup, nightParticle, windyParticle, rainParticle, rainSkeleton)
 };
