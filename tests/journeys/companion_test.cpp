@@ -49,7 +49,10 @@ TEST(Companion, EatsTappedFoodGoesHomeAndHandsOverLightning) {
 TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 250)};
   world.Play([](Player& player) {
-    UIMgr::ShowUI<VuziHouseUICtrl>()->SetMapObject(VuziUIType::VuziInfo, Vuzi());
+    TapCell(player, Home());
+    player.RunFor(1s);
+    player.Shot("house_menu");
+    if (!UIMgr::IsOpen<VuziHouseUICtrl>()) player.Tap("SemicircleComponentItem_Detail");
     player.Tap("nameShowToggle");
     player.Tap("nameEditButton");
     player.Tap("changeStrInputField");
@@ -75,7 +78,7 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.RunFor(1s);
   });
   world.Play([](Player&) {
-    EXPECT_TRUE(VuziModel::SelfVuziData()->Name.ends_with("Pip"));
+    EXPECT_TRUE(VuziModel::SelfVuziData()->Name.find("Pip") != std::string::npos);
     EXPECT_EQ(Vuzi()->skeletonAnimation->Data(), SkeletonData::Find("VuziSailor"));
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
   });

@@ -51,7 +51,7 @@ class TemplateWriter {
  public:
   TemplateWriter(const ObjectLine& line, const ObjectLines& all) : line_(line), all_(all), row_(*line.row) {
     // The companion floats, but walks from cell to cell.
-    if (!row_.detachGrid || row_.objectType == ObjectKind::kVuzi) cells_ = Vec2(row_.area.front(), row_.area.back());
+    if (!row_.detachGrid) cells_ = Vec2(row_.area.front(), row_.area.back());
     stand_ = Vec2(cells_.x - cells_.y, cells_.x + cells_.y) * kHalfCell / 2.f;
   }
 

@@ -2,6 +2,7 @@
 
 #include "base/debug.h"
 #include "base/random.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
@@ -23,6 +24,7 @@
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/l10_mgr.h"
 #include "tables/table_data_mgr.h"
+#include "ui/sorting_order_tag.h"
 
 namespace MapMgr {
 namespace {
@@ -30,6 +32,8 @@ namespace {
 constexpr int kTapEvent = 11005;
 constexpr float kSayingSeconds = 35;
 constexpr float kBubbleWidth = 6;
+/// The companion stands on a cell's near corner, and so in front of what stands on the cell.
+constexpr int kLeadOverCell = 2;
 constexpr Point kFords[] = {{5, 10}, {6, 12}, {6, 13}, {12, 6}, {13, 6}, {18, 6}, {19, 6}};
 
 std::vector<Loan<MapObject>> companions, vuziFeedList, vuziEatingList, vuziHouseList;
@@ -69,6 +73,7 @@ void CreateCompanion(const Ref<VuziEatData>& record) {
   vuzi->SetStaticPos(home);
   vuzi->vuziEatData = record;
   vuzi->directionType = VuziDirectionType::RightDown;
+  vuzi->skeletonAnimation->GetNode().GetOrAddComponent<SortingOrderTag>()->sortingOrder = kLeadOverCell;
   SetEntitySortingOrder(home, *vuzi);
   vuzi->GetNode().SetPosition(Vec3(Vec2(GetWorldPosByPoint(home)), 0));
   if (!vuzi->stateMachine) vuzi->InitVuziStateMachine();

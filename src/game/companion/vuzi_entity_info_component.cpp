@@ -2,7 +2,7 @@
 
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
-#include "game/chapters/action_point_model.h"
+#include "game/account/action_points/action_point_model.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_model.h"
 #include "game/hud/tips.h"

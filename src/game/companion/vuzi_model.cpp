@@ -7,7 +7,7 @@
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
-#include "game/chapters/action_point_model.h"
+#include "game/account/action_points/action_point_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/common/hud_bars.h"
@@ -88,6 +88,8 @@ void ReqeustVuziSocialEvent() {
 const std::vector<Ref<VuziEatData>>& VuziList() { return records; }
 
 Ref<VuziEatData> SelfVuziData() { return records.empty() ? nullptr : records.front(); }
+
+std::string SelfVuziName() { return records.empty() ? "" : records.front()->Name; }
 
 Ref<VuziEatData> AddOneVuziData(int onlyId, bool isSelf) {
   return records.emplace_back(MakeRef<VuziEatData>(VUZIID, data::DuvaData{}, isSelf, onlyId));

@@ -23,6 +23,7 @@ inline Event<> Event_VuziNameShowChanged;
 const std::vector<Ref<VuziEatData>>& VuziList();
 /// Empty before the login.
 Ref<VuziEatData> SelfVuziData();
+std::string SelfVuziName();
 Ref<VuziEatData> AddOneVuziData(int onlyId, bool isSelf);
 
 /// Books and reports the meal of the object that stood on that cell.
