@@ -21,7 +21,10 @@ bool IsIn(VuziBehavior state) { return Vuzi()->stateMachine->InState(state); }
 Point Home() { return FindOnMap(VuziModel::VUZIHOUSEID)->StaticPos(); }
 
 TEST(Companion, EatsTappedFoodGoesHomeAndHandsOverLightning) {
-  World world{Account::PastTutorial().WithClearedCamp().With(kApple, {{kFoodCell.x, kFoodCell.y}}).With(data::VariableLightning, 0)};
+  World world{Account::PastTutorial()
+                  .WithClearedCamp()
+                  .With(kApple, {{kFoodCell.x, kFoodCell.y}})
+                  .With(data::VariableLightning, 0)};
   world.Play([&](Player& player) {
     BringIntoView(player, Home());
     player.RunFor(1s);

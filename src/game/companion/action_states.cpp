@@ -93,7 +93,8 @@ void VuziStateMachine_Angry::Begin() {
 
 void VuziStateMachine_Angry::NextState_BaseCamp() {
   if (Previous() == VuziBehavior::Move) return SwichMove(Vuzi(), Target());
-  Debug::LogErrorFormat("在不是移动状态的情况下进入了生气状态  这是一个异常需要排查 上一状态:{0}", ToString(Previous()));
+  Debug::LogErrorFormat("在不是移动状态的情况下进入了生气状态  这是一个异常需要排查 上一状态:{0}",
+                        ToString(Previous()));
 }
 
 // EatFull
@@ -120,14 +121,22 @@ void VuziStateMachine_TreasureChest::OnTimeUp() {
   NextState();
 }
 
-void VuziStateMachine_TreasureChest::NextState_VisitOthers() { Debug::LogError("访问其他人时不会进入此状态TreasureChest"); }
-void VuziStateMachine_TreasureChest::NextState_FightDefMap() { Debug::LogError("战斗防守场景时不会进入此状态TreasureChest"); }
-void VuziStateMachine_TreasureChest::NextState_FightSceneMap() { Debug::LogError("战斗场景时不会进入此状态TreasureChest"); }
+void VuziStateMachine_TreasureChest::NextState_VisitOthers() {
+  Debug::LogError("访问其他人时不会进入此状态TreasureChest");
+}
+void VuziStateMachine_TreasureChest::NextState_FightDefMap() {
+  Debug::LogError("战斗防守场景时不会进入此状态TreasureChest");
+}
+void VuziStateMachine_TreasureChest::NextState_FightSceneMap() {
+  Debug::LogError("战斗场景时不会进入此状态TreasureChest");
+}
 
 // Repair and StillShock
 
 void VuziDefenceState::NextState_BaseCamp() { Debug::LogErrorFormat("大本营内不会进入此状态{0}", ToString(StateId())); }
-void VuziDefenceState::NextState_VisitOthers() { Debug::LogErrorFormat("访问其他人时不会进入此状态{0}", ToString(StateId())); }
+void VuziDefenceState::NextState_VisitOthers() {
+  Debug::LogErrorFormat("访问其他人时不会进入此状态{0}", ToString(StateId()));
+}
 void VuziDefenceState::NextState_FightDefMap() { VuziStroll(Vuzi()); }
 
 void VuziStateMachine_Repair::Begin() { EndInSeconds(kRepairSeconds); }

@@ -45,8 +45,9 @@ void VuziHouseUI_Emotion_Item::WiggleLock() {
 }
 
 void VuziHouseUI_EmotionInterface::OnAwake() {
-  kDScrollView->OnNewCell<VuziHouseUI_Emotion_Item>(
-      [this](VuziHouseUI_Emotion_Item& cell) { cell.Event_ItemClick.Add(this, &VuziHouseUI_EmotionInterface::OnItemClick); });
+  kDScrollView->OnNewCell<VuziHouseUI_Emotion_Item>([this](VuziHouseUI_Emotion_Item& cell) {
+    cell.Event_ItemClick.Add(this, &VuziHouseUI_EmotionInterface::OnItemClick);
+  });
 }
 
 void VuziHouseUI_EmotionInterface::Show() {

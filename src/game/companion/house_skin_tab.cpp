@@ -40,7 +40,8 @@ void VuziHouseUI_HouseBuyItem::OnAwake() {
 void VuziHouseUI_HouseBuyItem::Show(Ref<SkinModel_Data> skin, bool isSelect) {
   data_ = std::move(skin);
   const SkinTableData& row = *data_->tableData;
-  ImageExpand::SetSpriteWithSize(*skinIcon, SpriteAtlasUtil::LoadSprite(Format("skin_{0}", row.id), kVuziAtlas), kIconSize);
+  ImageExpand::SetSpriteWithSize(*skinIcon, SpriteAtlasUtil::LoadSprite(Format("skin_{0}", row.id), kVuziAtlas),
+                                 kIconSize);
   skinNmaeText->SetText(L10Mgr::GetText(data_->IsDefault() ? kDefaultNameText : row.skinName));
   skinDesText->SetText(data_->IsDefault() ? L10Mgr::GetText(kDefaultDescriptionText)
                                           : L10Mgr::GetText(kBonusText, 100 - row.speedupFactory / 100.f));

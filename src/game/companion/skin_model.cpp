@@ -45,7 +45,8 @@ void AnalysisServerData(const network::GetLoginDataResponse& serverData) {
 
 void OnPurchaseRefused(int code) {
   ForgetPurchase();
-  Debug::LogErrorFormat("请求行为名服务器反馈错误 Code : {0} - {1}", code, Schema::MemberName(static_cast<network::Status>(code)));
+  Debug::LogErrorFormat("请求行为名服务器反馈错误 Code : {0} - {1}", code,
+                        Schema::MemberName(static_cast<network::Status>(code)));
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ Ref<SkinModel_Data> FindSkin(int skinId) {
 }
 
 Ref<SkinModel_Data> GetDefaultSkin(int objectId) {
-  return FirstWhere([&](const SkinTableData& row) { return row.itemId == objectId && row.unlockType == UnlockTypeDefaultSkin; });
+  return FirstWhere(
+      [&](const SkinTableData& row) { return row.itemId == objectId && row.unlockType == UnlockTypeDefaultSkin; });
 }
 
 Ref<SkinModel_Data> GetServerSkin(int objectId, int skinId) {

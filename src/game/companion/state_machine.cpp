@@ -4,8 +4,9 @@
 
 std::string_view ToString(VuziBehavior behavior) {
   static constexpr std::string_view kNames[] = {
-      "VuziBehaveStart", "Angry", "AwayChock", "BlindBox", "EnterBaseCamp", "Feed", "GridRest", "HouseRest", "Idle",
-      "Interaction", "Move", "Repair", "StillShock", "Teleport", "TreasureChest", "EatFull", "VuziBehaveEnd"};
+      "VuziBehaveStart", "Angry",     "AwayChock",     "BlindBox",    "EnterBaseCamp", "Feed",
+      "GridRest",        "HouseRest", "Idle",          "Interaction", "Move",          "Repair",
+      "StillShock",      "Teleport",  "TreasureChest", "EatFull",     "VuziBehaveEnd"};
   return kNames[static_cast<int>(behavior)];
 }
 

@@ -136,7 +136,8 @@ void RemoveVuziRelatedEntity(Loan<MapObject> object) {
 
 void SetVuziCanMoveList(bool isAdd, const Ref<MapGrid>& grid) {
   if (isAdd ? vuziCanMoveList.Add(grid->GetPoint(), grid) : vuziCanMoveList.erase(grid->GetPoint()) > 0) return;
-  Debug::LogErrorFormat(isAdd ? "错误排查:乌兹可移动列表内已存在 {0} 但是调用了添加" : "错误排查:乌兹可移动列表内不存在 {0} 但是调用了移除",
+  Debug::LogErrorFormat(isAdd ? "错误排查:乌兹可移动列表内已存在 {0} 但是调用了添加"
+                              : "错误排查:乌兹可移动列表内不存在 {0} 但是调用了移除",
                         grid->land ? grid->land->GetNode().Name() : grid->GetPoint().ToString());
 }
 
@@ -178,12 +179,14 @@ void VuziBeClick(Loan<MapObject> vuzi) {
 void RefreshDialogueWindow(Loan<MapObject> vuzi) {
   vuzi->vuziMessageDialogue->Hide();
   const Loan<MapObject> own = GetSelfVuzi();
-  if (GameMgr::GetGameState() != GameState::MainScene || !own || !own->stateMachine->InState(VuziBehavior::Idle)) return;
+  if (GameMgr::GetGameState() != GameState::MainScene || !own || !own->stateMachine->InState(VuziBehavior::Idle))
+    return;
 
   TimerMgr::CloseIfOpen(sayingTimer);
   const std::string saying = GetVuziSayMessage();
   if (!saying.empty()) vuzi->vuziMessageDialogue->Show(saying, kBubbleWidth, vuzi->vuziEatData->CanFeed());
-  sayingTimer = TimerMgr::StartOneTimerWithSecond(kSayingSeconds, Guarded(vuzi, [vuzi] { RefreshDialogueWindow(vuzi); }), true);
+  sayingTimer =
+      TimerMgr::StartOneTimerWithSecond(kSayingSeconds, Guarded(vuzi, [vuzi] { RefreshDialogueWindow(vuzi); }), true);
 }
 
 std::string GetVuziSayMessage() {

@@ -1,8 +1,8 @@
 #include "game/companion/vuzi_entity_info_component.h"
 
 #include "framework/timer_mgr.h"
-#include "game/app/game_mgr.h"
 #include "game/account/action_points/action_point_model.h"
+#include "game/app/game_mgr.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_model.h"
 #include "game/hud/tips.h"

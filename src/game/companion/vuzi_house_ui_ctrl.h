@@ -25,5 +25,6 @@ class VuziHouseUICtrl : public UIWindow {
   Handle<VuziHouseUI_HouseBuyInterface> houseBuyInterface;
   Handle<VuziHouseUI_EmotionInterface> emotionInterface;
   Loan<MapObject> vuzi_;
-  BINDINGS(VuziHouseUICtrl, vuziInfoButton, houseBuyButton, emotionButton, vuziInfoInterface, houseBuyInterface, emotionInterface)
+  BINDINGS(VuziHouseUICtrl, vuziInfoButton, houseBuyButton, emotionButton, vuziInfoInterface, houseBuyInterface,
+           emotionInterface)
 };

@@ -4,10 +4,10 @@
 #include "base/random.h"
 #include "engine/scene/node.h"
 #include "framework/timer_mgr.h"
+#include "game/account/action_points/action_point_model.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
-#include "game/account/action_points/action_point_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/common/hud_bars.h"
@@ -50,7 +50,8 @@ void LoadGifts(const data::DuvaSocialOutputInfo& gifts) {
 void AnalyzeServerData(const network::GetLoginDataResponse& serverData) {
   const data::DuvaData& saved = serverData.game().duvadata();
   records = {MakeRef<VuziEatData>(VUZIID, saved, true, kOwnOnlyId)};
-  Debug::LogFormat("乌兹体力错误排查:请求服务器下发配置数据  乌兹id为{0}, 回复后为:{1}", kOwnOnlyId, records[0]->StoredActionPoint);
+  Debug::LogFormat("乌兹体力错误排查:请求服务器下发配置数据  乌兹id为{0}, 回复后为:{1}", kOwnOnlyId,
+                   records[0]->StoredActionPoint);
   if (saved.has_socialoutput()) LoadGifts(saved.socialoutput());
 }
 
@@ -107,7 +108,8 @@ void RequestReceiveVuziOutput(VuziEatData& record, Vec3 from) {
   GameAnalysisMethod(kClaimEvent);
   if (ActionPointModel::IsFull()) return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kActionPointsFullText));
 
-  Debug::LogFormat("乌兹体力错误排查:领取前 数据里剩余体力为: {0}, 乌兹id为{1}", record.StoredActionPoint, record.OnlyId);
+  Debug::LogFormat("乌兹体力错误排查:领取前 数据里剩余体力为: {0}, 乌兹id为{1}", record.StoredActionPoint,
+                   record.OnlyId);
   const int count = std::min(ActionPointModel::LackActionPointCount(), record.StoredActionPoint);
   network::ReceiveDuvaOutputEvent event;
   event.set_addcount(count);
@@ -118,7 +120,8 @@ void RequestReceiveVuziOutput(VuziEatData& record, Vec3 from) {
   Event_ActionPointRecieve.Raise();
   MapMgr::SelfVuziBaseCampSceneLogic_OnlyFeedMove(MapMgr::GetSelfVuzi());
   GameMgr::GameNetMgr().Send(cmd::ReceiveDuvaOutput, event, {}, "领取乌兹产出交互");
-  Debug::LogFormat("乌兹体力错误排查:领取后 数据里剩余体力为: {0}, 乌兹id为{1}", record.StoredActionPoint, record.OnlyId);
+  Debug::LogFormat("乌兹体力错误排查:领取后 数据里剩余体力为: {0}, 乌兹id为{1}", record.StoredActionPoint,
+                   record.OnlyId);
 }
 
 void CheckVisitOtherGetAP() {

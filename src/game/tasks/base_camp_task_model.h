@@ -2,7 +2,6 @@
 #pragma once
 
 #include "base/event.h"
-#include "base/event.h"
 #include "base/ordered_map.h"
 #include "base/ref.h"
 

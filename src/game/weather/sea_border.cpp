@@ -45,7 +45,8 @@ class SeaBorder : public Widget {
 
   void OnUpdate() override {
     constexpr Vec2 kOutwards[] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 0}};
-    GetRect().SetAnchoredPosition(restingPosition_ + kOutwards[static_cast<int>(der_)] * kTravel * (1 - control_->Closeness()));
+    GetRect().SetAnchoredPosition(restingPosition_ +
+                                  kOutwards[static_cast<int>(der_)] * kTravel * (1 - control_->Closeness()));
   }
 
   UIAnimationDirEnum der_ = UIAnimationDirEnum::Center;

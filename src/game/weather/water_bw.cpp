@@ -74,7 +74,8 @@ void WaterBW::Wait(float seconds) {
 }
 
 void WaterBW::RefreshBW() {
-  const Vec2 position = basePos_ + Vec2{Random::Range(kLeastOffset, kGreatestOffset), Random::Range(kLeastOffset, kGreatestOffset)};
+  const Vec2 position =
+      basePos_ + Vec2{Random::Range(kLeastOffset, kGreatestOffset), Random::Range(kLeastOffset, kGreatestOffset)};
   GetNode().SetLocalPosition(Vec3(position, 0));
 
   const Vec2 fromCentre = position - PositionOf(kCentre);

@@ -46,7 +46,9 @@ Loan<MapObject> WaterAt(Point point, int side) {
   return fits ? cell->entity : nullptr;
 }
 
-void AddSeam(std::vector<Point> cells) { candidates.push_back(MakeRef<WaterRippleData>(WaterRippleData{std::move(cells)})); }
+void AddSeam(std::vector<Point> cells) {
+  candidates.push_back(MakeRef<WaterRippleData>(WaterRippleData{std::move(cells)}));
+}
 
 void FindSmallSeam(Point cell, Point step) {
   if (WaterAt(cell, 1) && WaterAt(cell + step, 1)) AddSeam({cell, cell + step});
@@ -101,7 +103,8 @@ void EndRipplesWhere(Test test) {
 }
 
 void Play(const Seam& seam) {
-  if (std::ranges::any_of(ripples, [&](const Ripple& ripple) { return ripple.seam == seam && ripple.animation; })) return;
+  if (std::ranges::any_of(ripples, [&](const Ripple& ripple) { return ripple.seam == seam && ripple.animation; }))
+    return;
 
   Vec2 sum{0};
   for (const Point cell : seam->cells) sum += MapMgr::GetPointCenterPosition(cell);
@@ -162,5 +165,6 @@ void RegisterWaterRippleMgr() {
   Event_BirthNewWater.Add(&GetChangeWaterRipple);
   Event_ChangeVector.Add(&EventChangeVectorHandler);
   // After a manual reconnection the map is built anew, and that starts the ripples.
-  ModelMgr::RegisterDisconnect({.OnAutoDisconnected = ClearAnimation, .OnAutoReconnection = Restart, .OnManualDisconnected = ClearAnimation});
+  ModelMgr::RegisterDisconnect(
+      {.OnAutoDisconnected = ClearAnimation, .OnAutoReconnection = Restart, .OnManualDisconnected = ClearAnimation});
 }

@@ -16,7 +16,8 @@ void WeatherDrop::StartPlayAnimation(WeatherEnum weather) {
   constexpr int kShownPercent = 51;
   rainDrop->SetActive(false);
   if (Random::Range(0, 100) >= kShownPercent) return;
-  timer_ = TimerMgr::StartOneTimerWithSecond(Random::Range(0.1f, 1.f), Guarded(this, [this, weather] { Appear(weather); }), true);
+  timer_ = TimerMgr::StartOneTimerWithSecond(Random::Range(0.1f, 1.f),
+                                             Guarded(this, [this, weather] { Appear(weather); }), true);
 }
 
 void WeatherDrop::CloseTimer() { TimerMgr::CloseIfOpen(timer_); }

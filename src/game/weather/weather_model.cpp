@@ -232,7 +232,8 @@ WeatherChangeEnum EndTransition(WeatherEnum weather) {
 
 int WaitTime() {
   const WeatherEnum weather = state.weather == SunnyDay ? RainyDay : state.weather;
-  return TableDataMgr::GetRandomValueFloat(TableDataMgr::GetSingleWeatherTableData(static_cast<int>(weather))->intervalTime);
+  return TableDataMgr::GetRandomValueFloat(
+      TableDataMgr::GetSingleWeatherTableData(static_cast<int>(weather))->intervalTime);
 }
 
 WeatherSqliteData& UseCampRow() {
@@ -242,7 +243,8 @@ WeatherSqliteData& UseCampRow() {
 }
 
 int SecondsToNextWeather() {
-  return static_cast<int>(state.campWeatherData.afteronlinetime()) - PlayerModel::GameData().CumulativeOnlineTimeForSecond();
+  return static_cast<int>(state.campWeatherData.afteronlinetime()) -
+         PlayerModel::GameData().CumulativeOnlineTimeForSecond();
 }
 
 void StartNoticeTimer(float seconds, WeatherEnum next) {
@@ -269,5 +271,6 @@ void RegisterWeatherModel() {
   ModelMgr::RegisterModel({.Initialize = Initialize,
                            .LoadGameDataFromLocal = SqliteMgr_Weather::LoadTable,
                            .LoadGameDataFromServer = LoadGameDataFromServer});
-  ModelMgr::RegisterDisconnect({.OnManualDisconnected = RecycleWeatherUI, .OnManualReconnection = LoadGameDataFromServer});
+  ModelMgr::RegisterDisconnect(
+      {.OnManualDisconnected = RecycleWeatherUI, .OnManualReconnection = LoadGameDataFromServer});
 }

@@ -101,7 +101,8 @@ void Bring(const MapObjectTableData& item, int count) {
 void BuildWeatherAssociatedObjectTimerEndHandler();
 
 void WaitForOutput(int seconds) {
-  if (seconds > 0) outputTimer = TimerMgr::StartOneTimerWithSecond(seconds, BuildWeatherAssociatedObjectTimerEndHandler, true);
+  if (seconds > 0)
+    outputTimer = TimerMgr::StartOneTimerWithSecond(seconds, BuildWeatherAssociatedObjectTimerEndHandler, true);
 }
 
 void BuildWeatherAssociatedObjectTimerEndHandler() {

@@ -91,7 +91,8 @@ template <class ChangeEvent>
 void SendChange(int command, ChangeEvent event, WeatherEnum weather, const Report& report, std::string label) {
   event.set_type(static_cast<data::WeatherType>(weather));
   if (weather != SunnyDay) event.set_endtime(report.endTime);
-  GameMgr::GameNetMgr().Send(command, event, OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack), std::move(label));
+  GameMgr::GameNetMgr().Send(command, event, OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack),
+                             std::move(label));
 }
 
 void NameDevice(network::WeatherTypeChangeEvent& event, const MapObject& device) {
@@ -112,7 +113,8 @@ void GameDebugActionEventCallBack(const network::GameDebugActionResponse& reply)
 
 void ResponseTimestamp(const network::ServerTimeResponse& reply) {
   const std::int64_t local = TimerMgr::TimestampMillisecond();
-  Debug::LogWarningFormat("差值{0} 服务器时间戳{1}  本地时间戳 {2}", local - reply.timestamp(), reply.timestamp(), local);
+  Debug::LogWarningFormat("差值{0} 服务器时间戳{1}  本地时间戳 {2}", local - reply.timestamp(), reply.timestamp(),
+                          local);
 }
 
 }  // namespace
@@ -143,7 +145,8 @@ void Server_WeatherReadyData(WeatherEnum weather, const Report& report) {
   if (!ComUtil::CanSendToServer()) return;
   if (report.isDebug) {
     GameAnalysisMgr::GameAnalysisMethod(kDebugChangeEvent, static_cast<int>(weather));
-    return SendChange(cmd::DebugWeatherTypeChange, network::DebugWeatherTypeChangeEvent{}, weather, report, "Debug天气变更");
+    return SendChange(cmd::DebugWeatherTypeChange, network::DebugWeatherTypeChangeEvent{}, weather, report,
+                      "Debug天气变更");
   }
   network::WeatherTypeChangeEvent event;
   if (report.device) NameDevice(event, *report.device);

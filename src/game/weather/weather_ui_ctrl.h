@@ -35,5 +35,6 @@ class WeatherUICtrl : public BindableView {
   Handle<SkeletonGraphic> rainSkeleton;
   std::optional<WeatherEnum> shown_;
   float waitTime_ = 0;
-  BINDINGS(WeatherUICtrl, nightCanvasGroup, windyCanvasGroup, rainCanvasGroup, nightParticle, windyParticle, rainParticle, rainSkeleton)
+  BINDINGS(WeatherUICtrl, nightCanvasGroup, windyCanvasGroup, rainCanvasGroup, nightParticle, windyParticle,
+           rainParticle, rainSkeleton)
 };

@@ -5,12 +5,12 @@
 #include "framework/com_util/layers.h"
 #include "framework/sprite_util.h"
 #include "framework/timer_mgr.h"
-#include "game/companion/skin_model.h"
-#include "tables/rows/companion.h"
 #include "game/animation/anim_mgr.h"
+#include "game/companion/skin_model.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "tables/rows/companion.h"
 #include "ui/sprite_atlas_util.h"
 
 namespace {
