@@ -1,6 +1,5 @@
 #include "base/pending.h"
 #include "game/activities/activity_model.h"
-#include "game/activities/level_glory_model.h"
 #include "game/activities/lucky_tree_activity_model.h"
 #include "game/activities/merge_activity_model.h"
 #include "game/activities/novice_benefits_model.h"
@@ -30,4 +29,3 @@ PENDING data::ActivityType ActivityBaseData::Type() const { return data::Activit
 PENDING ActiveStatus ActivityBaseData::CurrenStatus() const { return ActiveStatus::Close; }
 PENDING float ActivityBaseData::GetWaitRemainingTime() const { return 0; }
 PENDING float ActivityBaseData::GetRemainingTime() const { return 0; }
-PENDING int LevelGloryModel::CanReceiveTipCount() { return {}; }

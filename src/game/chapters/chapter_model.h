@@ -8,6 +8,8 @@
 #include "tables/article.h"
 
 class TaskData;
+enum class TaskType;
+struct MapObjectTableData;
 
 enum class ChapterType { General = 1 };
 
@@ -18,6 +20,7 @@ enum class ChapterState { None, Enter, CountDown, Running, Pause, Win, Lose };
 /// A chapter's record.
 struct ChapterData {
   int levelType = 0;
+  int progress = 0;  ///< Towards the goal.
 };
 
 struct LevelTableData;
@@ -38,6 +41,11 @@ OrderedMap<int, Ref<TaskData>>& TaskDataDict();
 /// With the key in that dictionary.
 inline Event<int, Ref<TaskData>> Event_UpdateTaskProgress;
 
+void UpdateTask(TaskType type, const Ref<const MapObjectTableData>& tableData, int count);
+inline Event<> Event_ChapterStateChange;
+Ref<ChapterData> CurChapterData();
+/// The highest fight level reached.
+int MaxPveChapterIndex();
 ChapterType CurrentType();
 
 /// The cells and objects of the running chapter; empty outside one.

@@ -41,3 +41,7 @@ PENDING void ChapterModel::RefreshTask(Loan<MapObject> mapObject) {}
 PENDING Ref<ChapterModel_PVEData> ChapterModel::CurPveChapterData() { return {}; }
 PENDING bool ChapterModel_PVEData::GuideChapter() const { return false; }
 PENDING bool ChapterModel::AllGuideChapterCompleted() { return {}; }
+
+PENDING void ChapterModel::UpdateTask(TaskType, const Ref<const MapObjectTableData>&, int) {}
+PENDING Ref<ChapterData> ChapterModel::CurChapterData() { return {}; }
+PENDING int ChapterModel::MaxPveChapterIndex() { return 0; }

@@ -19,6 +19,7 @@ int RepairTowerDefId();
 bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 
 bool CanRepairTowerTutorial();
+void TryUnlockChapterGuide();
 
 void ShowChapterGuide(int chapterId);
 void CloseChapterGuide(int chapterId);

@@ -22,3 +22,4 @@ PENDING void NoviceGuideSystem::HideTheGuide(int guide) {}
 PENDING void NoviceGuideMgr::RepairTowerForClickRuin(Handle<Button> button) {}
 PENDING void NoviceGuideMgr::RepairTowerForClickRepairRuinUI(Handle<Button> button) {}
 PENDING void PoolMgr::RecycleAllSpriteDialogs() {}
+PENDING void NoviceGuideMgr::TryUnlockChapterGuide() {}

@@ -1,3 +1,4 @@
+#include "game/common/reply_errors.h"
 #include "game/map/model/base_camp_messages.h"
 
 #include "base/debug.h"
@@ -43,11 +44,7 @@ void SendBaseCampUnlockTerrainEvent(int id) {
 void SendDefSceneUnlockTerrainEvent(int id, Action callback) {
   network::UnlockDefensiveTerrainEvent event;
   event.set_foggyid(id);
-  const auto logRefusal = [](int code) {
-    const std::string name = Schema::MemberName(static_cast<network::Status>(code));
-    Debug::LogError(Format("请求行为名服务器反馈错误 Code : {0} - {1}", code, name));
-  };
-  GameMgr::GameNetMgr().Send(cmd::UnlockDefensiveTerrain, event, OnReply(std::move(callback)).OnError(logRefusal),
+  GameMgr::GameNetMgr().Send(cmd::UnlockDefensiveTerrain, event, OnReply(std::move(callback)).OnError(LogReplyError),
                              "解锁防守地形锁定块");
 }
 

@@ -1,0 +1,90 @@
+// The task chains of the base camp, played against the server.
+#include <gtest/gtest.h>
+
+#include "game/account/player_model.h"
+#include "game/tasks/base_camp_task_model.h"
+#include "game/tasks/base_camp_task_ui_ctrl.h"
+#include "game/tasks/task_data.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+
+Account AtTask(const Account& account, int id, int progress) {
+  return account.WithControl("set-task", Json::Object{{"id", id}, {"progress", progress}});
+}
+
+TaskData& TaskOf(int chain) { return *BaseCampTaskModel::TaskDataDict().at(chain); }
+
+int LastTaskOf(int first) {
+  int id = first;
+  while (const int next = TableDataMgr::GetSingleTaskTableData(id)->nextTask) id = next;
+  return id;
+}
+
+TEST(Tasks, AMergeFillsTheTrackerAndATapOnItClaims) {
+  World world{Clearing().With(kSprout, {{9, 9}, {10, 9}, {12, 9}})};
+  world.Play([](Player& player) {
+    player.RunFor(2s);
+    player.Shot("task_tracker");
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([&] { return static_cast<bool>(player.Find("taskCompleteText")); });
+    player.RunFor(1500ms);
+    player.Shot("task_tracker_complete");
+    const int exp = PlayerModel::GameData().Exp();
+    player.Tap("taskAreaButton");
+    player.RunFor(2s);
+    EXPECT_EQ(PlayerModel::GameData().Exp(), exp + TableDataMgr::GetSingleTaskTableData(1001)->expReward);
+    EXPECT_TRUE(player.Find("GainNewObjectUI"));
+    EXPECT_EQ(TaskOf(1).id, 1002);
+    EXPECT_EQ(player.Find("taskTrack/desText")->GetComponent<Label>()->Text(), TaskOf(1).TaskDes());
+  });
+  world.Play([](Player& player) {
+    EXPECT_EQ(TaskOf(1).id, 1002);
+    player.RunFor(2s);
+    player.Tap("swichButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("taskAreaButton"));
+    player.Tap("swichButton");
+    player.RunFor(1s);
+    player.Tap("taskAreaButton");
+    EXPECT_TRUE(UIMgr::IsOpen<BaseCampTaskUICtrl>());
+  });
+}
+
+TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
+  World world{AtTask(Clearing().With(kSprout, {{9, 9}, {10, 9}, {12, 9}}), 2001, 1000)};
+  world.Play([](Player& player) {
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([] { return TaskOf(1).RecieveState() == TaskState::CanRecieve; });
+    UIMgr::ShowUI<BaseCampTaskUICtrl>();
+    player.RunFor(1s);
+    player.Shot("tasks");
+    player.Tap("item2/trackButton");
+    EXPECT_EQ(BaseCampTaskModel::CurTrackTaskIndex(), 2);
+    player.Shot("tasks_tracker_lifted");
+    player.Tap("item2/recieveButton");
+    player.WaitUntil([] { return TaskOf(2).id == 2002; });
+    EXPECT_EQ(BaseCampTaskModel::CurTrackTaskIndex(), 1);
+    player.RunFor(2s);
+    EXPECT_EQ(player.Find("item2")->GetComponent<BaseCampTaskItem>()->Data()->id, 2002);
+    EXPECT_NEAR(player.Find("item2")->LocalPosition().x, 1.2f, 0.01f);
+  });
+  world.Play([](Player& player) {
+    EXPECT_EQ(TaskOf(1).RecieveState(), TaskState::CanRecieve);
+    EXPECT_EQ(TaskOf(2).id, 2002);
+    EXPECT_GT(PlayerModel::GameData().Exp(), 0);
+
+    BaseCampTaskModel::RefreshTask(1, LastTaskOf(1001));
+    TaskOf(1).receive = 1;
+    UIMgr::ShowUI<BaseCampTaskUICtrl>();
+    player.RunFor(1s);
+    EXPECT_LT(player.Find("item1")->LocalPosition().y, player.Find("item3")->LocalPosition().y);
+    player.Shot("tasks_finished_chain");
+  });
+}
+
+}  // namespace
