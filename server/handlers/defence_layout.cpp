@@ -3,6 +3,7 @@
 #include "server/camp/camp.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
+#include "server/tasks/statistics.h"
 #include "tables/object_ids.h"
 
 namespace {
@@ -53,6 +54,8 @@ network::RepairRuinsResponse Repair(User& user, const network::RepairRuinsEvent&
   if (firstLevel == 0) return reply;  // the client leaves it standing too
 
   *reply.mutable_reward() = user.Grant(BalanceOf(event, *rule));
+  ++Statistics::Of(
+      user, kind == ObjectKind::kObstacleRuins ? config::NumberOfObstaclesRepaired : config::NumberOfRuinsRepaired);
   if (kind == ObjectKind::kObstacleRuins) {
     ruin.Clear();
     return reply;

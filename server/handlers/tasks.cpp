@@ -1,5 +1,6 @@
 // The three task chains of the base camp, and the level pass.
 #include "server/feature.h"
+#include "server/shop/orders.h"
 #include "server/tasks/statistics.h"
 
 namespace {
@@ -74,6 +75,16 @@ network::GetLevelGloryRewardResponse ClaimLevelGlory(User& user) {
   return reply;
 }
 
+void CheckPassOrder(User& user, const recharge::OrderItemInfo& order) {
+  Require(std::cmp_equal(order.identifier(), ConstValue(GameConst::kGloryPassProduct)), network::StatusActivityNotOpen);
+  Require(!user.Game().levelglory().activation(), network::StatusPurchaseCountLimit);
+}
+
+data::RewardData ActivatePass(User& user, const recharge::OrderItemInfo&) {
+  user.Game().mutable_levelglory()->set_activation(true);
+  return {};
+}
+
 void StartChains(User& user) {
   for (const int id : kFirstTasks) TasksOf(user)[id] = {};
   user.Game().mutable_levelglory()->set_normalrewardlevel(kLevelBeforeFirstReward);
@@ -84,7 +95,8 @@ void StartChains(User& user) {
 void SetTask(User& user, const Json& arguments) {
   const int id = arguments["id"].AsInt();
   auto& tasks = TasksOf(user);
-  const auto old = std::ranges::find(tasks, id / kIdsPerChain, [](const auto& entry) { return int(entry.first) / kIdsPerChain; });
+  const auto old =
+      std::ranges::find(tasks, id / kIdsPerChain, [](const auto& entry) { return int(entry.first) / kIdsPerChain; });
   if (old != tasks.end()) tasks.erase(old);
   tasks[id].set_progress(arguments["progress"].AsInt());
 }
@@ -96,5 +108,6 @@ SERVER_FEATURE(Tasks) {
   OnCommand(cmd::UpdateTask, UpdateTask);
   OnCommand(cmd::FinishTask, FinishTask);
   OnCommand(cmd::GetLevelGloryReward, ClaimLevelGlory);
+  Orders::Sell(recharge::RechargeItemTypeLevelGlory, {CheckPassOrder, ActivatePass});
   OnUserControl("set-task", SetTask);
 }

@@ -1,27 +1,60 @@
-// The timed activities that the server has announced.
+// The timed activities that the server has announced. The game never asks for them, so in play all read as closed.
 #pragma once
 
 #include "base/event.h"
+#include "base/handle.h"
 #include "base/ref.h"
 #include "data.pb.h"
 
-enum class ActiveStatus { Open, Wait, WaitNoShow, Close };
+class ServerCallback;
 
-/// One timed activity.
+/// One that starts in eight hours or more is not shown yet.
+enum class ActiveStatus { Open, Wait, WaitNoShow, Close };
+/// Where an activity's entrance belongs: on the map, or on the HUD.
+enum class ActivityAppearType { BaseCamp, BaseCampUI };
+
+/// One timed activity and its two countdowns.
 class ActivityBaseData {
  public:
-  data::ActivityType Type() const;
+  Action Event_ActivityWaitTimeEnd;
+  Action Event_ActivityLastTimeEnd;
+
+  void Init(data::ActivitySummaryData summary);
+  /// Starts the countdown to its start, or else the one to its end.
+  void StartActivityData();
+  void CloseActivity();
+
+  data::ActivityType Type() const { return serverActivityData_.type(); }
+  const data::ActivitySummaryData& ServerActivityData() const { return serverActivityData_; }
   ActiveStatus CurrenStatus() const;
-  /// Seconds to its start, and to its end.
+  bool IsOpenAs(data::ActivityType type) const { return Type() == type && CurrenStatus() == ActiveStatus::Open; }
+  /// Seconds to its start, and to its end; 0 unless that countdown is running.
   float GetWaitRemainingTime() const;
   float GetRemainingTime() const;
+
+ private:
+  void OpenLastTimer();
+
+  data::ActivitySummaryData serverActivityData_;
+  int activityWaitTimer_ = 0;
+  int activityLastTimer_ = 0;
 };
 
 namespace ActivityModel {
 
-bool IsOpen(data::ActivityType type);
-
+/// An activity has been announced, or has opened.
 inline Event<Ref<ActivityBaseData>> Event_ActivityDataRefresh;
 inline Event<Ref<ActivityBaseData>> Event_ActivityClose;
+
+ActiveStatus GetActivityStatus(data::ActivityType type);
+inline bool IsOpen(data::ActivityType type) { return GetActivityStatus(type) == ActiveStatus::Open; }
+float GetRemainingTime(data::ActivityType type);
+float GetRemainingWaitTime(data::ActivityType type);
+ActivityAppearType GetActivityType(data::ActivityType type);
+
+/// The handler of a summary, which replaces all that was announced before.
+ServerCallback ServerCallBackHandler();
+void CloseOneActivity(const Ref<ActivityBaseData>& activity);
+void ClearData();
 
 }  // namespace ActivityModel

@@ -1,9 +1,8 @@
-// What every activity does with a reward that the server has granted.
+// How every activity takes a price and pays a reward.
 #pragma once
 
 #include "game/common/com_util/rewards.h"
 
-inline void ReceiveAndShowReward(const data::RewardData& reward) {
-  ComUtil::ReceiveServerReward(reward);
-  ComUtil::ShowGainNewObjectUI(reward);
-}
+/// Tells the player of a shortage. Nothing is taken.
+bool CheckCanPay(const Article& price);
+void ReceiveAndShowReward(const data::RewardData& reward);

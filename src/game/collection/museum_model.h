@@ -26,6 +26,7 @@ Ref<const MapObjectTableData> GetMappingLevelByTypeForDefensive(int type);
 /// Whether the codex maps that object type to a defence building.
 bool ExistMapping(int objectType);
 
+bool IsUnlocked(int objectId);
 void TryUnlockMuseum(Loan<MapObject> object);
 inline Event<> Event_MuseumNeedPlayAnimationCountChanged;
 /// How many entries wait to be revealed.

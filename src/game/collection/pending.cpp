@@ -30,3 +30,4 @@ PENDING int MyMonsterModel::GetTypeRedDotCount(int index) { return {}; }
 PENDING int TowerLineupModel::GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data) { return {}; }
 
 PENDING void TowerLineupUICtrl::OnShow(Loan<MapObject> mapObject) {}
+PENDING bool MuseumModel::IsUnlocked(int) { return true; }

@@ -110,9 +110,8 @@ void BaseCampTaskHelper::UpdateNextTaskProgress(int key, const Ref<TaskData>& da
 
 void BaseCampTaskHelper::RecieveTaskRewardEvent(const Ref<TaskData>& data, Action callback) {
   RequestReceiveTaskReward(*data->TableData(),
-                           OnReply<network::FinishTaskResponse>([this, data, callback](const auto& reply) {
-                             OnClaimGranted(*data, reply, callback);
-                           }));
+                           OnReply<network::FinishTaskResponse>(
+                               [this, data, callback](const auto& reply) { OnClaimGranted(*data, reply, callback); }));
 }
 
 void BaseCampTaskHelper::OnClaimGranted(const TaskData& claimed, const network::FinishTaskResponse& reply,

@@ -90,7 +90,8 @@ void BaseCampTaskItem::OnProgress(int /*key*/, const Ref<TaskData>& task) {
   if (!data_ || task->id != data_->id) return;
   taskSliderText->SetText(data_->ProgressText());
   Tweens::Kill(taskSliderValue);
-  Tweens::Property(taskSliderValue, &Image::FillAmount, &Image::SetFillAmount, data_->ProgressSliderValue(), kFillSeconds)
+  Tweens::Property(taskSliderValue, &Image::FillAmount, &Image::SetFillAmount, data_->ProgressSliderValue(),
+                   kFillSeconds)
       .OnComplete(Guarded(this, [this] { RefreshUI(); }));
 }
 

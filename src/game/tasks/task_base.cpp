@@ -32,7 +32,8 @@ void TaskBase::BaseUpdateTask(TaskType type, const Ref<const MapObjectTableData>
     const Ref<TaskData> task = taskDataDict.ValueOr(key);
     if (!task || task->Type() != type || !IsCounting(*task)) continue;
     if (Count(*task, tableData, count)) UpdateTaskEvent(key, task, count);
-    if (task->RecieveState() == TaskState::CanRecieve) GameAnalysisMgr::GameAnalysisMethod(kTaskCompletedEvent, task->id);
+    if (task->RecieveState() == TaskState::CanRecieve)
+      GameAnalysisMgr::GameAnalysisMethod(kTaskCompletedEvent, task->id);
   }
 }
 

@@ -10,9 +10,9 @@
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "l10n/l10_mgr.h"
-#include "game/map/model/map_object_game_data.h"
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 

@@ -5,12 +5,12 @@
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
+#include "game/account/settings/setting_model.h"
 #include "game/app/game_mgr.h"
 #include "game/tasks/base_camp_task_helper.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/base_camp_task_ui_ctrl.h"
 #include "game/tutorial/novice_guide_system.h"
-#include "game/account/settings/setting_model.h"
 #include "sound/sound_mgr.h"
 
 REGISTER_COMPONENT(TaskTrackComponent)
@@ -144,29 +144,31 @@ void TaskTrackComponent::OnTaskAreaButton() {
     claiming_ = false;
     RefreshButton();
   });
-  tasks.RecieveTaskRewardEvent(data_, [oldIndex = BaseCampTaskModel::CurTrackTaskIndex(), oldData = data_,
-                                       showNext = Action(showNext)] {
-    BaseCampTaskModel::TaskHelper().RecieveTaskReward(/*isDiamond=*/false, oldIndex, oldData);
-    showNext();
-  });
+  tasks.RecieveTaskRewardEvent(
+      data_, [oldIndex = BaseCampTaskModel::CurTrackTaskIndex(), oldData = data_, showNext = Action(showNext)] {
+        BaseCampTaskModel::TaskHelper().RecieveTaskReward(/*isDiamond=*/false, oldIndex, oldData);
+        showNext();
+      });
   PlayDisappearAnimation();
 }
 
 void TaskTrackComponent::PlayDisappearAnimation() {
   disappearTaskSequence_.Kill();
   appearTaskSequence_.Kill();
-  disappearTaskSequence_ = DriftThrough(taskMessage, 0, {{0.75f, -5, 0.2f}, {0, 10, 0.2f}})
-                               .OnComplete(Guarded(this, [this] { PlayAppearAnimation(); }));
+  disappearTaskSequence_ =
+      DriftThrough(taskMessage, 0, {{0.75f, -5, 0.2f}, {0, 10, 0.2f}}).OnComplete(Guarded(this, [this] {
+        PlayAppearAnimation();
+      }));
 }
 
 void TaskTrackComponent::PlayAppearAnimation() {
   RefreshUI();
   slider->SetValueWithOutAnimation(0);
-  appearTaskSequence_ = DriftThrough(taskMessage, -7, {{0.75f, 3, 0.4f, Ease::OutQuint}, {1, 0, 0.2f}})
-                            .OnComplete(Guarded(this, [this] {
-                              appearTaskSequence_ = {};
-                              ShowTrackedTask();
-                            }));
+  appearTaskSequence_ =
+      DriftThrough(taskMessage, -7, {{0.75f, 3, 0.4f, Ease::OutQuint}, {1, 0, 0.2f}}).OnComplete(Guarded(this, [this] {
+        appearTaskSequence_ = {};
+        ShowTrackedTask();
+      }));
 }
 
 void TaskTrackComponent::PlayStreamerAnimation2() {

@@ -98,6 +98,8 @@ Json TestServer::Control(const std::string& name, const Json& arguments) {
 TestUser TestServer::AddUser(const Account& account) {
   const Json made = Control("create-user", Json::Object{{"nickname", account.nickname_}});
   const TestUser user(*this, made["userId"].AsInt(), made["token"].AsString());
+  // The sign-in would cover the base camp of every account from level 8 on, so its week starts out as over.
+  user.Control("sign-in-day", Json::Object{{"day", 8}});
   for (const Account::Step& step : account.steps_) step(user);
   return user;
 }

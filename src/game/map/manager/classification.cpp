@@ -92,7 +92,7 @@ void HideIfOpen() {
 }
 
 void LeaveBaseCamp(const Data& data) {
-  LuckyTreeActivityModel::UpdateLuckyTreeActivity();
+  LuckyTreeActivityModel::UpdateLuckyTreeActivity(data.Id());
   if (data.IsAdverstingBox()) HideIfOpen<AdsBoxUICtrl>();
   if (data.IsAdverstingBalloon()) HideIfOpen<AdsBalloonUICtrl>();
   if (data.IsMonster()) needControlLimited = true;
@@ -172,7 +172,7 @@ void MapObjectClassification_Remove_Purified(Loan<MapObject> object) {
 void MapObjectBecomeAvailable(Loan<MapObject> object) {
   if (!InBaseCamp()) return;
   MuseumModel::TryUnlockMuseum(object);
-  LuckyTreeActivityModel::UpdateLuckyTreeActivity();
+  LuckyTreeActivityModel::UpdateLuckyTreeActivity(object->Data()->Id());
 }
 
 void PurifyOneMapGrid(Loan<MapObject> object) {

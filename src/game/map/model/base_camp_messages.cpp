@@ -1,5 +1,5 @@
-#include "game/common/reply_errors.h"
 #include "game/map/model/base_camp_messages.h"
+#include "game/common/reply_errors.h"
 
 #include "base/debug.h"
 #include "framework/timer_mgr.h"

@@ -1,0 +1,44 @@
+// The sign-in screen. It closes only by its claim, which the bank's animation sends.
+#pragma once
+
+#include "engine/skeleton/skeleton_graphic.h"
+#include "game/activities/novice_benefits_model.h"
+#include "ui/ui_base.h"
+
+/// The tile of one day.
+class NoviceBenefitsItem : public BindableView {
+ public:
+  /// Hides the tile when there is no such day.
+  void SetData(const Ref<NoviceBenefitsItemData>& data);
+  Vec3 IconPosition() const { return iconImage->GetNode().Position(); }
+
+ private:
+  Handle<Image> titleBGImage, iconImage;
+  Handle<Label> titleText, rewardCountText, rewardDesText;
+  Handle<SkeletonGraphic> skeletonGraphic;
+  Handle<Node> receivedMask;
+  BINDINGS(NoviceBenefitsItem, titleBGImage, iconImage, titleText, rewardCountText, rewardDesText, skeletonGraphic,
+           receivedMask)
+};
+
+class NoviceBenefitsUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  void OnUpdate() override;
+  void RefreshTiles();
+  void Claim();
+  void FillBank();
+  void OnBankEvent(const SkeletonEvent& event);
+
+  bool bankFilled_ = false;
+
+  Handle<Button> receiveButton;
+  Handle<Label> dailyDiamondCountText, diamondCountText, timeText;
+  Handle<SkeletonGraphic> skeletonGraphic;
+  std::vector<Handle<NoviceBenefitsItem>> rewardList;
+  BINDINGS(NoviceBenefitsUICtrl, receiveButton, dailyDiamondCountText, diamondCountText, timeText, skeletonGraphic,
+           rewardList)
+};

@@ -1,0 +1,217 @@
+// The sign-in, the level pass, the timed activities and the offers, played against the server.
+#include <gtest/gtest.h>
+
+#include "framework/timer_mgr.h"
+#include "game/account/player_model.h"
+#include "game/activities/activity_model.h"
+#include "game/activities/level_glory_buy_ui_ctrl.h"
+#include "game/activities/level_glory_interface.h"
+#include "game/activities/level_glory_model.h"
+#include "game/activities/lucky_tree_activity_ui_ctrl.h"
+#include "game/activities/merge_activity_ui_ctrl.h"
+#include "game/activities/novice_benefits_ui_ctrl.h"
+#include "game/activities/permanent_activity_ui_ctrl.h"
+#include "game/activities/specia_festive_ui_ctrl.h"
+#include "game/app/game_mgr.h"
+#include "game/common/com_util/supplies.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "net/net_mgr.h"
+#include "resources/res_mgr.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kMosslingEgg = 520301;
+constexpr int kFestivalToken = 813003;
+
+int Diamonds() { return PlayerModel::GameData().Diamond(); }
+
+void OpenTimedActivities(Player& player) {
+  GameMgr::GameNetMgr().Send(cmd::ManageCmdGetActivityData, ActivityModel::ServerCallBackHandler());
+  player.RunFor(500ms);
+}
+
+void DismissReward(Player& player) {
+  player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 10s);
+  UIMgr::HideUI<GainNewObjectUICtrl>();
+}
+
+template <class Screen>
+void Open(Player& player, const std::string& shot) {
+  UIMgr::ShowUI<Screen>();
+  player.RunFor(1s);
+  player.Shot(shot);
+}
+
+TEST(Activities, OneSignInTakesAllDueDaysAndTheLastOpensTheBank) {
+  World world{Account::PastTutorial()
+                  .AtLevel(8)
+                  .With(data::VariableDiamond, 0)
+                  .WithControl("sign-in-day", Json::Object{{"day", 3}})};
+  const auto claim = [](Player& player) {
+    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+    player.RunFor(1s);
+    player.Shot(Format("sign_in_day_{0}", NoviceBenefitsModel::ThatDay()));
+    player.Tap("NoviceBenefitsUI/receiveButton");
+    DismissReward(player);
+  };
+  world.Play(claim);
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>());
+    for (const auto& [day, entry] : NoviceBenefitsModel::NoviceBenefitsDict()) EXPECT_EQ(entry->isReceived, day <= 3);
+  });
+  world.Skip(4 * 24h);
+  world.Play([&](Player& player) {
+    claim(player);
+    EXPECT_EQ(Diamonds(), 100);
+  });
+}
+
+TEST(Activities, OneTapClaimsEveryLevelReached) {
+  World world{Account::PastTutorial().AtLevel(7).With(data::VariableDiamond, 0)};
+  world.Play([](Player& player) {
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 3);
+    const auto panel = ResMgr::Load<Node>("LevelGloryInterface")->Clone(player.Find("BaseCampUI"));
+    panel->GetComponent<LevelGloryInterface>()->Show();
+    player.RunFor(1s);
+    player.Shot("level_glory");
+    player.Tap("generalRewardItem/itemButton");
+    DismissReward(player);
+    EXPECT_EQ(Diamonds(), 80);
+    Open<LevelGloryBuyUICtrl>(player, "level_glory_purchase");
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
+    EXPECT_EQ(Diamonds(), 80);
+    ComUtil::ModifySupplies(data::VariableExp, 5000);
+    ASSERT_GT(PlayerModel::GameData().Level(), 8);
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), PlayerModel::GameData().Level() - 7);
+  });
+}
+
+TEST(Activities, AnAnnouncedActivityWaitsOpensAndCloses) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    const auto status = [] { return ActivityModel::GetActivityStatus(data::ActivityTypeBounty); };
+    const auto announce = [](int startsIn, int endsIn) {
+      network::GetActivitySummaryDataResponse summary;
+      data::ActivitySummaryData& activity = *summary.add_openlist();
+      activity.set_type(data::ActivityTypeBounty);
+      activity.set_starttime(TimerMgr::TimestampSecond() + startsIn);
+      activity.set_endtime(TimerMgr::TimestampSecond() + endsIn);
+      ActivityModel::ServerCallBackHandler()({.receivedData = summary.SerializeAsString()});
+    };
+    std::vector<ActiveStatus> heard;
+    ActivityModel::Event_ActivityDataRefresh.Add([&] { heard.push_back(status()); });
+    ActivityModel::Event_ActivityClose.Add([&] { heard.push_back(status()); });
+
+    announce(9 * 3600, 10 * 3600);
+    announce(20, 40);
+    player.Skip(1min);
+    using enum ActiveStatus;
+    EXPECT_EQ(heard, (std::vector{WaitNoShow, Wait, Open, Close}));
+  });
+}
+
+TEST(Activities, TheLuckyTreeTakesWhatItAsksFor) {
+  World world{Clearing().With(kSprout, {{9, 9}, {11, 9}, {13, 9}, {9, 11}, {11, 11}})};
+  world.Play([&](Player& player) {
+    OpenTimedActivities(player);
+    Open<LuckyTreeActivityUICtrl>(player, "lucky_tree_draw");
+    player.Tap("lotButton");
+    player.WaitUntil([] { return !LuckyTreeActivityModel::DataList().empty(); }, 5s);
+
+    // Two tasks for three sprouts each.
+    world.Me().Edit<server::LuckyTreeSaveData>([](auto& tree) {
+      for (const int index : {0, 1}) tree.mutable_list(index)->set_taskid(1);
+    });
+    OpenTimedActivities(player);
+    Open<LuckyTreeActivityUICtrl>(player, "lucky_tree");
+    player.Tap("slot1/completeButton");
+    DismissReward(player);
+    EXPECT_EQ(CountOnCuredLand(kSprout), 2);
+    EXPECT_EQ(LuckyTreeActivityModel::DataList()[1]->CurrentCount, 2);
+    EXPECT_TRUE(player.Find("slot1/completed"));
+    EXPECT_FALSE(player.Find("slot2/completeButton"));
+    player.Shot("lucky_tree_paid");
+  });
+  EXPECT_EQ(CountSaved(world.Me().Saved(), kSprout), 2);
+}
+
+TEST(Activities, FestivalObjectsBecomeCoinsThatBuyGoods) {
+  World world{Clearing().With(kFestivalToken, {{9, 9}})};
+  world.Play([](Player& player) {
+    OpenTimedActivities(player);
+    Open<SpeciaFestiveUICtrl>(player, "festival_shop");
+    player.Tap("SpeciaFestiveUI/exchangeButton");
+    player.Shot("festival_exchange");
+    player.Tap("exchangeScrollView/exchangeButton");
+    player.RunFor(1s);
+    EXPECT_EQ(CountOnMap(kFestivalToken), 0);
+    EXPECT_EQ(SpeciaFestiveModel::ExchangeCount(), 32);
+
+    player.Tap("SpeciaFestiveUI/shopButton");
+    player.Tap("shopKDScrollView/objectBox");
+    player.RunFor(1s);
+    player.Tap("BuyItemDialogUI/buyButton");
+    player.RunFor(1s);
+    EXPECT_EQ(SpeciaFestiveModel::ExchangeCount(), 12);
+  });
+  world.Play([](Player& player) {
+    OpenTimedActivities(player);
+    EXPECT_EQ(SpeciaFestiveModel::ExchangeCount(), 12);
+    EXPECT_EQ(SpeciaFestiveModel::Data().shopList.front()->buyCount, 1);
+  });
+}
+
+TEST(Activities, HatchingPaysItsLastPhaseAndThenSells) {
+  World world{Clearing().With(kMosslingEgg, {{9, 9}, {10, 9}, {12, 9}}).With(data::VariableDiamond, 50)};
+  world.Me().Edit<server::MergeEggSaveData>([](auto& saved) {
+    data::MergeEggItem& task = *saved.add_list();
+    task.set_taskid(1);
+    task.set_progress(9);
+    task.set_receivingstage(2);
+  });
+  world.Play([](Player& player) {
+    OpenTimedActivities(player);
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([] { return MergeActivityModel::ActivityDatas().front()->CanReceive(); }, 10s);
+    player.RunFor(3s);
+    Open<MergeActivityUICtrl>(player, "hatching");
+    player.Tap("card1/receiveButton");
+    DismissReward(player);
+    player.Tap("card1/buyButton");
+    DismissReward(player);
+    EXPECT_EQ(Diamonds(), 20);
+    player.Shot("hatching_offer");
+  });
+}
+
+TEST(Activities, AnOfferTakesItsPriceOnce) {
+  World world{Account::PastTutorial().With(data::VariableDiamond, 100)};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    Open<PermanentActivityUICtrl>(player, "offer_single");
+    player.Tap("diamondAContent/buyButton");
+    DismissReward(player);
+    EXPECT_EQ(Diamonds(), 40);
+    const auto tabs = player.Find("PermanentActivityUI/scrollView")->GetComponent<KDScrollView>();
+    for (const int tab : {1, 2}) {
+      player.Tap(tabs->GetItem(tab)->GetNode());
+      player.RunFor(1s);
+      player.Shot(Format("offer_tab_{0}", tab));
+    }
+  });
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    EXPECT_EQ(Diamonds(), 40);
+    EXPECT_EQ(PermanentActivityModel::AllActivity().front()->commoditys.front()->Purchased, 1);
+  });
+}
+
+}  // namespace
