@@ -1,37 +1,54 @@
-// The player's guild.
+// The player's guild: its record, the player's standing in it, and the events that tell of changes.
 #pragma once
 
-#include "base/handle.h"
-#include "base/ref.h"
-#include "data.pb.h"
+#include "base/event.h"
+#include "game/guild/guild_assistance.h"
+#include "game/guild/guild_data.h"
 #include "network.pb.h"
-
-/// A member's reinforcement.
-struct AssistanceData {
-  data::ReinforcementData reinforcementData;
-  int monsterId = 0;  ///< 0 while none has been given.
-};
 
 namespace GuildModel {
 
-bool HaveGuild();
-/// The number of the guild's emblem.
-int GuildIcon();
-void PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push);
-Ref<AssistanceData> GetSelfAssistanceData();
+/// The player has founded a guild, or joined one without an application.
+inline Event<> Event_HaveGuild;
+/// The player has quit; a removal does not raise it.
+inline Event<> Event_ExitGuild;
+// Raised by pushes.
+inline Event<> Event_ApplyListChange;
+inline Event<> Event_GuildLeaderChange;
+inline Event<> Event_GuildDataChange;
 
+inline Event<> Event_GuildGoldChanged;
+inline Event<> Event_GuildRecruitTimerFinish;
+
+/// Empty without a guild. Every reply replaces it, so read it afresh.
+inline Ref<GuildData> guildData;
+/// May be known while the record is still on its way.
+inline std::string GuildId;
+inline config::PositionId office = config::PositionIdNil;
+inline std::vector<GuildApplyListUI_ItemData> guildApplyList;
+
+inline bool HaveGuild() { return static_cast<bool>(guildData); }
+/// The number of the guild's emblem; 0 without a guild.
+inline int GuildIcon() { return guildData ? guildData->icon : 0; }
 bool GuildUnlock();
-/// Calls back once the data has arrived.
-void ReqeustGetGuildData(Action action = {});
-void RequestGuildRecruit();
 bool IsLeader();
 bool IsViceLeader();
+inline bool IsOfficer() { return IsLeader() || IsViceLeader(); }
+/// A member of the player's guild; empty, with a log line, for anybody else.
+Ref<GuildMemberData> GetPlayerData(int userId);
 
 int GuildGold();
 void SetGuildGold(int gold);
-/// Seconds until the player may ask for a reinforcement again.
-float AssistanceCooldown();
+
+/// Fetches the guild, if there is one, and then the player's standing. Calls back once both have arrived.
+void ReqeustGetGuildData(Action action = {});
+void PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push);
+
+/// Tells whether the player is a member now. A refusal shows its tip and does not call back.
+void RequestJoinGuild(const std::string& guildId, std::function<void(bool joined)> action);
+/// Advertises the guild in the chat.
+void RequestGuildRecruit(Action action = {});
+/// The server second from which it may do so again.
 std::int64_t GuildNextRecruitTime();
-void RequestOtherPlayerAssistance(const std::string& text, int diamonds);
 
 }  // namespace GuildModel

@@ -1,0 +1,100 @@
+#include "server/guild/guilds.h"
+
+#include "server/feature.h"
+
+namespace Guilds {
+
+Guild* Find(const User& user) { return Store::Find<Guild>(user.Base().guildid()); }
+
+Guild& Of(const User& user) {
+  Guild* guild = Find(user);
+  Require(guild, network::StatusGuildNotInGuild);
+  return *guild;
+}
+
+server::GuildPlayerItem* FindMember(Guild& guild, uint32_t userId) {
+  for (server::GuildPlayerItem& member : *guild.mutable_playerlist()) {
+    if (member.userid() == userId) return &member;
+  }
+  return nullptr;
+}
+
+std::vector<User> Members(const Guild& guild) {
+  std::vector<User> members;
+  for (const server::GuildPlayerItem& member : guild.playerlist()) members.emplace_back(member.userid());
+  return members;
+}
+
+bool IsFull(const Guild& guild) { return guild.playerlist_size() >= ConstValue(GameConst::kGuildMemberLimit); }
+
+Guild& Found(const User& president, const data::GuildBaseData& settings) {
+  const std::string id = std::to_string(Store::NextId("guild"));
+  Guild& guild = Store::Get<Guild>(id);
+  guild.set_id(id);
+  *guild.mutable_basedata() = settings;
+  guild.mutable_basedata()->set_createtime(ServerTime::Now());
+  AddMember(guild, president);
+  guild.mutable_playerlist(0)->set_position(config::PositionIdPresident);
+  Recount(guild);
+  return guild;
+}
+
+void AddMember(Guild& guild, const User& user) {
+  server::GuildPlayerItem& member = *guild.add_playerlist();
+  member.set_userid(user.Id());
+  member.set_jointime(ServerTime::Now());
+  user.Base().set_guildid(guild.id());
+  Recount(guild);
+
+  for (Guild* other : Store::All<Guild>()) {
+    auto& applicants = *other->mutable_applylist();
+    const auto application = std::ranges::find(applicants, user.Id());
+    if (application == applicants.end()) continue;
+    applicants.erase(application);
+    Announce(*other, network::PushGuildChangeTypeApplyListChange, user.Id());
+  }
+}
+
+void Recount(Guild& guild) {
+  data::GuildBaseData& base = *guild.mutable_basedata();
+  base.set_membercount(guild.playerlist_size());
+  base.clear_viceleaderid();
+  for (const server::GuildPlayerItem& member : guild.playerlist()) {
+    if (member.position() == config::PositionIdPresident) base.set_leaderid(member.userid());
+    if (member.position() == config::PositionIdVicePresident) base.add_viceleaderid(member.userid());
+  }
+}
+
+data::GuildData PublicView(const Guild& guild) {
+  data::GuildData view;
+  view.set_id(guild.id());
+  *view.mutable_basedata() = guild.basedata();
+  for (const server::GuildPlayerItem& member : guild.playerlist()) {
+    data::GuildPlayerItem& item = *view.mutable_playerlist()->add_list();
+    *item.mutable_playerdata() = User(member.userid()).Card();
+    item.set_contribute(member.contribute());
+    item.set_jointime(member.jointime());
+    item.set_position(member.position());
+  }
+  return view;
+}
+
+data::GuildData MemberView(const Guild& guild) {
+  data::GuildData view = PublicView(guild);
+  data::GuildApplyList& applicants = *view.mutable_applylist();
+  for (const uint32_t userId : guild.applylist()) *applicants.add_list() = User(userId).Card();
+  *view.mutable_reinforcement() = guild.reinforcement();
+  *view.mutable_match() = guild.match();
+  return view;
+}
+
+void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except) {
+  network::PushGuildChangeDataResponse push;
+  push.set_pushtype(change);
+  *push.mutable_data() = MemberView(guild);
+  for (const User& member : Members(guild)) {
+    if (member.Id() != except) member.Push(cmd::PushGuildChangDataResponse, push);
+  }
+}
+
+}  // namespace Guilds

@@ -1,0 +1,35 @@
+// The guilds that all players share. A user's `Base().guildid()` names theirs.
+#pragma once
+
+#include "server/core/user.h"
+
+namespace Guilds {
+
+using Guild = server::GuildSaveData;
+
+/// Null for a user without a guild.
+Guild* Find(const User& user);
+/// Refuses a user without a guild.
+Guild& Of(const User& user);
+/// Null for somebody who is no member.
+server::GuildPlayerItem* FindMember(Guild& guild, uint32_t userId);
+std::vector<User> Members(const Guild& guild);
+bool IsFull(const Guild& guild);
+
+/// Founds the guilds that a new world has, with their members, when somebody first looks for guilds.
+void SeedOnce();
+/// A new guild with that user as its president.
+Guild& Found(const User& president, const data::GuildBaseData& settings);
+/// Also withdraws the user's applications to all guilds.
+void AddMember(Guild& guild, const User& user);
+/// Brings the member count and the leaders of the base data in step with the member list.
+void Recount(Guild& guild);
+
+/// What anybody may see: the base data and the members.
+data::GuildData PublicView(const Guild& guild);
+/// With the applications, the reinforcements and the friendly matches.
+data::GuildData MemberView(const Guild& guild);
+/// Pushes the change to every member but `except`.
+void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
+
+}  // namespace Guilds

@@ -1,0 +1,67 @@
+// The guilds that a player finds who is alone on a server.
+#include "base/random.h"
+#include "server/feature.h"
+#include "server/guild/guilds.h"
+
+namespace {
+
+constexpr int kChinese = 101, kEnglish = 102;
+constexpr int kFull = -1;
+constexpr int kLowestLevel = 10;
+constexpr int kHour = 3600;
+
+struct Seed {
+  const char* name;
+  const char* announcement;
+  int language;
+  int members;
+  data::GuildJoin join = data::GuildJoinNil;
+  int level = 0;
+  bool apply = false;
+};
+
+constexpr Seed kSeeds[] = {
+    {"Sprout Club", "Everybody is welcome. Merge five, never three!", kEnglish, 6},
+    {"Moonlit Ferns", "A quiet guild for evening gardeners.", kEnglish, 4, data::GuildJoinNil, 0, true},
+    {"Stone Wardens", "Strong walls, daily raids. Level 15 and up.", kEnglish, 3, data::GuildJoinByLevel, 15},
+    {"Old Grove", "Old friends only, sorry.", kEnglish, 2, data::GuildJoinRefuse},
+    {"Honey Hive", "The hive is buzzing. Come back later!", kEnglish, kFull},
+    {"Tide Riders", "We help each other out with reinforcements.", kEnglish, 3, data::GuildJoinByLevel, 10},
+    {"Dragon Nest", "Veterans wanted.", kEnglish, 2, data::GuildJoinByLevel, 20, true},
+    {"新芽小队", "欢迎所有人，一起合成吧！", kChinese, 3},
+    {"月下蕨园", "安静种田，互相增援。", kChinese, 2, data::GuildJoinNil, 0, true},
+};
+
+User NewMember(int level) {
+  const User user = Users::Create(TableDataMgr::RandomNickName());
+  user.Base().set_level(std::max(level, kLowestLevel) + Random::Range(0, 6));
+  user.Base().set_offlinetime(ServerTime::Now() - Random::Range(kHour / 4, 72 * kHour));
+  user.Add(data::VariablePVPPoints, Random::Range(20, 600));
+  return user;
+}
+
+void Plant(const Seed& seed, int icon) {
+  data::GuildBaseData settings;
+  settings.set_name(seed.name);
+  settings.set_announcement(seed.announcement);
+  settings.set_language(seed.language);
+  settings.set_icon(icon);
+  settings.set_joinmatch(icon % 3 != 0);
+  settings.mutable_condition()->set_join(seed.join);
+  settings.mutable_condition()->set_level(seed.level);
+  settings.mutable_condition()->set_apply(seed.apply);
+
+  Guilds::Guild& guild = Guilds::Found(NewMember(seed.level), settings);
+  while (!Guilds::IsFull(guild) && guild.playerlist_size() != seed.members) {
+    Guilds::AddMember(guild, NewMember(seed.level));
+  }
+  for (auto& member : *guild.mutable_playerlist()) member.set_contribute(10 * Random::Range(1, 90));
+}
+
+}  // namespace
+
+void Guilds::SeedOnce() {
+  if (std::exchange(Store::Number("guilds seeded"), 1)) return;
+  int icon = 0;
+  for (const Seed& seed : kSeeds) Plant(seed, ++icon);
+}
