@@ -54,7 +54,9 @@ class Layouts : public InterfaceTest {
     stage->SetActive(false);
     const Handle<Node> copy = layout.Clone(stage);
     for (const Handle<Component>& component : copy->GetComponentsInChildren<Component>(Inactive::Include)) {
-      if (!IsLook(*component)) component->DestroyComponent();
+      // A cell keeps its script, and so the parts that this listens to.
+      const bool inCell = static_cast<bool>(component->GetNode().GetComponentInParent<KDScrollViewItem>());
+      if (!inCell && !IsLook(*component)) component->DestroyComponent();
     }
     Step();
     if (!isScreen) copy->SetLocalScale(1);
