@@ -2,6 +2,7 @@
 
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/companion/skin_model.h"
 #include "game/companion/vuzi_entity.h"
@@ -53,9 +54,7 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 250)};
   world.Play([](Player& player) {
     TapCell(player, Home());
-    player.RunFor(1s);
-    player.Shot("house_menu");
-    if (!UIMgr::IsOpen<VuziHouseUICtrl>()) player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("SemicircleComponentItem_Detail");
     player.Tap("nameShowToggle");
     player.Tap("nameEditButton");
     player.Tap("changeStrInputField");
@@ -84,6 +83,16 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     EXPECT_TRUE(VuziModel::SelfVuziData()->Name.find("Pip") != std::string::npos);
     EXPECT_EQ(Vuzi()->skeletonAnimation->Data(), SkeletonData::Find("VuziSailor"));
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
+  });
+}
+
+TEST(Companion, StrollsOnTheDefenceMap) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && Vuzi(); });
+    const Point start = Vuzi()->StaticPos();
+    player.WaitUntil([&] { return IsIn(VuziBehavior::Idle) && Vuzi()->StaticPos() != start; });
   });
 }
 

@@ -45,6 +45,25 @@ TEST(Weather, APrayerReplacesTheWeatherAndAddsItsTime) {
   });
 }
 
+TEST(Weather, ACharmIsUsedUpAndWhatItsRainLeavesOnCellsIsKept) {
+  constexpr int kRainCharm = 600109, kPuddle = 300301;
+  World world{Account::PastTutorial().WithClearedCamp().With(kRainCharm, {{9, 9}})};
+  world.Play([](Player& player) {
+    TapCell(player, {9, 9});
+    player.Tap("sureButton");
+    player.WaitUntil([] { return Weather() == WeatherEnum::RainyDay; });
+    for (int round = 0; round < 40 && CountOnCuredLand(kPuddle) == 0; ++round) {
+      WeatherModel::PrayingDerviceRain(WeatherEnum::RainyDay, 45, {}, false);
+      player.Skip(45s);
+    }
+    player.RunFor(1s);
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(CountOnCuredLand(kRainCharm), 0);
+    EXPECT_GT(CountOnCuredLand(kPuddle), 0);
+  });
+}
+
 TEST(Weather, RipplesFollowTheSeamsOfWater) {
   constexpr int kPuddle = 300301, kSpring = 300302;
   World world{Account::PastTutorial().WithClearedCamp().With(kPuddle, {{9, 9}, {10, 9}}).With(kSpring, {{9, 10}})};

@@ -31,7 +31,7 @@ class SeaBorderControl : public Component {
 };
 
 /// Lies below a `SeaBorderControl`. Attribute: `der`, the side to which it withdraws.
-class SeaBorder : public Widget {
+class SeaBorder : public Component {
  public:
   void ReadAttributes(Attributes& attributes) override {
     attributes.Read("der", der_, {"Center", "Up", "Down", "Left", "Right", "PlayerSet"});
@@ -40,13 +40,13 @@ class SeaBorder : public Widget {
  private:
   void OnStart() override {
     control_ = GetNode().GetComponentInParent<SeaBorderControl>();
-    restingPosition_ = GetRect().AnchoredPosition();
+    restingPosition_ = GetComponent<RectTransform>()->AnchoredPosition();
   }
 
   void OnUpdate() override {
     constexpr Vec2 kOutwards[] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 0}};
-    GetRect().SetAnchoredPosition(restingPosition_ +
-                                  kOutwards[static_cast<int>(der_)] * kTravel * (1 - control_->Closeness()));
+    GetComponent<RectTransform>()->SetAnchoredPosition(restingPosition_ + kOutwards[static_cast<int>(der_)] * kTravel *
+                                                                              (1 - control_->Closeness()));
   }
 
   UIAnimationDirEnum der_ = UIAnimationDirEnum::Center;
