@@ -137,7 +137,7 @@ TEST_F(MapObjectTest, AFollowerSpitsItsOutputOutEvenIfADragInterruptsIt) {
   snapper->InteractiveAnimationEnter(Make(kWell));
   EXPECT_EQ(snapper->skeletonAnimation->Current(), "noeat");
   EXPECT_FALSE(output->ActiveSelf());
-  AllowError("状态机");  // no map runs
+  AllowError("地图加载阶段不允许进行状态的切换");  // no map runs
   RunFor(1s);
   EXPECT_TRUE(output->ActiveSelf());
   EXPECT_EQ(snapper->skeletonAnimation->Current(), "idle");
