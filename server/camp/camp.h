@@ -84,5 +84,7 @@ void MarkKnown(const User& user, int objectId);
 const data::CampData& CampSeed();
 /// With the cells of the locked steps too.
 const data::DefensiveData& DefenceSeed();
+/// The buildings of a fight level, by the name of its map.
+data::DefensiveData FightSeed(const std::string& map);
 
 }  // namespace Camp

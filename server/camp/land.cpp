@@ -72,4 +72,6 @@ const data::DefensiveData& DefenceSeed() {
   return seed;
 }
 
+data::DefensiveData FightSeed(const std::string& map) { return ReadSeed<data::DefensiveData>(map); }
+
 }  // namespace Camp

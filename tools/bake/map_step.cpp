@@ -15,6 +15,8 @@ constexpr std::string_view kSketchExtension = ".map";
 constexpr std::string_view kSavedExtension = ".txt";
 constexpr std::string_view kBaseCamp = "Base_Camp";
 constexpr std::string_view kDefenceMap = "Defensive_Camp";
+/// The server builds its own opponents from these.
+constexpr std::string_view kFightsFolder = "fights";
 
 MapDataCache ReadSavedTemplate(const Path& file) {
   const std::optional<MapDataCache> map = TryFromJson<MapDataCache>(ReadFile(file));
@@ -54,7 +56,9 @@ void BakeMaps(Context& context) {
     } else {
       map.defensiveList = MapSeeds::NumberObjects(map);
     }
-    if (name == kDefenceMap) WriteSeed(context, name, MapSeeds::MakeDefenceSeed(map, MapSeeds::Buildings::ByKind));
+    if (name == kDefenceMap || file.parent_path().filename() == kFightsFolder) {
+      WriteSeed(context, name, MapSeeds::MakeDefenceSeed(map, MapSeeds::Buildings::ByKind));
+    }
     context.WriteAsset("Map", name + ".json", ToJson(map), {file});
   }
 }

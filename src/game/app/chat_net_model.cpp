@@ -105,7 +105,7 @@ void UseUpReinforcement(int monsterId) {
 }
 
 void Callback_BeAttacked(const network::PushFoughtResponse& result) {
-  BattleModel::PlayerBeAttacked(result);
+  BattleModel::PlayerBeAttacked();
   ComUtil::ModifySupplies(data::VariablePVPPoints, result.updatetrophy().defenderupdatetrophy());
   for (const auto& [key, stock] : result.minedata()) {
     const auto cell = DefenceCell(key);

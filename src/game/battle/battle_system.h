@@ -7,6 +7,7 @@
 #include "data.pb.h"
 #include "game/battle/simulation/battle_type.h"
 
+class BattleUICtrl;
 class LogicBattleSystem;
 struct LogicBattleSystemData;
 
@@ -26,13 +27,19 @@ inline constexpr std::array<float, 3> BattleTimeScale{1, 2, 4};
 
 BattleType CurrentType();
 BattleProgress CurrentProgress();
+/// From the opening of a battle up to its settlement.
+bool IsUndecided();
 /// An entry of `BattleTimeScale`.
 float CurrentTimeScale();
+/// Speeds up the simulation and all animation alike.
+void SetBattleTimeIndex(int index);
 /// Real time since the battle was opened, or since a visit became a friendly match.
 std::int64_t ReconnoiterElapsedMs();
 /// An unfinished attack is being run again, up to its last recorded item.
 bool Recovering();
 
+/// Only while there is a battle.
+BattleUICtrl& Hud();
 LogicBattleSystem& Logic();
 /// Whether the attacker has committed anything.
 bool Calculating();

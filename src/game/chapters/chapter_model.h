@@ -5,6 +5,7 @@
 #include "base/handle.h"
 #include "base/ordered_map.h"
 #include "base/ref.h"
+#include "network.pb.h"
 #include "tables/article.h"
 
 class TaskData;
@@ -30,6 +31,9 @@ class MapObject;
 /// A fight level's record.
 struct ChapterModel_PVEData {
   bool GuideChapter() const;
+  /// What earlier attempts have left in the mines, and whether one of them has taken the base camp.
+  int RemainGold() const;
+  bool CampDestroyed() const;
 
   int chapterId = 0;
 };
@@ -82,5 +86,7 @@ void RefreshTask(Loan<MapObject> mapObject);
 
 Ref<ChapterModel_PVEData> CurPveChapterData();
 bool AllGuideChapterCompleted();
+/// The server has accepted the result of a fight level.
+void FinishBattleChapter(const network::ReportFightLevelResultEvent& result);
 
 }  // namespace ChapterModel

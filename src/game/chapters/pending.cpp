@@ -45,3 +45,6 @@ PENDING bool ChapterModel::AllGuideChapterCompleted() { return {}; }
 PENDING void ChapterModel::UpdateTask(TaskType, const Ref<const MapObjectTableData>&, int) {}
 PENDING Ref<ChapterData> ChapterModel::CurChapterData() { return {}; }
 PENDING int ChapterModel::MaxPveChapterIndex() { return 0; }
+PENDING int ChapterModel_PVEData::RemainGold() const { return 0; }
+PENDING bool ChapterModel_PVEData::CampDestroyed() const { return false; }
+PENDING void ChapterModel::FinishBattleChapter(const network::ReportFightLevelResultEvent&) {}

@@ -14,4 +14,6 @@ void SaveCacheData();
 int ApplyCount();
 inline Event<int> Event_ApplyCountChange;
 
+void RequestAddFriend(int userId);
+void AddBlackList(const data::PlayerData& player);
 }  // namespace FriendModel

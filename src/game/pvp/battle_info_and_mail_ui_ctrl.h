@@ -1,11 +1,41 @@
 // The records of battles, and the mail.
 #pragma once
 
+#include "engine/canvas/toggle.h"
+#include "game/mail/mail_interface.h"
+#include "game/pvp/screens/record_avatar_menu.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
+
+class CombatRecordItem;
+struct CombatRecordItemData;
 
 enum class BattleInfoAndMailEnum { Defense, Attack, Mail };
 
-class BattleInfoAndMailUICtrl : public UIBase {
+class BattleInfoAndMailUICtrl : public UIWindow {
  public:
+  void OnCreate() override;
   void OnShow(BattleInfoAndMailEnum page);
+
+ private:
+  Toggle& TabOf(BattleInfoAndMailEnum page) const;
+  void ShowPage(BattleInfoAndMailEnum page);
+  void RefreshRecords();
+  void RefreshMailBadge();
+  void ListenTo(CombatRecordItem& row);
+
+  void OnReplyButtonClick(const CombatRecordItemData& record);
+  void OnRevengeButtonClick(const CombatRecordItemData& record);
+  void RequestRevenge(const std::string& recordId);
+  /// Gives what ends the wait for a reply.
+  Action BeginInteraction();
+
+  Handle<Toggle> defenseTabToggle, attackTabToggle, mailTabToggle;
+  Handle<MailInterface> mailInterface;
+  Handle<Node> recordInterface, noRecord, mailRed;
+  Handle<KDScrollView> scrollView;
+  Handle<RecordAvatarMenu> menuButtons;
+  BattleInfoAndMailEnum uiType_ = BattleInfoAndMailEnum::Defense;  ///< The page that is shown.
+  bool interaction_ = false;  ///< A replay or a revenge has been asked for.
+  BINDINGS(BattleInfoAndMailUICtrl, defenseTabToggle, attackTabToggle, mailTabToggle, mailInterface, recordInterface, noRecord, mailRed, scrollView, menuButtons)
 };

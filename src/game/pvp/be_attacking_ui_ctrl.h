@@ -3,4 +3,14 @@
 
 #include "ui/ui_base.h"
 
-class BeAttackingUICtrl : public UIBase {};
+class BeAttackingUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+
+ private:
+  void OnUpdate() override;
+
+  Handle<Label> countdown;
+  Handle<Button> returnButton;
+  BINDINGS(BeAttackingUICtrl, countdown, returnButton)
+};

@@ -5,6 +5,8 @@
 
 class Button;
 
+class BaseCampBulletBase;
+
 namespace NoviceGuideMgr {
 
 /// True while the scripted defence runs.
@@ -26,5 +28,9 @@ void CloseChapterGuide(int chapterId);
 /// Both point at that button.
 void RepairTowerForClickRuin(Handle<Button> button);
 void RepairTowerForClickRepairRuinUI(Handle<Button> button);
+/// A step of a guided fight level.
+void TryCompleteTask(int taskType, int monsterId);
+/// A shot of the defence demonstration has arrived.
+void BulletHitTheTarget(Handle<BaseCampBulletBase> bullet);
 
 }  // namespace NoviceGuideMgr

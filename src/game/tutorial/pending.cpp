@@ -23,3 +23,5 @@ PENDING void NoviceGuideMgr::RepairTowerForClickRuin(Handle<Button> button) {}
 PENDING void NoviceGuideMgr::RepairTowerForClickRepairRuinUI(Handle<Button> button) {}
 PENDING void PoolMgr::RecycleAllSpriteDialogs() {}
 PENDING void NoviceGuideMgr::TryUnlockChapterGuide() {}
+PENDING void NoviceGuideMgr::TryCompleteTask(int, int) {}
+PENDING void NoviceGuideMgr::BulletHitTheTarget(Handle<BaseCampBulletBase>) {}

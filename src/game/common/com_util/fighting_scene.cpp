@@ -2,7 +2,7 @@
 
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/presentation/battle_ui_ctrl.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chat/chat_ui_ctrl.h"

@@ -1,0 +1,198 @@
+// The course and the end of an attack on another player. The server does not run battles: it keeps the attacker's
+// items, and holds the reported result to what was at stake.
+#include <set>
+
+#include "server/defence/defence.h"
+#include "server/feature.h"
+#include "server/pvp/fights.h"
+#include "server/pvp/opponents.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr uint32_t kStepMs = 20;
+constexpr uint32_t kLongestBattleMs = 180'000;
+constexpr uint32_t kMostStars = 3;
+
+enum class Kind { Ranked, Friendly };
+
+network::ReconnectResponse& OpenFight(const User& attacker, Kind kind) {
+  network::ReconnectResponse& fight = Fights::Open(attacker);
+  Require(fight.has_defender(), network::StatusReportFightEndReportError);
+  Require(Fights::FriendMatchId(attacker).empty() == (kind == Kind::Ranked), network::StatusReportFightIllegalError);
+  return fight;
+}
+
+/// Keeps each item once, in the order of the flows, however often and late it comes.
+template <class Report>
+void Keep(network::ReconnectResponse& fight, const Report& report) {
+  auto& process = *fight.mutable_process();
+  for (const data::PVPItem& item : report.list()) {
+    Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= kLongestBattleMs,
+            network::StatusReportFightIllegalError);
+    if (std::ranges::count(process, item.flow(), &data::PVPItem::flow) > 0) continue;
+    *process.Add() = item;
+    for (int i = process.size() - 1; i > 0 && process[i - 1].flow() > item.flow(); --i) process.SwapElements(i - 1, i);
+  }
+}
+
+void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
+  network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  if (fight.process().empty() && !report.list().empty()) {
+    network::PushFightingResponse push;
+    *push.mutable_player() = user.Card();
+    Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
+  }
+  Keep(fight, report);
+}
+
+void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
+  Keep(OpenFight(user, Kind::Friendly), report);
+}
+
+/// No building gives more gold than it had on offer.
+template <class EndEvent>
+data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const EndEvent& event) {
+  Require(event.time() <= kLongestBattleMs && event.stars() <= kMostStars && event.destructionrate() >= 0 &&
+              event.destructionrate() <= 1,
+          network::StatusFightVerifyError);
+  data::FightHistoryItem result;
+  result.set_result(event.stars() > 0 ? data::AttackResultTypeWin : data::AttackResultTypeFail);
+  result.set_totaltime(event.time());
+  result.set_stars(event.stars());
+  result.set_destructionrate(event.destructionrate());
+  result.set_version(event.version());
+  for (const auto& [cell, offered] : fight.plunderablemap()) {
+    const auto taken = event.plunderedmap().find(cell);
+    if (taken != event.plunderedmap().end()) (*result.mutable_plunderedmap())[cell] = std::min(taken->second, offered);
+  }
+  return result;
+}
+
+bool ReinforcementDefended(const network::ReconnectResponse& fight) {
+  const auto isReinforcement = [](const data::FightObjectData& unit) {
+    return unit.type() == data::FightObjectTypeDefenderReinforce;
+  };
+  return std::ranges::any_of(fight.process(), [&](const data::PVPItem& item) {
+    return isReinforcement(item.verify().defender().attacked()) ||
+           std::ranges::any_of(item.verify().attacker().attackerlist(), isReinforcement,
+                               &data::FightObjectHarmData::attacker);
+  });
+}
+
+/// Gives the gold that the defender's mines have lost. That of the base camp is a prize, and nobody's loss.
+uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& fight,
+                        const data::FightHistoryItem& result) {
+  const User defender = Users::Get(fight.defender().userid());
+  network::PushFoughtResponse push;
+  *push.mutable_player() = attacker.Card();
+  *push.mutable_updatetrophy() = result.updatetrophy();
+
+  // The opponents that every world starts with stay worth attacking.
+  if (!Opponents::IsSeeded(defender)) {
+    defender.Add(data::VariablePVPPoints, result.updatetrophy().defenderupdatetrophy());
+    if (ReinforcementDefended(fight)) {
+      push.set_reinforcement(fight.defensive().monsterid());
+      defender.Defence().clear_monsterid();
+    }
+  }
+  for (auto& [cell, info] : *defender.Defence().mutable_gridmap()) {
+    const auto taken = result.plunderedmap().find(cell);
+    if (taken == result.plunderedmap().end() || info.griddata().losses() == 0) continue;
+    data::DefensiveGridData& mine = *info.mutable_griddata();
+    const uint32_t lost = std::min(taken->second, mine.losses());
+    if (!Opponents::IsSeeded(defender)) mine.set_losses(mine.losses() - lost);
+    (*push.mutable_minedata())[cell] = mine.losses();
+    push.set_plundermoney(push.plundermoney() + lost);
+  }
+  defender.Push(cmd::PushFoughtResponse, push);
+  return push.plundermoney();
+}
+
+void PayForAttack(const User& user) {
+  data::FreeMatchData& free = Fights::FreeMatches(user);
+  if (free.remainingcount() > 0) return free.set_remainingcount(free.remainingcount() - 1);
+  user.Spend(data::VariableLightning, std::min(ConstValue(GameConst::kMatchActionPoints), user.Amount(data::VariableLightning)));
+}
+
+network::RequestEndFightResponse EndFight(User& user, const network::RequestEndFightEvent& event) {
+  const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  data::FightHistoryItem result = ResultOf(fight, event);
+  *result.mutable_updatetrophy() = result.stars() > 0 ? fight.wintrophy() : fight.losetrophy();
+  uint32_t loot = 0;
+  for (const auto& [cell, gold] : result.plunderedmap()) loot += gold;
+  result.mutable_plunder()->set_plunder(loot);
+  result.mutable_plunder()->set_plundered(SettleDefender(user, fight, result));
+
+  PayForAttack(user);
+  if (std::ranges::count(fight.process(), data::PVPReinforceBattle, &data::PVPItem::event) > 0) {
+    user.Defence().clear_monsterid();
+  }
+  user.Add(data::VariableMoney, loot);
+  user.Add(data::VariablePVPPoints, result.updatetrophy().attackerupdatetrophy());
+  data::PVPStarsReward& reward = *user.Defence().mutable_starreward();
+  if (reward.count() > 0) reward.set_stars(reward.stars() + result.stars());
+
+  network::RequestEndFightResponse reply;
+  if (loot > 0) (*reply.mutable_materiallist())[data::VariableMoney] = loot;
+  *reply.mutable_updatetrophy() = result.updatetrophy();
+  reply.set_stars(result.stars());
+  Fights::Close(user, std::move(result));
+  return reply;
+}
+
+void EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& event) {
+  Fights::Close(user, ResultOf(OpenFight(user, Kind::Friendly), event));
+}
+
+/// 0 for what does not count toward the destruction.
+int HitPointsOf(int id) {
+  using enum CombatUnitEnum;
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
+  const auto kind = row ? static_cast<CombatUnitEnum>(row->defensiveType) : None;
+  if (kind == None || kind == Trap || kind == Wall || kind == Hero) return 0;
+  if (const auto other = TableDataMgr::TryGetSingleDestructEventTableData(id)) return other->attackNumToKill;
+  if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id)) return house->bloodVolume;
+  const auto tower = TableDataMgr::TryGetSingleTowerTableData(id);
+  return tower ? tower->bloodVolume : 0;
+}
+
+/// An attack that was cut off counts with the buildings that were reported destroyed.
+network::RequestEndFightResponse FinishUnfinished(User& user) {
+  const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  network::RequestEndFightEvent event;
+  event.set_version(TableDataMgr::GetTableDataVersion());
+  std::set<uint32_t> destroyed;
+  for (const data::PVPItem& item : fight.process()) {
+    event.set_time(item.time());
+    destroyed.insert(item.verify().defender().attacked().onlyid());
+  }
+
+  const User defender = Users::Get(fight.defender().userid());
+  int allHp = 0;
+  int destroyedHp = 0;
+  bool campDestroyed = false;
+  for (const auto& [cell, info] : fight.defensive().gridmap()) {
+    if (info.griddata().baseid() == 0) continue;
+    const int id = Defence::ObjectIdOf(defender, info.griddata());
+    allHp += HitPointsOf(id);
+    if (!destroyed.contains(info.griddata().onlyid())) continue;
+    destroyedHp += HitPointsOf(id);
+    campDestroyed |= TableDataMgr::GetSingleMapObjectTableData(id)->objectType == ObjectKind::kBaseCamp;
+    (*event.mutable_plunderedmap())[cell] = UINT32_MAX;
+  }
+  const float rate = static_cast<float>(destroyedHp) / std::max(allHp, 1);
+  event.set_destructionrate(rate);
+  event.set_stars((rate >= 0.5f) + (rate >= 1) + campDestroyed);
+  return EndFight(user, event);
+}
+
+}  // namespace
+
+SERVER_FEATURE(FightReports) {
+  OnCommand(cmd::ReportFightProcess, ReportProcess);
+  OnCommand(cmd::RequestEndFight, EndFight);
+  OnCommand(cmd::ActiveFinish, FinishUnfinished);
+  OnCommand(cmd::FriendMatchReportProcess, ReportFriendlyProcess);
+  OnCommand(cmd::FriendMatchRequestEnd, EndFriendlyFight);
+}

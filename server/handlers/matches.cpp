@@ -1,0 +1,137 @@
+// Finding an opponent, friendly matches, and the records of attacks.
+
+#include "server/feature.h"
+#include "server/pvp/fights.h"
+#include "server/pvp/opponents.h"
+
+namespace {
+
+/// Until a member may post the next invitation.
+constexpr int64_t kInvitationPauseSeconds = 60;
+
+void RequireMeansToAttack(const User& user) {
+  Require(Fights::FreeMatches(user).remainingcount() > 0 ||
+              user.Amount(data::VariableLightning) >= ConstValue(GameConst::kMatchActionPoints),
+          network::StatusLightningError);
+}
+
+/// The attack itself is paid for when it is settled.
+network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& event) {
+  Require(event.version() == TableDataMgr::GetTableDataVersion(), network::StatusVersionMismatch);
+  if (event.spend().count() != 0) user.Spend(event.spend().variable(), event.spend().count());
+  if (event.lighting() > 0) {
+    Require(std::cmp_less_equal(event.lighting(), ConstValue(GameConst::kMatchActionPoints)) && event.spend().count() > 0,
+            network::StatusLightningError);
+    user.Add(data::VariableLightning, event.lighting());
+  }
+  RequireMeansToAttack(user);
+  return Fights::Begin(user, Opponents::Pick(user));
+}
+
+network::MatchCommonResponse Revenge(User& user, const network::RevengeEvent& event) {
+  const data::FightHistoryItem* record = Fights::FindRecord(event.id());
+  Require(record && record->has_updatetrophy() && record->defender().userid() == user.Id() && !record->revenge(),
+          network::StatusFightNotInRevengeList);
+  const User offender = Users::Get(record->attacker().userid());
+  Require(!Fights::IsUnderAttack(offender), network::StatusUserInProtectionPool);
+  RequireMeansToAttack(user);
+  const auto match = Fights::Begin(user, offender);
+  Fights::Avenge(user, event.id());
+  return match;
+}
+
+network::MatchCommonResponse MatchChosen(User& user, const network::OrientationMatchEvent& event) {
+  Require(event.defenderid() != user.Id(), network::StatusIdError);
+  return Fights::Begin(user, Users::Get(event.defenderid()));
+}
+
+void Invite(User& user, const network::FriendMatchEvent& event) {
+  Require(!user.Base().guildid().empty(), network::StatusGuildNotInGuild);
+  const std::string id = "friendly-" + std::to_string(Store::NextId("friendly match"));
+  data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(id);
+  invitation.set_defensiveid(user.Id());
+  data::GuildFriendMatchData& match = *invitation.mutable_match();
+  match.set_matchid(id);
+  match.set_content(event.content());
+  match.set_time(ServerTime::NowMs());
+  match.set_expire(ServerTime::Now() + kInvitationPauseSeconds);
+  Fights::Announce(user, data::ChatMessageTypeStartFriendlyMatch, id);
+}
+
+/// Refuses unless the invitation is from the user's guild.
+User InviterOf(const User& user, const std::string& matchId) {
+  Require(Fights::Invitation(matchId).has_match(), network::StatusIdNotExist);
+  const User inviter = Users::Get(Fights::Invitation(matchId).defensiveid());
+  Require(!user.Base().guildid().empty() && inviter.Base().guildid() == user.Base().guildid(),
+          network::StatusGuildUserNotInGuild);
+  return inviter;
+}
+
+network::GetFriendFightTerrainResponse ShowTerrain(User& user, const network::GetFriendFightTerrainEvent& event) {
+  const User inviter = InviterOf(user, event.matchid());
+  network::GetFriendFightTerrainResponse reply;
+  *reply.mutable_defender() = inviter.Card();
+  *reply.mutable_defensive() = inviter.Defence();
+  return reply;
+}
+
+network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendMatchFightEvent& event) {
+  const User inviter = InviterOf(user, event.id());
+  Require(inviter != user, network::StatusIdError);
+  data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(event.id());
+  Require(invitation.attackid() == 0, network::StatusFriendMatchAttacked);
+  invitation.set_attackid(user.Id());
+  invitation.mutable_match()->set_attackid(user.Id());
+  Fights::Announce(user, data::ChatMessageTypeReceiveFriendlyMatch, event.id());
+  return Fights::Begin(user, inviter, event.id());
+}
+
+network::GetFightHistoryResponse ReplyWithRecord(const std::string& id) {
+  network::GetFightHistoryResponse reply;
+  if (const auto* record = Fights::FindRecord(id)) *reply.mutable_history() = *record;
+  return reply;
+}
+
+network::GetFightHistoryResponse GetRecord(User& user, const network::GetFightHistoryEvent& event) {
+  const auto reply = ReplyWithRecord(event.historyid());
+  Require(reply.history().attacker().userid() == user.Id() || reply.history().defender().userid() == user.Id(),
+          network::StatusIdNotExist);
+  return reply;
+}
+
+network::GetFightHistoryResponse GetFriendlyRecord(User& user, const network::GetFightHistoryEvent& event) {
+  InviterOf(user, event.historyid());
+  return ReplyWithRecord(event.historyid());
+}
+
+/// The list needs neither the maps nor the damage logs, which are most of a record.
+network::ExhibitFightHistoryResponse ListRecords(User& user) {
+  network::ExhibitFightHistoryResponse reply;
+  for (const std::string& id : Fights::RecordIdsOf(user)) {
+    data::FightHistoryItem& item = *reply.add_history() = *Fights::FindRecord(id);
+    item.clear_defensivedata();
+    for (data::PVPItem& step : *item.mutable_process()) step.clear_verify();
+  }
+  return reply;
+}
+
+network::ReconnectResponse GetUnfinishedAttack(User& user) {
+  const network::ReconnectResponse& fight = Fights::Open(user);
+  return fight.process().empty() || !Fights::FriendMatchId(user).empty() ? network::ReconnectResponse() : fight;
+}
+
+}  // namespace
+
+SERVER_FEATURE(Matches) {
+  OnLoginData([](User& user) { Fights::FreeMatches(user); });
+  OnCommand(cmd::Match, Match);
+  OnCommand(cmd::Revenge, Revenge);
+  if (IsDeveloperServer()) OnCommand(cmd::OrientationMatch, MatchChosen);
+  OnCommand(cmd::FriendMatchEvent, Invite);
+  OnCommand(cmd::GetFriendFightTerrain, ShowTerrain);
+  OnCommand(cmd::FriendMatchFight, AcceptInvitation);
+  OnCommand(cmd::GetFightHistory, GetRecord);
+  OnCommand(cmd::GetFriendMatchHistory, GetFriendlyRecord);
+  OnCommand(cmd::ExhibitFightHistory, ListRecords);
+  OnCommand(cmd::Reconnect, GetUnfinishedAttack);
+}

@@ -1,0 +1,191 @@
+#include "server/pvp/fights.h"
+
+#include <algorithm>
+
+#include "server/defence/defence.h"
+#include "server/feature.h"
+#include "server/pvp/opponents.h"
+#include "tables/object_ids.h"
+
+namespace Fights {
+namespace {
+
+constexpr int64_t kDaySeconds = 86400;
+/// The reconnoitre and the longest battle.
+constexpr int64_t kLongestAttackSeconds = 30 + 180;
+constexpr size_t kRecordsListed = 40;
+
+constexpr char kFriendMatch[] = "open friendly match";
+constexpr char kAvengedRecord[] = "open revenge";
+constexpr char kRecordIds[] = "fight records";
+
+// Between equals. Each `kTrophiesPerStep` that the defender has more raise the prize by one, and lower the risk.
+constexpr int kEvenPrize = 30;
+constexpr int kEvenRisk = 20;
+constexpr int kTrophiesPerStep = 25;
+constexpr int kMostSteps = 15;
+
+std::string TextOf(const Json& note) { return note == Json() ? std::string() : note.AsString(); }
+
+void SetStakes(network::ReconnectResponse& fight) {
+  const int own = fight.attacker().trophy();
+  const int other = fight.defender().trophy();
+  const int steps = std::clamp((other - own) / kTrophiesPerStep, -kMostSteps, kMostSteps);
+  fight.mutable_wintrophy()->set_attackerupdatetrophy(kEvenPrize + steps);
+  fight.mutable_wintrophy()->set_defenderupdatetrophy(-std::min(kEvenPrize + steps, other));
+  fight.mutable_losetrophy()->set_attackerupdatetrophy(-std::min(kEvenRisk - steps, own));
+  fight.mutable_losetrophy()->set_defenderupdatetrophy(kEvenRisk - steps);
+}
+
+/// A share of what the mine has dug up by now. The arithmetic is the client's, down to the single precision.
+int PlunderOfMine(int mineId, const data::DefensiveGridData& mine) {
+  const auto row = TableDataMgr::TryGetSingleTimeEventTableData(mineId);
+  if (!row) return 0;  // still a ruin
+  const float most = row->outputCount->max;
+  const auto chargeMs = static_cast<float>(row->chargeTime * 1000);
+  const auto msToGo = static_cast<float>(std::max<int64_t>(mine.starttime() - ServerTime::Now() * 1000, 0));
+  const float charged = chargeMs > 0 ? (chargeMs - msToGo) / chargeMs : 1;
+  const float gold = std::max(most * charged - (most - mine.losses()), 0.f);
+  return static_cast<int>(ConstValue(GameConst::kPlunderRate) / 10000.f * gold);
+}
+
+void SetPlunderable(network::ReconnectResponse& fight, const User& defender) {
+  auto& gold = *fight.mutable_plunderablemap();
+  for (const auto& [key, cell] : defender.Defence().gridmap()) {
+    const data::DefensiveGridData& object = cell.griddata();
+    const int kind = KindOfObject(object.baseid());
+    if (kind == ObjectKind::kBaseCamp) {
+      gold[key] = TableDataMgr::GetSingleHouseTableData(Defence::ObjectIdOf(defender, object))->coinReward;
+    } else if (kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine) {
+      gold[key] = PlunderOfMine(Defence::ObjectIdOf(defender, object), object);
+    }
+  }
+}
+
+void List(const User& user, const std::string& recordId) {
+  std::vector<std::string> ids = RecordIdsOf(user);
+  ids.push_back(recordId);
+  if (ids.size() > kRecordsListed) ids.erase(ids.begin());
+  user.Note(kRecordIds) = Json::Array(ids.begin(), ids.end());
+}
+
+void Forget(const User& attacker) {
+  Open(attacker).Clear();
+  attacker.Note(kFriendMatch) = Json();
+  attacker.Note(kAvengedRecord) = Json();
+}
+
+network::MatchCommonResponse ReplyOf(const network::ReconnectResponse& fight) {
+  network::MatchCommonResponse reply;
+  *reply.mutable_defensive() = fight.defensive();
+  *reply.mutable_defender() = fight.defender();
+  *reply.mutable_plunderablemap() = fight.plunderablemap();
+  reply.set_time(fight.time());
+  if (fight.has_duvadata()) *reply.mutable_duvadata() = fight.duvadata();
+  *reply.mutable_wintrophy() = fight.wintrophy();
+  *reply.mutable_losetrophy() = fight.losetrophy();
+  reply.set_attackerreinforce(fight.attackerreinforceid());
+  return reply;
+}
+
+}  // namespace
+
+network::ReconnectResponse& Open(const User& attacker) { return attacker.Record<network::ReconnectResponse>(); }
+
+std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kFriendMatch)); }
+
+network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId) {
+  Forget(attacker);
+  Opponents::Restore(defender);
+  Defence::FinishDueResearch(defender);
+
+  network::ReconnectResponse& fight = Open(attacker);
+  *fight.mutable_attacker() = attacker.Card();
+  *fight.mutable_defender() = defender.Card();
+  *fight.mutable_defensive() = defender.Defence();
+  *fight.mutable_attackerbattlearray() = attacker.Defence().battlearray();
+  fight.set_attackerreinforceid(attacker.Defence().monsterid());
+  fight.set_time(ServerTime::Now());
+  if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.Game().duvadata();
+  SetPlunderable(fight, defender);
+  if (friendMatchId.empty()) {
+    SetStakes(fight);
+  } else {
+    attacker.Note(kFriendMatch) = friendMatchId;
+  }
+  return ReplyOf(fight);
+}
+
+data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result) {
+  const network::ReconnectResponse& fight = Open(attacker);
+  const std::string friendMatchId = FriendMatchId(attacker);
+  result.set_id(friendMatchId.empty() ? "fight-" + std::to_string(Store::NextId("fight")) : friendMatchId);
+  *result.mutable_attacker() = fight.attacker();
+  *result.mutable_defender() = fight.defender();
+  *result.mutable_defensivedata() = fight.defensive();
+  *result.mutable_plunderablemap() = fight.plunderablemap();
+  *result.mutable_process() = fight.process();
+  result.set_finishtimestamp(ServerTime::Now());
+  Store::Get<data::FightHistoryItem>(result.id()) = result;
+
+  if (friendMatchId.empty()) {
+    List(attacker, result.id());
+    List(Users::Get(fight.defender().userid()), result.id());
+    if (auto* avenged = FindRecord(TextOf(attacker.Note(kAvengedRecord)))) avenged->set_revenge(true);
+  } else {
+    Invitation(friendMatchId).set_stars(result.stars());
+    Invitation(friendMatchId).set_destructionrate(result.destructionrate());
+    Announce(attacker, data::ChatMessageTypeFriendlyMatchResult, friendMatchId);
+  }
+  Forget(attacker);
+  return result;
+}
+
+void Avenge(const User& attacker, const std::string& recordId) { attacker.Note(kAvengedRecord) = recordId; }
+
+data::FightHistoryItem* FindRecord(const std::string& id) { return Store::Find<data::FightHistoryItem>(id); }
+
+std::vector<std::string> RecordIdsOf(const User& user) {
+  std::vector<std::string> ids;
+  if (const Json& note = user.Note(kRecordIds); note != Json()) {
+    for (const Json& id : note.AsArray()) ids.push_back(id.AsString());
+  }
+  return ids;
+}
+
+data::FreeMatchData& FreeMatches(const User& user) {
+  data::FreeMatchData& matches = *user.Defence().mutable_freematch();
+  const int64_t today = ServerTime::EndOfDay() - kDaySeconds;
+  const bool hasCard = user.HasMonthCard(config::MonthCardTypeSuper);
+  const bool hadCard = std::exchange(user.Number("had super card"), hasCard);
+  if (matches.starttimeofday() < today || (hasCard && !hadCard)) {
+    matches.set_starttimeofday(today);
+    matches.set_remainingcount(ConstValue(GameConst::kFreeMatchesPerDay));
+  }
+  return matches;
+}
+
+bool IsUnderAttack(const User& user) {
+  return std::ranges::any_of(Store::All<network::ReconnectResponse>(), [&](const auto* fight) {
+    const bool isRanked = fight->has_wintrophy();
+    return isRanked && fight->defender().userid() == user.Id() && !fight->process().empty() &&
+           ServerTime::Now() < fight->time() + kLongestAttackSeconds;
+  });
+}
+
+data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId) {
+  return Store::Get<data::GuildFriendMatchBroadcastData>(matchId);
+}
+
+void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {
+  data::ChatBroadcastData message;
+  message.set_channel(data::ChatChannelGuild);
+  message.set_type(type);
+  *message.mutable_playerdata() = sender.Card();
+  *message.mutable_friendmatch() = Invitation(matchId);
+  for (const User& user : Users::Online()) {
+    if (user.Base().guildid() == sender.Base().guildid()) user.Push(cmd::ChatNotification, message);
+  }
+}
+
+}  // namespace Fights

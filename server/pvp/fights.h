@@ -1,0 +1,41 @@
+// Attacks between players: the one that a user has open, and the records of those that are over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/core/user.h"
+
+namespace Fights {
+
+/// The user's open attack, with the defender's map, the stakes and the gold as they were at the match. Reports add to
+/// its `process`. It has no `defender` while there is none.
+network::ReconnectResponse& Open(const User& attacker);
+/// The invitation's id if the open attack is a friendly match; else empty.
+std::string FriendMatchId(const User& attacker);
+/// Replaces the open attack, and gives the reply of a match.
+network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId = {});
+/// Ends the open attack, and keeps `result` as its record: adds the id, both players, the map, the gold on offer, the
+/// process and the time. A ranked attack is listed for both players, and marks the record that it avenges.
+data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result);
+
+/// The open attack is the revenge for that record.
+void Avenge(const User& attacker, const std::string& recordId);
+/// Null when there is none. A friendly match's record has the id of its invitation.
+data::FightHistoryItem* FindRecord(const std::string& id);
+/// The latest attacks and defences, oldest first.
+std::vector<std::string> RecordIdsOf(const User& user);
+
+/// The free matches as of now: they are refilled each day, and by a new super month card.
+data::FreeMatchData& FreeMatches(const User& user);
+
+/// Whether somebody has begun to deploy on the user's map.
+bool IsUnderAttack(const User& user);
+
+/// A guild mate's offer of a friendly match, by its `matchId`.
+data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId);
+
+/// Tells the sender's guild how that friendly match stands.
+void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId);
+
+}  // namespace Fights

@@ -1,0 +1,261 @@
+#include "game/battle/battle_system.h"
+
+#include "base/clock.h"
+#include "engine/scene/time.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/battle/presentation/base_camp_collapse.h"
+#include "game/battle/presentation/battle_gestures.h"
+#include "game/battle/presentation/deployment.h"
+#include "game/battle/presentation/fighting_system.h"
+#include "game/battle/presentation/reports.h"
+#include "game/battle/presentation/shots.h"
+#include "game/battle/presentation/unit_views.h"
+#include "game/battle/simulation/logic_battle_system.h"
+#include "game/chapters/chapter_model.h"
+#include "game/common/com_util/object_offsets.h"
+#include "game/companion/vuzi_choices.h"
+#include "game/defence/defence_terrain.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/tasks/task_mgr.h"
+#include "game/tutorial/novice_guide_mgr.h"
+#include "tables/table_data_mgr.h"
+#include "ui/ui_mgr.h"
+
+namespace BattleSystem {
+namespace {
+
+using GameAnalysisMgr::GameAnalysisMethod;
+
+constexpr int kMatchStartedEvent = 12304;
+constexpr int kDestroyedInMatchEvent = 12310;
+constexpr int kDestroyedInLevelEvent = 12407;
+constexpr int kSpeedChangedEvent = 12605;
+
+BattleType currentType = BattleType::None;
+BattleProgress currentProgress = BattleProgress::None;
+int battleTimeIndex = 0;
+std::int64_t reconnoiterStartMs = 0;
+bool started = false;
+Handle<BattleUICtrl> battleUI;
+
+void CountDefenderDeath(const LogicMapObject& unit) {
+  if (currentType == BattleType::Match && !Recovering()) {
+    TaskMgr::UpdateTask(TaskType::PVP_Attack_Destroy_Item_Count, TableDataMgr::GetSingleMapObjectTableData(unit.id), 1);
+    GameAnalysisMethod(kDestroyedInMatchEvent, unit.id);
+  } else if (currentType == BattleType::PVE) {
+    GameAnalysisMethod(kDestroyedInLevelEvent, unit.id);
+  }
+}
+
+class SceneHost : public BattleHost {
+  float TimeScale() const override { return CurrentTimeScale(); }
+  void HandleDeployments(std::int64_t battleMs) override {
+    HandleReplayData(battleMs);
+    HandleAttackerCreatureData(battleMs);
+  }
+  bool HasUnitsToDeploy() const override { return BattleSystem::HasUnitsToDeploy(); }
+  Vec2 GetMapObjectOffset(int id) const override { return ComUtil::GetMapObjectOffset(id); }
+
+  void OnAttack(const LogicMapObject& unit) override { FightingSystem::PlayAttackingSoundEffect(unit.id); }
+  void HandleCombatUnitDead(const LogicMapObject& unit) override {
+    if (!unit.IsAttacker()) CountDefenderDeath(unit);
+    ReportDeath(unit);
+  }
+  void OnResourcesDropChanged() override { Hud().OnResourcesDropChanged(); }
+  void OnDestructionRateChanged() override { Hud().OnDestructionRateChanged(); }
+};
+
+/// The attack has 30 seconds to begin.
+bool IsAgainstTheClock() {
+  return currentType != BattleType::PVE && currentType != BattleType::Debug && currentType != BattleType::Display;
+}
+
+int DefendingReinforcement() {
+  if (IsReplay(currentType)) return BattleModel::CurrentReplyData()->serverData.defensivedata().monsterid();
+  return IsAgainstTheClock() ? BattleModel::CurrentMatchData().map.monsterid() : 0;
+}
+
+/// All but the defenders.
+BattleSetup Setup() {
+  BattleSetup setup{.type = currentType, .reinforceId = DefendingReinforcement()};
+  if (currentType == BattleType::PVE) {
+    const Ref<ChapterModel_PVEData> level = ChapterModel::CurPveChapterData();
+    setup.remainGold = level->RemainGold();
+    setup.campDestroyed = level->CampDestroyed();
+  } else if (IsReplay(currentType)) {
+    const data::FightHistoryItem& record = BattleModel::CurrentReplyData()->serverData;
+    setup.totalTime = record.totaltime();
+    setup.plunderableMap.insert(record.plunderablemap().begin(), record.plunderablemap().end());
+  } else {
+    setup.matchTime = BattleModel::CurrentMatchData().time;
+  }
+  return setup;
+}
+
+void EnterTheBattleProgress() {
+  currentProgress = BattleProgress::Battle;
+  Logic().StartTimer();
+  Hud().ShowProcess();
+  MapMgr::VuziFightSceneBattleStartLogic();
+}
+
+void SettleLevel() {
+  const Ref<ChapterModel_PVEData> level = ChapterModel::CurPveChapterData();
+  if (level->GuideChapter()) NoviceGuideMgr::CloseChapterGuide(level->chapterId);
+  TableDataMgr::GetSingleFightLevelTableData(level->chapterId)->putIn ? PVESettlement() : CompleteSettlement();
+}
+
+void StartSettlement() {
+  currentProgress = BattleProgress::Settlement;
+  Hud().StartSettlement();
+  ClearBullet();
+  ClearSkill();
+
+  switch (currentType) {
+    case BattleType::PVE:
+      return SettleLevel();
+    case BattleType::Match:
+    case BattleType::Revenge:
+      return PVPSettlement();
+    case BattleType::Fencing:
+      return FencingSettlement();
+    case BattleType::Debug:
+    case BattleType::FencingReply:
+    case BattleType::Replay:
+      return CompleteSettlement();
+    case BattleType::None:
+    case BattleType::Display:
+      return;
+  }
+}
+
+void ApplyFrame(const BattleFrameData& frame) {
+  ApplyUnitFrameData(frame);
+  ApplyBulletFrameData(frame);
+  ApplySkillFrameData(frame);
+  if (frame.isEnd) StartSettlement();
+}
+
+void Update() {
+  if (!IsUndecided()) return;
+  UpdateGesture();
+  const bool timeIsUp = IsAgainstTheClock() && ReconnoiterElapsedMs() >= Time_Reconnoiter * 1000;
+  if (currentProgress == BattleProgress::Reconnoiter && timeIsUp) EnterTheBattleProgress();
+  if (currentProgress != BattleProgress::Battle) return;
+
+  Logic().Update();
+  Logic().DrainFrames(ApplyFrame);
+  UpdateUnitViews();
+  UpdateBullet();
+  UpdateSkill();
+}
+
+/// The battle's place in the scene "Main".
+class BattleDriver : public Component {
+  void OnAwake() override { AwakeGesture(*this); }
+  void OnUpdate() override { Update(); }
+};
+REGISTER_COMPONENT(BattleDriver)
+
+}  // namespace
+
+BattleType CurrentType() { return currentType; }
+
+BattleProgress CurrentProgress() { return currentProgress; }
+
+bool IsUndecided() {
+  return currentProgress == BattleProgress::Reconnoiter || currentProgress == BattleProgress::Battle;
+}
+
+float CurrentTimeScale() { return BattleTimeScale[battleTimeIndex]; }
+
+void SetBattleTimeIndex(int index) {
+  battleTimeIndex = index % std::ssize(BattleTimeScale);
+  Time::SetScale(CurrentTimeScale());
+}
+
+std::int64_t ReconnoiterElapsedMs() { return Clock::SteadyMs() - reconnoiterStartMs; }
+
+LogicBattleSystem& Logic() {
+  static SceneHost host;
+  static LogicBattleSystem logicBattleSystem(host);
+  return logicBattleSystem;
+}
+
+bool Calculating() { return started; }
+
+std::int64_t BattleTimerMS() { return Logic().BattleTimerMS(); }
+
+const LogicBattleSystemData& BattleData() { return Logic().BattleData(); }
+
+BattleUICtrl& Hud() { return *battleUI; }
+
+void PrepareBattleScene(BattleType type) {
+  currentType = type;
+  currentProgress = BattleProgress::Reconnoiter;
+  reconnoiterStartMs = Clock::SteadyMs();
+  started = false;
+  SetBattleTimeIndex(0);
+  ReadMapData(Setup());
+
+  battleUI = UIMgr::ShowUI<BattleUICtrl>();
+  Hud().ShowReconnoiter();
+  MapMgr::ShowBattleIgnoreGrid(0);
+  if (!Recovering()) return;
+  SetBattleTimeIndex(std::ssize(BattleTimeScale) - 1);
+  StartBattle();
+}
+
+void ScoutingIsOver(BattleType type) {
+  currentType = type;
+  reconnoiterStartMs = Clock::SteadyMs();
+  Logic().SetReinforceId(DefendingReinforcement());
+  Hud().ShowReconnoiter();
+}
+
+void StartBattle() {
+  if (!IsUndecided()) return;
+  if (currentProgress == BattleProgress::Reconnoiter) EnterTheBattleProgress();
+  if (std::exchange(started, true)) return;
+  if (currentType == BattleType::Match) GameAnalysisMethod(kMatchStartedEvent);
+  HideSentinels();
+  Hud().ShowProcess();
+}
+
+void ModifyBattleTimescale() {
+  SetBattleTimeIndex(battleTimeIndex + 1);
+  GameAnalysisMethod(kSpeedChangedEvent, CurrentTimeScale());
+}
+
+void EndTheBattle() {
+  if (!IsUndecided()) return;
+  ReportQuit();
+  Logic().Quit();
+  if (currentType == BattleType::Fencing || currentProgress == BattleProgress::Reconnoiter) StartSettlement();
+}
+
+void CompleteSettlement() {
+  currentProgress = BattleProgress::Completed;
+  if (!PlayingDestroyedAnimation()) Hud().ShowSettlement(FightResponse());
+}
+
+void ClearBattleSystem() {
+  ClearReports();
+  SetBattleTimeIndex(0);
+  currentProgress = BattleProgress::None;
+  currentType = BattleType::None;
+  started = false;
+
+  ClearDeployments();
+  ClearUnitViews();
+  ClearBaseCampCollapse();
+  ClearBullet();
+  ClearSkill();
+  Logic().Clear();
+  ClearGestture();
+  FightingSystem::Clear();
+  MapMgr::HideBattleIgnoreGrid();
+}
+
+}  // namespace BattleSystem

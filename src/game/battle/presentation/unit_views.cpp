@@ -1,0 +1,208 @@
+#include "game/battle/presentation/unit_views.h"
+
+#include <map>
+
+#include "engine/skeleton/skeleton_animation.h"
+#include "framework/com_util/layers.h"
+#include "game/battle/battle_system.h"
+#include "game/battle/presentation/aiming.h"
+#include "game/battle/presentation/fighting_system.h"
+#include "game/battle/presentation/view_statuses.h"
+#include "game/battle/simulation/logic_battle_system.h"
+#include "game/common/com_util/object_numbers.h"
+#include "game/hud/bars/hp_bar.h"
+#include "game/map/manager/floating_objects.h"
+#include "game/map/manager/ground_objects.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "tables/rolls.h"
+
+namespace BattleSystem {
+namespace {
+
+/// It tells the defender's monsters from the attacker's.
+constexpr Color kSentinelFlash = Color::FromHex(0xFF0000);
+
+std::map<int, Loan<MapObject>> views;  ///< By the unit's index.
+MapObjectList sentinelCreatureList;
+
+void Bind(const Loan<MapObject>& view, const Ref<LogicMapObject>& unit) {
+  view->BindLogicMapObject(unit);
+  view->Data()->currentHp = unit->staticData.maxHP;
+  views[unit->index] = view;
+}
+
+Loan<MapObject> AddFigure(int id, Vec2 position) {
+  const Loan<MapObject> figure = MapMgr::AddOneMapObject_Floating(id, Vec3(position, 0));
+  // The map scatters new creatures.
+  if (figure) figure->SetLogicPosition(Vec3(position, 0));
+  return figure;
+}
+
+void AddSentinel(const MapObject& tower) {
+  const int monsterId = tower.Data()->sentryTowerMountMonsterId;
+  if (tower.Data()->CombatUnitType() != CombatUnitEnum::Sentry || monsterId == 0) return;
+  const Loan<MapObject> figure = AddFigure(monsterId, tower.LogicPosition());
+  if (!figure) return;
+  if (figure->MeshRender()) figure->MeshRender()->shading.flash = kSentinelFlash;
+  sentinelCreatureList.push_back(figure);
+}
+
+DefendingObject Describe(const MapObject& object) {
+  const MapObjectGameData& data = *object.Data();
+  return {.id = data.Id(),
+          .onlyId = data.fixedOutPutOnlyId,
+          .name = object.MapObjectName(),
+          .logicPoint = object.LogicPoint(),
+          .staticPos = object.StaticPos(),
+          .logicPosition = object.LogicPosition(),
+          .sentinelCreatureId = data.sentryTowerMountMonsterId,
+          .fixedOutPutAmount = data.DefensiveFixedOutPutAmount(),
+          .fixedOutPutTimeStamp = data.FixedOutPutTimeStamp()};
+}
+
+void CalculateDeathOutput(Point cell, const std::string& output) {
+  if (const int id = TableDataMgr::RandomOneOutput_DifferentProbability(output)) {
+    MapMgr::AddOneMapObject_Ground(cell, id);
+  }
+}
+
+void RemoveView(int index) {
+  const Loan<MapObject> view = GetMapObjectByIndex(index);
+  views.erase(index);
+  if (!view) return;
+  const Point cell = view->StaticPos();
+  const std::string output = view->GetLogicMapObject()->IsAttacker() ? "" : view->Data()->deathOutput;
+  ForgetAim(view);
+  MapMgr::RemoveOneMapObject(view);
+  CalculateDeathOutput(cell, output);
+}
+
+void AddUnit(const Ref<LogicMapObject>& unit) {
+  if (unit->IsDead()) return;
+  RemoveView(unit->index);  // in a long frame a unit may have died and risen again
+  if (const Loan<MapObject> view = AddFigure(unit->id, unit->runtimeData.ActualPosition())) Bind(view, unit);
+}
+
+void UpdateHP(MapObject& view, const LogicMapObject& unit) {
+  const float health = Clamp01(static_cast<float>(unit.runtimeData.hp) / std::max(unit.staticData.maxHP, 1));
+  if (!view.hpBar) {
+    view.hpBar = FightingSystem::GetOneHpBar();
+    view.hpBar->Initialize(health, /*offensive=*/unit.IsAttacker(), /*audoHide=*/true);
+    view.hpBar->GetNode().SetParentInPlace(view.GetNode());
+    view.hpBar->GetNode().SetPosition(view.topTransform ? view.topTransform->Position() : view.LogicPosition());
+    const auto [layer, order] = view.GetSortingLayer();
+    view.hpBar->SetSortingLayer(layer, order);
+  }
+  view.hpBar->SetHpValue(health);
+}
+
+void ApplyHurt(const Loan<MapObject>& view, const LogicMapObject& unit) {
+  if (std::exchange(view->Data()->currentHp, unit.runtimeData.hp) == unit.runtimeData.hp) return;
+  FightingSystem::PlayBeAttackedEffect(view);
+  FightingSystem::PlayBeAttackedSoundEffect(view);
+  FightingSystem::PlayBeAttackedAnimation(view);
+  UpdateHP(*view, unit);
+}
+
+void ApplyPosition(MapObject& view, const BattleUnitRuntimeData& state) {
+  if (!view.Data()->IsMonster()) return;
+  const Vec3 position(state.ActualPosition(), 0);
+  view.UpdateDirection(position);
+  view.SetLogicPosition(position);
+}
+
+void ApplySkill_7(MapObject& view, const BattleUnitRuntimeData& state) {
+  if (std::exchange(view.skillContinues_7, state.skillContinues_7) == state.skillContinues_7) return;
+  state.skillContinues_7 ? view.SkillTakeEffect_7() : view.FinishSkill_7();
+}
+
+void ApplyAttacking(const Loan<MapObject>& view, const BattleUnitRuntimeData& state) {
+  if (view->attackedNumber >= state.attackedNumber) return;
+  view->attackedNumber = state.attackedNumber;
+  if (const auto target = GetTargetByAttacker(*view)) FightingSystem::PlayAttackEffect(view, target->LogicPosition());
+}
+
+void ApplyBattleLogic(const Loan<MapObject>& view) {
+  const LogicMapObject& unit = *view->GetLogicMapObject();
+  ApplyHurt(view, unit);
+  ApplyPosition(*view, unit.runtimeData);
+  ApplySkill_7(*view, unit.runtimeData);
+  ApplyAttacking(view, unit.runtimeData);
+  UpdateStatus(view);
+}
+
+/// The lower on the screen, the further in front.
+void SortMonsters() {
+  MapObjectList monsters;
+  for (const auto& [index, view] : views) {
+    if (view && view->Data()->IsMonster()) monsters.push_back(view);
+  }
+  std::ranges::sort(monsters, std::greater(), [](const auto& view) { return view->GetNode().Position().y; });
+  for (int order = 0; const auto& view : monsters) view->SetMapObjectSortingLayer(ComUtil::SL_FLOATIONG, order++);
+}
+
+}  // namespace
+
+void ReadMapData(BattleSetup setup) {
+  MapObjectList defenders = ObjectsOf(MapMgr::GroundEntityMapObjectDict());
+  std::erase_if(defenders, [](const auto& object) {
+    return !object->IsPurified() || object->Data()->CombatUnitType() == CombatUnitEnum::None;
+  });
+  // Every run of a battle must number them alike.
+  std::ranges::sort(defenders, {}, [](const auto& object) { return ComUtil::SerializePointId(object->StaticPos()); });
+  for (const auto& object : defenders) setup.defenders.push_back(Describe(*object));
+  Logic().PrepareCombatData(setup);
+
+  for (int index = 0; const auto& object : defenders) {
+    Bind(object, Logic().Units().GetLogicMapobject(index++));
+    SwitchStatus(object, StatusName::Idle);
+    AddSentinel(*object);
+  }
+}
+
+void HideSentinels() {
+  for (const Loan<MapObject>& figure : std::exchange(sentinelCreatureList, {})) {
+    if (!figure) continue;
+    if (figure->MeshRender()) figure->MeshRender()->shading.flash = Shading().flash;
+    figure->SetActive(false);
+  }
+}
+
+void ApplyUnitFrameData(const BattleFrameData& frame) {
+  std::ranges::for_each(frame.addAttackerUnits, AddUnit);
+  std::ranges::for_each(frame.addDefenderUnits, AddUnit);
+  for (const StatusChange& change : frame.statusChangedUnits) {
+    if (const Loan<MapObject> view = GetMapObjectByIndex(change.unit->index)) SwitchStatus(view, change.next);
+  }
+}
+
+void UpdateUnitViews() {
+  std::vector<int> dead;
+  for (const auto& [index, view] : views) {
+    if (view) ApplyBattleLogic(view);
+    if (!view || view->CurrentStatus == StatusName::DeadStatus) dead.push_back(index);
+  }
+  std::ranges::for_each(dead, RemoveView);
+  SortMonsters();
+}
+
+void ClearUnitViews() {
+  HideSentinels();
+  for (const auto& [index, view] : std::exchange(views, {})) {
+    if (view) ForgetAim(view);
+  }
+}
+
+Loan<MapObject> GetMapObjectByIndex(int index) {
+  const auto found = views.find(index);
+  return found == views.end() ? Loan<MapObject>() : found->second;
+}
+
+Loan<MapObject> GetTargetByAttacker(const MapObject& view) {
+  const Ref<LogicMapObject>& unit = view.GetLogicMapObject();
+  const LogicOnceAttackRelate* relation = unit ? Logic().GetOnceAttackRelateByAttacker(*unit) : nullptr;
+  return relation ? GetMapObjectByIndex(relation->mainTarget->index) : Loan<MapObject>();
+}
+
+}  // namespace BattleSystem

@@ -1,0 +1,29 @@
+// The map objects that show a battle's units. They read the simulation and never change it.
+#pragma once
+
+#include <vector>
+
+#include "base/handle.h"
+
+class MapObject;
+struct BattleFrameData;
+struct BattleSetup;
+
+namespace BattleSystem {
+
+/// Adds the defenders of the shown map to the setup, prepares the simulation with it, and binds them to their units.
+void ReadMapData(BattleSetup setup);
+/// The figures that stand on the sentry towers until their garrisons come out.
+void HideSentinels();
+
+/// The new units of a frame, then its changes of status.
+void ApplyUnitFrameData(const BattleFrameData& frame);
+/// Once per drawn frame, however many steps have run. The dead leave the map.
+void UpdateUnitViews();
+void ClearUnitViews();
+
+/// Empty for a unit that is not shown.
+Loan<MapObject> GetMapObjectByIndex(int index);
+Loan<MapObject> GetTargetByAttacker(const MapObject& view);
+
+}  // namespace BattleSystem

@@ -1,0 +1,60 @@
+#include "game/pvp/hud/battle_process_base.h"
+
+#include "framework/com_util/number_texts.h"
+#include "game/battle/battle_system.h"
+#include "game/battle/simulation/battle_records.h"
+
+namespace {
+
+constexpr float kCountSeconds = 0.5f;
+
+int LootedGold() { return BattleSystem::BattleData().lootedGold; }
+int GoldLeft() { return BattleSystem::BattleData().maxGold - LootedGold(); }
+
+}  // namespace
+
+void BattleProcess_Base::GoldCounter::Set(int gold) {
+  shown = gold;
+  if (label) label->SetText(ComUtil::ConvertIntToString_Space(gold));
+}
+
+void BattleProcess_Base::GoldCounter::CountTo(int gold) {
+  if (!label) return;
+  tween.Kill();
+  tween = Tweens::Value(shown, gold, kCountSeconds, [this](float value) { Set(std::lround(value)); }).SetTarget(label);
+}
+
+void BattleProcess_Base::Initialize() {
+  if (baseArmyFormation) baseArmyFormation->Initialize();
+}
+
+void BattleProcess_Base::ShowReconnoiter() {
+  baseDefenerGold.tween.Kill();
+  baseAttackerGold.tween.Kill();
+  baseDefenerGold.Set(GoldLeft());
+  baseAttackerGold.Set(LootedGold());
+  if (baseDestructRate) baseDestructRate->ShowReconnoiter();
+  if (baseArmyFormation) baseArmyFormation->ShowReconnoiter();
+}
+
+void BattleProcess_Base::ShowProcess() {
+  if (baseDestructRate) baseDestructRate->ShowProcess();
+  if (baseArmyFormation) baseArmyFormation->ShowProcess();
+}
+
+void BattleProcess_Base::OnDestructionRateChanged() {
+  if (baseDestructRate) baseDestructRate->Refresh();
+}
+
+void BattleProcess_Base::OnResourcesDropChanged() {
+  baseAttackerGold.CountTo(LootedGold());
+  baseDefenerGold.CountTo(GoldLeft());
+}
+
+void BattleProcess_Base::OnMonsterLineup() {
+  if (baseArmyFormation) baseArmyFormation->RefreshCombatUnit();
+}
+
+void BattleProcess_Base::OnRecoveringFinish() {
+  if (baseArmyFormation) baseArmyFormation->RefreshCombatUnit();
+}

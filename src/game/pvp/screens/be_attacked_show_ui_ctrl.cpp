@@ -1,0 +1,43 @@
+#include "game/pvp/screens/be_attacked_show_ui_ctrl.h"
+
+#include "framework/math_util.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
+#include "game/pvp/hud/battle_texts.h"
+#include "game/pvp/model/combat_records.h"
+
+REGISTER_COMPONENT(BeAttackedShowItem)
+REGISTER_COMPONENT(BeAttackedShowUICtrl)
+
+namespace {
+
+void ShowTrophies(Label& label, int change, bool asLoss) {
+  label.SetText(asLoss ? std::to_string(change) : BattleTexts::Trophies(change));
+  label.SetColor(ColorUtil::ParseHexString(asLoss ? "FF7777" : "FFFFFF"));
+}
+
+}  // namespace
+
+void BeAttackedShowItem::Refresh(const BeAttackedShowData& report) {
+  superFrame->SetActive(report.isSuperMonthCard);
+  superPlayerName->SetActive(report.isSuperMonthCard);
+  playerName->SetActive(!report.isSuperMonthCard);
+  (report.isSuperMonthCard ? superPlayerName : playerName)->SetText(report.nickName);
+  avatar->ShowAvatar(report.avatarURL, report.level, /*clickable=*/false);
+  ShowResult(/*attacked=*/false, report.trophyChange, report.battleTime);
+  ShowTrophies(*trophyCount, report.trophyChange, report.trophyChange <= 0);
+}
+
+void BeAttackedShowUICtrl::OnCreate() {
+  checkButton->onClick.Add(this, [this] {
+    Hide();
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+  });
+}
+
+void BeAttackedShowUICtrl::OnShow(const std::vector<BeAttackedShowData>& reports) {
+  scrollView->Fill<BeAttackedShowItem>(reports, [](auto& row, const BeAttackedShowData& report) { row.Refresh(report); });
+  int sum = 0;
+  for (const BeAttackedShowData& report : reports) sum += report.trophyChange;
+  ShowTrophies(*finalTrophyChange, sum, sum < 0);
+  BattleModel::WatchDefensiveCombatRrcord();
+}

@@ -1,0 +1,25 @@
+// One row of the combat records.
+#pragma once
+
+#include "game/pvp/hud/combat_unit_item.h"
+#include "game/pvp/model/combat_records.h"
+#include "game/pvp/screens/battle_result_cell.h"
+
+class CombatRecordItem : public BattleResultCell {
+ public:
+  void RefreshUI(Ref<CombatRecordItemData> record);
+
+  Event<const CombatRecordItemData&> Event_OnReplyButtonClick, Event_OnRevengeButtonClick;
+  /// With the avatar's world position.
+  Event<Ref<CombatRecordItemData>, Vec3> Event_OnAvatarClick;
+
+ private:
+  void OnAwake() override;
+
+  Handle<Label> destructPercent, goldCount;
+  std::vector<Handle<Image>> starList;
+  std::vector<Handle<CombatUnitItem>> combatUnitList;
+  Handle<Button> replyButton, revengeButton;
+  Ref<CombatRecordItemData> record_;
+  BINDINGS(CombatRecordItem, destructPercent, goldCount, starList, combatUnitList, replyButton, revengeButton)
+};

@@ -1,0 +1,39 @@
+// Fills the three attack armies with the monsters of the base camp, and saves them when it closes.
+#pragma once
+
+#include "game/pvp/hud/battle_components.h"
+#include "game/pvp/screens/army_editor_items.h"
+#include "ui/kd_scroll_view.h"
+#include "ui/ui_base.h"
+
+class EditArmyUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+  Handle<KDScrollView> scrollView;
+  Handle<Button> closeButton;
+
+ private:
+  void OnCloseButtonClick() override;
+  void EditTeam(int index);
+  void RefreshArmy();
+  void RefreshLineup(bool force);
+  void LineupUnitItemClickHandler(LineupUnitItemData& card);
+  void DeleteButtonClickHandler(ArmyUnitItem& slot);
+  void LockedButtonClickHandler(ArmyUnitItem& slot);
+  void OnHelpButtonClick();
+  void OnMonsterExplainCloseButtonClick();
+
+  std::vector<Handle<ArmyFormation>> teams;
+  std::vector<Handle<ArmyUnitItem>> currentArmyList;
+  Handle<Node> explainPanel, monsterExplainPanel;
+  Handle<Label> explainText, dominate;
+  Handle<Image> mask;
+  Handle<MonsterFace> sampleMonster;
+  Handle<Button> helpButton, monsterExplainCloseButton;
+  int currentTeam_ = 0;
+  int gameAnlysisId_ = 0;  ///< Of the next card that is tapped in the tutorial.
+  BINDINGS(EditArmyUICtrl, scrollView, closeButton, teams, currentArmyList, explainPanel, monsterExplainPanel,
+           explainText, dominate, mask, sampleMonster, helpButton, monsterExplainCloseButton)
+};

@@ -1,0 +1,215 @@
+// An attack on another player: deployment, the fighting, its reports, its replay, and its recovery after a kill.
+#include <gtest/gtest.h>
+
+#include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/battle/presentation/unit_views.h"
+#include "game/battle/simulation/logic_battle_system.h"
+#include "game/common/com_util/supplies.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/view/map_object.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
+#include "net/net_mgr.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+using namespace BattleSystem;
+
+constexpr int kKeep = 400101;
+constexpr int kGarrison = 520203;
+constexpr int kReinforcement = 520102;
+/// Between them they have every skill that monsters have.
+constexpr int kArmy[] = {520306, 520105, 520505, 520405, 520205};
+
+constexpr Point kKeepCell{26, 26};
+constexpr Point kLanding{20, 25};
+
+/// The keep in a closed wall, with one of each tower, two traps, a garrison, a guild hall and a full mine around it.
+void BuildFort(SavedGame& game) {
+  data::DefensiveData& map = *game.mutable_defensive();
+  map.clear_buildingmapping();
+  map.set_monsterid(kReinforcement);
+  for (auto& [key, cell] : *map.mutable_gridmap()) cell.clear_griddata();
+  const auto put = [&](int id, int x, int y) -> data::DefensiveGridData& {
+    data::DefensiveGridInfo& cell = (*map.mutable_gridmap())[x * 1000 + y];
+    cell.mutable_coordinate()->set_x(x);
+    cell.mutable_coordinate()->set_y(y);
+    cell.mutable_griddata()->set_baseid(id);
+    cell.mutable_griddata()->set_onlyid(x * 1000 + y);
+    return *cell.mutable_griddata();
+  };
+  put(kKeep, kKeepCell.x, kKeepCell.y);
+  for (int i = 25; i < 29; ++i) {
+    put(450101, i, 25);
+    put(450101, 29, i);
+    put(450101, i + 1, 29);
+    put(450101, 25, i + 1);
+  }
+  put(410103, 23, 27);
+  put(410202, 28, 23);
+  put(410302, 25, 22);
+  put(410402, 23, 29);
+  put(420101, 22, 25);
+  put(420201, 24, 26);
+  put(430101, 23, 23).mutable_sentrymonster()->set_id(kGarrison);
+  put(460101, 26, 19);
+  put(470101, 21, 28).set_losses(100);
+}
+
+Account Attacker() {
+  Account account = Account::PastTutorial().AtLevel(12);
+  for (const int id : kArmy) account = account.WithMonsters(id);
+  return account.Edited([](SavedGame& game) {
+    auto& armies = *game.mutable_defensive()->mutable_battlearray();
+    armies.clear_list();
+    data::BattleArrayInfo& army = *armies.add_list();
+    for (const int id : kArmy) army.add_monsterlist()->set_monsterid(id);
+  });
+}
+
+Node& Card(int index) { return Hud().currentProcess->baseArmyFormation->combatUnitList[index]->GetNode(); }
+
+Vec2 CardPoint(int index) { return Card(index).GetComponent<RectTransform>()->ScreenRect().Center(); }
+
+int Deployed() { return Logic().Units().attackers.made; }
+
+void WaitFor(Player& player, BattleProgress progress) {
+  player.WaitUntil([=] { return CurrentProgress() == progress && !MapMgr::loadingMap; }, 200s);
+}
+
+void DropCard(Player& player, int index) { player.Drag(CardPoint(index), ScreenPointOf(kLanding)); }
+
+/// Every hit of the battle, and where and how each unit ended.
+std::string Outcome() {
+  std::string text = Format("{0} ms, {1} gold, {2} stars;", BattleTimerMS(), BattleData().lootedGold, BattleData().StarRating());
+  for (const BattleSide* side : {&Logic().Units().attackers, &Logic().Units().defenders}) {
+    for (const auto& unit : side->all) {
+      text += fmt::format(" {} {} hp at {},{} hits {}", unit->name, unit->runtimeData.hp, unit->Position().x,
+                          unit->Position().y, Logic().Results().GetLogicMapObjectVerifyData(*unit).ByteSizeLong());
+    }
+  }
+  return text;
+}
+
+class Battle : public testing::Test {
+ protected:
+  void Attack(Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    network::OrientationMatchEvent event;
+    event.set_attackerid(world.Me().Id());
+    event.set_defenderid(defender.Id());
+    BattleModel::MatchPlayer(world.Me().Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event));
+    BattleModel::EnterTheMatch(BattleType::Match);
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.RunFor(2s);
+    BringIntoView(player, kLanding, {31, 27});
+  }
+
+  data::FightHistoryItem Record() const {
+    const auto list = world.Me().Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+    network::GetFightHistoryEvent event;
+    event.set_historyid(list.history().at(0).id());
+    return world.Me().Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, event).history();
+  }
+
+  /// Gives the outcome.
+  std::string Replay(Player& player, int speedIndex, Player::Seconds frame = Player::kFrame) {
+    ClearBattleSystem();
+    BattleModel::EnterTheReplay(BattleType::Replay, Record());
+    WaitFor(player, BattleProgress::Battle);
+    SetBattleTimeIndex(speedIndex);
+    while (IsUndecided()) frame == Player::kFrame ? player.Step() : player.Skip(frame);
+    return Outcome();
+  }
+
+  World world{Attacker()};
+  TestUser defender = world.Server().AddUser(Account::PastTutorial().Named("Fort").Edited(BuildFort));
+};
+
+TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
+  world.Play([&](Player& player) {
+    const int goldBefore = ComUtil::GetSuppliesValue(data::VariableMoney);
+    Attack(player);
+    player.Shot("battle_reconnoitre");
+
+    player.Tap(ScreenPointOf(kLanding));
+    EXPECT_EQ(Deployed(), 0) << "no card is selected";
+    player.Tap(Card(0));
+    player.Tap(ScreenPointOf({24, 25}));
+    player.Drag(CardPoint(0), ScreenPointOf(kKeepCell));
+    EXPECT_EQ(Deployed(), 0) << "beside a building, and on one";
+    EXPECT_FALSE(Calculating());
+
+    player.Tap(ScreenPointOf(kLanding));
+    player.Step(2);
+    EXPECT_EQ(Deployed(), 1);
+    player.Tap(Card(1));
+    player.LongPress(ScreenPointOf(kLanding), 800ms);
+    EXPECT_EQ(Deployed(), 3);
+    for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
+    EXPECT_TRUE(BattleModel::AllCombatUnitHaveBeenDispatched());
+
+    for (int shot = 0; shot < 8; ++shot) {
+      player.Shot(Format("battle_fighting_{0}", shot));
+      player.RunFor(1300ms);
+    }
+    EXPECT_TRUE(BattleData().defensiveUsedReinforce);
+    WaitFor(player, BattleProgress::Completed);
+    player.Shot("battle_keep_falls");
+    player.RunFor(4s);
+    EXPECT_TRUE(player.Find("normalSettlement"));
+    player.Shot("battle_result");
+
+    EXPECT_EQ(CountOnMap(kKeep), 0);
+    EXPECT_EQ(BattleData().StarRating(), 3);
+    EXPECT_GT(BattleData().lootedGold, 0);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), goldBefore + BattleData().lootedGold);
+    EXPECT_EQ(Record().plunder().plunder(), BattleData().lootedGold);
+
+    const std::string fought = Outcome();
+    EXPECT_EQ(Replay(player, 0, 700ms), fought);
+    EXPECT_EQ(Replay(player, 1), fought);
+    EXPECT_EQ(Replay(player, 2), fought);
+  });
+}
+
+TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    // The garrison waits for the first attacker, while the battle's clock runs.
+    WaitFor(player, BattleProgress::Battle);
+    player.RunFor(2s);
+    world.Server().Ignore(cmd::ReportFightProcess);
+    DropCard(player, 0);
+    DropCard(player, 1);
+    player.RunFor(8s);
+    player.Kill();
+  });
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return BattleModel::UncompletedCombat().has_value(); });
+    player.Tap("confirmButton");
+    WaitFor(player, BattleProgress::Battle);
+    EXPECT_TRUE(Recovering());
+    EXPECT_EQ(CurrentTimeScale(), 4);
+    player.WaitUntil([] { return !Recovering(); });
+    EXPECT_EQ(CurrentTimeScale(), 1);
+    EXPECT_EQ(BattleModel::CurrentCombatArmy()[1]->remainCount, 0);
+
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 2);
+    player.RunFor(3s);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+
+    const data::FightHistoryItem record = Record();
+    for (int flow = 1; const data::PVPItem& item : record.process()) EXPECT_EQ(item.flow(), flow++);
+    const std::string fought = Outcome();
+    EXPECT_EQ(Replay(player, 2), fought);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Armies, matches, records and being attacked, as the player meets them.
+#include <gtest/gtest.h>
+
+#include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/common/com_util/supplies.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/screens/edit_army_ui_ctrl.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+#include "support/server/attacks.h"
+
+namespace {
+
+constexpr int kMossling = 520302;
+constexpr int kBigMossling = 520306;
+constexpr int kDewdrop = 520105;
+
+std::vector<int> Army(int index) { return BattleModel::ClientBattleArmy().at(index)->armyUnitList; }
+int Trophies() { return ComUtil::GetSuppliesValue(data::VariablePVPPoints); }
+
+Account WithAnArmy() {
+  return Account::PastTutorial().AtLevel(8).WithMonsters(kBigMossling).WithMonsters(kDewdrop).Edited([](SavedGame& game) {
+    data::BattleArrayInfo& army = *game.mutable_defensive()->mutable_battlearray()->add_list();
+    for (const int id : {kBigMossling, kDewdrop}) army.add_monsterlist()->set_monsterid(id);
+  });
+}
+
+void WaitFor(Player& player, BattleProgress progress) {
+  player.WaitUntil([=] { return BattleSystem::CurrentProgress() == progress && !MapMgr::loadingMap; }, 200s);
+}
+
+void TapWhenReady(Player& player, std::string_view name) {
+  player.WaitUntil([&] { return player.CanTap(name); });
+  player.RunFor(500ms);
+  player.Tap(name);
+}
+
+TEST(Pvp, ArmiesAreEditedAndFoundAgainAfterARestart) {
+  World world{Account::PastTutorial().AtLevel(3).WithMonsters(kBigMossling).WithMonsters(kMossling, 3).WithMonsters(kDewdrop)};
+  world.Play([](Player& player) {
+    const auto editor = UIMgr::ShowUI<EditArmyUICtrl>();
+    const auto add = [&](int card) { player.Tap(editor->scrollView->GetItem(card)->GetNode()); };
+    player.RunFor(1s);
+    for (int tap = 0; tap < 4; ++tap) add(0);
+    EXPECT_EQ(Army(0), (std::vector{kDewdrop, kBigMossling, kMossling})) << "the fourth finds the army full";
+    player.Tap("slot1/deleteButton");
+    player.Tap("slot3/lockedButton");
+    player.RunFor(500ms);
+    EXPECT_TRUE(IsShown("Opens at player level 6"));
+    player.Shot("pvp_army_editor");
+
+    player.Tap("teamButton_2");
+    add(0);
+    player.Tap("teamButton_3");
+    add(1);
+    player.Tap("helpButton");
+    player.RunFor(1s);
+    player.Shot("pvp_army_help");
+    player.Tap("monsterExplainCloseButton");
+    player.Tap("EditArmyUI/closeButton");
+    player.RunFor(1s);
+  });
+  world.Play([](Player&) {
+    BattleModel::RefreshLineupUnit();
+    EXPECT_EQ(Army(0), (std::vector{kDewdrop, kMossling}));
+    EXPECT_EQ(Army(1), std::vector{kDewdrop});
+    EXPECT_EQ(Army(2), std::vector{kBigMossling});
+  });
+}
+
+TEST(Pvp, ALonePlayerSkipsAnOpponentAndBeatsTheNext) {
+  World world{WithAnArmy().With(data::VariableMoney, 500)};
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    const uint32_t freeMatches = BattleModel::FreeMath().remainingcount();
+    BattleModel::MatchPlayer(FindMatch(world.Me()));
+    BattleModel::EnterTheMatch(BattleType::Match);
+    WaitFor(player, BattleProgress::Reconnoiter);
+
+    const uint32_t first = BattleModel::CurrentMatchData().player.userid();
+    TapWhenReady(player, "nextButton");
+    player.RunFor(4s);
+    EXPECT_NE(BattleModel::CurrentMatchData().player.userid(), first);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), 490);
+    player.Tap("army2");
+    EXPECT_EQ(BattleModel::CurrentCombatArmyIndex(), 0) << "the second army is empty";
+
+    constexpr Point kLanding{18, 25};
+    BringIntoView(player, kLanding, {31, 27});
+    player.Tap("matchPanel/card0/masterButton");
+    player.Shot("pvp_reconnoitre");
+    for (const char* card : {"matchPanel/card0/masterButton", "matchPanel/card1/masterButton"}) {
+      player.Drag(player.Locate(card), ScreenPointOf(kLanding));
+    }
+    WaitFor(player, BattleProgress::Completed);
+    player.WaitUntil([&] { return player.CanTap("normalSettlement/confirmButton"); });
+    player.RunFor(3s);
+    player.Shot("pvp_victory");
+
+    EXPECT_EQ(Trophies(), BattleModel::CurrentMatchData().winTrophy.attackerupdatetrophy());
+    EXPECT_GT(ComUtil::GetSuppliesValue(data::VariableMoney), 490);
+    const data::DefensiveData saved = world.Me().Saved().defensive();
+    EXPECT_EQ(BattleModel::FreeMath().remainingcount(), freeMatches - 1);
+    EXPECT_EQ(saved.freematch().remainingcount(), freeMatches - 1);
+    EXPECT_EQ(BattleModel::RewardData().stars(), 3);
+    EXPECT_EQ(saved.starreward().stars(), 3);
+    player.Tap("normalSettlement/confirmButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+  });
+}
+
+TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  const TestUser raider = world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    const auto visitDefence = [&] {
+      GameMgr::InFightDefScene();
+      player.RunFor(5s);
+    };
+    visitDefence();
+    BeginAttack(raider, world.Me().Id());
+    player.RunFor(1s);
+    player.Shot("pvp_under_attack");
+    player.Tap("BeAttackingUI/returnButton");
+    player.RunFor(5s);
+    EndAttack(raider, 2);
+    player.RunFor(1s);
+    EXPECT_FALSE(BattleModel::BeAttacking());
+    EXPECT_EQ(Trophies(), 70);
+
+    visitDefence();
+    EXPECT_TRUE(IsShown("-30"));
+    EXPECT_FALSE(BattleModel::HaveNewDefensiveCombatRecord());
+    player.Shot("pvp_summary");
+    player.Tap("checkButton");
+    TapWhenReady(player, "recordInterface/avatar");
+    player.RunFor(1s);
+    player.Shot("pvp_record_menu");
+    player.Tap(Vec2(900, 150));
+    player.RunFor(1s);
+    player.Shot("pvp_records");
+
+    player.Tap("replyButton");
+    WaitFor(player, BattleProgress::Battle);
+    player.Tap("speedButton");
+    player.Shot("pvp_replay");
+    WaitFor(player, BattleProgress::Completed);
+    player.RunFor(1s);
+    player.Shot("pvp_replay_result");
+    player.Tap("replaySettlement/replyButton");
+    WaitFor(player, BattleProgress::Battle);
+    TapWhenReady(player, "replayPanel/returnButton");
+
+    TapWhenReady(player, "revengeButton");
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.RunFor(2s);
+    EXPECT_EQ(BattleModel::CurrentMatchData().player.nickname(), "Raider");
+    constexpr Point kLanding{20, 29};
+    BringIntoView(player, kLanding, {27, 25});
+    player.Drag(player.Locate("revengePanel/card0/masterButton"), ScreenPointOf(kLanding));
+    player.RunFor(500ms);
+    player.Tap("surrenderButton");
+    player.RunFor(4s);
+    player.Shot("pvp_defeat");
+    player.Tap("normalSettlement/confirmButton");
+    TapWhenReady(player, "revengeButton");
+    EXPECT_TRUE(IsShown("revenge already"));
+  });
+}
+
+TEST(Pvp, StarChancesAreMadeUpAtTheLogin) {
+  World world{Account::PastTutorial().Edited([](SavedGame& game) {
+    data::PVPStarsReward& reward = *game.mutable_defensive()->mutable_starreward();
+    reward.set_count(0);
+    reward.clear_reward();
+    reward.set_nextrefreshtime(1);
+  })};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    const data::PVPStarsReward saved = world.Me().Saved().defensive().starreward();
+    EXPECT_EQ(saved.count(), BattleModel::GetTheRewardConfig().maximum);
+    EXPECT_FALSE(saved.reward().empty());
+    EXPECT_EQ(BattleModel::DailyRewardRefreshTimer(), 0);
+  });
+}
+
+}  // namespace

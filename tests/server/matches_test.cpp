@@ -1,0 +1,58 @@
+// Opponents, revenge, free matches and the star reward.
+#include <gtest/gtest.h>
+
+#include "support/server/attacks.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(Matches, ALonePlayerMeetsOpponentsOfTheirOwnStrength) {
+  TestServer server;
+  const auto weak = FindMatch(server.AddUser());
+  const auto strong = FindMatch(server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, 1500)));
+  EXPECT_LT(weak.defender().trophy(), 100);
+  EXPECT_GT(strong.defender().trophy(), 800);
+  EXPECT_GT(strong.defensive().buildingmapping_size(), weak.defensive().buildingmapping_size());
+  EXPECT_GT(strong.plunderablemap_size(), 1);
+  EXPECT_EQ(server.AddUser().Try(cmd::Match, network::PVPMatchEvent()), network::StatusVersionMismatch);
+}
+
+TEST(Matches, OnlyTheDefenderTakesRevengeAndOnlyOnce) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser(), eve = server.AddUser();
+  BeginAttack(ann, bob.Id());
+  EndAttack(ann, 1);
+  network::RevengeEvent revenge;
+  revenge.set_id(bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().at(0).id());
+  EXPECT_EQ(eve.Try(cmd::Revenge, revenge), network::StatusFightNotInRevengeList);
+
+  BeginAttack(eve, ann.Id());
+  EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusUserInProtectionPool);
+  EndAttack(eve, 0);
+  EXPECT_EQ(bob.Try(cmd::Revenge, revenge), 0);
+  EndAttack(bob, 1);
+  EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusFightNotInRevengeList);
+}
+
+TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  network::UpdatePVPStarRewardEvent chance;
+  chance.mutable_data()->set_count(1);
+  ann.Try(cmd::UpdatePVPStarReward, chance);
+  const uint32_t allowance = ann.Login().defensive().freematch().remainingcount();
+  for (int attack = 0; attack < 2; ++attack) {
+    EXPECT_NE(ann.Try(cmd::ObtainPVPStarReward), 0);
+    FindMatch(ann);
+    EndAttack(ann, 3);
+  }
+  EXPECT_FALSE(ann.Ask<network::ObtainPVPStarRewardResponse>(cmd::ObtainPVPStarReward).reward().materialmap().empty());
+  EXPECT_NE(ann.Try(cmd::ObtainPVPStarReward), 0);
+
+  EXPECT_LT(ann.Login().defensive().freematch().remainingcount(), allowance);
+  server.Advance(24h);
+  EXPECT_EQ(ann.Login().defensive().freematch().remainingcount(), allowance);
+}
+
+}  // namespace
