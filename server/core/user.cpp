@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr uint32_t kUserIdBase = 100000;
+/// The client takes smaller ids for opponents that nobody plays.
+constexpr uint32_t kUserIdBase = 1000000;
 constexpr int kStartingGold = 500;
 constexpr int kStartingDiamonds = 50;
 /// An adult's, so that no identity number is asked for.

@@ -140,6 +140,7 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
     player.Tap("checkButton");
     TapWhenReady(player, "recordInterface/avatar");
     player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("visitButton"));
     player.Shot("pvp_record_menu");
     player.Tap(Vec2(900, 150));
     player.RunFor(1s);

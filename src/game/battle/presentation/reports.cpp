@@ -11,7 +11,7 @@
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/fighting_scene.h"
 #include "game/common/com_util/supplies.h"
-#include "game/guild/guild_model.h"
+#include "game/guild/guild_assistance.h"
 #include "game/pvp/battle_model.h"
 #include "net/net_mgr.h"
 #include "tables/table_data_mgr.h"

@@ -4,7 +4,7 @@
 
 #include "game/battle/battle_system.h"
 #include "game/chapters/chapter_model.h"
-#include "game/guild/guild_model.h"
+#include "game/guild/guild_assistance.h"
 #include "game/map/model/fighting_scene_model.h"
 #include "game/pvp/battle_model.h"
 #include "game/tutorial/novice_guide_mgr.h"

@@ -9,7 +9,7 @@
 #include "game/battle/battle_system.h"
 #include "game/common/com_util/rewards.h"
 #include "game/common/com_util/supplies.h"
-#include "game/guild/guild_model.h"
+#include "game/guild/guild_assistance.h"
 #include "game/hud/tips.h"
 #include "game/map/model/fighting_scene_model.h"
 #include "game/pvp/battle_model.h"
