@@ -10,6 +10,4 @@ void StoreArmies(User& user, const network::UpdateBattleArrayEvent& event) {
 
 }  // namespace
 
-SERVER_FEATURE(Armies) {
-  OnCommand(cmd::UpdateBattleArray, StoreArmies);
-}
+SERVER_FEATURE(Armies) { OnCommand(cmd::UpdateBattleArray, StoreArmies); }

@@ -112,7 +112,8 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
 void PayForAttack(const User& user) {
   data::FreeMatchData& free = Fights::FreeMatches(user);
   if (free.remainingcount() > 0) return free.set_remainingcount(free.remainingcount() - 1);
-  user.Spend(data::VariableLightning, std::min(ConstValue(GameConst::kMatchActionPoints), user.Amount(data::VariableLightning)));
+  user.Spend(data::VariableLightning,
+             std::min(ConstValue(GameConst::kMatchActionPoints), user.Amount(data::VariableLightning)));
 }
 
 network::RequestEndFightResponse EndFight(User& user, const network::RequestEndFightEvent& event) {

@@ -20,8 +20,9 @@ network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& eve
   Require(event.version() == TableDataMgr::GetTableDataVersion(), network::StatusVersionMismatch);
   if (event.spend().count() != 0) user.Spend(event.spend().variable(), event.spend().count());
   if (event.lighting() > 0) {
-    Require(std::cmp_less_equal(event.lighting(), ConstValue(GameConst::kMatchActionPoints)) && event.spend().count() > 0,
-            network::StatusLightningError);
+    Require(
+        std::cmp_less_equal(event.lighting(), ConstValue(GameConst::kMatchActionPoints)) && event.spend().count() > 0,
+        network::StatusLightningError);
     user.Add(data::VariableLightning, event.lighting());
   }
   RequireMeansToAttack(user);

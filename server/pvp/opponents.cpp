@@ -19,9 +19,9 @@ struct Seed {
   const char* map;  ///< The fight level whose buildings it has, mirrored.
 };
 constexpr Seed kLadder[] = {
-    {"Pip", 3, 10, "1001"},        {"Clover", 4, 40, "1002"},   {"Barnaby", 5, 90, "1003"},
-    {"Marigold", 6, 170, "1004"},  {"Otto", 8, 280, "1005"},    {"Juniper", 10, 420, "1006"},
-    {"Fennel", 13, 600, "1007"},   {"Coralie", 16, 850, "1008"}, {"Thistle", 20, 1200, "1009"},
+    {"Pip", 3, 10, "1001"},          {"Clover", 4, 40, "1002"},    {"Barnaby", 5, 90, "1003"},
+    {"Marigold", 6, 170, "1004"},    {"Otto", 8, 280, "1005"},     {"Juniper", 10, 420, "1006"},
+    {"Fennel", 13, 600, "1007"},     {"Coralie", 16, 850, "1008"}, {"Thistle", 20, 1200, "1009"},
     {"Old Umber", 25, 1700, "1010"},
 };
 constexpr char kLadderStep[] = "ladder step";
@@ -74,7 +74,8 @@ User Pick(const User& attacker) {
   Require(!users.empty(), network::StatusFightInsufficientUsers);
 
   const int trophies = attacker.Amount(data::VariablePVPPoints);
-  std::ranges::stable_sort(users, {}, [&](const User& user) { return std::abs(user.Amount(data::VariablePVPPoints) - trophies); });
+  std::ranges::stable_sort(users, {},
+                           [&](const User& user) { return std::abs(user.Amount(data::VariablePVPPoints) - trophies); });
   const User chosen = Random::Pick(std::span(users).first(std::min(users.size(), kChoices)));
   last = chosen.Id();
   return chosen;

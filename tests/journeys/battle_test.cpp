@@ -84,7 +84,8 @@ void DropCard(Player& player, int index) { player.Drag(CardPoint(index), ScreenP
 
 /// Every hit of the battle, and where and how each unit ended.
 std::string Outcome() {
-  std::string text = Format("{0} ms, {1} gold, {2} stars;", BattleTimerMS(), BattleData().lootedGold, BattleData().StarRating());
+  std::string text =
+      Format("{0} ms, {1} gold, {2} stars;", BattleTimerMS(), BattleData().lootedGold, BattleData().StarRating());
   for (const BattleSide* side : {&Logic().Units().attackers, &Logic().Units().defenders}) {
     for (const auto& unit : side->all) {
       text += fmt::format(" {} {} hp at {},{} hits {}", unit->name, unit->runtimeData.hp, unit->Position().x,

@@ -23,10 +23,14 @@ std::vector<int> Army(int index) { return BattleModel::ClientBattleArmy().at(ind
 int Trophies() { return ComUtil::GetSuppliesValue(data::VariablePVPPoints); }
 
 Account WithAnArmy() {
-  return Account::PastTutorial().AtLevel(8).WithMonsters(kBigMossling).WithMonsters(kDewdrop).Edited([](SavedGame& game) {
-    data::BattleArrayInfo& army = *game.mutable_defensive()->mutable_battlearray()->add_list();
-    for (const int id : {kBigMossling, kDewdrop}) army.add_monsterlist()->set_monsterid(id);
-  });
+  return Account::PastTutorial()
+      .AtLevel(8)
+      .WithMonsters(kBigMossling)
+      .WithMonsters(kDewdrop)
+      .Edited([](SavedGame& game) {
+        data::BattleArrayInfo& army = *game.mutable_defensive()->mutable_battlearray()->add_list();
+        for (const int id : {kBigMossling, kDewdrop}) army.add_monsterlist()->set_monsterid(id);
+      });
 }
 
 void WaitFor(Player& player, BattleProgress progress) {
@@ -40,7 +44,8 @@ void TapWhenReady(Player& player, std::string_view name) {
 }
 
 TEST(Pvp, ArmiesAreEditedAndFoundAgainAfterARestart) {
-  World world{Account::PastTutorial().AtLevel(3).WithMonsters(kBigMossling).WithMonsters(kMossling, 3).WithMonsters(kDewdrop)};
+  World world{
+      Account::PastTutorial().AtLevel(3).WithMonsters(kBigMossling).WithMonsters(kMossling, 3).WithMonsters(kDewdrop)};
   world.Play([](Player& player) {
     const auto editor = UIMgr::ShowUI<EditArmyUICtrl>();
     const auto add = [&](int card) { player.Tap(editor->scrollView->GetItem(card)->GetNode()); };
@@ -115,7 +120,8 @@ TEST(Pvp, ALonePlayerSkipsAnOpponentAndBeatsTheNext) {
 
 TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
   World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
-  const TestUser raider = world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     const auto visitDefence = [&] {

@@ -1,6 +1,6 @@
 #include "base/pending.h"
-#include "game/friends/report_ui_ctrl.h"
 #include "game/friends/friend_model.h"
+#include "game/friends/report_ui_ctrl.h"
 
 PENDING Ref<data::PlayerData> FriendModel::GetPlayerData(int) { return nullptr; }
 

@@ -16,6 +16,3 @@ PENDING bool GuildModel::GuildUnlock() { return false; }
 PENDING void GuildModel::ReqeustGetGuildData(Action) {}
 PENDING void GuildModel::RequestJoinGuild(const std::string&, std::function<void(bool)>) {}
 PENDING void GuildModel::RequestGuildRecruit(Action) {}
-PENDING void GuildModel::RequestGuildRecruit() {}
-PENDING int GuildModel::BeAidedMonsterId() { return {}; }
-PENDING void GuildModel::ConsumeAssistanceMonster() {}

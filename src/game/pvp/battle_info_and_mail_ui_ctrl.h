@@ -36,6 +36,7 @@ class BattleInfoAndMailUICtrl : public UIWindow {
   Handle<KDScrollView> scrollView;
   Handle<RecordAvatarMenu> menuButtons;
   BattleInfoAndMailEnum uiType_ = BattleInfoAndMailEnum::Defense;  ///< The page that is shown.
-  bool interaction_ = false;  ///< A replay or a revenge has been asked for.
-  BINDINGS(BattleInfoAndMailUICtrl, defenseTabToggle, attackTabToggle, mailTabToggle, mailInterface, recordInterface, noRecord, mailRed, scrollView, menuButtons)
+  bool interaction_ = false;                                       ///< A replay or a revenge has been asked for.
+  BINDINGS(BattleInfoAndMailUICtrl, defenseTabToggle, attackTabToggle, mailTabToggle, mailInterface, recordInterface,
+           noRecord, mailRed, scrollView, menuButtons)
 };

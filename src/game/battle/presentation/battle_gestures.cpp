@@ -68,7 +68,8 @@ Ref<CombatUnitItemData> CardAt(Vec2 screenPoint) {
   const Handle<BattleProcess_Base> panel = Hud().currentProcess;
   if (!panel || !panel->baseArmyFormation) return nullptr;
   for (const Handle<CombatUnitItem>& item : panel->baseArmyFormation->combatUnitList) {
-    if (item->GetNode().ActiveInHierarchy() && item->GetComponent<RectTransform>()->ScreenRect().Contains(screenPoint)) return item->data;
+    if (item->GetNode().ActiveInHierarchy() && item->GetComponent<RectTransform>()->ScreenRect().Contains(screenPoint))
+      return item->data;
   }
   return nullptr;
 }

@@ -5,7 +5,6 @@
 #include "game/pvp/hud/battle_markers.h"
 #include "resources/view_pool.h"
 
-
 namespace {
 
 constexpr float kLockPauseSeconds = 1;

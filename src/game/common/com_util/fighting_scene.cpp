@@ -2,13 +2,13 @@
 
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chat/chat_ui_ctrl.h"
 #include "game/map/model/fighting_scene_model.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/tutorial/novice_guide_mgr.h"
 
 namespace ComUtil {

@@ -26,7 +26,8 @@ constexpr int kDefeatSound = 44;
 constexpr int kVictorySound = 49;
 constexpr int kMatchConfirmedEvent = 2113;
 /// The analytics event for leaving each guided level.
-constexpr std::pair<int, int> kGuideEvents[] = {{1001, 10016}, {1002, 10022}, {1003, 10027}, {1004, 10032}, {1005, 10038}};
+constexpr std::pair<int, int> kGuideEvents[] = {
+    {1001, 10016}, {1002, 10022}, {1003, 10027}, {1004, 10032}, {1005, 10038}};
 
 void PlayResultSound(int stars) { SoundMgr::PlayGameVioce(stars > 0 ? kVictorySound : kDefeatSound); }
 
@@ -95,7 +96,9 @@ void BattleSettlement_Normal::PlayCounts(int gold, int trophies) {
     AppendPulse(counts, goldIcon, 1, 0.7f);
   }
   if (trophies != 0) {
-    const auto write = [label = trophyCount](float value) { label->SetText(BattleTexts::Trophies(std::lround(value))); };
+    const auto write = [label = trophyCount](float value) {
+      label->SetText(BattleTexts::Trophies(std::lround(value)));
+    };
     counts.Append(Tweens::Value(0, trophies, 0.2f, write).SetTarget(trophyCount));
     AppendPulse(counts, trophyIcon, 1.2f, 0.9f);
   }

@@ -77,7 +77,8 @@ void RefreshCurrentCombatArmyIndex() {
 /// The army that a fight level prescribes, if it does.
 std::vector<int> PresetArmy() {
   if (FightingSceneModel::Current().fightingType != BattleType::PVE) return {};
-  const auto& ids = TableDataMgr::GetSingleFightLevelTableData(ChapterModel::CurPveChapterData()->chapterId)->battleArray;
+  const auto& ids =
+      TableDataMgr::GetSingleFightLevelTableData(ChapterModel::CurPveChapterData()->chapterId)->battleArray;
   return {ids.begin(), ids.end()};
 }
 

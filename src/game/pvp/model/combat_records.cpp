@@ -18,7 +18,8 @@ void CountUnit(CombatCards& cards, CombatUnitType type, int monsterId) {
     return other->unitType == type && (type == CombatUnitType::Reinforce || other->monsterId == monsterId);
   });
   if (card == cards.end()) {
-    card = cards.insert(card, MakeRef<CombatUnitItemData>(CombatUnitItemData{.unitType = type, .monsterId = monsterId}));
+    card =
+        cards.insert(card, MakeRef<CombatUnitItemData>(CombatUnitItemData{.unitType = type, .monsterId = monsterId}));
   }
   (*card)->remainCount = ++(*card)->maxCount;
 }

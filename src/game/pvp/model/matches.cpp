@@ -87,10 +87,12 @@ void EnterTheMatch(BattleType type) {
 }
 
 ServerCallback TolerateNoMatch(const ServerCallback& handler, std::function<void()> onRefused) {
-  return handler.Tolerate({network::StatusVersionMismatch, network::StatusFightInsufficientUsers}, [onRefused](int code) {
-    AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(code == network::StatusVersionMismatch ? kOutdatedText : kNoOpponentText));
-    if (onRefused) onRefused();
-  });
+  return handler.Tolerate(
+      {network::StatusVersionMismatch, network::StatusFightInsufficientUsers}, [onRefused](int code) {
+        AnimMgr::ShowThirdLevelTip(
+            L10Mgr::GetText(code == network::StatusVersionMismatch ? kOutdatedText : kNoOpponentText));
+        if (onRefused) onRefused();
+      });
 }
 
 void PVPSettlement(const network::RequestEndFightResponse& result) {

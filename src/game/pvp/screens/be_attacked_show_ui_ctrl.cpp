@@ -35,7 +35,8 @@ void BeAttackedShowUICtrl::OnCreate() {
 }
 
 void BeAttackedShowUICtrl::OnShow(const std::vector<BeAttackedShowData>& reports) {
-  scrollView->Fill<BeAttackedShowItem>(reports, [](auto& row, const BeAttackedShowData& report) { row.Refresh(report); });
+  scrollView->Fill<BeAttackedShowItem>(reports,
+                                       [](auto& row, const BeAttackedShowData& report) { row.Refresh(report); });
   int sum = 0;
   for (const BeAttackedShowData& report : reports) sum += report.trophyChange;
   ShowTrophies(*finalTrophyChange, sum, sum < 0);

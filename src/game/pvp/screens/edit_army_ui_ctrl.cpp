@@ -83,7 +83,8 @@ void EditArmyUICtrl::EditTeam(int index) {
 
 void EditArmyUICtrl::RefreshArmy() {
   const std::vector<int>& ids = BattleModel::CurrentEditingArmy()->armyUnitList;
-  for (int i = 0; i < std::ssize(currentArmyList); ++i) currentArmyList[i]->Refresh(i, i < std::ssize(ids) ? ids[i] : 0);
+  for (int i = 0; i < std::ssize(currentArmyList); ++i)
+    currentArmyList[i]->Refresh(i, i < std::ssize(ids) ? ids[i] : 0);
 }
 
 void EditArmyUICtrl::RefreshLineup(bool force) {
