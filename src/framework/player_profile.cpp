@@ -59,8 +59,11 @@ void SaveLongValue(const std::string& key, std::int64_t value) { SaveStringValue
 void SaveBoolValue(const std::string& key, bool value) { SaveIntValue(key, value ? 1 : 0); }
 
 std::string LoadStringValue(const std::string& key) {
-  const auto entry = SplitDecryptKeyAndValue(Preferences::GetString(EncryptString(key)).value_or(""));
-  return entry && entry->first == key ? entry->second : "";
+  const std::optional<std::string> stored = Preferences::GetString(EncryptString(key));
+  if (!stored) return "";
+  if (const auto entry = SplitDecryptKeyAndValue(*stored); entry && entry->first == key) return entry->second;
+  Debug::LogError("The preference " + key + " is damaged and reads as missing");
+  return "";
 }
 
 int LoadIntValue(const std::string& key, int defaultValue) { return LoadNumber(key, defaultValue); }

@@ -54,6 +54,7 @@ TEST_F(ServicesTest, AccountsKeepTheirOwnEntriesAndShareTheDevices) {
 }
 
 TEST_F(ServicesTest, ADamagedOrMovedEntryReadsAsMissing) {
+  ExpectError("The preference key is damaged");
   for (const std::string& stored : {std::string("not base64!"), std::string("AAAA"), EncryptString("9"),
                                     CombineEncryptKeyAndValue("other", "9"), CombineEncryptKeyAndValue("key", "x")}) {
     Preferences::SetString(EncryptString("key"), stored);
