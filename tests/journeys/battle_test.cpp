@@ -153,13 +153,15 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
     EXPECT_TRUE(BattleModel::AllCombatUnitHaveBeenDispatched());
 
-    for (int shot = 0; shot < 8; ++shot) {
+    for (int shot = 0; shot < 4; ++shot) {
       player.Shot(Format("battle_fighting_{0}", shot));
-      player.RunFor(1300ms);
+      player.RunFor(1800ms);
     }
     EXPECT_TRUE(BattleData().defensiveUsedReinforce);
-    WaitFor(player, BattleProgress::Completed);
+    player.WaitUntil([] { return BattleData().basecampDestructed; });
+    player.RunFor(500ms);
     player.Shot("battle_keep_falls");
+    WaitFor(player, BattleProgress::Completed);
     player.RunFor(4s);
     EXPECT_TRUE(player.Find("normalSettlement"));
     player.Shot("battle_result");
@@ -210,6 +212,41 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
     for (int flow = 1; const data::PVPItem& item : record.process()) EXPECT_EQ(item.flow(), flow++);
     const std::string fought = Outcome();
     EXPECT_EQ(Replay(player, 2), fought);
+  });
+}
+
+TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
+  data::GuildFriendMatchBroadcastData invitation;
+  invitation.set_defensiveid(defender.Id());
+  invitation.mutable_match()->set_matchid("duel");
+  world.Server().Write("duel", invitation);
+
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    for (const TestUser& user : {world.Me(), defender}) {
+      user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+    }
+    network::GetFriendFightTerrainEvent visit;
+    visit.set_matchid("duel");
+    BattleModel::MatchPlayer(world.Me().Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, visit),
+                             "duel");
+    BattleModel::EnterTheMatch(BattleType::Display);
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.Skip(40s);
+    EXPECT_EQ(CurrentProgress(), BattleProgress::Reconnoiter);
+
+    player.Tap("attackButton");
+    player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 0);
+    player.WaitUntil([] { return BattleData().defensiveUsedReinforce; });
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+
+    const auto record = world.Server().Read<data::FightHistoryItem>("duel");
+    ASSERT_GT(record.process_size(), 0);
+    EXPECT_EQ(record.process().rbegin()->event(), data::PVPUserQuit);
+    EXPECT_EQ(defender.Saved().defensive().monsterid(), kReinforcement);
   });
 }
 

@@ -91,8 +91,7 @@ void UpdateHP(MapObject& view, const LogicMapObject& unit) {
     view.hpBar->Initialize(health, /*offensive=*/unit.IsAttacker(), /*audoHide=*/true);
     view.hpBar->GetNode().SetParentInPlace(view.GetNode());
     view.hpBar->GetNode().SetPosition(view.topTransform ? view.topTransform->Position() : view.LogicPosition());
-    const auto [layer, order] = view.GetSortingLayer();
-    view.hpBar->SetSortingLayer(layer, order);
+    view.hpBar->SetSortingLayer(ComUtil::SL_FloatingCanvas, 0);  // or the crowd would hide it
   }
   view.hpBar->SetHpValue(health);
 }
