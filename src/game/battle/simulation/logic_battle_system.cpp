@@ -120,7 +120,10 @@ bool LogicBattleSystem::CheckTheBattleCanBeOver() const {
   if (userQuit_ || BattleTimerMS() >= BattleTime::kMaxBattleMs) return true;
   // A running skill may still bring units back.
   if (std::ranges::any_of(logicSkillList_, [](const auto& skill) { return skill->isAlive; })) return false;
-  if (units_.attackers.active.empty() && !host_.HasUnitsToDeploy()) return true;
+  // A replay lacks the cards that were never played, and that kept the battle going while its last shots landed.
+  const bool shotsCount = replayEndMs_ && BattleTimerMS() < *replayEndMs_ &&
+                          std::ranges::any_of(bulletList_, [](const auto& bullet) { return bullet->isAlive; });
+  if (units_.attackers.active.empty() && !host_.HasUnitsToDeploy() && !shotsCount) return true;
   return std::ranges::none_of(units_.defenders.active, &LogicMapObject::CountsAsBuilding);
 }
 
