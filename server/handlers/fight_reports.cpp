@@ -6,6 +6,7 @@
 #include "server/feature.h"
 #include "server/pvp/fights.h"
 #include "server/pvp/opponents.h"
+#include "server/tasks/statistics.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -116,6 +117,14 @@ void PayForAttack(const User& user) {
              std::min(ConstValue(GameConst::kMatchActionPoints), user.Amount(data::VariableLightning)));
 }
 
+void CountAttack(const User& user, const data::FightHistoryItem& result) {
+  constexpr config::Statistic kByStars[] = {config::CumulativeNumberOfPvpFailures, config::AccumulatedNumberOfTimesToGetOneStar, config::CumulativeNumberOfTwoStars, config::AccumulatedNumberOfThreeStars};
+  ++Statistics::Of(user, kByStars[result.stars()]);
+  Statistics::Of(user, config::TotalNumberOfGoldCoinsSnatched) += result.plunder().plunder();
+  uint64_t& mostTrophies = Statistics::Of(user, config::HighestNumberOfTrophiesReached);
+  mostTrophies = std::max<uint64_t>(mostTrophies, user.Amount(data::VariablePVPPoints));
+}
+
 network::RequestEndFightResponse EndFight(User& user, const network::RequestEndFightEvent& event) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
   data::FightHistoryItem result = ResultOf(fight, event);
@@ -131,6 +140,7 @@ network::RequestEndFightResponse EndFight(User& user, const network::RequestEndF
   }
   user.Add(data::VariableMoney, loot);
   user.Add(data::VariablePVPPoints, result.updatetrophy().attackerupdatetrophy());
+  CountAttack(user, result);
   data::PVPStarsReward& reward = *user.Defence().mutable_starreward();
   if (reward.count() > 0) reward.set_stars(reward.stars() + result.stars());
 

@@ -1,4 +1,4 @@
-// Opponents, revenge, free matches and the star reward.
+// Opponents, revenge, free matches, the star reward and friendly matches.
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
@@ -53,6 +53,26 @@ TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
   EXPECT_LT(ann.Login().defensive().freematch().remainingcount(), allowance);
   server.Advance(24h);
   EXPECT_EQ(ann.Login().defensive().freematch().remainingcount(), allowance);
+}
+
+TEST(Matches, AnInvitationIsTakenOnceByAGuildMateAndPaysNothing) {
+  TestServer server;
+  const Account member = Account::PastTutorial().Edited([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+  const TestUser ann = server.AddUser(member), bob = server.AddUser(member), stranger = server.AddUser();
+  ASSERT_EQ(ann.Try(cmd::FriendMatchEvent, network::FriendMatchEvent()), 0);
+  network::FriendMatchFightEvent fight;
+  fight.set_id("friendly-1");
+  EXPECT_EQ(stranger.Try(cmd::FriendMatchFight, fight), network::StatusGuildUserNotInGuild);
+  EXPECT_EQ(bob.Try(cmd::FriendMatchFight, fight), 0);
+  EXPECT_EQ(bob.Try(cmd::FriendMatchFight, fight), network::StatusFriendMatchAttacked);
+
+  network::FriendMatchRequestEndEvent end;
+  end.set_stars(2);
+  EXPECT_EQ(bob.Try(cmd::FriendMatchRequestEnd, end), 0);
+  network::GetFightHistoryEvent replay;
+  replay.set_historyid(fight.id());
+  EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 2);
+  EXPECT_TRUE(bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().empty());
 }
 
 }  // namespace
