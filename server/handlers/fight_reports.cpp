@@ -118,7 +118,9 @@ void PayForAttack(const User& user) {
 }
 
 void CountAttack(const User& user, const data::FightHistoryItem& result) {
-  constexpr config::Statistic kByStars[] = {config::CumulativeNumberOfPvpFailures, config::AccumulatedNumberOfTimesToGetOneStar, config::CumulativeNumberOfTwoStars, config::AccumulatedNumberOfThreeStars};
+  constexpr config::Statistic kByStars[] = {config::CumulativeNumberOfPvpFailures,
+                                            config::AccumulatedNumberOfTimesToGetOneStar,
+                                            config::CumulativeNumberOfTwoStars, config::AccumulatedNumberOfThreeStars};
   ++Statistics::Of(user, kByStars[result.stars()]);
   Statistics::Of(user, config::TotalNumberOfGoldCoinsSnatched) += result.plunder().plunder();
   uint64_t& mostTrophies = Statistics::Of(user, config::HighestNumberOfTrophiesReached);

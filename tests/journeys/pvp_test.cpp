@@ -180,6 +180,19 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
   });
 }
 
+TEST(Pvp, AnUnfinishedAttackIsGivenUpAfterTenSeconds) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return player.CanTap("cancleButton"); });
+    player.RunFor(1s);
+    player.Shot("pvp_unfinished");
+    player.RunFor(10s);
+    EXPECT_FALSE(BattleModel::UncompletedCombat());
+    EXPECT_LT(Trophies(), 100);
+  });
+}
+
 TEST(Pvp, StarChancesAreMadeUpAtTheLogin) {
   World world{Account::PastTutorial().Edited([](SavedGame& game) {
     data::PVPStarsReward& reward = *game.mutable_defensive()->mutable_starreward();
