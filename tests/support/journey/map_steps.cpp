@@ -38,7 +38,7 @@ void Frame(Player& player, Vec2 one, Vec2 other) {
 }
 
 /// The point of the area nearest to its middle at which a finger picks `wanted`, or nothing if that is null.
-Vec2 Reach(const Rect& area, const MapObject* wanted) {
+std::optional<Vec2> FindReach(const Rect& area, const MapObject* wanted) {
   constexpr int kSteps = 8;
   const LayerMask pickable = ~Layers::Mask({ComUtil::L_MAP_LAND}) & ScreenGestureTool::MapCamera()->cullingMask;
   std::optional<Vec2> best;
@@ -48,6 +48,11 @@ Vec2 Reach(const Rect& area, const MapObject* wanted) {
     const Handle<Collider2D> front = Physics2D::OverlapPoint(point, pickable);
     if ((front ? MapObjectOf(front->GetNode()).Get() : nullptr) == wanted) best = point;
   }
+  return best;
+}
+
+Vec2 Reach(const Rect& area, const MapObject* wanted) {
+  const std::optional<Vec2> best = FindReach(area, wanted);
   if (!best) throw std::runtime_error("No finger can reach " + (wanted ? wanted->MapObjectName() : "the ground"));
   return ToScreen(*best);
 }
@@ -78,6 +83,7 @@ void BringIntoView(Player& player, Point one, Point other) {
   Frame(player, MapMgr::GetPointCenterPosition(one), MapMgr::GetPointCenterPosition(other));
 }
 
+bool CanGrip(const MapObject& object) { return FindReach(object.entityCollider->Bounds(), &object).has_value(); }
 Vec2 GripOf(const MapObject& object) { return Reach(object.entityCollider->Bounds(), &object); }
 
 void TapCell(Player& player, Point cell) {

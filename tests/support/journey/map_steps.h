@@ -23,6 +23,7 @@ void BringIntoView(Player& player, Point cell);
 void BringIntoView(Player& player, Point one, Point other);
 /// Where a finger reaches the object. Fails if others cover all of it.
 Vec2 GripOf(const MapObject& object);
+bool CanGrip(const MapObject& object);
 
 // These bring their cells into view first.
 
