@@ -126,7 +126,6 @@ SERVER_FEATURE(Login) {
   OnCommand(cmd::TokenLoginRequest, TokenLogin);
   OnCommand(cmd::ChatLoginEvent, ChatLogin);
   OnCommand(cmd::UpdateLastLoginEquipRequest, UpdateLastDevice);
-  OnCommand(cmd::ClearEnterLevelRecord, [](User& user) { user.Levels().mutable_normal()->clear_curenterid(); });
   OnCommand(cmd::GetBindPlatformDataRequest, GetBoundPlatforms);
   OnCommand(cmd::RealNameVerified, VerifyRealName);
   OnCommand(cmd::GetSaveIndex, GetSaveIndex);

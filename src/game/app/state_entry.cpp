@@ -50,7 +50,7 @@ bool ResumeChapter() {
   const int chapter = ChapterModel::ServerCurrentChapterIndex();
   if (chapter < 1) return false;
   if (const auto cached = ChapterModel::HaveCache()) {
-    InChapterState(chapter, static_cast<ChapterType>(cached->levelType));
+    InChapterState(chapter, static_cast<ChapterType>(cached->data->levelType));
     ChapterModel::ClearHaveCache();
     return true;
   }

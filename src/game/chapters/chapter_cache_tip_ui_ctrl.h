@@ -3,7 +3,18 @@
 
 #include "ui/ui_base.h"
 
-class ChapterCacheTipUICtrl : public UIBase {
+class ChapterCacheTipUICtrl : public UIWindow {
  public:
+  void OnCreate() override;
+  /// Closing counts as cancelling.
   void RefreshUI(Action confirm, Action cancel);
+
+ private:
+  void OnCloseButtonClick() override { Answer(cancleCallback_); }
+  void Answer(Action callback);
+
+  Action confimCallback_, cancleCallback_;
+
+  Handle<Button> confirmButton, cancelButton;
+  BINDINGS(ChapterCacheTipUICtrl, confirmButton, cancelButton)
 };

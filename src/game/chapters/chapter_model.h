@@ -1,92 +1,123 @@
-// The player's chapters, and the one that is being played.
+// The player's merge chapters and fight levels, and the run of the merge chapter that is being played.
+// More of `ChapterModel` is in chapter_requests.h and glory_chapters.h.
 #pragma once
+
+#include <map>
 
 #include "base/event.h"
 #include "base/handle.h"
 #include "base/ordered_map.h"
-#include "base/ref.h"
-#include "network.pb.h"
+#include "game/chapters/chapter_records.h"
 #include "tables/article.h"
 
+class MapObject;
 class TaskData;
 enum class TaskType;
 struct MapObjectTableData;
+struct MapStores;
 
 enum class ChapterType { General = 1 };
 
-struct MapStores;
-
+/// A run is in play up to `Pause`. The state stays when the chapter is left.
 enum class ChapterState { None, Enter, CountDown, Running, Pause, Win, Lose };
-
-/// A chapter's record.
-struct ChapterData {
-  int levelType = 0;
-  int progress = 0;  ///< Towards the goal.
-};
-
-struct LevelTableData;
-
-class MapObject;
-
-/// A fight level's record.
-struct ChapterModel_PVEData {
-  bool GuideChapter() const;
-  /// What earlier attempts have left in the mines, and whether one of them has taken the base camp.
-  int RemainGold() const;
-  bool CampDestroyed() const;
-
-  int chapterId = 0;
-};
 
 namespace ChapterModel {
 
-/// The running chapter's tasks; those of its creatures are filed under the creature's id.
-OrderedMap<int, Ref<TaskData>>& TaskDataDict();
-/// With the key in that dictionary.
-inline Event<int, Ref<TaskData>> Event_UpdateTaskProgress;
+// The records: chapter_model.cpp
 
-void UpdateTask(TaskType type, const Ref<const MapObjectTableData>& tableData, int count);
-inline Event<> Event_ChapterStateChange;
-Ref<ChapterData> CurChapterData();
-/// The highest fight level reached.
-int MaxPveChapterIndex();
-ChapterType CurrentType();
+inline Event<> Event_UnlockAllChapter;
+inline Event<> Event_StarCountChange;
 
-/// The cells and objects of the running chapter; empty outside one.
-Ref<MapStores> Stores();
+const OrderedMap<int, Ref<ChapterModel_Data>>& ChapterDataCache();
+/// The chapters that the selection lists.
+std::vector<Ref<ChapterModel_Data>> NormalChapterList();
+/// The record and the level row of the current map; empty outside a chapter.
+Ref<ChapterModel_Data> CurChapterData();
+Ref<const LevelTableData> CurLevelRow();
+/// The last chapter that is unlocked and within the player's level, and the last one passed; 0 for none.
+int StartChapterIndex();
+int MaxChapterIndex();
+void UpdateChapterDataCacheAllValues();
 
-ChapterState State();
-void SetCurrentType(ChapterType type);
 /// The chapter that the server says the player is in; 0 for none.
 int ServerCurrentChapterIndex();
 void SetServerCurrentChapterIndex(int index);
 /// The record of that chapter, if its run was found stored at the login.
-Ref<ChapterData> HaveCache();
+Ref<ChapterModel_Data> HaveCache();
 void ClearHaveCache();
-void UpdateChapterDataCacheAllValues();
-void TaskSave();
-void TaskClear();
+/// How often each Shop row had been bought in that run, as of the login.
+const std::map<int, int>& CurShopBuyCountDict();
+void ClearShopBuyCounts();
 
+/// The fight levels that the selection lists.
+std::vector<Ref<ChapterModel_PVEData>> PveChapterList();
+/// Empty for an unknown id.
+Ref<ChapterModel_PVEData> GetPveChapterData(int id);
+Ref<ChapterModel_PVEData> CurPveChapterData();
+/// The number of the last fight level that has a star; 0 for none.
+int MaxPveChapterIndex();
+bool AllGuideChapterCompleted();
+/// The server has accepted the result of a fight level.
+void FinishBattleChapter(const network::ReportFightLevelResultEvent& result);
+
+/// Earned and obtainable, over the chapters and the fight levels.
+int StarCount();
+int StarTotalCount();
+
+// The run: chapter_run.cpp
+
+/// After every `SetState`.
+inline Event<> Event_ChapterStateChange;
+/// The run has been closed.
+inline Event<> Event_ExitChapter;
+
+ChapterType CurrentType();
+void SetCurrentType(ChapterType type);
+ChapterState State();
 void SetState(ChapterState state);
-/// The level row of the running chapter.
-Ref<const LevelTableData> CurLevelRow();
-/// Sets `isCache` in the record of the running chapter.
-void MarkCurChapterCached();
-/// Loads its cells, creatures, trophy balls and floating objects into `Stores()`.
+
+/// The cells and objects of the chapter that was entered last.
+Ref<MapStores> Stores();
+/// Loads them, from the stored run if there is one.
 void InitMapData();
-void TaskDataInit();
-void RefreshTaskProgress();
+/// Notes that the current chapter has a run to resume.
+void MarkCurChapterCached();
+/// Closes the run. If it has ended, its stored map and tasks go.
+void SaveChapterData();
+void DeleteAppointChapterTable(int chapterId);
+
+/// Counts an object that has been made during play.
+void CheckChapterWin(Loan<MapObject> mapObject);
+void ShowChapterRewardUI();
+void DebugChapterWin();
 
 /// The gold that one run may give is limited.
 bool GetGoldLimitReach();
 int GetGoldLimitRemainingValue();
 void AddGoldLimitValue(Article gold);
+void SetGoldGained(int gold);
+
+/// Seconds. No merge chapter has a time limit.
+constexpr int MaxTime() { return 0; }
+/// The seconds that a purchase of time adds, and the diamonds that the next one costs.
+int AddTimeValue();
+int BuyTimeDiamondCost();
+
+// The run's tasks: chapter_run.cpp
+
+/// With the task's key.
+inline Event<int, Ref<TaskData>> Event_UpdateTaskProgress;
+
+/// Each is filed under the id of the character who gives it.
+OrderedMap<int, Ref<TaskData>>& TaskDataDict();
+/// The tasks that have been completed in this run.
+std::vector<Ref<TaskData>> FinishedTasks();
+void TaskDataInit();
+void TaskSave();
+void TaskClear();
+void UpdateTask(TaskType type, const Ref<const MapObjectTableData>& tableData, int count);
+void RefreshTaskProgress();
 /// The land under the object has been cured.
 void RefreshTask(Loan<MapObject> mapObject);
-
-Ref<ChapterModel_PVEData> CurPveChapterData();
-bool AllGuideChapterCompleted();
-/// The server has accepted the result of a fight level.
-void FinishBattleChapter(const network::ReportFightLevelResultEvent& result);
 
 }  // namespace ChapterModel

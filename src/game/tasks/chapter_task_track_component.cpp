@@ -30,7 +30,7 @@ void ChapterTaskTrackComponent::Init() {
 }
 
 void ChapterTaskTrackComponent::RefreshUI() {
-  const Ref<ChapterData> chapter = ChapterModel::CurChapterData();
+  const Ref<ChapterModel_Data> chapter = ChapterModel::CurChapterData();
   if (!chapter) return;
   const auto level = ChapterModel::CurLevelRow();
   const auto goal = TableDataMgr::TryGetSingleMapObjectTableData(level->finishCondition);

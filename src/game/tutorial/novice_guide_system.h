@@ -41,6 +41,7 @@ inline Event<int, int> Event_OnGuideUnlocked;
 inline Event<int, int> Event_OnGuideFinished;
 void Forward(int section);
 void FinishTheSection(int section);
+void UnlockTheSection(int section);
 void UnlockTheGuide(int guide);
 void HideTheGuide(int guide);
 

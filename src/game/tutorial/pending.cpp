@@ -25,3 +25,4 @@ PENDING void PoolMgr::RecycleAllSpriteDialogs() {}
 PENDING void NoviceGuideMgr::TryUnlockChapterGuide() {}
 PENDING void NoviceGuideMgr::TryCompleteTask(int, int) {}
 PENDING void NoviceGuideMgr::BulletHitTheTarget(Handle<BaseCampBulletBase>) {}
+PENDING void NoviceGuideSystem::UnlockTheSection(int) {}

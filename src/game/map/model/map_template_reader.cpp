@@ -83,7 +83,8 @@ LaidMap LoadOwnGridMapData(const std::string& mapFileName, int (*objectFor)(int)
   return Lay(mapFileName, LoadPath::Resources,
              [&](const LaidMap& map, MapGridData& cell, const MapGridGameData& record) {
                cell.land = TerrainOrEmpty(record.ld < 1 ? 0 : record.hue + 1, MapObjectTypeEnum::Land);
-               EnsureEntity(map.cells, cell, objectFor(record.id), ++counts[record.id]);
+               const int id = objectFor(record.id);
+               EnsureEntity(map.cells, cell, id, ++counts[id]);
              });
 }
 

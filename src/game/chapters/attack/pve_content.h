@@ -1,0 +1,39 @@
+// The attack screen's page of merge chapters and fight levels: a path that climbs from the bottom of a list.
+#pragma once
+
+#include "game/chapters/attack/level_slots.h"
+#include "ui/kd_scroll_view.h"
+
+class AttackUI_PveContent : public BindableView {
+ public:
+  /// The tutorial's section about this page.
+  static constexpr int kGuideSection = 4;
+
+  void Show();
+  /// Empty unless that level is in view.
+  Handle<LevelSlot> SlotOf(int levelId) const;
+
+  Handle<KDScrollView> kDScrollView;
+  Handle<Button> chapterStart;
+
+ private:
+  void OnAwake() override;
+  void ShowStarCount();
+  void Select(LevelSlot& slot);
+  void ShowStartButton();
+  void Deselect();
+  /// Where the content must go to bring the slot inside `safeSize`; nothing if it is there.
+  std::optional<float> GetMoveValueForBottonToUp(const LevelSlot& slot) const;
+  void OnChapterStartButtonClickHandler();
+
+  Handle<LevelSlot> selected_;
+  bool isPlayAnimation_ = false;
+
+  /// The least and greatest height of a selected slot above the list's lower edge.
+  Vec2 safeSize{90, 400};
+  Handle<Node> pveLootSceneObject;
+  Handle<Label> chapterStartText, goldText, starCountText;
+  Handle<Image> starSliderValue;
+  BINDINGS(AttackUI_PveContent, safeSize, kDScrollView, chapterStart, pveLootSceneObject, chapterStartText, goldText,
+           starCountText, starSliderValue)
+};

@@ -1,0 +1,64 @@
+#include "game/chapters/attack/rank_badge.h"
+
+#include "base/format.h"
+#include "framework/timer_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(RankBadge)
+
+namespace {
+
+constexpr int kSegmentTrophies = 500;
+constexpr int kTopSegment = 7;
+
+constexpr float kOpeningSeconds = 0.3f;
+constexpr float kPromotionSeconds = 2.667f;
+constexpr float kDemotionSeconds = 1.5f;
+
+Ref<Sprite> BadgeOf(int segment) { return SpriteAtlasUtil::LoadSprite(Format(SpriteAtlasUtil::RankIcon_Name2, segment)); }
+
+}  // namespace
+
+int RankBadge::SegmentOf(int trophies) { return std::clamp(trophies / kSegmentTrophies + 1, 1, kTopSegment); }
+
+void RankBadge::Show(int trophies) {
+  TimerMgr::CloseIfOpen(timer_);
+  const std::optional<int> last = std::exchange(lastTrophy_, trophies);
+  ShowAtRest(last.value_or(trophies));
+  if (!last) return;
+
+  const Action rest = Guarded(this, [this, trophies] { ShowAtRest(trophies); });
+  const auto change = [this, rest, from = SegmentOf(*last), to = SegmentOf(trophies)] {
+    if (from == to) return rest();
+    timer_ = TimerMgr::StartOneTimerWithSecond(PlayChange(from, to), rest, /*compensation=*/true);
+  };
+  timer_ = TimerMgr::StartOneTimerWithSecond(kOpeningSeconds, Guarded(this, change), /*compensation=*/true);
+}
+
+void RankBadge::ShowAtRest(int trophies) {
+  change_.Kill();
+  changeSegmentAnimation->SetActive(false);
+  rankingIcon->SetActive(true);
+  rankingIcon->SetSprite(SpriteAtlasUtil::GetRankIconByTrophy(trophies));
+}
+
+float RankBadge::PlayChange(int from, int to) {
+  const bool promoted = to > from;
+  const float seconds = promoted ? kPromotionSeconds : kDemotionSeconds;
+  rankingIcon->SetActive(false);
+  changeSegmentAnimation->SetActive(true);
+  lastSegment->SetSprite(BadgeOf(from));
+  currentSegment->SetSprite(BadgeOf(to));
+  lastSegment->GetNode().SetLocalScale(1);
+  currentSegment->GetNode().SetLocalScale(0);
+  rays->SetLocalScale(0);
+
+  const float beat = seconds / 4;
+  change_ = Sequence()
+                .Append(Tweens::Scale(lastSegment->GetNode(), 0, beat).SetEase(Ease::InBack))
+                .Append(Tweens::Scale(currentSegment->GetNode(), 1, beat).SetEase(promoted ? Ease::OutBack : Ease::OutQuad))
+                .Join(Tweens::Scale(rays, promoted ? 1 : 0, beat))
+                .Join(Tweens::LocalRotate(rays, {0, 0, -120}, 3 * beat, RotateMode::Add))
+                .Insert(3 * beat, Tweens::Scale(rays, 0, beat));
+  return seconds;
+}

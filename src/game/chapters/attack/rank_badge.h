@@ -1,0 +1,29 @@
+// The player's rank badge, which changes before their eyes when the trophies have crossed into another segment.
+#pragma once
+
+#include <optional>
+
+#include "engine/tween/tween.h"
+#include "ui/bindable_view.h"
+
+class RankBadge : public BindableView {
+ public:
+  /// From 1 to 7.
+  static int SegmentOf(int trophies);
+
+  /// Compares with the trophies of the previous call.
+  void Show(int trophies);
+
+ private:
+  void ShowAtRest(int trophies);
+  /// One badge shrinks away and the next takes its place. Gives the seconds that this takes.
+  float PlayChange(int from, int to);
+
+  std::optional<int> lastTrophy_;
+  int timer_ = 0;
+  Tween change_;
+
+  Handle<Image> rankingIcon, lastSegment, currentSegment;
+  Handle<Node> changeSegmentAnimation, rays;
+  BINDINGS(RankBadge, rankingIcon, lastSegment, currentSegment, changeSegmentAnimation, rays)
+};

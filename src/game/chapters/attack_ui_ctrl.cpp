@@ -1,0 +1,96 @@
+#include "game/chapters/attack_ui_ctrl.h"
+
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/chapters/chapter_model.h"
+#include "game/chapters/chapter_requests.h"
+#include "game/tutorial/novice_guide_system.h"
+
+REGISTER_COMPONENT(AttackUICtrl)
+
+namespace {
+
+constexpr int kPveTabEvent = 2102;
+constexpr int kPvpTabEvent = 2105;
+constexpr int kPveTutorialEvent = 10011;
+
+constexpr int kPvpSection = 3;
+constexpr int kLastPvpStep = 30010;
+
+constexpr float kBarPosY = 195;
+
+}  // namespace
+
+void AttackUICtrl::OnCreate() {
+  pvpButton->GetComponent<Button>()->onClick.Add(this, &AttackUICtrl::OnPVPButtonClick);
+  pveButton->GetComponent<Button>()->onClick.Add(this, &AttackUICtrl::OnPVEButtonClick);
+  actionPointBar->pveContent = pveContent->GetNode();
+  actionPointBar->pvpContent = pvpContent->GetNode();
+}
+
+void AttackUICtrl::OnShow(AttackUIType type) {
+  type_ = type;
+  pvpButton->Show(type == AttackUIType::PVP);
+  pveButton->Show(type == AttackUIType::PVE);
+  RefreshLocked();
+  RefreshUI();
+  actionPointBar->Show();
+  Animation().SetMaskEnable(true).SetMaskClickCallBack(
+      Guarded(this, [this] { pvpContent->PlayHideRewardContentAnimation(false); }));
+  AdvanceTutorial();
+}
+
+void AttackUICtrl::AdvanceTutorial() const {
+  using namespace NoviceGuideSystem;
+  const bool pvpIsOpen = ChapterModel::AllGuideChapterCompleted();
+  if (type_ == AttackUIType::PVE) {
+    if (constexpr int section = AttackUI_PveContent::kGuideSection; !IsCompleted(section)) {
+      NoviceGuideSystem::IsRunning(section) ? UnlockTheGuide(GetSection(section)->currentIndex) : UnlockTheSection(section);
+      GameAnalysisMgr::GameAnalysisMethod(kPveTutorialEvent, PlayerModel::GameData().Level());
+    }
+    if (pvpIsOpen && StateOf(kPvpSection) == NoviceGuideState::Locked) UnlockTheSection(kPvpSection);
+  } else if (NoviceGuideSystem::IsRunning(kPvpSection)) {
+    if (pvpIsOpen) UnlockTheGuide(GetSection(kPvpSection)->currentIndex);
+  } else if (!IsCompleted(kPvpSection)) {
+    // The player has found the way here without being shown it.
+    GetSection(kPvpSection)->state = NoviceGuideState::Completed;
+    GetSection(kPvpSection)->currentIndex = kLastPvpStep;
+  }
+}
+
+void AttackUICtrl::OnPVEButtonClick() {
+  GameAnalysisMgr::GameAnalysisMethod(kPveTabEvent);
+  pvpContent->PlayHideRewardContentAnimation(true);
+  SwitchTo(AttackUIType::PVE);
+}
+
+void AttackUICtrl::OnPVPButtonClick() {
+  GameAnalysisMgr::GameAnalysisMethod(kPvpTabEvent);
+  pvpContent->PlayHideRewardContentAnimation(true);
+  if (!ChapterModel::AllGuideChapterCompleted()) return;
+  SwitchTo(AttackUIType::PVP);
+  RefreshLocked();
+}
+
+void AttackUICtrl::SwitchTo(AttackUIType type) {
+  if (std::exchange(type_, type) == type) return;
+  const bool toPvp = type == AttackUIType::PVP;
+  (toPvp ? pveButton : pvpButton)->PlayUnselectedAnimation(Guarded(this, [this] { RefreshUI(); }));
+  (toPvp ? pvpButton : pveButton)->PlaySelectedAnimation();
+}
+
+void AttackUICtrl::OnCloseButtonClick() {
+  const GameState state = GameMgr::GetGameState();
+  state == GameState::ChapterScene || state == GameState::FightingScene ? ChapterModel::ReturnHome() : Hide();
+}
+
+void AttackUICtrl::RefreshUI() {
+  const bool isPve = type_ == AttackUIType::PVE;
+  actionPointBar->GetNode().SetLocalPosition({isPve ? pveBarPosX : pvpBarPosX, kBarPosY, 0});
+  pveContent->SetActive(isPve);
+  pvpContent->SetActive(!isPve);
+  isPve ? pveContent->Show() : pvpContent->Show();
+}
+
+void AttackUICtrl::RefreshLocked() { lockText->SetActive(!ChapterModel::AllGuideChapterCompleted()); }

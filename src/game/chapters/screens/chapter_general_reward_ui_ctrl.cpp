@@ -1,0 +1,123 @@
+#include "game/chapters/screens/chapter_general_reward_ui_ctrl.h"
+
+#include "base/format.h"
+#include "game/chapters/chapter_model.h"
+#include "game/chapters/chapter_rewards.h"
+#include "game/common/com_util/supplies.h"
+#include "game/tasks/task_data.h"
+#include "l10n/text_color_mgr.h"
+#include "l10n/text_expansion.h"
+#include "tables/table_data_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(ChapterRewardItemComponent)
+REGISTER_COMPONENT(ChapterGeneralRewardUICtrl)
+
+namespace {
+
+using Slots = std::vector<Handle<ChapterRewardItemComponent>>;
+
+constexpr TextId kLevelText{201000004};
+constexpr TextId kDiscountHintText{211000102};
+/// The discounted price is given in so many parts of the full one.
+constexpr int kFullRate = 10000;
+
+int Percent(int rate) { return rate * 100 / kFullRate; }
+
+/// One entry for each id, in the order of the slots.
+std::vector<Article> TakenFrom(const Slots& slots) {
+  OrderedMap<int, Article> taken;
+  for (const auto& slot : slots) {
+    if (!slot->IsTaken()) continue;
+    const Article& reward = slot->Reward();
+    taken[reward.id] = {reward.id, taken[reward.id].count + reward.count};
+  }
+  return taken.Values();
+}
+
+}  // namespace
+
+void ChapterRewardItemComponent::OnAwake() {
+  itemButton->onClick.Add(this, [this] {
+    Select(!beSelect_);
+    Event_ItemBeSelect.Raise();
+  });
+}
+
+void ChapterRewardItemComponent::Refresh(Article reward, bool isTask) {
+  const auto row = TableDataMgr::GetSingleMapObjectTableData(reward.id);
+  article_ = reward;
+  price_ = row->salePrice;
+  Select(!forSale);
+  countText->SetText(std::to_string(reward.count));
+  countText->SetActive(!forSale);
+  TextExpansion::SetText(nameText, TextId{row->name});
+  TextExpansion::SetText(levelText, kLevelText, row->level);
+  iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row->id));
+  gradeImage->SetSprite(SpriteAtlasUtil::GetObjectRarity(row->rarity));
+  taskFlagSceneObject->SetActive(isTask);
+  if (forSale) TextColorMgr::RefreshText(diamondText, data::VariableDiamond, price_);
+}
+
+void ChapterRewardItemComponent::Select(bool selected) {
+  beSelect_ = selected;
+  selectSceneObject->SetActive(selected);
+}
+
+void ChapterGeneralRewardUICtrl::OnCreate() {
+  for (const auto& button : {sureButton, buyButton, haveDisButton}) {
+    button->onClick.Add(this, &ChapterGeneralRewardUICtrl::OnSureButtonClick);
+  }
+  for (const auto& slot : diamondBuyRewardItems) {
+    slot->Event_ItemBeSelect.Add(this, &ChapterGeneralRewardUICtrl::RefreshPrice);
+  }
+  TextExpansion::SetText(discountHint, kDiscountHintText, ConstValue(GameConst::kChapterRewardDiscountCount),
+                         Percent(ConstValue(GameConst::kChapterRewardDiscountRate)));
+}
+
+void ChapterGeneralRewardUICtrl::OnShow() {
+  confirmed_ = false;
+  diamondBar->Refresh();
+  const auto level = ChapterModel::CurLevelRow();
+  const std::vector<ChapterSettlementRewardItem> gifts = ChapterRewards::FreeList(*level);
+  for (size_t i = 0; i < freeRewardItems.size(); ++i) {
+    freeRewardItems[i]->SetActive(i < gifts.size());
+    if (i < gifts.size()) freeRewardItems[i]->Refresh({gifts[i].id, gifts[i].count}, gifts[i].isTask);
+  }
+  const std::vector<int> goods = ChapterRewards::ShopList(*level);
+  for (size_t i = 0; i < diamondBuyRewardItems.size(); ++i) {
+    diamondBuyRewardItems[i]->SetActive(i < goods.size());
+    if (i < goods.size()) diamondBuyRewardItems[i]->Refresh({goods[i], 1}, false);
+  }
+  RefreshPrice();
+}
+
+void ChapterGeneralRewardUICtrl::RefreshPrice() {
+  int cost = 0;
+  int ticked = 0;
+  for (const auto& slot : diamondBuyRewardItems) {
+    if (!slot->IsTaken()) continue;
+    cost += slot->Price();
+    ++ticked;
+  }
+  const bool enough = ticked >= ConstValue(GameConst::kChapterRewardDiscountCount);
+  const int rate = enough ? ConstValue(GameConst::kChapterRewardDiscountRate) : kFullRate;
+  needDiamond_ = cost * rate / kFullRate;
+
+  sureButton->SetActive(cost == 0);
+  buyButton->SetActive(cost > 0 && rate >= kFullRate);
+  haveDisButton->SetActive(cost > 0 && rate < kFullRate);
+  TextColorMgr::RefreshText(diamondCostText, data::VariableDiamond, needDiamond_);
+  TextColorMgr::RefreshText(nonDisPriceText, data::VariableDiamond, cost);
+  originalPriceText->SetText(std::to_string(cost));
+  disCountText->SetText(Format("{0}%", Percent(rate)));
+}
+
+void ChapterGeneralRewardUICtrl::OnSureButtonClick() {
+  if (confirmed_ || !ComUtil::AreSuppliesSufficient(data::VariableDiamond, needDiamond_)) return;
+  confirmed_ = true;
+  ChapterModel::RewardChoice choice{TakenFrom(freeRewardItems), TakenFrom(diamondBuyRewardItems), needDiamond_, {}};
+  for (const Ref<TaskData>& task : ChapterModel::FinishedTasks()) choice.finishedTasks.push_back(task->id);
+  ChapterRewards::ForgetLists();
+  ChapterModel::ReqeustGeneralChapterFinish(choice);
+}

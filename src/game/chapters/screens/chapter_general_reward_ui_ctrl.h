@@ -1,0 +1,55 @@
+// Lets the winner of a chapter choose what to take home: free rewards, and others for diamonds.
+#pragma once
+
+#include "game/chapters/chapter_requests.h"
+#include "game/hud/supply_bars.h"
+#include "ui/ui_base.h"
+
+/// A reward that a tap ticks and unticks.
+class ChapterRewardItemComponent : public BindableView {
+ public:
+  Event<> Event_ItemBeSelect;
+
+  /// A free reward starts ticked, and one for sale does not.
+  void Refresh(Article reward, bool isTask);
+  bool IsTaken() const { return GetNode().ActiveSelf() && beSelect_; }
+  const Article& Reward() const { return article_; }
+  int Price() const { return price_; }
+
+ private:
+  void OnAwake() override;
+  void Select(bool selected);
+
+  Article article_;
+  int price_ = 0;
+  bool beSelect_ = false;
+
+  bool forSale = false;
+  Handle<Button> itemButton;
+  Handle<Image> gradeImage, iconImage;
+  Handle<Label> nameText, levelText, countText, diamondText;
+  Handle<Node> taskFlagSceneObject, selectSceneObject;
+  BINDINGS(ChapterRewardItemComponent, forSale, itemButton, gradeImage, iconImage, nameText, levelText, countText,
+           diamondText, taskFlagSceneObject, selectSceneObject)
+};
+
+class ChapterGeneralRewardUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  void RefreshPrice();
+  void OnSureButtonClick();
+
+  int needDiamond_ = 0;
+  /// The screen stays until the map is left, and a second tap would take everything twice.
+  bool confirmed_ = false;
+
+  Handle<DiamondBarComponent> diamondBar;
+  std::vector<Handle<ChapterRewardItemComponent>> freeRewardItems, diamondBuyRewardItems;
+  Handle<Button> sureButton, buyButton, haveDisButton;
+  Handle<Label> diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint;
+  BINDINGS(ChapterGeneralRewardUICtrl, diamondBar, freeRewardItems, diamondBuyRewardItems, sureButton, buyButton,
+           haveDisButton, diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint)
+};

@@ -1,0 +1,243 @@
+// Merge chapters from the list to their rewards, fight levels, and the attack screen.
+#include <gtest/gtest.h>
+
+#include "game/account/action_points/action_point_model.h"
+#include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/chapters/attack_ui_ctrl.h"
+#include "game/chapters/chapter_model.h"
+#include "game/common/com_util/supplies.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/tasks/task_data.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kFern = 100102;
+constexpr int kBeaconStone = 610801;
+constexpr int kHedgehog = 611101;
+constexpr int kMossling = 520303;
+
+Account Adventurer() { return Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).With(data::VariableDiamond, 500); }
+
+Account Passed(const Account& account, int chapters, int fights = 0) {
+  return account.Edited([=](SavedGame& game) {
+    for (int id = 1; id <= chapters; ++id) (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+    for (int id = 1001; id <= 1000 + fights; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+  });
+}
+
+AttackUICtrl& AttackScreen() { return *UIMgr::GetUI<AttackUICtrl>(); }
+
+void OpenList(Player& player) {
+  player.Tap("chapterButton");
+  player.RunFor(1s);
+}
+
+void Select(Player& player, int level) {
+  player.Tap(AttackScreen().pveContent->SlotOf(level)->itemButton->GetNode());
+  player.RunFor(500ms);
+}
+
+void WaitForChapter(Player& player) {
+  player.WaitUntil([&] { return player.CanTap("exitButton"); });
+  player.RunFor(1s);
+}
+
+void Enter(Player& player, int chapter) {
+  if (!UIMgr::IsOpen<AttackUICtrl>()) OpenList(player);
+  Select(player, chapter);
+  player.Tap("chapterStart");
+  WaitForChapter(player);
+}
+
+void Move(Player& player, Point from, Point to) {
+  DragCell(player, from, to);
+  player.RunFor(2s);
+}
+
+void WaitFor(Player& player, std::string_view widget) {
+  player.WaitUntil([&] { return player.CanTap(widget); });
+  player.RunFor(500ms);
+}
+
+void WaitForList(Player& player) {
+  WaitFor(player, "AttackUI/closeButton");
+  EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
+}
+
+/// The first chapter after its first merge.
+void WinFromTheFern(Player& player) {
+  Move(player, {3, 4}, {5, 4});
+  Move(player, {5, 4}, {6, 5});
+  Move(player, {2, 6}, {7, 6});
+}
+
+void ExpectSuppliesAsOnServer(World& world) {
+  const data::CurrencyMaterialData stored = world.Me().Saved().game().currencymaterial();
+  EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), static_cast<int>(stored.money()));
+  EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableDiamond), stored.diamond());
+  EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableLightning), static_cast<int>(stored.lightning().count()));
+}
+
+TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    OpenList(player);
+    Select(player, 2);
+    EXPECT_FALSE(player.CanTap("chapterStart"));
+    Select(player, 1);
+    player.Shot("chapter_list");
+    const int points = ActionPointModel::ActionPoint();
+    const int gold = ComUtil::GetSuppliesValue(data::VariableMoney);
+    player.Tap("chapterStart");
+    WaitForChapter(player);
+    player.Shot("chapter_start");
+    EXPECT_EQ(ActionPointModel::ActionPoint(), points - 3);
+
+    Move(player, {2, 4}, {3, 4});
+    WinFromTheFern(player);
+    player.Shot("chapter_won");
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+    player.Shot("chapter_first_pass");
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), gold + 100);
+    player.Tap("ChapterFirstPassUI/sureButton");
+    WaitFor(player, "good0");
+    const int diamonds = ComUtil::GetSuppliesValue(data::VariableDiamond);
+    for (const char* good : {"good0", "good1", "good2"}) player.Tap(good);
+    player.Shot("chapter_rewards");
+    player.Tap("haveDisButton");
+    WaitForList(player);
+    player.Shot("chapter_list_after");
+    EXPECT_LT(ComUtil::GetSuppliesValue(data::VariableDiamond), diamonds);
+    ExpectSuppliesAsOnServer(world);
+    EXPECT_FALSE(MapMgr::TrophyBallEntityMapObjectDict().empty());
+    EXPECT_EQ(ChapterModel::StarCount(), 2);
+
+    // The tasks that are done do not come again.
+    Enter(player, 1);
+    EXPECT_EQ(ChapterModel::TaskDataDict().size(), 1u);
+    EXPECT_EQ(CountOnMap(kSprout), 3);
+    player.Tap("exitButton");
+    WaitFor(player, "confirmButton");
+    player.Shot("chapter_exit");
+    player.Tap("confirmButton");
+    WaitForList(player);
+  });
+  world.Play([&](Player&) {
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
+    EXPECT_EQ(ChapterModel::MaxChapterIndex(), 1);
+    EXPECT_EQ(ChapterModel::StarCount(), 2);
+    ExpectSuppliesAsOnServer(world);
+  });
+}
+
+TEST(Chapters, ARunIsResumedAfterAKillAndAfterAQuit) {
+  World world{Adventurer()};
+  world.Play([](Player& player) {
+    Enter(player, 1);
+    Move(player, {2, 4}, {3, 4});
+    player.RunFor(2s);
+    player.Kill();
+  });
+  const auto expectResumed = [](Player& player) {
+    WaitForChapter(player);
+    EXPECT_EQ(IdAt({3, 4}), kFern);
+    EXPECT_EQ(CountOnMap(kSprout), 0);
+    EXPECT_EQ(ChapterModel::TaskDataDict().at(kHedgehog)->Progress(), 1);
+  };
+  world.Play(expectResumed);
+  world.Play([&](Player& player) {
+    expectResumed(player);
+    WinFromTheFern(player);
+    player.Kill();
+  });
+  world.Play([](Player& player) {
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+    player.Tap("ChapterFirstPassUI/sureButton");
+    WaitFor(player, "ChapterGeneralRewardUI/sureButton");
+    player.Tap("ChapterGeneralRewardUI/sureButton");
+    WaitForList(player);
+    EXPECT_EQ(ChapterModel::StarCount(), 2);
+  });
+}
+
+TEST(Chapters, TheSecondIsWonWithBombs) {
+  World world{Passed(Adventurer(), 1)};
+  world.Play([](Player& player) {
+    Enter(player, 2);
+    player.Shot("chapter_2");
+    Move(player, {2, 7}, {3, 6});
+    TapCell(player, {3, 6});
+    player.RunFor(8s);
+    player.Shot("chapter_2_bombed");
+    EXPECT_EQ(CountOnCuredLand(kBeaconStone), 1);
+    Move(player, {6, 8}, {9, 7});
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+  });
+}
+
+TEST(Chapters, AFightLevelBuysMissingPointsAndOpensTheNext) {
+  World world{Adventurer().With(data::VariableLightning, 1)};
+  world.Play([&](Player& player) {
+    OpenList(player);
+    player.Tap("pvpButton");
+    player.RunFor(500ms);
+    Select(player, 1002);
+    EXPECT_FALSE(player.CanTap("chapterStart"));
+    Select(player, 1001);
+    player.Shot("fight_level_selected");
+    player.Tap("chapterStart");
+    WaitFor(player, "InsufficientSuppliesUI/confirmButton");
+    player.Tap("InsufficientSuppliesUI/confirmButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
+    player.RunFor(4s);
+    player.Shot("fight_level");
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 2);
+
+    player.AllowError("路径与目标圆没有交点");
+    player.Tap(BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]->GetNode());
+    for (int i = 0; i < 12; ++i) player.Tap(ScreenPointOf({17, 15}));
+    player.WaitUntil([] { return ChapterModel::StarCount() > 0; }, 200s);
+    player.RunFor(5s);
+    player.Shot("fight_level_won");
+    player.Tap("confirmCanvas/confirmButton");
+    WaitForList(player);
+    Select(player, 1002);
+    EXPECT_TRUE(player.CanTap("chapterStart"));
+    player.Shot("fight_level_next");
+    ExpectSuppliesAsOnServer(world);
+  });
+}
+
+TEST(Chapters, AStarOnEveryTutorialLevelOpensTheRaids) {
+  World world{Passed(Adventurer(), 5, 5).Edited([](SavedGame& game) {
+    auto& armies = *game.mutable_defensive()->mutable_battlearray();
+    armies.clear_list();
+    armies.add_list()->add_monsterlist()->set_monsterid(kMossling);
+  })};
+  world.Play([](Player& player) {
+    OpenList(player);
+    player.Shot("attack_pvp");
+    player.Tap("pveButton");
+    player.RunFor(1s);
+    player.Drag({750, 500}, {750, 200});
+    player.RunFor(1s);
+    player.Shot("attack_pve_scrolled");
+    ComUtil::ModifySupplies(data::VariablePVPPoints, 600);
+    player.Tap("pvpButton");
+    player.RunFor(2s);
+    player.Tap("rewardDetailButton");
+    player.RunFor(300ms);
+    player.Shot("attack_promotion");
+    player.Tap("matchButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
+  });
+}
+
+}  // namespace
