@@ -63,7 +63,8 @@ network::CommonRewardResponse PassFirstTime(User& user, const network::FirstFini
   MarkEntered(user, 0);
   data::NormalLevelItem& record = ChapterRecord(user, event.id());
   network::CommonRewardResponse reply;
-  if (!record.finish()) *reply.mutable_reward() = user.Grant({row->firstPassReward.begin(), row->firstPassReward.end()});
+  if (!record.finish())
+    *reply.mutable_reward() = user.Grant({row->firstPassReward.begin(), row->firstPassReward.end()});
   record.set_finish(true);
   return reply;
 }

@@ -23,12 +23,16 @@ constexpr int kBeaconStone = 610801;
 constexpr int kHedgehog = 611101;
 constexpr int kMossling = 520303;
 
-Account Adventurer() { return Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).With(data::VariableDiamond, 500); }
+Account Adventurer() {
+  return Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).With(data::VariableDiamond, 500);
+}
 
 Account Passed(const Account& account, int chapters, int fights = 0) {
   return account.Edited([=](SavedGame& game) {
-    for (int id = 1; id <= chapters; ++id) (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
-    for (int id = 1001; id <= 1000 + fights; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+    for (int id = 1; id <= chapters; ++id)
+      (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+    for (int id = 1001; id <= 1000 + fights; ++id)
+      (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
   });
 }
 

@@ -46,7 +46,8 @@ void AttackUICtrl::AdvanceTutorial() const {
   const bool pvpIsOpen = ChapterModel::AllGuideChapterCompleted();
   if (type_ == AttackUIType::PVE) {
     if (constexpr int section = AttackUI_PveContent::kGuideSection; !IsCompleted(section)) {
-      NoviceGuideSystem::IsRunning(section) ? UnlockTheGuide(GetSection(section)->currentIndex) : UnlockTheSection(section);
+      NoviceGuideSystem::IsRunning(section) ? UnlockTheGuide(GetSection(section)->currentIndex)
+                                            : UnlockTheSection(section);
       GameAnalysisMgr::GameAnalysisMethod(kPveTutorialEvent, PlayerModel::GameData().Level());
     }
     if (pvpIsOpen && StateOf(kPvpSection) == NoviceGuideState::Locked) UnlockTheSection(kPvpSection);

@@ -38,7 +38,8 @@ void InitPveChapterList(const data::FightLevelData& fights) {
   pveChapterDict.clear();
   for (const auto& row : TableDataMgr::GetAllFightLevelTableData()) {
     const auto item = fights.levelmap().find(row->id);
-    pveChapterDict[row->id] = MakeRef<ChapterModel_PVEData>(row, item != fights.levelmap().end() ? &item->second : nullptr);
+    pveChapterDict[row->id] =
+        MakeRef<ChapterModel_PVEData>(row, item != fights.levelmap().end() ? &item->second : nullptr);
   }
 }
 
@@ -119,7 +120,8 @@ void FinishBattleChapter(const network::ReportFightLevelResultEvent& result) {
   const int starsBefore = level->MaxStar();
   if (starsBefore == 0 && result.star() != 0) {
     TaskMgr::UpdateTask(TaskType::Chapter_Progress, 1);
-    GameAnalysisMgr::GameAnalysisMethod(kFirstWinEvent, Format("{0}_{1}", result.id(), PlayerModel::GameData().Level()));
+    GameAnalysisMgr::GameAnalysisMethod(kFirstWinEvent,
+                                        Format("{0}_{1}", result.id(), PlayerModel::GameData().Level()));
   }
   level->Apply(result);
   if (level->MaxStar() > starsBefore) Event_StarCountChange.Raise();

@@ -40,7 +40,8 @@ std::vector<ChapterSettlementRewardItem> RollFreeList(const LevelTableData& leve
 std::vector<int> RollShopList(const LevelTableData& level) {
   std::vector<int> ids;
   if (level.payRewardNum) {
-    const float count = Random::Range(static_cast<float>(level.payRewardNum->min), static_cast<float>(level.payRewardNum->max));
+    const float count =
+        Random::Range(static_cast<float>(level.payRewardNum->min), static_cast<float>(level.payRewardNum->max));
     for (int left = static_cast<int>(count); left > 0; --left) {
       if (const auto object = TableDataMgr::RandomOutput(level.payReward)) ids.push_back(object->id);
     }

@@ -42,7 +42,8 @@ void ChapterTaskHelper::TaskDataInit_Normal(const ChapterModel_Data& chapter) {
   Reset();
   for (const Ref<TaskData>& task : LoadStoredTasks(*chapter.data)) {
     taskDataDict[task->TableData()->showPos] = task;
-    if (HasFixedTarget(*task) && task->RecieveState() == TaskState::CanRecieve) SetTaskFinishCount(taskFinishCount_ + 1);
+    if (HasFixedTarget(*task) && task->RecieveState() == TaskState::CanRecieve)
+      SetTaskFinishCount(taskFinishCount_ + 1);
   }
   if (!taskDataDict.empty()) return;
 

@@ -42,7 +42,8 @@ void InitGloryActivityIntegralChapter(int chapterIndex) {
     if (chapter->data->levelType == kScoreLevelType) candidates.Add(id, chapter);
   }
   if (candidates.empty()) return Debug::LogError("致命错误 , 关卡表内没有荣耀积分关卡数据");
-  gloryActivityIntegralChapterData = candidates.ValueOr(chapterIndex != 0 ? chapterIndex : Random::Pick(candidates.Keys()));
+  gloryActivityIntegralChapterData =
+      candidates.ValueOr(chapterIndex != 0 ? chapterIndex : Random::Pick(candidates.Keys()));
 }
 
 Ref<ChapterModel_Data> GloryActivityIntegralChapterData() { return gloryActivityIntegralChapterData; }

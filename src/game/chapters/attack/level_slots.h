@@ -44,7 +44,8 @@ class LevelSlot : public BindableView {
   Handle<Label> levelText;
   Handle<Node> lockSceneObject, arrowTrans, chapterSign, fightSign;
   Handle<LevelStars> stars;
-  BINDINGS(LevelSlot, itemButton, itemButtonImage, levelText, lockSceneObject, arrowTrans, chapterSign, fightSign, stars)
+  BINDINGS(LevelSlot, itemButton, itemButtonImage, levelText, lockSceneObject, arrowTrans, chapterSign, fightSign,
+           stars)
 };
 
 class AttackUI_PveContent_ChapterItem : public KDScrollViewItem {

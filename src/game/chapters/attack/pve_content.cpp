@@ -1,8 +1,8 @@
 #include "game/chapters/attack/pve_content.h"
 
 #include "base/format.h"
-#include "framework/com_util/number_texts.h"
 #include "engine/tween/tween.h"
+#include "framework/com_util/number_texts.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_requests.h"
@@ -32,9 +32,11 @@ int CostOf(const LevelSlot& slot) {
 void StartFightLevel(const ChapterModel_PVEData& level, int cost) {
   const auto pay = [id = level.chapterId, cost](bool hasArmy) {
     if (!hasArmy) return;
-    ComUtil::TryingToDoSomethingMayBeInsufficient(data::VariableLightning, cost, [id](bool enough, int missing, int price) {
-      if (enough) ChapterModel::RequestEnterBattleChapter(id, missing, price);
-    });
+    ComUtil::TryingToDoSomethingMayBeInsufficient(data::VariableLightning, cost,
+                                                  [id](bool enough, int missing, int price) {
+                                                    if (enough)
+                                                      ChapterModel::RequestEnterBattleChapter(id, missing, price);
+                                                  });
   };
   level.GuideChapter() ? pay(true) : BattleModel::CheckCanCambat(pay);
 }
@@ -49,7 +51,8 @@ void AttackUI_PveContent::OnAwake() {
     if (section == kGuideSection && step == kLastGuideStep) kDScrollView->ScrollArea()->vertical = true;
   });
   kDScrollView->OnNewCell<Row>([this](Row& row) {
-    for (const auto& slot : row.generalAndPveList) slot->Event_EnterChapterButtonClick.Add(this, &AttackUI_PveContent::Select);
+    for (const auto& slot : row.generalAndPveList)
+      slot->Event_EnterChapterButtonClick.Add(this, &AttackUI_PveContent::Select);
   });
   chapterStart->onClick.Add(this, &AttackUI_PveContent::OnChapterStartButtonClickHandler);
   ChapterModel::Event_StarCountChange.Add(this, &AttackUI_PveContent::ShowStarCount);
@@ -106,7 +109,9 @@ void AttackUI_PveContent::ShowStartButton() {
   chapterStart->SetActive(true);
   TextColorMgr::RefreshText(chapterStartText, data::VariableLightning, CostOf(*selected_));
   chapterStart->GetNode().SetLocalScale(0);
-  Tweens::Scale(chapterStart->GetNode(), 1, kStartButtonSeconds).OnKill(Guarded(this, [this] { isPlayAnimation_ = false; }));
+  Tweens::Scale(chapterStart->GetNode(), 1, kStartButtonSeconds).OnKill(Guarded(this, [this] {
+    isPlayAnimation_ = false;
+  }));
 }
 
 void AttackUI_PveContent::Deselect() {

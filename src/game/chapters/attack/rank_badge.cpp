@@ -15,7 +15,9 @@ constexpr float kOpeningSeconds = 0.3f;
 constexpr float kPromotionSeconds = 2.667f;
 constexpr float kDemotionSeconds = 1.5f;
 
-Ref<Sprite> BadgeOf(int segment) { return SpriteAtlasUtil::LoadSprite(Format(SpriteAtlasUtil::RankIcon_Name2, segment)); }
+Ref<Sprite> BadgeOf(int segment) {
+  return SpriteAtlasUtil::LoadSprite(Format(SpriteAtlasUtil::RankIcon_Name2, segment));
+}
 
 }  // namespace
 
@@ -54,11 +56,12 @@ float RankBadge::PlayChange(int from, int to) {
   rays->SetLocalScale(0);
 
   const float beat = seconds / 4;
-  change_ = Sequence()
-                .Append(Tweens::Scale(lastSegment->GetNode(), 0, beat).SetEase(Ease::InBack))
-                .Append(Tweens::Scale(currentSegment->GetNode(), 1, beat).SetEase(promoted ? Ease::OutBack : Ease::OutQuad))
-                .Join(Tweens::Scale(rays, promoted ? 1 : 0, beat))
-                .Join(Tweens::LocalRotate(rays, {0, 0, -120}, 3 * beat, RotateMode::Add))
-                .Insert(3 * beat, Tweens::Scale(rays, 0, beat));
+  change_ =
+      Sequence()
+          .Append(Tweens::Scale(lastSegment->GetNode(), 0, beat).SetEase(Ease::InBack))
+          .Append(Tweens::Scale(currentSegment->GetNode(), 1, beat).SetEase(promoted ? Ease::OutBack : Ease::OutQuad))
+          .Join(Tweens::Scale(rays, promoted ? 1 : 0, beat))
+          .Join(Tweens::LocalRotate(rays, {0, 0, -120}, 3 * beat, RotateMode::Add))
+          .Insert(3 * beat, Tweens::Scale(rays, 0, beat));
   return seconds;
 }

@@ -25,7 +25,9 @@ constexpr int kBlindBoxEvent = 12312;
 constexpr int kClaimedEvent = 12314;
 constexpr float kStarScale = 0.58f;
 
-void Light(Image& star, bool earned) { star.SetSprite(SpriteAtlasUtil::LoadSprite(earned ? "icon_star3" : "icon_star4")); }
+void Light(Image& star, bool earned) {
+  star.SetSprite(SpriteAtlasUtil::LoadSprite(earned ? "icon_star3" : "icon_star4"));
+}
 
 }  // namespace
 
@@ -38,8 +40,10 @@ void StarRewardView::Show() {
     PlayStarAnimation();
   }
   if (!BattleModel::CheckCanReceiveReward()) return;
-  GameMgr::GameNetMgr().Send(cmd::ObtainPVPStarReward, OnReply<network::ObtainPVPStarRewardResponse>(Guarded(
-      this, [this](const network::ObtainPVPStarRewardResponse& reply) { ServerCallback_ReceiveReward(reply); })));
+  GameMgr::GameNetMgr().Send(
+      cmd::ObtainPVPStarReward,
+      OnReply<network::ObtainPVPStarRewardResponse>(Guarded(
+          this, [this](const network::ObtainPVPStarRewardResponse& reply) { ServerCallback_ReceiveReward(reply); })));
 }
 
 void StarRewardView::OnUpdate() {

@@ -1,8 +1,8 @@
 // The reward for the stars won in attacks: the stars so far, the prize, or the wait for the next chance.
 #pragma once
 
-#include "network.pb.h"
 #include "engine/tween/tween.h"
+#include "network.pb.h"
 #include "ui/bindable_view.h"
 
 class StarRewardView : public BindableView {

@@ -15,7 +15,8 @@ class ChapterGeneralSceneUICtrl : public UIBase {
   Handle<ChapterTaskTrackComponent> taskTipComponent;
   Handle<DiamondBarComponent> diamondBar;
   Handle<GoldBarComponent> goldBar;
-  BINDINGS(ChapterGeneralSceneUICtrl, exitButton, shopButton, taskButton, chatButton, taskTipComponent, diamondBar, goldBar)
+  BINDINGS(ChapterGeneralSceneUICtrl, exitButton, shopButton, taskButton, chatButton, taskTipComponent, diamondBar,
+           goldBar)
 };
 
 class ChapterExitConfirmUICtrl : public UIWindow {

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "cmd.pb.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+template <class Event>
+Event About(int id) {
+  Event event;
+  event.set_id(id);
+  return event;
+}
+
+using Reward = network::CommonRewardResponse;
+
+TEST(ServerChapters, PayAFirstPassOnceAndOtherRewardsOncePerEntry) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial());
+  const auto firstPass = About<network::FirstFinishLevelEvent>(1);
+  const auto finish = About<network::FinishLevelEvent>(1);
+  EXPECT_NE(ann.Try(cmd::FirstFinishLevel, firstPass), 0);
+
+  for (const bool first : {true, false}) {
+    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, About<network::EnterLevelEvent>(1)), 0);
+    EXPECT_EQ(ann.Ask<Reward>(cmd::FirstFinishLevel, firstPass).has_reward(), first);
+    EXPECT_EQ(ann.Try(cmd::FinishNormalLevel, finish), 0);
+    EXPECT_NE(ann.Try(cmd::FinishNormalLevel, finish), 0);
+  }
+}
+
+TEST(ServerChapters, RaiseTheShopsPriceWithinARun) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableDiamond, 100));
+  network::LevelShopBuyItemEvent hearts;
+  hearts.set_shopid(101);
+  const auto pay = [&] {
+    return -ann.Ask<Reward>(cmd::LevelShopBuyItem, hearts).reward().materialmap().at(data::VariableDiamond);
+  };
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, About<network::EnterLevelEvent>(2)), 0);
+    EXPECT_EQ(pay(), 3);
+    EXPECT_EQ(pay(), 4);
+  }
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 86);
+}
+
+}  // namespace
