@@ -65,7 +65,9 @@ data::SingleMonster NewMonster(int monsterId, uint32_t onlyId);
 void AddMonster(const User& user, const data::SingleMonster& monster);
 /// Stores its action points. Refuses an unknown creature.
 void UpdateMonster(const User& user, const data::SingleMonster& monster);
-/// It also leaves the den, and what it carried is forgotten. Refuses an unknown creature.
+/// Takes it off the sentry tower that it mans, if any.
+void Dismount(const User& user, int monsterId, uint32_t onlyId);
+/// It also leaves the den and its tower, and what it carried is forgotten. Refuses an unknown creature.
 void RemoveMonster(const User& user, const data::SingleMonster& monster);
 
 // Land and codex

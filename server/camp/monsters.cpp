@@ -45,10 +45,19 @@ void UpdateMonster(const User& user, const data::SingleMonster& monster) {
   kind[monster.attribute().onlyid()] = monster.attribute();
 }
 
+void Dismount(const User& user, int monsterId, uint32_t onlyId) {
+  for (auto& [key, cell] : *user.Defence().mutable_gridmap()) {
+    const data::SentryMonsterInfo& sentry = cell.griddata().sentrymonster();
+    if (std::cmp_equal(sentry.id(), monsterId) && sentry.onlyid() == onlyId)
+      cell.mutable_griddata()->clear_sentrymonster();
+  }
+}
+
 void RemoveMonster(const User& user, const data::SingleMonster& monster) {
   data::MonsterData& monsters = *user.Game().mutable_monster();
   Require(KindOf(user, monster).erase(monster.attribute().onlyid()), network::StatusMonsterNotExist);
   if (KindOf(user, monster).empty()) monsters.mutable_list()->erase(monster.monsterid());
+  Dismount(user, monster.monsterid(), monster.attribute().onlyid());
   monsters.mutable_collect()->erase(GlobalIdOf(monster));
   auto& resting = *monsters.mutable_restore()->mutable_monsterlist();
   resting.erase(std::remove(resting.begin(), resting.end(), GlobalIdOf(monster)), resting.end());

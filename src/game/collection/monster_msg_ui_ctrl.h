@@ -1,15 +1,39 @@
-// The details of one kind of monster.
+// The details of one kind of monster, measured against the strongest of its family.
 #pragma once
 
+#include "engine/skeleton/skeleton_graphic.h"
+#include "game/hud/widgets/small_widgets.h"
 #include "ui/ui_base.h"
 
 struct MapObjectTableData;
+struct MonsterTableData;
 
-class MonsterMsgUICtrl : public UIBase {
+/// Shows the figure that the monster has on the map, at rest.
+void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId);
+
+class MonsterMsgUICtrl : public UIWindow {
  public:
+  void OnCreate() override;
   void OnShow(Ref<const MapObjectTableData> row);
+  /// Hides the arrows that step through the player's monsters.
   void DisableDirectionButton();
 
-  /// Runs after a purchase.
+  /// For a purchase, which this screen does not offer.
   Action callback;
+
+ private:
+  void RefreshMsg(Ref<const MapObjectTableData> row);
+  void ShowBars(const MonsterTableData& monster);
+  void ShowFacts(const MonsterTableData& monster);
+
+  Ref<const MapObjectTableData> row_;
+
+  Handle<Image> qualityImage;
+  Handle<Label> nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText;
+  Handle<SkeletonGraphic> skeletonGraphic;
+  Handle<AttributeBar> bar1, bar2, bar3, bar4, bar5, bar6;
+  Handle<Button> leftButton, rightButton;
+  BINDINGS(MonsterMsgUICtrl, qualityImage, nameText, desText, attackStyleValueText, attackProrityValueText,
+           speedValueText, commandStyleValueText, skeletonGraphic, bar1, bar2, bar3, bar4, bar5, bar6, leftButton,
+           rightButton)
 };

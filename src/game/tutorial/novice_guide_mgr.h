@@ -22,6 +22,7 @@ bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 
 bool CanRepairTowerTutorial();
 void TryUnlockChapterGuide();
+void CheckRepairTowerTutorial();
 
 void ShowChapterGuide(int chapterId);
 void CloseChapterGuide(int chapterId);

@@ -43,6 +43,7 @@ void Forward(int section);
 void FinishTheSection(int section);
 void UnlockTheSection(int section);
 void UnlockTheGuide(int guide);
+void FinishTheGuide(int guide);
 void HideTheGuide(int guide);
 
 }  // namespace NoviceGuideSystem

@@ -18,6 +18,8 @@ PENDING void NoviceGuideMgr::CloseChapterGuide(int) {}
 PENDING void NoviceGuideSystem::Forward(int section) {}
 PENDING void NoviceGuideSystem::FinishTheSection(int section) {}
 PENDING void NoviceGuideSystem::UnlockTheGuide(int guide) {}
+PENDING void NoviceGuideSystem::FinishTheGuide(int guide) {}
+PENDING void NoviceGuideMgr::CheckRepairTowerTutorial() {}
 PENDING void NoviceGuideSystem::HideTheGuide(int guide) {}
 PENDING void NoviceGuideMgr::RepairTowerForClickRuin(Handle<Button> button) {}
 PENDING void NoviceGuideMgr::RepairTowerForClickRepairRuinUI(Handle<Button> button) {}

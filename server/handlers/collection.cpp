@@ -1,0 +1,95 @@
+// Merges and breakthroughs of monsters, the codex's rewards, and the monsters on sentry towers.
+#include "server/camp/camp.h"
+#include "server/defence/defence.h"
+#include "server/feature.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kSentryTowerId = 430101;
+
+void ReplaceMonsters(User& user, const network::MonsterMergeData& merge) {
+  const auto row = TableDataMgr::TryGetSingleMergeEventTableData(merge.monsterid());
+  Require(row && merge.destlist_size() < merge.srclist_size(), network::StatusMonsterError);
+  for (const uint32_t onlyId : merge.srclist()) Camp::RemoveMonster(user, Camp::NewMonster(merge.monsterid(), onlyId));
+  for (const uint32_t onlyId : merge.destlist()) Camp::AddMonster(user, Camp::NewMonster(row->targetId, onlyId));
+}
+
+/// The merged monsters have already left the den.
+void ApplyEffects(User& user, const network::MonsterCollectAndRestoreApData& effects) {
+  Camp::Add(user, effects.addobject());
+  Camp::AddBall(user, effects.addfloating());
+  data::RestoreMonsterData& den = *user.Game().mutable_monster()->mutable_restore();
+  for (const data::SingleMonster& monster : effects.addrestore()) {
+    Camp::UpdateMonster(user, monster);
+    den.add_monsterlist(Camp::GlobalIdOf(monster));
+  }
+  if (den.monsterlist().empty()) den.Clear();
+}
+
+void FinishMerge(User& user, const network::MonsterMergeExtraData& extra) {
+  ApplyEffects(user, extra.extra());
+  user.Add(data::VariableExp, extra.addexp());
+}
+
+void MergeOneKind(User& user, const network::SynthesisMonsterEvent& event) {
+  ReplaceMonsters(user, event.merge());
+  FinishMerge(user, event.extra());
+}
+
+void MergeAllKinds(User& user, const network::SynthesisAllMonsterEvent& event) {
+  for (const network::MonsterMergeData& merge : event.list()) ReplaceMonsters(user, merge);
+  FinishMerge(user, event.extra());
+}
+
+void BreakThrough(User& user, const network::MonsterBreakthroughEvent& event) {
+  Require(!event.srclist().empty(), network::StatusMonsterError);
+  const auto row = TableDataMgr::TryGetSingleMonsterBreakthroughTableData(event.srclist(0).monsterid());
+  Require(row && row->needCreatureNumber == event.srclist_size(), network::StatusMonsterError);
+  Require(std::cmp_equal(event.dstmonster().monsterid(), row->targetMonster), network::StatusMonsterError);
+  for (const data::SingleMonster& monster : event.srclist()) {
+    Require(std::cmp_equal(monster.monsterid(), row->id), network::StatusMonsterError);
+    Camp::RemoveMonster(user, monster);
+  }
+  for (const Article& cost : row->consumeResource) user.Spend(static_cast<data::Variable>(cost.id), cost.count);
+  Camp::AddMonster(user, event.dstmonster());
+}
+
+/// Never refused, since that would drop the connection.
+void ClaimCodexReward(User& user, const network::TapSignEvent& event) {
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(event.id());
+  if (!row) return;
+  auto& claimed = *user.Game().mutable_sign()->mutable_signdata();
+  if (claimed.contains(row->id) && !std::exchange(claimed[row->id], true))
+    user.Add(data::VariableDiamond, row->handBookDiamond);
+}
+
+data::DefensiveGridData& TowerAt(User& user, const data::Coordinate& at) {
+  data::DefensiveGridData& tower = Defence::ObjectAt(user, at);
+  Require(Defence::ObjectIdOf(user, tower) == kSentryTowerId, network::StatusMonsterError);
+  return tower;
+}
+
+void Mount(User& user, const network::SentryMonsterBattleEvent& event) {
+  const data::SentryMonsterInfo& monster = event.sentrymonster();
+  const auto& kinds = user.Game().monster().list();
+  Require(kinds.contains(monster.id()) && kinds.at(monster.id()).list().contains(monster.onlyid()),
+          network::StatusMonsterNotExist);
+  Camp::Dismount(user, monster.id(), monster.onlyid());
+  *TowerAt(user, event.coordinate()).mutable_sentrymonster() = monster;
+}
+
+void Unmount(User& user, const network::SentryMonsterOutEvent& event) {
+  TowerAt(user, event.coordinate()).clear_sentrymonster();
+}
+
+}  // namespace
+
+SERVER_FEATURE(Collection) {
+  OnCommand(cmd::SynthesisMonster, MergeOneKind);
+  OnCommand(cmd::SynthesisAllMonster, MergeAllKinds);
+  OnCommand(cmd::MonsterBreakthroughEvent, BreakThrough);
+  OnCommand(cmd::TapSign, ClaimCodexReward);
+  OnCommand(cmd::SentryMonsterBattle, Mount);
+  OnCommand(cmd::SentryMonsterOut, Unmount);
+}

@@ -1,0 +1,81 @@
+#include "game/collection/monster_msg_item_ctrl.h"
+
+#include "engine/tween/widget_tweens.h"
+#include "l10n/text_expansion.h"
+#include "tables/table_data_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(MonsterMsgItemCtrl)
+
+namespace {
+
+constexpr TextId kSmallMergeText{203000002};
+constexpr TextId kBigMergeText{203000003};
+constexpr float kUnlockSeconds = 1.167f;
+/// The new count lies this far below the old one.
+constexpr float kCountLineHeight = 41;
+
+std::string Times(int count) { return Format("x{0}", count); }
+
+}  // namespace
+
+void MonsterMsgItemCtrl::SetData(Ref<MyMonsterData> kind) {
+  data_ = std::move(kind);
+  sequence_.Kill();
+  skeleton->SetActive(false);
+  for (const auto& button : {mergeButton, breakThroughButton}) button->GetNode().SetLocalScale(1);
+  amountParent->SetAnchoredPosition(Vec2(0));
+  amountParent->GetNode().SetLocalScale(1);
+
+  const MapObjectTableData& row = *data_->objectData;
+  const auto firstOfLine = TableDataMgr::GetSingleMapObjectTableData(ObjectIdOf(row.objectType, 1));
+  monsterLevelText->SetText(Format("Lv.{0}", row.level));
+  TextExpansion::SetText(monsterNameText, TextId{row.name});
+  monsterQualityImage->SetActive(row.rarity != firstOfLine->rarity);
+  monsterQualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row.rarity));
+  monsterIconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row.id));
+  monsterAmountText->SetText(data_->Count() > 0 ? Times(data_->Count()) : "0");
+  ShowButton();
+}
+
+Handle<Button> MonsterMsgItemCtrl::ShowButton() {
+  Handle<Button> button;
+  if (data_->Count() > 0 && TableDataMgr::TryGetSingleMonsterBreakthroughTableData(data_->Id())) {
+    button = breakThroughButton;
+  } else if (data_->MergeSize() > 0) {
+    button = mergeButton;
+    const bool isBig = data_->CanFiveMerge();
+    mergeButton->GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(isBig ? "button_yellow" : "button_green"));
+    TextExpansion::SetText(mergeButtonText, isBig ? kBigMergeText : kSmallMergeText);
+  }
+  for (const auto& each : {mergeButton, breakThroughButton}) each->SetActive(each == button);
+  monsterNameText->SetActive(!button);
+  return button;
+}
+
+void MonsterMsgItemCtrl::HoldBack(int gained) { monsterAmountText->SetText(Times(data_->Count() - gained)); }
+
+void MonsterMsgItemCtrl::PlayAnimation(int gained) {
+  for (const auto& button : {mergeButton, breakThroughButton}) button->SetActive(false);
+  monsterNameText->SetActive(true);
+  skeleton->SetActive(true);
+  skeleton->Play("unlock");
+  HoldBack(gained);
+  sequence_.Kill();
+  sequence_ = Tweens::Delay(kUnlockSeconds, Guarded(this, [this] { PlayAddAnimation(); }));
+}
+
+void MonsterMsgItemCtrl::PlayAddAnimation() {
+  monsterAmountNewText->SetText(Times(data_->Count()));
+  Node& amount = amountParent->GetNode();
+  const Sequence steps = Sequence()
+                             .Append(Tweens::Scale(amount, 1.2f, 0.1f))
+                             .Append(Tweens::AnchoredMoveY(amount, kCountLineHeight, 0.2f))
+                             .Append(Tweens::Scale(amount, 1, 0.1f))
+                             .AppendInterval(0.1f);
+  if (const Handle<Button> button = ShowButton()) {
+    button->GetNode().SetLocalScale(0);
+    steps.Append(Tweens::Scale(button->GetNode(), 1, 0.15f));
+  }
+  sequence_ = steps;
+}

@@ -1,0 +1,35 @@
+// The card of one kind of monster in the collection.
+#pragma once
+
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/tween/tween.h"
+#include "game/collection/my_monster_model.h"
+#include "ui/kd_scroll_view_item.h"
+
+class MonsterMsgItemCtrl : public KDScrollViewItem {
+ public:
+  const Ref<MyMonsterData>& Data() const { return data_; }
+  void SetData(Ref<MyMonsterData> kind);
+  /// Shows the count as it was before so many monsters came.
+  void HoldBack(int gained);
+  /// Counts them in.
+  void PlayAnimation(int gained);
+
+  Handle<Button> monsterMsgButton, mergeButton, breakThroughButton;
+
+ private:
+  /// Shows the one button that the kind has now, and gives it.
+  Handle<Button> ShowButton();
+  void PlayAddAnimation();
+
+  Ref<MyMonsterData> data_;
+  Tween sequence_;
+
+  Handle<Image> monsterIconImage, monsterQualityImage;
+  Handle<RectTransform> amountParent;
+  Handle<Label> monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText;
+  Handle<SkeletonGraphic> skeleton;
+  BINDINGS(MonsterMsgItemCtrl, monsterMsgButton, mergeButton, breakThroughButton, monsterIconImage, monsterQualityImage,
+           amountParent, monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
+           skeleton)
+};

@@ -1,0 +1,115 @@
+#include "game/collection/monster_msg_ui_ctrl.h"
+
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/collection/my_monster_model.h"
+#include "game/hud/hud_util.h"
+#include "l10n/text_expansion.h"
+#include "resources/res_mgr.h"
+#include "tables/table_data_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(MonsterMsgUICtrl)
+
+namespace {
+
+constexpr TextId kRangedText{203000016};
+constexpr TextId kMeleeText{203000017};
+constexpr TextId kAnyTargetText{203000022};
+/// By the bit of `attackPriority`.
+constexpr std::array<std::pair<int, TextId>, 5> kPriorityTexts{
+    {{1, 203000019}, {2, 203000021}, {4, kAnyTargetText}, {16, kAnyTargetText}, {32, 203000035}}};
+constexpr int kSplashEffect = 1;
+constexpr int kSummonEffect = 4;
+// The skills' bars are full early, by these factors.
+constexpr double kSplashBarFactor = 594;
+constexpr double kSummonBarFactor = 94;
+
+int AttackOf(const MonsterTableData& monster) {
+  constexpr int kAgainstMonsters = 5;
+  return monster.attackPower[kAgainstMonsters];
+}
+
+Ref<const MonsterTableData> StrongestOf(int objectType) {
+  int highest = 0;
+  for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
+    if (row->objectType == objectType) highest = std::max(highest, row->id);
+  }
+  return TableDataMgr::GetSingleMonsterTableData(highest);
+}
+
+Ref<const SkillTableData> LastSkillWith(const MonsterTableData& monster, int effect) {
+  Ref<const SkillTableData> last;
+  for (const int id : monster.skillId) {
+    if (const auto skill = TableDataMgr::GetSingleSkillTableData(id); skill->skillEffect == effect) last = skill;
+  }
+  return last;
+}
+
+std::string PriorityText(int attackPriority) {
+  std::string text;
+  for (const auto& [bit, name] : kPriorityTexts) {
+    if (attackPriority & bit) text += (text.empty() ? "" : " ") + L10Mgr::GetText(name);
+  }
+  return text.empty() ? L10Mgr::GetText(kAnyTargetText) : text;
+}
+
+}  // namespace
+
+void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId) {
+  const Handle<Node> object = ResMgr::Load<Node>(std::to_string(monsterId));
+  graphic.SetData(object->GetComponentInChildren<SkeletonAnimation>(Inactive::Include)->Data());
+  graphic.Loop("idle");
+}
+
+void MonsterMsgUICtrl::OnCreate() {
+  leftButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetLastMonsterMsg(*row_)); });
+  rightButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetNextMonsterMsg(*row_)); });
+}
+
+void MonsterMsgUICtrl::OnShow(Ref<const MapObjectTableData> row) { RefreshMsg(std::move(row)); }
+
+void MonsterMsgUICtrl::DisableDirectionButton() {
+  for (const auto& arrow : {leftButton, rightButton}) arrow->SetActive(false);
+}
+
+void MonsterMsgUICtrl::RefreshMsg(Ref<const MapObjectTableData> row) {
+  if (row) row_ = std::move(row);
+  const auto monster = TableDataMgr::GetSingleMonsterTableData(row_->id);
+  qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row_->rarity));
+  nameText->SetText(Format("{0} Lv.{1}", L10Mgr::GetText(TextId{row_->name}), monster->grade));
+  TextExpansion::SetText(desText, TextId{row_->describe});
+  ShowMonsterFigure(*skeletonGraphic, row_->id);
+  ShowBars(*monster);
+  ShowFacts(*monster);
+  leftButton->SetActive(static_cast<bool>(MyMonsterModel::GetLastMonsterMsg(*row_)));
+  rightButton->SetActive(static_cast<bool>(MyMonsterModel::GetNextMonsterMsg(*row_)));
+}
+
+void MonsterMsgUICtrl::ShowBars(const MonsterTableData& monster) {
+  const auto top = StrongestOf(row_->objectType);
+  const auto show = [](AttributeBar& bar, int value, int most) { bar.Init(Hud::Share(value, most), value); };
+  const int attack = AttackOf(monster);
+  show(*bar1, monster.bloodVolume, top->bloodVolume);
+  show(*bar2, monster.monsterPower, top->monsterPower);
+  show(*bar3, monster.monsterStrength, top->monsterStrength);
+  show(*bar4, attack, AttackOf(*top));
+
+  const auto splash = LastSkillWith(monster, kSplashEffect);
+  bar5->GetNode().Parent()->SetActive(static_cast<bool>(splash));
+  if (splash)
+    bar5->Init(Hud::Share(kSplashBarFactor * attack, AttackOf(*top)), static_cast<int>(splash->skillValue[0] * attack));
+
+  const auto summon = LastSkillWith(monster, kSummonEffect);
+  bar6->GetNode().Parent()->SetActive(static_cast<bool>(summon));
+  if (summon) {
+    const int value = static_cast<int>(summon->skillValue[0]);
+    bar6->Init(Hud::Share(kSummonBarFactor * value, std::trunc(summon->skillValue[1])), value);
+  }
+}
+
+void MonsterMsgUICtrl::ShowFacts(const MonsterTableData& monster) {
+  TextExpansion::SetText(attackStyleValueText, monster.pvpBulletId != 0 ? kRangedText : kMeleeText);
+  attackProrityValueText->SetText(PriorityText(monster.attackPriority));
+  speedValueText->SetText(Format("{0}", monster.moveSpeed));
+  commandStyleValueText->SetText(std::to_string(monster.soldierNumber));
+}

@@ -1,0 +1,150 @@
+#include "game/collection/tower_lineup_model.h"
+
+#include <ranges>
+
+#include "base/debug.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/app/game_mgr.h"
+#include "game/app/model_mgr.h"
+#include "game/collection/my_monster_model.h"
+#include "game/common/com_util/wire_records.h"
+#include "game/map/manager/floating_objects.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_queries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
+#include "tables/table_data_mgr.h"
+
+int LineupSingleMonsterData::Id() const { return mapObject->Data()->Id(); }
+
+int LineupSingleMonsterData::Priority() const {
+  constexpr int kRarityWeight = 100;
+  const MapObjectTableData& row = *mapObject->Data()->basicTableData;
+  return row.rarity * kRarityWeight + row.level;
+}
+
+namespace TowerLineupModel {
+namespace {
+
+constexpr int kSentryTowerId = 430101;
+constexpr int kMountEvent = 12112;
+
+MapObjectList MonstersOf(int id) { return MapMgr::GetAllMonster().ValueOr(id).Values(); }
+
+void Empty(MapObject& tower) {
+  tower.Data()->sentryTowerMountMonsterOnlyId = 0;
+  ShowOnTower(tower, 0);
+}
+
+void ImportSceneData() {
+  lineupMapObjectDic.clear();
+  for (const Loan<MapObject>& tower : MapMgr::GetMapObjectListForId(kSentryTowerId).Values()) {
+    const MapObjectGameData& data = *tower->Data();
+    if (data.sentryTowerMountMonsterId != 0) {
+      const Loan<MapObject> monster =
+          MapMgr::GetMergeSenceMonsterByIdAndOnlyId(data.sentryTowerMountMonsterId, data.sentryTowerMountMonsterOnlyId);
+      if (monster && lineupMapObjectDic.Add(monster, tower)) continue;
+      Debug::LogWarning("哨塔挂载的生物没有寻找到");
+    }
+    Empty(*tower);
+  }
+}
+
+void OnMapLoadFinishHandler() {
+  if (GameMgr::GetGameState() == GameState::FightDefMap) ImportSceneData();
+}
+
+/// The server empties the tower by itself.
+void Event_RemoveMonsterHandler(Loan<MapObject> monster) {
+  if (const Loan<MapObject> tower = lineupMapObjectDic.ValueOr(monster)) Empty(*tower);
+  lineupMapObjectDic.erase(monster);
+}
+
+void Initialize() {
+  MapMgr::Event_RemoveMonster.Add(&Event_RemoveMonsterHandler);
+  MapMgr::OnMapLoadFinish.Add(&OnMapLoadFinishHandler);
+}
+
+void ClearCache() { lineupMapObjectDic.clear(); }
+
+Ref<LineupSingleMonsterData> FindCanLineUpMonster(const MonsterKinds& family, const Loan<MapObject>& tower) {
+  for (const Ref<MyMonsterData>& kind : std::views::reverse(family)) {
+    for (const Loan<MapObject>& monster : MonstersOf(kind->Id())) {
+      const bool isOwn = monster == MonsterOn(tower);
+      if (isOwn || !IsLineUpMonster(monster)) return MakeRef<LineupSingleMonsterData>(monster, isOwn);
+    }
+  }
+  return {};
+}
+
+template <class Message>
+Message MountMessage(const MapObject& tower, const MapObject& monster) {
+  Message message;
+  *message.mutable_coordinate() = ComUtil::ConvertPointToCoordinate(tower.StaticPos());
+  message.mutable_sentrymonster()->set_id(monster.Data()->Id());
+  message.mutable_sentrymonster()->set_onlyid(monster.Data()->onlyID);
+  return message;
+}
+
+}  // namespace
+
+bool IsLineUpMonster(Loan<MapObject> monster) { return lineupMapObjectDic.contains(monster); }
+
+Loan<MapObject> MonsterOn(Loan<MapObject> tower) {
+  for (const auto& [monster, post] : lineupMapObjectDic) {
+    if (post == tower) return monster;
+  }
+  return {};
+}
+
+std::vector<Ref<LineupSingleMonsterData>> GetLineupList(RarityEnum camp, Loan<MapObject> tower) {
+  std::vector<Ref<LineupSingleMonsterData>> cards;
+  for (const auto& [type, family] : MyMonsterModel::AllMonsterDic()) {
+    if (camp != RarityEnum::None && family.front()->objectData->rarity != static_cast<int>(camp)) continue;
+    if (const auto card = FindCanLineUpMonster(family, tower)) cards.push_back(card);
+  }
+  return cards;
+}
+
+int GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data) {
+  return static_cast<int>(std::ranges::count_if(MonstersOf(data.Id()), std::not_fn(IsLineUpMonster)));
+}
+
+void ShowOnTower(MapObject& tower, int monsterId) {
+  tower.Data()->sentryTowerMountMonsterId = monsterId;
+  monsterId == 0 ? tower.RemoveSentryTowerSkeleton() : tower.ReplaceSentryTowerSkeleton(monsterId);
+}
+
+void LineUpMonsterToTower(Loan<MapObject> monster, Loan<MapObject> tower) {
+  const Loan<MapObject> old = MonsterOn(tower);
+  if (IsLineUpMonster(monster) && monster != old) return Debug::LogWarning("上阵了相同的生物Key");
+  lineupMapObjectDic.erase(old);
+  lineupMapObjectDic.Add(monster, tower);
+  tower->Data()->sentryTowerMountMonsterOnlyId = monster->Data()->onlyID;
+  ShowOnTower(*tower, monster->Data()->Id());
+  if (!ComUtil::CanSendToServerForDefensive()) return;
+  GameAnalysisMgr::GameAnalysisMethod(kMountEvent, monster->Data()->Id());
+  GameMgr::GameNetMgr().Send(cmd::SentryMonsterBattle,
+                             MountMessage<network::SentryMonsterBattleEvent>(*tower, *monster), {}, "哨岗生物上阵");
+}
+
+void NextBattleMonsterToTower(Loan<MapObject> tower) {
+  const Loan<MapObject> monster = MonsterOn(tower);
+  if (!monster) return;
+  if (ComUtil::CanSendToServerForDefensive()) {
+    GameMgr::GameNetMgr().Send(cmd::SentryMonsterOut, MountMessage<network::SentryMonsterOutEvent>(*tower, *monster),
+                               {}, "哨岗生物下阵");
+  }
+  Empty(*tower);
+  lineupMapObjectDic.erase(monster);
+}
+
+}  // namespace TowerLineupModel
+
+void RegisterTowerLineupModel() {
+  using namespace TowerLineupModel;
+  ModelMgr::RegisterDisconnect({.OnManualDisconnected = ClearCache});
+  ModelMgr::RegisterModel({.Initialize = Initialize});
+  ModelMgr::RegisterLogout({.Logout = ClearCache});
+}

@@ -1,0 +1,200 @@
+#include "game/app/game_mgr.h"
+#include "game/collection/museum_model.h"
+#include "game/collection/my_monster_model.h"
+#include "game/collection/tower_lineup_model.h"
+#include "game/common/com_util/supplies.h"
+#include "game/hud/nest/biological_recovery_model.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kMossling = 520302;
+constexpr int kLeafhopper = 520303;
+constexpr int kTopMossling = 520308;
+constexpr int kDewdrop = 520102;
+constexpr int kTopDewdrop = 520108;
+constexpr int kLog = 200201;
+constexpr int kSentrySite = 430100;
+constexpr int kSentryTower = 430101;
+
+Account Keeper() { return Account::PastTutorial().AtLevel(12).WithClearedCamp(); }
+int Owned(int id) { return MyMonsterModel::GetDesignatedIDMonster(id)->Count(); }
+int Amount(data::Variable supply) { return ComUtil::GetSuppliesValue(supply); }
+
+void ExpectSameSupplies(World& world) {
+  const data::CurrencyMaterialData purse = world.Me().Saved().game().currencymaterial();
+  EXPECT_EQ(Amount(data::VariableExp), purse.exp());
+  EXPECT_EQ(Amount(data::VariableDiamond), purse.diamond());
+}
+
+void Open(Player& player, std::string_view button) {
+  player.Tap(button);
+  player.RunFor(600ms);
+}
+
+void WaitForMap(Player& player, GameState state) {
+  player.WaitUntil([=] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; });
+  player.RunFor(3s);
+}
+
+TEST(Collection, RowsMergeFiveThenThreeAndShowDetails) {
+  World world{Keeper().WithMonsters(kMossling, 9).WithMonsters(520306).WithMonsters(kTopMossling)};
+  world.Play([&](Player& player) {
+    EXPECT_EQ(MyMonsterModel::GetTypeRedDotCount(0), 9);
+    Open(player, "creatureButton");
+    player.Shot("collection");
+    for (const int left : {4, 1}) {
+      Open(player, "mergeButton");
+      EXPECT_EQ(Owned(kMossling), left);
+      Open(player, "GainNewObjectUI/confirmButton");
+      player.Shot("collection_gain");
+      player.RunFor(2s);
+    }
+    EXPECT_FALSE(player.CanTap("quickMergeButton"));
+    player.Shot("collection_merged");
+    Open(player, "monsterMsgButton");
+    EXPECT_FALSE(player.CanTap("leftButton"));
+    Open(player, "rightButton");
+    EXPECT_TRUE(IsShown("Leafhopper Lv.3"));
+    player.Shot("monster_details");
+    ExpectSameSupplies(world);
+    player.Kill();
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(CountOnMap(kMossling), 1);
+    EXPECT_EQ(CountOnMap(kLeafhopper), 3);
+  });
+}
+
+TEST(Collection, OneKeyMergesEveryReadyKindAlsoOutOfTheNest) {
+  World world{Keeper().WithMonsters(kMossling, 12, 0).WithMonsters(kLeafhopper, 4).WithMonsters(kDewdrop, 5)};
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return !BiologicalRecoveryModel::RecoverList().empty(); });
+    MyMonsterModel::GetDesignatedIDMonster(kDewdrop)->monsterList.front()->Data()->carryCollectionOutput = kLog;
+    Open(player, "creatureButton");
+    Open(player, "tabButton");
+    player.Shot("collection_tabs");
+    Open(player, "quickMergeButton");
+    Open(player, "HasToggleTipUI/oKButton");
+    player.RunFor(1s);
+    EXPECT_EQ(Owned(kMossling), 2);
+    EXPECT_EQ(Owned(kLeafhopper), 8);  // what has just been made is not merged again
+    EXPECT_EQ(Owned(kDewdrop + 1), 2);
+    const auto resting = world.Me().Saved().game().monster().restore().monsterlist();
+    EXPECT_EQ(BiologicalRecoveryModel::RecoverList(), std::vector(resting.begin(), resting.end()));
+    ExpectSameSupplies(world);
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(CountOnMap(kLeafhopper), 8);
+    EXPECT_EQ(CountOnCuredLand(kLog), 1);
+  });
+}
+
+TEST(Collection, ABreakthroughTakesItsCostsOnce) {
+  World world{Keeper().WithMonsters(kTopMossling, 5).With(data::VariableBreakthroughMaterial, 50)};
+  world.Play([&](Player& player) {
+    Open(player, "creatureButton");
+    Open(player, "MyMonsterUI/breakThroughButton");
+    player.Shot("breakthrough");
+    player.Tap("MonsterbreakthroughUI/breakThroughButton");
+    player.RunFor(4s);
+    player.Shot("breakthrough_burst");
+    EXPECT_FALSE(player.CanTap("MonsterbreakthroughUI/closeButton"));
+    player.RunFor(600ms);
+    Open(player, "MonsterbreakthroughUI/closeButton");
+
+    Open(player, "tabButton");
+    Open(player, "MyMonsterUI/breakThroughButton");
+    Open(player, "MonsterbreakthroughUI/breakThroughButton");
+    player.Shot("breakthrough_short");
+    EXPECT_EQ(Amount(data::VariableBreakthroughMaterial), 10);
+    ExpectSameSupplies(world);
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(CountOnMap(kTopMossling), 2);
+    EXPECT_EQ(CountOnMap(kTopDewdrop), 1);
+    EXPECT_EQ(Amount(data::VariableBreakthroughMaterial), 10);
+  });
+}
+
+TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
+  World world{Keeper().WithDiscovered({kLog}).With(kLog, {{9, 9}, {10, 9}, {12, 9}})};
+  const auto expectNothingMore = [&](Player& player) {
+    const int diamonds = Amount(data::VariableDiamond);
+    EXPECT_EQ(MuseumModel::NeedPlayAnimation(), 0);
+    Open(player, "handbookButton");
+    Open(player, "tabButton");
+    player.Shot("codex_types");
+    EXPECT_EQ(Amount(data::VariableDiamond), diamonds);
+    EXPECT_EQ(MuseumModel::GetMappingLevelByTypeForDefensive(4101)->id, 410101);
+  };
+  world.Play([&](Player& player) {
+    EXPECT_FALSE(MuseumModel::GetMappingLevelByTypeForDefensive(4101));
+    DragCell(player, {12, 9}, {11, 9});
+    player.RunFor(3s);
+    player.Shot("defence_unlock");
+    Open(player, "laterButton");
+    player.RunFor(500ms);
+
+    const int diamonds = Amount(data::VariableDiamond);
+    EXPECT_GT(MuseumModel::NeedPlayAnimation(), 0);
+    Open(player, "handbookButton");
+    player.Shot("codex_reveal");
+    player.RunFor(2s);
+    while (player.CanTap("locationButton")) Open(player, "locationButton");
+    player.Shot("codex_entries");
+    EXPECT_GT(Amount(data::VariableDiamond), diamonds);
+    ExpectSameSupplies(world);
+    Open(player, "MuseumUI/backButton");
+    Open(player, "MuseumUI/closeButton");
+  });
+  world.Play(expectNothingMore);
+}
+
+TEST(Sentry, AMountedMonsterStaysUntilItIsMergedAway) {
+  World world{Keeper().WithMonsters(kMossling, 3).With(data::VariableMoney, 5000).Edited([](SavedGame& saved) {
+    for (auto& [key, cell] : *saved.mutable_defensive()->mutable_gridmap()) {
+      if (cell.griddata().baseid() != 470100) continue;
+      cell.mutable_griddata()->set_baseid(kSentrySite);
+      cell.mutable_griddata()->set_repaired(true);
+      (*saved.mutable_defensive()->mutable_buildingmapping())[kSentrySite].set_currentlevel(1);
+      break;
+    }
+  })};
+  const auto mounted = [] { return FindOnMap(kSentryTower)->Data()->sentryTowerMountMonsterId; };
+  const auto visit = [](Player& player) {
+    GameMgr::InFightDefScene();
+    WaitForMap(player, GameState::FightDefMap);
+  };
+  world.Play([&](Player& player) {
+    visit(player);
+    for (const auto& [button, left] : {std::pair("closeButton", 0), std::pair("okButton", kMossling)}) {
+      TapObject(player, FindOnMap(kSentryTower));
+      player.RunFor(600ms);
+      Open(player, "lineUpItem");
+      Open(player, "TowerLineupUI/objectBox");
+      EXPECT_EQ(mounted(), kMossling);
+      player.Shot("sentry_lineup");
+      Open(player, std::string("TowerLineupUI/") + button);
+      EXPECT_EQ(mounted(), left);
+    }
+  });
+  world.Play([&](Player& player) {
+    visit(player);
+    EXPECT_EQ(mounted(), kMossling);
+    GameMgr::InMainScene();
+    WaitForMap(player, GameState::MainScene);
+    Open(player, "creatureButton");
+    Open(player, "mergeButton");
+    EXPECT_TRUE(TowerLineupModel::lineupMapObjectDic.empty());
+    const SavedGame saved = world.Me().Saved();
+    for (const auto& [key, cell] : saved.defensive().gridmap()) EXPECT_FALSE(cell.griddata().has_sentrymonster());
+  });
+}
+
+}  // namespace
