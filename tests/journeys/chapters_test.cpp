@@ -1,16 +1,20 @@
 // Merge chapters from the list to their rewards, fight levels, and the attack screen.
 #include <gtest/gtest.h>
 
+#include "base/clock.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/pvp/model/combat_cards.h"
 #include "game/tasks/task_data.h"
+#include "support/journey/beginner.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -44,6 +48,12 @@ void OpenList(Player& player) {
 }
 
 void Select(Player& player, int level) {
+  const auto isInView = [level] {
+    const auto slot = AttackScreen().pveContent->SlotOf(level);
+    const float height = slot ? slot->itemButton->GetRect().ScreenRect().Center().y : 0;
+    return height > 120 && height < 560;
+  };
+  for (int drags = 0; drags < 20 && !isInView(); ++drags) player.Drag({750, 450}, {750, 250});
   player.Tap(AttackScreen().pveContent->SlotOf(level)->itemButton->GetNode());
   player.RunFor(500ms);
 }
@@ -243,5 +253,82 @@ TEST(Chapters, AStarOnEveryTutorialLevelOpensTheRaids) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
   });
 }
+
+/// A player far enough for every level, with an army to match.
+Account Veteran() {
+  constexpr int kArmy[] = {520307, 520107, 520506, 520207, 520406};
+  Account account = Account::PastTutorial().AtLevel(15);
+  for (const int id : kArmy) account = account.WithMonsters(id);
+  return account.Edited([=](SavedGame& game) {
+    auto& armies = *game.mutable_defensive()->mutable_battlearray();
+    armies.clear_list();
+    data::BattleArrayInfo& army = *armies.add_list();
+    for (const int id : kArmy) army.add_monsterlist()->set_monsterid(id);
+  });
+}
+
+/// Once raids are open, the screen starts on their tab.
+void OpenLevels(Player& player) {
+  OpenList(player);
+  if (player.CanTap("matchButton")) player.Tap("pveButton");
+  player.RunFor(1s);
+}
+
+/// The first cannon heals up to the rock; once a puffball has cracked that, the second reaches the buried ones.
+void FireTheCannons(Player& player) {
+  const auto setOff = [&](Point cell) {
+    TapCell(player, cell);
+    player.RunFor(6s);
+  };
+  setOff({2, 6});
+  Move(player, {3, 5}, {6, 6});
+  setOff({6, 6});
+  Move(player, {2, 5}, {3, 6});
+  setOff({3, 6});
+}
+
+using LaterChapter = testing::TestWithParam<int>;
+
+TEST_P(LaterChapter, CanBeWon) {
+  constexpr int kCannonCove = 3;
+  World{Passed(Veteran(), GetParam() - 1)}.Play([](Player& player) {
+    OpenLevels(player);
+    Enter(player, GetParam());
+    player.Shot(Format("chapter_{0}", GetParam()));
+    if (GetParam() == kCannonCove) FireTheCannons(player);
+
+    const double deadline = Clock::SteadySeconds() + 5 * kSecondsPerMinute;
+    for (Beginner beginner(player); player.CanTap("exitButton") && Clock::SteadySeconds() < deadline;) beginner.Move();
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, LaterChapter, testing::Range(3, 9));
+
+using LaterFight = testing::TestWithParam<int>;
+
+TEST_P(LaterFight, CanBeWon) {
+  World{Passed(Veteran(), 8, GetParam() - 1001)}.Play([](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    OpenLevels(player);
+    Select(player, GetParam());
+    player.Tap("chapterStart");
+    player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
+    player.RunFor(3s);
+    player.Shot(Format("fight_{0}", GetParam()));
+
+    // Each card is dragged to the lowest corner of the island, which is always clear of buildings.
+    const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
+    BringIntoView(player, landing);
+    const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
+    for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
+      player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
+    }
+    while (BattleSystem::IsUndecided()) player.Skip(5s);
+    EXPECT_GE(BattleSystem::BattleData().StarRating(), 1);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, LaterFight, testing::Range(1002, 1011));
 
 }  // namespace

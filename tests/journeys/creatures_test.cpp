@@ -33,11 +33,6 @@ void AwaitStatus(Player& player, const Loan<MapObject>& creature, StatusName sta
   player.WaitUntil([&] { return creature->CurrentStatus == status; });
 }
 
-void DoubleTap(Player& player, Point cell) {
-  TapCell(player, cell);
-  player.Tap(GripOf(*MapMgr::GetEntity(cell)));
-}
-
 TEST(Creatures, OneHarvestsUnaskedAndLaysTheOutputBesideItsLike) {
   World world{Clearing().With(kDaisy, {{9, 9}}).With(kHeart, {{13, 11}}).WithMonsters(kMossling, 1, 1)};
   world.Play([](Player& player) {

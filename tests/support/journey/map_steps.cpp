@@ -93,6 +93,11 @@ void TapCell(Player& player, Point cell) {
   player.Tap(Reach(Rect::Around(MapMgr::GetPointCenterPosition(cell), kInsideOfCell), nullptr));
 }
 
+void DoubleTap(Player& player, Point cell) {
+  TapCell(player, cell);
+  player.Tap(GripOf(*MapMgr::GetEntity(cell)));
+}
+
 void TapObject(Player& player, Loan<MapObject> object) {
   const Vec2 place = object->entityCollider->Bounds().Center();
   Frame(player, place, place);

@@ -29,6 +29,7 @@ bool CanGrip(const MapObject& object);
 
 /// Taps the object on the cell, or else the ground.
 void TapCell(Player& player, Point cell);
+void DoubleTap(Player& player, Point cell);
 void TapObject(Player& player, Loan<MapObject> object);
 /// Takes up the object on `from` and holds it with its anchor over `to`, until `player.Release()`.
 void HoldOver(Player& player, Point from, Point to);

@@ -22,6 +22,7 @@
 #include "game/map/manager/move_messages.h"
 #include "game/map/manager/moves.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/output/feeding.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
 #include "l10n/l10_mgr.h"
@@ -117,10 +118,20 @@ bool FeedProducer(const Loan<MapObject>& food, Point cell) {
   return MapMgr::StartProduceMapObject(producer, food);
 }
 
+/// False unless an object on that cell that lives on gifts, such as the thirsty tree, takes this one and uses it up.
+bool FeedHungryObject(const Loan<MapObject>& food, Point cell) {
+  const Loan<MapObject> eater = MapMgr::GetEntity(cell);
+  if (!eater || !eater->IsPurified()) return false;
+  if (!MapMgr::DragEnForFeedBehaviorResponse(food->Data()->Id(), eater, cell)) return false;
+  MapMgr::DragEndChangePosition();
+  MapMgr::RemoveOneMapObject(food);
+  return true;
+}
+
 void DropOnCells(const Loan<MapObject>& object) {
   if (!carry->target || MapMgr::loadingMap) return MapMgr::AbandonDrag(object);
   const Point target = *carry->target;
-  if (FeedProducer(object, target)) return;
+  if (FeedProducer(object, target) || FeedHungryObject(object, target)) return;
   if (!CheckCanMoveTo(object)) {
     Debug::Log("无效区域");
   } else if (CheckCanBePlace(target, object)) {

@@ -1,0 +1,40 @@
+// Plays a map by taps and drags alone, as an attentive beginner would.
+#pragma once
+
+#include <array>
+#include <set>
+
+#include "game/map/model/point.h"
+#include "support/player.h"
+
+class MapObject;
+
+std::vector<Point> HealthyCells();
+
+class Beginner {
+ public:
+  explicit Beginner(Player& player) : player_(player) {}
+
+  /// Does the most pressing thing, or looks on for a moment.
+  void Move();
+
+ private:
+  bool TapIfThere(std::string_view button);
+  bool CloseWindow();
+  bool ClaimTask();
+  bool OpenArea();
+  bool OpenBubble();
+  bool Feed();
+  bool Merge();
+  bool MergeAt(Point anchor);
+  bool TapSomething();
+  void SendMonster();
+
+  bool InReach(Loan<MapObject> object);
+  bool TryTap(Loan<MapObject> object);
+  /// A drag that came to nothing is not tried again within the minute.
+  bool IsNewTry(Point target);
+
+  Player& player_;
+  std::set<std::array<int, 4>> tried_;
+};
