@@ -11,6 +11,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/view/map_object.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/pvp/model/combat_cards.h"
 #include "game/tasks/task_data.h"
@@ -25,6 +26,7 @@ constexpr int kSprout = 100101;
 constexpr int kFern = 100102;
 constexpr int kBeaconStone = 610801;
 constexpr int kHedgehog = 611101;
+constexpr int kOwl = 611102;
 constexpr int kMossling = 520303;
 
 Account Adventurer() {
@@ -193,6 +195,33 @@ TEST(Chapters, TheSecondIsWonWithBombs) {
     EXPECT_EQ(CountOnCuredLand(kBeaconStone), 1);
     Move(player, {6, 8}, {9, 7});
     WaitFor(player, "ChapterFirstPassUI/sureButton");
+  });
+}
+
+TEST(Chapters, AFreedCharacterTellsItsTaskAndLeavesOnceItIsDone) {
+  World world{Passed(Adventurer(), 1)};
+  world.Play([](Player& player) {
+    Enter(player, 2);
+    Move(player, {2, 7}, {3, 6});
+    TapCell(player, {3, 6});
+    player.RunFor(8s);
+    TapObject(player, FindOnMap(kOwl));
+    player.RunFor(1s);
+    player.Shot("chapter_task");
+    EXPECT_TRUE(IsShown(ChapterModel::TaskDataDict().at(kOwl)->TaskDes()));
+  });
+  world.Play([](Player& player) {
+    WaitForChapter(player);
+    player.Tap("taskButton");
+    player.RunFor(500ms);
+    player.Shot("chapter_task_resumed");
+    EXPECT_TRUE(FindOnMap(kOwl)->taskTip);
+    TapObject(player, FindOnMap(kHedgehog));
+    player.RunFor(3s);
+    EXPECT_EQ(CountOnMap(kHedgehog), 0);
+    player.Tap("exitButton");
+    player.Tap("confirmButton");
+    WaitForList(player);
   });
 }
 

@@ -168,6 +168,7 @@ void MapObject::EnablePurifedMapObject() {
   if (data.IsGrassLandObject()) RefreshGrassLandOutLine();
   if (data.basicTableData && data.basicTableData->initLock) ShowInitLockEffect();
   if (data.IsGuildEntrance()) InitGuild();
+  if (data.IsTaskNpc()) RefreshTaskTip();
   if (data.IsSentryTower()) RefreshSentryTowerSkeleton();
 }
 

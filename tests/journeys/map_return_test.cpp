@@ -1,0 +1,128 @@
+// What the maps look like to a player who comes back, or who calls on another.
+#include <gtest/gtest.h>
+
+#include "game/app/game_mgr.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/model/visit_others_model.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kMossling = 520303;
+constexpr int kEmber = 520204;
+constexpr int kWall = 450101;
+
+Vec2 PlaceOfFirst(const MapObjectDict& objects) { return ObjectsOf(objects).at(0)->GetNode().Position(); }
+
+void WaitForMap(Player& player, GameState state) {
+  player.WaitUntil([=] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; });
+  player.RunFor(2s);
+}
+
+TEST(MapReturn, OnlineTimeWaitsForThePlayerAndOtherTimeRunsOn) {
+  constexpr int kSeedingTree = 200104;
+  constexpr int kFruitTree = 200301;
+  constexpr int kWithering = 100501;
+  constexpr int kSnapper = 302101;
+  constexpr int kFood = 200403;
+  constexpr Point kSeeder{9, 9}, kOrchard{12, 9};
+  World world{Clearing().With(kSeedingTree, {{9, 9}}).With(kFruitTree, {{12, 9}}).With(kWithering, {{9, 12}}).With(kSnapper, {{12, 12}}).With(kFood, {{14, 13}})};
+  world.Play([&](Player& player) {
+    while (MapMgr::GetEntity(kOrchard)->Data()->clickOutputCurrentMount > 0) {
+      TapCell(player, kOrchard);
+      player.RunFor(1s);
+    }
+    MapMgr::GetEntity(kSeeder)->Data()->SetDerivativeRemainTime(100);
+    MapMgr::GetEntity(kSeeder)->Data()->RecoverDerivativeTimer();
+    MapMgr::GetEntity(kSeeder)->UnfreezeDerivative();
+    DragCell(player, {14, 13}, {12, 12});
+    BringIntoView(player, {11, 11});
+    player.RunFor(10s);
+    player.Shot("timer_bars");
+    player.Kill();
+  });
+  world.Server().Advance(1h);
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    EXPECT_NEAR(MapMgr::GetEntity(kSeeder)->Data()->DerivativeRemainTime(), 88, 5);
+    EXPECT_EQ(CountOnMap(kWithering), 1);
+    EXPECT_GT(MapMgr::GetEntity(kOrchard)->Data()->clickOutputCurrentMount, 0);
+  });
+}
+
+TEST(MapReturn, ALootBallAndACreatureAreFoundWhereTheyWereLeft) {
+  World world{Clearing().WithMonsters(kMossling).Granted({{kSprout, 2}})};
+  const auto carry = [](Player& player, const MapObjectDict& objects, Point to) {
+    const Loan<MapObject> object = ObjectsOf(objects).at(0);
+    BringIntoView(player, MapMgr::GetPointByWorld(object->GetNode().Position()), to);
+    player.Drag(GripOf(*object), ScreenPointOf(to));
+  };
+  constexpr Point kBallCell{14, 9}, kCreatureCell{9, 13};
+  world.Play([&](Player& player) {
+    carry(player, MapMgr::TrophyBallEntityMapObjectDict(), kBallCell);
+    carry(player, MapMgr::MonsterEntityMapObjectDict(), kCreatureCell);
+    player.RunFor(1s);
+    player.LeaveFor(1s);  // places are saved with everything else, not at each move
+    player.Kill();
+  });
+  world.Play([&](Player&) {
+    const auto distance = [](const MapObjectDict& objects, Point cell) {
+      return glm::distance(PlaceOfFirst(objects), MapMgr::GetPointCenterPosition(cell));
+    };
+    EXPECT_LT(distance(MapMgr::TrophyBallEntityMapObjectDict(), kBallCell), 2);
+    EXPECT_LT(distance(MapMgr::MonsterEntityMapObjectDict(), kCreatureCell), 2.5f);
+  });
+}
+
+void BuildWalls(SavedGame& game) {
+  for (const Point point : {Point{22, 22}, {23, 22}, {24, 22}, {22, 23}, {22, 24}}) {
+    data::DefensiveGridInfo& cell = (*game.mutable_defensive()->mutable_gridmap())[point.x * 1000 + point.y];
+    cell.clear_griddata();
+    cell.mutable_griddata()->set_baseid(kWall);
+    cell.mutable_griddata()->set_onlyid(point.x * 1000 + point.y);
+  }
+}
+
+TEST(MapReturn, AVisitShowsBothOfTheHostsMapsAndLeavesNothingBehind) {
+  World world{Clearing()};
+  const TestUser host = world.Server().AddUser(
+      Clearing().Named("Ada").With(kSprout, {{9, 9}}).WithMonsters(kMossling).WithMonsters(kEmber).Edited(BuildWalls));
+  world.Play([&](Player& player) {
+    for (int visit = 0; visit < 2; ++visit) {
+      VisitOthersModel::RequestVisitOthersBaseCamp(host.Id(), {});
+      WaitForMap(player, GameState::VisitOthersBaseCamp);
+      player.Shot("visit_camp");
+      EXPECT_TRUE(IsShown("Ada"));
+      EXPECT_EQ(IdAt({9, 9}), kSprout);
+      EXPECT_EQ(CountOnMap(kMossling) + CountOnMap(kEmber), 2);
+
+      player.Tap("entranceDefensiveCampButton");
+      WaitForMap(player, GameState::VisitOthersFightDef);
+      player.Shot("visit_defence");
+      EXPECT_EQ(IdAt({23, 22}), kWall);
+      if (visit == 1) {
+        player.Tap("entranceBaseCampButton");
+        WaitForMap(player, GameState::VisitOthersBaseCamp);
+        EXPECT_EQ(IdAt({9, 9}), kSprout);
+      }
+
+      player.Tap("backBaseCampButton");
+      WaitForMap(player, GameState::MainScene);
+      EXPECT_EQ(IdAt({9, 9}), 0);
+      EXPECT_EQ(CountOnMap(kEmber), 0);
+      EXPECT_FALSE(MapMgr::visitBaseCampLoad->haveMap || MapMgr::visitFightDefMapLoad->haveMap);
+    }
+  });
+}
+
+}  // namespace
