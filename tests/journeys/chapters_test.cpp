@@ -26,6 +26,7 @@ constexpr int kSprout = 100101;
 constexpr int kFern = 100102;
 constexpr int kBeaconStone = 610801;
 constexpr int kHedgehog = 611101;
+constexpr int kCoin = 720101;
 constexpr int kOwl = 611102;
 constexpr int kMossling = 520303;
 
@@ -183,6 +184,20 @@ TEST(Chapters, ARunIsResumedAfterAKillAndAfterAQuit) {
   });
 }
 
+TEST(Chapters, ARunOutlastsAReconnection) {
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    Enter(player, 1);
+    Move(player, {2, 4}, {3, 4});
+    world.Server().DropGameSocket();
+    Reconnect(player);
+    WaitForChapter(player);
+    EXPECT_EQ(IdAt({3, 4}), kFern);
+    WinFromTheFern(player);
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+  });
+}
+
 TEST(Chapters, TheSecondIsWonWithBombs) {
   World world{Passed(Adventurer(), 1)};
   world.Play([](Player& player) {
@@ -210,8 +225,13 @@ TEST(Chapters, AFreedCharacterTellsItsTaskAndLeavesOnceItIsDone) {
     player.Shot("chapter_task");
     EXPECT_TRUE(IsShown(ChapterModel::TaskDataDict().at(kOwl)->TaskDes()));
   });
-  world.Play([](Player& player) {
+  world.Play([&](Player& player) {
     WaitForChapter(player);
+    const int gold = ComUtil::GetSuppliesValue(data::VariableMoney);
+    TapObject(player, FindOnMap(kCoin));
+    player.RunFor(2s);
+    EXPECT_GT(ComUtil::GetSuppliesValue(data::VariableMoney), gold);
+    ExpectSuppliesAsOnServer(world);
     player.Tap("taskButton");
     player.RunFor(500ms);
     player.Shot("chapter_task_resumed");

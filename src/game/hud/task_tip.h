@@ -15,4 +15,4 @@ class TaskTip : public BindableView {
   BINDINGS(TaskTip, TaskTipImage, TaskDesText)
 };
 
-inline ViewPool<TaskTip> PoolMgr_TaskTip{"TaskTip", PoolMgr::TipCanvas};
+inline ViewPool<TaskTip> PoolMgr_TaskTip{"TaskTip"};

@@ -83,6 +83,7 @@ TEST_F(MapObjectTest, DeadLandGreysAnObjectWhichThenJoinsMergesButStartsNone) {
   sprout->DisplayAsLock();
   EXPECT_FALSE(sprout->ActiveSelf());
 
+  sprout->SetActive(true);
   PutOn(*sprout, MapGridState::UnlockButDead, kMysteryLevel);
   sprout->DisplayAsUnlockButDead(DeadLand(kMysteryLevel));
   EXPECT_FALSE(sprout->ActiveSelf());

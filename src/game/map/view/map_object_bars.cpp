@@ -18,6 +18,7 @@ constexpr int kFilling = 1;
 constexpr int kEmptying = -1;
 constexpr int kWeatherMarkLead = 11;
 constexpr float kSmallWeatherMark = 0.5f;
+constexpr Vec3 kAboveBar{0, 0.4f, 0};
 /// The one row serves both.
 constexpr GameConst kConversionTaskCount = GameConst::kChapterRewardDiscountCount;
 
@@ -63,7 +64,7 @@ Handle<WeatherEffect> MapObject::GetWeatherEffect() {
   if (!weatherEffect) weatherEffect = PoolMgr_WeatherEffect.Get();
   SortAll(*weatherEffect, ComUtil::SL_FLOATING_EFFECT, GetLayer().order + kWeatherMarkLead);
   Attach(weatherEffect, entityTransform_, data_->Area() == Point::kOne ? kSmallWeatherMark : 1);
-  weatherEffect->GetNode().SetPosition(topTransform->Position());
+  weatherEffect->GetNode().SetPosition(topTransform->Position() + (spriteSlider ? kAboveBar : Vec3(0)));
   return weatherEffect;
 }
 

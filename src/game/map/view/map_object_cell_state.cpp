@@ -124,7 +124,11 @@ void MapObject::DisplayAsUnLockAndCured() {
 
 void MapObject::DisplayAsUnlockButDead(const DeadLand& deadLand) {
   if (!IsOn(*this, MapObjectTypeEnum::Entity)) return Display(*this, deadLand, ColourOf(deadLand));
-  if (!IsMystery(deadLand) && !data_->IsTaskNpc()) SetActive(true);
+  if (IsMystery(deadLand)) {
+    SetActive(false);  // one that has just been laid there is still shown
+  } else if (!data_->IsTaskNpc()) {
+    SetActive(true);
+  }
   SetTouchable(*this, false);
   Display(*this, deadLand, kWithered);
 }
