@@ -108,6 +108,17 @@ network::CommonRewardResponse BuyInChapter(User& user, const network::LevelShopB
   return reply;
 }
 
+void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
+  data::Material gain = event.addmaterial();
+  Require(gain.count() >= 0, network::StatusRequestError);
+  if (gain.variable() == data::VariableMoney) {
+    const int gained = Chapters(user).curaddcount();
+    gain.set_count(std::min(gain.count(), std::max(ConstValue(GameConst::kChapterGoldLimit) - gained, 0)));
+    Chapters(user).set_curaddcount(gained + gain.count());
+  }
+  user.Add(gain);
+}
+
 void EnterFight(User& user, const network::EnterFightLevelEvent& event) {
   FightLevelRow(event.id());
   user.Spend(data::VariableDiamond, event.spenddiamond());
@@ -153,6 +164,7 @@ SERVER_FEATURE(Levels) {
   OnCommand(cmd::FirstFinishLevel, PassFirstTime);
   OnCommand(cmd::FinishNormalLevel, Finish);
   OnCommand(cmd::LevelShopBuyItem, BuyInChapter);
+  OnCommand(cmd::LevelAddMaterialEvent, AddMaterial);
   OnCommand(cmd::EnterFightLevel, EnterFight);
   OnCommand(cmd::ReportFightLevelResult, SettleFight);
   if (IsDeveloperServer()) OnCommand(cmd::DebugFinishAllLevel, FinishAll);

@@ -68,6 +68,8 @@ void RequestEnterGeneralChapter(int chapterId, int ap, int diamond) {
   event.set_needdiamond(diamond);
   const ServerCallback enter = OnReply([=] {
     ComUtil::HideLinkServerUI();
+    SetGoldGained(0);
+    ClearShopBuyCounts();
     TaskClear();  // those of another account's run on this device
     GameMgr::InChapterState(chapterId, ChapterType::General);
     ComUtil::ModifySupplies(data::VariableLightning, -ap);

@@ -23,6 +23,7 @@ struct RewardChoice {
 /// Takes the rewards of a win and goes home. With nothing chosen the server is not asked.
 void ReqeustGeneralChapterFinish(const RewardChoice& choice);
 
+/// Reports a supply that a tap has given, which the player has been credited already.
 void RequestLevelAddMaterial(Article material);
 /// For the developer's menu.
 void UnlockAllChapter();

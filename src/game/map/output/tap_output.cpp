@@ -7,6 +7,7 @@
 #include "game/animation/anim_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
+#include "game/chapters/chapter_requests.h"
 #include "game/common/com_util/supplies.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/tips.h"
@@ -177,6 +178,9 @@ void ClickOutMode(const Loan<MapObject>& producer) {
   if (!output) return;
   const bool removed = !producer;
   report.Send(*output, removed);
+  if (GameMgr::GetGameState() == GameState::ChapterScene) {
+    std::ranges::for_each(output->increaseNumericalList, ChapterModel::RequestLevelAddMaterial);
+  }
 
   if (data->IsOfType(ObjectKind::kRewardChest)) SoundMgr::PlayGameVioce(Sounds::kChest);
   ShowArrivals(output->buildGridEntityList, position, Tosses(*data));
