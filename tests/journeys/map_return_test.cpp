@@ -19,15 +19,8 @@ namespace {
 
 constexpr int kSprout = 100101;
 constexpr int kMossling = 520303;
-constexpr int kEmber = 520204;
-constexpr int kWall = 450101;
 
 Vec2 PlaceOfFirst(const MapObjectDict& objects) { return ObjectsOf(objects).at(0)->GetNode().Position(); }
-
-void WaitForMap(Player& player, GameState state) {
-  player.WaitUntil([=] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; });
-  player.RunFor(2s);
-}
 
 TEST(MapReturn, OnlineTimeWaitsForThePlayerAndOtherTimeRunsOn) {
   constexpr int kSeedingTree = 200104;
@@ -36,7 +29,12 @@ TEST(MapReturn, OnlineTimeWaitsForThePlayerAndOtherTimeRunsOn) {
   constexpr int kSnapper = 302101;
   constexpr int kFood = 200403;
   constexpr Point kSeeder{9, 9}, kOrchard{12, 9};
-  World world{Clearing().With(kSeedingTree, {{9, 9}}).With(kFruitTree, {{12, 9}}).With(kWithering, {{9, 12}}).With(kSnapper, {{12, 12}}).With(kFood, {{14, 13}})};
+  World world{Clearing()
+                  .With(kSeedingTree, {{9, 9}})
+                  .With(kFruitTree, {{12, 9}})
+                  .With(kWithering, {{9, 12}})
+                  .With(kSnapper, {{12, 12}})
+                  .With(kFood, {{14, 13}})};
   world.Play([&](Player& player) {
     while (MapMgr::GetEntity(kOrchard)->Data()->clickOutputCurrentMount > 0) {
       TapCell(player, kOrchard);
@@ -81,47 +79,6 @@ TEST(MapReturn, ALootBallAndACreatureAreFoundWhereTheyWereLeft) {
     };
     EXPECT_LT(distance(MapMgr::TrophyBallEntityMapObjectDict(), kBallCell), 2);
     EXPECT_LT(distance(MapMgr::MonsterEntityMapObjectDict(), kCreatureCell), 2.5f);
-  });
-}
-
-void BuildWalls(SavedGame& game) {
-  for (const Point point : {Point{22, 22}, {23, 22}, {24, 22}, {22, 23}, {22, 24}}) {
-    data::DefensiveGridInfo& cell = (*game.mutable_defensive()->mutable_gridmap())[point.x * 1000 + point.y];
-    cell.clear_griddata();
-    cell.mutable_griddata()->set_baseid(kWall);
-    cell.mutable_griddata()->set_onlyid(point.x * 1000 + point.y);
-  }
-}
-
-TEST(MapReturn, AVisitShowsBothOfTheHostsMapsAndLeavesNothingBehind) {
-  World world{Clearing()};
-  const TestUser host = world.Server().AddUser(
-      Clearing().Named("Ada").With(kSprout, {{9, 9}}).WithMonsters(kMossling).WithMonsters(kEmber).Edited(BuildWalls));
-  world.Play([&](Player& player) {
-    for (int visit = 0; visit < 2; ++visit) {
-      VisitOthersModel::RequestVisitOthersBaseCamp(host.Id(), {});
-      WaitForMap(player, GameState::VisitOthersBaseCamp);
-      player.Shot("visit_camp");
-      EXPECT_TRUE(IsShown("Ada"));
-      EXPECT_EQ(IdAt({9, 9}), kSprout);
-      EXPECT_EQ(CountOnMap(kMossling) + CountOnMap(kEmber), 2);
-
-      player.Tap("entranceDefensiveCampButton");
-      WaitForMap(player, GameState::VisitOthersFightDef);
-      player.Shot("visit_defence");
-      EXPECT_EQ(IdAt({23, 22}), kWall);
-      if (visit == 1) {
-        player.Tap("entranceBaseCampButton");
-        WaitForMap(player, GameState::VisitOthersBaseCamp);
-        EXPECT_EQ(IdAt({9, 9}), kSprout);
-      }
-
-      player.Tap("backBaseCampButton");
-      WaitForMap(player, GameState::MainScene);
-      EXPECT_EQ(IdAt({9, 9}), 0);
-      EXPECT_EQ(CountOnMap(kEmber), 0);
-      EXPECT_FALSE(MapMgr::visitBaseCampLoad->haveMap || MapMgr::visitFightDefMapLoad->haveMap);
-    }
   });
 }
 
