@@ -1,6 +1,30 @@
 // Finds or founds a guild.
 #pragma once
 
-#include "ui/ui_base.h"
+#include "engine/canvas/toggle.h"
+#include "game/guild/screens/guild_finder_tabs.h"
+#include "game/guild/screens/guild_forms.h"
 
-class NoGuildUICtrl : public UIBase {};
+enum class NoGuildTabEnum { Recommend, Establish, Search };
+
+class NoGuildUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override { RefreshUI(NoGuildTabEnum::Recommend); }
+  void RefreshUI(NoGuildTabEnum tab);
+  /// Forgets what was found and typed.
+  void Reset();
+
+ private:
+  void OnCloseButtonClick() override;
+  void ShowAttendTip(Node& row);
+
+  /// By `NoGuildTabEnum`.
+  std::vector<Handle<Toggle>> tabs;
+  Handle<NoGuildUI_RecommendInterface> recommendInterface;
+  Handle<NoGuildUI_EstablishInterface> establishInterface;
+  Handle<NoGuildUI_SearchInterface> searchInterface;
+  Handle<Node> attendTipTrans;
+  int tipTimer_ = 0;
+  BINDINGS(NoGuildUICtrl, tabs, recommendInterface, establishInterface, searchInterface, attendTipTrans)
+};

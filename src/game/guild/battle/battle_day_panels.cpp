@@ -1,0 +1,109 @@
+#include "game/guild/battle/battle_day_panels.h"
+
+#include "base/debug.h"
+#include "game/guild/battle/guild_battle_model.h"
+#include "game/guild/screens/guild_widgets.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(GuildUI_ActivityInterface_BattleDaily_BaseCampItem)
+REGISTER_COMPONENT(GuildBattleSideView)
+REGISTER_COMPONENT(GuildUI_ActivityInterface_BattleDaily)
+REGISTER_COMPONENT(GuildUI_ActivityInterface_SettlementDaily)
+
+void GuildUI_ActivityInterface_BattleDaily_BaseCampItem::OnAwake() {
+  itemButton->onClick.Add(this, [this] {
+    if (popUpSceneObject->ActiveSelf()) return;
+    Event_ShowMemberInfo.Raise();
+    backPlayButton->SetActive(data_->BeAttack());
+    popUpSceneObject->SetActive(true);
+  });
+  backPlayButton->onClick.Add(this, [this] { Choose("回放", Event_BackPlayButtonClick); });
+  scoutButton->onClick.Add(this, [this] { Choose("侦察", Event_ScoutButtonClick); });
+  attackButton->onClick.Add(this, [this] { Choose("攻击", Event_AttackButtonClick); });
+}
+
+void GuildUI_ActivityInterface_BattleDaily_BaseCampItem::Show(Ref<GuildBattleActivityMemberData> camp) {
+  data_ = camp;
+  nameText->SetText(camp->name);
+  ShowFirst(starArray, camp->star);
+}
+
+void GuildUI_ActivityInterface_BattleDaily_BaseCampItem::Choose(std::string_view entry, const Event<>& event) {
+  Debug::LogFormat("点击了联盟活动 战斗日 的{0}按钮", entry);
+  event.Raise();
+  HideMenu();
+  Event_HideMemberInfo.Raise();
+}
+
+void GuildBattleSideView::Show(const GuildBattleActivityGuildData& side) {
+  guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(side.guildIcon));
+  guildNameText->SetText(side.guildName);
+  starCountText->SetText(std::to_string(side.star));
+  starSliderValue->SetFillAmount(side.star / GuildModel::GuildActivityTotalStarCont);
+  for (size_t i = 0; i < camps.size(); ++i) {
+    camps[i]->SetActive(i < side.memberList.size());
+    if (i < side.memberList.size()) camps[i]->Show(side.memberList[i]);
+  }
+}
+
+void GuildUI_ActivityInterface_BattleDaily::OnAwake() {
+  LogOnClick(guildScheduleButton, "公会战 战斗日点击了 公会赛程按钮");
+  LogOnClick(guildRangeButton, "公会战 战斗日点击了 公会排名按钮");
+  LogOnClick(memberRangeButton, "公会战 战斗日点击了 成员排名按钮");
+  LogOnClick(tipButton, "公会战 战斗日点击了 工会战玩法提示按钮");
+  LogOnClick(rightButton, "公会战 战斗日点击了 查看下一天准备日的按钮");
+  LogOnClick(leftButton, "公会战 战斗日点击了 查看前一天比赛记录的按钮");
+  for (const auto& side : {selfSide, enemySide}) {
+    for (const auto& item : side->camps) Connect(item);
+  }
+}
+
+void GuildUI_ActivityInterface_BattleDaily::Connect(Handle<GuildUI_ActivityInterface_BattleDaily_BaseCampItem> item) {
+  const auto logs = [item](const char* line) { return [item, line] { Debug::LogFormat(line, item->Data().playerId); }; };
+  item->Event_AttackButtonClick.Add(this, logs("攻击id为{0}的大本营"));
+  item->Event_ScoutButtonClick.Add(this, logs("侦察id为{0}的大本营"));
+  item->Event_BackPlayButtonClick.Add(this, logs("回放id为{0}的大本营被攻击记录"));
+  item->Event_HideMemberInfo.Add(this, &GuildUI_ActivityInterface_BattleDaily::HideMemberInfo);
+  item->Event_ShowMemberInfo.Add(this, [this, item] {
+    if (const auto previous = std::exchange(chosen_, item)) previous->HideMenu();
+    ShowMemberInfo(item->Data());
+  });
+}
+
+void GuildUI_ActivityInterface_BattleDaily::Show() {
+  SetActive(true);
+  HideMemberInfo();
+  const auto season = GuildModel::guildBattleData;
+  const bool matched = season && season->CurBattleGuild();
+  selfSide->SetActive(matched);
+  enemySide->SetActive(matched);
+  if (!matched) return;
+  selfSide->Show(*season->CurBattleSelfGuild());
+  enemySide->Show(*season->CurBattleGuild());
+}
+
+void GuildUI_ActivityInterface_BattleDaily::ShowMemberInfo(const GuildBattleActivityMemberData& camp) {
+  memberInfoShowSceneObject->SetActive(true);
+  memberNameText->SetText(camp.name);
+  destoryText->SetText(Format("{0}%", camp.beDestoryRate));
+  ShowFirst(memberStars, camp.star);
+}
+
+void GuildUI_ActivityInterface_SettlementDaily::OnAwake() {
+  LogOnClick(tipButton, "在结算日点击了 工会战提示按钮");
+  LogOnClick(distriButton, "在结算日点击了 工会公会奖励分配按钮");
+  scrollView->OnNewCell<GuildRankedRow>([](GuildRankedRow& row) { LogOnClick(row.GetComponent<Button>(), "点击了此联盟成员， 需要弹出按钮框"); });
+}
+
+void GuildUI_ActivityInterface_SettlementDaily::OnUpdate() { ShowCountdown(*timerText, GuildModel::GuildActivityInNextStateTimer); }
+
+void GuildUI_ActivityInterface_SettlementDaily::Show() {
+  SetActive(true);
+  scrollView->Fill<GuildRankedRow>(GuildModel::settlementDailyGuildRankedDatas, [](GuildRankedRow& row, const auto& guild) {
+    row.Show(guild.guildRanked, guild.guildName, ToText(guild.trophyCount), ToText(guild.destroyCount), false);
+    row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
+    row.guildGoldText->SetText(ToText(guild.guildGlodCount));
+    row.rankedUpSceneObject->SetActive(guild.isUp);
+    row.rankedDownSceneObject->SetActive(guild.isDown);
+  });
+}

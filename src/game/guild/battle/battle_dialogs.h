@@ -1,0 +1,91 @@
+// The schedule, the rankings, the distribution of rewards and the question before an attack.
+#pragma once
+
+#include "engine/canvas/toggle.h"
+#include "game/guild/battle/battle_widgets.h"
+#include "game/guild/battle/guild_battle_records.h"
+#include "ui/kd_scroll_view.h"
+#include "ui/ui_base.h"
+
+class GuildBattleScheduleUI_Item : public KDScrollViewItem {
+ public:
+  void Show(const GuildBattleScheduleData& match);
+
+ private:
+  Handle<Node> winBGSceneObject, failerBGSceneObject, didNotWarBGSceneObject;
+  Handle<Image> selfGuildIconImage, enemyGuildIconImage;
+  Handle<Label> selfGuildNameText, selfGuildTrophyCountText, enemyGuildNameText, enemyGuildTrophyCountText;
+  BINDINGS(GuildBattleScheduleUI_Item, winBGSceneObject, failerBGSceneObject, didNotWarBGSceneObject, selfGuildIconImage,
+           enemyGuildIconImage, selfGuildNameText, selfGuildTrophyCountText, enemyGuildNameText, enemyGuildTrophyCountText)
+};
+
+class GuildBattleScheduleUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+  void ShowDay(int day);
+
+  /// The matches by battle day, from 1.
+  std::map<int, std::vector<GuildBattleScheduleData>> dict;
+
+ private:
+  void OnStart() override { ShowDay(1); }
+
+  std::vector<Handle<Toggle>> tabs;
+  Handle<KDScrollView> kDScrollView;
+  BINDINGS(GuildBattleScheduleUICtrl, tabs, kDScrollView)
+};
+
+class GuildBattleMemberRankedUICtrl : public UIWindow {
+ public:
+  void OnShow() override;
+
+ private:
+  Handle<KDScrollView> kDScrollView;
+  BINDINGS(GuildBattleMemberRankedUICtrl, kDScrollView)
+};
+
+class GuildBattleGuildRankedUICtrl : public UIWindow {
+ public:
+  void OnShow(std::vector<GuildBattleGuildRankedData> guilds);
+
+ private:
+  Handle<KDScrollView> kDScrollView;
+  BINDINGS(GuildBattleGuildRankedUICtrl, kDScrollView)
+};
+
+class GuildActivityDistributionUI_Item : public GuildRankedRow {
+ public:
+  /// With the row's index, from either of its buttons.
+  Event<int> Event_SelectDistributionReward;
+
+ private:
+  void OnAwake() override;
+};
+
+/// Shows who may be rewarded; it decides and sends nothing.
+class GuildActivityDistributionUICtrl : public UIWindow {
+ public:
+  void OnCreate() override { LogOnClick(confirmButton, "确认奖励分配"); }
+  void OnShow() override;
+  void OnHide() override;
+
+ private:
+  Handle<KDScrollView> kDScrollView;
+  Handle<Button> confirmButton;
+  BINDINGS(GuildActivityDistributionUICtrl, kDScrollView, confirmButton)
+};
+
+/// Shows what was lent to the player's own camp.
+class GuildActivityGuildBattleAttackConfirmUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow(int targetId);
+
+ private:
+  std::vector<Handle<MapObjectItemComponent>> itemComponents;
+  std::vector<Handle<Node>> canDonateImages;
+  Handle<Button> attackButton;
+  int targetId_ = 0;
+  BINDINGS(GuildActivityGuildBattleAttackConfirmUICtrl, itemComponents, canDonateImages, attackButton)
+};

@@ -1,0 +1,165 @@
+#include "game/guild/battle/guild_battle_model.h"
+
+#include "base/debug.h"
+#include "framework/timer_mgr.h"
+#include "game/account/player_model.h"
+#include "game/guild/guild_model.h"
+#include "game/guild/guild_replies.h"
+
+namespace GuildModel {
+namespace {
+
+using Stage = GuildBattleActivityState;
+using Choice = GuildBattleActivityMemberJoinBattleState;
+
+/// A stage changes only with a reply; past its end, the timer merely asks for a redraw this often.
+constexpr int kOverdueSeconds = 100;
+constexpr char kUnnamedRequest[] = "请求行为名";
+
+const char* StageEndLine() {
+  switch (GuildBattleStage()) {
+    case Stage::ActivityNoOpen: return "公会目前为等待状态，将要切换到报名状态";
+    case Stage::SignUp:
+      return isJoinBattle ? "公会目前为报名状态，因为公会报名参战了 所以将要切换到准备状态" : "公会目前为报名状态，因为公会没有报名参战 所以将要切换到等待状态";
+    case Stage::Ready: return "公会目前为准备状态，将要切换到战斗状态";
+    case Stage::Battle_FirstDay: return "公会目前为战斗日第一日状态，将要切换到战斗日第二日状态";
+    case Stage::Battle_SecondDay: return "公会目前为战斗日第二日状态，将要切换到战斗日第三日状态";
+    case Stage::Battle_ThirdDay: return "公会目前为战斗日第三日状态，将要切换到战斗日第四日状态";
+    case Stage::Battle_FourDay: return "公会目前为战斗日第四日状态，将要切换到战斗日第五日状态";
+    case Stage::Battle_FiveDay: return "公会目前为战斗日第五日状态，将要切换到结算日状态";
+    case Stage::Settlement: return "公会目前为结算状态，将要切换到报名状态";
+    case Stage::NotJoinActivity: return "公会没加入战斗 要切换到报名状态";
+  }
+  return "";
+}
+
+void GuildActivityTimerCallback() {
+  Debug::Log("公会活动的某一个状态结束了即将开启一个新的状态");
+  guildBattleData->nextStateTime = TimerMgr::TimestampSecond() + kOverdueSeconds;
+  GuildActivityInit();
+  Debug::Log(StageEndLine());
+  Event_GuildBattleActivityStateChange.Raise();
+}
+
+Ref<GuildBattleActivityMemberData> PreparedCampOf(int userId) {
+  const auto side = guildBattleData ? guildBattleData->ReadyDailyBattleSelfGuild() : nullptr;
+  if (!side) return {};
+  const auto found = std::ranges::find(side->memberList, userId, [](const auto& member) { return member->playerId; });
+  return found == side->memberList.end() ? nullptr : *found;
+}
+
+void Send(int command, const Schema::Record& event, std::string label, std::string request, Action action) {
+  GameMgr::GameNetMgr().Send(command, event, Logged(std::move(request), OnReply([action] { Run(action); })), std::move(label));
+}
+
+network::GuildActivityAssistanceEvent LoanOf(int userId, int monsterId) {
+  network::GuildActivityAssistanceEvent event;
+  event.set_userid(userId);
+  event.set_monsterid(monsterId);
+  return event;
+}
+
+}  // namespace
+
+Stage GuildBattleStage() { return guildBattleData ? guildBattleData->curGuildBattleState : Stage::ActivityNoOpen; }
+
+Choice JoinBattleStateOf(int userId) {
+  const auto found = agreementJoinBattleList.find(userId);
+  return found == agreementJoinBattleList.end() ? Choice::UnSelect : found->second;
+}
+
+Choice SelfJoinBattleState() { return JoinBattleStateOf(PlayerModel::AccountData().userId); }
+
+void GuildActivityInit() {
+  if (!guildBattleData) return;
+  TimerMgr::CloseIfOpen(GuildActivityInNextStateTimer);
+  const auto remaining = std::max<std::int64_t>(1, guildBattleData->nextStateTime - TimerMgr::TimestampSecond());
+  GuildActivityInNextStateTimer = TimerMgr::StartOneTimerWithSecond(remaining, [] { GuildActivityTimerCallback(); }, true);
+}
+
+bool AnalysisGuildBattleServerData(const std::string& wire) {
+  const auto reply = Schema::Parse<network::GetGuildActivityResponse>(wire);
+  if (!reply) return false;
+  if (reply->has_apply() && guildData) {
+    agreementJoinBattleList.clear();
+    const auto& choices = reply->apply().userselect();
+    for (const auto& member : guildData->memberList) {
+      const auto found = choices.find(member->userId);
+      agreementJoinBattleList[member->userId] = found == choices.end() ? Choice::UnSelect : static_cast<Choice>(found->second);
+    }
+  }
+  guildBattleData = MakeRef<GuildBattleActivityGuildMatchInfoData>(*reply, wire);
+  guildBattleMemberData = PreparedCampOf(PlayerModel::AccountData().userId);
+  return true;
+}
+
+void RequestGetGuildBattleData(std::function<void(bool)> action) {
+  // A record without fields keeps all that it is given, in its order.
+  const auto onReply = OnAnyReply<data::NullData>([action](int code, const data::NullData& body) {
+    if (code != network::StatusSuccess || !AnalysisGuildBattleServerData(body.SerializeAsString())) return false;
+    if (action) action(true);
+    return true;
+  });
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdGetDataEvent, Logged("请求工会战数据", onReply), "请求工会战数据");
+}
+
+void RequestJoinGuildBattle(data::GuildActivitySelectType choice, Action action) {
+  network::GuildActivitySelectEvent event;
+  event.set_type(choice);
+  Send(cmd::GuildActivityCmdSelectEvent, event, "发送是否加入工会战请求", "请求是否加入工会战", [action] {
+    isJoinBattle = true;
+    if (guildBattleMemberData) guildBattleMemberData->joinBattleState = Choice::Join;
+    Run(action);
+  });
+}
+
+void RequestSetGuildBattleMemberList(const std::vector<int>& userIds, Action action) {
+  network::GuildActivitySetJoinUserEvent event;
+  event.mutable_userlist()->Add(userIds.begin(), userIds.end());
+  Send(cmd::GuildActivityCmdSetJoinUserEvent, event, "请求设置公会战成员列表", "请求设置公会战成员列表", std::move(action));
+}
+
+void RequestAssistMember(int userId, int monsterId, Action action) {
+  Send(cmd::GuildActivityCmdAssistanceEvent, LoanOf(userId, monsterId), "请求支援盟友", "请求支援盟友", [=] {
+    if (const auto camp = PreparedCampOf(userId)) camp->donateList[PlayerModel::AccountData().userId] = monsterId;
+    Run(action);
+  });
+}
+
+void RequestDeleteAssist(int lenderId, int monsterId, Action action) {
+  Send(cmd::GuildActivityCmdRemoveAssistanceEvent, LoanOf(lenderId, monsterId), "删除盟友支援", kUnnamedRequest, std::move(action));
+}
+
+void RequestMatchSchedule(Action action) {
+  Send(cmd::GuildActivityCmdMatchScheduleEvent, data::NullData(), "请求赛程数据", "请求赛程数据", std::move(action));
+}
+
+void RequestGuildBattleRank(Action action) {
+  Send(cmd::GuildActivityCmdGuildRankEvent, data::NullData(), "请求公会排行榜", kUnnamedRequest, std::move(action));
+}
+
+void RequestEditDefMap(Action action) {
+  Send(cmd::GuildActivityCmdEditDefenseEvent, network::GuildActivityEditDefenseEvent(), "请求编辑防御地图", kUnnamedRequest, std::move(action));
+}
+
+void RequestInvestigation(int userId, Action action) {
+  network::GuildActivityInvestigationEvent event;
+  event.set_investigationid(userId);
+  Send(cmd::GuildActivityCmdInvestigationEvent, event, Format("请求侦察{0}的大本营", userId), kUnnamedRequest, std::move(action));
+}
+
+void RequestAttack(int userId, Action action) {
+  network::GuildActivityAttackEvent event;
+  event.set_attackeduserid(userId);
+  Send(cmd::GuildActivityCmdAttackEvent, event, Format("请求攻击{0}大本营", userId), kUnnamedRequest, std::move(action));
+}
+
+void RequestAttackResult(Action action) {
+  Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果", "请求上报战斗结果", std::move(action));
+}
+
+void RequestAllotReward(Action action) {
+  Send(cmd::GuildActivityCmdAssignRewardEvent, network::GuildActivityAssignRewardEvent(), "请求分配奖励", kUnnamedRequest, std::move(action));
+}
+
+}  // namespace GuildModel

@@ -1,0 +1,116 @@
+#include "game/guild/battle/sign_up_screens.h"
+
+#include "game/guild/battle/guild_battle_model.h"
+#include "game/guild/guild_model.h"
+#include "game/guild/guild_replies.h"
+
+REGISTER_COMPONENT(GuildUI_ActivityInterface_WaitingAndSignUp)
+REGISTER_COMPONENT(GuildUI_ActivityInterface)
+REGISTER_COMPONENT(GuildBattleSelectBattleMemberUI_MemberItem)
+REGISTER_COMPONENT(GuildBattleSelectBattleMemberUICtrl)
+REGISTER_COMPONENT(GuildActivityTipUICtrl)
+
+namespace {
+
+using Stage = GuildBattleActivityState;
+
+constexpr size_t kFighters = 15;
+constexpr TextId kMembersGreeting{214000134}, kOfficersGreeting{214000135};
+constexpr TextId kTooFewText{214000087}, kTooManyText{214000088};
+constexpr TextId kStageTexts[] = {214000181, 214000182, 214000183, 214000184};
+
+}  // namespace
+
+void GuildUI_ActivityInterface_WaitingAndSignUp::OnAwake() {
+  helpButton->onClick.Add(this, [] { UIMgr::ShowUI<GuildActivityTipUICtrl>(); });
+  leaderJoinCombatButton->onClick.Add(this, [] { UIMgr::ShowUI<GuildBattleSelectBattleMemberUICtrl>(); });
+  memberJoinCombatButton->onClick.Add(this, [this] { Answer(data::GuildActivitySelectTypeJoin); });
+  memberNoJoinCombatButton->onClick.Add(this, [this] { Answer(data::GuildActivitySelectTypeNext); });
+}
+
+void GuildUI_ActivityInterface_WaitingAndSignUp::Show() {
+  SetActive(true);
+  const bool signUp = GuildModel::GuildBattleStage() == Stage::SignUp;
+  const bool answered = GuildModel::SelfJoinBattleState() != GuildBattleActivityMemberJoinBattleState::UnSelect;
+  const bool officer = GuildModel::IsOfficer();
+  if (signUp && officer) {
+    TextExpansion::SetText(desText, kOfficersGreeting, GuildModel::guildData->name);
+  } else {
+    TextExpansion::SetText(desText, kMembersGreeting);
+  }
+  leaderJoinCombatButton->SetActive(signUp && !answered && officer);
+  memberButtonSceneObject->SetActive(signUp && !answered && !officer);
+  alreadySelectText->SetActive(signUp && answered);
+}
+
+void GuildUI_ActivityInterface_WaitingAndSignUp::OnUpdate() { ShowCountdown(*downTimeText, GuildModel::GuildActivityInNextStateTimer); }
+
+void GuildUI_ActivityInterface_WaitingAndSignUp::Answer(data::GuildActivitySelectType choice) {
+  GuildModel::RequestJoinGuildBattle(choice, Guarded(this, [this] { Show(); }));
+}
+
+void GuildUI_ActivityInterface::OnAwake() {
+  GuildModel::Event_GuildBattleActivityStateChange.Add(this, &GuildUI_ActivityInterface::ChoosePage);
+}
+
+void GuildUI_ActivityInterface::Show() {
+  FadeIn([this] { ChoosePage(); });
+}
+
+void GuildUI_ActivityInterface::ChoosePage() {
+  const Stage stage = GuildModel::GuildBattleStage();
+  if (stage == Stage::ActivityNoOpen || stage == Stage::SignUp || stage == Stage::NotJoinActivity) {
+    waitingAndSignUpInterface->Show();
+  }
+}
+
+void GuildBattleSelectBattleMemberUI_MemberItem::Show(const GuildMemberData& member) {
+  avatar->ShowAvatar(member.url, member.level, false);
+  nameText->SetText(member.name);
+  trophyCountText->SetText(std::to_string(member.trophy));
+}
+
+void GuildBattleSelectBattleMemberUICtrl::OnCreate() { confirmButton->onClick.Add(this, &GuildBattleSelectBattleMemberUICtrl::Confirm); }
+
+void GuildBattleSelectBattleMemberUICtrl::OnShow() {
+  for (const Handle<Node>& cell : std::exchange(cells_, {})) cell->Destroy();
+  const Ref<GuildData> guild = GuildModel::guildData;
+  if (!guild) return;
+  std::erase_if(selectMemberList_, [&guild](int userId) { return !guild->FindMember(userId); });
+  for (const auto& member : guild->GuildMemberlist()) AddCell(*member);
+}
+
+void GuildBattleSelectBattleMemberUICtrl::AddCell(const GuildMemberData& member) {
+  const Handle<Node> node = memberTemplate->Clone(groups.at(static_cast<size_t>(GuildModel::JoinBattleStateOf(member.userId))));
+  cells_.push_back(node);
+  node->SetActive(true);
+  const Handle<Cell> cell = node->GetComponent<Cell>();
+  cell->Show(member);
+  cell->maskSceneObject->SetActive(std::ranges::count(selectMemberList_, member.userId) > 0);
+  node->GetComponent<Button>()->onClick.Add(this, [this, cell, userId = member.userId] { Toggle(userId, *cell); });
+}
+
+void GuildBattleSelectBattleMemberUICtrl::Toggle(int userId, Cell& cell) {
+  const bool chosen = std::erase(selectMemberList_, userId) == 0;
+  if (chosen && selectMemberList_.size() >= kFighters) return GuildModel::ShowTip(kTooManyText);
+  if (chosen) selectMemberList_.push_back(userId);
+  cell.maskSceneObject->SetActive(chosen);
+}
+
+void GuildBattleSelectBattleMemberUICtrl::Confirm() {
+  if (selectMemberList_.size() < kFighters) return GuildModel::ShowTip(kTooFewText);
+  GuildModel::RequestSetGuildBattleMemberList(selectMemberList_, Guarded(this, [this] { Close(); }));
+}
+
+void GuildActivityTipUICtrl::OnCreate() {
+  for (int stage = 0; stage < std::ssize(tabs); ++stage) {
+    tabs[stage]->onValueChanged.Add(this, [this, stage](bool on) {
+      if (on) ShowStage(stage);
+    });
+  }
+}
+
+void GuildActivityTipUICtrl::ShowStage(int stage) {
+  tabs[stage]->SetIsOnWithoutNotify(true);
+  TextExpansion::SetText(contentText, kStageTexts[stage]);
+}

@@ -1,0 +1,82 @@
+// The home screen's activity tab, where members sign up for the guild battle, and its dialogs.
+#pragma once
+
+#include "engine/canvas/toggle.h"
+#include "game/guild/screens/guild_widgets.h"
+#include "ui/ui_base.h"
+
+class GuildUI_ActivityInterface_WaitingAndSignUp : public BindableView {
+ public:
+  void Show();
+
+ private:
+  void OnAwake() override;
+  void OnUpdate() override;
+  void Answer(data::GuildActivitySelectType choice);
+
+  Handle<Label> downTimeText, desText;
+  Handle<Node> memberButtonSceneObject, alreadySelectText;
+  Handle<Button> memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton;
+  BINDINGS(GuildUI_ActivityInterface_WaitingAndSignUp, downTimeText, desText, memberButtonSceneObject, alreadySelectText,
+           memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton)
+};
+
+class GuildUI_ActivityInterface : public GuildTab {
+ public:
+  void Show() override;
+
+ private:
+  void OnAwake() override;
+  void ChoosePage();
+
+  Handle<GuildUI_ActivityInterface_WaitingAndSignUp> waitingAndSignUpInterface;
+  BINDINGS(GuildUI_ActivityInterface, waitingAndSignUpInterface)
+};
+
+class GuildBattleSelectBattleMemberUI_MemberItem : public BindableView {
+ public:
+  void Show(const GuildMemberData& member);
+
+  Handle<Node> maskSceneObject;
+
+ private:
+  Handle<KDAvatarComponent> avatar;
+  Handle<Label> nameText, trophyCountText;
+  BINDINGS(GuildBattleSelectBattleMemberUI_MemberItem, maskSceneObject, avatar, nameText, trophyCountText)
+};
+
+/// An officer chooses the members who fight.
+class GuildBattleSelectBattleMemberUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  using Cell = GuildBattleSelectBattleMemberUI_MemberItem;
+
+  void AddCell(const GuildMemberData& member);
+  void Toggle(int userId, Cell& cell);
+  void Confirm();
+
+  /// By `GuildBattleActivityMemberJoinBattleState`.
+  std::vector<Handle<Node>> groups;
+  Handle<Node> memberTemplate;
+  Handle<Button> confirmButton;
+  std::vector<Handle<Node>> cells_;
+  std::vector<int> selectMemberList_;
+  BINDINGS(GuildBattleSelectBattleMemberUICtrl, groups, memberTemplate, confirmButton)
+};
+
+/// Explains the four stages of a season.
+class GuildActivityTipUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override { ShowStage(0); }
+
+ private:
+  void ShowStage(int stage);
+
+  std::vector<Handle<Toggle>> tabs;
+  Handle<Label> contentText;
+  BINDINGS(GuildActivityTipUICtrl, tabs, contentText)
+};

@@ -1,0 +1,35 @@
+// What the guild's requests, replies and screens share.
+#pragma once
+
+#include "data.pb.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/app/game_mgr.h"
+#include "game/hud/tips.h"
+#include "l10n/l10_mgr.h"
+#include "net/net_mgr.h"
+
+namespace GuildModel {
+
+/// Logs a refusal as "<request>服务器反馈错误 Code : number - name".
+ServerCallback Logged(std::string request, const ServerCallback& reply);
+/// As `Logged`, but the codes of ordinary refusals show their tip, run `onRefused` and keep the connection.
+ServerCallback WithCodeTips(std::string request, const ServerCallback& reply, Action onRefused = {});
+/// Shows the tip of an ordinary refusal; false for any other code.
+bool RequestCodeTip(int code);
+
+template <class... Args>
+void ShowTip(TextId text, const Args&... args) {
+  AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(text, args...));
+}
+
+inline void Run(const Action& action) {
+  if (action) action();
+}
+
+/// Fetches the guild currency and the rejoin block.
+void RequestPrivateData(Action action = {});
+void SetApplyList(const data::GuildData& guild);
+/// Has the guild hall show the emblem, or none.
+void RefreshGuildBuilding();
+
+}  // namespace GuildModel

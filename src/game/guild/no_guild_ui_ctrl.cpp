@@ -1,0 +1,58 @@
+#include "game/guild/no_guild_ui_ctrl.h"
+
+#include "framework/timer_mgr.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/guild/guild_membership.h"
+
+REGISTER_COMPONENT(NoGuildUICtrl)
+
+namespace {
+
+constexpr int kTabEvents[] = {1803, 1807, 1817};
+constexpr Vec3 kTipOffset{4.8f, -0.4f, 0};
+constexpr float kTipGrowSeconds = 0.2f, kTipSeconds = 3;
+
+}  // namespace
+
+void NoGuildUICtrl::OnCreate() {
+  recommendInterface->Init();
+  establishInterface->Init();
+  searchInterface->Init();
+  recommendInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
+  searchInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
+  for (int index = 0; index < std::ssize(tabs); ++index) {
+    tabs[index]->onValueChanged.Add(this, [this, index](bool on) {
+      if (on) RefreshUI(static_cast<NoGuildTabEnum>(index));
+    });
+  }
+}
+
+void NoGuildUICtrl::RefreshUI(NoGuildTabEnum tab) {
+  const int index = static_cast<int>(tab);
+  tabs[index]->SetIsOnWithoutNotify(true);
+  GameAnalysisMgr::GameAnalysisMethod(kTabEvents[index]);
+  attendTipTrans->SetActive(false);
+  tab == NoGuildTabEnum::Recommend ? recommendInterface->Show() : recommendInterface->SetActive(false);
+  tab == NoGuildTabEnum::Establish ? establishInterface->Show() : establishInterface->SetActive(false);
+  tab == NoGuildTabEnum::Search ? searchInterface->Show() : searchInterface->SetActive(false);
+}
+
+void NoGuildUICtrl::Reset() {
+  GuildModel::RecommendList.clear();
+  establishInterface->Reset();
+  searchInterface->Reset();
+}
+
+void NoGuildUICtrl::OnCloseButtonClick() {
+  Close([this] { Reset(); });
+}
+
+void NoGuildUICtrl::ShowAttendTip(Node& row) {
+  attendTipTrans->SetActive(true);
+  attendTipTrans->SetPosition(row.Position() + kTipOffset);
+  Tweens::Kill(attendTipTrans);
+  attendTipTrans->SetLocalScale(0);
+  Tweens::Scale(attendTipTrans, 1, kTipGrowSeconds);
+  TimerMgr::CloseIfOpen(tipTimer_);
+  tipTimer_ = TimerMgr::StartOneTimerWithSecond(kTipSeconds, Guarded(this, [this] { attendTipTrans->SetActive(false); }), true);
+}

@@ -1,0 +1,41 @@
+// The applications to the player's guild.
+#pragma once
+
+#include "game/guild/screens/guild_widgets.h"
+#include "ui/kd_scroll_view.h"
+#include "ui/ui_base.h"
+
+class GuildApplyListUI_Item : public KDScrollViewItem {
+ public:
+  void Show(const GuildApplyListUI_ItemData& applicant);
+  const GuildApplyListUI_ItemData& Data() const { return data_; }
+
+  Handle<Button> agreeButton, refuseButton;
+
+ private:
+  Handle<KDAvatarComponent> avatar;
+  Handle<Label> nameText, trophyText;
+  GuildApplyListUI_ItemData data_;
+  BINDINGS(GuildApplyListUI_Item, agreeButton, refuseButton, avatar, nameText, trophyText)
+};
+
+class GuildApplyListUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override { Redraw(); }
+
+  /// Runs when the player closes the screen.
+  Action callback;
+
+ private:
+  void OnCloseButtonClick() override;
+  void Redraw();
+  void Agree(const GuildApplyListUI_ItemData& applicant);
+  void Refuse(int userId);
+  void RefuseAll();
+
+  Handle<KDScrollView> applyList;
+  Handle<Node> noPeopleApplyText;
+  Handle<Button> deleteAllButton;
+  BINDINGS(GuildApplyListUICtrl, applyList, noPeopleApplyText, deleteAllButton)
+};

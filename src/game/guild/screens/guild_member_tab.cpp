@@ -1,0 +1,202 @@
+#include "game/guild/screens/guild_member_tab.h"
+
+#include "base/debug.h"
+#include "game/account/player_model.h"
+#include "game/animation/interface_animations.h"
+#include "game/friends/friend_model.h"
+#include "game/guild/guild_membership.h"
+#include "game/guild/guild_notices.h"
+#include "game/guild/guild_replies.h"
+#include "game/guild/screens/guild_apply_list_ui_ctrl.h"
+#include "game/guild/screens/guild_forms.h"
+#include "game/map/model/visit_others_model.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(GuildUI_OperationComponent)
+REGISTER_COMPONENT(GuildUI_MemberInterface)
+
+namespace {
+
+using GameAnalysisMgr::GameAnalysisMethod;
+
+constexpr Vec3 kMenuOffset{0.5f, -0.7f, 0};
+constexpr float kMenuWidth = 166, kShortMenu = 150, kVicePresidentsMenu = 368, kPresidentsMenu = 512;
+constexpr float kMenuPivotX = 1.05f, kArrowX = 6;
+/// By the cell's place in view, so that the menu stays on the screen.
+constexpr std::array kMenuPivotY{0.5f, 0.38f, 0.25f, 0.15f};
+constexpr int kMostDaysAway = 7;
+
+constexpr TextId kVicePresidentText{214000039}, kElderText{214000040}, kEliteText{214000041}, kDismissText{214000130};
+constexpr TextId kAwayTooLongText{214000137}, kAppointedText{214000043}, kOfficersOnlyText{214000034};
+const std::map<config::PositionId, TextId> kAppointQuestions{{config::PositionIdPresident, 214000045},
+                                                             {config::PositionIdVicePresident, 214000048},
+                                                             {config::PositionIdElder, 214000046},
+                                                             {config::PositionIdElite, 214000047},
+                                                             {config::PositionIdNil, 214000131}};
+constexpr int kRemoveEvents[] = {1835, 11713}, kExitEvents[] = {1820, 11712};
+constexpr int kEditEvent = 1822, kApplyListEvent = 1833;
+
+void SetButtonSprite(Button& button, std::string_view sprite) { button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(sprite)); }
+
+}  // namespace
+
+void GuildUI_OperationComponent::OnAwake() {
+  OnChoice(visitButton, [this] { Visit(); });
+  OnChoice(addFriendButton, [this] { AddFriend(); });
+  OnChoice(kickOutMemberButton, [this] { Remove(); });
+  OnChoice(appointLeaderButton, [this] { Appoint(config::PositionIdPresident); });
+  for (const auto& [button, office] : {std::pair(appointVicePresidentButton, config::PositionIdVicePresident),
+                                       std::pair(appointElderButton, config::PositionIdElder),
+                                       std::pair(appointEliteButton, config::PositionIdElite)}) {
+    OnChoice(button, [this, office] { Appoint(data_->office == office ? config::PositionIdNil : office); });
+  }
+}
+
+void GuildUI_OperationComponent::OnChoice(const Handle<Button>& button, Action action) {
+  button->onClick.Add(this, [this, action] {
+    action();
+    Hide();
+  });
+}
+
+void GuildUI_OperationComponent::Show(int index, Ref<GuildMemberData> member, Vec3 position) {
+  data_ = member;
+  SetActive(true);
+  const bool president = GuildModel::office == config::PositionIdPresident;
+  const bool superior = president || (GuildModel::office == config::PositionIdVicePresident && member->office != config::PositionIdPresident);
+  SetButtonSprite(*addFriendButton, FriendModel::GetPlayerData(member->userId) ? "button_grey" : "button_green");
+  appointLeaderButton->SetActive(president);
+  ShowOfficeButton(*appointVicePresidentButton, config::PositionIdVicePresident, kVicePresidentText, president);
+  ShowOfficeButton(*appointElderButton, config::PositionIdElder, kElderText, superior);
+  ShowOfficeButton(*appointEliteButton, config::PositionIdElite, kEliteText, superior);
+  kickOutMemberButton->SetActive(superior);
+
+  const float height = president ? kPresidentsMenu : superior ? kVicePresidentsMenu : kShortMenu;
+  const float pivotY = kMenuPivotY[std::min<size_t>(index, kMenuPivotY.size() - 1)];
+  const auto rect = GetComponent<RectTransform>();
+  rect->SetSize({kMenuWidth, height});
+  rect->SetPivot({kMenuPivotX, pivotY});
+  arrow->SetAnchoredPosition({kArrowX, pivotY * height});
+  GetNode().SetPosition(position + kMenuOffset);
+}
+
+void GuildUI_OperationComponent::ShowOfficeButton(Button& button, config::PositionId office, TextId caption, bool shown) {
+  const bool held = data_->office == office;
+  button.SetActive(shown);
+  SetButtonSprite(button, held ? "button_red" : "button_green");
+  TextExpansion::SetText(button.GetNode().GetComponentInChildren<Label>(Inactive::Include), held ? kDismissText : caption);
+}
+
+void GuildUI_OperationComponent::Appoint(config::PositionId office) {
+  if (data_->OffOnlineDay() > kMostDaysAway) return GuildModel::ShowTip(kAwayTooLongText);
+  const Action done = Guarded(this, [this] {
+    Debug::Log("请求委任玩家职位");
+    GuildModel::ShowTip(kAppointedText);
+    onAppointed.Raise();
+  });
+  UIMgr::ShowUI<GuildAppointLeaderUICtrl>(data_->name, kAppointQuestions.at(office), [userId = data_->userId, office, done] {
+    GuildModel::RequestAppointLeader(userId, office, done);
+  });
+}
+
+void GuildUI_OperationComponent::Remove() {
+  for (const int event : kRemoveEvents) GameAnalysisMethod(event);
+  const Action done = Guarded(this, [this] {
+    Debug::Log("移除公会成员");
+    onRemoved.Raise();
+  });
+  UIMgr::ShowUI<GuildRemoveMemberUICtrl>(data_->name, [member = data_, done] { GuildModel::RequestKickOutMember(*member, done); });
+}
+
+void GuildUI_OperationComponent::Visit() {
+  visitButton->SetInteractable(false);
+  VisitOthersModel::RequestVisitOthersBaseCamp(data_->userId, Guarded(this, [this] {
+    Debug::Log("参观成员大本营");
+    visitButton->SetInteractable(true);
+  }));
+}
+
+void GuildUI_OperationComponent::AddFriend() {
+  if (FriendModel::IsAddFriendPending(data_->userId)) return;
+  FriendModel::RequestAddFriend(data_->userId);
+  Debug::Log("请求添加玩家为好友");
+}
+
+void GuildUI_MemberInterface::OnAwake() {
+  GuildModel::Event_ApplyListChange.Add(this, &GuildUI_MemberInterface::RefreshApplyDot);
+  GuildModel::Event_GuildLeaderChange.Add(this, &GuildUI_MemberInterface::RefreshPosition);
+  GuildModel::Event_GuildDataChange.Add(this, &GuildUI_MemberInterface::RefreshUI);
+  operationComponent->onAppointed.Add(this, &GuildUI_MemberInterface::RefreshPosition);
+  operationComponent->onRemoved.Add(this, &GuildUI_MemberInterface::RefreshUI);
+  exitGuildButton->onClick.Add(this, &GuildUI_MemberInterface::Exit);
+  editorButton->onClick.Add(this, &GuildUI_MemberInterface::Edit);
+  applyListButton->onClick.Add(this, &GuildUI_MemberInterface::OpenApplyList);
+  memberList->Event_OnBeginDrag.Add(this, [this] { operationComponent->Hide(); });
+  memberList->OnNewCell<Cell>([this](Cell& cell) { cell.Event_MemberItemBeClick.Add(this, &GuildUI_MemberInterface::OpenMenu); });
+}
+
+void GuildUI_MemberInterface::Show() {
+  FadeIn([this] { AnimMgr::PlayButtonShakeAnimation(header->guildIcon->GetNode()); });
+  applyListButton->SetInteractable(true);
+  RefreshUI();
+}
+
+void GuildUI_MemberInterface::RefreshUI() {
+  if (!GuildModel::HaveGuild() || !IsRunning()) return;
+  operationComponent->Hide();
+  RefreshApplyDot();
+  header->Show(*GuildModel::guildData);
+  memberList->Fill<Cell>(GuildModel::guildData->GuildMemberlist(), [this](Cell& cell, const Ref<GuildMemberData>& member) {
+    if (cell.Data() != member) cell.Show(member);
+    operationComponent->Hide();
+  });
+}
+
+void GuildUI_MemberInterface::RefreshPosition() {
+  // The cells may hold records that a push has replaced since.
+  RefreshUI();
+  for (const auto& cell : memberList->ItemList<Cell>()) cell->Show(cell->Data());
+}
+
+void GuildUI_MemberInterface::RefreshApplyDot() {
+  applyRedDot->SetActive(GuildModel::IsOfficer() && !GuildModel::guildApplyList.empty());
+}
+
+void GuildUI_MemberInterface::OpenMenu(Cell& cell) {
+  operationComponent->Hide();
+  const Ref<GuildMemberData> member = cell.Data();
+  if (member->userId == PlayerModel::AccountData().userId) return Debug::Log("点击了 我的公会 自己的Item， 不展示提示框");
+  Debug::LogFormat("点击了 我的公会 Id 为:{0} 的 玩家{1}的item", member->userId, member->name);
+  operationComponent->Show(cell.Index() - memberList->ItemList().front()->Index(), member, cell.GetNode().Position());
+}
+
+bool GuildUI_MemberInterface::CheckOfficer() {
+  operationComponent->Hide();
+  if (!GuildModel::IsOfficer()) GuildModel::ShowTip(kOfficersOnlyText);
+  return GuildModel::IsOfficer();
+}
+
+void GuildUI_MemberInterface::Exit() {
+  operationComponent->Hide();
+  for (const int event : kExitEvents) GameAnalysisMethod(event);
+  Debug::Log("玩家请求退出公会");
+  UIMgr::ShowUI<ExitGuildUICtrl>();
+}
+
+void GuildUI_MemberInterface::Edit() {
+  GameAnalysisMethod(kEditEvent);
+  if (!CheckOfficer()) return;
+  Debug::Log("编辑公会公告信息");
+  UIMgr::ShowUI<GuildEditorUICtrl>()->Event_GuildEditorFinish.Add(this, &GuildUI_MemberInterface::RefreshUI);
+}
+
+void GuildUI_MemberInterface::OpenApplyList() {
+  GameAnalysisMethod(kApplyListEvent);
+  if (!CheckOfficer()) return;
+  Debug::Log("查看请求加入公会列表");
+  applyListButton->SetInteractable(false);
+  GuildModel::ReqeustGuildApplyList(Guarded(this, [this] {
+    UIMgr::ShowUI<GuildApplyListUICtrl>()->callback = Guarded(this, [this] { RefreshUI(); });
+    applyListButton->SetInteractable(true);
+  }));
+}

@@ -1,0 +1,62 @@
+// Pieces that several guild screens are made of.
+#pragma once
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/tween/tween.h"
+#include "game/guild/guild_data.h"
+#include "game/hud/player_widgets.h"
+#include "ui/kd_scroll_view_item.h"
+
+/// Pulses the widget once.
+void Highlight(const Component& widget);
+/// Shows the timer's remaining time while it runs.
+void ShowCountdown(Label& label, int timer);
+/// A holder of the advanced month card gets a golden frame and name.
+void ShowMonthCard(KDAvatarComponent& avatar, Label& name, bool isAdvanceMonthCard);
+
+/// A page of the guild's home screen.
+class GuildTab : public BindableView {
+ public:
+  virtual void Show() = 0;
+  /// Fades out.
+  void Hide();
+  /// Goes at once.
+  void InitHide();
+
+ protected:
+  /// Activates the page and fades it in.
+  void FadeIn(Action then = {});
+
+ private:
+  Tween fade_;
+};
+
+/// A guild's emblem, name, settings and announcement.
+class GuildHeader : public BindableView {
+ public:
+  void Show(const GuildData& guild);
+
+  Handle<Image> guildIcon;
+
+ private:
+  Handle<Label> guildNameText, guildLevelText, memberCountText, countryText, attendText, accessionText, announcementContentText;
+  BINDINGS(GuildHeader, guildIcon, guildNameText, guildLevelText, memberCountText, countryText, attendText, accessionText,
+           announcementContentText)
+};
+
+class GuildUI_MemberInterface_MemberItem : public KDScrollViewItem {
+ public:
+  Event<GuildUI_MemberInterface_MemberItem&> Event_MemberItemBeClick;
+
+  void Show(Ref<GuildMemberData> member);
+  const Ref<GuildMemberData>& Data() const { return data_; }
+
+ private:
+  void OnAwake() override;
+  void OnClick();
+
+  Handle<KDAvatarComponent> avatar;
+  Handle<Label> nameText, roleText, scoreText, trophyText, stateText;
+  Ref<GuildMemberData> data_;
+  BINDINGS(GuildUI_MemberInterface_MemberItem, avatar, nameText, roleText, scoreText, trophyText, stateText)
+};
