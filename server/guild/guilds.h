@@ -18,6 +18,8 @@ bool IsFull(const Guild& guild);
 
 /// Founds the guilds that a new world has, with their members, when somebody first looks for guilds.
 void SeedOnce();
+/// One of those members, who have no defences to attack.
+inline bool IsSeeded(const User& user) { return user.Number("seeded member") != 0; }
 /// A new guild with that user as its president.
 Guild& Found(const User& president, const data::GuildBaseData& settings);
 /// Also withdraws the user's applications to all guilds.

@@ -34,6 +34,7 @@ constexpr Seed kSeeds[] = {
 
 User NewMember(int level) {
   const User user = Users::Create(TableDataMgr::RandomNickName());
+  user.Number("seeded member") = 1;
   user.Base().set_level(std::max(level, kLowestLevel) + Random::Range(0, 6));
   user.Base().set_offlinetime(ServerTime::Now() - Random::Range(kHour / 4, 72 * kHour));
   user.Add(data::VariablePVPPoints, Random::Range(20, 600));

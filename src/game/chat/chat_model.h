@@ -9,6 +9,8 @@ void NotificationHandler(const data::ChatBroadcastData& message);
 /// About a friendly match or a reinforcement.
 void GuildNotification(const data::ChatBroadcastData& notice);
 void SaveCacheData();
+/// Empties the guild channel.
+void BKickOutGuildHandler();
 int GetAllRedCount();
 inline Event<int> Event_ChatRedDotChange;
 /// With the user id.

@@ -8,3 +8,4 @@ PENDING void ChatModel::SaveCacheData() {}
 
 PENDING void ChatUICtrl::OnShow(data::ChatChannel) {}
 PENDING int ChatModel::GetAllRedCount() { return {}; }
+PENDING void ChatModel::BKickOutGuildHandler() {}

@@ -15,5 +15,6 @@ int ApplyCount();
 inline Event<int> Event_ApplyCountChange;
 
 void RequestAddFriend(int userId);
+bool IsAddFriendPending(int userId);
 void AddBlackList(const data::PlayerData& player);
 }  // namespace FriendModel

@@ -10,3 +10,4 @@ PENDING int FriendModel::ApplyCount() { return {}; }
 PENDING void FriendModel::RequestAddFriend(int userId) {}
 PENDING void FriendModel::AddBlackList(const data::PlayerData& player) {}
 PENDING void ReportUICtrl::OnShow(const data::PlayerData&) {}
+PENDING bool FriendModel::IsAddFriendPending(int) { return false; }

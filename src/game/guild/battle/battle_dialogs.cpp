@@ -73,7 +73,7 @@ void GuildBattleGuildRankedUICtrl::OnShow(std::vector<GuildBattleGuildRankedData
 
 void GuildActivityDistributionUI_Item::OnAwake() {
   for (const char* name : {"choiceButton", "cancelButton"}) {
-    GetNode().Find(name)->GetComponent<Button>()->onClick.Add(this, [this] { Event_SelectDistributionReward.Raise(Index()); });
+    GetNode().FindDescendant(name)->GetComponent<Button>()->onClick.Add(this, [this] { Event_SelectDistributionReward.Raise(Index()); });
   }
 }
 

@@ -1,0 +1,257 @@
+// Finding, founding, running and leaving a guild, and its shop.
+#include "base/strings.h"
+#include "server/feature.h"
+#include "server/guild/guilds.h"
+
+namespace {
+
+using Guilds::Guild;
+using server::GuildPlayerItem;
+
+constexpr int kLowestLevel = 10;
+constexpr int kEmblems = 16;
+constexpr int kRejoinSeconds = 86400;
+constexpr int kMostListed = 30;
+/// In bytes. The form that founds a guild sets no limit of its own.
+constexpr size_t kLongestAnnouncement = 1024;
+/// Nothing earns guild currency, so a player's first guild comes with some.
+constexpr int kWelcomeBounty = 200;
+constexpr int kVicePresidents = 2;
+
+data::UserGuildPrivateData& Standing(const User& user) { return user.Record<data::UserGuildPrivateData>(); }
+
+bool IsOfficer(const GuildPlayerItem& member) {
+  return member.position() == config::PositionIdPresident || member.position() == config::PositionIdVicePresident;
+}
+
+/// A lost office is refused with a code that keeps the connection, since its push may still be on the way.
+Guild& GuildLedBy(const User& user) {
+  Guild& guild = Guilds::Of(user);
+  Require(IsOfficer(*Guilds::FindMember(guild, user.Id())), network::StatusGuildAppointError);
+  return guild;
+}
+
+/// Another member, whom this officer may appoint or remove.
+GuildPlayerItem& Subordinate(Guild& guild, const User& officer, uint32_t userId) {
+  GuildPlayerItem* member = Guilds::FindMember(guild, userId);
+  Require(member, network::StatusNotInList);
+  Require(userId != officer.Id() && member->position() != config::PositionIdPresident, network::StatusGuildAppointError);
+  return *member;
+}
+
+void RequireFreeToJoin(const User& user) {
+  Require(user.Level() >= kLowestLevel, network::StatusGuildUserLevelError);
+  Require(!Guilds::Find(user), network::StatusGuildAlreadyInGuild);
+}
+
+void Welcome(const User& user) {
+  if (!std::exchange(user.Number("guild welcome"), 1)) user.Add(data::VariableGuildCurrency, kWelcomeBounty);
+}
+
+void Admit(Guild& guild, const User& user, uint32_t alreadyKnows) {
+  Require(!Guilds::IsFull(guild), network::StatusGuildOverMaxMemberCount);
+  Guilds::AddMember(guild, user);
+  Welcome(user);
+  Guilds::Announce(guild, network::PushGuildChangeTypeJoin, alreadyKnows);
+}
+
+/// The last member takes the guild along, and a president leaves it to the highest office, then the oldest member.
+void RemoveMember(Guild& guild, const User& user, data::LeaveGuildReason reason) {
+  Standing(user).set_quittime(ServerTime::Now());
+  Standing(user).set_leavereason(reason);
+  Standing(user).set_lastguildid(guild.id());
+  user.Base().clear_guildid();
+  guild.mutable_reinforcement()->erase(user.Id());
+  guild.mutable_match()->erase(user.Id());
+
+  auto& members = *guild.mutable_playerlist();
+  members.erase(std::ranges::find(members, user.Id(), &GuildPlayerItem::userid));
+  if (members.empty()) return guild.Clear();
+
+  const bool wasPresident = guild.basedata().leaderid() == user.Id();
+  if (wasPresident) {
+    const auto rank = [](const GuildPlayerItem& member) { return std::pair(member.position() == config::PositionIdNil, member.position()); };
+    std::ranges::min_element(members, {}, rank)->set_position(config::PositionIdPresident);
+  }
+  Guilds::Recount(guild);
+  Guilds::Announce(guild, network::PushGuildChangeTypeQuit);
+  if (wasPresident) Guilds::Announce(guild, network::PushGuildChangeTypePositionChange);
+}
+
+void PushTo(const User& user, network::PushGuildChangeType change, const Guild& guild) {
+  network::PushGuildChangeDataResponse push;
+  push.set_pushtype(change);
+  *push.mutable_data() = Guilds::PublicView(guild);
+  user.Push(cmd::PushGuildChangDataResponse, push);
+}
+
+network::GuildDataResponse ReplyWith(data::GuildData view) {
+  network::GuildDataResponse reply;
+  *reply.mutable_data() = std::move(view);
+  return reply;
+}
+
+void TakeSettings(data::GuildBaseData& base, const data::GuildBaseData& sent) {
+  Require(TableDataMgr::TryGetSingleLanguageTableData(sent.language()), network::StatusGuildLanguageError);
+  Require(sent.icon() >= 1 && sent.icon() <= kEmblems, network::StatusGuildIconError);
+  Require(sent.announcement().size() <= kLongestAnnouncement, network::StatusGuildAnnounceError);
+  base.set_language(sent.language());
+  base.set_icon(sent.icon());
+  base.set_announcement(sent.announcement());
+  base.set_joinmatch(sent.joinmatch());
+  *base.mutable_condition() = sent.condition();
+}
+
+network::GuildDataListResponse ListWhere(const std::function<bool(const data::GuildBaseData&)>& matches) {
+  Guilds::SeedOnce();
+  network::GuildDataListResponse reply;
+  for (const Guild* guild : Store::All<Guild>()) {
+    if (reply.list_size() < kMostListed && matches(guild->basedata())) *reply.add_list() = Guilds::PublicView(*guild);
+  }
+  return reply;
+}
+
+network::GuildDataListResponse Recommend(User&, const network::RecommendGuildEvent& event) {
+  return ListWhere([&](const auto& base) { return base.language() == event.language(); });
+}
+
+network::GuildDataListResponse Search(User&, const network::SearchGuildEvent& event) {
+  return ListWhere([&](const auto& base) { return Strings::Contains(Strings::ToLower(base.name()), Strings::ToLower(event.name())); });
+}
+
+network::GuildDataResponse Create(User& user, const network::CreateGuildEvent& event) {
+  RequireFreeToJoin(user);
+  const std::string& name = event.data().name();
+  Require(!name.empty() && std::ssize(name) <= ConstValue(GameConst::kGuildNameLength), network::StatusGuildNameError);
+  for (const Guild* other : Store::All<Guild>()) {
+    Require(!Strings::EqualsIgnoringCase(other->basedata().name(), name), network::StatusGuildNameRepeated);
+  }
+  user.Spend(data::VariableDiamond, ConstValue(GameConst::kCreateGuildPrice));
+  data::GuildBaseData settings;
+  settings.set_name(name);
+  TakeSettings(settings, event.data());
+  Welcome(user);
+  return ReplyWith(Guilds::MemberView(Guilds::Found(user, settings)));
+}
+
+network::JoinGuildResType TryToJoin(const User& user, Guild& guild) {
+  const data::GuildJoinCondition& condition = guild.basedata().condition();
+  if (condition.join() == data::GuildJoinRefuse) return network::JoinGuildResTypeRefuseJoin;
+  if (condition.join() == data::GuildJoinByLevel && user.Base().level() < condition.level()) {
+    return network::JoinGuildResTypeConditionError;
+  }
+  if (!condition.apply()) {
+    Admit(guild, user, user.Id());
+    return network::JoinGuildResTypeJoinSuccess;
+  }
+  Require(!Guilds::IsFull(guild), network::StatusGuildOverMaxMemberCount);
+  if (std::ranges::count(guild.applylist(), user.Id()) == 0) guild.add_applylist(user.Id());
+  Guilds::Announce(guild, network::PushGuildChangeTypeApplyListChange);
+  return network::JoinGuildResTypeApplySuccess;
+}
+
+network::JoinGuildResponse Join(User& user, const network::JoinGuildEvent& event) {
+  RequireFreeToJoin(user);
+  Require(Standing(user).quittime() + kRejoinSeconds <= ServerTime::Now(), network::StatusGuildQuitCError);
+  Guild* guild = Store::Find<Guild>(event.guildid());
+  Require(guild, network::StatusGuildGuildNotExist);
+  network::JoinGuildResponse reply;
+  reply.set_typ(TryToJoin(user, *guild));
+  *reply.mutable_data() = ReplyWith(Guilds::Find(user) ? Guilds::MemberView(*guild) : Guilds::PublicView(*guild));
+  return reply;
+}
+
+network::GuildDataResponse Agree(User& user, const network::AgreeGuildApplyEvent& event) {
+  Guild& guild = GuildLedBy(user);
+  Require(std::ranges::count(guild.applylist(), event.userid()), network::StatusNotInList);
+  const User applicant = Users::Get(event.userid());
+  Admit(guild, applicant, applicant.Id());
+  PushTo(applicant, network::PushGuildChangeTypeAgreeApply, guild);
+  return ReplyWith(Guilds::MemberView(guild));
+}
+
+void TurnDown(User& user, const network::RemoveGuildApplyEvent& event) {
+  Guild& guild = GuildLedBy(user);
+  auto& applicants = *guild.mutable_applylist();
+  if (event.isdeleteall()) {
+    applicants.Clear();
+  } else {
+    const auto application = std::ranges::find(applicants, event.userid());
+    Require(application != applicants.end(), network::StatusNotInList);
+    applicants.erase(application);
+  }
+  Guilds::Announce(guild, network::PushGuildChangeTypeApplyListChange, user.Id());
+}
+
+void Appoint(User& user, const network::AppointGuildMemberEvent& event) {
+  Guild& guild = GuildLedBy(user);
+  GuildPlayerItem& member = Subordinate(guild, user, event.userid());
+  Require(config::PositionId_IsValid(event.position()), network::StatusGuildAppointError);
+  member.set_position(event.position());
+  Require(!IsOfficer(member) || guild.basedata().leaderid() == user.Id(), network::StatusGuildAppointError);
+  if (event.position() == config::PositionIdPresident) Guilds::FindMember(guild, user.Id())->clear_position();
+  Guilds::Recount(guild);
+  Require(guild.basedata().viceleaderid_size() <= kVicePresidents, network::StatusGuildPositionExist);
+  Guilds::Announce(guild, network::PushGuildChangeTypePositionChange);
+}
+
+void KickOut(User& user, const network::KickOutGuildEvent& event) {
+  Guild& guild = GuildLedBy(user);
+  const User member(Subordinate(guild, user, event.userid()).userid());
+  RemoveMember(guild, member, data::KickByGuildMaster);
+  PushTo(member, network::PushGuildChangeTypeKickOut, guild);
+}
+
+void Quit(User& user) { RemoveMember(Guilds::Of(user), user, data::LeaveGuildReasonNil); }
+
+void Update(User& user, const network::UpdateGuildEvent& event) {
+  Guild& guild = GuildLedBy(user);
+  TakeSettings(*guild.mutable_basedata(), event.data());
+  Guilds::Announce(guild, network::PushGuildChangeTypeBaseDataChange, user.Id());
+}
+
+void Recruit(User& user) {
+  data::ChatBroadcastData message;
+  message.set_channel(data::ChatChannelGuildRecruit);
+  message.set_type(data::ChatMessageTypeRecruit);
+  *message.mutable_guilddata() = GuildLedBy(user).basedata();
+  *message.mutable_playerdata() = user.Card();
+  for (const User& reader : Users::Online()) reader.Push(cmd::ChatNotification, message);
+}
+
+network::GetUserGuildPrivateDataResponse GetStanding(User& user) {
+  network::GetUserGuildPrivateDataResponse reply;
+  *reply.mutable_data() = Standing(user);
+  reply.mutable_data()->set_id(user.Id());
+  reply.mutable_data()->set_bounty(user.Amount(data::VariableGuildCurrency));
+  return reply;
+}
+
+network::CommonRewardResponse Buy(User& user, const network::GuildShopBuyItemEvent& event) {
+  Guilds::Of(user);
+  const auto row = TableDataMgr::TryGetSingleGuildShopTableData(event.shopid());
+  Require(row && std::cmp_equal(row->basePrice->count, event.spendcount()), network::StatusGuildShopItemIndexError);
+  user.Spend(static_cast<data::Variable>(row->basePrice->id), row->basePrice->count);
+  network::CommonRewardResponse reply;
+  *reply.mutable_reward() = user.Grant({*row->buyItem});
+  return reply;
+}
+
+}  // namespace
+
+SERVER_FEATURE(Guild) {
+  OnCommand(cmd::RecommendGuild, Recommend);
+  OnCommand(cmd::SearchGuild, Search);
+  OnCommand(cmd::CreateGuild, Create);
+  OnCommand(cmd::JoinGuild, Join);
+  OnCommand(cmd::AgreeApply, Agree);
+  OnCommand(cmd::DeleteApply, TurnDown);
+  OnCommand(cmd::AppointGuildMember, Appoint);
+  OnCommand(cmd::KickUserOut, KickOut);
+  OnCommand(cmd::QuitGuild, Quit);
+  OnCommand(cmd::UpdateGuildData, Update);
+  OnCommand(cmd::GuildRecruitEvent, Recruit);
+  OnCommand(cmd::GetGuildData, [](User& user) { return ReplyWith(Guilds::MemberView(Guilds::Of(user))); });
+  OnCommand(cmd::GetUserGuildPrivateData, GetStanding);
+  OnCommand(cmd::GuildShopBuyItem, Buy);
+}

@@ -1,0 +1,277 @@
+#include "engine/layout/templates.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/guild/battle/battle_day_panels.h"
+#include "game/guild/battle/battle_dialogs.h"
+#include "game/guild/battle/guild_battle_model.h"
+#include "game/guild/battle/ready_day_panel.h"
+#include "game/guild/guild_build_info_ui_ctrl.h"
+#include "game/guild/guild_membership.h"
+#include "game/guild/guild_notices.h"
+#include "game/guild/guild_ui_ctrl.h"
+#include "game/guild/no_guild_ui_ctrl.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kEnglish = 102;
+constexpr int kMonster = 520302;
+
+Account Veteran(std::string name = "Tester") {
+  return Account::PastTutorial().Named(std::move(name)).AtLevel(10).With(data::VariableDiamond, 100);
+}
+
+std::string Found(const TestUser& president, bool needsApproval) {
+  network::CreateGuildEvent event;
+  event.mutable_data()->set_name("Acorns");
+  event.mutable_data()->set_language(kEnglish);
+  event.mutable_data()->set_icon(3);
+  event.mutable_data()->set_joinmatch(true);
+  event.mutable_data()->mutable_condition()->set_apply(needsApproval);
+  return president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event).data().id();
+}
+
+int Join(const TestUser& user, const std::string& guildId) {
+  network::JoinGuildEvent event;
+  event.set_guildid(guildId);
+  return user.Try(cmd::JoinGuild, event);
+}
+
+template <class Event>
+Event About(const TestUser& user) {
+  Event event;
+  event.set_userid(user.Id());
+  return event;
+}
+
+void TapAndWait(Player& player, std::string_view widget) {
+  player.Tap(widget);
+  player.RunFor(600ms);
+}
+
+template <class Screen, class... Args>
+void Open(Player& player, Args... args) {
+  UIMgr::ShowUI<Screen>(args...);
+  player.RunFor(1s);
+}
+
+void Search(Player& player, std::string name) {
+  FillIn(player, "searchInputfiled", std::move(name));
+  TapAndWait(player, "searchButton");
+}
+
+void ChooseForMember(Player& player, int userId, std::string_view entry) {
+  for (const auto& row : UIMgr::GetUI<GuildUICtrl>()->GetNode().GetComponentsInChildren<GuildUI_MemberInterface_MemberItem>()) {
+    if (row->Data()->userId == userId) player.Tap(row->GetNode());
+  }
+  player.Shot("guild_member_menu_" + std::string(entry));
+  TapAndWait(player, entry);
+  TapAndWait(player, "confirmButton");
+}
+
+TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
+  World world{Veteran()};
+  world.Play([](Player& player) {
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.RunFor(3s);
+    TapObject(player, MapMgr::GuildBuildMapObject);
+    TapAndWait(player, "EnterGuild");
+    player.WaitUntil([] { return IsShown("Sprout Club"); });
+    TapAndWait(player, "attendTipButton");
+    player.Shot("guild_finder");
+    TapAndWait(player, "refreshButton");
+    EXPECT_TRUE(IsShown("Honey Hive") && !IsShown("Sprout Club"));
+    TapAndWait(player, "joinButton");
+    EXPECT_TRUE(IsShown("The guild is full"));
+
+    TapAndWait(player, "searchToggle");
+    Search(player, "tide");
+    Search(player, "sprout");
+    TapAndWait(player, "guildRow");
+    player.Shot("guild_details");
+    TapAndWait(player, "CheckGuildDetailsUI/closeButton");
+    TapAndWait(player, "joinButton");
+    EXPECT_EQ(GuildModel::guildData->name, "Sprout Club");
+    TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+    player.Shot("guild_home");
+    TapAndWait(player, "editorButton");
+    EXPECT_FALSE(UIMgr::IsOpen<GuildEditorUICtrl>());
+
+    TapAndWait(player, "exitGuildButton");
+    TapAndWait(player, "ExitGuildUI/confirmButton");
+    EXPECT_FALSE(GuildModel::HaveGuild() || UIMgr::IsOpen<GuildUICtrl>());
+  });
+  EXPECT_EQ(Join(world.Me(), "1"), network::StatusGuildQuitCError);
+  world.Skip(23h);
+  world.Play([](Player& player) {
+    player.WaitUntil([] { return !GuildModel::CanJoinGuild; });
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "joinButton");
+    EXPECT_TRUE(IsShown("You can join a guild again in 00:5"));
+  });
+  world.Skip(1h);
+  EXPECT_EQ(Join(world.Me(), "1"), network::StatusSuccess);
+}
+
+TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
+  World world{Veteran()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann")), bob = world.Server().AddUser(Veteran("Bob"));
+  world.Play([&](Player& player) {
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "establishToggle");
+    FillIn(player, "guildNameInputFiled", "Old Grove");
+    TapAndWait(player, "createButton");
+    EXPECT_TRUE(IsShown("That name is taken"));
+    FillIn(player, "guildNameInputFiled", "Acorns");
+    TapAndWait(player, "selectLeftButton");
+    player.Shot("guild_founding");
+    TapAndWait(player, "createButton");
+    TapAndWait(player, "CreateGuildSuccessUI/confirmButton");
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
+    EXPECT_EQ(GuildModel::GuildIcon(), 16);
+
+    Join(ann, GuildModel::GuildId);
+    Join(bob, GuildModel::GuildId);
+    player.WaitUntil([&] { return player.Find("applyRedDot") && GuildModel::guildApplyList.size() == 2; });
+    TapAndWait(player, "applyListButton");
+    player.Shot("guild_applications");
+    TapAndWait(player, "agreeButton");
+    TapAndWait(player, "agreeButton");
+    TapAndWait(player, "GuildApplyListUI/closeButton");
+    EXPECT_TRUE(IsShown("3/30") && !player.Find("applyRedDot"));
+
+    TapAndWait(player, "editorButton");
+    TapAndWait(player, "limitButton");
+    player.Shot("guild_limits");
+    TapAndWait(player, "GuildLimitUI/confirmButton");
+    TapAndWait(player, "accessionButton");
+    TapAndWait(player, "notAttendButton");
+    TapAndWait(player, "GuildCombatJionSelectUI/confirmButton");
+    TapAndWait(player, "modifyButton");
+    EXPECT_TRUE(IsShown("Join at once"));
+
+    ChooseForMember(player, ann.Id(), "appointElderButton");
+    EXPECT_TRUE(IsShown("Elder"));
+    ChooseForMember(player, bob.Id(), "kickOutMemberButton");
+    EXPECT_FALSE(IsShown("Bob"));
+    ChooseForMember(player, ann.Id(), "appointLeaderButton");
+    EXPECT_FALSE(GuildModel::IsOfficer());
+    Open<GuildBuildInfoUICtrl>(player);
+    player.Shot("guild_hall");
+  });
+  EXPECT_EQ(ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata().leaderid(), ann.Id());
+  EXPECT_EQ(world.Me().Try(cmd::KickUserOut, About<network::KickOutGuildEvent>(ann)), network::StatusGuildAppointError);
+}
+
+TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
+  World world{Veteran()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  Found(ann, /*needsApproval=*/true);
+  world.Play([&](Player& player) {
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "applyButton");
+    ann.Ask(cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(world.Me()));
+    player.WaitUntil(GuildModel::HaveGuild);
+    TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+
+    Open<GuildUICtrl>(player, GuildUIEnum::Main);
+    TapAndWait(player, "activityToggle");
+    player.Shot("guild_activity");
+    TapAndWait(player, "helpButton");
+    player.Shot("guild_activity_tip");
+    TapAndWait(player, "GuildActivityTipUI/closeButton");
+    TapAndWait(player, "donateToggle");
+    player.Shot("guild_donate");
+    TapAndWait(player, "shopToggle");
+    player.Shot("guild_shop");
+    world.Server().Withhold(cmd::GuildShopBuyItem);
+    player.Tap("good1");
+    player.Tap("good1");
+    world.Server().Release();
+    player.WaitUntil([] { return UIMgr::GetUI("GainNewObjectUI") && GuildModel::GuildGold() == 170; });
+    EXPECT_EQ(world.Server().Received(cmd::GuildShopBuyItem).size(), 1);
+  });
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GuildModel::HaveGuild() && GuildModel::GuildGold() == 170; });
+    Open<GuildUICtrl>(player, GuildUIEnum::Shop);
+    ann.Ask(cmd::KickUserOut, About<network::KickOutGuildEvent>(world.Me()));
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("You have been removed from Acorns."));
+    EXPECT_FALSE(GuildModel::HaveGuild() || UIMgr::IsOpen<GuildUICtrl>());
+  });
+}
+
+void FetchSeason(Player& player) {
+  GuildModel::RequestGetGuildBattleData({});
+  player.RunFor(200ms);
+}
+
+/// Lays a panel that no tab hosts over the home screen's page.
+template <class Panel>
+Handle<Panel> Host(Player& player, const std::string& layout) {
+  const Handle<Panel> panel = Templates::Instantiate(layout, player.Find("pages"))->template GetComponent<Panel>();
+  panel->Show();
+  player.RunFor(200ms);
+  return panel;
+}
+
+TEST(Guild, TheBattlePanelsShowASeason) {
+  World world{Veteran().WithMonsters(kMonster)};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  Join(ann, Found(world.Me(), /*needsApproval=*/false));
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    FetchSeason(player);
+    Open<GuildUICtrl>(player, GuildUIEnum::Activity);
+    TapAndWait(player, "leaderJoinCombatButton");
+    TapAndWait(player, "memberTemplate");
+    TapAndWait(player, "confirmButton");
+    EXPECT_TRUE(IsShown("Choose 15 members"));
+    player.Shot("guild_fighters");
+    TapAndWait(player, "GuildBattleSelectBattleMemberUI/closeButton");
+    player.Find("activityInterface")->SetActive(false);
+
+    GuildModel::RequestSetGuildBattleMemberList({world.Me().Id(), ann.Id()}, {});
+    FetchSeason(player);
+    EXPECT_EQ(GuildModel::guildBattleData->ReadyDailyBattleSelfGuild()->guildName, "Acorns");
+    const auto readyDay = Host<GuildUI_ActivityInterface_ReadyDaily>(player, "GuildReadyDay");
+    TapAndWait(player, "camp1");
+    TapAndWait(player, "camp1/donateButton");
+    player.Shot("guild_ready_day");
+    TapAndWait(player, "selectButton");
+    FetchSeason(player);
+    EXPECT_TRUE(GuildModel::guildBattleData->ReadyDailyBattleSelfGuild()->memberList[1]->GiveFull());
+    readyDay->Hide();
+
+    GuildModel::guildBattleData->curBattleDay = 1;
+    GuildModel::guildBattleData->CurBattleGuild()->memberList[0]->star = 2;
+    GuildModel::guildBattleData->CurBattleGuild()->star = 9;
+    const auto battleDay = Host<GuildUI_ActivityInterface_BattleDaily>(player, "GuildBattleDay");
+    TapAndWait(player, "enemySide/camp1");
+    EXPECT_TRUE(player.CanTap("attackButton") && !player.Find("backPlayButton"));
+    player.Shot("guild_battle_day");
+    battleDay->Hide();
+
+    GuildModel::settlementDailyGuildRankedDatas = {{3, 1, true, false, "Acorns", 40, 80, 300}, {5, 4, false, true, "Oaks", 9, 20, 50}};
+    Host<GuildUI_ActivityInterface_SettlementDaily>(player, "GuildSettlementDay");
+    player.Shot("guild_settlement");
+
+    GuildModel::guildBattleMemberRankedDatas = {{.index = 12, .name = "Ann", .trophyCount = 7, .destroyCount = 55}};
+    Open<GuildBattleMemberRankedUICtrl>(player);
+    EXPECT_TRUE(IsShown("x7") && IsShown("55%"));
+    GuildModel::guildBattleDistributionRewardDatas = {{GuildModel::settlementDailyGuildRankedDatas[0]}};
+    Open<GuildActivityDistributionUICtrl>(player);
+    TapAndWait(player, "choiceButton");
+    UIMgr::ShowUI<GuildBattleScheduleUICtrl>()->dict[1] = {{true, true, {"1", 3, "Acorns", 40}, {"2", 5, "Elms", 9}}};
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Elms"));
+    Open<GuildActivityGuildBattleAttackConfirmUICtrl>(player, ann.Id());
+  });
+}
+
+}  // namespace
