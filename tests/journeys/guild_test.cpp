@@ -80,7 +80,7 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
     player.RunFor(3s);
     TapObject(player, MapMgr::GuildBuildMapObject);
-    TapAndWait(player, "EnterGuild");
+    TapAndWait(player, "SemicircleComponentItem_EnterGuild");
     player.WaitUntil([] { return IsShown("Sprout Club"); });
     TapAndWait(player, "attendTipButton");
     player.Shot("guild_finder");

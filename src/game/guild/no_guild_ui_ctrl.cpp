@@ -9,7 +9,7 @@ REGISTER_COMPONENT(NoGuildUICtrl)
 namespace {
 
 constexpr int kTabEvents[] = {1803, 1807, 1817};
-constexpr Vec3 kTipOffset{4.8f, -0.4f, 0};
+constexpr Vec3 kTipOffset{2.38f, 0.4f, 0};  // from the middle of the row to above its marker
 constexpr float kTipGrowSeconds = 0.2f, kTipSeconds = 3;
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 using GameAnalysisMgr::GameAnalysisMethod;
 
-constexpr Vec3 kMenuOffset{0.5f, -0.7f, 0};
+constexpr Vec3 kMenuOffset{0.5f, 0, 0};  // from the middle of the cell
 constexpr float kMenuWidth = 166, kShortMenu = 150, kVicePresidentsMenu = 368, kPresidentsMenu = 512;
 constexpr float kMenuPivotX = 1.05f, kArrowX = 6;
 /// By the cell's place in view, so that the menu stays on the screen.
