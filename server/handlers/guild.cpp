@@ -35,7 +35,8 @@ Guild& GuildLedBy(const User& user) {
 GuildPlayerItem& Subordinate(Guild& guild, const User& officer, uint32_t userId) {
   GuildPlayerItem* member = Guilds::FindMember(guild, userId);
   Require(member, network::StatusNotInList);
-  Require(userId != officer.Id() && member->position() != config::PositionIdPresident, network::StatusGuildAppointError);
+  Require(userId != officer.Id() && member->position() != config::PositionIdPresident,
+          network::StatusGuildAppointError);
   return *member;
 }
 
@@ -70,7 +71,9 @@ void RemoveMember(Guild& guild, const User& user, data::LeaveGuildReason reason)
 
   const bool wasPresident = guild.basedata().leaderid() == user.Id();
   if (wasPresident) {
-    const auto rank = [](const GuildPlayerItem& member) { return std::pair(member.position() == config::PositionIdNil, member.position()); };
+    const auto rank = [](const GuildPlayerItem& member) {
+      return std::pair(member.position() == config::PositionIdNil, member.position());
+    };
     std::ranges::min_element(members, {}, rank)->set_position(config::PositionIdPresident);
   }
   Guilds::Recount(guild);
@@ -116,7 +119,9 @@ network::GuildDataListResponse Recommend(User&, const network::RecommendGuildEve
 }
 
 network::GuildDataListResponse Search(User&, const network::SearchGuildEvent& event) {
-  return ListWhere([&](const auto& base) { return Strings::Contains(Strings::ToLower(base.name()), Strings::ToLower(event.name())); });
+  return ListWhere([&](const auto& base) {
+    return Strings::Contains(Strings::ToLower(base.name()), Strings::ToLower(event.name()));
+  });
 }
 
 network::GuildDataResponse Create(User& user, const network::CreateGuildEvent& event) {

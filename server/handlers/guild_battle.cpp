@@ -6,7 +6,9 @@ namespace {
 
 using Guilds::Guild;
 
-data::GuildActivityApplyData& SignUpOf(const Guild& guild) { return Store::Get<data::GuildActivityApplyData>(guild.id()); }
+data::GuildActivityApplyData& SignUpOf(const Guild& guild) {
+  return Store::Get<data::GuildActivityApplyData>(guild.id());
+}
 
 /// The monsters lent to the user's camp, by lender.
 auto& LoansTo(const User& user) { return *user.Record<data::MemberMatchData>().mutable_assistance(); }
@@ -18,7 +20,8 @@ void Select(User& user, const network::GuildActivitySelectEvent& event) {
 void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event) {
   Guild& guild = Guilds::Of(user);
   const data::GuildBaseData& base = guild.basedata();
-  Require(base.leaderid() == user.Id() || std::ranges::count(base.viceleaderid(), user.Id()), network::StatusGuildNotAuth);
+  Require(base.leaderid() == user.Id() || std::ranges::count(base.viceleaderid(), user.Id()),
+          network::StatusGuildNotAuth);
   for (const uint32_t id : event.userlist()) Require(Guilds::FindMember(guild, id), network::StatusGuildUserNotInGuild);
   *SignUpOf(guild).mutable_joinuser() = event.userlist();
 }
@@ -68,7 +71,8 @@ network::GetGuildActivityResponse GetSeason(User& user) {
   } else {
     reply.set_stage(data::GuildActivityStageTypePrepare);
     reply.mutable_activitydata()->add_matchlist(guild.id());
-    reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(reply.kMatchDataFieldNumber, MatchWithOwnGuildFirst(guild));
+    reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(reply.kMatchDataFieldNumber,
+                                                                            MatchWithOwnGuildFirst(guild));
   }
   return reply;
 }
@@ -79,10 +83,12 @@ SERVER_FEATURE(GuildBattle) {
   OnCommand(cmd::GuildActivityCmdSelectEvent, Select);
   OnCommand(cmd::GuildActivityCmdSetJoinUserEvent, SetFighters);
   OnCommand(cmd::GuildActivityCmdAssistanceEvent, Lend);
-  OnCommand(cmd::GuildActivityCmdRemoveAssistanceEvent,
-            [](User& user, const network::GuildActivityAssistanceEvent& event) { LoansTo(user).erase(event.userid()); });
-  OnCommand(cmd::GuildActivityCmdEditDefenseEvent,
-            [](User& user, const network::GuildActivityEditDefenseEvent& event) { user.Record<network::GuildActivityEditDefenseEvent>() = event; });
+  OnCommand(
+      cmd::GuildActivityCmdRemoveAssistanceEvent,
+      [](User& user, const network::GuildActivityAssistanceEvent& event) { LoansTo(user).erase(event.userid()); });
+  OnCommand(cmd::GuildActivityCmdEditDefenseEvent, [](User& user, const network::GuildActivityEditDefenseEvent& event) {
+    user.Record<network::GuildActivityEditDefenseEvent>() = event;
+  });
   OnCommand(cmd::GuildActivityCmdGetDataEvent, GetSeason);
 
   // No season gets as far as its battle days.

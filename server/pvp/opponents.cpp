@@ -69,7 +69,9 @@ void SeedOnce() {
 User Pick(const User& attacker) {
   SeedOnce();
   std::vector<User> users = Users::All();
-  std::erase_if(users, [&](const User& user) { return user == attacker || Fights::IsUnderAttack(user) || Guilds::IsSeeded(user); });
+  std::erase_if(users, [&](const User& user) {
+    return user == attacker || Fights::IsUnderAttack(user) || Guilds::IsSeeded(user);
+  });
   int64_t& last = attacker.Number("last opponent");
   if (users.size() > 1) std::erase_if(users, [last](const User& user) { return user.Id() == last; });
   Require(!users.empty(), network::StatusFightInsufficientUsers);

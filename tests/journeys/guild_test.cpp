@@ -65,7 +65,8 @@ void Search(Player& player, std::string name) {
 }
 
 void ChooseForMember(Player& player, int userId, std::string_view entry) {
-  for (const auto& row : UIMgr::GetUI<GuildUICtrl>()->GetNode().GetComponentsInChildren<GuildUI_MemberInterface_MemberItem>()) {
+  for (const auto& row :
+       UIMgr::GetUI<GuildUICtrl>()->GetNode().GetComponentsInChildren<GuildUI_MemberInterface_MemberItem>()) {
     if (row->Data()->userId == userId) player.Tap(row->GetNode());
   }
   player.Shot("guild_member_menu_" + std::string(entry));
@@ -80,7 +81,7 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
     player.RunFor(3s);
     TapObject(player, MapMgr::GuildBuildMapObject);
-    TapAndWait(player, "SemicircleComponentItem_EnterGuild");
+    TapAndWait(player, "enterItem");
     player.WaitUntil([] { return IsShown("Sprout Club"); });
     TapAndWait(player, "attendTipButton");
     player.Shot("guild_finder");
@@ -92,7 +93,7 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
     TapAndWait(player, "searchToggle");
     Search(player, "tide");
     Search(player, "sprout");
-    TapAndWait(player, "guildRow");
+    TapAndWait(player, "guildRow_0");
     player.Shot("guild_details");
     TapAndWait(player, "CheckGuildDetailsUI/closeButton");
     TapAndWait(player, "joinButton");
@@ -257,7 +258,8 @@ TEST(Guild, TheBattlePanelsShowASeason) {
     player.Shot("guild_battle_day");
     battleDay->Hide();
 
-    GuildModel::settlementDailyGuildRankedDatas = {{3, 1, true, false, "Acorns", 40, 80, 300}, {5, 4, false, true, "Oaks", 9, 20, 50}};
+    GuildModel::settlementDailyGuildRankedDatas = {{3, 1, true, false, "Acorns", 40, 80, 300},
+                                                   {5, 4, false, true, "Oaks", 9, 20, 50}};
     Host<GuildUI_ActivityInterface_SettlementDaily>(player, "GuildSettlementDay");
     player.Shot("guild_settlement");
 

@@ -53,7 +53,8 @@ void RequestAgreeJoinApply(int userId, std::function<void(bool)> action) {
     DropApplicant(userId);
     action(false);
   };
-  GameMgr::GameNetMgr().Send(cmd::AgreeApply, event, WithCodeTips("请求同意加入申请", onReply, onRefused), "請求同意玩家加入工會");
+  GameMgr::GameNetMgr().Send(cmd::AgreeApply, event, WithCodeTips("请求同意加入申请", onReply, onRefused),
+                             "請求同意玩家加入工會");
 }
 
 void RequestRefuseJoinApply(int userId, Action action) {
@@ -63,7 +64,8 @@ void RequestRefuseJoinApply(int userId, Action action) {
     DropApplicant(userId);
     Run(action);
   };
-  GameMgr::GameNetMgr().Send(cmd::DeleteApply, event, WithCodeTips("请求拒绝玩家申请", OnReply(drop), drop), "请求移除一个申请人");
+  GameMgr::GameNetMgr().Send(cmd::DeleteApply, event, WithCodeTips("请求拒绝玩家申请", OnReply(drop), drop),
+                             "请求移除一个申请人");
 }
 
 void RequestRefuseAllJoinApply(Action action) {
@@ -86,7 +88,8 @@ void RequestAppointLeader(int userId, config::PositionId position, Action action
     Appoint(userId, position);
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::AppointGuildMember, event, WithCodeTips("请求委任盟主", onReply), "请求委任指定玩家为盟主");
+  GameMgr::GameNetMgr().Send(cmd::AppointGuildMember, event, WithCodeTips("请求委任盟主", onReply),
+                             "请求委任指定玩家为盟主");
 }
 
 void RequestKickOutMember(const GuildMemberData& member, Action action) {

@@ -30,7 +30,8 @@ void GuildBuildInfoUICtrl::OnShow() {
     TextExpansion::SetText(positionText, GuildModel::GetGuildOffectText(GuildModel::office));
   } else {
     TextExpansion::SetText(titleText, kGuildHallText);
-    TextExpansion::SetText(objectDesText, TableDataMgr::GetSingleMapObjectTableData(ObjectId::kGuildBuilding)->describe);
+    TextExpansion::SetText(objectDesText,
+                           TableDataMgr::GetSingleMapObjectTableData(ObjectId::kGuildBuilding)->describe);
   }
 
   const auto assistance = GuildModel::GetSelfAssistanceData();

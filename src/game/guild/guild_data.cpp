@@ -75,8 +75,9 @@ void GuildData::SetMemberData(const data::GuildData& guild) {
 
 std::vector<Ref<GuildMemberData>> GuildData::GuildMemberlist() {
   using Member = Ref<GuildMemberData>;
-  std::ranges::stable_sort(memberList, std::greater{},
-                           [](const Member& member) { return std::pair(member->isAdvanceMonthCard, member->donateValue); });
+  std::ranges::stable_sort(memberList, std::greater{}, [](const Member& member) {
+    return std::pair(member->isAdvanceMonthCard, member->donateValue);
+  });
   std::vector<Member> ordered = memberList;
   std::ranges::stable_sort(ordered, std::greater{}, [this](const Member& member) {
     return std::pair(member->userId == leaderId, member->isOnline);

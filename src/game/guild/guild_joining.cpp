@@ -43,7 +43,8 @@ void OtherGuildDataChange(const std::string& guildId, const data::GuildJoinCondi
 
 data::GuildBaseData ToBaseData(const GuildSettings& settings) {
   data::GuildBaseData base;
-  base.set_announcement(settings.announcement.empty() ? L10Mgr::GetText(kDefaultAnnouncementText) : settings.announcement);
+  base.set_announcement(settings.announcement.empty() ? L10Mgr::GetText(kDefaultAnnouncementText)
+                                                      : settings.announcement);
   base.set_icon(settings.icon);
   base.set_language(settings.language->id);
   base.set_joinmatch(settings.joinMatch);
@@ -145,7 +146,8 @@ void RequestEditGuildInfo(const GuildSettings& settings, Action action) {
     RefreshGuildBuilding();
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::UpdateGuildData, event, WithCodeTips("请求更新公会信息", onReply), "请求更新公会信息");
+  GameMgr::GameNetMgr().Send(cmd::UpdateGuildData, event, WithCodeTips("请求更新公会信息", onReply),
+                             "请求更新公会信息");
 }
 
 void RequestJoinGuild(const std::string& guildId, std::function<void(bool)> action) {

@@ -9,10 +9,11 @@ namespace {
 constexpr TextId kAnyoneText{214000012}, kFromLevelText{214000014};
 constexpr TextId kFightsText{214000018}, kPeacefulText{214000019};
 constexpr TextId kApprovalText{214000021}, kNoApprovalText{214000022};
-constexpr std::pair<config::PositionId, TextId> kOfficeTexts[] = {
-    {config::PositionIdNil, 214000033},   {config::PositionIdPresident, 214000029},
-    {config::PositionIdVicePresident, 214000030}, {config::PositionIdElder, 214000031},
-    {config::PositionIdElite, 214000032}};
+constexpr std::pair<config::PositionId, TextId> kOfficeTexts[] = {{config::PositionIdNil, 214000033},
+                                                                  {config::PositionIdPresident, 214000029},
+                                                                  {config::PositionIdVicePresident, 214000030},
+                                                                  {config::PositionIdElder, 214000031},
+                                                                  {config::PositionIdElite, 214000032}};
 
 }  // namespace
 

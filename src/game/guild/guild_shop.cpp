@@ -55,7 +55,8 @@ void SendGuildShopBuyItemEvent(int shopId, int spendCount, std::function<void(bo
     action(true);
   });
   GameMgr::GameNetMgr().Send(cmd::GuildShopBuyItem, event,
-                             Logged("请求购买联盟商店物品", onReply.OnError([action](int) { action(false); })), "购买联盟商店物品");
+                             Logged("请求购买联盟商店物品", onReply.OnError([action](int) { action(false); })),
+                             "购买联盟商店物品");
 }
 
 void SetGuildGoldText(Label& label, int price, Color color) {

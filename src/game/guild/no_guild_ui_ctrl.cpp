@@ -54,5 +54,6 @@ void NoGuildUICtrl::ShowAttendTip(Node& row) {
   attendTipTrans->SetLocalScale(0);
   Tweens::Scale(attendTipTrans, 1, kTipGrowSeconds);
   TimerMgr::CloseIfOpen(tipTimer_);
-  tipTimer_ = TimerMgr::StartOneTimerWithSecond(kTipSeconds, Guarded(this, [this] { attendTipTrans->SetActive(false); }), true);
+  tipTimer_ =
+      TimerMgr::StartOneTimerWithSecond(kTipSeconds, Guarded(this, [this] { attendTipTrans->SetActive(false); }), true);
 }

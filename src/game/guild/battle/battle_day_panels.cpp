@@ -59,7 +59,9 @@ void GuildUI_ActivityInterface_BattleDaily::OnAwake() {
 }
 
 void GuildUI_ActivityInterface_BattleDaily::Connect(Handle<GuildUI_ActivityInterface_BattleDaily_BaseCampItem> item) {
-  const auto logs = [item](const char* line) { return [item, line] { Debug::LogFormat(line, item->Data().playerId); }; };
+  const auto logs = [item](const char* line) {
+    return [item, line] { Debug::LogFormat(line, item->Data().playerId); };
+  };
   item->Event_AttackButtonClick.Add(this, logs("攻击id为{0}的大本营"));
   item->Event_ScoutButtonClick.Add(this, logs("侦察id为{0}的大本营"));
   item->Event_BackPlayButtonClick.Add(this, logs("回放id为{0}的大本营被攻击记录"));
@@ -92,18 +94,22 @@ void GuildUI_ActivityInterface_BattleDaily::ShowMemberInfo(const GuildBattleActi
 void GuildUI_ActivityInterface_SettlementDaily::OnAwake() {
   LogOnClick(tipButton, "在结算日点击了 工会战提示按钮");
   LogOnClick(distriButton, "在结算日点击了 工会公会奖励分配按钮");
-  scrollView->OnNewCell<GuildRankedRow>([](GuildRankedRow& row) { LogOnClick(row.GetComponent<Button>(), "点击了此联盟成员， 需要弹出按钮框"); });
+  scrollView->OnNewCell<GuildRankedRow>(
+      [](GuildRankedRow& row) { LogOnClick(row.GetComponent<Button>(), "点击了此联盟成员， 需要弹出按钮框"); });
 }
 
-void GuildUI_ActivityInterface_SettlementDaily::OnUpdate() { ShowCountdown(*timerText, GuildModel::GuildActivityInNextStateTimer); }
+void GuildUI_ActivityInterface_SettlementDaily::OnUpdate() {
+  ShowCountdown(*timerText, GuildModel::GuildActivityInNextStateTimer);
+}
 
 void GuildUI_ActivityInterface_SettlementDaily::Show() {
   SetActive(true);
-  scrollView->Fill<GuildRankedRow>(GuildModel::settlementDailyGuildRankedDatas, [](GuildRankedRow& row, const auto& guild) {
-    row.Show(guild.guildRanked, guild.guildName, ToText(guild.trophyCount), ToText(guild.destroyCount), false);
-    row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
-    row.guildGoldText->SetText(ToText(guild.guildGlodCount));
-    row.rankedUpSceneObject->SetActive(guild.isUp);
-    row.rankedDownSceneObject->SetActive(guild.isDown);
-  });
+  scrollView->Fill<GuildRankedRow>(
+      GuildModel::settlementDailyGuildRankedDatas, [](GuildRankedRow& row, const auto& guild) {
+        row.Show(guild.guildRanked, guild.guildName, ToText(guild.trophyCount), ToText(guild.destroyCount), false);
+        row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
+        row.guildGoldText->SetText(ToText(guild.guildGlodCount));
+        row.rankedUpSceneObject->SetActive(guild.isUp);
+        row.rankedDownSceneObject->SetActive(guild.isDown);
+      });
 }

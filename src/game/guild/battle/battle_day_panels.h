@@ -57,8 +57,9 @@ class GuildUI_ActivityInterface_BattleDaily : public BindableView {
   Handle<Label> memberNameText, destoryText;
   std::vector<Handle<Node>> memberStars;
   Handle<GuildUI_ActivityInterface_BattleDaily_BaseCampItem> chosen_;
-  BINDINGS(GuildUI_ActivityInterface_BattleDaily, leftButton, rightButton, tipButton, memberRangeButton, guildRangeButton,
-           guildScheduleButton, selfSide, enemySide, memberInfoShowSceneObject, memberNameText, destoryText, memberStars)
+  BINDINGS(GuildUI_ActivityInterface_BattleDaily, leftButton, rightButton, tipButton, memberRangeButton,
+           guildRangeButton, guildScheduleButton, selfSide, enemySide, memberInfoShowSceneObject, memberNameText,
+           destoryText, memberStars)
 };
 
 class GuildUI_ActivityInterface_SettlementDaily : public BindableView {

@@ -54,14 +54,16 @@ void GuildBattleScheduleUICtrl::OnShow() {
 void GuildBattleScheduleUICtrl::ShowDay(int day) {
   if (day < 1 || day > std::ssize(tabs)) return;
   tabs[day - 1]->SetIsOnWithoutNotify(true);
-  kDScrollView->Fill<GuildBattleScheduleUI_Item>(dict[day], [](GuildBattleScheduleUI_Item& row, const auto& match) { row.Show(match); });
+  kDScrollView->Fill<GuildBattleScheduleUI_Item>(
+      dict[day], [](GuildBattleScheduleUI_Item& row, const auto& match) { row.Show(match); });
 }
 
 void GuildBattleMemberRankedUICtrl::OnShow() {
-  kDScrollView->Fill<GuildRankedRow>(GuildModel::guildBattleMemberRankedDatas, [](GuildRankedRow& row, const auto& member) {
-    ShowStanding(row, member.index, member.name, member, member.playerId == PlayerModel::AccountData().userId);
-    row.avatar->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
-  });
+  kDScrollView->Fill<GuildRankedRow>(
+      GuildModel::guildBattleMemberRankedDatas, [](GuildRankedRow& row, const auto& member) {
+        ShowStanding(row, member.index, member.name, member, member.playerId == PlayerModel::AccountData().userId);
+        row.avatar->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
+      });
 }
 
 void GuildBattleGuildRankedUICtrl::OnShow(std::vector<GuildBattleGuildRankedData> guilds) {
@@ -73,21 +75,24 @@ void GuildBattleGuildRankedUICtrl::OnShow(std::vector<GuildBattleGuildRankedData
 
 void GuildActivityDistributionUI_Item::OnAwake() {
   for (const char* name : {"choiceButton", "cancelButton"}) {
-    GetNode().FindDescendant(name)->GetComponent<Button>()->onClick.Add(this, [this] { Event_SelectDistributionReward.Raise(Index()); });
+    GetNode().FindDescendant(name)->GetComponent<Button>()->onClick.Add(
+        this, [this] { Event_SelectDistributionReward.Raise(Index()); });
   }
 }
 
 void GuildActivityDistributionUICtrl::OnShow() {
-  kDScrollView->Fill<GuildRankedRow>(GuildModel::guildBattleDistributionRewardDatas, [](GuildRankedRow& row, const auto& entry) {
-    ShowStanding(row, entry.guildRanked, entry.guildName, entry, entry.distributionReward);
-    row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(entry.guildIcon));
-  });
+  kDScrollView->Fill<GuildRankedRow>(
+      GuildModel::guildBattleDistributionRewardDatas, [](GuildRankedRow& row, const auto& entry) {
+        ShowStanding(row, entry.guildRanked, entry.guildName, entry, entry.distributionReward);
+        row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(entry.guildIcon));
+      });
 }
 
 void GuildActivityDistributionUICtrl::OnHide() { Debug::Log("关闭奖励分配UI"); }
 
 void GuildActivityGuildBattleAttackConfirmUICtrl::OnCreate() {
-  attackButton->onClick.Add(this, [this] { Debug::LogFormat("玩家确认过自身被捐献阵容，并攻击 Id 为 {0} 的玩家", targetId_); });
+  attackButton->onClick.Add(
+      this, [this] { Debug::LogFormat("玩家确认过自身被捐献阵容，并攻击 Id 为 {0} 的玩家", targetId_); });
 }
 
 void GuildActivityGuildBattleAttackConfirmUICtrl::OnShow(int targetId) {

@@ -15,8 +15,9 @@ class GuildBattleScheduleUI_Item : public KDScrollViewItem {
   Handle<Node> winBGSceneObject, failerBGSceneObject, didNotWarBGSceneObject;
   Handle<Image> selfGuildIconImage, enemyGuildIconImage;
   Handle<Label> selfGuildNameText, selfGuildTrophyCountText, enemyGuildNameText, enemyGuildTrophyCountText;
-  BINDINGS(GuildBattleScheduleUI_Item, winBGSceneObject, failerBGSceneObject, didNotWarBGSceneObject, selfGuildIconImage,
-           enemyGuildIconImage, selfGuildNameText, selfGuildTrophyCountText, enemyGuildNameText, enemyGuildTrophyCountText)
+  BINDINGS(GuildBattleScheduleUI_Item, winBGSceneObject, failerBGSceneObject, didNotWarBGSceneObject,
+           selfGuildIconImage, enemyGuildIconImage, selfGuildNameText, selfGuildTrophyCountText, enemyGuildNameText,
+           enemyGuildTrophyCountText)
 };
 
 class GuildBattleScheduleUICtrl : public UIWindow {

@@ -25,7 +25,8 @@ void ShowFirst(const std::vector<Handle<Node>>& nodes, int count) {
   for (const Handle<Node>& node : nodes) node->SetActive(count-- > 0);
 }
 
-void GuildRankedRow::Show(int place, const std::string& name, const std::string& trophies, const std::string& destruction, bool own) {
+void GuildRankedRow::Show(int place, const std::string& name, const std::string& trophies,
+                          const std::string& destruction, bool own) {
   const bool medal = place >= 1 && place <= kMedals;
   rankedIcon->SetActive(medal);
   if (medal) rankedIcon->SetSprite(SpriteAtlasUtil::GetRankIconByRanking(place));

@@ -25,6 +25,6 @@ class GuildRankedRow : public KDScrollViewItem {
   Handle<Node> selfBGSceneObject;
   Handle<Image> rankedIcon;
   Handle<Label> rankedText, nameText, trophyText, destroyText;
-  BINDINGS(GuildRankedRow, guildIcon, avatar, rankedUpSceneObject, rankedDownSceneObject, guildGoldText, selfBGSceneObject,
-           rankedIcon, rankedText, nameText, trophyText, destroyText)
+  BINDINGS(GuildRankedRow, guildIcon, avatar, rankedUpSceneObject, rankedDownSceneObject, guildGoldText,
+           selfBGSceneObject, rankedIcon, rankedText, nameText, trophyText, destroyText)
 };

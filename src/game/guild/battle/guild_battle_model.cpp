@@ -18,17 +18,27 @@ constexpr char kUnnamedRequest[] = "请求行为名";
 
 const char* StageEndLine() {
   switch (GuildBattleStage()) {
-    case Stage::ActivityNoOpen: return "公会目前为等待状态，将要切换到报名状态";
+    case Stage::ActivityNoOpen:
+      return "公会目前为等待状态，将要切换到报名状态";
     case Stage::SignUp:
-      return isJoinBattle ? "公会目前为报名状态，因为公会报名参战了 所以将要切换到准备状态" : "公会目前为报名状态，因为公会没有报名参战 所以将要切换到等待状态";
-    case Stage::Ready: return "公会目前为准备状态，将要切换到战斗状态";
-    case Stage::Battle_FirstDay: return "公会目前为战斗日第一日状态，将要切换到战斗日第二日状态";
-    case Stage::Battle_SecondDay: return "公会目前为战斗日第二日状态，将要切换到战斗日第三日状态";
-    case Stage::Battle_ThirdDay: return "公会目前为战斗日第三日状态，将要切换到战斗日第四日状态";
-    case Stage::Battle_FourDay: return "公会目前为战斗日第四日状态，将要切换到战斗日第五日状态";
-    case Stage::Battle_FiveDay: return "公会目前为战斗日第五日状态，将要切换到结算日状态";
-    case Stage::Settlement: return "公会目前为结算状态，将要切换到报名状态";
-    case Stage::NotJoinActivity: return "公会没加入战斗 要切换到报名状态";
+      return isJoinBattle ? "公会目前为报名状态，因为公会报名参战了 所以将要切换到准备状态"
+                          : "公会目前为报名状态，因为公会没有报名参战 所以将要切换到等待状态";
+    case Stage::Ready:
+      return "公会目前为准备状态，将要切换到战斗状态";
+    case Stage::Battle_FirstDay:
+      return "公会目前为战斗日第一日状态，将要切换到战斗日第二日状态";
+    case Stage::Battle_SecondDay:
+      return "公会目前为战斗日第二日状态，将要切换到战斗日第三日状态";
+    case Stage::Battle_ThirdDay:
+      return "公会目前为战斗日第三日状态，将要切换到战斗日第四日状态";
+    case Stage::Battle_FourDay:
+      return "公会目前为战斗日第四日状态，将要切换到战斗日第五日状态";
+    case Stage::Battle_FiveDay:
+      return "公会目前为战斗日第五日状态，将要切换到结算日状态";
+    case Stage::Settlement:
+      return "公会目前为结算状态，将要切换到报名状态";
+    case Stage::NotJoinActivity:
+      return "公会没加入战斗 要切换到报名状态";
   }
   return "";
 }
@@ -49,7 +59,8 @@ Ref<GuildBattleActivityMemberData> PreparedCampOf(int userId) {
 }
 
 void Send(int command, const Schema::Record& event, std::string label, std::string request, Action action) {
-  GameMgr::GameNetMgr().Send(command, event, Logged(std::move(request), OnReply([action] { Run(action); })), std::move(label));
+  GameMgr::GameNetMgr().Send(command, event, Logged(std::move(request), OnReply([action] { Run(action); })),
+                             std::move(label));
 }
 
 network::GuildActivityAssistanceEvent LoanOf(int userId, int monsterId) {
@@ -74,7 +85,8 @@ void GuildActivityInit() {
   if (!guildBattleData) return;
   TimerMgr::CloseIfOpen(GuildActivityInNextStateTimer);
   const auto remaining = std::max<std::int64_t>(1, guildBattleData->nextStateTime - TimerMgr::TimestampSecond());
-  GuildActivityInNextStateTimer = TimerMgr::StartOneTimerWithSecond(remaining, [] { GuildActivityTimerCallback(); }, true);
+  GuildActivityInNextStateTimer =
+      TimerMgr::StartOneTimerWithSecond(remaining, [] { GuildActivityTimerCallback(); }, true);
 }
 
 bool AnalysisGuildBattleServerData(const std::string& wire) {
@@ -85,7 +97,8 @@ bool AnalysisGuildBattleServerData(const std::string& wire) {
     const auto& choices = reply->apply().userselect();
     for (const auto& member : guildData->memberList) {
       const auto found = choices.find(member->userId);
-      agreementJoinBattleList[member->userId] = found == choices.end() ? Choice::UnSelect : static_cast<Choice>(found->second);
+      agreementJoinBattleList[member->userId] =
+          found == choices.end() ? Choice::UnSelect : static_cast<Choice>(found->second);
     }
   }
   guildBattleData = MakeRef<GuildBattleActivityGuildMatchInfoData>(*reply, wire);
@@ -116,7 +129,8 @@ void RequestJoinGuildBattle(data::GuildActivitySelectType choice, Action action)
 void RequestSetGuildBattleMemberList(const std::vector<int>& userIds, Action action) {
   network::GuildActivitySetJoinUserEvent event;
   event.mutable_userlist()->Add(userIds.begin(), userIds.end());
-  Send(cmd::GuildActivityCmdSetJoinUserEvent, event, "请求设置公会战成员列表", "请求设置公会战成员列表", std::move(action));
+  Send(cmd::GuildActivityCmdSetJoinUserEvent, event, "请求设置公会战成员列表", "请求设置公会战成员列表",
+       std::move(action));
 }
 
 void RequestAssistMember(int userId, int monsterId, Action action) {
@@ -127,7 +141,8 @@ void RequestAssistMember(int userId, int monsterId, Action action) {
 }
 
 void RequestDeleteAssist(int lenderId, int monsterId, Action action) {
-  Send(cmd::GuildActivityCmdRemoveAssistanceEvent, LoanOf(lenderId, monsterId), "删除盟友支援", kUnnamedRequest, std::move(action));
+  Send(cmd::GuildActivityCmdRemoveAssistanceEvent, LoanOf(lenderId, monsterId), "删除盟友支援", kUnnamedRequest,
+       std::move(action));
 }
 
 void RequestMatchSchedule(Action action) {
@@ -139,27 +154,32 @@ void RequestGuildBattleRank(Action action) {
 }
 
 void RequestEditDefMap(Action action) {
-  Send(cmd::GuildActivityCmdEditDefenseEvent, network::GuildActivityEditDefenseEvent(), "请求编辑防御地图", kUnnamedRequest, std::move(action));
+  Send(cmd::GuildActivityCmdEditDefenseEvent, network::GuildActivityEditDefenseEvent(), "请求编辑防御地图",
+       kUnnamedRequest, std::move(action));
 }
 
 void RequestInvestigation(int userId, Action action) {
   network::GuildActivityInvestigationEvent event;
   event.set_investigationid(userId);
-  Send(cmd::GuildActivityCmdInvestigationEvent, event, Format("请求侦察{0}的大本营", userId), kUnnamedRequest, std::move(action));
+  Send(cmd::GuildActivityCmdInvestigationEvent, event, Format("请求侦察{0}的大本营", userId), kUnnamedRequest,
+       std::move(action));
 }
 
 void RequestAttack(int userId, Action action) {
   network::GuildActivityAttackEvent event;
   event.set_attackeduserid(userId);
-  Send(cmd::GuildActivityCmdAttackEvent, event, Format("请求攻击{0}大本营", userId), kUnnamedRequest, std::move(action));
+  Send(cmd::GuildActivityCmdAttackEvent, event, Format("请求攻击{0}大本营", userId), kUnnamedRequest,
+       std::move(action));
 }
 
 void RequestAttackResult(Action action) {
-  Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果", "请求上报战斗结果", std::move(action));
+  Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果",
+       "请求上报战斗结果", std::move(action));
 }
 
 void RequestAllotReward(Action action) {
-  Send(cmd::GuildActivityCmdAssignRewardEvent, network::GuildActivityAssignRewardEvent(), "请求分配奖励", kUnnamedRequest, std::move(action));
+  Send(cmd::GuildActivityCmdAssignRewardEvent, network::GuildActivityAssignRewardEvent(), "请求分配奖励",
+       kUnnamedRequest, std::move(action));
 }
 
 }  // namespace GuildModel

@@ -15,7 +15,8 @@ std::vector<std::string> ValuesOf(const std::string& message, int number) {
   std::vector<std::string> values;
   for (int i = 0; i < fields.field_count(); ++i) {
     const google::protobuf::UnknownField& field = fields.field(i);
-    if (field.number() == number && field.type() == field.TYPE_LENGTH_DELIMITED) values.push_back(field.length_delimited());
+    if (field.number() == number && field.type() == field.TYPE_LENGTH_DELIMITED)
+      values.push_back(field.length_delimited());
   }
   return values;
 }
@@ -49,13 +50,18 @@ GuildBattleActivityMemberData::GuildBattleActivityMemberData(int position, const
 }
 
 GuildBattleActivityGuildData::GuildBattleActivityGuildData(const data::GuildActivityMatchInfo& side)
-    : guildId(side.guildid()), guildName(side.name()), guildIcon(side.icon()), guildLevel(side.level()), star(side.star()) {
+    : guildId(side.guildid()),
+      guildName(side.name()),
+      guildIcon(side.icon()),
+      guildLevel(side.level()),
+      star(side.star()) {
   for (int i = 0; i < side.memberdata_size(); ++i) {
     memberList.push_back(MakeRef<GuildBattleActivityMemberData>(i, side.memberdata(i)));
   }
 }
 
-GuildBattleActivityGuildMatchInfoData::GuildBattleActivityGuildMatchInfoData(const network::GetGuildActivityResponse& reply, const std::string& wire)
+GuildBattleActivityGuildMatchInfoData::GuildBattleActivityGuildMatchInfoData(
+    const network::GetGuildActivityResponse& reply, const std::string& wire)
     : curGuildBattleState(static_cast<GuildBattleActivityState>(reply.stage())),
       nextStateTime(reply.stageendtime()),
       curBattleDay(BattleDayOf(reply.stage())) {

@@ -25,8 +25,8 @@ void ShowLoans(const GuildLoanSlots& slots, const GuildBattleActivityMemberData&
 bool IsLent(int monsterId) {
   const auto side = GuildModel::guildBattleData->ReadyDailyBattleSelfGuild();
   return side && std::ranges::any_of(side->memberList, [monsterId](const auto& camp) {
-    return camp->donateList.ValueOr(PlayerModel::AccountData().userId) == monsterId;
-  });
+           return camp->donateList.ValueOr(PlayerModel::AccountData().userId) == monsterId;
+         });
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ void GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItem::Show(int monster
 
 void GuildUI_ActivityInterface_ReadyDaily_Donate::OnAwake() {
   backButton->onClick.Add(this, &GuildUI_ActivityInterface_ReadyDaily_Donate::Hide);
-  kDScroll->OnNewCell<Cell>([this](Cell& cell) { cell.Event_SelectMonster.Add(this, &GuildUI_ActivityInterface_ReadyDaily_Donate::Lend); });
+  kDScroll->OnNewCell<Cell>(
+      [this](Cell& cell) { cell.Event_SelectMonster.Add(this, &GuildUI_ActivityInterface_ReadyDaily_Donate::Lend); });
 }
 
 void GuildUI_ActivityInterface_ReadyDaily_Donate::Show(Ref<GuildBattleActivityMemberData> camp) {
@@ -76,9 +77,9 @@ void GuildUI_ActivityInterface_ReadyDaily_Donate::Show(Ref<GuildBattleActivityMe
 void GuildUI_ActivityInterface_ReadyDaily_Donate::Lend(int monsterId) {
   GameAnalysisMgr::GameAnalysisMethod(kLendEvent, monsterId);
   GuildModel::RequestAssistMember(data_->playerId, monsterId, Guarded(this, [this, monsterId] {
-    Debug::LogFormat("选中捐给玩家的古兽{0}", monsterId);
-    Hide();
-  }));
+                                    Debug::LogFormat("选中捐给玩家的古兽{0}", monsterId);
+                                    Hide();
+                                  }));
 }
 
 void GuildUI_ActivityInterface_ReadyDaily_BeDonate::OnAwake() {
@@ -92,7 +93,8 @@ void GuildUI_ActivityInterface_ReadyDaily_BeDonate::Show(Ref<GuildBattleActivity
   ShowLoans(beDonateList, *camp);
 }
 
-void GuildUI_ActivityInterface_ReadyDaily_BeDonate::Withdraw(Handle<GuildUI_ActivityInterface_ReadyDaily_BeDonateItem> slot) {
+void GuildUI_ActivityInterface_ReadyDaily_BeDonate::Withdraw(
+    Handle<GuildUI_ActivityInterface_ReadyDaily_BeDonateItem> slot) {
   Debug::LogFormat("将 第{0}个 的生物删除掉", slot->index);
   // The server finds the loan by its lender, and expects the slot's number in place of a monster.
   GuildModel::RequestDeleteAssist(slot->Lender(), slot->index, [slot, camp = data_, lender = slot->Lender()] {

@@ -108,10 +108,12 @@ class GuildUI_ActivityInterface_ReadyDaily : public BindableView {
   void OnAwake() override;
   void OpenLoans(const Ref<GuildBattleActivityMemberData>& camp);
 
-  Handle<Button> leftButton, rightButton, editorButton, memberRangeButton, guildRangeButton, guildScheduleButton, tipButton;
+  Handle<Button> leftButton, rightButton, editorButton, memberRangeButton, guildRangeButton, guildScheduleButton,
+      tipButton;
   Handle<GuildUI_ActivityInterface_ReadyDaily_Donate> readyDialyDonate;
   Handle<GuildUI_ActivityInterface_ReadyDaily_BeDonate> readyDialyBeDonate;
   std::vector<Handle<GuildUI_ActivityInterface_ReadyDaily_Item_BaseCamp>> ourMemberBaseCampList;
-  BINDINGS(GuildUI_ActivityInterface_ReadyDaily, leftButton, rightButton, editorButton, memberRangeButton, guildRangeButton,
-           guildScheduleButton, tipButton, readyDialyDonate, readyDialyBeDonate, ourMemberBaseCampList)
+  BINDINGS(GuildUI_ActivityInterface_ReadyDaily, leftButton, rightButton, editorButton, memberRangeButton,
+           guildRangeButton, guildScheduleButton, tipButton, readyDialyDonate, readyDialyBeDonate,
+           ourMemberBaseCampList)
 };

@@ -43,7 +43,9 @@ void GuildUI_ActivityInterface_WaitingAndSignUp::Show() {
   alreadySelectText->SetActive(signUp && answered);
 }
 
-void GuildUI_ActivityInterface_WaitingAndSignUp::OnUpdate() { ShowCountdown(*downTimeText, GuildModel::GuildActivityInNextStateTimer); }
+void GuildUI_ActivityInterface_WaitingAndSignUp::OnUpdate() {
+  ShowCountdown(*downTimeText, GuildModel::GuildActivityInNextStateTimer);
+}
 
 void GuildUI_ActivityInterface_WaitingAndSignUp::Answer(data::GuildActivitySelectType choice) {
   GuildModel::RequestJoinGuildBattle(choice, Guarded(this, [this] { Show(); }));
@@ -70,7 +72,9 @@ void GuildBattleSelectBattleMemberUI_MemberItem::Show(const GuildMemberData& mem
   trophyCountText->SetText(std::to_string(member.trophy));
 }
 
-void GuildBattleSelectBattleMemberUICtrl::OnCreate() { confirmButton->onClick.Add(this, &GuildBattleSelectBattleMemberUICtrl::Confirm); }
+void GuildBattleSelectBattleMemberUICtrl::OnCreate() {
+  confirmButton->onClick.Add(this, &GuildBattleSelectBattleMemberUICtrl::Confirm);
+}
 
 void GuildBattleSelectBattleMemberUICtrl::OnShow() {
   for (const Handle<Node>& cell : std::exchange(cells_, {})) cell->Destroy();
@@ -81,7 +85,8 @@ void GuildBattleSelectBattleMemberUICtrl::OnShow() {
 }
 
 void GuildBattleSelectBattleMemberUICtrl::AddCell(const GuildMemberData& member) {
-  const Handle<Node> node = memberTemplate->Clone(groups.at(static_cast<size_t>(GuildModel::JoinBattleStateOf(member.userId))));
+  const Handle<Node> node =
+      memberTemplate->Clone(groups.at(static_cast<size_t>(GuildModel::JoinBattleStateOf(member.userId))));
   cells_.push_back(node);
   node->SetActive(true);
   const Handle<Cell> cell = node->GetComponent<Cell>();

@@ -17,8 +17,8 @@ class GuildUI_ActivityInterface_WaitingAndSignUp : public BindableView {
   Handle<Label> downTimeText, desText;
   Handle<Node> memberButtonSceneObject, alreadySelectText;
   Handle<Button> memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton;
-  BINDINGS(GuildUI_ActivityInterface_WaitingAndSignUp, downTimeText, desText, memberButtonSceneObject, alreadySelectText,
-           memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton)
+  BINDINGS(GuildUI_ActivityInterface_WaitingAndSignUp, downTimeText, desText, memberButtonSceneObject,
+           alreadySelectText, memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton)
 };
 
 class GuildUI_ActivityInterface : public GuildTab {

@@ -46,7 +46,8 @@ void GuildApplyListUICtrl::OnCloseButtonClick() {
 }
 
 void GuildApplyListUICtrl::Redraw() {
-  applyList->Fill<GuildApplyListUI_Item>(GuildModel::guildApplyList, [](GuildApplyListUI_Item& cell, const auto& applicant) { cell.Show(applicant); });
+  applyList->Fill<GuildApplyListUI_Item>(
+      GuildModel::guildApplyList, [](GuildApplyListUI_Item& cell, const auto& applicant) { cell.Show(applicant); });
   noPeopleApplyText->SetActive(GuildModel::guildApplyList.empty());
 }
 
@@ -54,9 +55,9 @@ void GuildApplyListUICtrl::Agree(const GuildApplyListUI_ItemData& applicant) {
   GameAnalysisMethod(kAgreeEvent);
   if (GuildModel::guildData->IsFull()) return GuildModel::ShowTip(GuildModel::kGuildFullText);
   GuildModel::RequestAgreeJoinApply(applicant.userId, Guarded(this, [this, name = applicant.name](bool accepted) {
-    if (accepted) GuildModel::ShowTip(kAcceptedText, name);
-    Redraw();
-  }));
+                                      if (accepted) GuildModel::ShowTip(kAcceptedText, name);
+                                      Redraw();
+                                    }));
 }
 
 void GuildApplyListUICtrl::Refuse(int userId) {

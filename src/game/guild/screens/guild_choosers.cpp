@@ -39,10 +39,11 @@ void GuildLimitUICtrl::OnShow(GuildLimit current, std::function<void(const Guild
 
 void GuildLimitUICtrl::Mark(const GuildLimit& limit) {
   currentChoiceLimit_ = limit;
-  limitList->Fill<GuildOption>(TableDataMgr::GetAllGuildLimitTableData(), [this](GuildOption& cell, const GuildLimit& row) {
-    cell.optionText->SetText(GuildModel::GuildLimitTextIndex(row));
-    cell.Show(row == currentChoiceLimit_, [this, row] { Mark(row); });
-  });
+  limitList->Fill<GuildOption>(TableDataMgr::GetAllGuildLimitTableData(),
+                               [this](GuildOption& cell, const GuildLimit& row) {
+                                 cell.optionText->SetText(GuildModel::GuildLimitTextIndex(row));
+                                 cell.Show(row == currentChoiceLimit_, [this, row] { Mark(row); });
+                               });
 }
 
 void ChooseGuildIconUICtrl::OnShow(int current, std::function<void(int)> callback) {
@@ -74,7 +75,8 @@ void GuildCombatJionSelectUICtrl::OnCreate() {
   });
 }
 
-void GuildCombatJionSelectUICtrl::OnShow(bool current, TextId title, TextId yes, TextId no, std::function<void(bool)> callback) {
+void GuildCombatJionSelectUICtrl::OnShow(bool current, TextId title, TextId yes, TextId no,
+                                         std::function<void(bool)> callback) {
   callback_ = std::move(callback);
   TextExpansion::SetText(titleText, title);
   TextExpansion::SetText(attendButton->optionText, yes);

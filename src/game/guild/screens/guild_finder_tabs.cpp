@@ -84,7 +84,8 @@ void GuildListTab::InitList(int joinEvent) {
 }
 
 void GuildListTab::ShowGuilds(const std::vector<Ref<GuildData>>& guilds) {
-  List()->Fill<NoGuildUI_GuildItem>(guilds, [](NoGuildUI_GuildItem& row, const Ref<GuildData>& guild) { row.Show(guild); });
+  List()->Fill<NoGuildUI_GuildItem>(guilds,
+                                    [](NoGuildUI_GuildItem& row, const Ref<GuildData>& guild) { row.Show(guild); });
 }
 
 void GuildListTab::HighlightRows() {
@@ -106,9 +107,9 @@ void GuildListTab::SendJoin(NoGuildUI_GuildItem& cell) {
       return;
     }
     if (const auto finder = UIMgr::GetUI<NoGuildUICtrl>()) {
- finder->Reset();
- finder->Hide();
-}
+      finder->Reset();
+      finder->Hide();
+    }
     UIMgr::ShowUI<GuildUICtrl>(GuildUIEnum::Main);
     UIMgr::ShowUI<JoinGuildSuccessUICtrl>(guild->name);
   });
@@ -143,9 +144,9 @@ void NoGuildUI_RecommendInterface::SetLanguage(const L10Mgr::Language& language)
 
 void NoGuildUI_RecommendInterface::Request(Action then) {
   GuildModel::RequestRecommendGuild(currentLanguageData_, Guarded(this, [this, then] {
-    ShowGuilds(GuildModel::RecommendList);
-    GuildModel::Run(then);
-  }));
+                                      ShowGuilds(GuildModel::RecommendList);
+                                      GuildModel::Run(then);
+                                    }));
 }
 
 void NoGuildUI_RecommendInterface::SetRefreshable(bool refreshable) {
@@ -176,7 +177,8 @@ void NoGuildUI_RecommendInterface::ChooseCountry() {
     PlayerProfile::SaveGuildCommendCountry(chosen->id);
     Request();
   });
-  UIMgr::ShowUI<ChooseCountryUICtrl>()->RerefreshUI(TableDataMgr::GetAllLanguageTableData(), currentLanguageData_, take);
+  UIMgr::ShowUI<ChooseCountryUICtrl>()->RerefreshUI(TableDataMgr::GetAllLanguageTableData(), currentLanguageData_,
+                                                    take);
 }
 
 void NoGuildUI_SearchInterface::Init() {
@@ -214,5 +216,6 @@ void NoGuildUI_SearchInterface::Apply(NoGuildUI_GuildItem& row) {
 void CheckGuildDetailsUICtrl::OnShow(const GuildData& guild) {
   titleText->SetText(guild.name);
   header->Show(guild);
-  memberList->Fill<GuildUI_MemberInterface_MemberItem>(guild.memberList, [](auto& cell, const Ref<GuildMemberData>& member) { cell.Show(member); });
+  memberList->Fill<GuildUI_MemberInterface_MemberItem>(
+      guild.memberList, [](auto& cell, const Ref<GuildMemberData>& member) { cell.Show(member); });
 }

@@ -23,8 +23,8 @@ class NoGuildUI_GuildItem : public KDScrollViewItem {
   Handle<Node> refusedJoinText;
   Handle<Button> applyButton, joinButton, attendTipButton;
   Ref<GuildData> data_;
-  BINDINGS(NoGuildUI_GuildItem, guildIcon, attendButtonImage, guildNameText, guildMemberCountText, countryText, limitText,
-           refusedJoinText, applyButton, joinButton, attendTipButton)
+  BINDINGS(NoGuildUI_GuildItem, guildIcon, attendButtonImage, guildNameText, guildMemberCountText, countryText,
+           limitText, refusedJoinText, applyButton, joinButton, attendTipButton)
 };
 
 /// What the recommended and the search tab share: the rows and what their buttons do.

@@ -61,7 +61,8 @@ void GuildSettingsForm::Init(Events events) {
   countryButton->onClick.Add(this, &GuildSettingsForm::ChooseCountry);
   limitButton->onClick.Add(this, &GuildSettingsForm::ChooseLimit);
   toCombatButton->onClick.Add(this, [this] {
-    ChooseFlag(&GuildSettings::joinMatch, kBattleTitle, GuildModel::JoinMatchBattleText, events_.fights, events_.peaceful);
+    ChooseFlag(&GuildSettings::joinMatch, kBattleTitle, GuildModel::JoinMatchBattleText, events_.fights,
+               events_.peaceful);
   });
   accessionButton->onClick.Add(this, [this] {
     ChooseFlag(&GuildSettings::apply, kApprovalTitle, GuildModel::AccessionText, events_.approval, events_.noApproval);
@@ -105,19 +106,20 @@ void GuildSettingsForm::ChooseCountry() {
 
 void GuildSettingsForm::ChooseLimit() {
   UIMgr::ShowUI<GuildLimitUICtrl>(settings_.limit, Guarded(this, [this](const GuildLimit& chosen) {
-    if (!chosen) return;
-    settings_.limit = chosen;
-    limitButtonText->SetText(GuildModel::GuildLimitTextIndex(chosen));
-    if (chosen->type == GuildModel::kClosedLimit) {
-      GameAnalysisMethod(kClosedEvent);
-    } else if (chosen->type != GuildModel::kOpenLimit) {
-      if (events_.byLevel != 0) GameAnalysisMethod(events_.byLevel, chosen->condition);
-      GameAnalysisMethod(kByLevelEvent, chosen->condition);
-    }
-  }));
+                                    if (!chosen) return;
+                                    settings_.limit = chosen;
+                                    limitButtonText->SetText(GuildModel::GuildLimitTextIndex(chosen));
+                                    if (chosen->type == GuildModel::kClosedLimit) {
+                                      GameAnalysisMethod(kClosedEvent);
+                                    } else if (chosen->type != GuildModel::kOpenLimit) {
+                                      if (events_.byLevel != 0) GameAnalysisMethod(events_.byLevel, chosen->condition);
+                                      GameAnalysisMethod(kByLevelEvent, chosen->condition);
+                                    }
+                                  }));
 }
 
-void GuildSettingsForm::ChooseFlag(bool GuildSettings::*flag, TextId title, TextId (*caption)(bool), int yesEvent, int noEvent) {
+void GuildSettingsForm::ChooseFlag(bool GuildSettings::* flag, TextId title, TextId (*caption)(bool), int yesEvent,
+                                   int noEvent) {
   const auto take = Guarded(this, [=, this](bool chosen) {
     settings_.*flag = chosen;
     Refresh();
@@ -183,10 +185,10 @@ void GuildEditorUICtrl::OnShow() {
 
 void GuildEditorUICtrl::Save() {
   GuildModel::RequestEditGuildInfo(form->Settings(), Guarded(this, [this] {
-    for (const int event : kSavedEvents) GameAnalysisMethod(event);
-    Debug::Log("公会信息编辑成功!");
-    GuildModel::ShowTip(kSavedText);
-    Event_GuildEditorFinish.Raise();
-    Close();
-  }));
+                                     for (const int event : kSavedEvents) GameAnalysisMethod(event);
+                                     Debug::Log("公会信息编辑成功!");
+                                     GuildModel::ShowTip(kSavedText);
+                                     Event_GuildEditorFinish.Raise();
+                                     Close();
+                                   }));
 }

@@ -25,7 +25,7 @@ class GuildSettingsForm : public BindableView {
   void StepEmblem(int step);
   void ChooseCountry();
   void ChooseLimit();
-  void ChooseFlag(bool GuildSettings::*flag, TextId title, TextId (*caption)(bool), int yesEvent, int noEvent);
+  void ChooseFlag(bool GuildSettings::* flag, TextId title, TextId (*caption)(bool), int yesEvent, int noEvent);
 
   Handle<Button> selectLeftButton, selectRightButton, countryButton, limitButton, toCombatButton, accessionButton;
   Handle<Label> countryButtonText, limitButtonText, toCombatButtonText, accessionButtonText;

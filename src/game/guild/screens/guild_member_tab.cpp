@@ -36,7 +36,9 @@ const std::map<config::PositionId, TextId> kAppointQuestions{{config::PositionId
 constexpr int kRemoveEvents[] = {1835, 11713}, kExitEvents[] = {1820, 11712};
 constexpr int kEditEvent = 1822, kApplyListEvent = 1833;
 
-void SetButtonSprite(Button& button, std::string_view sprite) { button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(sprite)); }
+void SetButtonSprite(Button& button, std::string_view sprite) {
+  button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(sprite));
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ void GuildUI_OperationComponent::Show(int index, Ref<GuildMemberData> member, Ve
   data_ = member;
   SetActive(true);
   const bool president = GuildModel::office == config::PositionIdPresident;
-  const bool superior = president || (GuildModel::office == config::PositionIdVicePresident && member->office != config::PositionIdPresident);
+  const bool superior = president || (GuildModel::office == config::PositionIdVicePresident &&
+                                      member->office != config::PositionIdPresident);
   SetButtonSprite(*addFriendButton, FriendModel::GetPlayerData(member->userId) ? "button_grey" : "button_green");
   appointLeaderButton->SetActive(president);
   ShowOfficeButton(*appointVicePresidentButton, config::PositionIdVicePresident, kVicePresidentText, president);
@@ -80,11 +83,13 @@ void GuildUI_OperationComponent::Show(int index, Ref<GuildMemberData> member, Ve
   GetNode().SetPosition(position + kMenuOffset);
 }
 
-void GuildUI_OperationComponent::ShowOfficeButton(Button& button, config::PositionId office, TextId caption, bool shown) {
+void GuildUI_OperationComponent::ShowOfficeButton(Button& button, config::PositionId office, TextId caption,
+                                                  bool shown) {
   const bool held = data_->office == office;
   button.SetActive(shown);
   SetButtonSprite(button, held ? "button_red" : "button_green");
-  TextExpansion::SetText(button.GetNode().GetComponentInChildren<Label>(Inactive::Include), held ? kDismissText : caption);
+  TextExpansion::SetText(button.GetNode().GetComponentInChildren<Label>(Inactive::Include),
+                         held ? kDismissText : caption);
 }
 
 void GuildUI_OperationComponent::Appoint(config::PositionId office) {
@@ -94,9 +99,9 @@ void GuildUI_OperationComponent::Appoint(config::PositionId office) {
     GuildModel::ShowTip(kAppointedText);
     onAppointed.Raise();
   });
-  UIMgr::ShowUI<GuildAppointLeaderUICtrl>(data_->name, kAppointQuestions.at(office), [userId = data_->userId, office, done] {
-    GuildModel::RequestAppointLeader(userId, office, done);
-  });
+  UIMgr::ShowUI<GuildAppointLeaderUICtrl>(
+      data_->name, kAppointQuestions.at(office),
+      [userId = data_->userId, office, done] { GuildModel::RequestAppointLeader(userId, office, done); });
 }
 
 void GuildUI_OperationComponent::Remove() {
@@ -105,15 +110,16 @@ void GuildUI_OperationComponent::Remove() {
     Debug::Log("移除公会成员");
     onRemoved.Raise();
   });
-  UIMgr::ShowUI<GuildRemoveMemberUICtrl>(data_->name, [member = data_, done] { GuildModel::RequestKickOutMember(*member, done); });
+  UIMgr::ShowUI<GuildRemoveMemberUICtrl>(data_->name,
+                                         [member = data_, done] { GuildModel::RequestKickOutMember(*member, done); });
 }
 
 void GuildUI_OperationComponent::Visit() {
   visitButton->SetInteractable(false);
   VisitOthersModel::RequestVisitOthersBaseCamp(data_->userId, Guarded(this, [this] {
-    Debug::Log("参观成员大本营");
-    visitButton->SetInteractable(true);
-  }));
+                                                 Debug::Log("参观成员大本营");
+                                                 visitButton->SetInteractable(true);
+                                               }));
 }
 
 void GuildUI_OperationComponent::AddFriend() {
@@ -132,7 +138,8 @@ void GuildUI_MemberInterface::OnAwake() {
   editorButton->onClick.Add(this, &GuildUI_MemberInterface::Edit);
   applyListButton->onClick.Add(this, &GuildUI_MemberInterface::OpenApplyList);
   memberList->Event_OnBeginDrag.Add(this, [this] { operationComponent->Hide(); });
-  memberList->OnNewCell<Cell>([this](Cell& cell) { cell.Event_MemberItemBeClick.Add(this, &GuildUI_MemberInterface::OpenMenu); });
+  memberList->OnNewCell<Cell>(
+      [this](Cell& cell) { cell.Event_MemberItemBeClick.Add(this, &GuildUI_MemberInterface::OpenMenu); });
 }
 
 void GuildUI_MemberInterface::Show() {
@@ -146,10 +153,11 @@ void GuildUI_MemberInterface::RefreshUI() {
   operationComponent->Hide();
   RefreshApplyDot();
   header->Show(*GuildModel::guildData);
-  memberList->Fill<Cell>(GuildModel::guildData->GuildMemberlist(), [this](Cell& cell, const Ref<GuildMemberData>& member) {
-    if (cell.Data() != member) cell.Show(member);
-    operationComponent->Hide();
-  });
+  memberList->Fill<Cell>(GuildModel::guildData->GuildMemberlist(),
+                         [this](Cell& cell, const Ref<GuildMemberData>& member) {
+                           if (cell.Data() != member) cell.Show(member);
+                           operationComponent->Hide();
+                         });
 }
 
 void GuildUI_MemberInterface::RefreshPosition() {
@@ -165,7 +173,8 @@ void GuildUI_MemberInterface::RefreshApplyDot() {
 void GuildUI_MemberInterface::OpenMenu(Cell& cell) {
   operationComponent->Hide();
   const Ref<GuildMemberData> member = cell.Data();
-  if (member->userId == PlayerModel::AccountData().userId) return Debug::Log("点击了 我的公会 自己的Item， 不展示提示框");
+  if (member->userId == PlayerModel::AccountData().userId)
+    return Debug::Log("点击了 我的公会 自己的Item， 不展示提示框");
   Debug::LogFormat("点击了 我的公会 Id 为:{0} 的 玩家{1}的item", member->userId, member->name);
   operationComponent->Show(cell.Index() - memberList->ItemList().front()->Index(), member, cell.GetNode().Position());
 }

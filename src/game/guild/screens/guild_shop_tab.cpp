@@ -66,7 +66,9 @@ void GuildUI_ShopInterface_Item::Buy() {
   });
 }
 
-void GuildUI_ShopInterface::OnAwake() { GuildModel::Event_GuildGoldChanged.Add(this, &GuildUI_ShopInterface::RefreshGold); }
+void GuildUI_ShopInterface::OnAwake() {
+  GuildModel::Event_GuildGoldChanged.Add(this, &GuildUI_ShopInterface::RefreshGold);
+}
 
 void GuildUI_ShopInterface::RefreshGold() { guildGoldText->SetText(std::to_string(GuildModel::GuildGold())); }
 

@@ -36,7 +36,8 @@ void ShowCountdown(Label& label, int timer) {
 }
 
 void ShowMonthCard(KDAvatarComponent& avatar, Label& name, bool isAdvanceMonthCard) {
-  avatar.GetComponent<Image>()->SetSprite(SpriteAtlasUtil::LoadSprite(isAdvanceMonthCard ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
+  avatar.GetComponent<Image>()->SetSprite(
+      SpriteAtlasUtil::LoadSprite(isAdvanceMonthCard ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
   name.SetColor(isAdvanceMonthCard ? kMonthCardName : Colors::kWhite);
 }
 
@@ -50,7 +51,9 @@ void GuildTab::FadeIn(Action then) {
 
 void GuildTab::Hide() {
   fade_.Kill();
-  fade_ = Tweens::Fade(GetComponent<CanvasGroup>(), 0, kFadeSeconds).OnComplete(Guarded(this, [this] { SetActive(false); }));
+  fade_ = Tweens::Fade(GetComponent<CanvasGroup>(), 0, kFadeSeconds).OnComplete(Guarded(this, [this] {
+    SetActive(false);
+  }));
 }
 
 void GuildTab::InitHide() {

@@ -39,9 +39,10 @@ class GuildHeader : public BindableView {
   Handle<Image> guildIcon;
 
  private:
-  Handle<Label> guildNameText, guildLevelText, memberCountText, countryText, attendText, accessionText, announcementContentText;
-  BINDINGS(GuildHeader, guildIcon, guildNameText, guildLevelText, memberCountText, countryText, attendText, accessionText,
-           announcementContentText)
+  Handle<Label> guildNameText, guildLevelText, memberCountText, countryText, attendText, accessionText,
+      announcementContentText;
+  BINDINGS(GuildHeader, guildIcon, guildNameText, guildLevelText, memberCountText, countryText, attendText,
+           accessionText, announcementContentText)
 };
 
 class GuildUI_MemberInterface_MemberItem : public KDScrollViewItem {
