@@ -1,37 +1,55 @@
-// The game's scripted guides.
+// The game's tutorial: what the rest of the game asks of it and tells it. Each section names its source file.
 #pragma once
 
 #include "game/map/model/map_fwd.h"
 
-class Button;
-
 class BaseCampBulletBase;
+class Button;
 
 namespace NoviceGuideMgr {
 
-/// True while the scripted defence runs.
+// Progress (novice_guide_mgr.cpp)
+
+/// While set, the companions stand still.
 inline bool DefensiveUpdate = false;
 
-/// Whether the merge tutorial lets the player merge that object.
-bool CanConstraintMerge(int objectId);
-/// The ruin that the repair tutorial asks for.
-int RepairTowerDefId();
+/// For the developer's menu; a player cannot skip.
+void Skip();
+/// Sends the progress of all sections that the server keeps.
+void Request_UpdateNoviceGuide();
+bool CanBlindBoxTutorial();
+/// Points at the chapter button, once the player is ready for it.
+void TryUnlockChapterGuide();
 
-/// While the tutorial teaches merging, only where the object merges.
+// The opening story (defence_demonstration.cpp)
+
+/// A shot of the demonstration has arrived.
+void BulletHitTheTarget(Handle<BaseCampBulletBase> bullet);
+
+// The first merge (merge_lesson.cpp)
+
+bool CanSyntheticWorldTreeSeed();
+/// Whether the lesson lets the player use that object.
+bool CanConstraintMerge(int objectId);
+/// During the lesson, only where the object merges.
 bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 
-bool CanRepairTowerTutorial();
-void TryUnlockChapterGuide();
-void CheckRepairTowerTutorial();
+// The first repair (repair_lesson.cpp)
 
-void ShowChapterGuide(int chapterId);
-void CloseChapterGuide(int chapterId);
+bool CanRepairTowerTutorial();
+/// The ruin that the lesson asks for.
+int RepairTowerDefId();
+/// Starts the lesson, or takes it up on the map that is shown.
+void CheckRepairTowerTutorial();
 /// Both point at that button.
 void RepairTowerForClickRuin(Handle<Button> button);
 void RepairTowerForClickRepairRuinUI(Handle<Button> button);
-/// A step of a guided fight level.
+
+// The training fights (chapter_guides.cpp)
+
+void ShowChapterGuide(int chapterId);
+void CloseChapterGuide(int chapterId);
+/// The player has done something that may be the fight's current task.
 void TryCompleteTask(int taskType, int monsterId);
-/// A shot of the defence demonstration has arrived.
-void BulletHitTheTarget(Handle<BaseCampBulletBase> bullet);
 
 }  // namespace NoviceGuideMgr

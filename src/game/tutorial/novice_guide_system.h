@@ -1,49 +1,107 @@
-// The engine of the tutorial: its sections and their steps.
+// The engine of the tutorial: its sections, their steps, and the overlay that each step shows.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "base/event.h"
 #include "base/ref.h"
 
+class Node;
+class NoviceGuideComponent_Button;
+struct TutorialTableData;
+
 enum class NoviceGuideState { Locked, Unlocked, Completed };
 
-struct NoviceGuideSectionData {
-  int section = 0;
-  NoviceGuideState state = NoviceGuideState::Completed;
-  int currentIndex = 0;  ///< The id of the current step.
+/// A step. Its links, overlay and texts are those of its row.
+struct NoviceGuideSingleData {
+  int id = 0;
+  Ref<const TutorialTableData> row;
+  NoviceGuideState state = NoviceGuideState::Locked;
+  Handle<Node> overlay;  ///< Made at the first show, and kept.
+  Handle<NoviceGuideComponent_Button> hook;
 };
 
-/// The sections that other features ask about.
+struct NoviceGuideSectionData {
+  static constexpr int kOver = -1;
+
+  int StartIndex() const { return guideList.at(0)->id; }
+
+  int section = 0;
+  NoviceGuideState state = NoviceGuideState::Completed;
+  int currentIndex = 0;  ///< The id of the current step; 0 before the first, and `kOver` after the last.
+  std::vector<Ref<NoviceGuideSingleData>> guideList;
+};
+
 namespace GuideSection {
 inline constexpr int kDefensive = 1;
-inline constexpr int kSyntheticWorldTreeSeed = 9;
-inline constexpr int kRepairTower = 13;
-inline constexpr int kChapteGuide_1001 = 15;
+inline constexpr int kEditLineup = 3;
+inline constexpr int kTipChapter_1001 = 4;
 inline constexpr int kTipChapter = 5;
+inline constexpr int kLottery = 7;
+inline constexpr int kSyntheticWorldTreeSeed = 9;
 inline constexpr int kBlindBoxUnlock = 10;
 inline constexpr int kNoRepairTower = 12;
-
+inline constexpr int kRepairTower = 13;
+inline constexpr int kChapteGuide_1001 = 15;
 }  // namespace GuideSection
 
 namespace NoviceGuideSystem {
 
-/// Empty for a section that does not exist.
-Ref<NoviceGuideSectionData> GetSection(int section);
+/// What completes a step, apart from code and the button of a dialog.
+inline constexpr int kCompletedByMask = 2;
+inline constexpr int kCompletedByButton = 3;
 
-/// A section that does not exist counts as completed.
-inline NoviceGuideState StateOf(int section) {
-  const Ref<NoviceGuideSectionData> data = GetSection(section);
-  return data ? data->state : NoviceGuideState::Completed;
-}
-inline bool IsCompleted(int section) { return StateOf(section) == NoviceGuideState::Completed; }
-inline bool IsRunning(int section) { return StateOf(section) == NoviceGuideState::Unlocked; }
+/// The parent of overlays that name no other, and of all hidden ones.
+inline Handle<Node> UICanvas;
+
 /// Both with the section and the step.
 inline Event<int, int> Event_OnGuideUnlocked;
 inline Event<int, int> Event_OnGuideFinished;
-void Forward(int section);
-void FinishTheSection(int section);
+inline Event<int> Event_OnSectionFinished;
+inline Event<> Event_OnSkipTheNoviceGuide;
+inline Event<> Event_OnAllNoviceGuideCompleted;
+
+/// Appends a locked step to its section.
+void AddGuide(Ref<const TutorialTableData> row);
+/// In the order of the table.
+std::vector<Ref<NoviceGuideSectionData>> Sections();
+/// Empty for a section that does not exist; a fresh, completed one for 0 or less.
+Ref<NoviceGuideSectionData> GetSection(int section);
+/// Empty for a step that does not exist.
+Ref<NoviceGuideSingleData> GetGuide(int guide);
+
+/// A section that does not exist counts as completed.
+NoviceGuideState StateOf(int section);
+int CurrentStep(int section);
+inline bool IsCompleted(int section) { return StateOf(section) == NoviceGuideState::Completed; }
+inline bool IsRunning(int section) { return StateOf(section) == NoviceGuideState::Unlocked; }
+inline bool IsLocked(int section) { return StateOf(section) == NoviceGuideState::Locked; }
+
+/// Starts the section from its first step, whatever its state.
 void UnlockTheSection(int section);
+void FinishTheSection(int section);
+/// Makes the step current; the section's state stays.
 void UnlockTheGuide(int guide);
+/// Completes the current step of that step's section, and starts no other.
 void FinishTheGuide(int guide);
+/// Completes the current step and follows its links.
+void Forward(int section);
+
+// These change only the overlay and the hooked button.
+void ShowTheGuide(int guide);
 void HideTheGuide(int guide);
+/// At once, without an animation.
+void CloseTheGuide(int guide);
+void DestroyTheGuide(int guide);
+
+/// Completes everything.
+void Skip();
+/// Forgets everything.
+void Clear();
+/// Takes the progress of a section as the server has stored it.
+void Restore(int section, int progress);
+/// Moves every running section to the step at which it can be resumed.
+void Correct();
 
 }  // namespace NoviceGuideSystem

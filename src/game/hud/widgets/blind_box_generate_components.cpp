@@ -115,6 +115,9 @@ void BlindBoxGenerateComponents::OnAwake() {
     const auto button = ComUtil::BlindBoxGenerateComponents();
     if (left == GameState::FightDefMap && button) button->blindBoxCanvas->SetActive(false);
   });
+  NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, [this](int section, int /*step*/) {
+    if (section == GuideSection::kBlindBoxUnlock) blindBoxButton->SetActive(true);
+  });
   blindBoxButton->onClick.Add(this, &BlindBoxGenerateComponents::Press);
   Tweens::Rotate(lightingImage, {0, 0, 360}, kLightTurnSeconds, RotateMode::Beyond360)
       .SetEase(Ease::Linear)

@@ -1,0 +1,30 @@
+// The pieces that the overlay of a tutorial step is made of, and the hook on a button that completes a step.
+#pragma once
+
+#include "engine/scene/attributes.h"
+#include "engine/scene/node.h"
+
+struct TutorialTableData;
+
+class NoviceGuideUI : public Component {
+ public:
+  /// Only when the overlay is made; a later show just activates it.
+  virtual void Show(int step) { guide = step; }
+  virtual void Hide() { SetActive(false); }
+  /// Without an animation.
+  virtual void Close() { SetActive(false); }
+
+ protected:
+  const TutorialTableData& Row() const;
+  /// A piece that is on its way out must not complete the step after its own.
+  void ForwardIfCurrent() const;
+
+  int guide = 0;
+};
+
+class NoviceGuideComponent_Button : public Component {
+ public:
+  /// A press of the button on this node then forwards the section.
+  void AddEvent(int sectionId);
+  void RemoveEvent();
+};

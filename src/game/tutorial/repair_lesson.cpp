@@ -1,0 +1,126 @@
+// The first repair: one arrow leads from the base camp to the ruined tower, its menu and its repair button.
+#include "base/strings.h"
+#include "engine/canvas/button.h"
+#include "engine/render/camera.h"
+#include "framework/com_util/layers.h"
+#include "game/app/game_mgr.h"
+#include "game/collection/museum_model.h"
+#include "game/defence/ruins.h"
+#include "game/effects/tutorial_arrow.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/view/map_object.h"
+#include "game/tutorial/lessons.h"
+#include "game/tutorial/novice_guide_mgr.h"
+#include "game/tutorial/novice_guide_system.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+using namespace NoviceGuideSystem;
+using GuideSection::kRepairTower;
+
+enum Step { kGoToDefence = 13000, kTapRuin = 13010, kRepaired = 13030, kDiscovered = 13040, kAnnounced = 13050 };
+
+constexpr int kTowerType = 4101;
+constexpr Point kRuinCell{26, 22};
+constexpr Vec3 kViewOfRuin{2.899f, 37.8f, ScreenGestureTool::kCameraDepth};
+constexpr float kZoom = 9.25f;
+constexpr float kScaleOnMap = 2;
+constexpr float kScaleOnCanvas = 70;
+constexpr char kAnnouncement[] = "DefenItemUnlockUI";
+
+Loan<TutorialArrow> arrow;
+
+void PlaceArrow(Node& target, Vec3 position, float scale, std::string_view layer) {
+  if (!arrow) arrow = PoolMgr_TutorialArrow.GetTutorialArrow();
+  arrow->GetNode().SetParent(target);
+  arrow->SetActive(true);
+  arrow->Init(position, layer);
+  arrow->GetNode().SetLocalScale(scale);
+  arrow->SetSkeletonLayerInit(ComUtil::SL_Guide, 0);
+}
+
+void PointAt(const Button& button) {
+  Node& node = button.GetNode();
+  const Rect area = button.GetRect().LocalRect();
+  PlaceArrow(node, Vec3(0), kScaleOnCanvas, ComUtil::L_UI);
+  arrow->GetNode().SetLocalPosition({area.Center().x, area.max.y, 0});
+  // What opens over the button covers the arrow too.
+  const Handle<Canvas> canvas = node.GetComponentInParent<UIBase>()->UICanvas();
+  arrow->SetSkeletonLayerInit(canvas->SortingLayer(), canvas->SortingOrder() + 1);
+}
+
+void PointAtRuin() {
+  const Loan<MapObject> ruin = MapMgr::GetRuinsEntity(NoviceGuideMgr::RepairTowerDefId(), kRuinCell.x, kRuinCell.y);
+  // Without the ruin nothing could end the lesson, and the buttons would stay hidden.
+  if (!ruin) return UnlockTheGuide(kRepaired);
+  PlaceArrow(ruin->GetNode(), ruin->LogicPosition(), kScaleOnMap, "Default");
+}
+
+void CheckInBaseCamp() {
+  if (!NoviceGuideMgr::CanRepairTowerTutorial()) return;
+  if (IsLocked(kRepairTower)) {
+    UnlockTheSection(kRepairTower);
+    NoviceGuideMgr::PutLotteryHintAside();
+    return UIMgr::HideAllUIKeepBottom();
+  }
+  const int step = CurrentStep(kRepairTower);
+  if ((step != kGoToDefence && step != kDiscovered && step != kAnnounced) || UIMgr::GetUI(kAnnouncement)) return;
+  UIMgr::HideAllUIKeepBottom();
+  UnlockTheGuide(kGoToDefence);
+  if (const auto hud = BaseCampUICtrl::Instance()) PointAt(*hud->defensiveEntranceButton);
+}
+
+void CheckOnDefenceMap() {
+  if (!IsRunning(kRepairTower)) return;
+  if (CurrentStep(kRepairTower) >= kRepaired) return FinishTheSection(kRepairTower);
+  if (const auto hud = UIMgr::GetUI<DefensiveSceneUICtrl>()) hud->GuideHideUI();
+  HideTheGuide(kGoToDefence);
+  UnlockTheGuide(kTapRuin);
+  ScreenGestureTool::MapCamera()->SetOrthographicSize(kZoom);
+  ScreenGestureTool::MoveCamera(kViewOfRuin, 0.2f);
+  PointAtRuin();
+}
+
+void OnGuideFinished() {
+  const int step = CurrentStep(kRepairTower);
+  if (step != kRepaired && step != NoviceGuideSectionData::kOver) return;
+  PoolMgr_TutorialArrow.RecycleOne(std::exchange(arrow, nullptr));
+  if (const auto hud = UIMgr::GetUI<DefensiveSceneUICtrl>()) hud->GuideShowUI();
+}
+
+void OnScreenHidden(UIBase& screen) {
+  if (screen.Name() == kAnnouncement) NoviceGuideMgr::CheckRepairTowerTutorial();
+}
+
+}  // namespace
+
+void RepairLesson::Listen() {
+  Event_OnGuideFinished.Add(&OnGuideFinished);
+  UIMgr::Event_UIHide.Add(&OnScreenHidden);
+}
+
+bool NoviceGuideMgr::CanRepairTowerTutorial() {
+  if (IsCompleted(kRepairTower)) return false;
+  const auto granted = MuseumModel::GetMappingLevelByTypeForDefensive(kTowerType);
+  return granted && granted->level > 0;
+}
+
+int NoviceGuideMgr::RepairTowerDefId() {
+  const auto step = GetGuide(kGoToDefence);
+  return step ? Strings::Parse<int>(Strings::Split(step->row->extraData, '_').back()).value_or(0) : 0;
+}
+
+void NoviceGuideMgr::CheckRepairTowerTutorial() {
+  if (GameMgr::GetGameState() == GameState::MainScene) CheckInBaseCamp();
+  if (GameMgr::GetGameState() == GameState::FightDefMap) CheckOnDefenceMap();
+}
+
+void NoviceGuideMgr::RepairTowerForClickRuin(Handle<Button> button) {
+  HideTheGuide(kTapRuin);
+  PointAt(*button);
+}
+
+void NoviceGuideMgr::RepairTowerForClickRepairRuinUI(Handle<Button> button) { PointAt(*button); }
