@@ -259,13 +259,20 @@ TEST(Chapters, AFightLevelBuysMissingPointsAndOpensTheNext) {
     WaitFor(player, "InsufficientSuppliesUI/confirmButton");
     player.Tap("InsufficientSuppliesUI/confirmButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
-    player.RunFor(4s);
+    player.RunFor(8s);
+    player.Shot("fight_level_card");
+    player.Tap("tryButton");
+    player.RunFor(2s);
     player.Shot("fight_level");
     EXPECT_EQ(ActionPointModel::ActionPoint(), 2);
 
     player.AllowError("路径与目标圆没有交点");
     player.Tap(BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]->GetNode());
+    player.RunFor(1s);
+    player.Shot("fight_level_deploy");
+    EXPECT_TRUE(player.Find("NoviceGuide_Deploy"));
     for (int i = 0; i < 12; ++i) player.Tap(ScreenPointOf({17, 15}));
+    EXPECT_FALSE(player.Find("NoviceGuide_Deploy")) << "the guide's last task is done";
     player.WaitUntil([] { return ChapterModel::StarCount() > 0; }, 200s);
     player.RunFor(5s);
     player.Shot("fight_level_won");

@@ -1,5 +1,6 @@
 #include "game/tutorial/novice_guide_mgr.h"
 
+#include "engine/render/camera.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"

@@ -20,9 +20,11 @@ constexpr int kOver = NoviceGuideSectionData::kOver;
 OrderedMap<int, Guide> guideDic;
 OrderedMap<int, Section> sectionDic;
 
-/// The screen that a path starts from may well be closed.
+/// A path is "Screen/widget", however deep the widget lies. The screen may well be closed.
 Handle<Node> FindOnScreen(const std::string& path) {
-  const Handle<Node> node = Scene::Find(path);
+  const std::size_t slash = path.find('/');
+  const Handle<Node> screen = Scene::Find(path.substr(0, slash));
+  const Handle<Node> node = screen ? screen->FindDescendant(path.substr(slash + 1)) : nullptr;
   if (!node) Debug::LogWarning("The tutorial finds nothing at " + path);
   return node;
 }
