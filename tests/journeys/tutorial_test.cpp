@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/button.h"
 #include "game/app/game_mgr.h"
-#include "game/map/manager/map_queries.h"
+#include "game/chapters/attack_ui_ctrl.h"
+#include "game/creatures/sleeping.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/view/map_object.h"
-#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ using namespace GuideSection;
 using namespace NoviceGuideSystem;
 
 constexpr int kEgg = 520301;
+constexpr int kLog = 200201;
+constexpr int kTower = 410101;
+constexpr Point kRuinCell{26, 22};
 
 /// Past the tutorial, but for the sections given with their stored progress.
 Account With(std::map<int, int> progress) {
@@ -27,7 +32,7 @@ Account With(std::map<int, int> progress) {
 }
 
 void Reach(Player& player, int step, Player::Where where = Player::Where::current()) {
-  player.WaitUntil([step] { return CurrentStep(step / 10000) == step; }, 40s, where);
+  player.WaitUntil([step] { return CurrentStep(GetGuide(step)->row->section) == step; }, 40s, where);
 }
 
 /// Reads what is said, and presses the dialog's button.
@@ -113,6 +118,76 @@ TEST(Tutorial, ItCanBeFinishedAfterQuittingAtAnyPoint) {
     const MergeHint move = MapMgr::FindCanMergeMapObject(kEgg).value();
     DragCell(player, move.from, move.to);
     player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+  });
+}
+
+void RepairTheTower(Player& player) {
+  player.Shot("tutorial_ruin");
+  player.Tap(GripOf(*FindOnMap(IdAt(kRuinCell))));
+  player.RunFor(1s);
+  player.Shot("tutorial_ruin_menu");
+  player.Tap(player.Find("TutorialArrow")->Parent()->GetComponent<Button>()->GetNode());
+  player.RunFor(1s);
+  player.Shot("tutorial_repair");
+  player.Tap("freeButton");
+  Answer(player, "tutorial_repaired");
+  player.RunFor(2s);
+  EXPECT_EQ(IdAt(kRuinCell), kTower);
+  EXPECT_TRUE(IsCompleted(kRepairTower));
+  EXPECT_TRUE(player.CanTap("baseCampEntranceButton"));
+}
+
+TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
+  World world{With({{kRepairTower, 0}, {kTipChapter, 0}, {kTipChapter_1001, 0}})
+                  .AtLevel(3)
+                  .WithMonsters(kEgg + 1)
+                  .WithClearedCamp()
+                  .With(kLog, {{9, 9}, {10, 9}, {12, 10}})};
+  world.Play([](Player& player) {
+    DragCell(player, {12, 10}, {11, 9});
+    Reach(player, 13050);
+    player.RunFor(1s);
+    player.Shot("tutorial_discovery");
+    player.Tap("goRepairButton");
+    Reach(player, 13000);
+    player.RunFor(1s);
+    player.Shot("tutorial_to_defence");
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    RepairTheTower(player);
+
+    Travel(player, "baseCampEntranceButton", GameState::MainScene);
+    player.Shot("tutorial_to_chapters");
+    EXPECT_TRUE(IsRunning(kTipChapter));
+    player.Tap("chapterButton");
+    for (int i = 0; i < 2; ++i) Answer(player, "tutorial_levels");
+    EXPECT_TRUE(IsCompleted(kTipChapter));
+    EXPECT_TRUE(IsCompleted(kTipChapter_1001));
+  });
+}
+
+TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
+  World{With({{kRepairTower, 13020}}).WithDiscovered({kLog + 1})}.Play([](Player& player) {
+    player.RunFor(2s);
+    RepairTheTower(player);
+  });
+}
+
+TEST(Tutorial, LaterHintsLeaveThePlayerFree) {
+  World world{With({{kLottery, 0}, {kEditLineup, 0}}).AtLevel(8).Edited([](SavedGame& game) {
+    for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
+  })};
+  world.Play([](Player& player) {
+    MapMgr::Event_OnAllMonsterEnterBiologicalNest.Raise();
+    player.RunFor(2s);
+    player.Shot("tutorial_lottery");
+    EXPECT_TRUE(IsRunning(kLottery));
+    EXPECT_TRUE(player.CanTap("lotteryButton"));
+
+    UIMgr::ShowUI<AttackUICtrl>(AttackUIType::PVE);
+    for (int i = 0; i < 2; ++i) Answer(player, "tutorial_army");
+    player.RunFor(1s);
+    EXPECT_TRUE(IsCompleted(kEditLineup));
+    EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
   });
 }
 

@@ -4,7 +4,6 @@
 #include "game/battle/presentation/base_camp_bullet_base.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/hud/bars/hp_bar.h"
-#include "game/map/manager/drawing_order.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/game_data_factory.h"
@@ -42,7 +41,8 @@ constexpr float kArrivalDistance = 0.2f;
 // By the place of a unit in its list.
 constexpr Vec2 kEnemyPositions[] = {
     {13.5f, 42.6f}, {14.775f, 42.771f}, {14.018f, 41.889f}, {14.909f, 41.86f}, {14.19f, 43.03f}};
-constexpr Vec2 kHitTowerPositions[] = {{6.94f, 38.92f}, {7.46f, 38.02f}, {7.48f, 37.3f}, {6.68f, 36.63f}, {7.79f, 37.31f}};
+constexpr Vec2 kHitTowerPositions[] = {
+    {6.94f, 38.92f}, {7.46f, 38.02f}, {7.48f, 37.3f}, {6.68f, 36.63f}, {7.79f, 37.31f}};
 constexpr Vec2 kHitBaseCampPositions[] = {
     {-3.4f, 39.5f}, {-1.53f, 38.99f}, {-0.46f, 38.12f}, {-1.28f, 37.28f}, {-3.5f, 36.84f}};
 constexpr Vec2 kReinforcePositions[] = {{-16.84f, 37.2f}, {-17.28f, 38.33f}, {-19.1f, 39.15f},
@@ -137,7 +137,8 @@ void Shoot(const Unit& unit) {
   const int bulletId = unit->Data()->bulletId;
   if (bulletId == 0) return Strike(unit, target.victim);
   const Loan<BaseCampBulletBase> bullet = FightingSystem::GetOneBullet(bulletId);
-  bullet->Initialize(bulletId, unit, target.victim, target.victim ? Vec2(target.victim->LogicPosition()) : target.point);
+  bullet->Initialize(bulletId, unit, target.victim,
+                     target.victim ? Vec2(target.victim->LogicPosition()) : target.point);
   bulletList.push_back(bullet);
 }
 
@@ -179,6 +180,8 @@ Unit ChooseVictim(const Unit& unit) {
 void Walk(const Unit& unit, Vec2 goal, const Role& role) {
   unit->MoveToTarget(goal, role.speed);
   unit->UpdateDirection(Vec3(goal, 0));
+  // The nearer creature covers the farther.
+  unit->SetMapObjectSortingLayer(ComUtil::SL_FLOATIONG, static_cast<int>(-10 * unit->LogicPosition().y));
 }
 
 void Approach(const Unit& unit) {

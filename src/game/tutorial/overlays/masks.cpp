@@ -39,8 +39,9 @@ class NoviceGuideUI_Mask : public GuideMask {
     if (!canTimer_ || (timer_ += Time::Delta()) < kHintDelay) return;
     canTimer_ = false;
     describe->SetActive(true);
-    pulse_ =
-        Tweens::Scale(describe->GetNode(), 1.2f, 0.8f).SetEase(Ease::InOutQuad).SetLoops(Tween::kForever, LoopType::Yoyo);
+    pulse_ = Tweens::Scale(describe->GetNode(), 1.2f, 0.8f)
+                 .SetEase(Ease::InOutQuad)
+                 .SetLoops(Tween::kForever, LoopType::Yoyo);
   }
 
   void OnPress() override {
