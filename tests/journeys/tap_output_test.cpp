@@ -3,11 +3,11 @@
 #include "game/account/player_model.h"
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
-#include "game/map/output/paid_objects.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -27,6 +27,13 @@ void TapAndRest(Player& player, Point cell) {
 }
 
 const MapObjectGameData& DataAt(Point cell) { return *MapMgr::GetEntity(cell)->Data(); }
+
+void Buy(Player& player, Point cell) {
+  TapAndRest(player, cell);
+  player.Shot("offer_" + std::to_string(IdAt(cell)));
+  player.Tap("BuyResourceInGameCtrl/buyNumericalValueButton");
+  player.RunFor(1s);
+}
 
 TEST(TapOutput, AProducerRunsOutAndRecharges) {
   World world{Clearing().With(kBerrySprig, {{10, 10}})};
@@ -51,13 +58,32 @@ TEST(TapOutput, ACoinIsCashedAndAChestIsBought) {
     EXPECT_EQ(IdAt({12, 12}), 0);
 
     ASSERT_EQ(DataAt(kSpot).objectStatus, MapObjectStatus::Lock);
-    MapMgr::Event_TreasureChestInteractionComplete(true, 0, MapMgr::GetEntity(kSpot));
+    Buy(player, kSpot);
     TapAndRest(player, kSpot);
     EXPECT_EQ(CountOnCuredLand(kLockedChest), 0);
   });
   const SavedGame saved = world.Me().Saved();
   EXPECT_EQ(saved.game().currencymaterial().money(), 5);
   EXPECT_EQ(CountSaved(saved, kLockedChest), 0);
+}
+
+TEST(TapOutput, ASpecialOfferOfAMergeIsBoughtAndReleased) {
+  constexpr int kClover = 100103;
+  constexpr int kOffer = 600102;
+  World world{Clearing().With(data::VariableDiamond, 50).With(kClover, {{9, 9}, {10, 9}, {13, 9}})};
+  world.Play([](Player& player) {
+    const_cast<MergeEventTableData&>(*TableDataMgr::GetSingleMergeEventTableData(kClover)).specialTriggerRate = 10000;
+    DragCell(player, {13, 9}, {11, 9});
+    player.RunFor(2s);
+    ASSERT_EQ(IdAt({11, 9}), kOffer);
+    Buy(player, {11, 9});
+    TapAndRest(player, {11, 9});
+    EXPECT_EQ(CountOnCuredLand(kClover), 1);
+  });
+  const SavedGame saved = world.Me().Saved();
+  EXPECT_EQ(CountSaved(saved, kClover), 1);
+  EXPECT_EQ(saved.game().currencymaterial().diamond(),
+            50 - TableDataMgr::GetSingleMapObjectTableData(kClover)->discountPrice);
 }
 
 TEST(TapOutput, WhatFindsNoRoomWaitsInTheChest) {

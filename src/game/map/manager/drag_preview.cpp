@@ -21,6 +21,10 @@ constexpr float kLean = 1 / 3.f;
 
 /// The objects that lean aside, each with the tween that takes it there.
 OrderedMap<Loan<MapObject>, Tween> dragOffsetList;
+// What the preview of a merge has moved. The rule's own lists would not do: a hint, or another object at the end of its
+// slide, may make a check of its own during the drag.
+MapObjectList strainingPartners;
+MapObjectList crowdedOccupants;
 
 bool CanLean(const MapGrid& cell, const Loan<MapObject>& dragged) {
   if (cell.State() != MapGridState::UnlockAndCured) return false;
@@ -48,6 +52,8 @@ bool StandsOnCells(const MapObject& object) {
 
 void DragStartChangePosition(Loan<MapObject> dragged, Point cell) {
   if (CheckCanMerge(dragged, GetMapGrid(cell))) {
+    for (const Loan<MapObject>& partner : JudgeMergeList | std::views::drop(1)) AppendOnce(strainingPartners, partner);
+    for (const Loan<MapObject>& occupant : resetPosList) AppendOnce(crowdedOccupants, occupant);
     PrepareMergeAnimation(dragged, GetMapGrid(cell));
   } else if (!dragged->Data()->IsFloatingObject() && !OnDefenceMap()) {
     DragTagertLeftOffset(dragged, cell);
@@ -87,17 +93,18 @@ void DragTagertLeftOffsetToNormol() {
 
 void CancelMoveAnimation() {
   AnimMgr::CancelMergeAnimation();
-  // The first of the merge is the dragged object.
-  for (const Loan<MapObject>& partner : MapObjectList(JudgeMergeList) | std::views::drop(1)) {
-    if (!partner) continue;
+  HideMergeTip();
+  // Those that a merge has taken meanwhile are left to it.
+  for (const Loan<MapObject>& partner : std::exchange(strainingPartners, {})) {
+    if (!partner || partner->CurrentStatus != StatusName::MergeAnimation) continue;
     Tweens::Kill(partner->GetNode());
     AnimMgr::ResetScale(partner->GetNode(), Vec3(1));
     if (!StandsOnCells(*partner)) continue;
     AnimMgr::ResetPos(partner->GetNode(), HomeOf(*partner));
     ReturnToIdle(partner);
   }
-  for (const Loan<MapObject>& pushed : MapObjectList(resetPosList)) {
-    if (!pushed || !StandsOnCells(*pushed)) continue;
+  for (const Loan<MapObject>& pushed : std::exchange(crowdedOccupants, {})) {
+    if (!pushed || !StandsOnCells(*pushed) || !pushed->IsCanBeSelected()) continue;
     Tweens::Kill(pushed->GetNode());
     AnimMgr::ResetPos(pushed->GetNode(), HomeOf(*pushed));
   }

@@ -102,9 +102,10 @@ void EnterVisit(const Loader& last, bool firstLoad) {
 }  // namespace
 
 void GameStateLeaveHandler(GameState curState, GameState nextState) {
-  tempMapObjectList.clear();
   statusMachineSwitch = false;
   AnimMgr::ClearAnimation();
+  // Only now, since a slide that is cut short may still merge, and its results must not enter play on the next map.
+  tempMapObjectList.clear();
 
   const bool connected = GameMgr::GameNetMgr().IsConnected();
   switch (curState) {

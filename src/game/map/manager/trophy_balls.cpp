@@ -12,6 +12,7 @@
 #include "game/map/model/base_camp_model.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/output/output_placement.h"
 #include "game/map/store/map_db_writer.h"
 #include "game/map/store/map_stores.h"
 #include "game/map/view/map_object.h"
@@ -22,19 +23,6 @@ namespace {
 
 constexpr Range kScatter{0.1f, 0.5f};
 constexpr float kDepth = ComUtil::GetEntityAndTipZDepthDelta(EntityAndTipZDepthDelta::TrophyBall_Z_DepthDelta);
-
-std::vector<Article> AddedUp(const std::vector<Article>& items) {
-  std::vector<Article> sums;
-  for (const Article& item : items) {
-    const auto sum = std::ranges::find(sums, item.id, &Article::id);
-    if (sum == sums.end()) {
-      sums.push_back(item);
-    } else {
-      sum->count += item.count;
-    }
-  }
-  return sums;
-}
 
 Ref<MapObjectGameData> NewBall(int id, std::vector<Article> items) {
   const Ref<MapObjectGameData> ball = CreateEntityGameData(id);
@@ -85,7 +73,7 @@ void Store(const Ref<MapObjectGameData>& ball) {
 }  // namespace
 
 Loan<MapObject> AddTrophyBallEntityByPos(const std::vector<Article>& items) {
-  return ShowOwn(NewBall(ComUtil::GetTrophyBallId(items), AddedUp(items)));
+  return ShowOwn(NewBall(ComUtil::GetTrophyBallId(items), MergeSameID(items)));
 }
 
 Loan<MapObject> AddTrophyBallEntityByPos(int id) { return ShowOwn(NewBall(id, {})); }
