@@ -55,6 +55,14 @@ void BreakThrough(User& user, const network::MonsterBreakthroughEvent& event) {
   Camp::AddMonster(user, event.dstmonster());
 }
 
+void DebugAdd(User& user, const network::AddMonsterEvent& event) {
+  for (const data::SingleMonster& monster : event.addmonster()) Camp::AddMonster(user, monster);
+}
+
+void DebugRemove(User& user, const network::RemoveMonsterEvent& event) {
+  for (const data::SingleMonster& monster : event.removemonster()) Camp::RemoveMonster(user, monster);
+}
+
 /// Never refused, since that would drop the connection.
 void ClaimCodexReward(User& user, const network::TapSignEvent& event) {
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(event.id());
@@ -92,4 +100,7 @@ SERVER_FEATURE(Collection) {
   OnCommand(cmd::TapSign, ClaimCodexReward);
   OnCommand(cmd::SentryMonsterBattle, Mount);
   OnCommand(cmd::SentryMonsterOut, Unmount);
+  if (!IsDeveloperServer()) return;
+  OnCommand(cmd::AddMonster, DebugAdd);
+  OnCommand(cmd::RemoveMonster, DebugRemove);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/hud/land/seallock_tip_component.h"
 #include "game/map/land/purification.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/cells.h"
@@ -44,6 +45,8 @@ TEST(Land, AnOpenedAreaStaysOpen) {
     EXPECT_FALSE(MapMgr::GetMapGrid(kInside)->sealLock);
     EXPECT_TRUE(MapMgr::GetEntity(Point{18, 12})->ActiveSelf());
     EXPECT_FALSE(MapMgr::CheckSeallockState(*TableDataMgr::GetSingleMapUnlockTableData(kArea + 1)));
+    EXPECT_FALSE(SeallockTipComponent::AlreadyExists(kArea));
+    EXPECT_TRUE(SeallockTipComponent::AlreadyExists(kArea + MapMgr::seallockAmount)) << "the next one is on offer";
   };
   World world{Account::PastTutorial().AtLevel(3)};
   world.Play([&](Player& player) {

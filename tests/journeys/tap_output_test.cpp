@@ -71,7 +71,7 @@ TEST(TapOutput, ASpecialOfferOfAMergeIsBoughtAndReleased) {
   constexpr int kClover = 100103;
   constexpr int kOffer = 600102;
   World world{Clearing().With(data::VariableDiamond, 50).With(kClover, {{9, 9}, {10, 9}, {13, 9}})};
-  world.Play([](Player& player) {
+  world.Play([&](Player& player) {
     const_cast<MergeEventTableData&>(*TableDataMgr::GetSingleMergeEventTableData(kClover)).specialTriggerRate = 10000;
     DragCell(player, {13, 9}, {11, 9});
     player.RunFor(2s);
@@ -82,8 +82,7 @@ TEST(TapOutput, ASpecialOfferOfAMergeIsBoughtAndReleased) {
   });
   const SavedGame saved = world.Me().Saved();
   EXPECT_EQ(CountSaved(saved, kClover), 1);
-  EXPECT_EQ(saved.game().currencymaterial().diamond(),
-            50 - TableDataMgr::GetSingleMapObjectTableData(kClover)->discountPrice);
+  EXPECT_EQ(saved.game().currencymaterial().diamond(), 38);
 }
 
 TEST(TapOutput, WhatFindsNoRoomWaitsInTheChest) {

@@ -75,6 +75,14 @@ void ShowTip(const Area& area) {
   SeallockTipComponent::Show(area, Layers().landTileMap->Coordinate2WorldPosition(BarCellOf(area)));
 }
 
+/// A tip that was tapped has gone already.
+void RemoveTip(const Area& area) {
+  const auto tips = PoolMgr_SeallockTipComponent.Live();
+  for (const Loan<SeallockTipComponent>& tip : tips) {
+    if (tip && tip->Area() == area) SeallockTipComponent::RecycleOneSeallockTipComponent(tip);
+  }
+}
+
 void MarkAsPaid(const Area& area) {
   const Ref<ScriptableTile> tile = Tiles::Load("paySealLockTile");
   for (const Ref<MapGrid>& cell : CellsOf(*area)) {
@@ -216,6 +224,7 @@ void UnLockSealLock(int id) {
     Debug::Log("普通地形解锁");
   }
   if (IsCommon(area)) commonSealLockDict.erase(BarCellOf(area));
+  RemoveTip(area);
   SealLockStateChange(*area);
   Event_UnLockSealLock.Raise(id);
 }
