@@ -199,7 +199,6 @@ void RefreshSeallock_LoadMap() {
 
 void RefreshCommonSeallockComponent() {
   for (const Area& area : commonSealLockDict.Values()) {
-    if (std::ssize(SeallockTipComponent::alreadyShownList) > seallockAmount) return;
     if (!SeallockTipComponent::AlreadyExists(area->id)) ShowTip(area);
   }
 }
