@@ -16,6 +16,7 @@
 #include "game/pvp/model/combat_cards.h"
 #include "game/tasks/task_data.h"
 #include "support/journey/beginner.h"
+#include "game/weather/weather_model.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -242,6 +243,28 @@ TEST(Chapters, AFreedCharacterTellsItsTaskAndLeavesOnceItIsDone) {
     player.Tap("exitButton");
     player.Tap("confirmButton");
     WaitForList(player);
+  });
+}
+
+TEST(Chapters, TheSixthIsRainyThroughoutAndTheSeventhHasWind) {
+  constexpr int kBlownSeed = 601404;
+  World world{Passed(Adventurer().AtLevel(8), 7, 9)};
+  world.Play([](Player& player) {
+    GameMgr::InChapterState(6, ChapterType::General);
+    WaitForChapter(player);
+    player.Skip(6min);
+    EXPECT_EQ(WeatherModel::Weather(), WeatherEnum::RainyDay);
+    player.RunFor(2s);
+    player.Shot("rainy_chapter");
+  });
+  world.Play([](Player& player) {
+    GameMgr::InChapterState(7, ChapterType::General);
+    WaitForChapter(player);
+    player.Skip(45s);
+    EXPECT_EQ(CountOnMap(kBlownSeed), 0);
+    player.RunFor(25s);
+    EXPECT_GT(CountOnMap(kBlownSeed), 0);
+    player.Shot("windy_chapter");
   });
 }
 

@@ -17,6 +17,7 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/weather/weather_model.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -75,6 +76,38 @@ TEST(Hud, ASoldObjectPaysOnceAndStaysGone) {
   });
 }
 
+TEST(Hud, ARareObjectIsSoldOrDeletedOnlyWhenConfirmed) {
+  constexpr int kClover = 100104, kDandelion = 100501;
+  World world{Clearing().With(kClover, {{9, 9}}).With(kDandelion, {{9, 12}}).With(
+      data::VariableMoney, 100)};
+  const auto expectGone = [] {
+    for (const Point cell : {Point{9, 9}, Point{9, 12}}) EXPECT_EQ(IdAt(cell), 0);
+    EXPECT_EQ(Gold(), 116);
+  };
+  world.Play([&](Player& player) {
+    TapCell(player, {9, 9});
+    for (const char* answer : {"ConfirmUI/cacnelButton", "ConfirmUI/okButton"}) {
+      EXPECT_EQ(IdAt({9, 9}), kClover);
+      player.Tap("sellButton");
+      player.RunFor(1s);
+      player.Shot("confirm_sale");
+      player.Tap(answer);
+      player.RunFor(700ms);
+    }
+    player.Shot("sale_flying");
+    TapCell(player, {9, 12});
+    for (const bool unfolded : {false, true}) {
+      player.Tap("showButton");
+      player.RunFor(500ms);
+      EXPECT_EQ(player.CanTap("deleteButton"), unfolded);
+    }
+    player.Tap("deleteButton");
+    player.RunFor(2s);
+    expectGone();
+  });
+  world.Play([&](Player&) { expectGone(); });
+}
+
 TEST(Hud, TheBoxButtonPlacesAHeldBox) {
   World world{Clearing().AtLevel(5).Granted({{ObjectId::kDiamondBlindBox, 2}})};
   world.Play([](Player& player) {
@@ -124,8 +157,23 @@ TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
   });
 }
 
-TEST(Hud, AShrineOffersItsWeatherUntilThePlayerTurnsAway) {
-  World world{Clearing().With(kRainShrine, {{kCell.x, kCell.y}})};
+TEST(Hud, AHighAreaIsBoughtAndAnotherOpensWithThatPurchase) {
+  constexpr int kSoldArea = 403, kFreeArea = 401;
+  World world{Clearing().AtLevel(3)};
+  world.Play([](Player& player) {
+    player.Tap(*TipOf(player, kSoldArea).FindDescendant("unLockStateButton"));
+    player.RunFor(1s);
+    player.Shot("high_area_for_sale");
+    player.Tap("BuyHighAreaUI/buyButton");
+    player.WaitUntil([] { return IsOpen(kSoldArea) && IsOpen(kFreeArea); });
+    player.RunFor(5s);
+    player.Shot("high_area_bought");
+  });
+  world.Play([](Player&) { EXPECT_TRUE(IsOpen(kSoldArea) && IsOpen(kFreeArea)); });
+}
+
+TEST(Hud, AShrineOffersItsWeatherUntilThePlayerPaysOrTurnsAway) {
+  World world{Clearing().With(kRainShrine, {{kCell.x, kCell.y}}).With(data::VariableDiamond, 25)};
   world.Play([](Player& player) {
     TapCell(player, kCell);
     player.RunFor(1s);
@@ -133,6 +181,19 @@ TEST(Hud, AShrineOffersItsWeatherUntilThePlayerTurnsAway) {
     player.Shot("shrine");
     player.Tap(ScreenPointOf({8, 8}));
     EXPECT_TRUE(PoolMgr_BuyResourceInGameCtrl.Live().empty());
+
+    TapCell(player, kCell);
+    player.RunFor(1s);
+    player.Tap("BuyResourceInGameCtrl/buyNumericalValueButton");
+    player.RunFor(3s);
+    player.Tap("weatherButton");
+    player.RunFor(500ms);
+    player.Shot("weather_button");
+  });
+  world.Play([](Player&) {
+    EXPECT_EQ(WeatherModel::Weather(), WeatherEnum::RainyDay);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 15);
+    EXPECT_EQ(IdAt(kCell), kRainShrine);
   });
 }
 

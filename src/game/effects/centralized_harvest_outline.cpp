@@ -10,7 +10,7 @@ REGISTER_COMPONENT(CentralizedHarvestOutline)
 
 void CentralizedHarvestOutline::Refresh(Handle<MapObject> mapObject, int timer) {
   constexpr float kOrderSeconds = 600;
-  constexpr int kEmpties = -1;
+  constexpr int kFills = 1;
   GetNode().SetParent(mapObject->GetNode());
   outline->SetSprite(SpriteAtlasUtil::LoadSprite(fmt::format("icon_collect_{0}x{0}", mapObject->Data()->Area().x)));
   outline->GetNode().SetPosition(mapObject->LogicPosition());
@@ -18,6 +18,6 @@ void CentralizedHarvestOutline::Refresh(Handle<MapObject> mapObject, int timer) 
   if (!progressBar_) progressBar_ = PoolMgr_SpriteSlider.Get();
   progressBar_->GetNode().SetParent(GetNode());
   progressBar_->GetNode().SetPosition(mapObject->bottomTransform->Position());
-  progressBar_->Init(true, ComUtil::SL_ObjectCanvas, 0, kEmpties);
-  progressBar_->SetTimer(timer, kOrderSeconds, kEmpties);
+  progressBar_->Init(true, ComUtil::SL_ObjectCanvas, 0, kFills);
+  progressBar_->SetTimer(timer, kOrderSeconds, kFills);
 }

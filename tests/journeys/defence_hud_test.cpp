@@ -1,0 +1,97 @@
+// The defence map as its heads-up display and its action menu reach it.
+
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/creatures/sleeping.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kKeep = 400101;
+constexpr int kMineSite = 470100;
+constexpr int kMine = 470101;
+
+const Account kBuilder = Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 1000);
+
+void Travel(Player& player, std::string_view button, GameState destination) {
+  player.Tap(button);
+  player.WaitUntil([=] { return GameMgr::GetGameState() == destination && !MapMgr::loadingMap; });
+  player.RunFor(3s);
+}
+
+void Choose(Player& player, int objectId, const std::string& entry) {
+  TapObject(player, FindOnMap(objectId));
+  player.RunFor(500ms);
+  player.Shot("menu_with_" + entry);
+  player.Tap(entry + "Item/button");
+  player.RunFor(1s);
+}
+
+TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
+  World world{kBuilder};
+  world.Play([](Player& player) {
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    Choose(player, kMineSite, "repair");
+    player.Shot("repair_panel");
+    player.Tap("RepairRuinUI/repairButton");
+    player.RunFor(4s);
+    EXPECT_EQ(CountOnCuredLand(kMine), 2);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 950);
+
+    Choose(player, kMine, "detail");
+    player.Shot("mine_panel");
+    player.Tap("ResourceBuildingMsgUI/okButton");
+    player.RunFor(1s);
+
+    Choose(player, kKeep, "upgrade");
+    player.Tap("BaseCampMsgUI/upgradeButton");
+    player.RunFor(1s);
+    player.Shot("keep_rising");
+    player.RunFor(3s);
+    EXPECT_EQ(MapMgr::BaseCampID, kKeep + 1);
+
+    player.Skip(5min);
+    Travel(player, "baseCampEntranceButton", GameState::MainScene);
+    EXPECT_TRUE(player.CanTap("blindBoxButton"));
+    player.Tap("preCollectGoldBar/tipButton");
+    player.RunFor(500ms);
+    EXPECT_TRUE(IsShown("x2")) << "both mines are in one group";
+    player.Shot("pending_gold");
+  });
+}
+
+TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
+  constexpr int kSentryTower = 430101, kGarrison = 520302;
+  World world{kBuilder.WithMonsters(kGarrison).Edited([](SavedGame& game) {
+    data::DefensiveGridInfo& cell = (*game.mutable_defensive()->mutable_gridmap())[30'024];
+    cell.mutable_coordinate()->set_x(30);
+    cell.mutable_coordinate()->set_y(24);
+    cell.mutable_griddata()->set_baseid(kSentryTower);
+    cell.mutable_griddata()->set_onlyid(30'024);
+    cell.mutable_griddata()->mutable_sentrymonster()->set_id(kGarrison);
+  })};
+  world.Play([](Player& player) {
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    BringIntoView(player, FindOnMap(kSentryTower)->StaticPos());
+    player.RunFor(5s);
+    const auto escorts = [] {
+      return std::ranges::count_if(MapMgr::activeMonsterList,
+                                   [](const Loan<MapObject>& monster) { return monster->Data()->Id() == kGarrison; });
+    };
+    EXPECT_EQ(escorts(), TableDataMgr::GetSingleMonsterTableData(kGarrison)->soldierNumber);
+    EXPECT_TRUE(player.Find("UnLockTerrainArrow/dragText"));
+    player.Shot("escorts_and_arrow");
+    Travel(player, "baseCampEntranceButton", GameState::MainScene);
+    EXPECT_EQ(escorts(), 1) << "only the monster itself lives in the camp";
+    EXPECT_FALSE(player.Find("UnLockTerrainArrow/dragText"));
+  });
+}
+
+}  // namespace
