@@ -41,8 +41,9 @@ void UnlockTerrain(User& user, const network::UnlockTerrainEvent& event) {
   const auto area = TableDataMgr::TryGetSingleMapUnlockTableData(event.id());
   Require(area && area->type != kSoldArea, network::StatusIdError);
   Require(user.Level() >= area->gamerLevel, network::StatusLevelError);
-  // The debug menu opens the islets early.
-  Require(user.Level() >= area->freeUnlockLevel || IsDeveloperServer(), network::StatusLevelError);
+  // Any purchase opens the islets early, and so does the debug menu.
+  const bool hasPaid = user.Record<data::UserPurchaseData>().totalrecharge() > 0;
+  Require(user.Level() >= area->freeUnlockLevel || hasPaid || IsDeveloperServer(), network::StatusLevelError);
   Camp::OpenArea(user, area->id);
 }
 

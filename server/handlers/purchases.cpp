@@ -1,5 +1,6 @@
 // The rows of the Purchase table with their limits, the month cards and the paid tier of the level pass.
 
+#include "server/camp/camp.h"
 #include "server/feature.h"
 #include "server/shop/orders.h"
 #include "tables/purchase_terms.h"
@@ -65,6 +66,10 @@ void CheckPackage(User& user, const OrderItemInfo& item) {
 
 data::RewardData GrantPackage(User& user, const OrderItemInfo& item) {
   const auto row = TableDataMgr::GetSinglePurchaseTableData(item.value());
+  // The client does not report an area that it has bought.
+  for (const auto& area : TableDataMgr::GetAllMapUnlockTableData()) {
+    if (area->purchaseId == row->id) Camp::OpenArea(user, area->id);
+  }
   return GrantRow(user, *row, row->vipExp);
 }
 

@@ -20,6 +20,17 @@ constexpr int kMine = 470101;
 
 const Account kBuilder = Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 1000);
 
+data::DefensiveGridData& Build(SavedGame& game, int id) {
+  constexpr Point kFreeCell{30, 24};
+  constexpr int kKey = kFreeCell.x * 1000 + kFreeCell.y;
+  data::DefensiveGridInfo& cell = (*game.mutable_defensive()->mutable_gridmap())[kKey];
+  cell.mutable_coordinate()->set_x(kFreeCell.x);
+  cell.mutable_coordinate()->set_y(kFreeCell.y);
+  cell.mutable_griddata()->set_baseid(id);
+  cell.mutable_griddata()->set_onlyid(kKey);
+  return *cell.mutable_griddata();
+}
+
 void Travel(Player& player, std::string_view button, GameState destination) {
   player.Tap(button);
   player.WaitUntil([=] { return GameMgr::GetGameState() == destination && !MapMgr::loadingMap; });
@@ -67,15 +78,26 @@ TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
   });
 }
 
+TEST(DefenceHud, ATowerRisesOnlyAsFarAsTheCodexAllows) {
+  constexpr int kTower = 410101, kLogPile = 200202, kTent = 200203;
+  World world{kBuilder.WithDiscovered({kLogPile, kTent}).Edited([](SavedGame& game) { Build(game, kTower); })};
+  world.Play([](Player& player) {
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    for (const int id : {kTower, kTower + 1}) {
+      Choose(player, id, "upgrade");
+      player.Shot(id == kTower ? "tower_may_rise" : "tower_may_not_rise");
+      player.Tap("DefensiveBuildingMsgUI/upgradeButton");
+      player.RunFor(3s);
+      EXPECT_EQ(CountOnCuredLand(kTower + 1), 1);
+    }
+    EXPECT_TRUE(player.CanTap("DefensiveBuildingMsgUI/upgradeButton"));
+  });
+}
+
 TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
   constexpr int kSentryTower = 430101, kGarrison = 520302;
   World world{kBuilder.WithMonsters(kGarrison).Edited([](SavedGame& game) {
-    data::DefensiveGridInfo& cell = (*game.mutable_defensive()->mutable_gridmap())[30'024];
-    cell.mutable_coordinate()->set_x(30);
-    cell.mutable_coordinate()->set_y(24);
-    cell.mutable_griddata()->set_baseid(kSentryTower);
-    cell.mutable_griddata()->set_onlyid(30'024);
-    cell.mutable_griddata()->mutable_sentrymonster()->set_id(kGarrison);
+    Build(game, kSentryTower).mutable_sentrymonster()->set_id(kGarrison);
   })};
   world.Play([](Player& player) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);

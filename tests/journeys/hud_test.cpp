@@ -12,6 +12,7 @@
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
+#include "game/hud/widgets/blind_box_generate_components.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
@@ -61,6 +62,67 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
   });
 }
 
+TEST(Hud, EachButtonOfBothMapsOpensItsScreen) {
+  World world{Account::PastTutorial().AtLevel(12).WithMonsters(kMonster)};
+  world.Play([](Player& player) {
+    const auto tryAll = [&player](std::initializer_list<std::pair<const char*, const char*>> screenByButton) {
+      for (const auto& [button, screen] : screenByButton) {
+        player.Tap(button);
+        player.RunFor(500ms);
+        EXPECT_TRUE(UIMgr::GetUI(screen)) << button;
+        UIMgr::HideUI(screen);
+      }
+    };
+    tryAll({{"avatarButton", "SettingUI"},
+            {"taskButton", "BaseCampTaskUI"},
+            {"chapterButton", "AttackUI"},
+            {"creatureButton", "MyMonsterUI"},
+            {"handbookButton", "MuseumUI"},
+            {"mailButton", "BattleInfoAndMailUI"},
+            {"friendButton", "FriendUI"},
+            {"chatSwitchButton", "ChatUI"},
+            {"shopButton", "ShopUI"},
+            {"giftButton", "GiftUI"},
+            {"lotteryButton", "LotteryStoreUI"},
+            {"monthCardButton", "MonthCardUI"}});
+    player.Tap("defensiveEntranceButton");
+    player.WaitUntil([&player] { return player.CanTap("baseCampEntranceButton"); });
+    player.RunFor(1s);
+    tryAll({{"avatarButton", "SettingUI"},
+            {"taskButton", "BaseCampTaskUI"},
+            {"chapterButton", "AttackUI"},
+            {"mailButton", "BattleInfoAndMailUI"},
+            {"rankButton", "LeaderboardUI"},
+            {"chatSwitchButton", "ChatUI"},
+            {"laboratoryButton", "LaboratoryUI"}});
+  });
+}
+
+TEST(Hud, TheBoxButtonBuysAtARisingPriceAndTakesDiamondsForMissingGold) {
+  World world{Clearing().AtLevel(5).With(data::VariableDiamond, 500)};
+  world.Play([](Player& player) {
+    int bought = 0;
+    BlindBoxGenerateComponents::Event_BuyOneBlindBox.Add([&bought](int) { ++bought; });
+    player.RunFor(1s);
+    const int first = ComUtil::GetBlindCostGold(), gold = Gold();
+    player.Tap("blindBoxButton");
+    player.RunFor(1s);
+    EXPECT_EQ(Gold(), gold - first);
+    EXPECT_GT(ComUtil::GetBlindCostGold(), first);
+    for (int press = 0; press < 20 && Gold() >= ComUtil::GetBlindCostGold(); ++press) player.Tap("blindBoxButton");
+
+    const int forGold = bought;
+    player.Tap("blindBoxButton");
+    player.RunFor(500ms);
+    player.Shot("box_shortfall");
+    player.Tap("InsufficientSuppliesUI/confirmButton");
+    player.RunFor(1s);
+    EXPECT_EQ(bought, forGold + 1);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_LT(PlayerModel::GameData().Diamond(), 500);
+  });
+}
+
 TEST(Hud, ASoldObjectPaysOnceAndStaysGone) {
   World world{Clearing().With(kSprout, {{kCell.x, kCell.y}}).With(data::VariableMoney, 100)};
   world.Play([](Player& player) {
@@ -95,7 +157,7 @@ TEST(Hud, ARareObjectIsSoldOrDeletedOnlyWhenConfirmed) {
       player.RunFor(700ms);
     }
     player.Shot("sale_flying");
-    TapCell(player, {9, 12});
+    player.LongPress(GripOf(*FindOnMap(kDandelion)));  // a tap would blow it away
     for (const bool unfolded : {false, true}) {
       player.Tap("showButton");
       player.RunFor(500ms);
@@ -160,16 +222,39 @@ TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
 TEST(Hud, AHighAreaIsBoughtAndAnotherOpensWithThatPurchase) {
   constexpr int kSoldArea = 403, kFreeArea = 401;
   World world{Clearing().AtLevel(3)};
-  world.Play([](Player& player) {
+  world.Play([&](Player& player) {
     player.Tap(*TipOf(player, kSoldArea).FindDescendant("unLockStateButton"));
     player.RunFor(1s);
     player.Shot("high_area_for_sale");
     player.Tap("BuyHighAreaUI/buyButton");
     player.WaitUntil([] { return IsOpen(kSoldArea) && IsOpen(kFreeArea); });
     player.RunFor(5s);
-    player.Shot("high_area_bought");
+    EXPECT_EQ(PlayerModel::GameData().Exp(), world.Me().Saved().game().currencymaterial().exp());
   });
   world.Play([](Player&) { EXPECT_TRUE(IsOpen(kSoldArea) && IsOpen(kFreeArea)); });
+}
+
+TEST(Hud, ALockedBubbleIsBoughtThroughItsPanel) {
+  constexpr int kClover = 100104, kPrice = 24;
+  const auto fill = [](SavedGame& game) {
+    data::MapObjectData& bubble = *CellOf(game, kCell).mutable_entity();
+    bubble.set_status(data::MapObjectStatusLocked);
+    (*bubble.mutable_stock())[kClover] = 1;
+  };
+  World world{Clearing().With(ObjectId::kSpecialBall, {{kCell.x, kCell.y}}).Edited(fill).With(data::VariableDiamond, 30)};
+  world.Play([](Player& player) {
+    TapCell(player, kCell);
+    player.RunFor(1s);
+    player.Shot("bubble_offer");
+    player.Tap("BuyResourceInGameCtrl/buyNumericalValueButton");
+    player.RunFor(1s);
+    TapCell(player, kCell);
+    player.RunFor(2s);
+  });
+  world.Play([&](Player&) {
+    EXPECT_EQ(IdAt(kCell), kClover);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 30 - kPrice);
+  });
 }
 
 TEST(Hud, AShrineOffersItsWeatherUntilThePlayerPaysOrTurnsAway) {
@@ -182,7 +267,8 @@ TEST(Hud, AShrineOffersItsWeatherUntilThePlayerPaysOrTurnsAway) {
     player.Tap(ScreenPointOf({8, 8}));
     EXPECT_TRUE(PoolMgr_BuyResourceInGameCtrl.Live().empty());
 
-    TapCell(player, kCell);
+    player.RunFor(1s);
+    TapObject(player, FindOnMap(kRainShrine));
     player.RunFor(1s);
     player.Tap("BuyResourceInGameCtrl/buyNumericalValueButton");
     player.RunFor(3s);
@@ -193,7 +279,7 @@ TEST(Hud, AShrineOffersItsWeatherUntilThePlayerPaysOrTurnsAway) {
   world.Play([](Player&) {
     EXPECT_EQ(WeatherModel::Weather(), WeatherEnum::RainyDay);
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 15);
-    EXPECT_EQ(IdAt(kCell), kRainShrine);
+    EXPECT_EQ(CountOnCuredLand(kRainShrine), 1);
   });
 }
 
