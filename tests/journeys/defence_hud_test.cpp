@@ -2,9 +2,9 @@
 
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/creatures/sleeping.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
-#include "game/creatures/sleeping.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/map_steps.h"
@@ -96,9 +96,8 @@ TEST(DefenceHud, ATowerRisesOnlyAsFarAsTheCodexAllows) {
 
 TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
   constexpr int kSentryTower = 430101, kGarrison = 520302;
-  World world{kBuilder.WithMonsters(kGarrison).Edited([](SavedGame& game) {
-    Build(game, kSentryTower).mutable_sentrymonster()->set_id(kGarrison);
-  })};
+  World world{kBuilder.WithMonsters(kGarrison).Edited(
+      [](SavedGame& game) { Build(game, kSentryTower).mutable_sentrymonster()->set_id(kGarrison); })};
   world.Play([](Player& player) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     BringIntoView(player, FindOnMap(kSentryTower)->StaticPos());

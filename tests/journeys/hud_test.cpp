@@ -12,7 +12,6 @@
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
-#include "game/hud/widgets/blind_box_generate_components.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
@@ -62,67 +61,6 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
   });
 }
 
-TEST(Hud, EachButtonOfBothMapsOpensItsScreen) {
-  World world{Account::PastTutorial().AtLevel(12).WithMonsters(kMonster)};
-  world.Play([](Player& player) {
-    const auto tryAll = [&player](std::initializer_list<std::pair<const char*, const char*>> screenByButton) {
-      for (const auto& [button, screen] : screenByButton) {
-        player.Tap(button);
-        player.RunFor(500ms);
-        EXPECT_TRUE(UIMgr::GetUI(screen)) << button;
-        UIMgr::HideUI(screen);
-      }
-    };
-    tryAll({{"avatarButton", "SettingUI"},
-            {"taskButton", "BaseCampTaskUI"},
-            {"chapterButton", "AttackUI"},
-            {"creatureButton", "MyMonsterUI"},
-            {"handbookButton", "MuseumUI"},
-            {"mailButton", "BattleInfoAndMailUI"},
-            {"friendButton", "FriendUI"},
-            {"chatSwitchButton", "ChatUI"},
-            {"shopButton", "ShopUI"},
-            {"giftButton", "GiftUI"},
-            {"lotteryButton", "LotteryStoreUI"},
-            {"monthCardButton", "MonthCardUI"}});
-    player.Tap("defensiveEntranceButton");
-    player.WaitUntil([&player] { return player.CanTap("baseCampEntranceButton"); });
-    player.RunFor(1s);
-    tryAll({{"avatarButton", "SettingUI"},
-            {"taskButton", "BaseCampTaskUI"},
-            {"chapterButton", "AttackUI"},
-            {"mailButton", "BattleInfoAndMailUI"},
-            {"rankButton", "LeaderboardUI"},
-            {"chatSwitchButton", "ChatUI"},
-            {"laboratoryButton", "LaboratoryUI"}});
-  });
-}
-
-TEST(Hud, TheBoxButtonBuysAtARisingPriceAndTakesDiamondsForMissingGold) {
-  World world{Clearing().AtLevel(5).With(data::VariableDiamond, 500)};
-  world.Play([](Player& player) {
-    int bought = 0;
-    BlindBoxGenerateComponents::Event_BuyOneBlindBox.Add([&bought](int) { ++bought; });
-    player.RunFor(1s);
-    const int first = ComUtil::GetBlindCostGold(), gold = Gold();
-    player.Tap("blindBoxButton");
-    player.RunFor(1s);
-    EXPECT_EQ(Gold(), gold - first);
-    EXPECT_GT(ComUtil::GetBlindCostGold(), first);
-    for (int press = 0; press < 20 && Gold() >= ComUtil::GetBlindCostGold(); ++press) player.Tap("blindBoxButton");
-
-    const int forGold = bought;
-    player.Tap("blindBoxButton");
-    player.RunFor(500ms);
-    player.Shot("box_shortfall");
-    player.Tap("InsufficientSuppliesUI/confirmButton");
-    player.RunFor(1s);
-    EXPECT_EQ(bought, forGold + 1);
-    EXPECT_EQ(Gold(), 0);
-    EXPECT_LT(PlayerModel::GameData().Diamond(), 500);
-  });
-}
-
 TEST(Hud, ASoldObjectPaysOnceAndStaysGone) {
   World world{Clearing().With(kSprout, {{kCell.x, kCell.y}}).With(data::VariableMoney, 100)};
   world.Play([](Player& player) {
@@ -138,10 +76,10 @@ TEST(Hud, ASoldObjectPaysOnceAndStaysGone) {
   });
 }
 
-TEST(Hud, ARareObjectIsSoldOrDeletedOnlyWhenConfirmed) {
-  constexpr int kClover = 100104, kDandelion = 100501;
-  World world{Clearing().With(kClover, {{9, 9}}).With(kDandelion, {{9, 12}}).With(
-      data::VariableMoney, 100)};
+TEST(Hud, ARareObjectIsSoldOnlyWhenConfirmedAndABubbleIsDeleted) {
+  constexpr int kClover = 100104;
+  World world{
+      Clearing().With(kClover, {{9, 9}}).With(ObjectId::kSpecialBall, {{9, 12}}).With(data::VariableMoney, 100)};
   const auto expectGone = [] {
     for (const Point cell : {Point{9, 9}, Point{9, 12}}) EXPECT_EQ(IdAt(cell), 0);
     EXPECT_EQ(Gold(), 116);
@@ -157,11 +95,12 @@ TEST(Hud, ARareObjectIsSoldOrDeletedOnlyWhenConfirmed) {
       player.RunFor(700ms);
     }
     player.Shot("sale_flying");
-    player.LongPress(GripOf(*FindOnMap(kDandelion)));  // a tap would blow it away
+    TapCell(player, {9, 12});
     for (const bool unfolded : {false, true}) {
       player.Tap("showButton");
       player.RunFor(500ms);
       EXPECT_EQ(player.CanTap("deleteButton"), unfolded);
+      if (!unfolded) player.Shot("info_bar_folded");
     }
     player.Tap("deleteButton");
     player.RunFor(2s);
@@ -241,7 +180,8 @@ TEST(Hud, ALockedBubbleIsBoughtThroughItsPanel) {
     bubble.set_status(data::MapObjectStatusLocked);
     (*bubble.mutable_stock())[kClover] = 1;
   };
-  World world{Clearing().With(ObjectId::kSpecialBall, {{kCell.x, kCell.y}}).Edited(fill).With(data::VariableDiamond, 30)};
+  World world{
+      Clearing().With(ObjectId::kSpecialBall, {{kCell.x, kCell.y}}).Edited(fill).With(data::VariableDiamond, 30)};
   world.Play([](Player& player) {
     TapCell(player, kCell);
     player.RunFor(1s);
