@@ -96,8 +96,11 @@ TEST(DefenceHud, ATowerRisesOnlyAsFarAsTheCodexAllows) {
 
 TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
   constexpr int kSentryTower = 430101, kGarrison = 520302;
-  World world{kBuilder.WithMonsters(kGarrison).Edited(
-      [](SavedGame& game) { Build(game, kSentryTower).mutable_sentrymonster()->set_id(kGarrison); })};
+  World world{kBuilder.WithMonsters(kGarrison).Edited([](SavedGame& game) {
+    data::SentryMonsterInfo& garrison = *Build(game, kSentryTower).mutable_sentrymonster();
+    garrison.set_id(kGarrison);
+    garrison.set_onlyid(1);
+  })};
   world.Play([](Player& player) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     BringIntoView(player, FindOnMap(kSentryTower)->StaticPos());
