@@ -9,8 +9,12 @@
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/supplies.h"
+#include "game/creatures/attacking.h"
+#include "game/creatures/sleeping.h"
+#include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/pvp/model/combat_cards.h"
@@ -265,6 +269,58 @@ TEST(Chapters, TheSixthIsRainyThroughoutAndTheSeventhHasWind) {
     player.RunFor(25s);
     EXPECT_GT(CountOnMap(kBlownSeed), 0);
     player.Shot("windy_chapter");
+  });
+}
+
+TEST(Chapters, SprinklersStartEachOtherAndAMergeFulfilsATask) {
+  World world{Passed(Adventurer(), 3)};
+  world.Play([](Player& player) {
+    Enter(player, 4);
+    Move(player, {2, 5}, {3, 5});
+    EXPECT_EQ(CountOnCuredLand(kBeaconStone), 1);
+    const Loan<MapObject> owl = FindOnMap(kOwl);
+    TapObject(player, owl);
+    player.RunFor(1s);
+    player.Shot("chapter_4_guide");
+    EXPECT_TRUE(IsShown("Merge Fern"));
+    Move(player, {3, 5}, {8, 5});
+    EXPECT_EQ(CountOnCuredLand(kBeaconStone), 3);
+    TapObject(player, owl);
+    player.WaitUntil([&] { return !owl; }, 5s);
+  });
+}
+
+TEST(Chapters, EnemiesSpoilTheLandUntilACreatureBreaksTheirDen) {
+  constexpr Point kDen{6, 7}, kDaisy{3, 7};
+  World world{Passed(Adventurer(), 4)};
+  world.Play([&](Player& player) {
+    Enter(player, 5);
+    const std::size_t cured = MapMgr::PurificationList().size();
+    const auto isSpoiling = [](const auto& enemy) { return enemy->CurrentStatus == StatusName::Polluting; };
+    player.WaitUntil([] { return !MapMgr::activeMonsterList.empty(); });
+    const Loan<MapObject> monster = MapMgr::activeMonsterList.front();
+    player.RunFor(1s);
+    DoubleTap(player, kDaisy);
+    player.WaitUntil([&] { return monster->CarryCollectionOutput(); });
+    TapObject(player, monster);
+    EXPECT_FALSE(monster->CarryCollectionOutput());
+
+    player.WaitUntil([&] { return std::ranges::any_of(MapMgr::chapterEnemyList, isSpoiling); }, 120s);
+    player.RunFor(2s);
+    player.Shot("chapter_5_spoiling");
+    player.WaitUntil([&] { return MapMgr::PurificationList().size() < cured; });
+    const Loan<MapObject> den = MapMgr::GetEntity(kDen);
+    DoubleTap(player, kDen);
+    player.WaitUntil([&] { return den->hpBar != nullptr; });
+    player.Shot("chapter_5_den");
+    player.WaitUntil([&] { return !den; });
+
+    player.WaitUntil([&] { return std::ranges::any_of(MapMgr::chapterEnemyList, isSpoiling); }, 120s);
+    player.Tap("exitButton");
+    WaitFor(player, "confirmButton");
+    player.RunFor(8s);
+    player.Tap("confirmButton");
+    WaitForList(player);
   });
 }
 

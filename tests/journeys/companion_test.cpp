@@ -96,4 +96,28 @@ TEST(Companion, StrollsOnTheDefenceMap) {
   });
 }
 
+TEST(Companion, LeavesItsMealWhenTheMapChangesAndPaysOutThroughItsBubble) {
+  World world{Account::PastTutorial()
+                  .AtLevel(10)
+                  .WithClearedCamp()
+                  .With(kApple, {{kFoodCell.x, kFoodCell.y}})
+                  .With(data::VariableLightning, 0)};
+  world.Play([](Player& player) {
+    TapCell(player, kFoodCell);
+    player.WaitUntil([] { return IsIn(VuziBehavior::Feed); });
+    GameMgr::SetMapIndex(MapIndexOf::kDefenceMap);
+    GameMgr::SetGameState(GameState::FightDefMap);  // at once, before it swallows
+    player.RunFor(4s);
+    GoToBaseCamp(player);
+    EXPECT_EQ(FindOnMap(kApple)->CurrentStatus, StatusName::Idle);
+
+    TapCell(player, kFoodCell);
+    player.WaitUntil([] { return CountOnMap(kApple) == 0 && Vuzi()->StaticPos() == Home(); });
+    BringIntoView(player, Home());
+    player.RunFor(2s);
+    player.Tap("apButton");
+    EXPECT_GE(ComUtil::GetSuppliesValue(data::VariableLightning), 10);
+  });
+}
+
 }  // namespace

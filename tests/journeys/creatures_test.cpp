@@ -90,16 +90,31 @@ TEST(Creatures, ADoubleTapOrADragSendsOneAndATapTakesItsLoad) {
 }
 
 TEST(Creatures, AMarkedKindIsServedFirstUntilItsTimeIsUp) {
-  World world{Clearing().With(kDaisy, {{9, 9}}).With(kClover, {{12, 9}, {12, 11}}).WithMonsters(kMossling, 2)};
+  const auto buySuperCard = [](SavedGame& game) {
+    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+    card.set_type(config::MonthCardTypeSuper);
+    card.set_endtimestamp(std::numeric_limits<int>::max());
+  };
+  World world{Clearing()
+                  .AtLevel(10)
+                  .With(kDaisy, {{9, 9}})
+                  .With(kClover, {{12, 9}, {12, 11}})
+                  .WithMonsters(kMossling, 2)
+                  .Edited(buySuperCard)};
   world.Play([](Player& player) {
-    BringIntoView(player, {9, 9}, {12, 11});
+    const auto allAreServed = [] {
+      const auto isServed = [](auto plant) { return plant->collectingCount > 0; };
+      return std::ranges::count_if(MapMgr::CentrallyCollectedMapObject, isServed) == 2;
+    };
     const Loan<MapObject> clover = MapMgr::GetEntity(Point{12, 9});
-    MapMgr::CollectMapObjectCentrally(clover);
-    player.WaitUntil([] {
-      return std::ranges::all_of(MapMgr::CentrallyCollectedMapObject,
-                                 [](auto plant) { return plant->collectingCount > 0; });
-    });
+    TapObject(player, clover);
+    player.Tap("collectButton");
+    player.WaitUntil(allAreServed);
     player.Shot("centralized_harvest");
+
+    GoToDefenceMap(player);  // in the middle of their work
+    GoToBaseCamp(player);
+    player.WaitUntil(allAreServed);
     player.Skip(std::chrono::seconds(MapMgr::CentralizedHarvest_Time));
     EXPECT_TRUE(MapMgr::CentrallyCollectedMapObject.empty());
     EXPECT_FALSE(clover->centralizedOutline);
@@ -158,6 +173,30 @@ TEST(Creatures, AnEnemySpoilsACellUnlessItIsRemovedFirst) {
     player.RunFor(10s);
     EXPECT_FALSE(bar);
     EXPECT_EQ(MapMgr::PurificationList().size(), cured - 1);
+  });
+}
+
+TEST(Creatures, WorkThatAChangeOfMapCutsShortLeavesNothingBehind) {
+  World world{Clearing().AtLevel(10).With(kDaisy, {{9, 9}}).With(kDeadTree, {{12, 12}}).WithMonsters(kMossling)};
+  world.Play([](Player& player) {
+    const Loan<MapObject> daisy = MapMgr::GetEntity(Point{9, 9});
+    const Loan<MapObject> tree = MapMgr::GetEntity(Point{12, 12});
+    DoubleTap(player, {9, 9});
+    AwaitStatus(player, Monster(), StatusName::Collecting);
+    GoToDefenceMap(player);
+    player.Tap("baseCampEntranceButton");
+    player.WaitUntil([] { return !MapMgr::activeMonsterList.empty(); });
+    player.RunFor(1s);
+    EXPECT_EQ(daisy->collectingCount + daisy->readyCollectCount, 0);
+    EXPECT_FALSE(Monster()->collectBar);
+
+    player.RunFor(1s);
+    DoubleTap(player, {12, 12});
+    player.WaitUntil([&] { return tree->Data()->currentHits == 3; });
+    GoToDefenceMap(player);
+    GoToBaseCamp(player);
+    DoubleTap(player, {12, 12});
+    player.WaitUntil([&] { return !tree; });
   });
 }
 

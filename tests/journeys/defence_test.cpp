@@ -1,5 +1,6 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
 #include "game/defence/building_upgrades.h"
 #include "game/defence/defence_lists.h"
 #include "game/defence/defence_seal_locks.h"
@@ -19,7 +20,9 @@
 #include "game/map/manager/placement.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/battle_model.h"
 #include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 
 namespace {
@@ -43,9 +46,14 @@ Account Builder() {
       .WithDiscovered({kStonework});
 }
 
-void EnterDefenceMap(Player& player) {
-  GameMgr::InFightDefScene();
-  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+/// Taps the building, an entry of its menu, and a button of the panel that this opens.
+void UseMenu(Player& player, int id, const std::string& entry, std::string_view button = {}) {
+  TapObject(player, FindOnMap(id));
+  player.RunFor(500ms);
+  player.Tap(entry + "/button");
+  player.RunFor(1s);
+  if (button.empty()) return;
+  player.Tap(button);
   player.RunFor(3s);
 }
 
@@ -65,7 +73,7 @@ int CountObstacles() { return std::ssize(MapMgr::GetMapObjectListByType_ByTask(O
 TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
   World world{Builder()};
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     player.Shot("defence_map");
     ShootFromAfar(player, "defence_piles");
     EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
@@ -87,7 +95,7 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     player.RunFor(15s);
   });
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     EXPECT_EQ(MapMgr::GetMapGrid(kFirstArea)->State(), MapGridState::UnlockAndCured);
     EXPECT_EQ(MapMgr::GetMapGrid(12, 20)->State(), MapGridState::UnlockAndCured);
     EXPECT_EQ(MapMgr::GetMapGrid(30, 14)->State(), MapGridState::Locked);
@@ -104,14 +112,12 @@ TEST(Defence, RepairsAndUpgradesOutlastALogin) {
     EXPECT_EQ(PlayerModel::GameData().Gold(), 950);
   };
   world.Play([&](Player& player) {
-    EnterDefenceMap(player);
-    MapMgr::RepairRuins(FindOnMap(kMineSite), 0);
-    player.WaitUntil([] { return !MapMgr::ruinsServerRepairing; });
-    MapMgr::RepairRuinsAllWall();
-    for (int press = 0; press < 3; ++press) {  // the third is more than the level allows
-      MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
-      player.RunFor(4s);
-    }
+    GoToDefenceMap(player);
+    UseMenu(player, kMineSite, "repairItem", "RepairRuinUI/repairButton");
+    UseMenu(player, kWallSite, "repairItem", "RepairRuinUI/freeButton");
+    for (const int keep : {kKeep, kKeep + 1}) UseMenu(player, keep, "upgradeItem", "BaseCampMsgUI/upgradeButton");
+    MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);  // more than the level allows
+    player.RunFor(1s);
     BringIntoView(player, {24, 25});
     player.Shot("defence_walls");
     expectBuilt();
@@ -120,23 +126,51 @@ TEST(Defence, RepairsAndUpgradesOutlastALogin) {
     EXPECT_EQ(std::ranges::count_if(walls, MapMgr::GetWallNearbyWallValue), std::ssize(walls));
   });
   world.Play([&](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     expectBuilt();
+  });
+}
+
+TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
+  constexpr int kTowerSite = 410100, kMortarSite = 410200, kSecondTimber = 200203;
+  World world{Builder().WithClearedCamp().With(kSecondTimber, {{9, 9}, {10, 9}, {12, 9}})};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    UseMenu(player, kMortarSite, "repairItem");
+    player.Shot("repair_undiscovered");
+    EXPECT_FALSE(player.CanTap("RepairRuinUI/repairButton"));
+    player.Tap("RepairRuinUI/closeButton");
+    player.RunFor(1s);
+    UseMenu(player, kTowerSite, "repairItem", "RepairRuinUI/freeButton");
+    UseMenu(player, kTowerSite + 2, "upgradeItem", "DefensiveBuildingMsgUI/upgradeButton");
+    player.Shot("tower_needs_discovery");
+    EXPECT_EQ(CountOnCuredLand(kTowerSite + 2), 1);
+    player.Tap("DefensiveBuildingMsgUI/closeButton");
+
+    GoToBaseCamp(player);
+    DragCell(player, {12, 9}, {11, 9});
+    player.RunFor(4s);
+    player.Tap("laterButton");
+    GoToDefenceMap(player);
+    UseMenu(player, kTowerSite + 2, "upgradeItem", "DefensiveBuildingMsgUI/upgradeButton");
+    EXPECT_EQ(CountOnCuredLand(kTowerSite + 3), 1);
+  });
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    EXPECT_EQ(CountOnCuredLand(kTowerSite + 3), 1);
   });
 }
 
 TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
   World world{Builder().With(data::VariableMoney, 5000)};
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     for (int level = 1; level < 3; ++level) {
       MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
       player.RunFor(1s);
     }
-    MapMgr::RepairRuins(FindOnMap(kLaboratorySite), 0);
-    player.RunFor(3s);
-    UIMgr::ShowUI<LaboratoryUICtrl>();
-    player.RunFor(1s);
+    UseMenu(player, kLaboratorySite, "repairItem", "RepairRuinUI/repairButton");
+    UseMenu(player, kLaboratorySite + 1, "enterItem");
     player.Shot("laboratory");
     player.Tap("typeList/upgradeButton");
     player.Tap("laboratoryUpgradeButton");
@@ -157,7 +191,7 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
   });
   world.Skip(3h);
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     EXPECT_EQ(CountOnMap(kMine + 3), 1);
     EXPECT_FALSE(LaboratoryModel::IsResearching());
   });
@@ -166,7 +200,7 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
 TEST(Defence, TheEditorCancelsOrSavesALayout) {
   World world{Builder()};
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     const Point home = FindOnMap(kMine)->StaticPos();
     OpenEditor(player);
     DragCell(player, home, FindOnMap(kKeep)->StaticPos());
@@ -191,7 +225,7 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
     EXPECT_EQ(IdAt(kFreeCell), 0);
 
     OpenEditor(player);
-    EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kMine));
+    UseMenu(player, kMine, "SemicircleComponentItem_EFRemoveMapObject");
     BringIntoView(player, kFreeCell);
     const Vec2 card = player.Locate("editFormationScrollView/bgImage");
     player.Press(card);
@@ -204,7 +238,7 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
     EXPECT_FALSE(EditFormationModel::StartOperation());
   });
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     EXPECT_EQ(FindOnMap(kMine)->StaticPos(), kFreeCell);
     EXPECT_GT(FindOnMap(kMine)->Data()->fixedOutPutAmount, 0) << "its stock has moved with it";
   });
@@ -213,14 +247,14 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
 TEST(Defence, AnInterruptedEditIsRebuilt) {
   World world{Builder()};
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     OpenEditor(player);
     player.LeaveFor(5s);
     DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
     EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kKeep));
   });
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     ASSERT_TRUE(EditFormationModel::HasCacheData());
     const Point keepCell = FindOnMap(kKeep)->StaticPos();
     EXPECT_EQ(IdAt(kFreeCell), 0);
@@ -240,13 +274,13 @@ TEST(Defence, ObstaclesRegrowUpToTheLimitAndCanBeCleared) {
   World world{Builder()};
   world.Skip(30 * 24h);
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     EXPECT_EQ(CountObstacles(), kObstacleLimit);
-    MapMgr::RepairRuins(FindOnMap(kWeeds), 0);
+    UseMenu(player, kWeeds, "repairItem");
     player.RunFor(3s);
   });
   world.Play([](Player& player) {
-    EnterDefenceMap(player);
+    GoToDefenceMap(player);
     EXPECT_EQ(CountObstacles(), kObstacleLimit - 1);
   });
 }
@@ -266,6 +300,83 @@ TEST(Defence, TheTerrainEditorKeepsNothingWithoutTheCard) {
     player.Tap("EditorTerrainUI/closeButton");
     player.WaitUntil([] { return !UIMgr::IsOpen<EditorTerrainUICtrl>(); });
     EXPECT_FALSE(GameMgr::editorTerrain);
+  });
+}
+
+TEST(Defence, OneButtonCollectsAllMinesThatAreReady) {
+  constexpr int kCharge = 150;
+  World world{Builder()};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    UseMenu(player, kMineSite, "repairItem", "RepairRuinUI/repairButton");
+    player.Skip(31min);
+    player.Shot("defence_mines_ready");
+    player.Tap("OutputReceiveItem/receiveButton");
+    player.RunFor(500ms);
+    player.Shot("defence_mines_collected");
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 950 + 2 * kCharge);
+    EXPECT_EQ(world.Server().Received(cmd::CollectMaterials).size(), 1);
+    EXPECT_FALSE(player.CanTap("OutputReceiveItem/receiveButton"));
+    DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
+    player.RunFor(1s);
+  });
+  world.Skip(31min);
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    EXPECT_EQ(IdAt(kFreeCell), kMine);
+    BringIntoView(player, kFreeCell);
+    player.Tap("OutputReceiveItem/receiveButton");
+    player.RunFor(1s);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 950 + 4 * kCharge);
+  });
+}
+
+TEST(Defence, AnotherPlayerAttacksTheEditedLayout) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    UseMenu(player, kWallSite, "repairItem", "RepairRuinUI/freeButton");
+    OpenEditor(player);
+    DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
+    DragCell(player, {21, 23}, {20, 27});
+    player.Tap("onlyShowWallButton");
+    player.Shot("editor_only_walls");
+    player.Tap("completeButton");
+    player.RunFor(1s);
+  });
+  const TestUser raider = world.AddPlayer("tablet", Builder());
+  world.PlayOn("tablet", [&](Player& player) {
+    network::OrientationMatchEvent match;
+    match.set_defenderid(world.Me().Id());
+    BattleModel::MatchPlayer(raider.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, match));
+    BattleModel::EnterTheMatch(BattleType::Match);
+    player.WaitUntil(
+        [] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter && !MapMgr::loadingMap; });
+    player.RunFor(3s);
+    player.Shot("defence_as_attacked");
+    EXPECT_EQ(IdAt(kFreeCell), kMine);
+    EXPECT_EQ(IdAt({20, 27}), kWallSite + 1);
+    EXPECT_EQ(IdAt({21, 23}), 0);
+  });
+}
+
+TEST(Defence, LeavingTheMapInMidEditPutsEverythingBack) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    const Point mineCell = FindOnMap(kMine)->StaticPos();
+    const Point keepCell = FindOnMap(kKeep)->StaticPos();
+    OpenEditor(player);
+    DragCell(player, mineCell, kFreeCell);
+    EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kKeep));
+    GameMgr::InMainScene();
+    player.RunFor(4s);
+    EXPECT_EQ(CountOnMap(kKeep) + CountOnMap(kMine), 0);
+    GoToDefenceMap(player);
+    EXPECT_EQ(IdAt(mineCell), kMine);
+    EXPECT_EQ(IdAt(keepCell), kKeep);
+    EXPECT_TRUE(FindOnMap(kKeep)->ActiveSelf());
+    EXPECT_EQ(IdAt(kFreeCell), 0);
   });
 }
 

@@ -279,4 +279,20 @@ TEST(Hud, BuildingPanelsShowTheirValues) {
   });
 }
 
+TEST(Hud, TheDefenceMapHasAMenuForItsBuildings) {
+  World world{Account::PastTutorial().AtLevel(10)};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    TapObject(player, MapMgr::BaseCampMapObject);
+    player.RunFor(1s);
+    player.Shot("defence_menu");
+    player.Tap("detailItem/button");
+    EXPECT_TRUE(UIMgr::IsOpen<BaseCampMsgUICtrl>());
+    player.RunFor(1s);
+    player.Tap("BaseCampMsgUI/okButton");
+    player.RunFor(1s);
+    GoToBaseCamp(player);
+  });
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/weather/weather_model.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -118,6 +119,39 @@ TEST(WorkingObjects, TheMixOfMergedBombsDecidesPatternAndDamage) {
       EXPECT_EQ(MapMgr::JugeMergeBombType(rows).Damage(), damage);
     }
     EXPECT_EQ((MergedBombs{MergeBombType::Bomb_Cross, 14}.Damage()), std::numeric_limits<int>::max());
+  });
+}
+
+TEST(WorkingObjects, TheWeatherStartsSpawnersAndHastensWithering) {
+  constexpr int kRainSpawner = 100104, kToadstool = 100401, kFern = 100102;
+  World world{Clearing().With(kRainSpawner, {{10, 10}}).With(kFluff, {{13, 12}})};
+  world.Play([&](Player& player) {
+    const Loan<MapObject> fluff = FindOnMap(kFluff);
+    player.Skip(80s);
+    EXPECT_EQ(CountOnCuredLand(kToadstool), 0);
+    WeatherModel::PrayingDerviceRain(WeatherEnum::RainyDay, 75, {}, false);
+    player.Skip(72s);
+    EXPECT_GE(CountOnCuredLand(kToadstool), 1);
+    ASSERT_TRUE(fluff);
+    WeatherModel::PrayingDerviceRain(WeatherEnum::Windy, 60, {}, false);
+    player.Skip(42s);
+    EXPECT_FALSE(fluff);
+    EXPECT_EQ(IdAt({13, 12}), kFern);
+  });
+}
+
+TEST(WorkingObjects, AKettleBrewsWhatIsDroppedIn) {
+  constexpr int kKettle = 601801, kToadstool = 100401, kHeart = 100301;
+  World world{Clearing().With(kKettle, {{9, 9}}).With(kToadstool, {{12, 9}})};
+  world.Play([](Player& player) {
+    DragCell(player, {12, 9}, {9, 9});
+    player.RunFor(4s);
+    player.Shot("kettle_brews");
+    player.WaitUntil([] { return FindOnMap(kKettle)->Data()->HasStore(); });
+    TapCell(player, {9, 9});
+    player.RunFor(2s);
+    EXPECT_EQ(CountOnCuredLand(kHeart), 1);
+    EXPECT_EQ(CountOnCuredLand(kToadstool), 0);
   });
 }
 

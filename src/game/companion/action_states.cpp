@@ -9,6 +9,7 @@
 #include "game/companion/vuzi_model.h"
 #include "game/creatures/status_machine.h"
 #include "game/hud/icon_tips.h"
+#include "game/map/manager/classification.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -77,7 +78,8 @@ void VuziStateMachine_Feed::OnAnimationEvent(const SkeletonEvent& event) {
 }
 
 void VuziStateMachine_Feed::OnLeave() {
-  if (const Loan<MapObject> spared = std::exchange(meal_, nullptr)) SwitchStatus(spared, StatusName::Idle);
+  // A map that is being left has let go of the food already.
+  if (const Loan<MapObject> spared = std::exchange(meal_, nullptr)) ReturnToIdle(spared);
   Vuzi()->skeletonAnimation->onEvent.RemoveAll(this);
   RefreshVuziFeedList();
 }

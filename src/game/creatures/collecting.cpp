@@ -97,6 +97,10 @@ void CollectionTimerEndHandle(const Loan<MapObject>& monster) {
 }
 
 void ForgetCollectors() {
+  // A timer that outlasted the change of map would end the creature's next collection early.
+  for (const auto& [monster, plant] : monster_plantDic) {
+    if (monster && monster->Data()) TimerMgr::CloseIfOpen(monster->Data()->collectTimer);
+  }
   monster_plantDic.clear();
   collectableList.clear();
   tempPlant = nullptr;

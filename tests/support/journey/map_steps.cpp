@@ -123,3 +123,17 @@ void DragCell(Player& player, Point from, Point to) {
   player.Release();
   player.RunFor(500ms);
 }
+
+namespace {
+
+void ChangeMap(Player& player, std::string_view button, std::string_view buttonBack) {
+  player.WaitUntil([&] { return player.CanTap(button); });
+  player.Tap(button);
+  player.WaitUntil([&] { return player.CanTap(buttonBack); });
+  player.RunFor(3s);
+}
+
+}  // namespace
+
+void GoToDefenceMap(Player& player) { ChangeMap(player, "defensiveEntranceButton", "baseCampEntranceButton"); }
+void GoToBaseCamp(Player& player) { ChangeMap(player, "baseCampEntranceButton", "defensiveEntranceButton"); }

@@ -36,4 +36,8 @@ void HoldOver(Player& player, Point from, Point to);
 /// Also lets go, and waits for the slide. A merge takes longer: wait for its result.
 void DragCell(Player& player, Point from, Point to);
 
+// From one of the player's own maps to the other, by the button. They wait until the map has come to rest.
+void GoToDefenceMap(Player& player);
+void GoToBaseCamp(Player& player);
+
 inline void PrintTo(Point point, std::ostream* out) { *out << point.ToString(); }

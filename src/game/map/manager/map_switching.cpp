@@ -5,6 +5,7 @@
 #include "game/account/purchase/purchase_model.h"
 #include "game/animation/anim_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/defence/edit_formation_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
@@ -102,6 +103,8 @@ void EnterVisit(const Loader& last, bool firstLoad) {
 }  // namespace
 
 void GameStateLeaveHandler(GameState curState, GameState nextState) {
+  // It puts its buildings back, for which the map must still be there.
+  if (UIMgr::IsOpen<EditFormationUICtrl>()) UIMgr::HideUI<EditFormationUICtrl>();
   statusMachineSwitch = false;
   AnimMgr::ClearAnimation();
   // Only now, since a slide that is cut short may still merge, and its results must not enter play on the next map.
