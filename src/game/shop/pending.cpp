@@ -21,6 +21,14 @@ PENDING Loan<MapObject> ShopModel::BuyGoldBlindBoxItem(int diamonds) { return {}
 PENDING Loan<MapObject> ShopModel::BuyNoviceBlindBoxItem(int diamonds) { return {}; }
 
 PENDING void ShopUICtrl::OnShow(ShopType) {}
+PENDING void ShopUICtrl::OnCreate() {}
+PENDING void ShopUICtrl::OnShow() {}
+PENDING void ShopUICtrl::OnUpdate() {}
 PENDING float LotteryModel::GetRemainingTime(int) { return 0; }
 
 PENDING void BindingPackageModel::Initialization() {}
+
+#include "game/shop/vip_shop_ui_ctrl.h"
+PENDING void VipShopUICtrl::OnAwake() {}
+PENDING void VipShopUICtrl::OnUpdate() {}
+PENDING void VipShopItem::OnAwake() {}
