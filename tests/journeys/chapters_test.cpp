@@ -451,6 +451,12 @@ TEST_P(LaterFight, CanBeWon) {
     player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
     player.RunFor(3s);
     player.Shot(Format("fight_{0}", GetParam()));
+    // A level that teaches something first shows its guide's card, which can be closed after a countdown.
+    if (player.CanTap("tryButton")) {
+      player.RunFor(5s);
+      player.Tap("tryButton");
+      player.RunFor(2s);
+    }
 
     // Each card is dragged to the lowest corner of the island, which is always clear of buildings.
     const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
@@ -459,7 +465,10 @@ TEST_P(LaterFight, CanBeWon) {
     for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
       player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
     }
-    while (BattleSystem::IsUndecided()) player.Skip(5s);
+    player.RunFor(2s);
+    player.Shot(Format("fight_{0}_deployed", GetParam()));
+    for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
+    ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
     EXPECT_GE(BattleSystem::BattleData().StarRating(), 1);
   });
 }

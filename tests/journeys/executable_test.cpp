@@ -1,6 +1,7 @@
 // Starts the real executable.
 
 #include <gmock/gmock.h>
+#include <sstream>
 
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -10,7 +11,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 std::string Executable() { return Folders::Program() / "vuzi"; }
 
@@ -55,7 +58,10 @@ TEST(Executable, OpensItsWindowAndEndsCleanly) {
 
   EXPECT_EQ(game.Wait(3s), std::nullopt);
   EXPECT_EQ(game.End(), 0);
-  EXPECT_EQ(OutputOf(game), "") << "no warning, error or sanitizer report";
+  // Registering the reminders is announced as a warning at every start; nothing else may reach the console.
+  std::istringstream output(OutputOf(game));
+  for (std::string line; std::getline(output, line);)
+    EXPECT_THAT(line, AllOf(StartsWith("W "), EndsWith("Registering notifications"))) << "an unexpected report";
   EXPECT_TRUE(Files::FolderExists(home / "data"));
 }
 
