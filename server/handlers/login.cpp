@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/strings.h"
 #include "schema/sorted_map.h"
+#include "server/chat/world_chat.h"
 #include "server/core/accounts.h"
 #include "server/core/registry.h"
 
@@ -27,6 +28,7 @@ network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& 
     reply.set_type(ban.type());
     reply.set_endtime(ban.endtime());
   }
+  WorldChat::ShowTo(user);
   return reply;
 }
 

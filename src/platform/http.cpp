@@ -56,6 +56,11 @@ bool BreaksALine(const HttpRequest& request) {
   });
 }
 
+/// Given to the client itself, which then also decodes the answer.
+bool IsAcceptEncoding(const std::pair<std::string, std::string>& header) {
+  return ::strcasecmp(header.first.c_str(), "Accept-Encoding") == 0;
+}
+
 HeaderList HeadersOf(const HttpRequest& request) {
   // Without the empty header a large body would wait for the server's leave.
   HeaderList list(curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
@@ -63,7 +68,7 @@ HeaderList HeadersOf(const HttpRequest& request) {
     const auto sameName = [&](const auto& other) {
       return ::strcasecmp(other.first.c_str(), header->first.c_str()) == 0;
     };
-    if (std::any_of(header + 1, request.headers.end(), sameName)) continue;
+    if (std::any_of(header + 1, request.headers.end(), sameName) || IsAcceptEncoding(*header)) continue;
     curl_slist_append(list.get(), fmt::format("{}: {}", header->first, header->second).c_str());
   }
   return list;
@@ -78,6 +83,9 @@ void Configure(CURL* curl, const HttpRequest& request) {
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  for (const auto& header : request.headers) {
+    if (IsAcceptEncoding(header)) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, header.second.c_str());
+  }
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.patience.count()));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.patience.count()));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -13,6 +13,8 @@ std::array<ServerPreset, 4> Web_Server_List{{{"外网测试服"}, {"内网测试
 std::array<ServerPreset, 7> Asset_Server_List{
     {{"版本资源服"}, {"测试资源服"}, {"正式资源服"}, {"开发机1"}, {"开发机2"}, {"开发机3"}, {"开发机4"}}};
 LogUploadSettings logUpload;
+std::string chatFilterRuleAddress;
+std::string translateHost;
 
 namespace {
 
@@ -29,6 +31,10 @@ void Load(const std::string& server) {
   ReadAddresses(Web_Server_List, settings["web"]);
   ReadAddresses(std::span(Asset_Server_List).subspan(kVersionAssetServer + 1), settings["assets"]);
   logUpload = FromJsonValue<LogUploadSettings>(settings["logUpload"]);
+  if (const Json* chat = settings.Find("chat")) {
+    chatFilterRuleAddress = (*chat)["filterRules"].AsString();
+    translateHost = (*chat)["translateHost"].AsString();
+  }
 
   for (ServerPreset& preset : Web_Server_List) {
     if (preset.server.empty()) preset.server = server;

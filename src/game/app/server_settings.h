@@ -28,6 +28,10 @@ extern std::string analyticsAppKey;
 extern std::array<ServerPreset, 4> Web_Server_List;
 extern std::array<ServerPreset, 7> Asset_Server_List;
 extern LogUploadSettings logUpload;
+/// The folder that holds the chat's filter rules; empty: the web server's.
+extern std::string chatFilterRuleAddress;
+/// The machine-translation host, where "{0}" stands for its last label; empty: the web server's stand-in.
+extern std::string translateHost;
 
 /// `server` stands in for each web preset that has no address.
 void Load(const std::string& server);

@@ -1,6 +1,8 @@
 // The player's friends.
 #pragma once
 
+#include <any>
+
 #include "base/event.h"
 #include "base/ref.h"
 #include "data.pb.h"
@@ -17,4 +19,7 @@ inline Event<int> Event_ApplyCountChange;
 void RequestAddFriend(int userId);
 bool IsAddFriendPending(int userId);
 void AddBlackList(const data::PlayerData& player);
+bool IsInBlackList(int userId);
+/// The answer of the dialog that asks before a friend is deleted.
+void Event_ConfirmUIDeleteResponseHandler(bool confirmed, const std::any& player);
 }  // namespace FriendModel

@@ -1,6 +1,5 @@
 #include "base/pending.h"
 #include "game/friends/friend_model.h"
-#include "game/friends/report_ui_ctrl.h"
 
 PENDING Ref<data::PlayerData> FriendModel::GetPlayerData(int) { return nullptr; }
 
@@ -9,5 +8,6 @@ PENDING void FriendModel::SaveCacheData() {}
 PENDING int FriendModel::ApplyCount() { return {}; }
 PENDING void FriendModel::RequestAddFriend(int userId) {}
 PENDING void FriendModel::AddBlackList(const data::PlayerData& player) {}
-PENDING void ReportUICtrl::OnShow(const data::PlayerData&) {}
 PENDING bool FriendModel::IsAddFriendPending(int) { return false; }
+PENDING bool FriendModel::IsInBlackList(int) { return false; }
+PENDING void FriendModel::Event_ConfirmUIDeleteResponseHandler(bool, const std::any&) {}

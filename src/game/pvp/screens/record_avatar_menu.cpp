@@ -2,8 +2,8 @@
 
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/animation/interface_animations.h"
+#include "game/chat/report_ui_ctrl.h"
 #include "game/friends/friend_model.h"
-#include "game/friends/report_ui_ctrl.h"
 #include "game/map/model/visit_others_model.h"
 
 REGISTER_COMPONENT(RecordAvatarMenu)

@@ -1,0 +1,194 @@
+// The chat connection's lines: one world shared by every account, country lines by the login's country, guild lines
+// for the members, private lines kept for both partners, reports, bans, the filter rules and a stand-in translator.
+
+#include "base/strings.h"
+#include "server/chat/world_chat.h"
+#include "server/feature.h"
+
+namespace {
+
+constexpr size_t kGuildLinesKept = 100;
+constexpr std::string_view kReports = "chat reports";
+
+bool IsBanned(const User& user) {
+  for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
+    if (!ban.isdelete() && ban.endtime() > ServerTime::Now()) return true;
+  }
+  return false;
+}
+
+data::ChatBroadcastData LineOf(const User& sender, const network::ChatMessageEvent& event) {
+  data::ChatBroadcastData line;
+  line.set_channel(event.channel());
+  line.set_type(event.type());
+  line.set_content(event.content());
+  line.set_country(sender.Profile().country());
+  *line.mutable_playerdata() = sender.Card();
+  return line;
+}
+
+void StorePrivate(const User& owner, uint32_t partner, const network::ChatMessageEvent& event, bool request) {
+  server::PrivateChatSaveData& saved = owner.Record<server::PrivateChatSaveData>();
+  saved.set_userid(owner.Id());
+  data::PrivateChatItem* conversation = nullptr;
+  for (data::PrivateChatItem& item : *saved.mutable_list()) {
+    if (item.userid() == partner) conversation = &item;
+  }
+  if (!conversation) {
+    conversation = saved.add_list();
+    conversation->set_userid(partner);
+  }
+  data::FriendChatItem& line = *conversation->add_chat();
+  line.set_type(event.type());
+  line.set_messages(event.content());
+  line.set_time(event.timestamp());
+  line.set_request(request);
+}
+
+void StoreGuildLine(const std::string& guildId, data::GuildChatItem item) {
+  server::GuildChatSaveData& saved = Store::Get<server::GuildChatSaveData>(guildId);
+  saved.set_guildid(guildId);
+  *saved.add_list() = std::move(item);
+  while (static_cast<size_t>(saved.list_size()) > kGuildLinesKept) saved.mutable_list()->DeleteSubrange(0, 1);
+}
+
+/// Never back to its sender: the client has shown the line already.
+void SendChatLine(User& user, const network::ChatMessageEvent& event) {
+  // A banned player's line goes nowhere.
+  if (IsBanned(user)) return;
+  Require(event.type() == data::ChatMessageTypeText || event.type() == data::ChatMessageTypeImg,
+          network::StatusRequestError);
+  const data::ChatBroadcastData line = LineOf(user, event);
+  const auto others = [&](const auto& chosen) {
+    for (const User& reader : Users::Online()) {
+      if (reader != user && chosen(reader)) reader.Push(cmd::ChatNotification, line);
+    }
+  };
+  switch (event.channel()) {
+    case data::ChatChannelWorld:
+      WorldChat::Keep(line);
+      return others([](const User&) { return true; });
+    case data::ChatChannelCountry: {
+      const std::string& country = user.Profile().country();
+      return others([&](const User& reader) { return reader.Profile().country() == country; });
+    }
+    case data::ChatChannelGuild: {
+      const std::string guildId = user.Base().guildid();
+      Require(!guildId.empty(), network::StatusRequestError);
+      data::GuildChatItem item;
+      item.set_type(event.type());
+      item.set_userid(user.Id());
+      item.set_time(event.timestamp());
+      item.set_content(event.content());
+      StoreGuildLine(guildId, item);
+      return others([&](const User& reader) { return reader.Base().guildid() == guildId; });
+    }
+    case data::ChatChannelPrivateChat: {
+      const User partner = Users::Get(event.destuserid());
+      Require(partner != user, network::StatusRequestError);
+      StorePrivate(user, partner.Id(), event, true);
+      StorePrivate(partner, user.Id(), event, false);
+      if (partner.IsOnline()) partner.Push(cmd::ChatNotification, line);
+      return;
+    }
+    default:
+      Refuse(network::StatusRequestError);
+  }
+}
+
+network::GetPrivateChatDataResponse GetPrivateLines(User& user) {
+  network::GetPrivateChatDataResponse reply;
+  for (const data::PrivateChatItem& item : user.Record<server::PrivateChatSaveData>().list()) {
+    *reply.mutable_data()->add_list() = item;
+  }
+  return reply;
+}
+
+network::GetGuildChatResponse GetGuildLines(User& user) {
+  network::GetGuildChatResponse reply;
+  const std::string guildId = user.Base().guildid();
+  if (guildId.empty()) return reply;
+  for (const data::GuildChatItem& item : Store::Get<server::GuildChatSaveData>(guildId).list()) {
+    *reply.add_list() = item;
+  }
+  return reply;
+}
+
+data::ChatBroadcastData Report(User& user, const network::ChatReportEvent& event) {
+  const User reported = Users::Get(event.userid());
+  Require(reported != user, network::StatusRequestError);
+  Json& reports = Store::Note(std::string(kReports), reported.Id());
+  Json::Array list = reports.IsArray() ? reports.AsArray() : Json::Array{};
+  list.push_back(Json::Object{{"by", static_cast<int64_t>(user.Id())},
+                              {"type", static_cast<int64_t>(event.type())},
+                              {"time", ServerTime::Now()}});
+  reports = Json(list);
+  return {};
+}
+
+void SeedWorldChat() {
+  const std::vector<std::pair<std::string, std::string>> lines{
+      {"Pip", "Good morning, islanders! Who else is merging sprouts today?"},
+      {"Maru", "Three saplings make a tree. Five make it faster!"},
+      {"Pip", "2"},
+      {"Juniper", "Looking for a friendly guild, any tips?"},
+  };
+  for (const auto& [name, text] : lines) {
+    std::optional<User> speaker;
+    for (const User& user : Users::All()) {
+      if (user.Base().nickname() == name) speaker = user;
+    }
+    if (!speaker) speaker = Users::Create(name);
+    network::ChatMessageEvent event;
+    event.set_channel(data::ChatChannelWorld);
+    event.set_type(Strings::Parse<int>(text) ? data::ChatMessageTypeImg : data::ChatMessageTypeText);
+    event.set_content(text);
+    event.set_timestamp(ServerTime::NowMs());
+    WorldChat::Keep(LineOf(*speaker, event));
+  }
+}
+
+/// The rules by which the client refuses advertising and near-repeats.
+Json FilterRules() {
+  const auto rule = [](bool pinyin, Json::Array words) {
+    return Json::Object{{"matchPinYin", pinyin}, {"wordList", Json(std::move(words))}};
+  };
+  return Json::Object{
+      {"similarityThreshold", 0.9},
+      {"singleRule", Json::Array{rule(true, {"weixin", "qqqun"}), rule(false, {"www.", "http://", "https://"})}},
+      {"combineRule",
+       Json::Object{{"minMatchCount", 2},
+                    {"rules", Json::Array{rule(false, {"cheap", "free"}), rule(false, {"diamonds", "gems"}),
+                                          rule(false, {"add me", "dm me"})}}}},
+  };
+}
+
+/// Stands in for the translator: gives the text back marked with the language asked for.
+WebAnswer Translate(const WebRequest& request) {
+  const auto text = request.query.find("q");
+  const auto language = request.query.find("tl");
+  if (text == request.query.end() || language == request.query.end()) return {.status = 400};
+  const Json answer =
+      Json::Array{Json::Array{Json::Array{Json("[" + language->second + "] " + text->second), Json(text->second)}}};
+  return {.body = answer.Dump()};
+}
+
+}  // namespace
+
+SERVER_FEATURE(SocialChat) {
+  OnNewWorld(SeedWorldChat);
+  OnCommand(cmd::ChatSendEvent, SendChatLine);
+  OnCommand(cmd::GetPrivateChatData, GetPrivateLines);
+  OnCommand(cmd::GetGuildChat, GetGuildLines);
+  OnCommand(cmd::ChatReport, Report);
+  OnWeb("GET", "/chat/ChatFilterRule.json", [](const WebRequest&) { return WebAnswer{.body = FilterRules().Dump()}; });
+  OnWeb("GET", "/translate_a/single", Translate);
+  OnUserControl("chat ban", [](User& user, const Json& arguments) {
+    server::ChatBannedSaveData& bans = user.Record<server::ChatBannedSaveData>();
+    bans.set_userid(user.Id());
+    server::ChatBannedSaveInfo& ban = *bans.add_list();
+    ban.set_type(static_cast<data::ReportType>(arguments["type"].AsInt()));
+    ban.set_endtime(arguments["endTime"].AsInt64());
+    ban.set_actor("developer");
+  });
+}

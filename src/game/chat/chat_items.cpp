@@ -1,0 +1,360 @@
+#include "game/chat/chat_items.h"
+
+#include "base/debug.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "engine/tween/widget_tweens.h"
+#include "framework/com_util/constants.h"
+#include "framework/com_util/input_checks.h"
+#include "framework/timer_mgr.h"
+#include "framework/ui_util.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/chat/chat_model.h"
+#include "game/chat/chat_ui_ctrl.h"
+#include "game/chat/player_card.h"
+#include "game/collection/monster_msg_ui_ctrl.h"
+#include "game/guild/guild_model.h"
+#include "game/guild/guild_notices.h"
+#include "game/guild/guild_replies.h"
+#include "game/guild/guild_ui_ctrl.h"
+#include "game/guild/no_guild_ui_ctrl.h"
+#include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
+#include "l10n/time_texts.h"
+#include "tables/table_data_mgr.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(ChatRequestAssistancePanel)
+REGISTER_COMPONENT(ChatItemLeftCtrl)
+REGISTER_COMPONENT(ChatItemRightCtrl)
+REGISTER_COMPONENT(ChatSystemMsgCtrl)
+REGISTER_COMPONENT(FriendlyMatchResultItem)
+REGISTER_COMPONENT(ChatItemCtrl)
+REGISTER_COMPONENT(ChatJoinAllianceItemCtrl)
+REGISTER_COMPONENT(ChatFreindItemCtrl)
+REGISTER_COMPONENT(ChatChatExpressionItem)
+
+namespace {
+
+using GameAnalysisMgr::GameAnalysisMethod;
+
+constexpr TextId kApplyText{208000003}, kJoinText{208000004}, kSpentText{208000054}, kRequestText{208000036},
+    kHelpText{208000034}, kGuildFullText{214000065}, kResultText{208000060}, kRateText{208000061};
+constexpr int kRecruitPressEvent = 11608, kJoinEvent = 1806, kHelpEvent = 1719;
+constexpr int kExpressions = 8;
+constexpr float kEntranceDrop = 80;
+constexpr int kNameBytes = 12;
+constexpr std::string_view kChatAtlas = "Chat";
+/// The look of a line that names a creature and has no text.
+constexpr std::string_view kCreatureLabel = "一条生物(没有文本)";
+
+RectTransform& RectOf(const Node& node) { return *node.GetComponent<RectTransform>(); }
+
+bool IsOwn(const ChatLine& line) {
+  const auto own = line.As<PlayerChatData>();
+  return own && line->msgAttributes != data::ChatMessageTypeNotice && own->userId == PlayerModel::AccountData().userId;
+}
+
+/// Shows a line's text as it stands: a space is held as a character that the font draws as a non-breaking space.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == ChatModel::No_Breaking_Space.front()) {
+      shown += "\u00a0";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+/// An expression's number, when it names one.
+std::optional<int> Expression(const std::string& text) {
+  const auto number = Strings::Parse<int>(text);
+  return number && *number >= 1 && *number <= kExpressions ? number : std::nullopt;
+}
+
+}  // namespace
+
+void ChatRequestAssistancePanel::OnAwake() {
+  TextExpansion::SetText(requestAssistanceText, kRequestText);
+  TextExpansion::SetText(assistanceButtonText, kHelpText);
+  assistanceButton->onClick.Add(this, &ChatRequestAssistancePanel::Help);
+}
+
+void ChatRequestAssistancePanel::Show(const Ref<PlayerChatData>& line) {
+  data_ = line;
+  assistanceButton->SetInteractable(true);
+  const auto request = GuildModel::allAssistanceDic.Find(line->userId);
+  // A line without its request shows an open request that cannot be helped.
+  if (!request || !*request) {
+    requestAssistanceText->SetText(Shown(line->CurrentString()));
+    progressImage->SetValue(0);
+    progressText->SetText("0/1");
+    assistanceButton->SetInteractable(false);
+    return;
+  }
+  requestAssistanceText->SetText((*request)->reinforcementData.content());
+  const bool helped = (*request)->monsterId != 0;
+  progressImage->SetValue(helped ? 1 : 0);
+  progressText->SetText(helped ? "1/1" : "0/1");
+}
+
+void ChatRequestAssistancePanel::Help() {
+  GameAnalysisMethod(kHelpEvent);
+  Event_OnAssistanceButtonClick.Raise(data_);
+  const auto request = GuildModel::GetOtherAssistanceMonsterList(data_->userId);
+  if (!request || request->monsterId != 0) return;
+  GuildModel::ShowAssistancePanel(data_->userId, 0, static_cast<int>(request->reinforcementData.level()));
+}
+
+void ChatBubbleCtrl::OnAwake() {
+  if (msgText->Text().empty()) msgText->SetText("a");
+  defaultnormolHight = msgText->PreferredHeight();
+  msgEventText->onClick.Add(this, [this] {
+    // Nothing opens for a number that names no creature.
+    const auto id = data_ ? Strings::Parse<int>(data_->CurrentString()) : std::nullopt;
+    const auto row = id ? TableDataMgr::TryGetSingleMapObjectTableData(*id) : nullptr;
+    if (row) UIMgr::ShowUI<MonsterMsgUICtrl>(row);
+  });
+}
+
+void ChatBubbleCtrl::Place(bool withTime) {
+  senfTimeImage->SetActive(withTime);
+  RectOf(GetNode()).SetAnchoredPosition(withTime ? HasTimePostion() : NoTimeNormolPostion());
+}
+
+Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
+  data_ = line;
+  const auto& account = PlayerModel::AccountData();
+  nameText->SetText(IsOwn() ? account.nickName : line->playerName);
+  const int64_t age = (TimerMgr::TimestampMillisecond() - line->time) / 1000;
+  sendTimeText->SetText(ComUtil::GetTimeStr3(static_cast<float>(age)));
+  requestAssistance->SetActive(false);
+  friendlyMatch->SetActive(false);
+  expressionTransform->SetActive(false);
+  dialogImage->SetActive(false);
+  if (IsOwn()) {
+    KDAvatar->ShowAvatar(account.avatarUrl, PlayerModel::GameData().Level(), true);
+  } else {
+    KDAvatar->ShowAvatar(line->AvatarURL(), line->level, true);
+  }
+  avatarFrame->SetSprite(
+      SpriteAtlasUtil::LoadSprite(line->superMonthCardFlag ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
+  msgText->SetText(Shown(line->CurrentString()));
+
+  const bool withTime = line->showTime;
+  const auto fixed = [&](float withLabel, float without) {
+    Place(withTime);
+    return Vec2{ChatModel::ItemWidth, withTime ? withLabel : without};
+  };
+  switch (line->msgAttributes) {
+    case data::ChatMessageTypeNil:
+    case data::ChatMessageTypeText:
+      break;
+    case data::ChatMessageTypeImg: {
+      const auto number = Expression(line->CurrentString());
+      expressionTransform->SetActive(true);
+      expressionImage->SetSprite(number ? SpriteAtlasUtil::LoadSprite(Format("expression_{0}", *number), kChatAtlas)
+                                        : nullptr);
+      return fixed(ExpressionHeight(true), ExpressionHeight(false));
+    }
+    case data::ChatMessageTypeStartFriendlyMatch:
+      friendlyMatch->SetActive(true);
+      friendlyMatchText->SetText(line->friendMatch.content);
+      return fixed(221, 198);
+    case data::ChatMessageTypeRequestGuildHelp:
+      requestAssistance->SetActive(true);
+      requestAssistance->Show(line);
+      if (IsOwn()) requestAssistance->SetHelpable(false);
+      return fixed(247, 224);
+    default:
+      Place(withTime);
+      return {ChatModel::ItemWidth, ChatModel::ItemHight};
+  }
+
+  dialogImage->SetActive(true);
+  dialogImage->GetRect().SetSize({ChatModel::ImageMaxWidth, 31});
+  msgEventText->SetActive(line->msgAttributes == data::ChatMessageTypeNil);
+  if (line->msgAttributes == data::ChatMessageTypeNil) {
+    msgText->SetText(Format("[{0}]", kCreatureLabel));
+  } else if (!IsOwn() && line->translteState == TranslateState::TranslateSucceed && line->ShowTranslation()) {
+    msgText->SetText(Shown(ComUtil::CheckChatMsg(line->translateString)));
+  }
+  float h = msgText->PreferredHeight();
+  if (h == 0) h = defaultnormolHight;
+  const float w = msgText->PreferredWidth();
+  if (h < OneLineHeight()) {
+    dialogImage->GetRect().SetSize({std::min(w + 50, float{ChatModel::ImageMaxWidth}), 55});
+  } else {
+    dialogImage->GetRect().SetSize({ChatModel::ImageMaxWidth, h + 28});
+  }
+  Place(withTime);
+  return {ChatModel::ItemWidth, withTime ? h + 125 : h + 85};
+}
+
+void ChatBubbleCtrl::PlayEntrance() {
+  const Vec2 home = RectOf(GetNode()).AnchoredPosition();
+  RectOf(GetNode()).SetAnchoredPosition(home - Vec2{0, kEntranceDrop});
+  scale->SetLocalScale(Vec3{0});
+  Tweens::AnchoredMove(Handle<Node>(GetNode()), home, 5 * ComUtil::FT);
+  Tweens::Scale(scale, 1, 5 * ComUtil::FT);
+}
+
+void ChatItemLeftCtrl::OnAwake() {
+  ChatBubbleCtrl::OnAwake();
+  KDAvatar->Event_OnAvatarClick.Add(this, &ChatItemLeftCtrl::OpenCard);
+}
+
+void ChatItemLeftCtrl::OpenCard() {
+  const GameState state = GameMgr::GetGameState();
+  const bool onOwnMap = state == GameState::MainScene || state == GameState::FightDefMap;
+  if (!onOwnMap && ChatModel::chatTypeEnum == data::ChatChannelPrivateChat) return;
+  const auto screen = ChatUICtrl::Instance;
+  if (!screen || !data_) return;
+  PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
+  const float top = screen->upTransform->Position().y, bottom = screen->downTransform->Position().y;
+  const float here = GetNode().Position().y;
+  const int direction = std::abs(here - bottom) > std::abs(here - top) ? 1 : -1;
+  const auto card =
+      PoolMgr_ClickPlayerAvatarResponseComponent::GetClickPlayerAvatarResponseComponent(*data_, direction);
+  card->PlaceAt(KDAvatar->GetNode().Position() + Vec3{0, -0.4f, 0});
+  card->Event_OnReportButtonClick.Add(&*screen,
+                                      [screen](const data::PlayerData& player) { screen->ReportPlayer(player); });
+}
+
+Vec2 ChatSystemMsgCtrl::InitData(const ChatLine& line) {
+  msgText->SetText("l");
+  const float oneLine = msgText->PreferredHeight();
+  msgText->SetText(Shown(line->CurrentString()));
+  float h = msgText->PreferredHeight();
+  if (h == 0) h = oneLine;
+  dialogImage->GetRect().SetHeight(h + 13.5f);
+  return {ChatModel::ItemWidth, h + 25};
+}
+
+Vec2 FriendlyMatchResultItem::InitData(const Ref<PlayerChatData>& line) {
+  const FriendMatchCacheData& match = line->friendMatch;
+  const auto nameOf = [](int userId) {
+    const auto member = GuildModel::guildData ? GuildModel::guildData->FindMember(userId) : nullptr;
+    return member ? member->name : std::string();
+  };
+  resultText->SetText(L10Mgr::GetText(kResultText, nameOf(match.attackId), nameOf(match.defensiveId), match.stars));
+  // In float, so that 0.29 shows as 29.
+  rateText->SetText(L10Mgr::GetText(kRateText, static_cast<int>(match.destructionRate * 100.0f)));
+  return {ChatModel::ItemWidth, RectOf(GetNode()).Height()};
+}
+
+Vec2 ChatItemCtrl::GetSize(const ChatLine& line) {
+  data_ = line;
+  chatItemLeftCtrl->SetActive(false);
+  chatItemRightCtrl->SetActive(false);
+  chatSystemMsgCtrl->SetActive(false);
+  friendlyMatchResultItem->SetActive(false);
+  const auto own = line.As<PlayerChatData>();
+  if (line->msgAttributes == data::ChatMessageTypeNotice || !own) {
+    chatSystemMsgCtrl->SetActive(true);
+    return chatSystemMsgCtrl->InitData(line);
+  }
+  if (line->msgAttributes == data::ChatMessageTypeFriendlyMatchResult) {
+    friendlyMatchResultItem->SetActive(true);
+    return friendlyMatchResultItem->InitData(own);
+  }
+  if (IsOwn(line)) {
+    chatItemRightCtrl->SetActive(true);
+    return chatItemRightCtrl->InitData(own);
+  }
+  chatItemLeftCtrl->SetActive(true);
+  return chatItemLeftCtrl->InitData(own);
+}
+
+void ChatItemCtrl::PlayAnimation() {
+  alphaGroup->SetAlpha(0);
+  (IsOwn(data_) ? static_cast<ChatBubbleCtrl&>(*chatItemRightCtrl) : *chatItemLeftCtrl).PlayEntrance();
+  Tweens::Fade(alphaGroup, 1, totalAlpha);
+}
+
+void ChatJoinAllianceItemCtrl::OnAwake() {
+  TextExpansion::SetText(applyButtonText, kApplyText);
+  TextExpansion::SetText(joinButtonText, kJoinText);
+  applyButton->onClick.Add(this, &ChatJoinAllianceItemCtrl::Join);
+  joinButton->onClick.Add(this, &ChatJoinAllianceItemCtrl::Join);
+}
+
+void ChatJoinAllianceItemCtrl::SetData(const Ref<PlayerChatData>& line) {
+  data_ = line;
+  const data::GuildBaseData& guild = line->guildBaseData;
+  avatar->ShowAvatar(line->AvatarURL(), line->level, false);
+  allianceNameText->SetText(guild.name());
+  nameText->SetText(line->playerName);
+  numberMembersText->SetText(Format("{0}/{1}", guild.membercount(), ConstValue(GameConst::kGuildMemberLimit)));
+  applyButton->SetActive(false);
+  joinButton->SetActive(false);
+  needLevelText->SetActive(false);
+  const int needed = static_cast<int>(guild.condition().level());
+  if (PlayerModel::GameData().Level() < needed) {
+    needLevelText->SetActive(true);
+    needLevelText->SetText(Format("Need Level : {0}", needed));
+  } else if (guild.condition().apply()) {
+    applyButton->SetActive(true);
+  } else {
+    joinButton->SetActive(true);
+  }
+}
+
+void ChatJoinAllianceItemCtrl::Join() {
+  GameAnalysisMethod(kRecruitPressEvent);
+  if (data_->clickButton) return GuildModel::ShowTip(kSpentText);
+  data_->clickButton = true;
+  const data::GuildBaseData& guild = data_->guildBaseData;
+  switch (guild.condition().join()) {
+    case data::GuildJoinByLevel:
+      if (PlayerModel::GameData().Level() < static_cast<int>(guild.condition().level())) return;
+      break;
+    case data::GuildJoinRefuse:
+      return;
+    default:
+      break;
+  }
+  if (static_cast<int>(guild.membercount()) >= ConstValue(GameConst::kGuildMemberLimit)) {
+    return GuildModel::ShowTip(kGuildFullText);
+  }
+  const std::string guildId = data_->guildId;
+  GuildModel::RequestJoinGuild(guildId, [guildId, name = guild.name()](bool joined) {
+    if (!joined) {
+      GameAnalysisMethod(kJoinEvent, std::string("Apply"));
+      return Debug::LogI("点击申请加入此公会" + guildId);
+    }
+    GameAnalysisMethod(kJoinEvent, std::string("Join"));
+    Debug::LogI("点击直接加入该工会" + guildId);
+    UIMgr::HideUI<NoGuildUICtrl>();
+    UIMgr::ShowUI<GuildUICtrl>(GuildUIEnum::Main);
+    UIMgr::ShowUI<JoinGuildSuccessUICtrl>(name);
+  });
+}
+
+void ChatFreindItemCtrl::OnAwake() {
+  avatar->Event_OnAvatarClick.Add(this, [this] {
+    if (data_) Event_OnChatAvatarClick.Raise(data_);
+  });
+  redDot->RegisterEvent(0, Event_RedDotChange);
+}
+
+void ChatFreindItemCtrl::SetData(const Ref<PlayerChatDataGroup>& partner) {
+  data_ = partner;
+  choiceImage->SetActive(partner->userID == ChatModel::userId);
+  Event_RedDotChange.Raise(partner->msgAmount);
+  avatar->ShowAvatar(partner->avatarURL, partner->Level, true);
+  ComUtil::SetTextWithEllipsis(*nameText, partner->name, kNameBytes);
+}
+
+void ChatChatExpressionItem::OnAwake() {
+  expressionButton->onClick.Add(this, [this] { Event_OnExpressionButtonClick.Raise(index_ + 1); });
+}
+
+void ChatChatExpressionItem::Init(int listIndex) {
+  index_ = listIndex;
+  expressionImage->SetSprite(SpriteAtlasUtil::LoadSprite(Format("expression_{0}", listIndex + 1), kChatAtlas));
+}

@@ -1,0 +1,180 @@
+// The cells of the chat screen's lists: a line with its bubble, a notice, a guild's recruitment, a conversation's
+// partner and an expression. Each gives its size, by which the lists place lines of different heights.
+#pragma once
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/image.h"
+#include "game/chat/chat_lines.h"
+#include "game/hud/player_widgets.h"
+#include "ui/kd_scroll_view_item.h"
+#include "ui/kd_slider.h"
+#include "ui/red_dot_component.h"
+
+/// A reinforcement request inside a bubble.
+class ChatRequestAssistancePanel : public BindableView {
+ public:
+  Event<ChatLine> Event_OnAssistanceButtonClick;
+
+  void Show(const Ref<PlayerChatData>& line);
+  void SetHelpable(bool helpable) { assistanceButton->SetInteractable(helpable); }
+
+ private:
+  void OnAwake() override;
+  void Help();
+
+  Ref<PlayerChatData> data_;
+  Handle<Label> requestAssistanceText, progressText, assistanceButtonText;
+  Handle<KDSlider> progressImage;
+  Handle<Button> assistanceButton;
+  BINDINGS(ChatRequestAssistancePanel, requestAssistanceText, progressText, assistanceButtonText, progressImage,
+           assistanceButton)
+};
+
+/// One bubble side: another player's line on the left, the player's own on the right.
+class ChatBubbleCtrl : public BindableView {
+ public:
+  /// Fills the bubble and gives the size of the whole cell.
+  Vec2 InitData(const Ref<PlayerChatData>& line);
+  /// The entrance of a new line.
+  void PlayEntrance();
+
+ protected:
+  virtual bool IsOwn() const = 0;
+  /// The bubble's height below which the text stands on one line.
+  virtual float OneLineHeight() const = 0;
+  virtual Vec2 HasTimePostion() const = 0;
+  virtual Vec2 NoTimeNormolPostion() const = 0;
+  virtual float ExpressionHeight(bool withTime) const = 0;
+
+  void OnAwake() override;
+  void Place(bool withTime);
+
+  Ref<PlayerChatData> data_;
+  float defaultnormolHight = 0;
+  Handle<KDAvatarComponent> KDAvatar;
+  Handle<Image> avatarFrame, dialogImage, expressionImage;
+  Handle<Node> scale, senfTimeImage, expressionTransform, friendlyMatch;
+  Handle<Label> sendTimeText, msgText, nameText, friendlyMatchText;
+  Handle<ChatRequestAssistancePanel> requestAssistance;
+  Handle<Button> msgEventText;
+  BINDINGS(ChatBubbleCtrl, msgEventText, KDAvatar, avatarFrame, dialogImage, expressionImage, scale, senfTimeImage,
+           expressionTransform, friendlyMatch, sendTimeText, msgText, nameText, friendlyMatchText, requestAssistance)
+};
+
+class ChatItemLeftCtrl : public ChatBubbleCtrl {
+ public:
+  const Ref<PlayerChatData>& Data() const { return data_; }
+
+ private:
+  void OnAwake() override;
+  void OpenCard();
+  bool IsOwn() const override { return false; }
+  float OneLineHeight() const override { return 31; }
+  Vec2 HasTimePostion() const override { return {-190.6527f, 0}; }
+  Vec2 NoTimeNormolPostion() const override { return {-190.6527f, 30}; }
+  float ExpressionHeight(bool withTime) const override { return withTime ? 185 : 162; }
+};
+
+class ChatItemRightCtrl : public ChatBubbleCtrl {
+ private:
+  bool IsOwn() const override { return true; }
+  float OneLineHeight() const override { return 32; }
+  Vec2 HasTimePostion() const override { return {232.4776f, 0}; }
+  Vec2 NoTimeNormolPostion() const override { return {232.4776f, 30}; }
+  float ExpressionHeight(bool withTime) const override { return withTime ? 185 : 155; }
+};
+
+/// A notice without a sender.
+class ChatSystemMsgCtrl : public BindableView {
+ public:
+  Vec2 InitData(const ChatLine& line);
+
+ private:
+  Handle<Label> msgText;
+  Handle<Image> dialogImage;
+  BINDINGS(ChatSystemMsgCtrl, msgText, dialogImage)
+};
+
+/// The result card of a friendly match.
+class FriendlyMatchResultItem : public BindableView {
+ public:
+  Vec2 InitData(const Ref<PlayerChatData>& line);
+
+ private:
+  Handle<Label> resultText, rateText;
+  BINDINGS(FriendlyMatchResultItem, resultText, rateText)
+};
+
+/// A cell of the message lists, which shows one of the four above.
+class ChatItemCtrl : public KDScrollViewItem {
+ public:
+  static constexpr float totalAlpha = 0.1f;
+
+  void SetData(const ChatLine& line) { GetSize(line); }
+  /// Fills the cell and gives its size.
+  Vec2 GetSize(const ChatLine& line);
+  void PlayAnimation();
+  const ChatLine& Data() const { return data_; }
+
+ private:
+  ChatLine data_;
+  Handle<CanvasGroup> alphaGroup;
+  Handle<ChatItemLeftCtrl> chatItemLeftCtrl;
+  Handle<ChatItemRightCtrl> chatItemRightCtrl;
+  Handle<ChatSystemMsgCtrl> chatSystemMsgCtrl;
+  Handle<FriendlyMatchResultItem> friendlyMatchResultItem;
+  BINDINGS(ChatItemCtrl, alphaGroup, chatItemLeftCtrl, chatItemRightCtrl, chatSystemMsgCtrl, friendlyMatchResultItem)
+};
+
+/// A guild's recruitment line, for players without a guild.
+class ChatJoinAllianceItemCtrl : public KDScrollViewItem {
+ public:
+  void SetData(const Ref<PlayerChatData>& line);
+
+ private:
+  void OnAwake() override;
+  void Join();
+
+  Ref<PlayerChatData> data_;
+  Handle<KDAvatarComponent> avatar;
+  Handle<Label> allianceNameText, numberMembersText, applyButtonText, joinButtonText, needLevelText, nameText;
+  Handle<Button> applyButton, joinButton;
+  BINDINGS(ChatJoinAllianceItemCtrl, avatar, allianceNameText, numberMembersText, applyButtonText, joinButtonText,
+           needLevelText, nameText, applyButton, joinButton)
+};
+
+/// A partner of private chat.
+class ChatFreindItemCtrl : public KDScrollViewItem {
+ public:
+  Event<int> Event_RedDotChange;
+  Event<Ref<PlayerChatDataGroup>> Event_OnChatAvatarClick;
+
+  void SetData(const Ref<PlayerChatDataGroup>& partner);
+  const Ref<PlayerChatDataGroup>& Data() const { return data_; }
+
+ private:
+  void OnAwake() override;
+
+  Ref<PlayerChatDataGroup> data_;
+  Handle<KDAvatarComponent> avatar;
+  Handle<Label> nameText;
+  Handle<RedDotComponent> redDot;
+  Handle<Node> choiceImage;
+  BINDINGS(ChatFreindItemCtrl, avatar, nameText, redDot, choiceImage)
+};
+
+/// One of the expressions.
+class ChatChatExpressionItem : public KDScrollViewItem {
+ public:
+  Event<int> Event_OnExpressionButtonClick;
+
+  void Init(int listIndex);
+
+ private:
+  void OnAwake() override;
+
+  int index_ = 0;
+  Handle<Button> expressionButton;
+  Handle<Image> expressionImage;
+  BINDINGS(ChatChatExpressionItem, expressionButton, expressionImage)
+};

@@ -1,0 +1,520 @@
+#include "game/chat/chat_ui_ctrl.h"
+
+#include "base/format.h"
+#include "engine/tween/widget_tweens.h"
+#include "framework/com_util/constants.h"
+#include "framework/com_util/input_checks.h"
+#include "framework/com_util/number_texts.h"
+#include "framework/timer_mgr.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/account/player_model.h"
+#include "game/app/chat_net_model.h"
+#include "game/app/game_mgr.h"
+#include "game/chat/chat_items.h"
+#include "game/chat/chat_model.h"
+#include "game/chat/player_card.h"
+#include "game/chat/report_ui_ctrl.h"
+#include "game/friends/friendly_match_ui_ctrl.h"
+#include "game/guild/guild_model.h"
+#include "game/guild/guild_replies.h"
+#include "game/guild/guild_ui_ctrl.h"
+#include "game/guild/no_guild_ui_ctrl.h"
+#include "game/hud/buildings/request_assistance_ui_ctrl.h"
+#include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
+#include "tables/game_constants.h"
+#include "ui/sprite_atlas_util.h"
+
+REGISTER_COMPONENT(ChatSetCtrl)
+REGISTER_COMPONENT(ChatLimitItemCtrl)
+REGISTER_COMPONENT(ChatUICtrl)
+
+namespace {
+
+using ComUtil::FT;
+using GameAnalysisMgr::GameAnalysisMethod;
+
+constexpr TextId kNoPartnerText{208000024}, kInputHint{208000002}, kWarningText{208000001}, kDateText{208000019},
+    kDescriptionText{208000016}, kDescription2Text{208000018}, kNoGuildText{208000049}, kGuildClickText{208000050},
+    kEmptyText{201000017}, kLevelText{201000018}, kCoolingText{201000019}, kGuildLockedText{208000048},
+    kWrongPlaceText{208000047}, kSetTitle{208000020}, kWorldText{208000021}, kRegionText{208000022},
+    kAllianceText{208000023}, kBanText{211000006}, kBanReason{211000007}, kBanLeft{211000008}, kBanEnd{211000003};
+constexpr int kFirstBanReason = 211000017;
+constexpr int kCountryEvent = 1707, kGuildEvent = 1708, kPrivateEvent = 1709, kExpressionEvent = 1716,
+              kSettingsEvent = 1702, kRegionEvent = 1704, kAllianceEvent = 1705, kAssistanceEvent = 1714,
+              kMatchEvent = 1715, kEntranceEvent = 1710;
+constexpr int kExpressions = 8;
+constexpr float kPanelOut = -598;
+constexpr Vec2 kPlainInput{371.6275f, 43.79571f}, kGuildInput{250, 44};
+constexpr Color kTabOff{178 / 255.0f, 153 / 255.0f, 118 / 255.0f, 1},
+    kTabOn{219 / 255.0f, 205 / 255.0f, 183 / 255.0f, 1};
+/// The screens that may open over the chat without closing it.
+const std::array<std::string_view, 5> kKeepsChatOpen{"ChatUI", "InsufficientSuppliesUI", "RequestAssistanceUI",
+                                                     "FriendlyMatchUI", "LinkServerUI"};
+
+RectTransform& RectOf(const Handle<Node>& node) { return *node->GetComponent<RectTransform>(); }
+
+void Tint(const Handle<Button>& tab, bool selected) {
+  if (const auto content = tab->GetNode().Find("Content")) {
+    if (const auto image = content->GetComponent<Image>()) image->SetColor(selected ? kTabOn : kTabOff);
+  }
+}
+
+}  // namespace
+
+void ChatSetCtrl::OnAwake() {
+  TextExpansion::SetText(setTitleText, kSetTitle);
+  TextExpansion::SetText(worldText, kWorldText);
+  TextExpansion::SetText(regionText, kRegionText);
+  TextExpansion::SetText(allianceText, kAllianceText);
+  closeButton->onClick.Add(this, &ChatSetCtrl::Hide);
+  worldTipButton->Event_SwitchButtonClick.Add(this, [](bool on) {
+    if (ChatModel::cacheSetData) ChatModel::cacheSetData->SetWorldMsgSwitch(on);
+  });
+  regionTipButton->Event_SwitchButtonClick.Add(this, [](bool on) {
+    GameAnalysisMethod(kRegionEvent, std::string(on ? "True" : "False"));
+    if (ChatModel::cacheSetData) ChatModel::cacheSetData->SetRegionMsgSwitch(on);
+  });
+  allianceTipButton->Event_SwitchButtonClick.Add(this, [](bool on) {
+    GameAnalysisMethod(kAllianceEvent, std::string(on ? "True" : "False"));
+    if (ChatModel::cacheSetData) ChatModel::cacheSetData->SetAllianceMsgSwitch(on);
+  });
+}
+
+void ChatSetCtrl::Show() {
+  GetNode().SetActive(true);
+  TransformExpansion::PlayUIAnimation(chatSetSubView, UIAnimationEnum::Appear);
+  Fill();
+}
+
+void ChatSetCtrl::Fill() {
+  if (!ChatModel::cacheSetData) return;
+  worldTipButton->InitState(ChatModel::cacheSetData->WorldMsgSwitch());
+  regionTipButton->InitState(ChatModel::cacheSetData->RegionMsgSwitch());
+  allianceTipButton->InitState(ChatModel::cacheSetData->AllianceMsgSwitch());
+}
+
+void ChatSetCtrl::Hide() {
+  TransformExpansion::PlayUIAnimation(chatSetSubView, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
+    GetNode().SetActive(false);
+  }));
+}
+
+void ChatLimitItemCtrl::Fill() {
+  const auto& ban = ChatNetModel::ChatLoginData();
+  TextExpansion::SetText(desText, kBanText);
+  desText2->SetText(L10Mgr::GetText(kBanReason, L10Mgr::GetText(TextId{kFirstBanReason + (ban ? ban->type() : 0)})));
+  const int64_t left = ban ? ban->endtime() - TimerMgr::TimestampSecond() : 0;
+  dateTimeText->SetText(L10Mgr::GetText(kBanLeft) + ComUtil::GetTimeStr2(static_cast<float>(left)));
+  TextExpansion::SetText(dateTimeText2, kBanEnd);
+}
+
+void ChatUICtrl::OnCreate() {
+  Instance = *this;
+  ChatModel::InitChatConfiguration();
+  currentWidth = 550;
+  TextExpansion::SetText(noPrivateText1, kNoPartnerText);
+  TextExpansion::SetText(inputFieldDefaultText, kInputHint);
+  TextExpansion::SetText(waringText, kWarningText);
+  TextExpansion::SetText(dateTimeText, kDateText);
+  TextExpansion::SetText(desText, kDescriptionText);
+  TextExpansion::SetText(guildNameText, kNoGuildText);
+  TextExpansion::SetText(guildClickText, kGuildClickText);
+  inputField->SetText("");
+
+  worldButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelWorld); });
+  areaButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelCountry); });
+  guildButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelGuild); });
+  friendButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelPrivateChat); });
+  sendMsgButton->onClick.Add(this, &ChatUICtrl::Send);
+  expressionButton->onClick.Add(this, &ChatUICtrl::ToggleExpressions);
+  setButton->onClick.Add(this, [this] {
+    GameAnalysisMethod(kSettingsEvent);
+    chatSetCtrl->Show();
+  });
+  chatSwitchButton->onClick.Add(this, [this] { Collapse(0.25f); });
+  closeAction->onClick.Add(this, [this] { Collapse(5 * FT); });
+  assistanceButton->onClick.Add(this, [] {
+    GameAnalysisMethod(kAssistanceEvent);
+    UIMgr::ShowUI<RequestAssistanceUICtrl>();
+  });
+  friendShipWarButton->onClick.Add(this, [] {
+    GameAnalysisMethod(kMatchEvent);
+    UIMgr::ShowUI<FriendlyMatchUICtrl>();
+  });
+  guildEntranceButton->onClick.Add(this, &ChatUICtrl::EnterGuild);
+  skipButton->onClick.Add(this, [this] {
+    RefreshList(true);
+    skipButton->SetActive(false);
+  });
+
+  for (const auto& list : {chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView}) {
+    list->Event_OnCalculateItemSize = [this](int index) {
+      return MeasureLine(
+          ChatModel::currentChoiceChatGroupData ? ChatModel::currentChoiceChatGroupData->list : std::vector<ChatLine>{},
+          index);
+    };
+  }
+  friendScrollView->OnNewCell<ChatFreindItemCtrl>([this](ChatFreindItemCtrl& row) {
+    row.Event_OnChatAvatarClick.Add(this, [this](const Ref<PlayerChatDataGroup>& partner) {
+      ChatModel::SetPlayerPrivateChatMsgData(partner);
+      RefreshList(false);
+    });
+  });
+  chatExpressionScrollView->OnNewCell<ChatChatExpressionItem>([this](ChatChatExpressionItem& cell) {
+    cell.Event_OnExpressionButtonClick.Add(this, &ChatUICtrl::SendExpression);
+  });
+
+  allianceButtonRedTip->RegisterMaster("allianceButtonRedTip");
+  allianceButtonRedTip->RegisterSlave("allianceButtonRedTip", 0,
+                                      ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange);
+  allianceButtonRedTip->RegisterSlave("allianceButtonRedTip", 0,
+                                      ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange);
+  friendButtonButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelPrivateChat)->Event_RedDotChange);
+  worldButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelWorld)->Event_RedDotChange);
+  countryButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelCountry)->Event_RedDotChange);
+
+  const int limitBytes = ConstValue(GameConst::kChatMessageLength);
+  inputField->rules.validate = [limitBytes](const std::string& text, int, char32_t character) {
+    return ComUtil::OnValidateInput(text, character, limitBytes, true);
+  };
+  ChatModel::Event_OnGetChatMsg.Add(this, &ChatUICtrl::OnChatMessage);
+  ChatModel::Event_OnCoolingTimeEnd.Add(this, [this] { sendMsgIcon->SetActive(false); });
+  ChatModel::Event_RefreshPrivateChat.Add(this, [this] {
+    if (ChatModel::chatTypeEnum != data::ChatChannelPrivateChat) return;
+    ChatModel::SwitchChatMode(data::ChatChannelPrivateChat, 0);
+    RedrawTabs(data::ChatChannelPrivateChat, false);
+  });
+  const auto guildChanged = [this] {
+    if (ChatModel::chatTypeEnum == data::ChatChannelGuild) RedrawTabs(data::ChatChannelGuild, false);
+  };
+  GuildModel::Event_ExitGuild.Add(this, guildChanged);
+  GuildModel::Event_HaveGuild.Add(this, guildChanged);
+  UIMgr::Event_UIWillShow.Add(this, [this](UIBase& screen) {
+    if (!UIMgr::IsOpen<ChatUICtrl>()) return;
+    if (std::ranges::find(kKeepsChatOpen, screen.Name()) != kKeepsChatOpen.end()) return;
+    Hide();
+  });
+}
+
+void ChatUICtrl::OnShow() {
+  ChatModel::chatTypeEnum = ChatModel::CheckShowEnum();
+  Show();
+}
+
+void ChatUICtrl::OnShow(data::ChatChannel channel) {
+  ChatModel::chatTypeEnum = channel;
+  Show();
+}
+
+void ChatUICtrl::OnHide() {
+  PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
+}
+
+void ChatUICtrl::Show() {
+  closing_ = false;
+  bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
+  RectOf(panelbg).SetAnchoredPosition({kPanelOut, RectOf(panelbg).AnchoredPosition().y});
+  chatSetCtrl->GetNode().SetActive(false);
+  skipButton->SetActive(false);
+  RectOf(panel).SetAnchoredPosition({kPanelOut, RectOf(panel).AnchoredPosition().y});
+  Tweens::AnchoredMoveX(panel, 0, 10 * FT).SetEase(Ease::OutCubic);
+  Tweens::AnchoredMoveX(panelbg, 0, 9 * FT).SetEase(Ease::OutCubic);
+  TextExpansion::SetText(desText2, kDescription2Text);
+  if (ChatNetModel::IsBanned()) {
+    noTalking->SetActive(true);
+    talking->SetActive(false);
+    noPrivateMsg->SetActive(false);
+    PlaceInput(0, kPlainInput);
+    assistanceButton->SetActive(false);
+    friendShipWarButton->SetActive(false);
+    SetSendable(false);
+    limit->GetNode().SetActive(true);
+    limit->Fill();
+    return;
+  }
+  ChatModel::RefreshAllUIRedDot();
+  ChatModel::SwitchChatMode(ChatModel::chatTypeEnum, 0);
+  RedrawTabs(ChatModel::chatTypeEnum, true);
+  limit->GetNode().SetActive(false);
+  chatExpressionParent->SetActive(false);
+}
+
+void ChatUICtrl::OnUpdate() {
+  const auto channel = ChatModel::Channel(ChatModel::chatTypeEnum);
+  if (!channel) return;
+  const float left = channel->configurationData.RemianCoolingTime();
+  sendMsgIcon->SetActive(left != 0);
+  if (left != 0 && channel->configurationData.coolingTime > 0) {
+    coolingFill->SetFillAmount(left / static_cast<float>(channel->configurationData.coolingTime));
+  }
+}
+
+void ChatUICtrl::PlaceInput(float x, Vec2 size) {
+  inputField->GetRect().SetAnchoredPosition({x, inputField->GetRect().AnchoredPosition().y});
+  inputField->GetRect().SetSize(size);
+}
+
+void ChatUICtrl::SetSendable(bool sendable) {
+  expressionButtonContentImage->SetGrey(!sendable);
+  sendMsgButtonContentImage->SetGrey(!sendable);
+  expressionButton->SetInteractable(sendable);
+  sendMsgButton->SetInteractable(sendable);
+}
+
+void ChatUICtrl::ChooseTab(data::ChatChannel channel) {
+  if (ChatNetModel::IsBanned()) return;
+  if (channel == data::ChatChannelCountry) GameAnalysisMethod(kCountryEvent);
+  if (channel == data::ChatChannelGuild) GameAnalysisMethod(kGuildEvent);
+  if (channel == data::ChatChannelPrivateChat) GameAnalysisMethod(kPrivateEvent);
+  if (channel != data::ChatChannelWorld && channel != ChatModel::chatTypeEnum) {
+    skipButton->SetActive(false);
+    PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
+  }
+  if (channel == data::ChatChannelPrivateChat) {
+    ChatModel::chatTypeEnum = channel;
+    return RedrawTabs(channel, true);
+  }
+  ChatModel::SwitchChatMode(channel, 0);
+  noPrivateMsg->SetActive(false);
+  if (channel == data::ChatChannelGuild) limit->GetNode().SetActive(false);
+  RedrawTabs(channel, true);
+  if (channel != data::ChatChannelGuild || ChatModel::GuildBuildingUnlocked()) {
+    noTalking->SetActive(false);
+    talking->SetActive(true);
+  }
+}
+
+void ChatUICtrl::RedrawTabs(data::ChatChannel channel, bool moveEnd) {
+  const auto data = ChatModel::Channel(channel);
+  sendMsgIcon->SetActive(data && data->configurationData.RemianCoolingTime() != 0);
+  noTalking->SetActive(false);
+  talking->SetActive(true);
+  for (const auto& list : {chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView,
+                           guildPanelKDScrollView, friendScrollView}) {
+    list->SetActive(false);
+  }
+  guildEntrance->SetActive(false);
+  up->SetActive(true);
+  noPrivateMsg->SetActive(false);
+  PlaceInput(0, kPlainInput);
+  assistanceButton->SetActive(false);
+  friendShipWarButton->SetActive(false);
+  SetSendable(true);
+  for (const auto& tab : {worldButton, guildButton, areaButton, friendButton}) Tint(tab, false);
+  switch (channel) {
+    case data::ChatChannelWorld:
+    case data::ChatChannelCountry:
+      chatPanelKDScrolView->SetActive(true);
+      Tint(channel == data::ChatChannelWorld ? worldButton : areaButton, true);
+      break;
+    case data::ChatChannelGuild:
+      if (ChatModel::GuildBuildingUnlocked()) {
+        guildEntrance->SetActive(true);
+        if (GuildModel::HaveGuild()) {
+          guildNameText->SetText(GuildModel::guildData->name);
+          guildIcon->SetSprite(SpriteAtlasUtil::LoadSprite(Format("icon_guild_{0}", GuildModel::GuildIcon())));
+          PlaceInput(62, kGuildInput);
+          assistanceButton->SetActive(true);
+          friendShipWarButton->SetActive(true);
+          guildChatPanelKDScrollView->SetActive(true);
+        } else {
+          guildIcon->SetSprite(SpriteAtlasUtil::LoadSprite("icon_guild_no_1"));
+          TextExpansion::SetText(guildNameText, kNoGuildText);
+          up->SetActive(false);
+          SetSendable(false);
+          guildPanelKDScrollView->SetActive(true);
+        }
+      } else {
+        noTalking->SetActive(true);
+        noPrivateMsg->SetActive(true);
+        TextExpansion::SetText(noPrivateText1, kGuildLockedText);
+        up->SetActive(false);
+      }
+      Tint(guildButton, true);
+      break;
+    case data::ChatChannelPrivateChat: {
+      friendScrollView->SetActive(true);
+      privateChatScrollView->SetActive(true);
+      Tint(friendButton, true);
+      const bool none = ChatModel::Channel(channel)->dataList.empty();
+      noTalking->SetActive(none);
+      noPrivateMsg->SetActive(none);
+      talking->SetActive(!none);
+      if (none) {
+        TextExpansion::SetText(noPrivateText1, kNoPartnerText);
+        limit->GetNode().SetActive(false);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  RefreshList(moveEnd);
+}
+
+const std::vector<ChatLine>& ChatUICtrl::Lines(data::ChatChannel channel) const {
+  static const std::vector<ChatLine> kNone;
+  const auto list = ChatModel::ChannelList(channel);
+  return list ? list->list : kNone;
+}
+
+void ChatUICtrl::RefreshList(bool moveEnd) {
+  Handle<KDScrollView> list;
+  switch (ChatModel::chatTypeEnum) {
+    case data::ChatChannelPrivateChat: {
+      ChatModel::SwitchChatMode(data::ChatChannelPrivateChat, 0);
+      ChatModel::SetPlayerPrivateChatMsgData(ChatModel::currentChoiceChatGroupData);
+      const auto& partners = ChatModel::Channel(data::ChatChannelPrivateChat)->dataList;
+      friendScrollView->Fill<ChatFreindItemCtrl>(
+          partners, [](ChatFreindItemCtrl& row, const Ref<PlayerChatDataGroup>& partner) { row.SetData(partner); });
+      if (partners.empty()) return privateChatScrollView->Refresh(0);
+      list = privateChatScrollView;
+      break;
+    }
+    case data::ChatChannelGuild:
+      if (!GuildModel::HaveGuild()) {
+        guildChatPanelKDScrollView->Refresh(0);
+        const auto& recruits = Lines(data::ChatChannelGuildRecruit);
+        guildPanelKDScrollView->Fill<ChatJoinAllianceItemCtrl>(
+            recruits, [](ChatJoinAllianceItemCtrl& cell, const ChatLine& line) {
+              if (const auto recruit = line.As<PlayerChatData>()) cell.SetData(recruit);
+            });
+        if (moveEnd && !recruits.empty()) guildPanelKDScrollView->MoveToTargetPosition(std::ssize(recruits) - 1);
+        return;
+      }
+      guildPanelKDScrollView->Refresh(0);
+      list = guildChatPanelKDScrollView;
+      break;
+    case data::ChatChannelWorld:
+    case data::ChatChannelCountry:
+      list = chatPanelKDScrolView;
+      break;
+    default:
+      return;
+  }
+  const std::vector<ChatLine> lines =
+      ChatModel::currentChoiceChatGroupData ? ChatModel::currentChoiceChatGroupData->list : std::vector<ChatLine>{};
+  const int count = static_cast<int>(lines.size());
+  if (count < 1) return list->Refresh(0);
+  list->Fill<ChatItemCtrl>(count, [this, lines](ChatItemCtrl& cell, int index) {
+    cell.SetData(lines.at(index));
+    if (playAnimation && index == animationIndex) cell.PlayAnimation();
+  });
+  if (moveEnd) list->MoveToTargetPosition(count - 1);
+}
+
+Vec2 ChatUICtrl::MeasureLine(const std::vector<ChatLine>& list, int index) {
+  if (index < 0 || index >= std::ssize(list)) return {ChatModel::ItemWidth, ChatModel::ItemHight};
+  const Vec2 size = ChatItem->GetSize(list[index]);
+  list[index]->size = size;
+  return size;
+}
+
+Handle<KDScrollView> ChatUICtrl::CurrentList() const {
+  switch (ChatModel::chatTypeEnum) {
+    case data::ChatChannelPrivateChat:
+      return privateChatScrollView;
+    case data::ChatChannelGuildRecruit:
+      return guildPanelKDScrollView;
+    case data::ChatChannelGuild:
+      return GuildModel::HaveGuild() ? guildChatPanelKDScrollView : guildPanelKDScrollView;
+    case data::ChatChannelWorld:
+    case data::ChatChannelCountry:
+      return chatPanelKDScrolView;
+    default:
+      return {};
+  }
+}
+
+void ChatUICtrl::OnChatMessage(const ChatLine& line) {
+  if (!UIMgr::IsOpen<ChatUICtrl>()) return;
+  const auto list = CurrentList();
+  if (!list) return;
+  skipButton->SetActive(true);
+  const auto cells = list->ItemList();
+  const bool atEnd =
+      std::ranges::any_of(cells, [&](const auto& cell) { return cell && cell->Index() + 1 == list->DataCount(); });
+  if (cells.size() < 2 || atEnd) skipButton->SetActive(false);
+  animationIndex = std::max(list->DataCount(), 0);
+  playAnimation = true;
+  // A line that names nobody is nobody's own.
+  const auto own = line ? line.As<PlayerChatData>() : nullptr;
+  const bool mine =
+      own && line->msgAttributes != data::ChatMessageTypeNotice && own->userId == PlayerModel::AccountData().userId;
+  RefreshList(mine || !skipButton->ActiveSelf());
+  playAnimation = false;
+}
+
+void ChatUICtrl::Send() {
+  PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
+  const auto channel = ChatModel::Channel(ChatModel::chatTypeEnum);
+  if (!channel || channel->configurationData.RemianCoolingTime() != 0) return;
+  if (PlayerModel::GameData().Level() < channel->configurationData.openLevel) {
+    GuildModel::ShowTip(kLevelText, channel->configurationData.openLevel);
+    return inputField->SetText("");
+  }
+  const std::string text = inputField->Text();
+  if (text.empty()) return GuildModel::ShowTip(kEmptyText);
+  ChatModel::SendChatMsg(data::ChatMessageTypeText, text, 0);
+  inputField->SetText("");
+}
+
+void ChatUICtrl::SendExpression(int number) {
+  const auto channel = ChatModel::Channel(ChatModel::chatTypeEnum);
+  if (!channel) return;
+  if (PlayerModel::GameData().Level() < channel->configurationData.openLevel) {
+    GuildModel::ShowTip(kLevelText, channel->configurationData.openLevel);
+    return inputField->SetText("");
+  }
+  if (channel->configurationData.RemianCoolingTime() <= 0) {
+    GameAnalysisMethod(kExpressionEvent, number);
+    ChatModel::SendChatMsg(data::ChatMessageTypeImg, std::to_string(number), 0);
+  } else {
+    GuildModel::ShowTip(kCoolingText);
+  }
+  inputField->SetText("");
+  CloseExpressions();
+}
+
+void ChatUICtrl::ToggleExpressions() {
+  if (chatExpressionParent->ActiveSelf()) return CloseExpressions();
+  chatExpressionScrollView->Fill<ChatChatExpressionItem>(
+      kExpressions, [](ChatChatExpressionItem& cell, int index) { cell.Init(index); });
+  chatExpressionParent->SetActive(true);
+  chatExpressionParent->SetLocalScale({1, 0, 1});
+  Sequence()
+      .Append(Tweens::ScaleY(chatExpressionParent, 1.1f, 4 * FT))
+      .Append(Tweens::ScaleY(chatExpressionParent, 0.9f, 2 * FT))
+      .Append(Tweens::ScaleY(chatExpressionParent, 1, 2 * FT));
+}
+
+void ChatUICtrl::CloseExpressions() {
+  chatExpressionParent->SetLocalScale(Vec3{1});
+  Tweens::ScaleY(chatExpressionParent, 0, 3 * FT).OnComplete(Guarded(this, [this] {
+    chatExpressionParent->SetActive(false);
+  }));
+}
+
+void ChatUICtrl::EnterGuild() {
+  const GameState state = GameMgr::GetGameState();
+  if (state != GameState::MainScene && state != GameState::FightDefMap) return GuildModel::ShowTip(kWrongPlaceText);
+  GameAnalysisMethod(kEntranceEvent);
+  GuildModel::ReqeustGetGuildData([] {
+    if (!GuildModel::GuildUnlock()) return GuildModel::ShowTip(kGuildLockedText);
+    if (!GuildModel::HaveGuild()) {
+      UIMgr::ShowUI<NoGuildUICtrl>();
+    } else {
+      UIMgr::ShowUI<GuildUICtrl>(GuildUIEnum::Main);
+    }
+  });
+}
+
+void ChatUICtrl::Collapse(float seconds) {
+  if (closing_) return;
+  closing_ = true;
+  Tweens::AnchoredMoveX(panel, kPanelOut, seconds).OnComplete(Guarded(this, [this] { Hide(); }));
+  Tweens::AnchoredMoveX(panelbg, kPanelOut, 10 * FT);
+}
+
+void ChatUICtrl::ReportPlayer(const data::PlayerData& player) { UIMgr::ShowUI<ReportUICtrl>(player); }
