@@ -2,7 +2,6 @@
 #include "game/shop/binding_package_model.h"
 #include "game/shop/customize_activity_model.h"
 #include "game/shop/customize_activity_ui_ctrl.h"
-#include "game/shop/lottery_model.h"
 #include "game/shop/shop_model.h"
 #include "game/shop/shop_ui_ctrl.h"
 
@@ -15,7 +14,6 @@ PENDING Ref<ShopUIResourceBuyMsg> ShopModel::GetCanBuyNoviceBlindBox() { return 
 PENDING Ref<ShopUIResourceBuyMsg> ShopModel::GoldBlindBoxData() { return {}; }
 PENDING void CustomizeActivityUICtrl::OnShow(Ref<CustomizeActivitySqliteData> offer) {}
 PENDING float CustomizeActivitySqliteData::RemainTime() const { return 0; }
-PENDING bool LotteryModel::HasFreeLottery() { return {}; }
 PENDING int ShopModel::GetRedCount() { return {}; }
 PENDING Loan<MapObject> ShopModel::BuyGoldBlindBoxItem(int diamonds) { return {}; }
 PENDING Loan<MapObject> ShopModel::BuyNoviceBlindBoxItem(int diamonds) { return {}; }
@@ -24,7 +22,6 @@ PENDING void ShopUICtrl::OnShow(ShopType) {}
 PENDING void ShopUICtrl::OnCreate() {}
 PENDING void ShopUICtrl::OnShow() {}
 PENDING void ShopUICtrl::OnUpdate() {}
-PENDING float LotteryModel::GetRemainingTime(int) { return 0; }
 
 PENDING void BindingPackageModel::Initialization() {}
 

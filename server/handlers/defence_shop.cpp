@@ -1,0 +1,42 @@
+// The shop building of the defence map: goods placed on the map at once, each with a purchase limit.
+
+#include "server/defence/defence.h"
+#include "server/feature.h"
+#include "tables/object_ids.h"
+
+namespace {
+
+constexpr int kKeepId = 400101;
+
+/// Unlike the other shops, the price travels as a positive count, and the client takes it after the reply.
+void Buy(User& user, const network::ShopPurchaseEvent& event) {
+  const auto row = TableDataMgr::TryGetSingleDefensiveShopTableData(event.id());
+  Require(row && row->objectId, network::StatusIdError);
+  Require(Defence::LevelOf(user, ObjectKind::kBaseCamp) >= LevelOfObject(row->houseLevel), network::StatusLevelError);
+  uint32_t& bought = (*user.Defence().mutable_shop()->mutable_purchasedata())[row->id];
+  Require(std::cmp_less(bought, row->buyLimit), network::StatusPurchaseCountLimit);
+
+  Require(event.spend().variable() == row->currency, network::StatusNotMatchMaterial);
+  Require(event.spend().count() >= 0 && event.spend().count() <= row->price, network::StatusNotMatchMaterial);
+  Require(event.spend().count() == row->price || event.diamond() > 0, network::StatusNotMatchMaterial);
+  user.Spend(event.spend().variable(), event.spend().count());
+  user.Spend(data::VariableDiamond, event.diamond());
+
+  Require(event.purchasedata_size() == row->objectId->count, network::StatusAddObjectError);
+  for (const data::DefensiveCoordinateData& placed : event.purchasedata()) {
+    Require(std::cmp_equal(placed.data().id(), row->objectId->id), network::StatusAddObjectError);
+    Require(placed.onlyid() > user.Defence().only_id(), network::StatusAddObjectError);
+    data::DefensiveGridData object;
+    object.set_onlyid(placed.onlyid());
+    object.set_baseid(placed.data().id());
+    Defence::Put(user, placed.data().coordinate(), object);
+  }
+  ++bought;
+}
+
+}  // namespace
+
+SERVER_FEATURE(DefenceShop) {
+  OnCommand(cmd::ShopPurchase, Buy);
+  OnLoginData([](User& user) { (*user.Defence().mutable_buildingmapping())[kKeepId]; });
+}
