@@ -5,15 +5,13 @@
 
 #include "base/event.h"
 #include "data.pb.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/text/label.h"
 #include "resources/view_pool.h"
 #include "tables/table_enums.h"
 #include "ui/bindable_view.h"
-
-class Button;
-class Image;
-class Label;
-class Node;
-class SkeletonGraphic;
 
 /// One card. Each rarity has a template of its own, with its art and animations.
 class LotteryRewardSkeleton : public BindableView {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -27,6 +28,7 @@
 #include "game/hud/widgets/buy_numerical_value_button.h"
 #include "game/map/view/pool_mgr_object_tip.h"
 #include "game/shop/lottery_reward_show_ui.h"
+#include "game/shop/shop_model.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
@@ -74,10 +76,6 @@ int CanvasOrder(const Node& node) {
 }
 
 bool SkipsShow() { return SettingModel::IsOn(SwitchSettingEnum::Lottery_Animation); }
-
-void SetSkeletonLoop(const Handle<SkeletonGraphic>& skeleton, std::string_view animation) {
-  skeleton->Loop(animation);
-}
 
 /// A fraction written as a percentage: rounded to four places, then in general form.
 std::string Percent(float probability) {
@@ -313,7 +311,7 @@ void LotteryMainUI::AnimateBar() {
       .Append(Tweens::AnchoredMoveX(marker, kBarLength, kBarSeconds))
       .AppendInterval(kBarSeconds)
       .Append(Tweens::AnchoredMoveX(marker, next * kBarLength, kBarSeconds));
-  TimerMgr::StartOneTimerWithSecond(treasureChest->Length("open"), Guarded(this, &LotteryMainUI::RevealGift), true);
+  TimerMgr::StartOneTimerWithSecond(treasureChest->Length("open"), Guarded(this, [this] { RevealGift(); }), true);
 }
 
 void LotteryMainUI::RevealGift() {
@@ -330,7 +328,7 @@ void LotteryMainUI::RevealGift() {
   Sequence()
       .Append(Tweens::MoveX(content, to.x, kGiftFlySeconds).SetEase(TipFlyMgr::X_Curve()))
       .Join(Tweens::MoveY(content, to.y, kGiftFlySeconds).SetEase(TipFlyMgr::Y_Curve()))
-      .OnComplete(Guarded(this, &LotteryMainUI::SetGiftButton));
+      .OnComplete(Guarded(this, [this] { SetGiftButton(); }));
 }
 
 void HeroesPoolUI::OnAwake() {

@@ -2,21 +2,20 @@
 #pragma once
 
 #include "base/event.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/toggle.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/text/label.h"
+#include "game/hud/object_box.h"
+#include "game/hud/object_tip.h"
+#include "game/hud/supply_bars.h"
 #include "game/shop/lottery_model.h"
+#include "game/shop/lottery_reward_show_ui.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/kd_scroll_view_item.h"
 #include "ui/ui_base.h"
-
-class Button;
-class DiamondBarComponent;
-class Image;
-class KDScrollView;
-class Label;
-class LotteryRewardShowUI;
-class ObjectBox;
-class ObjectTip;
-class ParticleSystem;
-class SkeletonGraphic;
-class Toggle;
 
 class LotteryMainUI : public BindableView {
  public:
