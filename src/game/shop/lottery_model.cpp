@@ -131,8 +131,8 @@ void LotteryData::OpenTimer(std::function<void(Ref<LotteryData>)> callback) {
   if (remainTime < 1) return;
   TimerMgr::CloseIfOpen(remainTimer);
   const Ref<LotteryData> self = Deluxe();
-  remainTimer = TimerMgr::StartOneTimerWithSecond(
-      static_cast<float>(remainTime), [callback, self] { callback(self); }, true);
+  remainTimer =
+      TimerMgr::StartOneTimerWithSecond(static_cast<float>(remainTime), [callback, self] { callback(self); }, true);
 }
 
 namespace LotteryModel {
@@ -201,9 +201,8 @@ void Server_Lottery(LotteryType, int count, int useNumericalCount, data::Variabl
 void Server_GetLuckyValueReward() {
   lotteryStart = true;
   ComUtil::ShowLinkServerUI(true);
-  GameMgr::GameNetMgr().Send(cmd::GetLuckyValueReward, Finished<network::CommonRewardResponse>(
-                                                           LotteryGetLuckyValueCallBack),
-                             "幸运值领取奖励");
+  GameMgr::GameNetMgr().Send(cmd::GetLuckyValueReward,
+                             Finished<network::CommonRewardResponse>(LotteryGetLuckyValueCallBack), "幸运值领取奖励");
 }
 
 bool HasFreeLottery() {

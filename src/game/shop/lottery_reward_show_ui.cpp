@@ -3,8 +3,8 @@
 #include "base/format.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
-#include "engine/text/label.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/text/label.h"
 #include "engine/tween/tween.h"
 #include "framework/timer_mgr.h"
 #include "game/account/settings/setting_model.h"
@@ -34,10 +34,14 @@ bool SkipsShow() { return SettingModel::IsOn(SwitchSettingEnum::Lottery_Animatio
 
 SDEnum SoundOf(RarityEnum rarity) {
   switch (rarity) {
-    case RarityEnum::S: return Sounds::kRevealS;
-    case RarityEnum::A: return Sounds::kRevealA;
-    case RarityEnum::B: return Sounds::kRevealB;
-    default: return Sounds::kRevealC;
+    case RarityEnum::S:
+      return Sounds::kRevealS;
+    case RarityEnum::A:
+      return Sounds::kRevealA;
+    case RarityEnum::B:
+      return Sounds::kRevealB;
+    default:
+      return Sounds::kRevealC;
   }
 }
 
@@ -71,9 +75,11 @@ void LotteryRewardSkeleton::OnClick() {
 }
 
 void LotteryRewardSkeleton::Open(float delay) {
-  TimerMgr::StartOneTimerWithSecond(delay, Guarded(this, [this] {
-                                      if (!hasOpen) TurnOver();
-                                    }),
+  TimerMgr::StartOneTimerWithSecond(delay,
+                                    Guarded(this,
+                                            [this] {
+                                              if (!hasOpen) TurnOver();
+                                            }),
                                     true);
 }
 
@@ -106,8 +112,7 @@ void LotteryRewardShowUI::ShowReward(const data::RewardData& reward) {
   openAllButton->SetInteractable(false);
   closeButton->SetActive(false);
   SetActive(true);
-  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Appear, UIAnimationDirEnum::Center, kPanelSeconds,
-                                      true);
+  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Appear, UIAnimationDirEnum::Center, kPanelSeconds, true);
   PoolMgr_LotteryRewardSkeletonC.RecycleAll();
   PoolMgr_LotteryRewardSkeletonB.RecycleAll();
   PoolMgr_LotteryRewardSkeletonA.RecycleAll();
@@ -129,11 +134,13 @@ void LotteryRewardShowUI::ShowReward(const data::RewardData& reward) {
     openAllButton->SetActive(false);
     closeButton->SetActive(true);
   }
-  TimerMgr::StartOneTimerWithSecond(kTappableAfter, Guarded(this, [this] {
-                                      if (SkipsShow()) return OpenAll();
-                                      SetCardsInteractable(true);
-                                      openAllButton->SetInteractable(true);
-                                    }),
+  TimerMgr::StartOneTimerWithSecond(kTappableAfter,
+                                    Guarded(this,
+                                            [this] {
+                                              if (SkipsShow()) return OpenAll();
+                                              SetCardsInteractable(true);
+                                              openAllButton->SetInteractable(true);
+                                            }),
                                     true);
   TextExpansion::SetText(openAllButtonText, showCount > 1 ? kOpenAllText : kOpenOneText);
 }
@@ -141,11 +148,20 @@ void LotteryRewardShowUI::ShowReward(const data::RewardData& reward) {
 void LotteryRewardShowUI::Place(int objectId, int place) {
   Loan<LotteryRewardSkeleton> card;
   switch (static_cast<RarityEnum>(ObjectInfo(objectId).Rarity)) {
-    case RarityEnum::C: card = PoolMgr_LotteryRewardSkeletonC.Get(); break;
-    case RarityEnum::B: card = PoolMgr_LotteryRewardSkeletonB.Get(); break;
-    case RarityEnum::A: card = PoolMgr_LotteryRewardSkeletonA.Get(); break;
-    case RarityEnum::S: card = PoolMgr_LotteryRewardSkeletonS.Get(); break;
-    default: return;
+    case RarityEnum::C:
+      card = PoolMgr_LotteryRewardSkeletonC.Get();
+      break;
+    case RarityEnum::B:
+      card = PoolMgr_LotteryRewardSkeletonB.Get();
+      break;
+    case RarityEnum::A:
+      card = PoolMgr_LotteryRewardSkeletonA.Get();
+      break;
+    case RarityEnum::S:
+      card = PoolMgr_LotteryRewardSkeletonS.Get();
+      break;
+    default:
+      return;
   }
   card->Event_ShowOver.Add(this, &LotteryRewardShowUI::OnShowOver);
   card->Event_ShowStart.Add(this, &LotteryRewardShowUI::OnShowStart);
@@ -172,10 +188,12 @@ void LotteryRewardShowUI::OnShowStart(Handle<LotteryRewardSkeleton> card) {
   if (openAll || !IsRare(card->rarityEnum)) return;
   stopClick = true;
   SetCardsInteractable(false);
-  TimerMgr::StartOneTimerWithSecond(card->ClickLength(), Guarded(this, [this] {
-                                      SetCardsInteractable(true);
-                                      stopClick = false;
-                                    }),
+  TimerMgr::StartOneTimerWithSecond(card->ClickLength(),
+                                    Guarded(this,
+                                            [this] {
+                                              SetCardsInteractable(true);
+                                              stopClick = false;
+                                            }),
                                     true);
 }
 
@@ -201,16 +219,22 @@ void LotteryRewardShowUI::OpenAll() {
   for (const auto& card : allLotteryList) {
     if (!card) continue;
     switch (card->rarityEnum) {
-      case RarityEnum::S: card->Open(kFirstDelay); break;
-      case RarityEnum::A: card->Open(rareDelay); break;
-      default: card->Open(plainDelay); break;
+      case RarityEnum::S:
+        card->Open(kFirstDelay);
+        break;
+      case RarityEnum::A:
+        card->Open(rareDelay);
+        break;
+      default:
+        card->Open(plainDelay);
+        break;
     }
   }
 }
 
 void LotteryRewardShowUI::Close() {
   if (showCount != 0) return;
-  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Hide, UIAnimationDirEnum::Center, kPanelSeconds, true)
-      .OnUIComplete(Guarded(this, [this] { SetActive(false); }));
+  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Hide, UIAnimationDirEnum::Center, kPanelSeconds, true);
+  TimerMgr::StartOneTimerWithSecond(kPanelSeconds * 2, Guarded(this, [this] { SetActive(false); }), true);
   Event_ShowRewardOver.Raise();
 }

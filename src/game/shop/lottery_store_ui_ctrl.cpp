@@ -199,10 +199,10 @@ void LotteryMainUI::Init(Ref<LotteryData> lottery) {
 }
 
 void LotteryMainUI::WriteLuckyText() {
-  TextExpansion::SetText(luckyValueText, kLuckyText,
-                         TextAffixes{.hString = Format("<color=#FFE229>({0}/{1})</color>",
-                                                      static_cast<int>(lotteryData->ProgressCount()),
-                                                      LotteryModel::LuckyThreshold())});
+  TextExpansion::SetText(
+      luckyValueText, kLuckyText,
+      TextAffixes{.hString = Format("<color=#FFE229>({0}/{1})</color>", static_cast<int>(lotteryData->ProgressCount()),
+                                    LotteryModel::LuckyThreshold())});
 }
 
 void LotteryMainUI::SetGiftButton() {
@@ -212,7 +212,8 @@ void LotteryMainUI::SetGiftButton() {
     PoolMgr_ObjectTip::RecycleAllUITip();
     objectTip = {};
     if (!PlayerProfile::LoadLotteryExtraTip()) {
-      objectTip = PoolMgr_ObjectTip::GetLotteryStoreTip(giftButton[i]->GetNode(), "UI", CanvasOrder(GetNode()) + kLayerLift);
+      objectTip =
+          PoolMgr_ObjectTip::GetLotteryStoreTip(giftButton[i]->GetNode(), "UI", CanvasOrder(GetNode()) + kLayerLift);
       objectTip->GetNode().SetLocalScale(kTipScale);
       objectTip->ShowTip(giftButton[i]->GetNode(), L10Mgr::GetText(kGiftTip), SenceTipEnum::Text);
     }
@@ -274,10 +275,12 @@ void LotteryMainUI::OnLotterySuccess(Ref<LotteryData>, network::LotteryPlayType 
   lotterySkeleton->Play(animation);
   const float openAt = ComUtil::GetSkeletonAnimationEventTime(*lotterySkeleton->Data(), animation, "open");
   TimerMgr::StartOneTimerWithSecond(openAt, Guarded(this, [this, reward] { OpenShow(reward); }), true);
-  TimerMgr::StartOneTimerWithSecond(lotterySkeleton->Length(animation), Guarded(this, [this] {
-                                      lotteryUIImage->SetActive(false);
-                                      lotterySkeleton->Loop("idle");
-                                    }),
+  TimerMgr::StartOneTimerWithSecond(lotterySkeleton->Length(animation),
+                                    Guarded(this,
+                                            [this] {
+                                              lotteryUIImage->SetActive(false);
+                                              lotterySkeleton->Loop("idle");
+                                            }),
                                     true);
 }
 
@@ -300,13 +303,17 @@ void LotteryMainUI::AnimateBar() {
     return;
   }
   Sequence()
-      .Append(fill(1, kBarSeconds).OnComplete(Guarded(this, [this] {
-        treasureChest->Play("open");
-        TimerMgr::StartOneTimerWithSecond(treasureChest->Length("open"),
-                                          Guarded(this, [this] { treasureChest->Loop("idle"); }), true);
-      })))
+      .Append(fill(1, kBarSeconds)
+                  .OnComplete(Guarded(this,
+                                      [this] {
+                                        treasureChest->Play("open");
+                                        TimerMgr::StartOneTimerWithSecond(
+                                            treasureChest->Length("open"),
+                                            Guarded(this, [this] { treasureChest->Loop("idle"); }), true);
+                                      })))
       .AppendInterval(kBarSeconds)
-      .Append(Tweens::Value(0, next, kBarSeconds, [image = progressImage](float value) { image->SetFillAmount(value); }));
+      .Append(
+          Tweens::Value(0, next, kBarSeconds, [image = progressImage](float value) { image->SetFillAmount(value); }));
   Sequence()
       .Append(Tweens::AnchoredMoveX(marker, kBarLength, kBarSeconds))
       .AppendInterval(kBarSeconds)
@@ -349,8 +356,9 @@ void HeroesPoolUI::Init() {
 
 void LotteryProbabilityDisplayUI::OnAwake() {
   probabilityCloseButton->onClick.Add(this, [this] {
-    TransformExpansion::PlayUIAnimation(GetNode(), UIAnimationEnum::Hide)
-        .OnUIComplete(Guarded(this, [this] { SetActive(false); }));
+    TransformExpansion::PlayUIAnimation(GetNode(), UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
+      SetActive(false);
+    }));
     Event_OnProbabilityCloseButtonClick.Raise();
   });
   TextExpansion::SetText(titleText, kOddsTitle);
@@ -381,8 +389,9 @@ void LotteryStoreUICtrl::OnCreate() {
   });
   heroesPoolUI->Event_OnHeroesCloseButtonClick.Add(this, [this] {
     ShowParticles(true);
-    TransformExpansion::PlayUIAnimation(heroesPoolUI, UIAnimationEnum::Hide)
-        .OnUIComplete(Guarded(this, [this] { heroesPoolUI->SetActive(false); }));
+    TransformExpansion::PlayUIAnimation(heroesPoolUI, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
+      heroesPoolUI->SetActive(false);
+    }));
   });
   heroesPoolUI->Event_HelpButtonClick.Add(this, [this] {
     GameAnalysisMgr::GameAnalysisMethod(Analytics::kOdds);

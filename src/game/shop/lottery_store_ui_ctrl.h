@@ -60,8 +60,8 @@ class LotteryMainUI : public BindableView {
   Loan<ObjectTip> objectTip;
   BINDINGS(LotteryMainUI, backButton, showRewardButton, sixButton, oneButton, freeButton, giftDesButton, sixCostText,
            oneCostText, freeButtonText, freeCostText, lotteryTicketText, skipVideoText, luckyValueText, freeTimeText,
-           prizeDesText, diamondBarComponent, skipToggle, progressImage, progressSliderImage, giftButton,
-           treasureChest, lotterySkeleton, lotteryUIImage, lotteryRewardShowUI)
+           prizeDesText, diamondBarComponent, skipToggle, progressImage, progressSliderImage, giftButton, treasureChest,
+           lotterySkeleton, lotteryUIImage, lotteryRewardShowUI)
 };
 
 class LotteryStoreItem : public KDScrollViewItem {

@@ -69,8 +69,8 @@ void LoadGameDataFromServer(const network::GetLoginDataResponse& serverData) {
       Debug::LogError(Format("DefensiveShop 表缺少第 {0} 行", kFirstRow + i));
       continue;
     }
-    dataList.push_back(MakeRef<ShopBuildingData>(ShopBuildingData{.defensiveShopTableData = row,
-                                                                  .isLock = Locked(*row, keepLevel)}));
+    dataList.push_back(
+        MakeRef<ShopBuildingData>(ShopBuildingData{.defensiveShopTableData = row, .isLock = Locked(*row, keepLevel)}));
   }
   if (serverData.defensive().has_shop()) {
     for (const auto& [id, count] : serverData.defensive().shop().purchasedata()) {

@@ -89,9 +89,8 @@ void ShopBuildingItem::RefreshUI() {
 void ShopBuildingUICtrl::OnCreate() {
   view->closeButton->onClick.Add(this, [this] { Hide(); });
   view->scrollView->Initialize(false);
-  view->scrollView->OnNewCell<ShopBuildingItem>([this](ShopBuildingItem& cell) {
-    cell.Event_BuyGoodsButtonBeClicked.Add(this, &ShopBuildingUICtrl::Buy);
-  });
+  view->scrollView->OnNewCell<ShopBuildingItem>(
+      [this](ShopBuildingItem& cell) { cell.Event_BuyGoodsButtonBeClicked.Add(this, &ShopBuildingUICtrl::Buy); });
   Refresh();
   ShopBuildingModel::Event_RefreshItemUI.Add(this, &ShopBuildingUICtrl::Refresh);
   PlayerModel::GameData().Event_OnGoldChanged.Add(this, [this](int) { Refresh(); });
@@ -105,10 +104,9 @@ void ShopBuildingUICtrl::OnShow() {
 }
 
 void ShopBuildingUICtrl::Refresh() {
-  view->scrollView->Fill<ShopBuildingItem>(ShopBuildingModel::DataList(),
-                                           [](ShopBuildingItem& cell, const Ref<ShopBuildingData>& goods) {
-                                             cell.SetData(goods);
-                                           });
+  view->scrollView->Fill<ShopBuildingItem>(
+      ShopBuildingModel::DataList(),
+      [](ShopBuildingItem& cell, const Ref<ShopBuildingData>& goods) { cell.SetData(goods); });
 }
 
 void ShopBuildingUICtrl::Buy(Handle<ShopBuildingItem> cell) {
