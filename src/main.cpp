@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/strings.h"
+#include "editor/start_editor.h"
 #include "engine/application.h"
 #include "framework/game_config.h"
 #include "game/app/start_game.h"
@@ -26,6 +27,8 @@ constexpr int kLargestSide = 8192;
 struct Arguments {
   std::string dataFolder = Folders::DefaultData();
   StartOptions game;
+  bool editor = false;
+  EditorSettings editorSettings{VUZI_EDITOR_MAPS, VUZI_EDITOR_OUTPUT};
   Application::Options application{.title = "Vuzi's Isle"};
 };
 
@@ -57,6 +60,13 @@ void Describe(CLI::App& parser, Arguments& arguments) {
           "The size of the window")
       ->type_name("WIDTHxHEIGHT")
       ->default_str("1334x750");
+  parser.add_flag("--editor", arguments.editor, "Open the map editor, which needs no server");
+  parser.add_option("--map-folder", arguments.editorSettings.mapFolder, "Where the editor keeps the game's maps")
+      ->type_name("FOLDER")
+      ->capture_default_str();
+  parser.add_option("--editor-output", arguments.editorSettings.outputRoot, "Where the editor puts its copies")
+      ->type_name("FOLDER")
+      ->capture_default_str();
 }
 
 void Play(const Arguments& arguments) {
@@ -65,6 +75,10 @@ void Play(const Arguments& arguments) {
     ~Closer() { Application::Close(); }
   } closer;
   Folders::SetData(arguments.dataFolder);
+  if (arguments.editor) {
+    StartEditor(arguments.editorSettings);
+    return Application::Run();
+  }
   StartOptions game = arguments.game;
   std::optional<LocalServer> ownServer;
   if (game.server.empty()) {

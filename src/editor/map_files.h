@@ -1,0 +1,64 @@
+// Which files belong to a map of the editor, and how one save writes them all: the game's template, the copies, the
+// line file and the server's seeds. The templates and seeds are made by the same writers that bake uses.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "editor/editor_types.h"
+#include "tables/records/map_template.h"
+
+/// The editor's folders, from its settings.
+struct EditorFolders {
+  /// The game's map data folder: "Base_Camp.txt", "Defensive_Camp.txt", "NormolChapter/" and "PVEChapter/".
+  std::filesystem::path gamePath;
+  /// The output folders beside the project; named levels are read from `temporaryLoadpath`.
+  std::filesystem::path loadpath;
+  std::filesystem::path temporaryLoadpath;
+
+  /// "TemporaryMapData" and "MapEditor" in the output root.
+  static EditorFolders Of(const std::filesystem::path& mapFolder, const std::filesystem::path& outputRoot);
+};
+
+/// The level that the screen has chosen. A name, when there is one, wins over the number.
+struct EditorLevel {
+  EditorModeEnum mode = EditorModeEnum::大本营;
+  int number = 0;
+  std::string name;
+};
+
+namespace MapFiles {
+
+/// A level name that may go into a path: not empty, no separator, no "..".
+bool IsLevelNameSafe(std::string_view name);
+
+/// The file that opening reads; none for a mode without files or an unsafe name.
+std::optional<std::filesystem::path> FileToRead(const EditorLevel& level, const EditorFolders& folders);
+/// `ExitMapData`: whether that file exists.
+bool Exists(const EditorLevel& level, const EditorFolders& folders);
+
+struct SavePaths {
+  std::filesystem::path copy;      ///< Without extension; the line file and a seed go beside it.
+  std::filesystem::path gameFile;  ///< With ".txt".
+};
+/// Where a save into the output folder writes; none for a mode without files or an unsafe name.
+std::optional<SavePaths> SavePathsOf(const EditorLevel& level, const std::filesystem::path& outputFolder,
+                                     const EditorFolders& folders);
+
+/// The template as it stands in a file; none when it is not a map template.
+std::optional<MapDataCache> Parse(std::string_view text);
+
+/// The game file's path without any ".txt", beside which its seed lies.
+std::filesystem::path SeedBase(const std::filesystem::path& gameFile);
+bool IsBaseCamp(const SavePaths& paths);
+
+/// `path` + "_server": the camp seed of the cells.
+void WriteCampSeed(const std::filesystem::path& path, const MapDataCache& map);
+/// `path` + "_server": the defence seed of the cells; the template's defence list is numbered to match.
+void WriteDefenceSeed(const std::filesystem::path& path, MapDataCache& map, bool buildingsByKind);
+/// The copy, its line file and the game file, the cells already with this save's sea marks. While they are written a
+/// marker file stands beside the copy.
+void WriteTemplate(const SavePaths& paths, const MapDataCache& map);
+
+}  // namespace MapFiles
