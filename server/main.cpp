@@ -37,6 +37,9 @@ void Describe(CLI::App& parser, Options& options) {
   parser.add_option("--port", options.webPort, "The web port, which clients are given; 0 picks one")->check(ports);
   parser.add_option("--game-port", options.gamePort, "0 picks one")->check(ports);
   parser.add_option("--chat-port", options.chatPort, "0 picks one")->check(ports);
+  parser.add_option_function<std::string>(
+      "--assets", [](const std::string& folder) { Folders::SetAssets(folder); },
+      "The tables and map seeds, if not those beside the program");
   parser.add_option("--utc-offset", options.utcOffset, "The zone in which days end, in seconds east of UTC");
   parser.add_flag("--verbose", options.verbose, "Log every refusal");
   auto* developer = parser.add_flag("--developer", Registry::Get().developer,

@@ -77,8 +77,7 @@ void OperationTerrainEditorUI::Event_FingerDown(int, const FingerEvent& event) {
   startPoint = {-1, -1};
   lastGridPoint = {-1, -2};
   lineGridPoint = {-1, -1};
-  const bool pressedNow =
-      Input::GetMouseButtonDown(MouseButton::Left) || Input::GetMouseButtonDown(MouseButton::Right);
+  const bool pressedNow = Input::GetMouseButtonDown(MouseButton::Left) || Input::GetMouseButtonDown(MouseButton::Right);
   if (!canDragDecorate_ && pressedNow && (operationIndex & Editor) != 0 && currentOperation->tileMap &&
       brushStyle == BrushStyle::None) {
     startPoint = CellUnderPointer();
@@ -104,9 +103,8 @@ void OperationTerrainEditorUI::Event_Drag(int, const DragGesture& drag) {
   if (!canDragDecorate_ || !drag.selection || drag.selection->Layer() != Layers::FromName(kDecorateLayer)) return;
   // Only a placed decoration or entrance moves, whichever part of it the finger caught.
   const auto& placed = currentEditorGridEnum == EditorGridEnum::装饰 ? Manager().decorateList : Manager().entranceList;
-  const auto owner = std::ranges::find_if(placed, [&](const Handle<Node>& node) {
-    return node && drag.selection->IsInside(*node);
-  });
+  const auto owner =
+      std::ranges::find_if(placed, [&](const Handle<Node>& node) { return node && drag.selection->IsInside(*node); });
   if (owner == placed.end()) return;
   switch (drag.phase) {
     case GesturePhase::Started:
@@ -215,7 +213,8 @@ std::vector<Point> OperationTerrainEditorUI::GetRegion(Point from, Point to) {
 void OperationTerrainEditorUI::BrushTile(const Gesture* event) {
   if (!currentOperation) return;
   GridOperationClass& layer = *currentOperation;
-  const bool freeStanding = currentEditorGridEnum == EditorGridEnum::装饰 || currentEditorGridEnum == EditorGridEnum::入口;
+  const bool freeStanding =
+      currentEditorGridEnum == EditorGridEnum::装饰 || currentEditorGridEnum == EditorGridEnum::入口;
   for (const Point cell : std::vector<Point>(region)) {
     const auto [x, y] = cell;
     if (!freeStanding && !layer.IsInBounds(x, y)) continue;
@@ -421,9 +420,8 @@ void OperationTerrainEditorUI::BrushDecorateSceneObject(GridOperationClass& laye
   if (value == kErase) {
     if (!event || !event->selection) return;
     // Only a listed decoration goes, never the layer that holds it.
-    const auto owner = std::ranges::find_if(placed, [&](const Handle<Node>& node) {
-      return node && event->selection->IsInside(*node);
-    });
+    const auto owner = std::ranges::find_if(
+        placed, [&](const Handle<Node>& node) { return node && event->selection->IsInside(*node); });
     if (owner == placed.end()) return;
     (*owner)->Destroy();
     placed.erase(owner);
@@ -445,9 +443,8 @@ void OperationTerrainEditorUI::BrushEntranceSceneObject(GridOperationClass& laye
   auto& placed = Manager().entranceList;
   if (value == kErase) {
     if (!event || !event->selection) return;
-    const auto owner = std::ranges::find_if(placed, [&](const Handle<Node>& node) {
-      return node && event->selection->IsInside(*node);
-    });
+    const auto owner = std::ranges::find_if(
+        placed, [&](const Handle<Node>& node) { return node && event->selection->IsInside(*node); });
     if (owner == placed.end()) return;
     (*owner)->Destroy();
     placed.erase(owner);

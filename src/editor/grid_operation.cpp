@@ -6,10 +6,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_label.h"
 #include "game/effects/place_of_death.h"
+#include "game/effects/tower_out_line.h"
 #include "game/map/tiles/tile_map.h"
 #include "game/map/tiles/tile_scene_object_renderer.h"
 #include "game/map/view/map_object.h"
-#include "game/effects/tower_out_line.h"
 #include "tables/table_data_mgr.h"
 
 namespace {

@@ -96,7 +96,8 @@ std::optional<SavePaths> SavePathsOf(const EditorLevel& level, const fs::path& o
 std::optional<MapDataCache> Parse(std::string_view text) {
   std::optional<MapDataCache> map = TryFromJson<MapDataCache>(text);
   if (map && (map->width < 0 || map->height < 0 || map->width > EditorCells::kLongestSide ||
-             map->height > EditorCells::kLongestSide)) return std::nullopt;
+              map->height > EditorCells::kLongestSide))
+    return std::nullopt;
   return map;
 }
 

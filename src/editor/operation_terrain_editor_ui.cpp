@@ -9,6 +9,7 @@
 #include "engine/canvas/event_system.h"
 #include "engine/input/collider.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_label.h"
 #include "game/effects/sentry_tower_mount_object.h"
@@ -16,7 +17,6 @@
 #include "game/map/tiles/custom_atlas_set.h"
 #include "game/map/tiles/map_util.h"
 #include "game/map/tiles/tile_map.h"
-#include "engine/render/camera.h"
 #include "resources/res_mgr.h"
 #include "tables/table_data_mgr.h"
 
@@ -49,7 +49,9 @@ std::vector<EditorGridEnum> ShownWith(EditorGridEnum layer) {
   return {};
 }
 
-bool EndsInDigit(const std::string& text) { return !text.empty() && std::isdigit(static_cast<unsigned char>(text.back())); }
+bool EndsInDigit(const std::string& text) {
+  return !text.empty() && std::isdigit(static_cast<unsigned char>(text.back()));
+}
 
 }  // namespace
 
@@ -262,17 +264,15 @@ void OperationTerrainEditorUI::ValueChange(int value) {
 }
 
 void OperationTerrainEditorUI::HideAllTileMap() {
-  for (const Handle<Toggle>& toggle :
-       {showGrassToggle, showTerrainToggle, showDecorateToggle, showOjectToggle, showPurficationToggle,
-        showSealLockToggle}) {
+  for (const Handle<Toggle>& toggle : {showGrassToggle, showTerrainToggle, showDecorateToggle, showOjectToggle,
+                                       showPurficationToggle, showSealLockToggle}) {
     toggle->SetIsOn(false);
   }
 }
 
 void OperationTerrainEditorUI::ShowTileMap(const std::vector<EditorGridEnum>& layers) {
-  const Handle<Toggle> byLayer[] = {showGrassToggle,       showTerrainToggle,  showOjectToggle,
-                                    showPurficationToggle, showSealLockToggle, showDecorateToggle,
-                                    showDecorateToggle};
+  const Handle<Toggle> byLayer[] = {showGrassToggle,    showTerrainToggle,  showOjectToggle,   showPurficationToggle,
+                                    showSealLockToggle, showDecorateToggle, showDecorateToggle};
   for (const EditorGridEnum layer : layers) {
     const int index = static_cast<int>(layer);
     if (index < std::ssize(byLayer)) byLayer[index]->SetIsOn(true);
@@ -366,7 +366,9 @@ void OperationTerrainEditorUI::ChangeLockTileColor(Node& tileObject, const std::
   }
 }
 
-void OperationTerrainEditorUI::RefreshGridCount() { addGridCount = EditorCells::CountLand(TerrainEditorMgr::Instance->mapDataDic); }
+void OperationTerrainEditorUI::RefreshGridCount() {
+  addGridCount = EditorCells::CountLand(TerrainEditorMgr::Instance->mapDataDic);
+}
 
 // The palette
 
@@ -434,7 +436,8 @@ void OperationTerrainEditorUI::OnSearchButtonClick() {
   const bool decorations = currentEditorGridEnum == EditorGridEnum::装饰;
   if (text.empty()) {
     if (decorations) Debug::LogFormat("如题数量：{0}", currentOperation->predefList.size());
-    RefreshPalette(static_cast<int>(decorations ? currentOperation->predefList.size() : currentOperation->tileList.size()));
+    RefreshPalette(
+        static_cast<int>(decorations ? currentOperation->predefList.size() : currentOperation->tileList.size()));
     if (decorations) {
       currentSceneObject = currentOperation->predefList.empty() ? nullptr : currentOperation->predefList.front();
     } else {
@@ -463,7 +466,8 @@ void OperationTerrainEditorUI::OnSearchButtonClick() {
           it = tiles.erase(it);
           continue;
         }
-        if (matches(TerrainEditorMgr::Instance->GetObjectName(simple->Template()->Name()))) searchTileList.push_back(*it);
+        if (matches(TerrainEditorMgr::Instance->GetObjectName(simple->Template()->Name())))
+          searchTileList.push_back(*it);
         ++it;
       }
       RefreshPalette(static_cast<int>(searchTileList.size()));
@@ -585,7 +589,8 @@ void OperationTerrainEditorUI::OnSaveButtonClick() {
   if (!canSave_) return;
   const Handle<TerrainEditor> screen = TerrainEditor::Instance;
   const Handle<TerrainEditorMgr> manager = TerrainEditorMgr::Instance;
-  const bool first = manager->SaveEditor(screen->currentMode, screen->editorLevel, screen->editorName, manager->loadpath);
+  const bool first =
+      manager->SaveEditor(screen->currentMode, screen->editorLevel, screen->editorName, manager->loadpath);
   const bool second =
       manager->SaveEditor(screen->currentMode, screen->editorLevel, screen->editorName, manager->temporaryLoadpath);
   screen->SetTipText(first && second ? "保存成功" : "保存失败");

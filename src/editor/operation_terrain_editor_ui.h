@@ -1,6 +1,6 @@
-// The editing panel: the mode toggles, layer, table-id, fill-mode, decoration and atlas choices, the layers' visibility,
-// the palette and its search, the cell information, the save button, and the strokes that paint, copy, cut and help
-// to renumber seal locks.
+// The editing panel: the mode toggles, layer, table-id, fill-mode, decoration and atlas choices, the layers'
+// visibility, the palette and its search, the cell information, the save button, and the strokes that paint, copy, cut
+// and help to renumber seal locks.
 #pragma once
 
 #include <deque>
@@ -10,13 +10,13 @@
 
 #include "base/ordered_map.h"
 #include "editor/editor_types.h"
-#include "tables/records/map_template.h"
 #include "editor/grid_operation.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/toggle.h"
 #include "engine/input/gestures.h"
 #include "engine/text/input_field.h"
 #include "resources/view_pool.h"
+#include "tables/records/map_template.h"
 #include "ui/bindable_view.h"
 #include "ui/kd_scroll_view.h"
 
@@ -171,7 +171,8 @@ class OperationTerrainEditorUI : public BindableView {
   /// The collecting and fill-in steps of the seal-lock brush; false when the brush must not paint.
   bool CollectSeallock(int x, int y, int value, int oldLock);
   void FillInSeallock(int x, int y, GridOperationClass& layer);
-  void PasteValues(const std::vector<std::pair<Point, MapGridGameData>>& pairs, const std::vector<EditorGridEnum>& layers);
+  void PasteValues(const std::vector<std::pair<Point, MapGridGameData>>& pairs,
+                   const std::vector<EditorGridEnum>& layers);
 
   bool canDrag_ = false;
   bool canDragDecorate_ = false;
@@ -205,4 +206,3 @@ class OperationTerrainEditorUI : public BindableView {
            seallockEditHelper, seallockEditHelperToggle, editProgressTipText, waitingHandleText, waitingHandleTextBG,
            continueEditSeallockButton)
 };
-

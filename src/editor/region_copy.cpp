@@ -41,7 +41,8 @@ std::vector<std::pair<Point, MapGridGameData>> Snapshot(Point startP, Point endP
   const std::vector<Point> destinations = OperationTerrainEditorUI::GetCopyPoint(startS, endS);
   std::vector<std::pair<Point, MapGridGameData>> pairs;
   for (size_t k = 0; k < sources.size() && k < destinations.size(); ++k) {
-    if (const MapGridGameData* source = Manager().mapDataDic.Find(sources[k])) pairs.emplace_back(destinations[k], *source);
+    if (const MapGridGameData* source = Manager().mapDataDic.Find(sources[k]))
+      pairs.emplace_back(destinations[k], *source);
   }
   return pairs;
 }

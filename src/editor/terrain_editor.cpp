@@ -241,7 +241,8 @@ void SentryTowerEditorUICtrl::OnChangeButtonClick() {
   if (!id) return Debug::Log("请输入正确的生物编号");
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(*id);
   if (row) {
-    if (row->group == kFreeCreatureGroup && row->detachGrid) return Event_OnChangeButtonClick.Raise(*id, sceneObject, point);
+    if (row->group == kFreeCreatureGroup && row->detachGrid)
+      return Event_OnChangeButtonClick.Raise(*id, sceneObject, point);
     return Debug::Log("不能设置非生物物体");
   }
   if (*id == 0) return Event_OnChangeButtonClick.Raise(0, sceneObject, point);

@@ -97,7 +97,6 @@ REGISTER_COMPONENT(EditorTileFolder)
 REGISTER_COMPONENT(BaseCustomTile)
 REGISTER_COMPONENT(TerrainEditorMgr)
 
-
 void TerrainEditorMgr::OnAwake() {
   const fs::path data = Folders::Assets();
   searchTablePath = (data / "Table").generic_string();
@@ -178,7 +177,7 @@ void TerrainEditorMgr::InitData(const std::string& atlas) {
   const std::pair<EditorGridEnum, std::string> basics[] = {
       {EditorGridEnum::海平面, "Sea"}, {EditorGridEnum::沙地, "Sand"}, {EditorGridEnum::地面, "Land"}};
   for (const auto& [layer, folder] : basics) {
-    const Handle<TileMap> map = layer == EditorGridEnum::海平面   ? seaTileMap
+    const Handle<TileMap> map = layer == EditorGridEnum::海平面 ? seaTileMap
                                 : layer == EditorGridEnum::沙地 ? sandTileMap
                                                                 : terrainTileMap;
     if (map) addLayer(layer, map)->tileList = FolderTiles(root + "BasicMapTile/" + folder);
@@ -240,7 +239,8 @@ std::string TerrainEditorMgr::DecorationRoot() const {
 }
 
 std::string TerrainEditorMgr::BasicMapRoot() const {
-  if (atlasName.find(kMergeAtlas) != std::string::npos) return "Templates/TileTemplates/MapEditorTemplate/Merge/BasicMap/";
+  if (atlasName.find(kMergeAtlas) != std::string::npos)
+    return "Templates/TileTemplates/MapEditorTemplate/Merge/BasicMap/";
   if (atlasName.find(kDefenceAtlas) != std::string::npos) {
     return "Templates/TileTemplates/MapEditorTemplate/Defensive/BasicMap/";
   }
@@ -312,7 +312,8 @@ void TerrainEditorMgr::Lock(int x, int y, int deadLevel) {
 void TerrainEditorMgr::UnLock(int x, int y) {
   for (const EditorGridEnum layer : {EditorGridEnum::物件, EditorGridEnum::地面}) {
     const auto record = LayerOf(layer);
-    if (const Handle<Node> drawn = record ? record->DrawnAt(x, y) : nullptr) DisplayAsLockAndHaveDeadLand(*drawn, nullptr);
+    if (const Handle<Node> drawn = record ? record->DrawnAt(x, y) : nullptr)
+      DisplayAsLockAndHaveDeadLand(*drawn, nullptr);
   }
 }
 
@@ -425,7 +426,8 @@ bool TerrainEditorMgr::CanPutIn(int x, int y, int objectId) const {
   for (int i = 0; i < row->area[0]; ++i) {
     for (int j = 0; j < row->area[1]; ++j) {
       const Point cell{x + i, y + j};
-      if (!land->HasTileAt(cell.x, cell.y) || !objects->IsInBounds(cell.x, cell.y) || objects->DrawnAt(cell.x, cell.y)) {
+      if (!land->HasTileAt(cell.x, cell.y) || !objects->IsInBounds(cell.x, cell.y) ||
+          objects->DrawnAt(cell.x, cell.y)) {
         return false;
       }
       for (int a = -3; a <= 3; ++a) {

@@ -97,7 +97,6 @@ class TerrainEditorMgr : public Component {
   MapDataCache CurrentTemplate() const;
   EditorFolders Folders() const { return {gamePath, loadpath, temporaryLoadpath}; }
 
-
  private:
   void OnAwake() override;
   void OnStart() override;

@@ -141,6 +141,36 @@ void Player::TurnWheel(Vec2 position, float notches) {
   Step();
 }
 
+void Player::Click(MouseButton button, Vec2 position) {
+  InputFeed::MouseMove(position);
+  Step();
+  InputFeed::MouseDown(button);
+  Step(2);
+  InputFeed::MouseUp(button);
+  Step(2);
+}
+
+void Player::Drag(MouseButton button, Vec2 from, Vec2 to, Seconds duration) {
+  InputFeed::MouseMove(from);
+  Step();
+  InputFeed::MouseDown(button);
+  Step();
+  Glide(duration, [&](float share) { InputFeed::MouseMove(glm::mix(from, to, share)); });
+  RunFor(kRestBeforeRelease);
+  InputFeed::MouseUp(button);
+  Step(2);
+}
+
+void Player::HoldKey(Key key) {
+  InputFeed::KeyDown(key);
+  Step();
+}
+
+void Player::ReleaseKey(Key key) {
+  InputFeed::KeyUp(key);
+  Step();
+}
+
 void Player::PressKey(Key key) {
   InputFeed::KeyDown(key);
   Step();

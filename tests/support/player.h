@@ -13,6 +13,7 @@
 #include "base/geometry.h"
 #include "base/handle.h"
 #include "engine/assets/bitmap.h"
+#include "engine/input/input.h"
 #include "engine/input/key.h"
 
 class Backend;
@@ -59,6 +60,9 @@ class Player {
   /// Two fingers side by side around a centre, from one gap to another.
   void Pinch(Vec2 center, float fromGap, float toGap, Seconds duration = 300ms);
   void TurnWheel(Vec2 position, float notches);
+  /// The right and middle mouse buttons, which are no finger: a click, and a drag that rests before it lets go.
+  void Click(MouseButton button, Vec2 position);
+  void Drag(MouseButton button, Vec2 from, Vec2 to, Seconds duration = 300ms);
 
   // Widgets, by name or by names from the outside in: "ShopUI/buyButton" is a buyButton anywhere inside a ShopUI.
 
@@ -75,6 +79,9 @@ class Player {
 
   void PressKey(Key key);
   void PressKey(Key modifier, Key key);
+  /// Down until `ReleaseKey`.
+  void HoldKey(Key key);
+  void ReleaseKey(Key key);
   /// Into the field that has the caret.
   void Type(std::string text);
 

@@ -42,15 +42,16 @@ void TestUser::Push(int command, const Schema::Record& message, int code) const 
 
 void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }
 
-TestServer::TestServer() : clockFile_(folder_ / "clock") {
+TestServer::TestServer(Files::Path assets) : assets_(std::move(assets)), clockFile_(folder_ / "clock") {
   Start();
   SetAnnouncements({});
 }
 
 void TestServer::Start() {
   PublishTime();
-  process_.emplace(DataFolder(),
-                   CommandLine{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"});
+  CommandLine switches{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"};
+  if (!assets_.empty()) switches.insert(switches.end(), {"--assets", assets_});
+  process_.emplace(DataFolder(), switches);
 }
 
 void TestServer::Restart() {

@@ -67,7 +67,8 @@ class TestServer : public Backend {
   static constexpr int kEveryCommand = 0;
   static constexpr int kAlways = INT32_MAX;
 
-  TestServer();
+  /// Reads its tables and seeds from `assets` when that is given.
+  explicit TestServer(Files::Path assets = {});
 
   std::string Address() const override { return process_->Address(); }
   bool CatchUp() override;
@@ -133,6 +134,7 @@ class TestServer : public Backend {
   using Traffic = std::map<int, std::pair<uint64_t, uint64_t>>;
 
   Files::TempFolder folder_;
+  Files::Path assets_;
   std::ofstream clockFile_;
   std::optional<LocalServer> process_;
   /// What both sides agreed on when last asked, and in which second; nothing once a control has run.
