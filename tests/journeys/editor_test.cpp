@@ -5,6 +5,7 @@
 #include "editor/terrain_editor_mgr.h"
 #include "engine/render/camera.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/tiles/custom_atlas_set.h"
 #include "platform/folders.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
@@ -188,4 +189,104 @@ TEST(Editor, AMapPaintedWithTheMouseIsSavedReopenedAndPlayed) {
   EXPECT_EQ(game.Me().Saved().game().camp().griddata().grid().at(kSprouted.x * 1000 + kSprouted.y).entity().id(),
             kSprout);
   Folders::SetAssets(shipped);
+}
+
+TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    NewBaseCamp(player);
+    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.RunFor(500ms);
+    const float zoomed = ScreenGestureTool::MapCamera()->OrthographicSize();
+    EXPECT_LT(zoomed, 22);
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kObjects);
+    Search(player, std::to_string(kSprout));
+    player.Tap(EditorScreenOf({4, 4}));
+    ASSERT_EQ(CellOf({4, 4}).id, kSprout);
+
+    // Copy (3, 3) to (5, 5); while H is held a stroke that ends on (9, 9) pastes it there.
+    player.Tap("IsCopySetToggle");
+    player.Drag(EditorScreenOf({3, 3}), EditorScreenOf({5, 5}));
+    player.HoldKey(Key::H);
+    player.Drag(EditorScreenOf({8, 8}), EditorScreenOf({9, 9}));
+    EXPECT_EQ(CellOf({8, 8}).id, kSprout);
+    EXPECT_EQ(CellOf({4, 4}).id, kSprout);
+    player.Drag(EditorScreenOf({8, 8}), EditorScreenOf({9, 9}));
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "无法进行复制操作(存在物体)");
+    player.ReleaseKey(Key::H);
+
+    // Cut (7, 7) to (9, 9) onto a place that overlaps it: the paste still carries what the source held.
+    player.Tap("IsCutSetToggle");
+    player.Drag(EditorScreenOf({7, 7}), EditorScreenOf({9, 9}));
+    player.HoldKey(Key::H);
+    player.Drag(EditorScreenOf({10, 10}), EditorScreenOf({11, 11}));
+    player.ReleaseKey(Key::H);
+    EXPECT_EQ(CellOf({10, 10}).id, kSprout);
+    EXPECT_EQ(CellOf({8, 8}).id, 0);
+    EXPECT_EQ(CellOf({7, 7}).ld, 0);
+    EXPECT_EQ(CellOf({9, 9}).ld, 1);
+    player.Shot("editor_cut");
+
+    // Land under an object stays.
+    player.Tap("IsCutSetToggle");
+    Choose(player, "gridDropDown", kLand);
+    player.Click(MouseButton::Right, EditorScreenOf({10, 10}));
+    EXPECT_EQ(CellOf({10, 10}).ld, 1);
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "格子已经被物体占用了 不能删除：[10,10]");
+
+    // Two seal areas; the helper has a gap of the first filled from the second.
+    Choose(player, "gridDropDown", kLocks);
+    Choose(player, "levelDropDown", 0);
+    for (const Point cell : {Point{3, 10}, Point{4, 10}}) player.Tap(EditorScreenOf(cell));
+    Choose(player, "levelDropDown", 1);
+    for (const Point cell : {Point{5, 10}, Point{6, 10}}) player.Tap(EditorScreenOf(cell));
+    player.Tap("seallockEditHelperToggle");
+    EXPECT_EQ(player.Find("editProgressTipText")->GetComponent<Label>()->Text(),
+              "现在，请进行删除或添加操作，操作完成后，点击“继续”");
+    player.Click(MouseButton::Right, EditorScreenOf({3, 10}));
+    EXPECT_EQ(CellOf({3, 10}).lk, 0);
+    EXPECT_EQ(player.Find("waitingHandleText")->GetComponent<Label>()->Text(), "剩余待处理单元格\n1 : [3,10]被删除\n");
+    player.Tap("continueEditSeallockButton");
+    EXPECT_EQ(player.Find("editProgressTipText")->GetComponent<Label>()->Text(), "现在，从2中选择1个地块来补到1中");
+    player.Tap(EditorScreenOf({6, 10}));  // not of area 2 any more? it is: this one fills the gap
+    EXPECT_EQ(CellOf({3, 10}).lk, 2);
+    EXPECT_EQ(CellOf({6, 10}).lk, 0);
+    EXPECT_EQ(player.Find("editProgressTipText")->GetComponent<Label>()->Text(), "现在，从3中选择1个地块来补到2中");
+    player.Shot("editor_seal_helper");
+    player.Tap("seallockEditHelperToggle");
+
+    // G, or the middle button, moves the camera and paints nothing.
+    const Vec3 before = ScreenGestureTool::MapCamera()->GetNode().Position();
+    player.HoldKey(Key::G);
+    player.Drag(EditorScreenOf({7, 3}), EditorScreenOf({7, 6}));
+    player.ReleaseKey(Key::G);
+    EXPECT_EQ(CellOf({7, 3}).lk, 0);
+    const Vec3 panned = ScreenGestureTool::MapCamera()->GetNode().Position();
+    EXPECT_NE(panned, before);
+    player.Drag(MouseButton::Middle, EditorScreenOf({7, 4}), EditorScreenOf({5, 4}));
+    EXPECT_NE(ScreenGestureTool::MapCamera()->GetNode().Position(), panned);
+    EXPECT_EQ(CellOf({7, 4}).lk, 0);
+  });
+}
+
+TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    StartEditor(EditorSettings::Current());
+    player.Step(3);
+    Choose(player, "modeDropDown", 3);
+    EXPECT_EQ(CustomAtlasSet::Instance->atlasFormationList, std::vector<std::string>{"DefensiveEditor1"});
+    EXPECT_EQ(Mgr().basicMapTilePath, "Templates/Tiles/MapEditorTile/Defensive/");
+    player.Tap("loadMapButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "关卡不能为空");
+    Enter(player, "inputFieldLevel", "../x");
+    player.Tap("loadMapButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "关卡名不能含有路径分隔符或..");
+    EXPECT_FALSE(player.CanTap("enterSetButton"));
+  });
 }
