@@ -428,13 +428,10 @@ void OperationTerrainEditorUI::BrushDecorateSceneObject(GridOperationClass& laye
     return;
   }
   if (value < 0 || value >= std::ssize(layer.predefList) || !layer.tileMap) return;
-  const Handle<Node> look = layer.predefList[value];
-  const Handle<Node> copy = look->Clone(&layer.tileMap->GetNode());
   const Vec3 world = PointerWorld();
-  copy->SetPosition(Vec3(world.x, world.y, 0));
-  copy->SetLocalPosition(Vec3(Vec2(copy->LocalPosition()), 0));
-  GridOperationClass::SetDecorateSprite(*copy, decorateDropDown->SelectedText(), decorateIndexDropDown->Value());
-  copy->SetName(copy->Name() + "_" + std::to_string(value));
+  const Vec3 local = layer.tileMap->GetNode().ToLocal(Vec3(world.x, world.y, 0));
+  const Handle<Node> copy = Manager().PlaceDecoration(value, Vec3(local.x, local.y, 0),
+                                                      decorateDropDown->SelectedText(), decorateIndexDropDown->Value());
   if (std::ranges::count(placed, copy) > 0) return Debug::Log("错误，存在相同引用");
   placed.push_back(copy);
 }

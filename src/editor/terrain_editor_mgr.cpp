@@ -12,6 +12,7 @@
 #include "editor/terrain_editor.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/sprite_atlas.h"
+#include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/tween/tween.h"
@@ -559,12 +560,8 @@ void TerrainEditorMgr::LoadCacheData(const MapDataCache& map) {
     if (!decorations || record.decorateIndex < 0 || record.decorateIndex >= std::ssize(decorations->predefList)) {
       continue;
     }
-    const Handle<Node> look = decorations->predefList[record.decorateIndex];
-    const Handle<Node> copy = look->Clone(&decorations->tileMap->GetNode());
-    copy->SetName(look->Name() + std::string(kCloneSuffix) + "_" + std::to_string(record.decorateIndex));
-    copy->SetLocalPosition(Vec3(record.local_x, record.local_y, 0));
-    GridOperationClass::SetDecorateSprite(*copy, record.layer, record.order);
-    decorateList.push_back(copy);
+    decorateList.push_back(
+        PlaceDecoration(record.decorateIndex, Vec3(record.local_x, record.local_y, 0), record.layer, record.order));
   }
   for (const SentryTowerClassData& record : map.stList) {
     const Handle<Node> tower = objects ? objects->DrawnAt(record.x, record.y) : nullptr;
@@ -581,6 +578,25 @@ void TerrainEditorMgr::LoadCacheData(const MapDataCache& map) {
       entranceList.push_back(PlaceEntrance(*look, Vec3(record.x, record.y, 0)));
     }
   }
+}
+
+Handle<Node> TerrainEditorMgr::PlaceDecoration(int index, Vec3 localPosition, const std::string& sortingLayer,
+                                               int order) {
+  const auto decorations = LayerOf(EditorGridEnum::装饰);
+  const Handle<Node> look = decorations->predefList.at(index);
+  const Handle<Node> copy = look->Clone(&decorations->tileMap->GetNode());
+  copy->SetName(look->Name() + std::string(kCloneSuffix) + "_" + std::to_string(index));
+  copy->SetLocalPosition(localPosition);
+  GridOperationClass::SetDecorateSprite(*copy, sortingLayer, order);
+  // The game's decorations are never touched, so the editor gives its copies something to catch.
+  copy->SetLayerRecursively(Layers::FromName(kDecorateLayer));
+  for (const Handle<SpriteRenderer>& part : copy->GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
+    const Rect bounds = part->WorldBounds();
+    const Handle<BoxCollider2D> catcher = part->GetNode().GetOrAddComponent<BoxCollider2D>();
+    catcher->SetSize(bounds.Size() / Vec2(part->GetNode().WorldScale()));
+    catcher->SetOffset(Vec2(part->GetNode().ToLocal(Vec3(bounds.Center(), 0))));
+  }
+  return copy;
 }
 
 Handle<Node> TerrainEditorMgr::PlaceEntrance(const Node& look, Vec3 localPosition) {

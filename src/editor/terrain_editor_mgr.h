@@ -77,6 +77,8 @@ class TerrainEditorMgr : public Component {
   bool LoadData(EditorModeEnum mode, int level, const std::string& name, int width, int height);
   void LoadCacheData(EditorModeEnum mode, int level, const std::string& name);
   void LoadCacheData(const MapDataCache& map);
+  /// A copy of decoration template `index` under the decoration layer, which a finger can catch.
+  Handle<Node> PlaceDecoration(int index, Vec3 localPosition, const std::string& sortingLayer, int order);
   /// A copy of an entrance template under the entrance layer.
   Handle<Node> PlaceEntrance(const Node& look, Vec3 localPosition);
   /// False, with the reason logged, when any file could not be written.

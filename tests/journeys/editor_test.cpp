@@ -4,6 +4,7 @@
 #include "editor/terrain_editor.h"
 #include "editor/terrain_editor_mgr.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/tiles/custom_atlas_set.h"
 #include "platform/folders.h"
@@ -17,6 +18,7 @@ constexpr int kSprout = 100101;
 constexpr int kSentryPost = 430101;
 constexpr int kMonster = 520102;
 constexpr int kSize = 14;
+constexpr int kDefenceSize = 16;
 constexpr Point kSprouted{6, 7};
 constexpr Point kTower{8, 8};
 constexpr Point kDead{4, 9};
@@ -39,6 +41,12 @@ class TempEditorFolders {
 TerrainEditorMgr& Mgr() { return *TerrainEditorMgr::Instance; }
 const MapGridGameData& CellOf(Point cell) { return Mgr().mapDataDic.at(cell); }
 
+/// The middle of what a placed decoration shows.
+Vec2 ScreenOf(const Node& placed) {
+  const Rect bounds = placed.GetComponentInChildren<SpriteRenderer>()->WorldBounds();
+  return Vec2(ScreenGestureTool::MapCamera()->WorldToScreenPoint(Vec3(bounds.Center(), 0)));
+}
+
 Vec2 EditorScreenOf(Point cell) {
   const TileMap& land = *Mgr().LayerOf(EditorGridEnum::地面)->tileMap;
   const Vec3 world = land.Coordinate2WorldPosition(cell.x + 0.5f, cell.y + 0.5f);
@@ -51,14 +59,15 @@ void Choose(Player& player, const std::string& dropdown, int option) {
   player.Step(2);
 }
 
+/// Into an emptied field.
 void Enter(Player& player, const std::string& field, const std::string& text) {
+  player.Find(field)->GetComponent<InputField>()->SetText("");
   player.Tap(field);
   player.Type(text);
   player.PressKey(Key::Return);
 }
 
 void Search(Player& player, const std::string& text) {
-  player.Find("searchInputField")->GetComponent<InputField>()->SetText("");
   Enter(player, "searchInputField", text);
   player.Tap("searchButton");
   player.Tap("GrassEditorTile_0");
@@ -115,6 +124,16 @@ void PaintAndSave(Player& player) {
 
   Choose(player, "gridDropDown", kDecorations);
   player.Tap(EditorScreenOf({1, 12}));
+  player.Tap(EditorScreenOf({0, 9}));
+  ASSERT_EQ(Mgr().decorateList.size(), 2u);
+  const Handle<Node> moved = Mgr().decorateList.front();
+  const Vec3 placed = moved->Position();
+  player.HoldKey(Key::F);  // F drags a decoration by whatever part of it is caught
+  player.Drag(ScreenOf(*moved), EditorScreenOf({2, 12}));
+  player.ReleaseKey(Key::F);
+  EXPECT_NE(moved->Position(), placed);
+  EXPECT_EQ(moved->Parent(), &Mgr().decorateTileMap->GetNode());
+  player.Click(MouseButton::Right, ScreenOf(*Mgr().decorateList.back()));
   EXPECT_EQ(Mgr().decorateList.size(), 1u);
   Choose(player, "gridDropDown", kEntrances);
   player.Tap(EditorScreenOf({3, 11}));
@@ -125,7 +144,7 @@ void PaintAndSave(Player& player) {
   EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
 }
 
-/// A copy of the baked assets in which the base camp's template and seed are those that the editor saved.
+/// A copy of the baked assets in which the templates and seeds of both maps are those that the editor saved.
 Files::Path AssetsWithSavedCamp(const Files::TempFolder& folder, const Files::Path& maps) {
   namespace fs = std::filesystem;
   const fs::path assets = folder / "assets";
@@ -138,7 +157,9 @@ Files::Path AssetsWithSavedCamp(const Files::TempFolder& folder, const Files::Pa
     }
   }
   for (const auto& [saved, asset] :
-       {std::pair{"Base_Camp.txt", "Map/Base_Camp.json"}, std::pair{"Base_Camp_server", "Seed/Base_Camp_server"}}) {
+       {std::pair{"Base_Camp.txt", "Map/Base_Camp.json"}, std::pair{"Base_Camp_server", "Seed/Base_Camp_server"},
+        std::pair{"Defensive_Camp.txt", "Map/Defensive_Camp.json"},
+        std::pair{"Defensive_Camp_server", "Seed/Defensive_Camp_server"}}) {
     fs::remove(assets / asset);  // a link: writing through it would change the original
     Files::Copy(maps / saved, assets / asset);
   }
@@ -167,6 +188,22 @@ TEST(Editor, AMapPaintedWithTheMouseIsSavedReopenedAndPlayed) {
     EXPECT_EQ(Mgr().entranceList.size(), 1u);
     EXPECT_EQ(Mgr().SertryTowerDataDic.at(kTower).monsterId, kMonster);
     player.Shot("editor_reopened");
+
+    // The defence map, whose seed keeps its buildings by kind.
+    player.Tap("exitButton");
+    Choose(player, "modeDropDown", 1);
+    player.Tap("loadMapButton");
+    Enter(player, "widthInputField", std::to_string(kDefenceSize));
+    Enter(player, "hightInputField", std::to_string(kDefenceSize));
+    player.Tap("enterSetButton");
+    player.RunFor(1s);
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kObjects);
+    Search(player, std::to_string(kSentryPost));
+    player.Tap(EditorScreenOf(kTower));
+    EXPECT_EQ(CellOf(kTower).id, kSentryPost);
+    player.Tap("saveButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
   });
   const auto file = MapFiles::Parse(Files::Read(folders.Maps() / "Base_Camp.txt"));
   ASSERT_TRUE(file);
@@ -179,6 +216,10 @@ TEST(Editor, AMapPaintedWithTheMouseIsSavedReopenedAndPlayed) {
   Folders::SetAssets(assets);
   World game{std::make_shared<TestServer>(assets)};
   game.AddPlayer("phone", Account::PastTutorial());
+  const SavedGame started = game.Me().Saved();
+  EXPECT_EQ(started.game().camp().mapsize().width(), static_cast<uint32_t>(kSize));
+  EXPECT_EQ(started.defensive().size().width(), static_cast<uint32_t>(kDefenceSize));
+  EXPECT_EQ(started.defensive().only_id(), 10001u);
   game.Play([](Player& player) {
     EXPECT_EQ(IdAt(kSprouted), kSprout);
     EXPECT_EQ(IdAt(kTower), kSentryPost);
