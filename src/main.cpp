@@ -26,6 +26,7 @@ constexpr int kLargestSide = 8192;
 
 struct Arguments {
   std::string dataFolder = Folders::DefaultData();
+  bool developer = false;
   StartOptions game;
   bool editor = false;
   EditorSettings editorSettings{VUZI_EDITOR_MAPS, VUZI_EDITOR_OUTPUT};
@@ -67,6 +68,15 @@ void Describe(CLI::App& parser, Arguments& arguments) {
   parser.add_option("--editor-output", arguments.editorSettings.outputRoot, "Where the editor puts its copies")
       ->type_name("FOLDER")
       ->capture_default_str();
+  parser.add_flag("--developer", arguments.developer,
+                  "A development build: the debug menus, and a server that takes their commands");
+}
+
+/// A player's game is a release build, whatever the assets say; only the switch makes a development build.
+void ChooseBuildType(bool developer) {
+  GameConfigData config = GameConfig::Config();
+  config.projectSuffixType = static_cast<int>(developer ? ProjectSuffixType::dev : ProjectSuffixType::release);
+  GameConfig::Override(config);
 }
 
 void Play(const Arguments& arguments) {
@@ -79,6 +89,7 @@ void Play(const Arguments& arguments) {
     StartEditor(arguments.editorSettings);
     return Application::Run();
   }
+  ChooseBuildType(arguments.developer);
   StartOptions game = arguments.game;
   std::optional<LocalServer> ownServer;
   if (game.server.empty()) {

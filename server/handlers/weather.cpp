@@ -51,6 +51,8 @@ SERVER_FEATURE(Weather) {
 
   if (!IsDeveloperServer()) return;
   OnCommand(cmd::DebugWeatherTypeChange, [](User& user, const network::DebugWeatherTypeChangeEvent& event) {
+    // The debug menu's "Null" is no weather: the camp keeps the one it has.
+    if (!data::WeatherType_IsValid(event.type())) return user.Camp().weather();
     return SetWeather(user, event.type(), event.endtime());
   });
 }

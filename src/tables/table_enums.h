@@ -10,7 +10,8 @@ enum class RarityEnum { None, D, C, B, A, S };
 /// Compared for equality, although the values look like bits.
 enum class ObjectIdentification { None = 0, Ruins = 1, Entrance = 2, BlindBox = 4, Decoration = 8, TreasureChest = 16 };
 
-enum class WeatherEnum { SunnyDay, RainyDay, Windy, Night };
+/// `Null` names no weather; only the debug menu offers it.
+enum class WeatherEnum { SunnyDay, RainyDay, Windy, Night, Null = 10 };
 
 /// Bits. A kind's bit number is its index in the power columns.
 enum class CombatUnitEnum {

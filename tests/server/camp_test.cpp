@@ -312,3 +312,16 @@ TEST_F(CampTest, ASkinIsWornOnlyOnceItIsBought) {
 }
 
 }  // namespace
+
+TEST_F(CampTest, TheDebugMenusNullWeatherIsNoWeatherAndChangesNothing) {
+  Start(Empty());
+  const std::string held = Game().camp().weather().SerializeAsString();
+  const auto change = [this](const std::string& type) {
+    return Send<network::DebugWeatherTypeChangeEvent, data::WeatherData>(cmd::DebugWeatherTypeChange,
+                                                                         "type: " + type + " endTime: 500");
+  };
+  EXPECT_EQ(change("10").SerializeAsString(), held);
+  EXPECT_EQ(Game().camp().weather().SerializeAsString(), held);
+  EXPECT_EQ(change("WeatherTypeNight").curtype(), data::WeatherTypeNight);
+  EXPECT_EQ(Game().camp().weather().curtype(), data::WeatherTypeNight);
+}

@@ -5,12 +5,23 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "framework/game_config.h"
 
 REGISTER_COMPONENT(SceneMgr)
+
+namespace {
+
+constexpr char kDebugCanvas[] = "DebugUICanvas";
+
+}  // namespace
 
 void SceneMgr::OnAwake() {
   for (const char* name : {"Plugins", "Manager", "ScreenMask", "QVNativeReceiver"}) {
     if (!Scene::Find(name)) Scene::MakePersistent(*Templates::Instantiate(name));
+  }
+  // Only development builds carry the debug canvas: its menus hand out currency and check nothing themselves.
+  if (GameConfig::DebugEnabled() && !Scene::Find(kDebugCanvas)) {
+    Scene::MakePersistent(*Templates::Instantiate(kDebugCanvas));
   }
 }
 
@@ -20,7 +31,7 @@ void SceneMgr::OnStart() {
 
   // These canvases outlive the scene, and its camera does not.
   const Handle<Camera> uiCamera = Scene::Find("UICamera")->GetComponent<Camera>();
-  for (const char* name : {"ScreenMask", "DebugUIRoot"}) {
+  for (const char* name : {"ScreenMask", kDebugCanvas}) {
     if (const Handle<Node> root = Scene::Find(name)) root->GetComponent<Canvas>()->SetCamera(uiCamera);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 struct ServerPreset {
   std::string name;    ///< A label for the debug menu.
@@ -32,6 +33,9 @@ extern LogUploadSettings logUpload;
 extern std::string chatFilterRuleAddress;
 /// The machine-translation host, where "{0}" stands for its last label; empty: the web server's stand-in.
 extern std::string translateHost;
+
+/// A stored choice that names no preset stands for the first one.
+inline int PresetIndex(int stored, size_t count) { return stored >= 0 && std::cmp_less(stored, count) ? stored : 0; }
 
 /// `server` stands in for each web preset that has no address.
 void Load(const std::string& server);

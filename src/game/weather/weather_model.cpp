@@ -175,6 +175,7 @@ void Initialize() {
 WeatherEnum Weather() { return state.weather; }
 WeatherChangeEnum WeatherChange() { return state.weatherChange; }
 const data::WeatherData& CampWeatherData() { return state.campWeatherData; }
+int OperateIndex() { return state.operateIndex; }
 int NoticeTimer() { return state.noticeTimer; }
 int LastTimer() { return state.lastTimer; }
 bool IsWeatherRunning() { return IsOpen(state.lastTimer); }

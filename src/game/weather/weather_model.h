@@ -29,6 +29,8 @@ WeatherChangeEnum WeatherChange();
 /// The base camp's schedule, as the server last sent it.
 const data::WeatherData& CampWeatherData();
 
+/// The map index that the weather belongs to.
+int OperateIndex();
 /// The timers that count down to the next weather, and to the end of this one.
 int NoticeTimer();
 int LastTimer();

@@ -97,7 +97,7 @@ std::string ResourceAddress() {
   }
   kLog.I("当前包为dev,需要按照调试菜单中选择的地址校验资源");
   const auto& presets = ServerSettings::Asset_Server_List;
-  const int index = std::clamp<int>(PlayerProfile::LoadAccountConfig().resourceServer, 0, presets.size() - 1);
+  const int index = ServerSettings::PresetIndex(PlayerProfile::LoadAccountConfig().resourceServer, presets.size());
   const bool useAnswer = index == ServerSettings::kVersionAssetServer;
   const std::string& address = useAnswer ? answered : presets[index].server;
   kLog.I("调试菜单中资源服务器为：" + presets[index].name + "；地址为:" + address + (useAnswer ? "需要检查热更" : ""));

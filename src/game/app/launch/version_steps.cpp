@@ -134,7 +134,7 @@ std::string PresetWebAddress() {
     return address;
   }
   const std::string& address =
-      presets[std::clamp<int>(PlayerProfile::LoadAccountConfig().gameServer, 0, presets.size() - 1)].server;
+      presets[ServerSettings::PresetIndex(PlayerProfile::LoadAccountConfig().gameServer, presets.size())].server;
   kLog.I("当前包为dev：使用调试菜单中的版本控制地址：" + address);
   return address;
 }

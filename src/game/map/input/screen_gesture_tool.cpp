@@ -129,6 +129,10 @@ Rect ViewRange() { return viewRange; }
 
 void SetViewRange(const Rect& range) { viewRange = range; }
 
+Vec2 ZoomRange() { return {restLimits.min, restLimits.max}; }
+
+void SetZoomRange(float minSize, float maxSize) { restLimits = hardLimits = {minSize, maxSize}; }
+
 Vec3 ReturnLeftUpPos() { return {viewRange.min.x, viewRange.max.y, 0}; }
 
 Vec3 ReturnRightDownPos() { return {viewRange.max.x, viewRange.min.y, 0}; }

@@ -38,6 +38,10 @@ Vec2 ScreenToMap(Vec2 screenPoint);
 void Init(float minSize, const Rect& viewRange, float maxSize);
 /// The part of the world that the camera may show.
 Rect ViewRange();
+/// The zoom range that the view eases back into: its least and its greatest size.
+Vec2 ZoomRange();
+/// For the developer's menu: sets that range, and the hard limits past it to the same sizes.
+void SetZoomRange(float minSize, float maxSize);
 void SetViewRange(const Rect& viewRange);
 /// On the defence map the camera may stay in this former range, which shrinks as the camera leaves it.
 inline Rect defFightMapOldRect{};

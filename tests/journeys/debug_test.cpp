@@ -1,0 +1,328 @@
+// The developer's debug canvas and its menus, played as a developer would.
+
+#include "engine/canvas/dropdown.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
+#include "framework/game_config.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/app/launch/launch_mgr.h"
+#include "game/app/start_game.h"
+#include "game/battle/battle_system.h"
+#include "game/chapters/chapter_model.h"
+#include "game/chapters/screens/chapter_win_screens.h"
+#include "game/common/com_util/supplies.h"
+#include "game/debug/debug_ui.h"
+#include "game/debug/player_data_menu.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/pvp/battle_model.h"
+#include "game/tutorial/novice_guide_system.h"
+#include "game/weather/weather_model.h"
+#include "net/net_mgr.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+#include "ui/dialogs/common_dialogs.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kAddedGold = 500;
+constexpr int kStartGold = 1000;
+constexpr int kMossling = 520306;
+constexpr int kFirstChapter = 1;
+
+Handle<Node> CanvasPart(std::string_view name) {
+  const Handle<Node> canvas = Scene::Find("DebugUICanvas");
+  return canvas ? canvas->FindDescendant(name) : Handle<Node>();
+}
+
+bool IsCanvasOpen() {
+  const Handle<Node> content = CanvasPart("content");
+  return content && content->ActiveInHierarchy();
+}
+
+/// Opens the drop-down and picks that entry, scrolling its list to it if need be.
+void Choose(Player& player, std::string_view dropdown, int entry) {
+  player.Tap(dropdown);
+  const std::string option = Format("{0}/option{1}", dropdown, entry);
+  const int shown = player.Find(dropdown)->GetComponent<Dropdown>()->Value();
+  for (int drags = 0; drags < 8 && !player.CanTap(option); ++drags) {
+    const Vec2 middle = player.Locate(Format("{0}/list", dropdown));
+    player.Drag(middle, middle + Vec2(0, entry > shown ? 90 : -90));
+  }
+  player.Tap(option);
+  player.RunFor(300ms);
+}
+
+/// Opens the canvas if it is closed, and shows that menu.
+void OpenMenu(Player& player, DebugModeEnum mode) {
+  if (!IsCanvasOpen()) player.PressKey(Key::Z);
+  Choose(player, "modelSelectDropDown", static_cast<int>(mode));
+}
+
+int Gold() { return PlayerModel::GameData().Gold(); }
+
+int CountSaved(const TestUser& user, int id) {
+  const SavedGame saved = user.Saved();
+  const auto& cells = saved.game().camp().griddata().grid();
+  return static_cast<int>(
+      std::ranges::count_if(cells, [id](const auto& cell) { return std::cmp_equal(cell.second.entity().id(), id); }));
+}
+
+std::string Digits(std::string text) {
+  std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+  return text;
+}
+
+Account WithAnArmy(const Account& account = Account::PastTutorial()) {
+  return account.AtLevel(8).WithMonsters(kMossling).With(data::VariableLightning, 50).Edited([](SavedGame& game) {
+    game.mutable_defensive()->mutable_battlearray()->add_list()->add_monsterlist()->set_monsterid(kMossling);
+  });
+}
+
+}  // namespace
+
+TEST(Debug, ZOpensAndClosesTheCanvasAndItsDropDownSwitchesTheEightMenus) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    EXPECT_FALSE(player.CanTap("modelSelectDropDown"));
+    player.PressKey(Key::Z);
+    EXPECT_TRUE(player.CanTap("modelSelectDropDown"));
+    EXPECT_EQ(player.Find("modelSelectDropDown")->GetComponent<Dropdown>()->Options(),
+              DebugUI::DebugModeEnumArrNames());
+    const std::array<const char*, 8> menus{
+        "accountLoginMenus", "playerDataMenus", "guidePanel", "objectManagementMenus",
+        "levelMenus",        "combatMenus",     "setMenus",   "otherMenus"};
+    for (int mode = 0; mode < std::ssize(menus); ++mode) {
+      OpenMenu(player, static_cast<DebugModeEnum>(mode));
+      for (int other = 0; other < std::ssize(menus); ++other) {
+        EXPECT_EQ(CanvasPart(menus[other])->ActiveInHierarchy(), other == mode) << menus[other];
+      }
+      player.Shot(Format("debug_menu_{0}", mode));
+    }
+    player.Tap("hideButton");
+    EXPECT_TRUE(player.CanTap("modleChoiceDropdown"));
+    player.PressKey(Key::Z);
+    EXPECT_FALSE(player.CanTap("modelSelectDropDown"));
+    player.PressKey(Key::Z);
+    EXPECT_TRUE(player.CanTap("modelSelectDropDown"));
+  });
+}
+
+TEST(Debug, AddedGoldAndAnObjectFoundBySearchAreStillThereAtTheNextLogin) {
+  World world{Account::PastTutorial().With(data::VariableMoney, kStartGold)};
+  world.Play([&](Player& player) {
+    OpenMenu(player, DebugModeEnum::PlayerData);
+    Choose(player, "playerDataDropDowm", 1);
+    EXPECT_EQ(player.Find("playerDataDropDowm")->GetComponent<Dropdown>()->SelectedText(), "金币");
+    FillIn(player, "changePlayerDataInputField", "x");
+    player.Tap("changePlayerDataButton");
+    player.RunFor(1s);
+    EXPECT_EQ(Gold(), kStartGold);
+    FillIn(player, "changePlayerDataInputField", Format("{0}", kAddedGold));
+    player.Tap("changePlayerDataButton");
+    player.WaitUntil([] { return Gold() == kStartGold + kAddedGold; });
+    player.RunFor(2s);
+    EXPECT_EQ(Digits(player.Find("goldCount")->GetComponent<Label>()->Text()), Format("{0}", kStartGold + kAddedGold));
+
+    const int sprouts = CountOnMap(kSprout);
+    const Point camera = MapMgr::GetPointByWorld(Vec3(ScreenGestureTool::MapCameraPos(), 0));
+    const auto sproutsNearCamera = [camera] {
+      std::vector<Point> cells;
+      for (int x = camera.x - 3; x <= camera.x + 3; ++x) {
+        for (int y = camera.y - 3; y <= camera.y + 3; ++y) {
+          if (IdAt({x, y}) == kSprout) cells.push_back({x, y});
+        }
+      }
+      return cells;
+    };
+    const size_t nearBefore = sproutsNearCamera().size();
+    OpenMenu(player, DebugModeEnum::ObjectManagement);
+    player.Tap("addArticleButton");
+    FillIn(player, "objectManagementMenus/inputField", Format("{0}", kSprout));
+    player.Tap("searchButton");
+    player.RunFor(300ms);
+    player.Shot("debug_object_search");
+    player.Tap("scrollView/selectedButton");
+    player.RunFor(1s);
+    EXPECT_EQ(CountOnMap(kSprout), sprouts + 1);
+    EXPECT_EQ(sproutsNearCamera().size(), nearBefore + 1);
+    player.WaitUntil([&] { return CountSaved(world.Me(), kSprout) == sprouts + 1; });
+    player.Shot("debug_object_placed");
+  });
+  world.Play([&](Player&) {
+    EXPECT_EQ(Gold(), kStartGold + kAddedGold);
+    EXPECT_EQ(CountOnMap(kSprout), CountSaved(world.Me(), kSprout));
+  });
+}
+
+class DebugConnection : public testing::Test {
+ protected:
+  /// A change that has reached the server once, which has neither applied nor answered it.
+  void SpendUnanswered(Player& player, int gold) {
+    server.Ignore(cmd::UpdateMaterial);
+    ComUtil::ModifySupplies(data::VariableMoney, -gold);
+    network::UpdateMaterialEvent event;
+    event.mutable_updatematerial()->set_variable(data::VariableMoney);
+    event.mutable_updatematerial()->set_count(-gold);
+    GameMgr::GameNetMgr().CacheSend(cmd::UpdateMaterial, event);
+    player.Step();
+  }
+
+  void Test(Player& player, int entry) {
+    OpenMenu(player, DebugModeEnum::AccountLogin);
+    Choose(player, "internetTest", entry);
+    EXPECT_EQ(player.Find("internetTest")->GetComponent<Dropdown>()->Value(), 0);
+  }
+
+  World world{Account::PastTutorial().With(data::VariableMoney, kStartGold)};
+  TestServer& server = world.Server();
+};
+
+TEST_F(DebugConnection, EachOfTheFiveTestsLeadsToItsKindOfReconnection) {
+  world.Play([&](Player& player) {
+    // Rollback: the unanswered change is dropped, and the server's gold comes back.
+    SpendUnanswered(player, 10);
+    Test(player, 1);
+    EXPECT_EQ(GameMgr::GameNetMgr().DisconnectedType(), DisconnectionType::Test_MaulDisconnectRollback);
+    player.Shot("debug_disconnect_rollback");
+    Reconnect(player);
+    EXPECT_EQ(Gold(), kStartGold);
+
+    // No rollback: the change is resent and kept.
+    SpendUnanswered(player, 20);
+    Test(player, 2);
+    EXPECT_EQ(GameMgr::GameNetMgr().DisconnectedType(), DisconnectionType::Test_MaulDisconnectNoRollback);
+    Reconnect(player);
+    EXPECT_EQ(Gold(), kStartGold - 20);
+
+    Test(player, 3);
+    EXPECT_EQ(GameMgr::GameNetMgr().DisconnectedType(), DisconnectionType::Test_AutoDisconnect);
+    // An automatic reconnection asks nothing.
+    player.WaitUntil([&] { return IsPlaying() && !player.CanTap("reconnectButton"); });
+
+    // The next two wait for the next frame that goes out, and fire once.
+    Test(player, 4);
+    player.RunFor(2s);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    SpendUnanswered(player, 30);
+    EXPECT_EQ(GameMgr::GameNetMgr().DisconnectedType(), DisconnectionType::Test_NextStepManualDisconnected);
+    Reconnect(player);
+    EXPECT_EQ(Gold(), kStartGold - 50);
+    EXPECT_FALSE(GameMgr::GameNetMgr().nextStepManualDisconnect);
+
+    Test(player, 5);
+    SpendUnanswered(player, 40);
+    EXPECT_EQ(GameMgr::GameNetMgr().DisconnectedType(), DisconnectionType::Test_NextStepAutoDisconnected);
+    player.WaitUntil([&] { return IsPlaying() && !player.CanTap("reconnectButton"); });
+    player.WaitUntil([] { return GameMgr::GameNetMgr().IsConnected(); });
+    player.RunFor(1s);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_EQ(Gold(), kStartGold - 90);
+  });
+  EXPECT_EQ(world.Me().Saved().game().currencymaterial().money(), kStartGold - 90);
+}
+
+TEST(Debug, LoggingInByUserIdEntersThatPlayersGame) {
+  World world;
+  const TestUser other = world.Server().AddUser(Account::PastTutorial().Named("Ada").With(data::VariableMoney, 4321));
+  world.Launch([&](Player& player) {
+    WaitForStep(player, LaunchProgress::RegisterAccount);
+    player.RunFor(1s);
+    OpenMenu(player, DebugModeEnum::AccountLogin);
+    EXPECT_TRUE(player.CanTap("loginButton"));
+    player.Tap("loginButton");
+    EXPECT_TRUE(IsShown("账号不能为空"));
+    player.RunFor(3s);
+    FillIn(player, "accountLoginMenus/accountInput", "12a");
+    player.Tap("loginButton");
+    EXPECT_TRUE(IsShown("需要输入正确的账号"));
+    player.RunFor(3s);
+
+    player.ExpectError("Debug请求token出现异常");
+    FillIn(player, "accountLoginMenus/accountInput", "99999");
+    player.Tap("loginButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<CommonDialog_1ButtonUICtrl>(); });
+    player.Shot("debug_login_refused");
+    UIMgr::HideUI<CommonDialog_1ButtonUICtrl>();
+
+    FillIn(player, "accountLoginMenus/accountInput", Format("{0}", other.Id()));
+    player.Shot("debug_login");
+    player.Tap("loginButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_EQ(PlayerModel::AccountData().userId, other.Id());
+    EXPECT_EQ(PlayerModel::AccountData().nickName, "Ada");
+    EXPECT_EQ(Gold(), 4321);
+    EXPECT_FALSE(CanvasPart("loginRow")->ActiveSelf());
+  });
+  world.Play([&](Player&) { EXPECT_EQ(PlayerModel::AccountData().userId, other.Id()); });
+}
+
+TEST(Debug, AReleaseBuildLoadsNoCanvas) {
+  World world;
+  world.PlayWithoutGame([&](Player& player) {
+    GameConfig::Override(GameConfigData{.projectSuffixType = static_cast<int>(ProjectSuffixType::release)});
+    StartGame({world.Server().Address()});
+    player.RunFor(3s);
+    EXPECT_FALSE(Scene::Find("DebugUICanvas"));
+    player.PressKey(Key::Z);
+    EXPECT_FALSE(Scene::Find("DebugUICanvas"));
+  });
+}
+
+TEST(Debug, TheMenusSkipTheTutorialEnterAndWinAChapterAttackAPlayerAndStartAWeather) {
+  World world{WithAnArmy(Account::New())};
+  const TestUser defender = world.Server().AddUser(Account::PastTutorial().AtLevel(8).Named("Bo"));
+  world.Play([&](Player& player) {
+    OpenMenu(player, DebugModeEnum::Guide);
+    player.Tap("skipGuideButtton");
+    player.RunFor(1s);
+    for (const auto& section : NoviceGuideSystem::Sections()) {
+      EXPECT_TRUE(NoviceGuideSystem::IsCompleted(section->section)) << section->section;
+    }
+    // A new player starts on the defence map, whose menus the skip brings back.
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
+    EXPECT_TRUE(player.CanTap("DefensiveSceneUI/chapterButton"));
+    player.Shot("debug_tutorial_skipped");
+    player.PressKey(Key::Z);
+    GoToBaseCamp(player);
+
+    OpenMenu(player, DebugModeEnum::Other);
+    Choose(player, "weatherChangeDropDown", 1);
+    player.Tap("weatherChangeButton");
+    player.RunFor(2s);
+    EXPECT_EQ(WeatherModel::Weather(), WeatherEnum::RainyDay);
+    EXPECT_THAT(player.Find("weatherTimeText")->GetComponent<Label>()->Text(), testing::HasSubstr("RainyDay"));
+    player.Shot("debug_weather");
+
+    OpenMenu(player, DebugModeEnum::Level);
+    FillIn(player, "chapterInput", "one");
+    player.Tap("enterButton");
+    EXPECT_TRUE(IsShown("格式错误,只能输入数字"));
+    FillIn(player, "chapterInput", Format("{0}", kFirstChapter));
+    player.Tap("enterButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::ChapterScene && !MapMgr::loadingMap; });
+    player.RunFor(2s);
+    OpenMenu(player, DebugModeEnum::Level);
+    player.Tap("winButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<ChapterSettlementUICtrl>(); });
+    player.Shot("debug_chapter_won");
+    player.Kill();
+  });
+  EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeRainy);
+  world.Play([&](Player& player) {
+    OpenMenu(player, DebugModeEnum::Combat);
+    FillIn(player, "userIdInput", Format("{0}", defender.Id()));
+    player.Tap("attackButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene && !MapMgr::loadingMap; }, 120s);
+    EXPECT_EQ(BattleModel::CurrentMatchData().player.userid(), static_cast<uint32_t>(defender.Id()));
+    EXPECT_EQ(world.Server().Received<network::OrientationMatchEvent>(cmd::OrientationMatch).size(), 1u);
+    player.RunFor(2s);
+    player.Shot("debug_attack");
+  });
+}
