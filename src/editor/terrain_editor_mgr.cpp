@@ -270,7 +270,7 @@ void TerrainEditorMgr::SetWidthAndHight(int width, int height) {
   const auto sand = LayerOf(EditorGridEnum::沙地);
   const auto objects = LayerOf(EditorGridEnum::物件);
   for (const auto& [point, cell] : mapDataDic) {
-    if (cell.sd == 1 && sand) sand->SetTileAt(point.x, point.y, 0, true);
+    if (cell.sd >= 1 && sand) sand->SetTileAt(point.x, point.y, cell.sd - 1, true);
     if (cell.id > 0 && objects) objects->SetObjectTile(point.x, point.y, cell.id);
     if (cell.rot != 0) Lock(point.x, point.y, cell.rot);
   }

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "base/json.h"
 #include "data.pb.h"
@@ -153,7 +155,16 @@ TEST_F(EditorSaveTest, TheCampSeedHoldsEveryCellWithItsStateAndObjectsNumberedBy
   MapFiles::WriteCampSeed(folder / "Base_Camp", map);
 
   data::CampData camp;
-  ASSERT_TRUE(camp.ParseFromString(Files::Read(folder / "Base_Camp_server")));
+  const std::string bytes = Files::Read(folder / "Base_Camp_server");
+  ASSERT_TRUE(camp.ParseFromString(bytes));
+  std::string inKeyOrder;
+  {
+    google::protobuf::io::StringOutputStream stream(&inKeyOrder);
+    google::protobuf::io::CodedOutputStream output(&stream);
+    output.SetSerializationDeterministic(true);
+    camp.SerializeToCodedStream(&output);
+  }
+  EXPECT_EQ(bytes, inKeyOrder);  // the same map always gives the same bytes
   EXPECT_EQ(camp.mapsize().width(), 20u);
   ASSERT_EQ(camp.griddata().grid().size(), 400u);
   const auto& grid = camp.griddata().grid();

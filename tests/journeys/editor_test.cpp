@@ -329,5 +329,11 @@ TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
     player.Tap("loadMapButton");
     EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "关卡名不能含有路径分隔符或..");
     EXPECT_FALSE(player.CanTap("enterSetButton"));
+
+    Files::Write(EditorSettings::Current().mapFolder / "Defensive_Camp.txt", "{\"width\": ");
+    Choose(player, "modeDropDown", 1);
+    player.Tap("loadMapButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "地图文件无法读取");
+    EXPECT_TRUE(player.CanTap("loadMapButton"));
   });
 }

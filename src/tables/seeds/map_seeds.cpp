@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
 #include "data.pb.h"
 #include "tables/table_data_mgr.h"
 
@@ -14,6 +17,18 @@ using namespace TableDataMgr;
 constexpr int kCellKeyStride = 1000;
 /// Objects made in play are numbered from this far above those of the template.
 constexpr int kReservedOnlyIds = 10000;
+
+/// The cells are a map: written in the order of their keys, so that the same map always gives the same bytes.
+std::string Encode(const google::protobuf::MessageLite& record) {
+  std::string bytes;
+  {
+    google::protobuf::io::StringOutputStream stream(&bytes);
+    google::protobuf::io::CodedOutputStream output(&stream);
+    output.SetSerializationDeterministic(true);
+    record.SerializeToCodedStream(&output);
+  }
+  return bytes;
+}
 
 uint32_t KeyOf(const MapGridGameData& cell) { return cell.x * kCellKeyStride + cell.y; }
 
@@ -79,7 +94,7 @@ std::string MakeCampSeed(const MapDataCache& map) {
     object.set_onlyid(++countById[cell.id]);
     SetStartingState(object, cell.id);
   }
-  return camp.SerializeAsString();
+  return Encode(camp);
 }
 
 std::string MakeDefenceSeed(const MapDataCache& map, Buildings buildings) {
@@ -106,7 +121,7 @@ std::string MakeDefenceSeed(const MapDataCache& map, Buildings buildings) {
     }
   }
   defence.set_only_id(count + kReservedOnlyIds);
-  return defence.SerializeAsString();
+  return Encode(defence);
 }
 
 std::vector<DefensiveClassData> NumberObjects(const MapDataCache& map) {
