@@ -2,12 +2,12 @@
 // for the members, private lines kept for both partners, reports, bans, the filter rules and a stand-in translator.
 
 #include "base/strings.h"
+#include "server/chat/guild_lines.h"
 #include "server/chat/world_chat.h"
 #include "server/feature.h"
 
 namespace {
 
-constexpr size_t kGuildLinesKept = 100;
 constexpr std::string_view kReports = "chat reports";
 
 bool IsBanned(const User& user) {
@@ -45,13 +45,6 @@ void StorePrivate(const User& owner, uint32_t partner, const network::ChatMessag
   line.set_request(request);
 }
 
-void StoreGuildLine(const std::string& guildId, data::GuildChatItem item) {
-  server::GuildChatSaveData& saved = Store::Get<server::GuildChatSaveData>(guildId);
-  saved.set_guildid(guildId);
-  *saved.add_list() = std::move(item);
-  while (static_cast<size_t>(saved.list_size()) > kGuildLinesKept) saved.mutable_list()->DeleteSubrange(0, 1);
-}
-
 /// Never back to its sender: the client has shown the line already.
 void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   // A banned player's line goes nowhere.
@@ -80,7 +73,7 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
       item.set_userid(user.Id());
       item.set_time(event.timestamp());
       item.set_content(event.content());
-      StoreGuildLine(guildId, item);
+      GuildLines::Add(guildId, item);
       return others([&](const User& reader) { return reader.Base().guildid() == guildId; });
     }
     case data::ChatChannelPrivateChat: {
@@ -108,9 +101,7 @@ network::GetGuildChatResponse GetGuildLines(User& user) {
   network::GetGuildChatResponse reply;
   const std::string guildId = user.Base().guildid();
   if (guildId.empty()) return reply;
-  for (const data::GuildChatItem& item : Store::Get<server::GuildChatSaveData>(guildId).list()) {
-    *reply.add_list() = item;
-  }
+  *reply.mutable_list() = GuildLines::Of(guildId).list();
   return reply;
 }
 
@@ -183,7 +174,7 @@ SERVER_FEATURE(SocialChat) {
   OnCommand(cmd::ChatReport, Report);
   OnWeb("GET", "/chat/ChatFilterRule.json", [](const WebRequest&) { return WebAnswer{.body = FilterRules().Dump()}; });
   OnWeb("GET", "/translate_a/single", Translate);
-  OnUserControl("chat ban", [](User& user, const Json& arguments) {
+  OnUserControl("chat-ban", [](User& user, const Json& arguments) {
     server::ChatBannedSaveData& bans = user.Record<server::ChatBannedSaveData>();
     bans.set_userid(user.Id());
     server::ChatBannedSaveInfo& ban = *bans.add_list();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/chat/guild_lines.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
@@ -136,6 +137,15 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
     Invitation(friendMatchId).set_stars(result.stars());
     Invitation(friendMatchId).set_destructionrate(result.destructionrate());
     Announce(attacker, data::ChatMessageTypeFriendlyMatchResult, friendMatchId);
+    data::GuildChatItem line;
+    line.set_type(data::ChatMessageTypeFriendlyMatchResult);
+    line.set_userid(attacker.Id());
+    line.set_time(ServerTime::NowMs());
+    line.mutable_result()->set_matchid(friendMatchId);
+    line.mutable_result()->set_defensiveid(fight.defender().userid());
+    line.mutable_result()->set_stars(result.stars());
+    line.mutable_result()->set_destructionrate(result.destructionrate());
+    GuildLines::Add(attacker.Base().guildid(), line);
   }
   Forget(attacker);
   return result;
@@ -179,7 +189,7 @@ data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId) {
 
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {
   data::ChatBroadcastData message;
-  message.set_channel(data::ChatChannelGuild);
+  message.set_channel(data::ChatChannelNotification);
   message.set_type(type);
   *message.mutable_playerdata() = sender.Card();
   *message.mutable_friendmatch() = Invitation(matchId);

@@ -1,6 +1,10 @@
+#include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
+#include "game/chat/player_card.h"
+#include "game/chat/report_ui_ctrl.h"
+#include "game/guild/guild_model.h"
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -33,15 +37,52 @@ void TapAndWait(Player& player, std::string_view widget) {
 
 int Lines(data::ChatChannel channel) { return static_cast<int>(ChatModel::ChannelList(channel)->list.size()); }
 
+void OnHomeMap(Player& player) {
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+}
+
+void OnDefenceMap(Player& player) {
+  GameMgr::InFightDefScene();
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+  player.RunFor(2s);
+}
+
+void OpenChat(Player& player, data::ChatChannel channel) {
+  UIMgr::ShowUI<ChatUICtrl>(channel);
+  player.RunFor(1s);
+}
+
+std::string FoundGuild(const TestUser& president) {
+  network::CreateGuildEvent event;
+  event.mutable_data()->set_name("Acorns");
+  event.mutable_data()->set_language(102);
+  event.mutable_data()->set_icon(3);
+  return president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event).data().id();
+}
+
+void JoinGuild(const TestUser& user, const std::string& guildId) {
+  network::JoinGuildEvent event;
+  event.set_guildid(guildId);
+  ASSERT_EQ(user.Try(cmd::JoinGuild, event), network::StatusSuccess);
+}
+
 TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
   World world{Talker()};
-  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  const TestUser ann = world.AddPlayer("tablet", Talker("Ann"));
+  world.PlayOn("tablet", [&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    FillIn(player, "inputField", "Morning from the tablet");
+    TapAndWait(player, "sendMsgButton");
+    EXPECT_TRUE(IsShown(Shown("Morning from the tablet")));
+  });
   world.Play([&](Player& player) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
     UIMgr::ShowUI<ChatUICtrl>(data::ChatChannelWorld);
     player.RunFor(1s);
-    // A fresh world has lines of its own.
+    // A fresh world has lines of its own, and those of players who were here before.
     EXPECT_TRUE(IsShown(Shown("Good morning, islanders! Who else is merging sprouts today?")));
+    EXPECT_TRUE(IsShown(Shown("Morning from the tablet")));
     player.Shot("chat_world_seeded");
 
     FillIn(player, "inputField", "Hello everybody");
@@ -54,7 +95,7 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld,
                                      "Hi Tester, welcome to the isle! This line is long "
                                      "enough to wrap onto a second line of the bubble."));
-    player.WaitUntil([] { return Lines(data::ChatChannelWorld) == 6; });
+    player.WaitUntil([] { return Lines(data::ChatChannelWorld) == 7; });
     player.Shot("chat_world_two_players");
 
     player.Skip(15s);
@@ -72,9 +113,90 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     player.Shot("chat_badge");
   });
   const auto sent = world.Server().Received<network::ChatMessageEvent>(cmd::ChatSendEvent);
-  ASSERT_EQ(sent.size(), 2);
-  EXPECT_EQ(sent[0].content(), "Hello everybody");
-  EXPECT_EQ(sent[1].content(), "1");
+  ASSERT_EQ(sent.size(), 3);
+  EXPECT_EQ(sent[1].content(), "Hello everybody");
+  EXPECT_EQ(sent[2].content(), "1");
+  EXPECT_EQ(sent[2].type(), data::ChatMessageTypeImg);
+}
+
+TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  JoinGuild(world.Me(), FoundGuild(ann));
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenChat(player, data::ChatChannelGuild);
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "Welcome to Acorns!"));
+    player.WaitUntil([] { return IsShown(Shown("Welcome to Acorns!")); });
+    FillIn(player, "inputField", "Glad to be here");
+    TapAndWait(player, "sendMsgButton");
+    player.Shot("chat_guild");
+
+    UIMgr::HideUI<ChatUICtrl>();
+    data::PlayerData annCard;
+    annCard.set_userid(ann.Id());
+    annCard.set_nickname("Ann");
+    ChatModel::StartPrivateChat(annCard);
+    ChatModel::chatTypeEnum = data::ChatChannelPrivateChat;
+    OpenChat(player, data::ChatChannelPrivateChat);
+    FillIn(player, "inputField", "Psst, Ann");
+    TapAndWait(player, "sendMsgButton");
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Psst yourself", world.Me().Id()));
+    player.WaitUntil([] { return IsShown(Shown("Psst yourself")); });
+    EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 0);  // read as it arrived
+    player.Shot("chat_private");
+
+    UIMgr::HideUI<ChatUICtrl>();
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Are you there?", world.Me().Id()));
+    player.WaitUntil([] { return ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount == 1; });
+    player.Shot("chat_private_badge");
+  });
+  const auto guildLines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list();
+  ASSERT_EQ(guildLines.size(), 2);
+  EXPECT_EQ(guildLines[1].content(), "Glad to be here");
+  const auto privateLines = ann.Ask<network::GetPrivateChatDataResponse>(cmd::GetPrivateChatData).data().list();
+  ASSERT_EQ(privateLines.size(), 1);
+  ASSERT_EQ(privateLines[0].chat_size(), 3);
+  EXPECT_FALSE(privateLines[0].chat(0).request());
+  EXPECT_TRUE(privateLines[0].chat(1).request());
+}
+
+TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Buy cheap gems"));
+    player.WaitUntil([] { return IsShown(Shown("Buy cheap gems")); });
+    for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemLeftCtrl>()) {
+      if (bubble->Data()->playerName == "Ann") player.Tap(*bubble->GetNode().Find("scale/KDAvatar"));
+    }
+    player.RunFor(600ms);
+    player.Shot("chat_player_card");
+    TapAndWait(player, "reportButton");
+    TapAndWait(player, "advertisingText");
+    player.Shot("chat_report");
+    TapAndWait(player, "resportButton");
+    player.WaitUntil([&] { return player.CanTap("okButton"); });
+    player.Shot("chat_report_sent");
+  });
+  const auto reports = world.Server().Received<network::ChatReportEvent>(cmd::ChatReport);
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_EQ(reports[0].userid(), ann.Id());
+  EXPECT_EQ(reports[0].type(), data::ReportTypeAd);
+
+  constexpr int64_t kLongAfter = 4'102'444'800;  // seconds, in 2100
+  world.Me().Control("chat-ban", Json::Object{{"type", 4}, {"endTime", kLongAfter}});
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    EXPECT_TRUE(player.Find("limit") && !player.Find("talking"));
+    TapAndWait(player, "guildButton");
+    EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelWorld);
+    player.Shot("chat_banned");
+  });
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ TEST(Matches, AnInvitationIsTakenOnceByAGuildMateAndPaysNothing) {
   replay.set_historyid(fight.id());
   EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 2);
   EXPECT_TRUE(bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().empty());
+  // The guild's chat keeps the result.
+  const auto lines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines[0].type(), data::ChatMessageTypeFriendlyMatchResult);
+  EXPECT_EQ(lines[0].userid(), bob.Id());
+  EXPECT_EQ(lines[0].result().defensiveid(), ann.Id());
+  EXPECT_EQ(lines[0].result().stars(), 2);
 }
 
 }  // namespace

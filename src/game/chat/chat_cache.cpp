@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/debug.h"
+#include "base/format.h"
 #include "base/json_form.h"
 #include "game/chat/chat_model.h"
 #include "game/friends/friend_model.h"
@@ -22,10 +23,24 @@ bool ReadRow() {
   return false;
 }
 
+/// Control characters, such as the space's stand-in, may stand in the text unescaped; outside a string none may.
+std::string EscapeControls(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\n' && c != '\r' && c != '\t') {
+      escaped += Format("\\u{0:x4}", int{byte});
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 template <class T>
 std::optional<std::vector<T>> ParseList(const std::string& text) {
   try {
-    return FromJsonValue<std::vector<T>>(Json::Parse(text));
+    return FromJsonValue<std::vector<T>>(Json::Parse(EscapeControls(text)));
   } catch (const std::exception& error) {
     Debug::LogWarning(std::string("聊天缓存无法读取：") + error.what());
     return std::nullopt;

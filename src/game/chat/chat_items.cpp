@@ -15,6 +15,7 @@
 #include "game/chat/chat_ui_ctrl.h"
 #include "game/chat/player_card.h"
 #include "game/collection/monster_msg_ui_ctrl.h"
+#include "game/collection/my_monster_model.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_notices.h"
 #include "game/guild/guild_replies.h"
@@ -35,6 +36,8 @@ REGISTER_COMPONENT(ChatItemCtrl)
 REGISTER_COMPONENT(ChatJoinAllianceItemCtrl)
 REGISTER_COMPONENT(ChatFreindItemCtrl)
 REGISTER_COMPONENT(ChatChatExpressionItem)
+REGISTER_COMPONENT(ChatAssistanceSelfMonsterItem)
+REGISTER_COMPONENT(ChatSelfAssistanceItem)
 
 namespace {
 
@@ -357,4 +360,24 @@ void ChatChatExpressionItem::OnAwake() {
 void ChatChatExpressionItem::Init(int listIndex) {
   index_ = listIndex;
   expressionImage->SetSprite(SpriteAtlasUtil::LoadSprite(Format("expression_{0}", listIndex + 1), kChatAtlas));
+}
+
+void ChatAssistanceSelfMonsterItem::SetData(const Ref<MyMonsterData>& monster) {
+  data_ = monster;
+  objectbox->RefreshWithLevel(monster->Id(), true, false);
+  // Hooked at every fill: raising it more than once gives the same choice.
+  objectbox->Event_OnObjectBoxClick.Clear();
+  objectbox->Event_OnObjectBoxClick.Add(this,
+                                        [this](const ObjectInfo&) { Event_AssistanceSelfMonsterClick.Raise(data_); });
+}
+
+void ChatSelfAssistanceItem::OnAwake() {
+  objectBox->Event_OnObjectBoxClick.Add(this, [this](const ObjectInfo&) { Event_selfAssistanceClick.Raise(Index()); });
+}
+
+void ChatSelfAssistanceItem::SetData(int objectId) {
+  id_ = objectId;
+  lockTransfom->SetActive(objectId == -1);
+  objectBox->SetActive(objectId >= 1);
+  if (objectId >= 1) objectBox->RefreshWithLevel(objectId, true, false);
 }

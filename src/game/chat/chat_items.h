@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "game/chat/chat_lines.h"
+#include "game/hud/object_box.h"
 #include "game/hud/player_widgets.h"
 #include "ui/kd_scroll_view_item.h"
 #include "ui/kd_slider.h"
@@ -137,10 +138,11 @@ class ChatJoinAllianceItemCtrl : public KDScrollViewItem {
 
   Ref<PlayerChatData> data_;
   Handle<KDAvatarComponent> avatar;
+  Handle<Image> msgBGImage;
   Handle<Label> allianceNameText, numberMembersText, applyButtonText, joinButtonText, needLevelText, nameText;
   Handle<Button> applyButton, joinButton;
-  BINDINGS(ChatJoinAllianceItemCtrl, avatar, allianceNameText, numberMembersText, applyButtonText, joinButtonText,
-           needLevelText, nameText, applyButton, joinButton)
+  BINDINGS(ChatJoinAllianceItemCtrl, avatar, msgBGImage, allianceNameText, numberMembersText, applyButtonText,
+           joinButtonText, needLevelText, nameText, applyButton, joinButton)
 };
 
 /// A partner of private chat.
@@ -177,4 +179,35 @@ class ChatChatExpressionItem : public KDScrollViewItem {
   Handle<Button> expressionButton;
   Handle<Image> expressionImage;
   BINDINGS(ChatChatExpressionItem, expressionButton, expressionImage)
+};
+
+struct MyMonsterData;
+
+/// One of the player's monsters, offered to a guild mate's request.
+class ChatAssistanceSelfMonsterItem : public KDScrollViewItem {
+ public:
+  Event<Ref<MyMonsterData>> Event_AssistanceSelfMonsterClick;
+
+  void SetData(const Ref<MyMonsterData>& monster);
+
+ private:
+  Ref<MyMonsterData> data_;
+  Handle<ObjectBox> objectbox;
+  BINDINGS(ChatAssistanceSelfMonsterItem, objectbox)
+};
+
+/// The slot of a lent monster: a monster's id, 0 for an empty slot or -1 for a locked one.
+class ChatSelfAssistanceItem : public KDScrollViewItem {
+ public:
+  Event<int> Event_selfAssistanceClick;
+
+  void SetData(int objectId);
+
+ private:
+  void OnAwake() override;
+
+  int id_ = 0;
+  Handle<Node> lockTransfom;
+  Handle<ObjectBox> objectBox;
+  BINDINGS(ChatSelfAssistanceItem, lockTransfom, objectBox)
 };

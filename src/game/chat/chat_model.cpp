@@ -11,6 +11,7 @@
 #include "game/defence/ruins.h"
 #include "game/guild/guild_model.h"
 #include "game/map/manager/defence_queries.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -175,7 +176,10 @@ void ResetRedDotsNumber(data::ChatChannel channel, int) {
   Event_ChatRedDotChange.Raise(GetAllRedCount());
 }
 
-bool GuildBuildingUnlocked() { return MapMgr::GetfightDefMapobjectForId(MapMgr::GuildBuildID); }
+bool GuildBuildingUnlocked() {
+  // Until the defence map has loaded, nothing stands on it.
+  return MapMgr::fightDefMapLoad && MapMgr::GetfightDefMapobjectForId(MapMgr::GuildBuildID);
+}
 
 int GetAllRedCount() {
   if (!cacheSetData) {

@@ -173,6 +173,14 @@ void GetPrivateChatDataHandler(const network::GetPrivateChatDataResponse& reply)
   Event_ChatRedDotChange.Raise(GetAllRedCount());
 }
 
+/// Black-lists the player whatever the answer, but tells of a report only when the server has taken it.
+bool ReportChatPlayerCallBack(int code, const data::PlayerData& player) {
+  FriendModel::AddBlackList(player);
+  Event_ResportResult.Raise(code == network::StatusSuccess, player);
+  ComUtil::HideLinkServerUI();
+  return code == network::StatusSuccess;
+}
+
 }  // namespace
 
 void SendChatMsg(data::ChatMessageType type, const std::string& text, int) {
@@ -290,13 +298,8 @@ void Server_ReportChatPlayer(data::ReportType type, const data::PlayerData& play
   event.set_type(type);
   event.set_userid(player.userid());
   ComUtil::ShowLinkServerUI();
-  const auto handler = OnAnyReply<data::ChatBroadcastData>([player](int code, const data::ChatBroadcastData&) {
-    FriendModel::AddBlackList(player);
-    // Only an accepted report is told as one.
-    Event_ResportResult.Raise(code == network::StatusSuccess, player);
-    ComUtil::HideLinkServerUI();
-    return code == network::StatusSuccess;
-  });
+  const auto handler = OnAnyReply<data::ChatBroadcastData>(
+      [player](int code, const data::ChatBroadcastData&) { return ReportChatPlayerCallBack(code, player); });
   const int flow =
       GameMgr::ChatNetMgr().Send(cmd::ChatReport, event, handler,
                                  Format("举报玩家:{0} 举报原因:{1}", player.userid(), data::ReportType_Name(type)));

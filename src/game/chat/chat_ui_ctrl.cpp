@@ -38,8 +38,10 @@ constexpr TextId kNoPartnerText{208000024}, kInputHint{208000002}, kWarningText{
     kDescriptionText{208000016}, kDescription2Text{208000018}, kNoGuildText{208000049}, kGuildClickText{208000050},
     kEmptyText{201000017}, kLevelText{201000018}, kCoolingText{201000019}, kGuildLockedText{208000048},
     kWrongPlaceText{208000047}, kSetTitle{208000020}, kWorldText{208000021}, kRegionText{208000022},
-    kAllianceText{208000023}, kBanText{211000006}, kBanReason{211000007}, kBanLeft{211000008}, kBanEnd{211000003};
-constexpr int kFirstBanReason = 211000017;
+    kAllianceText{208000023}, kBanEnd{211000003};
+// The ban's own texts: the ids that the chapters use for theirs would show their words here.
+constexpr TextId kBanText{208000062}, kBanReason{208000063}, kBanLeft{208000064};
+constexpr int kFirstBanReason = 208000066;
 constexpr int kCountryEvent = 1707, kGuildEvent = 1708, kPrivateEvent = 1709, kExpressionEvent = 1716,
               kSettingsEvent = 1702, kRegionEvent = 1704, kAllianceEvent = 1705, kAssistanceEvent = 1714,
               kMatchEvent = 1715, kEntranceEvent = 1710;

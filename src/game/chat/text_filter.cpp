@@ -1,5 +1,6 @@
 #include "game/chat/text_filter.h"
 
+#include <unicode/regex.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
@@ -45,6 +46,29 @@ constexpr std::string_view kRuleFile = "ChatFilterRule.json";
 std::filesystem::path chatHistoryFile;
 std::map<std::string, int64_t> chatLimitInfoDict;
 std::optional<AdRule> adRule;
+
+/// Every character outside U+4E00 to U+9FA5.
+constexpr const char* removeNotChineseCharacterRegex = "[^一-龥]";
+/// Form feed, line feed, carriage return, tab, vertical tab and U+0085.
+constexpr const char* newLineRegex = "[\\f\\n\\r\\t\\x{0B}\\x{85}]";
+
+std::unique_ptr<icu::RegexPattern> Compile(const char* pattern) {
+  UErrorCode status = U_ZERO_ERROR;
+  UParseError error;
+  std::unique_ptr<icu::RegexPattern> compiled(
+      icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), error, status));
+  if (U_FAILURE(status)) throw std::runtime_error(std::string("bad pattern ") + pattern);
+  return compiled;
+}
+
+/// The pattern's matcher on the text; a matcher belongs to one call.
+std::unique_ptr<icu::RegexMatcher> Matcher(const char* pattern, const icu::UnicodeString& text) {
+  static std::map<const char*, std::unique_ptr<icu::RegexPattern>> compiled;
+  auto& found = compiled[pattern];
+  if (!found) found = Compile(pattern);
+  UErrorCode status = U_ZERO_ERROR;
+  return std::unique_ptr<icu::RegexMatcher>(found->matcher(text, status));
+}
 
 bool IsChinese(char32_t c) { return c >= U'\u4e00' && c <= U'\u9fa5'; }
 
@@ -106,15 +130,15 @@ bool SetRules(const std::string& json) {
 
 const std::optional<AdRule>& Rules() { return adRule; }
 
+void ForgetRules() { adRule.reset(); }
+
 bool IsValidMessage(const std::string& text) {
   return !IsNewLineMessage(text) && !IsRepeatMessage(text) && !IsAdMessage(text);
 }
 
 bool IsNewLineMessage(const std::string& text) {
-  for (const char32_t c : Utf8::Decode(text)) {
-    if (c == U'\f' || c == U'\n' || c == U'\r' || c == U'\t' || c == U'\v' || c == U'\u0085') return true;
-  }
-  return false;
+  UErrorCode status = U_ZERO_ERROR;
+  return Matcher(newLineRegex, icu::UnicodeString::fromUTF8(text))->find(status);
 }
 
 bool IsRepeatMessage(const std::string& text) {
@@ -182,10 +206,11 @@ void RecordChatMessage(const std::string& text) {
 }
 
 std::string KeyOf(const std::string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString kept =
+      Matcher(removeNotChineseCharacterRegex, icu::UnicodeString::fromUTF8(text))->replaceAll("", status);
   std::string key;
-  for (const char32_t c : Utf8::Decode(text)) {
-    if (IsChinese(c)) Utf8::Append(key, c);
-  }
+  kept.toUTF8String(key);
   return key;
 }
 

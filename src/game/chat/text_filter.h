@@ -39,6 +39,8 @@ void DownloadMessageFilterRule();
 /// Takes the rule file's text; one that is no rule object changes nothing.
 bool SetRules(const std::string& json);
 const std::optional<AdRule>& Rules();
+/// Back to no rules, as before the first download; for tests.
+void ForgetRules();
 
 bool IsValidMessage(const std::string& text);
 bool IsNewLineMessage(const std::string& text);

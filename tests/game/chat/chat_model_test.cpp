@@ -1,0 +1,156 @@
+#include "game/chat/chat_model.h"
+#include "base/json_form.h"
+#include "framework/timer_mgr.h"
+#include "game/chat/chat_items.h"
+#include "storage/kd_sqlite_mgr.h"
+#include "support/interface_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ChatLines : public InterfaceTest {
+ protected:
+  ChatLines() {
+    TimerMgr::ResetSeverTimestamp(1'700'000'000'000, 0);
+    KDSqliteMgr::SqlInit(kUser);
+    ChatModel::InitChatConfiguration();
+  }
+  ~ChatLines() override {
+    for (const auto& [channel, data] : ChatModel::playerMsgDic) {
+      for (const auto& list : data->dataList) list->list.clear();
+      data->msgAmount = 0;
+    }
+    KDSqliteMgr::CloseAllDB();
+  }
+
+  static constexpr int kUser = 42;
+
+  static data::ChatBroadcastData Push(data::ChatChannel channel, std::string text, uint32_t sender = 7) {
+    data::ChatBroadcastData push;
+    push.set_channel(channel);
+    push.set_type(data::ChatMessageTypeText);
+    push.set_content(std::move(text));
+    push.mutable_playerdata()->set_userid(sender);
+    push.mutable_playerdata()->set_nickname("Ann");
+    return push;
+  }
+
+  static Ref<PlayerChatData> Line(data::ChatMessageType type, int64_t ageMinutes = 0) {
+    auto line = MakeRef<PlayerChatData>();
+    line->msgAttributes = type;
+    line->userId = 7;
+    line->SetCurrentString("a b");
+    line->time = TimerMgr::TimestampMillisecond() - ageMinutes * 60000;
+    return line;
+  }
+};
+
+TEST_F(ChatLines, APublicChannelKeepsOneLineFewerThanItsCapAndCountsThemUnread) {
+  ChatModel::LoadLocalGuildData();  // reads the settings row
+  for (int i = 0; i < 100; ++i) ChatModel::NotificationHandler(Push(data::ChatChannelWorld, std::to_string(i)));
+  const auto& list = ChatModel::ChannelList(data::ChatChannelWorld)->list;
+  ASSERT_EQ(list.size(), 99);
+  EXPECT_EQ(list.front()->CurrentString(), "1");
+  EXPECT_EQ(ChatModel::GetAllRedCount(), 100);
+  ChatModel::cacheSetData->SetWorldMsgSwitch(false);
+  EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  ChatModel::cacheSetData->SetWorldMsgSwitch(true);
+  ChatModel::SwitchChatMode(data::ChatChannelWorld, 0);
+  EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+}
+
+TEST_F(ChatLines, APrivateLineOpensItsConversationAndANoticeWithoutSenderIsDropped) {
+  ChatModel::LoadLocalGuildData();
+  ChatModel::NotificationHandler(Push(data::ChatChannelPrivateChat, "psst", 9));
+  data::ChatBroadcastData notice = Push(data::ChatChannelPrivateChat, "system");
+  notice.set_type(data::ChatMessageTypeNotice);
+  notice.clear_playerdata();
+  ChatModel::NotificationHandler(notice);
+  const auto& conversations = ChatModel::Channel(data::ChatChannelPrivateChat)->dataList;
+  ASSERT_EQ(conversations.size(), 1);
+  EXPECT_EQ(conversations.front()->userID, 9);
+  EXPECT_EQ(conversations.front()->list.size(), 1);
+  EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 1);
+  ChatModel::DeletePrivateMsg(9);
+  EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+}
+
+TEST_F(ChatLines, TimeLabelsShowWhereTheAgeBucketChanges) {
+  struct Case {
+    int64_t older, newer;
+    bool newerShows;
+  };
+  for (const Case& c : {Case{7, 3, true}, Case{25, 12, false}, Case{90, 70, false}, Case{1500, 59, true}}) {
+    std::vector<ChatLine> list{Line(data::ChatMessageTypeText, c.older), Line(data::ChatMessageTypeText, c.newer)};
+    ChatModel::SetShowTimeState(list);
+    EXPECT_TRUE(list[0]->showTime);
+    EXPECT_EQ(list[1]->showTime, c.newerShows) << c.older << " and " << c.newer;
+  }
+}
+
+TEST_F(ChatLines, TheGuildCacheLeavesOutRequestsAndKeepsResultsThatItCannotDrawOnLoading) {
+  ChatModel::LoadLocalGuildData();
+  const auto row = SqliteMgr_ChatData::Find(0);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->WorldMsgSwitch() && row->RegionMsgSwitch() && row->AllianceMsgSwitch());
+  EXPECT_EQ(row->privateChatMsg, "");
+
+  auto& guild = ChatModel::ChannelList(data::ChatChannelGuild)->list;
+  guild = {Line(data::ChatMessageTypeText), Line(data::ChatMessageTypeRequestGuildHelp),
+           Line(data::ChatMessageTypeStartFriendlyMatch), Line(data::ChatMessageTypeFriendlyMatchResult)};
+  ChatModel::SaveCacheData();
+  const auto saved = FromJson<std::vector<PrivateChatLocalSingleData>>(row->guildChatMsg);
+  ASSERT_EQ(saved.size(), 2);
+  EXPECT_EQ(saved[0].messages,
+            "a\x0e"
+            "b");
+  EXPECT_EQ(saved[1].chatType, data::ChatMessageTypeFriendlyMatchResult);
+  // Without the private history of this run, the stored conversations stay as they were.
+  EXPECT_EQ(row->privateChatMsg, "");
+
+  KDSqliteMgr::CloseAllDB();
+  KDSqliteMgr::SqlInit(kUser);
+  ChatModel::LoadLocalGuildData();
+  const auto& loaded = ChatModel::ChannelList(data::ChatChannelGuild)->list;
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_EQ(loaded[0]->msgAttributes, data::ChatMessageTypeText);
+
+  // A stored text may hold the space's stand-in raw, and unknown members.
+  row->guildChatMsg =
+      "[{\"messages\": \"a\x0e"
+      "b\", \"chatType\": 1, \"extra\": 1}]";
+  SqliteMgr_ChatData::UpdateOneData(0);
+  ChatModel::LoadLocalGuildData();
+  ASSERT_EQ(ChatModel::ChannelList(data::ChatChannelGuild)->list.size(), 1);
+  EXPECT_EQ(ChatModel::ChannelList(data::ChatChannelGuild)->list[0]->CurrentString(),
+            "a\x0e"
+            "b");
+}
+
+TEST_F(ChatLines, ABubbleFitsItsTextAndTheCellMakesRoomForTheTimeLabel) {
+  const auto cell = Templates::Instantiate("ChatItem")->GetComponent<ChatItemCtrl>();
+  const auto bubble = cell->GetNode().Find("chatItemLeftCtrl/scale/dialogImage")->GetComponent<Image>();
+  auto line = Line(data::ChatMessageTypeText);
+  line->SetCurrentString("Hi");
+  const Vec2 shortLine = cell->GetSize(line);
+  EXPECT_LT(shortLine.y - 125, 31);
+  EXPECT_EQ(bubble->GetRect().Height(), 55);
+  EXPECT_LT(bubble->GetRect().Width(), 150);
+
+  line->SetCurrentString(
+      "Hi Tester, welcome to the isle! This line is long enough to wrap onto more lines of the bubble.");
+  const Vec2 longLine = cell->GetSize(line);
+  EXPECT_EQ(bubble->GetRect().Width(), ChatModel::ImageMaxWidth);
+  EXPECT_EQ(bubble->GetRect().Height(), longLine.y - 125 + 28);
+  line->showTime = false;
+  EXPECT_EQ(cell->GetSize(line).y, longLine.y - 40);
+
+  line->msgAttributes = data::ChatMessageTypeImg;
+  line->SetCurrentString("99");  // names no expression
+  EXPECT_EQ(cell->GetSize(line), Vec2(500, 162));
+  line->msgAttributes = data::ChatMessageTypeBountyLevelUp;
+  EXPECT_EQ(cell->GetSize(line), Vec2(500, 125));
+}
+
+}  // namespace
