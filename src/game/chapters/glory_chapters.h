@@ -19,4 +19,7 @@ const OrderedMap<int, Ref<ChapterModel_Data>>& GloryActivityChapterDict();
 void InitGloryActivityIntegralChapter(int chapterIndex);
 Ref<ChapterModel_Data> GloryActivityIntegralChapterData();
 
+/// The diamonds that more time in the score chapter costs.
+constexpr int GloryIntegralBuytimeCost() { return 0; }
+
 }  // namespace ChapterModel
