@@ -104,14 +104,15 @@ void GloryActivityMain_IsLandItem::EventGloryActivitySelectedChapterIndexChanged
 }
 
 void GloryActivityChapterDetailComponent::OnAwake() {
-  rectTransform = GetComponent<RectTransform>();
   exploreButton->onClick.Add(this, &GloryActivityChapterDetailComponent::OnExploreButtonClick);
   TextExpansion::SetText(exploreButtonText, kExploreText);
-  canvasGroup = GetNode().GetOrAddComponent<CanvasGroup>();
 }
 
 void GloryActivityChapterDetailComponent::Show(int id, const Handle<RectTransform>& island) {
   const Handle<Node> node = &GetNode();
+  // The bubble wakes at its first show, after this.
+  if (!canvasGroup) canvasGroup = GetNode().GetOrAddComponent<CanvasGroup>();
+  if (!rectTransform) rectTransform = GetComponent<RectTransform>();
   Tweens::Kill(node);
   Tweens::Kill(canvasGroup);
   canvasGroup->SetAlpha(0);

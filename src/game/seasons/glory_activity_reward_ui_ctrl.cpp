@@ -26,6 +26,7 @@ constexpr TextId kBuyAdvancedText{224000012};
 constexpr TextId kReceiveText{224000013};
 constexpr TextId kNothingToClaim{201000074};
 constexpr TextId kBuyTitle{224000019};
+constexpr char kTaskAtlas[] = "Task";
 constexpr char kClaimableSprite[] = "button_green";
 constexpr char kNothingSprite[] = "button_gray";
 constexpr int kMilestoneCycle = 50;
@@ -44,6 +45,20 @@ void GloryItem::OnAwake() {
 void GloryItem::SetData(Ref<GloryItemData> step) {
   data = std::move(step);
   RefreshUI();
+}
+
+void GloryItem::RefreshUI() {
+  if (!data) return;
+  const bool claimable = data->State == GloryItemState::CanReceive;
+  titleImage->SetSprite(
+      SpriteAtlasUtil::LoadSprite(claimable ? CanReceiveTitleImageName : CantReceiveTitleImageName, kTaskAtlas));
+  titleText->SetText(Format("Lv.{0}", data->level));
+  for (const auto& cell : {generalRewardItem, advancedRewardItem1, advancedRewardItem2}) cell->SetActive(false);
+  generalRewardBox->SetActive(false);
+  advancedRewardBox->SetActive(false);
+  received->SetActive(data->State == GloryItemState::Received_GeneralReward ||
+                      data->State == GloryItemState::Received_AdvancedReward);
+  advancedReceived->SetActive(data->State == GloryItemState::Received_AdvancedReward);
 }
 
 void GloryItem::EventGloryItemDataStateChangeHandler(const Ref<GloryItemData>& step) {

@@ -36,8 +36,9 @@ class GloryItem : public KDScrollViewItem {
 
   const Ref<GloryItemData>& Data() const { return data; }
   void SetData(Ref<GloryItemData> step);
-  /// Draws nothing yet: the season has no rewards for its steps.
-  void RefreshUI() {}
+  /// The step's level and whether it can be claimed. The season names no rewards for its steps, so the cells stay
+  /// hidden.
+  void RefreshUI();
   void EventGloryItemDataStateChangeHandler(const Ref<GloryItemData>& step);
   void LockStateShow(MapObjectItemGloryComponent& cell);
   void CanReceiveStateShow(MapObjectItemGloryComponent& cell);
@@ -49,6 +50,8 @@ class GloryItem : public KDScrollViewItem {
   Handle<Image> titleImage, generalRewardBox, advancedRewardBox;
   Handle<Label> titleText;
   Handle<MapObjectItemGloryComponent> generalRewardItem, advancedRewardItem1, advancedRewardItem2;
+  /// The marks of a claimed step, and of one whose advanced tier was claimed too.
+  Handle<Node> received, advancedReceived;
 
  private:
   void OnAwake() override;
@@ -56,7 +59,7 @@ class GloryItem : public KDScrollViewItem {
   Ref<GloryItemData> data;
 
   BINDINGS(GloryItem, titleImage, titleText, generalRewardItem, advancedRewardItem1, advancedRewardItem2,
-           generalRewardBox, advancedRewardBox)
+           generalRewardBox, advancedRewardBox, received, advancedReceived)
 };
 
 class GloryActivityGloryRewardUICtrl : public UIWindow {
