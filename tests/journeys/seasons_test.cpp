@@ -233,6 +233,14 @@ TEST(Seasons, GloryStepsAndRepliesFollowTheTierOwned) {
     EXPECT_EQ(PlayerModel::GameData().Diamond(), diamonds + 4);
     player.RunFor(1s);
     player.Shot("glory_lottery_reward");
+
+    // The debug menu's record: only for a chapter without one, and only with a task to draw.
+    AddGloryTaskRecord(kScoreChapter, {kScoreTask});
+    AddGloryTaskRecord(kScoreChapter, {kMergeSprout});
+    AddGloryTaskRecord(8, {});
+    EXPECT_EQ(Glory::TaskDataDict().size(), 1u);
+    EXPECT_EQ(Glory::TaskDataDict().at(kScoreChapter)->taskId, kScoreTask);
+    EXPECT_EQ(Glory::TaskDataDict().at(kScoreChapter)->index, 5);
   });
 }
 

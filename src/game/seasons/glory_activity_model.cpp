@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/debug.h"
+#include "base/random.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
@@ -436,6 +437,13 @@ ServerCallback ReceiveGloryRewardCallback(Action callback) {
 }
 
 }  // namespace GloryActivityModel
+
+void AddGloryTaskRecord(int chapter, const std::vector<int>& taskList) {
+  constexpr int kDebugTaskIndex = 5;
+  auto& records = GloryActivityModel::TaskDataDict();
+  if (records.contains(chapter) || taskList.empty()) return;
+  records.Add(chapter, GloryActivityTaskData::Make(kDebugTaskIndex, chapter, 0, Random::Pick(taskList)));
+}
 
 /// It only takes part: its data would come with a season that nothing fetches yet.
 void RegisterGloryActivityModel() {

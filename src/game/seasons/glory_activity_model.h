@@ -163,3 +163,7 @@ ServerCallback GloryLotteryCallback(Action callback);
 ServerCallback ReceiveGloryRewardCallback(Action callback);
 
 }  // namespace GloryActivityModel
+
+/// For the debug menu: gives a glory chapter without a task record one, of a task drawn from `taskList`. A chapter
+/// with no tasks to draw from gets none.
+void AddGloryTaskRecord(int chapter, const std::vector<int>& taskList);
