@@ -17,6 +17,7 @@ class Session;
 std::map<Service, std::unique_ptr<TcpListener>> listeners;
 std::list<std::shared_ptr<Session>> sessions;
 std::function<Fault(const MsgData&)> inspect;
+std::function<void(uint32_t, const MsgData&)> watchApplied;
 
 Service ServiceOf(int command) {
   return command > cmd::ChatBegin && command < cmd::ChatEnd ? Service::Chat : Service::Game;
@@ -40,6 +41,7 @@ std::string Apply(User user, const MsgData& request) {
   Require(request.flow - 2 == saveIndex, network::StatusSaveIndexError);
   std::string reply = RunCommand(user, request.cmd, request.data);
   user.Game().set_saveindex(request.flow);
+  if (watchApplied) Store::AfterCommit([id = user.Id(), request] { watchApplied(id, request); });
   return reply;
 }
 
@@ -184,6 +186,8 @@ void Drop(Service service, uint32_t userId) {
 }
 
 void SetInspector(std::function<Fault(const MsgData&)> inspector) { inspect = std::move(inspector); }
+
+void SetApplyWatcher(std::function<void(uint32_t, const MsgData&)> watcher) { watchApplied = std::move(watcher); }
 
 void ReleaseWithheld() {
   for (const auto& session : sessions) session->Release();

@@ -33,5 +33,7 @@ struct Fault {
 void SetInspector(std::function<Fault(const MsgData& request)> inspector);
 /// Sends the withheld replies whose connections are still open.
 void ReleaseWithheld();
+/// Is told of every outbox message that a user's game has taken in, once its change has been saved.
+void SetApplyWatcher(std::function<void(uint32_t userId, const MsgData& request)> watcher);
 
 }  // namespace Gateway

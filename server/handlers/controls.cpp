@@ -17,7 +17,10 @@ constexpr int kLastStoredSection = 14;
 constexpr int kSectionCompleted = -1;
 constexpr size_t kRequestsKept = 4096;
 
-/// Applies to the next `times` requests of a command, or of any for command 0.
+/// In place of a command: every outbox message, which has an even flow.
+constexpr int kOutboxMessages = -1;
+
+/// Applies to the next `times` requests of a command, of any for command 0, or of the outbox.
 struct PlannedFault {
   int command = 0;
   int times = 0;
@@ -26,6 +29,8 @@ struct PlannedFault {
 
 std::vector<PlannedFault> plannedFaults;
 std::deque<MsgData> requests;
+/// The outbox messages that each user's game has taken in, until a test collects them.
+std::map<uint32_t, std::vector<MsgData>> appliedChanges;
 
 std::string BytesOf(const Json& base64) { return Crypto::FromBase64(base64.AsString()).value(); }
 
@@ -34,7 +39,9 @@ Fault Inspect(const MsgData& request) {
   requests.push_back({request.cmd, request.flow, secret ? "" : request.data});
   if (requests.size() > kRequestsKept) requests.pop_front();
   for (PlannedFault& planned : plannedFaults) {
-    if (planned.times <= 0 || (planned.command != 0 && planned.command != request.cmd)) continue;
+    const bool matches = planned.command == 0 || planned.command == request.cmd ||
+                         (planned.command == kOutboxMessages && request.flow > 0 && request.flow % 2 == 0);
+    if (planned.times <= 0 || !matches) continue;
     --planned.times;
     return planned.fault;
   }
@@ -61,6 +68,16 @@ Json ListRequests(const Json& arguments) {
     if (request.cmd == arguments["cmd"].AsInt()) bodies.push_back(Crypto::ToBase64(request.data));
   }
   return bodies;
+}
+
+/// Gives the outbox messages that the user's game has taken in since the last call, oldest first, as [flow, command,
+/// body], and forgets them.
+Json TakeApplied(const Json& arguments) {
+  Json::Array changes;
+  for (const MsgData& change : std::exchange(appliedChanges[arguments["userId"].AsInt()], {})) {
+    changes.push_back(Json::Array{change.flow, change.cmd, Crypto::ToBase64(change.data)});
+  }
+  return changes;
 }
 
 /// Runs the tick hooks, then tells what has gone through each connection: the client's port, bytes from it, bytes to
@@ -135,11 +152,13 @@ Json Drop(const Json& arguments) {
 SERVER_FEATURE(Controls) {
   if (!IsDeveloperServer()) return;
   Gateway::SetInspector(Inspect);
+  Gateway::SetApplyWatcher([](uint32_t userId, const MsgData& change) { appliedChanges[userId].push_back(change); });
   OnFaultControl("reject", Fault::Kind::Reject);
   OnFaultControl("ignore", Fault::Kind::Ignore);
   OnFaultControl("withhold", Fault::Kind::Withhold);
   OnControl("release", Release);
   OnControl("requests", ListRequests);
+  OnControl("applied", TakeApplied);
   OnControl("drop", Drop);
   OnControl("fail", [](const Json& arguments) {
     Web::FailNext(arguments["path"].AsString(), arguments["times"].AsInt());

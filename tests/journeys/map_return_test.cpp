@@ -82,4 +82,26 @@ TEST(MapReturn, ALootBallAndACreatureAreFoundWhereTheyWereLeft) {
   });
 }
 
+TEST(MapReturn, ACampLeftForTheDefenceMapIsClearedCleanlyWhenTheConnectionFails) {
+  constexpr int kCloud = 601602;  // a weather flier: it is tapped, and keeps online time
+  World world{Clearing().Edited([](SavedGame& game) {
+    data::FlyObjectInfo& flier =
+        (*(*game.mutable_game()->mutable_camp()->mutable_flyobjectdata()->mutable_flyobject())[kCloud]
+              .mutable_flycatemap())[1];
+    flier.mutable_coordinate()->set_x(-15);
+    flier.mutable_coordinate()->set_y(12);
+    flier.mutable_obj()->set_id(kCloud);
+    flier.mutable_obj()->set_onlyid(1);
+    flier.mutable_obj()->set_lefttapcount(1);
+  })};
+  world.Play([&](Player& player) {
+    ASSERT_EQ(CountOnMap(kCloud), 1);
+    GoToDefenceMap(player);
+    world.Server().DropGameSocket();
+    Reconnect(player);
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
+    EXPECT_EQ(CountOnMap(kCloud), 1);
+  });
+}
+
 }  // namespace

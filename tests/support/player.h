@@ -70,6 +70,7 @@ class Player {
   Handle<Node> Find(std::string_view name) const;
   /// Whether a finger on its middle would reach it: it is active, on the screen and not covered.
   bool CanTap(std::string_view name) const;
+  bool CanTap(Node& widget) const;
   /// Where a finger reaches the widget. Gives it two seconds to slide in, and fails if it stays hidden or covered.
   Vec2 Locate(std::string_view name, Where where = Where::current());
   void Tap(std::string_view name, Where where = Where::current());

@@ -72,6 +72,8 @@ Handle<Node> Player::Find(std::string_view name) const {
 
 bool Player::CanTap(std::string_view name) const { return Obstacle(Find(name)).empty(); }
 
+bool Player::CanTap(Node& widget) const { return Obstacle(Handle<Node>(widget)).empty(); }
+
 Vec2 Player::Locate(std::string_view name, Where where) {
   return Reach([&] { return Find(name); }, name, where);
 }

@@ -65,6 +65,8 @@ class TestUser {
 class TestServer : public Backend {
  public:
   static constexpr int kEveryCommand = 0;
+  /// In place of a command: the messages of the outbox, whatever their commands.
+  static constexpr int kOutboxMessages = -1;
   static constexpr int kAlways = INT32_MAX;
 
   /// Reads its tables and seeds from `assets` when that is given.

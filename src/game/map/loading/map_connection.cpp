@@ -12,6 +12,8 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/load_hooks.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/manager/object_pools.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
@@ -192,9 +194,16 @@ void MapLoadBase::Recycle() {
 void MapLoadBase::MapGridRecycle_Recycle() {
   for (const Ref<MapGrid>& grid : *cacheMapGrids) RecycleEntityOn(*grid);
   if (tileBase_) tileBase_->CompleteReset();
-  RecycleAll(*monsterDict, MapMgr::RecycleMonsterEntity);
-  RecycleAll(*trophyBallDict, MapMgr::RecycleTrphyBallEntity);
-  RecycleAll(*storedFloatingDict, MapMgr::RecycleStoredFloatingEntity);
+  if (connected_) {
+    RecycleAll(*monsterDict, MapMgr::RecycleMonsterEntity);
+    RecycleAll(*trophyBallDict, MapMgr::RecycleTrphyBallEntity);
+    RecycleAll(*storedFloatingDict, MapMgr::RecycleStoredFloatingEntity);
+  } else {
+    // Its disconnection took them out of every list already; they only go back to their pools.
+    for (const auto& dict : {monsterDict, trophyBallDict, storedFloatingDict}) {
+      std::ranges::for_each(ObjectsOf(*dict), MapMgr::RecycleEntityToIdPool_OnlyLoadTemplate);
+    }
+  }
   RecycleUnsavedObjects();
   for (const auto& [name, decorations] : *decDict) {
     std::ranges::for_each(decorations, MapMgr::RecycleDecorateEntityByName);

@@ -1,0 +1,419 @@
+#include "soak/chaos.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "base/strings.h"
+#include "engine/canvas/button.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/map/loading/map_grid.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_queries.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/merge/merge_hints.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
+#include "game/pvp/model/matches.h"
+#include "net/net_mgr.h"
+#include "net/outbox_files.h"
+#include "platform/device.h"
+#include "platform/folders.h"
+#include "support/journey/launch.h"
+#include "support/journey/map_steps.h"
+#include "support/server/attacks.h"
+#include "ui/ui_base.h"
+#include "ui/ui_mgr.h"
+
+namespace {
+
+constexpr Point kLow{8, 8};
+constexpr Point kHigh{14, 13};
+/// Where an army lands on the opponents' maps.
+constexpr Point kLanding{18, 25};
+constexpr Point kFarSide{31, 27};
+constexpr auto kPatience = 200s;
+constexpr int kFramesPerSecond = 60;
+/// A death comes within this many seconds of play, or not at all.
+constexpr int kLongestLife = 60;
+
+/// Buttons that log out, repair, switch accounts or leave the game drop state by design; a soak plays past them.
+constexpr std::array kUntouchable = {"logout", "repair", "switchbutton", "debug", "language", "exitbutton",
+                                     "exchangecode", "contactus", "comment", "feedback"};
+/// Buttons that lead back.
+constexpr std::array kWaysBack = {"close", "return", "back", "cancel", "cacnel", "confirm", "okbutton", "later"};
+/// The battle's path finding reports this when an attacker has no way to its target.
+constexpr std::string_view kNoPath = "路径与目标圆没有交点";
+
+Files::Path OutboxFolder(int userId) {
+  return Folders::Data() / "Cache" / std::to_string(userId) / std::string(NetMgr::Name_GameNetMgr);
+}
+
+bool NameHasAny(std::string_view name, std::span<const char* const> parts) {
+  const std::string lower = Strings::ToLower(name);
+  return std::ranges::any_of(parts, [&](const char* part) { return lower.find(part) != std::string::npos; });
+}
+
+void CollectButtons(Node& node, std::vector<Handle<Node>>& found) {
+  if (!node.ActiveInHierarchy()) return;
+  if (const auto button = node.GetComponent<Button>(); button && button->IsUsable()) found.emplace_back(node);
+  for (const auto& child : node.OwnedChildren()) CollectButtons(*child, found);
+}
+
+bool AllAtRest() {
+  for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+    if (object->IsPurified() && !object->Data()->IsEgg() && !object->IsCanBeSelected()) return false;
+  }
+  return true;
+}
+
+bool IsQuiet() {
+  if (!IsPlaying() || GameMgr::GetGameState() != GameState::MainScene || !GameMgr::GameNetMgr().IsConnected())
+    return false;
+  const int userId = PlayerModel::AccountData().userId;
+  return !GameMgr::GameNetMgr().HaveNoReplaiedMessage() && Files::List(OutboxFolder(userId), "Sended_*.dat").empty() &&
+         AllAtRest();
+}
+
+/// Where client and server differ, one line each.
+std::vector<std::string> Differences(const SavedGame& saved, bool withExperience) {
+  std::vector<std::string> found;
+  const auto compare = [&](const std::string& what, int ours, int theirs) {
+    if (ours != theirs) found.push_back(Format("{0}: the client has {1}, the server {2}", what, ours, theirs));
+  };
+  for (const auto& [key, stored] : saved.game().camp().griddata().grid()) {
+    const Point point(stored.coordinate().x(), stored.coordinate().y());
+    const Ref<MapGrid> cell = MapMgr::GetMapGrid(point);
+    if (!cell) {
+      found.push_back("the client has no cell " + point.ToString());
+      continue;
+    }
+    const bool isAnchor = cell->entity && cell->entity->StaticPos() == point;
+    compare("the object on " + point.ToString(), isAnchor ? cell->entity->Data()->Id() : 0,
+            static_cast<int>(stored.entity().id()));
+    compare("the state of " + point.ToString(), static_cast<int>(cell->State()), stored.state());
+    compare("the lock on " + point.ToString(), cell->data->sealLock ? cell->data->sealLock->Id() : 0,
+            static_cast<int>(stored.lockid()));
+  }
+  std::map<int, int> ours;
+  std::map<int, int> theirs;
+  for (const Loan<MapObject>& monster : ObjectsOf(MapMgr::GetAllMonster())) ++ours[monster->Data()->Id()];
+  for (const auto& [id, kind] : saved.game().monster().list()) theirs[static_cast<int>(id)] = kind.list_size();
+  for (const auto& [id, count] : ours) compare(Format("creatures {0}", id), count, theirs[id]);
+  for (const auto& [id, count] : theirs) compare(Format("creatures {0}", id), ours[id], count);
+  const auto& currencies = saved.game().currencymaterial();
+  compare("gold", PlayerModel::GameData().Gold(), static_cast<int>(currencies.money()));
+  compare("diamonds", PlayerModel::GameData().Diamond(), currencies.diamond());
+  if (withExperience) compare("experience", PlayerModel::GameData().Exp(), static_cast<int>(currencies.exp()));
+  return found;
+}
+
+bool InCamp() { return IsPlaying() && GameMgr::GetGameState() == GameState::MainScene; }
+
+/// Somewhere on the screen, away from its edges where the HUD sits.
+Vec2 AnyPlace(std::mt19937& dice) {
+  constexpr int kMargin = 120;
+  return {kMargin + static_cast<int>(dice() % (1334 - 2 * kMargin)),
+          kMargin + static_cast<int>(dice() % (750 - 2 * kMargin))};
+}
+
+int CountNodes(const Node& node) {
+  int count = 1;
+  for (const auto& child : node.OwnedChildren()) count += CountNodes(*child);
+  return count;
+}
+
+int NodeCount() {
+  int count = 0;
+  for (const Handle<Node>& root : Scene::Roots()) count += CountNodes(*root);
+  return count;
+}
+
+int ResidentMegabytes() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages >> pages;
+  constexpr long kBytesPerMegabyte = 1 << 20;
+  return static_cast<int>(pages * ::sysconf(_SC_PAGESIZE) / kBytesPerMegabyte);
+}
+
+/// Ends this run as failed.
+[[noreturn]] void Stop(const std::string& why) {
+  [&] { GTEST_FAIL() << why; }();
+  throw testing::AssertionException({testing::TestPartResult::kFatalFailure, __FILE__, __LINE__, why.c_str()});
+}
+
+}  // namespace
+
+Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& plan)
+    : player_(player), server_(server), ledger_(ledger), plan_(plan), dice_(plan.seed) {
+  if (!plan_.calm && Chance(75)) {
+    deathFrame_ = 1 + Roll(kLongestLife * kFramesPerSecond);
+    tearOnDeath_ = Chance(50);
+  }
+  player_.AllowError(std::string(kNoPath));
+  frameListener_ = Scene::onLayout.Add([this] { OnFrame(); });
+}
+
+Chaos::~Chaos() { Scene::onLayout.Remove(frameListener_); }
+
+void Chaos::Play() {
+  EnterGame(player_);
+  if (plan_.calm) {
+    player_.WaitUntil(IsQuiet, kPatience);
+    CheckAgreement();
+    CheckTakesInput();
+    return;
+  }
+  static constexpr std::array<std::pair<int, Action>, 11> kActions{{{20, &Chaos::TapCell},
+                                                                    {20, &Chaos::DragAbout},
+                                                                    {15, &Chaos::Merge},
+                                                                    {6, &Chaos::Sell},
+                                                                    {14, &Chaos::TapButton},
+                                                                    {8, &Chaos::CloseScreens},
+                                                                    {3, &Chaos::SwitchMap},
+                                                                    {2, &Chaos::Battle},
+                                                                    {3, &Chaos::Pause},
+                                                                    {3, &Chaos::JumpAhead},
+                                                                    {6, &Chaos::Rest}}};
+  int total = 0;
+  for (const auto& [weight, action] : kActions) total += weight;
+  for (int done = 0; done < plan_.actions; ++done) {
+    int roll = Roll(total);
+    const auto picked = std::ranges::find_if(kActions, [&](const auto& entry) { return (roll -= entry.first) < 0; });
+    (this->*picked->second)();
+    ++ledger_.Counts().actions;
+    ComeBack();
+    MaybeBreak();
+    if (Chance(30)) {
+      player_.RunFor(3s);
+      if (IsQuiet()) CheckAgreement();
+    }
+  }
+  CheckTakesInput();
+}
+
+Point Chaos::AnyCell() { return {kLow.x + Roll(kHigh.x - kLow.x + 1), kLow.y + Roll(kHigh.y - kLow.y + 1)}; }
+
+void Chaos::TapCell() {
+  if (!InCamp()) return player_.Tap(AnyPlace(dice_));
+  BringIntoView(player_, kLow, kHigh);
+  player_.Tap(ScreenPointOf(AnyCell()));
+  player_.Step(Roll(20));
+}
+
+void Chaos::DragAbout() {
+  const bool inCamp = InCamp();
+  if (inCamp) BringIntoView(player_, kLow, kHigh);
+  const auto place = [&]() -> Vec2 { return inCamp ? ScreenPointOf(AnyCell()) : AnyPlace(dice_); };
+  player_.Press(place());
+  player_.MoveTo(place(), 80ms);
+  player_.MoveTo(place(), 80ms);
+  player_.Step(Roll(3));
+  player_.Release();
+  player_.Step(Roll(20));
+}
+
+void Chaos::Merge() {
+  if (!InCamp()) return DragAbout();
+  BringIntoView(player_, kLow, kHigh);
+  const auto hint = MapMgr::FindCanMergeMapObject(0);
+  if (!hint) return DragAbout();
+  player_.Press(ScreenPointOf(hint->from));
+  player_.MoveTo(ScreenPointOf(hint->to), 150ms);
+  player_.Step();
+  player_.Release();
+  player_.RunFor(1s);
+}
+
+void Chaos::Sell() {
+  if (!InCamp()) return TapCell();
+  BringIntoView(player_, kLow, kHigh);
+  player_.Tap(ScreenPointOf(AnyCell()));
+  player_.RunFor(500ms);
+  if (!player_.CanTap("sellButton")) return;
+  player_.Tap("sellButton");
+  player_.RunFor(1s);
+  if (player_.CanTap("ConfirmUI/okButton")) player_.Tap("ConfirmUI/okButton");
+  player_.RunFor(700ms);
+}
+
+void Chaos::TapButton() {
+  std::vector<Handle<Node>> buttons;
+  for (const Handle<Node>& root : Scene::Roots()) CollectButtons(*root, buttons);
+  std::erase_if(buttons, [&](const Handle<Node>& node) {
+    return NameHasAny(node->Name(), kUntouchable) || !player_.CanTap(*node);
+  });
+  if (buttons.empty()) return Rest();
+  player_.Tap(*buttons[Roll(static_cast<int>(buttons.size()))]);
+  player_.RunFor(Player::Seconds(0.3 + Roll(20) / 10.0));
+}
+
+void Chaos::CloseScreens() {
+  std::vector<Handle<Node>> buttons;
+  for (const Handle<Node>& root : Scene::Roots()) CollectButtons(*root, buttons);
+  std::erase_if(buttons, [&](const Handle<Node>& node) {
+    return !NameHasAny(node->Name(), kWaysBack) || NameHasAny(node->Name(), kUntouchable) || !player_.CanTap(*node);
+  });
+  if (buttons.empty()) return Rest();
+  player_.Tap(*buttons[Roll(static_cast<int>(buttons.size()))]);
+  player_.RunFor(700ms);
+}
+
+void Chaos::SwitchMap() {
+  if (!IsPlaying()) return Rest();
+  if (GameMgr::GetGameState() == GameState::MainScene && player_.CanTap("defensiveEntranceButton")) {
+    return GoToDefenceMap(player_);
+  }
+  if (GameMgr::GetGameState() == GameState::FightDefMap && player_.CanTap("baseCampEntranceButton")) {
+    return GoToBaseCamp(player_);
+  }
+  CloseScreens();
+}
+
+void Chaos::Battle() {
+  if (!InCamp()) return SwitchMap();
+  UIMgr::HideAllUIKeepBottom();
+  BattleModel::MatchPlayer(FindMatch(TestUser(server_, PlayerModel::AccountData().userId)));
+  BattleModel::EnterTheMatch(BattleType::Match);
+  const auto reached = [](BattleProgress progress) {
+    return [=] { return BattleSystem::CurrentProgress() == progress && !MapMgr::loadingMap; };
+  };
+  player_.WaitUntil(reached(BattleProgress::Reconnoiter), kPatience);
+  BringIntoView(player_, kLanding, kFarSide);
+  for (const char* card : {"matchPanel/card0/masterButton", "matchPanel/card1/masterButton"}) {
+    if (player_.CanTap(card)) player_.Drag(player_.Locate(card), ScreenPointOf(kLanding));
+  }
+  player_.WaitUntil(reached(BattleProgress::Completed), kPatience);
+  player_.WaitUntil([&] { return player_.CanTap("normalSettlement/confirmButton"); });
+  player_.RunFor(1s);
+  player_.Tap("normalSettlement/confirmButton");
+  player_.WaitUntil(InCamp, kPatience);
+}
+
+void Chaos::Pause() { player_.LeaveFor(Player::Seconds(1 + Roll(200))); }
+
+void Chaos::JumpAhead() { player_.Skip(Player::Seconds(10 + Roll(1800))); }
+
+void Chaos::Rest() { player_.RunFor(Player::Seconds(0.3 + Roll(40) / 10.0)); }
+
+void Chaos::MaybeBreak() {
+  if (!IsPlaying()) return;
+  const int roll = Roll(100);
+  if (roll < 3) return Cut();
+  if (roll < 5) return ChangeNetwork();
+  const int requests = Chance(70) ? TestServer::kOutboxMessages : TestServer::kEveryCommand;
+  if (roll < 10) {
+    server_.Withhold(requests, 1 + Roll(4));
+    withholding_ = true;
+  } else if (roll < 15) {
+    server_.Ignore(requests, 1 + Roll(4));
+    losing_ = true;
+  }
+}
+
+void Chaos::ComeBack() {
+  const bool lost = std::exchange(losing_, false);
+  if (!std::exchange(withholding_, false) && !lost) return;
+  // What was lost on the way is lost with its connection.
+  if (lost || Chance(50) || GameMgr::GameNetMgr().HaveNoReplaiedMessage()) return Chance(70) ? Cut() : ChangeNetwork();
+  server_.Release();
+}
+
+void Chaos::Cut() {
+  ++ledger_.Counts().cuts;
+  withholding_ = losing_ = false;
+  server_.DropGameSocket();
+  server_.Release();
+  Reconnect(player_);
+}
+
+void Chaos::ChangeNetwork() {
+  ++ledger_.Counts().cuts;
+  withholding_ = losing_ = false;
+  server_.Release();
+  onCarrierData_ = !onCarrierData_;
+  Device::Facts().reachability =
+      onCarrierData_ ? NetworkReachability::CarrierData : NetworkReachability::LocalAreaNetwork;
+  player_.WaitUntil([] { return !IsPlaying(); });
+  player_.WaitUntil([&] { return IsPlaying() || player_.CanTap("reconnectButton"); }, kPatience);
+  if (!IsPlaying()) Reconnect(player_);
+}
+
+void Chaos::OnFrame() {
+  ++frame_;
+  switch (GameMgr::LaunchType()) {
+    case LaunchTypeEnum::AutoReconnection:
+      experienceMayDiffer_ = true;
+      break;
+    case LaunchTypeEnum::NormalLogin:
+    case LaunchTypeEnum::ManualReconnection:
+      experienceMayDiffer_ = false;
+      break;
+    default:
+      break;
+  }
+  newFiles_.clear();
+  if (const int userId = PlayerModel::AccountData().userId; userId != 0) {
+    for (const Files::Path& path : Files::List(OutboxFolder(userId), "Sended_*.dat")) {
+      const std::optional<std::string> bytes = Files::TryRead(path);
+      if (!bytes) continue;
+      int flow = 0;
+      try {
+        flow = OutboxMessage::FromBytes(*bytes).flow;
+      } catch (const std::exception&) {
+        continue;  // what an earlier death left; the login deletes it
+      }
+      if (std::exchange(seenFiles_[flow], *bytes) == *bytes) continue;
+      ledger_.Note(userId, *bytes);
+      newFiles_.insert(flow);
+    }
+  }
+  // A death in mid-write waits for the next frame that writes the outbox.
+  if (deathFrame_ >= 0 && frame_ >= deathFrame_ && (!tearOnDeath_ || !newFiles_.empty())) Die();
+}
+
+void Chaos::Die() {
+  ++ledger_.Counts().kills;
+  if (tearOnDeath_) {
+    // As if the process had died while it wrote the draft that would have become the file.
+    const int userId = PlayerModel::AccountData().userId;
+    const int flow = *newFiles_.rbegin();
+    const std::string& bytes = seenFiles_.at(flow);
+    Files::Delete(OutboxFolder(userId) / Format("Sended_{0:D8}.dat", flow));
+    std::ofstream(OutboxFolder(userId) / ".draft-torn", std::ios::binary)
+        << bytes.substr(0, Roll(static_cast<int>(bytes.size())));
+    ledger_.Tear(userId, flow);
+  }
+  player_.Kill();
+}
+
+void Chaos::CheckAgreement() {
+  ++ledger_.Counts().comparisons;
+  ledger_.NoteHealth({NodeCount(), ResidentMegabytes()});
+  const SavedGame saved = TestUser(server_, PlayerModel::AccountData().userId).Saved();
+  const std::vector<std::string> differences = Differences(saved, !experienceMayDiffer_);
+  if (differences.empty()) return;
+  constexpr size_t kShown = 12;
+  Stop(Format("Client and server disagree at rest:\n{0}",
+              Strings::Join({differences.begin(), differences.begin() + std::min(kShown, differences.size())}, "\n")));
+}
+
+void Chaos::CheckTakesInput() {
+  player_.WaitUntil([&] { return IsPlaying() || player_.CanTap("reconnectButton"); }, kPatience);
+  if (!IsPlaying()) Reconnect(player_);
+  if (GameMgr::GetGameState() != GameState::MainScene) return;
+  UIMgr::HideAllUIKeepBottom();
+  player_.RunFor(1s);
+  const Handle<UIBase> hud = UIMgr::CurrentUI();
+  player_.Tap("taskButton");
+  player_.WaitUntil([&] { return UIMgr::CurrentUI() != hud; }, 10s);
+  UIMgr::BackwardToUI(*hud);
+  player_.RunFor(1s);
+}

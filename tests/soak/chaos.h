@@ -1,0 +1,80 @@
+// One run of the client in a soak: it plays at random, its connections fail, and it may die at any frame.
+#pragma once
+
+#include <random>
+#include <set>
+
+#include "base/event.h"
+#include "game/map/model/point.h"
+#include "soak/ledger.h"
+#include "support/player.h"
+#include "support/server/test_server.h"
+
+class Chaos {
+ public:
+  struct Plan {
+    unsigned seed = 0;
+    /// Plays this many actions, unless it dies first.
+    int actions = 0;
+    /// No faults and no death: it only waits until client and server agree, and checks that.
+    bool calm = false;
+  };
+
+  Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& plan);
+  ~Chaos();
+  Chaos(const Chaos&) = delete;
+  Chaos& operator=(const Chaos&) = delete;
+
+  void Play();
+
+ private:
+  using Action = void (Chaos::*)();
+
+  // What a player does.
+  void TapCell();
+  void DragAbout();
+  void Merge();
+  void Sell();
+  void TapButton();
+  void CloseScreens();
+  void SwitchMap();
+  void Battle();
+  void Pause();
+  void JumpAhead();
+  void Rest();
+
+  // What goes wrong.
+  void MaybeBreak();
+  void Cut();
+  void ChangeNetwork();
+  void ComeBack();
+
+  /// In every frame: notes the outbox files, and dies when its frame has come.
+  void OnFrame();
+  [[noreturn]] void Die();
+  /// Client and server agree, if the moment lets them be compared.
+  void CheckAgreement();
+  void CheckTakesInput();
+
+  int Roll(int sides) { return static_cast<int>(dice_() % sides); }
+  bool Chance(int percent) { return Roll(100) < percent; }
+  Point AnyCell();
+
+  Player& player_;
+  TestServer& server_;
+  Ledger& ledger_;
+  Plan plan_;
+  std::mt19937 dice_;
+  ListenerId frameListener_;
+  int frame_ = 0;
+  int deathFrame_ = -1;
+  bool tearOnDeath_ = false;
+  /// Planned faults are lifted, and reconnection follows, after the next action.
+  bool withholding_ = false;
+  bool losing_ = false;
+  /// An automatic reconnection drops reply handlers, so the experience that they pay may be missing.
+  bool experienceMayDiffer_ = false;
+  bool onCarrierData_ = false;
+  std::map<int, std::string> seenFiles_;
+  std::set<int> newFiles_;
+};

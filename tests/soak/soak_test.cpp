@@ -1,0 +1,166 @@
+// Plays the whole game at random while its connections fail, its server restarts and its process dies, and checks
+// that no change is lost. `./dev soak SECONDS SEED` runs it for longer, and with another seed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "base/date_time.h"
+#include "base/strings.h"
+#include "platform/files.h"
+#include "base/format.h"
+#include "platform/crypto.h"
+#include "soak/chaos.h"
+#include "support/journey/clearing.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kSprout = 100101;
+constexpr int kTulip = 100201;
+constexpr int kHeart = 100302;
+constexpr int kPebble = 300101;
+constexpr int kHill = 300201;
+constexpr int kEgg = 520301;
+constexpr int kMossling = 520302;
+constexpr int kBigMossling = 520306;
+constexpr int kDewdrop = 520105;
+constexpr int kWell = 600201;
+constexpr int kChest = 701001;
+constexpr int kCoin = 720101;
+
+constexpr int kDefaultSeconds = 40;
+constexpr unsigned kDefaultSeed = 1;
+constexpr int kMostActionsInARun = 40;
+
+int Setting(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? Strings::Parse<int>(text).value_or(fallback) : fallback;
+}
+
+Account Camp() {
+  return Clearing()
+      .AtLevel(8)
+      .With(data::VariableMoney, 5000)
+      .With(data::VariableDiamond, 500)
+      .With(kSprout, {{8, 8}, {9, 8}, {11, 8}, {8, 10}, {10, 10}, {14, 8}, {13, 9}})
+      .With(kTulip, {{8, 13}, {9, 13}, {11, 13}, {8, 11}, {14, 13}})
+      .With(kPebble, {{13, 13}, {14, 12}, {14, 10}, {12, 8}})
+      .With(kEgg, {{10, 9}, {10, 12}, {12, 13}})
+      .With(kHill, {{12, 10}})
+      .With(kWell, {{9, 11}})
+      .With(kChest, {{11, 11}})
+      .With(kCoin, {{9, 9}, {13, 12}})
+      .With(kHeart, {{11, 9}})
+      .WithDeadLand(1, {{14, 10}, {14, 11}, {8, 13}, {8, 12}})
+      .WithMonsters(kMossling, 2)
+      .WithMonsters(kBigMossling)
+      .WithMonsters(kDewdrop)
+      .Edited([](SavedGame& game) {
+        data::BattleArrayInfo& army = *game.mutable_defensive()->mutable_battlearray()->add_list();
+        for (const int id : {kBigMossling, kDewdrop}) army.add_monsterlist()->set_monsterid(id);
+      });
+}
+
+/// The outbox messages that the server has applied, by user and flow: command and body.
+using Applied = std::map<std::pair<int, int>, std::pair<int, std::string>>;
+
+void Collect(const TestUser& user, Applied& applied) {
+  const Json changes = user.Control("applied");
+  for (const Json& change : changes.AsArray()) {
+    const Json::Array& fields = change.AsArray();
+    const auto [entry, isNew] = applied.try_emplace(
+        {user.Id(), fields[0].AsInt()}, fields[1].AsInt(), Crypto::FromBase64(fields[2].AsString()).value());
+    EXPECT_TRUE(isNew) << "The server applied flow " << fields[0].AsInt() << " twice";
+  }
+}
+
+int FailedParts() {
+  const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int part = 0; part < result.total_part_count(); ++part) failed += result.GetTestPartResult(part).failed();
+  return failed;
+}
+
+/// The end of the newest log of the client, which tells how a failed run came to its end. With VUZI_SOAK_LOGS set to
+/// a folder, the whole log goes there too.
+void PrintLogEnd(const Files::Path& folder) {
+  constexpr size_t kLines = 60;
+  const std::vector<Files::Path> logs = Files::List(folder, "*.log");
+  if (logs.empty()) return;
+  const Files::Path newest =
+      std::ranges::max(logs, {}, [](const Files::Path& log) { return std::filesystem::last_write_time(log); });
+  const std::string text = Files::Read(newest);
+  if (const char* keep = std::getenv("VUZI_SOAK_LOGS")) Files::Write(Files::Path(keep) / newest.filename(), text);
+  std::vector<std::string> lines = Strings::Split(text, '\n');
+  lines.erase(lines.begin(), lines.end() - std::min(kLines, lines.size()));
+  std::cout << "The end of the client's log, " << newest.filename() << ":\n" << Strings::Join(lines, "\n") << '\n';
+}
+
+/// The client's size at rest in the camp, early and late in the soak.
+void PrintHealth(const std::vector<Ledger::Health>& healths) {
+  constexpr size_t kSample = 10;
+  if (healths.size() < 2 * kSample) return;
+  const auto median = [](std::vector<Ledger::Health> sample, int Ledger::Health::*field) {
+    std::ranges::nth_element(sample, sample.begin() + sample.size() / 2, {}, field);
+    return sample[sample.size() / 2].*field;
+  };
+  const std::vector early(healths.begin(), healths.begin() + kSample);
+  const std::vector late(healths.end() - kSample, healths.end());
+  std::cout << Format("at rest: nodes {0} early, {1} late; memory {2} MB early, {3} MB late\n",
+                      median(early, &Ledger::Health::nodes), median(late, &Ledger::Health::nodes),
+                      median(early, &Ledger::Health::megabytes), median(late, &Ledger::Health::megabytes));
+}
+
+TEST(Soak, LosesNothing) {
+  const int seconds = Setting("VUZI_SOAK_SECONDS", kDefaultSeconds);
+  const auto seed = static_cast<unsigned>(Setting("VUZI_SOAK_SEED", kDefaultSeed));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  std::mt19937 dice(seed);
+  Ledger ledger;
+  World world{Camp()};
+  TestServer& server = world.Server();
+  const TestUser me = world.Me();
+  Applied applied;
+
+  for (unsigned run = 1; std::chrono::steady_clock::now() < deadline && !HasFailure(); ++run) {
+    server.Release();  // what a client that died had planned for its requests
+    if (dice() % 8 == 0) {
+      Collect(me, applied);
+      server.Restart();
+    }
+    if (dice() % 4 == 0) world.Skip(std::chrono::seconds(dice() % (6 * kSecondsPerHour)));
+    const Chaos::Plan plan{.seed = seed * 7919 + run, .actions = 1 + static_cast<int>(dice() % kMostActionsInARun)};
+    world.Launch([&](Player& player) { Chaos(player, server, ledger, plan).Play(); });
+    Collect(me, applied);
+    if (HasFailure()) PrintLogEnd(world.DataFolder() / "Log");
+  }
+  server.Release();
+  world.Launch([&](Player& player) { Chaos(player, server, ledger, {.calm = true}).Play(); });
+  Collect(me, applied);
+
+  int lost = 0;
+  const std::vector<Ledger::Change> changes = ledger.Changes();
+  const auto torn = std::ranges::count_if(changes, &Ledger::Change::torn);
+  for (const Ledger::Change& change : changes) {
+    if (change.torn) continue;
+    const auto found = applied.find({change.userId, change.flow});
+    if (found != applied.end() && found->second == std::pair(change.command, change.body)) continue;
+    ++lost;
+    ADD_FAILURE() << "The change of flow " << change.flow << ", command " << change.command
+                  << (found == applied.end() ? ", was never applied" : ", was applied with other content");
+  }
+  const Ledger::Tally& counts = ledger.Counts();
+  std::cout << Format("{0} changes, {1} of them torn; {2} applied; compared at rest {3} times\n", changes.size(), torn,
+                      applied.size(), counts.comparisons);
+  PrintHealth(ledger.Healths());
+  const int faults = FailedParts() - lost;
+  if (HasFailure()) std::cout << "Repeat it with: ./dev soak " << seconds << ' ' << seed << '\n';
+  const std::string summary = Format("actions {0} kills {1} cuts {2} lost {3} faults {4}\n", counts.actions,
+                                     counts.kills, counts.cuts, lost, faults);
+  // The command that runs the soak prints it last, after what the test framework says.
+  if (const char* file = std::getenv("VUZI_SOAK_SUMMARY")) return Files::Write(file, summary);
+  std::cout << summary << std::flush;
+}
+
+}  // namespace
