@@ -45,8 +45,8 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kLongestLife = 60;
 
 /// Buttons that log out, repair, switch accounts or leave the game drop state by design; a soak plays past them.
-constexpr std::array kUntouchable = {"logout", "repair", "switchbutton", "debug", "language", "exitbutton",
-                                     "exchangecode", "contactus", "comment", "feedback"};
+constexpr std::array kUntouchable = {"logout",     "repair",       "switchbutton", "debug",   "language",
+                                     "exitbutton", "exchangecode", "contactus",    "comment", "feedback"};
 /// Buttons that lead back.
 constexpr std::array kWaysBack = {"close", "return", "back", "cancel", "cacnel", "confirm", "okbutton", "later"};
 /// The battle's path finding reports this when an attacker has no way to its target.
@@ -175,18 +175,25 @@ void Chaos::Play() {
                                                                     {20, &Chaos::DragAbout},
                                                                     {15, &Chaos::Merge},
                                                                     {6, &Chaos::Sell},
+                                                                    {6, &Chaos::Rest},
                                                                     {14, &Chaos::TapButton},
                                                                     {8, &Chaos::CloseScreens},
                                                                     {3, &Chaos::SwitchMap},
                                                                     {2, &Chaos::Battle},
                                                                     {3, &Chaos::Pause},
-                                                                    {3, &Chaos::JumpAhead},
-                                                                    {6, &Chaos::Rest}}};
-  int total = 0;
-  for (const auto& [weight, action] : kActions) total += weight;
+                                                                    {3, &Chaos::JumpAhead}}};
+  /// While the connection is silently dead, only what needs no answer: the first few.
+  constexpr size_t kWithoutAnswers = 5;
+  const auto weights = [&](size_t count) {
+    int total = 0;
+    for (size_t i = 0; i < count; ++i) total += kActions[i].first;
+    return total;
+  };
   for (int done = 0; done < plan_.actions; ++done) {
-    int roll = Roll(total);
-    const auto picked = std::ranges::find_if(kActions, [&](const auto& entry) { return (roll -= entry.first) < 0; });
+    const size_t choices = losing_ ? kWithoutAnswers : kActions.size();
+    int roll = Roll(weights(choices));
+    const auto picked = std::find_if(kActions.begin(), kActions.begin() + choices,
+                                     [&](const auto& entry) { return (roll -= entry.first) < 0; });
     (this->*picked->second)();
     ++ledger_.Counts().actions;
     ComeBack();
@@ -308,12 +315,12 @@ void Chaos::MaybeBreak() {
   const int roll = Roll(100);
   if (roll < 3) return Cut();
   if (roll < 5) return ChangeNetwork();
-  const int requests = Chance(70) ? TestServer::kOutboxMessages : TestServer::kEveryCommand;
   if (roll < 10) {
-    server_.Withhold(requests, 1 + Roll(4));
+    server_.Withhold(Chance(70) ? TestServer::kOutboxMessages : TestServer::kEveryCommand, 1 + Roll(4));
     withholding_ = true;
   } else if (roll < 15) {
-    server_.Ignore(requests, 1 + Roll(4));
+    // The connection dies without a word: nothing more that is sent arrives.
+    server_.Ignore(TestServer::kEveryCommand, TestServer::kAlways);
     losing_ = true;
   }
 }
@@ -321,7 +328,6 @@ void Chaos::MaybeBreak() {
 void Chaos::ComeBack() {
   const bool lost = std::exchange(losing_, false);
   if (!std::exchange(withholding_, false) && !lost) return;
-  // What was lost on the way is lost with its connection.
   if (lost || Chance(50) || GameMgr::GameNetMgr().HaveNoReplaiedMessage()) return Chance(70) ? Cut() : ChangeNetwork();
   server_.Release();
 }

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "net/outbox_files.h"
 #include "base/format.h"
+#include "net/outbox_files.h"
 #include "platform/crypto.h"
 
 namespace {

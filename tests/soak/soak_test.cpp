@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "base/date_time.h"
-#include "base/strings.h"
-#include "platform/files.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "platform/crypto.h"
+#include "platform/files.h"
 #include "soak/chaos.h"
 #include "support/journey/clearing.h"
 #include "support/journey/world.h"
@@ -69,8 +69,8 @@ void Collect(const TestUser& user, Applied& applied) {
   const Json changes = user.Control("applied");
   for (const Json& change : changes.AsArray()) {
     const Json::Array& fields = change.AsArray();
-    const auto [entry, isNew] = applied.try_emplace(
-        {user.Id(), fields[0].AsInt()}, fields[1].AsInt(), Crypto::FromBase64(fields[2].AsString()).value());
+    const auto [entry, isNew] = applied.try_emplace({user.Id(), fields[0].AsInt()}, fields[1].AsInt(),
+                                                    Crypto::FromBase64(fields[2].AsString()).value());
     EXPECT_TRUE(isNew) << "The server applied flow " << fields[0].AsInt() << " twice";
   }
 }
@@ -101,7 +101,7 @@ void PrintLogEnd(const Files::Path& folder) {
 void PrintHealth(const std::vector<Ledger::Health>& healths) {
   constexpr size_t kSample = 10;
   if (healths.size() < 2 * kSample) return;
-  const auto median = [](std::vector<Ledger::Health> sample, int Ledger::Health::*field) {
+  const auto median = [](std::vector<Ledger::Health> sample, int Ledger::Health::* field) {
     std::ranges::nth_element(sample, sample.begin() + sample.size() / 2, {}, field);
     return sample[sample.size() / 2].*field;
   };
