@@ -10,6 +10,7 @@
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/game_constants.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -100,4 +101,81 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
   });
   // The monsters wait in the camp after a new login.
   world.Play([&](Player&) { EXPECT_GT(BallObjects(world.Me()), 0); });
+}
+
+namespace {
+
+constexpr int kShopSite = 480100, kShop = 480101;
+constexpr int kTowerGoods = 102, kTowerSite = 410100, kSeededTowerSites = 1;
+constexpr int kWallGoods = 101, kWallSite = 450100;
+
+const Account kBuilder = Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 5000).With(
+    data::VariableDiamond, 500);
+
+Handle<ShopBuildingItem> GoodsCell(int row) {
+  const auto screen = UIMgr::GetUI<ShopBuildingUICtrl>();
+  for (const auto& cell : screen->GetNode().GetComponentsInChildren<ShopBuildingItem>()) {
+    if (cell->Data() && cell->Data()->defensiveShopTableData->id == row) return cell;
+  }
+  return nullptr;
+}
+
+void BuyGoods(Player& player, int row) {
+  player.WaitUntil([row] { return GoodsCell(row) != nullptr; }, 5s);
+  player.Tap(GoodsCell(row)->goodsMessageButton->GetNode());
+  player.RunFor(2s);
+}
+
+uint32_t Bought(const TestUser& user, int row) {
+  const auto saved = user.Saved();
+  const auto& bought = saved.defensive().shop().purchasedata();
+  return bought.contains(row) ? bought.at(row) : 0;
+}
+
+}  // namespace
+
+TEST(ShopBuilding, ABoughtBuildingStandsOnTheMapAfterANewLogin) {
+  World world{kBuilder};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    TapObject(player, FindOnMap(kShopSite));
+    player.RunFor(500ms);
+    player.Tap("repairItem/button");
+    player.RunFor(1s);
+    player.Tap("RepairRuinUI/repairButton");
+    player.RunFor(3s);
+    TapObject(player, FindOnMap(kShop));
+    player.RunFor(500ms);
+    player.Tap("enterItem/button");
+    player.RunFor(1s);
+    player.Shot("shop_building");
+    const int gold = PlayerModel::GameData().Gold();
+
+    // A second tap while the purchase is on its way buys nothing more.
+    EXPECT_EQ(CountOnMap(kTowerSite), kSeededTowerSites);
+    world.Server().Withhold(cmd::ShopPurchase);
+    BuyGoods(player, kTowerGoods);
+    EXPECT_FALSE(GoodsCell(kTowerGoods)->goodsMessageButton->Interactable());
+    player.Tap(GoodsCell(kTowerGoods)->goodsMessageButton->GetNode());
+    world.Server().Release();
+    player.RunFor(2s);
+    EXPECT_EQ(world.Server().Received(cmd::ShopPurchase).size(), 1);
+    EXPECT_EQ(CountOnMap(kTowerSite), kSeededTowerSites + 1);
+    // Five walls come in one purchase, each on a cell of its own.
+    const int walls = CountOnMap(kWallSite);
+    BuyGoods(player, kWallGoods);
+    EXPECT_EQ(CountOnMap(kWallSite), walls + 5);
+    player.Shot("shop_building_bought");
+    EXPECT_EQ(PlayerModel::GameData().Gold(), gold - 400 - 150);
+    EXPECT_EQ(GoodsCell(kTowerGoods)->Data()->remainingCount, 1);
+    EXPECT_EQ(Bought(world.Me(), kTowerGoods), 1);
+    EXPECT_EQ(Bought(world.Me(), kWallGoods), 1);
+  });
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    EXPECT_EQ(CountOnMap(kTowerSite), kSeededTowerSites + 1);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), static_cast<int>(world.Me().Saved().game().currencymaterial().money()));
+    EXPECT_EQ(ShopBuildingModel::DataList().front()->defensiveShopTableData->id, kWallGoods);
+    EXPECT_EQ(ShopBuildingModel::DataList().front()->remainingCount, 1);
+  });
 }

@@ -61,7 +61,6 @@ void ShopBuildingItem::RefreshUI() {
     if (!paysInGoldOrDiamonds) return;
     goodsCurrencyCountText->GetNode().Parent()->SetActive(true);
     goodsCurrencyIcon->SetSprite(SpriteAtlasUtil::LoadSprite(Format("supplies_{0}", row.currency), "Share"));
-    goodsCurrencyIcon->SetNativeSize();
     goodsCurrencyCountText->SetText(std::to_string(row.price));
     const bool affordable = ComUtil::GetSuppliesValue(static_cast<data::Variable>(row.currency)) >= row.price;
     goodsCurrencyCountText->SetColor(affordable ? kAffordableColor : kTooDearColor);
