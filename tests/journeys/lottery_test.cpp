@@ -109,8 +109,8 @@ constexpr int kShopSite = 480100, kShop = 480101;
 constexpr int kTowerGoods = 102, kTowerSite = 410100, kSeededTowerSites = 1;
 constexpr int kWallGoods = 101, kWallSite = 450100;
 
-const Account kBuilder = Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 5000).With(
-    data::VariableDiamond, 500);
+const Account kBuilder =
+    Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 5000).With(data::VariableDiamond, 500);
 
 Handle<ShopBuildingItem> GoodsCell(int row) {
   const auto screen = UIMgr::GetUI<ShopBuildingUICtrl>();

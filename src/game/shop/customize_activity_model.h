@@ -14,7 +14,7 @@
 struct ActivityTemplateTableData;
 
 /// One held package. Kept in memory only.
-struct CustomizeActivitySqliteData : Object {
+struct CustomizeActivitySqliteData {
   data::CustomPackageItem customPackageItem;
   Ref<const ActivityTemplateTableData> tableData;
   int remainTimer = 0;

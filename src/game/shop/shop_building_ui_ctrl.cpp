@@ -44,7 +44,7 @@ void ShopBuildingItem::RefreshUI() {
   const ObjectInfo object(row.objectId->id);
   goodsNameText->SetText(object.Name);
   goodsIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row.objectId->id));
-  goodsIcon->GetRect().SetSizeDelta(safetyVector);
+  goodsIcon->GetRect().SetSize(safetyVector);
   goodsIcon->SetColor(Colors::kWhite);
   TextExpansion::SetText(remainingCountText, kRemainingText, row.buyLimit - data->remainingCount);
 

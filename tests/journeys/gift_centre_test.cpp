@@ -1,0 +1,108 @@
+// The gift centre: packages that the server makes for the player, shown, bought once and gone.
+
+#include "game/account/player_model.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/shop/customize_activity_model.h"
+#include "game/shop/customize_activity_ui_ctrl.h"
+#include "game/shop/gift_ui_ctrl.h"
+#include "game/shop/gift_ui_packages.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int kDiamonds = 500;
+/// A keep package of the ActivityTemplate table, sold once for 100 diamonds.
+constexpr int kKeepPackage = 2, kKeepPackagePrice = 100;
+constexpr int kMonsterPackage = 4, kPaidPackage = 3;
+
+const Account kPlayer = Account::PastTutorial().AtLevel(8).With(data::VariableDiamond, kDiamonds);
+
+bool Has(const std::vector<int>& keys, int key) { return std::ranges::find(keys, key) != keys.end(); }
+
+void Offer(World& world, int templateId) {
+  world.Me().Control("custom-package", Json::Object{{"templateId", templateId}});
+}
+
+Handle<GiftLabelItem> LabelOf(GiftType type) {
+  const auto screen = UIMgr::GetUI<GiftUICtrl>();
+  for (const auto& cell : screen->GetNode().GetComponentsInChildren<GiftLabelItem>()) {
+    if (cell->Data() && cell->Data()->type == type) return cell;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(GiftCentre, APushedPackageIsShownBoughtOnceAndGone) {
+  World world{kPlayer};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    // The level package that the levels of the account have brought is there already.
+    const int held = CustomizeActivityModel::GetNumberofActiveActivity();
+    Offer(world, kKeepPackage);
+    player.WaitUntil([held] { return CustomizeActivityModel::GetNumberofActiveActivity() == held + 1; }, 5s);
+    const int keepKey =
+        CustomizeActivityModel::KeyOf(static_cast<int>(GiftType::BaseCamp),
+                                      CustomizeActivityModel::GetActivityList().back()->customPackageItem.onlyid());
+    EXPECT_TRUE(Has(CustomizeActivityModel::redDotList, keepKey));
+
+    player.Tap("BaseCampUI/giftButton");
+    player.RunFor(1s);
+    player.Shot("gift_centre");
+    ASSERT_TRUE(LabelOf(GiftType::BaseCamp));
+    player.Tap(LabelOf(GiftType::BaseCamp)->GetNode());
+    player.RunFor(500ms);
+    player.Shot("gift_centre_package");
+    EXPECT_FALSE(Has(CustomizeActivityModel::redDotList, keepKey));
+    EXPECT_TRUE(Has(CustomizeActivityModel::cacheRedDotList, keepKey));
+    EXPECT_FALSE(LabelOf(GiftType::BaseCamp)->Data()->ShowNew());
+
+    // While the purchase is on its way the wait screen keeps a second tap off the button.
+    world.Server().Withhold(cmd::BuyCustomPackage);
+    const auto buy = UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentInChildren<BaseCampUpgradePackageUI>();
+    ASSERT_TRUE(buy);
+    player.Tap(buy->GetNode().Find("buyButton").Get()->GetComponent<Button>()->GetNode());
+    player.RunFor(300ms);
+    EXPECT_FALSE(player.CanTap("GiftUI/closeButton"));
+    world.Server().Release();
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    player.RunFor(1s);
+    player.Shot("gift_centre_bought");
+    EXPECT_EQ(world.Server().Received(cmd::BuyCustomPackage).size(), 1);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), kDiamonds - kKeepPackagePrice);
+    EXPECT_EQ(CustomizeActivityModel::GetNumberofActiveActivity(), held);
+    EXPECT_FALSE(LabelOf(GiftType::BaseCamp));
+    EXPECT_EQ(world.Me().Read<server::CustomSaveData>().list_size(), held);
+  });
+  // After a new login the package is not offered again, and the price was taken once.
+  world.Play([&](Player& player) {
+    player.RunFor(2s);
+    for (const auto& record : CustomizeActivityModel::GetActivityList()) {
+      EXPECT_NE(record->tableData->id, kKeepPackage);
+    }
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), kDiamonds - kKeepPackagePrice);
+  });
+}
+
+TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
+  World world{kPlayer};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    const int held = CustomizeActivityModel::GetNumberofActiveActivity();
+    for (const int templateId : {kMonsterPackage, kPaidPackage}) Offer(world, templateId);
+    player.WaitUntil([held] { return CustomizeActivityModel::GetNumberofActiveActivity() == held + 2; }, 5s);
+    for (const auto& record : CustomizeActivityModel::GetActivityList()) {
+      UIMgr::ShowUI<CustomizeActivityUICtrl>(record);
+      player.RunFor(1s);
+      player.Shot("custom_package_" + std::to_string(record->tableData->templateType));
+      UIMgr::HideUI<CustomizeActivityUICtrl>();
+    }
+    player.Tap("BaseCampUI/giftButton");
+    player.RunFor(1s);
+    player.Tap(LabelOf(GiftType::Monster)->GetNode());
+    player.RunFor(500ms);
+    player.Shot("gift_centre_monster_package");
+  });
+}
