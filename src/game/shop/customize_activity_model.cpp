@@ -119,7 +119,7 @@ void Fetch() {
     TimerMgr::CloseIfOpen(record->remainTimer);
   }
   dataDic.clear();
-  PoolMgr_BaseUIActivityButton.RecycleAll();
+  PoolMgr_BaseUIActivityButton.RecycleAllBaseUIActivityButton();
   const auto onList = OnAnyReply<network::GetCustomPackageResponse>([](int code, const auto& reply) {
     if (code != NetMgr::Successful_ResponseCode) return true;
     BindingPackageModel::hasReceived = std::ranges::find(reply.received(), kBindingReward) != reply.received().end();

@@ -22,4 +22,10 @@ class BaseUIActivityButton : public BindableView {
   BINDINGS(BaseUIActivityButton, baseUIActivityButton, timeText, content)
 };
 
-inline ViewPool<BaseUIActivityButton> PoolMgr_BaseUIActivityButton{"BaseUIActivityButton"};
+class BaseUIActivityButtonPool : public ViewPool<BaseUIActivityButton> {
+ public:
+  using ViewPool::ViewPool;
+  void RecycleAllBaseUIActivityButton() { RecycleAll(); }
+};
+
+inline BaseUIActivityButtonPool PoolMgr_BaseUIActivityButton{"BaseUIActivityButton"};
