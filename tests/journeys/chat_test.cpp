@@ -5,6 +5,7 @@
 #include "game/chat/player_card.h"
 #include "game/chat/report_ui_ctrl.h"
 #include "game/guild/guild_model.h"
+#include "game/guild/guild_notices.h"
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -160,6 +161,33 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
   ASSERT_EQ(privateLines[0].chat_size(), 3);
   EXPECT_FALSE(privateLines[0].chat(0).request());
   EXPECT_TRUE(privateLines[0].chat(1).request());
+}
+
+TEST(Chat, APlayerWithoutAGuildJoinsOneFromItsRecruitingLine) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann").With(data::VariableDiamond, 100));
+  FoundGuild(ann);
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    ann.Ask(cmd::GuildRecruitEvent);
+    player.WaitUntil(
+        [] { return ChatModel::GetAllRedCount() > 0 && ChatModel::CheckShowEnum() == data::ChatChannelGuild; });
+    UIMgr::ShowUI<ChatUICtrl>();
+    player.RunFor(1s);
+    EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelGuild);
+    EXPECT_TRUE(IsShown("Acorns") && IsShown("1/30"));
+    EXPECT_FALSE(player.Find("up"));  // nobody outside a guild writes here
+    player.Shot("chat_recruit");
+    world.Server().Withhold(cmd::JoinGuild);
+    player.Tap("joinButton");
+    TapAndWait(player, "joinButton");
+    EXPECT_TRUE(IsShown("You have already answered this."));  // one press for each line
+    world.Server().Release();
+    player.WaitUntil(GuildModel::HaveGuild);
+    player.RunFor(1s);
+    EXPECT_TRUE(UIMgr::IsOpen<JoinGuildSuccessUICtrl>());
+  });
+  EXPECT_EQ(world.Server().Received(cmd::JoinGuild).size(), 1);
 }
 
 TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {

@@ -332,7 +332,7 @@ void ChatJoinAllianceItemCtrl::Join() {
     }
     GameAnalysisMethod(kJoinEvent, std::string("Join"));
     Debug::LogI("点击直接加入该工会" + guildId);
-    UIMgr::HideUI<NoGuildUICtrl>();
+    if (UIMgr::IsOpen<NoGuildUICtrl>()) UIMgr::HideUI<NoGuildUICtrl>();
     UIMgr::ShowUI<GuildUICtrl>(GuildUIEnum::Main);
     UIMgr::ShowUI<JoinGuildSuccessUICtrl>(name);
   });
