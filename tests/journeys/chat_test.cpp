@@ -112,6 +112,22 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Anyone there?"));
     player.WaitUntil([] { return ChatModel::GetAllRedCount() == 1; });
     player.Shot("chat_badge");
+
+    // The world's lines can be left out of the badge.
+    OpenChat(player, data::ChatChannelCountry);
+    TapAndWait(player, "setButton");
+    player.Shot("chat_settings");
+    player.Tap(*player.Find("worldTipButton"));
+    player.RunFor(600ms);
+    TapAndWait(player, "chatSetCtrl/closeButton");
+    UIMgr::HideUI<ChatUICtrl>();
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Still nobody?"));
+    player.RunFor(1s);
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  });
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    EXPECT_FALSE(ChatModel::cacheSetData->WorldMsgSwitch());  // kept on the device
   });
   const auto sent = world.Server().Received<network::ChatMessageEvent>(cmd::ChatSendEvent);
   ASSERT_EQ(sent.size(), 3);
