@@ -115,6 +115,8 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
 
     // The world's lines can be left out of the badge.
     OpenChat(player, data::ChatChannelCountry);
+    TapAndWait(player, "friendButton");
+    EXPECT_TRUE(IsShown("No conversations yet. Start one from your friend list."));
     TapAndWait(player, "setButton");
     player.Shot("chat_settings");
     player.Tap(*player.Find("worldTipButton"));

@@ -93,6 +93,8 @@ void Server_SendChatMsg(data::ChatChannel channel, data::ChatMessageType type, c
 void NotificationHandler(const data::ChatBroadcastData& message);
 /// Loads the cached conversations and asks for the private history. When the friend list arrives after a login.
 void GetAllPrivateChatData();
+/// Merges the private history into the conversations, recounts them and lets old ones expire.
+void GetPrivateChatDataHandler(const network::GetPrivateChatDataResponse& reply);
 void Server_ReportChatPlayer(data::ReportType type, const data::PlayerData& player);
 /// Sets which lines show their time.
 void SetShowTimeState(std::vector<ChatLine>& list);

@@ -155,24 +155,6 @@ void ExpireConversations(PlayerChatTypeData& channel) {
   });
 }
 
-void GetPrivateChatDataHandler(const network::GetPrivateChatDataResponse& reply) {
-  const auto channel = Channel(data::ChatChannelPrivateChat);
-  channel->msgAmount = 0;
-  for (const auto& conversation : channel->dataList) {
-    conversation->msgAmount = static_cast<int>(std::ranges::count_if(conversation->list, [](const ChatLine& line) {
-      const auto own = line.As<PlayerChatData>();
-      return own && !own->hasRead;
-    }));
-    channel->msgAmount += conversation->msgAmount;
-  }
-  privateDataGet = true;
-  if (!reply.has_data()) return;
-  MergeHistory(*channel, reply.data());
-  ExpireConversations(*channel);
-  channel->Event_RedDotChange.Raise(channel->msgAmount);
-  Event_ChatRedDotChange.Raise(GetAllRedCount());
-}
-
 /// Black-lists the player whatever the answer, but tells of a report only when the server has taken it.
 bool ReportChatPlayerCallBack(int code, const data::PlayerData& player) {
   FriendModel::AddBlackList(player);
@@ -285,6 +267,24 @@ void NotificationHandler(const data::ChatBroadcastData& message) {
   SetShowTimeState(ListOf(channel, message.playerdata()));
   Event_ChatRedDotChange.Raise(GetAllRedCount());
   Event_OnGetChatMsg.Raise(line);
+}
+
+void GetPrivateChatDataHandler(const network::GetPrivateChatDataResponse& reply) {
+  const auto channel = Channel(data::ChatChannelPrivateChat);
+  channel->msgAmount = 0;
+  for (const auto& conversation : channel->dataList) {
+    conversation->msgAmount = static_cast<int>(std::ranges::count_if(conversation->list, [](const ChatLine& line) {
+      const auto own = line.As<PlayerChatData>();
+      return own && !own->hasRead;
+    }));
+    channel->msgAmount += conversation->msgAmount;
+  }
+  privateDataGet = true;
+  if (!reply.has_data()) return;
+  MergeHistory(*channel, reply.data());
+  ExpireConversations(*channel);
+  channel->Event_RedDotChange.Raise(channel->msgAmount);
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
 }
 
 void GetAllPrivateChatData() {

@@ -21,6 +21,9 @@ class ChatLines : public InterfaceTest {
       for (const auto& list : data->dataList) list->list.clear();
       data->msgAmount = 0;
     }
+    ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.clear();
+    ChatModel::allPrivateRemoveData.clear();
+    ChatModel::privateDataGet = false;
     KDSqliteMgr::CloseAllDB();
   }
 
@@ -151,6 +154,51 @@ TEST_F(ChatLines, ABubbleFitsItsTextAndTheCellMakesRoomForTheTimeLabel) {
   EXPECT_EQ(cell->GetSize(line), Vec2(500, 162));
   line->msgAttributes = data::ChatMessageTypeBountyLevelUp;
   EXPECT_EQ(cell->GetSize(line), Vec2(500, 125));
+}
+
+TEST_F(ChatLines, TheHistoryAddsOnlyNewLinesAndOldConversationsExpireUntilThePartnerWritesAgain) {
+  ChatModel::LoadLocalGuildData();
+  auto& conversations = ChatModel::Channel(data::ChatChannelPrivateChat)->dataList;
+  data::PlayerData bob, cy;
+  bob.set_userid(8);
+  cy.set_userid(9);
+  const auto recent = ChatModel::FindAndCreatePrivateChatPlayer(bob);
+  auto last = Line(data::ChatMessageTypeText, 60);
+  last->SetCurrentString("same");
+  last->hasRead = true;
+  recent->list.push_back(last);
+  const auto old = ChatModel::FindAndCreatePrivateChatPlayer(cy);
+  old->list.push_back(Line(data::ChatMessageTypeText, 8 * 24 * 60));  // older than a week
+  data::PlayerData dan;
+  dan.set_userid(10);
+  ChatModel::FindAndCreatePrivateChatPlayer(dan);  // nothing in it can expire
+
+  network::GetPrivateChatDataResponse reply;
+  auto& item = *reply.mutable_data()->add_list();
+  item.set_userid(8);
+  for (const auto& [text, minutesAgo] : {std::pair{"same", 1}, std::pair{"older", 90}, std::pair{"new", 1}}) {
+    auto& line = *item.add_chat();
+    line.set_type(data::ChatMessageTypeText);
+    line.set_messages(text);
+    line.set_time(TimerMgr::TimestampMillisecond() - minutesAgo * 60000);
+  }
+  reply.mutable_data()->add_list()->set_userid(77);  // neither open nor a friend
+  ChatModel::GetPrivateChatDataHandler(reply);
+
+  ASSERT_EQ(conversations.size(), 2);
+  ASSERT_EQ(recent->list.size(), 2);
+  EXPECT_EQ(recent->list.back()->CurrentString(), "new");
+  EXPECT_EQ(recent->msgAmount, 1);
+  EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 1);
+  EXPECT_TRUE(ChatModel::privateDataGet);
+
+  ChatModel::NotificationHandler(Push(data::ChatChannelPrivateChat, "back again", 9));
+  const auto returned = conversations.front();
+  EXPECT_EQ(returned->userID, 9);
+  ASSERT_EQ(returned->list.size(), 2);  // the old line first
+  EXPECT_EQ(returned->list.back()->CurrentString(),
+            "back\x0e"
+            "again");
 }
 
 }  // namespace
