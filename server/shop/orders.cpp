@@ -108,4 +108,9 @@ SERVER_FEATURE(Orders) {
   OnCommand(cmd::PurchaseVerifyOrder, VerifyOrder);
   OnCommand(cmd::PurchaseGetData, GetPurchaseData);
   OnCommand(cmd::PurchaseFreePurchase, TakeFreeOrder);
+  if (!IsDeveloperServer()) return;
+  // The store confirms a payment by itself: the order is granted, and the client hears of it on the chat connection.
+  OnUserControl("store-pays", [](User& user, const Json& arguments) {
+    user.Push(cmd::PurchaseActivePushRewardResponse, Fulfil(user, arguments["orderId"].AsInt64()));
+  });
 }

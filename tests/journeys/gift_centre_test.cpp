@@ -6,6 +6,7 @@
 #include "game/shop/customize_activity_ui_ctrl.h"
 #include "game/shop/gift_ui_ctrl.h"
 #include "game/shop/gift_ui_packages.h"
+#include "platform/services/desktop.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
@@ -16,6 +17,8 @@ constexpr int kDiamonds = 500;
 /// A keep package of the ActivityTemplate table, sold once for 100 diamonds.
 constexpr int kKeepPackage = 2, kKeepPackagePrice = 100;
 constexpr int kMonsterPackage = 4, kPaidPackage = 3;
+/// Sold through the store.
+constexpr int kStorePackage = 5;
 
 const Account kPlayer = Account::PastTutorial().AtLevel(8).With(data::VariableDiamond, kDiamonds);
 
@@ -23,6 +26,12 @@ bool Has(const std::vector<int>& keys, int key) { return std::ranges::find(keys,
 
 void Offer(World& world, int templateId) {
   world.Me().Control("custom-package", Json::Object{{"templateId", templateId}});
+}
+
+bool LabelOfKind(GiftType type) {
+  return std::ranges::any_of(CustomizeActivityModel::GetActivityList(), [type](const auto& record) {
+    return record->CustomizeActivityType() == static_cast<int>(type);
+  });
 }
 
 Handle<GiftLabelItem> LabelOf(GiftType type) {
@@ -104,5 +113,40 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
     player.Tap(LabelOf(GiftType::Monster)->GetNode());
     player.RunFor(500ms);
     player.Shot("gift_centre_monster_package");
+  });
+}
+
+TEST(GiftCentre, AStorePackageThatTheStoreConfirmsLaterIsGrantedOnce) {
+  World world{kPlayer};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    Offer(world, kStorePackage);
+    player.WaitUntil([] { return LabelOfKind(GiftType::LongTimeUnPaid); }, 5s);
+    player.Tap("BaseCampUI/giftButton");
+    player.RunFor(1s);
+    player.Tap(LabelOf(GiftType::LongTimeUnPaid)->GetNode());
+    player.RunFor(500ms);
+    player.Shot("gift_centre_store_package");
+
+    // The store takes the money but the game is not told; later the store confirms it to the server.
+    Desktop::outcomes.payment = Desktop::Payment::PaidUnanswered;
+    const auto panel = UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentInChildren<NotPaidPackageUI>();
+    ASSERT_TRUE(panel);
+    player.Tap(panel->GetNode().Find("buyButton").Get()->GetComponent<Button>()->GetNode());
+    player.RunFor(1s);
+    ASSERT_EQ(Desktop::Tickets().size(), 1);
+    EXPECT_TRUE(LabelOf(GiftType::LongTimeUnPaid));
+    world.Me().Control("store-pays",
+                       Json::Object{{"orderId", static_cast<int64_t>(std::stoll(Desktop::Tickets().front()))}});
+    player.WaitUntil([] { return !LabelOf(GiftType::LongTimeUnPaid); }, 5s);
+    player.RunFor(1s);
+    EXPECT_TRUE(Desktop::Tickets().empty());
+    EXPECT_EQ(world.Server().Received(cmd::PurchaseVerifyOrder).size(), 0);
+  });
+  world.Play([&](Player& player) {
+    player.RunFor(2s);
+    for (const auto& record : CustomizeActivityModel::GetActivityList()) {
+      EXPECT_NE(record->tableData->id, kStorePackage);
+    }
   });
 }
