@@ -1,9 +1,13 @@
 #include "game/chat/chat_model.h"
 #include "base/json_form.h"
 #include "framework/timer_mgr.h"
+#include "game/account/player_model.h"
+#include "game/app/model_mgr.h"
 #include "game/chat/chat_items.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "support/interface_test.h"
+
+void RegisterChatModel();
 
 namespace {
 
@@ -154,6 +158,34 @@ TEST_F(ChatLines, ABubbleFitsItsTextAndTheCellMakesRoomForTheTimeLabel) {
   EXPECT_EQ(cell->GetSize(line), Vec2(500, 162));
   line->msgAttributes = data::ChatMessageTypeBountyLevelUp;
   EXPECT_EQ(cell->GetSize(line), Vec2(500, 125));
+}
+
+TEST_F(ChatLines, ALogoutForgetsTheLinesAndAnotherAccountTheExpiredOnesToo) {
+  RegisterChatModel();
+  PlayerModel::UpdateAccountData(kUser);
+  ModelMgr::LoadGameDataFromLocal();
+  ChatModel::friendDataGet = ChatModel::privateDataGet = true;
+  ChatModel::NotificationHandler(Push(data::ChatChannelPrivateChat, "psst", 9));
+  ChatModel::NotificationHandler(Push(data::ChatChannelWorld, "hello"));
+  ChatModel::allPrivateRemoveData[5] = {Line(data::ChatMessageTypeText)};
+  ChatModel::SaveCacheData();
+  const std::string stored = SqliteMgr_ChatData::Find(0)->privateChatMsg;
+  EXPECT_NE(stored.find("psst"), std::string::npos);
+
+  ModelMgr::OnLogout();
+  EXPECT_TRUE(ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.empty());
+  EXPECT_TRUE(ChatModel::ChannelList(data::ChatChannelWorld)->list.empty());
+  EXPECT_EQ(ChatModel::Channel(data::ChatChannelWorld)->msgAmount, 0);
+  // A save before the next login's history leaves the stored conversations alone.
+  ChatModel::SaveCacheData();
+  EXPECT_EQ(SqliteMgr_ChatData::Find(0)->privateChatMsg, stored);
+
+  ModelMgr::LoadGameDataFromLocal();
+  EXPECT_EQ(ChatModel::allPrivateRemoveData.size(), 1);  // the same account comes back
+  PlayerModel::UpdateAccountData(kUser + 1);
+  ModelMgr::LoadGameDataFromLocal();
+  EXPECT_TRUE(ChatModel::allPrivateRemoveData.empty());
+  ModelMgr::Reset();
 }
 
 TEST_F(ChatLines, TheHistoryAddsOnlyNewLinesAndOldConversationsExpireUntilThePartnerWritesAgain) {
