@@ -16,6 +16,8 @@
 #include "game/seasons/glory_activity_model.h"
 #include "game/seasons/glory_activity_reward_ui_ctrl.h"
 #include "game/seasons/glory_activity_task_ui_ctrl.h"
+#include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
@@ -99,6 +101,12 @@ void FillGlorySteps() {
   }
   Glory::SetGloryMaxLevel(20);
   Glory::EventOnLeveChangeHandler();
+}
+
+void SpeakChinese() {
+  constexpr int kChinese = 101;
+  L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(kChinese));
+  TextExpansion::ChangeTextLanguage();
 }
 
 template <class Screen, class... Args>
@@ -299,6 +307,11 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
     player.Tap("lotteryButton");
     player.RunFor(1500ms);
     player.Shot("glory_lottery");
+    SpeakChinese();
+    player.RunFor(100ms);
+    player.Shot("glory_lottery_chinese");
+    L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(TableDataMgr::LanGuageID_EN));
+    TextExpansion::ChangeTextLanguage();
     player.Tap("helpButton");
     player.RunFor(500ms);
     EXPECT_TRUE(IsShown("5%") && IsShown("35%"));
@@ -427,6 +440,10 @@ TEST(Seasons, TheDailyGloryPassClimbsClaimsAndShowsItsPages) {
     player.Tap("DailyGloryActivityUI/receiveRewardButton");
     player.RunFor(300ms);
     EXPECT_TRUE(IsShown("Nothing to claim yet"));
+
+    SpeakChinese();
+    player.RunFor(2s);
+    player.Shot("daily_glory_chinese");
   });
 }
 

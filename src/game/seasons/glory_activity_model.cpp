@@ -82,6 +82,7 @@ OrderedMap<int, Ref<GloryItemData>> gloryDataDict;
 std::optional<std::vector<Ref<GloryItemData>>> gloryDataList;
 GloryType gloryType = GloryType::General;
 int canReceiveTipCount = 0;
+[[maybe_unused]] float lotteryAddition = 0;  // a bonus to the draws that no season's data sets
 int lotteryTicketCount = 0;
 int inIntegralChapterTicketCount = 0;
 OrderedMap<int, Ref<GloryActivityTaskData>> taskDataDict;
