@@ -98,6 +98,22 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
     EXPECT_EQ(LotteryModel::LotteryList().front()->ExtraRewardCount(), 0);
     EXPECT_EQ(world.Me().Saved().game().shop().lottery().luckyvalue(), static_cast<uint32_t>(draws - threshold));
     EXPECT_EQ(BallObjects(world.Me()), draws + 1);
+
+    // With the show skipped, the cards come at once and turn over by themselves.
+    player.Tap("LotteryStoreUI/skipToggle");
+    player.Tap("LotteryStoreUI/oneButton");
+    player.WaitUntil([] { return ShowIsOpen() && Show()->ShowCount() == 0; }, 5s);
+    EXPECT_TRUE(player.CanTap("LotteryStoreUI/closeButton"));
+    EXPECT_FALSE(player.CanTap("LotteryStoreUI/openAllButton"));
+    player.Tap("LotteryStoreUI/closeButton");
+    player.RunFor(1s);
+
+    player.Tap("LotteryStoreUI/showRewardButton");
+    player.RunFor(1s);
+    player.Shot("lottery_pool");
+    player.Tap("LotteryStoreUI/helpButton");
+    player.RunFor(1s);
+    player.Shot("lottery_odds");
   });
   // The monsters wait in the camp after a new login.
   world.Play([&](Player&) { EXPECT_GT(BallObjects(world.Me()), 0); });
