@@ -159,8 +159,10 @@ WebAnswer Translate(const WebRequest& request) {
   const auto text = request.query.find("q");
   const auto language = request.query.find("tl");
   if (text == request.query.end() || language == request.query.end()) return {.status = 400};
-  const Json answer =
-      Json::Array{Json::Array{Json::Array{Json("[" + language->second + "] " + text->second), Json(text->second)}}};
+  // One segment of one translated piece and its source.
+  const Json segment(Json::Array{Json("[" + language->second + "] " + text->second), Json(text->second)});
+  const Json segments(Json::Array{segment});
+  const Json answer(Json::Array{segments});
   return {.body = answer.Dump()};
 }
 

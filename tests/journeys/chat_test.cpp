@@ -1,3 +1,4 @@
+#include "framework/com_util/constants.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/chat/chat_model.h"
@@ -216,8 +217,14 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     OpenChat(player, data::ChatChannelWorld);
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Buy cheap gems"));
     player.WaitUntil([] { return IsShown(Shown("Buy cheap gems")); });
+    const ChatLine line = ChatModel::ChannelList(data::ChatChannelWorld)->list.back();
+    line->SetShowTranslation(true);
+    player.WaitUntil([&] { return line->translteState == TranslateState::TranslateSucceed; });
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Only kidding"));
+    player.WaitUntil([] { return IsShown(Shown("Only kidding")); });
+    EXPECT_TRUE(IsShown("[" + ComUtil::DEVICE_LANGUAGE + "] " + Shown("Buy cheap gems")));
     for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemLeftCtrl>()) {
-      if (bubble->Data()->playerName == "Ann") player.Tap(*bubble->GetNode().Find("scale/KDAvatar"));
+      if (bubble->Data()->CurrentString() == "Only\x0ekidding") player.Tap(*bubble->GetNode().Find("scale/KDAvatar"));
     }
     player.RunFor(600ms);
     player.Shot("chat_player_card");
