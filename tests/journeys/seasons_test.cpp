@@ -293,6 +293,10 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
     player.Tap("gloryRewardButton");
     player.RunFor(1s);
     player.Shot("glory_rewards");
+    const auto rewards = UIMgr::GetUI<GloryActivityGloryRewardUICtrl>();
+    EXPECT_EQ((*rewards->GetCurrentNeedShowReward(57))->level, 10);
+    EXPECT_EQ((*rewards->GetCurrentNeedShowReward(3))->level, 5);
+    EXPECT_EQ((*rewards->GetCurrentNeedShowReward(49))->level, 20);  // clamped to the last but one step
     player.Tap("buyGloryButton");
     player.RunFor(1s);
     player.Shot("glory_buy");
@@ -444,6 +448,20 @@ TEST(Seasons, TheDailyGloryPassClimbsClaimsAndShowsItsPages) {
     SpeakChinese();
     player.RunFor(2s);
     player.Shot("daily_glory_chinese");
+
+    // The task set takes the login data's tasks by chain, and counts those that can be claimed.
+    network::GetLoginDataResponse login;
+    auto& tasks = *login.mutable_game()->mutable_task()->mutable_task();
+    tasks[kMergeSprout].set_progress(1);
+    tasks[kPickFlowers].set_progress(1);
+    tasks[99001].set_progress(1);
+    player.ExpectError("The task 99001 has no row");
+    Daily::TaskHelper().TaskDataInit(login);
+    EXPECT_EQ(Daily::TaskHelper().taskDataDict.Keys(), (std::vector{1}));
+    EXPECT_EQ(Daily::TaskFinishCount(), 1);
+    player.ExpectError("任务数据为Null");
+    Daily::TaskHelper().TaskDataInit(network::GetLoginDataResponse{});
+    EXPECT_TRUE(Daily::TaskHelper().taskDataDict.empty());
   });
 }
 

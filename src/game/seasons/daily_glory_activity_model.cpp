@@ -46,6 +46,11 @@ void DailyGloryActivityTaskHelper::TaskDataInit(const network::GetLoginDataRespo
   for (const auto& [key, item] : Schema::SortedByKey(serverData.game().task().task())) {
     const int id = static_cast<int>(key);
     const int progress = static_cast<int>(item.progress());
+    // A task is read by its row, so an id that names none would end the whole load.
+    if (!TableDataMgr::TryGetSingleTaskTableData(id)) {
+      Debug::LogError(Format("The task {0} has no row", id));
+      continue;
+    }
     const auto task = MakeRef<TaskData>(id, progress, progress, item.finish() ? 1 : 0);
     taskDataDict.Add(id / kIdsPerChain, task);
     if (task->RecieveState() == TaskState::CanRecieve) SetTaskFinishCount(taskFinishCount_ + 1);
