@@ -97,4 +97,14 @@ void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t 
   }
 }
 
+void Notify(const Guild& guild, data::ChatBroadcastData notice) {
+  notice.set_channel(data::ChatChannelNotification);
+  for (const User& member : Members(guild)) member.Push(cmd::ChatNotification, notice);
+}
+
+void UseUpReinforcement(const User& user) {
+  user.Defence().clear_monsterid();
+  if (Guild* guild = Find(user)) guild->mutable_reinforcement()->erase(user.Id());
+}
+
 }  // namespace Guilds

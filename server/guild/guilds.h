@@ -33,5 +33,10 @@ data::GuildData PublicView(const Guild& guild);
 data::GuildData MemberView(const Guild& guild);
 /// Pushes the change to every member but `except`.
 void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
+/// A notice of reinforcements or friendly matches, to every member online, the actor included.
+void Notify(const Guild& guild, data::ChatBroadcastData notice);
+
+/// The reinforcement that the user was given has fought: it leaves the defence record and the guild's requests.
+void UseUpReinforcement(const User& user);
 
 }  // namespace Guilds

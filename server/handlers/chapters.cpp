@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "server/feature.h"
+#include "server/guild/guilds.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -129,7 +130,7 @@ void SettleFight(User& user, const network::ReportFightLevelResultEvent& event) 
   const auto row = FightLevelRow(event.id());
   Require(event.star() <= kMostStars, network::StatusIdError);
   user.Spend(data::VariableLightning, event.spendlightning());
-  if (event.consumereinforcement() != 0) user.Defence().clear_monsterid();
+  if (event.consumereinforcement() != 0) Guilds::UseUpReinforcement(user);
 
   data::FightLevelItem& record = FightRecord(user, *row);
   uint32_t& surplus = (*record.mutable_surplusmaterial())[data::VariableMoney];

@@ -4,6 +4,7 @@
 
 #include "server/defence/defence.h"
 #include "server/feature.h"
+#include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
 #include "server/pvp/opponents.h"
 #include "server/tasks/statistics.h"
@@ -94,7 +95,7 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
     defender.Add(data::VariablePVPPoints, result.updatetrophy().defenderupdatetrophy());
     if (ReinforcementDefended(fight)) {
       push.set_reinforcement(fight.defensive().monsterid());
-      defender.Defence().clear_monsterid();
+      Guilds::UseUpReinforcement(defender);
     }
   }
   for (auto& [cell, info] : *defender.Defence().mutable_gridmap()) {
@@ -138,7 +139,7 @@ network::RequestEndFightResponse EndFight(User& user, const network::RequestEndF
 
   PayForAttack(user);
   if (std::ranges::count(fight.process(), data::PVPReinforceBattle, &data::PVPItem::event) > 0) {
-    user.Defence().clear_monsterid();
+    Guilds::UseUpReinforcement(user);
   }
   user.Add(data::VariableMoney, loot);
   user.Add(data::VariablePVPPoints, result.updatetrophy().attackerupdatetrophy());

@@ -1,6 +1,7 @@
 // Finding an opponent, friendly matches, and the records of attacks.
 
 #include "server/feature.h"
+#include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
 #include "server/pvp/opponents.h"
 
@@ -56,6 +57,7 @@ void Invite(User& user, const network::FriendMatchEvent& event) {
   match.set_content(event.content());
   match.set_time(ServerTime::NowMs());
   match.set_expire(ServerTime::Now() + kInvitationPauseSeconds);
+  (*Guilds::Of(user).mutable_match())[user.Id()] = match;  // a login finds the open invitations there
   Fights::Announce(user, data::ChatMessageTypeStartFriendlyMatch, id);
 }
 
@@ -83,6 +85,12 @@ network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendM
   Require(invitation.attackid() == 0, network::StatusFriendMatchAttacked);
   invitation.set_attackid(user.Id());
   invitation.mutable_match()->set_attackid(user.Id());
+  if (Guilds::Guild* guild = Guilds::Find(inviter)) {
+    const auto posted = guild->mutable_match()->find(inviter.Id());
+    if (posted != guild->mutable_match()->end() && posted->second.matchid() == event.id()) {
+      posted->second.set_attackid(user.Id());
+    }
+  }
   Fights::Announce(user, data::ChatMessageTypeReceiveFriendlyMatch, event.id());
   return Fights::Begin(user, inviter, event.id());
 }

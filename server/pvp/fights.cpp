@@ -189,7 +189,7 @@ data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId) {
 
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {
   data::ChatBroadcastData message;
-  message.set_channel(data::ChatChannelNotification);
+  message.set_channel(data::ChatChannelNotification);  // notices of the guild, the actor's own included
   message.set_type(type);
   *message.mutable_playerdata() = sender.Card();
   *message.mutable_friendmatch() = Invitation(matchId);

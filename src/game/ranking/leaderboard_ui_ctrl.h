@@ -1,9 +1,8 @@
 // The leaderboards.
 #pragma once
 
+#include "game/ranking/leaderboard_model.h"
 #include "ui/ui_base.h"
-
-enum class LeaderboardEnum { Self, Alliance };
 
 class LeaderboardUICtrl : public UIBase {
  public:

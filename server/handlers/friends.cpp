@@ -1,0 +1,172 @@
+// Friends: both sides of every friendship, the applications that wait for an answer, and visits.
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "server/feature.h"
+
+namespace {
+
+using Friends = server::FriendSaveData;
+
+/// Players whom somebody alone on a new server can find, visit and befriend.
+constexpr struct {
+  const char* nickname;
+  int level;
+  int trophies;
+} kNeighbours[] = {
+    {"Rosa Thornfield", 14, 420}, {"Hazel", 11, 260}, {"Basil Brook", 18, 780}, {"Sage", 9, 120}, {"Wren Willow", 22, 1150},
+};
+constexpr size_t kMostFound = 20;
+
+Friends& FriendsOf(const User& user) {
+  Friends& friends = user.Record<Friends>();
+  friends.set_userid(user.Id());
+  return friends;
+}
+
+bool IsFriend(const User& user, uint32_t other) {
+  const auto& list = FriendsOf(user).friendlist();
+  return std::ranges::find(list, other) != list.end();
+}
+
+bool HasApplied(const User& to, uint32_t from) {
+  return std::ranges::any_of(FriendsOf(to).applicationlist(), [from](const auto& item) { return item.userid() == from; });
+}
+
+void DropApplication(const User& to, uint32_t from) {
+  auto& list = *FriendsOf(to).mutable_applicationlist();
+  list.erase(std::remove_if(list.begin(), list.end(), [from](const auto& item) { return item.userid() == from; }),
+             list.end());
+}
+
+void Unfriend(const User& user, uint32_t other) {
+  auto& list = *FriendsOf(user).mutable_friendlist();
+  list.erase(std::remove(list.begin(), list.end(), other), list.end());
+}
+
+bool IsFull(const User& user) { return FriendsOf(user).friendlist_size() >= ConstValue(GameConst::kFriendLimit); }
+
+/// A friend change goes to the other player only, on the notices' channel.
+void Tell(const User& other, data::ChatMessageType type, const User& actor) {
+  data::ChatBroadcastData notice;
+  notice.set_channel(data::ChatChannelNotification);
+  notice.set_type(type);
+  *notice.mutable_playerdata() = actor.Card();
+  other.Push(cmd::ChatNotification, notice);
+}
+
+User Other(uint32_t id) {
+  const auto other = Users::Find(id);
+  Require(other.has_value(), network::StatusFriendDestUserNotExisted);
+  return *other;
+}
+
+void SeedOnce() {
+  if (std::exchange(Store::Number("neighbours seeded"), 1)) return;
+  for (const auto& seed : kNeighbours) {
+    const User user = Users::Create(seed.nickname);
+    user.Number("seeded neighbour") = 1;
+    user.Base().set_level(seed.level);
+    user.Base().set_offlinetime(ServerTime::Now() - 3600L * seed.level);
+    user.Add(data::VariablePVPPoints, seed.trophies);
+  }
+}
+
+void Apply(User& user, const network::FriendRequestEvent& event) {
+  const User other = Other(event.destuserid());
+  Require(other != user, network::StatusFriendDestUserNotExisted);
+  Require(!IsFriend(user, other.Id()), network::StatusFriendDestUserExisted);
+  Require(!HasApplied(other, user.Id()), network::StatusFriendAlreadyInApplication);
+  Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
+  if (FriendsOf(other).refuseapply()) return;  // taken, and never seen
+  auto& application = *FriendsOf(other).add_applicationlist();
+  application.set_userid(user.Id());
+  application.set_timestamp(ServerTime::Now());
+  Tell(other, data::ChatMessageTypeFriendApplication, user);
+}
+
+void Agree(User& user, const network::AgreeFriendRequestEvent& event) {
+  Require(HasApplied(user, event.destuserid()), network::StatusFriendUserNotInList);
+  const User other = Other(event.destuserid());
+  DropApplication(user, other.Id());
+  DropApplication(other, user.Id());
+  if (IsFriend(user, other.Id())) return;
+  Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
+  FriendsOf(user).add_friendlist(other.Id());
+  FriendsOf(other).add_friendlist(user.Id());
+  Tell(other, data::ChatMessageTypeAddFriend, user);
+}
+
+void RemoveApplication(User& user, const network::FriendApplicationEvent& event) {
+  if (event.deleteall()) return FriendsOf(user).clear_applicationlist();
+  Require(HasApplied(user, event.destuserid()), network::StatusFriendUserNotInList);
+  DropApplication(user, event.destuserid());
+}
+
+void Delete(User& user, const network::FriendDeleteEvent& event) {
+  Require(IsFriend(user, event.destuserid()), network::StatusFriendUserNotInList);
+  Unfriend(user, event.destuserid());
+  if (const auto other = Users::Find(event.destuserid())) {
+    Unfriend(*other, user.Id());
+    Tell(*other, data::ChatMessageTypeDeleteFriend, user);
+  }
+}
+
+network::GetFriendDataResponse GetFriendData(User& user) {
+  SeedOnce();
+  const Friends& saved = FriendsOf(user);
+  network::GetFriendDataResponse reply;
+  data::FriendData& data = *reply.mutable_data();
+  for (const uint32_t id : saved.friendlist()) {
+    if (const auto other = Users::Find(id)) *data.add_friendlist() = other->Card();
+  }
+  for (const auto& item : saved.applicationlist()) {
+    const auto other = Users::Find(item.userid());
+    if (!other) continue;
+    auto& application = *data.add_applicationlist();
+    application.set_timestamp(item.timestamp());
+    *application.mutable_player() = other->Card();
+  }
+  data.set_refuseapply(saved.refuseapply());
+  return reply;
+}
+
+network::SearchUserResponse Search(User& user, const network::SearchUserEvent& event) {
+  SeedOnce();
+  Require(!event.nickname().empty(), network::StatusEmptyNickName);
+  const std::string wanted = Strings::ToLower(event.nickname());
+  network::SearchUserResponse reply;
+  for (const User& other : Users::All()) {
+    if (reply.list_size() == static_cast<int>(kMostFound)) break;
+    if (Strings::ToLower(other.Base().nickname()).find(wanted) != std::string::npos) *reply.add_list() = other.Card();
+  }
+  return reply;
+}
+
+void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) { FriendsOf(user).set_refuseapply(event.apply()); }
+
+/// Any player may be visited, friend or not.
+network::VisitFriendResponse Visit(User& user, const network::VisitFriendEvent& event) {
+  const User other = Other(event.userid());
+  network::VisitFriendResponse reply;
+  *reply.mutable_base() = other.Base();
+  *reply.mutable_camp() = other.Camp();
+  *reply.mutable_monster() = other.Game().monster();
+  reply.set_exp(other.Game().currencymaterial().exp());
+  *reply.mutable_defensive() = other.Defence();
+  return reply;
+}
+
+}  // namespace
+
+SERVER_FEATURE(Friends) {
+  OnCommand(cmd::AddFriend, Apply);
+  OnCommand(cmd::AgreeApplication, Agree);
+  OnCommand(cmd::RemoveApplication, RemoveApplication);
+  OnCommand(cmd::DeleteFriend, Delete);
+  OnCommand(cmd::GetFriendData, GetFriendData);
+  OnCommand(cmd::VisitFriend, Visit);
+  OnCommand(cmd::SearchFriend, Search);
+  OnCommand(cmd::UpdateApplyFlag, SetRefusal);
+}

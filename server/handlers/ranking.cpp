@@ -1,0 +1,60 @@
+// The leaderboards: players by trophies over the month's season, and guilds by the trophies of their members.
+
+#include <algorithm>
+
+#include "server/feature.h"
+#include "server/guild/guilds.h"
+
+namespace {
+
+constexpr int kPlacesShown = 50;
+constexpr int64_t kSeasonDays = 28;
+constexpr int64_t kDaySeconds = 86400;
+
+network::TrophyRankData PlayerBoard() {
+  std::vector<User> users = Users::All();
+  std::ranges::stable_sort(users, std::greater{}, [](const User& user) { return user.Amount(data::VariablePVPPoints); });
+  network::TrophyRankData board;
+  for (const User& user : users) {
+    if (board.list_size() == kPlacesShown) break;
+    *board.add_list() = user.Card();
+  }
+  // The season ends with the month and began four weeks before.
+  board.set_endtime(ServerTime::EndOfMonth());
+  board.set_starttime(board.endtime() - kSeasonDays * kDaySeconds);
+  board.set_waittime(0);
+  return board;
+}
+
+network::GuildRankData GuildBoard() {
+  Guilds::SeedOnce();
+  network::GuildRankData board;
+  for (const Guilds::Guild* guild : Store::All<Guilds::Guild>()) {
+    if (guild->id().empty()) continue;  // its last member has left
+    network::GuildRankItem& item = *board.add_list();
+    item.set_id(guild->id());
+    *item.mutable_base() = guild->basedata();
+    uint32_t trophies = 0;
+    for (const User& member : Guilds::Members(*guild)) {
+      trophies += member.Amount(data::VariablePVPPoints);
+      if (member.Id() == guild->basedata().leaderid()) item.set_leadername(member.Base().nickname());
+    }
+    item.set_totaltrophy(trophies);
+  }
+  auto& list = *board.mutable_list();
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.totaltrophy() > b.totaltrophy(); });
+  while (list.size() > kPlacesShown) list.RemoveLast();
+  return board;
+}
+
+/// Both boards go with every reply.
+network::GetRankResponse GetRank(User&) {
+  network::GetRankResponse reply;
+  *reply.mutable_trophy() = PlayerBoard();
+  *reply.mutable_guild() = GuildBoard();
+  return reply;
+}
+
+}  // namespace
+
+SERVER_FEATURE(Ranking) { OnCommand(cmd::GetRank, GetRank); }
