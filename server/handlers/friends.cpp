@@ -15,7 +15,8 @@ constexpr struct {
   int level;
   int trophies;
 } kNeighbours[] = {
-    {"Rosa Thornfield", 14, 420}, {"Hazel", 11, 260}, {"Basil Brook", 18, 780}, {"Sage", 9, 120}, {"Wren Willow", 22, 1150},
+    {"Rosa Thornfield", 14, 420}, {"Hazel", 11, 260}, {"Basil Brook", 18, 780}, {"Sage", 9, 120},
+    {"Wren Willow", 22, 1150},
 };
 constexpr size_t kMostFound = 20;
 
@@ -31,7 +32,8 @@ bool IsFriend(const User& user, uint32_t other) {
 }
 
 bool HasApplied(const User& to, uint32_t from) {
-  return std::ranges::any_of(FriendsOf(to).applicationlist(), [from](const auto& item) { return item.userid() == from; });
+  return std::ranges::any_of(FriendsOf(to).applicationlist(),
+                             [from](const auto& item) { return item.userid() == from; });
 }
 
 void DropApplication(const User& to, uint32_t from) {
@@ -144,7 +146,9 @@ network::SearchUserResponse Search(User& user, const network::SearchUserEvent& e
   return reply;
 }
 
-void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) { FriendsOf(user).set_refuseapply(event.apply()); }
+void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) {
+  FriendsOf(user).set_refuseapply(event.apply());
+}
 
 /// Any player may be visited, friend or not.
 network::VisitFriendResponse Visit(User& user, const network::VisitFriendEvent& event) {

@@ -18,15 +18,27 @@ struct Letter {
 
 /// What a new player finds in the mailbox: one of each kind.
 const Letter kWelcome[] = {
-    {data::MailTypeNormal, "Welcome to Vuzi's Isle!",
-     "Merge three or more of a kind to make something better. Vuzi will show you around.", {}, 0},
-    {data::MailTypeGroup, "A gift for every gardener", "Thank you for playing! Here is a little help to get going.",
-     {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}}, 0},
+    {data::MailTypeNormal,
+     "Welcome to Vuzi's Isle!",
+     "Merge three or more of a kind to make something better. Vuzi will show you around.",
+     {},
+     0},
+    {data::MailTypeGroup,
+     "A gift for every gardener",
+     "Thank you for playing! Here is a little help to get going.",
+     {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}},
+     0},
     {data::MailTypeMonthCard, "Month card", "Today's diamonds of your month card.", {{data::VariableDiamond, 30}}, 1},
-    {data::MailTypeFeedback, "About your message", "Thank you for telling us. The fix comes with the next update.",
-     {}, 2},
-    {data::MailTypeRecharge, "Your purchase", "Your purchase is complete. Here is what it brought.",
-     {{data::VariableMoney, 500}}, 3},
+    {data::MailTypeFeedback,
+     "About your message",
+     "Thank you for telling us. The fix comes with the next update.",
+     {},
+     2},
+    {data::MailTypeRecharge,
+     "Your purchase",
+     "Your purchase is complete. Here is what it brought.",
+     {{data::VariableMoney, 500}},
+     3},
 };
 
 data::MailData& MailOf(const User& user) { return user.Record<data::MailData>(); }
@@ -76,7 +88,8 @@ network::CommonRewardResponse Claim(User& user, const network::GetMailRewardAndD
   std::vector<Article> reward;
   for (const std::string& id : event.list()) {
     const data::MailItem& mail = Find(user, id);
-    for (const auto& item : mail.reward()) reward.push_back({static_cast<int>(item.id()), static_cast<int>(item.count())});
+    for (const auto& item : mail.reward())
+      reward.push_back({static_cast<int>(item.id()), static_cast<int>(item.count())});
     Erase(user, id);
   }
   network::CommonRewardResponse reply;
@@ -94,13 +107,14 @@ void Delete(User& user, const network::DeleteMailWithoutRewardEvent& event) {
 void SendMail(User& user, const Json& arguments) {
   std::vector<Article> reward;
   if (const Json* items = arguments.Find("reward")) {
-    for (const Json& item : items->AsArray()) reward.push_back({item.AsArray().at(0).AsInt(), item.AsArray().at(1).AsInt()});
+    for (const Json& item : items->AsArray())
+      reward.push_back({item.AsArray().at(0).AsInt(), item.AsArray().at(1).AsInt()});
   }
   const Json* type = arguments.Find("type");
   network::PushAddMailResponse push;
-  *push.mutable_mail() = NewMail(user, static_cast<data::MailType>(type ? type->AsInt() : 0),
-                                 arguments["title"].AsString(), arguments["content"].AsString(), reward,
-                                 ServerTime::Now());
+  *push.mutable_mail() =
+      NewMail(user, static_cast<data::MailType>(type ? type->AsInt() : 0), arguments["title"].AsString(),
+              arguments["content"].AsString(), reward, ServerTime::Now());
   user.Push(cmd::PushAddMailResponse, push);
 }
 

@@ -8,20 +8,23 @@
 namespace {
 
 constexpr int kPlacesShown = 50;
-constexpr int64_t kSeasonDays = 28;
+constexpr int64_t kLongestMonthDays = 31;
 constexpr int64_t kDaySeconds = 86400;
 
 network::TrophyRankData PlayerBoard() {
   std::vector<User> users = Users::All();
-  std::ranges::stable_sort(users, std::greater{}, [](const User& user) { return user.Amount(data::VariablePVPPoints); });
+  std::ranges::stable_sort(users, std::greater{},
+                           [](const User& user) { return user.Amount(data::VariablePVPPoints); });
   network::TrophyRankData board;
   for (const User& user : users) {
     if (board.list_size() == kPlacesShown) break;
     *board.add_list() = user.Card();
   }
-  // The season ends with the month and began four weeks before.
+  // A season is a calendar month.
   board.set_endtime(ServerTime::EndOfMonth());
-  board.set_starttime(board.endtime() - kSeasonDays * kDaySeconds);
+  int64_t start = ServerTime::EndOfMonth(ServerTime::Now() - kLongestMonthDays * kDaySeconds);
+  if (ServerTime::EndOfMonth(start) <= ServerTime::Now()) start = ServerTime::EndOfMonth(start);
+  board.set_starttime(start);
   board.set_waittime(0);
   return board;
 }
@@ -42,7 +45,8 @@ network::GuildRankData GuildBoard() {
     item.set_totaltrophy(trophies);
   }
   auto& list = *board.mutable_list();
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.totaltrophy() > b.totaltrophy(); });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return a.totaltrophy() > b.totaltrophy(); });
   while (list.size() > kPlacesShown) list.RemoveLast();
   return board;
 }

@@ -30,7 +30,7 @@ constexpr int kBlockEvent = 11506;
 
 /// The codes that a friend request answers with a tip and survives.
 const std::map<int, TextId> kCodeTips{
-    {network::StatusFriendDestUserExisted, 208000055},     {network::StatusFriendDestUserNotExisted, 204000009},
+    {network::StatusFriendDestUserExisted, 208000055},        {network::StatusFriendDestUserNotExisted, 204000009},
     {network::StatusFriendDestUserFriendsLimited, 204000024}, {network::StatusFriendUserNotInList, 208000056},
     {network::StatusFriendAlreadyInApplication, 208000054},
 };
@@ -189,8 +189,8 @@ void OnMapLoadFinishHandler() {
 
 void Initialize() {
   serverRquestDic.clear();
-  for (const int command : {cmd::AddFriend, cmd::DeleteFriend, cmd::RemoveApplication, cmd::AgreeApplication,
-                            cmd::VisitFriend}) {
+  for (const int command :
+       {cmd::AddFriend, cmd::DeleteFriend, cmd::RemoveApplication, cmd::AgreeApplication, cmd::VisitFriend}) {
     serverRquestDic[command];
   }
   MapMgr::OnMapLoadFinish.Add(OnMapLoadFinishHandler);
@@ -260,8 +260,8 @@ void RequestDeleteFriend(const data::PlayerData& player) {
 }
 
 void LoadGameDataFromServer(std::function<void(bool)> callback) {
-  auto handler = OnAnyReply<network::GetFriendDataResponse>(
-      [callback](int code, const network::GetFriendDataResponse& reply) {
+  auto handler =
+      OnAnyReply<network::GetFriendDataResponse>([callback](int code, const network::GetFriendDataResponse& reply) {
         if (code != network::StatusSuccess) {
           if (callback) callback(false);
           return false;
@@ -308,9 +308,8 @@ void AddFriend(const data::PlayerData& player) {
 
 void DeleteFriend(int userId) {
   auto& list = *friendData.mutable_friendlist();
-  const auto found = std::ranges::find_if(list, [userId](const auto& player) {
-    return std::cmp_equal(player.userid(), userId);
-  });
+  const auto found =
+      std::ranges::find_if(list, [userId](const auto& player) { return std::cmp_equal(player.userid(), userId); });
   if (found == list.end()) {
     friendDebug.E("删除好友时 并没有存在在好友列表");
   } else {
@@ -328,9 +327,8 @@ void AddApplyPlayer(const data::PlayerData& player) {
 
 void RemoveApplyPlayer(int userId) {
   auto& list = *friendData.mutable_applicationlist();
-  const auto found = std::ranges::find_if(list, [userId](const auto& item) {
-    return std::cmp_equal(item.player().userid(), userId);
-  });
+  const auto found =
+      std::ranges::find_if(list, [userId](const auto& item) { return std::cmp_equal(item.player().userid(), userId); });
   if (found != list.end()) list.erase(found);
   RaiseApplyCount();
 }

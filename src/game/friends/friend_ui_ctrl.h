@@ -1,6 +1,166 @@
-// The player's friends.
+// The friend screen: friends, search, applications and the black list, each a tab with a list.
 #pragma once
 
+#include "engine/text/input_field.h"
+#include "game/account/settings/switch_button.h"
+#include "game/friends/friend_model.h"
+#include "game/hud/player_widgets.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
 
-class FriendUICtrl : public UIBase {};
+/// A row opens the player card from its avatar.
+class FriendRow : public KDScrollViewItem {
+ protected:
+  void OpenCard(const data::PlayerData& player, bool isFriend);
+
+  Handle<KDAvatarComponent> apAvatar;
+};
+
+class MyFriendItemCtrl : public FriendRow {
+ public:
+  Event<const data::PlayerData&> Event_EnterPlayerHome, Event_EnterPrivateChat;
+  void Show(const data::PlayerData& player);
+
+ private:
+  void OnAwake() override;
+  void Visit();
+
+  Handle<Label> nameText, levelText, trophyText, timeText;
+  Handle<Button> enterHomeButton, chatButton;
+  Handle<Node> maskImage, panel;
+  Handle<CanvasGroup> canvasGroup;
+  data::PlayerData data_;
+  BINDINGS(MyFriendItemCtrl, apAvatar, nameText, levelText, trophyText, timeText, enterHomeButton, chatButton,
+           maskImage, panel, canvasGroup)
+  friend class MyFriendSubViewCtrl;
+};
+
+class SearchItemViewCtrl : public FriendRow {
+ public:
+  void Show(const data::PlayerData& player);
+
+ private:
+  void OnAwake() override;
+
+  Handle<Label> nameText, trophyText;
+  Handle<Button> applyButton;
+  data::PlayerData data_;
+  BINDINGS(SearchItemViewCtrl, apAvatar, nameText, trophyText, applyButton)
+};
+
+class FriendApplyItem : public FriendRow {
+ public:
+  void Show(const data::FriendApplicationItem& application);
+
+ private:
+  void OnAwake() override;
+
+  Handle<Label> nameText, trophyText;
+  Handle<Button> delButton, agressButton;
+  data::FriendApplicationItem data_;
+  BINDINGS(FriendApplyItem, apAvatar, nameText, trophyText, delButton, agressButton)
+};
+
+class BlackListItem : public FriendRow {
+ public:
+  void Show(const BlackPlayerData& entry);
+
+ private:
+  void OnAwake() override;
+
+  Handle<Label> nameText, timeText;
+  Handle<Button> delButton;
+  BlackPlayerData data_;
+  BINDINGS(BlackListItem, apAvatar, nameText, timeText, delButton)
+};
+
+/// The tab of friends. The entry animation may be tuned in the layout.
+class MyFriendSubViewCtrl : public BindableView {
+ public:
+  void Init(bool playAnimation);
+
+  float delayTime = 0.5f, moveTime = 0.5f, startY = -126;
+
+ private:
+  void OnAwake() override;
+  void PlayEntry();
+
+  Handle<KDScrollView> myFriendScrollView;
+  Handle<Node> noPanel;
+  Handle<Label> noFriendText;
+  BINDINGS(MyFriendSubViewCtrl, myFriendScrollView, noPanel, noFriendText, delayTime, moveTime, startY)
+};
+
+class FriendSearchSubViewCtrl : public BindableView {
+ public:
+  void Init();
+  bool searching = false;
+
+ private:
+  void OnAwake() override;
+  void Search();
+
+  Handle<KDScrollView> searchScrollView;
+  Handle<Button> searchButton;
+  Handle<Label> searchButtonText, inputFieldText, noResultText;
+  Handle<InputField> inputField;
+  BINDINGS(FriendSearchSubViewCtrl, searchScrollView, searchButton, searchButtonText, inputFieldText, noResultText,
+           inputField)
+  friend class FriendUICtrl;
+};
+
+class FriendApplySubViewCtrl : public BindableView {
+ public:
+  void Init();
+
+ private:
+  void OnAwake() override;
+
+  Handle<Button> applyDeleteButton;
+  Handle<Label> applyDeleteButtonText, applySetDesText, noApplyText;
+  Handle<KDScrollView> applyScrollView;
+  Handle<SwitchButton> switchButton;
+  Handle<Node> noPanel;
+  BINDINGS(FriendApplySubViewCtrl, applyDeleteButton, applyDeleteButtonText, applySetDesText, applyScrollView,
+           switchButton, noPanel, noApplyText)
+};
+
+class FriendBlackListSubViewCtrl : public BindableView {
+ public:
+  void Init();
+
+ private:
+  void OnAwake() override;
+
+  Handle<KDScrollView> blackListScrollView;
+  Handle<Node> noPanel;
+  Handle<Label> noBlockedText;
+  BINDINGS(FriendBlackListSubViewCtrl, blackListScrollView, noPanel, noBlockedText)
+};
+
+class FriendUICtrl : public UIWindow {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  void DataCallback();
+  void Refresh();
+  void ShowTab(FriendUIWindowsEnum tab);
+  void ApplyStyles();
+  void SetApplyTabText();
+  void SetFriendCount();
+
+  Handle<Button> myFriendTapButton, searchFriendTapButton, applyTapButton, blackListTapButton;
+  Handle<Label> myFriendTapButtonText, searchFriendTapButtonText, applyTapButtonText, blackListTapButtonText,
+      myFriendHasButtonText;
+  Handle<MyFriendSubViewCtrl> myFriendSubView;
+  Handle<FriendSearchSubViewCtrl> friendSearchSubView;
+  Handle<FriendApplySubViewCtrl> friendApplySubView;
+  Handle<FriendBlackListSubViewCtrl> friendBlackListSubView;
+  bool playAnimation = false;
+  bool listening_ = false;
+  BINDINGS(FriendUICtrl, myFriendTapButton, searchFriendTapButton, applyTapButton, blackListTapButton,
+           myFriendTapButtonText, searchFriendTapButtonText, applyTapButtonText, blackListTapButtonText,
+           myFriendHasButtonText, myFriendSubView, friendSearchSubView, friendApplySubView, friendBlackListSubView)
+};

@@ -6,8 +6,8 @@
 #include "game/guild/guild_assistance.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_color_mgr.h"
-#include "tables/rows/items.h"
 #include "l10n/text_expansion.h"
+#include "tables/rows/items.h"
 
 REGISTER_COMPONENT(AssistanceMonsterItem)
 REGISTER_COMPONENT(QuickAssistanceCtrl)
@@ -39,9 +39,11 @@ void QuickAssistanceCtrl::OnAwake() {
     }));
     Event_CloseButtonClick.Raise();
   });
-  buyNumericalValueButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this, [this](bool enough, int diamonds) {
-    if (answer_) answer_(enough, diamonds);
-  });
+  buyNumericalValueButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this,
+                                                                                [this](bool enough, int diamonds) {
+                                                                                  if (answer_)
+                                                                                    answer_(enough, diamonds);
+                                                                                });
 }
 
 void QuickAssistanceCtrl::Init(int monsterId, std::function<void(bool, int)> answer) {

@@ -1,8 +1,8 @@
 // Helping a guild mate: the player's monsters that the request allows, and the price of sending one.
 #pragma once
 
-#include "game/hud/widgets/buy_numerical_value_button.h"
 #include "game/hud/object_box.h"
+#include "game/hud/widgets/buy_numerical_value_button.h"
 #include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
 

@@ -49,7 +49,8 @@ void InitFriendMatchData(const data::GuildData& guild) {
   if (guild.match().empty()) return;
   allFriendMatchDic.clear();
   for (const auto& [userId, match] : Schema::SortedByKey(guild.match())) {
-    if (match.attackid() == 0) allFriendMatchDic.Add(static_cast<int>(userId), MakeRef<data::GuildFriendMatchData>(match));
+    if (match.attackid() == 0)
+      allFriendMatchDic.Add(static_cast<int>(userId), MakeRef<data::GuildFriendMatchData>(match));
     if (std::cmp_equal(userId, SelfId())) requestFriendMatchTimeStamp = match.expire();
   }
 }

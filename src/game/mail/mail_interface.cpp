@@ -99,9 +99,8 @@ void MailUI_MailDetail::RefreshUI() {
   TextExpansion::SetText(desRewardText, kRewardsText);
   const bool received = data->state == MailStatus::Received;
   attachmentKDScrollView->Fill<MailUI_MailDetailRewardItem>(
-      data->rewardList, [received](MailUI_MailDetailRewardItem& cell, const Article& reward) {
-        cell.Show(reward, received);
-      });
+      data->rewardList,
+      [received](MailUI_MailDetailRewardItem& cell, const Article& reward) { cell.Show(reward, received); });
   deletelButton->SetActive(false);
   receiveButton->SetActive(false);
   haveRewardContent->SetActive(false);

@@ -17,7 +17,6 @@
 #include "net/net_mgr.h"
 #include "schema/member_name.h"
 
-
 namespace {
 
 constexpr int kPushEvent = 11813, kMonthCardEvent = 11814;
@@ -74,7 +73,8 @@ void ReportMonthCard(const MailData& mail) {
 
 ServerCallback UpdateReply() {
   return OnReply([] {}).OnError([](int code) {
-    Debug::LogErrorFormat("请求更新邮件 服务器返回错误码 : {0}", Schema::MemberName(static_cast<network::Status>(code)));
+    Debug::LogErrorFormat("请求更新邮件 服务器返回错误码 : {0}",
+                          Schema::MemberName(static_cast<network::Status>(code)));
   });
 }
 
@@ -86,13 +86,15 @@ void SendReward(const std::vector<std::string>& ids) {
     ComUtil::ShowGainNewObjectUI(reply.reward());
   });
   GameMgr::GameNetMgr().Send(cmd::GetMailReward, event, onReward.OnError([](int code) {
-    Debug::LogErrorFormat("请求更新邮件 服务器返回错误码 : {0}", Schema::MemberName(static_cast<network::Status>(code)));
+    Debug::LogErrorFormat("请求更新邮件 服务器返回错误码 : {0}",
+                          Schema::MemberName(static_cast<network::Status>(code)));
   }));
 }
 
 void RequestMailListCallback(int code, const data::MailData& reply) {
   if (code != network::StatusSuccess) {
-    Debug::LogErrorFormat("请求所有邮件 服务器返回错误码 : {0}", Schema::MemberName(static_cast<network::Status>(code)));
+    Debug::LogErrorFormat("请求所有邮件 服务器返回错误码 : {0}",
+                          Schema::MemberName(static_cast<network::Status>(code)));
     return;
   }
   mailDataDict.clear();
@@ -179,8 +181,8 @@ void ReceiveOneMail(const Ref<MailData>& mail) {
 void ReceiveAllMail() {
   std::vector<std::string> ids;
   for (const auto& [id, mail] : mailDataDict) {
-    const bool claimable = mail->state == MailStatus::NotRead || mail->state == MailStatus::Read ||
-                           mail->state == MailStatus::NotReceived;
+    const bool claimable =
+        mail->state == MailStatus::NotRead || mail->state == MailStatus::Read || mail->state == MailStatus::NotReceived;
     if (!HasReward(*mail) || !claimable) continue;
     MailStateChange(id, MailStatus::Received);
     ReportMonthCard(*mail);

@@ -96,8 +96,8 @@ void LeaderboardBaseData<T>::ArmRefreshTimer(std::function<void()> refresh) {
   const int minutes = static_cast<int>(ComUtil::GetDayEndRemianTime() / 1000 / kMinuteSeconds % 60);
   Event_RefreshTimeUp.Clear();
   Event_RefreshTimeUp.Add(std::move(refresh));
-  refreshTimer = TimerMgr::StartOneTimerWithSecond(static_cast<float>(minutes * kMinuteSeconds + kMinuteSeconds),
-                                                   [this] { CallBack(); }, true);
+  refreshTimer = TimerMgr::StartOneTimerWithSecond(
+      static_cast<float>(minutes * kMinuteSeconds + kMinuteSeconds), [this] { CallBack(); }, true);
 }
 
 template <class T>

@@ -2,8 +2,8 @@
 // looked. What was last seen is kept in the user's database, so that the changes outlast a restart.
 #pragma once
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/color.h"

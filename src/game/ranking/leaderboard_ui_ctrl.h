@@ -1,10 +1,74 @@
-// The leaderboards.
+// The leaderboards: players by trophies and guilds, with each row's place, its movement and the player's own row.
 #pragma once
 
+#include "game/animation/message_dialogue_window.h"
+#include "game/hud/player_widgets.h"
 #include "game/ranking/leaderboard_model.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
 
-class LeaderboardUICtrl : public UIBase {
+class LeaderboardItem : public KDScrollViewItem {
  public:
+  void Show(const Ref<data::PlayerData>& record, int index);
+  const Ref<data::PlayerData>& Data() const { return data; }
+  bool IsOwn() const;
+  Vec3 AvatarPosition() const { return avatar->GetNode().Position(); }
+
+ private:
+  void OnAwake() override;
+
+  Handle<Image> background, rankIcon, changedIcon, guildImage, DivisionIconImage, avatarFrame;
+  Handle<KDAvatarComponent> avatar;
+  Handle<Label> rankText, changedText, playerName, superPlayerName, leagueName, trophyCount, notInLeaderboard;
+  Ref<data::PlayerData> data;
+  BINDINGS(LeaderboardItem, background, rankIcon, changedIcon, guildImage, DivisionIconImage, avatarFrame, avatar,
+           rankText, changedText, playerName, superPlayerName, leagueName, trophyCount, notInLeaderboard)
+};
+
+class AllianceLeaderboardItem : public KDScrollViewItem {
+ public:
+  void Show(const Ref<network::GuildRankItem>& record, int index);
+
+ private:
+  Handle<Image> background, allianceIconImage, rankIcon, changedIcon, currentRankImage;
+  Handle<Label> AllianceText1, AllianceText2, rankText, changedText, leagueNameText, trophyCountText, currentRankText;
+  Handle<Node> changedCountText;
+  Ref<network::GuildRankItem> data;
+  BINDINGS(AllianceLeaderboardItem, background, allianceIconImage, rankIcon, changedIcon, currentRankImage,
+           AllianceText1, AllianceText2, rankText, changedText, leagueNameText, trophyCountText, currentRankText,
+           changedCountText)
+};
+
+class LeaderboardUICtrl : public UIWindow {
+ public:
+  /// A row's avatar was tapped.
+  static inline Event<const data::PlayerData&, LeaderboardItem&> Event_OneComponentBuilded;
+
+  void OnCreate() override;
   void OnShow(LeaderboardEnum board);
+  void OnHide() override;
+
+ private:
+  void OnUpdate() override;
+  void Redraw();
+  void RedrawPersonal();
+  void UpdateGuideButtons();
+  void ShowBubble(const Handle<Node>& under, TextId text);
+  void OpenCard(const data::PlayerData& player, LeaderboardItem& row);
+
+  Handle<Node> background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData, allianceNoData;
+  Handle<Button> selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton,
+      refreshButton, guideButtonHigh, guideButtonLow;
+  Handle<Label> selfLeaderboardLabelText, allianceLeaderboardLabelText, endCountdownText, refreshCountdownText,
+      selfNoDataText1, selfNoDataText2, alllianceNoDataText1, alllianceNoDataText2;
+  Handle<Image> guideButtonHighImage, guideButtonLowImage;
+  Handle<KDScrollView> leaderboardScrollView, allianceLeaderboardScrollView;
+  Loan<MessageDialogueWindow> messageDialogueWindow;
+  LeaderboardEnum leaderboardEnum = LeaderboardEnum::Self;
+  BINDINGS(LeaderboardUICtrl, background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData,
+           allianceNoData, selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton,
+           refreshButton, guideButtonHigh, guideButtonLow, selfLeaderboardLabelText, allianceLeaderboardLabelText,
+           endCountdownText, refreshCountdownText, selfNoDataText1, selfNoDataText2, alllianceNoDataText1,
+           alllianceNoDataText2, guideButtonHighImage, guideButtonLowImage, leaderboardScrollView,
+           allianceLeaderboardScrollView)
 };

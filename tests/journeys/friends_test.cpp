@@ -1,0 +1,256 @@
+#include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/common/com_util/supplies.h"
+#include "game/friends/friend_model.h"
+#include "game/friends/friend_ui_ctrl.h"
+#include "game/friends/friendly_match_ui_ctrl.h"
+#include "game/guild/assistance_ui_ctrl.h"
+#include "game/guild/guild_assistance.h"
+#include "game/guild/guild_model.h"
+#include "game/map/manager/map_mgr.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+constexpr int kEnglish = 102;
+constexpr int kMonster = 520302;  ///< A level 2 mossling, which a level 10 player may receive.
+
+Account Veteran(std::string name = "Tester") {
+  return Account::PastTutorial().Named(std::move(name)).AtLevel(10).With(data::VariableDiamond, 100);
+}
+
+/// With an army, which a fight needs.
+Account Fighter() {
+  return Veteran().WithMonsters(kMonster, 3).Edited([](SavedGame& game) {
+    auto& armies = *game.mutable_defensive()->mutable_battlearray();
+    armies.clear_list();
+    data::BattleArrayInfo& army = *armies.add_list();
+    for (int i = 0; i < 3; ++i) army.add_monsterlist()->set_monsterid(kMonster);
+  });
+}
+
+void TapAndWait(Player& player, std::string_view widget) {
+  player.Tap(widget);
+  player.RunFor(600ms);
+}
+
+template <class Event>
+Event To(const TestUser& user) {
+  Event event;
+  event.set_destuserid(user.Id());
+  return event;
+}
+
+std::vector<int> FriendsOf(const TestUser& user) {
+  std::vector<int> ids;
+  const auto reply = user.Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
+  for (const auto& card : reply.data().friendlist()) {
+    ids.push_back(static_cast<int>(card.userid()));
+  }
+  return ids;
+}
+
+std::string FoundGuild(const TestUser& president) {
+  network::CreateGuildEvent event;
+  event.mutable_data()->set_name("Acorns");
+  event.mutable_data()->set_language(kEnglish);
+  event.mutable_data()->set_icon(3);
+  return president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event).data().id();
+}
+
+void JoinGuild(const TestUser& user, const std::string& guildId) {
+  network::JoinGuildEvent event;
+  event.set_guildid(guildId);
+  user.Ask(cmd::JoinGuild, event);
+}
+
+}  // namespace
+
+TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("No friends yet. Search for a player to add one!"));
+    TapAndWait(player, "searchFriendTapButton");
+    TapAndWait(player, "searchButton");  // nothing typed: nothing asked
+    EXPECT_TRUE(FriendModel::searchUserData.list().empty());
+    FillIn(player, "inputField", "bramble");
+    TapAndWait(player, "searchButton");
+    EXPECT_TRUE(IsShown("Ann Bramble"));
+    player.Shot("friends_search");
+    TapAndWait(player, "applyButton");
+    EXPECT_TRUE(IsShown("Friend request sent"));
+    TapAndWait(player, "applyButton");  // once is enough
+    EXPECT_EQ(world.Server().Received(cmd::AddFriend).size(), 1);
+
+    ann.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(world.Me()));
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
+    TapAndWait(player, "myFriendTapButton");
+    EXPECT_TRUE(IsShown("Ann Bramble") && IsShown("(1/50)"));
+    player.Shot("friends_list");
+
+    TapAndWait(player, "enterHomeButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
+    player.Shot("friends_visit");
+    GameMgr::InMainScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+
+    data::PlayerData stranger;
+    stranger.set_userid(4242);
+    stranger.set_nickname("Grumble");
+    FriendModel::AddBlackList(stranger);
+    FriendModel::AddBlackList(stranger);
+    EXPECT_TRUE(IsShown("That player is blocked already"));
+    EXPECT_TRUE(FriendModel::IsInBlackList(4242));
+  });
+  EXPECT_EQ(FriendsOf(ann), std::vector{world.Me().Id()});
+
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
+    EXPECT_TRUE(FriendModel::IsInBlackList(4242));  // kept on the device
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "blackListTapButton");
+    EXPECT_TRUE(IsShown("Grumble"));
+    player.Shot("friends_blocked");
+    TapAndWait(player, "delButton");
+    EXPECT_FALSE(IsShown("Grumble") || FriendModel::IsInBlackList(4242));
+
+    TapAndWait(player, "myFriendTapButton");
+    ann.Ask(cmd::DeleteFriend, To<network::FriendDeleteEvent>(world.Me()));
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) == nullptr; });
+    player.RunFor(300ms);
+    EXPECT_FALSE(IsShown("Ann Bramble"));
+  });
+  EXPECT_TRUE(FriendsOf(ann).empty() && FriendsOf(world.Me()).empty());
+}
+
+TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    ann.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(world.Me()));
+    player.WaitUntil([] { return FriendModel::ApplyCount() == 1; });
+    EXPECT_EQ(ann.Try(cmd::AddFriend, To<network::FriendRequestEvent>(world.Me())),
+              network::StatusFriendAlreadyInApplication);
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Requests (1)") && IsShown("Ann"));
+    player.Shot("friends_requests");
+    TapAndWait(player, "agressButton");
+    EXPECT_TRUE(FriendModel::GetPlayerData(ann.Id()) && FriendModel::ApplyCount() == 0);
+  });
+  world.PlayOn("tablet", [&](Player& player) {
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(world.Me().Id()) != nullptr; });
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Tester"));
+    FriendModel::RequestDeleteFriend(*FriendModel::GetPlayerData(world.Me().Id()));
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("Friend removed"));
+  });
+  EXPECT_TRUE(FriendsOf(world.Me()).empty());
+}
+
+TEST(Friends, AGuildMateGivesAReinforcementThatFightsOnceAndIsGone) {
+  World world{Veteran()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann").WithMonsters(kMonster, 2));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    player.RunFor(1s);
+    GuildModel::RequestOtherPlayerAssistance("Help me!", 0);
+    player.RunFor(1s);
+    GuildModel::ReqeustGetGuildData();
+    player.WaitUntil([] { return GuildModel::AssistanceCooldown() > 0; });
+    network::GuildHelpEvent help;
+    help.set_destuserid(world.Me().Id());
+    help.set_monsterid(kMonster);
+    help.set_lighting(1);
+    ann.Ask(cmd::GuildHelp, help);
+    EXPECT_EQ(ann.Try(cmd::GuildHelp, help), network::StatusGuildHelpListFull);  // a second helper is too late
+  });
+  EXPECT_EQ(world.Me().Saved().defensive().monsterid(), kMonster);
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kMonster; });
+    GuildModel::ConsumeAssistanceMonster();
+    EXPECT_EQ(GuildModel::BeAidedMonsterId(), 0);
+    // A later guild reply does not give it back.
+    GuildModel::ReqeustGetGuildData();
+    player.RunFor(1s);
+    EXPECT_EQ(GuildModel::BeAidedMonsterId(), 0);
+  });
+}
+
+TEST(Friends, TheHelpPanelSendsAMonsterForLightning) {
+  World world{Veteran().WithMonsters(kMonster, 2)};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::GuildRequestHelpEvent request;
+  request.set_content("Anybody?");
+  ann.Ask(cmd::RequestGuildHelp, request);
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return GuildModel::GetOtherAssistanceMonsterList(ann.Id()) != nullptr; });
+    const int lightning = ComUtil::GetSuppliesValue(data::VariableLightning);
+    GuildModel::ShowAssistancePanel(ann.Id(), 0, 3);
+    player.RunFor(1s);
+    player.Shot("reinforcement_help");
+    TapAndWait(player, "chooseButton");
+    player.Shot("reinforcement_quick_help");
+    TapAndWait(player, "buyNumericalValueButton");
+    player.WaitUntil([&] { return ComUtil::GetSuppliesValue(data::VariableLightning) == lightning - 1; });
+    EXPECT_FALSE(UIMgr::IsOpen<AssistanceUICtrl>());
+  });
+  EXPECT_EQ(ann.Saved().defensive().monsterid(), kMonster);
+}
+
+TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
+  World world{Fighter()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
+    const std::string matchId = (*GuildModel::allFriendMatchDic.Find(ann.Id()))->matchid();
+    GuildModel::GetPlayerDefensiveTerrain(matchId);
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Display && !MapMgr::loadingMap; }, 100s);
+    player.RunFor(3s);
+    player.Shot("friendly_match_look");
+    player.Tap("attackButton");
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Fencing; });
+    player.RunFor(2s);
+    player.Tap("surrenderButton");
+    player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Completed; }, 100s);
+    player.Shot("friendly_match_result");
+    EXPECT_EQ(world.Server().Received(cmd::FriendMatchRequestEnd).size(), 1);
+
+    GuildModel::PlayFriendMatchHistoryFight(matchId);
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::FencingReply && !MapMgr::loadingMap; },
+                     100s);
+    player.Shot("friendly_match_replay");
+  });
+  // The match is taken once.
+  network::FriendMatchFightEvent again;
+  again.set_id(world.Server().Read<data::GuildFriendMatchBroadcastData>("friendly-1").match().matchid());
+  EXPECT_EQ(world.Me().Try(cmd::FriendMatchFight, again), network::StatusFriendMatchAttacked);
+
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<FriendlyMatchUICtrl>();
+    player.RunFor(1s);
+    player.Shot("friendly_match_post");
+    TapAndWait(player, "requestFriendlyMatchButton");
+    GuildModel::ReqeustGetGuildData();
+    player.WaitUntil([] { return GuildModel::FriendMatchCooldown() > 0; });
+    UIMgr::ShowUI<FriendlyMatchUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("requestFriendlyMatchAddSpeedButton") && !player.Find("requestFriendlyMatchButton"));
+  });
+}

@@ -1,0 +1,108 @@
+#include "game/app/game_mgr.h"
+#include "game/common/com_util/supplies.h"
+#include "game/mail/mail_interface.h"
+#include "game/mail/mail_model.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+/// A new account finds five mails: a greeting, a gift, a month card, a reply and a purchase.
+constexpr int kWelcomeMails = 5;
+
+void TapAndWait(Player& player, std::string_view widget) {
+  player.Tap(widget);
+  player.RunFor(600ms);
+}
+
+void OpenMail(Player& player) {
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+  player.WaitUntil(MailModel::HasMail);
+  MailModel::GetMailDataList();
+  UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Mail);
+  player.RunFor(1s);
+}
+
+int CountIn(MailStatus state) {
+  int count = 0;
+  for (const auto& [id, mail] : MailModel::mailDataDict) count += mail->state == state;
+  return count;
+}
+
+}  // namespace
+
+TEST(Mail, APushedMailRaisesTheBadgeAndPaysOnce) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails; });
+    world.Me().Control(
+        "mail",
+        Json::Object{
+            {"title", "Storm damage"},
+            {"content", "Sorry for the storm. Here are some diamonds."},
+            {"reward", Json::Array{Json(Json::Array{Json(static_cast<int>(data::VariableDiamond)), Json(40)})}}});
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails + 1; });
+    OpenMail(player);
+    // The first unread mail is opened at once.
+    EXPECT_EQ(MailModel::UnReadMailCount(), kWelcomeMails);
+    player.Shot("mail_list");
+
+    const int diamonds = ComUtil::GetSuppliesValue(data::VariableDiamond);
+    const auto list = player.Find("mailListKDScrollView")->GetComponent<KDScrollView>();
+    const auto storm =
+        std::ranges::find(MailModel::mailDataList, "Storm damage", [](const auto& mail) { return mail->title; });
+    const int index = static_cast<int>(storm - MailModel::mailDataList.begin());
+    list->MoveToTargetPosition(index);
+    player.RunFor(300ms);
+    player.Tap(list->GetItem(index)->GetNode());
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("Sorry for the storm. Here are some diamonds."));
+    player.Shot("mail_reward");
+    TapAndWait(player, "receiveButton");
+    player.WaitUntil([&] { return ComUtil::GetSuppliesValue(data::VariableDiamond) == diamonds + 40; });
+    TapAndWait(player, "GainNewObjectUI/confirmButton");
+    EXPECT_TRUE(player.CanTap("deletelButton") && !player.Find("receiveButton"));
+    TapAndWait(player, "collectAllButton");
+  });
+  // Claimed mails are gone from the server; the others wait.
+  EXPECT_EQ(world.Server().Received(cmd::GetMailReward).size(), 2);
+  world.Play([](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    EXPECT_EQ(CountIn(MailStatus::Received), 4);  // from the device's cache
+  });
+}
+
+TEST(Mail, AReadMailStaysUntilItIsDeleted) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([&](Player& player) {
+    OpenMail(player);
+    const auto list = player.Find("mailListKDScrollView")->GetComponent<KDScrollView>();
+    for (int i = 0; i < kWelcomeMails; ++i) {
+      list->MoveToTargetPosition(i);
+      player.RunFor(300ms);
+      player.Tap(list->GetItem(i)->GetNode());
+      player.RunFor(300ms);
+    }
+    EXPECT_EQ(MailModel::UnReadMailCount(), 0);
+    EXPECT_EQ(CountIn(MailStatus::Read), 2);
+  });
+  world.Play([&](Player& player) {
+    OpenMail(player);
+    EXPECT_EQ(CountIn(MailStatus::Read), 2);  // the server holds them no longer
+    TapAndWait(player, "deleteAllButton");
+    player.Shot("mail_delete_all");
+    TapAndWait(player, "MailAllDeleteUI/cancelButton");
+    EXPECT_EQ(CountIn(MailStatus::Read), 2);
+    TapAndWait(player, "deleteAllButton");
+    TapAndWait(player, "MailAllDeleteUI/deleteButton");
+    EXPECT_EQ(CountIn(MailStatus::Read), 0);
+    EXPECT_EQ(CountIn(MailStatus::NotReceived), 3);
+  });
+  world.Play([](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    EXPECT_EQ(CountIn(MailStatus::Read), 0);
+    EXPECT_EQ(MailModel::mailDataDict.size(), 3u);
+  });
+}

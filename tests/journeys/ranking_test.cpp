@@ -1,0 +1,57 @@
+#include "game/common/com_util/supplies.h"
+#include "game/ranking/leaderboard_model.h"
+#include "game/ranking/leaderboard_ui_ctrl.h"
+#include "game/ranking/rank_des_ui_ctrl.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+
+namespace {
+
+void TapAndWait(Player& player, std::string_view widget) {
+  player.Tap(widget);
+  player.RunFor(600ms);
+}
+
+void OpenBoards(Player& player) {
+  player.WaitUntil([] { return !LeaderboardModel::personData->rankingPersonList.empty(); });
+  UIMgr::ShowUI<LeaderboardUICtrl>(LeaderboardEnum::Self);
+  player.RunFor(1s);
+}
+
+std::optional<int> ChangeOf(int userId) {
+  for (const auto& row : LeaderboardModel::personData->rankingPersonList) {
+    if (std::cmp_equal(row->userid(), userId)) return LeaderboardModel::personData->ChangeOf(row);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
+  World world{Account::PastTutorial().AtLevel(12).Named("Tester")};
+  const TestUser ann = world.Server().AddUser(Account::PastTutorial().Named("Ann").With(data::VariablePVPPoints, 2000));
+  const TestUser bob = world.Server().AddUser(Account::PastTutorial().Named("Bob").With(data::VariablePVPPoints, 1900));
+  world.Play([&](Player& player) {
+    OpenBoards(player);
+    // Nobody had been seen before, so each counts as a climb from past the end.
+    const int rows = static_cast<int>(LeaderboardModel::personData->rankingPersonList.size());
+    EXPECT_EQ(ChangeOf(ann.Id()), rows);
+    EXPECT_TRUE(IsShown("Bob"));  // the list opens scrolled to the second place
+    EXPECT_EQ(LeaderboardModel::GetPlayerRanking(ann.Id()), 1);
+    player.Shot("ranking_players");
+    TapAndWait(player, "allianceLeaderboardLabelButton");
+    EXPECT_TRUE(IsShown("Sprout Club"));
+    player.Shot("ranking_guilds");
+    TapAndWait(player, "rankDesButton");
+    player.Shot("ranking_ranks");
+    TapAndWait(player, "RankDesUI/closeButton");
+  });
+  bob.Edit([](SavedGame& game) { game.set_trophy(2100); });
+  world.Play([&](Player& player) {
+    OpenBoards(player);
+    EXPECT_EQ(LeaderboardModel::GetPlayerRanking(bob.Id()), 1);
+    EXPECT_EQ(ChangeOf(bob.Id()), 1);
+    EXPECT_EQ(ChangeOf(ann.Id()), -1);
+    player.Shot("ranking_movement");
+  });
+}
