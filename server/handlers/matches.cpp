@@ -57,7 +57,8 @@ void Invite(User& user, const network::FriendMatchEvent& event) {
   match.set_content(event.content());
   match.set_time(ServerTime::NowMs());
   match.set_expire(ServerTime::Now() + kInvitationPauseSeconds);
-  (*Guilds::Of(user).mutable_match())[user.Id()] = match;  // a login finds the open invitations there
+  // A login finds the open invitations there.
+  if (Guilds::Guild* guild = Guilds::Find(user)) (*guild->mutable_match())[user.Id()] = match;
   Fights::Announce(user, data::ChatMessageTypeStartFriendlyMatch, id);
 }
 

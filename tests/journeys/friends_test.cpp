@@ -83,7 +83,7 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     EXPECT_TRUE(IsShown("Ann Bramble"));
     player.Shot("friends_search");
     TapAndWait(player, "applyButton");
-    EXPECT_TRUE(IsShown("Friend request sent"));
+    EXPECT_TRUE(IsShown("Already sent"));
     TapAndWait(player, "applyButton");  // once is enough
     EXPECT_EQ(world.Server().Received(cmd::AddFriend).size(), 1);
 
@@ -126,7 +126,8 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     player.RunFor(300ms);
     EXPECT_FALSE(IsShown("Ann Bramble"));
   });
-  EXPECT_TRUE(FriendsOf(ann).empty() && FriendsOf(world.Me()).empty());
+  EXPECT_EQ(FriendsOf(ann), std::vector<int>{});
+  EXPECT_EQ(FriendsOf(world.Me()), std::vector<int>{});
 }
 
 TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {

@@ -7,6 +7,7 @@
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
+#include "game/chat/player_card.h"
 #include "game/hud/tips.h"
 #include "game/map/model/visit_others_model.h"
 #include "l10n/l10_mgr.h"
@@ -54,7 +55,10 @@ void ShowFrame(KDAvatarComponent& avatar, bool superCard) {
 }  // namespace
 
 void FriendRow::OpenCard(const data::PlayerData& player, bool isFriend) {
-  ChatModel::OpenPlayerCard(player, apAvatar->GetNode().Position(), 1, isFriend ? kFriendCard : kOtherCard);
+  PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
+  oneComponent = PoolMgr_ClickPlayerAvatarResponseComponent::GetClickPlayerAvatarResponseComponent(player, 1);
+  oneComponent->PlaceAt(apAvatar->GetNode().Position());
+  oneComponent->Init(player, 1, isFriend ? kFriendCard : kOtherCard);
 }
 
 void MyFriendItemCtrl::OnAwake() {

@@ -3,6 +3,7 @@
 
 #include "engine/text/input_field.h"
 #include "game/account/settings/switch_button.h"
+#include "game/chat/player_card.h"
 #include "game/friends/friend_model.h"
 #include "game/hud/player_widgets.h"
 #include "ui/kd_scroll_view.h"
@@ -14,6 +15,8 @@ class FriendRow : public KDScrollViewItem {
   void OpenCard(const data::PlayerData& player, bool isFriend);
 
   Handle<KDAvatarComponent> apAvatar;
+  /// The card that this row opened last.
+  Loan<ClickPlayerAvatarResponseComponent> oneComponent;
 };
 
 class MyFriendItemCtrl : public FriendRow {

@@ -6,9 +6,10 @@
 #include "game/account/purchase/month_card_model.h"
 #include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
+#include "game/chat/player_card.h"
+#include "game/chat/report_ui_ctrl.h"
 #include "game/common/com_util/item_windows.h"
 #include "game/common/com_util/supplies.h"
-#include "game/friends/report_ui_ctrl.h"
 #include "game/guild/guild_model.h"
 #include "game/ranking/rank_des_ui_ctrl.h"
 #include "l10n/l10_mgr.h"
@@ -31,6 +32,8 @@ constexpr TextId kNoSeasonText{205000007}, kFirstTierText{205000009}, kNotOnBoar
 constexpr TextId kNoGuildDataText{210000066};
 constexpr int kPersonalTabEvent = 2601, kGuildTabEvent = 2609, kRefreshEvent = 2607, kSeasonTipEvent = 2608;
 constexpr int kRankDesEvent = 2602;
+constexpr int kVisitEvents[] = {12501, 2606}, kAddFriendEvents[] = {12502, 2603}, kReportEvents[] = {12503, 2604};
+constexpr int kBlockEvents[] = {12504, 2605};
 constexpr int kTrophiesPerTier = 500, kTopTier = 7, kTopTierTrophies = 3500;
 constexpr Vec2 kChangeIconAt{-317.38f, 16.5f}, kSteadyIconAt{-317.38f, 0};
 constexpr Color kActiveTab = Color::FromBytes(219, 205, 183), kInactiveTab = Color::FromBytes(178, 153, 113);
@@ -233,7 +236,9 @@ void LeaderboardUICtrl::OnShow(LeaderboardEnum board) {
   }
 }
 
-void LeaderboardUICtrl::OnHide() { ChatModel::ClosePlayerCards(); }
+void LeaderboardUICtrl::OnHide() {
+  PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
+}
 
 void LeaderboardUICtrl::OnUpdate() {
   const auto& board = *personData;
@@ -341,6 +346,32 @@ void LeaderboardUICtrl::ShowBubble(const Handle<Node>& under, TextId text) {
 }
 
 void LeaderboardUICtrl::OpenCard(const data::PlayerData& player, LeaderboardItem& row) {
-  const Vec3 at = row.GetNode().Position();
-  ChatModel::OpenPlayerCard(player, row.AvatarPosition() - Vec3{0, kBelow, 0}, at.y >= kCardUpLimit ? 1 : -1, -1);
+  namespace Cards = PoolMgr_ClickPlayerAvatarResponseComponent;
+  Cards::RecycleAllClickPlayerAvatarResponseComponent();
+  const int direction = row.GetNode().Position().y >= kCardUpLimit ? 1 : -1;
+  const auto card = Cards::GetClickPlayerAvatarResponseComponent(player, direction);
+  card->PlaceAt(row.AvatarPosition() - Vec3{0, kBelow, 0});
+  // Cards come back from their pool: each is heard once.
+  if (!subscribedCards_.insert(&*card).second) return;
+  // The card does the deed; the board only counts it, with the player's place.
+  const auto place = [](const data::PlayerData& other) {
+    return LeaderboardModel::GetPlayerRanking(static_cast<int>(other.userid()));
+  };
+  card->Event_OnVisitButtonClick.Add(this, [place](const data::PlayerData& other) {
+    GameAnalysisMethod(kVisitEvents[0], place(other));
+    GameAnalysisMethod(kVisitEvents[1]);
+  });
+  card->Event_OnAddFriendButtonClick.Add(this, [place](const data::PlayerData& other) {
+    GameAnalysisMethod(kAddFriendEvents[0], place(other));
+    GameAnalysisMethod(kAddFriendEvents[1]);
+  });
+  card->Event_OnReportButtonClick.Add(this, [place](const data::PlayerData& other) {
+    UIMgr::ShowUI<ReportUICtrl>(other);
+    GameAnalysisMethod(kReportEvents[0], place(other));
+    GameAnalysisMethod(kReportEvents[1]);
+  });
+  card->Event_PullBlackButtonClick.Add(this, [place](const data::PlayerData& other) {
+    GameAnalysisMethod(kBlockEvents[0], place(other));
+    GameAnalysisMethod(kBlockEvents[1]);
+  });
 }

@@ -1,7 +1,10 @@
 // The leaderboards: players by trophies and guilds, with each row's place, its movement and the player's own row.
 #pragma once
 
+#include <set>
+
 #include "game/animation/message_dialogue_window.h"
+#include "game/chat/player_card.h"
 #include "game/hud/player_widgets.h"
 #include "game/ranking/leaderboard_model.h"
 #include "ui/kd_scroll_view.h"
@@ -65,6 +68,7 @@ class LeaderboardUICtrl : public UIWindow {
   Handle<KDScrollView> leaderboardScrollView, allianceLeaderboardScrollView;
   Loan<MessageDialogueWindow> messageDialogueWindow;
   LeaderboardEnum leaderboardEnum = LeaderboardEnum::Self;
+  std::set<const ClickPlayerAvatarResponseComponent*> subscribedCards_;
   BINDINGS(LeaderboardUICtrl, background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData,
            allianceNoData, selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton,
            refreshButton, guideButtonHigh, guideButtonLow, selfLeaderboardLabelText, allianceLeaderboardLabelText,
