@@ -200,7 +200,7 @@ TEST(Chat, APlayerWithoutAGuildJoinsOneFromItsRecruitingLine) {
     world.Server().Withhold(cmd::JoinGuild);
     player.Tap("joinButton");
     TapAndWait(player, "joinButton");
-    EXPECT_TRUE(IsShown("You have already answered this."));  // one press for each line
+    EXPECT_TRUE(IsShown("Already sent"));  // one press for each line
     world.Server().Release();
     player.WaitUntil(GuildModel::HaveGuild);
     player.RunFor(1s);

@@ -104,7 +104,7 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     stranger.set_nickname("Grumble");
     FriendModel::AddBlackList(stranger);
     FriendModel::AddBlackList(stranger);
-    EXPECT_TRUE(IsShown("That player is blocked already"));
+    EXPECT_TRUE(IsShown("This player is blocked already."));
     EXPECT_TRUE(FriendModel::IsInBlackList(4242));
   });
   EXPECT_EQ(FriendsOf(ann), std::vector{world.Me().Id()});
