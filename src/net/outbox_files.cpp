@@ -110,7 +110,12 @@ OutboxMessage OutboxMessage::FromBytes(std::string_view bytes) {
 OutboxFiles::OutboxFiles(int uid, std::string connectionName)
     : name_(std::move(connectionName)),
       cacheDirectory_(Format(Directory_SendCache, Folders::Data().string(), uid, name_)) {
-  Debug::Contain([this] { Files::CreateFolder(cacheDirectory_); });
+  try {
+    Files::CreateFolder(cacheDirectory_);
+  } catch (const std::exception& error) {
+    // Each message that cannot be kept is told of when it is sent.
+    Debug::LogWarning(name_ + " 发送缓存目录无法创建：" + error.what());
+  }
 }
 
 Files::Path OutboxFiles::PathOf(int flow) const { return cacheDirectory_ / Format(FileName_SendCache, flow); }

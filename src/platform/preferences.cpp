@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include "base/debug.h"
+#include "base/format.h"
 #include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -20,14 +22,19 @@ Files::Path File() { return Folders::Data() / "preferences"; }
 
 Entries Parse(const std::string& text) {
   Entries entries;
+  int damaged = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const size_t split = line.find(kSeparator);
-    if (split == line.npos) continue;
-    const auto key = Crypto::FromBase64(line.substr(0, split));
-    const auto value = Crypto::FromBase64(line.substr(split + 1));
-    if (key && value) entries[*key] = *value;
+    const auto key = split == line.npos ? std::nullopt : Crypto::FromBase64(line.substr(0, split));
+    const auto value = split == line.npos ? std::nullopt : Crypto::FromBase64(line.substr(split + 1));
+    if (key && value) {
+      entries[*key] = *value;
+    } else {
+      ++damaged;
+    }
   }
+  if (damaged > 0) Debug::LogWarning(Format("偏好文件中有{0}行已损坏，这些设置已丢弃", damaged));
   return entries;
 }
 

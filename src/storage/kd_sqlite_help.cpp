@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "base/debug.h"
 #include "platform/files.h"
@@ -54,6 +55,25 @@ std::vector<Statement> Inserts(const std::string& table, const Texts& names, con
   return StatementsFor(rows, [&](const Texts& row) { return Sql::Insert(table, names, row); });
 }
 
+/// A file that SQLite does not take for a sound database.
+struct Damaged : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<SQLite::Database> Connect(const std::string& path) {
+  try {
+    auto connection = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // A commit then survives a kill without making the frame wait for the disk.
+    connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    const std::string check = connection->execAndGet("PRAGMA quick_check").getString();
+    if (check != "ok") throw Damaged(check);
+    return connection;
+  } catch (const SQLite::Exception& error) {
+    if (error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB) throw Damaged(error.what());
+    throw;
+  }
+}
+
 }  // namespace
 
 std::function<void(const std::string&)> KDSqliteHelp::Delegate_CreateDB;
@@ -70,11 +90,17 @@ KDSqliteHelp::~KDSqliteHelp() = default;
 
 void KDSqliteHelp::Open() {
   if (connection_ || closed_) return;
-  auto connection = std::make_unique<SQLite::Database>((Folders::Data() / name_).string(),
-                                                       SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  // A commit then survives a kill without making the frame wait for the disk.
-  connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-  connection_ = std::move(connection);
+  const std::string path = (Folders::Data() / name_).string();
+  try {
+    connection_ = Connect(path);
+    return;
+  } catch (const Damaged& damage) {
+    // Only a copy: what the server holds is laid over it at the login.
+    Debug::LogError(fmt::format("本地数据库已损坏，删除后重建：{}（{}）", name_, damage.what()));
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) Files::Delete(path + suffix);
+  connection_ = Connect(path);
+  if (Delegate_CreateDB) Delegate_CreateDB(name_);
 }
 
 void KDSqliteHelp::CloseConnection() {
@@ -92,7 +118,13 @@ bool KDSqliteHelp::Attempt(const std::function<void()>& work) {
     work();
     return true;
   } catch (const std::exception& error) {
-    Debug::LogException(std::runtime_error(fmt::format("{}: {}", name_, error.what())));
+    if (connection_ || closed_) {
+      Debug::LogException(std::runtime_error(fmt::format("{}: {}", name_, error.what())));
+    } else if (!toldUnopened_) {
+      // Said once: the game goes on without its local copy, which the server's data replaces.
+      toldUnopened_ = true;
+      Debug::LogWarning(fmt::format("本地数据库无法打开，本次不保存本地数据：{}（{}）", name_, error.what()));
+    }
     return false;
   }
 }

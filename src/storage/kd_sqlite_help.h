@@ -15,7 +15,8 @@ class Database;
 
 namespace KDSqlit {
 
-/// Only ExecuteQuery throws. Every other operation logs its failure with the file's name and gives false or none.
+/// Only ExecuteQuery throws. Every other operation logs its failure with the file's name and gives false or none; a
+/// file that cannot be opened is told of once. A damaged file is deleted and made anew, with an error logged.
 class KDSqliteHelp {
  public:
   /// Told the name of each database file that a new helper has made.
@@ -95,6 +96,7 @@ class KDSqliteHelp {
   std::string name_;
   std::unique_ptr<SQLite::Database> connection_;
   bool closed_ = false;
+  bool toldUnopened_ = false;
 };
 
 }  // namespace KDSqlit

@@ -59,7 +59,11 @@ void WhileClosed(const std::function<void()>& work) {
 
 void SqlInit(int uid) {
   if (uid != currentUid) WhileClosed([&] { currentUid = uid; });
-  Debug::Contain([&] { Files::CreateFolder(FolderOf(uid)); });
+  try {
+    Files::CreateFolder(FolderOf(uid));
+  } catch (const std::exception& error) {
+    Debug::LogWarning(fmt::format("本地数据库目录无法创建，本次不保存本地数据：{}", error.what()));
+  }
 }
 
 void CloseAllDB() {
