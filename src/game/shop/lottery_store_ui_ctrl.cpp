@@ -48,7 +48,7 @@ namespace {
 
 constexpr TextId kLuckyText{223000001}, kGiftDesText{223000002}, kSkipText{223000003}, kPrizeText{223000004},
     kFreeText{223000005}, kOnceCostText{223000006}, kManyCostText{223000007}, kFreeTimeText{223000008},
-    kPoolTitle{223000009}, kPoolText{223000010}, kOddsTitle{223000011}, kOddsText{223000012}, kGiftTip{221000005};
+    kPoolTitle{223000009}, kPoolText{223000010}, kOddsTitle{223000011}, kOddsText{223000012};
 constexpr int kGiftButtons = 5;
 constexpr float kBarSeconds = 0.5f;
 constexpr float kGiftFlySeconds = 0.3f;
@@ -215,7 +215,6 @@ void LotteryMainUI::SetGiftButton() {
       objectTip =
           PoolMgr_ObjectTip::GetLotteryStoreTip(giftButton[i]->GetNode(), "UI", CanvasOrder(GetNode()) + kLayerLift);
       objectTip->GetNode().SetLocalScale(kTipScale);
-      objectTip->ShowTip(giftButton[i]->GetNode(), L10Mgr::GetText(kGiftTip), SenceTipEnum::Text);
     }
     giftButton[i]->SetActive(true);
   }
@@ -329,12 +328,13 @@ void LotteryMainUI::RevealGift() {
   button->SetActive(true);
   const Handle<Node> content = button->GetNode().Child(0);
   if (!content) return SetGiftButton();
-  const Vec3 to = content->Position();
+  // Back to its own place in the button, which the row may not have laid out yet.
+  const Vec3 home = content->LocalPosition();
   content->SetPosition(giftDesButton->GetNode().Position());
   content->SetLocalScale(1);
   Sequence()
-      .Append(Tweens::MoveX(content, to.x, kGiftFlySeconds).SetEase(TipFlyMgr::X_Curve()))
-      .Join(Tweens::MoveY(content, to.y, kGiftFlySeconds).SetEase(TipFlyMgr::Y_Curve()))
+      .Append(Tweens::LocalMoveX(content, home.x, kGiftFlySeconds).SetEase(TipFlyMgr::X_Curve()))
+      .Join(Tweens::LocalMoveY(content, home.y, kGiftFlySeconds).SetEase(TipFlyMgr::Y_Curve()))
       .OnComplete(Guarded(this, [this] { SetGiftButton(); }));
 }
 
