@@ -85,7 +85,7 @@ void GloryActivityLottery_LotteryItem::OnAwake() {
                                              &GloryActivityLottery_LotteryItem::EventLotteryTicketCountChangedHandler);
   Tweens::LocalRotate(&lightImage->GetNode(), Vec3{0, 0, -360}, kLightTurnSeconds, RotateMode::Beyond360)
       .SetEase(Ease::Linear)
-      .SetLoops(-1);
+      .SetLoops(Tween::kForever);
 }
 
 void GloryActivityLottery_LotteryItem::ReadyPlayAnimation() {
