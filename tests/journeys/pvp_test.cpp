@@ -3,11 +3,13 @@
 
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/screens/edit_army_ui_ctrl.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -206,6 +208,23 @@ TEST(Pvp, StarChancesAreMadeUpAtTheLogin) {
     EXPECT_EQ(saved.count(), BattleModel::GetTheRewardConfig().maximum);
     EXPECT_FALSE(saved.reward().empty());
     EXPECT_EQ(BattleModel::DailyRewardRefreshTimer(), 0);
+  });
+}
+
+TEST(Pvp, TheCountdownToTheNextStarChanceOutlivesALostConnection) {
+  World world{Account::PastTutorial().Edited([](SavedGame& game) {
+    data::PVPStarsReward& reward = *game.mutable_defensive()->mutable_starreward();
+    reward.set_count(0);
+    reward.set_nextrefreshtime(Backend::kStartUnixMs / 1000 + 3600);
+  })};
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<AttackUICtrl>(AttackUIType::PVP);
+    player.RunFor(1s);
+    ASSERT_TRUE(player.CanTap("AttackUI/closeButton"));
+    world.Server().DropGameSocket();
+    player.RunFor(1s);  // the menu stays under the question, and its countdown with it
+    Reconnect(player);
+    EXPECT_NE(BattleModel::DailyRewardRefreshTimer(), 0);
   });
 }
 

@@ -71,7 +71,10 @@ void StarRewardView::RefreshRewardContent() {
 }
 
 void StarRewardView::RefreshCountdown() {
-  const float seconds = std::max(0.f, TimerMgr::GetRemainTimeToSecond(BattleModel::DailyRewardRefreshTimer()));
+  // A lost connection closes every timer, while the menu may stay open under its question.
+  const int timer = BattleModel::DailyRewardRefreshTimer();
+  const bool counting = TimerMgr::GetTimerStatus(timer) != TimerStatus::Closed;
+  const float seconds = counting ? std::max(0.f, TimerMgr::GetRemainTimeToSecond(timer)) : 0;
   countdownText->SetText(L10Mgr::GetText(kCountdownText) + TimeUtil::ConvertSecondsToDateTime_Colon(seconds));
 }
 
