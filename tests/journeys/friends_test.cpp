@@ -1,6 +1,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/chat/chat_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/friends/friend_model.h"
 #include "game/friends/friend_ui_ctrl.h"
@@ -34,6 +35,12 @@ Account Fighter() {
 void TapAndWait(Player& player, std::string_view widget) {
   player.Tap(widget);
   player.RunFor(600ms);
+}
+
+void OpenGuildChat(Player& player) {
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+  UIMgr::ShowUI<ChatUICtrl>(data::ChatChannelGuild);
+  player.RunFor(1s);
 }
 
 template <class Event>
@@ -221,7 +228,9 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
     const std::string matchId = (*GuildModel::allFriendMatchDic.Find(ann.Id()))->matchid();
-    GuildModel::GetPlayerDefensiveTerrain(matchId);
+    OpenGuildChat(player);
+    player.Shot("friendly_match_offer");
+    TapAndWait(player, "checkButton");
     player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Display && !MapMgr::loadingMap; }, 100s);
     player.RunFor(3s);
     player.Shot("friendly_match_look");
@@ -230,10 +239,16 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     player.RunFor(2s);
     player.Tap("surrenderButton");
     player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Completed; }, 100s);
-    player.Shot("friendly_match_result");
+    player.Shot("friendly_match_settled");
     EXPECT_EQ(world.Server().Received(cmd::FriendMatchRequestEnd).size(), 1);
 
-    GuildModel::PlayFriendMatchHistoryFight(matchId);
+    GameMgr::InMainScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; }, 100s);
+    OpenGuildChat(player);
+    player.WaitUntil([&] { return player.CanTap("playBackButton"); });
+    EXPECT_FALSE(player.Find("checkButton"));  // the offer has gone with its result
+    player.Shot("friendly_match_result");
+    TapAndWait(player, "playBackButton");
     player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::FencingReply && !MapMgr::loadingMap; },
                      100s);
     player.Shot("friendly_match_replay");

@@ -31,7 +31,6 @@ REGISTER_COMPONENT(ChatRequestAssistancePanel)
 REGISTER_COMPONENT(ChatItemLeftCtrl)
 REGISTER_COMPONENT(ChatItemRightCtrl)
 REGISTER_COMPONENT(ChatSystemMsgCtrl)
-REGISTER_COMPONENT(FriendlyMatchResultItem)
 REGISTER_COMPONENT(ChatItemCtrl)
 REGISTER_COMPONENT(ChatJoinAllianceItemCtrl)
 REGISTER_COMPONENT(ChatFreindItemCtrl)
@@ -44,7 +43,7 @@ namespace {
 using GameAnalysisMgr::GameAnalysisMethod;
 
 constexpr TextId kApplyText{208000003}, kJoinText{208000004}, kSpentText{208000054}, kRequestText{208000036},
-    kHelpText{208000034}, kGuildFullText{214000065}, kResultText{208000060}, kRateText{208000061};
+    kHelpText{208000034}, kGuildFullText{214000065};
 constexpr int kRecruitPressEvent = 11608, kJoinEvent = 1806, kHelpEvent = 1719;
 constexpr int kExpressions = 8;
 constexpr float kEntranceDrop = 80;
@@ -166,7 +165,7 @@ Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
     }
     case data::ChatMessageTypeStartFriendlyMatch:
       friendlyMatch->SetActive(true);
-      friendlyMatchText->SetText(line->friendMatch.content);
+      friendlyMatch->Init(line);
       return fixed(221, 198);
     case data::ChatMessageTypeRequestGuildHelp:
       requestAssistance->SetActive(true);
@@ -236,18 +235,6 @@ Vec2 ChatSystemMsgCtrl::InitData(const ChatLine& line) {
   if (h == 0) h = oneLine;
   dialogImage->GetRect().SetHeight(h + 13.5f);
   return {ChatModel::ItemWidth, h + 25};
-}
-
-Vec2 FriendlyMatchResultItem::InitData(const Ref<PlayerChatData>& line) {
-  const FriendMatchCacheData& match = line->friendMatch;
-  const auto nameOf = [](int userId) {
-    const auto member = GuildModel::guildData ? GuildModel::guildData->FindMember(userId) : nullptr;
-    return member ? member->name : std::string();
-  };
-  resultText->SetText(L10Mgr::GetText(kResultText, nameOf(match.attackId), nameOf(match.defensiveId), match.stars));
-  // In float, so that 0.29 shows as 29.
-  rateText->SetText(L10Mgr::GetText(kRateText, static_cast<int>(match.destructionRate * 100.0f)));
-  return {ChatModel::ItemWidth, RectOf(GetNode()).Height()};
 }
 
 Vec2 ChatItemCtrl::GetSize(const ChatLine& line) {

@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "game/chat/chat_lines.h"
+#include "game/friends/friendly_match_items.h"
 #include "game/hud/object_box.h"
 #include "game/hud/player_widgets.h"
 #include "ui/kd_scroll_view_item.h"
@@ -54,12 +55,13 @@ class ChatBubbleCtrl : public BindableView {
   float defaultnormolHight = 0;
   Handle<KDAvatarComponent> KDAvatar;
   Handle<Image> avatarFrame, dialogImage, expressionImage;
-  Handle<Node> scale, senfTimeImage, expressionTransform, friendlyMatch;
-  Handle<Label> sendTimeText, msgText, nameText, friendlyMatchText;
+  Handle<Node> scale, senfTimeImage, expressionTransform;
+  Handle<FriendlyMatchImage> friendlyMatch;
+  Handle<Label> sendTimeText, msgText, nameText;
   Handle<ChatRequestAssistancePanel> requestAssistance;
   Handle<Button> msgEventText;
   BINDINGS(ChatBubbleCtrl, msgEventText, KDAvatar, avatarFrame, dialogImage, expressionImage, scale, senfTimeImage,
-           expressionTransform, friendlyMatch, sendTimeText, msgText, nameText, friendlyMatchText, requestAssistance)
+           expressionTransform, friendlyMatch, sendTimeText, msgText, nameText, requestAssistance)
 };
 
 class ChatItemLeftCtrl : public ChatBubbleCtrl {
@@ -94,16 +96,6 @@ class ChatSystemMsgCtrl : public BindableView {
   Handle<Label> msgText;
   Handle<Image> dialogImage;
   BINDINGS(ChatSystemMsgCtrl, msgText, dialogImage)
-};
-
-/// The result card of a friendly match.
-class FriendlyMatchResultItem : public BindableView {
- public:
-  Vec2 InitData(const Ref<PlayerChatData>& line);
-
- private:
-  Handle<Label> resultText, rateText;
-  BINDINGS(FriendlyMatchResultItem, resultText, rateText)
 };
 
 /// A cell of the message lists, which shows one of the four above.

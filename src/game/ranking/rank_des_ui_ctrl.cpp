@@ -15,7 +15,9 @@ REGISTER_COMPONENT(SeasonSettlementView)
 
 namespace {
 
-constexpr TextId kTitleText{205000008}, kFirstTierText{205000009};
+constexpr TextId kTitleText{205000008};
+/// Bronze to king.
+constexpr TextId kTierTexts[] = {205000009, 205000010, 205000011, 205000012, 205000013, 205000014, 205000015};
 constexpr const char* kNumerals[] = {"I", "II", "III", "IV", "V"};
 constexpr int kRowsPerTier = 5, kKingRow = 800;
 /// Where the arrow and its panel go under each tier, bronze to king.
@@ -62,7 +64,7 @@ void RankDesUICtrl::Redraw(int trophies) {
     const auto& first = *rows[tier * kRowsPerTier];
     tierMountTexts[tier]->SetText(std::to_string(Minimum(first)));
     if (tier < kTiers - 1) tierMountTexts[tier]->SetColor(defaultColor);
-    TextExpansion::SetText(tierDesTexts[tier], TextId{kFirstTierText + tier});
+    TextExpansion::SetText(tierDesTexts[tier], kTierTexts[tier]);
     tierMountTexts[tier]->SetActive(true);
     tierMountTexts[tier]->SetEnabled(true);
     tierMountTexts[tier]->GetNode().Parent()->SetActive(true);
