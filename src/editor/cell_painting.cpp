@@ -122,7 +122,7 @@ void OperationTerrainEditorUI::Event_Drag(int, const DragGesture& drag) {
   }
 }
 
-void OperationTerrainEditorUI::DragStart(const DragGesture&) {
+void OperationTerrainEditorUI::DragStart(const DragGesture& drag) {
   if (EventSystem::IsPointerOverInterface()) return;
   Debug::Log("编辑开始");
   if (IsEditMode()) {
@@ -130,7 +130,8 @@ void OperationTerrainEditorUI::DragStart(const DragGesture&) {
   } else if ((operationIndex & (EditorCopy | EditorCut)) == 0) {
     return;
   }
-  startPoint = CellUnderPointer();
+  // A drag is reported once the finger has strayed, so its first cell is where the finger came down.
+  startPoint = CellAt(drag.startPosition);
 }
 
 void OperationTerrainEditorUI::Drag(const DragGesture&) {

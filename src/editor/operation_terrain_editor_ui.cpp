@@ -536,9 +536,12 @@ Vec3 OperationTerrainEditorUI::PointerWorld() const {
   return camera ? camera->ScreenToWorldPoint(Input::PointerPosition()) : Vec3(0);
 }
 
-Point OperationTerrainEditorUI::CellUnderPointer() const {
-  if (!currentOperation || !currentOperation->tileMap) return {};
-  return currentOperation->tileMap->WorldPosition2Coordinate(PointerWorld());
+Point OperationTerrainEditorUI::CellUnderPointer() const { return CellAt(Input::PointerPosition()); }
+
+Point OperationTerrainEditorUI::CellAt(Vec2 screenPoint) const {
+  const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+  if (!currentOperation || !currentOperation->tileMap || !camera) return {};
+  return currentOperation->tileMap->WorldPosition2Coordinate(camera->ScreenToWorldPoint(screenPoint));
 }
 
 void OperationTerrainEditorUI::ShowMsg() {

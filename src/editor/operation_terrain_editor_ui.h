@@ -162,6 +162,7 @@ class OperationTerrainEditorUI : public BindableView {
   void RefreshPalette(int count);
   void SetFlag(int flag, bool on);
   Point CellUnderPointer() const;
+  Point CellAt(Vec2 screenPoint) const;
   Vec3 PointerWorld() const;
   bool IsEditMode() const { return (operationIndex & (Editor | EditorCopy | EditorCut)) == Editor; }
   /// The footprints of objects within three cells, the anchor at (x, y) itself left out when `skipSelf`.

@@ -337,3 +337,67 @@ TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
     EXPECT_TRUE(player.CanTap("loadMapButton"));
   });
 }
+
+TEST(Editor, ALevelOpensByNameOrNumberAndARectangleOfLandIsPaintedAndResized) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    StartEditor(EditorSettings::Current());
+    player.Step(3);
+    Choose(player, "modeDropDown", 2);
+    Enter(player, "inputFieldLevel", "abc");
+    player.Tap("loadMapButton");
+    Enter(player, "widthInputField", "10");
+    Enter(player, "hightInputField", "10");
+    player.Tap("enterSetButton");
+    player.RunFor(1s);
+    EXPECT_EQ(TerrainEditor::Instance->editorName, "abc");
+
+    // A rectangle of land from the drag's first cell to its last.
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kLand);
+    Choose(player, "fillModeDropDown", 1);
+    player.Click(MouseButton::Right, EditorScreenOf({5, 5}));  // a box erases nothing until the stroke ends
+    EXPECT_EQ(CellOf({5, 5}).ld, 1);
+    player.Drag(MouseButton::Right, EditorScreenOf({3, 3}), EditorScreenOf({4, 6}));
+    for (const Point cell : {Point{3, 3}, Point{4, 6}, Point{3, 5}}) EXPECT_EQ(CellOf(cell).ld, 0) << cell.ToString();
+    EXPECT_EQ(CellOf({5, 5}).ld, 1);
+    Choose(player, "gridDropDown", kObjects);
+    Enter(player, "searchInputField", "");
+    player.Tap("searchButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "输入了空字符串");
+
+    player.Tap("saveButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
+    EXPECT_TRUE(Files::Exists(folders.Settings().outputRoot / "MapEditor/abc.txt"));
+    EXPECT_TRUE(Files::Exists(folders.Settings().outputRoot / "TemporaryMapData/Normol_abc"));
+    EXPECT_TRUE(Files::Exists(folders.Settings().outputRoot / "MapEditor/Normol_abc_server"));
+
+    // A size panel that is closed leaves the next new map a new map.
+    player.Tap("setButton");
+    player.Tap("closeButton");
+    player.Tap("setButton");
+    Enter(player, "widthInputField", "12");
+    Enter(player, "hightInputField", "8");
+    player.Tap("enterSetButton");
+    EXPECT_EQ(Mgr().editorWidth, 12);
+    EXPECT_EQ(Mgr().mapDataDic.size(), 96u);
+    EXPECT_EQ(CellOf({3, 3}).ld, 0);
+    EXPECT_EQ(CellOf({11, 7}).ld, 0);
+
+    // A number after a name opens, and would save, the numbered level.
+    player.Tap("exitButton");
+    Enter(player, "inputFieldLevel", "7");
+    player.Tap("loadMapButton");
+    EXPECT_EQ(TerrainEditor::Instance->editorName, "");
+    EXPECT_EQ(TerrainEditor::Instance->editorLevel, 7);
+    EXPECT_TRUE(player.CanTap("enterSetButton"));
+    player.Tap("closeButton");
+    Enter(player, "inputFieldLevel", "abc");
+    player.Tap("loadMapButton");
+    EXPECT_EQ(Mgr().editorWidth, 10);
+    EXPECT_EQ(CellOf({4, 6}).ld, 0);
+    player.Shot("editor_named_level");
+  });
+}
