@@ -197,12 +197,14 @@ void TerrainEditor::SetTipText(const std::string& text) {
   const Handle<CanvasGroup> fade = tipImage->GetComponent<CanvasGroup>();
   place->SetAnchoredPosition(Vec2(0));
   fade->SetAlpha(1);
+  fade->blocksRaycasts = true;
   tipAnimation_ = Tweens::Value(0.f, 1.f, kTipRise,
                                 [place, fade](float share) {
                                   place->SetAnchoredPosition(Vec2(0, share * kTipHeight));
                                   fade->SetAlpha(1 - share);
                                 })
                       .SetDelay(kTipStill)
+                      .OnComplete([fade] { fade->blocksRaycasts = false; })  // unseen, it must not hide the map
                       .SetTarget(tipImage);
   Debug::Log("提示: " + text);
 }

@@ -3,11 +3,14 @@
 #include "editor/start_editor.h"
 #include "editor/terrain_editor.h"
 #include "editor/terrain_editor_mgr.h"
+#include "engine/assets/sprite_atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/tiles/custom_atlas_set.h"
+#include "game/map/tiles/custom_rule_tile.h"
 #include "platform/folders.h"
+#include "resources/res_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -240,9 +243,17 @@ TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
     NewBaseCamp(player);
     player.TurnWheel(EditorScreenOf({7, 7}), 10);
     player.RunFor(500ms);
+
+    // The second atlas of the merge look re-skins the land.
+    player.Tap("IsEditorToggle");
+    Choose(player, "atlasDropDown", 1);
+    const Handle<Node> land = Mgr().LayerOf(EditorGridEnum::地面)->DrawnAt(6, 6);
+    ASSERT_TRUE(land);
+    const Ref<Sprite>& top = land->GetComponent<CustomRuleTile>()->TilingRules().front()->GetRenderer().GetSprite();
+    EXPECT_EQ(ResMgr::LoadAtlas("TerrainEditor2")->Find(top->name), top);
+    player.Shot("editor_autumn");
     const float zoomed = ScreenGestureTool::MapCamera()->OrthographicSize();
     EXPECT_LT(zoomed, 22);
-    player.Tap("IsEditorToggle");
     Choose(player, "gridDropDown", kObjects);
     Search(player, std::to_string(kSprout));
     player.Tap(EditorScreenOf({4, 4}));
