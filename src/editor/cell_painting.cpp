@@ -5,6 +5,7 @@
 #include "editor/terrain_editor.h"
 #include "editor/terrain_editor_mgr.h"
 #include "engine/canvas/event_system.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
@@ -25,6 +26,8 @@ constexpr int kPlainLand = 0;
 constexpr int kWaterLand = 1;
 constexpr int kNeighbourReach = 3;
 constexpr std::string_view kDecorateLayer = "Decorate";
+/// Between a tower's top and its popup, in interface units.
+constexpr float kPopupGap = 24;
 
 Point AreaOf(int id) {
   const auto row = TryGetSingleMapObjectTableData(id);
@@ -366,7 +369,20 @@ void OperationTerrainEditorUI::OpenTowerPopup(Point cell, Handle<Node> tower) {
   sentryTowerEditorUICtrl->Event_OnCloseButtonClick.Add(this,
                                                         &OperationTerrainEditorUI::Event_OnCloseButtonClickHandler);
   const SentryTowerClassData* record = Manager().SertryTowerDataDic.Find(cell);
+  if (tower) PlaceAbove(*tower);
   sentryTowerEditorUICtrl->Init(cell, std::move(tower), record ? record->monsterId : 0);
+}
+
+void OperationTerrainEditorUI::PlaceAbove(const Node& tower) {
+  const Handle<MapObject> object = tower.GetComponent<MapObject>();
+  const Vec3 top = object && object->topTransform ? object->topTransform->Position() : tower.Position();
+  const Vec2 screen(ScreenGestureTool::MapCamera()->WorldToScreenPoint(top));
+  const RectTransform& holder = *TerrainEditor::Instance->GetComponent<RectTransform>();
+  const Handle<RectTransform> popup = sentryTowerEditorUICtrl->GetComponent<RectTransform>();
+  // Above the tower, and wholly on the screen.
+  const Vec2 room = (holder.Size() - popup->Size()) / 2.f;
+  const Vec2 above = holder.ScreenToLocal(screen) + Vec2(0, popup->Size().y / 2 + kPopupGap);
+  popup->SetAnchoredPosition(glm::clamp(above, -room, room));
 }
 
 void OperationTerrainEditorUI::CloseTowerPopup() {
