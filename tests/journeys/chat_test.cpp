@@ -5,6 +5,7 @@
 #include "game/chat/chat_ui_ctrl.h"
 #include "game/chat/player_card.h"
 #include "game/chat/report_ui_ctrl.h"
+#include "game/friends/friend_model.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_notices.h"
 #include "game/map/manager/map_mgr.h"
@@ -249,6 +250,65 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     TapAndWait(player, "guildButton");
     EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelWorld);
     player.Shot("chat_banned");
+  });
+}
+
+}  // namespace
+
+namespace {
+
+template <class Event>
+Event To(const TestUser& user) {
+  Event event;
+  event.set_destuserid(user.Id());
+  return event;
+}
+
+int LinesFrom(data::ChatChannel channel, int userId) {
+  const auto& list = ChatModel::ChannelList(channel)->list;
+  return static_cast<int>(std::ranges::count_if(list, [userId](const ChatLine& line) {
+    const auto own = line.As<PlayerChatData>();
+    return own && own->userId == userId;
+  }));
+}
+
+TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann")), bob = world.Server().AddUser(Talker("Bob"));
+  ann.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(world.Me()));
+  world.Me().Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(ann));
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
+    ChatModel::StartPrivateChat(*FriendModel::GetPlayerData(ann.Id()));
+    ChatModel::chatTypeEnum = data::ChatChannelPrivateChat;
+    OpenChat(player, data::ChatChannelPrivateChat);
+    FillIn(player, "inputField", "See you tomorrow");
+    TapAndWait(player, "sendMsgButton");
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Good night", world.Me().Id()));
+    player.WaitUntil([] { return IsShown(Shown("Good night")); });
+
+    TapAndWait(player, "worldButton");
+    bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Visit my shop"));
+    player.WaitUntil([&] { return LinesFrom(data::ChatChannelWorld, bob.Id()) == 1; });
+    for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemLeftCtrl>()) {
+      if (bubble->Data()->userId == bob.Id()) player.Tap(*bubble->GetNode().Find("scale/KDAvatar"));
+    }
+    player.RunFor(600ms);
+    TapAndWait(player, "pullBlackButton");
+    bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Hello? Visit my shop"));
+    player.RunFor(1s);
+    EXPECT_EQ(LinesFrom(data::ChatChannelWorld, bob.Id()), 1);
+  });
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    player.WaitUntil([] { return ChatModel::privateDataGet; });
+    OpenChat(player, data::ChatChannelPrivateChat);
+    EXPECT_TRUE(IsShown(Shown("See you tomorrow")) && IsShown(Shown("Good night")));
+    player.Shot("chat_private_restored");
+    // The world's kept lines come again, but none of his.
+    EXPECT_GT(Lines(data::ChatChannelWorld), 0);
+    EXPECT_EQ(LinesFrom(data::ChatChannelWorld, bob.Id()), 0);
   });
 }
 
