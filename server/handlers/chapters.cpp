@@ -101,7 +101,7 @@ network::CommonRewardResponse BuyInChapter(User& user, const network::LevelShopB
   Require(std::ranges::count(level->productList, static_cast<int>(event.shopid())) > 0, network::StatusIdError);
   const auto good = TableDataMgr::GetSingleShopTableData(event.shopid());
   const int bought = (*Chapters(user).mutable_buymap())[event.shopid()]++;
-  const int price = std::min(good->price + bought * good->costIncrease, good->priceLimit);
+  const int price = ShopPrice(*good, bought);
 
   network::CommonRewardResponse reply;
   *reply.mutable_reward() = user.Grant({{good->currency, -price}});

@@ -158,11 +158,6 @@ void CheckRanks(CheckedTables& tables) {
 }
 
 void CheckShops(CheckedTables& tables) {
-  constexpr int kResourceStore = 2, kBlindBoxOffer = 6;
-  for (const CheckedRow& row : tables.Rows("Shop")) {
-    const bool capped = row.Int("type") == kResourceStore || row.Int("type") == kBlindBoxOffer;
-    tables.Expect(!capped || row.Int("priceLimit") > 0, row, "priceLimit must be above 0");
-  }
   constexpr int kMonthCard = 101, kSuperMonthCard = 102;
   const auto& packages = tables.Rows("Purchase");
   if (std::ranges::find(packages, kMonthCard, &CheckedRow::id) <

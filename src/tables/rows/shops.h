@@ -9,13 +9,19 @@ struct ShopTableData : TableDataBase {
   int type = 0;             // 2 resource store, 6 blind-box offer
   int unlockLevel = 0;      // on sale above this player level
   int price = 0;
-  int priceLimit = 0;        // highest price
+  int priceLimit = 0;        // highest price; 0 for none
   int costIncrease = 0;      // added to the price by each earlier purchase
   int currency = 0;          // supply id
   int unlockNeedItemId = 0;  // listed only while this object is on the map
   int buyLimit = 0;          // novice offers and festival goods only
 };
 DECLARE_TABLE(Shop);
+
+/// What the good costs after `bought` purchases. A `priceLimit` of 0 sets no cap.
+inline int ShopPrice(const ShopTableData& good, int bought) {
+  const int price = good.price + bought * good.costIncrease;
+  return good.priceLimit > 0 && good.priceLimit < price ? good.priceLimit : price;
+}
 
 /// A good that the server may put into the limited-time shop.
 struct TimedShopTableData : TableDataBase {

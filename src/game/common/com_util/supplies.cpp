@@ -118,7 +118,7 @@ int GetBlindCostGold() {
   if (!offer) offer = ShopModel::GoldBlindBoxData();
   if (!offer) return 0;  // before the shop has loaded
   const auto row = TableDataMgr::GetSingleShopTableData(offer->index);
-  return std::min(row->priceLimit, row->price + offer->buyCount * row->costIncrease);
+  return ShopPrice(*row, offer->buyCount);
 }
 
 void TryingToDoSomethingMayBeInsufficient(data::Variable variable, int needCount, ShortfallCallback callback) {
