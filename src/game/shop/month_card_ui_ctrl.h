@@ -1,6 +1,48 @@
-// The month cards.
+// The two month cards side by side: what each grants, the days left of one that is held, and a button to get it.
 #pragma once
 
+#include "engine/canvas/button.h"
+#include "engine/text/label.h"
+#include "game/account/dialogs/double_confirm_item.h"
+#include "game/animation/message_dialogue_window.h"
+#include "game/shop/shop_model.h"
 #include "ui/ui_base.h"
 
-class MonthCardUICtrl : public UIBase {};
+/// One card's panel.
+class MonthCardSubUI : public BindableView {
+ public:
+  /// 101 for the normal card, 102 for the super card.
+  void Init(int cardType);
+
+ private:
+  void OnAwake() override;
+  void ShowHelp();
+
+  Ref<GiftPackStoreData> data_;
+  std::string des_;
+  Handle<Label> remainingTimeText, diamondCountText, desText, buyButtonCostText, titleDesText;
+  Handle<KDScrollView> kDScrollView;
+  Handle<DoubleConfirmItem> item;
+  Handle<Node> lightingImage;
+  Handle<Button> buyButton, helpButton;
+  /// The panel's own help bubble, which is kept when it hides.
+  Loan<MessageDialogueWindow> messageDialogueWindow_;
+  BINDINGS(MonthCardSubUI, remainingTimeText, diamondCountText, desText, buyButtonCostText, titleDesText, kDScrollView,
+           item, lightingImage, buyButton, helpButton)
+};
+
+class MonthCardUICtrl : public UIBase {
+ public:
+  void OnCreate() override;
+  void OnShow() override;
+
+ private:
+  void Refresh();
+  void Close();
+
+  Handle<Node> panel;
+  Handle<Label> titleText;
+  Handle<Button> closeButton;
+  Handle<MonthCardSubUI> normolCard, superCard;
+  BINDINGS(MonthCardUICtrl, panel, titleText, closeButton, normolCard, superCard)
+};

@@ -6,6 +6,8 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/text/label.h"
 #include "game/shop/shop_model.h"
+#include "ui/kd_scroll_view.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/kd_scroll_view_item.h"
 
 /// The refresh bar: free once the refresh time has come, else for a rising price in diamonds.
@@ -26,7 +28,8 @@ class VipShopUICtrl : public BindableView {
   Handle<Label> costText, refreshext, refreshTimeText, freehext;
   Handle<Image> costImage;
   Handle<Button> refreshVipShopButton, refreshVipFreeButton;
-  BINDINGS(VipShopUICtrl, costText, refreshext, costImage, refreshTimeText, refreshVipShopButton, refreshVipFreeButton,
+  Handle<KDScrollView> vipShopScrollView;
+  BINDINGS(VipShopUICtrl, vipShopScrollView, costText, refreshext, costImage, refreshTimeText, refreshVipShopButton, refreshVipFreeButton,
            freehext)
 };
 
