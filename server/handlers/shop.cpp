@@ -137,10 +137,14 @@ void BuyLimited(const User& user, const network::ShopBuyItemEvent& event) {
 
 uint32_t& BoughtOf(const User& user, uint32_t shopId) { return (*ShopOf(user).mutable_resource())[shopId]; }
 
+/// A good of the resource store, or a novice blind box.
 void BuyGood(const User& user, const network::ShopBuyItemEvent& event) {
   const auto row = TableDataMgr::TryGetSingleShopTableData(static_cast<int>(event.id()));
-  Require(row && row->type == kVariaShop && row->unlockLevel < user.Level(), network::StatusIdError);
+  const bool good = row && row->type == kVariaShop && row->unlockLevel < user.Level();
+  const bool noviceBox = row && row->type == kBlindBoxOffer && row->id != kGoldBlindBoxRow;
+  Require(good || noviceBox, network::StatusIdError);
   uint32_t& bought = BoughtOf(user, event.id());
+  Require(!noviceBox || std::cmp_less(bought, row->buyLimit), network::StatusPurchaseCountLimit);
   if (event.has_blindbox()) {
     // The gift-pack page's diamond blind box goes to the player's boxes, for a price without a cap.
     Require(std::cmp_equal(event.blindbox().id(), row->index->id) &&

@@ -1,28 +1,28 @@
 #include "game/shop/shop_cells.h"
 
 #include "base/format.h"
+#include "engine/canvas/layout_group.h"
 #include "engine/tween/widget_tweens.h"
+#include "framework/com_util/number_texts.h"
 #include "framework/sprite_util.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
 #include "game/account/player_model.h"
 #include "game/account/purchase/month_card_model.h"
-#include "engine/canvas/layout_group.h"
-#include "game/collection/monster_msg_ui_ctrl.h"
-#include "tables/purchase_terms.h"
 #include "game/account/settings/setting_model.h"
 #include "game/animation/message_dialogue_window.h"
+#include "game/collection/monster_msg_ui_ctrl.h"
 #include "game/common/com_util/item_windows.h"
 #include "game/common/dialogs/buy_numerical_value_button_mgr.h"
 #include "game/common/object_info.h"
 #include "game/map/output/output_placement.h"
 #include "game/shop/shop_ui_ctrl.h"
-#include "framework/com_util/number_texts.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
 #include "l10n/time_texts.h"
 #include "tables/lookups.h"
+#include "tables/purchase_terms.h"
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -126,7 +126,8 @@ void ShowTextBubble(TextId text, const Node& at) {
 std::string DiscountText(float discount) {
   const auto language = SettingModel::CurrentLanguage();
   if (language && language->id == TableDataMgr::LanguageID_CN) {
-    return Format("<size=30>{0}</size>\n         ", discount * 10) + "<size=32>" + L10Mgr::GetText(kDiscount) + "</size>";
+    return Format("<size=30>{0}</size>\n         ", discount * 10) + "<size=32>" + L10Mgr::GetText(kDiscount) +
+           "</size>";
   }
   return Format("<size=30>{0}</size>% \n       ", 100 - discount * 100) + "<size=20>" + L10Mgr::GetText(kDiscount) +
          "</size>";
@@ -164,7 +165,8 @@ void ShopBuyFourRewardItem::SetData(Ref<LimitShopItem> item) {
     levelText->SetActive(true);
     unlockGroup->SetActive(true);
     const bool claimed = item_->purchasedcount() >= item_->maxcount();
-    TextExpansion::SetText(leftCountText, kLeftCount, SizedCount(static_cast<int>(item_->maxcount() - item_->purchasedcount())));
+    TextExpansion::SetText(leftCountText, kLeftCount,
+                           SizedCount(static_cast<int>(item_->maxcount() - item_->purchasedcount())));
     receiveGroup->SetActive(!claimed);
     sellOutText->SetActive(claimed);
     leftCountText->SetActive(!claimed);
@@ -307,7 +309,8 @@ void GiftPackStoreItem::OnAwake() {
   TextExpansion::SetText(sellOutDesText, kSoldOutDes);
   buyButton->onClick.Add(this, &GiftPackStoreItem::Buy);
   msgButton->onClick.Add(this, [this] {
-    if (entry_) ShowItemBubble(TableDataMgr::GetSingleShopTableData(entry_->index)->index->id, blindBoxImage->GetNode());
+    if (entry_)
+      ShowItemBubble(TableDataMgr::GetSingleShopTableData(entry_->index)->index->id, blindBoxImage->GetNode());
   });
   Tweens::Scale(freeText->GetNode(), kBreathScale, kBreathSeconds).SetLoops(Tween::kForever, LoopType::Yoyo);
 }
@@ -338,8 +341,7 @@ void GiftPackStoreItem::SetData(Ref<GiftPackStoreData> entry) {
       break;
   }
   const bool oneTime = entry_->type == GiftPackType::OneTimeGiftBag;
-  Tint(bgImage1, bgImage2,
-       {ShopModel::vipRarity1Color[oneTime ? 4 : 3], ShopModel::vipRarity2Color[oneTime ? 4 : 3]});
+  Tint(bgImage1, bgImage2, {ShopModel::vipRarity1Color[oneTime ? 4 : 3], ShopModel::vipRarity2Color[oneTime ? 4 : 3]});
   if (entry_->type == GiftPackType::DiamondBlindBox) return DrawBlindBox();
   DrawRewards();
 }
@@ -358,13 +360,12 @@ void GiftPackStoreItem::DrawBlindBox() {
   ImageExpand::SetSpriteWithSize(*blindBoxImage, SpriteAtlasUtil::GetObjectIcon(row->index->id), {190, 170});
   const int price = row->price + entry_->buyCount * row->costIncrease;
   costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row->currency));
-  BuyNumericalValueButtonMgr::Refresh(costButton, costText, row->currency, price,
-                                      Guarded(this, [this, row](bool enough, int /*diamonds*/) {
-                                        if (!enough || row->index->id != kDiamondBlindBoxItem) return;
-                                        ShopModel::Server_BuyDiamondBlindBoxItem(entry_->index, entry_,
-                                                                                 costButton->GetNode().Position());
-                                        SetData(entry_);
-                                      }));
+  BuyNumericalValueButtonMgr::Refresh(
+      costButton, costText, row->currency, price, Guarded(this, [this, row](bool enough, int /*diamonds*/) {
+        if (!enough || row->index->id != kDiamondBlindBoxItem) return;
+        ShopModel::Server_BuyDiamondBlindBoxItem(entry_->index, entry_, costButton->GetNode().Position());
+        SetData(entry_);
+      }));
 }
 
 void GiftPackStoreItem::DrawRewards() {
@@ -480,7 +481,8 @@ void GemStoreItem::DrawMonthCard() {
 
 void GemStoreItem::DrawDiamonds() {
   const PurchaseTableData& row = *entry_->data;
-  TextExpansion::SetText(nameText, row.type == PurchaseKind::kDisposableDiamond ? kDiamondPackName + 1 : kDiamondPackName);
+  TextExpansion::SetText(nameText,
+                         row.type == PurchaseKind::kDisposableDiamond ? kDiamondPackName + 1 : kDiamondPackName);
   for (const auto& button : rewardButtons) button->SetActive(false);
   Tint(bgImage1, bgImage2, kCanBuy);
   extraRewardGroup->SetActive(true);
@@ -541,7 +543,10 @@ void RewardInformationItem::SetData(const Article& article) {
 }
 
 void ShopRewardInformationItem::SetData(const std::vector<Article>& articles) {
-  const Vec2 place = articles.size() == 1 ? Vec2{-8.16f, -80.3f} : articles.size() == 2 ? Vec2{-8.16f, -40} : Vec2{-8.16f, -4};
+  const Vec2 place = articles.size() == 1   ? Vec2{-8.16f, -80.3f}
+                     : articles.size() == 2 ? Vec2{-8.16f, -40}
+                                            : Vec2{-8.16f, -4};
   rewardList->GetComponent<RectTransform>()->SetAnchoredPosition(place);
-  rewardList->Fill<RewardInformationItem>(articles, [](RewardInformationItem& cell, const Article& item) { cell.SetData(item); });
+  rewardList->Fill<RewardInformationItem>(articles,
+                                          [](RewardInformationItem& cell, const Article& item) { cell.SetData(item); });
 }

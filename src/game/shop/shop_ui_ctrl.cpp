@@ -64,7 +64,9 @@ void ShopUICtrl::OnCreate() {
   TextExpansion::SetText(giftPackButtonText, kGiftPackTab);
   TextExpansion::SetText(diamondButtonText, kDiamondTab);
 
-  buyFourKDScrollview->Event_OnCalculateItemSize = [](int index) { return index == 0 ? kRewardCellSize : kOfferCellSize; };
+  buyFourKDScrollview->Event_OnCalculateItemSize = [](int index) {
+    return index == 0 ? kRewardCellSize : kOfferCellSize;
+  };
   buyFourKDScrollview->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
     const auto& list = ShopModel::BuyFourDataList();
     if (index < std::ssize(list)) cell.GetComponent<ShopBuyFourItem>()->SetData(list[index]);
@@ -83,12 +85,13 @@ void ShopUICtrl::OnCreate() {
     const auto& list = ShopModel::VipShopDataList();
     if (index < std::ssize(list)) cell.GetComponent<VipShopItem>()->SetData(list[index]);
   });
-  for (const auto& list : {buyFourKDScrollview, resourceScrollView, giftPackScrollView, gemStoreScrollView,
-                           vipShopScrollView}) {
+  for (const auto& list :
+       {buyFourKDScrollview, resourceScrollView, giftPackScrollView, gemStoreScrollView, vipShopScrollView}) {
     list->Initialize(true);
   }
 
-  ShopModel::Event_BuyFourSuccess.Add(this, [this] { RefreshList(buyFourKDScrollview, ShopModel::BuyFourDataList().size()); });
+  ShopModel::Event_BuyFourSuccess.Add(
+      this, [this] { RefreshList(buyFourKDScrollview, ShopModel::BuyFourDataList().size()); });
   ShopModel::Event_BuyResourceSuccess.Add(this, [this] { RefreshList(resourceScrollView, dataList_.size()); });
   ShopModel::Event_RefreshPurchaseData.Add(this, [this] {
     if (currentShop_ == ShopType::GiftPackCardStore) RefreshList(giftPackScrollView, ShopModel::GiftPackList().size());
@@ -142,9 +145,9 @@ void ShopUICtrl::Open(ShopType page) {
       .SetMoveIntervalValue(-kSlide, 0)
       .SetUIEase(Ease::InBack)
       .OnUIComplete(Guarded(this, [this, page] {
-        Tweens::AnchoredMove(background, {0, 10}, 0.1f)
-            .SetEase(Ease::OutQuad)
-            .OnComplete(Guarded(this, [this] { Tweens::AnchoredMove(background, {0, 0}, 0.08333f); }));
+        Tweens::AnchoredMove(background, {0, 10}, 0.1f).SetEase(Ease::OutQuad).OnComplete(Guarded(this, [this] {
+          Tweens::AnchoredMove(background, {0, 0}, 0.08333f);
+        }));
         currentShop_ = page;
         RefreshUI();
       }));

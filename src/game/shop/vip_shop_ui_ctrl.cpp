@@ -57,8 +57,9 @@ void VipShopUICtrl::Init() {
   costText->SetText(std::to_string(cost));
   TextExpansion::SetText(refreshext, kRefresh);
   TextExpansion::SetText(freehext, kFreeRefresh);
-  BuyNumericalValueButtonMgr::Refresh(refreshVipShopButton, costText, kDiamond, cost,
-                                      Guarded(this, [this](bool enough, int diamonds) { RefreshPaid(enough, diamonds); }));
+  BuyNumericalValueButtonMgr::Refresh(
+      refreshVipShopButton, costText, kDiamond, cost,
+      Guarded(this, [this](bool enough, int diamonds) { RefreshPaid(enough, diamonds); }));
   ShowFreeButton(ShopModel::VipShoprRefreshTimeStamp() - TimerMgr::TimestampSecond() < 1);
 }
 
@@ -93,10 +94,14 @@ void VipShopUICtrl::PlayRefreshAnimation() {
   ShopUICtrl::refeshVipAnimation = true;
   for (const Handle<VipShopItem>& cell : vipShopScrollView->ItemList<VipShopItem>()) {
     const float delay = static_cast<float>(cell->Index()) * kCellDelay + kFirstDelay;
-    TimerMgr::StartOneTimerWithSecond(delay, Guarded(cell, [cell] {
-      cell->PlayUnlock();
-      TimerMgr::StartOneTimerWithSecond(kRedrawDelay, Guarded(cell, [cell] { cell->InitData(); }), true);
-    }), true);
+    TimerMgr::StartOneTimerWithSecond(delay,
+                                      Guarded(cell,
+                                              [cell] {
+                                                cell->PlayUnlock();
+                                                TimerMgr::StartOneTimerWithSecond(
+                                                    kRedrawDelay, Guarded(cell, [cell] { cell->InitData(); }), true);
+                                              }),
+                                      true);
   }
   TimerMgr::StartOneTimerWithSecond(kAnimationSeconds, [] { ShopUICtrl::refeshVipAnimation = false; }, true);
 }
@@ -120,7 +125,8 @@ void VipShopItem::InitData() {
   if (!data_) return;
   const RandomShopTableData& row = *data_->data;
   costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row.currency));
-  TextExpansion::SetText(leftCountText, kLeftCount, Format(" <size=35>{0}</size>", data_->maxCount - data_->purchasedCount));
+  TextExpansion::SetText(leftCountText, kLeftCount,
+                         Format(" <size=35>{0}</size>", data_->maxCount - data_->purchasedCount));
   ImageExpand::SetSpriteWithSize(*iconImage, SpriteAtlasUtil::GetObjectIcon(row.items), kIconSize);
   int tint = kNoRowRarity;
   if (const auto object = TableDataMgr::TryGetSingleMapObjectTableData(row.items)) {

@@ -7,7 +7,6 @@
 #include "engine/text/label.h"
 #include "game/shop/shop_model.h"
 #include "ui/kd_scroll_view.h"
-#include "ui/kd_scroll_view.h"
 #include "ui/kd_scroll_view_item.h"
 
 /// The refresh bar: free once the refresh time has come, else for a rising price in diamonds.
@@ -29,8 +28,8 @@ class VipShopUICtrl : public BindableView {
   Handle<Image> costImage;
   Handle<Button> refreshVipShopButton, refreshVipFreeButton;
   Handle<KDScrollView> vipShopScrollView;
-  BINDINGS(VipShopUICtrl, vipShopScrollView, costText, refreshext, costImage, refreshTimeText, refreshVipShopButton, refreshVipFreeButton,
-           freehext)
+  BINDINGS(VipShopUICtrl, vipShopScrollView, costText, refreshext, costImage, refreshTimeText, refreshVipShopButton,
+           refreshVipFreeButton, freehext)
 };
 
 /// One offer of the VIP shop.

@@ -1,0 +1,345 @@
+// The shop's stores from the tap to the stored purchase: limited offers, the VIP page, a chapter's shop, the blind-box
+// button, month cards and gift packs.
+#include <gtest/gtest.h>
+
+#include "game/account/player_model.h"
+#include "game/account/purchase/month_card_model.h"
+#include "game/app/game_mgr.h"
+#include "game/chapters/attack_ui_ctrl.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/defence/editor_terrain_ui_ctrl.h"
+#include "game/hud/insufficient_supplies_ui_ctrl.h"
+#include "game/map/land/terrain_editing.h"
+#include "game/shop/month_card_ui_ctrl.h"
+#include "game/shop/shop_cells.h"
+#include "game/shop/shop_ui_ctrl.h"
+#include "game/shop/vip_shop_ui_ctrl.h"
+#include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
+#include "support/journey/world.h"
+#include "tables/lookups.h"
+#include "tables/table_data_mgr.h"
+
+namespace {
+
+constexpr int64_t kFarFuture = 2'000'000'000;
+constexpr int kMossling = 520303;
+
+int Gold() { return PlayerModel::GameData().Gold(); }
+int Diamonds() { return PlayerModel::GameData().Diamond(); }
+
+/// The limited-time shop that the server holds: slot to TimedShop row and how often it may be bought.
+Account WithLimitShop(const Account& account, const std::map<uint32_t, std::pair<int, int>>& slots) {
+  return account.Edited([slots](SavedGame& game) {
+    data::LimitShopData& shop = *game.mutable_game()->mutable_shop()->mutable_limit();
+    shop.clear_list();
+    for (const auto& [slot, row] : slots) {
+      data::LimitShopItem& item = (*shop.mutable_list())[slot];
+      item.set_id(row.first);
+      item.set_maxcount(row.second);
+    }
+    shop.set_expiretime(kFarFuture);
+  });
+}
+
+/// The free refresh is due.
+Account WithVipShop(const Account& account, const std::vector<std::pair<int, int>>& offers) {
+  return account.Edited([offers](SavedGame& game) {
+    data::RandomShopData& shop = *game.mutable_game()->mutable_shop()->mutable_rand();
+    shop.clear_list();
+    for (const auto& [row, most] : offers) {
+      data::RandomShopItem& item = *shop.add_list();
+      item.set_id(row);
+      item.set_maxcount(most);
+    }
+    shop.set_expiretime(1);
+  });
+}
+
+void CloseReward(Player& player) {
+  player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+  player.RunFor(1s);
+  player.Tap("GainNewObjectUI/confirmButton");
+  player.RunFor(1s);
+}
+
+void OpenShop(Player& player) {
+  player.Tap("shopButton");
+  player.RunFor(1s);
+}
+
+/// The cell of the page's list that shows that index.
+template <class Cell>
+Handle<Cell> CellAt(int index) {
+  for (const Handle<Cell>& cell : UIMgr::GetUI<ShopUICtrl>()->GetNode().GetComponentsInChildren<Cell>()) {
+    if (cell->Index() == index) return cell;
+  }
+  return nullptr;
+}
+
+/// Scrolls the cell into view first.
+template <class Cell>
+void TapIn(Player& player, int index, std::string_view widget) {
+  Handle<Cell> cell = CellAt<Cell>(index);
+  ASSERT_TRUE(cell) << "no cell " << index;
+  cell->GetNode().template GetComponentInParent<KDScrollView>()->MoveTargetToCenter(index);
+  player.RunFor(300ms);
+  cell = CellAt<Cell>(index);
+  ASSERT_TRUE(cell) << "no cell " << index;
+  player.Tap(*cell->GetNode().FindDescendant(widget));
+  player.RunFor(800ms);
+}
+
+void AcceptDiamonds(Player& player) {
+  player.WaitUntil(UIMgr::IsOpen<InsufficientSuppliesUICtrl>, 3s);
+  player.RunFor(500ms);
+  player.Tap("InsufficientSuppliesUI/confirmButton");
+  player.RunFor(800ms);
+}
+
+TEST(Shop, ALimitedOfferRisesInPriceAndTakesDiamondsAndFourSoldOutOffersUnlockTheBonus) {
+  const Account shopper = WithLimitShop(Account::PastTutorial()
+                                            .WithClearedCamp()
+                                            .AtLevel(8)
+                                            .With(data::VariableMoney, 100)
+                                            .With(data::VariableDiamond, 2000),
+                                        {{1, {1, 2}}, {2, {3, 1}}, {3, {5, 1}}, {4, {7, 1}}, {5, {9, 1}}});
+  World world{shopper};
+  world.Play([&](Player& player) {
+    OpenShop(player);
+    EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::BuyFourStore);
+    player.Shot("shop_limited_offers");
+
+    const int tulips = CountOnMap(100202);
+    TapIn<ShopBuyFourItem>(player, 1, "buyButton");
+    CloseReward(player);
+    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(CountOnMap(100202), tulips + 1);
+    EXPECT_EQ(ShopModel::LimitPrice(*ShopModel::BuyFourDataList().at(1)), 60);
+
+    // 60 gold are more than the player holds: all of it goes, and diamonds make up the rest.
+    const int diamondsBefore = Diamonds();
+    TapIn<ShopBuyFourItem>(player, 1, "buyButton");
+    AcceptDiamonds(player);
+    CloseReward(player);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_LT(Diamonds(), diamondsBefore);
+    const auto replaced = world.Server().Received<network::ShopBuyItemEvent>(cmd::BuyShopItem).back();
+    EXPECT_EQ(replaced.supplies().count(), -50);
+    EXPECT_EQ(static_cast<int>(replaced.diamondreplacecount()), diamondsBefore - Diamonds());
+
+    TapIn<ShopBuyFourItem>(player, 2, "buyButton");
+    AcceptDiamonds(player);
+    CloseReward(player);
+    for (const int slot : {3, 4}) {
+      EXPECT_GT(ShopModel::CanBuyFourCount(), 0);
+      TapIn<ShopBuyFourItem>(player, slot, "buyButton");
+      CloseReward(player);
+    }
+    EXPECT_EQ(ShopModel::CanBuyFourCount(), 0);
+    player.Shot("shop_bonus_unlocked");
+
+    const int bonus = CountOnMap(701002);
+    TapIn<ShopBuyFourItem>(player, 0, "receiveButton");
+    CloseReward(player);
+    EXPECT_EQ(CountOnMap(701002), bonus + 1);
+    EXPECT_FALSE(CellAt<ShopBuyFourItem>(0)->GetNode().FindDescendant("receiveGroup")->ActiveInHierarchy());
+    player.Shot("shop_bonus_claimed");
+    EXPECT_EQ(world.Server().Received<network::ShopBuyItemEvent>(cmd::BuyShopItem).size(), 6);
+  });
+  const data::ShopData stored = world.Me().Saved().game().shop();
+  for (uint32_t slot = 1; slot <= 5; ++slot) {
+    const data::LimitShopItem& item = stored.limit().list().at(slot);
+    EXPECT_EQ(item.purchasedcount(), item.maxcount()) << "slot " << slot;
+  }
+  const int storedDiamonds = world.Me().Saved().game().currencymaterial().diamond();
+  world.Play([&](Player&) {
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Diamonds(), storedDiamonds);
+    EXPECT_EQ(ShopModel::CanBuyFourCount(), 0);
+  });
+}
+
+TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlayerToTheDiamonds) {
+  const Account vip =
+      WithVipShop(Account::PastTutorial().WithClearedCamp().AtLevel(8).With(data::VariableDiamond, 60), {{7, 1}});
+  World world{vip};
+  world.Play([&](Player& player) {
+    OpenShop(player);
+    player.Tap("vipShopButton");
+    player.RunFor(1s);
+    player.Shot("shop_vip");
+
+    // Buying the last offer refreshes the page by itself.
+    const int eggs = CountOnMap(700101);
+    TapIn<VipShopItem>(player, 0, "buyButton");
+    CloseReward(player);
+    EXPECT_EQ(Diamonds(), 35);
+    EXPECT_EQ(CountOnMap(700101), eggs + 1);
+    const auto refreshes = world.Server().Received<network::RefreshRandomShopDataEvent>(cmd::RefreshRandomShop);
+    ASSERT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(refreshes[0].type(), network::RefreshRandomShopDataTypeSoldOut);
+    EXPECT_GT(ShopModel::VipShopDataList().size(), 1);
+    EXPECT_EQ(world.Server().Received<network::ShopBuyItemEvent>(cmd::BuyRandomShopItem).at(0).id(), 0);
+
+    // The refresh time has passed, so the next one is free.
+    player.Tap("refreshVipFreeButton");
+    player.RunFor(2s);
+    EXPECT_EQ(Diamonds(), 35);
+    EXPECT_EQ(world.Server().Received<network::RefreshRandomShopDataEvent>(cmd::RefreshRandomShop).back().type(),
+              network::RefreshRandomShopDataTypeFree);
+
+    EXPECT_EQ(ShopModel::GetCurrentRefreshCost(), 10);
+    player.Tap("refreshVipShopButton");
+    player.RunFor(2s);
+    EXPECT_EQ(Diamonds(), 25);
+    EXPECT_EQ(ShopModel::GetCurrentRefreshCost(), 20);
+    player.Tap("refreshVipShopButton");
+    player.RunFor(2s);
+    EXPECT_EQ(Diamonds(), 5);
+    player.Shot("shop_vip_refreshed");
+
+    // 30 diamonds are too many now.
+    player.Tap("refreshVipShopButton");
+    player.RunFor(1s);
+    EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::DiamondStore);
+    EXPECT_EQ(world.Server().Received<network::RefreshRandomShopDataEvent>(cmd::RefreshRandomShop).size(), 4);
+    player.Shot("shop_diamond_store");
+
+    // When the refresh time comes while the page is open, the free refresh replaces the paid one.
+    player.Tap("vipShopButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("refreshVipFreeButton"));
+    player.Skip(6h + 1min);
+    EXPECT_TRUE(player.CanTap("refreshVipFreeButton"));
+    player.Shot("shop_vip_free");
+  });
+  EXPECT_EQ(world.Me().Saved().game().currencymaterial().diamond(), 5);
+  EXPECT_EQ(world.Me().Saved().game().shop().rand().diamondrefreshcount(), 2);
+}
+
+TEST(Shop, TheBlindBoxButtonSellsTheNoviceBoxesAndThenTheGoldBox) {
+  World world{Account::PastTutorial().WithClearedCamp().AtLevel(5).With(data::VariableMoney, 1000)};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    const int novices = CountOnMap(732301), keepers = CountOnMap(732302);
+    const int goldBox =
+        TableDataMgr::GetSingleRankTableDataByTrophy(PlayerModel::GameData().PvpScore())->coinBlindBoxId;
+    const int goldBoxes = CountOnMap(goldBox);
+    for (int bought = 0; bought < 5; ++bought) {
+      player.Tap("blindBoxButton");
+      player.RunFor(1500ms);
+    }
+    player.Shot("shop_blind_boxes");
+    EXPECT_EQ(CountOnMap(732301), novices + 2);
+    EXPECT_EQ(CountOnMap(732302), keepers + 2);
+    EXPECT_EQ(CountOnMap(goldBox), goldBoxes + 1);
+    EXPECT_EQ(Gold(), 1000 - 50 - 100 - 200 - 250 - 400);
+  });
+  EXPECT_EQ(static_cast<int>(world.Me().Saved().game().currencymaterial().money()), 0);
+  const auto& bought = world.Me().Saved().game().shop().resource();
+  EXPECT_EQ(bought.contains(601) ? bought.at(601) : 0, 1);
+}
+
+void EnterChapter(Player& player, int chapter) {
+  player.Tap("chapterButton");
+  player.RunFor(1s);
+  AttackUICtrl& list = *UIMgr::GetUI<AttackUICtrl>();
+  const auto isInView = [&list, chapter] {
+    const auto slot = list.pveContent->SlotOf(chapter);
+    const float height = slot ? slot->itemButton->GetRect().ScreenRect().Center().y : 0;
+    return height > 120 && height < 560;
+  };
+  for (int drags = 0; drags < 20 && !isInView(); ++drags) player.Drag({750, 450}, {750, 250});
+  player.Tap(list.pveContent->SlotOf(chapter)->itemButton->GetNode());
+  player.RunFor(500ms);
+  player.Tap("chapterStart");
+  player.WaitUntil([&] { return player.CanTap("exitButton"); });
+  player.RunFor(1s);
+}
+
+TEST(Shop, AChaptersShopDropsTheGoodsAsABallThatOpensByItself) {
+  World world{Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).With(data::VariableDiamond, 50)};
+  world.Play([&](Player& player) {
+    EnterChapter(player, 2);
+    const int before = CountOnMap(100302);
+    player.Tap("ChapterGeneralSceneUI/shopButton");
+    player.RunFor(1s);
+    EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::ResourceStore);
+    EXPECT_FALSE(player.CanTap("buyFourButton"));
+    player.Shot("shop_chapter");
+    TapIn<ShopResourceStoreItem>(player, 0, "buyButton");
+    CloseReward(player);
+    player.RunFor(2s);
+    EXPECT_EQ(CountOnMap(100302), before + 1);
+    EXPECT_EQ(Diamonds(), 47);
+    EXPECT_EQ(world.Server().Received<network::LevelShopBuyItemEvent>(cmd::LevelShopBuyItem).size(), 1);
+  });
+  EXPECT_EQ(world.Me().Saved().game().currencymaterial().diamond(), 47);
+}
+
+TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
+  World world{Account::PastTutorial().AtLevel(8)};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    UIMgr::ShowUI<MonthCardUICtrl>();
+    player.RunFor(1s);
+    player.Shot("month_cards");
+    // A second tap before the reply asks for nothing more.
+    const Ref<GiftPackStoreData> card = ShopModel::DiamondList().at(0);
+    ShopModel::BuyGiftPackStoreObject(card);
+    ShopModel::BuyGiftPackStoreObject(card);
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    player.RunFor(2s);
+    EXPECT_EQ(world.Server().Received<network::FreeActiveMonthCardEvent>(cmd::FreeActiveMonthCard).size(), 1);
+    EXPECT_TRUE(MonthCardModel::HasSuperCard());
+    UIMgr::HideUI<GainNewObjectUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Days left: 29"));
+    EXPECT_FALSE(player.CanTap("superCard/buyButton"));
+    player.Shot("month_card_active");
+  });
+  EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
+}
+
+TEST(Shop, AGiftPackPageOpenedFromTheEditorIsWhereTheCampsShopReopens) {
+  World world{Account::PastTutorial().WithClearedCamp().AtLevel(8)};
+  world.Play([&](Player& player) {
+    UIMgr::HideAllUI();
+    MapMgr::EnterTerrainEdit();
+    UIMgr::ShowUI<EditorTerrainUICtrl>();
+    player.Tap("saveButton");
+    player.RunFor(500ms);
+    player.Tap("buyMonsthCardButton");
+    player.RunFor(1s);
+    EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::GiftPackCardStore);
+    EXPECT_FALSE(player.CanTap("giftPackButton"));
+    player.Shot("shop_gift_packs_from_editor");
+
+    const int gold = Gold();
+    const auto& packs = ShopModel::GiftPackList();
+    const auto daily = std::ranges::find_if(
+        packs, [](const auto& pack) { return pack->index == 201 && pack->type == GiftPackType::DailyGiftPack; });
+    ASSERT_NE(daily, packs.end());
+    TapIn<GiftPackStoreItem>(player, static_cast<int>(daily - packs.begin()), "buyButton");
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    player.RunFor(3s);
+    EXPECT_EQ(Gold(), gold + 100);
+    EXPECT_EQ(std::ranges::count(ShopModel::GiftPackList(), GiftPackType::DailyGiftPack, &GiftPackStoreData::type), 1);
+    EXPECT_NE(ShopModel::GiftPackList().at(1)->index, 201);
+    UIMgr::HideUI<GainNewObjectUICtrl>();
+    player.Tap("ShopUI/closeButton");
+    player.RunFor(1s);
+    player.Tap("confirmCloseButton");
+    player.Tap("EditorTerrainUI/closeButton");
+    player.WaitUntil([] { return !UIMgr::IsOpen<EditorTerrainUICtrl>(); });
+
+    UIMgr::ShowUI<ShopUICtrl>();  // as the camp's shop button does
+    player.RunFor(1s);
+    EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::GiftPackCardStore);
+    player.Shot("shop_gift_pack_bought");
+  });
+  EXPECT_EQ(world.Server().Received<recharge::CreateOrderEvent>(cmd::PurchaseFreePurchase).size(), 1);
+}
+
+}  // namespace
