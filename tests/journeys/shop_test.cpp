@@ -147,7 +147,8 @@ TEST(Shop, ALimitedOfferRisesInPriceAndTakesDiamondsAndFourSoldOutOffersUnlockTh
     player.Shot("shop_bonus_claimed");
     EXPECT_EQ(world.Server().Received<network::ShopBuyItemEvent>(cmd::BuyShopItem).size(), 6);
   });
-  const data::ShopData stored = world.Me().Saved().game().shop();
+  const SavedGame saved = world.Me().Saved();
+  const data::ShopData& stored = saved.game().shop();
   for (uint32_t slot = 1; slot <= 5; ++slot) {
     const data::LimitShopItem& item = stored.limit().list().at(slot);
     EXPECT_EQ(item.purchasedcount(), item.maxcount()) << "slot " << slot;
@@ -237,7 +238,8 @@ TEST(Shop, TheBlindBoxButtonSellsTheNoviceBoxesAndThenTheGoldBox) {
     EXPECT_EQ(Gold(), 1000 - 50 - 100 - 200 - 250 - 400);
   });
   EXPECT_EQ(static_cast<int>(world.Me().Saved().game().currencymaterial().money()), 0);
-  const auto& bought = world.Me().Saved().game().shop().resource();
+  const SavedGame saved = world.Me().Saved();
+  const auto& bought = saved.game().shop().resource();
   EXPECT_EQ(bought.contains(601) ? bought.at(601) : 0, 1);
 }
 
@@ -259,7 +261,9 @@ void EnterChapter(Player& player, int chapter) {
 }
 
 TEST(Shop, AChaptersShopDropsTheGoodsAsABallThatOpensByItself) {
-  World world{Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).With(data::VariableDiamond, 50)};
+  const Account adventurer = Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).With(data::VariableDiamond, 50);
+  World world{adventurer.Edited(
+      [](SavedGame& game) { (*game.mutable_level()->mutable_normal()->mutable_levelmap())[1].set_finish(true); })};
   world.Play([&](Player& player) {
     EnterChapter(player, 2);
     const int before = CountOnMap(100302);

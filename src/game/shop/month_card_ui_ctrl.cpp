@@ -1,15 +1,23 @@
 #include "game/shop/month_card_ui_ctrl.h"
 
+#include "base/format.h"
+#include "framework/sprite_util.h"
+#include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/purchase/month_card_model.h"
 #include "game/animation/interface_animations.h"
+#include "game/hud/tips.h"
+#include "game/shop/shop_cells.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
+#include "l10n/time_texts.h"
 #include "tables/rows/purchases.h"
+#include "ui/sprite_atlas_util.h"
 #include "ui/ui_animation.h"
 
 REGISTER_COMPONENT(MonthCardSubUI)
 REGISTER_COMPONENT(MonthCardUICtrl)
+REGISTER_COMPONENT(MonthlyCardStoreItem)
 
 namespace {
 
@@ -20,6 +28,11 @@ constexpr TextId kSuperDescription{220000017};
 constexpr TextId kNormalDescription{220000018};
 constexpr TextId kSuperDaily{220000022};
 constexpr TextId kNormalDaily{220000033};
+constexpr TextId kCardDaysLeft{204000012};
+constexpr TextId kPurchasesLeft{204000007};
+constexpr TextId kPackPrice{204000010};
+constexpr TextId kPackSoldOut{204000022};
+constexpr Vec2 kPackSize{220, 190};
 
 constexpr int kHelpEvent = 2802;
 constexpr int kCloseEvent = 11816;
@@ -72,6 +85,78 @@ void MonthCardSubUI::ShowHelp() {
   messageDialogueWindow_->autoHide = true;
   messageDialogueWindow_->InitLeftAndRight(helpButton->GetNode().Position() + kHelpOffset, 1, des_, kHelpWidth,
                                            /*autoHideRecycle=*/false);
+}
+
+void MonthlyCardStoreItem::OnAwake() {
+  buyButton->onClick.Add(this, [this] {
+    if (entry_) ShopModel::BuyGiftPackStoreObject(entry_);
+  });
+  receiveButton->onClick.Add(this, [this] {
+    if (entry_ && entry_->type == GiftPackType::MonthlyCard) AnimMgr::ShowThirdLevelTip("领取了");
+  });
+  infoButton->onClick.Add(this, [this] {
+    if (!entry_) return;
+    entry_->showInformation = !entry_->showInformation;
+    information->SetActive(entry_->showInformation);
+  });
+}
+
+void MonthlyCardStoreItem::SetData(Ref<GiftPackStoreData> entry) {
+  entry_ = std::move(entry);
+  const bool card = entry_->type == GiftPackType::MonthlyCard;
+  monthlyCard->SetActive(card);
+  other->SetActive(!card);
+  information->SetActive(card && entry_->showInformation);
+  card ? DrawMonthCard() : DrawPack();
+}
+
+void MonthlyCardStoreItem::DrawMonthCard() {
+  const PurchaseTableData& row = *entry_->data;
+  const bool super = entry_->gear == 2;
+  const auto type = super ? config::MonthCardTypeSuper : config::MonthCardTypeNormal;
+  const bool held = super ? MonthCardModel::HasSuperCard() : MonthCardModel::HasNormalCard();
+  cardImage->SetSprite(SpriteAtlasUtil::LoadSprite(
+      held ? "shop_ui_diamond_icon" : (super ? "icon_super_moon_card" : "icon_moon_card"), "Shop"));
+  receivedText->SetActive(held);
+  daysText->SetActive(held);
+  receivedText->SetText("Already received");
+  if (held) {
+    TextExpansion::SetText(daysText, kCardDaysLeft,
+                           static_cast<int>(MonthCardModel::GetRemainingSeconds(type) / kDaySeconds));
+  }
+  worthText->SetText(Format("{0}", row.diamondCount * row.continueDays));
+  dailyText->SetText(Format("{0} gems x {1} days", FirstDailyReward(row), row.continueDays));
+  buyButton->SetActive(!held);
+  receiveButton->SetActive(held);
+  TextExpansion::SetText(priceText, row.priceText != 0 ? row.priceText : kPackPrice);
+}
+
+void MonthlyCardStoreItem::DrawPack() {
+  const bool blindBox = entry_->type == GiftPackType::DiamondBlindBox;
+  const std::string picture =
+      blindBox ? Format("shop_diamond_{0}", entry_->index % 100)
+      : entry_->type == GiftPackType::OneTimeGiftBag
+          ? std::string("gift_package2")
+          : (entry_->data ? Format("gift_{0}", static_cast<int>(entry_->type)) : std::string("gift_package"));
+  ImageExpand::SetSpriteWithSize(*packImage, SpriteAtlasUtil::LoadSprite(picture, "Shop"), kPackSize);
+  TextExpansion::SetText(nameText, GiftPackNameText(entry_->type));
+  const int limit = entry_->data ? entry_->data->limitBuyCount : 0;
+  TextExpansion::SetText(leftText, kPurchasesLeft, std::max(0, limit - entry_->buyCount));
+  const bool soldOut = entry_->IsSoldOut();
+  soldOutMark->SetActive(soldOut);
+  TextExpansion::SetText(soldOutText, kPackSoldOut);
+  buyButton->SetActive(!soldOut && !blindBox);
+  receiveButton->SetActive(false);
+  if (entry_->data)
+    TextExpansion::SetText(priceText, entry_->data->priceText != 0 ? entry_->data->priceText : kPackPrice);
+}
+
+void MonthlyCardStoreItem::OnUpdate() {
+  const bool running =
+      entry_ && entry_->remainTimer != 0 && TimerMgr::GetTimerStatus(entry_->remainTimer) != TimerStatus::Closed;
+  timeText->SetActive(running);
+  if (running)
+    timeText->SetText(ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(entry_->remainTimer)));
 }
 
 void MonthCardUICtrl::OnCreate() {

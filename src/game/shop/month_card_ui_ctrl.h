@@ -31,6 +31,27 @@ class MonthCardSubUI : public BindableView {
            item, lightingImage, buyButton, helpButton)
 };
 
+/// A gift-pack store entry as a month card with its help side, or as a pack. No list gives it an entry.
+class MonthlyCardStoreItem : public KDScrollViewItem {
+ public:
+  void SetData(Ref<GiftPackStoreData> entry);
+
+ private:
+  void OnAwake() override;
+  void OnUpdate() override;
+  void DrawMonthCard();
+  void DrawPack();
+
+  Ref<GiftPackStoreData> entry_;
+  Handle<Node> monthlyCard, information, other, soldOutMark;
+  Handle<Image> cardImage, packImage;
+  Handle<Label> receivedText, daysText, worthText, dailyText, nameText, leftText, soldOutText, timeText, priceText;
+  Handle<Button> buyButton, receiveButton, infoButton;
+  BINDINGS(MonthlyCardStoreItem, monthlyCard, information, other, soldOutMark, cardImage, packImage, receivedText,
+           daysText, worthText, dailyText, nameText, leftText, soldOutText, timeText, priceText, buyButton,
+           receiveButton, infoButton)
+};
+
 class MonthCardUICtrl : public UIBase {
  public:
   void OnCreate() override;

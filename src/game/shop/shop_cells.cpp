@@ -1,5 +1,7 @@
 #include "game/shop/shop_cells.h"
 
+#include <fmt/format.h>
+
 #include "base/format.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/tween/widget_tweens.h"
@@ -63,6 +65,7 @@ constexpr TextId kDiamondPackName{220000024};
 constexpr TextId kDailyDiamonds{220000030};
 
 constexpr int kFreeRewardEvent = 11805;
+constexpr uint32_t kFreeRewardSlot = 5;
 constexpr int kBuyFourEvent = 11800;
 constexpr int kFreePackEvent = 1405;
 constexpr int kSuperCardEvent = 1407;
@@ -123,14 +126,17 @@ void ShowTextBubble(TextId text, const Node& at) {
   PoolMgr_MessageDialogueWindow.GetDialogueWindow(at.Position(), kAbove, L10Mgr::GetText(text), kBubbleWidth);
 }
 
+/// Seven significant digits, so that 0.35 off shows 65 and not the float's tail.
+std::string Figure(float value) { return fmt::format("{:.7g}", value); }
+
 std::string DiscountText(float discount) {
   const auto language = SettingModel::CurrentLanguage();
   if (language && language->id == TableDataMgr::LanguageID_CN) {
-    return Format("<size=30>{0}</size>\n         ", discount * 10) + "<size=32>" + L10Mgr::GetText(kDiscount) +
+    return Format("<size=30>{0}</size>\n         ", Figure(discount * 10)) + "<size=32>" + L10Mgr::GetText(kDiscount) +
            "</size>";
   }
-  return Format("<size=30>{0}</size>% \n       ", 100 - discount * 100) + "<size=20>" + L10Mgr::GetText(kDiscount) +
-         "</size>";
+  return Format("<size=30>{0}</size>% \n       ", Figure(100 - discount * 100)) + "<size=20>" +
+         L10Mgr::GetText(kDiscount) + "</size>";
 }
 
 /// The first `items.size()` buttons show the items; the rest hide.
@@ -143,6 +149,21 @@ void ShowArticles(const std::vector<Handle<GiftButton>>& buttons, const std::vec
 }
 
 }  // namespace
+
+TextId GiftPackNameText(GiftPackType type) {
+  switch (type) {
+    case GiftPackType::DailyGiftPack:
+      return kDailyName;
+    case GiftPackType::WeeklyGiftPack:
+      return kWeeklyName;
+    case GiftPackType::MonthlyGiftPack:
+      return kMonthlyName;
+    case GiftPackType::OneTimeGiftBag:
+      return kOneTimeName;
+    default:
+      return kDiamondBlindBoxName;
+  }
+}
 
 // The limited-time shop.
 
@@ -193,7 +214,7 @@ void ShopBuyFourRewardItem::SetData(Ref<LimitShopItem> item) {
 void ShopBuyFourRewardItem::Receive() {
   if (!item_ || item_->purchasedcount() >= item_->maxcount()) return;
   const int id = TableDataMgr::GetSingleTimedShopTableData(static_cast<int>(item_->id()))->items;
-  ShopModel::BuyFourStore(5, item_, 0);
+  ShopModel::BuyFourStore(kFreeRewardSlot, item_, 0);
   GameAnalysisMgr::GameAnalysisMethod(kFreeRewardEvent, id);
 }
 
@@ -215,7 +236,8 @@ void ShopBuyFourItem::OnAwake() {
 
 void ShopBuyFourItem::SetData(Ref<LimitShopItem> item) {
   item_ = std::move(item);
-  const bool reward = Index() == 0;
+  // The list puts the free reward first, unless the server left its slot out.
+  const bool reward = ShopModel::SlotOf(item_) == kFreeRewardSlot;
   offerGroup->SetActive(!reward);
   rewardItem->SetActive(reward);
   if (reward) return rewardItem->SetData(item_);
@@ -226,7 +248,9 @@ void ShopBuyFourItem::DrawOffer() {
   const auto row = TableDataMgr::GetSingleTimedShopTableData(static_cast<int>(item_->id()));
   const ObjectInfo info = DrawItem(row->items, iconImage, kOfferIconSize, qualityImage, levelText);
   nameText->SetText(info.Name);
-  leftCountText->SetText(std::to_string(item_->maxcount() - std::min(item_->maxcount(), item_->purchasedcount())));
+  TextExpansion::SetText(
+      leftCountText, kLeftCount,
+      SizedCount(static_cast<int>(item_->maxcount() - std::min(item_->maxcount(), item_->purchasedcount()))));
   costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row->currency));
   BuyNumericalValueButtonMgr::Refresh(buyButton, costText, row->currency, ShopModel::LimitPrice(*item_),
                                       Guarded(this, [this](bool enough, int diamonds) { OnBuy(enough, diamonds); }));
@@ -245,9 +269,9 @@ void ShopBuyFourItem::OnBuy(bool enough, int diamonds) {
   const int id = TableDataMgr::GetSingleTimedShopTableData(static_cast<int>(item_->id()))->items;
   if (enough) {
     GameAnalysisMgr::GameAnalysisMethod(kBuyFourEvent + Index(), static_cast<float>(id));
-    ShopModel::BuyFourStore(static_cast<uint32_t>(Index()), item_, 0);
+    ShopModel::BuyFourStore(ShopModel::SlotOf(item_), item_, 0);
   } else if (diamonds >= 1) {
-    ShopModel::BuyFourStore(static_cast<uint32_t>(Index()), item_, diamonds);
+    ShopModel::BuyFourStore(ShopModel::SlotOf(item_), item_, diamonds);
   }
 }
 
@@ -320,26 +344,10 @@ void GiftPackStoreItem::SetData(Ref<GiftPackStoreData> entry) {
   priceText->SetActive(false);
   freeText->SetActive(false);
   sellOutText->SetActive(false);
-  refreshTimeText->SetActive(false);
+  ShowRefreshTime(false);
   sellOutGroup->SetActive(false);
   discountBadge->SetActive(entry_->data && entry_->data->discount != 0);
-  switch (entry_->type) {
-    case GiftPackType::DailyGiftPack:
-      TextExpansion::SetText(nameText, kDailyName);
-      break;
-    case GiftPackType::WeeklyGiftPack:
-      TextExpansion::SetText(nameText, kWeeklyName);
-      break;
-    case GiftPackType::MonthlyGiftPack:
-      TextExpansion::SetText(nameText, kMonthlyName);
-      break;
-    case GiftPackType::OneTimeGiftBag:
-      TextExpansion::SetText(nameText, kOneTimeName);
-      break;
-    default:
-      TextExpansion::SetText(nameText, kDiamondBlindBoxName);
-      break;
-  }
+  TextExpansion::SetText(nameText, GiftPackNameText(entry_->type));
   const bool oneTime = entry_->type == GiftPackType::OneTimeGiftBag;
   Tint(bgImage1, bgImage2, {ShopModel::vipRarity1Color[oneTime ? 4 : 3], ShopModel::vipRarity2Color[oneTime ? 4 : 3]});
   if (entry_->type == GiftPackType::DiamondBlindBox) return DrawBlindBox();
@@ -402,19 +410,24 @@ void GiftPackStoreItem::DrawRewards() {
   const bool soldOut = entry_->IsSoldOut();
   buyButton->SetInteractable(!soldOut);
   if (!soldOut) {
-    refreshTimeText->SetActive(TimerMgr::GetTimerStatus(entry_->remainTimer) != TimerStatus::Closed &&
-                               entry_->remainTimer != 0);
+    ShowRefreshTime(TimerMgr::GetTimerStatus(entry_->remainTimer) != TimerStatus::Closed && entry_->remainTimer != 0);
     return;
   }
   for (const Handle<Node>& hidden : {monsterGroup, normalGroup, eggGroup, discountBadge}) hidden->SetActive(false);
   priceText->SetActive(false);
   leftCountText->SetActive(false);
-  refreshTimeText->SetActive(false);
+  ShowRefreshTime(false);
   freeText->SetActive(false);
   TextExpansion::SetText(sellOutText, kSoldOut);
   sellOutText->SetActive(true);
   sellOutGroup->SetActive(true);
   Tint(bgImage1, bgImage2, kSold);
+}
+
+/// The countdown and its chip.
+void GiftPackStoreItem::ShowRefreshTime(bool shown) {
+  refreshTimeText->SetActive(shown);
+  if (const Handle<Node> chip = refreshTimeText->GetNode().Parent()) chip->SetActive(shown);
 }
 
 void GiftPackStoreItem::Buy() {

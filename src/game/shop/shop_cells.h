@@ -9,9 +9,13 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/text/label.h"
 #include "game/shop/shop_model.h"
+#include "l10n/text_id.h"
 #include "tables/article.h"
 #include "ui/kd_scroll_view.h"
 #include "ui/kd_scroll_view_item.h"
+
+/// The name of a kind of pack.
+TextId GiftPackNameText(GiftPackType type);
 
 /// The free reward of the limited-time shop, locked until the four paid offers are sold out.
 class ShopBuyFourRewardItem : public BindableView {
@@ -96,6 +100,7 @@ class GiftPackStoreItem : public KDScrollViewItem {
   void OnUpdate() override;
   void DrawBlindBox();
   void DrawRewards();
+  void ShowRefreshTime(bool shown);
   void Buy();
 
   Ref<GiftPackStoreData> entry_;

@@ -155,6 +155,10 @@ void RecordMonthCard(int rowId) {
   }
 }
 
+void Server_BuyDiamondBlindBoxItemCallBack(const network::CommonRewardResponse& /*reply*/) {
+  Event_BuyBlindBoxSuccess.Raise();
+}
+
 void BuyFreeMonthCardCallBack(const network::CommonRewardResponse& reply) {
   activatingMonthCard_ = false;
   ComUtil::ReceiveServerReward(reply.reward());
@@ -218,7 +222,7 @@ void Server_BuyDiamondBlindBoxItem(int shopId, const Ref<GiftPackStoreData>& ent
   if (detail::InState(GameState::MainScene)) {
     detail::TakePrice(event);
     PlayerModel::GameData().ModifyBlindBoxData(row->index->id, row->index->count);
-    const auto onReply = OnReply<network::CommonRewardResponse>([](const auto&) { Event_BuyBlindBoxSuccess.Raise(); });
+    const auto onReply = OnReply<network::CommonRewardResponse>(Server_BuyDiamondBlindBoxItemCallBack);
     GameMgr::GameNetMgr().CacheSend(cmd::BuyShopItem, event, onReply, "购买钻石盲盒");
     // Counted with the other goods too, so that the price holds at the next map load.
     if (shopData()) ++(*shopData()->mutable_resource())[shopId];
@@ -240,7 +244,7 @@ void AddDiamondBlindBox(const ShopUIResourceBuyMsg& offer) {
   giftPackList_.insert(giftPackList_.begin(), entry);
 }
 
-void OnNewPurchaseData(const std::vector<data::PurchaseItem>& items) {
+void Event_GetNewPurchaseDataHandler(const std::vector<data::PurchaseItem>& items) {
   diamondList_.clear();
   Ref<GiftPackStoreData> kept;
   for (const Ref<GiftPackStoreData>& entry : giftPackList_) {
@@ -259,7 +263,7 @@ void OnNewPurchaseData(const std::vector<data::PurchaseItem>& items) {
   RefreshRedDot();
 }
 
-void OnPurchaseComplete(const recharge::OrderItemInfo& order) {
+void Event_PurchaseCompleteHandler(const recharge::OrderItemInfo& order) {
   if (order.type() != recharge::RechargeItemTypeDiamond) return;
   const int rowId = static_cast<int>(order.value());
   if (rowId == config::MonthCardTypeNormal || rowId == config::MonthCardTypeSuper) return RecordMonthCard(rowId);

@@ -22,8 +22,8 @@ OutputReturnData PlaceBought(int id, int count, bool popup);
 void InitBlindBoxes();
 void LoadCache();
 void OnMapLoadResourceStore();
-void ApplyServerCounts();
-void OnExitChapter();
+void CheckResourcesShopData();
+void Event_ExitChapterHandler();
 /// The base camp's offers, for the gift-pack page's diamond blind box.
 const std::vector<Ref<ShopUIResourceBuyMsg>>& BaseCampList();
 
@@ -32,8 +32,8 @@ void ClearGiftPacks();
 /// After a login no reply is awaited any more.
 void ForgetMonthCardRequest();
 void AddDiamondBlindBox(const ShopUIResourceBuyMsg& offer);
-void OnNewPurchaseData(const std::vector<data::PurchaseItem>& items);
-void OnPurchaseComplete(const recharge::OrderItemInfo& order);
+void Event_GetNewPurchaseDataHandler(const std::vector<data::PurchaseItem>& items);
+void Event_PurchaseCompleteHandler(const recharge::OrderItemInfo& order);
 
 // The VIP shop.
 void ClearVip();

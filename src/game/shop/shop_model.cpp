@@ -73,7 +73,7 @@ void Logout() {
 void FusionData() {
   detail::ClearGiftPacks();
   if (!shopData_->resource().empty()) {
-    detail::ApplyServerCounts();
+    detail::CheckResourcesShopData();
   } else {
     shopDebug.I("服务器未发送资源商店数据");
   }
@@ -101,13 +101,20 @@ void OnMapLoadFinish() {
 
 void Initialize() {
   MapMgr::OnMapLoadFinish.Add(OnMapLoadFinish);
-  ChapterModel::Event_ExitChapter.Add(detail::OnExitChapter);
-  PurchaseModel::Event_GetNewPurchaseData.Add(detail::OnNewPurchaseData);
-  PurchaseModel::Event_PurchaseComplete.Add(detail::OnPurchaseComplete);
+  ChapterModel::Event_ExitChapter.Add(detail::Event_ExitChapterHandler);
+  PurchaseModel::Event_GetNewPurchaseData.Add(detail::Event_GetNewPurchaseDataHandler);
+  PurchaseModel::Event_PurchaseComplete.Add(detail::Event_PurchaseCompleteHandler);
   PlayerModel::GameData().Event_OnLevelChanged.Add([](int level) {
     if (level == kBadgeAnnounceLevel) RefreshRedDot();
   });
   detail::InitBlindBoxes();
+}
+
+void RefreshBuyFourStoreCallBack(const network::RefreshLimitShopDataResponse& reply) {
+  buyFourData_ = loginLimit_ = LimitShopData::From(reply.data());
+  BuildBuyFourDataList();
+  StartRefreshTimer(static_cast<int>(buyFourData_->expireTime - TimerMgr::TimestampSecond()) + kRefreshDelaySeconds);
+  Event_BuyFourSuccess.Raise();
 }
 
 void BuyFourStoreItemCallBack(int code) {
@@ -172,20 +179,26 @@ void BuyFourStore(uint32_t index, const Ref<LimitShopItem>& buyData, int diamond
 
 int CanBuyFourCount() {
   int count = 0;
-  for (size_t i = 1; i < buyFourDataList_.size(); ++i) {
-    if (buyFourDataList_[i]->purchasedcount() < buyFourDataList_[i]->maxcount()) ++count;
+  if (!buyFourData_) return count;
+  for (const auto& [slot, item] : buyFourData_->list) {
+    if (slot != kFreeRewardSlot && item->purchasedcount() < item->maxcount()) ++count;
   }
   return count;
 }
 
+uint32_t SlotOf(const Ref<LimitShopItem>& item) {
+  if (buyFourData_) {
+    for (const auto& [slot, held] : buyFourData_->list) {
+      if (held == item) return slot;
+    }
+  }
+  return 0;
+}
+
 void Server_RefreshBuyFourStoreData() {
-  const auto onReply = OnReply<network::RefreshLimitShopDataResponse>([](const auto& reply) {
-    buyFourData_ = loginLimit_ = LimitShopData::From(reply.data());
-    BuildBuyFourDataList();
-    StartRefreshTimer(static_cast<int>(buyFourData_->expireTime - TimerMgr::TimestampSecond()) + kRefreshDelaySeconds);
-    Event_BuyFourSuccess.Raise();
-  });
-  GameMgr::GameNetMgr().Send(cmd::RefreshLimitShop, onReply, "刷新限时商店");
+  GameMgr::GameNetMgr().Send(cmd::RefreshLimitShop,
+                             OnReply<network::RefreshLimitShopDataResponse>(RefreshBuyFourStoreCallBack),
+                             "刷新限时商店");
 }
 
 network::ShopBuyItemEvent& AddShopBuyItemEventCommonData(network::ShopBuyItemEvent& event,

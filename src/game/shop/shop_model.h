@@ -112,6 +112,8 @@ int BuyFourRefreshTimer();
 void BuyFourStore(uint32_t index, const Ref<LimitShopItem>& buyData, int diamondCount);
 /// Paid offers that are not sold out.
 int CanBuyFourCount();
+/// The slot of an offer of the current shop; 0 for any other.
+uint32_t SlotOf(const Ref<LimitShopItem>& item);
 void Server_RefreshBuyFourStoreData();
 int LimitPrice(const LimitShopItem& item);
 /// Fills the placement fields of a purchase from what the placement did.
@@ -132,6 +134,8 @@ Ref<ShopUIResourceBuyMsg> GetCanBuyNoviceBlindBox();
 /// Rows of that kind whose unlock object, if they name one, stands on the map.
 std::vector<Ref<const ShopTableData>> GetResourceCanBuyList(int type);
 std::vector<Ref<const ShopTableData>> GetLevelCanBuyList(int mapIndex);
+/// Resource-store goods and blind boxes are sold in the base camp and in chapters only.
+bool CanBuyResourceHere();
 /// What the next purchase charges, and what every price of the offer shows.
 int ResourcePrice(const ShopUIResourceBuyMsg& offer);
 /// Pays, places and reports one offer of the current map or a blind box. Gives the placement, if there was one.

@@ -194,6 +194,8 @@ std::vector<Ref<const ShopTableData>> GetLevelCanBuyList(int mapIndex) {
   return rows;
 }
 
+bool CanBuyResourceHere() { return detail::InState(GameState::MainScene) || detail::InState(GameState::ChapterScene); }
+
 int ResourcePrice(const ShopUIResourceBuyMsg& offer) {
   return ShopPrice(*TableDataMgr::GetSingleShopTableData(offer.index), offer.buyCount);
 }
@@ -203,7 +205,7 @@ std::optional<OutputReturnData> BuyResourceStore(const Ref<ShopUIResourceBuyMsg>
     return std::nullopt;
   }
   // Elsewhere nobody would take the price or tell the server.
-  if (!detail::InState(GameState::MainScene) && !detail::InState(GameState::ChapterScene)) {
+  if (!CanBuyResourceHere()) {
     shopDebug.W("只能在大本营和关卡中购买");
     return std::nullopt;
   }
@@ -267,14 +269,14 @@ void OnMapLoadResourceStore() {
   TakeCurrentList();
 }
 
-void ApplyServerCounts() {
+void CheckResourcesShopData() {
   for (const Ref<ShopUIResourceBuyMsg>& offer : list_) ApplyCount(*offer);
   for (const Ref<ShopUIResourceBuyMsg>& offer : noviceBlindBoxDataList_) offer->buyCount = 0;
   if (goldBlindBoxData_) ApplyCount(*goldBlindBoxData_);
   for (const Ref<ShopUIResourceBuyMsg>& offer : noviceBlindBoxDataList_) ApplyCount(*offer);
 }
 
-void OnExitChapter() {
+void Event_ExitChapterHandler() {
   if (!heldRow_) return;
   if (const std::string* stored = heldRow_->BuyResourceDic().Find(GameMgr::MapIndex())) {
     auto offers = TryFromJson<std::vector<ShopUIResourceBuyMsg>>(*stored).value_or(std::vector<ShopUIResourceBuyMsg>{});

@@ -181,6 +181,7 @@ void BlindBoxGenerateComponents::Press() {
   GameAnalysisMethod(kBoxKindEvent, OfferedBoxId());
 
   if (!HeldBoxes().empty()) return PlaceFirstHeldBoxThatFits();
+  if (!ShopModel::CanBuyResourceHere()) return;  // a purchase here would be neither paid nor reported
   if (MapMgr::EmptyNotEnough(Point::kOne)) return Hud::Toast(kNoRoomText);
   if (const int price = ComUtil::GetBlindCostGold(); PlayerModel::GameData().Gold() >= price) {
     Buy(0);
