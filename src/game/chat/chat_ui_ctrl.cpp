@@ -15,6 +15,7 @@
 #include "game/chat/player_card.h"
 #include "game/chat/report_ui_ctrl.h"
 #include "game/friends/friendly_match_ui_ctrl.h"
+#include "game/guild/assistance_ui_ctrl.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_replies.h"
 #include "game/guild/guild_ui_ctrl.h"
@@ -50,9 +51,13 @@ constexpr float kPanelOut = -598;
 constexpr Vec2 kPlainInput{371.6275f, 43.79571f}, kGuildInput{250, 44};
 constexpr Color kTabOff{178 / 255.0f, 153 / 255.0f, 118 / 255.0f, 1},
     kTabOn{219 / 255.0f, 205 / 255.0f, 183 / 255.0f, 1};
-/// The screens that may open over the chat without closing it.
-const std::array<std::string_view, 5> kKeepsChatOpen{"ChatUI", "InsufficientSuppliesUI", "RequestAssistanceUI",
-                                                     "FriendlyMatchUI", "LinkServerUI"};
+/// The screens that may open over the chat without closing it. The help panel belongs to the chat.
+const std::array<std::string_view, 6> kKeepsChatOpen{"ChatUI",          "InsufficientSuppliesUI", "RequestAssistanceUI",
+                                                     "FriendlyMatchUI", "LinkServerUI",           "AssistanceUI"};
+
+void HideAssistancePanel() {
+  if (UIMgr::IsOpen<AssistanceUICtrl>()) UIMgr::HideUI<AssistanceUICtrl>();
+}
 
 RectTransform& RectOf(const Handle<Node>& node) { return *node->GetComponent<RectTransform>(); }
 
@@ -215,6 +220,7 @@ void ChatUICtrl::OnHide() {
 
 void ChatUICtrl::Show() {
   closing_ = false;
+  HideAssistancePanel();
   bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
   RectOf(panelbg).SetAnchoredPosition({kPanelOut, RectOf(panelbg).AnchoredPosition().y});
   chatSetCtrl->GetNode().SetActive(false);
