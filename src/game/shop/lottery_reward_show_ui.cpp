@@ -125,7 +125,8 @@ void LotteryRewardShowUI::ShowReward(const data::RewardData& reward) {
   if (ids.size() == 1) {
     Place(ids.front(), kCentre);
   } else {
-    for (int i = 0; i < std::min<int>(ids.size(), places - 1); ++i) Place(ids[i], i);
+    // Objects past the seventh get no card.
+    for (int i = 0; i < std::min<int>(ids.size(), places); ++i) Place(ids[i], i);
   }
   // Only placed cards are counted, so that a show of objects without a card can still be closed.
   showCount = static_cast<int>(allLotteryList.size());
