@@ -6,6 +6,7 @@
 #include "game/chat/player_card.h"
 #include "game/chat/report_ui_ctrl.h"
 #include "game/friends/friend_model.h"
+#include "game/friends/friend_ui_ctrl.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_notices.h"
 #include "game/map/manager/map_mgr.h"
@@ -309,6 +310,18 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     // The world's kept lines come again, but none of his.
     EXPECT_GT(Lines(data::ChatChannelWorld), 0);
     EXPECT_EQ(LinesFrom(data::ChatChannelWorld, bob.Id()), 0);
+
+    // A friend's row opens the card that deletes him, with his conversation.
+    UIMgr::HideUI<ChatUICtrl>();
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "apAvatar");
+    player.Shot("chat_friend_card");
+    TapAndWait(player, "deleteButton");
+    EXPECT_TRUE(IsShown("Remove Ann from your friends?"));
+    TapAndWait(player, "ConfirmUI/okButton");
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) == nullptr; });
+    EXPECT_TRUE(ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.empty());
   });
 }
 
