@@ -150,3 +150,29 @@ TEST(GiftCentre, AStorePackageThatTheStoreConfirmsLaterIsGrantedOnce) {
     }
   });
 }
+
+TEST(GiftCentre, TheBindingGiftIsClaimedOnceTheAccountIsLinked) {
+  World world{kPlayer};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    player.Tap("BaseCampUI/giftButton");
+    player.RunFor(1s);
+    ASSERT_TRUE(LabelOf(GiftType::Bind));
+    EXPECT_EQ(UIMgr::GetUI<GiftUICtrl>()->select->type, GiftType::Bind) << "the binding gift comes first";
+    player.Tap("GiftUI/signByGoogleButton");
+    player.WaitUntil([] { return IsShown("Account linked"); }, 5s);
+    player.RunFor(1s);
+    player.Shot("gift_centre_linked");
+    const int diamonds = PlayerModel::GameData().Diamond();
+    player.Tap("GiftUI/getRecieveButton");
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    EXPECT_GT(PlayerModel::GameData().Diamond(), diamonds);
+    EXPECT_FALSE(LabelOf(GiftType::Bind));
+  });
+  world.Play([&](Player& player) {
+    player.RunFor(2s);
+    player.Tap("BaseCampUI/giftButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(LabelOf(GiftType::Bind)) << "it was taken";
+  });
+}
