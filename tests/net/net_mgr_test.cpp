@@ -178,6 +178,8 @@ TEST_F(NetMgrTest, EachPushOfAFrameKeepsItsOwnData) {
   net.RegisterServerPushMessage(cmd::EmergencyAnnouncementResponse,
                                 OnReply<Notice>([&](const Notice& push) { heard += push.announcement().content(); }));
   net.RegisterServerPushMessage(cmd::EmergencyAnnouncementResponse, OnReply([] { FAIL(); }));
+  // The chat login brings the world channel's recent lines, which this test does not read.
+  net.RegisterServerPushMessage(cmd::ChatNotification, OnReply([] {}));
   Connect("chat_address");
   SendLogin<network::ChatLoginEvent>(cmd::ChatLoginEvent);
   Pump();
