@@ -161,6 +161,31 @@ TEST(Shop, ALimitedOfferRisesInPriceAndTakesDiamondsAndFourSoldOutOffersUnlockTh
   });
 }
 
+TEST(Shop, ALimitedPurchaseCutOffBeforeItsReplyIsChargedAndPlacedOnce) {
+  const Account shopper = WithLimitShop(Account::PastTutorial().WithClearedCamp().With(data::VariableMoney, 100),
+                                        {{1, {1, 2}}, {2, {3, 1}}, {3, {5, 1}}, {4, {7, 1}}, {5, {9, 1}}});
+  World world{shopper};
+  world.Play([&](Player& player) {
+    OpenShop(player);
+    const int daisies = CountOnMap(100202);
+    world.Server().Withhold(cmd::BuyShopItem);  // kept, but the client never hears of it
+    TapIn<ShopBuyFourItem>(player, 1, "buyButton");
+    player.RunFor(1s);
+    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(CountOnMap(100202), daisies + 1);
+    player.Kill();
+  });
+  // The outbox sends it again after the login, and the server keeps it once.
+  world.Play([&](Player& player) {
+    player.RunFor(2s);
+    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(ShopModel::BuyFourData()->list.at(1)->purchasedcount(), 1);
+  });
+  const SavedGame saved = world.Me().Saved();
+  EXPECT_EQ(saved.game().currencymaterial().money(), 50);
+  EXPECT_EQ(saved.game().shop().limit().list().at(1).purchasedcount(), 1);
+}
+
 TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlayerToTheDiamonds) {
   const Account vip =
       WithVipShop(Account::PastTutorial().WithClearedCamp().AtLevel(8).With(data::VariableDiamond, 60), {{7, 1}});
