@@ -174,6 +174,13 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     player.WaitUntil([] { return ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount == 1; });
     player.Shot("chat_private_badge");
   });
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenChat(player, data::ChatChannelGuild);
+    // The guild's lines come back from the server.
+    player.WaitUntil([] { return IsShown(Shown("Welcome to Acorns!")) && IsShown(Shown("Glad to be here")); });
+  });
   const auto guildLines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list();
   ASSERT_EQ(guildLines.size(), 2);
   EXPECT_EQ(guildLines[1].content(), "Glad to be here");
