@@ -5,6 +5,7 @@
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_requests.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 
 REGISTER_COMPONENT(AttackUICtrl)
@@ -16,7 +17,6 @@ constexpr int kPvpTabEvent = 2105;
 constexpr int kPveTutorialEvent = 10011;
 
 constexpr int kPvpSection = 3;
-constexpr int kLastPvpStep = 30010;
 
 constexpr float kBarPosY = 195;
 
@@ -56,7 +56,7 @@ void AttackUICtrl::AdvanceTutorial() const {
   } else if (!IsCompleted(kPvpSection)) {
     // The player has found the way here without being shown it.
     GetSection(kPvpSection)->state = NoviceGuideState::Completed;
-    GetSection(kPvpSection)->currentIndex = kLastPvpStep;
+    GetSection(kPvpSection)->currentIndex = NoviceGuideMgr::EditLineup_30010;
   }
 }
 

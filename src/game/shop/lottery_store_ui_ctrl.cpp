@@ -29,6 +29,7 @@
 #include "game/map/view/pool_mgr_object_tip.h"
 #include "game/shop/lottery_reward_show_ui.h"
 #include "game/shop/shop_model.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
@@ -57,7 +58,6 @@ constexpr int kLayerLift = 10;
 constexpr float kMusicWhileOpen = 0.7f;
 constexpr int kBubbleMaxWidth = 300;
 constexpr int kBubbleBelow = -1;
-constexpr int kFirstLotteryStep = 70010, kLotteryEntryStep = 70000;
 constexpr int kDefenceSection = 1;
 constexpr std::array kOddsRows{2, 3, 4};
 const char* const kTicketsValue = "抽奖券";
@@ -189,10 +189,10 @@ void LotteryMainUI::Init(Ref<LotteryData> lottery) {
 
   if (const auto section = NoviceGuideSystem::GetSection(GuideSection::kLottery)) {
     if (section->state == NoviceGuideState::Locked) {
-      section->currentIndex = kFirstLotteryStep;
+      section->currentIndex = NoviceGuideMgr::Lottery_70010;
       section->state = NoviceGuideState::Unlocked;
-      NoviceGuideSystem::UnlockTheGuide(kFirstLotteryStep);
-    } else if (section->state == NoviceGuideState::Unlocked && section->currentIndex == kLotteryEntryStep) {
+      NoviceGuideSystem::UnlockTheGuide(NoviceGuideMgr::Lottery_70010);
+    } else if (section->state == NoviceGuideState::Unlocked && section->currentIndex == NoviceGuideMgr::Lottery_70000) {
       NoviceGuideSystem::Forward(GuideSection::kLottery);
     }
   }

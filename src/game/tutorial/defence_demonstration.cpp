@@ -26,12 +26,19 @@ struct Role {
   int damage;
   float speed;
 };
-constexpr Role kTower{410105, 6, 4, 0};
-constexpr Role kEnemy{520208, 10, 1, 3};
-constexpr Role kReinforcement{520410, 10, 3, 4.5f};
+constexpr int Tower_MaxHp = 6;
+constexpr int Tower_Attack = 4;
+constexpr int Enemy_MaxHp = 10;
+constexpr int Enemy_Attack = 1;
+constexpr int Monster_MaxHp = 10;
+constexpr int Monster_Attack = 3;
+constexpr int BaseCamp_MaxHp = 60;
+
+constexpr Role kTower{410105, Tower_MaxHp, Tower_Attack, 0};
+constexpr Role kEnemy{520208, Enemy_MaxHp, Enemy_Attack, 3};
+constexpr Role kReinforcement{520410, Monster_MaxHp, Monster_Attack, 4.5f};
 constexpr Role kWreckage{602202, 0, 0, 0};
 constexpr int kRuinId = 410100;
-constexpr int kBaseCampHitPoints = 60;
 constexpr int kRaidStep = 10070;
 
 constexpr float kTowerRange = 8;
@@ -39,14 +46,14 @@ constexpr float kReinforcementRange = 10;
 constexpr float kArrivalDistance = 0.2f;
 
 // By the place of a unit in its list.
-constexpr Vec2 kEnemyPositions[] = {
+constexpr Vec2 enemyPosition[] = {
     {13.5f, 42.6f}, {14.775f, 42.771f}, {14.018f, 41.889f}, {14.909f, 41.86f}, {14.19f, 43.03f}};
-constexpr Vec2 kHitTowerPositions[] = {
+constexpr Vec2 hitTowerPosition[] = {
     {6.94f, 38.92f}, {7.46f, 38.02f}, {7.48f, 37.3f}, {6.68f, 36.63f}, {7.79f, 37.31f}};
-constexpr Vec2 kHitBaseCampPositions[] = {
+constexpr Vec2 hitBaseCampPosition[] = {
     {-3.4f, 39.5f}, {-1.53f, 38.99f}, {-0.46f, 38.12f}, {-1.28f, 37.28f}, {-3.5f, 36.84f}};
-constexpr Vec2 kReinforcePositions[] = {{-16.84f, 37.2f}, {-17.28f, 38.33f}, {-19.1f, 39.15f},
-                                        {-19.6f, 39.1f},  {-15.54f, 40.03f}, {-17.13f, 40.03f}};
+constexpr Vec2 reinforcePosition[] = {{-16.84f, 37.2f}, {-17.28f, 38.33f}, {-19.1f, 39.15f},
+                                      {-19.6f, 39.1f},  {-15.54f, 40.03f}, {-17.13f, 40.03f}};
 
 struct Target {
   Unit victim;
@@ -54,10 +61,10 @@ struct Target {
 };
 
 std::vector<Unit> enemyList, reinforceList;
-Unit tower, baseCamp, ruin, wreckage;
+Unit tower, baseCamp, runins, wreckage;
 std::unordered_map<Unit, Target> targets;
 std::vector<Loan<BaseCampBulletBase>> bulletList;
-bool statusMachineSwitch = false;
+bool StatusMachineSwitch = false;
 
 bool Plays(const Unit& unit, const Role& role) { return unit->Data()->Id() == role.id; }
 bool IsAlive(const Unit& unit) { return unit && unit->CurrentStatus != DeadStatus; }
@@ -97,7 +104,7 @@ void ShowHealth(const Unit& unit, bool autoHide) {
 }
 
 void Freeze(bool frozen) {
-  statusMachineSwitch = !frozen;
+  StatusMachineSwitch = !frozen;
   for (const Unit& enemy : enemyList) enemy->skeletonAnimation->SetSpeed(frozen ? 0 : 1);
   if (baseCamp && baseCamp->skeletonAnimation) baseCamp->skeletonAnimation->SetSpeed(frozen ? 0 : 1);
 }
@@ -189,14 +196,14 @@ void Approach(const Unit& unit) {
   if (!victim) return Enter(unit, Idle);
   const bool raids = Plays(unit, kEnemy);
   const Vec2 goal = !raids            ? Vec2(victim->LogicPosition())
-                    : victim == tower ? kHitTowerPositions[PlaceOf(unit)]
-                                      : kHitBaseCampPositions[PlaceOf(unit)];
+                    : victim == tower ? hitTowerPosition[PlaceOf(unit)]
+                                      : hitBaseCampPosition[PlaceOf(unit)];
   if (Distance(unit, goal) < (raids ? kArrivalDistance : kReinforcementRange)) return Enter(unit, Attacking);
   Walk(unit, goal, raids ? kEnemy : kReinforcement);
 }
 
 void Withdraw(const Unit& unit) {
-  const Vec2 home = kReinforcePositions[PlaceOf(unit)];
+  const Vec2 home = reinforcePosition[PlaceOf(unit)];
   Walk(unit, home, kReinforcement);
   if (Distance(unit, home) >= kArrivalDistance) return;
   Enter(unit, Idle);
@@ -226,9 +233,9 @@ Unit Make(const Role& role, Vec3 position) {
 }
 
 Unit MakeOnRuin(const Role& role) {
-  const Unit unit = Make(role, ruin->GetNode().Position());
-  unit->SetStaticPos(ruin->StaticPos());
-  unit->SetMapObjectSortingLayer(ruin->GetLayer().layer, ruin->GetLayer().order);
+  const Unit unit = Make(role, runins->GetNode().Position());
+  unit->SetStaticPos(runins->StaticPos());
+  unit->SetMapObjectSortingLayer(runins->GetLayer().layer, runins->GetLayer().order);
   return unit;
 }
 
@@ -254,21 +261,21 @@ bool SetUp() {
   const auto ruins = MapMgr::GetPurifiedMapObjectsByID(kRuinId);
   if (ruins.empty() || !MapMgr::BaseCampMapObject) return false;
   baseCamp = MapMgr::BaseCampMapObject;
-  baseCamp->Data()->maxHp = baseCamp->Data()->currentHp = kBaseCampHitPoints;
-  ruin = ruins.back();
+  baseCamp->Data()->maxHp = baseCamp->Data()->currentHp = BaseCamp_MaxHp;
+  runins = ruins.back();
   wreckage = MakeOnRuin(kWreckage);
   tower = MakeOnRuin(kTower);
-  ruin->SetActive(false);
+  runins->SetActive(false);
   wreckage->SetActive(false);
-  statusMachineSwitch = true;
+  StatusMachineSwitch = true;
   return true;
 }
 
-void BringEnemy() { enemyList.push_back(MakeCreature(kEnemy, kEnemyPositions[enemyList.size() % kEnemyCount])); }
+void BringEnemy() { enemyList.push_back(MakeCreature(kEnemy, enemyPosition[enemyList.size() % kEnemyCount])); }
 
 void BringReinforcements() {
   Freeze(false);
-  for (const Vec2 position : kReinforcePositions) reinforceList.push_back(MakeCreature(kReinforcement, position));
+  for (const Vec2 position : reinforcePosition) reinforceList.push_back(MakeCreature(kReinforcement, position));
 }
 
 void WithdrawReinforcements() {
@@ -280,7 +287,7 @@ void WithdrawReinforcements() {
 }
 
 void Update() {
-  if (!statusMachineSwitch || !tower) return;
+  if (!StatusMachineSwitch || !tower) return;
   std::ranges::for_each(enemyList, UpdateUnit);
   UpdateUnit(tower);
   std::ranges::for_each(reinforceList, UpdateUnit);
@@ -289,12 +296,12 @@ void Update() {
 void End() {
   if (!tower) return;
   Freeze(false);
-  statusMachineSwitch = false;
+  StatusMachineSwitch = false;
   for (auto* list : {&enemyList, &reinforceList}) std::ranges::for_each(std::exchange(*list, {}), Remove);
   for (Unit* unit : {&tower, &wreckage}) Remove(std::exchange(*unit, nullptr));
   if (baseCamp && baseCamp->hpBar) FightingSystem::RecycleOneHpBar(std::exchange(baseCamp->hpBar, {}));
-  if (ruin) ruin->SetActive(true);
-  baseCamp = ruin = nullptr;
+  if (runins) runins->SetActive(true);
+  baseCamp = runins = nullptr;
   FightingSystem::Clear();
   bulletList.clear();
   targets.clear();

@@ -26,8 +26,8 @@ void End();
 
 namespace MergeLesson {
 void Listen();
-/// When the base camp is shown.
-void Resume();
+/// When the base camp is shown: starts the lesson, or takes it up.
+void CheckConstraintMergeTutorial();
 void RemoveHint();
 }  // namespace MergeLesson
 

@@ -1,4 +1,4 @@
-// The first merge: until it is made, a finger shows it and nothing else can be moved.
+// The first merge: until it is made, a constraintMergeWorldTreeSeedArrow shows it and nothing else can be moved.
 #include "base/strings.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -29,15 +29,15 @@ constexpr int kMergeStep = 90010;
 constexpr int kBegunEvent = 10007;
 constexpr int kMergedEvent = 10008;
 constexpr std::size_t kObjectsInMerge = 3;
-constexpr Vec3 kView{1, 13.5f, ScreenGestureTool::kCameraDepth};
+constexpr Vec3 cameraPostion{1, 13.5f, ScreenGestureTool::kCameraDepth};
 constexpr float kZoom = 8.5f;
-constexpr float kHintSeconds = 1;
+constexpr float syntheticWorldTreeSeedIntervals = 1;
 constexpr float kFingerScale = 2;
 /// Longer than a merge takes to report itself.
 constexpr int kPatientChecks = 4;
 
-Loan<TutorialFingerDrag> finger;
-int hintTimer = 0;
+Loan<TutorialFingerDrag> constraintMergeWorldTreeSeedArrow;
+int syntheticWorldTreeSeedMergetimer = 0;
 int checksWithoutObjects = 0;
 
 int LessonObjectId() { return Strings::Parse<int>(GetGuide(kMergeStep)->row->extraData).value_or(0); }
@@ -46,7 +46,7 @@ int LessonObjectId() { return Strings::Parse<int>(GetGuide(kMergeStep)->row->ext
 bool ObjectsAreGone() { return MapMgr::GetPurifiedMapObjectsByID(LessonObjectId()).size() < kObjectsInMerge; }
 
 void FrameObjects() {
-  ScreenGestureTool::MoveCamera(kView, 0.2f);
+  ScreenGestureTool::MoveCamera(cameraPostion, 0.2f);
   ScreenGestureTool::ScaleCamera(kZoom, 0.6f);
 }
 
@@ -54,7 +54,7 @@ void RefreshHud() {
   if (const auto hud = UIMgr::GetUI<BaseCampUICtrl>()) hud->ShowGuildUI();
 }
 
-void HideFinger() { PoolMgr_TutorialFingerDrag.RecycleOne(std::exchange(finger, nullptr)); }
+void HideFinger() { PoolMgr_TutorialFingerDrag.RecycleOne(std::exchange(constraintMergeWorldTreeSeedArrow, nullptr)); }
 
 void Finish() {
   if (IsRunning(kSection)) Forward(kSection);
@@ -65,23 +65,25 @@ void Finish() {
 }
 
 void RefreshHint() {
-  TimerMgr::CloseIfOpen(hintTimer);
-  hintTimer = TimerMgr::StartOneTimerWithSecond(kHintSeconds, RefreshHint, true);
+  TimerMgr::CloseIfOpen(syntheticWorldTreeSeedMergetimer);
+  syntheticWorldTreeSeedMergetimer =
+      TimerMgr::StartOneTimerWithSecond(syntheticWorldTreeSeedIntervals, RefreshHint, true);
   // A search would overwrite the merge that the held object is about to make.
   if (GestureMgr::Draging()) return;
   checksWithoutObjects = ObjectsAreGone() ? checksWithoutObjects + 1 : 0;
   if (checksWithoutObjects >= kPatientChecks) return Finish();
   const auto move = MapMgr::FindCanMergeMapObject(LessonObjectId());
   if (!move) return HideFinger();
-  if (!finger) finger = PoolMgr_TutorialFingerDrag.Get();
-  finger->Init(MapMgr::GetWorldPosByPointCenter(move->from), MapMgr::GetWorldPosByPointCenter(move->to));
-  finger->GetNode().SetLocalScale(kFingerScale);
+  if (!constraintMergeWorldTreeSeedArrow) constraintMergeWorldTreeSeedArrow = PoolMgr_TutorialFingerDrag.Get();
+  constraintMergeWorldTreeSeedArrow->Init(MapMgr::GetWorldPosByPointCenter(move->from),
+                                          MapMgr::GetWorldPosByPointCenter(move->to));
+  constraintMergeWorldTreeSeedArrow->GetNode().SetLocalScale(kFingerScale);
 }
 
 void OnGuideUnlocked(int /*section*/, int step) {
   if (step != kMergeStep || IsCompleted(kSection)) return;
   RefreshHint();
-  if (finger) FrameObjects();
+  if (constraintMergeWorldTreeSeedArrow) FrameObjects();
 }
 
 void OnMerged(int id) {
@@ -98,7 +100,7 @@ void MergeLesson::Listen() {
   GestureMgr::Event_Drag.Add(&HideFinger);
 }
 
-void MergeLesson::Resume() {
+void MergeLesson::CheckConstraintMergeTutorial() {
   if (!NoviceGuideMgr::CanSyntheticWorldTreeSeed()) return;
   if (ObjectsAreGone()) return Finish();
   FrameObjects();
@@ -110,7 +112,7 @@ void MergeLesson::Resume() {
 }
 
 void MergeLesson::RemoveHint() {
-  TimerMgr::CloseIfOpen(hintTimer);
+  TimerMgr::CloseIfOpen(syntheticWorldTreeSeedMergetimer);
   HideFinger();
 }
 
@@ -118,7 +120,9 @@ bool NoviceGuideMgr::CanSyntheticWorldTreeSeed() {
   return IsCompleted(GuideSection::kDefensive) && !IsCompleted(kSection);
 }
 
-bool NoviceGuideMgr::CanConstraintMerge(int objectId) { return IsCompleted(kSection) || objectId == LessonObjectId(); }
+bool NoviceGuideMgr::IsMergeNoviceGuideMapObject(int objectId) {
+  return IsCompleted(kSection) || objectId == LessonObjectId();
+}
 
 bool NoviceGuideMgr::CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid) {
   return IsCompleted(kSection) || MapMgr::CheckCanMergeNoShowTip(object, grid);

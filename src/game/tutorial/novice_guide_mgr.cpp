@@ -116,7 +116,7 @@ void OnDefenceMapShown() {
 }
 
 void OnBaseCampShown() {
-  MergeLesson::Resume();
+  MergeLesson::CheckConstraintMergeTutorial();
   CheckBlindBoxTutorial();
   CheckTheChapterGuide();
   if (IsRunning(kLottery) && MayHintAtLottery()) ShowTheGuide(CurrentStep(kLottery));

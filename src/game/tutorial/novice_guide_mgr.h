@@ -8,6 +8,28 @@ class Button;
 
 namespace NoviceGuideMgr {
 
+// The steps that scripts and screens move on by themselves.
+inline constexpr int Defensive_10000 = 10000;
+inline constexpr int Defensive_10010 = 10010;
+inline constexpr int Defensive_10020 = 10020;
+inline constexpr int Defensive_10030 = 10030;
+inline constexpr int Defensive_10040 = 10040;
+inline constexpr int Defensive_10050 = 10050;
+inline constexpr int Defensive_10060 = 10060;
+inline constexpr int Defensive_10070 = 10070;
+inline constexpr int Defensive_10080 = 10080;
+inline constexpr int Defensive_10090 = 10090;
+inline constexpr int Defensive_10100 = 10100;
+inline constexpr int Defensive_10110 = 10110;
+inline constexpr int Defensive_10120 = 10120;
+inline constexpr int Defensive_10130 = 10130;
+inline constexpr int EditLineup_30010 = 30010;
+inline constexpr int EditLineup_30020 = 30020;
+inline constexpr int Lottery_70000 = 70000;
+inline constexpr int Lottery_70010 = 70010;
+inline constexpr int ChapterGuide_15010 = 15010;
+inline constexpr int ChapterGuide_15020 = 15020;
+
 // Progress (novice_guide_mgr.cpp)
 
 /// While set, the companions stand still.
@@ -30,7 +52,7 @@ void BulletHitTheTarget(Handle<BaseCampBulletBase> bullet);
 
 bool CanSyntheticWorldTreeSeed();
 /// Whether the lesson lets the player use that object.
-bool CanConstraintMerge(int objectId);
+bool IsMergeNoviceGuideMapObject(int objectId);
 /// During the lesson, only where the object merges.
 bool CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid);
 

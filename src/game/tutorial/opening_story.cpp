@@ -9,6 +9,7 @@
 #include "game/map/manager/drawing_order.h"
 #include "game/map/view/map_object.h"
 #include "game/tutorial/lessons.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "resources/pool_mgr.h"
 #include "resources/res_mgr.h"
@@ -21,32 +22,22 @@ using GuideSection::kDefensive;
 using ScreenGestureTool::kCameraDepth;
 using ScreenGestureTool::MapCamera;
 
-enum Step {
-  kOpening = 10000,
-  kGreeting = 10010,
-  kAlarm = 10040,
-  kCompanionLeaves = 10050,
-  kRaid = 10070,
-  kRescue = 10090,
-  kWithdrawal = 10110,
-  kFarewell = 10120,
-  kWayHome = 10130,
-};
+using namespace NoviceGuideMgr;
 constexpr int kStepGap = 10;
 
-constexpr Vec3 kViewOfKeep{1.5f, 36.33f, kCameraDepth};
-constexpr Vec3 kViewOfCrack{4.85f, 37.75f, kCameraDepth};
-constexpr Vec3 kViewOfRescue{-3, 36.33f, kCameraDepth};
-constexpr Vec3 kCompanionPosition{-9.38f, 39.15f, 0};
-constexpr Vec3 kCrackPosition{14.25f, 42.9f, 0};
-constexpr float kFarZoom = 15;
-constexpr float kNearZoom = 10;
+constexpr Vec3 CameraPosition_10000{1.5f, 36.33f, kCameraDepth};
+constexpr Vec3 CameraPosition_10070{4.85f, 37.75f, kCameraDepth};
+constexpr Vec3 CameraPosition_10090{-3, 36.33f, kCameraDepth};
+constexpr Vec3 Vuzi_Position{-9.38f, 39.15f, 0};
+constexpr Vec3 SpaceCrack_Position{14.25f, 42.9f, 0};
+constexpr float Camera_Size_Start = 15;
+constexpr float Camera_Size_End = 10;
 constexpr float kLineSeconds = 2.5f;
 constexpr float kPauseSeconds = 1;
 
 Loan<MapObject> vuzi;
-Handle<SkeletonAnimation> spaceCrack;
-Tween zoom, glide;
+Handle<SkeletonAnimation> spaceCrackAnimation;
+Tween cameraAnimation, glide;
 std::vector<int> timerList;
 
 void After(float seconds, Action action) {
@@ -59,7 +50,7 @@ void Glide(Vec3 view, float seconds) {
 }
 
 void Frame(float size) {
-  MapCamera()->GetNode().SetPosition(kViewOfKeep);
+  MapCamera()->GetNode().SetPosition(CameraPosition_10000);
   MapCamera()->SetOrthographicSize(size);
 }
 
@@ -69,7 +60,7 @@ void LetLinePass(int step) {
     FinishTheGuide(step);
     After(kPauseSeconds, [next = step + kStepGap] {
       UnlockTheGuide(next);
-      if (next != kAlarm) LetLinePass(next);
+      if (next != Defensive_10040) LetLinePass(next);
     });
   });
 }
@@ -77,7 +68,7 @@ void LetLinePass(int step) {
 void PlaceCompanion() {
   vuzi = MapMgr::GetSelfVuzi();
   if (!vuzi) return;
-  vuzi->GetNode().SetPosition(kCompanionPosition);
+  vuzi->GetNode().SetPosition(Vuzi_Position);
   MapMgr::SetEntitySortingOrder(vuzi->LogicPoint(), *vuzi);
   vuzi->EntityTransform()->SetLocalScale({-1, 1, 1});
   vuzi->skeletonAnimation->Loop("idle_z");
@@ -87,14 +78,15 @@ void Begin() {
   End();
   if (!DefenceDemonstration::SetUp()) {
     Debug::LogWarning("The defence map lacks what the opening story needs");
-    return UnlockTheGuide(kWayHome);
+    return UnlockTheGuide(Defensive_10130);
   }
   PlaceCompanion();
-  Frame(kFarZoom);
-  zoom = Tweens::Property(MapCamera(), &Camera::OrthographicSize, &Camera::SetOrthographicSize, kNearZoom, 1.2f);
+  Frame(Camera_Size_Start);
+  cameraAnimation =
+      Tweens::Property(MapCamera(), &Camera::OrthographicSize, &Camera::SetOrthographicSize, Camera_Size_End, 1.2f);
   After(0.7f, [] {
     Forward(kDefensive);
-    LetLinePass(kGreeting);
+    LetLinePass(Defensive_10010);
   });
 }
 
@@ -114,31 +106,31 @@ void SendCompanionAway() {
 
 void OpenCrack() {
   const Handle<Node> crack = ResMgr::Load("NoviceGuide_SpaceCrack")->Clone(PoolMgr::PoolRoot());
-  crack->SetPosition(kCrackPosition);
-  spaceCrack = crack->GetComponent<SkeletonAnimation>();
-  spaceCrack->Play("appear");
+  crack->SetPosition(SpaceCrack_Position);
+  spaceCrackAnimation = crack->GetComponent<SkeletonAnimation>();
+  spaceCrackAnimation->Play("appear");
 }
 
 void StartRaid() {
-  Glide(kViewOfCrack, 1.5f);
+  Glide(CameraPosition_10070, 1.5f);
   After(1.2f, OpenCrack);
-  After(1.7f, [] { spaceCrack->Loop("loop"); });
+  After(1.7f, [] { spaceCrackAnimation->Loop("loop"); });
   for (int i = 0; i < DefenceDemonstration::kEnemyCount; ++i) After(3 + 0.2f * i, DefenceDemonstration::BringEnemy);
-  After(4, [] { Glide(kViewOfKeep, 3); });
-  After(4.7f, [] { spaceCrack->Play("disappear"); });
-  After(5.1f, [] { spaceCrack->SetActive(false); });
+  After(4, [] { Glide(CameraPosition_10000, 3); });
+  After(4.7f, [] { spaceCrackAnimation->Play("disappear"); });
+  After(5.1f, [] { spaceCrackAnimation->SetActive(false); });
 }
 
 void StartRescue() {
-  Glide(kViewOfRescue, 1.5f);
+  Glide(CameraPosition_10090, 1.5f);
   After(1.3f, DefenceDemonstration::BringReinforcements);
 }
 
 void SayFarewell() {
   DefenceDemonstration::WithdrawReinforcements();
   After(2, [] { Forward(kDefensive); });
-  After(4, [] { FinishTheGuide(kFarewell); });
-  After(4 + kPauseSeconds, [] { UnlockTheGuide(kWayHome); });
+  After(4, [] { FinishTheGuide(Defensive_10120); });
+  After(4 + kPauseSeconds, [] { UnlockTheGuide(Defensive_10130); });
 }
 
 }  // namespace
@@ -146,16 +138,16 @@ void SayFarewell() {
 void Resume() {
   if (IsCompleted(kDefensive)) return;
   if (IsLocked(kDefensive)) UnlockTheSection(kDefensive);
-  if (CurrentStep(kDefensive) == kOpening) return Begin();
-  Frame(kNearZoom);
+  if (CurrentStep(kDefensive) == Defensive_10000) return Begin();
+  Frame(Camera_Size_End);
   ShowTheGuide(CurrentStep(kDefensive));
 }
 
 void OnStepUnlocked(int step) {
-  if (step == kCompanionLeaves) SendCompanionAway();
-  if (step == kRaid) StartRaid();
-  if (step == kRescue) StartRescue();
-  if (step == kWithdrawal) SayFarewell();
+  if (step == Defensive_10050) SendCompanionAway();
+  if (step == Defensive_10070) StartRaid();
+  if (step == Defensive_10090) StartRescue();
+  if (step == Defensive_10110) SayFarewell();
 }
 
 void End() {
@@ -164,10 +156,10 @@ void End() {
     companion->vuziInfoComponent->SetActive(true);
     companion->EntityTransform()->SetLocalScale(1);
   }
-  if (zoom) MapCamera()->SetOrthographicSize(kFarZoom);
-  zoom.Kill();
+  if (cameraAnimation) MapCamera()->SetOrthographicSize(Camera_Size_Start);
+  cameraAnimation.Kill();
   glide.Kill();
-  if (spaceCrack) std::exchange(spaceCrack, nullptr)->GetNode().Destroy();
+  if (spaceCrackAnimation) std::exchange(spaceCrackAnimation, nullptr)->GetNode().Destroy();
   DefenceDemonstration::End();
   for (const int timer : std::exchange(timerList, {})) TimerMgr::CloseIfOpen(timer);
 }

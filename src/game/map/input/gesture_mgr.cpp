@@ -14,6 +14,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "net/net_mgr.h"
 
@@ -28,7 +29,6 @@ constexpr float kFirstCameraSize = 5.6f;
 constexpr Vec3 kFirstCameraPosition{0, 19.6f, ScreenGestureTool::kCameraDepth};
 constexpr float kPixelsPerWheelUnit = 150;
 /// The step of the first chapter's guide that teaches a drag.
-constexpr int kChapterDragStep = 15020;
 
 Handle<ScreenPicker> screenPicker;
 FingerMgrOperation operation = None;
@@ -57,7 +57,7 @@ bool TutorialAllowsZoom() {
 bool TutorialAllowsPan() {
   const auto chapterGuide = NoviceGuideSystem::GetSection(GuideSection::kChapteGuide_1001);
   return !IsRunning(GuideSection::kDefensive) && IsCompleted(GuideSection::kSyntheticWorldTreeSeed) &&
-         (!chapterGuide || chapterGuide->currentIndex != kChapterDragStep);
+         (!chapterGuide || chapterGuide->currentIndex != NoviceGuideMgr::ChapterGuide_15020);
 }
 
 bool TutorialHoldsCamera() { return InState(GameState::FightDefMap) && IsRunning(GuideSection::kRepairTower); }

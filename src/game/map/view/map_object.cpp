@@ -33,7 +33,8 @@ int RunningStep(int sectionId) {
 }
 
 bool TutorialAllows(int objectId) {
-  if (RunningStep(GuideSection::kSyntheticWorldTreeSeed) == kMergeStep && !NoviceGuideMgr::CanConstraintMerge(objectId))
+  if (RunningStep(GuideSection::kSyntheticWorldTreeSeed) == kMergeStep &&
+      !NoviceGuideMgr::IsMergeNoviceGuideMapObject(objectId))
     return false;
   return RunningStep(GuideSection::kRepairTower) <= kLastStepBeforeRepair ||
          objectId == NoviceGuideMgr::RepairTowerDefId();

@@ -3,6 +3,7 @@
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
 #include "game/animation/interface_animations.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/text_expansion.h"
 #include "tables/table_data_mgr.h"
@@ -19,7 +20,6 @@ constexpr TextId kLockedSlotText{213000043};
 constexpr Vec3 kAboveSlot{0, 0.2f, 0};
 
 constexpr int kArmySection = 3;
-constexpr int kFillArmyStep = 30020;
 
 constexpr int kFirstTutorialTapEvent = 10041;
 constexpr int kArmyEditedEvent = 12114;
@@ -102,7 +102,7 @@ void EditArmyUICtrl::LineupUnitItemClickHandler(LineupUnitItemData& card) {
     RefreshLineup(false);
     RefreshArmy();
   }
-  if (IsTeaching() && NoviceGuideSystem::GetSection(kArmySection)->currentIndex == kFillArmyStep) {
+  if (IsTeaching() && NoviceGuideSystem::GetSection(kArmySection)->currentIndex == NoviceGuideMgr::EditLineup_30020) {
     GameAnalysisMethod(gameAnlysisId_++, PlayerModel::GameData().Level());
     ForwardTutorialIfFull();
   }

@@ -6,6 +6,7 @@
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/atlas_def.h"
 #include "game/hud/hud_util.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
@@ -29,8 +30,6 @@ constexpr float kSparkleDelay = 0.1f;
 // The first fight has two more steps, which point at the card and at the ground.
 constexpr int kFirstChapter = 1001;
 constexpr int kPanelStep = 15000;
-constexpr int kSelectStep = 15010;
-constexpr int kDeployStep = 15020;
 
 /// The first and the last analytics event of each fight.
 const std::map<int, std::pair<int, int>> kEvents = {
@@ -130,9 +129,10 @@ void NoviceGuideUI_Chapter::RefreshTask(int oldIndex, int newIndex) {
   if (oldIndex < std::ssize(taskList)) taskCompleted_ = taskList[oldIndex]->Complete();
   if (chapterId_ == kFirstChapter) {
     const bool selected = oldIndex == 0;
-    NoviceGuideSystem::CloseTheGuide(selected ? kSelectStep : kDeployStep);
-    if (selected) NoviceGuideSystem::ShowTheGuide(kDeployStep);
-    SetFirstChapterStep(selected ? kDeployStep : kPanelStep);
+    NoviceGuideSystem::CloseTheGuide(selected ? NoviceGuideMgr::ChapterGuide_15010
+                                              : NoviceGuideMgr::ChapterGuide_15020);
+    if (selected) NoviceGuideSystem::ShowTheGuide(NoviceGuideMgr::ChapterGuide_15020);
+    SetFirstChapterStep(selected ? NoviceGuideMgr::ChapterGuide_15020 : kPanelStep);
   }
   if (oldIndex < newIndex && newIndex < std::ssize(taskList)) taskRefresh_ = taskList[newIndex]->Enter(0);
 }
