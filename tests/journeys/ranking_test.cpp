@@ -55,3 +55,24 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     player.Shot("ranking_movement");
   });
 }
+
+TEST(Ranking, APlayerOffTheBoardFindsHisOwnRowAtItsEnd) {
+  World world{Account::PastTutorial().AtLevel(12).Named("Tester")};
+  for (int i = 0; i < 50; ++i) {
+    world.Server().AddUser(
+        Account::PastTutorial().Named("Rival " + std::to_string(i)).With(data::VariablePVPPoints, 100 + i));
+  }
+  world.Play([&](Player& player) {
+    OpenBoards(player);
+    EXPECT_FALSE(PersonLeaderboardData::isHasUser);
+    const auto& rows = LeaderboardModel::personData->rankingPersonList;
+    ASSERT_EQ(rows.size(), 51u);
+    EXPECT_EQ(rows.back()->userid(), static_cast<uint32_t>(world.Me().Id()));
+    TapAndWait(player, "guideButtonLow");
+    EXPECT_TRUE(IsShown("Not on the board"));
+    player.Shot("ranking_own_row");
+    TapAndWait(player, "allianceLeaderboardLabelButton");
+    TapAndWait(player, "selfLeaderboardLabelButton");
+    EXPECT_EQ(rows.size(), 51u);  // drawn again, still one own row
+  });
+}

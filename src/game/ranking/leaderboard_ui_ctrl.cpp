@@ -232,7 +232,10 @@ void LeaderboardUICtrl::OnShow(LeaderboardEnum board) {
     leaderboardScrollView->MoveToTargetPositionAnimated(1, false);
   }
   for (const auto& image : {guideButtonHighImage, guideButtonLowImage}) {
-    ComUtil::ShowAvatar(*image, PlayerModel::AccountData().avatarUrl, {});
+    ComUtil::ShowAvatar(*image, PlayerModel::AccountData().avatarUrl,
+                        Guarded(this, [image](const std::string&, Ref<Sprite> sprite) {
+                          if (image && sprite) image->SetSprite(sprite);
+                        }));
   }
 }
 
