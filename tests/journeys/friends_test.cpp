@@ -1,6 +1,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/friends/friend_model.h"
@@ -99,6 +100,15 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     TapAndWait(player, "myFriendTapButton");
     EXPECT_TRUE(IsShown("Ann Bramble") && IsShown("(1/50)"));
     player.Shot("friends_list");
+
+    TapAndWait(player, "chatButton");
+    EXPECT_TRUE(UIMgr::IsOpen<ChatUICtrl>() && !UIMgr::IsOpen<FriendUICtrl>());
+    EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelPrivateChat);
+    EXPECT_EQ(ChatModel::userId, ann.Id());
+    player.Shot("friends_private_chat");
+    UIMgr::HideUI<ChatUICtrl>();
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
 
     TapAndWait(player, "enterHomeButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
