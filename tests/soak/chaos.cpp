@@ -13,6 +13,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/chapters/attack_ui_ctrl.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
@@ -21,14 +22,12 @@
 #include "game/map/merge/merge_hints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "game/pvp/model/matches.h"
 #include "net/net_mgr.h"
 #include "net/outbox_files.h"
 #include "platform/device.h"
 #include "platform/folders.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
-#include "support/server/attacks.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
 
@@ -49,6 +48,8 @@ constexpr std::array kUntouchable = {"logout",     "repair",       "switchbutton
                                      "exitbutton", "exchangecode", "contactus",    "comment", "feedback"};
 /// Buttons that lead back.
 constexpr std::array kWaysBack = {"close", "return", "back", "cancel", "cacnel", "confirm", "okbutton", "later"};
+/// Both texts with which a harvest's recharge, loaded against the server's count, is repaired.
+constexpr std::string_view kRepairedHarvest = "采集相关：本地";
 /// The battle's path finding reports this when an attacker has no way to its target.
 constexpr std::string_view kNoPath = "路径与目标圆没有交点";
 
@@ -158,6 +159,8 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
     tearOnDeath_ = Chance(50);
   }
   player_.AllowError(std::string(kNoPath));
+  // A death can come between a reported harvest and the local row of its recharge, which the login then repairs.
+  if (std::exchange(ledger_.Counts().died, false)) player_.AllowError(std::string(kRepairedHarvest));
   frameListener_ = Scene::onLayout.Add([this] { OnFrame(); });
 }
 
@@ -285,10 +288,16 @@ void Chaos::SwitchMap() {
 }
 
 void Chaos::Battle() {
-  if (!InCamp()) return SwitchMap();
-  UIMgr::HideAllUIKeepBottom();
-  BattleModel::MatchPlayer(FindMatch(TestUser(server_, PlayerModel::AccountData().userId)));
-  BattleModel::EnterTheMatch(BattleType::Match);
+  if (!InCamp() || MapMgr::GetAllMonster().empty()) return SwitchMap();
+  // As the attack menu offers it once the guide's chapters are behind the player.
+  UIMgr::ShowUI<AttackUICtrl>(AttackUIType::PVP);
+  player_.RunFor(1s);
+  if (!player_.CanTap("matchButton")) return CloseScreens();
+  player_.Tap("matchButton");
+  player_.RunFor(1s);
+  if (player_.CanTap("ConfirmUI/okButton")) player_.Tap("ConfirmUI/okButton");
+  player_.RunFor(2s);
+  if (GameMgr::GetGameState() != GameState::FightingScene) return CloseScreens();
   const auto reached = [](BattleProgress progress) {
     return [=] { return BattleSystem::CurrentProgress() == progress && !MapMgr::loadingMap; };
   };
@@ -298,6 +307,7 @@ void Chaos::Battle() {
     if (player_.CanTap(card)) player_.Drag(player_.Locate(card), ScreenPointOf(kLanding));
   }
   player_.WaitUntil(reached(BattleProgress::Completed), kPatience);
+  ++ledger_.Counts().battles;
   player_.WaitUntil([&] { return player_.CanTap("normalSettlement/confirmButton"); });
   player_.RunFor(1s);
   player_.Tap("normalSettlement/confirmButton");
@@ -387,6 +397,7 @@ void Chaos::OnFrame() {
 
 void Chaos::Die() {
   ++ledger_.Counts().kills;
+  ledger_.Counts().died = true;
   if (tearOnDeath_) {
     // As if the process had died while it wrote the draft that would have become the file.
     const int userId = PlayerModel::AccountData().userId;

@@ -19,6 +19,9 @@ class Ledger {
     int cuts = 0;
     /// Moments at which client and server were compared.
     int comparisons = 0;
+    int battles = 0;
+    /// The last run ended in a kill.
+    bool died = false;
   };
 
   /// The client's size at one of those moments.

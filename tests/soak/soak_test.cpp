@@ -151,8 +151,8 @@ TEST(Soak, LosesNothing) {
                   << (found == applied.end() ? ", was never applied" : ", was applied with other content");
   }
   const Ledger::Tally& counts = ledger.Counts();
-  std::cout << Format("{0} changes, {1} of them torn; {2} applied; compared at rest {3} times\n", changes.size(), torn,
-                      applied.size(), counts.comparisons);
+  std::cout << Format("{0} changes, {1} of them torn; {2} applied; compared at rest {3} times; {4} battles\n",
+                      changes.size(), torn, applied.size(), counts.comparisons, counts.battles);
   PrintHealth(ledger.Healths());
   const int faults = FailedParts() - lost;
   if (HasFailure()) std::cout << "Repeat it with: ./dev soak " << seconds << ' ' << seed << '\n';
