@@ -4,6 +4,8 @@
 #include "game/app/game_mgr.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/creatures/sleeping.h"
+#include "game/effects/tutorial_finger_drag.h"
+#include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/view/map_object.h"
 #include "game/tutorial/novice_guide_system.h"
@@ -43,6 +45,17 @@ void Answer(Player& player, const std::string& shot, Player::Where where = Playe
   player.Tap("forwardButton", where);
 }
 
+/// The drag that the finger of the first merge shows, from cell to cell.
+MergeHint ShownDrag(Player& player) {
+  Handle<TutorialFingerDrag> finger;
+  player.WaitUntil([&] {
+    const auto shown = PoolMgr_TutorialFingerDrag.Live();
+    finger = shown.empty() ? nullptr : shown.front();
+    return finger && finger->GetNode().ActiveInHierarchy();
+  });
+  return {MapMgr::GetPointByWorld(Vec3(finger->Start(), 0)), MapMgr::GetPointByWorld(Vec3(finger->End(), 0))};
+}
+
 void Travel(Player& player, std::string_view button, GameState map) {
   player.Tap(button);
   player.WaitUntil([map] { return GameMgr::GetGameState() == map && IsPlaying(); });
@@ -77,7 +90,8 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
     player.Shot("tutorial_finger");
     EXPECT_FALSE(player.CanTap("defensiveEntranceButton"));
 
-    const MergeHint move = MapMgr::FindCanMergeMapObject(kEgg).value();
+    const MergeHint move = ShownDrag(player);
+    EXPECT_EQ(IdAt(move.from), kEgg);
     DragCell(player, move.from, {move.from.x, move.from.y - 1});
     player.RunFor(1s);
     EXPECT_EQ(IdAt(move.from), kEgg) << "a drop that does not merge is sent home";
@@ -115,7 +129,7 @@ TEST(Tutorial, ItCanBeFinishedAfterQuittingAtAnyPoint) {
   world.Play([](Player& player) {
     player.RunFor(2s);
     EXPECT_EQ(CurrentStep(kSyntheticWorldTreeSeed), 90010);
-    const MergeHint move = MapMgr::FindCanMergeMapObject(kEgg).value();
+    const MergeHint move = ShownDrag(player);
     DragCell(player, move.from, move.to);
     player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
   });

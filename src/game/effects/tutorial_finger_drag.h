@@ -12,6 +12,10 @@ class TutorialFingerDrag : public Component {
   void Init(Vec2 startPostion, Vec2 endPostion);
   void Recycle();
 
+  /// Where the drag that the finger shows begins and ends.
+  Vec2 Start() const { return start_; }
+  Vec2 End() const { return end_; }
+
  private:
   void PlayAnimationCallBack();
   void PlayAfter(float seconds);

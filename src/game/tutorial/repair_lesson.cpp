@@ -31,32 +31,32 @@ constexpr float kScaleOnMap = 2;
 constexpr float kScaleOnCanvas = 70;
 constexpr char kAnnouncement[] = "DefenItemUnlockUI";
 
-Loan<TutorialArrow> arrow;
+Loan<TutorialArrow> repairTowerArrow;
 
-void PlaceArrow(Node& target, Vec3 position, float scale, std::string_view layer) {
-  if (!arrow) arrow = PoolMgr_TutorialArrow.GetTutorialArrow();
-  arrow->GetNode().SetParent(target);
-  arrow->SetActive(true);
-  arrow->Init(position, layer);
-  arrow->GetNode().SetLocalScale(scale);
-  arrow->SetSkeletonLayerInit(ComUtil::SL_Guide, 0);
+void RepairTowerTutorialTip(Node& target, Vec3 position, float scale, std::string_view layer) {
+  if (!repairTowerArrow) repairTowerArrow = PoolMgr_TutorialArrow.GetTutorialArrow();
+  repairTowerArrow->GetNode().SetParent(target);
+  repairTowerArrow->SetActive(true);
+  repairTowerArrow->Init(position, layer);
+  repairTowerArrow->GetNode().SetLocalScale(scale);
+  repairTowerArrow->SetSkeletonLayerInit(ComUtil::SL_Guide, 0);
 }
 
 void PointAt(const Button& button) {
   Node& node = button.GetNode();
   const Rect area = button.GetRect().LocalRect();
-  PlaceArrow(node, Vec3(0), kScaleOnCanvas, ComUtil::L_UI);
-  arrow->GetNode().SetLocalPosition({area.Center().x, area.max.y, 0});
-  // What opens over the button covers the arrow too.
+  RepairTowerTutorialTip(node, Vec3(0), kScaleOnCanvas, ComUtil::L_UI);
+  repairTowerArrow->GetNode().SetLocalPosition({area.Center().x, area.max.y, 0});
+  // What opens over the button covers the repairTowerArrow too.
   const Handle<Canvas> canvas = node.GetComponentInParent<UIBase>()->UICanvas();
-  arrow->SetSkeletonLayerInit(canvas->SortingLayer(), canvas->SortingOrder() + 1);
+  repairTowerArrow->SetSkeletonLayerInit(canvas->SortingLayer(), canvas->SortingOrder() + 1);
 }
 
 void PointAtRuin() {
   const Loan<MapObject> ruin = MapMgr::GetRuinsEntity(NoviceGuideMgr::RepairTowerDefId(), kRuinCell.x, kRuinCell.y);
   // Without the ruin nothing could end the lesson, and the buttons would stay hidden.
   if (!ruin) return UnlockTheGuide(kRepaired);
-  PlaceArrow(ruin->GetNode(), ruin->LogicPosition(), kScaleOnMap, "Default");
+  RepairTowerTutorialTip(ruin->GetNode(), ruin->LogicPosition(), kScaleOnMap, "Default");
 }
 
 void CheckInBaseCamp() {
@@ -87,7 +87,7 @@ void CheckOnDefenceMap() {
 void OnGuideFinished() {
   const int step = CurrentStep(kRepairTower);
   if (step != kRepaired && step != NoviceGuideSectionData::kOver) return;
-  PoolMgr_TutorialArrow.RecycleOne(std::exchange(arrow, nullptr));
+  PoolMgr_TutorialArrow.RecycleOne(std::exchange(repairTowerArrow, nullptr));
   if (const auto hud = UIMgr::GetUI<DefensiveSceneUICtrl>()) hud->GuideShowUI();
 }
 

@@ -13,116 +13,264 @@
 
 namespace {
 
-constexpr float kLeftDistance = 361;
-constexpr float kRightDistance = 550;
-constexpr float kTextSlide = 3;
+enum class Side { Left, Right };
 
 void SetX(const Widget& widget, float x) {
   widget.GetRect().SetAnchoredPosition({x, widget.GetRect().AnchoredPosition().y});
 }
 
-/// The attribute `fromRight` chooses the side. A step whose row has a caption gets a button that completes it.
-class NoviceGuideUI_Dialog : public NoviceGuideUI {
+/// What every dialog shares: the portrait, its two motions and its two of the bubble.
+class SpeechDialog : public NoviceGuideUI {
+ protected:
+  explicit SpeechDialog(Side side) : side_(side) {}
+
+  /// 1 for a dialog on the left, -1 for one on the right, which mirrors it.
+  float Inward() const { return side_ == Side::Left ? 1 : -1; }
+
+  void SetPortrait(const Handle<Image>& npc) const {
+    npc->SetSprite(SpriteAtlasUtil::LoadSprite(Row().avatar, AtlasDef::NoviceGuide));
+  }
+
+  void StopMotion() {
+    npcEnter_.Kill();
+    backgroundEnter_.Kill();
+    npcQuit_.Kill();
+    backgroundQuit_.Kill();
+  }
+
+  Tween npcEnter_, backgroundEnter_, npcQuit_, backgroundQuit_;
+
+ private:
+  Side side_;
+};
+
+/// Laid out by its template: the portrait and the text move between fixed places, and the bubble itself stretches.
+class PlainDialog : public SpeechDialog {
  public:
   void Show(int step) override {
     NoviceGuideUI::Show(step);
     TextExpansion::SetText(describe, Row().describe);
-    if (Row().button != 0) TextExpansion::SetText(forwardText, Row().button);
-    npc->SetSprite(SpriteAtlasUtil::LoadSprite(Row().avatar, AtlasDef::NoviceGuide));
-    PlayShow();
+    SetPortrait(npc);
+    StopMotion();
+    SetX(*npc, Inward() * kPortraitAway);
+    npcEnter_ = Sequence()
+                    .Append(MoveNpc(kPortraitOver, 0.1f))
+                    .Append(MoveNpc(kPortraitBack, 0.23f))
+                    .Append(MoveNpc(kPortraitRest, 0.33f));
+
+    background->SetAlpha(0);
+    background->GetNode().SetLocalScale({kFolded, 1, 1});
+    describe->SetAlpha(0);
+    describe->GetRect().SetAnchoredPosition({Inward() * kTextAway, 0});
+    backgroundEnter_ = Sequence()
+                           .AppendInterval(0.267f)
+                           .Append(Tweens::Fade(background, 1, 0.067f))
+                           .Join(Tweens::ScaleX(background->GetNode(), 1, 0.067f))
+                           .Append(Tweens::ScaleX(background->GetNode(), 1.02f, 0.2f))
+                           .Append(Tweens::ScaleX(background->GetNode(), 1, 0.233f))
+                           .Append(Tweens::Fade(describe, 1, 0.267f))
+                           .Join(Tweens::AnchoredMoveX(describe->GetNode(), Inward() * kTextRest, 0.267f));
   }
 
   void Hide() override {
     StopMotion();
-    forwardButton->SetActive(false);
-    bubbleMotion_ = Sequence()
-                        .Append(Tweens::AnchoredMoveX(describe->GetNode(), textRest_ - Outward() * kTextSlide, 0.267f))
-                        .Join(Tweens::Fade(describe, 0, 0.267f))
-                        .Append(Tweens::ScaleX(dialog, 1.02f, 0.167f))
-                        .Append(Tweens::ScaleX(dialog, 0, 0.1f))
-                        .Join(Tweens::Fade(background, 0, 0.1f));
-    npcMotion_ = Sequence()
-                     .AppendInterval(0.333f)
-                     .Append(MoveNpc(8, 0.267f))
-                     .Append(MoveNpc(Distance(), 0.1f))
-                     .OnComplete(Guarded(this, [this] { SetActive(false); }));
+    backgroundQuit_ = Sequence()
+                          .Append(Tweens::AnchoredMoveX(describe->GetNode(), Inward() * kTextAway, 0.267f))
+                          .Join(Tweens::Fade(describe, 0, 0.267f))
+                          .Append(Tweens::ScaleX(background->GetNode(), 1.02f, 0.167f))
+                          .Append(Tweens::ScaleX(background->GetNode(), kFolded, 0.1f))
+                          .Join(Tweens::Fade(background, 0, 0.1f))
+                          .OnComplete(Guarded(this, [this] { SetActive(false); }));
+    npcQuit_ = Sequence()
+                   .AppendInterval(0.333f)
+                   .Append(MoveNpc(kPortraitLeaving, 0.267f))
+                   .Append(MoveNpc(kPortraitAway, 0.1f));
   }
 
   void Close() override {
     SetActive(false);
     StopMotion();
-    SetX(*describe, textRest_);
-    SetX(*npc, npcRest_);
+    describe->GetRect().SetAnchoredPosition({Inward() * kTextRest, 0});
     describe->SetAlpha(1);
+    background->GetNode().SetLocalScale(1);
     background->SetAlpha(1);
-    dialog->SetLocalScale(1);
+    SetX(*npc, Inward() * kPortraitRest);
   }
+
+ protected:
+  using SpeechDialog::SpeechDialog;
 
  private:
+  // The places of a dialog on the left.
+  static constexpr float kPortraitAway = -350, kPortraitOver = -30, kPortraitBack = -18, kPortraitRest = -22;
+  static constexpr float kPortraitLeaving = -16;
+  static constexpr float kTextAway = 25.5f, kTextRest = 28.5f;
+  static constexpr float kFolded = 0.15f;
+
+  Tween MoveNpc(float x, float seconds) const { return Tweens::AnchoredMoveX(npc->GetNode(), Inward() * x, seconds); }
+
+  Handle<Label> describe;
+  Handle<Image> background, npc;
+  BINDINGS(PlainDialog, describe, background, npc)
+};
+
+/// Remembers where its template put things, and unfolds a bubble whose size a hidden copy of the text decides.
+class StretchedDialog : public SpeechDialog {
+ public:
+  void Show(int step) override {
+    NoviceGuideUI::Show(step);
+    TextExpansion::SetText(describe_hide, Row().describe);
+    TextExpansion::SetText(describe_show, Row().describe);
+    SetPortrait(npc);
+    PlayShow();
+  }
+
+  void Hide() override {
+    backgroundQuit_.Kill();
+    backgroundQuit_ =
+        Sequence()
+            .Append(Tweens::AnchoredMoveX(describe_show->GetNode(), describePosition.x + Inward() * 3, 0.267f))
+            .Join(Tweens::Fade(describe_show, 0, 0.267f))
+            .Append(Tweens::ScaleX(dialog, 1.02f, 0.167f))
+            .Append(Tweens::ScaleX(dialog, 0, 0.1f))
+            .Join(Tweens::Fade(background, 0, 0.1f))
+            .OnComplete(Guarded(this, [this] { SetActive(false); }));
+    npcQuit_.Kill();
+    npcQuit_ = Sequence().AppendInterval(0.333f).Append(MoveNpc(-8, 0.267f)).Append(MoveNpc(-Away(), 0.1f));
+  }
+
+  void Close() override {
+    SetActive(false);
+    StopMotion();
+    describe_show->GetRect().SetAnchoredPosition(describePosition);
+    describe_show->SetAlpha(1);
+    dialog->SetLocalScale(1);
+    background->SetColor(backGroundColor);
+    npc->GetRect().SetAnchoredPosition(npcPosition);
+  }
+
+ protected:
+  using SpeechDialog::SpeechDialog;
+
   void OnAwake() override {
-    textRest_ = describe->GetRect().AnchoredPosition().x;
-    npcRest_ = npc->GetRect().AnchoredPosition().x;
-    forwardButton->onClick.Add(this, [this] { ForwardIfCurrent(); });
-  }
-
-  /// For whoever tunes the animations.
-  void OnUpdate() override {
-    if (!fromRight || guide == 0 || !GameConfig::DebugEnabled()) return;
-    if (Input::GetKeyDown(Key::S)) PlayShow();
-    if (Input::GetKeyDown(Key::K)) Hide();
-  }
-
-  float Outward() const { return fromRight ? 1 : -1; }
-  float Distance() const { return fromRight ? kRightDistance : kLeftDistance; }
-
-  Tween MoveNpc(float outward, float seconds) const {
-    return Tweens::AnchoredMoveX(npc->GetNode(), npcRest_ + Outward() * outward, seconds);
-  }
-
-  void StopMotion() {
-    npcMotion_.Kill();
-    bubbleMotion_.Kill();
+    describePosition = describe_show->GetRect().AnchoredPosition();
+    npcPosition = npc->GetRect().AnchoredPosition();
+    backGroundColor = background->GetColor();
   }
 
   void PlayShow() {
-    StopMotion();
-    forwardButton->SetActive(false);
-    SetX(*npc, npcRest_ + Outward() * Distance());
-    npcMotion_ = Sequence().Append(MoveNpc(8, 0.1f)).Append(MoveNpc(-4, 0.23f)).Append(MoveNpc(0, 0.33f));
+    npcEnter_.Kill();
+    SetX(*npc, npcPosition.x - Inward() * Away());
+    npcEnter_ = Sequence().Append(MoveNpc(-8, 0.1f)).Append(MoveNpc(4, 0.23f)).Append(MoveNpc(0, 0.33f));
 
-    background->SetAlpha(0);
-    describe->SetAlpha(0);
-    SetX(*describe, textRest_ + Outward() * kTextSlide);
+    backgroundEnter_.Kill();
+    background->SetColor(backGroundColor.WithAlpha(0));
+    describe_show->SetAlpha(0);
+    SetX(*describe_show, describePosition.x - Inward() * 3);
     dialog->SetLocalScale({0, 1, 1});
-    bubbleMotion_ = Sequence()
-                        .AppendInterval(0.267f)
-                        .Append(Tweens::Fade(background, 1, 0.067f))
-                        .Join(Tweens::ScaleX(dialog, 1, 0.067f))
-                        .Append(Tweens::ScaleX(dialog, 1.02f, 0.2f))
-                        .Append(Tweens::ScaleX(dialog, 1, 0.233f))
-                        .Append(Tweens::Fade(describe, 1, 0.267f))
-                        .Join(Tweens::AnchoredMoveX(describe->GetNode(), textRest_, 0.267f))
-                        .OnComplete(Guarded(this, [this] { PopButton(); }));
+    backgroundEnter_ = Sequence()
+                           .AppendInterval(0.267f)
+                           .Append(Tweens::Fade(background, 1, 0.067f))
+                           .Join(Tweens::ScaleX(dialog, 1, 0.067f))
+                           .Append(Tweens::ScaleX(dialog, 1.02f, 0.2f))
+                           .Append(Tweens::ScaleX(dialog, 1, 0.233f))
+                           .Append(Tweens::Fade(describe_show, 1, 0.267f))
+                           .Join(Tweens::AnchoredMoveX(describe_show->GetNode(), describePosition.x, 0.267f))
+                           .OnComplete(Guarded(this, [this] { OnUnfolded(); }));
   }
 
-  void PopButton() {
-    if (Row().button == 0) return;
+  virtual void OnUnfolded() {}
+
+ private:
+  /// How far off its rest the portrait comes from and goes to, towards its own side.
+  float Away() const { return Inward() > 0 ? 361 : 550; }
+
+  /// By canvas units towards the middle of the screen from the portrait's rest.
+  Tween MoveNpc(float inward, float seconds) const {
+    return Tweens::AnchoredMoveX(npc->GetNode(), npcPosition.x + Inward() * inward, seconds);
+  }
+
+  Handle<Label> describe_hide, describe_show;
+  Handle<Node> dialog;
+  Handle<Image> background, npc;
+  Vec2 describePosition{0}, npcPosition{0};
+  Color backGroundColor;
+  BINDINGS(StretchedDialog, describe_hide, describe_show, dialog, background, npc)
+};
+
+/// Waits for an answer: its button comes once the bubble has unfolded and completes the step.
+class AnsweredDialog : public StretchedDialog {
+ public:
+  void Show(int step) override {
+    forwardButton->SetActive(false);
+    forwardButton->GetNode().SetLocalScale(0.5f);
+    StretchedDialog::Show(step);
+    TextExpansion::SetText(forwardText, Row().button);
+  }
+
+ protected:
+  using StretchedDialog::StretchedDialog;
+
+  void OnAwake() override {
+    StretchedDialog::OnAwake();
+    forwardButton->onClick.Add(this, [this] { ForwardIfCurrent(); });
+  }
+
+ private:
+  void OnUnfolded() override {
     Node& button = forwardButton->GetNode();
     button.SetActive(true);
-    button.SetLocalScale(0.5f);
     Sequence().Append(Tweens::Scale(button, 1.2f, 0.1f)).Append(Tweens::Scale(button, 1, 0.2f));
   }
 
-  bool fromRight = false;
-  Handle<Label> describe, forwardText;
-  Handle<Image> background, npc;
-  Handle<Node> dialog;
   Handle<Button> forwardButton;
-  float textRest_ = 0, npcRest_ = 0;
-  Tween npcMotion_, bubbleMotion_;
-  BINDINGS(NoviceGuideUI_Dialog, fromRight, describe, forwardText, background, npc, dialog, forwardButton)
+  Handle<Label> forwardText;
+  BINDINGS(AnsweredDialog, forwardButton, forwardText)
+};
+
+class NoviceGuideUI_LeftDialog : public PlainDialog {
+ public:
+  NoviceGuideUI_LeftDialog() : PlainDialog(Side::Left) {}
+};
+
+class NoviceGuideUI_RightDialog : public PlainDialog {
+ public:
+  NoviceGuideUI_RightDialog() : PlainDialog(Side::Right) {}
+};
+
+class NoviceGuideUI_LeftDialog_1 : public StretchedDialog {
+ public:
+  NoviceGuideUI_LeftDialog_1() : StretchedDialog(Side::Left) {}
+};
+
+class NoviceGuideUI_RightDialog_1 : public StretchedDialog {
+ public:
+  NoviceGuideUI_RightDialog_1() : StretchedDialog(Side::Right) {}
+};
+
+class NoviceGuideUI_LeftDialog_2 : public AnsweredDialog {
+ public:
+  NoviceGuideUI_LeftDialog_2() : AnsweredDialog(Side::Left) {}
+};
+
+/// For whoever tunes the animations, in a development build: S plays the entry again, K the exit.
+class NoviceGuideUI_RightDialog_2 : public AnsweredDialog {
+ public:
+  NoviceGuideUI_RightDialog_2() : AnsweredDialog(Side::Right) {}
+
+ private:
+  void OnUpdate() override {
+    if (guide == 0 || !GameConfig::DebugEnabled()) return;
+    if (Input::GetKeyDown(Key::S)) PlayShow();
+    if (Input::GetKeyDown(Key::K)) Hide();
+  }
 };
 
 }  // namespace
 
-REGISTER_COMPONENT(NoviceGuideUI_Dialog)
+REGISTER_COMPONENT(NoviceGuideUI_LeftDialog)
+REGISTER_COMPONENT(NoviceGuideUI_RightDialog)
+REGISTER_COMPONENT(NoviceGuideUI_LeftDialog_1)
+REGISTER_COMPONENT(NoviceGuideUI_RightDialog_1)
+REGISTER_COMPONENT(NoviceGuideUI_LeftDialog_2)
+REGISTER_COMPONENT(NoviceGuideUI_RightDialog_2)

@@ -6,6 +6,7 @@
 #include "engine/tween/widget_tweens.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "game/tutorial/overlays/novice_guide_ui.h"
+#include "l10n/text_expansion.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -83,17 +84,48 @@ class NoviceGuideUI_Mask_1 : public GuideMask {
   Tween fade_;
 };
 
-/// Whatever points at something; its layout draws it.
+// Marks that their layout draws: the pointing hand, and the area that takes the press.
 class NoviceGuideUI_Hand : public NoviceGuideUI {};
+class NoviceGuideUI_ActualClickRange : public NoviceGuideUI {};
+/// The drawn area, which the tutorial itself never shows or hides.
+class NoviceGuideUI_ShowClickRange : public Component {};
+
+/// The last hint of the first fight's guide.
+class NoviceGuideUI_15020 : public NoviceGuideUI {
+ public:
+  void Show(int step) override {
+    NoviceGuideUI::Show(step);
+    TextExpansion::SetText(describe, kHint);
+  }
+
+ private:
+  static constexpr TextId kHint{227000104};
+
+  Handle<Label> describe;
+  BINDINGS(NoviceGuideUI_15020, describe)
+};
 
 /// Slides its node from one anchored position to another, again and again.
 class MoveGestureAnimation : public Widget {
-  void OnStart() override {
+ public:
+  void PlayAnimation() {
+    tween_.Kill();
     GetRect().SetAnchoredPosition(startValue);
-    Tweens::AnchoredMove(GetNode(), endValue, 1).SetEase(Ease::Linear).SetLoops(Tween::kForever).SetDelay(0.2f);
+    tween_ =
+        Tweens::AnchoredMove(GetNode(), endValue, 1).SetEase(Ease::Linear).SetLoops(Tween::kForever).SetDelay(0.2f);
   }
 
+  /// For a layout's own controls; the tutorial never stops the gesture.
+  void EndAnimation() {
+    tween_.Kill();
+    GetRect().SetAnchoredPosition(startValue);
+  }
+
+ private:
+  void OnStart() override { PlayAnimation(); }
+
   Vec2 startValue{0}, endValue{0};
+  Tween tween_;
   BINDINGS(MoveGestureAnimation, startValue, endValue)
 };
 
@@ -102,4 +134,7 @@ class MoveGestureAnimation : public Widget {
 REGISTER_COMPONENT(NoviceGuideUI_Mask)
 REGISTER_COMPONENT(NoviceGuideUI_Mask_1)
 REGISTER_COMPONENT(NoviceGuideUI_Hand)
+REGISTER_COMPONENT(NoviceGuideUI_ActualClickRange)
+REGISTER_COMPONENT(NoviceGuideUI_ShowClickRange)
+REGISTER_COMPONENT(NoviceGuideUI_15020)
 REGISTER_COMPONENT(MoveGestureAnimation)

@@ -15,3 +15,5 @@ void NoviceGuideComponent_Button::AddEvent(int sectionId) {
 }
 
 void NoviceGuideComponent_Button::RemoveEvent() { GetComponent<Button>()->onClick.RemoveAll(this); }
+
+REGISTER_COMPONENT(NoviceGuideEditUICtrl)

@@ -28,3 +28,26 @@ class NoviceGuideComponent_Button : public Component {
   void AddEvent(int sectionId);
   void RemoveEvent();
 };
+
+/// The kinds of piece that the overlay of a step combines.
+enum class NoviceGuideUIType {
+  Mask = 1,
+  ActualClickRange = 2,
+  ShowClickRange = 4,
+  LeftDialog = 8,
+  LeftDialog_1 = 16,
+  LeftDialog_2 = 32,
+  RightDialog = 64,
+  RightDialog_1 = 128,
+  RightDialog_2 = 256,
+  Hand = 512,
+};
+
+/// Notes for whoever designs the overlay of a step; the game itself goes by the layout that the step names.
+class NoviceGuideEditUICtrl : public Component {
+ public:
+  int guideId = 0;
+  NoviceGuideUIType uiType = NoviceGuideUIType::Mask;
+  Handle<Node> guideSceneObject, mask, actualClickRange, showClickRange, leftDialog, leftDialog_1, leftDialog_2,
+      rightDialog, rightDialog_1, rightDialog_2, hand;
+};
