@@ -37,6 +37,25 @@ TEST(Land, AHeartCuresDeadLandAndTheRestOfItsPowerFliesOn) {
   EXPECT_EQ(dead.curevalue(), 4);
 }
 
+TEST(Land, AMergeSendsItsParticleToDeadLandAndWakesWhatStandsThere) {
+  constexpr int kBloom = 100203;  // three give the next bloom and a particle of power 16
+  constexpr int kNeeds12 = 2;
+  constexpr Point kDead{13, 12};
+  World world{Clearing().With(kBloom, {{9, 9}, {10, 9}, {13, 9}}).With(kSprout, {{13, 12}}).WithDeadLand(kNeeds12, {{13, 12}})};
+  world.Play([&](Player& player) {
+    EXPECT_FALSE(MapMgr::GetEntity(kDead)->IsPurified());
+    DragCell(player, {13, 9}, {11, 9});
+    player.WaitUntil([] { return MapMgr::IsPurifying(); }, 5s);
+    player.RunFor(300ms);
+    player.Shot("merge_particle");
+    player.WaitUntil([&] { return MapMgr::GetMapGrid(kDead)->State() == MapGridState::UnlockAndCured; }, 10s);
+    EXPECT_TRUE(MapMgr::GetEntity(kDead)->IsPurified());
+    EXPECT_EQ(IdAt({11, 9}), kBloom + 1);
+    player.WaitUntil([] { return !MapMgr::IsPurifying(); }, 10s);
+  });
+  EXPECT_EQ(CellOf(world.Me().Saved(), kDead).state(), data::GridStateUnlockAndCured);
+}
+
 TEST(Land, AnOpenedAreaStaysOpen) {
   constexpr int kArea = 1;
   constexpr Point kInside{19, 9};

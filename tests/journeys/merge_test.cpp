@@ -2,6 +2,7 @@
 
 #include "game/account/player_model.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/merge/merge.h"
 #include "game/map/merge/merge_hints.h"
@@ -39,6 +40,14 @@ TEST(Merge, ThreeSproutsBecomeAFernThatSurvivesAKill) {
     HoldOver(player, {13, 9}, {11, 9});
     player.RunFor(500ms);
     player.Shot("merge_preview");
+    // The partners lean towards the cell under the finger while the drop would merge them.
+    const Vec2 target(MapMgr::GetWorldPosByPoint({11, 9}));
+    for (const Point partner : {Point{9, 9}, Point{10, 9}}) {
+      const Loan<MapObject> sprout = MapMgr::GetEntity(partner);
+      EXPECT_EQ(sprout->CurrentStatus, StatusName::MergeAnimation);
+      const Vec2 home(MapMgr::GetWorldPosByPoint(partner));
+      EXPECT_LT(glm::distance(Vec2(sprout->GetNode().Position()), target), glm::distance(home, target));
+    }
     player.Release();
     player.WaitUntil([] { return PlayerModel::GameData().Exp() > 0; }, 5s);
     player.RunFor(1500ms);

@@ -2,6 +2,7 @@
 
 #include "base/debug.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/output/blind_boxes.h"
 #include "game/map/output/tap_output.h"
 #include "game/map/view/map_object.h"
 
@@ -63,6 +64,7 @@ void AddBlindBoxEntityToList(Loan<MapObject> object) { Join(blindBoxEntityList, 
 
 void RemoveBlindBoxEntityToList(Loan<MapObject> object) {
   Leave(blindBoxEntityList, object, "移除盲盒管理类中不存在的点击物体");
+  ForgetBlindBoxOpening(object);
 }
 
 MapObjectList& EntranceEntityList() { return entranceEntityList; }

@@ -53,6 +53,8 @@ void OpenBlindBox(Loan<MapObject> box) {
   GameMgr::GameNetMgr().Event_OnDisconnected.Add(&ForgetOpenings);
 }
 
+void ForgetBlindBoxOpening(const Loan<MapObject>& box) { StopWaiting(box); }
+
 Loan<MapObject> FindBlindBoxEntity(const MapObjectGameData& data) {
   const Loan<MapObject> box = FindByData(BlindBoxEntityList(), data);
   if (!box) Debug::LogError("没有找到 计时器回调的MapObject");
