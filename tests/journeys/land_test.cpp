@@ -41,7 +41,8 @@ TEST(Land, AMergeSendsItsParticleToDeadLandAndWakesWhatStandsThere) {
   constexpr int kBloom = 100203;  // three give the next bloom and a particle of power 16
   constexpr int kNeeds12 = 2;
   constexpr Point kDead{13, 12};
-  World world{Clearing().With(kBloom, {{9, 9}, {10, 9}, {13, 9}}).With(kSprout, {{13, 12}}).WithDeadLand(kNeeds12, {{13, 12}})};
+  World world{
+      Clearing().With(kBloom, {{9, 9}, {10, 9}, {13, 9}}).With(kSprout, {{13, 12}}).WithDeadLand(kNeeds12, {{13, 12}})};
   world.Play([&](Player& player) {
     EXPECT_FALSE(MapMgr::GetEntity(kDead)->IsPurified());
     DragCell(player, {13, 9}, {11, 9});
