@@ -28,7 +28,6 @@ constexpr uint32_t kFreeRewardSlot = 5;
 /// The next shop is asked for a little after the server has made it.
 constexpr int kRefreshDelaySeconds = 10;
 constexpr int kBadgeLevel = 8;
-constexpr int kBadgeAnnounceLevel = 7;
 constexpr int kFreeDailyGiftRow = 201;
 
 std::optional<data::ShopData> shopData_;
@@ -104,8 +103,9 @@ void Initialize() {
   ChapterModel::Event_ExitChapter.Add(detail::Event_ExitChapterHandler);
   PurchaseModel::Event_GetNewPurchaseData.Add(detail::Event_GetNewPurchaseDataHandler);
   PurchaseModel::Event_PurchaseComplete.Add(detail::Event_PurchaseCompleteHandler);
-  PlayerModel::GameData().Event_OnLevelChanged.Add([](int level) {
-    if (level == kBadgeAnnounceLevel) RefreshRedDot();
+  // The badge counts from level 8, so it is announced when that level is reached.
+  PlayerModel::GameData().Event_OnLevelChanged.Add([](int /*gained*/) {
+    if (PlayerModel::GameData().Level() == kBadgeLevel) RefreshRedDot();
   });
   detail::InitBlindBoxes();
 }
