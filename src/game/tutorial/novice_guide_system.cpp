@@ -8,6 +8,14 @@
 #include "resources/res_mgr.h"
 #include "tables/table_data_mgr.h"
 
+NoviceGuideSingleData::NoviceGuideSingleData(int id, Ref<const TutorialTableData> row)
+    : id(id),
+      row(row),
+      completeType(row->nextStepUnlockType),
+      completeCondition(row->nextStepUnlockCondition),
+      nextSection(row->nextSectionId),
+      uiAttackTo(row->uiAttachTo) {}
+
 namespace NoviceGuideSystem {
 namespace {
 
@@ -30,7 +38,7 @@ Handle<Node> FindOnScreen(const std::string& path) {
 }
 
 void CreateOverlay(NoviceGuideSingleData& guide) {
-  const Handle<Node> parent = guide.row->uiAttachTo.empty() ? UICanvas : FindOnScreen(guide.row->uiAttachTo);
+  const Handle<Node> parent = guide.uiAttackTo.empty() ? UICanvas : FindOnScreen(guide.uiAttackTo);
   const Handle<Node> layout = parent ? ResMgr::Load(guide.row->uiName) : nullptr;
   if (!layout) return;
   guide.overlay = layout->Clone(parent);
@@ -40,15 +48,17 @@ void CreateOverlay(NoviceGuideSingleData& guide) {
 }
 
 void Hook(NoviceGuideSingleData& guide) {
-  if (guide.row->nextStepUnlockType != kCompletedByButton || guide.hook) return;
-  const Handle<Node> node = FindOnScreen(guide.row->nextStepUnlockCondition);
+  if (guide.completeType != CompleteType_3 || guide.specifiedButton) return;
+  const Handle<Node> node = FindOnScreen(guide.completeCondition);
   if (!node || !node->GetComponent<Button>()) return;
-  guide.hook = node->AddComponent<NoviceGuideComponent_Button>();
-  guide.hook->AddEvent(guide.row->section);
+  guide.specifiedButton = node->GetComponent<Button>();
+  node->AddComponent<NoviceGuideComponent_Button>()->AddEvent(guide.row->section, guide.id);
 }
 
 void Unhook(NoviceGuideSingleData& guide) {
-  const auto hook = std::exchange(guide.hook, nullptr);
+  const auto button = std::exchange(guide.specifiedButton, nullptr);
+  if (!button) return;
+  const auto hook = button->GetComponent<NoviceGuideComponent_Button>();
   if (!hook) return;
   hook->RemoveEvent();
   hook->DestroyComponent();
@@ -112,7 +122,7 @@ void FinishCurrentGuide(int section, bool triggerNext) {
   if (row.nextStepId == kOver) FinishTheSpecifiedSection(section);
   if (!triggerNext) return;
   if (row.nextStepId > 0) UnlockTheSpecifiedGuide(row.nextStepId);
-  if (row.nextSectionId != 0) UnlockTheSection(row.nextSectionId);
+  if (guide->nextSection != 0) UnlockTheSection(guide->nextSection);
 }
 
 }  // namespace

@@ -8,18 +8,24 @@
 #include "base/ref.h"
 
 class Node;
-class NoviceGuideComponent_Button;
+class Button;
 struct TutorialTableData;
 
 enum class NoviceGuideState { Locked, Unlocked, Completed };
 
-/// A step. Its links, overlay and texts are those of its row.
+/// A step. Its overlay and texts are those of its row; how it completes and where it leads are taken from the row.
 struct NoviceGuideSingleData {
+  NoviceGuideSingleData(int id, Ref<const TutorialTableData> row);
+
   int id = 0;
   Ref<const TutorialTableData> row;
+  int completeType = 0;
+  std::string completeCondition;  ///< For a step that a button completes, the path of that button.
+  int nextSection = 0;            ///< A section that starts after this step.
+  std::string uiAttackTo;         ///< The path of the overlay's parent; empty for the canvas of the overlays.
   NoviceGuideState state = NoviceGuideState::Locked;
-  Handle<Node> overlay;  ///< Made at the first show, and kept.
-  Handle<NoviceGuideComponent_Button> hook;
+  Handle<Node> overlay;            ///< Made at the first show, and kept.
+  Handle<Button> specifiedButton;  ///< The button hooked for this step, while it is.
 };
 
 struct NoviceGuideSectionData {
@@ -48,9 +54,12 @@ inline constexpr int kChapteGuide_1001 = 15;
 
 namespace NoviceGuideSystem {
 
-/// What completes a step, apart from code and the button of a dialog.
-inline constexpr int kCompletedByMask = 2;
-inline constexpr int kCompletedByButton = 3;
+/// What completes a step, apart from the button of a dialog: code (1 and 4), a press on its mask, or a press on a
+/// button of a screen.
+inline constexpr int CompleteType_1 = 1;
+inline constexpr int CompleteType_2 = 2;
+inline constexpr int CompleteType_3 = 3;
+inline constexpr int CompleteType_4 = 4;
 
 /// The parent of overlays that name no other, and of all hidden ones.
 inline Handle<Node> UICanvas;

@@ -15,7 +15,7 @@ class GuideMask : public NoviceGuideUI {
  protected:
   void OnAwake() override { maskButton->onClick.Add(this, &GuideMask::OnPress); }
   virtual void OnPress() {
-    if (Row().nextStepUnlockType == NoviceGuideSystem::kCompletedByMask) ForwardIfCurrent();
+    if (NoviceGuideSystem::GetGuide(guide)->completeType == NoviceGuideSystem::CompleteType_2) ForwardIfCurrent();
   }
 
  private:

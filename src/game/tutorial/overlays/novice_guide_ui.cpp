@@ -10,10 +10,17 @@ void NoviceGuideUI::ForwardIfCurrent() const {
   if (NoviceGuideSystem::CurrentStep(Row().section) == guide) NoviceGuideSystem::Forward(Row().section);
 }
 
-void NoviceGuideComponent_Button::AddEvent(int sectionId) {
-  GetComponent<Button>()->onClick.Add(this, [sectionId] { NoviceGuideSystem::Forward(sectionId); });
+void NoviceGuideComponent_Button::AddEvent(int sectionId, int guideId) {
+  sectionId_ = sectionId;
+  guideId_ = guideId;
+  if (!targetButton) targetButton = GetComponent<Button>();
+  targetButton->onClick.Add(this, [this] { OnTargetButtonClick(); });
 }
 
-void NoviceGuideComponent_Button::RemoveEvent() { GetComponent<Button>()->onClick.RemoveAll(this); }
+void NoviceGuideComponent_Button::RemoveEvent() {
+  if (targetButton) targetButton->onClick.RemoveAll(this);
+}
+
+void NoviceGuideComponent_Button::OnTargetButtonClick() const { NoviceGuideSystem::Forward(sectionId_); }
 
 REGISTER_COMPONENT(NoviceGuideEditUICtrl)

@@ -22,11 +22,19 @@ class NoviceGuideUI : public Component {
   int guide = 0;
 };
 
+class Button;
+
 class NoviceGuideComponent_Button : public Component {
  public:
-  /// A press of the button on this node then forwards the section.
-  void AddEvent(int sectionId);
+  /// A press of the button on this node then forwards the section, whatever step is current in it.
+  void AddEvent(int sectionId, int guideId);
   void RemoveEvent();
+
+ private:
+  void OnTargetButtonClick() const;
+
+  int sectionId_ = 0, guideId_ = 0;
+  Handle<Button> targetButton;
 };
 
 /// The kinds of piece that the overlay of a step combines.
