@@ -7,6 +7,7 @@
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/map/loading/map_grid.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/output_placement.h"
@@ -28,6 +29,7 @@ class MapObjectTest : public InterfaceTest {
   MapObjectTest() {
     TimerMgr::ResetSeverTimestamp(1'800'000'000'000, 0);
     GameMgr::SetGameState(GameState::MainScene);
+    MapMgr::statusMachineSwitch = false;  // no map runs, whatever an earlier test has left
     const Handle<Camera> camera = Scene::Find("UICamera")->GetComponent<Camera>();
     camera->background = Color::FromHex(0x93d94e);
     camera->SetOrthographicSize(7);
