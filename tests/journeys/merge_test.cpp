@@ -36,7 +36,8 @@ bool WouldMerge(Point from, Point to) {
 
 TEST(Merge, ThreeSproutsBecomeAFernThatSurvivesAKill) {
   World world{Clearing().With(kSprout, {{9, 9}, {10, 9}, {13, 9}})};
-  world.Play([](Player& player) {
+  world.Play([&world](Player& player) {
+    world.Server().Withhold(cmd::MergeObject);
     HoldOver(player, {13, 9}, {11, 9});
     player.RunFor(500ms);
     player.Shot("merge_preview");
@@ -49,6 +50,10 @@ TEST(Merge, ThreeSproutsBecomeAFernThatSurvivesAKill) {
       EXPECT_LT(glm::distance(Vec2(sprout->GetNode().Position()), target), glm::distance(home, target));
     }
     player.Release();
+    player.RunFor(1500ms);
+    EXPECT_EQ(IdAt({11, 9}), kFern);
+    EXPECT_EQ(PlayerModel::GameData().Exp(), 0) << "the experience waits for the server's answer";
+    world.Server().Release();
     player.WaitUntil([] { return PlayerModel::GameData().Exp() > 0; }, 5s);
     player.RunFor(1500ms);
     player.Shot("merged");
