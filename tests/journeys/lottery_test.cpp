@@ -195,3 +195,44 @@ TEST(ShopBuilding, ABoughtBuildingStandsOnTheMapAfterANewLogin) {
     EXPECT_EQ(ShopBuildingModel::DataList().front()->remainingCount, 1);
   });
 }
+
+TEST(ShopBuilding, MissingGoldIsPaidInDiamondsAndADeclinedOfferFreesTheButton) {
+  World world{Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 450).With(data::VariableDiamond, 500)};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    TapObject(player, FindOnMap(kShopSite));
+    player.RunFor(500ms);
+    player.Tap("repairItem/button");
+    player.RunFor(1s);
+    player.Tap("RepairRuinUI/repairButton");
+    player.RunFor(3s);
+    TapObject(player, FindOnMap(kShop));
+    player.RunFor(500ms);
+    player.Tap("enterItem/button");
+    player.RunFor(1s);
+    const int gold = PlayerModel::GameData().Gold();
+    ASSERT_LT(gold, 400);
+
+    // Closed without an answer: nothing is sent and the goods can be tapped again.
+    BuyGoods(player, kTowerGoods);
+    player.Tap("InsufficientSuppliesUI/closeButton");
+    player.RunFor(500ms);
+    EXPECT_TRUE(GoodsCell(kTowerGoods)->goodsMessageButton->Interactable());
+    EXPECT_TRUE(world.Server().Received(cmd::ShopPurchase).empty());
+
+    BuyGoods(player, kTowerGoods);
+    player.Shot("shop_building_diamonds");
+    const int diamonds = PlayerModel::GameData().Diamond();
+    player.Tap("InsufficientSuppliesUI/confirmButton");
+    player.RunFor(2s);
+    const auto sent = world.Server().Received<network::ShopPurchaseEvent>(cmd::ShopPurchase);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].spend().count(), gold) << "the gold held, and diamonds for the rest";
+    EXPECT_GT(sent[0].diamond(), 0);
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 0);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), diamonds - static_cast<int>(sent[0].diamond()));
+    EXPECT_EQ(Bought(world.Me(), kTowerGoods), 1);
+    EXPECT_EQ(static_cast<int>(world.Me().Saved().game().currencymaterial().diamond()),
+              PlayerModel::GameData().Diamond());
+  });
+}

@@ -29,6 +29,7 @@ constexpr int kFirstRow = 101;
 constexpr int kKeepId = 400101;
 constexpr TextId kNoRoomText{201000021};
 constexpr int kDiamondsForGoldEvent = 12204, kBoughtEvent = 12203;
+constexpr float kAnswerWait = 0.1f;
 
 std::vector<Ref<ShopBuildingData>> dataList;
 
@@ -139,7 +140,8 @@ void CheckCanBuy(const ShopBuildingItem& cell, std::function<void()> callback) {
   *listener = UIMgr::Event_UIHide.Add([attempt, listener](UIBase& screen) {
     if (!dynamic_cast<InsufficientSuppliesUICtrl*>(&screen)) return;
     UIMgr::Event_UIHide.Remove(*listener);
-    TimerMgr::StartOneTimerWithSecond(0, [attempt] { attempt->Settle(); }, true);
+    // The dialog hides before it answers, so the answer is awaited a moment.
+    TimerMgr::StartOneTimerWithSecond(kAnswerWait, [attempt] { attempt->Settle(); }, true);
   });
 }
 
