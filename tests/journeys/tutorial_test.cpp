@@ -2,8 +2,6 @@
 
 #include "engine/canvas/button.h"
 #include "game/app/game_mgr.h"
-#include "game/chapters/attack_ui_ctrl.h"
-#include "game/creatures/sleeping.h"
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
@@ -186,22 +184,45 @@ TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   });
 }
 
-TEST(Tutorial, LaterHintsLeaveThePlayerFree) {
-  World world{With({{kLottery, 0}, {kEditLineup, 0}}).AtLevel(8).Edited([](SavedGame& game) {
-    for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
-  })};
+TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
+  // A monster without energy goes to sleep at once, and then every monster is asleep.
+  World world{
+      With({{kLottery, 0}, {kEditLineup, 30010}}).AtLevel(8).WithMonsters(kEgg + 1, 1, 0).Edited([](SavedGame& game) {
+        for (int id = 1001; id <= 1005; ++id)
+          (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
+      })};
   world.Play([](Player& player) {
-    MapMgr::Event_OnAllMonsterEnterBiologicalNest.Raise();
-    player.RunFor(2s);
+    player.WaitUntil([&] {
+      const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
+      return hint && hint->ActiveInHierarchy();
+    });
+    player.RunFor(1s);
     player.Shot("tutorial_lottery");
-    EXPECT_TRUE(IsRunning(kLottery));
-    EXPECT_TRUE(player.CanTap("lotteryButton"));
+    player.Tap("BaseCampUI/lotteryButton");
+    Answer(player, "tutorial_first_draw");
+    EXPECT_TRUE(IsCompleted(kLottery));
+    player.Tap("LotteryStoreUI/backButton");
+    player.RunFor(1s);
 
-    UIMgr::ShowUI<AttackUICtrl>(AttackUIType::PVE);
+    // The army's guide, begun after the last training fight and cut short there, goes on in the raids.
+    player.Tap("BaseCampUI/chapterButton");
     for (int i = 0; i < 2; ++i) Answer(player, "tutorial_army");
     player.RunFor(1s);
     EXPECT_TRUE(IsCompleted(kEditLineup));
     EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
+  });
+}
+
+TEST(Tutorial, APlayerWhoFindsTheRaidsUnaidedIsNotTaughtTheArmy) {
+  World world{With({{kEditLineup, 0}}).AtLevel(8).WithMonsters(kEgg + 1).Edited([](SavedGame& game) {
+    for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
+  })};
+  world.Play([](Player& player) {
+    player.Tap("BaseCampUI/chapterButton");
+    player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); }, 5s);
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("forwardButton"));
+    EXPECT_TRUE(IsCompleted(kEditLineup));
   });
 }
 
