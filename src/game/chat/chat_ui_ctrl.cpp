@@ -48,6 +48,7 @@ constexpr int kCountryEvent = 1707, kGuildEvent = 1708, kPrivateEvent = 1709, kE
               kMatchEvent = 1715, kEntranceEvent = 1710;
 constexpr int kExpressions = 8;
 constexpr float kPanelOut = -598;
+constexpr int kPanelWidth = 550;
 constexpr Vec2 kPlainInput{371.6275f, 43.79571f}, kGuildInput{250, 44};
 constexpr Color kTabOff{178 / 255.0f, 153 / 255.0f, 118 / 255.0f, 1},
     kTabOn{219 / 255.0f, 205 / 255.0f, 183 / 255.0f, 1};
@@ -116,10 +117,18 @@ void ChatLimitItemCtrl::Fill() {
   TextExpansion::SetText(dateTimeText2, kBanEnd);
 }
 
+void ChatUICtrl::OnAwake() {
+  // The dark band behind the panel reaches as far as the safe area's offset.
+  screenAdaptationUtil->Event_AdaptationChange.Add(this, [this](RectTransform& area) {
+    currentWidth = static_cast<int>(area.AnchoredPosition().x) + kPanelWidth;
+    bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
+  });
+}
+
 void ChatUICtrl::OnCreate() {
   Instance = *this;
   ChatModel::InitChatConfiguration();
-  currentWidth = 550;
+  currentWidth = kPanelWidth;
   TextExpansion::SetText(noPrivateText1, kNoPartnerText);
   TextExpansion::SetText(inputFieldDefaultText, kInputHint);
   TextExpansion::SetText(waringText, kWarningText);

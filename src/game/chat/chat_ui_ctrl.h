@@ -4,6 +4,7 @@
 #include "data.pb.h"
 #include "engine/canvas/image.h"
 #include "engine/text/input_field.h"
+#include "framework/screen_adaptation_util.h"
 #include "game/account/settings/switch_button.h"
 #include "game/chat/chat_items.h"
 #include "ui/kd_scroll_view.h"
@@ -53,6 +54,7 @@ class ChatUICtrl : public UIBase {
   void ReportPlayer(const data::PlayerData& player);
 
  private:
+  void OnAwake() override;
   void OnUpdate() override;
   void Show();
   void RedrawTabs(data::ChatChannel channel, bool moveEnd);
@@ -77,6 +79,7 @@ class ChatUICtrl : public UIBase {
   bool playAnimation = false;
   bool closing_ = false;
 
+  Handle<ScreenAdaptationUtil> screenAdaptationUtil;
   Handle<Image> bgImage;
   Handle<Node> panelbg, panel, up, talking, noTalking, noPrivateMsg, guildEntrance, chatExpressionParent, sendMsgIcon;
   Handle<Button> worldButton, areaButton, guildButton, friendButton, expressionButton, sendMsgButton, chatSwitchButton,
@@ -91,13 +94,13 @@ class ChatUICtrl : public UIBase {
   Handle<ChatItemCtrl> ChatItem;
   Handle<ChatSetCtrl> chatSetCtrl;
   Handle<ChatLimitItemCtrl> limit;
-  BINDINGS(ChatUICtrl, upTransform, downTransform, bgImage, panelbg, panel, up, talking, noTalking, noPrivateMsg,
-           guildEntrance, chatExpressionParent, sendMsgIcon, worldButton, areaButton, guildButton, friendButton,
-           expressionButton, sendMsgButton, chatSwitchButton, setButton, assistanceButton, friendShipWarButton,
-           skipButton, guildEntranceButton, closeAction, expressionButtonContentImage, sendMsgButtonContentImage,
-           guildIcon, coolingFill, worldButtonRedTip, countryButtonRedTip, allianceButtonRedTip,
-           friendButtonButtonRedTip, chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView,
-           guildPanelKDScrollView, friendScrollView, chatExpressionScrollView, inputField, inputFieldDefaultText,
-           noPrivateText1, waringText, desText, desText2, dateTimeText, guildNameText, guildClickText, ChatItem,
-           chatSetCtrl, limit)
+  BINDINGS(ChatUICtrl, upTransform, downTransform, screenAdaptationUtil, bgImage, panelbg, panel, up, talking,
+           noTalking, noPrivateMsg, guildEntrance, chatExpressionParent, sendMsgIcon, worldButton, areaButton,
+           guildButton, friendButton, expressionButton, sendMsgButton, chatSwitchButton, setButton, assistanceButton,
+           friendShipWarButton, skipButton, guildEntranceButton, closeAction, expressionButtonContentImage,
+           sendMsgButtonContentImage, guildIcon, coolingFill, worldButtonRedTip, countryButtonRedTip,
+           allianceButtonRedTip, friendButtonButtonRedTip, chatPanelKDScrolView, guildChatPanelKDScrollView,
+           privateChatScrollView, guildPanelKDScrollView, friendScrollView, chatExpressionScrollView, inputField,
+           inputFieldDefaultText, noPrivateText1, waringText, desText, desText2, dateTimeText, guildNameText,
+           guildClickText, ChatItem, chatSetCtrl, limit)
 };
