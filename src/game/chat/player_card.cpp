@@ -20,9 +20,9 @@ namespace {
 
 using GameAnalysisMgr::GameAnalysisMethod;
 
-// The deletion has texts of its own: the ids after the friend screens' ones hold the countdowns' forms.
+// The deletion's buttons have texts of their own: their ids in the friend series hold the countdowns' forms.
 constexpr TextId kBlackListText{201000013}, kReportText{201000012}, kVisitText{201000014}, kAddFriendText{201000011},
-    kDeleteText{208000072}, kDeleteTitle{208000073}, kDeleteQuestion{208000074}, kCancelText{208000075};
+    kDeleteText{208000072}, kDeleteTitle{204000016}, kDeleteQuestion{204000017}, kCancelText{208000075};
 constexpr int kVisitEvent = 1712, kVisitEvent2 = 11606, kReportEvent = 1713, kAddFriendEvent = 1711,
               kAddFriendEvent2 = 11607, kDeleteEvent = 1601, kDeleteEvent2 = 11504;
 constexpr float kButtonHeight = 65, kDetailsFrame = 45, kDetailsWidth = 190;
