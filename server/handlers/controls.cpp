@@ -2,6 +2,8 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <algorithm>
+
 #include "platform/crypto.h"
 #include "platform/tcp.h"
 #include "server/core/accounts.h"
@@ -91,6 +93,14 @@ WebAnswer Settle(const WebRequest&) {
   return {Json(Json::Object{{"code", 0}, {"data", streams}}).Dump()};
 }
 
+/// The last account that a device signed up for. The neighbours, rivals and guild members that the server makes up on
+/// first need come later, but no device has ever been theirs.
+Json NewestPlayer(const Json&) {
+  const std::vector<User> users = Users::All();
+  const auto newest = std::find_if(users.rbegin(), users.rend(), Accounts::HasLastDevice);
+  return newest == users.rend() ? 0 : newest->Id();
+}
+
 Json CreateUser(const Json& arguments) {
   const User user = Users::Create(arguments["nickname"].AsString());
   return Json::Object{{"userId", user.Id()}, {"token", Accounts::IssueToken(user)}};
@@ -172,7 +182,7 @@ SERVER_FEATURE(Controls) {
   Web::AddRoute("POST", "/dev/settle", Settle);
 
   OnControl("create-user", CreateUser);
-  OnControl("newest-user", [](const Json&) -> Json { return Users::All().empty() ? 0 : Users::All().back().Id(); });
+  OnControl("newest-user", NewestPlayer);
   OnControl("command", RunAsUser);
   OnControl("read", [](const Json& arguments) -> Json {
     return Crypto::ToBase64(StoredRecord(arguments).SerializeAsString());
