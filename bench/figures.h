@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+/// Forks the game's clients, so it runs before anything has started a thread.
+void MeasureGame();
 void MeasureSprites();
 void MeasureBattle();
 

@@ -19,6 +19,7 @@ double Percentile(std::vector<double> samples, double share) {
 
 int main() {
   try {
+    MeasureGame();
     MeasureSprites();
     MeasureBattle();
   } catch (const std::exception& error) {

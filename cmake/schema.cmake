@@ -30,9 +30,8 @@ vuzi_precompiled_header(pch_schema ${PROJECT_SOURCE_DIR}/cmake/schema_pch.h FLAG
 add_dependencies(pch_schema_file schema_files)
 target_link_libraries(pch_schema INTERFACE schema_includes)
 
-if(VUZI_TESTS)
-  vuzi_precompiled_header(pch_tests ${PROJECT_SOURCE_DIR}/cmake/tests_pch.h FLAGS ${VUZI_PLAIN_FLAGS}
-                          DEPENDS ${schema_headers})
-  add_dependencies(pch_tests_file schema_files)
-  target_link_libraries(pch_tests INTERFACE schema_includes)
-endif()
+# The benchmark plays journeys too.
+vuzi_precompiled_header(pch_tests ${PROJECT_SOURCE_DIR}/cmake/tests_pch.h FLAGS ${VUZI_PLAIN_FLAGS}
+                        DEPENDS ${schema_headers})
+add_dependencies(pch_tests_file schema_files)
+target_link_libraries(pch_tests INTERFACE schema_includes)

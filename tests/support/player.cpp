@@ -36,6 +36,7 @@ struct Player::Session {
   DeviceFacts realDevice = Device::Facts();
   std::map<int, Vec2> fingers;
   std::vector<std::string> openedLinks;
+  std::function<void(double milliseconds)> takeFrameTime;
 };
 
 Color Screenshot::At(int x, int y) const {
@@ -219,10 +220,18 @@ void Player::Kill() {
   std::_Exit(kKilledExitCode);
 }
 
+void Player::TimeFrames(std::function<void(double milliseconds)> take) { session_->takeFrameTime = std::move(take); }
+
 void Player::RunFrame(Seconds duration, bool draw) {
   PassTime(duration);
   using enum Application::Drawing;
+  const auto start = std::chrono::steady_clock::now();
   Application::RunFrame(static_cast<float>(duration.count()), draw ? Draw : Skip);
+  if (session_->takeFrameTime && !draw) {
+    Rendering::BuildFrame();
+    session_->takeFrameTime(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
   session_->errors.Report();
   if (session_->errors.UnexpectedCount() >= kMostErrors) GiveUp("Too many errors to go on", Where::current());
 }

@@ -100,6 +100,10 @@ class Player {
   /// The addresses that the game has opened in the browser.
   const std::vector<std::string>& OpenedLinks() const;
 
+  /// From now on, gives the work of each frame in milliseconds: everything but the waits for the server, with the
+  /// sorting and batching of a drawing even when no frame is drawn, but not what GL does with the batches.
+  void TimeFrames(std::function<void(double milliseconds)> take);
+
   /// Ends this run of a journey's client on the spot, as when the system kills the app.
   [[noreturn]] void Kill();
 

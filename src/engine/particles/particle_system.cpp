@@ -66,6 +66,7 @@ std::vector<Emission::Particle> ParticleSystem::Particles() const {
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
+  canvas_.reset();  // a canvas may have come or gone meanwhile
   time_.reset();
   if (playOnEnable_) Play();
 }
@@ -76,14 +77,20 @@ void ParticleSystem::OnUpdate() {
 
 Mat4 ParticleSystem::PixelsToWorld() const {
   Mat4 matrix = GetNode().WorldMatrix();
-  if (GetNode().GetComponentInParent<Canvas>()) return matrix;
+  if (EnclosingCanvas()) return matrix;
   matrix[0] *= kWorldUnitsPerPixel;
   matrix[1] *= kWorldUnitsPerPixel;
   return matrix;
 }
 
+Canvas* ParticleSystem::EnclosingCanvas() const {
+  if (!canvas_) canvas_ = GetNode().GetComponentInParent<Canvas>();
+  return canvas_->Get();
+}
+
 bool ParticleSystem::IsSeenBy(const Camera& camera) const {
-  const auto canvas = GetNode().GetComponentInParent<Canvas>();
+  if (!sprite_ || !IsPlaying()) return false;
+  const Canvas* canvas = EnclosingCanvas();
   return canvas ? canvas->IsSeenBy(camera) : Renderer::IsSeenBy(camera);
 }
 

@@ -3,10 +3,12 @@
 
 #include <optional>
 
+#include "base/handle.h"
 #include "base/ref.h"
 #include "engine/particles/emission.h"
 #include "engine/render/renderer.h"
 
+class Canvas;
 struct Sprite;
 
 /// Plays from the start whenever it is enabled. The particles move with the node. Below a canvas they keep their
@@ -33,7 +35,8 @@ class ParticleSystem : public Renderer {
 
   std::vector<Emission::Particle> Particles() const;
 
-  /// Below a canvas, by the camera of that canvas, whatever layer the effect was made on.
+  /// Below a canvas, by the camera of that canvas, whatever layer the effect was made on; by none while it has nothing
+  /// to draw.
   bool IsSeenBy(const Camera& camera) const override;
   Rect WorldBounds() override;
   void Draw(DrawList& list) override;
@@ -41,11 +44,14 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
+  void OnParentChanged() override { canvas_.reset(); }
 
  private:
   void OnUpdate() override;
   double LastBirth() const;
   Mat4 PixelsToWorld() const;
+  /// The canvas above the node, looked up once per parent: the walk up is dear, and every frame asks.
+  Canvas* EnclosingCanvas() const;
 
   Emission emission_;
   Ref<Sprite> sprite_;
@@ -54,4 +60,5 @@ class ParticleSystem : public Renderer {
   std::optional<double> time_;  ///< Since `Play`.
   std::optional<double> stopTime_;
   std::uint32_t seed_ = 0;
+  mutable std::optional<Handle<Canvas>> canvas_;
 };
