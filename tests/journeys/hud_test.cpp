@@ -56,6 +56,8 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
     player.RunFor(8s);
     EXPECT_TRUE(player.CanTap("monthCardButton"));
     TapObject(player, FindOnMap(kSprout));
+    // Frames the camp so that no sealed area's tip lies half under the level and experience corner.
+    BringIntoView(player, {10, 8});
     player.RunFor(1s);
     player.Shot("base_camp");
   });
