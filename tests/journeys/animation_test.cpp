@@ -25,6 +25,7 @@
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -138,6 +139,18 @@ TEST(Effects, EveryEffectPlaysAndGoesBackUnlessItIsHeld) {
     VFXMgr::ClearAllAutoRecycleVFX();
     EXPECT_FALSE(sparkle);
     EXPECT_EQ(std::erase(held, nullptr), 0);
+
+    // An effect that goes with the node it plays on reports it when its time is up, and leaves no record behind.
+    const Handle<Node> perch = Node::Create("perch");
+    perch->SetPosition(Spot(0));
+    VFXMgr::PlayJinbixing(perch);
+    perch->Destroy();
+    player.ExpectError("特效计时结束回调对象为空");
+    player.RunFor(4s);
+    LogCapture log;
+    VFXMgr::ClearAllAutoRecycleVFX();
+    player.RunFor(4s);
+    EXPECT_TRUE(log.Take().empty());
   });
 }
 

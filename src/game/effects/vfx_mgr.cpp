@@ -64,8 +64,13 @@ void Adjust(const Node& vfx, std::string_view sortingLayer, int sortingOrder, fl
 }
 
 void VFXEndCallback(const Handle<Node>& vfx) {
-  // A copy that was destroyed with the widget it played on is simply forgotten.
-  if (vfx && !usingManualRecycleVFX.contains(vfx))
+  if (!vfx) {
+    // The copy went with the widget it played on; its record is dropped so that it does not linger.
+    Debug::LogError("特效计时结束回调对象为空");
+    usingManualRecycleVFX.erase(vfx);
+    return;
+  }
+  if (!usingManualRecycleVFX.contains(vfx))
     return Debug::LogError("特效计时结束发现特效不在使用列表中：" + vfx->Name());
   RecycleVFXInstance(vfx);
 }
@@ -102,7 +107,12 @@ void RecycleVFXInstance(Handle<Node> vfxInstance) {
   const VFXGameData record = usingManualRecycleVFX.at(vfxInstance);
   usingManualRecycleVFX.erase(vfxInstance);
   TimerMgr::CloseIfOpen(record.timer);
-  if (vfxInstance) vfxPoolDic.at(record.name)->pool.RecycleInstance(vfxInstance);
+  const auto effect = vfxPoolDic.find(record.name);
+  if (effect == vfxPoolDic.end() || !effect->second) {
+    Debug::LogError("特效对象池回收时发现：" + record.name + "不在");
+  } else if (vfxInstance) {
+    effect->second->pool.RecycleInstance(vfxInstance);
+  }
 }
 
 void ClearAllAutoRecycleVFX() {
