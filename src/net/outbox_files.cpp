@@ -142,6 +142,8 @@ void OutboxFiles::RemoveCachedMessage(int flow) const {
 void OutboxFiles::RemoveAll() const { std::ranges::for_each(List(), Delete); }
 
 std::vector<OutboxMessage> OutboxFiles::LoadLocalMessage(int serverFlow) const {
+  // A message whose write was cut short was never sent, and its draft would stay for good.
+  Files::DeleteDrafts(cacheDirectory_);
   const std::vector<Files::Path> paths = List();
   Run run(serverFlow);
   run.report = {Format("{0}+Cache 本地缓存中有{1}条已发送但服务器未收到的消息", name_, paths.size()),

@@ -72,8 +72,10 @@ std::optional<std::string> TryRead(const Path& file) {
   }
 }
 
+constexpr char kDraftPrefix[] = ".draft-";
+
 void Write(const Path& file, std::string_view bytes) {
-  const Path draft = file.parent_path() / fmt::format(".draft-{}", ::gettid());
+  const Path draft = file.parent_path() / fmt::format("{}{}", kDraftPrefix, ::gettid());
   try {
     Store(draft, bytes, O_TRUNC);
     fs::rename(draft, file);
@@ -81,6 +83,10 @@ void Write(const Path& file, std::string_view bytes) {
     ::unlink(draft.c_str());
     throw fs::filesystem_error("cannot write", file, failure.code());
   }
+}
+
+void DeleteDrafts(const Path& folder) {
+  for (const Path& draft : List(folder, std::string(kDraftPrefix) + "*")) Delete(draft);
 }
 
 void Append(const Path& file, std::string_view bytes) { Store(file, bytes, O_APPEND); }

@@ -21,6 +21,8 @@ std::optional<std::string> TryRead(const Path& file);
 
 /// Replaces the file in one step, so that a reader or a crash never meets half of it. Creates missing folders.
 void Write(const Path& file, std::string_view bytes);
+/// Deletes what the writes that a crash cut short left in the folder. Only while no other thread writes there.
+void DeleteDrafts(const Path& folder);
 void Append(const Path& file, std::string_view bytes);
 /// Replaces `to` the way Write does.
 void Copy(const Path& from, const Path& to);

@@ -77,8 +77,10 @@ TEST_F(NetBytesTest, OnlyTheUnbrokenRunOfOutboxFilesIsLoaded) {
     const OutboxFiles outbox(7, "Game");
     outbox.RemoveAll();
     for (const auto& [number, bytes] : files) Files::Write(folder / ("Sended_" + number + ".dat"), bytes);
+    Files::Append(folder / ".draft-1", file(20).substr(0, 9));  // as a kill in mid-write leaves it
     EXPECT_EQ(outbox.LoadLocalMessage(10).size(), kept);
     EXPECT_EQ(Files::List(folder).size(), kept);
+    EXPECT_FALSE(Files::Exists(folder / ".draft-1"));
   }
 }
 
