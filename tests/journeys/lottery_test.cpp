@@ -148,22 +148,27 @@ uint32_t Bought(const TestUser& user, int row) {
   return bought.contains(row) ? bought.at(row) : 0;
 }
 
+/// Repairs the shop's ruin on the defence map and opens the shop.
+void RepairTheShopAndEnterIt(Player& player) {
+  GoToDefenceMap(player);
+  TapObject(player, FindOnMap(kShopSite));
+  player.RunFor(500ms);
+  player.Tap("repairItem/button");
+  player.RunFor(1s);
+  player.Tap("RepairRuinUI/repairButton");
+  player.RunFor(3s);
+  TapObject(player, FindOnMap(kShop));
+  player.RunFor(500ms);
+  player.Tap("enterItem/button");
+  player.RunFor(1s);
+}
+
 }  // namespace
 
 TEST(ShopBuilding, ABoughtBuildingStandsOnTheMapAfterANewLogin) {
   World world{kBuilder};
   world.Play([&](Player& player) {
-    GoToDefenceMap(player);
-    TapObject(player, FindOnMap(kShopSite));
-    player.RunFor(500ms);
-    player.Tap("repairItem/button");
-    player.RunFor(1s);
-    player.Tap("RepairRuinUI/repairButton");
-    player.RunFor(3s);
-    TapObject(player, FindOnMap(kShop));
-    player.RunFor(500ms);
-    player.Tap("enterItem/button");
-    player.RunFor(1s);
+    RepairTheShopAndEnterIt(player);
     player.Shot("shop_building");
     const int gold = PlayerModel::GameData().Gold();
 
@@ -199,17 +204,7 @@ TEST(ShopBuilding, ABoughtBuildingStandsOnTheMapAfterANewLogin) {
 TEST(ShopBuilding, MissingGoldIsPaidInDiamondsAndADeclinedOfferFreesTheButton) {
   World world{Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 450).With(data::VariableDiamond, 500)};
   world.Play([&](Player& player) {
-    GoToDefenceMap(player);
-    TapObject(player, FindOnMap(kShopSite));
-    player.RunFor(500ms);
-    player.Tap("repairItem/button");
-    player.RunFor(1s);
-    player.Tap("RepairRuinUI/repairButton");
-    player.RunFor(3s);
-    TapObject(player, FindOnMap(kShop));
-    player.RunFor(500ms);
-    player.Tap("enterItem/button");
-    player.RunFor(1s);
+    RepairTheShopAndEnterIt(player);
     const int gold = PlayerModel::GameData().Gold();
     ASSERT_LT(gold, 400);
 
