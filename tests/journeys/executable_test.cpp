@@ -2,9 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <sstream>
+#include <thread>
 
+#include "base/json.h"
+#include "cmd.pb.h"
+#include "net/local_server.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/http.h"
 #include "platform/process.h"
 #include "support/virtual_display.h"
 
@@ -22,6 +27,45 @@ std::string OutputOf(ChildProcess& process) {
   while (const auto line = process.ReadLine(60s)) output += *line + '\n';
   return output;
 }
+
+/// A control of a developer's server; gives the "data" of its answer.
+Json Control(const LocalServer& server, const std::string& name, const Json& arguments) {
+  const HttpResponse answer = Http::Fetch({server.Address() + "/dev/" + name, "POST", {}, arguments.Dump()});
+  return answer.Ok() ? Json::Parse(answer.body)["data"] : Json();
+}
+
+/// How many times games have asked the server for their login data.
+size_t LoginsOn(const LocalServer& server) {
+  const Json requests = Control(server, "requests", Json::Object{{"cmd", cmd::GetGameInfo}});
+  return requests.IsArray() ? requests.AsArray().size() : 0;
+}
+
+/// A game of its own on the virtual display, signed in as its device's player: a new one taps the guest button.
+class Game {
+ public:
+  Game(const LocalServer& server, const Files::Path& dataFolder)
+      : process_({"env", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", Executable(), "--server",
+                  server.Address(), "--data-dir", dataFolder},
+                 ChildProcess::Capture::OutputAndErrors) {
+    const size_t before = LoginsOn(server);
+    ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(process_.Id())});
+    const std::string window = search.ReadLine(60s).value_or("");
+    // The newest window lies over the others. A new player taps the guest button at the bottom of the launch
+    // screen, and one whom the device knows closes the announcements by their top right corner.
+    for (int i = 0; i < 300 && LoginsOn(server) == before; ++i) {
+      const char* spot[] = {i % 2 ? "1148" : "667", i % 2 ? "95" : "670"};
+      ChildProcess({"xdotool", "mousemove", "--window", window, spot[0], spot[1], "click", "1"}).Wait(10s);
+      std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_EQ(LoginsOn(server), before + 1) << "the game did not sign in";
+  }
+
+  bool IsRunning() { return process_.Wait(0s) == std::nullopt; }
+  int End() { return process_.End(); }
+
+ private:
+  ChildProcess process_;
+};
 
 TEST(Executable, ExplainsItsArguments) {
   ChildProcess game({Executable(), "--help"});
@@ -46,7 +90,7 @@ TEST(Executable, SaysInOneLineWhyItCannotStart) {
   }
 }
 
-TEST(Executable, OpensItsWindowAndEndsCleanly) {
+TEST(Executable, OpensItsWindowStartsItsOwnServerForAGuestAndEndsCleanly) {
   const VirtualDisplay display;
   const Files::TempFolder home;
   // The desktop's own libraries keep memory to the very end.
@@ -56,6 +100,17 @@ TEST(Executable, OpensItsWindowAndEndsCleanly) {
   ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Vuzi's Isle", "getwindowgeometry"});
   EXPECT_THAT(OutputOf(search), HasSubstr("1000x600"));
 
+  // The guest button at the bottom of the launch screen signs a new player in, whose databases the login opens.
+  const Files::Path databases = home / "data/DB";
+  for (int i = 0; i < 300 && Files::ListTree(databases, "*.db").empty(); ++i) {
+    ChildProcess({"xdotool", "search", "--onlyvisible", "--name", "Vuzi's Isle", "mousemove", "--window", "%1", "500",
+                  "536", "click", "1"})
+        .Wait(10s);
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_THAT(Files::ListTree(databases, "*.db"), testing::Not(testing::IsEmpty())) << "no guest signed in";
+  EXPECT_TRUE(Files::FolderExists(home / "data/server")) << "its own server keeps its data beside the game's";
+
   EXPECT_EQ(game.Wait(3s), std::nullopt);
   EXPECT_EQ(game.End(), 0);
   // Registering the reminders is announced as a warning at every start; nothing else may reach the console.
@@ -63,6 +118,26 @@ TEST(Executable, OpensItsWindowAndEndsCleanly) {
   for (std::string line; std::getline(output, line);)
     EXPECT_THAT(line, AllOf(StartsWith("W "), EndsWith("Registering notifications"))) << "an unexpected report";
   EXPECT_TRUE(Files::FolderExists(home / "data"));
+}
+
+TEST(Executable, TwoGamesWithFoldersOfTheirOwnPlayOnOneServer) {
+  const VirtualDisplay display;
+  const Files::TempFolder home;
+  const LocalServer server(home / "server", {"--developer"});
+
+  std::optional<Game> phone(std::in_place, server, home / "phone");
+  const Json phonePlayer = Control(server, "newest-user", {});
+  Game tablet(server, home / "tablet");
+  const Json tabletPlayer = Control(server, "newest-user", {});
+  EXPECT_NE(phonePlayer, tabletPlayer) << "each device is a player of its own";
+  EXPECT_TRUE(phone->IsRunning());
+
+  // The next start of the phone finds its own player again.
+  EXPECT_EQ(phone->End(), 0);
+  phone.emplace(server, home / "phone");
+  EXPECT_EQ(Control(server, "newest-user", {}), tabletPlayer) << "the phone made a new player";
+  EXPECT_EQ(phone->End(), 0);
+  EXPECT_EQ(tablet.End(), 0);
 }
 
 }  // namespace
