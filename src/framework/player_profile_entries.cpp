@@ -1,10 +1,16 @@
 #include <boost/describe/enum.hpp>
+#include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
+#include <set>
 
 #include "base/debug.h"
 #include "base/json_form.h"
+#include "base/strings.h"
 #include "framework/log_files.h"
 #include "framework/player_profile.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/preferences.h"
 
 JSON_FORM(DebugAccountConfig, gameServer, resourceServer, accountmentToggle)
 
@@ -42,6 +48,44 @@ Record ReadRecord(const std::string& text, const std::function<void(const std::s
   return {};
 }
 
+/// The user ids that the entries of each account name.
+void AddUsersOfEntries(std::set<int>& users) {
+  for (const std::string& stored : Preferences::Keys()) {
+    const std::string key = DecryptString(stored).value_or("");
+    const size_t split = key.rfind('_');
+    Key member{};
+    if (split == std::string::npos || !boost::describe::enum_from_string(key.substr(0, split).c_str(), member)) {
+      continue;
+    }
+    if (const std::optional<int> user = Strings::Parse<int>(key.substr(split + 1)); user && *user > 0) {
+      users.insert(*user);
+    }
+  }
+}
+
+/// The user ids of the local databases, "DB/{id}/{id}_Map.db", less the one that stands in before a login.
+void AddUsersOfDatabases(std::set<int>& users) {
+  constexpr int kUserBeforeLogin = 10001;
+  for (const Files::Path& file : Files::ListTree(Folders::Data() / "DB", "*_Map.db")) {
+    const std::string folder = file.parent_path().filename().string();
+    const std::optional<int> user = Strings::Parse<int>(folder);
+    if (user && *user > 0 && *user != kUserBeforeLogin && file.filename().string() == folder + "_Map.db") {
+      users.insert(*user);
+    }
+  }
+}
+
+/// A damaged preference file may lose the account's line alone. When what the device still keeps names one user
+/// only, that is the account, and the sign-in asks for a new token for it; otherwise the device starts a new one.
+std::optional<int> SurvivingUser() {
+  std::set<int> users;
+  AddUsersOfEntries(users);
+  AddUsersOfDatabases(users);
+  if (users.size() == 1) return *users.begin();
+  if (!users.empty()) Debug::LogWarning(Format("本地存有{0}个账号的数据，无法确定丢失的账号", users.size()));
+  return std::nullopt;
+}
+
 }  // namespace
 
 void SetUserIdSource(std::function<int()> source) { userIdSource = std::move(source); }
@@ -61,9 +105,17 @@ void SaveAccountData(const PlayerAccountData& account) {
 }
 
 PlayerAccountData LoadAccountData() {
-  const std::string text = LoadStringValue(Bare(NoAccountKey::PlayerAccountData));
+  const std::string key = Bare(NoAccountKey::PlayerAccountData);
+  const std::string text = LoadStringValue(key);
   Debug::Log("从偏好中获取账号数据为：" + Debug::WithoutSecrets(text));
   if (text.empty()) Debug::Log("获取账号数据为空");
+  // A logout deletes the line on purpose; only a line that was damaged, or lost with others, is looked for.
+  if (text.empty() && (HasKey(key) || Preferences::LostEntries() > 0)) {
+    if (const std::optional<int> user = SurvivingUser()) {
+      Debug::LogWarning(Format("账号数据已损坏，从本地数据中找回了账号{0}", *user));
+      return PlayerAccountData{.userId = *user};
+    }
+  }
   return ReadRecord<PlayerAccountData>(
       text, [](const std::string& why) { Debug::Log("获取的账号数据在反序列化时出现异常：" + why); });
 }

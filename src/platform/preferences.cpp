@@ -20,9 +20,11 @@ constexpr char kSeparator = ':';
 
 Files::Path File() { return Folders::Data() / "preferences"; }
 
+int damaged = 0;  // lines of the file as it was last read
+
 Entries Parse(const std::string& text) {
   Entries entries;
-  int damaged = 0;
+  damaged = 0;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const size_t split = line.find(kSeparator);
@@ -42,6 +44,7 @@ Entries& Current() {
   static Entries entries;
   static Files::Path loadedFrom;
   if (const Files::Path file = File(); file != loadedFrom) {
+    damaged = 0;
     entries = Files::Exists(file) ? Parse(Files::Read(file)) : Entries{};
     loadedFrom = file;
   }
@@ -72,6 +75,17 @@ void SetInt(const std::string& key, int value) { SetString(key, std::to_string(v
 void DeleteKey(const std::string& key) { Current().erase(key); }
 
 void DeleteAll() { Current().clear(); }
+
+std::vector<std::string> Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : Current()) keys.push_back(key);
+  return keys;
+}
+
+int LostEntries() {
+  Current();
+  return damaged;
+}
 
 void Save() {
   std::string text;

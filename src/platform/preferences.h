@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Preferences {
 
@@ -13,6 +14,10 @@ int GetInt(const std::string& key, int fallback = 0);
 void SetInt(const std::string& key, int value);
 void DeleteKey(const std::string& key);
 void DeleteAll();
+/// Every key, in no order that means anything.
+std::vector<std::string> Keys();
+/// How many lines of the file were damaged, and so lost, when it was read.
+int LostEntries();
 
 /// Writes the changes to the device. Throws when it cannot.
 void Save();

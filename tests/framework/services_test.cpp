@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/debug.h"
+#include "base/strings.h"
 #include "framework/compress_util.h"
 #include "framework/game_config.h"
 #include "framework/log_files.h"
@@ -8,6 +9,7 @@
 #include "framework/routine_util.h"
 #include "framework/thread_util.h"
 #include "framework/web_request_util.h"
+#include "platform/crypto.h"
 #include "platform/preferences.h"
 #include "platform/zip.h"
 #include "support/engine_test.h"
@@ -35,6 +37,56 @@ TEST_F(ServicesTest, TheAccountIsNeitherStoredNorLoggedInTheClear) {
   const std::vector<Files::Path> stored = Files::List(Folders::Data());
   ASSERT_EQ(stored.size(), 1);
   EXPECT_THAT(Files::Read(stored[0]), AllOf(Not(HasSubstr("s3cret")), Not(HasSubstr("PlayerAccountData"))));
+}
+
+// The preference file as it would be read at the next start, with the account's line damaged or gone.
+void Restart(const Files::Path& into, bool damageTheAccount) {
+  Preferences::Save();
+  std::string text;
+  const std::string accountLine = Crypto::ToBase64(EncryptString("PlayerAccountData")) + ':';
+  for (const std::string& line : Strings::Split(Files::Read(Folders::Data() / "preferences"), '\n')) {
+    if (line.starts_with(accountLine) && damageTheAccount)
+      text += "?" + line.substr(1) + '\n';
+    else if (!line.empty())
+      text += line + '\n';
+  }
+  for (const Files::Path& file : Files::ListTree(Folders::Data())) {
+    Files::Write(into / std::filesystem::relative(file, Folders::Data()), Files::Read(file));
+  }
+  Files::Write(into / "preferences", text);
+  Folders::SetData(into);
+}
+
+TEST_F(ServicesTest, AnAccountWhoseLineIsDamagedIsFoundInWhatTheDeviceKeeps) {
+  struct Case {
+    const char* what;
+    std::vector<int> usersWithEntries;
+    std::vector<int> usersWithDatabases;
+    bool loggedOut;
+    int found;
+  };
+  for (const Case& c : {Case{"entries", {42}, {}, false, 42}, Case{"databases", {}, {42}, false, 42},
+                        Case{"both", {42}, {42, 10001}, false, 42}, Case{"two users", {42}, {43}, false, 0},
+                        Case{"nothing", {}, {}, false, 0}, Case{"a logout", {42}, {42}, true, 0}}) {
+    const Files::Path home = Folders::Data();
+    Preferences::DeleteAll();
+    Files::DeleteFolder(home / "DB");
+    SaveAccountData({.userId = 42, .token = "t"});
+    for (const int user : c.usersWithEntries) {
+      SetUserIdSource([user] { return user; });
+      SaveSettingData(3);
+    }
+    for (const int user : c.usersWithDatabases) {
+      Files::Write(home / "DB" / std::to_string(user) / Format("{0}_Map.db", user), "");
+    }
+    if (c.loggedOut) DeleteAccountData();
+    const Files::TempFolder restarted;
+    Restart(restarted.Get(), !c.loggedOut);
+    const PlayerAccountData account = LoadAccountData();
+    EXPECT_EQ(account.userId, c.found) << c.what;
+    EXPECT_EQ(account.token, "") << c.what;
+    Folders::SetData(home);
+  }
 }
 
 TEST_F(ServicesTest, AccountsKeepTheirOwnEntriesAndShareTheDevices) {

@@ -58,7 +58,6 @@ struct Damage {
   const char* what;
   std::function<void(const Files::Path& data)> apply;
   const char* logged;  ///< Part of the line that tells of it.
-  bool keepsAccount = true;
 };
 
 class BadData : public testing::TestWithParam<Damage> {};
@@ -95,15 +94,13 @@ TEST_P(BadData, IsToldOfAndTheCampThatTheServerHoldsIsPlayed) {
       return line.find(GetParam().logged) != std::string::npos;
     })) << "nothing told of it";
 
-    // A damaged preference file may have lost the account, and then the device plays a new one.
+    // A damaged preference file may have lost the account's line, and the account is found in what else it keeps.
     const SavedGame held = TestUser(world.Server(), PlayerModel::AccountData().userId).Saved();
     EXPECT_EQ(PlayerModel::GameData().Gold(), held.game().currencymaterial().money());
     EXPECT_EQ(IdAt(kCell),
               static_cast<int>(held.game().camp().griddata().grid().at(kCell.x * 1000 + kCell.y).entity().id()));
-    if (GetParam().keepsAccount) {
-      EXPECT_EQ(PlayerModel::AccountData().userId, world.Me().Id());
-      EXPECT_EQ(IdAt(kCell), kSprout);
-    }
+    EXPECT_EQ(PlayerModel::AccountData().userId, world.Me().Id());
+    EXPECT_EQ(IdAt(kCell), kSprout);
   });
 }
 
@@ -114,10 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                "本地数据库已损坏"},
         Damage{"GarbledDatabase", [](const Files::Path& data) { Garble(FileLike(data / "DB", "_GameSystem.db")); },
                "本地数据库已损坏"},
-        Damage{"TruncatedPreferences", [](const Files::Path& data) { Truncate(data / "preferences"); }, "偏好文件中有",
-               false},
-        Damage{"GarbledPreferences", [](const Files::Path& data) { Garble(data / "preferences"); }, "偏好文件中有",
-               false},
+        Damage{"TruncatedPreferences", [](const Files::Path& data) { Truncate(data / "preferences"); }, "偏好文件中有"},
+        Damage{"GarbledPreferences", [](const Files::Path& data) { Garble(data / "preferences"); }, "偏好文件中有"},
         Damage{"TruncatedOutbox", [](const Files::Path& data) { Truncate(FileLike(data / "Cache", "Sended_")); },
                "在加载时出现异常"},
         Damage{"GarbledOutbox", [](const Files::Path& data) { Garble(FileLike(data / "Cache", "Sended_")); },
