@@ -46,6 +46,10 @@ TEST(ContentCheck, NamesTableRowAndFault) {
       {"Skin", R"([{"id":1,"unlockType":2}])", ": needs a row whose unlockType is 1"},
       {"Tutorial", R"([{"id":13000,"extraData":"1_1"}])", " row 13000: extraData"},
       {"Purchase", R"([{"id":101},{"id":102}])", " row 101: must be listed after"},
+      {"Shop", R"([{"id":1,"type":2,"price":5}])", " row 1: priceLimit must be above 0"},
+      {"Sound", R"([{"id":2,"bgm":false}])", " row 2: music must have bgm set"},
+      {"Sound", R"([{"id":5,"maxCount":0}])", " row 5: maxCount must be 1 or more"},
+      {"Sound", R"([{"id":1,"bgm":true}])", ": lacks the row 6"},
   };
   for (const auto& [table, rows, fault] : cases) {
     EXPECT_THAT(FaultsOf(table, rows), Contains(StartsWith(fmt::format("{}TableData{}", table, fault))));

@@ -168,6 +168,27 @@ void CheckShops(CheckedTables& tables) {
     tables.Expect(row.Values("needNum").size() == row.Values("rewardNum").size(), row,
                   "needNum and rewardNum must have one number for each stage");
   }
+  // Rising prices stop at the limit, so a limit of 0 would give these goods away after the first.
+  constexpr int kResourceStore = 2, kBlindBoxOffers = 6;
+  for (const CheckedRow& row : tables.Rows("Shop")) {
+    const int type = row.Int("type");
+    tables.Expect((type != kResourceStore && type != kBlindBoxOffers) || row.Int("priceLimit") > 0, row,
+                  "priceLimit must be above 0");
+  }
+}
+
+/// The music of the three scenes, the weather's ambience, and effects that can be heard at all.
+void CheckSounds(CheckedTables& tables) {
+  constexpr int kBattleMusic = 1, kCampMusic = 3, kFirstAmbience = 4, kLastAmbience = 6;
+  for (int id = kBattleMusic; id <= kLastAmbience; ++id) {
+    if (!tables.HasRow("Sound", id)) tables.Report("Sound", std::nullopt, fmt::format("lacks the row {}", id));
+  }
+  for (const CheckedRow& row : tables.Rows("Sound")) {
+    const bool music = row["bgm"].AsBool();
+    if (row.id >= kBattleMusic && row.id <= kCampMusic) tables.Expect(music, row, "music must have bgm set");
+    if (row.id >= kFirstAmbience && row.id <= kLastAmbience) tables.Expect(!music, row, "ambience must not be music");
+    tables.Expect(music || row.Int("maxCount") >= 1, row, "maxCount must be 1 or more, or it never plays");
+  }
 }
 
 void ExpectSomeRow(CheckedTables& tables, const std::string& table, std::string_view column, int value) {
@@ -224,6 +245,7 @@ void CheckRowRules(CheckedTables& tables) {
   CheckChapters(tables);
   CheckRanks(tables);
   CheckShops(tables);
+  CheckSounds(tables);
   CheckActivities(tables);
   CheckGuideTargets(tables);
   CheckConstants(tables);
