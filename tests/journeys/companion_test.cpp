@@ -58,6 +58,7 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.Tap("nameShowToggle");
     player.Tap("nameEditButton");
     player.Tap("changeStrInputField");
+    player.PressKey(Key::LeftControl, Key::A);  // in place of the name it offers
     player.Type("Pip");
     player.Tap("confirmChangeStrButton");
     player.RunFor(3s);
@@ -80,7 +81,7 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.RunFor(1s);
   });
   world.Play([](Player&) {
-    EXPECT_TRUE(VuziModel::SelfVuziData()->Name.find("Pip") != std::string::npos);
+    EXPECT_EQ(VuziModel::SelfVuziData()->Name, "Pip");
     EXPECT_EQ(Vuzi()->skeletonAnimation->Data(), SkeletonData::Find("VuziSailor"));
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
   });

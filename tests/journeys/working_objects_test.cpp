@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/app/game_mgr.h"
+#include "game/chapters/chapter_model.h"
 #include "game/creatures/bombs.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/cells.h"
@@ -152,6 +154,50 @@ TEST(WorkingObjects, AKettleBrewsWhatIsDroppedIn) {
     player.RunFor(2s);
     EXPECT_EQ(CountOnCuredLand(kHeart), 1);
     EXPECT_EQ(CountOnCuredLand(kToadstool), 0);
+  });
+}
+
+/// Past the first chapter, and so free to play the second.
+Account ChapterPlayer() {
+  return Account::PastTutorial().AtLevel(5).Edited(
+      [](SavedGame& game) { (*game.mutable_level()->mutable_normal()->mutable_levelmap())[1].set_finish(true); });
+}
+
+void EnterChapter(Player& player, int chapter) {
+  GameMgr::InChapterState(chapter, ChapterType::General);
+  player.WaitUntil([&] { return player.CanTap("exitButton"); });
+  player.RunFor(1s);
+}
+
+TEST(WorkingObjects, InAChapterMergedBombsGoOffAndSetOffBuriedOnes) {
+  World world{ChapterPlayer()};
+  world.Play([](Player& player) {
+    EnterChapter(player, 2);
+    BringIntoView(player, {3, 4}, {8, 6});
+    player.Shot("chapter_bombs");
+    ASSERT_EQ(IdAt({4, 6}), kBlast);
+    ASSERT_FALSE(IsCured({4, 6}));
+
+    DragCell(player, {3, 4}, {2, 6});  // the third in the column on the left shore
+    player.RunFor(1s);
+    player.Shot("chapter_bombs_merged");
+    player.RunFor(6s);
+    EXPECT_EQ(IdAt({2, 6}), kBlast);  // what the merge leaves
+    for (const Point cell : {Point{4, 5}, {4, 6}, {4, 7}, {5, 5}, {5, 7}})
+      EXPECT_TRUE(IsCured(cell)) << cell.ToString();
+    EXPECT_EQ(IdAt({4, 6}), 0);  // the buried one went off
+    EXPECT_EQ(IdAt({3, 5}), 0);  // and so did the rocket in reach
+    EXPECT_FALSE(IsCured({6, 6}));
+
+    DragCell(player, {2, 6}, {5, 6});
+    TapCell(player, {5, 6});
+    player.RunFor(1s);
+    player.Shot("chapter_bomb_reaches_the_cracker");
+    player.RunFor(6s);
+    EXPECT_EQ(CountOnMap(kCross), 0);
+    for (const Point cell : {Point{6, 6}, {7, 6}, {8, 6}, {8, 7}, {6, 4}})
+      EXPECT_TRUE(IsCured(cell)) << cell.ToString();
+    EXPECT_EQ(CountOnMap(kBlast), 0);
   });
 }
 
