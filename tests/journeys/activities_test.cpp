@@ -15,12 +15,14 @@
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/shop/gift_ui_ctrl.h"
 #include "net/net_mgr.h"
 #include "resources/res_mgr.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
+#include "ui/red_dot_component.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ void OpenTimedActivities(Player& player) {
 void DismissReward(Player& player) {
   player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 10s);
   UIMgr::HideUI<GainNewObjectUICtrl>();
+}
+
+Handle<GiftLabelItem> GloryLabel() {
+  for (const auto& cell : UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentsInChildren<GiftLabelItem>()) {
+    if (cell->Data() && cell->Data()->type == GiftType::Glory) return cell;
+  }
+  return nullptr;
 }
 
 template <class Screen>
@@ -74,23 +83,51 @@ TEST(Activities, OneSignInTakesAllDueDaysAndTheLastOpensTheBank) {
 
 TEST(Activities, OneTapClaimsEveryLevelReached) {
   World world{Account::PastTutorial().AtLevel(7).With(data::VariableDiamond, 0)};
-  world.Play([](Player& player) {
-    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 3);
-    const auto panel = ResMgr::Load<Node>("LevelGloryInterface")->Clone(player.Find("BaseCampUI"));
-    panel->GetComponent<LevelGloryInterface>()->Show();
+  const auto giftBadge = [](Player& player) {
+    return player.Find("BaseCampUI/giftRedDot")->GetComponent<RedDotComponent>()->ShowCount();
+  };
+  const auto openGlory = [](Player& player) {
+    player.Tap("BaseCampUI/giftButton");
     player.RunFor(1s);
+    player.Tap(GloryLabel()->GetNode());
+    player.RunFor(1s);
+  };
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 3);
+    EXPECT_GE(giftBadge(player), 3);
+    openGlory(player);
     player.Shot("level_glory");
     player.Tap("generalRewardItem/itemButton");
     DismissReward(player);
     EXPECT_EQ(Diamonds(), 80);
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
+    // The advanced track is owned after every load, so the panel offers no purchase.
+    EXPECT_FALSE(player.CanTap("buyGloryButton"));
     Open<LevelGloryBuyUICtrl>(player, "level_glory_purchase");
   });
-  world.Play([](Player&) {
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
     EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
     EXPECT_EQ(Diamonds(), 80);
-    ComUtil::ModifySupplies(data::VariableExp, 5000);
-    ASSERT_GT(PlayerModel::GameData().Level(), 8);
-    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), PlayerModel::GameData().Level() - 7);
+    // Several levels at once open every row that they pass. The server gives the same experience.
+    const int badge = giftBadge(player);
+    world.Me().Control("level", Json::Object{{"level", 10}});
+    while (PlayerModel::GameData().Level() < 10) {
+      const int need = TableDataMgr::GetSingleRoleLevelTableData(PlayerModel::GameData().Level())->needExp;
+      ComUtil::ModifySupplies(data::VariableExp, std::max(1, need - PlayerModel::GameData().Exp()));
+    }
+    player.RunFor(1s);
+    const int gained = PlayerModel::GameData().Level() - 7;
+    ASSERT_EQ(gained, 3);
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), gained);
+    EXPECT_EQ(giftBadge(player), badge + gained);
+    openGlory(player);
+    player.Tap("generalRewardItem/itemButton");
+    DismissReward(player);
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
+    EXPECT_GT(Diamonds(), 80);
+    EXPECT_EQ(Diamonds(), world.Me().Saved().game().currencymaterial().diamond());
   });
 }
 
