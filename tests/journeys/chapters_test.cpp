@@ -18,6 +18,7 @@
 #include "game/map/view/map_object.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/pvp/model/combat_cards.h"
+#include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
 #include "game/weather/weather_model.h"
 #include "support/journey/beginner.h"
@@ -162,9 +163,15 @@ TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {
 TEST(Chapters, ARunIsResumedAfterAKillAndAfterAQuit) {
   World world{Adventurer()};
   world.Play([](Player& player) {
+    // A merge of sprouts inside the chapter is the chapter's, not the camp's first task's.
+    const TaskData& campTask = *BaseCampTaskModel::TaskDataDict().at(1);
+    ASSERT_EQ(campTask.TableData()->targetIndex, kSprout);
+    const int campProgress = campTask.progress;
     Enter(player, 1);
     Move(player, {2, 4}, {3, 4});
     player.RunFor(2s);
+    EXPECT_EQ(ChapterModel::TaskDataDict().at(kHedgehog)->Progress(), 1);
+    EXPECT_EQ(BaseCampTaskModel::TaskDataDict().at(1)->progress, campProgress);
     player.Kill();
   });
   const auto expectResumed = [](Player& player) {
