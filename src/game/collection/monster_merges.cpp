@@ -156,8 +156,8 @@ void DisposableMonster() {
 
 bool Server_RequestBreakThroughMonster(int monsterId) {
   const Ref<MyMonsterData> kind = GetDesignatedIDMonster(monsterId);
-  const auto row = TableDataMgr::GetSingleMonsterBreakthroughTableData(monsterId);
-  if (!ComUtil::CanSendToServer() || !kind) return false;
+  const auto row = TableDataMgr::TryGetSingleMonsterBreakthroughTableData(monsterId);
+  if (!ComUtil::CanSendToServer() || !kind || !row) return false;
   if (row->needCreatureNumber < 1 || row->needCreatureNumber > kind->Count() || !HasSupplies(*row)) return false;
 
   network::MonsterBreakthroughEvent event;
