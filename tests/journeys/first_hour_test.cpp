@@ -22,6 +22,7 @@ TEST(FirstHour, ABeginnerReachesLevelFiveAndOpensAnAreaWithinHalfAnHour) {
   World{Account::PastTutorial()}.Play([](Player& player) {
     const double deadline = Clock::SteadySeconds() + 30 * kSecondsPerMinute;
     const std::size_t healthyAtFirst = HealthyCells().size();
+    const std::size_t monstersAtFirst = ObjectsOf(MapMgr::GetAllMonster()).size();
     Beginner beginner(player);
     while (Clock::SteadySeconds() < deadline && (PlayerModel::GameData().Level() < kGoalLevel || !IsFirstAreaOpen())) {
       beginner.Move();
@@ -32,7 +33,7 @@ TEST(FirstHour, ABeginnerReachesLevelFiveAndOpensAnAreaWithinHalfAnHour) {
     EXPECT_GE(PlayerModel::GameData().Level(), kGoalLevel);
     EXPECT_TRUE(IsFirstAreaOpen());
     EXPECT_GT(HealthyCells().size(), healthyAtFirst);
-    EXPECT_FALSE(ObjectsOf(MapMgr::GetAllMonster()).empty());
+    EXPECT_GT(ObjectsOf(MapMgr::GetAllMonster()).size(), monstersAtFirst) << "no egg hatched";
     EXPECT_GT(BaseCampTaskModel::TaskDataDict().at(1)->id, kHealingTask);
   });
 }
