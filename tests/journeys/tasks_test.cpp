@@ -60,8 +60,9 @@ TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
   world.Play([](Player& player) {
     DragCell(player, {12, 9}, {11, 9});
     player.WaitUntil([] { return TaskOf(1).RecieveState() == TaskState::CanRecieve; });
-    UIMgr::ShowUI<BaseCampTaskUICtrl>();
+    player.Tap("BaseCampUI/taskButton");
     player.RunFor(1s);
+    EXPECT_TRUE(UIMgr::IsOpen<BaseCampTaskUICtrl>());
     player.Shot("tasks");
     player.Tap("item2/trackButton");
     EXPECT_EQ(BaseCampTaskModel::CurTrackTaskIndex(), 2);
@@ -80,7 +81,7 @@ TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
 
     BaseCampTaskModel::RefreshTask(1, LastTaskOf(1001));
     TaskOf(1).receive = 1;
-    UIMgr::ShowUI<BaseCampTaskUICtrl>();
+    player.Tap("BaseCampUI/taskButton");
     player.RunFor(1s);
     EXPECT_LT(player.Find("item1")->LocalPosition().y, player.Find("item3")->LocalPosition().y);
     player.Shot("tasks_finished_chain");
