@@ -10,6 +10,8 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
+#include "ui/red_dot_component.h"
 
 namespace {
 
@@ -133,10 +135,17 @@ TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
     EXPECT_EQ(Amount(data::VariableDiamond), diamonds);
     EXPECT_EQ(MuseumModel::GetMappingLevelByTypeForDefensive(4101)->id, 410101);
   };
+  const auto codexBadge = [](Player& player) {
+    return player.Find("BaseCampUI/handbookRedDot")->GetComponent<RedDotComponent>()->ShowCount();
+  };
   world.Play([&](Player& player) {
     EXPECT_FALSE(MuseumModel::GetMappingLevelByTypeForDefensive(4101));
+    const int experience = Amount(data::VariableExp);
+    const int badge = codexBadge(player);
     DragCell(player, {12, 9}, {11, 9});
     player.RunFor(3s);
+    EXPECT_GE(Amount(data::VariableExp), experience + TableDataMgr::GetSingleMapObjectTableData(kLog + 1)->handBookExp);
+    EXPECT_EQ(codexBadge(player), badge + 1);
     player.Shot("defence_unlock");
     Open(player, "laterButton");
     player.RunFor(500ms);
