@@ -9,6 +9,8 @@
 #include "game/companion/vuzi_house_ui_ctrl.h"
 #include "game/companion/vuzi_model.h"
 #include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 
@@ -84,6 +86,39 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     EXPECT_EQ(VuziModel::SelfVuziData()->Name, "Pip");
     EXPECT_EQ(Vuzi()->skeletonAnimation->Data(), SkeletonData::Find("VuziSailor"));
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
+  });
+}
+
+TEST(Companion, ARefusedOutfitCanBeBoughtAgainAndStaysWithItsAccount) {
+  World world{Account::PastTutorial().With(data::VariableDiamond, 250)};
+  world.Play([&](Player& player) {
+    TapCell(player, Home());
+    player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("houseBuyButton");
+    world.Server().Reject(cmd::BuySkin, network::StatusDiamondNotMatch);
+    player.ExpectError("请求行为名服务器反馈错误 Code : 66");
+    player.ExpectError("ResponseCode：66");
+    player.Tap("skinBuyButton");
+    player.RunFor(3s);
+    player.Shot("outfit_refused");
+    EXPECT_FALSE(SkinModel::FindSkin(2)->isUnlock);
+    EXPECT_FALSE(SkinModel::IsBuying());
+
+    Reconnect(player);  // which takes back what the refused request spent
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 250);
+    TapCell(player, Home());
+    player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("houseBuyButton");
+    player.Tap("skinBuyButton");
+    player.WaitUntil([] { return SkinModel::FindSkin(2)->isUnlock; });
+    EXPECT_EQ(world.Server().Received(cmd::BuySkin).size(), 2u);
+    player.Tap("VuziHouseUI/closeButton");
+
+    GameMgr::GameNetMgr().CloseConnect(DisconnectionType::Logout);
+    WaitForStep(player, LaunchProgress::RegisterAccount);
+    EXPECT_FALSE(SkinModel::FindSkin(2)->isUnlock);
+    EnterGame(player);
+    EXPECT_FALSE(SkinModel::FindSkin(2)->isUnlock);
   });
 }
 
