@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "base/debug.h"
+#include "base/strings.h"
 #include "framework/routine_util.h"
 #include "framework/web_request_util.h"
 #include "platform/crypto.h"
@@ -143,6 +144,9 @@ void Store(const UpdateFileInfo& file, const HttpResponse& response) {
     if (file.fileSize > 0) throw std::runtime_error("the answer is empty");
     return;
   }
+  // Nothing unchecked reaches the bundle folder: what came must be what the version file lists.
+  if (std::ssize(response.body) != file.fileSize || Crypto::Md5Hex(response.body) != Strings::ToLower(file.fileHash))
+    throw std::runtime_error("the file differs from its line in the version file");
   const std::optional<Files::Path> path = Files::Inside(ResMgr::BundleFolder(), file.fileName);
   if (!path) throw std::runtime_error("the name leads out of the bundle folder");
   Files::Write(*path, response.body);

@@ -121,6 +121,26 @@ TEST_F(HotUpdateTest, AnEmptyDamagedOrEscapingArchiveIsAFailedDownload) {
   EXPECT_FALSE(Files::Exists(Folders::Data() / "escaped"));
 }
 
+TEST_F(HotUpdateTest, AFileThatDiffersFromItsListedHashOrSizeIsNeverUsed) {
+  AllowError("Sign");
+  const std::string forged = Zip::Pack({{"Layout/Sign.xml", R"(<Node name="Sign"><Node name="forged"/></Node>)"}});
+  const std::string index = *Files::TryRead(offered / "assetBundleIni.txt");
+  for (const auto& [name, bytes] : {std::pair{"Sign.bundle.zip", forged}, {"assetBundleIni.txt", index + "\n"}}) {
+    const std::string kept = *Files::TryRead(offered / name);
+    Files::Write(offered / name, bytes);
+    ClearLocalAssetbundle();
+    EXPECT_EQ(Launch(), "download error") << name;
+    EXPECT_EQ(std::ranges::count(fetched, name), 4) << name;
+    ResMgr::ReInitialize();
+    const Handle<Node> sign = ResMgr::Load("Sign");  // without its bundle, which never came
+    EXPECT_FALSE(sign && sign->Find("forged")) << name;
+    Files::Write(offered / name, kept);
+  }
+  EXPECT_EQ(Launch(), "updated");
+  EXPECT_THAT(fetched, ElementsAre("assetBundleIni.txt"));
+  EXPECT_TRUE(ResMgr::Load("Sign")->Find("edition2"));
+}
+
 TEST_F(HotUpdateTest, AnUnusableVersionFileEndsInAnError) {
   ExpectError("versionInfo.txt");
   for (const char* text : {"", "head\na|1", "head\na|1|many", "head\na|1|1", "head\na.zip|1|1\na.zip|1|1"}) {
