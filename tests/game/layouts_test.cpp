@@ -1,8 +1,15 @@
 // Every layout of the game, in every language. `./dev look NAME` runs these for one layout and keeps the pictures.
+#include <gmock/gmock.h>
 #include "base/strings.h"
 #include "base/type_name.h"
+#include "engine/assets/asset_source.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
+#include "engine/scene/component_names.h"
+#include "platform/files.h"
+
+#include "base/format.h"
 #include "support/interface_test.h"
 #include "support/log_capture.h"
 #include "tables/table_data_mgr.h"
@@ -10,8 +17,9 @@
 
 namespace {
 
-/// What the log says of a field, a sprite or another asset that is not there.
-constexpr std::string_view kMissingMarks[] = {"没有赋值", "图集", "资源不存在"};
+/// What the log says of a field, a sprite or another asset that is not there, and of any fault of a layout file
+/// (an unknown attribute, a malformed value such as a sprite that no atlas holds).
+constexpr std::string_view kMissingMarks[] = {"没有赋值", "图集", "资源不存在", "│Layout│"};
 constexpr int kSampleCells = 12;
 
 /// Whether it only makes up the picture, and so needs no running game.
@@ -20,30 +28,59 @@ bool IsLook(Component& component) {
   return is.operator()<RectTransform, Widget, Renderer, MeshEffect, ToggleGroup, KDScrollViewItem>();
 }
 
+/// A screen with one fault of each kind that the checks look for, to show that they find them.
+class LayoutsProbeUICtrl : public UIBase {
+  Handle<Label> titleText;
+  Handle<Button> absentButton;
+  BINDINGS(LayoutsProbeUICtrl, titleText, absentButton)
+};
+REGISTER_COMPONENT(LayoutsProbeUICtrl)
+
+constexpr std::string_view kProbeLayout = R"(
+<Screen name="LayoutsProbeUI" script="LayoutsProbeUICtrl">
+  <Label name="titleText" text="299999999"/>
+  <Image name="picture" sprite="no_such_sprite" size="80"/>
+  <Label name="cramped" size="60 30" text="A caption far too long for its box"/>
+</Screen>)";
+
+/// The game's own layouts, without the probe.
 std::vector<std::string> AllLayouts() {
   std::vector<std::string> names;
   for (const char* folder : {"Layout", "Scene", "Effect"})
-    std::ranges::copy(Assets::NamesIn(folder), std::back_inserter(names));
+    std::ranges::copy(Assets::BuiltIn()->NamesIn(folder), std::back_inserter(names));
   std::erase(names, "LayoutDefinitions");
   return names;
 }
 
 class Layouts : public InterfaceTest {
  protected:
-  Layouts() : missingTexts_(L10Mgr::onMissingText.Add(OnMissingText)) {}
-  ~Layouts() override { L10Mgr::onMissingText.Remove(missingTexts_); }
+  Layouts() : missingTextListener_(L10Mgr::onMissingText.Add([this](TextId id) { OnMissingText(id); })) {
+    Files::Write(probe_ / "resIni.txt", "LayoutsProbeUI|Layout\n");
+    Files::Write(probe_ / "Layout/LayoutsProbeUI.xml", kProbeLayout);
+    Assets::SetOverlay(std::make_shared<AssetPack>(probe_.Get()));
+  }
+  ~Layouts() override {
+    L10Mgr::onMissingText.Remove(missingTextListener_);
+    Assets::SetOverlay(nullptr);
+  }
 
-  void ForEachLayout(const std::function<void(Node& layout, const std::string& language)>& check) {
-    const std::vector<std::string> names = only ? Strings::Words(only) : AllLayouts();
+  void ForEachLayout(const std::vector<std::string>& names,
+                     const std::function<void(Node& layout, const std::string& language)>& check) {
     ASSERT_FALSE(names.empty());
     for (const L10Mgr::Language& language : L10Mgr::EffectiveList()) {
       Speak(language->id);
       Templates::ForgetAll();
       for (const std::string& name : names) {
         SCOPED_TRACE(name + " in " + language->name);
-        if (const Handle<Node> layout = Templates::Load(name)) check(*layout, language->name);
+        LogCapture log;
+        const Handle<Node> layout = Templates::Load(name);
+        loadLog_ = log.Take();
+        if (layout) check(*layout, language->name);
       }
     }
+  }
+  void ForEachLayout(const std::function<void(Node& layout, const std::string& language)>& check) {
+    ForEachLayout(only ? Strings::Words(only) : AllLayouts(), check);
   }
 
   /// A copy without the game's scripts, on a screen, with sample cells in its lists.
@@ -67,8 +104,9 @@ class Layouts : public InterfaceTest {
     return stage;
   }
 
-  /// Shows the hidden parts above each label for as long as it is measured.
-  static void ExpectLabelsToFit(const Node& root) {
+  /// The labels that are too small for their text. Shows the hidden parts above each label while it is measured.
+  static std::vector<std::string> LabelsThatOverflow(const Node& root) {
+    std::vector<std::string> problems;
     for (const Handle<Label>& label : root.GetComponentsInChildren<Label>(Inactive::Include)) {
       if (label->Text().empty() || IsInCellTemplate(*label)) continue;
       std::vector<Handle<Node>> hidden;
@@ -76,12 +114,84 @@ class Layouts : public InterfaceTest {
         if (!node->ActiveSelf()) hidden.push_back(node);
       }
       for (const Handle<Node>& node : hidden) node->SetActive(true);
-      EXPECT_FALSE(label->Overflows()) << label->GetNode().Path() << " is too small for \"" << label->Text() << '"';
+      if (label->Overflows())
+        problems.push_back(label->GetNode().Path() + " is too small for \"" + label->Text() + '"');
       for (const Handle<Node>& node : hidden) node->SetActive(false);
     }
+    return problems;
+  }
+
+  /// Builds the bare layout; what is wrong with it.
+  std::vector<std::string> BareProblems(const Node& layout) {
+    const Handle<Node> stage = ShowBare(layout);
+    if (only) Shot(layout.Name() + "_" + language_);
+    std::vector<std::string> problems = LoadProblems();
+    std::ranges::move(LabelsThatOverflow(*stage), std::back_inserter(problems));
+    stage->Destroy();
+    Step();
+    return problems;
+  }
+
+  /// Opens the screen of the layout with its controller; what is wrong with it then.
+  std::vector<std::string> ScreenProblems(const Node& layout) {
+    std::vector<std::string> problems = LoadProblems();
+    const auto controller = layout.GetComponent<UIBase>();
+    const UIBase& bound = *controller;
+    const std::string controllerName = TypeName(typeid(bound));
+    if (UIMgr::NameInSignature("T = " + controllerName) != layout.Name())
+      problems.push_back(layout.Name() + " is the layout of " + controllerName);
+
+    LogCapture log;
+    missingTexts_.clear();
+    Debug::Contain([&] { UIMgr::Show(layout.Name(), nullptr, {}); });
+    FinishAnimations();
+    if (const Handle<UIBase> screen = UIMgr::GetUI(layout.Name())) {
+      for (const Handle<Label>& label : screen->GetNode().GetComponentsInChildren<Label>()) {
+        if (label->Overflows()) problems.push_back(label->GetNode().Path() + " overflows: " + label->Text());
+      }
+    } else {
+      problems.push_back(layout.Name() + " did not open");
+    }
+    std::ranges::move(WithMissingMarks(log.Take()), std::back_inserter(problems));
+    std::ranges::move(missingTexts_, std::back_inserter(problems));
+    Debug::Contain(UIMgr::HideAllUI);
+    return problems;
+  }
+
+  /// The lines of the layout's building that tell of an unbound field or a missing sprite or asset.
+  std::vector<std::string> LoadProblems() const { return WithMissingMarks(loadLog_); }
+
+  static std::vector<std::string> WithMissingMarks(const std::vector<std::string>& lines) {
+    std::vector<std::string> marked;
+    for (const std::string& line : lines) {
+      if (std::ranges::any_of(kMissingMarks, [&](std::string_view mark) { return Strings::Contains(line, mark); }))
+        marked.push_back(line);
+    }
+    return marked;
+  }
+
+  /// Each registered screen needs its own layout, so that opening the layouts opens every screen.
+  static std::vector<std::string> ScreensWithoutLayout() {
+    std::vector<std::string> problems;
+    for (const std::string_view name : ComponentNames::All()) {
+      if (name == "UIWindow") continue;  // the framework's panel, for a layout with no controller of its own
+      const std::unique_ptr<Component> made(ComponentType::Find(name)->create());
+      if (!dynamic_cast<UIBase*>(made.get())) continue;
+      const std::string layoutName = UIMgr::NameInSignature("T = " + std::string(name));
+      const Handle<Node> layout = Templates::Exists(layoutName) ? Templates::Load(layoutName) : Handle<Node>();
+      const auto controller = layout ? layout->GetComponent<UIBase>() : Handle<UIBase>();
+      const UIBase* bound = controller.Get();
+      if (!bound || UIMgr::NameInSignature("T = " + TypeName(typeid(*bound))) != layoutName)
+        problems.push_back(std::string(name) + " has no layout " + layoutName + " of its own");
+    }
+    return problems;
   }
 
   const char* only = std::getenv("VUZI_LAYOUT");
+  std::vector<std::string> missingTexts_;
+  std::string language_;
+  std::vector<std::string> loadLog_;
+  Files::TempFolder probe_;
 
  private:
   /// A template has no size of its own; its copies in the list are measured.
@@ -91,43 +201,48 @@ class Layouts : public InterfaceTest {
   }
 
   /// Id 0 is what a record without data holds.
-  static void OnMissingText(TextId id) { EXPECT_EQ(id, 0) << "there is no such text"; }
+  void OnMissingText(TextId id) {
+    if (id != 0) missingTexts_.push_back(Format("there is no text {0}", id));
+  }
 
-  ListenerId missingTexts_;
+  ListenerId missingTextListener_;
 };
 
 TEST_F(Layouts, EveryOneBuildsAndItsLabelsFit) {
   ForEachLayout([this](Node& layout, const std::string& language) {
     if (!layout.GetComponent<RectTransform>()) return;
-    const Handle<Node> stage = ShowBare(layout);
-    if (only) Shot(layout.Name() + "_" + language);
-    ExpectLabelsToFit(*stage);
-    stage->Destroy();
-    Step();
+    language_ = language;
+    EXPECT_THAT(BareProblems(layout), testing::IsEmpty());
+    EXPECT_THAT(std::exchange(missingTexts_, {}), testing::IsEmpty());
   });
 }
 
 TEST_F(Layouts, EveryScreenOpens) {
   AllowError("");  // no player is logged in, which a screen may complain of
+  EXPECT_THAT(ScreensWithoutLayout(), testing::IsEmpty());
   ForEachLayout([this](Node& layout, const std::string&) {
-    const auto controller = layout.GetComponent<UIBase>();
-    if (!controller) return;
-    const UIBase& bound = *controller;
-    EXPECT_EQ(UIMgr::NameInSignature("T = " + TypeName(typeid(bound))), layout.Name());
-
-    LogCapture log;
-    Debug::Contain([&] { UIMgr::Show(layout.Name(), nullptr, {}); });
-    FinishAnimations();
-    if (const Handle<UIBase> screen = UIMgr::GetUI(layout.Name())) {
-      for (const Handle<Label>& label : screen->GetNode().GetComponentsInChildren<Label>()) {
-        EXPECT_FALSE(label->Overflows()) << label->GetNode().Path() << ": " << label->Text();
-      }
-    }
-    for (const std::string& line : log.Take()) {
-      for (const std::string_view mark : kMissingMarks) EXPECT_FALSE(Strings::Contains(line, mark)) << line;
-    }
-    Debug::Contain(UIMgr::HideAllUI);
+    if (layout.GetComponent<UIBase>()) EXPECT_THAT(ScreenProblems(layout), testing::IsEmpty());
   });
+}
+
+TEST_F(Layouts, TheChecksFindEachKindOfFault) {
+  AllowError("");
+  using testing::Contains;
+  using testing::HasSubstr;
+  ForEachLayout({"LayoutsProbeUI"}, [this](Node& layout, const std::string& language) {
+    language_ = language;
+    EXPECT_THAT(BareProblems(layout), Contains(HasSubstr("cramped is too small")));
+    const std::vector<std::string> problems = ScreenProblems(layout);
+    EXPECT_THAT(problems, Contains(HasSubstr("absentButton")));
+    EXPECT_THAT(problems, Contains(HasSubstr("no_such_sprite")));
+    EXPECT_THAT(problems, Contains(HasSubstr("there is no text 299999999")));
+    EXPECT_THAT(problems, Contains(HasSubstr("cramped overflows")));
+  });
+  EXPECT_THAT(ScreensWithoutLayout(), testing::IsEmpty());
+  Assets::SetOverlay(nullptr);
+  Templates::ForgetAll();
+  EXPECT_THAT(ScreensWithoutLayout(), testing::ElementsAre(HasSubstr("LayoutsProbeUICtrl has no layout")));
+  Assets::SetOverlay(std::make_shared<AssetPack>(probe_.Get()));
 }
 
 }  // namespace

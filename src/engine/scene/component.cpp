@@ -1,4 +1,5 @@
 #include "engine/scene/component.h"
+#include "engine/scene/component_names.h"
 
 #include <map>
 
@@ -21,6 +22,12 @@ const ComponentType* ComponentType::Find(std::string_view name) {
 
 bool ComponentType::Register(std::string_view name, const ComponentType& type) {
   return RegisteredTypes().emplace(name, &type).second;
+}
+
+std::vector<std::string_view> ComponentNames::All() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, type] : RegisteredTypes()) names.push_back(name);
+  return names;
 }
 
 void Component::SetEnabled(bool enabled) {
