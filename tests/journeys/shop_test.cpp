@@ -110,6 +110,22 @@ TEST(Shop, ALimitedOfferRisesInPriceAndTakesDiamondsAndFourSoldOutOffersUnlockTh
     EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::BuyFourStore);
     player.Shot("shop_limited_offers");
 
+    // The fifth offer lies past the edge until a finger drags the list, over a card and its button.
+    const Rect viewport = UIMgr::GetUI<ShopUICtrl>()
+                              ->GetNode()
+                              .FindDescendant("buyFourKDScrollview")
+                              ->GetComponent<RectTransform>()
+                              ->ScreenRect();
+    const auto fifthRight = [] {
+      return CellAt<ShopBuyFourItem>(4)->GetNode().GetComponent<RectTransform>()->ScreenRect().max.x;
+    };
+    EXPECT_GT(fifthRight(), viewport.max.x);
+    player.Drag({1000, 200}, {300, 200});
+    player.RunFor(1s);
+    ASSERT_TRUE(CellAt<ShopBuyFourItem>(4));
+    EXPECT_LE(fifthRight(), viewport.max.x + 1);
+    player.Shot("shop_limited_offers_dragged");
+
     const int tulips = CountOnMap(100202);
     TapIn<ShopBuyFourItem>(player, 1, "buyButton");
     CloseReward(player);
