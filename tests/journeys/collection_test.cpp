@@ -34,6 +34,12 @@ void ExpectSameSupplies(World& world) {
   EXPECT_EQ(Amount(data::VariableDiamond), purse.diamond());
 }
 
+/// 0 while the badge is hidden.
+int CreatureBadge(Player& player) {
+  const Handle<Node> badge = player.Find("BaseCampUI/creatureRedDot");
+  return badge ? badge->GetComponent<RedDotComponent>()->ShowCount() : 0;
+}
+
 void Open(Player& player, std::string_view button) {
   player.Tap(button);
   player.RunFor(600ms);
@@ -48,6 +54,7 @@ TEST(Collection, RowsMergeFiveThenThreeAndShowDetails) {
   World world{Keeper().WithMonsters(kMossling, 9).WithMonsters(520306).WithMonsters(kTopMossling)};
   world.Play([&](Player& player) {
     EXPECT_EQ(MyMonsterModel::GetTypeRedDotCount(0), 9);
+    EXPECT_EQ(CreatureBadge(player), 9);
     Open(player, "creatureButton");
     player.Shot("collection");
     for (const int left : {4, 1}) {
@@ -58,6 +65,7 @@ TEST(Collection, RowsMergeFiveThenThreeAndShowDetails) {
       player.RunFor(2s);
     }
     EXPECT_FALSE(player.CanTap("quickMergeButton"));
+    EXPECT_EQ(CreatureBadge(player), 0);
     player.Shot("collection_merged");
     Open(player, "monsterMsgButton");
     EXPECT_FALSE(player.CanTap("leftButton"));
@@ -78,12 +86,15 @@ TEST(Collection, OneKeyMergesEveryReadyKindAlsoOutOfTheNest) {
   world.Play([&](Player& player) {
     player.WaitUntil([] { return !BiologicalRecoveryModel::RecoverList().empty(); });
     MyMonsterModel::GetDesignatedIDMonster(kDewdrop)->monsterList.front()->Data()->carryCollectionOutput = kLog;
+    EXPECT_EQ(CreatureBadge(player), 12 + 5);
     Open(player, "creatureButton");
     Open(player, "tabButton");
     player.Shot("collection_tabs");
     Open(player, "quickMergeButton");
     Open(player, "HasToggleTipUI/oKButton");
     player.RunFor(1s);
+    // Only the leafhoppers that the merge has made are ready now.
+    EXPECT_EQ(CreatureBadge(player), 8);
     EXPECT_EQ(Owned(kMossling), 2);
     EXPECT_EQ(Owned(kLeafhopper), 8);  // what has just been made is not merged again
     EXPECT_EQ(Owned(kDewdrop + 1), 2);
