@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/app/game_mgr.h"
+#include "game/hud/screens/map_loading_ui_ctrl.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/model/fighting_scene_model.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/model/visit_others_model.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/world.h"
+#include "ui/ui_mgr.h"
 
 using namespace std::chrono_literals;
 
@@ -47,20 +52,55 @@ TEST(MapLoading, TheBaseCampShowsEveryCellByItsState) {
   });
 }
 
-TEST(MapLoading, TheCampIsKeptWhileTheDefenceMapIsShownAndRebuiltAfterAReconnection) {
+TEST(MapLoading, TheBarFillsOverSeveralFramesBeforeTheCampShows) {
   World world{Account::PastTutorial()};
+  world.Launch([](Player& player) {
+    player.WaitUntil([] { return UIMgr::IsOpen<MapLoadingUICtrl>(); });
+    std::vector<float> fills;
+    int frames = 0;
+    while (UIMgr::IsOpen<MapLoadingUICtrl>() && frames++ < 600) {
+      const float fill = player.Find("loadingSlider")->GetComponent<Image>()->FillAmount();
+      if (fills.empty() || fill != fills.back()) fills.push_back(fill);
+      if (fills.size() == 3) player.Shot("map_loading_bar");
+      player.Step();
+    }
+    EXPECT_FALSE(UIMgr::IsOpen<MapLoadingUICtrl>()) << "the bar stood still";
+    EXPECT_GE(fills.size(), 4) << "the camp was built in too few frames to show its progress";
+    EXPECT_TRUE(std::ranges::is_sorted(fills));
+    EXPECT_GT(fills.back(), 0.9f);
+    EnterGame(player);
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
+    EXPECT_TRUE(MapMgr::GetMapGrid(9, 9)->land);
+  });
+}
+
+TEST(MapLoading, TheCampIsKeptWhileTheDefenceMapIsShownAndRebuiltAfterAReconnection) {
+  World world{Account::PastTutorial().AtLevel(12)};
   world.Play([&](Player& player) {
     const std::string camp = DescribeCamp();
     const Loan<MapObject> land = MapMgr::GetMapGrid(9, 9)->land;
 
-    GameMgr::SetGameState(GameState::FightDefMap);
-    MapLoadBase::LoadAnimation()->SetActive(true);
-    MapLoadBase::LoadAnimation()->Play("enter");
+    player.Tap("defensiveEntranceButton");
     player.RunFor(700ms);
     player.Shot("switch_cloud");
-    GameMgr::SetGameState(GameState::MainScene);
-    EXPECT_EQ(MapMgr::GetMapGrid(9, 9)->land, land);
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    player.Shot("defence_map");
+    const Loan<MapObject> defenceLand = MapMgr::GetMapGrid(26, 26)->land;
+    ASSERT_TRUE(defenceLand);
+
+    player.Tap("baseCampEntranceButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    EXPECT_EQ(MapMgr::GetMapGrid(9, 9)->land, land) << "the camp was built again";
     EXPECT_EQ(DescribeCamp(), camp);
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+
+    player.Tap("defensiveEntranceButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    EXPECT_EQ(MapMgr::GetMapGrid(26, 26)->land, defenceLand) << "the defence map was built again";
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    player.Tap("baseCampEntranceButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
     player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
 
     world.Server().DropGameSocket();
@@ -81,15 +121,52 @@ TEST(MapLoading, AFightIsBuiltAnewAndLeavesNothingBehind) {
     player.WaitUntil([] { return !MapMgr::loadingMap; });
     const Loan<MapObject> keep = MapMgr::fightLoad->GetMapObjectByObjectType(ObjectKind::kBaseCamp);
     ASSERT_TRUE(keep);
+    player.RunFor(8s);  // the card counts down before it lets the player go on
+    player.Tap("tryButton");
+    player.RunFor(1s);
     player.Shot("fight_map");
 
-    GameMgr::SetMapIndex(MapIndexOf::kBaseCamp);
-    GameMgr::SetGameState(GameState::MainScene);
+    player.Tap("leaveButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); });  // a fight returns to its list
+    player.Tap("AttackUI/closeButton");
     player.RunFor(1s);
     player.Shot("ponds");
     EXPECT_FALSE(keep);
     EXPECT_EQ(DescribeCamp(), camp);
     EXPECT_EQ(MapMgr::curLoad->WaterGridList.size(), 3);
+  });
+}
+
+TEST(MapLoading, AVisitShowsTheOtherCampItsCreaturesAndItsDefenceMapAndLeavesNothingBehind) {
+  constexpr int kMossling = 520302;
+  World world{Account::PastTutorial().AtLevel(12)};
+  const TestUser ann = world.AddPlayer("tablet", Account::PastTutorial().AtLevel(10).WithMonsters(kMossling, 3));
+  world.Play([&](Player& player) {
+    const std::string camp = DescribeCamp();
+    const auto arrived = [](GameState state) {
+      return [state] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; };
+    };
+    VisitOthersModel::RequestVisitOthersBaseCamp(ann.Id(), [] {});
+    player.WaitUntil(arrived(GameState::VisitOthersBaseCamp));
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    player.Shot("visit_camp");
+    EXPECT_EQ(MapMgr::curLoad.Get(), MapMgr::visitBaseCampLoad.Get());
+    EXPECT_FALSE(ObjectsOf(MapMgr::MonsterEntityMapObjectDict()).empty()) << "the visited camp shows no creatures";
+    EXPECT_TRUE(MapMgr::GetMapGrid(9, 9)->land);
+
+    player.Tap("entranceDefensiveCampButton");
+    player.WaitUntil(arrived(GameState::VisitOthersFightDef));
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    player.Shot("visit_defence_map");
+    EXPECT_EQ(MapMgr::curLoad.Get(), MapMgr::visitFightDefMapLoad.Get());
+    EXPECT_TRUE(MapMgr::GetMapGrid(26, 26)->land);
+
+    player.Tap("backBaseCampButton");
+    player.WaitUntil(arrived(GameState::MainScene));
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    EXPECT_FALSE(MapMgr::visitBaseCampLoad->haveMap || MapMgr::visitFightDefMapLoad->haveMap);
+    EXPECT_EQ(DescribeCamp(), camp);
   });
 }
 
