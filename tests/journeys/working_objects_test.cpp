@@ -186,7 +186,7 @@ TEST(WorkingObjects, InAChapterMergedBombsGoOffAndSetOffBuriedOnes) {
     for (const Point cell : {Point{4, 5}, {4, 6}, {4, 7}, {5, 5}, {5, 7}})
       EXPECT_TRUE(IsCured(cell)) << cell.ToString();
     EXPECT_EQ(IdAt({4, 6}), 0);  // the buried one went off
-    EXPECT_EQ(IdAt({3, 5}), 0);  // and so did the rocket in reach
+    EXPECT_EQ(IdAt({3, 5}), 0);  // the rocket beside them joined the merge
     EXPECT_FALSE(IsCured({6, 6}));
 
     DragCell(player, {2, 6}, {5, 6});
