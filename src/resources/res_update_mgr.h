@@ -29,6 +29,8 @@ extern Event<> Event_DownloadAllAssetBundleFinished;
 /// With whether the local resources have changed.
 extern Event<bool> Event_UpdateAssetBundleFinished;
 
+/// Once, before the first check: tells of the platform's folder on the resource server.
+void Initialize();
 /// Compares the local files with the server's. An empty address deletes them instead, and finishes at once.
 void CheckToUpdate(const std::string& baseUrl);
 /// Fetches what the comparison has found.

@@ -113,6 +113,7 @@ void CheckResourceForUpdates() {
 }
 
 void ListenToResourceUpdate() {
+  ResUpdateMgr::Initialize();
   ResUpdateMgr::Event_DownloadVersionError.Add(OnResourceFailure);
   ResUpdateMgr::Event_CompareVersionFinished.Add(OnCompared);
   ResUpdateMgr::Event_DownloadAssetBundleError.Add(OnResourceFailure);
