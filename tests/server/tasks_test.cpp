@@ -52,4 +52,18 @@ TEST(Tasks, TheNextTaskStartsFromTheNamedTotals) {
   EXPECT_EQ(ProgressOf(ann, reply.nexttaskid()), 2);
 }
 
+TEST(Tasks, TheLevelPassPaysEveryRowReachedOnce) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(7));
+  const auto diamonds = [&ann] { return ann.Saved().game().currencymaterial().diamond(); };
+  int64_t before = diamonds();
+  for (const bool pays : {true, false}) {
+    const auto reply = ann.Ask<network::GetLevelGloryRewardResponse>(cmd::GetLevelGloryReward);
+    EXPECT_EQ(reply.normalrewardlevel(), 7);
+    EXPECT_EQ(reply.advancedrewardlevel(), 7);
+    EXPECT_EQ(diamonds() > before, pays);
+    before = diamonds();
+  }
+}
+
 }  // namespace
