@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/format.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/app/game_mgr.h"
 #include "game/hud/screens/map_loading_ui_ctrl.h"
@@ -46,6 +49,22 @@ TEST(MapLoading, TheBaseCampShowsEveryCellByItsState) {
       EXPECT_FALSE(grid->entity && grid->entity->ActiveSelf()) << point.ToString();
     }
     for (const Point point : camp.GroundEmptyList) EXPECT_FALSE(MapMgr::GetEntity(point)) << point.ToString();
+
+    // Of two alike objects, the one nearer the viewer is drawn over the other.
+    std::map<int, std::map<int, int>> orderByNearness;  // id, then x + y, then the order of the first part
+    for (const Ref<MapGrid>& grid : *camp.cacheMapGrids) {
+      const Loan<MapObject>& object = grid->entity;
+      if (!object || object->StaticPos() != grid->GetPoint() || object->Data()->Area() != Point::kOne) continue;
+      const auto part = object->GetNode().GetComponentInChildren<Renderer>(Inactive::Include);
+      if (part) orderByNearness[object->Data()->Id()][grid->GetPoint().x + grid->GetPoint().y] = part->SortingOrder();
+    }
+    int compared = 0;
+    for (const auto& [id, orders] : orderByNearness) {
+      for (auto near = orders.begin(), far = std::next(near); far != orders.end(); ++near, ++far, ++compared) {
+        EXPECT_GT(near->second, far->second) << id << " at x + y = " << near->first << " and " << far->first;
+      }
+    }
+    EXPECT_GT(compared, 5);
 
     Camera::Main()->SetOrthographicSize(18);
     player.Shot("base_camp_far");
