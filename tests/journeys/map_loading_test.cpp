@@ -6,6 +6,7 @@
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/app/game_mgr.h"
 #include "game/hud/screens/map_loading_ui_ctrl.h"
@@ -32,6 +33,26 @@ std::string DescribeCamp() {
     if (grid->entity) text += Format(" {0}{1}", grid->GetPoint().ToString(), grid->entity->Data()->Id());
   }
   return text;
+}
+
+/// Every node of the scene, hidden ones too.
+int CountNodes() {
+  int count = 0;
+  const auto visit = [&count](const auto& self, const Handle<Node>& node) -> void {
+    ++count;
+    for (const Handle<Node>& child : node->Children()) self(self, child);
+  };
+  for (const Handle<Node>& root : Scene::Roots()) visit(visit, root);
+  return count;
+}
+
+/// The screens that show.
+std::string ShownScreens() {
+  std::string names;
+  for (const Handle<Node>& screen : UIMgr::UIRoot()->Children()) {
+    if (screen->ActiveSelf()) names += screen->Name() + ' ';
+  }
+  return names;
 }
 
 TEST(MapLoading, TheBaseCampShowsEveryCellByItsState) {
@@ -154,6 +175,42 @@ TEST(MapLoading, AFightIsBuiltAnewAndLeavesNothingBehind) {
     EXPECT_FALSE(keep);
     EXPECT_EQ(DescribeCamp(), camp);
     EXPECT_EQ(MapMgr::curLoad->WaterGridList.size(), 3);
+  });
+}
+
+TEST(MapLoading, TripsToTheOtherMapsLeaveNoStrayWidgetAndTheSceneStopsGrowing) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([](Player& player) {
+    player.RunFor(2s);
+    const std::string screens = ShownScreens();
+    std::vector<int> nodes;
+    for (int trip = 0; trip < 6; ++trip) {
+      player.Tap("defensiveEntranceButton");
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+      player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+      player.Tap("baseCampEntranceButton");
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+      player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+
+      // A fight is built anew each time.
+      GameMgr::SetMapIndex(1001);
+      FightingSceneModel::LoadPveData();
+      GameMgr::SetGameState(GameState::FightingScene);
+      player.WaitUntil([] { return !MapMgr::loadingMap; });
+      player.RunFor(8s);
+      player.Tap("tryButton");
+      player.RunFor(1s);
+      player.Tap("leaveButton");
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+      player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); });
+      player.Tap("AttackUI/closeButton");
+      player.RunFor(2s);
+      EXPECT_EQ(ShownScreens(), screens) << "after trip " << trip;
+      nodes.push_back(CountNodes());
+    }
+    // The first trips fill the pools; after them the scene holds as many nodes after every trip.
+    EXPECT_EQ(nodes[5], nodes[3]) << testing::PrintToString(nodes);
+    EXPECT_EQ(nodes[4], nodes[3]) << testing::PrintToString(nodes);
   });
 }
 
