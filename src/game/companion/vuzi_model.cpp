@@ -145,7 +145,7 @@ void RequestUpdateVuziName(const std::string& name) {
   Event_VuziNameChanged.Raise();
   network::UpdateDuvaNameEvent event;
   event.set_name(name);
-  GameMgr::GameNetMgr().CacheSend(cmd::UpdateDuvaName, event);
+  GameMgr::GameNetMgr().CacheSend(cmd::UpdateDuvaName, event, {}, "更新乌兹名称");
 }
 
 const std::vector<Ref<VuziEmotionData>>& VuziEmotionDataList() {
