@@ -43,6 +43,9 @@ TEST(WorkingObjects, WhatIsSpawnedWithersAndTheServerFollows) {
   world.Play([](Player& player) {
     for (int minutes = 0; minutes < 7 && CountOnCuredLand(kFluff) == 0; ++minutes) player.Skip(1min);
     const Loan<MapObject> fluff = FindOnMap(kFluff);
+    BringIntoView(player, {10, 10}, fluff->StaticPos());
+    player.RunFor(1s);
+    player.Shot("spawner_spawned");
     player.Skip(301s);
     EXPECT_FALSE(fluff);
     EXPECT_EQ(CountOnCuredLand(kSprout), 1);
@@ -65,6 +68,7 @@ TEST(WorkingObjects, AProducerDigestsDroppedFoodAcrossARestart) {
     player.WaitUntil([] { return FindOnMap(kSnapper)->Data()->HasStore(); });
     TapCell(player, {9, 9});
     player.RunFor(2s);
+    player.Shot("producer_lays_out");
     EXPECT_EQ(CountOnCuredLand(kCoin), 2);
   });
   world.Play([](Player&) {
@@ -134,6 +138,9 @@ TEST(WorkingObjects, TheWeatherStartsSpawnersAndHastensWithering) {
     WeatherModel::PrayingDerviceRain(WeatherEnum::RainyDay, 75, {}, false);
     player.Skip(72s);
     EXPECT_GE(CountOnCuredLand(kToadstool), 1);
+    BringIntoView(player, {10, 10}, {13, 12});
+    player.RunFor(1s);
+    player.Shot("rain_spawns");
     ASSERT_TRUE(fluff);
     WeatherModel::PrayingDerviceRain(WeatherEnum::Windy, 60, {}, false);
     player.Skip(42s);
