@@ -1,3 +1,4 @@
+#include "engine/scene/scene.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -12,6 +13,7 @@
 #include "game/defence/land_piles.h"
 #include "game/defence/ruins.h"
 #include "game/defence/walls.h"
+#include "game/effects/range_out_line.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
@@ -66,6 +68,15 @@ void ShootFromAfar(Player& player, const std::string& name) {
   ScreenGestureTool::ScaleCameraInstant(18);
   BringIntoView(player, {20, 20});
   player.Shot(name);
+}
+
+/// The rings of reach that show, outside the layouts that copies are made from.
+int ShownRings() {
+  int rings = 0;
+  for (const Handle<Node>& root : Scene::Roots()) {
+    if (root->Name() != "Templates") rings += std::ssize(root->GetComponentsInChildren<RangeOutLine>());
+  }
+  return rings;
 }
 
 int CountObstacles() { return std::ssize(MapMgr::GetMapObjectListByType_ByTask(ObjectKind::kObstacleRuins)); }
@@ -158,6 +169,23 @@ TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
   world.Play([&](Player& player) {
     GoToDefenceMap(player);
     EXPECT_EQ(CountOnCuredLand(kTowerSite + 3), 1);
+  });
+}
+
+TEST(Defence, ATappedTowerShowsItsReachUntilTheNextPress) {
+  constexpr int kTowerSite = 410100, kLogPile = 200202;
+  World world{Builder().WithClearedCamp().WithDiscovered({kStonework, kLogPile})};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    UseMenu(player, kTowerSite, "repairItem", "RepairRuinUI/freeButton");
+    EXPECT_EQ(ShownRings(), 0);
+    TapObject(player, FindOnMap(kTowerSite + 1));
+    player.RunFor(500ms);
+    EXPECT_GT(ShownRings(), 0);
+    player.Shot("tower_reach");
+    TapCell(player, kFreeCell);
+    player.RunFor(500ms);
+    EXPECT_EQ(ShownRings(), 0);
   });
 }
 
