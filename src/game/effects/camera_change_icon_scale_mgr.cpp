@@ -7,22 +7,27 @@ REGISTER_COMPONENT(CameraChangeIconScaleMgr)
 
 namespace {
 
-constexpr float kLargest = 1.4f;
+struct Marker {
+  Handle<Node> node;
+  float largest = CameraChangeIconScaleMgr::kLargest;
+};
 
-std::vector<Handle<Node>> allList;
+std::vector<Marker> allList;
 
 }  // namespace
 
-void CameraChangeIconScaleMgr::AddTransform(Handle<Node> marker) {
+void CameraChangeIconScaleMgr::AddTransform(Handle<Node> marker, float largest) {
   RemoveTransform(marker);
-  allList.push_back(marker);
+  allList.push_back({std::move(marker), largest});
 }
 
-void CameraChangeIconScaleMgr::RemoveTransform(Handle<Node> marker) { std::erase(allList, marker); }
+void CameraChangeIconScaleMgr::RemoveTransform(Handle<Node> marker) {
+  std::erase_if(allList, [&](const Marker& entry) { return entry.node == marker; });
+}
 
 void CameraChangeIconScaleMgr::OnUpdate() {
-  std::erase(allList, nullptr);
+  std::erase_if(allList, [](const Marker& entry) { return !entry.node; });
   if (allList.empty()) return;
   const float zoom = ScreenGestureTool::CameraOrthoHalfHeight() / ScreenGestureTool::ENTER_GAME_ORTHOGRAPHIC_SIZE;
-  for (const Handle<Node>& marker : allList) marker->SetLocalScale(std::clamp(zoom, 1.f, kLargest));
+  for (const Marker& marker : allList) marker.node->SetLocalScale(std::clamp(zoom, 1.f, marker.largest));
 }

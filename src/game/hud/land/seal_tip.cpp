@@ -1,14 +1,19 @@
 #include "game/hud/land/seal_tip.h"
 
+#include "engine/canvas/canvas_group.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "framework/com_util/layers.h"
 #include "game/effects/camera_change_icon_scale_mgr.h"
+#include "game/hud/hud_cover.h"
 #include "game/map/input/gesture_mgr.h"
 
 void SealTip::OnAwake() {
   constexpr float kTurnSeconds = 3;
   constexpr float kPulseSeconds = 1;
-  CameraChangeIconScaleMgr::AddTransform(GetNode());
+  // Far out, the tip grows further than other markers: its bars and numbers are there to be read.
+  constexpr float kLargestScale = 2.4f;
+  CameraChangeIconScaleMgr::AddTransform(GetNode(), kLargestScale);
   Tweens::Rotate(lightTrans, {0, 0, 360}, kTurnSeconds, RotateMode::Beyond360)
       .SetEase(Ease::Linear)
       .SetLoops(Tween::kForever, LoopType::Incremental);
@@ -29,4 +34,17 @@ void SealTip::SetCanUnLock(bool canUnLock) {
 bool SealTip::IsFingerFree() {
   return GestureMgr::Operation() == FingerMgrOperation::None ||
          GestureMgr::Operation() == FingerMgrOperation::OperationMap;
+}
+
+void SealTip::OnLateUpdate() {
+  constexpr float kFadeSeconds = 0.15f;
+  Rect shown{};
+  for (const Handle<Button>& button : GetNode().GetComponentsInChildren<Button>()) {
+    const Rect rect = button->GetRect().ScreenRect();
+    shown = shown.Empty() ? rect : shown.Union(rect);
+  }
+  const bool covered = !shown.Empty() && Hud::CoversOnScreen(shown);
+  // Out of the way at once, and back softly.
+  tipGroup->SetAlpha(covered ? 0 : tipGroup->Alpha() + Time::Delta() / kFadeSeconds);
+  tipGroup->blocksRaycasts = !covered;
 }

@@ -36,7 +36,38 @@ void ShowNeed(Image& fill, Label& text, int have, int need) {
 
 bool IsTaught() { return NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed); }
 
+std::vector<Loan<SeallockTipComponent>> tipList;
+
 }  // namespace
+
+namespace SeallockTipComponentMgr {
+
+const std::vector<Loan<SeallockTipComponent>>& seallockTipList() { return tipList; }
+
+void AddOneToSeallockTipList(Loan<SeallockTipComponent> tip) {
+  if (std::ranges::find(tipList, tip) == tipList.end()) tipList.push_back(std::move(tip));
+}
+
+void RemoveOneSeallockTip(const Loan<SeallockTipComponent>& tip) { std::erase(tipList, tip); }
+
+void ClearSeallockTipList() { tipList.clear(); }
+
+void SelectOneShow() {
+  std::erase_if(tipList, [](const Loan<SeallockTipComponent>& tip) { return !tip; });
+  Loan<SeallockTipComponent> best;
+  for (const Loan<SeallockTipComponent>& tip : tipList) {
+    if (tip->CanUnLock()) continue;
+    if (best && tip->Area()->monsterPower >= best->Area()->monsterPower) {
+      tip->ShowHint(false);
+      continue;
+    }
+    if (best) best->ShowHint(false);
+    best = tip;
+    tip->ShowHint(true);
+  }
+}
+
+}  // namespace SeallockTipComponentMgr
 
 void SeallockTipComponent::Show(Ref<const MapUnlockTableData> area, Vec3 position) {
   if (static_cast<SealLockType>(area->type) != SealLockType::Sold) alreadyShownList.push_back(area->id);
@@ -46,6 +77,11 @@ void SeallockTipComponent::Show(Ref<const MapUnlockTableData> area, Vec3 positio
   tip->EventLevelChangedHandler();
   // The map may still be being built; by the end of the frame a free area can open.
   if (tip) tip->EventPowerChangedHandler();
+  // An area that opened by itself has taken its tip back already.
+  if (!tip) return;
+  if (tip->IsHighArea()) return tip->ShowHint(false);
+  if (!tip->CanUnLock()) SeallockTipComponentMgr::AddOneToSeallockTipList(tip);
+  SeallockTipComponentMgr::SelectOneShow();
 }
 
 bool SeallockTipComponent::AlreadyExists(int id) { return std::ranges::count(alreadyShownList, id) > 0; }
@@ -53,24 +89,18 @@ bool SeallockTipComponent::AlreadyExists(int id) { return std::ranges::count(alr
 void SeallockTipComponent::ClearAllSeallockTipComponent() {
   for (const Loan<SeallockTipComponent>& tip : PoolMgr_SeallockTipComponent.Live()) RecycleOneSeallockTipComponent(tip);
   alreadyShownList.clear();
+  SeallockTipComponentMgr::ClearSeallockTipList();
 }
 
 void SeallockTipComponent::RecycleOneSeallockTipComponent(Loan<SeallockTipComponent> tip) {
   if (!tip) return;
   std::erase(alreadyShownList, std::exchange(tip->area_, nullptr)->id);
+  SeallockTipComponentMgr::RemoveOneSeallockTip(tip);
   PoolMgr_SeallockTipComponent.RecycleOne(tip);
-  SelectOneShow();
+  SeallockTipComponentMgr::SelectOneShow();
 }
 
-void SeallockTipComponent::SelectOneShow() {
-  const auto tips = PoolMgr_SeallockTipComponent.Live();
-  Loan<SeallockTipComponent> best;
-  for (const Loan<SeallockTipComponent>& tip : tips) {
-    if (tip->CanUnLock() || tip->IsHighArea()) continue;
-    if (!best || tip->area_->monsterPower < best->area_->monsterPower) best = tip;
-  }
-  for (const Loan<SeallockTipComponent>& tip : tips) tip->lockStateComponentButton->SetActive(tip == best);
-}
+void SeallockTipComponent::ShowHint(bool shown) { lockStateComponentButton->SetActive(shown); }
 
 void SeallockTipComponent::OnAwake() {
   SealTip::OnAwake();
@@ -92,7 +122,9 @@ void SeallockTipComponent::RefreshUI() {
   ShowNeed(*levelRender, *expNeedText, Hud::PlayerLevel(), area_->gamerLevel);
   ShowNeed(*powerRender, *monsterPowerNeedText, power, area_->monsterPower);
   SetCanUnLock(power >= area_->monsterPower && Hud::PlayerLevel() >= area_->gamerLevel);
-  SelectOneShow();
+  if (!CanUnLock()) return;
+  SeallockTipComponentMgr::RemoveOneSeallockTip(this);
+  SeallockTipComponentMgr::SelectOneShow();
 }
 
 void SeallockTipComponent::EventLevelChangedHandler() {

@@ -7,6 +7,21 @@
 
 struct MapUnlockTableData;
 
+class SeallockTipComponent;
+
+/// Of the ordinary tips still locked, only the one that needs the least power shows its hint button.
+namespace SeallockTipComponentMgr {
+
+/// The tips that compete for the hint, in the order in which they were shown.
+const std::vector<Loan<SeallockTipComponent>>& seallockTipList();
+void AddOneToSeallockTipList(Loan<SeallockTipComponent> tip);
+void RemoveOneSeallockTip(const Loan<SeallockTipComponent>& tip);
+void ClearSeallockTipList();
+/// On a tie the earlier tip keeps the hint.
+void SelectOneShow();
+
+}  // namespace SeallockTipComponentMgr
+
 class SeallockTipComponent : public SealTip {
  public:
   /// The ids of the areas that show a tip, but for those that are sold.
@@ -20,11 +35,9 @@ class SeallockTipComponent : public SealTip {
   /// Opens the area if it has become free.
   void AutoUnlockSeallock();
   const Ref<const MapUnlockTableData>& Area() const { return area_; }
+  void ShowHint(bool shown);
 
  private:
-  /// Of the ordinary areas that are still locked, only the one that needs the least power shows its hint button.
-  static void SelectOneShow();
-
   void OnAwake() override;
   void RefreshUI();
   void EventLevelChangedHandler();

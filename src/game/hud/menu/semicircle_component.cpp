@@ -46,18 +46,21 @@ float SlotOf(int index, int count) {
 
 }  // namespace
 
-void SemicircleComponent::OnAwake() { CameraChangeIconScaleMgr::AddTransform(GetNode()); }
-
-SemicircleComponentItem& SemicircleComponent::ItemOf(SemicircleComponentType type) {
-  Handle<SemicircleComponentItem>& item = semicircleComponentDic_[type];
-  if (!item) {
-    const Handle<Node> node = Templates::Instantiate("SemicircleComponentItem_" + kNames.at(type), GetNode());
-    item = node->GetComponentInChildren<SemicircleComponentItem>();
+/// Every entry's item is made once, with the fan.
+void SemicircleComponent::OnAwake() {
+  constexpr float kItemRestHeight = 3.22f;
+  CameraChangeIconScaleMgr::AddTransform(GetNode());
+  for (const auto& [type, name] : kNames) {
+    const Handle<Node> node = Templates::Instantiate("SemicircleComponentItem_" + name, GetNode());
+    node->SetLocalPosition({0, kItemRestHeight, 0});
+    node->SetActive(false);
+    const Handle<SemicircleComponentItem> item =
+        node->GetComponentInChildren<SemicircleComponentItem>(Inactive::Include);
     item->Event_OnButtonClick.Add(this, [this](SemicircleComponentType chosen, const Loan<MapObject>& object) {
       Event_OnButtonClick.Raise(chosen, object);
     });
+    semicircleComponentDic_[type] = item;
   }
-  return *item;
 }
 
 SemicircleComponent& SemicircleComponent::Init(Loan<MapObject> mapObject,
@@ -68,16 +71,20 @@ SemicircleComponent& SemicircleComponent::Init(Loan<MapObject> mapObject,
   GetNode().SetLocalScale(1);
   OpenOn(mapObject);
 
-  for (const Handle<Node>& child : GetNode().Children()) child->SetActive(false);
+  SemicircleComponentType shown = Null;
+  for (const SemicircleComponentType entry : entries) shown = shown | entry;
+  for (const auto& [type, item] : semicircleComponentDic_) {
+    const Handle<Node> node = item->GetNode().Parent();
+    node->SetActive(Includes(shown, type));
+    if (Includes(shown, type)) item->Init(type, mapObject, true);
+  }
   const int count = static_cast<int>(entries.size());
   for (int index = 0; index < count; ++index) {
-    SemicircleComponentItem& item = ItemOf(entries[index]);
-    const Handle<Node> node = item.GetNode().Parent();
-    node->SetActive(true);
-    item.Init(mapObject);
+    const Handle<Node> node = semicircleComponentDic_.at(entries[index])->GetNode().Parent();
     Tweens::Kill(node);
     node->SetLocalPosition({0, kItemHeight, 0});
-    Tweens::LocalMoveX(node, SlotOf(index, count), kSlideSeconds);
+    node->SetLocalRotation(Vec3(0));
+    if (count <= kMostFannedEntries) Tweens::LocalMoveX(node, SlotOf(index, count), kSlideSeconds);
   }
   return *this;
 }

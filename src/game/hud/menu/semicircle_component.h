@@ -17,8 +17,6 @@ class SemicircleComponent : public MapPopup {
  private:
   void OnAwake() override;
   void Dismiss() override;
-  /// Made on first use.
-  SemicircleComponentItem& ItemOf(SemicircleComponentType type);
 
   std::map<SemicircleComponentType, Handle<SemicircleComponentItem>> semicircleComponentDic_;
 };

@@ -25,8 +25,9 @@ void SemicircleComponentUI::Init(Loan<MapObject> mapObject, SemicircleComponentT
       .Append(Tweens::AnchoredMoveY(GetNode(), kOvershootY, kLegSeconds))
       .Append(Tweens::AnchoredMoveY(GetNode(), kRestY, kLegSeconds));
   SetActive(true);
+  MakeRoomForGuide(false);
 
-  for (const Handle<SemicircleComponentItem>& item : uiItemList) {
+  for (const Handle<SemicircleComponentUIItem>& item : uiItemList) {
     item->SetActive(Includes(entries, item->type));
     item->Event_OnButtonClick.Add(this, &SemicircleComponentUI::Choose);
     if (item->ActiveSelf()) item->Init(mapObject_);

@@ -11,6 +11,8 @@ class SemicircleComponentUI : public BindableView {
   void Init(Loan<MapObject> mapObject, SemicircleComponentType entries);
   void Hide() { SetActive(false); }
   const Loan<MapObject>& Subject() const { return mapObject_; }
+  /// The lesson on repairing points at a button from above, where the name would be covered.
+  void MakeRoomForGuide(bool room) { guideGap->SetActive(room); }
 
  private:
   void Choose(SemicircleComponentType entry, const Loan<MapObject>& object);
@@ -18,6 +20,7 @@ class SemicircleComponentUI : public BindableView {
   Loan<MapObject> mapObject_;
 
   Handle<Label> nameText;
-  std::vector<Handle<SemicircleComponentItem>> uiItemList;
-  BINDINGS(SemicircleComponentUI, nameText, uiItemList)
+  Handle<Node> guideGap;
+  std::vector<Handle<SemicircleComponentUIItem>> uiItemList;
+  BINDINGS(SemicircleComponentUI, nameText, guideGap, uiItemList)
 };
