@@ -1,0 +1,3 @@
+#include "game/effects/explosion_effect.h"
+
+REGISTER_COMPONENT(ExplosionEffect)
