@@ -79,6 +79,13 @@ int ShownRings() {
   return rings;
 }
 
+/// From the open laboratory, on its first building.
+void StartResearch(Player& player) {
+  player.Tap("typeList/upgradeButton");
+  player.Tap("laboratoryUpgradeButton");
+  player.RunFor(1s);
+}
+
 int CountObstacles() { return std::ssize(MapMgr::GetMapObjectListByType_ByTask(ObjectKind::kObstacleRuins)); }
 
 TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
@@ -100,7 +107,7 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     EXPECT_TRUE(MapMgr::GetMapGrid(kFirstArea)->land->ActiveSelf());
     EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
 
-    MapMgr::UnLockFightSealLock(2);
+    player.Tap("unLockStateButton");
     player.RunFor(1s);
     GameMgr::InMainScene();  // in mid-flight
     player.RunFor(15s);
@@ -127,8 +134,9 @@ TEST(Defence, RepairsAndUpgradesOutlastALogin) {
     UseMenu(player, kMineSite, "repairItem", "RepairRuinUI/repairButton");
     UseMenu(player, kWallSite, "repairItem", "RepairRuinUI/freeButton");
     for (const int keep : {kKeep, kKeep + 1}) UseMenu(player, keep, "upgradeItem", "BaseCampMsgUI/upgradeButton");
-    MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);  // more than the level allows
-    player.RunFor(1s);
+    TapObject(player, FindOnMap(kKeep + 2));
+    player.RunFor(500ms);
+    EXPECT_FALSE(player.CanTap("upgradeItem/button")) << "the player's level allows no higher keep";
     BringIntoView(player, {24, 25});
     player.Shot("defence_walls");
     expectBuilt();
@@ -193,28 +201,21 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
   World world{Builder().With(data::VariableMoney, 5000)};
   world.Play([](Player& player) {
     GoToDefenceMap(player);
-    for (int level = 1; level < 3; ++level) {
-      MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
-      player.RunFor(1s);
-    }
+    for (const int keep : {kKeep, kKeep + 1}) UseMenu(player, keep, "upgradeItem", "BaseCampMsgUI/upgradeButton");
     UseMenu(player, kLaboratorySite, "repairItem", "RepairRuinUI/repairButton");
     UseMenu(player, kLaboratorySite + 1, "enterItem");
     player.Shot("laboratory");
-    player.Tap("typeList/upgradeButton");
-    player.Tap("laboratoryUpgradeButton");
-    player.RunFor(1s);
+    StartResearch(player);
     player.Shot("laboratory_busy");
     player.Skip(125s);
     EXPECT_EQ(CountOnMap(kMine + 1), 1);
 
-    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
-    player.RunFor(1s);
+    StartResearch(player);
     player.Tap("upgradingAddSpeedButton");
     player.WaitUntil([] { return CountOnMap(kMine + 2) == 1; });
     EXPECT_LT(PlayerModel::GameData().Diamond(), 500);
 
-    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
-    player.RunFor(1s);
+    StartResearch(player);
     EXPECT_EQ(PlayerModel::GameData().Gold(), 5000 - 300 - 300 - 900 - 2700);
   });
   world.Skip(3h);
@@ -279,7 +280,7 @@ TEST(Defence, AnInterruptedEditIsRebuilt) {
     OpenEditor(player);
     player.LeaveFor(5s);
     DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
-    EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kKeep));
+    UseMenu(player, kKeep, "SemicircleComponentItem_EFRemoveMapObject");
   });
   world.Play([](Player& player) {
     GoToDefenceMap(player);
@@ -396,7 +397,7 @@ TEST(Defence, LeavingTheMapInMidEditPutsEverythingBack) {
     const Point keepCell = FindOnMap(kKeep)->StaticPos();
     OpenEditor(player);
     DragCell(player, mineCell, kFreeCell);
-    EditFormationModel::RemoveOneMapObjectFormMap(FindOnMap(kKeep));
+    UseMenu(player, kKeep, "SemicircleComponentItem_EFRemoveMapObject");
     GameMgr::InMainScene();
     player.RunFor(4s);
     EXPECT_EQ(CountOnMap(kKeep) + CountOnMap(kMine), 0);
