@@ -34,8 +34,20 @@ std::vector<Article> BalanceOf(const network::RepairRuinsEvent& event, const Tap
   const bool inFull = balance.size() == 1 && balance[0].count == -rule.cost->count;
   const bool withDiamonds = balance.size() == 2 && balance[1].id == data::VariableDiamond && balance[1].count < 0;
   Require((inFull || withDiamonds) && balance[0].id == rule.cost->id, network::StatusNotMatchMaterial);
+  // The client rolls the output, and may claim no more than the row can give.
+  constexpr int kGivesObjects = 1;
+  constexpr int kGivesSupplies = 2;
+  int supplies = 0;
   for (const data::Material& output : event.reward()) {
     Require(output.count() >= 0, network::StatusRewardError);
+    if (TableDataMgr::TryGetSingleMapObjectTableData(output.variable())) {
+      Require(rule.outputType & kGivesObjects, network::StatusRewardError);
+    } else {
+      const bool inRange =
+          rule.outputCount && output.count() >= rule.outputCount->min && output.count() <= rule.outputCount->max;
+      Require((rule.outputType & kGivesSupplies) && output.variable() == rule.itemType && inRange && ++supplies == 1,
+              network::StatusRewardError);
+    }
     balance.push_back({output.variable(), static_cast<int>(output.count())});
   }
   std::erase_if(balance, [](const Article& entry) { return entry.count == 0; });

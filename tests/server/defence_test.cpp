@@ -6,6 +6,27 @@ namespace {
 
 constexpr int kTowerSite = 410100;
 constexpr int kMineBase = 470100;
+constexpr int kWallBase = 450100;
+constexpr int kWeeds = 440101;
+
+data::Material Supply(data::Variable variable, int count) {
+  data::Material material;
+  material.set_variable(variable);
+  material.set_count(count);
+  return material;
+}
+
+uint32_t KeyOf(int x, int y) { return x * 1000 + y; }
+
+/// The cells whose object is of this base id.
+std::vector<data::DefensiveGridData> AllOf(const data::DefensiveData& defence, uint32_t baseId) {
+  std::vector<data::DefensiveGridData> found;
+  for (const auto& [key, cell] : defence.gridmap()) {
+    if (cell.griddata().baseid() == baseId) found.push_back(cell.griddata());
+  }
+  std::ranges::sort(found, {}, &data::DefensiveGridData::onlyid);
+  return found;
+}
 
 data::Coordinate CellOf(const TestUser& user, uint32_t baseId, bool repaired) {
   const SavedGame game = user.Saved();
@@ -65,6 +86,132 @@ TEST(DefenceServer, ABuildingMovesOnlyToOpenFreeLand) {
   EXPECT_EQ(moveTo(20, 15), network::StatusDestObjError) << "a sealed area";
   EXPECT_EQ(moveTo(30, 24), network::StatusSuccess);
   EXPECT_EQ(CellOf(ann, kMineBase, true).x(), 30);
+}
+
+TEST(DefenceServer, TheOpenLandIsListedWholeAndASealedStepOnlyOnceItIsUnlocked) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  const auto listed = [&](int x, int y) { return ann.Login().defensive().gridmap().contains(KeyOf(x, y)); };
+  EXPECT_TRUE(listed(30, 24)) << "an empty cell of the open land";
+  EXPECT_FALSE(listed(20, 15)) << "a cell of the first sealed step";
+
+  network::UnlockDefensiveTerrainEvent unlock;
+  unlock.set_foggyid(2);
+  EXPECT_EQ(ann.Try(cmd::UnlockDefensiveTerrain, unlock), network::StatusIdError);
+  EXPECT_FALSE(listed(20, 15)) << "a refused unlock changes nothing";
+  unlock.set_foggyid(1);
+  ann.Ask(cmd::UnlockDefensiveTerrain, unlock);
+  EXPECT_TRUE(listed(20, 15));
+  EXPECT_FALSE(listed(12, 20)) << "the second step";
+  EXPECT_EQ(ann.Login().defensive().unlockfoggyid(), 1);
+
+  const TestUser ben = server.AddUser(Account::PastTutorial().AtLevel(1));
+  EXPECT_EQ(ben.Try(cmd::UnlockDefensiveTerrain, unlock), network::StatusLevelError);
+}
+
+TEST(DefenceServer, ARepairPaysItsCostAndOneFreeRepairRaisesEveryWall) {
+  TestServer server;
+  constexpr int kStonework = 300102;  // the codex's first wall
+  const TestUser ann =
+      server.AddUser(Account::PastTutorial().With(data::VariableMoney, 1000).WithDiscovered({kStonework}));
+  network::RepairRuinsEvent mine;
+  *mine.mutable_coordinate() = CellOf(ann, kMineBase, false);
+  *mine.add_material() = Supply(data::VariableMoney, -50);
+  const auto reply = ann.Ask<network::RepairRuinsResponse>(cmd::RepairRuins, mine);
+  EXPECT_EQ(reply.reward().materialmap().at(data::VariableMoney), -50) << "the cost comes back as a loss";
+  EXPECT_EQ(
+      ann.Saved().defensive().gridmap().at(KeyOf(mine.coordinate().x(), mine.coordinate().y())).griddata().onlyid(),
+      reply.onlyid());
+  for (const auto& built : AllOf(ann.Saved().defensive(), kMineBase)) {
+    EXPECT_TRUE(built.repaired());
+    EXPECT_GT(built.starttime(), 0) << "its charge has started";
+  }
+
+  network::RepairRuinsEvent greedy;
+  *greedy.mutable_coordinate() = CellOf(ann, kWeeds, false);
+  *greedy.add_material() = Supply(data::VariableMoney, -20);
+  *greedy.add_reward() = Supply(data::VariableMoney, 1'000'000);
+  EXPECT_EQ(ann.Try(cmd::RepairRuins, greedy), network::StatusRewardError) << "more than the ruin gives";
+
+  const std::vector<data::DefensiveGridData> walls = AllOf(ann.Saved().defensive(), kWallBase);
+  ASSERT_GT(walls.size(), 1);
+  network::RepairRuinsEvent wall;
+  *wall.mutable_coordinate() = CellOf(ann, kWallBase, false);
+  *wall.add_material() = Supply(data::VariableMoney, 0);
+  ann.Ask<network::RepairRuinsResponse>(cmd::RepairRuins, wall);
+  const std::vector<data::DefensiveGridData> repaired = AllOf(ann.Saved().defensive(), kWallBase);
+  ASSERT_EQ(repaired.size(), walls.size());
+  for (size_t i = 0; i < walls.size(); ++i) {
+    EXPECT_TRUE(repaired[i].repaired());
+    EXPECT_EQ(repaired[i].onlyid(), walls[i].onlyid());
+  }
+  EXPECT_EQ(ann.Saved().defensive().buildingmapping().at(kWallBase).currentlevel(), 1);
+
+  network::RepairRuinsEvent weeds;
+  *weeds.mutable_coordinate() = CellOf(ann, kWeeds, false);
+  *weeds.add_material() = Supply(data::VariableMoney, -20);
+  ann.Ask<network::RepairRuinsResponse>(cmd::RepairRuins, weeds);
+  EXPECT_EQ(
+      ann.Saved().defensive().gridmap().at(KeyOf(weeds.coordinate().x(), weeds.coordinate().y())).griddata().baseid(),
+      0)
+      << "a cleared obstacle leaves its cell empty";
+}
+
+TEST(DefenceServer, AnEditMovesBuildingsByTheirIdsAndKeepsWhatItDoesNotName) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  const data::DefensiveData before = ann.Saved().defensive();
+  network::EditDefensiveMapEvent edit;
+  data::DefensiveGridData mine;
+  for (const auto& [key, cell] : before.gridmap()) {
+    const data::DefensiveGridData& object = cell.griddata();
+    if (!object.repaired() || object.baseid() == 0) continue;
+    data::DefensiveGridInfo sent = cell;
+    sent.mutable_griddata()->clear_starttime();
+    sent.mutable_griddata()->clear_losses();
+    if (object.baseid() == kMineBase) {
+      mine = object;
+      sent.mutable_coordinate()->set_x(30);
+      sent.mutable_coordinate()->set_y(24);
+    }
+    (*edit.mutable_gridmap())[KeyOf(sent.coordinate().x(), sent.coordinate().y())] = sent;
+  }
+  ASSERT_GT(mine.onlyid(), 0);
+
+  network::EditDefensiveMapEvent partial = edit;
+  partial.mutable_gridmap()->erase(KeyOf(30, 24));
+  EXPECT_EQ(ann.Try(cmd::EditDefensiveMap, partial), network::StatusDefenceCountNotEnough);
+  ann.Ask(cmd::EditDefensiveMap, edit);
+
+  const data::DefensiveData after = ann.Saved().defensive();
+  const data::DefensiveGridData& moved = after.gridmap().at(KeyOf(30, 24)).griddata();
+  EXPECT_EQ(moved.onlyid(), mine.onlyid());
+  EXPECT_EQ(moved.starttime(), mine.starttime()) << "its charge goes with it";
+  EXPECT_EQ(moved.losses(), mine.losses());
+  EXPECT_EQ(AllOf(after, kWallBase).size(), AllOf(before, kWallBase).size()) << "ruins stay where they are";
+  EXPECT_EQ(AllOf(after, kMineBase).size(), AllOf(before, kMineBase).size());
+}
+
+TEST(DefenceServer, AResearchEndsByTheClockBeforeTheLoginData) {
+  constexpr int kMine = 470101;
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableMoney, 1000));
+  network::ResearchRoomUpgradeEvent research;
+  research.set_id(kMine);
+  *research.mutable_spend() = Supply(data::VariableMoney, 300);
+  ann.Ask(cmd::ResearchRoomUpgrade, research);
+  EXPECT_EQ(ann.Try(cmd::ResearchRoomUpgrade, research), network::StatusStatusError) << "one at a time";
+  const auto builtMine = [](const data::DefensiveData& defence) {
+    const std::vector<data::DefensiveGridData> mines = AllOf(defence, kMineBase);
+    return std::ranges::find_if(mines, &data::DefensiveGridData::repaired)->losses();
+  };
+  const int stock = builtMine(ann.Saved().defensive());
+
+  server.Advance(3min);
+  const data::DefensiveData defence = ann.Login().defensive();
+  EXPECT_TRUE(defence.researchupgrade().finish());
+  EXPECT_EQ(defence.buildingmapping().at(kMineBase).currentlevel(), 2);
+  EXPECT_GT(builtMine(defence), stock) << "the larger mine holds more";
 }
 
 }  // namespace

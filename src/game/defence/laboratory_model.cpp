@@ -1,5 +1,6 @@
 #include "game/defence/laboratory_model.h"
 
+#include "base/debug.h"
 #include "base/format.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/timer_mgr.h"
@@ -67,13 +68,13 @@ void UpgradeTimeOver() {
 }
 
 void RunResearch(int type, std::int64_t end) {
-  // The server has finished what is overdue, except in the very second of the login.
-  constexpr float kAtOnce = 0.01f;
   TimerMgr::CloseIfOpen(upgradeTimer);
+  const float seconds = static_cast<float>(end - TimerMgr::TimestampSecond());
+  // The server ends an overdue research by its own clock, at the next login at the latest.
+  if (seconds <= 0) return Debug::Log("The stored research is overdue; none runs");
   upgradeType = type;
   skipTimeStampE = end;
-  const float seconds = static_cast<float>(end - TimerMgr::TimestampSecond());
-  upgradeTimer = TimerMgr::StartOneTimerWithSecond(std::max(seconds, kAtOnce), UpgradeTimeOver, false);
+  upgradeTimer = TimerMgr::StartOneTimerWithSecond(seconds, UpgradeTimeOver, false);
 }
 
 bool BeginRequest() { return GameMgr::GameNetMgr().IsConnected() && !std::exchange(startUpgrade, true); }
