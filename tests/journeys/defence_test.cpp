@@ -273,6 +273,29 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
   });
 }
 
+TEST(Defence, AFilterSwitchedOnInMidDragSendsTheBuildingBack) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    const Point home = FindOnMap(kMine)->StaticPos();
+    OpenEditor(player);
+    HoldOver(player, home, kFreeCell);
+    // As a second finger would, while the first still holds the mine: the interface takes only the first.
+    player.Find("onlyShowWallButton")->GetComponent<Button>()->onClick.Raise();
+    player.Step();
+    player.Release();
+    player.RunFor(500ms);
+    EXPECT_EQ(IdAt(home), kMine);
+    EXPECT_EQ(IdAt(kFreeCell), 0);
+    EXPECT_FALSE(FindOnMap(kMine)->ActiveSelf()) << "only walls show";
+
+    player.Tap("onlyShowWallButton");
+    EXPECT_TRUE(FindOnMap(kMine)->ActiveSelf());
+    DragCell(player, home, kFreeCell);
+    EXPECT_EQ(IdAt(kFreeCell), kMine) << "the editor takes drags again";
+  });
+}
+
 TEST(Defence, AnInterruptedEditIsRebuilt) {
   World world{Builder()};
   world.Play([](Player& player) {
