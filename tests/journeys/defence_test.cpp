@@ -14,6 +14,7 @@
 #include "game/defence/ruins.h"
 #include "game/defence/walls.h"
 #include "game/effects/range_out_line.h"
+#include "game/effects/terrain_boundary.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
@@ -38,6 +39,7 @@ constexpr int kWeeds = 440101;
 constexpr int kObstacleLimit = 10;
 constexpr int kStonework = 300102;
 constexpr Point kFirstArea{20, 15};
+constexpr Point kFirstAreaCorner{18, 10};
 constexpr Point kFreeCell{30, 24};
 
 Account Builder() {
@@ -79,6 +81,15 @@ int ShownRings() {
   return rings;
 }
 
+/// The boundary pieces whose first cell lies in the rectangle.
+int EdgePiecesWithin(Point low, Point high) {
+  return static_cast<int>(std::ranges::count_if(PoolMgr_TerrainBoundarySubSet.Live(), [&](const auto& piece) {
+    int x = 0, y = 0;
+    return std::sscanf(piece->GetNode().Name().c_str(), "%d_%d", &x, &y) == 2 && x >= low.x && x <= high.x &&
+           y >= low.y && y <= high.y;
+  }));
+}
+
 /// From the open laboratory, on its first building.
 void StartResearch(Player& player) {
   player.Tap("typeList/upgradeButton");
@@ -97,6 +108,8 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
     EXPECT_FALSE(MapMgr::GetMapGrid(kFirstArea)->land);
     EXPECT_EQ(MapMgr::GetSeallockAreaContentPoint({29, 30}), (Point{35, 38}));
+    EXPECT_GT(EdgePiecesWithin({0, 0}, {52, 52}), 0) << "the open land is edged";
+    EXPECT_EQ(EdgePiecesWithin(kFirstAreaCorner, kFirstAreaCorner + Point{7, 7}), 0);
 
     player.Tap("unLockStateButton");
     player.RunFor(4s);
@@ -106,10 +119,11 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     player.Shot("defence_unlocked");
     EXPECT_TRUE(MapMgr::GetMapGrid(kFirstArea)->land->ActiveSelf());
     EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
+    EXPECT_GT(EdgePiecesWithin(kFirstAreaCorner, kFirstAreaCorner + Point{7, 7}), 0) << "the new land is edged";
 
     player.Tap("unLockStateButton");
     player.RunFor(1s);
-    GameMgr::InMainScene();  // in mid-flight
+    player.Tap("baseCampEntranceButton");  // in mid-flight
     player.RunFor(15s);
   });
   world.Play([](Player& player) {
