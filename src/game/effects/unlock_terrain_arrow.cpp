@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
-#include "engine/tween/tween.h"
+#include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
@@ -10,65 +10,128 @@
 #include "l10n/text_expansion.h"
 
 REGISTER_COMPONENT(UnLockTerrainArrow)
+REGISTER_COMPONENT(TerrainArrowCollision)
 
 namespace {
 
 constexpr TextId kDragText{201000038};
-constexpr float kWaitSeconds = 2;
-constexpr float kGlideSeconds = 2;
+constexpr float kStepSeconds = 2;
 constexpr float kGlideRate = 3;
 constexpr float kFollowRate = 20;
-constexpr Vec2 kOverTarget{0, 2.2f};
+constexpr float kRayLength = 1000;
+constexpr Vec3 kOverTarget{0, 2.2f, 0};
+constexpr Vec3 kTextUnderArrow{0, 1.5f, 0};
+/// Half the width of the view over half its height, on the screen that the map was drawn for.
+constexpr float kViewAspect = 1.7786666f;
 
 bool MayShow() {
   return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap &&
          NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower);
 }
 
+Vec3 CameraPosition() { return Vec3(ScreenGestureTool::MapCameraPos(), 0); }
+
 }  // namespace
 
 void UnLockTerrainArrow::OnAwake() {
-  Tweens::LocalMoveY(spriteRenderer, -0.2f, 0.8f).SetLoops(Tween::kForever, LoopType::Yoyo);
+  MapMgr::OnMapLoadFinish.Add(this, &UnLockTerrainArrow::OnMapLoadFinish);
+  NoviceGuideSystem::Event_OnGuideFinished.Add(this, &UnLockTerrainArrow::Event_OnGuideFinishedHandler);
 }
 
 void UnLockTerrainArrow::Init(Vec3 postion) {
-  armed_ = true;
-  tagertPostion_ = postion;
+  set = true;
+  tagertPostion = {postion.x, postion.y, 0};
+  spriteRenderer->SetLocalScale(2);
   TextExpansion::SetText(dragText, kDragText);
-  Approach(0);
+  ShowAtCamera(true);
+  TimerMgr::StartOneTimerWithSecond(kStepSeconds, Guarded(this, [this] { arrowAnimation = false; }), true);
 }
 
-void UnLockTerrainArrow::Approach(float delay) {
-  shownFor_ = -delay;
-  GetNode().SetPosition(Vec3(ScreenGestureTool::MapCameraPos(), 0));
+void UnLockTerrainArrow::Clear() {
+  TimerMgr::CloseIfOpen(std::exchange(timer, 0));
+  set = false;
+  SetShown(false);
+}
+
+void UnLockTerrainArrow::PlayClickAnimation() {
+  if (Tweens::IsTweening(spriteRenderer)) return;
+  tweener = Tweens::LocalMoveY(spriteRenderer, -0.2f, 0.8f).SetLoops(Tween::kForever, LoopType::Yoyo);
+}
+
+bool UnLockTerrainArrow::CheckCanMoveCamer(Vec2 sendPostion, Vec2 direction, Vec2& rayPoint) {
+  const RaycastHit2D hit = Physics2D::Raycast(sendPostion, direction, kRayLength, Layers::Mask({"ArrowLimit"}));
+  rayPoint = hit ? hit.point : Vec2(0);
+  return static_cast<bool>(hit);
+}
+
+void UnLockTerrainArrow::Event_OnGuideFinishedHandler(int section, int /*guide*/) {
+  if (section != static_cast<int>(GuideSection::kRepairTower)) return;
+  set = true;
+  ShowInSteps();
+}
+
+void UnLockTerrainArrow::OnMapLoadFinish() {
+  TimerMgr::CloseIfOpen(std::exchange(timer, 0));
+  if (GameMgr::GetGameState() == GameState::FightDefMap && set) return ShowInSteps();
+  set = false;
+  SetShown(false);
+}
+
+void UnLockTerrainArrow::ShowInSteps() {
+  SetShown(false);
+  TimerMgr::CloseIfOpen(timer);
+  timer = TimerMgr::StartOneTimerWithSecond(kStepSeconds,
+                                            Guarded(this,
+                                                    [this] {
+                                                      ShowAtCamera(true);
+                                                      timer = TimerMgr::StartOneTimerWithSecond(
+                                                          kStepSeconds, Guarded(this, [this] { ShowAtCamera(false); }),
+                                                          true);
+                                                    }),
+                                            true);
+}
+
+void UnLockTerrainArrow::ShowAtCamera(bool slowly) {
+  GetNode().SetPosition(CameraPosition());
+  PlayClickAnimation();
+  arrowAnimation = slowly;
+  SetShown(true);
+}
+
+void UnLockTerrainArrow::SetShown(bool shown) {
+  spriteRenderer->SetActive(shown);
+  dragText->SetActive(shown);
 }
 
 void UnLockTerrainArrow::OnLateUpdate() {
-  if (!MayShow()) Approach(kWaitSeconds);
-  shownFor_ += Time::Delta();
-  const bool shown = armed_ && MayShow() && shownFor_ >= 0;
-  spriteRenderer->SetActive(shown);
-  dragText->SetActive(shown);
-  if (shown) Aim(ScreenGestureTool::MapCameraPos());
-}
-
-void UnLockTerrainArrow::Aim(Vec2 camera) {
-  Node& arrow = GetNode();
-  const Vec2 way = tagertPostion_ - camera;
-  const Vec2 halfView = ScreenGestureTool::MapCamera()->WorldRect().Size() / 2.f;
-  const float halfViewsAway = std::max(std::abs(way.x) / halfView.x, std::abs(way.y) / halfView.y);
-  if (halfViewsAway < 1) {
-    arrow.SetPosition(Vec3(tagertPostion_ + kOverTarget, 0));
-    arrow.SetRotation({0, 0, 180});
-    dragText->SetActive(false);
-    return;
+  if (!MayShow()) {
+    set = false;
+    return SetShown(false);
   }
-  const Vec3 edge(camera + way / halfViewsAway, 0);
-  arrow.SetPosition(
-      Lerp(arrow.Position(), edge, Time::Delta() * (shownFor_ < kGlideSeconds ? kGlideRate : kFollowRate)));
-  arrow.SetRotation({0, 0, glm::degrees(std::atan2(-way.x, way.y))});
+  if (!set) return;
   dragText->GetNode().SetRotation(Vec3(0));
-  dragText->GetNode().SetPosition(hideSpriteRenderer->Position());
+  spriteRenderer->SetActive(true);
+
+  Node& arrow = GetNode();
+  const Vec3 camera = CameraPosition();
+  const Vec2 direction = glm::normalize(Vec2(tagertPostion - camera));
+  Vec2 hit{0};
+  if (CheckCanMoveCamer(camera, direction, hit)) {
+    const float rate = Clamp01(Time::Delta() * (arrowAnimation ? kGlideRate : kFollowRate));
+    arrow.SetPosition(Lerp(arrow.Position(), Vec3(hit, 0), rate));
+  }
+  if (glm::distance(Vec2(camera), hit) > glm::distance(Vec2(camera), Vec2(tagertPostion))) {
+    arrow.SetLocalRotation(Vec3(0));
+    spriteRenderer->SetLocalRotation({0, 0, 180});
+    arrow.SetPosition(tagertPostion + kOverTarget);
+    dragText->SetActive(false);
+  } else {
+    dragText->SetActive(true);
+    spriteRenderer->SetLocalRotation(Vec3(0));
+    const Vec2 way = Vec2(tagertPostion - arrow.Position());
+    arrow.SetRotation({0, 0, glm::degrees(std::atan2(-way.x, way.y))});
+  }
+  dragText->GetNode().SetPosition(hideSpriteRenderer->Position() + kTextUnderArrow);
 }
 
 UnLockTerrainArrowPool::UnLockTerrainArrowPool()
@@ -79,4 +142,18 @@ Loan<UnLockTerrainArrow> UnLockTerrainArrowPool::GetUnLockTerrainArrow(Vec3 post
   const Loan<UnLockTerrainArrow> arrow = Get();
   arrow->Init(postion);
   return arrow;
+}
+
+void TerrainArrowCollision::OnLateUpdate() {
+  const bool onDefenceMap = GameMgr::GetGameState() == GameState::FightDefMap;
+  for (const Handle<BoxCollider2D>& side : {up, down, left, right}) side->SetEnabled(onDefenceMap);
+  if (!onDefenceMap) return;
+  // The frame goes with the camera, as the map scrolls under it.
+  GetNode().SetPosition(CameraPosition());
+  const float size = ScreenGestureTool::CameraOrthoHalfHeight();
+  up->SetOffset({0, size});
+  down->SetOffset({0, -size});
+  left->SetOffset({kViewAspect * size, 0});
+  right->SetOffset({-kViewAspect * size, 0});
+  for (const Handle<Node>& item : coludList) item->SetLocalPosition({item->LocalPosition().x, -size, 10});
 }
