@@ -104,6 +104,22 @@ TEST_P(BadData, IsToldOfAndTheCampThatTheServerHoldsIsPlayed) {
   });
 }
 
+// The files of one device, laid on another: the account found again is not this device's, and it plays a new one.
+TEST(BadData, AnAccountFoundAgainOnAnotherDeviceGivesWayToANewOne) {
+  World world{Account::PastTutorial().With(kSprout, {{kCell.x, kCell.y}})};
+  world.Play([](Player& player) { player.RunFor(2s); });
+  Truncate(world.DataFolder() / "preferences");
+  Files::Delete(world.DataFolder() / "device_id");
+  world.Launch([&](Player& player) {
+    player.AllowError("偏好文件中有");
+    player.AllowError("设备不一致");
+    EnterGame(player);
+    EXPECT_NE(PlayerModel::AccountData().userId, world.Me().Id());
+    EXPECT_FALSE(PlayerModel::AccountData().token.empty());
+    EXPECT_NE(IdAt(kCell), kSprout);
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BadData,
     testing::Values(

@@ -33,11 +33,6 @@ void OnLoginButtonClick(data::PlatformType platform) {
       [](const std::string& message) { AnimMgr::ShowThirdLevelTip("登录失败:" + message); });
 }
 
-void ShowRegisterAccount() {
-  BeginStep(LaunchProgress::RegisterAccount, "14.启动游戏第十四步：展示注册界面");
-  state.launchUI->ShowRegisterAccount();
-}
-
 void ShowNoramlAnnouncement() {
   BeginStep(LaunchProgress::ShowNormalAnnouncement, "11.启动游戏第十一步：展示普通公告");
   if (IsSilent()) {
@@ -62,6 +57,11 @@ void OnAnnouncementAnswer(const HttpResponse& response) {
 }
 
 }  // namespace
+
+void ShowRegisterAccount() {
+  BeginStep(LaunchProgress::RegisterAccount, "14.启动游戏第十四步：展示注册界面");
+  state.launchUI->ShowRegisterAccount();
+}
 
 void RequestNormalAnnouncement() {
   BeginStep(LaunchProgress::RequestNormalAnnouncement, "10.启动游戏第十步：请求普通公告");

@@ -48,6 +48,8 @@ void CheckResourceForUpdates();
 void ListenToResourceUpdate();
 void RequestNormalAnnouncement();
 void LoginPreparation();
+/// A new player's choice of account.
+void ShowRegisterAccount();
 void ListenToAccountPanels();
 void ListenToGameConnection();
 

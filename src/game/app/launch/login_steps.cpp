@@ -158,6 +158,12 @@ void OnTokenAnswer(const HttpResponse& response) {
     if (token.userId != 0) PlayerModel::UpdateAccountData(token.userId);
     return Event_OnLaunchProgressChanged.Raise(state.progress);  // so that the user id is shown
   }
+  // An account that the device found again without its token may belong to another device; this one plays anew.
+  if (answer.code == network::StatusEquipmentIdentityNotEqual && Account().token.empty() && !IsSilent()) {
+    kLog.W(Format("找回的账号{0}不属于此设备，作为新玩家登录", Account().userId));
+    PlayerModel::ResetAccountData();
+    return ShowRegisterAccount();
+  }
   if (answer.code != network::StatusSuccess || token.userId == 0 || token.token.empty()) {
     kLog.E(Format("请求token出现异常：{0}", DescribeCode(answer.code)));
     return Retry(kTokenFailedText, RequestToken);
