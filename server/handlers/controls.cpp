@@ -184,6 +184,11 @@ SERVER_FEATURE(Controls) {
   OnControl("create-user", CreateUser);
   OnControl("newest-user", NewestPlayer);
   OnControl("command", RunAsUser);
+  OnControl("commands", [](const Json&) {
+    Json::Array handled;
+    for (const auto& [command, handler] : Registry::Get().commands) handled.emplace_back(command);
+    return Json(std::move(handled));
+  });
   OnControl("read", [](const Json& arguments) -> Json {
     return Crypto::ToBase64(StoredRecord(arguments).SerializeAsString());
   });
