@@ -12,7 +12,7 @@
 namespace Debug {
 namespace {
 
-constexpr std::string_view kSecretMembers[] = {"token", "platform_identity", "Code"};
+constexpr std::string_view kSecretMembers[] = {"token", "platform_identity", "platformId", "Code"};
 
 int fileSink = 0;
 
