@@ -1,8 +1,13 @@
 // The defence map as its heads-up display and its action menu reach it.
 
+#include "framework/com_util/number_texts.h"
+#include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/companion/vuzi_model.h"
 #include "game/creatures/sleeping.h"
+#include "game/guild/guild_assistance.h"
+#include "game/hud/menu/semicircle_component.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -75,6 +80,53 @@ TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
     player.RunFor(500ms);
     EXPECT_TRUE(IsShown("x2")) << "both mines are in one group";
     player.Shot("pending_gold");
+  });
+}
+
+TEST(DefenceHud, TheFanSpreadsItsEntriesAndCountsTheGuildCooldownDown) {
+  using enum SemicircleComponentType;
+  World world{kBuilder};
+  world.Play([](Player& player) {
+    const Loan<MapObject> house = FindOnMap(VuziModel::VUZIHOUSEID);
+    const Loan<SemicircleComponent> fan = PoolMgr_SemicircleComponent.Get();
+    const auto item = [&](std::string_view entry) {
+      return fan->GetNode().Find("SemicircleComponentItem_" + std::string(entry));
+    };
+    const auto open = [&](const std::vector<SemicircleComponentType>& entries) {
+      fan->Init(house, entries);
+      player.RunFor(500ms);
+    };
+    struct Case {
+      std::vector<SemicircleComponentType> entries;
+      std::vector<std::pair<std::string_view, float>> slots;
+    };
+    const Case cases[] = {
+        {{LineUp, Detail}, {{"LineUp", -0.75f}, {"Detail", 0.75f}}},
+        {{Detail, LineUp, Upgrade}, {{"Detail", 1.5f}, {"LineUp", 0}, {"Upgrade", -1.5f}}},
+        {{Detail, LineUp, Upgrade, EnterGuild, PropUI, SkipProp},
+         {{"Detail", 0}, {"LineUp", 0}, {"Upgrade", 0}, {"EnterGuild", 0}, {"PropUI", 0}, {"SkipProp", 0}}},
+    };
+    for (const Case& shown : cases) {
+      open(shown.entries);
+      for (const auto& [entry, x] : shown.slots) {
+        EXPECT_TRUE(item(entry)->ActiveSelf()) << entry;
+        EXPECT_NEAR(item(entry)->LocalPosition().x, x, 1e-3) << entry;
+      }
+    }
+    open({});
+    for (const Handle<Node>& child : fan->GetNode().Children()) EXPECT_FALSE(child->ActiveSelf()) << child->Name();
+
+    GuildModel::requestAssistanceTimeStamp = TimerMgr::TimestampSecond() + 125;
+    open({RequestAssistance});
+    const Handle<Node> countdown = item("RequestAssistance")->FindDescendant("textSceneObject");
+    EXPECT_TRUE(countdown->ActiveSelf());
+    EXPECT_EQ(countdown->FindDescendant("text")->GetComponent<Label>()->Text(),
+              ComUtil::GetTimeStr4(static_cast<float>(GuildModel::requestAssistanceTime())));
+    player.Shot("fan_countdown");
+    GuildModel::requestAssistanceTimeStamp = 0;
+    player.RunFor(100ms);
+    EXPECT_FALSE(countdown->ActiveSelf());
+    PoolMgr_SemicircleComponent.RecycleOne(fan);
   });
 }
 

@@ -71,6 +71,15 @@ TEST(Land, AnOpenedAreaStaysOpen) {
   World world{Account::PastTutorial().AtLevel(3)};
   world.Play([&](Player& player) {
     BringIntoView(player, kInside);
+    // Of the tips still locked, only the one that needs the least power offers its hint.
+    const auto& competing = SeallockTipComponentMgr::seallockTipList();
+    ASSERT_GE(competing.size(), 2u);
+    const auto hint = [](const Loan<SeallockTipComponent>& tip) {
+      return tip->GetNode().FindDescendant("lockStateComponentButton")->ActiveSelf();
+    };
+    const auto least =
+        std::ranges::min_element(competing, {}, [](const auto& tip) { return tip->Area()->monsterPower; });
+    for (const Loan<SeallockTipComponent>& tip : competing) EXPECT_EQ(hint(tip), tip == *least) << tip->Area()->id;
     player.Shot("sealed");
     MapMgr::UnLockSealLock(kArea);
     player.RunFor(5s);
