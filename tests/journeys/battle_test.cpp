@@ -6,6 +6,8 @@
 #include "game/battle/presentation/unit_views.h"
 #include "game/battle/simulation/logic_battle_system.h"
 #include "game/common/com_util/supplies.h"
+#include "game/guild/guild_assistance.h"
+#include "game/guild/guild_model.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
@@ -81,6 +83,19 @@ void WaitFor(Player& player, BattleProgress progress) {
 }
 
 void DropCard(Player& player, int index) { player.Drag(CardPoint(index), ScreenPointOf(kLanding)); }
+
+/// What the units of the attacker's reinforcement card have done to the defence.
+int DamageByTheReinforcement() {
+  int damage = 0;
+  for (const auto& unit : Logic().Units().defenders.all) {
+    const data::FightVerifyData hits = Logic().Results().GetLogicMapObjectVerifyData(*unit);
+    for (const auto& hit : hits.defender().attackerlist()) {
+      if (hit.attacker().type() == data::FightObjectTypeAttackerReinforce)
+        damage += static_cast<int>(hit.attackerpower());
+    }
+  }
+  return damage;
+}
 
 /// Every hit of the battle, and where and how each unit ended.
 std::string Outcome() {
@@ -248,6 +263,59 @@ TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
     EXPECT_EQ(record.process().rbegin()->event(), data::PVPUserQuit);
     EXPECT_EQ(defender.Saved().defensive().monsterid(), kReinforcement);
   });
+}
+
+TEST_F(Battle, ABorrowedReinforcementFightsOnceAndIsGone) {
+  constexpr int kBorrowed = 520305;  ///< Of level 5, the highest that a level 12 player may receive.
+  const TestUser ann = world.Server().AddUser(Account::PastTutorial().Named("Ann").AtLevel(12).WithMonsters(kBorrowed));
+  network::CreateGuildEvent guild;
+  guild.mutable_data()->set_name("Acorns");
+  guild.mutable_data()->set_language(102);
+  guild.mutable_data()->set_icon(3);
+  network::JoinGuildEvent join;
+  join.set_guildid(world.Me().Ask<network::GuildDataResponse>(cmd::CreateGuild, guild).data().id());
+  ann.Ask(cmd::JoinGuild, join);
+  network::GuildRequestHelpEvent request;
+  request.set_content("Help me!");
+  world.Me().Ask(cmd::RequestGuildHelp, request);
+  network::GuildHelpEvent help;
+  help.set_destuserid(world.Me().Id());
+  help.set_monsterid(kBorrowed);
+  help.set_lighting(1);
+  ann.Ask(cmd::GuildHelp, help);
+
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kBorrowed; });
+    Attack(player);
+    const Ref<CombatUnitItemData> card = BattleModel::ReinforceData();
+    ASSERT_TRUE(card);
+    ASSERT_EQ(BattleModel::CurrentCombatArmy()[0], card) << "the borrowed card comes first";
+    EXPECT_EQ(card->monsterId, kBorrowed);
+
+    DropCard(player, 0);
+    player.WaitUntil([&] { return Deployed() == card->maxCount; });
+    for (const auto& unit : Logic().Units().attackers.all) {
+      EXPECT_EQ(unit->objectType, data::FightObjectTypeAttackerReinforce);
+    }
+    EXPECT_EQ(card->remainCount, 0);
+    player.WaitUntil([] { return DamageByTheReinforcement() > 0; }, 60s);
+    player.Shot("battle_reinforcement_fights");
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+    player.RunFor(4s);
+    EXPECT_TRUE(player.Find("normalSettlement"));
+    EXPECT_EQ(GuildModel::BeAidedMonsterId(), 0);
+    const data::FightHistoryItem record = Record();
+    EXPECT_GT(std::ranges::count(record.process(), data::PVPReinforceBattle, &data::PVPItem::event), 0);
+    player.Tap("confirmButton");
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::None && !MapMgr::loadingMap; }, 60s);
+
+    // The next attack has no borrowed card.
+    Attack(player);
+    EXPECT_FALSE(BattleModel::ReinforceData());
+    EXPECT_EQ(BattleModel::CurrentCombatArmy().size(), std::size(kArmy));
+  });
+  EXPECT_EQ(world.Me().Saved().defensive().monsterid(), 0u);
 }
 
 }  // namespace
