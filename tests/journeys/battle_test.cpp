@@ -1,8 +1,11 @@
 // An attack on another player: deployment, the fighting, its reports, its replay, and its recovery after a kill.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/battle/presentation/shots.h"
 #include "game/battle/presentation/unit_views.h"
 #include "game/battle/simulation/logic_battle_system.h"
 #include "game/common/com_util/supplies.h"
@@ -15,6 +18,7 @@
 #include "net/net_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ constexpr int kGarrison = 520203;
 constexpr int kReinforcement = 520102;
 /// Between them they have every skill that monsters have.
 constexpr int kArmy[] = {520306, 520105, 520505, 520405, 520205};
+constexpr int kSplitterCard = 2, kBomberCard = 4;
 
 constexpr Point kKeepCell{26, 26};
 constexpr Point kLanding{20, 25};
@@ -50,10 +55,10 @@ void BuildFort(SavedGame& game) {
     put(450101, i + 1, 29);
     put(450101, 25, i + 1);
   }
-  put(410103, 23, 27);
-  put(410202, 28, 23);
+  put(410105, 23, 27);
+  put(410205, 28, 23);
   put(410302, 25, 22);
-  put(410402, 23, 29);
+  put(410405, 23, 29);
   put(420101, 22, 25);
   put(420201, 24, 26);
   put(430101, 23, 23).mutable_sentrymonster()->set_id(kGarrison);
@@ -83,6 +88,17 @@ void WaitFor(Player& player, BattleProgress progress) {
 }
 
 void DropCard(Player& player, int index) { player.Drag(CardPoint(index), ScreenPointOf(kLanding)); }
+
+/// Notes the kinds of the skills that each drawn frame shows.
+class SkillWatch : public Component {
+ public:
+  inline static std::set<int> kinds;
+
+ private:
+  void OnUpdate() override {
+    for (const int id : ShownSkills()) kinds.insert(TableDataMgr::GetSingleSkillTableData(id)->skillEffect);
+  }
+};
 
 /// What the units of the attacker's reinforcement card have done to the defence.
 int DamageByTheReinforcement() {
@@ -148,23 +164,26 @@ class Battle : public testing::Test {
 TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
   world.Play([&](Player& player) {
     const int goldBefore = ComUtil::GetSuppliesValue(data::VariableMoney);
+    Node::Create("skillWatch")->AddComponent<SkillWatch>();
     Attack(player);
     player.Shot("battle_reconnoitre");
 
     player.Tap(ScreenPointOf(kLanding));
     EXPECT_EQ(Deployed(), 0) << "no card is selected";
-    player.Tap(Card(0));
+    player.Tap(Card(kSplitterCard));
     player.Tap(ScreenPointOf({24, 25}));
-    player.Drag(CardPoint(0), ScreenPointOf(kKeepCell));
+    player.Drag(CardPoint(kSplitterCard), ScreenPointOf(kKeepCell));
     EXPECT_EQ(Deployed(), 0) << "beside a building, and on one";
     EXPECT_FALSE(Calculating());
 
     player.Tap(ScreenPointOf(kLanding));
     player.Step(2);
     EXPECT_EQ(Deployed(), 1);
-    player.Tap(Card(1));
+    player.Tap(Card(kBomberCard));
     player.LongPress(ScreenPointOf(kLanding), 800ms);
     EXPECT_EQ(Deployed(), 3);
+    // Alone, they fall to the towers, and their skills of death come out.
+    player.RunFor(8s);
     for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
     EXPECT_TRUE(BattleModel::AllCombatUnitHaveBeenDispatched());
 
@@ -181,6 +200,15 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     EXPECT_TRUE(player.Find("normalSettlement"));
     player.Shot("battle_result");
 
+    EXPECT_EQ(SkillWatch::kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto& defenders = Logic().Units().defenders.all;
+    const auto count = [&](auto&& which) { return std::ranges::count_if(defenders, which); };
+    EXPECT_GT(count([](const auto& unit) { return unit->objectType == data::FightObjectTypeSentryMonster; }), 0);
+    EXPECT_GT(count([](const auto& unit) { return unit->objectType == data::FightObjectTypeDefenderReinforce; }), 0);
+    EXPECT_GT(count([](const auto& unit) { return unit->Is(CombatUnitEnum::Trap) && unit->IsDead(); }), 0)
+        << "a trap springs once and is gone";
+    EXPECT_GT(count([](const auto& unit) { return unit->Is(CombatUnitEnum::Wall) && unit->IsDead(); }), 0)
+        << "the keep's closed wall is broken";
     EXPECT_EQ(CountOnMap(kKeep), 0);
     EXPECT_EQ(BattleData().StarRating(), 3);
     EXPECT_GT(BattleData().lootedGold, 0);

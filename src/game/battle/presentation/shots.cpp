@@ -76,4 +76,12 @@ void ClearSkill() {
   skillEntityPool.RecycleAll();
 }
 
+std::vector<int> ShownSkills() {
+  std::vector<int> ids;
+  for (const Loan<SkillBase>& view : skillEntityPool.Live()) {
+    if (view->logicSkill && view->logicSkill->tableData) ids.push_back(view->logicSkill->tableData->id);
+  }
+  return ids;
+}
+
 }  // namespace BattleSystem

@@ -1,6 +1,8 @@
 // The pictures of a battle's bullets and skills. Each hands its record back to the simulation when that has ended.
 #pragma once
 
+#include <vector>
+
 struct BattleFrameData;
 
 namespace BattleSystem {
@@ -11,5 +13,8 @@ void UpdateBullet();
 void UpdateSkill();
 void ClearBullet();
 void ClearSkill();
+
+/// The table ids of the skills that are playing on the map now.
+std::vector<int> ShownSkills();
 
 }  // namespace BattleSystem
