@@ -121,6 +121,7 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
     EXPECT_GT(EdgePiecesWithin(kFirstAreaCorner, kFirstAreaCorner + Point{7, 7}), 0) << "the new land is edged";
 
+    BringIntoView(player, MapMgr::GetSeallockAreaContentPoint({14, 22}));  // the second step's pile
     player.Tap("unLockStateButton");
     player.RunFor(1s);
     player.Tap("baseCampEntranceButton");  // in mid-flight

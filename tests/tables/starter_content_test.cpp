@@ -4,7 +4,10 @@
 #include "base/json.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "tables/game_constants.h"
+#include "tables/object_ids.h"
 #include "tables/records/map_template.h"
+#include "tables/table_enums.h"
 #include "tables/tables_test.h"
 
 namespace {
@@ -231,6 +234,63 @@ TEST_F(StarterContent, SevenChaptersTenFightLevelsAndEveryTextInBothLanguages) {
   for (const auto& [id, text] : Texts()) {
     EXPECT_FALSE(text.first.empty() || text.second.empty()) << id;
   }
+}
+
+TEST_F(StarterContent, TheDefenceStepsAreSealedInTheTemplateAndTheirPilesLieApart) {
+  constexpr int kCentre = 26;  // the defence map's piles are pushed away from here
+  constexpr int kPileDistance = 10;
+  constexpr int kMostCells = 64;
+  std::map<std::pair<int, int>, MapGridGameData> cells;
+  for (const auto& cell : Map("Defensive_Camp").dataList) cells[{cell.x, cell.y}] = cell;
+  const auto& steps = TableDataMgr::GetAllDefensiveUnlockTableData();
+  ASSERT_GT(steps.size(), 4u) << "four steps show at a time, and one more rises";
+  std::set<std::pair<int, int>> piles;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const auto& step = steps[i];
+    EXPECT_EQ(step->id, static_cast<int>(i + 1));
+    ASSERT_EQ(step->barPos.size(), 2u) << step->id;
+    const int bx = step->barPos[0], by = step->barPos[1];
+    ASSERT_FALSE(bx == kCentre && by == kCentre) << step->id;
+    EXPECT_LE(step->area.size(), 2u * kMostCells) << step->id;
+    for (size_t j = 0; j + 1 < step->area.size(); j += 2) {
+      const int seal = cells[{step->area[j], step->area[j + 1]}].lk;
+      EXPECT_EQ(seal, step->id) << "(" << step->area[j] << ", " << step->area[j + 1] << ") of step " << step->id;
+    }
+    // The pile's centre, as the client finds it, and its block of 8 by 8 cells.
+    const float dx = static_cast<float>(bx - kCentre), dy = static_cast<float>(by - kCentre);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const int px = static_cast<int>(std::ceil(bx + kPileDistance * dx / length));
+    const int py = static_cast<int>(std::ceil(by + kPileDistance * dy / length));
+    for (int x = px - 4; x < px + 4; ++x) {
+      for (int y = py - 4; y < py + 4; ++y) EXPECT_TRUE(piles.insert({x, y}).second) << "step " << step->id;
+    }
+  }
+}
+
+TEST_F(StarterContent, EveryRuinHasARepairAndTheDefenceRulesHaveTheirNumbers) {
+  int ruins = 0;
+  for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
+    if (row->objectIdentification != static_cast<int>(ObjectIdentification::Ruins) &&
+        row->objectType != ObjectKind::kObstacleRuins)
+      continue;
+    ++ruins;
+    const auto repair = TableDataMgr::TryGetSingleTapEventTableData(row->id);
+    ASSERT_TRUE(repair && repair->cost) << row->id;
+    EXPECT_THAT(repair->outputType, testing::AllOf(testing::Ge(1), testing::Le(3))) << row->id;
+    if (row->objectType == ObjectKind::kWall) EXPECT_EQ(repair->cost->count, 0) << "walls are repaired for free";
+  }
+  EXPECT_GT(ruins, 10);
+  for (const auto& step : TableDataMgr::GetAllResearchUpgradeTableData()) {
+    EXPECT_NE(step->id / 100, ObjectKind::kBaseCamp) << "the keep rises with the player's level";
+  }
+  for (const GameConst constant :
+       {GameConst::kTimePriceDivisor, GameConst::kTimePriceExponent, GameConst::kObstacleRegrowSeconds,
+        GameConst::kObstacleFreeRadius, GameConst::kEditFormationLevel}) {
+    EXPECT_GT(ConstValue(constant), 0) << static_cast<int>(constant);
+  }
+  const auto& levels = TableDataMgr::GetAllRoleLevelTableData();
+  EXPECT_TRUE(std::ranges::any_of(levels, [](const auto& level) { return level->houseLevel > 0; }));
+  EXPECT_TRUE(std::ranges::all_of(levels, [](const auto& level) { return level->rebirthBlockLimit > 0; }));
 }
 
 }  // namespace
