@@ -24,11 +24,12 @@ float HoursOf(const TimeEventTableData& row) {
 
 float RateOf(const TimeEventTableData& row) { return row.chargeTime > 0 ? row.outputCount->max / HoursOf(row) : 0; }
 
-std::string RateText(const MapObjectGameData& mine) {
-  const TimeEventTableData& row = *mine.fixedOutPutData;
-  if (mine.IsGoldMine()) return Format("{0}/h", static_cast<int>(RateOf(row)));
+std::string RateText(bool goldMine, const TimeEventTableData& row) {
+  if (goldMine) return Format("{0}/h", static_cast<int>(RateOf(row)));
   return Format("{0}/{1}h", CapacityOf(row), std::round(HoursOf(row) * 100) / 100);
 }
+
+std::string RateText(const MapObjectGameData& mine) { return RateText(mine.IsGoldMine(), *mine.fixedOutPutData); }
 
 const TimeEventTableData& TopOutput(const MapObjectGameData& mine) {
   return *TableDataMgr::GetTopTimeEventForType(KindOfObject(mine.Id()));
@@ -83,7 +84,12 @@ void ResourceBuildingMsgUICtrl::ShowNextLevel(const MapObjectGameData& mine) {
   const TimeEventTableData& top = TopOutput(mine);
   const auto research = TableDataMgr::TryGetSingleResearchUpgradeTableData(mine.Id());
   const auto nextTower = research ? TableDataMgr::TryGetSingleTowerTableData(research->targetId) : nullptr;
-  if (!nextTower) return stockBar->Show(CapacityOf(output), std::nullopt, CapacityOf(top));
+  if (!nextTower) {
+    // At the top every bar is full, and gains nothing.
+    lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));
+    stockBar->Show(1.f, 1.f, std::to_string(CapacityOf(output)));
+    return outputBar->Show(1.f, 1.f, RateText(mine.IsGoldMine(), top));
+  }
 
   const TimeEventTableData& next = *TableDataMgr::GetSingleTimeEventTableData(research->targetId);
   lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine));
