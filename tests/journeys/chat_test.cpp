@@ -141,6 +141,51 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
   EXPECT_EQ(sent[2].type(), data::ChatMessageTypeImg);
 }
 
+TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
+  World world{Talker()};
+  const TestUser ann = world.AddPlayer("tablet", Talker("Ann"));
+  const TestUser bob = world.Server().AddUser(Talker("Bob"));  // his country is not theirs
+  world.PlayOn("tablet", [&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    TapAndWait(player, "areaButton");
+    EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelCountry);
+    FillIn(player, "inputField", "Anyone nearby?");
+    TapAndWait(player, "sendMsgButton");
+    EXPECT_TRUE(IsShown(Shown("Anyone nearby?")));
+    TapAndWait(player, "worldButton");
+    EXPECT_FALSE(IsShown(Shown("Anyone nearby?")));
+  });
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    TapAndWait(player, "areaButton");
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Hello, neighbour"));
+    bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Greetings from afar"));
+    player.WaitUntil([] { return IsShown(Shown("Hello, neighbour")); });
+    player.RunFor(1s);
+    EXPECT_FALSE(IsShown(Shown("Greetings from afar")));
+    FillIn(player, "inputField", "Hi Ann");
+    TapAndWait(player, "sendMsgButton");
+    FillIn(player, "inputField", "Too quick");
+    TapAndWait(player, "sendMsgButton");
+    EXPECT_TRUE(IsShown(Shown("Hi Ann")) && !IsShown(Shown("Too quick")));  // the channel is cooling
+    player.Shot("chat_country");
+    EXPECT_EQ(Lines(data::ChatChannelCountry), 2);
+
+    TapAndWait(player, "worldButton");
+    EXPECT_FALSE(IsShown(Shown("Hello, neighbour")) || IsShown(Shown("Hi Ann")));
+    UIMgr::HideUI<ChatUICtrl>();
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Still there?"));
+    player.WaitUntil([] { return ChatModel::GetAllRedCount() == 1; });
+  });
+  const auto sent = world.Server().Received<network::ChatMessageEvent>(cmd::ChatSendEvent);
+  const auto country = std::ranges::count_if(sent, [](const auto& line) {
+    return line.channel() == data::ChatChannelCountry && line.content() != "Too quick";
+  });
+  EXPECT_EQ(country, 2);  // one from each device
+}
+
 TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
   World world{Talker()};
   const TestUser ann = world.Server().AddUser(Talker("Ann"));
@@ -255,6 +300,7 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     OnHomeMap(player);
     OpenChat(player, data::ChatChannelWorld);
     EXPECT_TRUE(player.Find("limit") && !player.Find("talking"));
+    EXPECT_TRUE(IsShown("Time left: no end set"));  // not a clock stuck at its last hour
     TapAndWait(player, "guildButton");
     EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelWorld);
     player.Shot("chat_banned");

@@ -43,6 +43,15 @@ constexpr TextId kNoPartnerText{208000024}, kInputHint{208000002}, kWarningText{
 // The ban's own texts: the ids that the chapters use for theirs would show their words here.
 constexpr TextId kBanText{208000062}, kBanReason{208000063}, kBanLeft{208000064};
 constexpr int kFirstBanReason = 208000066;
+constexpr TextId kBanDaysLeft{201000001}, kBanWithoutEnd{208000065};
+
+/// A clock time while it fits; days and hours beyond that, and for a ban of ten years or more a plain word.
+std::string BanTimeLeft(int64_t seconds) {
+  constexpr int64_t kHour = 3600, kDay = 24 * kHour, kClockHours = 999, kEndlessDays = 3650;
+  if (seconds < kClockHours * kHour) return ComUtil::GetTimeStr2(static_cast<float>(seconds));
+  if (seconds >= kEndlessDays * kDay) return L10Mgr::GetText(kBanWithoutEnd);
+  return L10Mgr::GetText(kBanDaysLeft, seconds / kDay, seconds % kDay / kHour);
+}
 constexpr int kCountryEvent = 1707, kGuildEvent = 1708, kPrivateEvent = 1709, kExpressionEvent = 1716,
               kSettingsEvent = 1702, kRegionEvent = 1704, kAllianceEvent = 1705, kAssistanceEvent = 1714,
               kMatchEvent = 1715, kEntranceEvent = 1710;
@@ -112,8 +121,8 @@ void ChatLimitItemCtrl::Fill() {
   const auto& ban = ChatNetModel::ChatLoginData();
   TextExpansion::SetText(desText, kBanText);
   desText2->SetText(L10Mgr::GetText(kBanReason, L10Mgr::GetText(TextId{kFirstBanReason + (ban ? ban->type() : 0)})));
-  const int64_t left = ban ? ban->endtime() - TimerMgr::TimestampSecond() : 0;
-  dateTimeText->SetText(L10Mgr::GetText(kBanLeft) + ComUtil::GetTimeStr2(static_cast<float>(left)));
+  const int64_t left = ban ? std::max<int64_t>(0, ban->endtime() - TimerMgr::TimestampSecond()) : 0;
+  dateTimeText->SetText(L10Mgr::GetText(kBanLeft) + BanTimeLeft(left));
   TextExpansion::SetText(dateTimeText2, kBanEnd);
 }
 
