@@ -10,6 +10,7 @@
 #include "game/guild/guild_notices.h"
 #include "game/guild/guild_ui_ctrl.h"
 #include "game/guild/no_guild_ui_ctrl.h"
+#include "game/guild/screens/guild_apply_list_ui_ctrl.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "support/journey/map_steps.h"
@@ -204,6 +205,105 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("You have been removed from Acorns."));
     EXPECT_FALSE(GuildModel::HaveGuild() || UIMgr::IsOpen<GuildUICtrl>());
+  });
+}
+
+/// Taps a button on the row of that applicant.
+void AnswerApplicant(Player& player, int userId, std::string_view button) {
+  for (const auto& row :
+       UIMgr::GetUI<GuildApplyListUICtrl>()->GetNode().GetComponentsInChildren<GuildApplyListUI_Item>()) {
+    if (row->Data().userId == userId) player.Tap(*row->GetNode().Find(button));
+  }
+  player.RunFor(600ms);
+}
+
+TEST(Guild, TwoPlayersMeetInAGuildEachOnTheirOwnDevice) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  const TestUser bob = world.Server().AddUser(Veteran("Bob"));
+  world.Play([&](Player& player) {
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "establishToggle");
+    FillIn(player, "guildNameInputFiled", "Acorns");
+    TapAndWait(player, "accessionButton");
+    TapAndWait(player, "attendButton");
+    TapAndWait(player, "GuildCombatJionSelectUI/confirmButton");
+    TapAndWait(player, "createButton");
+    TapAndWait(player, "CreateGuildSuccessUI/confirmButton");
+    ASSERT_TRUE(GuildModel::HaveGuild());
+    EXPECT_TRUE(GuildModel::guildData->NeedApply());
+  });
+
+  // Ann finds the guild by a part of its name, and asks to join.
+  world.PlayOn("tablet", [&](Player& player) {
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "searchToggle");
+    Search(player, "acorn");
+    EXPECT_TRUE(IsShown("Acorns") && IsShown("1/30"));
+    player.Tap("applyButton");
+    player.WaitUntil([] { return IsShown("Your application has been sent"); });
+    player.Shot("guild_two_applied");
+    EXPECT_FALSE(GuildModel::HaveGuild());
+  });
+
+  // The president finds her application waiting, sees Bob's arrive, takes her and turns him down.
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    Open<GuildUICtrl>(player, GuildUIEnum::Main);
+    player.WaitUntil([&] { return player.Find("applyRedDot") && GuildModel::guildApplyList.size() == 1; });
+    TapAndWait(player, "applyListButton");
+    EXPECT_TRUE(IsShown("Ann"));
+    Join(bob, GuildModel::GuildId);
+    player.WaitUntil([] { return IsShown("Bob"); });
+    player.Shot("guild_two_applications");
+    AnswerApplicant(player, ann.Id(), "agreeButton");
+    AnswerApplicant(player, bob.Id(), "refuseButton");
+    EXPECT_TRUE(GuildModel::guildApplyList.empty());
+    TapAndWait(player, "GuildApplyListUI/closeButton");
+    EXPECT_TRUE(IsShown("2/30") && IsShown("Ann") && !player.Find("applyRedDot"));
+    ChooseForMember(player, ann.Id(), "appointElderButton");
+    EXPECT_TRUE(IsShown("Elder"));
+  });
+
+  // On her tablet Ann is a member. The president hands her the guild; she sees it happen, and sends him off.
+  world.PlayOn("tablet", [&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    Open<GuildUICtrl>(player, GuildUIEnum::Main);
+    EXPECT_TRUE(IsShown("Acorns") && IsShown("Tester") && IsShown("Elder"));
+    EXPECT_EQ(GuildModel::office, config::PositionIdElder);
+    network::AppointGuildMemberEvent handOver = About<network::AppointGuildMemberEvent>(ann);
+    handOver.set_position(config::PositionIdPresident);
+    world.Me().Ask(cmd::AppointGuildMember, handOver);
+    player.WaitUntil(GuildModel::IsLeader);
+    player.RunFor(600ms);
+    player.Shot("guild_two_handed_over");
+    ChooseForMember(player, world.Me().Id(), "kickOutMemberButton");
+    EXPECT_FALSE(IsShown("Tester"));
+    EXPECT_TRUE(IsShown("1/30"));
+  });
+
+  // Sent off, he must wait a day as one who quit; then her acceptance brings him back by push.
+  const auto reapply = [](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(1s);
+    EXPECT_FALSE(GuildModel::HaveGuild());
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "searchToggle");
+    Search(player, "acorns");
+    player.Tap("applyButton");
+  };
+  world.Play([&](Player& player) {
+    reapply(player);
+    player.WaitUntil([] { return IsShown("You can join a guild again in 23:"); });
+  });
+  world.Skip(24h);
+  world.Play([&](Player& player) {
+    reapply(player);
+    player.WaitUntil([] { return IsShown("Your application has been sent"); });
+    ann.Ask(cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(world.Me()));
+    player.WaitUntil([] { return GuildModel::HaveGuild() && UIMgr::IsOpen<JoinGuildSuccessUICtrl>(); });
+    EXPECT_EQ(GuildModel::guildData->leaderId, ann.Id());
+    player.Shot("guild_two_back_in");
   });
 }
 
