@@ -249,7 +249,7 @@ TEST(Chat, APlayerWithoutAGuildJoinsOneFromItsRecruitingLine) {
     player.RunFor(1s);
     EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelGuild);
     EXPECT_TRUE(IsShown("Acorns") && IsShown("1/30"));
-    EXPECT_FALSE(player.Find("up"));  // nobody outside a guild writes here
+    EXPECT_FALSE(player.Find("ChatUI/up"));  // nobody outside a guild writes here
     player.Shot("chat_recruit");
     world.Server().Withhold(cmd::JoinGuild);
     player.Tap("joinButton");
