@@ -193,8 +193,8 @@ Routine DownloadAll() {
 
 void Initialize() {
   // The phones have folders of their own; any other platform is served under its own name, which the resource server
-  // must hold. The stand-in does, so this is a warning rather than an error.
-  Debug::LogWarning(Format("未知平台，请在资源服务器上添加相应的平台目录:{0}", AssetBundle::kPlatform));
+  // must hold. The stand-in does, so this is told at info level, out of the console.
+  Debug::Log(Format("未知平台，请在资源服务器上添加相应的平台目录:{0}", AssetBundle::kPlatform));
   Debug::Log("初始化资源更新模块");
 }
 
