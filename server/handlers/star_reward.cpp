@@ -15,11 +15,9 @@ void FillChest(const User& user) {
   }
 }
 
+/// The client adds the chances by the clock and rolls the chest of the first one, so its record stands as sent.
 void Refresh(User& user, const network::UpdatePVPStarRewardEvent& event) {
-  data::PVPStarsReward& chests = *user.Defence().mutable_starreward();
-  if (chests.count() == 0) FillChest(user);
-  chests.set_count(std::min<uint32_t>(event.data().count(), ConstValue(GameConst::kStarChestLimit)));
-  chests.set_nextrefreshtime(event.data().nextrefreshtime());
+  *user.Defence().mutable_starreward() = event.data();
 }
 
 network::ObtainPVPStarRewardResponse Claim(User& user) {

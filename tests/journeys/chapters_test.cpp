@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "engine/text/label.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -396,6 +397,29 @@ TEST(Chapters, AStarOnEveryTutorialLevelOpensTheRaids) {
   });
 }
 
+TEST(Chapters, ActionPointsComeBackOnTheTimer) {
+  World world{Adventurer().With(data::VariableLightning, 10)};
+  world.Play([&](Player& player) {
+    OpenList(player);
+    const auto shownPoints = [&] { return player.Find("actionPointBar/apCountText")->GetComponent<Label>()->Text(); };
+    EXPECT_EQ(shownPoints(), "10");
+    const int period = ActionPointModel::ActionPointRecoverNeedTimeConfig();
+    EXPECT_NEAR(ActionPointModel::GetActionPointToFullNeedTime(), 20 * period, 5) << "the first point is under way";
+    player.RunFor(1s);
+    player.Shot("action_points_counting");
+
+    player.Skip(std::chrono::seconds(period));
+    player.RunFor(1s);
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 11);
+    EXPECT_EQ(shownPoints(), "11");
+    player.Skip(std::chrono::seconds(2 * period));
+    player.RunFor(1s);
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 13);
+    EXPECT_GT(ActionPointModel::GetActionPointToFullNeedTime(), 16 * period);
+    ExpectSuppliesAsOnServer(world);
+  });
+}
+
 /// A player far enough for every level, with an army to match.
 Account Veteran() {
   constexpr int kArmy[] = {520307, 520107, 520506, 520207, 520406};
@@ -450,9 +474,17 @@ INSTANTIATE_TEST_SUITE_P(Chapters, LaterChapter, testing::Range(3, 9));
 using LaterFight = testing::TestWithParam<int>;
 
 TEST_P(LaterFight, CanBeWon) {
+  constexpr int kLastTutorialLevel = 1005;
   World{Passed(Veteran(), 8, GetParam() - 1001)}.Play([](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     OpenLevels(player);
+    if (GetParam() == kLastTutorialLevel) {
+      EXPECT_TRUE(player.Find("AttackUI/lockText")->ActiveInHierarchy());
+      player.Tap("pvpButton");
+      player.RunFor(1s);
+      EXPECT_FALSE(player.CanTap("matchButton")) << "the raids wait for a star on every tutorial level";
+      player.Shot("attack_pvp_locked");
+    }
     Select(player, GetParam());
     player.Tap("chapterStart");
     player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
@@ -477,6 +509,14 @@ TEST_P(LaterFight, CanBeWon) {
     for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
     ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
     EXPECT_GE(BattleSystem::BattleData().StarRating(), 1);
+    if (GetParam() != kLastTutorialLevel) return;
+    WaitFor(player, "confirmCanvas/confirmButton");
+    player.Tap("confirmCanvas/confirmButton");
+    WaitForList(player);
+    EXPECT_FALSE(player.Find("AttackUI/lockText")) << "the padlock has gone";
+    player.Tap("pvpButton");
+    WaitFor(player, "matchButton");
+    player.Shot("attack_pvp_opened");
   });
 }
 

@@ -24,8 +24,15 @@ constexpr int kDewdrop = 520105;
 std::vector<int> Army(int index) { return BattleModel::ClientBattleArmy().at(index)->armyUnitList; }
 int Trophies() { return ComUtil::GetSuppliesValue(data::VariablePVPPoints); }
 
+/// The tutorial's fight levels are won, so the attack screen opens on the raids.
+Account RaidsOpen(const Account& account) {
+  return account.Edited([](SavedGame& game) {
+    for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+  });
+}
+
 Account WithAnArmy() {
-  return Account::PastTutorial()
+  return RaidsOpen(Account::PastTutorial())
       .AtLevel(8)
       .WithMonsters(kBigMossling)
       .WithMonsters(kDewdrop)
@@ -45,11 +52,21 @@ void TapWhenReady(Player& player, std::string_view name) {
   player.Tap(name);
 }
 
+void OpenRaids(Player& player) {
+  TapWhenReady(player, "chapterButton");
+  player.WaitUntil([&] { return player.CanTap("matchButton"); });
+  player.RunFor(1s);
+}
+
 TEST(Pvp, ArmiesAreEditedAndFoundAgainAfterARestart) {
-  World world{
-      Account::PastTutorial().AtLevel(3).WithMonsters(kBigMossling).WithMonsters(kMossling, 3).WithMonsters(kDewdrop)};
+  World world{RaidsOpen(
+      Account::PastTutorial().AtLevel(3).WithMonsters(kBigMossling).WithMonsters(kMossling, 3).WithMonsters(kDewdrop))};
   world.Play([](Player& player) {
-    const auto editor = UIMgr::ShowUI<EditArmyUICtrl>();
+    OpenRaids(player);
+    EXPECT_TRUE(player.Find("editorButton/redPoint")->ActiveInHierarchy()) << "no army is full";
+    player.Tap("editorButton");
+    player.WaitUntil([&] { return player.CanTap("EditArmyUI/closeButton"); });
+    const auto editor = UIMgr::GetUI<EditArmyUICtrl>();
     const auto add = [&](int card) { player.Tap(editor->scrollView->GetItem(card)->GetNode()); };
     player.RunFor(1s);
     for (int tap = 0; tap < 4; ++tap) add(0);
@@ -71,7 +88,13 @@ TEST(Pvp, ArmiesAreEditedAndFoundAgainAfterARestart) {
     player.Tap("EditArmyUI/closeButton");
     player.RunFor(1s);
   });
-  world.Play([](Player&) {
+  world.Play([](Player& player) {
+    OpenRaids(player);
+    player.Tap("editorButton");
+    player.WaitUntil([&] { return player.CanTap("EditArmyUI/closeButton"); });
+    player.Tap("teamButton_3");
+    player.RunFor(500ms);
+    player.Shot("pvp_army_after_restart");
     BattleModel::RefreshLineupUnit();
     EXPECT_EQ(Army(0), (std::vector{kDewdrop, kMossling}));
     EXPECT_EQ(Army(1), std::vector{kDewdrop});
@@ -80,12 +103,19 @@ TEST(Pvp, ArmiesAreEditedAndFoundAgainAfterARestart) {
 }
 
 TEST(Pvp, ALonePlayerSkipsAnOpponentAndBeatsTheNext) {
-  World world{WithAnArmy().With(data::VariableMoney, 500)};
+  constexpr int kStarsBefore = 2;
+  World world{WithAnArmy().With(data::VariableMoney, 500).Edited([](SavedGame& game) {
+    game.mutable_defensive()->mutable_starreward()->set_stars(kStarsBefore);
+  })};
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     const uint32_t freeMatches = BattleModel::FreeMath().remainingcount();
-    BattleModel::MatchPlayer(FindMatch(world.Me()));
-    BattleModel::EnterTheMatch(BattleType::Match);
+    const int points = ComUtil::GetSuppliesValue(data::VariableLightning);
+    ASSERT_GT(freeMatches, 0u);
+    OpenRaids(player);
+    EXPECT_EQ(BattleModel::RewardData().stars(), kStarsBefore);
+    player.Shot("pvp_attack_screen");
+    player.Tap("matchButton");
     WaitFor(player, BattleProgress::Reconnoiter);
 
     const uint32_t first = BattleModel::CurrentMatchData().player.userid();
@@ -113,10 +143,22 @@ TEST(Pvp, ALonePlayerSkipsAnOpponentAndBeatsTheNext) {
     const data::DefensiveData saved = world.Me().Saved().defensive();
     EXPECT_EQ(BattleModel::FreeMath().remainingcount(), freeMatches - 1);
     EXPECT_EQ(saved.freematch().remainingcount(), freeMatches - 1);
-    EXPECT_EQ(BattleModel::RewardData().stars(), 3);
-    EXPECT_EQ(saved.starreward().stars(), 3);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableLightning), points) << "a free match costs no action points";
+    EXPECT_EQ(BattleModel::RewardData().stars(), kStarsBefore + 3);
+    EXPECT_EQ(saved.starreward().stars(), kStarsBefore + 3);
+
+    // Back on the attack screen, the five stars open the chest.
+    const int gold = ComUtil::GetSuppliesValue(data::VariableMoney);
+    const uint32_t chests = BattleModel::RewardData().count();
     player.Tap("normalSettlement/confirmButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.WaitUntil([=] { return BattleModel::RewardData().count() < chests; });
+    player.RunFor(1500ms);
+    player.Shot("pvp_star_reward");
+    EXPECT_GT(ComUtil::GetSuppliesValue(data::VariableMoney), gold);
+    EXPECT_EQ(world.Me().Saved().defensive().starreward().count(), chests - 1);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney),
+              static_cast<int>(world.Me().Saved().game().currencymaterial().money()));
   });
 }
 

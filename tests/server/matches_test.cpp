@@ -40,14 +40,22 @@ TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
   const TestUser ann = server.AddUser();
   network::UpdatePVPStarRewardEvent chance;
   chance.mutable_data()->set_count(1);
+  config::Item& chest = *chance.mutable_data()->add_reward();  // the client rolls it
+  chest.set_id(data::VariableMoney);
+  chest.set_count(120);
   ann.Try(cmd::UpdatePVPStarReward, chance);
+  EXPECT_EQ(ann.Login().defensive().starreward().reward(0).count(), 120) << "kept as sent";
   const uint32_t allowance = ann.Login().defensive().freematch().remainingcount();
   for (int attack = 0; attack < 2; ++attack) {
     EXPECT_NE(ann.Try(cmd::ObtainPVPStarReward), 0);
     FindMatch(ann);
     EndAttack(ann, 3);
   }
-  EXPECT_FALSE(ann.Ask<network::ObtainPVPStarRewardResponse>(cmd::ObtainPVPStarReward).reward().materialmap().empty());
+  EXPECT_EQ(ann.Ask<network::ObtainPVPStarRewardResponse>(cmd::ObtainPVPStarReward)
+                .reward()
+                .materialmap()
+                .at(data::VariableMoney),
+            120);
   EXPECT_NE(ann.Try(cmd::ObtainPVPStarReward), 0);
 
   EXPECT_LT(ann.Login().defensive().freematch().remainingcount(), allowance);
