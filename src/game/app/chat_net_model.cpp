@@ -86,11 +86,13 @@ void Callback_BeAttacking(const network::PushFightingResponse& attack) {
   }
 }
 
-/// Empty for a key outside the map.
+/// Empty, and told of, for a key outside the map.
 Ref<MapGridData> DefenceCell(std::uint32_t key) {
   constexpr std::uint32_t kKeysPerColumn = 1000;
-  return MapMgr::GetDefensiveSenceMapObejct(
-      {static_cast<int>(key / kKeysPerColumn), static_cast<int>(key % kKeysPerColumn)});
+  const Point point{static_cast<int>(key / kKeysPerColumn), static_cast<int>(key % kKeysPerColumn)};
+  Ref<MapGridData> cell = MapMgr::GetDefensiveSenceMapObejct(point);
+  if (!cell) Debug::LogWarning(Format("战斗结束推送的格子({0},{1})不在防守地图上", point.x, point.y));
+  return cell;
 }
 
 void UseUpReinforcement(int monsterId) {
