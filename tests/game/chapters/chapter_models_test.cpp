@@ -1,0 +1,104 @@
+// The chapters' records across logins, their order in the list, and what a run keeps of its tasks, without a server.
+#include "base/format.h"
+#include "base/json.h"
+#include "game/app/model_mgr.h"
+#include "game/chapters/attack/level_slots.h"
+#include "game/chapters/chapter_model.h"
+#include "game/chapters/chapter_task_helper.h"
+#include "game/tasks/task_data.h"
+#include "network.pb.h"
+#include "platform/preferences.h"
+#include "storage/kd_sqlite_mgr.h"
+#include "support/interface_test.h"
+#include "tables/table_data_mgr.h"
+
+void RegisterChapterModel();
+
+namespace {
+
+constexpr char kStoredTasks[] = "TaskModel_Chapter_TaskDataDict";
+
+class ChapterModels : public InterfaceTest {
+ protected:
+  ChapterModels() {
+    ModelMgr::Reset();
+    RegisterChapterModel();
+  }
+  ~ChapterModels() override {
+    KDSqliteMgr::CloseAllDB();
+    ModelMgr::Reset();
+  }
+
+  /// The login of that user, whose server knows of these chapters as passed.
+  static void LogIn(int userId, const std::vector<int>& passed = {}) {
+    KDSqliteMgr::CloseAllDB();
+    KDSqliteMgr::SqlInit(userId);
+    network::GetLoginDataResponse login;
+    data::NormalLevelData& chapters = *login.mutable_level()->mutable_normal();
+    for (const int id : passed) {
+      (*chapters.mutable_levelmap())[id].set_finish(true);
+      (*chapters.mutable_levelmap())[id].add_completedtasks(
+          TableDataMgr::GetSingleLevelTableData(id)->taskList.front());
+    }
+    ModelMgr::LoadGameDataFromServer(login);
+  }
+
+  static std::vector<std::string> Listed() {
+    std::vector<std::string> names;
+    for (const ListedLevel& level : GetSelectListData()) {
+      const auto* fight = std::get_if<Ref<ChapterModel_PVEData>>(&level);
+      names.push_back(fight ? std::to_string((*fight)->chapterId)
+                            : "c" + std::to_string(std::get<Ref<ChapterModel_Data>>(level)->id));
+    }
+    return names;
+  }
+};
+
+TEST_F(ChapterModels, ALoginReadsTheTableAnewAndNeverWritesAnotherAccountsRecordsOverIt) {
+  LogIn(7, {1, 2});
+  ASSERT_EQ(ChapterModel::MaxChapterIndex(), 2);
+  EXPECT_EQ(ChapterModel::NormalChapterList().front()->TaskProgress(), "10011,");
+
+  LogIn(8);
+  EXPECT_EQ(ChapterModel::MaxChapterIndex(), 0) << "nothing of the first account stays";
+  EXPECT_TRUE(ChapterModel::NormalChapterList().front()->IsFirst());
+  EXPECT_TRUE(ChapterModel::NormalChapterList().front()->taskProgress.empty());
+
+  // The first account's table has kept its own records, which a login with no word on them reads back.
+  KDSqliteMgr::CloseAllDB();
+  KDSqliteMgr::SqlInit(7);
+  ModelMgr::LoadGameDataFromServer({});
+  EXPECT_EQ(ChapterModel::MaxChapterIndex(), 2);
+}
+
+TEST_F(ChapterModels, TheListFollowsTheChaptersPairsToTheLastFightLevel) {
+  LogIn(7);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"c1", "1001", "1002", "c2", "1003", "c3", "1004", "1005", "c4", "1006",
+                                                "c5", "1007", "c6", "1008", "c7", "1009", "c8", "1010"}));
+}
+
+TEST_F(ChapterModels, StoredTasksOfAnotherChapterAreNotTakenForThisOnesAndGoWithTheirRun) {
+  LogIn(7);
+  const Ref<ChapterModel_Data> first = ChapterModel::ChapterDataCache().ValueOr(1);
+  const Ref<ChapterModel_Data> second = ChapterModel::ChapterDataCache().ValueOr(2);
+  // What a run of the first chapter leaves: each task as "id,seen,progress,claimed".
+  std::vector<std::string> lines;
+  for (const int id : first->data->taskList) lines.push_back(Format("{0},0,1,0", id));
+  Preferences::SetString(kStoredTasks, ToJson(lines));
+
+  ChapterTaskHelper tasks;
+  tasks.TaskDataInit_Normal(*second);
+  ASSERT_EQ(tasks.taskDataDict.size(), second->data->taskList.size());
+  for (const auto& [key, task] : tasks.taskDataDict) {
+    EXPECT_EQ(std::ranges::count(second->data->taskList, task->id), 1) << task->id;
+    EXPECT_EQ(task->progress, 0);
+  }
+  tasks.TaskDataInit_Normal(*first);
+  ASSERT_EQ(tasks.taskDataDict.size(), first->data->taskList.size());
+  EXPECT_EQ(tasks.taskDataDict.Values().front()->progress, 1) << "its own run finds them again";
+
+  ChapterTaskHelper::ClearTaskData();
+  EXPECT_FALSE(Preferences::GetString(kStoredTasks));
+}
+
+}  // namespace
