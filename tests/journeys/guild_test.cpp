@@ -172,7 +172,7 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
 
 TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
   World world{Veteran()};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  const TestUser ann = world.Server().AddUser(Veteran("Ann")), bob = world.Server().AddUser(Veteran("Bob"));
   Found(ann, /*needsApproval=*/true);
   world.Play([&](Player& player) {
     Open<NoGuildUICtrl>(player);
@@ -201,6 +201,12 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
   world.Play([&](Player& player) {
     player.WaitUntil([] { return GuildModel::HaveGuild() && GuildModel::GuildGold() == 170; });
     Open<GuildUICtrl>(player, GuildUIEnum::Shop);
+    // A newcomer changes the member list, but the shop stays in front.
+    Join(bob, GuildModel::GuildId);
+    ann.Ask(cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(bob));
+    player.WaitUntil([] { return GuildModel::guildData->MemberCount() == 3; });
+    player.RunFor(300ms);
+    EXPECT_TRUE(player.Find("shopInterface") && !player.Find("memberInterface"));
     ann.Ask(cmd::KickUserOut, About<network::KickOutGuildEvent>(world.Me()));
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("You have been removed from Acorns."));
