@@ -8,6 +8,7 @@
 #include "game/battle/presentation/shots.h"
 #include "game/battle/presentation/unit_views.h"
 #include "game/battle/simulation/logic_battle_system.h"
+#include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
@@ -16,6 +17,7 @@
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "net/net_mgr.h"
+#include "support/journey/beginner.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
@@ -157,6 +159,30 @@ class Battle : public testing::Test {
     return Outcome();
   }
 
+  /// of level 5, the highest that a player of level 12 to 15 may receive.
+  static constexpr int kBorrowed = 520305;
+
+  /// A guild mate answers the player's request for help with that monster.
+  void Borrow(const TestUser& me, int monsterId) const {
+    const TestUser ann =
+        world.Server().AddUser(Account::PastTutorial().Named("Ann").AtLevel(12).WithMonsters(monsterId));
+    network::CreateGuildEvent guild;
+    guild.mutable_data()->set_name("Acorns");
+    guild.mutable_data()->set_language(102);
+    guild.mutable_data()->set_icon(3);
+    network::JoinGuildEvent join;
+    join.set_guildid(me.Ask<network::GuildDataResponse>(cmd::CreateGuild, guild).data().id());
+    ann.Ask(cmd::JoinGuild, join);
+    network::GuildRequestHelpEvent request;
+    request.set_content("Help me!");
+    me.Ask(cmd::RequestGuildHelp, request);
+    network::GuildHelpEvent help;
+    help.set_destuserid(me.Id());
+    help.set_monsterid(monsterId);
+    help.set_lighting(1);
+    ann.Ask(cmd::GuildHelp, help);
+  }
+
   World world{Attacker()};
   TestUser defender = world.Server().AddUser(Account::PastTutorial().Named("Fort").Edited(BuildFort));
 };
@@ -294,23 +320,7 @@ TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
 }
 
 TEST_F(Battle, ABorrowedReinforcementFightsOnceAndIsGone) {
-  constexpr int kBorrowed = 520305;  ///< Of level 5, the highest that a level 12 player may receive.
-  const TestUser ann = world.Server().AddUser(Account::PastTutorial().Named("Ann").AtLevel(12).WithMonsters(kBorrowed));
-  network::CreateGuildEvent guild;
-  guild.mutable_data()->set_name("Acorns");
-  guild.mutable_data()->set_language(102);
-  guild.mutable_data()->set_icon(3);
-  network::JoinGuildEvent join;
-  join.set_guildid(world.Me().Ask<network::GuildDataResponse>(cmd::CreateGuild, guild).data().id());
-  ann.Ask(cmd::JoinGuild, join);
-  network::GuildRequestHelpEvent request;
-  request.set_content("Help me!");
-  world.Me().Ask(cmd::RequestGuildHelp, request);
-  network::GuildHelpEvent help;
-  help.set_destuserid(world.Me().Id());
-  help.set_monsterid(kBorrowed);
-  help.set_lighting(1);
-  ann.Ask(cmd::GuildHelp, help);
+  Borrow(world.Me(), kBorrowed);
 
   world.Play([&](Player& player) {
     player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kBorrowed; });
@@ -342,6 +352,56 @@ TEST_F(Battle, ABorrowedReinforcementFightsOnceAndIsGone) {
     Attack(player);
     EXPECT_FALSE(BattleModel::ReinforceData());
     EXPECT_EQ(BattleModel::CurrentCombatArmy().size(), std::size(kArmy));
+  });
+  EXPECT_EQ(world.Me().Saved().defensive().monsterid(), 0u);
+}
+
+TEST_F(Battle, ABorrowedReinforcementAlsoFightsOnceInAFightLevel) {
+  constexpr int kLevel = 1006;  ///< The first that prescribes no army, which would leave no room for the borrowed card.
+  world.Me().Edit([](SavedGame& game) {
+    for (int id = 1001; id < kLevel; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+  });
+  Borrow(world.Me(), kBorrowed);
+
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kBorrowed && !MapMgr::loadingMap; });
+    player.Tap("chapterButton");
+    player.RunFor(1s);
+    if (player.CanTap("matchButton")) player.Tap("pveButton");
+    player.RunFor(1s);
+    AttackUICtrl& screen = *UIMgr::GetUI<AttackUICtrl>();
+    for (int drags = 0; drags < 20; ++drags) {
+      const auto slot = screen.pveContent->SlotOf(kLevel);
+      const float height = slot ? slot->itemButton->GetRect().ScreenRect().Center().y : 0;
+      if (height > 120 && height < 560) break;
+      player.Drag({750, 450}, {750, 250});
+    }
+    player.Tap(screen.pveContent->SlotOf(kLevel)->itemButton->GetNode());
+    player.RunFor(500ms);
+    player.Tap("chapterStart");
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.RunFor(3s);
+    if (player.CanTap("tryButton")) {
+      player.RunFor(5s);
+      player.Tap("tryButton");
+      player.RunFor(2s);
+    }
+
+    const Ref<CombatUnitItemData> card = BattleModel::ReinforceData();
+    ASSERT_TRUE(card);
+    ASSERT_EQ(BattleModel::CurrentCombatArmy()[0], card);
+    const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
+    BringIntoView(player, landing);
+    for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
+      player.Drag(CardPoint(static_cast<int>(i)), ScreenPointOf(landing));
+    }
+    player.WaitUntil([] { return DamageByTheReinforcement() > 0; }, 60s);
+    BringIntoView(player, Logic().Units().attackers.all.front()->runtimeData.pointGrid);
+    player.Shot("fight_level_reinforcement");
+    for (int i = 0; i < 120 && IsUndecided(); ++i) player.Skip(5s);
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::Completed; }, 60s);
+    EXPECT_EQ(GuildModel::BeAidedMonsterId(), 0);
   });
   EXPECT_EQ(world.Me().Saved().defensive().monsterid(), 0u);
 }
