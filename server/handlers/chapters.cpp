@@ -129,7 +129,9 @@ void EnterFight(User& user, const network::EnterFightLevelEvent& event) {
 void SettleFight(User& user, const network::ReportFightLevelResultEvent& event) {
   const auto row = FightLevelRow(event.id());
   Require(event.star() <= kMostStars, network::StatusIdError);
-  user.Spend(data::VariableLightning, event.spendlightning());
+  // The level's price is the table's, whatever the report says.
+  Require(std::cmp_equal(event.spendlightning(), row->needLightning), network::StatusLightningError);
+  user.Spend(data::VariableLightning, row->needLightning);
   if (event.consumereinforcement() != 0) Guilds::UseUpReinforcement(user);
 
   data::FightLevelItem& record = FightRecord(user, *row);

@@ -45,4 +45,35 @@ TEST(ServerChapters, RaiseTheShopsPriceWithinARun) {
   EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 86);
 }
 
+TEST(ServerChapters, AFightLevelChargesItsPriceAtTheEndAndKeepsTheBestStarsAndTheGoldLeft) {
+  constexpr int kLevel = 1001;
+  TestServer server;
+  const TestUser ann =
+      server.AddUser(Account::PastTutorial().With(data::VariableLightning, 3).With(data::VariableDiamond, 50));
+  auto enter = About<network::EnterFightLevelEvent>(kLevel);
+  enter.set_buylightningcount(1);
+  enter.set_spenddiamond(6);
+  ASSERT_EQ(ann.Try(cmd::EnterFightLevel, enter), 0);
+  EXPECT_EQ(ann.Saved().game().currencymaterial().lightning().count(), 4u);
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 44u);
+
+  auto result = About<network::ReportFightLevelResultEvent>(kLevel);
+  result.set_star(2);
+  data::Material& loot = *result.add_addmaterial();
+  loot.set_variable(data::VariableMoney);
+  loot.set_count(40);
+  EXPECT_EQ(ann.Try(cmd::ReportFightLevelResult, result), network::StatusLightningError) << "a price of nothing";
+  result.set_spendlightning(2);
+  ASSERT_EQ(ann.Try(cmd::ReportFightLevelResult, result), 0);
+  result.set_star(1);
+  loot.set_count(500);
+  ASSERT_EQ(ann.Try(cmd::ReportFightLevelResult, result), 0);
+
+  const SavedGame saved = ann.Saved();
+  EXPECT_EQ(saved.game().currencymaterial().lightning().count(), 0u);
+  const data::FightLevelItem& record = saved.level().fight().levelmap().at(kLevel);
+  EXPECT_EQ(record.star(), 2u);
+  EXPECT_EQ(record.surplusmaterial().at(data::VariableMoney), 0u) << "no more than there was";
+}
+
 }  // namespace
