@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/app/launch/launch_progress.h"
 #include "game/battle/battle_system.h"
 #include "game/defence/building_upgrades.h"
 #include "game/defence/defence_lists.h"
@@ -24,6 +25,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -238,6 +240,30 @@ TEST(Defence, AResearchEndsByTimerByDiamondsOrWhileLoggedOut) {
     GoToDefenceMap(player);
     EXPECT_EQ(CountOnMap(kMine + 3), 1);
     EXPECT_FALSE(LaboratoryModel::IsResearching());
+  });
+}
+
+TEST(Defence, ANewAccountOnTheDeviceHasNoneOfTheLastOnesLaboratoryLevels) {
+  constexpr int kDeepMineSite = 470200;
+  World world{Builder().With(data::VariableMoney, 5000)};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    BringIntoView(player, MapMgr::GetSeallockAreaContentPoint({22, 14}));  // the first step, which holds the site
+    player.Tap("unLockStateButton");
+    player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
+    player.RunFor(3s);
+    UseMenu(player, kDeepMineSite, "repairItem", "RepairRuinUI/repairButton");
+    ASSERT_TRUE(LaboratoryModel::CurrentRow(ObjectKind::kSecondGoldMine));
+    GoToBaseCamp(player);
+    player.Tap("BaseCampUI/avatarButton");
+    player.RunFor(1s);
+    player.Tap("logOutButton");
+    player.RunFor(700ms);
+    player.Tap("ConfirmUI/okButton");
+    WaitForStep(player, LaunchProgress::RegisterAccount);
+    EnterGame(player);
+    EXPECT_FALSE(LaboratoryModel::CurrentRow(ObjectKind::kSecondGoldMine)) << "a guest has built no deep mine";
+    EXPECT_EQ(LaboratoryModel::CurrentRow(ObjectKind::kGoldMine)->id, kMine);
   });
 }
 
