@@ -337,6 +337,33 @@ TEST(Defence, AFilterSwitchedOnInMidDragSendsTheBuildingBack) {
   });
 }
 
+TEST(Defence, ALinkPieceBetweenNoWallsComesBackFromACancelledEdit) {
+  static constexpr int kLinkPiece = 450201;
+  static constexpr Point kLoneCell = kFreeCell + Point{1, 0};
+  World world{Builder().Edited([](SavedGame& saved) {
+    auto& cells = *saved.mutable_defensive()->mutable_gridmap();
+    data::DefensiveGridData& cell = *cells.at(kLoneCell.x * 1000 + kLoneCell.y).mutable_griddata();
+    cell.set_baseid(kLinkPiece);
+    cell.set_repaired(true);
+    cell.set_onlyid(saved.defensive().only_id() + 1);
+  })};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    ASSERT_EQ(IdAt(kLoneCell), kLinkPiece);
+    EXPECT_TRUE(FindOnMap(kLinkPiece)->linkMapObject.empty()) << "no wall stands beside it";
+    OpenEditor(player);
+    player.Tap("removeAllButton");
+    player.Tap("DoubleConfirmTipUI/oKButton");
+    player.RunFor(1s);
+    EXPECT_EQ(IdAt(kLoneCell), 0);
+    player.Tap("EditFormationUI/cancelButton");
+    player.Tap("ConfirmUI/okButton");
+    player.WaitUntil([] { return !EditFormationModel::StartOperation(); });
+    EXPECT_EQ(IdAt(kLoneCell), kLinkPiece);
+    EXPECT_EQ(IdAt(FindOnMap(kMine)->StaticPos()), kMine);
+  });
+}
+
 TEST(Defence, AnInterruptedEditIsRebuilt) {
   World world{Builder()};
   world.Play([](Player& player) {
