@@ -197,6 +197,32 @@ TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
   });
 }
 
+TEST(Defence, ATowerAboveWhatTheCodexGrantsStaysAsItIs) {
+  static constexpr int kTowerSite = 410100, kLogPile = 200202;  // the log pile grants the first level
+  World world{Builder().WithDiscovered({kStonework, kLogPile}).Edited([](SavedGame& saved) {
+    data::DefensiveData& defence = *saved.mutable_defensive();
+    for (auto& [key, cell] : *defence.mutable_gridmap()) {
+      if (cell.griddata().baseid() == kTowerSite) cell.mutable_griddata()->set_repaired(true);
+    }
+    (*defence.mutable_buildingmapping())[kTowerSite].set_currentlevel(3);
+  })};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    const int towers = CountOnCuredLand(kTowerSite + 3);
+    ASSERT_GT(towers, 0);
+    UseMenu(player, kTowerSite + 3, "upgradeItem", "DefensiveBuildingMsgUI/upgradeButton");
+    EXPECT_EQ(CountOnCuredLand(kTowerSite + 3), towers) << "the panel lets no press through";
+    MapMgr::RequestUpgradeDefenceEntity(FindOnMap(kTowerSite + 3));  // nor does the map, if one came
+    player.RunFor(1s);
+    EXPECT_EQ(CountOnCuredLand(kTowerSite + 3), towers);
+    EXPECT_EQ(CountOnMap(kTowerSite + 4), 0);
+  });
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    EXPECT_EQ(CountOnMap(kTowerSite + 4), 0);
+  });
+}
+
 TEST(Defence, ATappedTowerShowsItsReachUntilTheNextPress) {
   constexpr int kTowerSite = 410100, kLogPile = 200202;
   World world{Builder().WithClearedCamp().WithDiscovered({kStonework, kLogPile})};
