@@ -379,6 +379,8 @@ TEST(Guild, TheBattlePanelsShowASeason) {
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("Elms"));
     Open<GuildActivityGuildBattleAttackConfirmUICtrl>(player, ann.Id());
+    EXPECT_TRUE(IsShown("Action points") && IsShown("To be announced"));
+    player.Shot("guild_attack_confirm");
   });
 }
 

@@ -5,6 +5,7 @@
 #include "game/guild/battle/guild_battle_model.h"
 #include "game/guild/guild_model.h"
 #include "game/hud/player_widgets.h"
+#include "l10n/text_expansion.h"
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(GuildBattleScheduleUI_Item)
@@ -16,6 +17,9 @@ REGISTER_COMPONENT(GuildActivityDistributionUICtrl)
 REGISTER_COMPONENT(GuildActivityGuildBattleAttackConfirmUICtrl)
 
 namespace {
+
+/// What a label shows whose number the season does not yet give.
+constexpr TextId kUnannouncedText{1000};
 
 template <class Standing>
 void ShowStanding(GuildRankedRow& row, int place, const std::string& name, const Standing& standing, bool own) {
@@ -91,6 +95,8 @@ void GuildActivityDistributionUICtrl::OnShow() {
 void GuildActivityDistributionUICtrl::OnHide() { Debug::Log("关闭奖励分配UI"); }
 
 void GuildActivityGuildBattleAttackConfirmUICtrl::OnCreate() {
+  // No season reaches its battle days, so nothing prices an attack yet.
+  TextExpansion::SetText(actionPointCostText, kUnannouncedText);
   attackButton->onClick.Add(
       this, [this] { Debug::LogFormat("玩家确认过自身被捐献阵容，并攻击 Id 为 {0} 的玩家", targetId_); });
 }

@@ -86,7 +86,9 @@ class GuildActivityGuildBattleAttackConfirmUICtrl : public UIWindow {
  private:
   std::vector<Handle<MapObjectItemComponent>> itemComponents;
   std::vector<Handle<Node>> canDonateImages;
+  Handle<Label> actionPointCostText;
   Handle<Button> attackButton;
   int targetId_ = 0;
-  BINDINGS(GuildActivityGuildBattleAttackConfirmUICtrl, itemComponents, canDonateImages, attackButton)
+  BINDINGS(GuildActivityGuildBattleAttackConfirmUICtrl, itemComponents, canDonateImages, actionPointCostText,
+           attackButton)
 };
