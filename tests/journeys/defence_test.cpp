@@ -25,6 +25,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
+#include "net/net_mgr.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
@@ -164,6 +165,27 @@ TEST(Defence, RepairsAndUpgradesOutlastALogin) {
   world.Play([&](Player& player) {
     GoToDefenceMap(player);
     expectBuilt();
+  });
+}
+
+TEST(Defence, NoRepairOrResearchStartsWhileTheConnectionIsDown) {
+  World world{Builder().With(data::VariableMoney, 5000)};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    const int sites = CountOnMap(kMineSite);
+    world.Server().DropGameSocket();
+    player.WaitUntil([] { return !GameMgr::GameNetMgr().IsConnected(); });
+    // The request would be dropped, and its reply never come to clear the waiting flag.
+    MapMgr::RepairRuins(FindOnMap(kMineSite), 0, true);
+    LaboratoryModel::Server_ResearchRoomUpgradeEvent(ObjectKind::kGoldMine, 0);
+    EXPECT_EQ(CountOnMap(kMineSite), sites);
+    EXPECT_FALSE(MapMgr::ruinsServerRepairing);
+    EXPECT_FALSE(LaboratoryModel::IsResearching());
+
+    Reconnect(player);
+    if (GameMgr::GetGameState() != GameState::FightDefMap) GoToDefenceMap(player);
+    UseMenu(player, kMineSite, "repairItem", "RepairRuinUI/repairButton");
+    EXPECT_EQ(CountOnCuredLand(kMine), 2) << "repairs go on once the connection is back";
   });
 }
 
