@@ -42,7 +42,9 @@ void MarkEntered(User& user, uint32_t id) {
 void Enter(User& user, const network::EnterLevelEvent& event) {
   const auto row = TableDataMgr::TryGetSingleLevelTableData(event.id());
   Require(row != nullptr, network::StatusIdError);
-  user.Spend(data::VariableLightning, event.needlightning());
+  const int price = ConstValue(GameConst::kChapterActionPoints);
+  Require(std::cmp_equal(event.needlightning(), price), network::StatusLightningError);
+  user.Spend(data::VariableLightning, price);
   user.Spend(data::VariableDiamond, event.needdiamond());
   MarkEntered(user, event.id());
   user.Number(kUnclaimedChapter) = event.id();

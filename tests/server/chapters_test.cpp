@@ -14,6 +14,13 @@ Event About(int id) {
 
 using Reward = network::CommonRewardResponse;
 
+/// At the price of every chapter.
+network::EnterLevelEvent Entry(int id) {
+  auto entry = About<network::EnterLevelEvent>(id);
+  entry.set_needlightning(3);
+  return entry;
+}
+
 TEST(ServerChapters, PayAFirstPassOnceAndOtherRewardsOncePerEntry) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial());
@@ -22,7 +29,8 @@ TEST(ServerChapters, PayAFirstPassOnceAndOtherRewardsOncePerEntry) {
   EXPECT_NE(ann.Try(cmd::FirstFinishLevel, firstPass), 0);
 
   for (const bool first : {true, false}) {
-    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, About<network::EnterLevelEvent>(1)), 0);
+    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, About<network::EnterLevelEvent>(1)), network::StatusLightningError);
+    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, Entry(1)), 0);
     EXPECT_EQ(ann.Ask<Reward>(cmd::FirstFinishLevel, firstPass).has_reward(), first);
     EXPECT_EQ(ann.Try(cmd::FinishNormalLevel, finish), 0);
     EXPECT_NE(ann.Try(cmd::FinishNormalLevel, finish), 0);
@@ -38,7 +46,7 @@ TEST(ServerChapters, RaiseTheShopsPriceWithinARun) {
     return -ann.Ask<Reward>(cmd::LevelShopBuyItem, hearts).reward().materialmap().at(data::VariableDiamond);
   };
   for (int run = 0; run < 2; ++run) {
-    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, About<network::EnterLevelEvent>(2)), 0);
+    EXPECT_EQ(ann.Try(cmd::EnterNormalLevel, Entry(2)), 0);
     EXPECT_EQ(pay(), 3);
     EXPECT_EQ(pay(), 4);
   }
