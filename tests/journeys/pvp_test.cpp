@@ -237,6 +237,21 @@ TEST(Pvp, AnUnfinishedAttackIsGivenUpAfterTenSeconds) {
   });
 }
 
+TEST(Pvp, AnAttackEndedElsewhereIsNotOfferedAfterAReconnection) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return player.CanTap("cancleButton"); });
+    ASSERT_TRUE(BattleModel::UncompletedCombat());
+    EndAttack(world.Me(), 0);  // from another device
+    world.Server().DropGameSocket();
+    Reconnect(player);
+    player.RunFor(1s);
+    EXPECT_FALSE(BattleModel::UncompletedCombat()) << "the fight has ended";
+    EXPECT_FALSE(player.CanTap("cancleButton"));
+  });
+}
+
 TEST(Pvp, StarChancesAreMadeUpAtTheLogin) {
   World world{Account::PastTutorial().Edited([](SavedGame& game) {
     data::PVPStarsReward& reward = *game.mutable_defensive()->mutable_starreward();
