@@ -1,0 +1,52 @@
+// The reinforcement card of each kind of battle, and the mark of an attack on the player, without a server.
+#include "framework/timer_mgr.h"
+#include "game/map/model/fighting_scene_model.h"
+#include "game/pvp/model/combat_cards.h"
+#include "game/pvp/model/matches.h"
+#include "support/interface_test.h"
+
+namespace {
+
+constexpr int kReinforcement = 520102;
+
+class BattleModels : public InterfaceTest {
+ protected:
+  ~BattleModels() override { BattleModel::ClearMatches(); }
+
+  static bool OffersAReinforcement(BattleType type) {
+    FightingSceneModel::Current().fightingType = type;
+    BattleModel::RefreshCombatProcess();
+    return BattleModel::ReinforceData() != nullptr;
+  }
+};
+
+TEST_F(BattleModels, OnlyTheBattlesThatTakeAReinforcementOfferTheLastMatchsOne) {
+  network::MatchCommonResponse match;
+  match.set_attackerreinforce(kReinforcement);
+  BattleModel::MatchPlayer(match);
+  ASSERT_TRUE(OffersAReinforcement(BattleType::Match));
+  EXPECT_EQ(BattleModel::ReinforceData()->monsterId, kReinforcement);
+  EXPECT_EQ(BattleModel::CurrentCombatArmy().front(), BattleModel::ReinforceData()) << "one card, shared";
+
+  // A look at a map keeps no card from the match before, and the friendly match after it has none of its own.
+  EXPECT_FALSE(OffersAReinforcement(BattleType::Display));
+  BattleModel::MatchPlayer(network::GetFriendFightTerrainResponse(), "friendly-1");
+  EXPECT_FALSE(OffersAReinforcement(BattleType::Fencing));
+}
+
+TEST_F(BattleModels, ASecondAttackPushReplacesTheMarksTimer) {
+  network::PushFightingResponse push;
+  push.mutable_player()->set_nickname("Raider");
+  BattleModel::PlayerBeAttacking(push);
+  const int first = BattleModel::BeAttackingTimer();
+  BattleModel::PlayerBeAttacking(push);
+  EXPECT_EQ(TimerMgr::GetTimerStatus(first), TimerStatus::Closed);
+  EXPECT_NE(TimerMgr::GetTimerStatus(BattleModel::BeAttackingTimer()), TimerStatus::Closed);
+
+  const int second = BattleModel::BeAttackingTimer();
+  BattleModel::PlayerBeAttacked();
+  EXPECT_FALSE(BattleModel::BeAttacking());
+  EXPECT_EQ(TimerMgr::GetTimerStatus(second), TimerStatus::Closed);
+}
+
+}  // namespace
