@@ -30,7 +30,7 @@ class ChapterModels : public InterfaceTest {
   }
 
   /// The login of that user, whose server knows of these chapters as passed.
-  static void LogIn(int userId, const std::vector<int>& passed = {}) {
+  static void LogIn(int userId, const std::vector<int>& passed = {}, const std::vector<int>& starred = {}) {
     KDSqliteMgr::CloseAllDB();
     KDSqliteMgr::SqlInit(userId);
     network::GetLoginDataResponse login;
@@ -40,6 +40,7 @@ class ChapterModels : public InterfaceTest {
       (*chapters.mutable_levelmap())[id].add_completedtasks(
           TableDataMgr::GetSingleLevelTableData(id)->taskList.front());
     }
+    for (const int id : starred) (*login.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
     ModelMgr::LoadGameDataFromServer(login);
   }
 
@@ -99,6 +100,23 @@ TEST_F(ChapterModels, StoredTasksOfAnotherChapterAreNotTakenForThisOnesAndGoWith
 
   ChapterTaskHelper::ClearTaskData();
   EXPECT_FALSE(Preferences::GetString(kStoredTasks));
+}
+
+TEST_F(ChapterModels, ATaskThatAsksForAStateIsSetToItNotAddedToIt) {
+  constexpr int kWinFightLevels = 3015;  // six of them
+  LogIn(7, {}, {1001, 1002});
+  ChapterTaskHelper tasks;
+  const auto task = MakeRef<TaskData>(kWinFightLevels);
+  tasks.taskDataDict.Add(task->TableData()->showPos, task);
+  int told = 0;
+  const auto listener = ChapterModel::Event_UpdateTaskProgress.Add([&](int, const Ref<TaskData>&) { ++told; });
+  for (int refresh = 1; refresh <= 2; ++refresh) {
+    tasks.RefreshTaskProgress();
+    EXPECT_EQ(task->progress, 2);
+    EXPECT_EQ(told, refresh);
+  }
+  ChapterModel::Event_UpdateTaskProgress.Remove(listener);
+  ChapterTaskHelper::ClearTaskData();
 }
 
 }  // namespace
