@@ -250,6 +250,23 @@ TEST_F(Connection, WhatADeviceHasKeptIsDroppedOnceAnotherHasPlayed) {
   });
 }
 
+TEST_F(Connection, AChapterBegunOnAnotherDeviceIsGivenUpToPlayHere) {
+  world.Play([](Player&) {});
+  me.UseOtherDevice();
+  network::EnterLevelEvent entered;
+  entered.set_id(1);
+  ASSERT_EQ(me.Try(cmd::EnterNormalLevel, entered), 0);
+  world.Launch([&](Player& player) {
+    player.WaitUntil([&] { return player.CanTap("ChapterCacheTipUI/confirmButton"); });
+    player.RunFor(600ms);
+    player.Shot("launch_chapter_elsewhere");
+    player.Tap("ChapterCacheTipUI/confirmButton");
+    EnterGame(player);
+    EXPECT_EQ(Count(cmd::ClearEnterLevelRecord), 1);
+  });
+  EXPECT_EQ(me.Saved().level().normal().curenterid(), 0u);
+}
+
 TEST_F(Connection, ARepairDuringPlayLoadsEverythingAnewAndSavesAgain) {
   world.Play([&](Player& player) {
     Files::Write(KDSqliteMgr::GetDBPath() / "stale", "");
