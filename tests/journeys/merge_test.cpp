@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
+#include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/merge/merge.h"
 #include "game/map/merge/merge_hints.h"
@@ -99,6 +103,31 @@ TEST(Merge, CuresTheLandOfItsPartnersAndSparesWhatStoodInTheWay) {
   const SavedGame saved = world.Me().Saved();
   EXPECT_EQ(CellOf(saved, {9, 9}).state(), data::GridStateUnlockAndCured);
   EXPECT_EQ(CountSaved(saved, kFern), 1);
+}
+
+TEST(Merge, OneCutShortByLeavingTheCampSettlesBeforeTheCreaturesStop) {
+  World world{Clearing().With(kEgg, {{9, 9}, {10, 9}, {13, 9}}).With(kSprout, {{9, 12}, {10, 12}, {13, 12}})};
+  world.Play([](Player& player) {
+    for (const int row : {9, 12}) {
+      HoldOver(player, {13, row}, {11, row});
+      player.Release();
+      player.Step();
+    }
+    // The hatching and the growing are still on their way when the camp is left.
+    player.Tap("defensiveEntranceButton");
+    for (const GameState state : {GameState::FightDefMap, GameState::MainScene}) {
+      player.WaitUntil([state] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; });
+      player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+      if (state == GameState::FightDefMap) player.Tap("baseCampEntranceButton");
+    }
+    const Loan<MapObject> fern = MapMgr::GetEntity(Point{11, 12});
+    ASSERT_TRUE(fern);
+    EXPECT_EQ(IdAt({11, 12}), kFern);
+    EXPECT_EQ(fern->CurrentStatus, StatusName::Idle);
+    const Loan<MapObject> mossling = FindOnMap(kMossling);
+    ASSERT_TRUE(mossling);
+    EXPECT_NE(mossling->CurrentStatus, StatusName::Merge);
+  });
 }
 
 TEST(Merge, EggsHatchACreatureThatTheServerKeeps) {

@@ -105,8 +105,9 @@ void EnterVisit(const Loader& last, bool firstLoad) {
 void GameStateLeaveHandler(GameState curState, GameState nextState) {
   // It puts its buildings back, for which the map must still be there.
   if (UIMgr::IsOpen<EditFormationUICtrl>()) UIMgr::HideUI<EditFormationUICtrl>();
-  statusMachineSwitch = false;
+  // The animations end first, while the creatures may still change status: a merge cut short settles its results.
   AnimMgr::ClearAnimation();
+  statusMachineSwitch = false;
   // Only now, since a slide that is cut short may still merge, and its results must not enter play on the next map.
   tempMapObjectList.clear();
 
