@@ -5,4 +5,5 @@
 void BindableView::Bind(BindableView& target) {
   Attributes none(target.GetNode(), TypeName(typeid(target)), {});
   target.BindFields(none);
+  none.ReportBound();
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/debug.h"
 #include "engine/layout/templates.h"
 #include "engine/scene/attributes.h"
 #include "support/engine_test.h"
@@ -65,6 +66,27 @@ TEST_F(LayoutFileTest, BindsOwnAndInheritedFieldsOfAnInactiveTreeAndOfItsClone) 
   EXPECT_EQ(&shelf->first->GetNode(), clone->Find("items/FIRST").Get());
   EXPECT_THAT(shelf->items, ElementsAre(shelf->first, clone->Find("items/first")->GetComponent<Tagged>()));
   EXPECT_FALSE(shelf->spare);
+}
+
+TEST_F(LayoutFileTest, LogsWhichEmptyFieldsTheBindingFilled) {
+  std::vector<std::string> lines;
+  const int sink = Debug::AddSink([&](Debug::Severity, std::string_view line) { lines.emplace_back(line); });
+  Templates::InstantiateText(R"(
+    <Shelf word="oak">
+      <Node name="spare"/>
+      <Node name="items"><Tagged name="first"/></Node>
+    </Shelf>)");
+  Debug::RemoveSink(sink);
+
+  const auto logged = [&](std::string_view text) {
+    return std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(text); });
+  };
+  EXPECT_EQ(logged("赋值列表数：3\n"), 1);
+  EXPECT_EQ(logged("::Tagged  Name:<color=green>first</color>\n"), 1);
+  EXPECT_EQ(logged("Type:Node Name:<color=blue>spare</color>\n"), 1);
+  EXPECT_EQ(logged("::Tagged[]  Name:<color=green>items</color>\n"), 1);
+  // The two plain Tagged nodes bind only values, so they list nothing.
+  EXPECT_EQ(logged("赋值列表数：0\n"), 1);
 }
 
 TEST_F(LayoutFileTest, EveryFaultIsReportedWithItsLine) {

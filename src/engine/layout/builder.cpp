@@ -66,6 +66,7 @@ Handle<Node> BuildTree(const Element& root, Node& holder) {
         component.BindFields(attributes);
         component.ReadAttributes(attributes);
       });
+      attributes.ReportBound();
     }
     attributes.ReportUnread();
   }

@@ -1,6 +1,7 @@
 #include "engine/scene/attributes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/debug.h"
 #include "base/type_name.h"
@@ -68,10 +69,28 @@ void Attributes::ReportUnread() const {
   }
 }
 
-std::string_view Attributes::TakeName(std::string_view& names) {
+std::string_view Attributes::TakeName(std::string_view& names) const {
   const std::string_view name = names.substr(0, names.find(','));
   names.remove_prefix(std::min(name.size() + 1, names.size()));
+  // A field without a name is then looked for like any other, and is reported as not found.
+  if (Strings::Trim(name).empty()) Debug::LogI("挂载的脚本未赋值");
   return Strings::Trim(name);
+}
+
+void Attributes::RecordBound(std::string_view field, const std::type_info& type, bool list) {
+  if (type == typeid(Node) && !list) {
+    filled_.push_back(Format("Type:{0} Name:<color=blue>{1}</color>", TypeName(type), field));
+  } else {
+    filled_.push_back(Format("Type:{0}{1}  Name:<color=green>{2}</color>", TypeName(type), list ? "[]" : "", field));
+  }
+}
+
+void Attributes::ReportBound() {
+  if (std::exchange(bound_, false)) {
+    Debug::LogI(Format("赋值列表数：{0}\n", filled_.size()));
+    for (const std::string& line : filled_) Debug::LogI(line + "\n");
+  }
+  filled_.clear();
 }
 
 bool Attributes::Check(bool parsed, std::string_view name, std::string_view text) const {

@@ -90,8 +90,12 @@ class Attributes {
   /// Called by `BINDINGS`; `names` is the fields' names apart by commas.
   template <class... Fields>
   void BindAll(std::string_view names, Fields&... fields) {
+    bound_ = true;
     (Bind(TakeName(names), fields), ...);
   }
+  /// Logs how many fields the binding of one component filled that were empty, and which, then starts anew.
+  /// Says nothing for a component that binds no fields.
+  void ReportBound();
 
  private:
   template <class T>
@@ -104,22 +108,30 @@ class Attributes {
   }
   template <class T>
   void Bind(std::string_view name, std::vector<Handle<T>>& values) {
-    if (Read(name, values)) return;
-    values.clear();
-    for (const Handle<Node>& item : FindItems(name)) Take(name, item, values.emplace_back());
-  }
-
-  template <class T>
-  void Take(std::string_view field, const Handle<Node>& node, Handle<T>& value) {
-    if constexpr (std::is_same_v<T, Node>) {
-      value = node;
-    } else if (node) {
-      value = node->GetComponent<T>();
+    const bool empty = values.empty();
+    if (!Read(name, values)) {
+      values.clear();
+      for (const Handle<Node>& item : FindItems(name)) Take(name, item, values.emplace_back(), false);
     }
-    if (!value) ReportUnbound(field, node, typeid(T));
+    if (empty && !values.empty()) RecordBound(name, typeid(T), true);
   }
 
-  static std::string_view TakeName(std::string_view& names);
+  /// A field that finds nothing keeps its value; `record` lists it if it was empty.
+  template <class T>
+  void Take(std::string_view field, const Handle<Node>& node, Handle<T>& value, bool record = true) {
+    Handle<T> found;
+    if constexpr (std::is_same_v<T, Node>) {
+      found = node;
+    } else if (node) {
+      found = node->GetComponent<T>();
+    }
+    if (!found) return ReportUnbound(field, node, typeid(T));
+    if (record && !value) RecordBound(field, typeid(T), false);
+    value = found;
+  }
+
+  std::string_view TakeName(std::string_view& names) const;
+  void RecordBound(std::string_view field, const std::type_info& type, bool list);
   bool Check(bool parsed, std::string_view name, std::string_view text) const;
   std::optional<int> ReadChoice(std::string_view name, std::initializer_list<std::string_view> choices);
   Handle<Node> FindAround(std::string_view name) const;
@@ -130,6 +142,8 @@ class Attributes {
   std::string place_;
   List values_;
   std::vector<bool> read_;
+  bool bound_ = false;
+  std::vector<std::string> filled_;
 };
 
 /// Ends the search of `BINDINGS` for a base class that has bindings of its own.
