@@ -1,10 +1,12 @@
 #include "support/interface_test.h"
+#include "ui/atlas_components.h"
 #include "ui/kd_scroll_view.h"
 #include "ui/kd_slider.h"
 #include "ui/mesh_util.h"
 #include "ui/red_dot_component.h"
 #include "ui/sprite_atlas_util.h"
 #include "ui/text_effects.h"
+#include "ui/ui_sprite_atlas_mgr.h"
 
 namespace {
 
@@ -132,6 +134,44 @@ TEST_F(Widgets, EveryIdOfTheTablesHasItsIcon) {
   EXPECT_TRUE(GetGuildIcon(0) && GetGuildIcon(1) && GetRankIconByRanking(3));
   ExpectError("Resource下的MapObject_图集中没有图片：2");
   EXPECT_FALSE(GetObjectIcon(2));
+}
+
+TEST_F(Widgets, AtlasSetsListTheirNamesAndTheMakerOnlyThoseWithAnAtlas) {
+  const auto set = Make<DefaultAtlasSet>(R"(<Node script="DefaultAtlasSet" atlasFormationList="Share;NoSuchAtlas"/>)");
+  const auto maker = Make<SpriteAtlasMakerPrefabAndTile>(
+      R"(<Node script="SpriteAtlasMakerPrefabAndTile" atlasFormationList="NoSuchAtlas;Share"/>)");
+  EXPECT_THAT(set->AtlasNameList(), testing::ElementsAre("Share", "NoSuchAtlas"));
+  EXPECT_THAT(maker->AtlasNameList(), testing::ElementsAre("Share"));
+  EXPECT_EQ(maker->atlasFormationList[1].atlas(), UiSpriteAtlasMgr::GetOneSpriteAtlas("Share"));
+  EXPECT_EQ(set->GetChoiceIndex("NoSuchAtlas"), 1);
+  EXPECT_EQ(set->GetChoiceIndex("Unlisted"), 0);
+  set->AddAtlas("Later");
+  maker->AddAtlas("Later");
+  EXPECT_EQ(set->AtlasNameList().back(), "Later");
+  EXPECT_THAT(maker->AtlasNameList(), testing::ElementsAre("Share"));
+
+  // A named atlas gives its name to the entry.
+  AtlasFormation formation{.mAtlasName = "old"};
+  formation.SetAtlas(maker->atlasFormationList[1].atlas());
+  EXPECT_EQ(formation.atlasName(), "Share");
+}
+
+TEST_F(Widgets, APolyImageEnablesItselfOnlyWhenItNamesAtlasAndSprite) {
+  const auto wake = [](std::string_view names) {
+    const auto image = Make<SPolyImage>(Format(R"(<Node script="SPolyImage" active="false" {0}/>)", names));
+    image->SetEnabled(false);
+    image->GetNode().SetActive(true);
+    return image;
+  };
+  const auto named = wake(R"(mAtlasName="Share" mSpriteName="icon_guild_no_1")");
+  const auto bare = wake(R"(mAtlasName="Share")");
+  EXPECT_TRUE(named->Enabled());
+  EXPECT_FALSE(named->GetSprite());
+  EXPECT_FALSE(bare->Enabled());
+  bare->SetSpriteNamed(UiSpriteAtlasMgr::LoadSprite("icon_guild_no_1", "Share"));
+  EXPECT_EQ(bare->spriteName(), "icon_guild_no_1");
+  bare->SetAtlas(nullptr);
+  EXPECT_EQ(bare->mAtlasName, "");
 }
 
 TEST(Meshes, APlaneAndAGradientWithoutExtentStayFinite) {
