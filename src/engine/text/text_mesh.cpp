@@ -14,6 +14,9 @@ constexpr float kUnderlineTop = -0.1f;
 constexpr float kUnderlineBottom = -0.17f;
 constexpr float kLineMiddle = (Font::kAscent - Font::kDescent) / 2;
 
+/// A link without a colour of its own takes the theme's accent and an underline, so that it reads as a link.
+constexpr Color kLinkColor = Color::FromHex(0x1f7ad0);
+
 constexpr float kItalicSlant = 0.2f;
 /// A dark outline eats into a light face, which grows by this much to make up for it.
 constexpr float kOutlinedFaceEms = 0.008f;
@@ -30,14 +33,17 @@ class Builder {
     for (const ShapedGlyph& glyph : text_.Glyphs()) AddGlyph(glyph);
     for (int i = 0; i < text_.Length(); ++i) {
       if (StyleOf(i).sprite >= 0) AddSprite(i);
-      if (StyleOf(i).underline) AddUnderline(i);
+      if (StyleOf(i).underline || IsPlainLink(i)) AddUnderline(i);
     }
     return std::move(result_);
   }
 
  private:
   const CharacterStyle& StyleOf(int character) const { return text_.Source().styles[character]; }
-  Color ColorOf(int character) const { return StyleOf(character).color.value_or(color_); }
+  bool IsPlainLink(int character) const { return StyleOf(character).link >= 0 && !StyleOf(character).color; }
+  Color ColorOf(int character) const {
+    return StyleOf(character).color.value_or(IsPlainLink(character) ? kLinkColor.WithAlpha(color_.a) : color_);
+  }
 
   void AddGlyph(const ShapedGlyph& glyph) {
     const AtlasGlyph& picture = GlyphAtlas::Get(glyph.key);

@@ -7,6 +7,7 @@
 #include "engine/text/input_field.h"
 #include "engine/text/text_label_event.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/text_mesh.h"
 #include "engine/text/world_label.h"
 #include "support/engine_test.h"
 
@@ -129,6 +130,25 @@ TEST_F(LabelTest, ATapOnALinkReportsItAndOneBesideItReachesTheButton) {
   Tap(kMiddle);
   Tap(kMiddle + Vec2(250, 0));
   EXPECT_EQ(heard, "42the hall1;click;");
+}
+
+TEST_F(LabelTest, ALinkLooksLikeOneUnlessItsTextGivesItAColour) {
+  constexpr Color kLink = Color::FromHex(0x1f7ad0);
+  const Handle<Label> plain = AddLabel("Read <link=guide>our guide</link>.", {0, 100}, {600, 60}, {.size = 32});
+  const Handle<Label> coloured =
+      AddLabel("<link=7><color=#ff0000>[a creature]</color></link>", {0, -100}, {600, 60}, {.size = 32});
+  const Screenshot shot = Shot();
+  const Rect plainArea = plain->GetRect().ScreenRect();
+  EXPECT_GT(Count(shot, plainArea, kLink), 200);
+  // A blank has no letter to draw, so what it has is the underline: under the link's blank, not under the one before.
+  const auto quadsOf = [](const Handle<Label>& label, int character) {
+    return std::ranges::count(label->Geometry().quads, character, &TextMesh::Quad::character);
+  };
+  EXPECT_EQ(quadsOf(plain, 4), 0);
+  EXPECT_EQ(quadsOf(plain, 8), 1);
+  EXPECT_EQ(quadsOf(coloured, 2), 0);
+  EXPECT_EQ(Count(shot, coloured->GetRect().ScreenRect(), kLink), 0);
+  EXPECT_GT(Count(shot, coloured->GetRect().ScreenRect(), Colors::kRed), 50);
 }
 
 using InputFieldTest = LabelTest;
