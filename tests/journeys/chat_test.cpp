@@ -27,13 +27,6 @@ network::ChatMessageEvent Line(data::ChatChannel channel, std::string text, uint
   return event;
 }
 
-/// As a line shows a text: its spaces do not break.
-std::string Shown(std::string text) {
-  std::string shown;
-  for (const char c : text) shown += c == ' ' ? std::string("\u00a0") : std::string(1, c);
-  return shown;
-}
-
 void TapAndWait(Player& player, std::string_view widget) {
   player.Tap(widget);
   player.RunFor(600ms);
@@ -78,23 +71,23 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     OpenChat(player, data::ChatChannelWorld);
     FillIn(player, "inputField", "Morning from the tablet");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown(Shown("Morning from the tablet")));
+    EXPECT_TRUE(IsShown("Morning from the tablet"));
   });
   world.Play([&](Player& player) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
     UIMgr::ShowUI<ChatUICtrl>(data::ChatChannelWorld);
     player.RunFor(1s);
     // A fresh world has lines of its own, and those of players who were here before.
-    EXPECT_TRUE(IsShown(Shown("Good morning, islanders! Who else is merging sprouts today?")));
-    EXPECT_TRUE(IsShown(Shown("Morning from the tablet")));
+    EXPECT_TRUE(IsShown("Good morning, islanders! Who else is merging sprouts today?"));
+    EXPECT_TRUE(IsShown("Morning from the tablet"));
     player.Shot("chat_world_seeded");
 
     FillIn(player, "inputField", "Hello everybody");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown(Shown("Hello everybody")));
+    EXPECT_TRUE(IsShown("Hello everybody"));
     FillIn(player, "inputField", "Too soon");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_FALSE(IsShown(Shown("Too soon")));  // the channel is cooling
+    EXPECT_FALSE(IsShown("Too soon"));  // the channel is cooling
 
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld,
                                      "Hi Tester, welcome to the isle! This line is long "
@@ -152,9 +145,9 @@ TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
     EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelCountry);
     FillIn(player, "inputField", "Anyone nearby?");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown(Shown("Anyone nearby?")));
+    EXPECT_TRUE(IsShown("Anyone nearby?"));
     TapAndWait(player, "worldButton");
-    EXPECT_FALSE(IsShown(Shown("Anyone nearby?")));
+    EXPECT_FALSE(IsShown("Anyone nearby?"));
   });
   world.Play([&](Player& player) {
     OnHomeMap(player);
@@ -162,19 +155,19 @@ TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
     TapAndWait(player, "areaButton");
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Hello, neighbour"));
     bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Greetings from afar"));
-    player.WaitUntil([] { return IsShown(Shown("Hello, neighbour")); });
+    player.WaitUntil([] { return IsShown("Hello, neighbour"); });
     player.RunFor(1s);
-    EXPECT_FALSE(IsShown(Shown("Greetings from afar")));
+    EXPECT_FALSE(IsShown("Greetings from afar"));
     FillIn(player, "inputField", "Hi Ann");
     TapAndWait(player, "sendMsgButton");
     FillIn(player, "inputField", "Too quick");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown(Shown("Hi Ann")) && !IsShown(Shown("Too quick")));  // the channel is cooling
+    EXPECT_TRUE(IsShown("Hi Ann") && !IsShown("Too quick"));  // the channel is cooling
     player.Shot("chat_country");
     EXPECT_EQ(Lines(data::ChatChannelCountry), 2);
 
     TapAndWait(player, "worldButton");
-    EXPECT_FALSE(IsShown(Shown("Hello, neighbour")) || IsShown(Shown("Hi Ann")));
+    EXPECT_FALSE(IsShown("Hello, neighbour") || IsShown("Hi Ann"));
     UIMgr::HideUI<ChatUICtrl>();
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Still there?"));
     player.WaitUntil([] { return ChatModel::GetAllRedCount() == 1; });
@@ -195,7 +188,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     player.WaitUntil(GuildModel::HaveGuild);
     OpenChat(player, data::ChatChannelGuild);
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "Welcome to Acorns!"));
-    player.WaitUntil([] { return IsShown(Shown("Welcome to Acorns!")); });
+    player.WaitUntil([] { return IsShown("Welcome to Acorns!"); });
     FillIn(player, "inputField", "Glad to be here");
     TapAndWait(player, "sendMsgButton");
     player.Shot("chat_guild");
@@ -210,7 +203,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     FillIn(player, "inputField", "Psst, Ann");
     TapAndWait(player, "sendMsgButton");
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Psst yourself", world.Me().Id()));
-    player.WaitUntil([] { return IsShown(Shown("Psst yourself")); });
+    player.WaitUntil([] { return IsShown("Psst yourself"); });
     EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 0);  // read as it arrived
     player.Shot("chat_private");
 
@@ -224,7 +217,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     player.WaitUntil(GuildModel::HaveGuild);
     OpenChat(player, data::ChatChannelGuild);
     // The guild's lines come back from the server.
-    player.WaitUntil([] { return IsShown(Shown("Welcome to Acorns!")) && IsShown(Shown("Glad to be here")); });
+    player.WaitUntil([] { return IsShown("Welcome to Acorns!") && IsShown("Glad to be here"); });
   });
   const auto guildLines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list();
   ASSERT_EQ(guildLines.size(), 2);
@@ -270,13 +263,13 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     OnHomeMap(player);
     OpenChat(player, data::ChatChannelWorld);
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Buy cheap gems"));
-    player.WaitUntil([] { return IsShown(Shown("Buy cheap gems")); });
+    player.WaitUntil([] { return IsShown("Buy cheap gems"); });
     const ChatLine line = ChatModel::ChannelList(data::ChatChannelWorld)->list.back();
     line->SetShowTranslation(true);
     player.WaitUntil([&] { return line->translteState == TranslateState::TranslateSucceed; });
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Only kidding"));
-    player.WaitUntil([] { return IsShown(Shown("Only kidding")); });
-    EXPECT_TRUE(IsShown("[" + ComUtil::DEVICE_LANGUAGE + "] " + Shown("Buy cheap gems")));
+    player.WaitUntil([] { return IsShown("Only kidding"); });
+    EXPECT_TRUE(IsShown("[" + ComUtil::DEVICE_LANGUAGE + "] " + "Buy cheap gems"));
     for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemLeftCtrl>()) {
       if (bubble->Data()->CurrentString() == "Only\x0ekidding") player.Tap(*bubble->GetNode().Find("scale/KDAvatar"));
     }
@@ -340,7 +333,7 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     FillIn(player, "inputField", "See you tomorrow");
     TapAndWait(player, "sendMsgButton");
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Good night", world.Me().Id()));
-    player.WaitUntil([] { return IsShown(Shown("Good night")); });
+    player.WaitUntil([] { return IsShown("Good night"); });
 
     TapAndWait(player, "worldButton");
     bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Visit my shop"));
@@ -358,7 +351,7 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     OnHomeMap(player);
     player.WaitUntil([] { return ChatModel::privateDataGet; });
     OpenChat(player, data::ChatChannelPrivateChat);
-    EXPECT_TRUE(IsShown(Shown("See you tomorrow")) && IsShown(Shown("Good night")));
+    EXPECT_TRUE(IsShown("See you tomorrow") && IsShown("Good night"));
     player.Shot("chat_private_restored");
     // The world's kept lines come again, but none of his.
     EXPECT_GT(Lines(data::ChatChannelWorld), 0);

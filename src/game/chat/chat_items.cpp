@@ -1,5 +1,7 @@
 #include "game/chat/chat_items.h"
 
+#include <algorithm>
+
 #include "base/debug.h"
 #include "base/format.h"
 #include "base/strings.h"
@@ -59,16 +61,11 @@ bool IsOwn(const ChatLine& line) {
   return own && line->msgAttributes != data::ChatMessageTypeNotice && own->userId == PlayerModel::AccountData().userId;
 }
 
-/// Shows a line's text as it stands: a space is held as a character that the font draws as a non-breaking space.
+/// Shows a line's text. The line holds each space as `No_Breaking_Space`; it is drawn as a plain space again, so that a
+/// bubble wraps between words rather than inside one. Chinese still wraps between any two characters.
 std::string Shown(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    if (c == ChatModel::No_Breaking_Space.front()) {
-      shown += "\u00a0";
-    } else {
-      shown += c;
-    }
-  }
+  std::string shown(text);
+  std::ranges::replace(shown, ChatModel::No_Breaking_Space.front(), ' ');
   return shown;
 }
 
