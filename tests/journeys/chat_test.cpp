@@ -1,3 +1,6 @@
+#include "base/strings.h"
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "framework/com_util/constants.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -30,6 +33,18 @@ network::ChatMessageEvent Line(data::ChatChannel channel, std::string text, uint
 void TapAndWait(Player& player, std::string_view widget) {
   player.Tap(widget);
   player.RunFor(600ms);
+}
+
+/// Whether a chat line shows the text; the input row may hold it too.
+bool IsSaid(std::string_view text) {
+  for (const Handle<Node>& root : Scene::Roots()) {
+    for (const Handle<Label>& label : root->GetComponentsInChildren<Label>()) {
+      if (label->IsRunning() && label->GetNode().Name() == "msgText" && Strings::Contains(label->Text(), text)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 int Lines(data::ChatChannel channel) { return static_cast<int>(ChatModel::ChannelList(channel)->list.size()); }
@@ -71,23 +86,23 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     OpenChat(player, data::ChatChannelWorld);
     FillIn(player, "inputField", "Morning from the tablet");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown("Morning from the tablet"));
+    EXPECT_TRUE(IsSaid("Morning from the tablet"));
   });
   world.Play([&](Player& player) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
     UIMgr::ShowUI<ChatUICtrl>(data::ChatChannelWorld);
     player.RunFor(1s);
     // A fresh world has lines of its own, and those of players who were here before.
-    EXPECT_TRUE(IsShown("Good morning, islanders! Who else is merging sprouts today?"));
-    EXPECT_TRUE(IsShown("Morning from the tablet"));
+    EXPECT_TRUE(IsSaid("Good morning, islanders! Who else is merging sprouts today?"));
+    EXPECT_TRUE(IsSaid("Morning from the tablet"));
     player.Shot("chat_world_seeded");
 
     FillIn(player, "inputField", "Hello everybody");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown("Hello everybody"));
+    EXPECT_TRUE(IsSaid("Hello everybody"));
     FillIn(player, "inputField", "Too soon");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_FALSE(IsShown("Too soon"));  // the channel is cooling
+    EXPECT_FALSE(IsSaid("Too soon"));  // the channel is cooling
 
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld,
                                      "Hi Tester, welcome to the isle! This line is long "
@@ -145,9 +160,9 @@ TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
     EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelCountry);
     FillIn(player, "inputField", "Anyone nearby?");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown("Anyone nearby?"));
+    EXPECT_TRUE(IsSaid("Anyone nearby?"));
     TapAndWait(player, "worldButton");
-    EXPECT_FALSE(IsShown("Anyone nearby?"));
+    EXPECT_FALSE(IsSaid("Anyone nearby?"));
   });
   world.Play([&](Player& player) {
     OnHomeMap(player);
@@ -155,19 +170,19 @@ TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
     TapAndWait(player, "areaButton");
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Hello, neighbour"));
     bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Greetings from afar"));
-    player.WaitUntil([] { return IsShown("Hello, neighbour"); });
+    player.WaitUntil([] { return IsSaid("Hello, neighbour"); });
     player.RunFor(1s);
-    EXPECT_FALSE(IsShown("Greetings from afar"));
+    EXPECT_FALSE(IsSaid("Greetings from afar"));
     FillIn(player, "inputField", "Hi Ann");
     TapAndWait(player, "sendMsgButton");
     FillIn(player, "inputField", "Too quick");
     TapAndWait(player, "sendMsgButton");
-    EXPECT_TRUE(IsShown("Hi Ann") && !IsShown("Too quick"));  // the channel is cooling
+    EXPECT_TRUE(IsSaid("Hi Ann") && !IsSaid("Too quick"));  // the channel is cooling
     player.Shot("chat_country");
     EXPECT_EQ(Lines(data::ChatChannelCountry), 2);
 
     TapAndWait(player, "worldButton");
-    EXPECT_FALSE(IsShown("Hello, neighbour") || IsShown("Hi Ann"));
+    EXPECT_FALSE(IsSaid("Hello, neighbour") || IsSaid("Hi Ann"));
     UIMgr::HideUI<ChatUICtrl>();
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "Still there?"));
     player.WaitUntil([] { return ChatModel::GetAllRedCount() == 1; });
@@ -188,7 +203,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     player.WaitUntil(GuildModel::HaveGuild);
     OpenChat(player, data::ChatChannelGuild);
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "Welcome to Acorns!"));
-    player.WaitUntil([] { return IsShown("Welcome to Acorns!"); });
+    player.WaitUntil([] { return IsSaid("Welcome to Acorns!"); });
     FillIn(player, "inputField", "Glad to be here");
     TapAndWait(player, "sendMsgButton");
     player.Shot("chat_guild");
@@ -203,7 +218,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     FillIn(player, "inputField", "Psst, Ann");
     TapAndWait(player, "sendMsgButton");
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Psst yourself", world.Me().Id()));
-    player.WaitUntil([] { return IsShown("Psst yourself"); });
+    player.WaitUntil([] { return IsSaid("Psst yourself"); });
     EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 0);  // read as it arrived
     player.Shot("chat_private");
 
@@ -217,7 +232,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     player.WaitUntil(GuildModel::HaveGuild);
     OpenChat(player, data::ChatChannelGuild);
     // The guild's lines come back from the server.
-    player.WaitUntil([] { return IsShown("Welcome to Acorns!") && IsShown("Glad to be here"); });
+    player.WaitUntil([] { return IsSaid("Welcome to Acorns!") && IsSaid("Glad to be here"); });
   });
   const auto guildLines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list();
   ASSERT_EQ(guildLines.size(), 2);
@@ -263,13 +278,13 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     OnHomeMap(player);
     OpenChat(player, data::ChatChannelWorld);
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Buy cheap gems"));
-    player.WaitUntil([] { return IsShown("Buy cheap gems"); });
+    player.WaitUntil([] { return IsSaid("Buy cheap gems"); });
     const ChatLine line = ChatModel::ChannelList(data::ChatChannelWorld)->list.back();
     line->SetShowTranslation(true);
     player.WaitUntil([&] { return line->translteState == TranslateState::TranslateSucceed; });
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Only kidding"));
-    player.WaitUntil([] { return IsShown("Only kidding"); });
-    EXPECT_TRUE(IsShown("[" + ComUtil::DEVICE_LANGUAGE + "] " + "Buy cheap gems"));
+    player.WaitUntil([] { return IsSaid("Only kidding"); });
+    EXPECT_TRUE(IsSaid("[" + ComUtil::DEVICE_LANGUAGE + "] Buy cheap gems"));
     for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemLeftCtrl>()) {
       if (bubble->Data()->CurrentString() == "Only\x0ekidding") player.Tap(*bubble->GetNode().Find("scale/KDAvatar"));
     }
@@ -333,7 +348,7 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     FillIn(player, "inputField", "See you tomorrow");
     TapAndWait(player, "sendMsgButton");
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Good night", world.Me().Id()));
-    player.WaitUntil([] { return IsShown("Good night"); });
+    player.WaitUntil([] { return IsSaid("Good night"); });
 
     TapAndWait(player, "worldButton");
     bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Visit my shop"));
@@ -351,7 +366,7 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     OnHomeMap(player);
     player.WaitUntil([] { return ChatModel::privateDataGet; });
     OpenChat(player, data::ChatChannelPrivateChat);
-    EXPECT_TRUE(IsShown("See you tomorrow") && IsShown("Good night"));
+    EXPECT_TRUE(IsSaid("See you tomorrow") && IsSaid("Good night"));
     player.Shot("chat_private_restored");
     // The world's kept lines come again, but none of his.
     EXPECT_GT(Lines(data::ChatChannelWorld), 0);
