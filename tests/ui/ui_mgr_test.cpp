@@ -57,6 +57,8 @@ TEST_F(Screens, TheFirstAnswerWinsAndMayAskAgainWhileTimeStandsStill) {
   Time::SetScale(0);
   std::string answers;
   const auto dialog = UIMgr::ShowUI<ConfirmUICtrl>();
+  EXPECT_EQ(dialog->titleText->Text() + dialog->okButtonText->Text() + dialog->cancelButtonText->Text(),
+            "确认弹窗确认取消");  // until the asker's own texts come
   dialog->RefreshUI(
       "Sell", "Sell this sapling for 20 gold?",
       [&] {

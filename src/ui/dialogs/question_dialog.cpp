@@ -8,6 +8,10 @@ REGISTER_COMPONENT(ConfirmUICtrl)
 REGISTER_COMPONENT(FocusCollectUICtrl)
 
 void QuestionDialog::OnCreate() {
+  // Until the asker's own texts come.
+  titleText->SetText("确认弹窗");
+  okButtonText->SetText("确认");
+  cancelButtonText->SetText("取消");
   okButton->onClick.Add(this, [this] { Give(Answer::Ok); });
   cacnelButton->onClick.Add(this, [this] { Give(Answer::Cancel); });
 }
