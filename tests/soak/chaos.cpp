@@ -8,6 +8,7 @@
 
 #include "base/strings.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/account/player_model.h"
@@ -66,6 +67,12 @@ void CollectButtons(Node& node, std::vector<Handle<Node>>& found) {
   if (!node.ActiveInHierarchy()) return;
   if (const auto button = node.GetComponent<Button>(); button && button->IsUsable()) found.emplace_back(node);
   for (const auto& child : node.OwnedChildren()) CollectButtons(*child, found);
+}
+
+/// A finger lands where the button is now, though a list that still scrolls may take it away.
+void TapWhereItIs(Player& player, Node& button) {
+  const Handle<RectTransform> rect = button.GetComponent<RectTransform>();
+  rect ? player.Tap(rect->ScreenRect().Center()) : player.Tap(button);
 }
 
 bool AllAtRest() {
@@ -134,6 +141,13 @@ int CountNodes(const Node& node) {
 int NodeCount() {
   int count = 0;
   for (const Handle<Node>& root : Scene::Roots()) count += CountNodes(*root);
+  return count;
+}
+
+int ObjectCount(const SavedGame& saved) {
+  int count = 0;
+  for (const auto& [key, cell] : saved.game().camp().griddata().grid()) count += cell.entity().id() != 0;
+  for (const auto& [id, kind] : saved.game().monster().list()) count += kind.list_size();
   return count;
 }
 
@@ -261,7 +275,7 @@ void Chaos::TapButton() {
     return NameHasAny(node->Name(), kUntouchable) || !player_.CanTap(*node);
   });
   if (buttons.empty()) return Rest();
-  player_.Tap(*buttons[Roll(static_cast<int>(buttons.size()))]);
+  TapWhereItIs(player_, *buttons[Roll(static_cast<int>(buttons.size()))]);
   player_.RunFor(Player::Seconds(0.3 + Roll(20) / 10.0));
 }
 
@@ -272,7 +286,7 @@ void Chaos::CloseScreens() {
     return !NameHasAny(node->Name(), kWaysBack) || NameHasAny(node->Name(), kUntouchable) || !player_.CanTap(*node);
   });
   if (buttons.empty()) return Rest();
-  player_.Tap(*buttons[Roll(static_cast<int>(buttons.size()))]);
+  TapWhereItIs(player_, *buttons[Roll(static_cast<int>(buttons.size()))]);
   player_.RunFor(700ms);
 }
 
@@ -413,8 +427,8 @@ void Chaos::Die() {
 
 void Chaos::CheckAgreement() {
   ++ledger_.Counts().comparisons;
-  ledger_.NoteHealth({NodeCount(), ResidentMegabytes()});
   const SavedGame saved = TestUser(server_, PlayerModel::AccountData().userId).Saved();
+  ledger_.NoteHealth({NodeCount(), ResidentMegabytes(), ObjectCount(saved)});
   const std::vector<std::string> differences = Differences(saved, !experienceMayDiffer_);
   if (differences.empty()) return;
   constexpr size_t kShown = 12;

@@ -60,7 +60,7 @@ std::vector<Ledger::Change> Ledger::Changes() const {
 }
 
 void Ledger::NoteHealth(const Health& health) {
-  Files::Append(folder_ / kJournal, Format("health {0} {1}\n", health.nodes, health.megabytes));
+  Files::Append(folder_ / kJournal, Format("health {0} {1} {2}\n", health.nodes, health.megabytes, health.objects));
 }
 
 std::vector<Ledger::Health> Ledger::Healths() const {
@@ -68,7 +68,9 @@ std::vector<Ledger::Health> Ledger::Healths() const {
   std::istringstream journal(Files::Read(folder_ / kJournal));
   for (std::string line; std::getline(journal, line);) {
     Health health;
-    if (std::sscanf(line.c_str(), "health %d %d", &health.nodes, &health.megabytes) == 2) healths.push_back(health);
+    if (std::sscanf(line.c_str(), "health %d %d %d", &health.nodes, &health.megabytes, &health.objects) == 3) {
+      healths.push_back(health);
+    }
   }
   return healths;
 }

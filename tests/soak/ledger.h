@@ -28,6 +28,8 @@ class Ledger {
   struct Health {
     int nodes = 0;
     int megabytes = 0;
+    /// What the server holds of the camp then: objects on its cells, and creatures.
+    int objects = 0;
   };
 
   /// A change, as the client wrote its outbox file.

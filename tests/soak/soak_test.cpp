@@ -107,9 +107,12 @@ void PrintHealth(const std::vector<Ledger::Health>& healths) {
   };
   const std::vector early(healths.begin(), healths.begin() + kSample);
   const std::vector late(healths.end() - kSample, healths.end());
-  std::cout << Format("at rest: nodes {0} early, {1} late; memory {2} MB early, {3} MB late\n",
-                      median(early, &Ledger::Health::nodes), median(late, &Ledger::Health::nodes),
-                      median(early, &Ledger::Health::megabytes), median(late, &Ledger::Health::megabytes));
+  std::cout << Format(
+      "at rest: nodes {0} early, {1} late; memory {2} MB early, {3} MB late; the camp's objects {4} "
+      "early, {5} late\n",
+      median(early, &Ledger::Health::nodes), median(late, &Ledger::Health::nodes),
+      median(early, &Ledger::Health::megabytes), median(late, &Ledger::Health::megabytes),
+      median(early, &Ledger::Health::objects), median(late, &Ledger::Health::objects));
 }
 
 TEST(Soak, LosesNothing) {
