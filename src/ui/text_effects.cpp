@@ -8,6 +8,7 @@
 REGISTER_COMPONENT(TextColorExt)
 REGISTER_COMPONENT(TextLabelCurve)
 REGISTER_COMPONENT(FixedOutline)
+REGISTER_COMPONENT(TextLabelTrigger)
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/scene/attributes.h"
+#include "engine/text/world_label.h"
 #include "engine/tween/curve.h"
+#include "ui/event_trigger_listener.h"
 
 /// Shades the glyphs towards a second colour. Attributes: `gradientColor`, `isMid`, `gradientDirection`.
 class TextColorExt : public MeshEffect {
@@ -28,6 +30,9 @@ class TextLabelCurve : public Component {
  public:
   Curve VertexCurve{{0, 0}, {0.25f, 2}, {0.5f, 0}, {0.75f, 2}, {1, 0}};
   float CurveScale = 1;
+  /// Template data that nothing reads.
+  float AngleMultiplier = 1;
+  float SpeedMultiplier = 1;
 
   /// Bends the text at the end of the frame. A later text is straight again.
   void RefreshWrapText() { StartRoutine(WrapText()); }
@@ -35,7 +40,7 @@ class TextLabelCurve : public Component {
  private:
   Routine WrapText();
 
-  BINDINGS(TextLabelCurve, VertexCurve, CurveScale)
+  BINDINGS(TextLabelCurve, VertexCurve, CurveScale, AngleMultiplier, SpeedMultiplier)
 };
 
 /// Keeps the outline and the drop shadow equally thick at every font size.
@@ -51,4 +56,13 @@ class FixedOutline : public Component {
   void OnStart() override;
 
   BINDINGS(FixedOutline, standardFontSize, standardOutline)
+};
+
+/// A trigger and the map text that goes with it, for the templates that look them up.
+class TextLabelTrigger : public Component {
+ public:
+  Handle<EventTriggerListener> trigger;
+  Handle<WorldLabel> text;
+
+  BINDINGS(TextLabelTrigger, trigger, text)
 };
