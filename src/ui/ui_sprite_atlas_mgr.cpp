@@ -20,27 +20,37 @@ struct Atlases {
 std::map<std::string, Atlases, std::less<>> atlasesByName;
 std::map<std::string, std::vector<std::string>, std::less<>> atlasNameDic;
 
-std::vector<std::string> MembersOf(std::string_view atlasName) {
-  std::vector<std::string> members;
-  if (Strings::Contains(atlasName, "_")) {
-    members = ResMgr::GetAssetsByDirectoryPath(SpriteAtlas::kFolder);
-    std::erase_if(members, [&](const std::string& name) { return !Strings::Contains(name, atlasName); });
-  }
-  if (members.empty()) members.emplace_back(atlasName);
-  return members;
+/// The built-in atlases whose names contain a name with an underscore. A name that none contains is no group, and is
+/// looked for again at its next lookup.
+const std::vector<std::string>* GroupOf(std::string_view atlasName) {
+  if (const auto group = atlasNameDic.find(atlasName); group != atlasNameDic.end()) return &group->second;
+  if (!Strings::Contains(atlasName, "_")) return nullptr;
+  std::vector<std::string> members = ResMgr::GetAssetsByDirectoryPath(SpriteAtlas::kFolder);
+  std::erase_if(members, [&](const std::string& name) { return !Strings::Contains(name, atlasName); });
+  if (members.empty()) return nullptr;
+  return &atlasNameDic.emplace(atlasName, std::move(members)).first->second;
 }
 
 Atlases Load(std::string_view name) {
-  Assets::onCacheCleared.Add(&Clear);
   if (!Assets::Exists(name, SpriteAtlas::kFolder)) return {};
+  Assets::onCacheCleared.Add(&Clear);
   // The engine's own atlas is the downloaded one if there is one. Sharing it keeps each texture in memory once.
   if (!ResMgr::LoadFromAssetBundle(name)) return {.builtIn = ResMgr::LoadAtlas(name)};
   return {ResMgr::LoadAtlas(name), SpriteAtlas::Load(Assets::BuiltIn(), name)};
 }
 
+/// A name that neither the bundles nor the built-in resources hold is asked for again at its next lookup.
 const Atlases& Find(std::string_view name) {
+  static const Atlases none;
   auto found = atlasesByName.find(name);
-  if (found == atlasesByName.end()) found = atlasesByName.emplace(name, Load(name)).first;
+  if (found == atlasesByName.end()) {
+    Atlases loaded = Load(name);
+    if (!loaded.builtIn && !loaded.downloaded) {
+      Debug::LogErrorFormat("Resource中不存在此图集:{0}", name);
+      return none;
+    }
+    found = atlasesByName.emplace(name, std::move(loaded)).first;
+  }
   if (!found->second.builtIn) Debug::LogErrorFormat("Resource中不存在此图集:{0}", name);
   return found->second;
 }
@@ -48,19 +58,29 @@ const Atlases& Find(std::string_view name) {
 }  // namespace
 
 Ref<Sprite> LoadSprite(std::string_view spriteName, std::string_view atlasName) {
-  auto group = atlasNameDic.find(atlasName);
-  if (group == atlasNameDic.end()) group = atlasNameDic.emplace(atlasName, MembersOf(atlasName)).first;
-  for (const std::string& member : group->second) {
-    const Atlases& atlases = Find(member);
+  const auto lookIn = [&](std::string_view name) -> Ref<Sprite> {
+    const Atlases& atlases = Find(name);
     for (const Ref<SpriteAtlas>& atlas : {atlases.downloaded, atlases.builtIn}) {
       if (Ref<Sprite> sprite = atlas ? atlas->Find(spriteName) : nullptr) return sprite;
     }
+    return nullptr;
+  };
+  if (const std::vector<std::string>* group = GroupOf(atlasName)) {
+    for (const std::string& member : *group) {
+      if (Ref<Sprite> sprite = lookIn(member)) return sprite;
+    }
+  } else if (Ref<Sprite> sprite = lookIn(atlasName)) {
+    return sprite;
   }
   Debug::LogError(Format("Resource下的{0}图集中没有图片：{1}", atlasName, spriteName));
   return {};
 }
 
-Ref<SpriteAtlas> GetOneSpriteAtlas(std::string_view atlasName) { return Find(atlasName).builtIn; }
+Ref<SpriteAtlas> GetOneSpriteAtlas(std::string_view atlasName) {
+  const Ref<SpriteAtlas>& builtIn = Find(atlasName).builtIn;
+  if (!builtIn) Debug::LogErrorFormat("Resource中不存在此图集:{0}", atlasName);
+  return builtIn;
+}
 
 void Clear() {
   atlasesByName.clear();

@@ -136,6 +136,19 @@ TEST_F(Widgets, EveryIdOfTheTablesHasItsIcon) {
   EXPECT_FALSE(GetObjectIcon(2));
 }
 
+TEST_F(Widgets, AnAtlasThatIsNowhereIsReportedAtEachLookup) {
+  ExpectError("Resource中不存在此图集:Nowhere_");
+  ExpectError("Resource下的Nowhere_图集中没有图片：icon_guild_no_1");
+  EXPECT_FALSE(UiSpriteAtlasMgr::LoadSprite("icon_guild_no_1", "Nowhere_"));
+  EXPECT_FALSE(UiSpriteAtlasMgr::GetOneSpriteAtlas("Nowhere_"));
+  EXPECT_TRUE(UiSpriteAtlasMgr::GetOneSpriteAtlas("Share"));
+  // A name without an underscore is never a group, though "MapObject_..." atlases contain it.
+  ExpectError("Resource中不存在此图集:MapObject");
+  ExpectError("Resource下的MapObject图集中没有图片：");
+  EXPECT_FALSE(
+      UiSpriteAtlasMgr::LoadSprite(std::to_string(TableDataMgr::GetAllVariableTableData()[0]->id), "MapObject"));
+}
+
 TEST_F(Widgets, AtlasSetsListTheirNamesAndTheMakerOnlyThoseWithAnAtlas) {
   const auto set = Make<DefaultAtlasSet>(R"(<Node script="DefaultAtlasSet" atlasFormationList="Share;NoSuchAtlas"/>)");
   const auto maker = Make<SpriteAtlasMakerPrefabAndTile>(
