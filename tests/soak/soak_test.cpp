@@ -16,18 +16,9 @@
 
 namespace {
 
-constexpr int kSprout = 100101;
-constexpr int kTulip = 100201;
-constexpr int kHeart = 100302;
-constexpr int kPebble = 300101;
-constexpr int kHill = 300201;
-constexpr int kEgg = 520301;
 constexpr int kMossling = 520302;
 constexpr int kBigMossling = 520306;
 constexpr int kDewdrop = 520105;
-constexpr int kWell = 600201;
-constexpr int kChest = 701001;
-constexpr int kCoin = 720101;
 
 constexpr int kDefaultSeconds = 40;
 constexpr unsigned kDefaultSeed = 1;
@@ -39,20 +30,9 @@ int Setting(const char* name, int fallback) {
 }
 
 Account Camp() {
-  return Clearing()
-      .AtLevel(8)
+  return BusyClearing(8)
       .With(data::VariableMoney, 5000)
       .With(data::VariableDiamond, 500)
-      .With(kSprout, {{8, 8}, {9, 8}, {11, 8}, {8, 10}, {10, 10}, {14, 8}, {13, 9}})
-      .With(kTulip, {{8, 13}, {9, 13}, {11, 13}, {8, 11}, {14, 13}})
-      .With(kPebble, {{13, 13}, {14, 12}, {14, 10}, {12, 8}})
-      .With(kEgg, {{10, 9}, {10, 12}, {12, 13}})
-      .With(kHill, {{12, 10}})
-      .With(kWell, {{9, 11}})
-      .With(kChest, {{11, 11}})
-      .With(kCoin, {{9, 9}, {13, 12}})
-      .With(kHeart, {{11, 9}})
-      .WithDeadLand(1, {{14, 10}, {14, 11}, {8, 13}, {8, 12}})
       .WithMonsters(kMossling, 2)
       .WithMonsters(kBigMossling)
       .WithMonsters(kDewdrop)
