@@ -440,8 +440,11 @@ void Chaos::CheckTakesInput() {
   player_.WaitUntil([&] { return IsPlaying() || player_.CanTap("reconnectButton"); }, kPatience);
   if (!IsPlaying()) Reconnect(player_);
   if (GameMgr::GetGameState() != GameState::MainScene) return;
-  UIMgr::HideAllUIKeepBottom();
-  player_.RunFor(1s);
+  // A screen that waited for its turn, such as news of an unlock, may come up once the others are gone.
+  for (int tries = 0; tries < 3 && (tries == 0 || !player_.CanTap("taskButton")); ++tries) {
+    UIMgr::HideAllUIKeepBottom();
+    player_.RunFor(1s);
+  }
   const Handle<UIBase> hud = UIMgr::CurrentUI();
   player_.Tap("taskButton");
   player_.WaitUntil([&] { return UIMgr::CurrentUI() != hud; }, 10s);
