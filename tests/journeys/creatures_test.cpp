@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "base/debug.h"
+
 #include "game/creatures/centralized_harvest.h"
+#include "game/creatures/collecting.h"
 #include "game/creatures/sleeping.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/cells.h"
@@ -13,6 +18,7 @@
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "tables/rows/map_events.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -86,6 +92,64 @@ TEST(Creatures, ADoubleTapOrADragSendsOneAndATapTakesItsLoad) {
     player.WaitUntil([&] { return monster->Data()->carryCollectionOutput == kCoin; });
     EXPECT_EQ(cottage->fixedOutPutAmount, waiting - 1);
     player.RunFor(500ms);
+  });
+}
+
+TEST(Creatures, TwoOnOneWaitingOutputLeaveTheCountAlone) {
+  World world{Clearing().With(kCottage, {{12, 9}}).WithMonsters(kMossling, 2)};
+  world.Play([&](Player& player) {
+    const Loan<MapObject> cottage = FindOnMap(kCottage);
+    MapObjectGameData& data = *cottage->Data();
+    // A cottage with room for two, and one coin waiting, so that the second to finish takes nothing that waits.
+    auto roomy = std::make_shared<HarvestEventTableData>(*data.harvestTableData);
+    roomy->harvestAtSameTime = 2;
+    data.harvestTableData = roomy;
+    data.fixedOutPutAmount = 1;
+    ASSERT_TRUE(data.CanGainFixedOutPut());
+    ASSERT_EQ(data.remainCollectionCount, 0);
+
+    BringIntoView(player, {9, 9}, {12, 9});
+    const std::vector<Loan<MapObject>> pair(MapMgr::activeMonsterList.begin(), MapMgr::activeMonsterList.begin() + 2);
+    for (const Loan<MapObject>& monster : pair) {
+      BringIntoView(player, MapMgr::GetPointByWorld(monster->GetNode().Position()), {12, 9});
+      player.Drag(GripOf(*monster), ScreenPointOf({12, 9}));
+      EXPECT_TRUE(monster->playerOperateMonster_Drag);
+    }
+    player.WaitUntil([&] { return cottage->collectingCount == 2; });
+    BringIntoView(player, {11, 8}, {13, 10});
+    player.RunFor(1s);
+    player.Shot("two_collect_one_output");
+    player.WaitUntil([&] { return std::ranges::all_of(pair, &MapObject::CarryCollectionOutput); });
+
+    EXPECT_EQ(data.remainCollectionCount, 0) << "0 must not fall to -1, which is unlimited";
+    EXPECT_TRUE(cottage) << "the cottage is not used up";
+    EXPECT_FALSE(MapMgr::CheckCanCollect(cottage, false, false)) << "nothing is left until the next coin";
+    const auto reports = world.Server().Received<network::MonsterCollectEvent>(cmd::MonsterCollect);
+    ASSERT_EQ(reports.size(), 1) << "the first took the waiting coin, which is reported on its own";
+    EXPECT_FALSE(reports[0].removecollectcount());
+    EXPECT_FALSE(reports[0].destroy());
+  });
+  world.Play([](Player&) { EXPECT_EQ(FindOnMap(kCottage)->Data()->remainCollectionCount, 0); });
+}
+
+TEST(Creatures, AMergeInTheCollectionLogsTheStatusOfEachMergedCreatureByName) {
+  World world{Clearing().AtLevel(12).WithMonsters(kMossling, 5)};
+  world.Play([](Player& player) {
+    std::vector<std::string> lines;
+    const int sink = Debug::AddSink([&](Debug::Severity, std::string_view line) {
+      if (line.find("参与合成生物") != std::string_view::npos) lines.emplace_back(line);
+    });
+    player.Tap("creatureButton");
+    player.RunFor(600ms);
+    player.Tap("mergeButton");
+    player.RunFor(600ms);
+    Debug::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 5);
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(
+          std::regex_search(line, std::regex("当前状态：(Idle|WanderStatus|Sleeping|MoveToCollect|Collecting)")))
+          << line;
+    }
   });
 }
 

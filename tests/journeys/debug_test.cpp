@@ -1,6 +1,7 @@
 // The developer's debug canvas and its menus, played as a developer would.
 
 #include "engine/canvas/dropdown.h"
+#include "engine/input/input_feed.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -85,7 +86,40 @@ Account WithAnArmy(const Account& account = Account::PastTutorial()) {
   });
 }
 
+/// Fingers side by side that slide together, quickly, from one height to another.
+void Swipe(Player& player, int fingers, float fromY, float toY) {
+  const auto place = [](int finger, float y) { return Vec2(500 + 120 * finger, y); };
+  for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerDown(finger, place(finger, fromY));
+  player.Step();
+  constexpr int kFrames = 12;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    const float y = fromY + (toY - fromY) * static_cast<float>(frame) / kFrames;
+    for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerMove(finger, place(finger, y));
+    player.Step();
+  }
+  for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerUp(finger);
+  player.Step(2);
+}
+
 }  // namespace
+
+TEST(Debug, ThreeFingersSwipedDownOpenTheCanvasAndSwipedUpCloseIt) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    Swipe(player, 2, 600, 200);
+    EXPECT_FALSE(IsCanvasOpen()) << "two fingers are not enough";
+    Swipe(player, 3, 350, 300);
+    EXPECT_FALSE(IsCanvasOpen()) << "too short for a swipe";
+    Swipe(player, 3, 600, 200);
+    EXPECT_TRUE(IsCanvasOpen());
+    EXPECT_TRUE(player.CanTap("modelSelectDropDown"));
+    player.Shot("debug_swiped_open");
+    Swipe(player, 3, 200, 600);
+    EXPECT_FALSE(IsCanvasOpen());
+    player.Shot("debug_swiped_closed");
+  });
+}
 
 TEST(Debug, ZOpensAndClosesTheCanvasAndItsDropDownSwitchesTheEightMenus) {
   World world{Account::PastTutorial()};

@@ -1,3 +1,4 @@
+#include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -10,6 +11,7 @@
 #include "game/guild/assistance_ui_ctrl.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
+#include "game/map/loading/map_load_base.h"
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -112,8 +114,10 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
 
     TapAndWait(player, "enterHomeButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });  // the clouds have parted
+    player.RunFor(500ms);
     player.Shot("friends_visit");
-    GameMgr::InMainScene();
+    TapAndWait(player, "backBaseCampButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
 
     data::PlayerData stranger;

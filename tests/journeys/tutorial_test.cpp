@@ -2,11 +2,19 @@
 
 #include "engine/canvas/button.h"
 #include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
+#include "game/battle/simulation/battle_records.h"
+#include "game/chapters/attack_ui_ctrl.h"
+#include "game/chapters/chapter_model.h"
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/pvp/model/combat_cards.h"
 #include "game/tutorial/novice_guide_system.h"
+#include "support/journey/beginner.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -208,6 +216,71 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
     player.Tap("BaseCampUI/chapterButton");
     for (int i = 0; i < 2; ++i) Answer(player, "tutorial_army");
     player.RunFor(1s);
+    EXPECT_TRUE(IsCompleted(kEditLineup));
+    EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
+  });
+}
+
+/// Wins a fight level from the attack screen's list, with every card dropped on the lowest corner of the island.
+void WinFightLevel(Player& player, int level) {
+  AttackUICtrl& screen = *UIMgr::GetUI<AttackUICtrl>();
+  const auto isInView = [&] {
+    const auto slot = screen.pveContent->SlotOf(level);
+    const float height = slot ? slot->itemButton->GetRect().ScreenRect().Center().y : 0;
+    return height > 120 && height < 560;
+  };
+  for (int drags = 0; drags < 20 && !isInView(); ++drags) player.Drag({750, 450}, {750, 250});
+  player.Tap(screen.pveContent->SlotOf(level)->itemButton->GetNode());
+  player.RunFor(500ms);
+  player.Tap("chapterStart");
+  player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
+  player.RunFor(3s);
+  if (player.CanTap("tryButton")) {
+    player.RunFor(5s);
+    player.Tap("tryButton");
+    player.RunFor(2s);
+  }
+  const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
+  BringIntoView(player, landing);
+  const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
+  for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
+    player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
+  }
+  for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
+  ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
+  ASSERT_GE(BattleSystem::BattleData().StarRating(), 1);
+  player.WaitUntil([&] { return player.CanTap("confirmCanvas/confirmButton"); });
+  player.RunFor(500ms);
+  player.Tap("confirmCanvas/confirmButton");
+}
+
+TEST(Tutorial, WinningTheLastTrainingFightLeadsToTheArmy) {
+  constexpr int kArmy[] = {520307, 520107, 520506, 520207, 520406};
+  Account account = With({{kEditLineup, 0}}).AtLevel(15);
+  for (const int id : kArmy) account = account.WithMonsters(id);
+  World world{account.Edited([&](SavedGame& game) {
+    for (int id = 1; id <= 8; ++id) (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+    for (int id = 1001; id <= 1004; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+    auto& armies = *game.mutable_defensive()->mutable_battlearray();
+    armies.clear_list();
+    data::BattleArrayInfo& army = *armies.add_list();
+    for (const int id : kArmy) army.add_monsterlist()->set_monsterid(id);
+  })};
+  world.Play([](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.Tap("BaseCampUI/chapterButton");
+    player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); });
+    player.RunFor(1s);
+    EXPECT_EQ(StateOf(kEditLineup), NoviceGuideState::Locked) << "a level is still without a star";
+    WinFightLevel(player, 1005);
+
+    // Back on the list, the raids are open and the army is taught.
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && UIMgr::IsOpen<AttackUICtrl>(); });
+    EXPECT_TRUE(ChapterModel::AllGuideChapterCompleted());
+    EXPECT_TRUE(IsRunning(kEditLineup));
+    for (int i = 0; i < 2; ++i) Answer(player, Format("tutorial_army_after_win_{0}", i));
+    player.RunFor(1s);
+    player.Shot("tutorial_army_taught");
     EXPECT_TRUE(IsCompleted(kEditLineup));
     EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
   });

@@ -9,6 +9,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/common/hud_bars.h"
+#include "game/creatures/status_name.h"
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/ground_objects.h"
@@ -55,8 +56,7 @@ network::MonsterMergeData MergeBatch::Merge(const MyMonsterData& kind, int count
   for (const Loan<MapObject>& monster : group) {
     record.add_srclist(monster->Data()->onlyID);
     merged_.push_back(monster);
-    Debug::LogFormat("参与合成生物：{0};当前状态：{1}", monster->GetNode().Name(),
-                     static_cast<int>(monster->CurrentStatus));
+    Debug::LogFormat("参与合成生物：{0};当前状态：{1}", monster->GetNode().Name(), NameOf(monster->CurrentStatus));
   }
   const OutputReturnData outputs = MapMgr::FloatingMerge(group, ComUtil::CameraPostion()).value();
   for (const Loan<MapObject>& object : outputs.buildMapObject) TakeOutput(object, record);

@@ -50,20 +50,10 @@ class ForwardingStatus : public IStatus {
   Handlers inBattle_;
 };
 
-// clang-format off
-constexpr std::string_view kStatusNames[] = {
-    "Idle", "MoveToAttack", "Attacking", "AttackWait", "Nascent", "DeadStatus", "Warning", "HighFrequencyAttack",
-    "MoveToSleep", "EnterHomeAnimation", "Sleeping", "QuitHomeAnimation", "MoveToPollute", "Polluting", "MoveToCollect",
-    "Collecting", "Select", "Drag", "WanderStatus", "DeadAnimationStatus", "Merge", "Lock", "MergeAnimation", "Building",
-    "TransportStatus"};
-// clang-format on
-
-std::array<std::unique_ptr<IStatus>, std::size(kStatusNames)> StatusMachineDic;
+std::array<std::unique_ptr<IStatus>, static_cast<int>(StatusName::TransportStatus) + 1> StatusMachineDic;
 
 /// Null for a status that only battles have.
 IStatus* FindStatus(StatusName name) { return StatusMachineDic.at(static_cast<int>(name)).get(); }
-
-std::string_view NameOf(StatusName status) { return kStatusNames[static_cast<int>(status)]; }
 
 void Register(std::unique_ptr<IStatus> status) {
   const int index = static_cast<int>(status->Name());
