@@ -497,13 +497,7 @@ TEST_P(LaterFight, CanBeWon) {
       player.RunFor(2s);
     }
 
-    // Each card is dragged to the lowest corner of the island, which is always clear of buildings.
-    const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
-    BringIntoView(player, landing);
-    const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
-    for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
-      player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
-    }
+    DeployTheWholeArmy(player);
     player.RunFor(2s);
     player.Shot(Format("fight_{0}_deployed", GetParam()));
     for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);

@@ -10,9 +10,6 @@
 #include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/view/map_object.h"
-#include "game/pvp/battle_model.h"
-#include "game/pvp/hud/battle_ui_ctrl.h"
-#include "game/pvp/model/combat_cards.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "support/journey/beginner.h"
 #include "support/journey/launch.h"
@@ -240,12 +237,7 @@ void WinFightLevel(Player& player, int level) {
     player.Tap("tryButton");
     player.RunFor(2s);
   }
-  const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
-  BringIntoView(player, landing);
-  const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
-  for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
-    player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
-  }
+  DeployTheWholeArmy(player);
   for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
   ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
   ASSERT_GE(BattleSystem::BattleData().StarRating(), 1);

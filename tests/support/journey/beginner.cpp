@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/loading/map_grid.h"
@@ -11,6 +12,9 @@
 #include "game/map/manager/registry.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/battle_model.h"
+#include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/pvp/model/combat_cards.h"
 #include "support/journey/map_steps.h"
 #include "tables/table_data_mgr.h"
 
@@ -52,6 +56,15 @@ bool HoldsMergeable(Point cell) {
 }  // namespace
 
 std::vector<Point> HealthyCells() { return CellsWhere(IsHealthy); }
+
+void DeployTheWholeArmy(Player& player) {
+  const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
+  BringIntoView(player, landing);
+  const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
+  for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
+    player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
+  }
+}
 
 void Beginner::Move() {
   const bool inCamp = GameMgr::GetGameState() == GameState::MainScene;

@@ -11,6 +11,9 @@ class MapObject;
 
 std::vector<Point> HealthyCells();
 
+/// In a fight, drags each card of the army to the lowest corner of the island, which is always clear of buildings.
+void DeployTheWholeArmy(Player& player);
+
 class Beginner {
  public:
   explicit Beginner(Player& player) : player_(player) {}
