@@ -18,6 +18,8 @@
 #include "platform/zip.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "support/journey/world.h"
+#include "ui/dialogs/common_dialogs.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -278,6 +280,22 @@ TEST_F(Connection, ARepairDuringPlayLoadsEverythingAnewAndSavesAgain) {
     ExpectGoldOnBothSides(kStartGold);
     EXPECT_FALSE(Files::Exists(KDSqliteMgr::GetDBPath() / "stale"));
     EXPECT_TRUE(GameMgr::CanSaveData && KDSqliteMgr::CanSaveDB);
+  });
+}
+
+TEST_F(Connection, AnExceptionIsShownInThisBuildAndPlayGoesOn) {
+  world.Play([&](Player& player) {
+    player.ExpectError("a broken callback");
+    TimerMgr::StartOneTimerWithSecond(0.1f, [] { throw std::runtime_error("a broken callback"); }, true);
+    player.WaitUntil([] { return UIMgr::IsOpen<ExceptionDialogUICtrl>(); }, 2s);
+    player.RunFor(600ms);
+    player.Shot("exception");
+    player.Tap("ExceptionDialogUI/confirmButton");
+    player.RunFor(600ms);
+    EXPECT_FALSE(UIMgr::IsOpen<ExceptionDialogUICtrl>());
+    Spend(10);
+    player.RunFor(1s);
+    ExpectGoldOnBothSides(kStartGold - 10);
   });
 }
 
