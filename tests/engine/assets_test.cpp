@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include "engine/assets/asset_source.h"
+#include "engine/assets/sprite_atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "platform/files.h"
@@ -59,6 +60,21 @@ TEST_F(AssetsTest, AnOverlayReplacesWhatItHoldsAndLeavesTheRest) {
 
   Assets::SetOverlay(nullptr);
   EXPECT_EQ(Assets::Read("Shop", "Layout"), "built in");
+}
+
+TEST_F(AssetsTest, AnAtlasSkipsItsEmptyEntriesAndKeepsTheRest) {
+  const Files::TempFolder gaps;
+  Files::Write(gaps / "resIni.txt", "Gaps|Atlas\n");
+  std::string list = Atlas({"coin"}, 10) + "\nsprite||0 10 20 40 40 10 10 0.5 0 1 2 3 4 100\n" + Atlas({"star"}, 20);
+  Files::Write(gaps / "Atlas/Gaps.txt", list);
+
+  ExpectError("预设中有图片为空Gaps");
+  const Ref<SpriteAtlas> atlas = SpriteAtlas::Load(std::make_shared<AssetPack>(gaps.Get()), "Gaps");
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->Sprites().size(), 2u);
+  EXPECT_EQ(atlas->Find("coin")->size.x, 10);
+  EXPECT_EQ(atlas->Find("star")->size.x, 20);
+  EXPECT_FALSE(atlas->Find(""));
 }
 
 TEST(Bitmap, SurvivesBothFormatsAndRefusesOtherBytes) {

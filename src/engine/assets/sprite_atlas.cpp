@@ -43,7 +43,8 @@ Ref<Sprite> ParseSprite(const std::vector<Ref<Texture>>& pages, std::string name
 
 }  // namespace
 
-/// The sprite list has a "page|name|numbers" or a "sprite|name|numbers" on each line.
+/// The sprite list has a "page|name|numbers" or a "sprite|name|numbers" on each line. An empty line, or a sprite
+/// without a name, is an entry that holds no sprite: it is skipped, and the rest of the atlas stays usable.
 Ref<SpriteAtlas> SpriteAtlas::Load(const std::shared_ptr<const AssetSource>& source, std::string_view name) {
   const std::optional<std::string> list = source->Read(name, kFolder);
   if (!list) return nullptr;
@@ -55,6 +56,8 @@ Ref<SpriteAtlas> SpriteAtlas::Load(const std::shared_ptr<const AssetSource>& sou
     fields.resize(3);
     if (fields[0] == "page") {
       pages.push_back(ParsePage(source, fields[1], fields[2]));
+    } else if (Strings::Trim(line).empty() || (fields[0] == "sprite" && fields[1].empty())) {
+      Debug::LogError("预设中有图片为空" + std::string(name));
     } else if (const Ref<Sprite> sprite = ParseSprite(pages, fields[1], fields[2])) {
       atlas->sprites_.push_back(sprite);
       atlas->spritesByName_.emplace(sprite->name, sprite);
