@@ -86,15 +86,16 @@ Account WithAnArmy(const Account& account = Account::PastTutorial()) {
   });
 }
 
-/// Fingers side by side that slide together, quickly, from one height to another.
-void Swipe(Player& player, int fingers, float fromY, float toY) {
-  const auto place = [](int finger, float y) { return Vec2(500 + 120 * finger, y); };
-  for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerDown(finger, place(finger, fromY));
+/// Fingers side by side, from the left of the middle, that slide together and quickly by the same way.
+void Swipe(Player& player, int fingers, Vec2 way) {
+  const auto place = [](int finger, Vec2 moved) { return Vec2(420 + 120 * finger, 400) + moved; };
+  for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerDown(finger, place(finger, Vec2(0)));
   player.Step();
   constexpr int kFrames = 12;
   for (int frame = 1; frame <= kFrames; ++frame) {
-    const float y = fromY + (toY - fromY) * static_cast<float>(frame) / kFrames;
-    for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerMove(finger, place(finger, y));
+    for (int finger = 0; finger < fingers; ++finger) {
+      InputFeed::FingerMove(finger, place(finger, way * (static_cast<float>(frame) / kFrames)));
+    }
     player.Step();
   }
   for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerUp(finger);
@@ -107,17 +108,24 @@ TEST(Debug, ThreeFingersSwipedDownOpenTheCanvasAndSwipedUpCloseIt) {
   World world{Account::PastTutorial()};
   world.Play([](Player& player) {
     player.RunFor(1s);
-    Swipe(player, 2, 600, 200);
+    constexpr Vec2 kDown{0, -400}, kUp{0, 400}, kSideways{400, 0};
+    Swipe(player, 2, kDown);
     EXPECT_FALSE(IsCanvasOpen()) << "two fingers are not enough";
-    Swipe(player, 3, 350, 300);
+    Swipe(player, 3, kDown / 8.f);
     EXPECT_FALSE(IsCanvasOpen()) << "too short for a swipe";
-    Swipe(player, 3, 600, 200);
+    Swipe(player, 3, kSideways);
+    EXPECT_FALSE(IsCanvasOpen()) << "only down opens";
+    Swipe(player, 3, kDown);
     EXPECT_TRUE(IsCanvasOpen());
     EXPECT_TRUE(player.CanTap("modelSelectDropDown"));
     player.Shot("debug_swiped_open");
-    Swipe(player, 3, 200, 600);
+    Swipe(player, 3, kSideways);
+    EXPECT_TRUE(IsCanvasOpen()) << "only up closes";
+    Swipe(player, 3, kUp);
     EXPECT_FALSE(IsCanvasOpen());
     player.Shot("debug_swiped_closed");
+    Swipe(player, 4, kDown);
+    EXPECT_TRUE(IsCanvasOpen()) << "more fingers than three do as well";
   });
 }
 
