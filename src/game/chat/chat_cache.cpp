@@ -163,11 +163,15 @@ void SaveCacheData() {
       }
     }
   }
-  for (const ChatLine& line : ChannelList(data::ChatChannelGuild)->list) {
-    if (const auto own = line.As<PlayerChatData>()) AddGuildChatDataInCache(*own);
+  // Likewise the stored guild lines stay until this login has read them.
+  const bool saveGuild = GuildModel::LoadCacheData;
+  if (saveGuild) {
+    for (const ChatLine& line : ChannelList(data::ChatChannelGuild)->list) {
+      if (const auto own = line.As<PlayerChatData>()) AddGuildChatDataInCache(*own);
+    }
   }
-  if (!hasRow || !cacheSetData) return;
-  cacheSetData->guildChatMsg = ToJsonValue(guildCacheChatDataList).Dump();
+  if (!hasRow || !cacheSetData || !(saveGuild || savePrivate)) return;
+  if (saveGuild) cacheSetData->guildChatMsg = ToJsonValue(guildCacheChatDataList).Dump();
   if (savePrivate) cacheSetData->privateChatMsg = ToJsonValue(privateCacheChatDataList).Dump();
   Debug::Log("聊天数据json解析后 : privateMsg" + cacheSetData->privateChatMsg + "guildMsg" +
              cacheSetData->guildChatMsg);

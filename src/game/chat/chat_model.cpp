@@ -125,6 +125,7 @@ void Logout() {
   // Until the next login has loaded them again, a save would write empty lists over the cache.
   friendDataGet = false;
   privateDataGet = false;
+  GuildModel::LoadCacheData = false;
 }
 
 /// The conversations of private chat, the latest first.

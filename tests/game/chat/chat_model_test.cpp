@@ -4,6 +4,7 @@
 #include "game/account/player_model.h"
 #include "game/app/model_mgr.h"
 #include "game/chat/chat_items.h"
+#include "game/guild/guild_assistance.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "support/interface_test.h"
 
@@ -28,6 +29,7 @@ class ChatLines : public InterfaceTest {
     ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.clear();
     ChatModel::allPrivateRemoveData.clear();
     ChatModel::privateDataGet = false;
+    GuildModel::LoadCacheData = false;
     KDSqliteMgr::CloseAllDB();
   }
 
@@ -98,6 +100,7 @@ TEST_F(ChatLines, TimeLabelsShowWhereTheAgeBucketChanges) {
 
 TEST_F(ChatLines, TheGuildCacheLeavesOutRequestsAndKeepsResultsThatItCannotDrawOnLoading) {
   ChatModel::LoadLocalGuildData();
+  GuildModel::LoadCacheData = true;
   const auto row = SqliteMgr_ChatData::Find(0);
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->WorldMsgSwitch() && row->RegionMsgSwitch() && row->AllianceMsgSwitch());
@@ -164,21 +167,28 @@ TEST_F(ChatLines, ALogoutForgetsTheLinesAndAnotherAccountTheExpiredOnesToo) {
   RegisterChatModel();
   PlayerModel::UpdateAccountData(kUser);
   ModelMgr::LoadGameDataFromLocal();
-  ChatModel::friendDataGet = ChatModel::privateDataGet = true;
+  ChatModel::friendDataGet = ChatModel::privateDataGet = GuildModel::LoadCacheData = true;
   ChatModel::NotificationHandler(Push(data::ChatChannelPrivateChat, "psst", 9));
   ChatModel::NotificationHandler(Push(data::ChatChannelWorld, "hello"));
+  ChatModel::ChannelList(data::ChatChannelGuild)->list = {Line(data::ChatMessageTypeText)};
+  ChatModel::ChannelList(data::ChatChannelGuild)->list[0]->SetCurrentString("guild");
   ChatModel::allPrivateRemoveData[5] = {Line(data::ChatMessageTypeText)};
   ChatModel::SaveCacheData();
   const std::string stored = SqliteMgr_ChatData::Find(0)->privateChatMsg;
+  const std::string storedGuild = SqliteMgr_ChatData::Find(0)->guildChatMsg;
   EXPECT_NE(stored.find("psst"), std::string::npos);
+  EXPECT_NE(storedGuild.find("guild"), std::string::npos);
 
   ModelMgr::OnLogout();
   EXPECT_TRUE(ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.empty());
   EXPECT_TRUE(ChatModel::ChannelList(data::ChatChannelWorld)->list.empty());
   EXPECT_EQ(ChatModel::Channel(data::ChatChannelWorld)->msgAmount, 0);
-  // A save before the next login's history leaves the stored conversations alone.
+  // The next login reads the guild cache again, and a save before the next login's histories leaves the stored
+  // conversations and guild lines alone.
+  EXPECT_FALSE(ChatModel::friendDataGet || ChatModel::privateDataGet || GuildModel::LoadCacheData);
   ChatModel::SaveCacheData();
   EXPECT_EQ(SqliteMgr_ChatData::Find(0)->privateChatMsg, stored);
+  EXPECT_EQ(SqliteMgr_ChatData::Find(0)->guildChatMsg, storedGuild);
 
   ModelMgr::LoadGameDataFromLocal();
   EXPECT_EQ(ChatModel::allPrivateRemoveData.size(), 1);  // the same account comes back
