@@ -11,6 +11,7 @@
 #include "game/guild/assistance_ui_ctrl.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
+#include "game/hud/buildings/request_assistance_ui_ctrl.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
@@ -206,6 +207,47 @@ TEST(Friends, AGuildMateGivesAReinforcementThatFightsOnceAndIsGone) {
     GuildModel::ReqeustGetGuildData();
     player.RunFor(1s);
     EXPECT_EQ(GuildModel::BeAidedMonsterId(), 0);
+  });
+}
+
+TEST(Friends, AMemberAsksInTheGuildChatAndAMateOnAnotherDeviceHelpsFromTheLine) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann").WithMonsters(kMonster, 2));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenGuildChat(player);
+    TapAndWait(player, "up/assistanceButton");
+    ASSERT_TRUE(UIMgr::IsOpen<RequestAssistanceUICtrl>());
+    FillIn(player, "desInputField", "Reinforcements!");
+    TapAndWait(player, "requestAssistanceButton");
+    player.WaitUntil([] { return IsShown("Reinforcements!"); });
+    EXPECT_FALSE(player.Find("requestAssistance/assistanceButton")->GetComponent<Button>()->IsUsable());
+    EXPECT_TRUE(IsShown("0/1"));
+    player.Shot("reinforcement_asked");
+  });
+  world.PlayOn("tablet", [&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenGuildChat(player);
+    player.WaitUntil([] { return IsShown("Reinforcements!"); });
+    const int lightning = ComUtil::GetSuppliesValue(data::VariableLightning);
+    TapAndWait(player, "requestAssistance/assistanceButton");
+    ASSERT_TRUE(UIMgr::IsOpen<AssistanceUICtrl>());
+    TapAndWait(player, "chooseButton");
+    TapAndWait(player, "buyNumericalValueButton");
+    player.WaitUntil([&] { return ComUtil::GetSuppliesValue(data::VariableLightning) == lightning - 1; });
+    EXPECT_FALSE(UIMgr::IsOpen<AssistanceUICtrl>());
+    EXPECT_EQ(world.Me().Saved().defensive().monsterid(), kMonster);
+  });
+  EXPECT_EQ(world.Me().Saved().defensive().monsterid(), kMonster);
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kMonster; });
+    OpenGuildChat(player);
+    // A request that has its monster is not folded back into the guild's lines; the request panel shows it held.
+    EXPECT_FALSE(IsShown("Reinforcements!"));
+    TapAndWait(player, "up/assistanceButton");
+    EXPECT_TRUE(player.CanTap("fullButton") && !player.CanTap("requestAssistanceButton"));
+    player.Shot("reinforcement_given");
   });
 }
 
