@@ -1,5 +1,6 @@
 // The defence map as its heads-up display and its action menu reach it.
 
+#include "engine/canvas/rect_transform.h"
 #include "framework/com_util/number_texts.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
@@ -45,6 +46,8 @@ void Travel(Player& player, std::string_view button, GameState destination) {
 void Choose(Player& player, int objectId, const std::string& entry) {
   TapObject(player, FindOnMap(objectId));
   player.RunFor(500ms);
+  const Handle<Node> menu = player.Find("semicircleComponentUI");
+  EXPECT_EQ(menu->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{33.4f, 50})) << "it rose to rest";
   player.Shot("menu_with_" + entry);
   player.Tap(entry + "Item/button");
   player.RunFor(1s);

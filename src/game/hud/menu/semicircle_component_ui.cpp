@@ -9,7 +9,7 @@ REGISTER_COMPONENT(SemicircleComponentUI)
 
 namespace {
 
-constexpr float kStartY = -120;
+constexpr Vec2 kStart{33.4f, -120};
 constexpr float kOvershootY = 70;
 constexpr float kRestY = 50;
 constexpr float kLegSeconds = 0.1f;
@@ -20,7 +20,7 @@ void SemicircleComponentUI::Init(Loan<MapObject> mapObject, SemicircleComponentT
   mapObject_ = std::move(mapObject);
   TextExpansion::SetText(nameText, mapObject_->Data()->basicTableData->name);
   Tweens::Kill(GetNode());
-  GetComponent<RectTransform>()->SetAnchoredPosition({0, kStartY});
+  GetComponent<RectTransform>()->SetAnchoredPosition(kStart);
   Sequence()
       .Append(Tweens::AnchoredMoveY(GetNode(), kOvershootY, kLegSeconds))
       .Append(Tweens::AnchoredMoveY(GetNode(), kRestY, kLegSeconds));
