@@ -296,9 +296,23 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     TapAndWait(player, "resportButton");
     player.WaitUntil([&] { return player.CanTap("okButton"); });
     player.Shot("chat_report_sent");
+    TapAndWait(player, "okButton");
+
+    // A report that the server refuses, here of a player who is no more, thanks nobody.
+    data::PlayerData gone;
+    gone.set_userid(987654);
+    gone.set_nickname("Gone");
+    player.AllowError("StatusUserIdNotFind");
+    UIMgr::HideUI<ReportUICtrl>();
+    UIMgr::ShowUI<ReportUICtrl>(gone);
+    player.RunFor(600ms);
+    TapAndWait(player, "resportButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("okButton"));
   });
   const auto reports = world.Server().Received<network::ChatReportEvent>(cmd::ChatReport);
-  ASSERT_EQ(reports.size(), 1);
+  ASSERT_EQ(reports.size(), 2);
+  EXPECT_EQ(reports[1].userid(), 987654);
   EXPECT_EQ(reports[0].userid(), ann.Id());
   EXPECT_EQ(reports[0].type(), data::ReportTypeAd);
 
