@@ -9,10 +9,12 @@
 #include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
+#include "game/chapters/screens/chapter_win_screens.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/sleeping.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -158,6 +160,29 @@ TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {
     EXPECT_EQ(ChapterModel::MaxChapterIndex(), 1);
     EXPECT_EQ(ChapterModel::StarCount(), 2);
     ExpectSuppliesAsOnServer(world);
+  });
+}
+
+TEST(Chapters, ABeaconStoneMadeWhileTheWinIsShownWinsNothingMore) {
+  constexpr int kLitBeacon = 610802;
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    Enter(player, 1);
+    const int gold = ComUtil::GetSuppliesValue(data::VariableMoney);
+    Move(player, {2, 4}, {3, 4});
+    WinFromTheFern(player);
+    ASSERT_TRUE(UIMgr::IsOpen<ChapterSettlementUICtrl>());
+    MapMgr::AddOneMapObject_Ground(MapMgr::GroundEmptyList().front(), kLitBeacon);
+    EXPECT_EQ(ChapterModel::CurChapterData()->progress, 1);
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+    player.RunFor(3s);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), gold + 100);
+    player.Tap("ChapterFirstPassUI/sureButton");
+    WaitFor(player, "ChapterGeneralRewardUI/sureButton");
+    player.Tap("ChapterGeneralRewardUI/sureButton");
+    WaitForList(player);
+    EXPECT_EQ(world.Server().Received(cmd::FirstFinishLevel).size(), 1u);
+    EXPECT_EQ(world.Server().Received(cmd::FinishNormalLevel).size(), 1u);
   });
 }
 
