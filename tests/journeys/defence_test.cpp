@@ -303,12 +303,7 @@ TEST(Defence, ANewAccountOnTheDeviceHasNoneOfTheLastOnesLaboratoryLevels) {
     UseMenu(player, kDeepMineSite, "repairItem", "RepairRuinUI/repairButton");
     ASSERT_TRUE(LaboratoryModel::CurrentRow(ObjectKind::kSecondGoldMine));
     GoToBaseCamp(player);
-    player.Tap("BaseCampUI/avatarButton");
-    player.RunFor(1s);
-    player.Tap("logOutButton");
-    player.RunFor(700ms);
-    player.Tap("ConfirmUI/okButton");
-    WaitForStep(player, LaunchProgress::RegisterAccount);
+    LogOut(player);
     EnterGame(player);
     EXPECT_FALSE(LaboratoryModel::CurrentRow(ObjectKind::kSecondGoldMine)) << "a guest has built no deep mine";
     EXPECT_EQ(LaboratoryModel::CurrentRow(ObjectKind::kGoldMine)->id, kMine);

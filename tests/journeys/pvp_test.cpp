@@ -1,6 +1,7 @@
 // Armies, matches, records and being attacked, as the player meets them.
 #include <gtest/gtest.h>
 
+#include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
@@ -248,6 +249,26 @@ TEST(Pvp, AnAttackEndedElsewhereIsNotOfferedAfterAReconnection) {
     Reconnect(player);
     player.RunFor(1s);
     EXPECT_FALSE(BattleModel::UncompletedCombat()) << "the fight has ended";
+    EXPECT_FALSE(player.CanTap("cancleButton"));
+  });
+}
+
+TEST(Pvp, AnUnfinishedAttackIsForgottenAtALogout) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  // The open fight is told only once the base camp is in sight, so it is not offered before the logout.
+  world.Server().Withhold(cmd::Reconnect);
+  world.Play([&](Player& player) {
+    world.Server().Release();
+    player.WaitUntil([] { return BattleModel::UncompletedCombat().has_value(); });
+    EXPECT_FALSE(player.CanTap("cancleButton"));
+    LogOut(player);
+    EXPECT_FALSE(BattleModel::UncompletedCombat());
+
+    EnterGame(player);
+    EXPECT_NE(PlayerModel::AccountData().userId, world.Me().Id());
+    player.RunFor(1s);
+    EXPECT_FALSE(BattleModel::UncompletedCombat());
     EXPECT_FALSE(player.CanTap("cancleButton"));
   });
 }

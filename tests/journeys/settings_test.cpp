@@ -126,9 +126,7 @@ TEST(Settings, ABoundPlatformIsMarkedUntilTheLogout) {
     OpenSettings(player);
     EXPECT_TRUE(player.Find("googleBound"));
     EXPECT_FALSE(player.Find("appleBound"));
-    Press(player, "logOutButton");
-    player.Tap("ConfirmUI/okButton");
-    WaitForStep(player, LaunchProgress::RegisterAccount);
+    LogOut(player);
     EXPECT_TRUE(SettingModel::BondHashSet().empty());
   });
 }

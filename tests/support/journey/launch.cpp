@@ -49,3 +49,10 @@ void Reconnect(Player& player, Player::Where where) {
 void WaitForStep(Player& player, LaunchProgress step, Player::Where where) {
   player.WaitUntil([step] { return LaunchMgr::CurrentProgress() == step; }, kPatience, where);
 }
+
+void LogOut(Player& player, Player::Where where) {
+  if (!player.CanTap("logOutButton")) player.Tap("BaseCampUI/avatarButton", where);
+  player.Tap("logOutButton", where);
+  player.Tap("ConfirmUI/okButton", where);
+  WaitForStep(player, LaunchProgress::RegisterAccount, where);
+}

@@ -12,3 +12,6 @@ void EnterGame(Player& player, Player::Where where = Player::Where::current());
 /// Waits for the reconnect screen and its button, presses that, and enters the game again.
 void Reconnect(Player& player, Player::Where where = Player::Where::current());
 void WaitForStep(Player& player, LaunchProgress step, Player::Where where = Player::Where::current());
+/// Logs out through the settings, which it opens from the base camp unless they are open, and waits for the account
+/// screen.
+void LogOut(Player& player, Player::Where where = Player::Where::current());
