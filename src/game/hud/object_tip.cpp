@@ -1,5 +1,6 @@
 #include "game/hud/object_tip.h"
 
+#include "engine/canvas/canvas.h"
 #include "framework/timer_mgr.h"
 #include "game/animation/anim_mgr.h"
 #include "game/map/model/map_object_game_data.h"
@@ -52,6 +53,8 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   if (target) {
     GetNode().SetPosition(target->topTransform->Position());
     GetNode().SetLocalScale(kScaleOnMap);
+    // Where objects stand close, the tip of the nearer one covers the farther one's, as the objects do.
+    GetComponent<Canvas>()->SetSortingOrder(target->GetLayer().order);
   }
   animTran->SetLocalScale(1);
   AnimMgr::PlayFloatingAnimation(animTran, kBobTop, kBobDistance, kBobSeconds);
