@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas.h"
+#include "engine/render/render_queue.h"
+#include "engine/text/label.h"
 #include "game/account/player_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/sleeping.h"
@@ -13,10 +16,12 @@
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
 #include "game/map/land/seal_locks.h"
+#include "game/map/manager/cells.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/map/view/pool_mgr_object_tip.h"
 #include "game/weather/weather_model.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
@@ -278,6 +283,48 @@ TEST(Hud, BuildingPanelsShowTheirValues) {
     player.Tap("DefensiveBuildingMsgUI/upgradeButton");
     EXPECT_TRUE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>()) << "the codex allows no upgrade";
     player.Shot("tower_upgrade");
+  });
+}
+
+TEST(Hud, AnAlarmClockCountsDownTheLastQuarterHourBeforeAMaintenance) {
+  World world{Clearing()};
+  world.Play([&world](Player& player) {
+    const auto countdown = [&player] { return player.Find("maintainCountdown")->GetComponent<Label>()->Text(); };
+    world.Server().AnnounceEmergency("We are mending the bridge.", 905s);
+    player.RunFor(2s);
+    EXPECT_FALSE(player.CanTap("alarmClock"));
+    player.WaitUntil([&player] { return player.CanTap("alarmClock"); }, 4s);
+    EXPECT_EQ(countdown(), "14:59");
+    player.RunFor(61s);
+    EXPECT_EQ(countdown(), "13:58");
+    player.Tap("alarmClock");
+    player.RunFor(300ms);
+    EXPECT_EQ(player.Find("alarmDescribe")->GetComponent<Label>()->Text(), "The game closes for maintenance in 13:58.");
+    player.Shot("maintenance_alarm");
+    world.Server().WithdrawEmergency();
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("alarmClock"));
+  });
+}
+
+TEST(Hud, TheTipOfANearerObjectCoversThatOfAFartherOne) {
+  constexpr int kDandelion = 100501, kMarigold = 100202;
+  static constexpr Point kNear{10, 10}, kFar{11, 10};
+  World world{Clearing().With(kDandelion, {{kNear.x, kNear.y}}).With(kMarigold, {{kFar.x, kFar.y}})};
+  world.Play([](Player& player) {
+    BringIntoView(player, kNear);
+    // The nearer one speaks first, so that the farther one's tip is the newer.
+    for (const Point cell : {kNear, kFar}) PoolMgr_ObjectTip::ShowMapObjectTip(MapMgr::GetEntity(cell));
+    player.RunFor(1s);
+    player.Shot("close_tips");
+    const auto drawnAt = [](Point cell) {
+      const Renderer* tip = MapMgr::GetEntity(cell)->GetObjectTip()->GetComponent<Canvas>().Get();
+      for (std::size_t index = 0; index < RenderQueue::Instance().Size(); ++index) {
+        if (RenderQueue::Instance().At(index) == tip) return index;
+      }
+      throw std::runtime_error("The tip is not drawn");
+    };
+    EXPECT_GT(drawnAt(kNear), drawnAt(kFar));
   });
 }
 
