@@ -4,7 +4,7 @@
 #include "engine/canvas/canvas.h"
 
 /// Attributes: `alpha`, `interactable`, `blocksRaycasts`.
-class CanvasGroup : public Widget, public CanvasModifier {
+class CanvasGroup final : public Widget, public CanvasModifier {
  public:
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }

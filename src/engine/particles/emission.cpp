@@ -75,6 +75,12 @@ double Emission::End() const { return loop ? std::numeric_limits<double>::infini
 
 std::vector<Emission::Particle> Emission::At(double time, double until, std::uint32_t seed) const {
   std::vector<Particle> particles;
+  At(time, until, seed, particles);
+  return particles;
+}
+
+void Emission::At(double time, double until, std::uint32_t seed, std::vector<Particle>& particles) const {
+  particles.clear();
   const double now = time - delay;
   const double oldest = std::max(0.0, now - Longest(life));
   const double youngest = std::min({time, until, End()}) - delay;
@@ -92,7 +98,6 @@ std::vector<Emission::Particle> Emission::At(double time, double until, std::uin
       AddParticle(*this, {seed, pass * burst + i}, age, Slice(direction, i, burst), particles);
     if (!repeats) break;
   }
-  return particles;
 }
 
 float Emission::Reach() const {

@@ -28,6 +28,8 @@ struct Emission {
   double End() const;
   /// The living particles `time` seconds after the start, of those born up to `until`; the oldest first.
   std::vector<Particle> At(double time, double until, std::uint32_t seed) const;
+  /// The same into `particles`, which keeps its memory.
+  void At(double time, double until, std::uint32_t seed, std::vector<Particle>& particles) const;
   /// No particle comes farther from the emitter than this.
   float Reach() const;
 

@@ -17,10 +17,15 @@ constexpr float kWorldUnitsPerPixel = 0.01f;
 
 std::uint32_t playCount = 0;
 
-float GroupAlpha(Handle<Node> node) {
+/// Every frame of every system walks up to the root, so the groups are told apart by their type alone: a cast
+/// would compare the names of the types of every component on the way.
+float GroupAlpha(const Node* node) {
+  const ComponentType& group = ComponentType::Of<CanvasGroup>();
   float alpha = 1;
-  for (; node; node = node->Parent()) {
-    if (const auto group = node->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+  for (; node; node = node->Parent().Get()) {
+    for (const auto& component : node->OwnedComponents()) {
+      if (&component->Type() == &group) alpha *= static_cast<const CanvasGroup&>(*component).Alpha();
+    }
   }
   return alpha;
 }
@@ -101,12 +106,15 @@ Rect ParticleSystem::WorldBounds() {
 
 void ParticleSystem::Draw(DrawList& list) {
   if (!sprite_ || !IsPlaying()) return;
-  static Mesh mesh;  // keeps its memory from system to system
+  // These keep their memory from system to system.
+  static Mesh mesh;
+  static std::vector<Emission::Particle> particles;
   mesh.Clear();
-  for (const Emission::Particle& particle : Particles()) AddParticle(mesh, *sprite_, particle);
+  emission_.At(*time_, LastBirth(), seed_, particles);
+  for (const Emission::Particle& particle : particles) AddParticle(mesh, *sprite_, particle);
   Material material;
   material.texture = sprite_->texture;
-  material.tint.a = GroupAlpha(GetNode());
+  material.tint.a = GroupAlpha(&GetNode());
   material.additive = additive_;
   list.Add(mesh, PixelsToWorld(), material);
 }
