@@ -5,6 +5,20 @@
 REGISTER_COMPONENT(CanvasGroup)
 REGISTER_COMPONENT(Clip)
 
+namespace {
+
+std::uint64_t groupGeneration = 0;
+
+}  // namespace
+
+std::uint64_t CanvasGroup::Generation() { return groupGeneration; }
+
+CanvasGroup::Census::Census() { ++groupGeneration; }
+
+CanvasGroup::Census::Census(const Census&) { ++groupGeneration; }
+
+CanvasGroup::Census::~Census() { ++groupGeneration; }
+
 void CanvasGroup::Modify(CanvasState& state) const {
   state.tint.a *= alpha_;
   state.blocksRaycasts &= blocksRaycasts;

@@ -17,19 +17,6 @@ constexpr float kWorldUnitsPerPixel = 0.01f;
 
 std::uint32_t playCount = 0;
 
-/// Every frame of every system walks up to the root, so the groups are told apart by their type alone: a cast
-/// would compare the names of the types of every component on the way.
-float GroupAlpha(const Node* node) {
-  const ComponentType& group = ComponentType::Of<CanvasGroup>();
-  float alpha = 1;
-  for (; node; node = node->Parent().Get()) {
-    for (const auto& component : node->OwnedComponents()) {
-      if (&component->Type() == &group) alpha *= static_cast<const CanvasGroup&>(*component).Alpha();
-    }
-  }
-  return alpha;
-}
-
 void AddParticle(Mesh& mesh, const Sprite& sprite, const Emission::Particle& particle) {
   const Vec2 size = sprite.size * (particle.diameter / std::max(sprite.size.x, sprite.size.y));
   const Vec2 right{std::cos(glm::radians(particle.angle)), std::sin(glm::radians(particle.angle))};
@@ -71,7 +58,9 @@ std::vector<Emission::Particle> ParticleSystem::Particles() const {
 
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
-  canvas_.reset();  // a canvas may have come or gone meanwhile
+  // A canvas or a group may have come or gone meanwhile.
+  canvas_.reset();
+  groupsGeneration_.reset();
   time_.reset();
   if (playOnEnable_) Play();
 }
@@ -91,6 +80,20 @@ Mat4 ParticleSystem::PixelsToWorld() const {
 Canvas* ParticleSystem::EnclosingCanvas() const {
   if (!canvas_) canvas_ = GetNode().GetComponentInParent<Canvas>();
   return canvas_->Get();
+}
+
+float ParticleSystem::GroupAlpha() const {
+  // The walk up to the root would be dear for every system on every frame.
+  if (groupsGeneration_ != CanvasGroup::Generation()) {
+    groups_.clear();
+    for (Handle<Node> node = GetNode(); node; node = node->Parent()) {
+      if (const auto group = node->GetComponent<CanvasGroup>()) groups_.push_back(group.Get());
+    }
+    groupsGeneration_ = CanvasGroup::Generation();
+  }
+  float alpha = 1;
+  for (const CanvasGroup* group : groups_) alpha *= group->Alpha();
+  return alpha;
 }
 
 bool ParticleSystem::IsSeenBy(const Camera& camera) const {
@@ -114,7 +117,7 @@ void ParticleSystem::Draw(DrawList& list) {
   for (const Emission::Particle& particle : particles) AddParticle(mesh, *sprite_, particle);
   Material material;
   material.texture = sprite_->texture;
-  material.tint.a = GroupAlpha(&GetNode());
+  material.tint.a = GroupAlpha();
   material.additive = additive_;
   list.Add(mesh, PixelsToWorld(), material);
 }

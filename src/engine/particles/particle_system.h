@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 
 class Canvas;
+class CanvasGroup;
 struct Sprite;
 
 /// Plays from the start whenever it is enabled. The particles move with the node. Below a canvas they keep their
@@ -44,7 +45,10 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
-  void OnParentChanged() override { canvas_.reset(); }
+  void OnParentChanged() override {
+    canvas_.reset();
+    groupsGeneration_.reset();
+  }
 
  private:
   void OnUpdate() override;
@@ -52,6 +56,8 @@ class ParticleSystem : public Renderer {
   Mat4 PixelsToWorld() const;
   /// The canvas above the node, looked up once per parent: the walk up is dear, and every frame asks.
   Canvas* EnclosingCanvas() const;
+  /// The product of the alphas of the groups on the node and above it.
+  float GroupAlpha() const;
 
   Emission emission_;
   Ref<Sprite> sprite_;
@@ -61,4 +67,7 @@ class ParticleSystem : public Renderer {
   std::optional<double> stopTime_;
   std::uint32_t seed_ = 0;
   mutable std::optional<Handle<Canvas>> canvas_;
+  /// The groups that fade the node, kept while no group is made or ends and the parent stays.
+  mutable std::vector<const CanvasGroup*> groups_;
+  mutable std::optional<std::uint64_t> groupsGeneration_;
 };

@@ -1,6 +1,8 @@
 #include "engine/particles/particle_system.h"
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/layout/templates.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 #include "support/engine_test.h"
 
@@ -38,6 +40,37 @@ TEST_F(ParticleSystemTest, ALoopKeepsItsRateUntilItIsStopped) {
   EXPECT_EQ(system->Particles().size(), 10);
   RunFor(1100ms);
   EXPECT_FALSE(system->IsPlaying());
+}
+
+/// The alpha of the first particle as drawn, from 0 to 255.
+int DrawnAlpha(ParticleSystem& system) {
+  DrawList list;
+  list.BeginFrame({100, 100});
+  list.BeginCamera({{-1, -1}, {1, 1}}, {{0, 0}, {100, 100}}, std::nullopt);
+  system.Draw(list);
+  const std::vector<ScreenVertex>& vertices = list.GetFrame().vertices;
+  return vertices.empty() ? -1 : static_cast<int>(vertices.front().color >> 24);
+}
+
+TEST_F(ParticleSystemTest, FadesWithTheGroupsAboveItAsTheyComeChangeAndGo) {
+  const Handle<Node> top = Templates::InstantiateText(
+      "<Node><Node name='middle'><ParticleSystem sprite='fx_dot' burst='1' life='100' speed='0'/></Node></Node>");
+  const auto system = top->GetComponentInChildren<ParticleSystem>();
+  RunFor(100ms);
+  EXPECT_EQ(DrawnAlpha(*system), 255);
+
+  const Handle<CanvasGroup> outer = top->AddComponent<CanvasGroup>();
+  outer->SetAlpha(0.5f);
+  EXPECT_EQ(DrawnAlpha(*system), 128);
+  const Handle<CanvasGroup> inner = system->GetNode().Parent()->AddComponent<CanvasGroup>();
+  inner->SetAlpha(0.5f);
+  EXPECT_EQ(DrawnAlpha(*system), 64);
+
+  outer->DestroyComponent();
+  RunFor(100ms);
+  EXPECT_EQ(DrawnAlpha(*system), 128);
+  system->GetNode().SetParent(top);
+  EXPECT_EQ(DrawnAlpha(*system), 255);
 }
 
 }  // namespace
