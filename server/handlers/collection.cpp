@@ -2,11 +2,10 @@
 #include "server/camp/camp.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
+#include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
-
-constexpr int kSentryTowerId = 430101;
 
 void ReplaceMonsters(User& user, const network::MonsterMergeData& merge) {
   const auto row = TableDataMgr::TryGetSingleMergeEventTableData(merge.monsterid());
@@ -74,7 +73,8 @@ void ClaimCodexReward(User& user, const network::TapSignEvent& event) {
 
 data::DefensiveGridData& TowerAt(User& user, const data::Coordinate& at) {
   data::DefensiveGridData& tower = Defence::ObjectAt(user, at);
-  Require(Defence::ObjectIdOf(user, tower) == kSentryTowerId, network::StatusMonsterError);
+  const int id = Defence::ObjectIdOf(user, tower);
+  Require(KindOfObject(id) == ObjectKind::kSentryPost && LevelOfObject(id) > 0, network::StatusMonsterError);
   return tower;
 }
 

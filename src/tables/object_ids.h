@@ -16,6 +16,7 @@ inline constexpr int kObstacleRuins = 4401;  // cleared rather than repaired
 inline constexpr int kWall = 4501;
 inline constexpr int kHorizontalWallLink = 4502;
 inline constexpr int kVerticalWallLink = 4503;
+inline constexpr int kSentryPost = 4301;  // its research raises it, and it keeps its monster
 inline constexpr int kGuildEntrance = 4601;
 inline constexpr int kGoldMine = 4701;
 inline constexpr int kSecondGoldMine = 4702;

@@ -5,11 +5,14 @@
 #include "game/common/com_util/supplies.h"
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_queries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 #include "ui/red_dot_component.h"
 
@@ -176,16 +179,29 @@ TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
   world.Play(expectNothingMore);
 }
 
+/// Puts a repaired sentry post where the first gold mine's site was.
+void BuildSentryPost(SavedGame& saved) {
+  for (auto& [key, cell] : *saved.mutable_defensive()->mutable_gridmap()) {
+    if (cell.griddata().baseid() != 470100) continue;
+    cell.mutable_griddata()->set_baseid(kSentrySite);
+    cell.mutable_griddata()->set_repaired(true);
+    (*saved.mutable_defensive()->mutable_buildingmapping())[kSentrySite].set_currentlevel(1);
+    break;
+  }
+}
+
+/// The monster that the stored defence map has on a sentry post, or nothing.
+std::optional<data::SentryMonsterInfo> StoredSentry(World& world) {
+  const SavedGame saved = world.Me().Saved();
+  for (const auto& [key, cell] : saved.defensive().gridmap()) {
+    if (cell.griddata().baseid() == kSentrySite && cell.griddata().has_sentrymonster())
+      return cell.griddata().sentrymonster();
+  }
+  return std::nullopt;
+}
+
 TEST(Sentry, AMountedMonsterStaysUntilItIsMergedAway) {
-  World world{Keeper().WithMonsters(kMossling, 3).With(data::VariableMoney, 5000).Edited([](SavedGame& saved) {
-    for (auto& [key, cell] : *saved.mutable_defensive()->mutable_gridmap()) {
-      if (cell.griddata().baseid() != 470100) continue;
-      cell.mutable_griddata()->set_baseid(kSentrySite);
-      cell.mutable_griddata()->set_repaired(true);
-      (*saved.mutable_defensive()->mutable_buildingmapping())[kSentrySite].set_currentlevel(1);
-      break;
-    }
-  })};
+  World world{Keeper().WithMonsters(kMossling, 3).With(data::VariableMoney, 5000).Edited(BuildSentryPost)};
   const auto mounted = [] { return FindOnMap(kSentryTower)->Data()->sentryTowerMountMonsterId; };
   const auto visit = [](Player& player) {
     GameMgr::InFightDefScene();
@@ -214,6 +230,81 @@ TEST(Sentry, AMountedMonsterStaysUntilItIsMergedAway) {
     EXPECT_TRUE(TowerLineupModel::lineupMapObjectDic.empty());
     const SavedGame saved = world.Me().Saved();
     for (const auto& [key, cell] : saved.defensive().gridmap()) EXPECT_FALSE(cell.griddata().has_sentrymonster());
+  });
+}
+
+TEST(Sentry, APostRaisedByResearchKeepsItsMonster) {
+  constexpr int kLaboratorySite = 480200, kRaisedPost = kSentryTower + 1;
+  World world{Keeper().WithMonsters(kMossling).With(data::VariableMoney, 5000).Edited([](SavedGame& saved) {
+    BuildSentryPost(saved);
+    for (auto& [key, cell] : *saved.mutable_defensive()->mutable_gridmap()) {
+      if (cell.griddata().baseid() == kLaboratorySite) cell.mutable_griddata()->set_repaired(true);
+    }
+    (*saved.mutable_defensive()->mutable_buildingmapping())[kLaboratorySite].set_currentlevel(1);
+  })};
+  const auto visit = [](Player& player) {
+    GameMgr::InFightDefScene();
+    WaitForMap(player, GameState::FightDefMap);
+  };
+  const auto openLineup = [](Player& player, int post) {
+    TapObject(player, FindOnMap(post));
+    player.RunFor(600ms);
+    Open(player, "lineUpItem");
+  };
+  const auto expectMountedOn = [](int post, const Loan<MapObject>& monster) {
+    ASSERT_EQ(CountOnMap(post), 1);
+    const Loan<MapObject> tower = FindOnMap(post);
+    EXPECT_EQ(tower->Data()->sentryTowerMountMonsterId, kMossling);
+    EXPECT_EQ(tower->Data()->sentryTowerMountMonsterOnlyId, monster->Data()->onlyID);
+    EXPECT_EQ(TowerLineupModel::MonsterOn(tower), monster) << "the lineup points at the post on the map";
+    EXPECT_EQ(TowerLineupModel::lineupMapObjectDic.size(), 1u);
+  };
+  Loan<MapObject> monster;
+  world.Play([&](Player& player) {
+    visit(player);
+    openLineup(player, kSentryTower);
+    Open(player, "TowerLineupUI/objectBox");
+    Open(player, "TowerLineupUI/okButton");
+    monster = TowerLineupModel::MonsterOn(FindOnMap(kSentryTower));
+    ASSERT_TRUE(monster);
+
+    TapObject(player, FindOnMap(ObjectIdOf(ObjectKind::kLaboratory, 1)));
+    player.RunFor(600ms);
+    Open(player, "enterItem/button");
+    player.Shot("sentry_in_laboratory");
+    Open(player, "typeList/LaboratoryItem_0/upgradeButton");  // the post's research comes first
+    player.Shot("sentry_research");
+    Open(player, "laboratoryUpgradeButton");
+    player.Shot("sentry_researching");
+    Open(player, "LaboratoryUI/closeButton");
+    player.Skip(185s);
+    player.RunFor(3s);
+    EXPECT_EQ(CountOnMap(kSentryTower), 0);
+    expectMountedOn(kRaisedPost, monster);
+    BringIntoView(player, FindOnMap(kRaisedPost)->StaticPos());
+    player.Shot("sentry_raised");
+    const auto stored = StoredSentry(world);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->onlyid(), monster->Data()->onlyID);
+
+    openLineup(player, kRaisedPost);
+    player.Shot("sentry_raised_lineup");
+    Open(player, "TowerLineupUI/closeButton");
+    expectMountedOn(kRaisedPost, monster);
+  });
+  world.Play([&](Player& player) {
+    visit(player);
+    const auto stored = StoredSentry(world);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(world.Me().Saved().defensive().buildingmapping().at(kSentrySite).currentlevel(), 2);
+    monster = MapMgr::GetMergeSenceMonsterByIdAndOnlyId(kMossling, static_cast<int>(stored->onlyid()));
+    expectMountedOn(kRaisedPost, monster);
+    openLineup(player, kRaisedPost);
+    Open(player, "TowerLineupUI/objectBox");  // the ticked card: no monster
+    Open(player, "TowerLineupUI/okButton");
+    EXPECT_EQ(FindOnMap(kRaisedPost)->Data()->sentryTowerMountMonsterId, 0);
+    EXPECT_FALSE(StoredSentry(world)) << "the raised post is still a sentry post to the server";
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
   });
 }
 

@@ -93,9 +93,9 @@ int EdgePiecesWithin(Point low, Point high) {
   }));
 }
 
-/// From the open laboratory, on its first building.
+/// From the open laboratory, on the gold mine, which follows the sentry post.
 void StartResearch(Player& player) {
-  player.Tap("typeList/upgradeButton");
+  player.Tap("typeList/LaboratoryItem_1/upgradeButton");
   player.Tap("laboratoryUpgradeButton");
   player.RunFor(1s);
 }

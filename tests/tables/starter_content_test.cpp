@@ -208,11 +208,13 @@ TEST_F(StarterContent, TheDefenceMapHoldsEveryTowerTrapWallAndMineInFiveLevels) 
   for (const auto& cell : map.dataList) {
     if (cell.HasEntity()) kinds.insert(cell.id / 100);
   }
-  // Towers, traps, the wall and the mines. The sentry post only carries a monster, and the Honey Pot is the one
-  // trap whose panel shows no figures, so it has one level.
+  // Towers, traps, the sentry post, the wall and the mines. The Honey Pot is the one trap whose panel shows no
+  // figures, so it has one level.
   constexpr int kHoneyPot = 4205;
   const auto counted = [](int kind) {
-    return (kind / 100 == 41 || kind / 100 == 42 || kind == 4501 || kind / 100 == 47) && kind != kHoneyPot;
+    return (kind / 100 == 41 || kind / 100 == 42 || kind == ObjectKind::kSentryPost || kind == ObjectKind::kWall ||
+            kind / 100 == 47) &&
+           kind != kHoneyPot;
   };
   std::map<int, int> levels;
   for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
@@ -282,6 +284,9 @@ TEST_F(StarterContent, EveryRuinHasARepairAndTheDefenceRulesHaveTheirNumbers) {
   EXPECT_GT(ruins, 10);
   for (const auto& step : TableDataMgr::GetAllResearchUpgradeTableData()) {
     EXPECT_NE(step->id / 100, ObjectKind::kBaseCamp) << "the keep rises with the player's level";
+    EXPECT_EQ(step->targetId, step->id + 1) << "a research raises its building by one level";
+    // The panel that offers the research shows the life of both levels.
+    for (const int id : {step->id, step->targetId}) EXPECT_TRUE(TableDataMgr::TryGetSingleTowerTableData(id)) << id;
   }
   for (const GameConst constant :
        {GameConst::kTimePriceDivisor, GameConst::kTimePriceExponent, GameConst::kObstacleRegrowSeconds,

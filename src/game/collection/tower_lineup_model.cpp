@@ -14,6 +14,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
+#include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 
 int LineupSingleMonsterData::Id() const { return mapObject->Data()->Id(); }
@@ -27,7 +28,6 @@ int LineupSingleMonsterData::Priority() const {
 namespace TowerLineupModel {
 namespace {
 
-constexpr int kSentryTowerId = 430101;
 constexpr int kMountEvent = 12112;
 
 MapObjectList MonstersOf(int id) { return MapMgr::GetAllMonster().ValueOr(id).Values(); }
@@ -37,9 +37,21 @@ void Empty(MapObject& tower) {
   ShowOnTower(tower, 0);
 }
 
+/// Every level of the post, the lowest first: research raises it past the first.
+MapObjectList SentryTowers() {
+  MapObjectList towers;
+  for (int level = 1; TableDataMgr::TryGetSingleMapObjectTableData(ObjectIdOf(ObjectKind::kSentryPost, level));
+       ++level) {
+    for (const Loan<MapObject>& tower :
+         MapMgr::GetMapObjectListForId(ObjectIdOf(ObjectKind::kSentryPost, level)).Values())
+      towers.push_back(tower);
+  }
+  return towers;
+}
+
 void ImportSceneData() {
   lineupMapObjectDic.clear();
-  for (const Loan<MapObject>& tower : MapMgr::GetMapObjectListForId(kSentryTowerId).Values()) {
+  for (const Loan<MapObject>& tower : SentryTowers()) {
     const MapObjectGameData& data = *tower->Data();
     if (data.sentryTowerMountMonsterId != 0) {
       const Loan<MapObject> monster =

@@ -1,4 +1,4 @@
-// Two panels for upgrading a sentry tower. Towers have one level, so nothing opens or fills them.
+// Two panels for upgrading a sentry tower. Nothing opens or fills them: the laboratory raises the post.
 #pragma once
 
 #include "game/hud/widgets/buy_numerical_value_button.h"

@@ -66,8 +66,12 @@ void ResourceBuildingMsgUICtrl::OnUpdate() {
 }
 
 void ResourceBuildingMsgUICtrl::ShowPresent(const MapObjectGameData& mine) {
-  const TimeEventTableData& output = *mine.fixedOutPutData;
   lifeBar->Show(mine.towerTableData->bloodVolume, std::nullopt, TopLife(mine));
+  // A researched building that yields nothing, such as the sentry post, has only its life to show.
+  outputBar->SetActive(mine.CanFixOut());
+  stockBar->SetActive(mine.CanFixOut());
+  if (!mine.CanFixOut()) return;
+  const TimeEventTableData& output = *mine.fixedOutPutData;
   outputBar->Show(Hud::Share(CapacityOf(output), CapacityOf(TopOutput(mine))), 0, RateText(mine));
   outputBar->iconImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(output.resourcesOutput));
 
@@ -80,10 +84,14 @@ void ResourceBuildingMsgUICtrl::ShowPresent(const MapObjectGameData& mine) {
 
 void ResourceBuildingMsgUICtrl::ShowNextLevel(const MapObjectGameData& mine) {
   upgradeUI->Show(mine);
-  const TimeEventTableData& output = *mine.fixedOutPutData;
-  const TimeEventTableData& top = TopOutput(mine);
   const auto research = TableDataMgr::TryGetSingleResearchUpgradeTableData(mine.Id());
   const auto nextTower = research ? TableDataMgr::TryGetSingleTowerTableData(research->targetId) : nullptr;
+  if (!mine.CanFixOut()) {
+    return nextTower ? lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine))
+                     : lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));
+  }
+  const TimeEventTableData& output = *mine.fixedOutPutData;
+  const TimeEventTableData& top = TopOutput(mine);
   if (!nextTower) {
     // At the top every bar is full, and gains nothing.
     lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));

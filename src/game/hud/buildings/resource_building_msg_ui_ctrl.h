@@ -1,4 +1,4 @@
-// The panel of a mine.
+// The panel of a researched building: a mine, or the sentry post.
 #pragma once
 
 #include "game/hud/buildings/building_panel.h"
