@@ -1,9 +1,14 @@
 // The orders and counts of mail, the movements on a leaderboard, and friend notices, without a server.
+#include "framework/player_profile.h"
 #include "framework/timer_mgr.h"
+#include "game/account/player_model.h"
+#include "game/app/model_mgr.h"
 #include "game/friends/friend_model.h"
 #include "game/mail/mail_model.h"
 #include "game/ranking/leaderboard_model.h"
 #include "support/interface_test.h"
+
+void RegisterMailModel();
 
 namespace {
 
@@ -48,6 +53,23 @@ TEST_F(SocialModels, MailIsShownUnreadThenUnclaimedThenTheRestInTableOrder) {
   ExpectError("未读/未领取 禁止被删除");
   MailModel::DeleteOneMailData(*MailModel::mailDataDict.Find("unread"));
   EXPECT_EQ(MailModel::mailDataDict.size(), 2u);
+}
+
+TEST_F(SocialModels, ALoginForgetsAnotherAccountsMailAndWritesNoCacheBeforeItsOwnListHasCome) {
+  RegisterMailModel();
+  PlayerModel::UpdateAccountData(41);
+  const network::GetLoginDataResponse login;
+  ModelMgr::LoadGameDataFromServer(login);
+  Mail("read", MailStatus::Read);
+  // This login's list has not come: what the table holds may not go over the stored mails.
+  PlayerProfile::SaveMailData("[]");
+  MailModel::SaveLocalCacheData();
+  EXPECT_EQ(PlayerProfile::LoadMailData(), "[]");
+
+  PlayerModel::UpdateAccountData(42);
+  ModelMgr::LoadGameDataFromServer(login);
+  EXPECT_TRUE(MailModel::mailDataDict.empty());
+  ModelMgr::Reset();
 }
 
 TEST_F(SocialModels, OnlyOpeningOrClaimingAnUnreadMailLowersTheCount) {
