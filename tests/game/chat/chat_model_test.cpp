@@ -163,6 +163,31 @@ TEST_F(ChatLines, ABubbleFitsItsTextAndTheCellMakesRoomForTheTimeLabel) {
   EXPECT_EQ(cell->GetSize(line), Vec2(500, 125));
 }
 
+TEST_F(ChatLines, ARequestShowsItsProgressAndWithoutItsRecordCannotBeHelped) {
+  const auto cell = Templates::Instantiate("ChatItem")->GetComponent<ChatItemCtrl>();
+  const Handle<Node> panel = cell->GetNode().Find("chatItemLeftCtrl/scale/requestAssistance");
+  const auto progress = [&] { return panel->FindDescendant("progressText")->GetComponent<Label>()->Text(); };
+  const auto helpable = [&] {
+    return panel->FindDescendant("assistanceButton")->GetComponent<Button>()->Interactable();
+  };
+  auto line = Line(data::ChatMessageTypeRequestGuildHelp);
+  line->userId = 77;
+  cell->GetSize(line);
+  EXPECT_EQ(progress(), "0/1");
+  EXPECT_FALSE(helpable());
+
+  // The same cell, filled again once the record has come, can help; a given monster fills the bar.
+  auto request = MakeRef<AssistanceData>();
+  GuildModel::allAssistanceDic.Add(77, request);
+  cell->GetSize(line);
+  EXPECT_EQ(progress(), "0/1");
+  EXPECT_TRUE(helpable());
+  request->monsterId = 520302;
+  cell->GetSize(line);
+  EXPECT_EQ(progress(), "1/1");
+  GuildModel::allAssistanceDic.clear();
+}
+
 TEST_F(ChatLines, ALogoutForgetsTheLinesAndAnotherAccountTheExpiredOnesToo) {
   RegisterChatModel();
   PlayerModel::UpdateAccountData(kUser);
