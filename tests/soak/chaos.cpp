@@ -40,6 +40,8 @@ constexpr Point kHigh{14, 13};
 constexpr Point kLanding{18, 25};
 constexpr Point kFarSide{31, 27};
 constexpr auto kPatience = 200s;
+/// A battle in which no card was played lasts its whole time, after the whole reconnoitre.
+constexpr auto kLongestBattle = 300s;
 constexpr int kFramesPerSecond = 60;
 /// A death comes within this many seconds of play, or not at all.
 constexpr int kLongestLife = 60;
@@ -320,7 +322,7 @@ void Chaos::Battle() {
   for (const char* card : {"matchPanel/card0/masterButton", "matchPanel/card1/masterButton"}) {
     if (player_.CanTap(card)) player_.Drag(player_.Locate(card), ScreenPointOf(kLanding));
   }
-  player_.WaitUntil(reached(BattleProgress::Completed), kPatience);
+  player_.WaitUntil(reached(BattleProgress::Completed), kLongestBattle);
   ++ledger_.Counts().battles;
   player_.WaitUntil([&] { return player_.CanTap("normalSettlement/confirmButton"); });
   player_.RunFor(1s);
