@@ -85,14 +85,14 @@ void ChatRequestAssistancePanel::OnAwake() {
 
 void ChatRequestAssistancePanel::Show(const Ref<PlayerChatData>& line) {
   data_ = line;
-  assistanceButton->SetInteractable(true);
+  SetHelpable(true);
   const auto request = GuildModel::allAssistanceDic.Find(line->userId);
   // A line without its request shows an open request that cannot be helped.
   if (!request || !*request) {
     requestAssistanceText->SetText(Shown(line->CurrentString()));
     progressImage->SetValue(0);
     progressText->SetText("0/1");
-    assistanceButton->SetInteractable(false);
+    SetHelpable(false);
     return;
   }
   requestAssistanceText->SetText((*request)->reinforcementData.content());

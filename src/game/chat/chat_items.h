@@ -18,7 +18,11 @@ class ChatRequestAssistancePanel : public BindableView {
   Event<ChatLine> Event_OnAssistanceButtonClick;
 
   void Show(const Ref<PlayerChatData>& line);
-  void SetHelpable(bool helpable) { assistanceButton->SetInteractable(helpable); }
+  /// A button that cannot help is also drawn grey, so that nobody takes it for one that can.
+  void SetHelpable(bool helpable) {
+    assistanceButton->SetInteractable(helpable);
+    assistanceButton->GetImage()->SetGrey(!helpable);
+  }
 
  private:
   void OnAwake() override;

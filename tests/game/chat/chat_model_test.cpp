@@ -167,8 +167,11 @@ TEST_F(ChatLines, ARequestShowsItsProgressAndWithoutItsRecordCannotBeHelped) {
   const auto cell = Templates::Instantiate("ChatItem")->GetComponent<ChatItemCtrl>();
   const Handle<Node> panel = cell->GetNode().Find("chatItemLeftCtrl/scale/requestAssistance");
   const auto progress = [&] { return panel->FindDescendant("progressText")->GetComponent<Label>()->Text(); };
+  // A button that cannot help also looks so.
   const auto helpable = [&] {
-    return panel->FindDescendant("assistanceButton")->GetComponent<Button>()->Interactable();
+    const auto button = panel->FindDescendant("assistanceButton")->GetComponent<Button>();
+    EXPECT_EQ(button->GetImage()->material.grey, !button->Interactable());
+    return button->Interactable();
   };
   auto line = Line(data::ChatMessageTypeRequestGuildHelp);
   line->userId = 77;
