@@ -352,9 +352,11 @@ void Chaos::MaybeBreak() {
 }
 
 void Chaos::ComeBack() {
-  const bool lost = std::exchange(losing_, false);
-  if (!std::exchange(withholding_, false) && !lost) return;
-  if (lost || Chance(50) || GameMgr::GameNetMgr().HaveNoReplaiedMessage()) return Chance(70) ? Cut() : ChangeNetwork();
+  if (!withholding_ && !losing_) return;
+  // Both of these end the faults.
+  if (losing_ || Chance(50) || GameMgr::GameNetMgr().HaveNoReplaiedMessage())
+    return Chance(70) ? Cut() : ChangeNetwork();
+  withholding_ = false;
   server_.Release();
 }
 
@@ -368,6 +370,8 @@ void Chaos::Cut() {
 
 void Chaos::ChangeNetwork() {
   ++ledger_.Counts().cuts;
+  // A connection that has lost a message delivers nothing after it, so it ends before the loss is lifted.
+  if (losing_) server_.DropGameSocket();
   withholding_ = losing_ = false;
   server_.Release();
   onCarrierData_ = !onCarrierData_;
