@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "framework/timer_mgr.h"
 #include "game/tasks/task_mgr.h"
+#include "schema/sorted_map.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ void PlayerGameData::LoadCurrencies(const data::CurrencyMaterialData& currencies
 }
 
 void PlayerGameData::LoadBlindBoxes(const data::BlindBox& boxes) {
-  for (const auto& [id, count] : boxes.list()) {
-    if (count == 0 || !blindBoxDic_.emplace(id, count).second) Debug::Log("盲盒数据出现重复的key值");
+  for (const auto& [id, count] : Schema::SortedByKey(boxes.list())) {
+    if (count == 0 || !blindBoxDic_.Add(static_cast<int>(id), static_cast<int>(count)))
+      Debug::Log("盲盒数据出现重复的key值");
   }
 }
 
@@ -104,9 +106,9 @@ void PlayerGameData::AddExp(int count) {
 }
 
 void PlayerGameData::ModifyBlindBoxData(int id, int count) {
-  const auto held = blindBoxDic_.find(id);
-  const bool isHeld = held != blindBoxDic_.end();
-  const int total = count + (isHeld ? held->second : 0);
+  const int* held = blindBoxDic_.Find(id);
+  const bool isHeld = held != nullptr;
+  const int total = count + (isHeld ? *held : 0);
   if (total < (isHeld ? 0 : 1)) {
     Debug::LogWarning("盲盒数据减少异常");
     if (!isHeld) return;
@@ -114,7 +116,7 @@ void PlayerGameData::ModifyBlindBoxData(int id, int count) {
   if (total > 0) {
     blindBoxDic_[id] = total;
   } else {
-    blindBoxDic_.erase(held);
+    blindBoxDic_.erase(id);
   }
   Event_BlindBoxChanged.Raise(id, count);
 }

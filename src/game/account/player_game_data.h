@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/event.h"
+#include "base/ordered_map.h"
 #include "base/ref.h"
 #include "network.pb.h"
 #include "tables/rows/player.h"
@@ -38,8 +39,8 @@ class PlayerGameData {
   int VipScore() const { return vipScore_; }
   int BreakThroughStone() const { return breakThroughStone_; }
   int LotteryTicket() const { return lotteryTicket_; }
-  /// Counts by box id; none is below 1.
-  const std::map<int, int>& BlindBoxDic() const { return blindBoxDic_; }
+  /// Counts by box id, in the order the kinds came; none is below 1.
+  const OrderedMap<int, int>& BlindBoxDic() const { return blindBoxDic_; }
 
   int ModifiedNameCount() const { return modifiedNameCount_; }
   void CountNameChange() { ++modifiedNameCount_; }
@@ -78,5 +79,5 @@ class PlayerGameData {
   int modifiedNameCount_ = 0;
   std::int64_t cumulativeOnlineTime_ = 0;
   std::int64_t cumulativeTimestamp_ = 0;  ///< Server seconds at which the online time was reported.
-  std::map<int, int> blindBoxDic_;
+  OrderedMap<int, int> blindBoxDic_;
 };

@@ -69,6 +69,10 @@ TEST_F(PlayerGameDataTest, TrophiesAndBoxesStopAtNothing) {
   EXPECT_THAT(events, ElementsAre("trophies -25", "stones 7", "box 9 -3", "box 5 4"));
   EXPECT_EQ(player.PvpScore(), 0);
   EXPECT_THAT(player.BlindBoxDic(), ElementsAre(Pair(2, 1), Pair(5, 4)));
+  // A kind that comes later is placed after those held before it, whatever its id.
+  player.ModifyBlindBoxData(1, 1);
+  player.ModifyBlindBoxData(2, 1);
+  EXPECT_THAT(player.BlindBoxDic(), ElementsAre(Pair(2, 2), Pair(5, 4), Pair(1, 1)));
 }
 
 }  // namespace

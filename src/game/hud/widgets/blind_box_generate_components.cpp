@@ -51,7 +51,7 @@ constexpr float kBubbleEverySeconds = 10;
 constexpr float kBubbleStaySeconds = 3;
 constexpr float kBubbleFoldSeconds = 0.24f;
 
-const std::map<int, int>& HeldBoxes() { return PlayerModel::GameData().BlindBoxDic(); }
+const OrderedMap<int, int>& HeldBoxes() { return PlayerModel::GameData().BlindBoxDic(); }
 
 bool IsTaught() { return NoviceGuideSystem::IsCompleted(GuideSection::kBlindBoxUnlock); }
 
@@ -96,7 +96,7 @@ bool PlaceHeldBox(int id) {
 }
 
 void PlaceFirstHeldBoxThatFits() {
-  for (const auto& [id, count] : std::map(HeldBoxes())) {
+  for (const auto& [id, count] : OrderedMap(HeldBoxes())) {
     if (PlaceHeldBox(id)) return;
     Hud::Toast(kNoRoomText);
   }
