@@ -257,6 +257,7 @@ TEST_F(Connection, AChapterBegunOnAnotherDeviceIsGivenUpToPlayHere) {
   me.UseOtherDevice();
   network::EnterLevelEvent entered;
   entered.set_id(1);
+  entered.set_needlightning(3);  // the price of every chapter
   ASSERT_EQ(me.Try(cmd::EnterNormalLevel, entered), 0);
   world.Launch([&](Player& player) {
     player.WaitUntil([&] { return player.CanTap("ChapterCacheTipUI/confirmButton"); });
