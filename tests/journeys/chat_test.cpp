@@ -108,6 +108,7 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
                                      "Hi Tester, welcome to the isle! This line is long "
                                      "enough to wrap onto a second line of the bubble."));
     player.WaitUntil([] { return Lines(data::ChatChannelWorld) == 7; });
+    player.RunFor(300ms);  // the new bubble grows in
     player.Shot("chat_world_two_players");
 
     player.Skip(15s);
@@ -220,6 +221,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Psst yourself", world.Me().Id()));
     player.WaitUntil([] { return IsSaid("Psst yourself"); });
     EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 0);  // read as it arrived
+    player.RunFor(300ms);                                                       // the new bubble grows in
     player.Shot("chat_private");
 
     UIMgr::HideUI<ChatUICtrl>();
