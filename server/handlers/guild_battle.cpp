@@ -1,100 +1,245 @@
-// The guild battle, as far as a client takes it: the sign-up, the choice of fighters, and loans for the first match.
+// The guild battle: the sign-up, loans for the next match, scouting and attacks on the battle days, the schedule, the
+// rankings, and the settlement's reward. The seasons themselves are in server/guild/season.h.
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/guild/season.h"
 
 namespace {
 
 using Guilds::Guild;
 
-data::GuildActivityApplyData& SignUpOf(const Guild& guild) {
-  return Store::Get<data::GuildActivityApplyData>(guild.id());
+/// What each chosen member gets for the guild's final place, from the first.
+constexpr int kRewardByPlace[] = {300, 200, 150, 100};
+
+bool IsOfficer(const Guild& guild, const User& user) {
+  const data::GuildBaseData& base = guild.basedata();
+  return base.leaderid() == user.Id() || std::ranges::count(base.viceleaderid(), user.Id()) > 0;
 }
 
-/// The monsters lent to the user's camp, by lender.
-auto& LoansTo(const User& user) { return *user.Record<data::MemberMatchData>().mutable_assistance(); }
+void RequireStage(const Guild& guild, std::initializer_list<data::GuildActivityStageType> stages) {
+  Require(std::ranges::count(stages, Season::StageOf(guild).first) > 0, network::StatusGuildActivityNotUnderway);
+}
+
+data::GuildActivityData& RecordOf(const Guild& guild) {
+  data::GuildActivityData* record = Season::RecordOf(guild);
+  Require(record, network::StatusGuildActivityNotUnderway);
+  return *record;
+}
+
+/// The guild's match of that battle day, and the guild's side in it.
+std::pair<data::GuildActivityMatchData*, data::GuildActivityMatchInfo*> MatchOn(const Guild& guild, int battleDay) {
+  data::GuildActivityMatchData* match = Season::MatchOf(RecordOf(guild), battleDay);
+  Require(match, network::StatusGuildActivityNotUnderway);
+  return {match, Season::SideOf(*match, guild.id())};
+}
+
+/// The camp for which the guild's members lend monsters now: in the match of the next battle day.
+data::MemberMatchData& PreparedCamp(const User& user, uint32_t owner) {
+  const Guild& guild = Guilds::Of(user);
+  RequireStage(guild, {data::GuildActivityStageTypePrepare, data::GuildActivityStageTypeMatch1,
+                       data::GuildActivityStageTypeMatch2, data::GuildActivityStageTypeMatch3,
+                       data::GuildActivityStageTypeMatch4});
+  data::MemberMatchData* camp = Season::CampOf(*MatchOn(guild, Season::Now().BattleDay() + 1).second, owner);
+  Require(camp, network::StatusGuildUserNotInGuild);
+  return *camp;
+}
 
 void Select(User& user, const network::GuildActivitySelectEvent& event) {
-  (*SignUpOf(Guilds::Of(user)).mutable_userselect())[user.Id()] = event.type();
+  const Guild& guild = Guilds::Of(user);
+  RequireStage(guild, {data::GuildActivityStageTypeApply});
+  Require(data::GuildActivitySelectType_IsValid(event.type()), network::StatusGuildRequestError);
+  (*Season::SignUpOf(guild).mutable_userselect())[user.Id()] = event.type();
 }
 
 void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event) {
   Guild& guild = Guilds::Of(user);
-  const data::GuildBaseData& base = guild.basedata();
-  Require(base.leaderid() == user.Id() || std::ranges::count(base.viceleaderid(), user.Id()),
-          network::StatusGuildNotAuth);
-  for (const uint32_t id : event.userlist()) Require(Guilds::FindMember(guild, id), network::StatusGuildUserNotInGuild);
-  *SignUpOf(guild).mutable_joinuser() = event.userlist();
-}
-
-void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
-  Require(Guilds::FindMember(Guilds::Of(user), event.userid()), network::StatusGuildUserNotInGuild);
-  Require(TableDataMgr::TryGetSingleMapObjectTableData(event.monsterid()), network::StatusGuildRequestError);
-  LoansTo(User(event.userid()))[user.Id()] = event.monsterid();
-}
-
-void AddSide(data::GuildActivityMatchData& match, const Guild& guild) {
-  data::GuildActivityMatchInfo& side = (*match.mutable_matchdata())[guild.id()];
-  side.set_guildid(guild.id());
-  side.set_name(guild.basedata().name());
-  side.set_icon(guild.basedata().icon());
-  side.set_level(1);
-  const auto& fighters = SignUpOf(guild).joinuser();
-  for (const User& member : Guilds::Members(guild)) {
-    if (!fighters.empty() && std::ranges::count(fighters, member.Id()) == 0) continue;
-    data::MemberMatchData& camp = *side.add_memberdata();
-    camp.set_userid(member.Id());
-    camp.set_name(member.Card().nickname());
-    *camp.mutable_assistance() = LoansTo(member);
+  RequireStage(guild, {data::GuildActivityStageTypeApply});
+  Require(IsOfficer(guild, user), network::StatusGuildNotAuth);
+  Require(event.userlist_size() > 0 && event.userlist_size() <= Season::kMaxFighters, network::StatusGuildRequestError);
+  for (const uint32_t id : event.userlist()) {
+    Require(Guilds::FindMember(guild, id), network::StatusGuildUserNotInGuild);
+    Require(std::ranges::count(event.userlist(), id) == 1, network::StatusGuildRequestError);
   }
+  *Season::SignUpOf(guild).mutable_joinuser() = event.userlist();
 }
 
-/// A map is written in no fixed order, but records that are joined read as one: so each side is written by itself.
-std::string MatchWithOwnGuildFirst(const Guild& own) {
-  Guilds::SeedOnce();
-  const std::vector<Guild*> guilds = Store::All<Guild>();
-  data::GuildActivityMatchData first, second;
-  first.set_id(own.id());
-  AddSide(first, own);
-  AddSide(second, **std::ranges::find_if(guilds, [&own](const Guild* guild) { return guild != &own; }));
-  return first.SerializeAsString() + second.SerializeAsString();
+/// A base holds one monster, and one lender lends it.
+void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
+  Require(TableDataMgr::TryGetSingleMapObjectTableData(event.monsterid()), network::StatusGuildRequestError);
+  auto& loans = *PreparedCamp(user, event.userid()).mutable_assistance();
+  Require(loans.empty() || loans.contains(user.Id()), network::StatusGuildDonateCountError);
+  loans[user.Id()] = event.monsterid();
+}
+
+/// The request names the lender; what it holds in place of a monster is the place of the loan on the client's page.
+void WithdrawLoan(User& user, const network::GuildActivityAssistanceEvent& event) {
+  PreparedCamp(user, user.Id()).mutable_assistance()->erase(event.userid());
 }
 
 network::GetGuildActivityResponse GetSeason(User& user) {
   const Guild& guild = Guilds::Of(user);
   network::GetGuildActivityResponse reply;
-  reply.set_stageendtime(ServerTime::EndOfWeek());
-  *reply.mutable_apply() = SignUpOf(guild);
-  if (!guild.basedata().joinmatch()) {
-    reply.set_stage(data::GuildActivityStageTypeNotJoinSeason);
-  } else if (reply.apply().joinuser().empty()) {
-    reply.set_stage(data::GuildActivityStageTypeApply);
-  } else {
-    reply.set_stage(data::GuildActivityStageTypePrepare);
-    reply.mutable_activitydata()->add_matchlist(guild.id());
-    reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(reply.kMatchDataFieldNumber,
-                                                                            MatchWithOwnGuildFirst(guild));
+  const auto [stage, end] = Season::StageOf(guild);
+  reply.set_stage(stage);
+  reply.set_stageendtime(end);
+  *reply.mutable_apply() = Season::SignUpOf(guild);
+  if (const data::GuildActivityData* record = Season::RecordOf(guild)) {
+    *reply.mutable_activitydata() = *record;
+    for (const std::string& id : record->matchlist()) {
+      reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(
+          reply.kMatchDataFieldNumber, Season::WireOf(Season::Match(id), guild.id()));
+    }
   }
+  return reply;
+}
+
+/// Every match of the guild's group, day by day.
+network::GuildActivityMatchScheduleResponse GetSchedule(User& user) {
+  const Guild& guild = Guilds::Of(user);
+  const data::GuildActivityData& own = RecordOf(guild);
+  network::GuildActivityMatchScheduleResponse reply;
+  const std::vector<data::GuildActivityData*> group = Season::GroupOf(own);
+  for (int day = 1; day <= Season::kBattleDays; ++day) {
+    std::vector<std::string> listed;
+    for (const data::GuildActivityData* record : group) {
+      const data::GuildActivityMatchData* match = Season::MatchOf(*record, day);
+      if (!match || std::ranges::count(listed, match->id())) continue;
+      listed.push_back(match->id());
+      reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(
+          reply.kMatchDataFieldNumber,
+          Season::WireOf(*match, match->matchdata().contains(guild.id()) ? guild.id() : ""));
+    }
+  }
+  return reply;
+}
+
+network::GuildActivityRankResponse GetGuildRanking(User& user) {
+  network::GuildActivityRankResponse reply;
+  for (const data::GuildActivityData* record : Season::GroupOf(RecordOf(Guilds::Of(user)))) {
+    *reply.add_guildlist() = *record;
+  }
+  return reply;
+}
+
+network::GuildMemberRankResponse GetMemberRanking(User& user) {
+  network::GuildMemberRankResponse reply;
+  *reply.mutable_memberlist() = RecordOf(Guilds::Of(user)).memberlist();
+  return reply;
+}
+
+const data::GridData& DefenceOf(const User& user) {
+  return user.Record<network::GuildActivityEditDefenseEvent>().defensedata();
+}
+
+/// Any camp of the guild's match of today or of the next battle day.
+network::GuildActivityInvestigationResponse Scout(User& user, const network::GuildActivityInvestigationEvent& event) {
+  const Guild& guild = Guilds::Of(user);
+  const int today = Season::Now().BattleDay();
+  bool found = false;
+  for (const int day : {today, today + 1}) {
+    data::GuildActivityMatchData* match = day > 0 ? Season::MatchOf(RecordOf(guild), day) : nullptr;
+    if (!match) continue;
+    for (auto& [id, side] : *match->mutable_matchdata()) found = found || Season::CampOf(side, event.investigationid());
+  }
+  Require(found, network::StatusGuildUserIdError);
+  network::GuildActivityInvestigationResponse reply;
+  *reply.mutable_playerdata() = User(event.investigationid()).Card();
+  *reply.mutable_defensedata() = DefenceOf(User(event.investigationid()));
+  return reply;
+}
+
+/// The attack that the user has begun and not yet reported.
+network::GuildActivityAttackResultEvent& OpenAttackOf(const User& user) {
+  return user.Record<network::GuildActivityAttackResultEvent>();
+}
+
+/// Each fighter attacks once a battle day, a camp of the other guild that nobody has attacked.
+network::GuildActivityAttackResponse Attack(User& user, const network::GuildActivityAttackEvent& event) {
+  const Guild& guild = Guilds::Of(user);
+  const int today = Season::Now().BattleDay();
+  Require(today > 0, network::StatusGuildActivityNotUnderway);
+  const auto [match, own] = MatchOn(guild, today);
+  const data::MemberMatchData* attacker = Season::CampOf(*own, user.Id());
+  Require(attacker && !attacker->fought(), network::StatusGuildNotAuth);
+  data::MemberMatchData* camp = Season::CampOf(*Season::OtherSideOf(*match, guild.id()), event.attackeduserid());
+  Require(camp, network::StatusGuildUserIdError);
+  Require(camp->attackerid() == 0, network::StatusGuildRequestError);
+  camp->set_beingattacked(true);
+
+  network::GuildActivityAttackResultEvent& open = OpenAttackOf(user);
+  open.Clear();
+  open.set_attackeduserid(camp->userid());
+  open.set_matchid(match->id());
+
+  network::GuildActivityAttackResponse reply;
+  *reply.mutable_playerdata() = User(camp->userid()).Card();
+  *reply.mutable_defensedata() = DefenceOf(User(camp->userid()));
+  *reply.mutable_assistance() = camp->assistance();
+  return reply;
+}
+
+/// Ends the open attack. A report that names its camp gives the result; one without, such as the client sends, lets
+/// the server judge it.
+void ReportAttack(User& user, const network::GuildActivityAttackResultEvent& event) {
+  const network::GuildActivityAttackResultEvent open = OpenAttackOf(user);
+  Require(open.attackeduserid() != 0, network::StatusGuildRequestError);
+  OpenAttackOf(user).Clear();
+  const Guild& guild = Guilds::Of(user);
+  const int today = Season::Now().BattleDay();
+  Require(today > 0, network::StatusGuildActivityNotUnderway);
+  data::GuildActivityMatchData* match = MatchOn(guild, today).first;
+  Require(match->id() == open.matchid(), network::StatusGuildActivityNotUnderway);
+  const data::MemberMatchData& camp = *Season::CampOf(*Season::OtherSideOf(*match, guild.id()), open.attackeduserid());
+  Require(camp.attackerid() == 0, network::StatusGuildRequestError);
+
+  auto [stars, destruction] = Season::Judge(user, camp, match->id());
+  if (event.attackeduserid() == open.attackeduserid()) {
+    stars = std::min<uint32_t>(event.star(), Season::kMaxStars);
+    destruction = std::min<uint32_t>(event.destructionrate(), 100);
+  }
+  Season::Record(*match, user, camp.userid(), stars, destruction);
+}
+
+/// An officer hands the guild's reward for its place to the members chosen, once a season.
+network::GuildActivityAssignRewardResponse AssignReward(User& user,
+                                                        const network::GuildActivityAssignRewardEvent& event) {
+  Guild& guild = Guilds::Of(user);
+  RequireStage(guild, {data::GuildActivityStageTypeSettlement});
+  Require(IsOfficer(guild, user), network::StatusGuildNotAuth);
+  data::GuildActivityData& record = RecordOf(guild);
+  Require(!record.rankreward(), network::StatusGuildReceivedAward);
+  Require(event.userlist_size() > 0, network::StatusGuildRequestError);
+  for (const uint32_t id : event.userlist()) {
+    Require(Guilds::FindMember(guild, id), network::StatusGuildUserNotInGuild);
+    Require(std::ranges::count(event.userlist(), id) == 1, network::StatusGuildRequestError);
+  }
+
+  const size_t place = std::clamp<size_t>(record.rankingorder(), 1, std::size(kRewardByPlace));
+  network::GuildActivityAssignRewardResponse reply;
+  reply.mutable_reward()->set_variable(data::VariableGuildCurrency);
+  reply.mutable_reward()->set_count(kRewardByPlace[place - 1]);
+  for (const uint32_t id : event.userlist()) User(id).Add(reply.reward());
+  record.set_rankreward(true);
   return reply;
 }
 
 }  // namespace
 
 SERVER_FEATURE(GuildBattle) {
+  OnNewWorld([] { Season::Now(); });
   OnCommand(cmd::GuildActivityCmdSelectEvent, Select);
   OnCommand(cmd::GuildActivityCmdSetJoinUserEvent, SetFighters);
   OnCommand(cmd::GuildActivityCmdAssistanceEvent, Lend);
-  OnCommand(
-      cmd::GuildActivityCmdRemoveAssistanceEvent,
-      [](User& user, const network::GuildActivityAssistanceEvent& event) { LoansTo(user).erase(event.userid()); });
+  OnCommand(cmd::GuildActivityCmdRemoveAssistanceEvent, WithdrawLoan);
   OnCommand(cmd::GuildActivityCmdEditDefenseEvent, [](User& user, const network::GuildActivityEditDefenseEvent& event) {
     user.Record<network::GuildActivityEditDefenseEvent>() = event;
   });
   OnCommand(cmd::GuildActivityCmdGetDataEvent, GetSeason);
-
-  // No season gets as far as its battle days.
-  for (const int command : {cmd::GuildActivityCmdMatchScheduleEvent, cmd::GuildActivityCmdGuildRankEvent,
-                            cmd::GuildActivityCmdInvestigationEvent, cmd::GuildActivityCmdAttackEvent,
-                            cmd::GuildActivityCmdAttackResultEvent, cmd::GuildActivityCmdAssignRewardEvent}) {
-    OnCommand(command, [](User&) { Refuse(network::StatusGuildActivityNotUnderway); });
-  }
+  OnCommand(cmd::GuildActivityCmdMatchScheduleEvent, GetSchedule);
+  OnCommand(cmd::GuildActivityCmdMemberRankEvent, GetMemberRanking);
+  OnCommand(cmd::GuildActivityCmdGuildRankEvent, GetGuildRanking);
+  OnCommand(cmd::GuildActivityCmdInvestigationEvent, Scout);
+  OnCommand(cmd::GuildActivityCmdAttackEvent, Attack);
+  OnCommand(cmd::GuildActivityCmdAttackResultEvent, ReportAttack);
+  OnCommand(cmd::GuildActivityCmdAssignRewardEvent, AssignReward);
 }
