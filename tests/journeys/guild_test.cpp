@@ -313,74 +313,125 @@ TEST(Guild, TwoPlayersMeetInAGuildEachOnTheirOwnDevice) {
   });
 }
 
-void FetchSeason(Player& player) {
-  GuildModel::RequestGetGuildBattleData({});
-  player.RunFor(200ms);
+/// The guild screen's activity tab, which asks for the season and shows the page of its stage.
+void OpenActivity(Player& player) {
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+  player.WaitUntil(GuildModel::HaveGuild);
+  Open<GuildUICtrl>(player, GuildUIEnum::Activity);
+  player.WaitUntil([] { return GuildModel::guildBattleData != nullptr; });
+  player.RunFor(600ms);
 }
 
-/// Lays a panel that no tab hosts over the home screen's page.
-template <class Panel>
-Handle<Panel> Host(Player& player, const std::string& layout) {
-  const Handle<Panel> panel = Templates::Instantiate(layout, player.Find("pages"))->template GetComponent<Panel>();
-  panel->Show();
-  player.RunFor(200ms);
-  return panel;
-}
+void CloseWindow(Player& player, const std::string& window) { TapAndWait(player, window + "/closeButton"); }
 
-TEST(Guild, TheBattlePanelsShowASeason) {
+TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
   World world{Veteran().WithMonsters(kMonster)};
   const TestUser ann = world.Server().AddUser(Veteran("Ann"));
   Join(ann, Found(world.Me(), /*needsApproval=*/false));
+  network::GuildActivitySelectEvent answer;
+  answer.set_type(data::GuildActivitySelectTypeJoin);
+  ann.Ask(cmd::GuildActivityCmdSelectEvent, answer);
+
+  // The sign-up day: the president answers and would choose fifteen fighters; a guild of two sends its two.
   world.Play([&](Player& player) {
-    player.WaitUntil(GuildModel::HaveGuild);
-    FetchSeason(player);
-    Open<GuildUICtrl>(player, GuildUIEnum::Activity);
+    OpenActivity(player);
+    EXPECT_EQ(GuildModel::GuildBattleStage(), GuildBattleActivityState::SignUp);
+    player.Shot("guild_sign_up");
+    TapAndWait(player, "helpButton");
+    TapAndWait(player, "battleDaily");
+    player.Shot("guild_battle_tip");
+    CloseWindow(player, "GuildActivityTipUI");
     TapAndWait(player, "leaderJoinCombatButton");
     TapAndWait(player, "memberTemplate");
     TapAndWait(player, "confirmButton");
     EXPECT_TRUE(IsShown("Choose 15 members"));
     player.Shot("guild_fighters");
-    TapAndWait(player, "GuildBattleSelectBattleMemberUI/closeButton");
-    player.Find("activityInterface")->SetActive(false);
-
+    CloseWindow(player, "GuildBattleSelectBattleMemberUI");
     GuildModel::RequestSetGuildBattleMemberList({world.Me().Id(), ann.Id()}, {});
-    FetchSeason(player);
+    player.RunFor(200ms);
+  });
+
+  // The ready day: the president lends a monster to Ann's camp, which then takes no more.
+  world.Skip(24h);
+  world.Play([&](Player& player) {
+    OpenActivity(player);
+    ASSERT_EQ(GuildModel::GuildBattleStage(), GuildBattleActivityState::Ready);
     EXPECT_EQ(GuildModel::guildBattleData->ReadyDailyBattleSelfGuild()->guildName, "Acorns");
-    const auto readyDay = Host<GuildUI_ActivityInterface_ReadyDaily>(player, "GuildReadyDay");
     TapAndWait(player, "camp1");
     TapAndWait(player, "camp1/donateButton");
     player.Shot("guild_ready_day");
     TapAndWait(player, "selectButton");
-    FetchSeason(player);
     EXPECT_TRUE(GuildModel::guildBattleData->ReadyDailyBattleSelfGuild()->memberList[1]->GiveFull());
-    readyDay->Hide();
+    TapAndWait(player, "guildScheduleButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<GuildBattleScheduleUICtrl>(); });
+    player.RunFor(600ms);
+    player.Shot("guild_schedule");
+    CloseWindow(player, "GuildBattleScheduleUI");
+  });
 
-    GuildModel::guildBattleData->curBattleDay = 1;
-    GuildModel::guildBattleData->CurBattleGuild()->memberList[0]->star = 2;
-    GuildModel::guildBattleData->CurBattleGuild()->star = 9;
-    const auto battleDay = Host<GuildUI_ActivityInterface_BattleDaily>(player, "GuildBattleDay");
-    TapAndWait(player, "enemySide/camp1");
-    EXPECT_TRUE(player.CanTap("attackButton") && !player.Find("backPlayButton"));
+  // The first battle day: the president attacks a camp of the other guild, whose fighters attack through the day.
+  world.Skip(24h);
+  world.Play([&](Player& player) {
+    OpenActivity(player);
+    ASSERT_EQ(GuildModel::GuildBattleStage(), GuildBattleActivityState::Battle_FirstDay);
+    const auto enemy = GuildModel::guildBattleData->CurBattleGuild();
+    ASSERT_TRUE(enemy && !enemy->memberList.empty());
+    TapAndWait(player, "enemySide/camp0");
+    EXPECT_TRUE(player.CanTap("attackButton") && !player.CanTap("backPlayButton"));
+    TapAndWait(player, "attackButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<GuildActivityGuildBattleAttackConfirmUICtrl>(); });
+    player.RunFor(600ms);
+    player.Shot("guild_attack_confirm");
+    TapAndWait(player, "GuildActivityGuildBattleAttackConfirmUI/attackButton");
+    player.WaitUntil([&] {
+      const auto camp = GuildModel::guildBattleData->CurBattleGuild()->memberList[0];
+      return camp->beAttackedPlayerId == world.Me().Id();
+    });
+    player.RunFor(600ms);
     player.Shot("guild_battle_day");
-    battleDay->Hide();
+    TapAndWait(player, "enemySide/camp0");
+    TapAndWait(player, "attackButton");
+    EXPECT_TRUE(IsShown("You have already attacked today"));
+    TapAndWait(player, "enemySide/camp1");
+    TapAndWait(player, "scoutButton");
+    EXPECT_TRUE(IsShown("You have scouted"));
+    TapAndWait(player, "memberRangeButton");
+    player.Shot("guild_member_ranking");
+    CloseWindow(player, "GuildBattleMemberRankedUI");
+    TapAndWait(player, "guildRangeButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<GuildBattleGuildRankedUICtrl>(); });
+    player.RunFor(600ms);
+    player.Shot("guild_guild_ranking");
+    CloseWindow(player, "GuildBattleGuildRankedUI");
+  });
 
-    GuildModel::settlementDailyGuildRankedDatas = {{3, 1, true, false, "Acorns", 40, 80, 300},
-                                                   {5, 4, false, true, "Oaks", 9, 20, 50}};
-    Host<GuildUI_ActivityInterface_SettlementDaily>(player, "GuildSettlementDay");
+  // The settlement: the guilds ranked, and the president hands the reward to himself.
+  world.Skip(5 * 24h);
+  world.Play([&](Player& player) {
+    OpenActivity(player);
+    ASSERT_EQ(GuildModel::GuildBattleStage(), GuildBattleActivityState::Settlement);
+    player.WaitUntil([] { return GuildModel::settlementDailyGuildRankedDatas.size() == 6; });
+    player.RunFor(600ms);
     player.Shot("guild_settlement");
 
-    GuildModel::guildBattleMemberRankedDatas = {{.index = 12, .name = "Ann", .trophyCount = 7, .destroyCount = 55}};
-    Open<GuildBattleMemberRankedUICtrl>(player);
-    EXPECT_TRUE(IsShown("x7") && IsShown("55%"));
-    GuildModel::guildBattleDistributionRewardDatas = {{GuildModel::settlementDailyGuildRankedDatas[0]}};
-    Open<GuildActivityDistributionUICtrl>(player);
-    TapAndWait(player, "choiceButton");
-    UIMgr::ShowUI<GuildBattleScheduleUICtrl>()->dict[1] = {{true, true, {"1", 3, "Acorns", 40}, {"2", 5, "Elms", 9}}};
-    player.RunFor(1s);
-    EXPECT_TRUE(IsShown("Elms"));
-    Open<GuildActivityGuildBattleAttackConfirmUICtrl>(player, ann.Id());
-    EXPECT_TRUE(IsShown("Action points") && IsShown("To be announced"));
-    player.Shot("guild_attack_confirm");
+    const int gold = GuildModel::GuildGold();
+    TapAndWait(player, "distriButton");
+    TapAndWait(player, "GuildActivityDistributionUI/confirmButton");
+    EXPECT_TRUE(IsShown("Choose the members who get the reward"));
+    const auto& members = GuildModel::guildBattleMemberRankedDatas;
+    const auto self = std::ranges::find(members, world.Me().Id(), &GuildBattleMemberRankedData::playerId);
+    ASSERT_NE(self, members.end());
+    const auto rows = UIMgr::GetUI<GuildActivityDistributionUICtrl>()
+                          ->GetNode()
+                          .GetComponentsInChildren<GuildActivityDistributionUI_Item>();
+    for (const auto& row : rows) {
+      if (row->Index() == self - members.begin()) player.Tap(*row->GetNode().FindDescendant("choiceButton"));
+    }
+    player.RunFor(600ms);
+    player.Shot("guild_distribution");
+    TapAndWait(player, "GuildActivityDistributionUI/confirmButton");
+    player.WaitUntil([&] { return GuildModel::GuildGold() > gold; });
+    EXPECT_TRUE(IsShown("The season's reward has been handed out"));
   });
 }
 

@@ -1,7 +1,9 @@
 #include "game/guild/battle/battle_day_panels.h"
 
 #include "base/debug.h"
+#include "game/guild/battle/battle_dialogs.h"
 #include "game/guild/battle/guild_battle_model.h"
+#include "game/guild/guild_model.h"
 #include "game/guild/screens/guild_widgets.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -47,10 +49,10 @@ void GuildBattleSideView::Show(const GuildBattleActivityGuildData& side) {
 }
 
 void GuildUI_ActivityInterface_BattleDaily::OnAwake() {
-  LogOnClick(guildScheduleButton, "公会战 战斗日点击了 公会赛程按钮");
-  LogOnClick(guildRangeButton, "公会战 战斗日点击了 公会排名按钮");
-  LogOnClick(memberRangeButton, "公会战 战斗日点击了 成员排名按钮");
-  LogOnClick(tipButton, "公会战 战斗日点击了 工会战玩法提示按钮");
+  LogOnClick(guildScheduleButton, "公会战 战斗日点击了 公会赛程按钮", OpenGuildBattleSchedule);
+  LogOnClick(guildRangeButton, "公会战 战斗日点击了 公会排名按钮", OpenGuildBattleGuildRanking);
+  LogOnClick(memberRangeButton, "公会战 战斗日点击了 成员排名按钮", OpenGuildBattleMemberRanking);
+  LogOnClick(tipButton, "公会战 战斗日点击了 工会战玩法提示按钮", OpenGuildBattleTip);
   LogOnClick(rightButton, "公会战 战斗日点击了 查看下一天准备日的按钮");
   LogOnClick(leftButton, "公会战 战斗日点击了 查看前一天比赛记录的按钮");
   for (const auto& side : {selfSide, enemySide}) {
@@ -59,11 +61,14 @@ void GuildUI_ActivityInterface_BattleDaily::OnAwake() {
 }
 
 void GuildUI_ActivityInterface_BattleDaily::Connect(Handle<GuildUI_ActivityInterface_BattleDaily_BaseCampItem> item) {
-  const auto logs = [item](const char* line) {
-    return [item, line] { Debug::LogFormat(line, item->Data().playerId); };
+  const auto logs = [item](const char* line, void (*then)(const GuildBattleActivityMemberData&) = nullptr) {
+    return [item, line, then] {
+      Debug::LogFormat(line, item->Data().playerId);
+      if (then) then(item->Data());
+    };
   };
-  item->Event_AttackButtonClick.Add(this, logs("攻击id为{0}的大本营"));
-  item->Event_ScoutButtonClick.Add(this, logs("侦察id为{0}的大本营"));
+  item->Event_AttackButtonClick.Add(this, logs("攻击id为{0}的大本营", OpenGuildBattleAttack));
+  item->Event_ScoutButtonClick.Add(this, logs("侦察id为{0}的大本营", ScoutGuildBattleCamp));
   item->Event_BackPlayButtonClick.Add(this, logs("回放id为{0}的大本营被攻击记录"));
   item->Event_HideMemberInfo.Add(this, &GuildUI_ActivityInterface_BattleDaily::HideMemberInfo);
   item->Event_ShowMemberInfo.Add(this, [this, item] {
@@ -92,8 +97,10 @@ void GuildUI_ActivityInterface_BattleDaily::ShowMemberInfo(const GuildBattleActi
 }
 
 void GuildUI_ActivityInterface_SettlementDaily::OnAwake() {
-  LogOnClick(tipButton, "在结算日点击了 工会战提示按钮");
-  LogOnClick(distriButton, "在结算日点击了 工会公会奖励分配按钮");
+  LogOnClick(tipButton, "在结算日点击了 工会战提示按钮", OpenGuildBattleTip);
+  LogOnClick(distriButton, "在结算日点击了 工会公会奖励分配按钮", [] {
+    if (GuildModel::IsOfficer()) UIMgr::ShowUI<GuildActivityDistributionUICtrl>();
+  });
   scrollView->OnNewCell<GuildRankedRow>(
       [](GuildRankedRow& row) { LogOnClick(row.GetComponent<Button>(), "点击了此联盟成员， 需要弹出按钮框"); });
 }
@@ -104,6 +111,12 @@ void GuildUI_ActivityInterface_SettlementDaily::OnUpdate() {
 
 void GuildUI_ActivityInterface_SettlementDaily::Show() {
   SetActive(true);
+  distriButton->SetActive(GuildModel::IsOfficer());
+  Fill();
+  GuildModel::RequestGuildBattleRank(Guarded(this, [this] { Fill(); }));
+}
+
+void GuildUI_ActivityInterface_SettlementDaily::Fill() {
   scrollView->Fill<GuildRankedRow>(
       GuildModel::settlementDailyGuildRankedDatas, [](GuildRankedRow& row, const auto& guild) {
         row.Show(guild.guildRanked, guild.guildName, ToText(guild.trophyCount), ToText(guild.destroyCount), false);

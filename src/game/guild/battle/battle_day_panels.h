@@ -70,6 +70,7 @@ class GuildUI_ActivityInterface_SettlementDaily : public BindableView {
  private:
   void OnAwake() override;
   void OnUpdate() override;
+  void Fill();
 
   Handle<Label> timerText;
   Handle<Button> tipButton, distriButton;

@@ -3,7 +3,9 @@
 #include "base/debug.h"
 #include "game/account/player_model.h"
 #include "game/guild/battle/guild_battle_model.h"
+#include "game/guild/battle/sign_up_screens.h"
 #include "game/guild/guild_model.h"
+#include "game/guild/guild_replies.h"
 #include "game/hud/player_widgets.h"
 #include "l10n/text_expansion.h"
 #include "ui/sprite_atlas_util.h"
@@ -18,8 +20,11 @@ REGISTER_COMPONENT(GuildActivityGuildBattleAttackConfirmUICtrl)
 
 namespace {
 
-/// What a label shows whose number the season does not yet give.
+/// What a label shows whose number the season does not give: an attack costs nothing.
 constexpr TextId kUnannouncedText{1000};
+constexpr TextId kNotAFighterText{214000336}, kAttackedTodayText{214000337}, kCampTakenText{214000338};
+constexpr TextId kScoutedText{214000339}, kNobodyChosenText{214000340}, kRewardedText{214000341};
+constexpr TextId kOwnCampText{214000342};
 
 template <class Standing>
 void ShowStanding(GuildRankedRow& row, int place, const std::string& name, const Standing& standing, bool own) {
@@ -57,9 +62,15 @@ void GuildBattleScheduleUICtrl::OnShow() {
 
 void GuildBattleScheduleUICtrl::ShowDay(int day) {
   if (day < 1 || day > std::ssize(tabs)) return;
+  showDay_ = day;
   tabs[day - 1]->SetIsOnWithoutNotify(true);
   kDScrollView->Fill<GuildBattleScheduleUI_Item>(
       dict[day], [](GuildBattleScheduleUI_Item& row, const auto& match) { row.Show(match); });
+}
+
+void GuildBattleScheduleUICtrl::ShowSchedule(GuildBattleScheduleDays days) {
+  dict = std::move(days);
+  ShowDay(showDay_ > 0 ? showDay_ : 1);
 }
 
 void GuildBattleMemberRankedUICtrl::OnShow() {
@@ -84,21 +95,72 @@ void GuildActivityDistributionUI_Item::OnAwake() {
   }
 }
 
+void GuildActivityDistributionUICtrl::OnCreate() {
+  confirmButton->onClick.Add(this, [this] {
+    Debug::Log("确认奖励分配");
+    Confirm();
+  });
+  kDScrollView->OnNewCell<GuildActivityDistributionUI_Item>([this](GuildActivityDistributionUI_Item& cell) {
+    cell.Event_SelectDistributionReward.Add(this, [this](int index) {
+      auto& rows = GuildModel::guildBattleDistributionRewardDatas;
+      if (index < 0 || index >= std::ssize(rows)) return;
+      rows[index].distributionReward = !rows[index].distributionReward;
+      Fill();
+    });
+  });
+}
+
+/// A row for each member's score line, in the member ranking's order.
 void GuildActivityDistributionUICtrl::OnShow() {
+  GuildModel::guildBattleDistributionRewardDatas.clear();
+  for (const auto& member : GuildModel::guildBattleMemberRankedDatas) {
+    GuildModel::guildBattleDistributionRewardDatas.push_back({{.guildRanked = member.index,
+                                                               .guildName = member.name,
+                                                               .trophyCount = member.trophyCount,
+                                                               .destroyCount = member.destroyCount}});
+  }
+  Fill();
+}
+
+void GuildActivityDistributionUICtrl::Fill() {
   kDScrollView->Fill<GuildRankedRow>(
       GuildModel::guildBattleDistributionRewardDatas, [](GuildRankedRow& row, const auto& entry) {
         ShowStanding(row, entry.guildRanked, entry.guildName, entry, entry.distributionReward);
-        row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(entry.guildIcon));
+        // Either button turns the choice over; each shows where it does what it says.
+        row.GetNode().FindDescendant("choiceButton")->SetActive(!entry.distributionReward);
+        row.GetNode().FindDescendant("cancelButton")->SetActive(entry.distributionReward);
+        const auto& member = GuildModel::guildBattleMemberRankedDatas.at(row.Index());
+        row.avatar->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
       });
+}
+
+void GuildActivityDistributionUICtrl::Confirm() {
+  std::vector<int> chosen;
+  const auto& rows = GuildModel::guildBattleDistributionRewardDatas;
+  for (size_t i = 0; i < rows.size() && i < GuildModel::guildBattleMemberRankedDatas.size(); ++i) {
+    if (rows[i].distributionReward) chosen.push_back(GuildModel::guildBattleMemberRankedDatas[i].playerId);
+  }
+  if (chosen.empty()) return GuildModel::ShowTip(kNobodyChosenText);
+  GuildModel::RequestAllotReward(chosen, Guarded(this, [this] {
+                                   GuildModel::ShowTip(kRewardedText);
+                                   Close();
+                                 }));
 }
 
 void GuildActivityDistributionUICtrl::OnHide() { Debug::Log("关闭奖励分配UI"); }
 
 void GuildActivityGuildBattleAttackConfirmUICtrl::OnCreate() {
-  // No season reaches its battle days, so nothing prices an attack yet.
   TextExpansion::SetText(actionPointCostText, kUnannouncedText);
-  attackButton->onClick.Add(
-      this, [this] { Debug::LogFormat("玩家确认过自身被捐献阵容，并攻击 Id 为 {0} 的玩家", targetId_); });
+  attackButton->onClick.Add(this, [this] {
+    Debug::LogFormat("玩家确认过自身被捐献阵容，并攻击 Id 为 {0} 的玩家", targetId_);
+    // The server judges an attack whose report names no result.
+    GuildModel::RequestAttack(targetId_, Guarded(this, [this] {
+                                GuildModel::RequestAttackResult(Guarded(this, [this] {
+                                  Close();
+                                  GuildModel::Event_GuildBattleActivityStateChange.Raise();
+                                }));
+                              }));
+  });
 }
 
 void GuildActivityGuildBattleAttackConfirmUICtrl::OnShow(int targetId) {
@@ -109,4 +171,39 @@ void GuildActivityGuildBattleAttackConfirmUICtrl::OnShow(int targetId) {
     i < monsters.size() ? ShowMonster(*itemComponents[i], monsters[i]) : itemComponents[i]->SetActive(false);
   }
   ShowFirst(canDonateImages, camp ? camp->canBeDonateCount : 0);
+}
+
+void OpenGuildBattleTip() { UIMgr::ShowUI<GuildActivityTipUICtrl>(); }
+
+void OpenGuildBattleSchedule() {
+  GuildModel::RequestMatchSchedule(
+      [](GuildBattleScheduleDays days) { UIMgr::ShowUI<GuildBattleScheduleUICtrl>()->ShowSchedule(std::move(days)); });
+}
+
+void OpenGuildBattleGuildRanking() {
+  GuildModel::RequestGuildBattleRank(
+      [] { UIMgr::ShowUI<GuildBattleGuildRankedUICtrl>(GuildModel::guildBattleGuildRankedDatas); });
+}
+
+void OpenGuildBattleMemberRanking() { UIMgr::ShowUI<GuildBattleMemberRankedUICtrl>(); }
+
+void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp) {
+  const auto season = GuildModel::guildBattleData;
+  const auto enemy = season ? season->CurBattleGuild() : nullptr;
+  const int self = PlayerModel::AccountData().userId;
+  const auto own = GuildModel::guildBattleMemberData;
+  if (!enemy || !own) return GuildModel::ShowTip(kNotAFighterText);
+  if (!std::ranges::count(enemy->memberList, camp.playerId, [](const auto& member) { return member->playerId; })) {
+    return GuildModel::ShowTip(kOwnCampText);
+  }
+  if (std::ranges::any_of(enemy->memberList,
+                          [self](const auto& member) { return member->beAttackedPlayerId == self; })) {
+    return GuildModel::ShowTip(kAttackedTodayText);
+  }
+  if (camp.BeAttack()) return GuildModel::ShowTip(kCampTakenText);
+  UIMgr::ShowUI<GuildActivityGuildBattleAttackConfirmUICtrl>(camp.playerId);
+}
+
+void ScoutGuildBattleCamp(const GuildBattleActivityMemberData& camp) {
+  GuildModel::RequestInvestigation(camp.playerId, [name = camp.name] { GuildModel::ShowTip(kScoutedText, name); });
 }

@@ -25,6 +25,8 @@ class GuildBattleScheduleUICtrl : public UIWindow {
   void OnCreate() override;
   void OnShow() override;
   void ShowDay(int day);
+  /// Takes the matches and shows the day of the tab that is on.
+  void ShowSchedule(GuildBattleScheduleDays days);
 
   /// The matches by battle day, from 1.
   std::map<int, std::vector<GuildBattleScheduleData>> dict;
@@ -34,6 +36,7 @@ class GuildBattleScheduleUICtrl : public UIWindow {
 
   std::vector<Handle<Toggle>> tabs;
   Handle<KDScrollView> kDScrollView;
+  int showDay_ = 0;
   BINDINGS(GuildBattleScheduleUICtrl, tabs, kDScrollView)
 };
 
@@ -64,20 +67,23 @@ class GuildActivityDistributionUI_Item : public GuildRankedRow {
   void OnAwake() override;
 };
 
-/// Shows who may be rewarded; it decides and sends nothing.
+/// An officer chooses the members who get the season's reward: a row's buttons choose it or take it back.
 class GuildActivityDistributionUICtrl : public UIWindow {
  public:
-  void OnCreate() override { LogOnClick(confirmButton, "确认奖励分配"); }
+  void OnCreate() override;
   void OnShow() override;
   void OnHide() override;
 
  private:
+  void Fill();
+  void Confirm();
+
   Handle<KDScrollView> kDScrollView;
   Handle<Button> confirmButton;
   BINDINGS(GuildActivityDistributionUICtrl, kDScrollView, confirmButton)
 };
 
-/// Shows what was lent to the player's own camp.
+/// Shows what was lent to the player's own camp, and attacks.
 class GuildActivityGuildBattleAttackConfirmUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -92,3 +98,14 @@ class GuildActivityGuildBattleAttackConfirmUICtrl : public UIWindow {
   BINDINGS(GuildActivityGuildBattleAttackConfirmUICtrl, itemComponents, canDonateImages, actionPointCostText,
            attackButton)
 };
+
+// What the buttons of the day panels open.
+void OpenGuildBattleTip();
+/// Once the schedule has come.
+void OpenGuildBattleSchedule();
+void OpenGuildBattleGuildRanking();
+void OpenGuildBattleMemberRanking();
+/// Only for a camp of today's opponent that nobody has attacked, by a fighter who has not yet attacked; else a tip.
+void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp);
+/// Sends the request and names the camp in a tip.
+void ScoutGuildBattleCamp(const GuildBattleActivityMemberData& camp);

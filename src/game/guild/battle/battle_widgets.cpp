@@ -12,8 +12,11 @@ constexpr int kMedals = 3;
 
 }  // namespace
 
-void LogOnClick(const Handle<Button>& button, std::string line) {
-  button->onClick.Add(button, [line = std::move(line)] { Debug::Log(line); });
+void LogOnClick(const Handle<Button>& button, std::string line, Action open) {
+  button->onClick.Add(button, [line = std::move(line), open = std::move(open)] {
+    Debug::Log(line);
+    if (open) open();
+  });
 }
 
 void ShowMonster(MapObjectItemComponent& cell, int monsterId) {

@@ -4,8 +4,8 @@
 #include "game/hud/item_cells.h"
 #include "ui/kd_scroll_view_item.h"
 
-/// For a button that leads nowhere: it writes the line to the log.
-void LogOnClick(const Handle<Button>& button, std::string line);
+/// Writes the line to the log, and opens what the button leads to, if anything.
+void LogOnClick(const Handle<Button>& button, std::string line, Action open = {});
 /// With its level in place of a count.
 void ShowMonster(MapObjectItemComponent& cell, int monsterId);
 /// Shows the first `count` of the nodes and hides the others.

@@ -3,8 +3,10 @@
 #include "base/debug.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
+#include "game/common/com_util/supplies.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_replies.h"
+#include "schema/sorted_map.h"
 
 namespace GuildModel {
 namespace {
@@ -15,6 +17,7 @@ using Choice = GuildBattleActivityMemberJoinBattleState;
 /// A stage changes only with a reply; past its end, the timer merely asks for a redraw this often.
 constexpr int kOverdueSeconds = 100;
 constexpr char kUnnamedRequest[] = "请求行为名";
+constexpr int kBattleDays = 5;
 
 const char* StageEndLine() {
   switch (GuildBattleStage()) {
@@ -51,11 +54,64 @@ void GuildActivityTimerCallback() {
   Event_GuildBattleActivityStateChange.Raise();
 }
 
-Ref<GuildBattleActivityMemberData> PreparedCampOf(int userId) {
-  const auto side = guildBattleData ? guildBattleData->ReadyDailyBattleSelfGuild() : nullptr;
+Ref<GuildBattleActivityMemberData> CampIn(const GuildBattleActivityGuildMatchInfoData::Side& side, int userId) {
   if (!side) return {};
   const auto found = std::ranges::find(side->memberList, userId, [](const auto& member) { return member->playerId; });
   return found == side->memberList.end() ? nullptr : *found;
+}
+
+Ref<GuildBattleActivityMemberData> PreparedCampOf(int userId) {
+  return guildBattleData ? CampIn(guildBattleData->ReadyDailyBattleSelfGuild(), userId) : nullptr;
+}
+
+Ref<GuildBattleActivityMemberData> OwnCamp() {
+  const int self = PlayerModel::AccountData().userId;
+  if (guildBattleData && guildBattleData->curBattleDay > 0) {
+    return CampIn(guildBattleData->CurBattleSelfGuild(), self);
+  }
+  return PreparedCampOf(self);
+}
+
+/// The members' score lines, best first: by stars, then by destruction.
+void RankMembers(const data::GuildActivityData& season) {
+  guildBattleMemberRankedDatas.clear();
+  for (const auto& [userId, line] : Schema::SortedByKey(season.memberlist())) {
+    GuildBattleMemberRankedData& row = guildBattleMemberRankedDatas.emplace_back();
+    row.playerId = static_cast<int>(userId);
+    row.name = line.name();
+    row.trophyCount = static_cast<int>(line.star());
+    row.destroyCount = static_cast<int>(line.destructionrate());
+    if (const auto member = guildData ? guildData->FindMember(row.playerId) : nullptr) {
+      row.head = member->url;
+      row.level = member->level;
+    }
+  }
+  std::ranges::stable_sort(guildBattleMemberRankedDatas, std::greater(),
+                           [](const auto& row) { return std::pair(row.trophyCount, row.destroyCount); });
+  for (size_t i = 0; i < guildBattleMemberRankedDatas.size(); ++i) guildBattleMemberRankedDatas[i].index = i + 1;
+}
+
+void RankGuilds(const network::GuildActivityRankResponse& reply) {
+  settlementDailyGuildRankedDatas.clear();
+  guildBattleGuildRankedDatas.clear();
+  for (const data::GuildActivityData& guild : reply.guildlist()) {
+    const int place = static_cast<int>(guild.rankingorder()), before = static_cast<int>(guild.rank());
+    settlementDailyGuildRankedDatas.push_back({.guildIcon = static_cast<int>(guild.icon()),
+                                               .guildRanked = place,
+                                               .isUp = before > place,
+                                               .isDown = before < place,
+                                               .guildName = guild.name(),
+                                               .trophyCount = static_cast<int>(guild.totalstar()),
+                                               .destroyCount = static_cast<int>(guild.totaldestructionrate()),
+                                               // No season pays guild gold: the column counts the matches won.
+                                               .guildGlodCount = static_cast<int>(guild.wincount())});
+    guildBattleGuildRankedDatas.push_back({.index = place,
+                                           .guildId = guild.id(),
+                                           .guildIcon = static_cast<int>(guild.icon()),
+                                           .name = guild.name(),
+                                           .trophyCount = static_cast<int>(guild.totalstar()),
+                                           .destroyCount = static_cast<int>(guild.totaldestructionrate())});
+  }
 }
 
 void Send(int command, const Schema::Record& event, std::string label, std::string request, Action action) {
@@ -102,7 +158,10 @@ bool AnalysisGuildBattleServerData(const std::string& wire) {
     }
   }
   guildBattleData = MakeRef<GuildBattleActivityGuildMatchInfoData>(*reply, wire);
-  guildBattleMemberData = PreparedCampOf(PlayerModel::AccountData().userId);
+  guildBattleMemberData = OwnCamp();
+  if (reply->has_activitydata()) RankMembers(reply->activitydata());
+  // The countdowns of the pages run from the record just come.
+  GuildActivityInit();
   return true;
 }
 
@@ -145,12 +204,35 @@ void RequestDeleteAssist(int lenderId, int monsterId, Action action) {
        std::move(action));
 }
 
-void RequestMatchSchedule(Action action) {
-  Send(cmd::GuildActivityCmdMatchScheduleEvent, data::NullData(), "请求赛程数据", "请求赛程数据", std::move(action));
+void RequestMatchSchedule(std::function<void(GuildBattleScheduleDays)> action) {
+  // As with the activity data, only the bytes tell which side of a match comes first.
+  const auto onReply = OnReply<data::NullData>([action](const data::NullData& body) {
+    const auto season = guildBattleData;
+    const bool settled = GuildBattleStage() == Stage::Settlement;
+    const int today = settled ? kBattleDays + 1 : season ? season->curBattleDay : 0;
+    if (action) action(ScheduleFrom(body.SerializeAsString(), today, GuildId));
+  });
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdMatchScheduleEvent, Logged("请求赛程数据", onReply), "请求赛程数据");
 }
 
 void RequestGuildBattleRank(Action action) {
-  Send(cmd::GuildActivityCmdGuildRankEvent, data::NullData(), "请求公会排行榜", kUnnamedRequest, std::move(action));
+  const auto onReply = OnReply<network::GuildActivityRankResponse>([action](const auto& reply) {
+    RankGuilds(reply);
+    Run(action);
+  });
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdGuildRankEvent, Logged(kUnnamedRequest, onReply), "请求公会排行榜");
+}
+
+void RequestAllotReward(const std::vector<int>& userIds, Action action) {
+  network::GuildActivityAssignRewardEvent event;
+  event.mutable_userlist()->Add(userIds.begin(), userIds.end());
+  const bool ownShare = std::ranges::count(userIds, PlayerModel::AccountData().userId) > 0;
+  const auto onReply = OnReply<network::GuildActivityAssignRewardResponse>([action, ownShare](const auto& reply) {
+    if (ownShare) ComUtil::ModifySupplies(reply.reward().variable(), reply.reward().count());
+    Run(action);
+  });
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdAssignRewardEvent, event, Logged(kUnnamedRequest, onReply),
+                             "请求分配奖励");
 }
 
 void RequestEditDefMap(Action action) {
@@ -175,11 +257,6 @@ void RequestAttack(int userId, Action action) {
 void RequestAttackResult(Action action) {
   Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果",
        "请求上报战斗结果", std::move(action));
-}
-
-void RequestAllotReward(Action action) {
-  Send(cmd::GuildActivityCmdAssignRewardEvent, network::GuildActivityAssignRewardEvent(), "请求分配奖励",
-       kUnnamedRequest, std::move(action));
 }
 
 }  // namespace GuildModel

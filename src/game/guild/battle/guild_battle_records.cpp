@@ -2,6 +2,9 @@
 
 #include <google/protobuf/unknown_field_set.h>
 
+#include <algorithm>
+
+#include "schema/records.h"
 #include "schema/sorted_map.h"
 
 namespace {
@@ -81,4 +84,29 @@ GuildBattleActivityGuildMatchInfoData::GuildBattleActivityGuildMatchInfoData(
 GuildBattleActivityGuildMatchInfoData::Side GuildBattleActivityGuildMatchInfoData::SideOf(int day, size_t side) const {
   const auto found = guildList.find(day);
   return found != guildList.end() && side < found->second.size() ? found->second[side] : nullptr;
+}
+
+GuildBattleScheduleDays ScheduleFrom(const std::string& wire, int today, const std::string& ownGuildId) {
+  constexpr int kBattleDays = 5;
+  const std::vector<std::string> matches =
+      ValuesOf(wire, network::GuildActivityMatchScheduleResponse::kMatchDataFieldNumber);
+  const size_t perDay = std::max<size_t>(1, (matches.size() + kBattleDays - 1) / kBattleDays);
+  GuildBattleScheduleDays days;
+  for (size_t i = 0; i < matches.size(); ++i) {
+    const auto match = Schema::Parse<data::GuildActivityMatchData>(matches[i]);
+    std::vector<std::string> keys = SideKeys(matches[i]);
+    if (!match || keys.size() < 2) continue;
+    if (std::ranges::count(keys, ownGuildId) && keys[0] != ownGuildId) std::swap(keys[0], keys[1]);
+    const auto sideOf = [&match](const std::string& key) {
+      const data::GuildActivityMatchInfo& side = match->matchdata().at(key);
+      return GuildBattleScheduleData::Side{side.guildid(), static_cast<int>(side.icon()), side.name(),
+                                           static_cast<int>(side.star())};
+    };
+    const int day = static_cast<int>(i / perDay) + 1;
+    GuildBattleScheduleData row{.self = sideOf(keys[0]), .enemy = sideOf(keys[1])};
+    row.isAlreadyBattle = day < today;
+    row.isWin = row.isAlreadyBattle && row.self.trophyCount > row.enemy.trophyCount;
+    days[day].push_back(std::move(row));
+  }
+  return days;
 }

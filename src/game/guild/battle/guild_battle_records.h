@@ -92,6 +92,12 @@ struct GuildBattleScheduleData {
   Side self, enemy;
 };
 
+/// By battle day, from 1.
+using GuildBattleScheduleDays = std::map<int, std::vector<GuildBattleScheduleData>>;
+/// From a `GuildActivityMatchScheduleResponse` as it was sent, whose matches come day by day, as many each day. A match
+/// counts as fought once its day is before `today`; the player's guild is the side of `ownGuildId`, else the first.
+GuildBattleScheduleDays ScheduleFrom(const std::string& wire, int today, const std::string& ownGuildId);
+
 struct GuildBattleGuildRankedData {
   int index = 0;  ///< The place.
   std::string guildId;

@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
+#include "game/guild/battle/battle_dialogs.h"
 #include "game/guild/battle/guild_battle_model.h"
 #include "game/map/land/resident_queries.h"
 
@@ -131,16 +132,19 @@ void GuildUI_ActivityInterface_ReadyDaily_Item_BaseCamp::Donate() {
 }
 
 void GuildUI_ActivityInterface_ReadyDaily::OnAwake() {
-  LogOnClick(tipButton, "打开工会战提示页");
-  LogOnClick(guildScheduleButton, "打开公会赛程列表");
-  LogOnClick(guildRangeButton, "打开公会排名列表");
-  LogOnClick(memberRangeButton, "打开成员排名列表");
+  LogOnClick(tipButton, "打开工会战提示页", OpenGuildBattleTip);
+  LogOnClick(guildScheduleButton, "打开公会赛程列表", OpenGuildBattleSchedule);
+  LogOnClick(guildRangeButton, "打开公会排名列表", OpenGuildBattleGuildRanking);
+  LogOnClick(memberRangeButton, "打开成员排名列表", OpenGuildBattleMemberRanking);
   LogOnClick(editorButton, "进入编辑公会战防御阵容场景");
   LogOnClick(rightButton, "查看后一天的公会战记录");
   LogOnClick(leftButton, "查看前一天的公会战记录");
   for (const auto& item : ourMemberBaseCampList) {
     item->Event_DonateButtonClick.Add(this, [this, item] { OpenLoans(item->Data()); });
-    item->Event_ScoutButtonClick.Add(this, [] { Debug::Log("侦察指定大本营"); });
+    item->Event_ScoutButtonClick.Add(this, [item] {
+      Debug::Log("侦察指定大本营");
+      ScoutGuildBattleCamp(*item->Data());
+    });
     item->Event_ItemBeClick.Add(this, [this] {
       for (const auto& other : ourMemberBaseCampList) other->HideMenu();
     });

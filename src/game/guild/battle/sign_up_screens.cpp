@@ -1,6 +1,9 @@
 #include "game/guild/battle/sign_up_screens.h"
 
+#include "engine/layout/templates.h"
+#include "game/guild/battle/battle_day_panels.h"
 #include "game/guild/battle/guild_battle_model.h"
+#include "game/guild/battle/ready_day_panel.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_replies.h"
 
@@ -47,23 +50,41 @@ void GuildUI_ActivityInterface_WaitingAndSignUp::OnUpdate() {
   ShowCountdown(*downTimeText, GuildModel::GuildActivityInNextStateTimer);
 }
 
+/// The answer shows once the members' answers have come again.
 void GuildUI_ActivityInterface_WaitingAndSignUp::Answer(data::GuildActivitySelectType choice) {
-  GuildModel::RequestJoinGuildBattle(choice, Guarded(this, [this] { Show(); }));
+  GuildModel::RequestJoinGuildBattle(choice, Guarded(this, [this] {
+                                       GuildModel::RequestGetGuildBattleData(Guarded(this, [this](bool) { Show(); }));
+                                     }));
 }
 
 void GuildUI_ActivityInterface::OnAwake() {
-  GuildModel::Event_GuildBattleActivityStateChange.Add(this, &GuildUI_ActivityInterface::ChoosePage);
+  GuildModel::Event_GuildBattleActivityStateChange.Add(this, &GuildUI_ActivityInterface::Refresh);
+  const auto place = [this]<class Panel>(std::string_view layout, Handle<Panel>& panel) {
+    panel = Templates::Instantiate(layout, GetNode())->template GetComponent<Panel>();
+    panel->SetActive(false);
+  };
+  place("GuildReadyDay", readyDaily_);
+  place("GuildBattleDay", battleDaily_);
+  place("GuildSettlementDay", settlementDaily_);
 }
 
 void GuildUI_ActivityInterface::Show() {
-  FadeIn([this] { ChoosePage(); });
+  FadeIn([this] { Refresh(); });
+}
+
+void GuildUI_ActivityInterface::Refresh() {
+  if (!GetNode().ActiveInHierarchy() || !GuildModel::HaveGuild()) return ChoosePage();
+  GuildModel::RequestGetGuildBattleData(Guarded(this, [this](bool) { ChoosePage(); }));
 }
 
 void GuildUI_ActivityInterface::ChoosePage() {
   const Stage stage = GuildModel::GuildBattleStage();
-  if (stage == Stage::ActivityNoOpen || stage == Stage::SignUp || stage == Stage::NotJoinActivity) {
-    waitingAndSignUpInterface->Show();
-  }
+  const bool waiting = stage == Stage::ActivityNoOpen || stage == Stage::SignUp || stage == Stage::NotJoinActivity;
+  const bool battle = stage >= Stage::Battle_FirstDay && stage <= Stage::Battle_FiveDay;
+  waiting ? waitingAndSignUpInterface->Show() : waitingAndSignUpInterface->SetActive(false);
+  stage == Stage::Ready ? readyDaily_->Show() : readyDaily_->Hide();
+  battle ? battleDaily_->Show() : battleDaily_->Hide();
+  stage == Stage::Settlement ? settlementDaily_->Show() : settlementDaily_->Hide();
 }
 
 void GuildBattleSelectBattleMemberUI_MemberItem::Show(const GuildMemberData& member) {

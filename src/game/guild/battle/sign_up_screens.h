@@ -21,15 +21,24 @@ class GuildUI_ActivityInterface_WaitingAndSignUp : public BindableView {
            alreadySelectText, memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton)
 };
 
+class GuildUI_ActivityInterface_ReadyDaily;
+class GuildUI_ActivityInterface_BattleDaily;
+class GuildUI_ActivityInterface_SettlementDaily;
+
+/// Asks for the season when it is shown and when a stage may have ended, and shows the page of its stage.
 class GuildUI_ActivityInterface : public GuildTab {
  public:
   void Show() override;
 
  private:
   void OnAwake() override;
+  void Refresh();
   void ChoosePage();
 
   Handle<GuildUI_ActivityInterface_WaitingAndSignUp> waitingAndSignUpInterface;
+  Handle<GuildUI_ActivityInterface_ReadyDaily> readyDaily_;
+  Handle<GuildUI_ActivityInterface_BattleDaily> battleDaily_;
+  Handle<GuildUI_ActivityInterface_SettlementDaily> settlementDaily_;
   BINDINGS(GuildUI_ActivityInterface, waitingAndSignUpInterface)
 };
 
