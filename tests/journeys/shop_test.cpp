@@ -1,5 +1,6 @@
 // The shop's stores from the tap to the stored purchase: limited offers, the VIP page, a chapter's shop, the blind-box
 // button, month cards and gift packs.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/account/player_model.h"
@@ -14,6 +15,7 @@
 #include "game/shop/shop_cells.h"
 #include "game/shop/shop_ui_ctrl.h"
 #include "game/shop/vip_shop_ui_ctrl.h"
+#include "support/backend.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -22,7 +24,8 @@
 
 namespace {
 
-constexpr int64_t kFarFuture = 2'000'000'000;
+/// Midnight after the journeys' clock starts, when the server would replace the limited-time shop.
+constexpr int64_t kMidnight = Backend::kStartUnixMs / kMsPerSecond + 15 * kSecondsPerHour;
 constexpr int kMossling = 520303;
 
 int Gold() { return PlayerModel::GameData().Gold(); }
@@ -38,7 +41,7 @@ Account WithLimitShop(const Account& account, const std::map<uint32_t, std::pair
       item.set_id(row.first);
       item.set_maxcount(row.second);
     }
-    shop.set_expiretime(kFarFuture);
+    shop.set_expiretime(kMidnight);
   });
 }
 
@@ -108,6 +111,8 @@ TEST(Shop, ALimitedOfferRisesInPriceAndTakesDiamondsAndFourSoldOutOffersUnlockTh
   world.Play([&](Player& player) {
     OpenShop(player);
     EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::BuyFourStore);
+    // Fifteen hours are left, and the ten seconds that the refresh waits on top.
+    EXPECT_THAT(player.Find("remainTimeText")->GetComponent<Label>()->Text(), testing::StartsWith("15:00:"));
     player.Shot("shop_limited_offers");
 
     // The fifth offer lies past the edge until a finger drags the list, over a card and its button.

@@ -10,6 +10,7 @@
 #include "packer/packer.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/backend.h"
 #include "support/journey/launch.h"
 #include "support/journey/world.h"
 #include "support/log_capture.h"
@@ -22,6 +23,8 @@ using testing::HasSubstr;
 
 constexpr int kEggOffer = 7;  // sold for diamonds on the VIP page
 constexpr int kShippedPrice = 25;
+/// The VIP page is next refreshed for free six hours after the journeys' clock starts, as the server would have it.
+constexpr int64_t kVipRefreshSeconds = 6 * kSecondsPerHour;
 constexpr int kUpdatedPrice = 12;
 
 Account WithEggOffer() {
@@ -31,7 +34,7 @@ Account WithEggOffer() {
     data::RandomShopItem& item = *shop.add_list();
     item.set_id(kEggOffer);
     item.set_maxcount(1);
-    shop.set_expiretime(2'000'000'000);
+    shop.set_expiretime(Backend::kStartUnixMs / kMsPerSecond + kVipRefreshSeconds);
   });
 }
 
