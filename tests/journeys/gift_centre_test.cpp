@@ -1,5 +1,7 @@
 // The gift centre: packages that the server makes for the player, shown, bought once and gone.
 
+#include <gmock/gmock.h>
+
 #include "game/account/player_model.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/shop/customize_activity_model.h"
@@ -14,11 +16,11 @@
 namespace {
 
 constexpr int kDiamonds = 500;
-/// A keep package of the ActivityTemplate table, sold once for 100 diamonds.
-constexpr int kKeepPackage = 2, kKeepPackagePrice = 100;
-constexpr int kMonsterPackage = 4, kPaidPackage = 3;
+/// A monster package of the ActivityTemplate table, sold once for 120 diamonds.
+constexpr int kMonsterPackage = 4, kMonsterPackagePrice = 120;
+constexpr int kPaidPackage = 3;
 /// Sold through the store.
-constexpr int kStorePackage = 5;
+constexpr int kKeepPackage = 2, kStorePackage = 5;
 
 const Account kPlayer = Account::PastTutorial().AtLevel(8).With(data::VariableDiamond, kDiamonds);
 
@@ -50,29 +52,29 @@ TEST(GiftCentre, APushedPackageIsShownBoughtOnceAndGone) {
     player.RunFor(1s);
     // The level package that the levels of the account have brought is there already.
     const int held = CustomizeActivityModel::GetNumberofActiveActivity();
-    Offer(world, kKeepPackage);
+    Offer(world, kMonsterPackage);
     player.WaitUntil([held] { return CustomizeActivityModel::GetNumberofActiveActivity() == held + 1; }, 5s);
-    const int keepKey =
-        CustomizeActivityModel::KeyOf(static_cast<int>(GiftType::BaseCamp),
+    const int monsterKey =
+        CustomizeActivityModel::KeyOf(static_cast<int>(GiftType::Monster),
                                       CustomizeActivityModel::GetActivityList().back()->customPackageItem.onlyid());
-    EXPECT_TRUE(Has(CustomizeActivityModel::redDotList, keepKey));
+    EXPECT_TRUE(Has(CustomizeActivityModel::redDotList, monsterKey));
 
     player.Tap("BaseCampUI/giftButton");
     player.RunFor(1s);
     player.Shot("gift_centre");
-    ASSERT_TRUE(LabelOf(GiftType::BaseCamp));
-    player.Tap(LabelOf(GiftType::BaseCamp)->GetNode());
+    ASSERT_TRUE(LabelOf(GiftType::Monster));
+    player.Tap(LabelOf(GiftType::Monster)->GetNode());
     player.RunFor(500ms);
     player.Shot("gift_centre_package");
-    EXPECT_FALSE(Has(CustomizeActivityModel::redDotList, keepKey));
-    EXPECT_TRUE(Has(CustomizeActivityModel::cacheRedDotList, keepKey));
-    EXPECT_FALSE(LabelOf(GiftType::BaseCamp)->Data()->ShowNew());
+    EXPECT_FALSE(Has(CustomizeActivityModel::redDotList, monsterKey));
+    EXPECT_TRUE(Has(CustomizeActivityModel::cacheRedDotList, monsterKey));
+    EXPECT_FALSE(LabelOf(GiftType::Monster)->Data()->ShowNew());
 
     // While the purchase is on its way the wait screen keeps a second tap off the button.
     world.Server().Withhold(cmd::BuyCustomPackage);
-    const auto buy = UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentInChildren<BaseCampUpgradePackageUI>();
+    const auto buy = UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentInChildren<MonsterPackageUI>();
     ASSERT_TRUE(buy);
-    player.Tap(buy->GetNode().Find("buyButton").Get()->GetComponent<Button>()->GetNode());
+    player.Tap(*buy->GetNode().FindDescendant("buyButton"));
     player.RunFor(300ms);
     EXPECT_FALSE(player.CanTap("GiftUI/closeButton"));
     world.Server().Release();
@@ -80,18 +82,18 @@ TEST(GiftCentre, APushedPackageIsShownBoughtOnceAndGone) {
     player.RunFor(1s);
     player.Shot("gift_centre_bought");
     EXPECT_EQ(world.Server().Received(cmd::BuyCustomPackage).size(), 1);
-    EXPECT_EQ(PlayerModel::GameData().Diamond(), kDiamonds - kKeepPackagePrice);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), kDiamonds - kMonsterPackagePrice);
     EXPECT_EQ(CustomizeActivityModel::GetNumberofActiveActivity(), held);
-    EXPECT_FALSE(LabelOf(GiftType::BaseCamp));
+    EXPECT_FALSE(LabelOf(GiftType::Monster));
     EXPECT_EQ(world.Me().Read<server::CustomSaveData>().list_size(), held);
   });
   // After a new login the package is not offered again, and the price was taken once.
   world.Play([&](Player& player) {
     player.RunFor(2s);
     for (const auto& record : CustomizeActivityModel::GetActivityList()) {
-      EXPECT_NE(record->tableData->id, kKeepPackage);
+      EXPECT_NE(record->tableData->id, kMonsterPackage);
     }
-    EXPECT_EQ(PlayerModel::GameData().Diamond(), kDiamonds - kKeepPackagePrice);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), kDiamonds - kMonsterPackagePrice);
   });
 }
 
@@ -100,8 +102,8 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
   world.Play([&](Player& player) {
     player.RunFor(1s);
     const int held = CustomizeActivityModel::GetNumberofActiveActivity();
-    for (const int templateId : {kMonsterPackage, kPaidPackage}) Offer(world, templateId);
-    player.WaitUntil([held] { return CustomizeActivityModel::GetNumberofActiveActivity() == held + 2; }, 5s);
+    for (const int templateId : {kMonsterPackage, kPaidPackage, kKeepPackage}) Offer(world, templateId);
+    player.WaitUntil([held] { return CustomizeActivityModel::GetNumberofActiveActivity() == held + 3; }, 5s);
     for (const auto& record : CustomizeActivityModel::GetActivityList()) {
       UIMgr::ShowUI<CustomizeActivityUICtrl>(record);
       player.RunFor(1s);
@@ -113,6 +115,20 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
     player.Tap(LabelOf(GiftType::Monster)->GetNode());
     player.RunFor(500ms);
     player.Shot("gift_centre_monster_package");
+    // Each panel names its price: the keep package its product's, the paid package its currency's.
+    const auto priceOn = [](auto panel) {
+      return panel->GetNode().FindDescendant("buyPriceText")->template GetComponent<Label>()->Text();
+    };
+    player.Tap(LabelOf(GiftType::BaseCamp)->GetNode());
+    player.RunFor(500ms);
+    EXPECT_EQ(priceOn(UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentInChildren<BaseCampUpgradePackageUI>()),
+              "$0.99");
+    player.Shot("gift_centre_keep_package");
+    player.Tap(LabelOf(GiftType::YuanPaid)->GetNode());
+    player.RunFor(500ms);
+    EXPECT_THAT(priceOn(UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentInChildren<YuanPaidPackageUI>()),
+                testing::HasSubstr("150"));
+    player.Shot("gift_centre_paid_package");
   });
 }
 

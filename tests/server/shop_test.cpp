@@ -90,7 +90,7 @@ class CustomPackagesTest : public testing::Test {
 };
 
 TEST_F(CustomPackagesTest, ACurrencyPackageIsChargedOnceAndThenGone) {
-  const data::CustomPackageItem package = Offer(2);
+  const data::CustomPackageItem package = Offer(4);
   ASSERT_EQ(package.rechargecode(), 0);
   const int price = package.spendmaterial().count();
   EXPECT_NE(ann.Try(cmd::BuyCustomPackage, BuyEvent(package, -1)), 0) << "the wrong price";

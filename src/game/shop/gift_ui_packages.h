@@ -91,14 +91,16 @@ class OldPlayersReturnPackageUI : public CustomPackagePanel {
   Traits Kind() const override;
 };
 
-/// Bought through its price button only.
+/// Bought through its price button only: a click of its own as well would buy a second time.
 class YuanPaidPackageUI : public CustomPackagePanel {
   Traits Kind() const override;
   void ShowCurrencyPrice(const CustomizeActivitySqliteData& record) override;
+  void OnAwake() override {}
 };
 class MonsterPackageUI : public CustomPackagePanel {
   Traits Kind() const override;
   void ShowCurrencyPrice(const CustomizeActivitySqliteData& record) override;
+  void OnAwake() override {}
 };
 
 /// Lays three, four or five rewards out in their own slots.
