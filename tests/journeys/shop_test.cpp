@@ -10,7 +10,10 @@
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/defence/editor_terrain_ui_ctrl.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
+#include "game/hud/object_tip.h"
 #include "game/map/land/terrain_editing.h"
+#include "game/map/manager/registry.h"
+#include "game/map/view/map_object.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "game/shop/shop_cells.h"
 #include "game/shop/shop_ui_ctrl.h"
@@ -57,6 +60,17 @@ Account WithVipShop(const Account& account, const std::vector<std::pair<int, int
     }
     shop.set_expiretime(1);
   });
+}
+
+/// The objects of those kinds whose hint bubble shows.
+int Hinted(std::initializer_list<int> kinds) {
+  int hinted = 0;
+  for (const int kind : kinds) {
+    for (const Loan<MapObject>& object : MapMgr::GetMapObjectListForId(kind).Values()) {
+      if (object->ShowObjectTip() && object->GetObjectTip()->GetNode().ActiveInHierarchy()) ++hinted;
+    }
+  }
+  return hinted;
 }
 
 void CloseReward(Player& player) {
@@ -278,6 +292,7 @@ TEST(Shop, TheBlindBoxButtonSellsTheNoviceBoxesAndThenTheGoldBox) {
       player.RunFor(1500ms);
     }
     player.Shot("shop_blind_boxes");
+    EXPECT_EQ(Hinted({732301, 732302, goldBox}), 1) << "the bubbles of neighbours would cover each other";
     EXPECT_EQ(CountOnMap(732301), novices + 2);
     EXPECT_EQ(CountOnMap(732302), keepers + 2);
     EXPECT_EQ(CountOnMap(goldBox), goldBoxes + 1);

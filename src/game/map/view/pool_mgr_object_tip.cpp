@@ -12,6 +12,7 @@
 #include "game/app/game_mgr.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/output/object_kinds.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/map_object_widgets.h"
 #include "game/tasks/base_camp_task_model.h"
@@ -59,6 +60,9 @@ Tips dragTip;
 Tips groundTip;
 Tips uiTip;
 std::set<int> shownTips;
+/// The click hint of the last box, blind or a beginner's, that showed one. Boxes bought one after another stand on neighbouring cells,
+/// where their bubbles would cover each other, so only the newest keeps its hint.
+Loan<ObjectTip> blindBoxHint;
 
 bool InState(GameState state) { return GameMgr::GetGameState() == state; }
 
@@ -98,10 +102,17 @@ bool IsBelow(int value, GameConst limit) {
   return row && value < ConstValue(limit);
 }
 
-void ShowHint(MapObject& object, const Hint& hint, TextId text) {
-  if (hint.beginnersOnly && !IsBelow(PlayerModel::GameData().Level(), kBeginnerLevelLimit)) return;
-  if (hint.once && AlreadyObjectTip(object.Data()->Id())) return;
+/// Whether the hint is shown.
+bool ShowHint(MapObject& object, const Hint& hint, TextId text) {
+  if (hint.beginnersOnly && !IsBelow(PlayerModel::GameData().Level(), kBeginnerLevelLimit)) return false;
+  if (hint.once && AlreadyObjectTip(object.Data()->Id())) return false;
   Show(object, InState(GameState::FightDefMap) ? kDefenceTapText : text, SenceTipEnum::TextAndIcon, hint.seconds);
+  return true;
+}
+
+void KeepOneBlindBoxHint(const Loan<ObjectTip>& hint) {
+  if (blindBoxHint && !(blindBoxHint == hint)) HideMapobjectTip(blindBoxHint);
+  blindBoxHint = hint;
 }
 
 void ClickRelated(MapObject& object) {
@@ -119,7 +130,8 @@ void ClickRelated(MapObject& object) {
   Hint hint = kTapHints[mode - 1];
   if (mode == 1 && (defence || AlreadyObjectTip(data.Id()))) hint.seconds = kBrief;
   if (defence) hint.once = false;
-  ShowHint(object, hint, kTapText);
+  const bool box = data.IsBlindBox() || data.IsOfType(ObjectKind::kRewardChest);
+  if (ShowHint(object, hint, kTapText) && box) KeepOneBlindBoxHint(Loan<ObjectTip>(object.GetObjectTip()));
 }
 
 void HarvestRelated(MapObject& object) {
