@@ -60,8 +60,8 @@ Tips dragTip;
 Tips groundTip;
 Tips uiTip;
 std::set<int> shownTips;
-/// The click hint of the last box, blind or a beginner's, that showed one. Boxes bought one after another stand on neighbouring cells,
-/// where their bubbles would cover each other, so only the newest keeps its hint.
+/// The click hint of the last box, blind or a beginner's, that showed one. Boxes bought one after another stand on
+/// neighbouring cells, where their bubbles would cover each other, so only the newest keeps its hint.
 Loan<ObjectTip> blindBoxHint;
 
 bool InState(GameState state) { return GameMgr::GetGameState() == state; }
