@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config.pb.h"
+#include "engine/text/label.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -109,11 +110,21 @@ void SpeakChinese() {
   TextExpansion::ChangeTextLanguage();
 }
 
+/// The launch, connection and account dialogs own these ids; a season's screen that showed one of their texts would
+/// speak of a failed sign-in or a lost connection.
+void ExpectNoDialogText() {
+  constexpr std::pair<TextId, TextId> kDialogIds[] = {{224000001, 224000012}, {224000038, 224000042}};
+  for (const auto& [first, last] : kDialogIds) {
+    for (TextId id = first; id <= last; ++id) EXPECT_FALSE(IsShown(L10Mgr::GetText(id))) << id;
+  }
+}
+
 template <class Screen, class... Args>
 Handle<Screen> Open(Player& player, const std::string& shot, Args... args) {
   const Handle<Screen> screen = UIMgr::ShowUI<Screen>(args...);
   player.RunFor(1s);
   player.Shot(shot);
+  ExpectNoDialogText();
   return screen;
 }
 
@@ -272,6 +283,7 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
     player.RunFor(600ms);
     EXPECT_TRUE(main->View()->chapterDetailComponent->GetNode().ActiveSelf());
     player.Shot("glory_main_bubble");
+    ExpectNoDialogText();
     player.Tap("GloryActivityMainUI/bgButton");
     EXPECT_FALSE(main->View()->chapterDetailComponent->GetNode().ActiveSelf());
 
@@ -279,6 +291,8 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
     player.WaitUntil(UIMgr::IsOpen<GloryActivityTaskUICtrl>);
     player.RunFor(1s);
     player.Shot("glory_tasks");
+    EXPECT_TRUE(IsShown("Glory Tasks") && IsShown("A new task arrives in"));
+    ExpectNoDialogText();
     player.Tap("GloryActivityTaskUI/closeButton");
     player.RunFor(600ms);
     EXPECT_FALSE(UIMgr::IsOpen<GloryActivityTaskUICtrl>());
@@ -293,6 +307,8 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
     player.Tap("gloryRewardButton");
     player.RunFor(1s);
     player.Shot("glory_rewards");
+    EXPECT_TRUE(IsShown("Glory Rewards") && IsShown("Unlock advanced"));
+    ExpectNoDialogText();
     const auto rewards = UIMgr::GetUI<GloryActivityGloryRewardUICtrl>();
     EXPECT_EQ((*rewards->GetCurrentNeedShowReward(57))->level, 10);
     EXPECT_EQ((*rewards->GetCurrentNeedShowReward(3))->level, 5);
@@ -314,6 +330,7 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
     SpeakChinese();
     player.RunFor(100ms);
     player.Shot("glory_lottery_chinese");
+    EXPECT_TRUE(IsShown("单抽") && IsShown("十次抽取，必得稀有以上"));
     L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(TableDataMgr::LanGuageID_EN));
     TextExpansion::ChangeTextLanguage();
     player.Tap("helpButton");
@@ -350,6 +367,8 @@ TEST(Seasons, GloryChapterScreensCountDownAndAskBeforeLeaving) {
     player.Tap("GloryActivityGeneralChapterUI/exitButton");
     player.RunFor(600ms);
     player.Shot("glory_chapter_exit");
+    EXPECT_TRUE(IsShown("Leave the chapter?"));
+    ExpectNoDialogText();
     player.Tap("GloryActivityChapterExitConfirmUI/confirmButton");
     EXPECT_FALSE(UIMgr::GetUI<GloryActivityChapterExitConfirmUICtrl>()->View()->confirmButton->Interactable());
     UIMgr::HideUI<GloryActivityChapterExitConfirmUICtrl>();
@@ -372,6 +391,9 @@ TEST(Seasons, GloryChapterScreensCountDownAndAskBeforeLeaving) {
     EXPECT_FALSE(score->View()->countDownTran->ActiveSelf());
 
     Open<GloryActivityIntegralChapterOverUICtrl>(player, "glory_score_over");
+    // Time that costs nothing says "Free" on its button, in the price's place.
+    EXPECT_TRUE(player.Find("GloryActivityIntegralChapterOverUI/freeText"));
+    EXPECT_FALSE(player.Find("GloryActivityIntegralChapterOverUI/buyButtonText"));  // only shown ones are found
     player.Tap("GloryActivityIntegralChapterOverUI/buyButton");
     EXPECT_TRUE(UIMgr::IsOpen<GloryActivityIntegralChapterOverUICtrl>());
     UIMgr::HideUI<GloryActivityIntegralChapterOverUICtrl>();
@@ -416,6 +438,8 @@ TEST(Seasons, TheDailyGloryPassClimbsClaimsAndShowsItsPages) {
     EXPECT_FALSE(window->IsTask());
     EXPECT_TRUE(window->TaskInterface()->GetNode().ActiveSelf());  // the tabs change only their look
     player.Shot("daily_glory_tab");
+    const auto tabText = [&](std::string_view tab) { return player.Find(tab)->GetComponent<Label>()->Text(); };
+    EXPECT_NE(tabText("taskTabButtonText"), tabText("gloryTabButtonText"));
     player.Tap("gloryTabButton");
     EXPECT_TRUE(window->IsTask());
 
@@ -448,6 +472,7 @@ TEST(Seasons, TheDailyGloryPassClimbsClaimsAndShowsItsPages) {
     SpeakChinese();
     player.RunFor(2s);
     player.Shot("daily_glory_chinese");
+    EXPECT_TRUE(IsShown("高级通行证可额外获得"));  // the milestone's note follows the language too
 
     // The task set takes the login data's tasks by chain, and counts those that can be claimed.
     network::GetLoginDataResponse login;

@@ -27,7 +27,10 @@ namespace {
 
 constexpr char kTaskAtlas[] = "Task";
 constexpr TextId kPassTitle{1};
-constexpr TextId kBuyAdvancedText{224000012};
+// Each tab names its own page, where the title's text would make two tabs alike.
+constexpr TextId kTaskTabText{224000202};
+constexpr TextId kGloryTabText{224000203};
+constexpr TextId kBuyAdvancedText{224000112};  // the glory reward screen's, a hundred above the dialogs'
 constexpr TextId kReceiveText{224000013};
 constexpr TextId kMilestoneText{224000014};
 constexpr TextId kClaimableTitle{224000015};
@@ -271,8 +274,10 @@ void DailyGloryActivityUI_GloryInterface::RefreshShowReward() {
   const Ref<const DailyGloryRewardTableData> row = (*milestone)->tableData;
   if (row == curRewardShowData) return;
   curRewardShowData = row;
-  TextExpansion::SetText(view->rewardDesText, kMilestoneText, row->id % kMilestoneCycle, "\n",
-                         L10Mgr::GetText(kMilestoneNote));
+  // The note is a text of its own inside the milestone's text: both follow the language.
+  view->rewardDesText->SetSource([level = row->id % kMilestoneCycle] {
+    return Format(L10Mgr::GetText(kMilestoneText), level, "\n", L10Mgr::GetText(kMilestoneNote));
+  });
   ShowRewards(*row, *view->generalComponent, *view->advancedComponent1, *view->advancedComponent2);
 }
 
@@ -298,8 +303,8 @@ void DailyGloryActivityUI_GloryInterface::BuyGloryCallback() {
 
 void DailyGloryActivityUICtrl::OnCreate() {
   TextExpansion::SetText(titleText, kPassTitle);
-  TextExpansion::SetText(gloryTabButtonText, kPassTitle);
-  TextExpansion::SetText(taskTabButtonText, kPassTitle);
+  TextExpansion::SetText(gloryTabButtonText, kGloryTabText);
+  TextExpansion::SetText(taskTabButtonText, kTaskTabText);
   gloryTabButton->onClick.Add(this, &DailyGloryActivityUICtrl::SwitchTab);
   taskTabButton->onClick.Add(this, &DailyGloryActivityUICtrl::SwitchTab);
 }

@@ -35,11 +35,12 @@ constexpr TextId kOverContent{224000034};
 constexpr TextId kOverFree{224000035};
 constexpr TextId kFinishTitle{224000036};
 constexpr TextId kFinishContent{224000037};
-constexpr TextId kFinishConfirm{224000038};
-constexpr TextId kExitTitle{224000039};
-constexpr TextId kExitContent{224000040};
-constexpr TextId kExitConfirm{224000041};
-constexpr TextId kExitCancel{224000042};
+// These four sit a hundred above the ids of the account and connection dialogs, which they once shared.
+constexpr TextId kFinishConfirm{224000138};
+constexpr TextId kExitTitle{224000139};
+constexpr TextId kExitContent{224000140};
+constexpr TextId kExitConfirm{224000141};
+constexpr TextId kExitCancel{224000142};
 constexpr Vec2 kTaskIconSize{80, 80};
 constexpr float kTaskDetailSeconds = 3;
 constexpr float kCountDownSeconds = 3;
@@ -211,7 +212,11 @@ void GloryActivityIntegralChapterOverUICtrl::OnCreate() {
 void GloryActivityIntegralChapterOverUICtrl::OnShow() { EventDiamondChangedHandler(); }
 
 void GloryActivityIntegralChapterOverUICtrl::EventDiamondChangedHandler(int /*change*/) {
-  TextColorMgr::RefreshText(view->buyButtonText, data::VariableDiamond, ChapterModel::GloryIntegralBuytimeCost());
+  const int cost = ChapterModel::GloryIntegralBuytimeCost();
+  TextColorMgr::RefreshText(view->buyButtonText, data::VariableDiamond, cost);
+  // "Free" above a price of nothing would say one thing twice: the free label takes the price's place.
+  view->buyButtonText->GetNode().Parent()->SetActive(cost > 0);
+  view->freeText->SetActive(cost <= 0);
 }
 
 void GloryActivityIntegralChapterOverUICtrl::OnBuyButtonClick() {

@@ -95,10 +95,10 @@ void GloryActivityLottery_LotteryItem::ReadyPlayAnimation() {
   SetLocalY(canvasGroup->GetNode(), -425);
 }
 
-void GloryActivityLottery_LotteryItem::Show(bool /*isSingle*/, const std::string& title, const std::string& description,
+void GloryActivityLottery_LotteryItem::Show(bool /*isSingle*/, TextId title, TextId description,
                                             const Ref<const LotteryTableData>& /*row*/) {
-  titleText->SetText(title);
-  desText->SetText(description);
+  TextExpansion::SetText(titleText, title);
+  TextExpansion::SetText(desText, description);
   buyButtonText->SetText(ToText(price));
   lotteryButtonText->SetText(ToText(lotteryCount));
   EventDiamondChangedHandler();
@@ -201,10 +201,9 @@ void GloryActivityLotteryUICtrl::OnShow() {
   view->tenLotteryComponent->ReadyPlayAnimation();
   view->showRewardItem->ReadyPlayAnimation();
   PlayAnimation(Guarded(this, [this] {
-    view->oneLotteryComponent->Show(true, L10Mgr::GetText(kSingleTitle), L10Mgr::GetText(kSingleDescription),
-                                    tableData);
+    view->oneLotteryComponent->Show(true, kSingleTitle, kSingleDescription, tableData);
     view->oneLotteryComponent->PlayAnimation(Guarded(this, [this] { view->showRewardItem->PlayAnimation(); }));
-    view->tenLotteryComponent->Show(false, L10Mgr::GetText(kTenTitle), L10Mgr::GetText(kTenDescription), tableData);
+    view->tenLotteryComponent->Show(false, kTenTitle, kTenDescription, tableData);
     view->tenLotteryComponent->PlayAnimation();
   }));
 }

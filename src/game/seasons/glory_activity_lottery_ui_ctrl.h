@@ -4,6 +4,7 @@
 
 #include "engine/canvas/canvas_group.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "l10n/text_id.h"
 #include "tables/rows/purchases.h"
 #include "ui/ui_base.h"
 
@@ -31,8 +32,8 @@ class GloryActivityLottery_LotteryItem : public BindableView {
   /// Whether tickets pay, and how many of them or of diamonds.
   Event<bool, int> Event_LotteryButtonClick;
 
-  void Show(bool isSingle, const std::string& title, const std::string& description,
-            const Ref<const LotteryTableData>& row);
+  /// The title and the description are texts of the table, so that they follow the language.
+  void Show(bool isSingle, TextId title, TextId description, const Ref<const LotteryTableData>& row);
   void ReadyPlayAnimation();
   void PlayAnimation(Action callback = {});
   void ResetButton();

@@ -26,7 +26,7 @@ namespace Model = GloryActivityModel;
 
 namespace {
 
-constexpr TextId kExploreText{224000010};
+constexpr TextId kExploreText{224000110};  // the task screen's; the connection dialogs own 224000010
 constexpr TextId kScoreChapterTitle{224000031};
 constexpr TextId kScoreChapterDescription{224000032};
 constexpr TextId kNoTaskToast{201000076};

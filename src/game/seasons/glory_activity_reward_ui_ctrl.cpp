@@ -20,9 +20,12 @@ namespace Model = GloryActivityModel;
 
 namespace {
 
-constexpr TextId kTitleText{224000011};
-constexpr TextId kDescriptionText{224000012};
-constexpr TextId kBuyAdvancedText{224000012};
+// The glory season's texts sit a hundred above the ids that the launch and connection dialogs own, which the
+// season's screens once shared with them.
+constexpr TextId kTitleText{224000111};
+// The description has a text of its own, so that it does not repeat the buy button beside it.
+constexpr TextId kDescriptionText{224000201};
+constexpr TextId kBuyAdvancedText{224000112};
 constexpr TextId kReceiveText{224000013};
 constexpr TextId kNothingToClaim{201000074};
 constexpr TextId kBuyTitle{224000019};

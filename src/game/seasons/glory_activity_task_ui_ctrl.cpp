@@ -24,13 +24,15 @@ namespace Model = GloryActivityModel;
 namespace {
 
 constexpr char kAtlas[] = "GloryActivity";
-constexpr TextId kTitleText{224000004};
-constexpr TextId kMonthTaskTitle{224000005};
-constexpr TextId kTaskTitle{224000006};
-constexpr TextId kFinishExploreText{224000007};
-constexpr TextId kReceiveText{224000008};
-constexpr TextId kWaitingText{224000009};
-constexpr TextId kExploreText{224000010};
+// The glory season's texts sit a hundred above the ids that the launch and connection dialogs own, which the
+// season's screens once shared with them.
+constexpr TextId kTitleText{224000104};
+constexpr TextId kMonthTaskTitle{224000105};
+constexpr TextId kTaskTitle{224000106};
+constexpr TextId kFinishExploreText{224000107};
+constexpr TextId kReceiveText{224000108};
+constexpr TextId kWaitingText{224000109};
+constexpr TextId kExploreText{224000110};
 constexpr Vec2 kIconSize{188, 131};
 constexpr Vec3 kStampStartScale{2.45f, 2.45f, 1};
 constexpr float kMaskAlpha = 0.5f;

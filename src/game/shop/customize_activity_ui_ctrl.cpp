@@ -29,8 +29,9 @@ REGISTER_COMPONENT(CustomizeActivityUICtrl)
 namespace {
 
 constexpr char kTitle[] = "定制礼包";
-constexpr TextId kLevelTitle{217000002}, kPaidTitle{217000004}, kMonsterTitle{217000006}, kOfferTitle{217000001},
-    kHoleText{217000005};
+// Two hundred above the ids of the launch screen's texts, which the package screen once shared with it.
+constexpr TextId kLevelTitle{217000202}, kPaidTitle{217000204}, kMonsterTitle{217000206}, kOfferTitle{217000201},
+    kHoleText{217000205};
 constexpr int kFallbackMonster = 520208;
 /// What layout one shows of a package without rewards.
 constexpr std::array<std::pair<int, int>, 5> kFallbackBoxes{
