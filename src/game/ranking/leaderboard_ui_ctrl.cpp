@@ -37,6 +37,8 @@ constexpr int kBlockEvents[] = {12504, 2605};
 constexpr int kTrophiesPerTier = 500, kTopTier = 7, kTopTierTrophies = 3500;
 constexpr Vec2 kChangeIconAt{-317.38f, 16.5f}, kSteadyIconAt{-317.38f, 0};
 constexpr Color kActiveTab = Color::FromBytes(219, 205, 183), kInactiveTab = Color::FromBytes(178, 153, 113);
+// The shown tab stands out as a solid plate under its pale label; the other lies flat in the panel's colour.
+constexpr Color kActiveTabPlate = Color::FromBytes(138, 106, 68), kInactiveTabPlate = Color::FromBytes(240, 228, 205);
 constexpr float kBubbleWidth = 300, kBubbleBelowWidth = 352.8715f, kBelow = 0.4f;
 constexpr float kCardUpLimit = -10000.45f;
 
@@ -257,6 +259,8 @@ void LeaderboardUICtrl::Redraw() {
   const bool personal = leaderboardEnum == LeaderboardEnum::Self;
   selfLeaderboardLabelText->SetColor(personal ? kActiveTab : kInactiveTab);
   allianceLeaderboardLabelText->SetColor(personal ? kInactiveTab : kActiveTab);
+  selfLeaderboardLabelButton->GetImage()->SetColor(personal ? kActiveTabPlate : kInactiveTabPlate);
+  allianceLeaderboardLabelButton->GetImage()->SetColor(personal ? kInactiveTabPlate : kActiveTabPlate);
   selfLeaderboardContent->SetActive(personal);
   allianceLeaderboardContent->SetActive(!personal);
   timeTipButton->GetNode().Parent()->SetActive(false);
