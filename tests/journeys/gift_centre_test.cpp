@@ -1,5 +1,6 @@
 // The gift centre: packages that the server makes for the player, shown, bought once and gone.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "game/account/player_model.h"
@@ -107,7 +108,7 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
     for (const auto& record : CustomizeActivityModel::GetActivityList()) {
       UIMgr::ShowUI<CustomizeActivityUICtrl>(record);
       player.RunFor(1s);
-      player.Shot("custom_package_" + std::to_string(record->tableData->templateType));
+      player.Shot(fmt::format("custom_package_{}_{}", record->tableData->templateType, record->tableData->id));
       UIMgr::HideUI<CustomizeActivityUICtrl>();
     }
     player.Tap("BaseCampUI/giftButton");
@@ -115,6 +116,9 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
     player.Tap(LabelOf(GiftType::Monster)->GetNode());
     player.RunFor(500ms);
     player.Shot("gift_centre_monster_package");
+    player.Tap(LabelOf(GiftType::Level)->GetNode());
+    player.RunFor(500ms);
+    player.Shot("gift_centre_level_package");
     // Each panel names its price: the keep package its product's, the paid package its currency's.
     const auto priceOn = [](auto panel) {
       return panel->GetNode().FindDescendant("buyPriceText")->template GetComponent<Label>()->Text();
