@@ -96,7 +96,10 @@ TEST_F(CustomPackagesTest, ACurrencyPackageIsChargedOnceAndThenGone) {
   EXPECT_NE(ann.Try(cmd::BuyCustomPackage, BuyEvent(package, -1)), 0) << "the wrong price";
   const auto reply = ann.Ask<network::CommonRewardResponse>(cmd::BuyCustomPackage, BuyEvent(package, -price));
   EXPECT_EQ(reply.reward().materialmap().at(package.spendmaterial().variable()), -price);
-  EXPECT_EQ(reply.reward().floating().list_size(), package.itemlist_size());
+  // The breakthrough material is a currency; the monsters come in a ball.
+  ASSERT_EQ(package.itemlist(0).id(), data::VariableBreakthroughMaterial);
+  EXPECT_EQ(reply.reward().materialmap().at(data::VariableBreakthroughMaterial), package.itemlist(0).count());
+  EXPECT_EQ(reply.reward().floating().list_size(), package.itemlist_size() - 1);
   EXPECT_NE(ann.Try(cmd::BuyCustomPackage, BuyEvent(package, -price)), 0);
   EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 500 - price);
   EXPECT_EQ(ann.Ask<network::GetCustomPackageResponse>(cmd::GetCustomPackage).packagelist_size(), 0);
