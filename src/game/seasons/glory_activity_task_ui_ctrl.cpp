@@ -111,6 +111,9 @@ void GloryActivityTaskItem_TaskPreparing::Show(const Ref<GloryActivityTaskData>&
   GetNode().SetActive(true);
   data = record;
   isPlay = true;
+  // A recycled row would keep another record's countdown, and a record without a wait would show none.
+  timeText->SetText(ComUtil::GetTimeStr2(0));
+  receiveButtonText->SetText(ToText(GetDiamondCost()));
   Highlight(*receiveButton);
 }
 

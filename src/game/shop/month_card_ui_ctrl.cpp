@@ -28,10 +28,11 @@ constexpr TextId kSuperDescription{220000017};
 constexpr TextId kNormalDescription{220000018};
 constexpr TextId kSuperDaily{220000022};
 constexpr TextId kNormalDaily{220000033};
-constexpr TextId kCardDaysLeft{204000012};
-constexpr TextId kPurchasesLeft{204000007};
+// Two hundred above the friend screen's ids, which the store cell once shared with it.
+constexpr TextId kCardDaysLeft{204000212};
+constexpr TextId kPurchasesLeft{204000207};
 constexpr TextId kPackPrice{204000010};
-constexpr TextId kPackSoldOut{204000022};
+constexpr TextId kPackSoldOut{204000222};
 constexpr Vec2 kPackSize{220, 190};
 
 constexpr int kHelpEvent = 2802;
