@@ -249,6 +249,8 @@ TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlay
     EXPECT_EQ(Diamonds(), 35);
     EXPECT_EQ(world.Server().Received<network::RefreshRandomShopDataEvent>(cmd::RefreshRandomShop).back().type(),
               network::RefreshRandomShopDataTypeFree);
+    // The next free refresh is six hours away.
+    EXPECT_THAT(player.Find("refreshTimeText")->GetComponent<Label>()->Text(), testing::HasSubstr(" 05:59:"));
 
     EXPECT_EQ(ShopModel::GetCurrentRefreshCost(), 10);
     player.Tap("refreshVipShopButton");
