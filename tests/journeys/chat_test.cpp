@@ -213,6 +213,7 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     data::PlayerData annCard;
     annCard.set_userid(ann.Id());
     annCard.set_nickname("Ann");
+    annCard.set_level(10);  // a card carries the player's level, which the contact's badge shows
     ChatModel::StartPrivateChat(annCard);
     ChatModel::chatTypeEnum = data::ChatChannelPrivateChat;
     OpenChat(player, data::ChatChannelPrivateChat);
