@@ -370,7 +370,7 @@ void Chaos::Cut() {
   withholding_ = losing_ = false;
   server_.DropGameSocket();
   server_.Release();
-  Reconnect(player_);
+  AwaitReturn();
 }
 
 void Chaos::ChangeNetwork() {
@@ -382,6 +382,12 @@ void Chaos::ChangeNetwork() {
   onCarrierData_ = !onCarrierData_;
   Device::Facts().reachability =
       onCarrierData_ ? NetworkReachability::CarrierData : NetworkReachability::LocalAreaNetwork;
+  AwaitReturn();
+}
+
+void Chaos::AwaitReturn() {
+  // The client may have been on its way back already, after a loss of its own such as a long pause, so that the cut
+  // found no connection: it then comes back by itself.
   player_.WaitUntil([] { return !IsPlaying(); });
   player_.WaitUntil([&] { return IsPlaying() || player_.CanTap("reconnectButton"); }, kPatience);
   if (!IsPlaying()) Reconnect(player_);

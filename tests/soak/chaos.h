@@ -48,6 +48,8 @@ class Chaos {
   void Cut();
   void ChangeNetwork();
   void ComeBack();
+  /// Once the connection is lost: the client notices, and comes back by itself or through the reconnect dialog.
+  void AwaitReturn();
 
   /// In every frame: notes the outbox files, and dies when its frame has come.
   void OnFrame();
