@@ -387,6 +387,7 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
       const auto camp = GuildModel::guildBattleData->CurBattleGuild()->memberList[0];
       return camp->beAttackedPlayerId == world.Me().Id();
     });
+    EXPECT_TRUE(IsShown("Your attack won"));
     player.RunFor(600ms);
     player.Shot("guild_battle_day");
     TapAndWait(player, "enemySide/camp0");
@@ -395,6 +396,16 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     TapAndWait(player, "enemySide/camp1");
     TapAndWait(player, "scoutButton");
     EXPECT_TRUE(IsShown("You have scouted"));
+    // Tomorrow's camps take loans today.
+    TapAndWait(player, "GuildBattleDay/rightButton");
+    TapAndWait(player, "camp1");
+    TapAndWait(player, "camp1/donateButton");
+    TapAndWait(player, "selectButton");
+    EXPECT_EQ(
+        GuildModel::guildBattleData->ReadyDailyBattleSelfGuild()->memberList[1]->donateList.ValueOr(world.Me().Id()),
+        kMonster);
+    player.Shot("guild_next_ready_day");
+    TapAndWait(player, "GuildReadyDay/leftButton");
     TapAndWait(player, "memberRangeButton");
     player.Shot("guild_member_ranking");
     CloseWindow(player, "GuildBattleMemberRankedUI");

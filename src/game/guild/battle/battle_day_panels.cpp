@@ -53,8 +53,8 @@ void GuildUI_ActivityInterface_BattleDaily::OnAwake() {
   LogOnClick(guildRangeButton, "公会战 战斗日点击了 公会排名按钮", OpenGuildBattleGuildRanking);
   LogOnClick(memberRangeButton, "公会战 战斗日点击了 成员排名按钮", OpenGuildBattleMemberRanking);
   LogOnClick(tipButton, "公会战 战斗日点击了 工会战玩法提示按钮", OpenGuildBattleTip);
-  LogOnClick(rightButton, "公会战 战斗日点击了 查看下一天准备日的按钮");
-  LogOnClick(leftButton, "公会战 战斗日点击了 查看前一天比赛记录的按钮");
+  LogOnClick(rightButton, "公会战 战斗日点击了 查看下一天准备日的按钮", [this] { Forward(); });
+  LogOnClick(leftButton, "公会战 战斗日点击了 查看前一天比赛记录的按钮", [this] { ShowDay(shownDay_ - 1); });
   for (const auto& side : {selfSide, enemySide}) {
     for (const auto& item : side->camps) Connect(item);
   }
@@ -79,14 +79,28 @@ void GuildUI_ActivityInterface_BattleDaily::Connect(Handle<GuildUI_ActivityInter
 
 void GuildUI_ActivityInterface_BattleDaily::Show() {
   SetActive(true);
+  ShowDay(GuildModel::guildBattleData ? GuildModel::guildBattleData->curBattleDay : 0);
+}
+
+void GuildUI_ActivityInterface_BattleDaily::ShowDay(int day) {
   HideMemberInfo();
   const auto season = GuildModel::guildBattleData;
-  const bool matched = season && season->CurBattleGuild();
+  const int today = season ? season->curBattleDay : 0;
+  shownDay_ = std::clamp(day, std::min(1, today), today);
+  const bool matched = season && season->SideOf(shownDay_, 1);
   selfSide->SetActive(matched);
   enemySide->SetActive(matched);
+  leftButton->SetActive(shownDay_ > 1);
+  rightButton->SetActive(season && (shownDay_ < today || season->ReadyDailyBattleSelfGuild()));
   if (!matched) return;
-  selfSide->Show(*season->CurBattleSelfGuild());
-  enemySide->Show(*season->CurBattleGuild());
+  selfSide->Show(*season->SideOf(shownDay_, 0));
+  enemySide->Show(*season->SideOf(shownDay_, 1));
+}
+
+void GuildUI_ActivityInterface_BattleDaily::Forward() {
+  const auto season = GuildModel::guildBattleData;
+  if (season && shownDay_ < season->curBattleDay) return ShowDay(shownDay_ + 1);
+  Event_ShowNextReadyDay.Raise();
 }
 
 void GuildUI_ActivityInterface_BattleDaily::ShowMemberInfo(const GuildBattleActivityMemberData& camp) {

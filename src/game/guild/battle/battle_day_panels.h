@@ -42,6 +42,10 @@ class GuildBattleSideView : public BindableView {
 
 class GuildUI_ActivityInterface_BattleDaily : public BindableView {
  public:
+  /// The right arrow on today's match: tomorrow's ready page, where loans go.
+  Event<> Event_ShowNextReadyDay;
+
+  /// Today's match; the arrows go back to the earlier days and forward again.
   void Show();
   void Hide() { SetActive(false); }
   void ShowMemberInfo(const GuildBattleActivityMemberData& camp);
@@ -50,6 +54,8 @@ class GuildUI_ActivityInterface_BattleDaily : public BindableView {
  private:
   void OnAwake() override;
   void Connect(Handle<GuildUI_ActivityInterface_BattleDaily_BaseCampItem> item);
+  void ShowDay(int day);
+  void Forward();
 
   Handle<Button> leftButton, rightButton, tipButton, memberRangeButton, guildRangeButton, guildScheduleButton;
   Handle<GuildBattleSideView> selfSide, enemySide;
@@ -57,6 +63,7 @@ class GuildUI_ActivityInterface_BattleDaily : public BindableView {
   Handle<Label> memberNameText, destoryText;
   std::vector<Handle<Node>> memberStars;
   Handle<GuildUI_ActivityInterface_BattleDaily_BaseCampItem> chosen_;
+  int shownDay_ = 0;
   BINDINGS(GuildUI_ActivityInterface_BattleDaily, leftButton, rightButton, tipButton, memberRangeButton,
            guildRangeButton, guildScheduleButton, selfSide, enemySide, memberInfoShowSceneObject, memberNameText,
            destoryText, memberStars)

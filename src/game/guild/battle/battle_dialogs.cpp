@@ -24,7 +24,7 @@ namespace {
 constexpr TextId kUnannouncedText{1000};
 constexpr TextId kNotAFighterText{214000336}, kAttackedTodayText{214000337}, kCampTakenText{214000338};
 constexpr TextId kScoutedText{214000339}, kNobodyChosenText{214000340}, kRewardedText{214000341};
-constexpr TextId kOwnCampText{214000342};
+constexpr TextId kOwnCampText{214000342}, kDayOverText{214000343}, kAttackResultText{214000344};
 
 template <class Standing>
 void ShowStanding(GuildRankedRow& row, int place, const std::string& name, const Standing& standing, bool own) {
@@ -35,6 +35,16 @@ void ShowSide(const GuildBattleScheduleData::Side& side, Image& icon, Label& nam
   icon.SetSprite(SpriteAtlasUtil::GetGuildIcon(side.guildIcon));
   name.SetText(side.guildName);
   trophies.SetText(std::to_string(side.trophyCount));
+}
+
+/// As the server judged it.
+void ShowAttackResult(int targetId) {
+  const auto season = GuildModel::guildBattleData;
+  const auto enemy = season ? season->CurBattleGuild() : nullptr;
+  if (!enemy) return;
+  for (const auto& camp : enemy->memberList) {
+    if (camp->playerId == targetId) GuildModel::ShowTip(kAttackResultText, camp->star, camp->beDestoryRate);
+  }
 }
 
 }  // namespace
@@ -157,7 +167,10 @@ void GuildActivityGuildBattleAttackConfirmUICtrl::OnCreate() {
     GuildModel::RequestAttack(targetId_, Guarded(this, [this] {
                                 GuildModel::RequestAttackResult(Guarded(this, [this] {
                                   Close();
-                                  GuildModel::Event_GuildBattleActivityStateChange.Raise();
+                                  GuildModel::RequestGetGuildBattleData([target = targetId_](bool) {
+                                    ShowAttackResult(target);
+                                    GuildModel::Event_GuildBattleActivityStateChange.Raise();
+                                  });
                                 }));
                               }));
   });
@@ -193,9 +206,11 @@ void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp) {
   const int self = PlayerModel::AccountData().userId;
   const auto own = GuildModel::guildBattleMemberData;
   if (!enemy || !own) return GuildModel::ShowTip(kNotAFighterText);
-  if (!std::ranges::count(enemy->memberList, camp.playerId, [](const auto& member) { return member->playerId; })) {
-    return GuildModel::ShowTip(kOwnCampText);
-  }
+  const auto holds = [&camp](const auto& side) {
+    return std::ranges::count(side->memberList, camp.playerId, [](const auto& member) { return member->playerId; });
+  };
+  if (holds(season->CurBattleSelfGuild())) return GuildModel::ShowTip(kOwnCampText);
+  if (!holds(enemy)) return GuildModel::ShowTip(kDayOverText);
   if (std::ranges::any_of(enemy->memberList,
                           [self](const auto& member) { return member->beAttackedPlayerId == self; })) {
     return GuildModel::ShowTip(kAttackedTodayText);

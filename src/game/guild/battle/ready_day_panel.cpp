@@ -138,7 +138,7 @@ void GuildUI_ActivityInterface_ReadyDaily::OnAwake() {
   LogOnClick(memberRangeButton, "打开成员排名列表", OpenGuildBattleMemberRanking);
   LogOnClick(editorButton, "进入编辑公会战防御阵容场景");
   LogOnClick(rightButton, "查看后一天的公会战记录");
-  LogOnClick(leftButton, "查看前一天的公会战记录");
+  LogOnClick(leftButton, "查看前一天的公会战记录", [this] { Event_ShowBattleDay.Raise(); });
   for (const auto& item : ourMemberBaseCampList) {
     item->Event_DonateButtonClick.Add(this, [this, item] { OpenLoans(item->Data()); });
     item->Event_ScoutButtonClick.Add(this, [item] {
@@ -155,7 +155,11 @@ void GuildUI_ActivityInterface_ReadyDaily::Show() {
   SetActive(true);
   readyDialyDonate->Hide();
   readyDialyBeDonate->Hide();
-  const auto side = GuildModel::guildBattleData ? GuildModel::guildBattleData->ReadyDailyBattleSelfGuild() : nullptr;
+  const auto season = GuildModel::guildBattleData;
+  // Only the match being prepared is shown here; the days before it are on the battle-day page.
+  leftButton->SetActive(season && season->curBattleDay > 0);
+  rightButton->SetActive(false);
+  const auto side = season ? season->ReadyDailyBattleSelfGuild() : nullptr;
   for (size_t i = 0; i < ourMemberBaseCampList.size(); ++i) {
     const bool used = side && i < side->memberList.size();
     ourMemberBaseCampList[i]->SetActive(used);

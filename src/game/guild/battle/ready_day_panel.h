@@ -101,6 +101,9 @@ class GuildUI_ActivityInterface_ReadyDaily_Item_BaseCamp : public BindableView {
 
 class GuildUI_ActivityInterface_ReadyDaily : public BindableView {
  public:
+  /// The left arrow on a battle day: back to today's match.
+  Event<> Event_ShowBattleDay;
+
   void Show();
   void Hide() { SetActive(false); }
 

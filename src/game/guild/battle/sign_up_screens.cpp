@@ -66,6 +66,14 @@ void GuildUI_ActivityInterface::OnAwake() {
   place("GuildReadyDay", readyDaily_);
   place("GuildBattleDay", battleDaily_);
   place("GuildSettlementDay", settlementDaily_);
+  battleDaily_->Event_ShowNextReadyDay.Add(this, [this] {
+    battleDaily_->Hide();
+    readyDaily_->Show();
+  });
+  readyDaily_->Event_ShowBattleDay.Add(this, [this] {
+    readyDaily_->Hide();
+    battleDaily_->Show();
+  });
 }
 
 void GuildUI_ActivityInterface::Show() {
