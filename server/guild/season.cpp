@@ -162,8 +162,9 @@ struct Standing {
   uint32_t wins = 0, stars = 0, destruction = 0;
 };
 
-/// After the first `days` battle days, best first.
-std::vector<Standing> StandingsAfter(const std::vector<data::GuildActivityData*>& group, int days) {
+/// Through the first `days` battle days, best first: the stars and destruction so far, the matches won of the days
+/// that are over.
+std::vector<Standing> StandingsAfter(const std::vector<data::GuildActivityData*>& group, int days, int endedDays) {
   std::vector<Standing> standings;
   for (data::GuildActivityData* record : group) {
     Standing standing{record};
@@ -181,7 +182,9 @@ std::vector<Standing> StandingsAfter(const std::vector<data::GuildActivityData*>
       ++matches;
       standing.stars += own.star();
       destructionSum += destructionOf(other);
-      if (own.star() > other.star() || (own.star() == other.star() && destructionOf(other) > destructionOf(own))) {
+      const bool won =
+          own.star() > other.star() || (own.star() == other.star() && destructionOf(other) > destructionOf(own));
+      if (day <= endedDays && won) {
         ++standing.wins;
       }
     }
@@ -197,11 +200,12 @@ std::vector<Standing> StandingsAfter(const std::vector<data::GuildActivityData*>
 /// Brings the group's matches, totals, places and score lines up to now.
 void Advance(const data::GuildActivityData& record, const Clock& clock) {
   const std::vector<data::GuildActivityData*> group = GroupOf(record);
-  int endedDays = 0;
+  int startedDays = 0, endedDays = 0;
   for (int day = 1; day <= kBattleDays; ++day) {
     const int64_t start = BattleDayStart(clock.number, day);
     if (start > ServerTime::Now()) break;
     const int64_t end = start + kDay;
+    startedDays = day;
     if (end <= ServerTime::Now()) endedDays = day;
     for (data::GuildActivityData* guild : group) {
       if (data::GuildActivityMatchData* match = MatchOf(*guild, day)) {
@@ -210,8 +214,10 @@ void Advance(const data::GuildActivityData& record, const Clock& clock) {
     }
   }
 
-  const std::vector<Standing> before = StandingsAfter(group, std::max(0, endedDays - 1));
-  const std::vector<Standing> now = StandingsAfter(group, endedDays);
+  // A place rises or falls against that of the day before.
+  const int yesterday = std::max(0, startedDays - 1);
+  const std::vector<Standing> before = StandingsAfter(group, yesterday, std::min(yesterday, endedDays));
+  const std::vector<Standing> now = StandingsAfter(group, startedDays, endedDays);
   for (size_t place = 0; place < now.size(); ++place) {
     data::GuildActivityData& guild = *now[place].record;
     guild.set_wincount(now[place].wins);

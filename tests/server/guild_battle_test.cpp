@@ -148,6 +148,9 @@ TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward)
   EXPECT_EQ(own.star(), attacked.star() + 3);
   EXPECT_EQ(season.activitydata().memberlist().at(ann.Id()).star(), 3u);
   EXPECT_EQ(season.activitydata().memberlist().at(ann.Id()).destructionrate(), 100u);
+  // The ranking counts the stars of the day under way; wins wait for its end.
+  EXPECT_EQ(season.activitydata().totalstar(), own.star());
+  EXPECT_EQ(season.activitydata().wincount(), 0u);
 
   // The other guild plays through the day: by its end both camps have been attacked.
   server.Advance(23h);

@@ -18,6 +18,7 @@ using Choice = GuildBattleActivityMemberJoinBattleState;
 constexpr int kOverdueSeconds = 100;
 constexpr char kUnnamedRequest[] = "请求行为名";
 constexpr int kBattleDays = 5;
+constexpr TextId kCampTakenText{214000338}, kRewardGoneText{214000345};
 
 const char* StageEndLine() {
   switch (GuildBattleStage()) {
@@ -114,9 +115,17 @@ void RankGuilds(const network::GuildActivityRankResponse& reply) {
   }
 }
 
-void Send(int command, const Schema::Record& event, std::string label, std::string request, Action action) {
-  GameMgr::GameNetMgr().Send(command, event, Logged(std::move(request), OnReply([action] { Run(action); })),
-                             std::move(label));
+void Send(int command, const Schema::Record& event, std::string label, std::string request, Action action,
+          const std::vector<int>& tolerated = {}, TextId tip = {}) {
+  ServerCallback reply = OnReply([action] { Run(action); });
+  // Another member may have been quicker: the tip says so, and the pages ask for the season again.
+  if (!tolerated.empty()) {
+    reply = reply.Tolerate(tolerated, [tip](int) {
+      ShowTip(tip);
+      Event_GuildBattleActivityStateChange.Raise();
+    });
+  }
+  GameMgr::GameNetMgr().Send(command, event, Logged(std::move(request), reply), std::move(label));
 }
 
 network::GuildActivityAssistanceEvent LoanOf(int userId, int monsterId) {
@@ -228,9 +237,9 @@ void RequestAllotReward(const std::vector<int>& userIds, Action action) {
   event.mutable_userlist()->Add(userIds.begin(), userIds.end());
   const bool ownShare = std::ranges::count(userIds, PlayerModel::AccountData().userId) > 0;
   const auto onReply = OnReply<network::GuildActivityAssignRewardResponse>([action, ownShare](const auto& reply) {
-    if (ownShare) ComUtil::ModifySupplies(reply.reward().variable(), reply.reward().count());
-    Run(action);
-  });
+                         if (ownShare) ComUtil::ModifySupplies(reply.reward().variable(), reply.reward().count());
+                         Run(action);
+                       }).Tolerate({network::StatusGuildReceivedAward}, [](int) { ShowTip(kRewardGoneText); });
   GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdAssignRewardEvent, event, Logged(kUnnamedRequest, onReply),
                              "请求分配奖励");
 }
@@ -250,13 +259,13 @@ void RequestInvestigation(int userId, Action action) {
 void RequestAttack(int userId, Action action) {
   network::GuildActivityAttackEvent event;
   event.set_attackeduserid(userId);
-  Send(cmd::GuildActivityCmdAttackEvent, event, Format("请求攻击{0}大本营", userId), kUnnamedRequest,
-       std::move(action));
+  Send(cmd::GuildActivityCmdAttackEvent, event, Format("请求攻击{0}大本营", userId), kUnnamedRequest, std::move(action),
+       {network::StatusGuildRequestError}, kCampTakenText);
 }
 
 void RequestAttackResult(Action action) {
   Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果",
-       "请求上报战斗结果", std::move(action));
+       "请求上报战斗结果", std::move(action), {network::StatusGuildRequestError}, kCampTakenText);
 }
 
 }  // namespace GuildModel
