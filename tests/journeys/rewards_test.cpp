@@ -31,7 +31,7 @@ constexpr int kMonster = 520302;
 
 int Gold() { return PlayerModel::GameData().Gold(); }
 
-/// Counters and cells of the test's own, in place of the HUD's.
+/// Counters and cells of the test's own, in place of the HUD's, with something in each cell.
 Handle<Node> ShowWidgets() {
   const Handle<Node> root = Templates::InstantiateText(R"(
     <Screen sortingLayer="UI" order="2000">
@@ -42,6 +42,11 @@ Handle<Node> ShowWidgets() {
                                                        UIMgr::UIRoot());
   ComUtil::goldBarInMainUI = root->GetComponentInChildren<GoldBarComponent>();
   ComUtil::diamondBarInMainUI = root->GetComponentInChildren<DiamondBarComponent>();
+  root->GetComponentInChildren<ObjectBox>()->RefreshWithLevel(kMonster, true, false, true);
+  root->GetComponentInChildren<MapObjectItemComponent>()->Show(kSprout, 12);
+  const auto glory = root->GetComponentInChildren<MapObjectItemGloryComponent>();
+  glory->Show({data::VariableDiamond, 30});
+  glory->LockStateShow();
   return root;
 }
 
@@ -123,12 +128,7 @@ TEST(Rewards, PricesAndAShortfallInDiamonds) {
 TEST(Tips, ToastsGiveWayAndTheLevelRollsOn) {
   World world{Account::PastTutorial()};
   world.Play([](Player& player) {
-    const Handle<Node> widgets = ShowWidgets();
-    widgets->GetComponentInChildren<ObjectBox>()->RefreshWithLevel(kMonster, true, false, true);
-    widgets->GetComponentInChildren<MapObjectItemComponent>()->Show(kSprout, 12);
-    const auto glory = widgets->GetComponentInChildren<MapObjectItemGloryComponent>();
-    glory->Show({data::VariableDiamond, 30});
-    glory->LockStateShow();
+    ShowWidgets();
     player.Tap("testItem");
     AnimMgr::ShowThirdLevelTip("First");
     AnimMgr::ShowThirdLevelTip("There is no room for that");
