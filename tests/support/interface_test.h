@@ -8,6 +8,7 @@
 #include "resources/res_mgr.h"
 #include "sound/sound_mgr.h"
 #include "support/engine_test.h"
+#include "support/shown_screens.h"
 #include "ui/ui_base.h"
 
 class InterfaceTest : public EngineTest {
@@ -19,6 +20,7 @@ class InterfaceTest : public EngineTest {
     L10Mgr::Initialize();
     Speak(TableDataMgr::LanGuageID_EN);
     Node::Create("UICamera")->AddComponent<Camera>()->background = Color::FromHex(0x4ab4e6);
+    shownScreens = ShownScreens;
   }
 
   ~InterfaceTest() override {

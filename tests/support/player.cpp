@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/random.h"
+#include "base/strings.h"
 #include "engine/application.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/rendering.h"
@@ -203,6 +204,9 @@ Screenshot Player::Shot(const std::string& name) {
   const Bitmap picture = Rendering::ReadScreen();
   if (const char* folder = std::getenv("VUZI_SHOTS"); folder && *folder && !name.empty()) {
     Files::Write(Files::Path(folder) / (name + ".png"), picture.EncodePng());
+    std::string line = name + '\t';
+    if (shownScreens) line += Strings::Join(shownScreens(), " ");
+    Files::Append(Files::Path(folder) / "screens.tsv", line + '\n');
   }
   return {picture};
 }

@@ -90,8 +90,11 @@ class Player {
 
   /// Minimises the window, lets the time pass without frames, and brings it back.
   void LeaveFor(Seconds duration);
-  /// Draws a frame, and writes it as NAME.png to the folder in the variable VUZI_SHOTS if that is set.
+  /// Draws a frame, and writes it as NAME.png to the folder in the variable VUZI_SHOTS if that is set. A line of
+  /// screens.tsv there names the picture and the screens that `shownScreens` gives.
   Screenshot Shot(const std::string& name = "");
+  /// The screens that are shown, from the bottom up; set by a fixture that has screens.
+  static inline std::function<std::vector<std::string>()> shownScreens;
 
   /// Every error line and exception fails the test, but for those that hold this text: at least one of them must come.
   void ExpectError(std::string text);

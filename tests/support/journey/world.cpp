@@ -16,6 +16,7 @@
 #include "l10n/l10_mgr.h"
 #include "platform/descriptor.h"
 #include "platform/folders.h"
+#include "support/shown_screens.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ void World::Run(const std::string& device, const Script& script) {
 void World::RunClient(const std::string& device, const Script& script) try {
   Folders::SetData(DataFolder(device));
   Player player(backend_);
+  Player::shownScreens = ShownScreens;
   SignInOnFirstRun(device);
   L10Mgr::onMissingText.Add([](TextId id) { ADD_FAILURE() << "There is no text " << id; });
   script(player);
