@@ -123,6 +123,7 @@ TEST_F(Connection, AnotherNetworkReconnectsSilentlyWithoutGameData) {
     Spend(10);
     ChangeNetwork(player);
     EXPECT_TRUE(player.Find("AutoDisconnectUI"));
+    player.Shot("reconnecting");
     player.WaitUntil(IsPlaying);
     player.Step(5);
     EXPECT_FALSE(leftState);

@@ -15,11 +15,13 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/shop/month_card_ui_ctrl.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/rows/map_events.h"
 #include "tables/table_data_mgr.h"
+#include "ui/dialogs/focus_collect_ui_ctrl.h"
 
 namespace {
 
@@ -182,6 +184,20 @@ TEST(Creatures, AMarkedKindIsServedFirstUntilItsTimeIsUp) {
     player.Skip(std::chrono::seconds(MapMgr::CentralizedHarvest_Time));
     EXPECT_TRUE(MapMgr::CentrallyCollectedMapObject.empty());
     EXPECT_FALSE(clover->centralizedOutline);
+  });
+}
+
+TEST(Creatures, ServingAKindFirstNeedsTheMonthCardAndOffersIt) {
+  World world{Clearing().AtLevel(10).With(kClover, {{12, 9}}).WithMonsters(kMossling, 1)};
+  world.Play([](Player& player) {
+    TapObject(player, MapMgr::GetEntity(Point{12, 9}));
+    player.Tap("collectButton");
+    player.RunFor(1s);
+    EXPECT_TRUE(MapMgr::CentrallyCollectedMapObject.empty());
+    player.Shot("centralized_harvest_needs_card");
+    player.Tap("FocusCollectUI/cacnelButton");
+    player.WaitUntil(UIMgr::IsOpen<MonthCardUICtrl>);
+    EXPECT_FALSE(UIMgr::IsOpen<FocusCollectUICtrl>());
   });
 }
 

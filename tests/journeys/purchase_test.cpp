@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr int kMostActionPoints = 30;
 const Account kPoor = Account::PastTutorial().WithClearedCamp().With(data::VariableDiamond, 0);
 
 int Diamonds() { return PlayerModel::GameData().Diamond(); }
@@ -137,6 +138,27 @@ TEST(ActionPoints, ComeBackOnTheTimerAndByVideoAndAreAnnouncedWhileAway) {
     EXPECT_THAT(channels, testing::IsSupersetOf({"channel_action", "channel_notOnline"}));
     Application::SetPaused(false);
     EXPECT_TRUE(Desktop::scheduledNotifications.empty());
+  });
+}
+
+TEST(ActionPoints, AFullStockStaysFullAndIsShownSo) {
+  World world{kPoor.With(data::VariableLightning, kMostActionPoints)};
+  world.Play([](Player& player) {
+    ASSERT_EQ(ActionPointModel::ActionPointCeiling(), kMostActionPoints);
+    player.Skip(500s);
+    EXPECT_EQ(ActionPointModel::ActionPoint(), kMostActionPoints);
+    EXPECT_EQ(ActionPointModel::GetActionPointToFullNeedTime(), 0);
+    UIMgr::ShowUI<ActionPointFullUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("x30"));
+    player.Shot("action_points_full");
+    player.Tap("ActionPointFullUI/closeButton");
+    UIMgr::ShowUI<ActionPointMakeUpUICtrl>();
+    player.RunFor(1s);
+    player.Shot("action_points_make_up");
+    player.Tap("ActionPointMakeUpUI/closeButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(UIMgr::IsOpen<ActionPointMakeUpUICtrl>());
   });
 }
 

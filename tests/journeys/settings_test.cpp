@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
+#include "game/account/dialogs/restart_game_ui_ctrl.h"
 #include "game/account/player_model.h"
 #include "game/account/settings/setting_model.h"
 #include "game/account/settings/setting_ui_ctrl.h"
@@ -167,6 +168,17 @@ TEST(Settings, TheBackKeyAsksBeforeQuitting) {
     player.RunFor(1s);
     player.Shot("quit");
     player.Tap("QuitGameUI/okButton");
+    EXPECT_TRUE(Application::QuitRequested());
+  });
+}
+
+TEST(Settings, TheRestartDialogOnlyQuits) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    UIMgr::ShowUI<RestartGameUICtrl>();
+    player.RunFor(1s);
+    player.Shot("restart");
+    player.Tap("RestartGameUI/confirmButton");
     EXPECT_TRUE(Application::QuitRequested());
   });
 }

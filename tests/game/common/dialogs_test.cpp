@@ -5,6 +5,7 @@
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/common/dialogs/item_detail_ui_ctrl.h"
 #include "game/common/dialogs/manual_disconnect_ui_ctrl.h"
+#include "game/common/dialogs/use_gem_tip_ui_ctrl.h"
 #include "support/interface_test.h"
 
 namespace {
@@ -55,6 +56,30 @@ TEST_F(GameDialogs, AnItemIsBoughtOnlyAtAPriceThePlayerHolds) {
   Shot("item_detail");
   Tap("ItemDetailUI/cancelButton");
   EXPECT_FALSE(UIMgr::IsOpen<ItemDetailUICtrl>());
+}
+
+TEST_F(GameDialogs, TheDeleteQuestionAndThePricePromptAnswerOnlyThoseWhoListenAfterShowing) {
+  std::vector<bool> answers;
+  for (const char* button : {"deleteButton", "cancelButton", "closeButton"}) {
+    auto& asked = UIMgr::ShowUI<ItemDeleteUICtrl>(kFern)->Event_ItemDeleteUIResponse;
+    asked.Add([&](bool deletes) { answers.push_back(deletes); });
+    FinishAnimations();
+    if (answers.empty()) Shot("item_delete");
+    Tap(std::string("ItemDeleteUI/") + button);
+    EXPECT_FALSE(UIMgr::IsOpen<ItemDeleteUICtrl>());
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
+
+  std::vector<std::pair<bool, int>> paid;
+  const auto prompt = UIMgr::ShowUI<UseGemTipUICtrl>(Article{kDiamond, 50}, std::any(7));
+  prompt->Event_InteractionComplete.Add(
+      [&](bool held, const std::any& reference) { paid.emplace_back(held, std::any_cast<int>(reference)); });
+  FinishAnimations();
+  Shot("use_gem_tip");
+  Tap("UseGemTipUI/buyButton");
+  FinishAnimations();
+  EXPECT_EQ(paid, (std::vector<std::pair<bool, int>>{{false, 7}}));
+  EXPECT_FALSE(UIMgr::IsOpen<UseGemTipUICtrl>());
 }
 
 TEST_F(GameDialogs, APriceButtonAnswersOnceWithItsLatestPrice) {
