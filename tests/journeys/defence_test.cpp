@@ -325,6 +325,8 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
     EXPECT_EQ(std::ranges::count(MapMgr::battleIgnoreGridList, kFreeCell.DownLeft()), 1);
 
     player.Tap("removeAllButton");
+    player.RunFor(500ms);
+    player.Shot("editor_remove_all");
     player.Tap("DoubleConfirmTipUI/oKButton");
     player.RunFor(1s);
     player.Tap("completeButton");
@@ -396,6 +398,8 @@ TEST(Defence, ALinkPieceBetweenNoWallsComesBackFromACancelledEdit) {
     EXPECT_TRUE(FindOnMap(kLinkPiece)->linkMapObject.empty()) << "no wall stands beside it";
     OpenEditor(player);
     player.Tap("removeAllButton");
+    player.RunFor(500ms);
+    player.Shot("editor_remove_all");
     player.Tap("DoubleConfirmTipUI/oKButton");
     player.RunFor(1s);
     EXPECT_EQ(IdAt(kLoneCell), 0);

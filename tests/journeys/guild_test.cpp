@@ -11,6 +11,8 @@
 #include "game/guild/guild_ui_ctrl.h"
 #include "game/guild/no_guild_ui_ctrl.h"
 #include "game/guild/screens/guild_apply_list_ui_ctrl.h"
+#include "game/guild/screens/guild_choosers.h"
+#include "game/guild/screens/guild_shop_tab.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "support/journey/map_steps.h"
@@ -72,6 +74,7 @@ void ChooseForMember(Player& player, int userId, std::string_view entry) {
   }
   player.Shot("guild_member_menu_" + std::string(entry));
   TapAndWait(player, entry);
+  player.Shot("guild_member_confirm_" + std::string(entry));
   TapAndWait(player, "confirmButton");
 }
 
@@ -104,7 +107,9 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
     TapAndWait(player, "editorButton");
     EXPECT_FALSE(UIMgr::IsOpen<GuildEditorUICtrl>());
 
+    player.RunFor(3s);  // for the refusal's toast to go
     TapAndWait(player, "exitGuildButton");
+    player.Shot("guild_exit");
     TapAndWait(player, "ExitGuildUI/confirmButton");
     EXPECT_FALSE(GuildModel::HaveGuild() || UIMgr::IsOpen<GuildUICtrl>());
   });
@@ -133,6 +138,7 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     TapAndWait(player, "selectLeftButton");
     player.Shot("guild_founding");
     TapAndWait(player, "createButton");
+    player.Shot("guild_created");
     TapAndWait(player, "CreateGuildSuccessUI/confirmButton");
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
     EXPECT_EQ(GuildModel::GuildIcon(), 16);
@@ -153,9 +159,11 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     TapAndWait(player, "GuildLimitUI/confirmButton");
     TapAndWait(player, "accessionButton");
     TapAndWait(player, "notAttendButton");
+    player.Shot("guild_battle_entry_choice");
     TapAndWait(player, "GuildCombatJionSelectUI/confirmButton");
     TapAndWait(player, "modifyButton");
     EXPECT_TRUE(IsShown("Join at once"));
+    player.RunFor(3s);  // for the toast of the saved changes to go
 
     ChooseForMember(player, ann.Id(), "appointElderButton");
     EXPECT_TRUE(IsShown("Elder"));
@@ -165,6 +173,9 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     EXPECT_FALSE(GuildModel::IsOfficer());
     Open<GuildBuildInfoUICtrl>(player);
     player.Shot("guild_hall");
+    TapAndWait(player, "GuildBuildInfoUI/closeButton");
+    Open<ChooseGuildIconUICtrl>(player, 3, std::function<void(int)>());
+    player.Shot("guild_emblems");
   });
   EXPECT_EQ(ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata().leaderid(), ann.Id());
   EXPECT_EQ(world.Me().Try(cmd::KickUserOut, About<network::KickOutGuildEvent>(ann)), network::StatusGuildAppointError);
@@ -189,6 +200,12 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
     TapAndWait(player, "GuildActivityTipUI/closeButton");
     TapAndWait(player, "donateToggle");
     player.Shot("guild_donate");
+    TapAndWait(player, "guildLevelTipButton");
+    player.Shot("guild_level_tip");
+    TapAndWait(player, "DesPopupUI/closeButton");
+    Open<GuildLevelUPUICtrl>(player);
+    player.Shot("guild_level_up");
+    TapAndWait(player, "GuildLevelUPUI/closeButton");
     TapAndWait(player, "shopToggle");
     player.Shot("guild_shop");
     world.Server().Withhold(cmd::GuildShopBuyItem);
@@ -210,6 +227,7 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
     ann.Ask(cmd::KickUserOut, About<network::KickOutGuildEvent>(world.Me()));
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("You have been removed from Acorns."));
+    player.Shot("guild_removed");
     EXPECT_FALSE(GuildModel::HaveGuild() || UIMgr::IsOpen<GuildUICtrl>());
   });
 }
