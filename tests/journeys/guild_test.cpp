@@ -154,6 +154,8 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     EXPECT_TRUE(IsShown("3/30") && !player.Find("applyRedDot"));
 
     TapAndWait(player, "editorButton");
+    player.RunFor(2s);  // for the toast of the newcomers to go
+    player.Shot("guild_editor");
     TapAndWait(player, "limitButton");
     player.Shot("guild_limits");
     TapAndWait(player, "GuildLimitUI/confirmButton");
