@@ -312,6 +312,13 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     TapAndWait(player, "resportButton");
     player.RunFor(1s);
     EXPECT_FALSE(player.CanTap("okButton"));
+
+    UIMgr::HideUI<ReportUICtrl>();
+    constexpr int kWithdrawReportAndLeave = 0b1011;
+    UIMgr::ShowUI<PlayerMoreMsgCtrl>(kWithdrawReportAndLeave);
+    player.RunFor(600ms);
+    EXPECT_TRUE(player.CanTap("PlayerMoreMsg/leaveButton") && !player.Find("PlayerMoreMsg/visitButton"));
+    player.Shot("chat_more_about_player");
   });
   const auto reports = world.Server().Received<network::ChatReportEvent>(cmd::ChatReport);
   ASSERT_EQ(reports.size(), 2);
