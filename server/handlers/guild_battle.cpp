@@ -65,7 +65,10 @@ void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event
 
 /// A base holds one monster, and one lender lends it.
 void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
-  Require(TableDataMgr::TryGetSingleMapObjectTableData(event.monsterid()), network::StatusGuildRequestError);
+  // Only a monster of the lender's own.
+  const auto& monsters = user.Game().monster().list();
+  const auto owned = monsters.find(event.monsterid());
+  Require(owned != monsters.end() && !owned->second.list().empty(), network::StatusMonsterNotExist);
   auto& loans = *PreparedCamp(user, event.userid()).mutable_assistance();
   Require(loans.empty() || loans.contains(user.Id()), network::StatusGuildDonateCountError);
   loans[user.Id()] = event.monsterid();

@@ -411,6 +411,9 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     player.RunFor(600ms);
     player.Shot("guild_battle_day");
     TapAndWait(player, "enemySide/camp0");
+    TapAndWait(player, "backPlayButton");
+    EXPECT_TRUE(IsShown("Tester attacked this camp"));
+    TapAndWait(player, "enemySide/camp0");
     TapAndWait(player, "attackButton");
     EXPECT_TRUE(IsShown("You have already attacked today"));
     TapAndWait(player, "enemySide/camp1");

@@ -80,8 +80,8 @@ const data::GuildActivityMatchData& MatchOf(const network::GetGuildActivityRespo
 
 TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward) {
   TestServer server;
-  const TestUser me = server.AddUser(Veteran());
-  const TestUser ann = server.AddUser(Veteran());
+  const TestUser me = server.AddUser(Veteran().WithMonsters(kMonster));
+  const TestUser ann = server.AddUser(Veteran().WithMonsters(kMonster));
   const std::string guildId = Found(me, true);
   Join(ann, guildId);
 
@@ -113,6 +113,7 @@ TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward)
   EXPECT_EQ(opponents.size(), 5u);
   EXPECT_EQ(me.Try(cmd::GuildActivityCmdSelectEvent, Answer(data::GuildActivitySelectTypeNext)),
             network::StatusGuildActivityNotUnderway);
+  EXPECT_EQ(ann.Try(cmd::GuildActivityCmdAssistanceEvent, Loan(me.Id(), kMonster + 1)), network::StatusMonsterNotExist);
   me.Ask(cmd::GuildActivityCmdAssistanceEvent, Loan(ann.Id(), kMonster));
   EXPECT_EQ(ann.Try(cmd::GuildActivityCmdAssistanceEvent, Loan(ann.Id(), kMonster)),
             network::StatusGuildDonateCountError);

@@ -69,7 +69,7 @@ void GuildUI_ActivityInterface_BattleDaily::Connect(Handle<GuildUI_ActivityInter
   };
   item->Event_AttackButtonClick.Add(this, logs("攻击id为{0}的大本营", OpenGuildBattleAttack));
   item->Event_ScoutButtonClick.Add(this, logs("侦察id为{0}的大本营", ScoutGuildBattleCamp));
-  item->Event_BackPlayButtonClick.Add(this, logs("回放id为{0}的大本营被攻击记录"));
+  item->Event_BackPlayButtonClick.Add(this, logs("回放id为{0}的大本营被攻击记录", ShowGuildBattleAttackOn));
   item->Event_HideMemberInfo.Add(this, &GuildUI_ActivityInterface_BattleDaily::HideMemberInfo);
   item->Event_ShowMemberInfo.Add(this, [this, item] {
     if (const auto previous = std::exchange(chosen_, item)) previous->HideMenu();

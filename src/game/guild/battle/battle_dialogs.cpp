@@ -25,6 +25,7 @@ constexpr TextId kUnannouncedText{1000};
 constexpr TextId kNotAFighterText{214000336}, kAttackedTodayText{214000337}, kCampTakenText{214000338};
 constexpr TextId kScoutedText{214000339}, kNobodyChosenText{214000340}, kRewardedText{214000341};
 constexpr TextId kOwnCampText{214000342}, kDayOverText{214000343}, kAttackResultText{214000344};
+constexpr TextId kAttackedByText{214000346};
 
 template <class Standing>
 void ShowStanding(GuildRankedRow& row, int place, const std::string& name, const Standing& standing, bool own) {
@@ -221,4 +222,8 @@ void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp) {
 
 void ScoutGuildBattleCamp(const GuildBattleActivityMemberData& camp) {
   GuildModel::RequestInvestigation(camp.playerId, [name = camp.name] { GuildModel::ShowTip(kScoutedText, name); });
+}
+
+void ShowGuildBattleAttackOn(const GuildBattleActivityMemberData& camp) {
+  GuildModel::ShowTip(kAttackedByText, camp.beAttackedPlayerName, camp.star, camp.beDestoryRate);
 }

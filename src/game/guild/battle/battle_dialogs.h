@@ -109,3 +109,5 @@ void OpenGuildBattleMemberRanking();
 void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp);
 /// Sends the request and names the camp in a tip.
 void ScoutGuildBattleCamp(const GuildBattleActivityMemberData& camp);
+/// No fight is kept to be replayed: a tip tells who attacked the camp and how it went.
+void ShowGuildBattleAttackOn(const GuildBattleActivityMemberData& camp);
