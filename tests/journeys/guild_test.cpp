@@ -346,11 +346,20 @@ void CloseWindow(Player& player, const std::string& window) { TapAndWait(player,
 
 TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
   World world{Veteran().WithMonsters(kMonster)};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  const TestUser ann = world.AddPlayer("ann", Veteran("Ann"));
   Join(ann, Found(world.Me(), /*needsApproval=*/false));
-  network::GuildActivitySelectEvent answer;
-  answer.set_type(data::GuildActivitySelectTypeJoin);
-  ann.Ask(cmd::GuildActivityCmdSelectEvent, answer);
+
+  // On her own phone, Ann says that she fights.
+  world.PlayOn("ann", [](Player& player) {
+    OpenActivity(player);
+    EXPECT_FALSE(player.CanTap("leaderJoinCombatButton"));
+    TapAndWait(player, "memberJoinCombatButton");
+    player.WaitUntil(
+        [] { return GuildModel::SelfJoinBattleState() == GuildBattleActivityMemberJoinBattleState::Join; });
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("You have answered") && !player.CanTap("memberJoinCombatButton"));
+    player.Shot("guild_sign_up_answered");
+  });
 
   // The sign-up day: the president answers and would choose fifteen fighters; a guild of two sends its two.
   world.Play([&](Player& player) {

@@ -81,7 +81,8 @@ void GuildUI_ActivityInterface::Show() {
 }
 
 void GuildUI_ActivityInterface::Refresh() {
-  if (!GetNode().ActiveInHierarchy() || !GuildModel::HaveGuild()) return ChoosePage();
+  // A hidden tab asks again when it is shown.
+  if (!GetNode().ActiveInHierarchy() || !GuildModel::HaveGuild()) return;
   GuildModel::RequestGetGuildBattleData(Guarded(this, [this](bool) { ChoosePage(); }));
 }
 
