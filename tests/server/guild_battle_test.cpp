@@ -14,9 +14,9 @@ constexpr int kMonster = 520302;
 
 Account Veteran() { return Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 120); }
 
-std::string Found(const TestUser& president, bool joinsBattles) {
+std::string Found(const TestUser& president, bool joinsBattles, const std::string& name = "Acorns") {
   network::CreateGuildEvent event;
-  event.mutable_data()->set_name(joinsBattles ? "Acorns" : "Hermits");
+  event.mutable_data()->set_name(name);
   event.mutable_data()->set_language(kEnglish);
   event.mutable_data()->set_icon(4);
   event.mutable_data()->set_joinmatch(joinsBattles);
@@ -196,12 +196,35 @@ TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward)
   EXPECT_EQ(me.Try(cmd::GuildActivityCmdMatchScheduleEvent), network::StatusGuildActivityNotUnderway);
 }
 
+TEST(GuildBattleServer, TwoGuildsThatSignUpAreSharedOutOverGroupsThatPlayEveryDay) {
+  TestServer server;
+  const TestUser first = server.AddUser(Veteran()), second = server.AddUser(Veteran());
+  for (const TestUser& president : {first, second}) {
+    Found(president, true, "Guild " + std::to_string(president.Id()));
+    president.Ask(cmd::GuildActivityCmdSetJoinUserEvent, Fighters({president.Id()}));
+  }
+  server.Advance(24h);
+  // With the server's six guilds they are eight: two groups of four, whose round comes again on the last two days. The
+  // players' guilds are put together, so that they meet.
+  std::set<uint32_t> groups;
+  for (const TestUser& president : {first, second}) {
+    const auto season = Season(president);
+    ASSERT_EQ(season.activitydata().matchlist_size(), 5);
+    EXPECT_EQ(president.Ask<network::GuildActivityRankResponse>(cmd::GuildActivityCmdGuildRankEvent).guildlist_size(),
+              4);
+    EXPECT_EQ(SideOf(MatchOf(season, 4), season.activitydata().id(), false).guildid(),
+              SideOf(MatchOf(season, 1), season.activitydata().id(), false).guildid());
+    groups.insert(season.activitydata().groupid());
+  }
+  EXPECT_EQ(groups.size(), 1u);
+}
+
 TEST(GuildBattleServer, AGuildThatDoesNotSignUpWaitsForTheNextSeason) {
   TestServer server;
   const TestUser idle = server.AddUser(Veteran());
   const TestUser hermit = server.AddUser(Veteran());
   Found(idle, true);
-  Found(hermit, false);
+  Found(hermit, false, "Hermits");
   EXPECT_EQ(Season(hermit).stage(), data::GuildActivityStageTypeNotJoinSeason);
   EXPECT_EQ(hermit.Try(cmd::GuildActivityCmdSelectEvent, Answer(data::GuildActivitySelectTypeJoin)),
             network::StatusGuildActivityNotUnderway);
