@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include "engine/assets/asset_source.h"
+#include "engine/assets/block_picture.h"
 #include "engine/assets/sprite_atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -77,6 +78,24 @@ TEST_F(AssetsTest, AnAtlasSkipsItsEmptyEntriesAndKeepsTheRest) {
   EXPECT_FALSE(atlas->Find(""));
 }
 
+TEST_F(AssetsTest, APageTakesItsBlocksWhenTheyFitIt) {
+  EXPECT_FALSE(Assets::LoadSprite("coin", "Shop")->texture->HasBlocks()) << "there are none yet";
+  Files::Write(pack / "resIni.txt", "Shop|Atlas\nShare|Atlas\nPage|TextureBlocks\n");
+
+  const auto blocksOfPage = [&](std::string bytes) {
+    Files::Write(pack / "TextureBlocks/Page.bc3", bytes);
+    Assets::Open(pack.Get());
+    const Ref<Texture> page = Assets::LoadSprite("coin", "Shop")->texture;
+    EXPECT_TRUE(page->HasBlocks());
+    return page->Blocks();
+  };
+  EXPECT_TRUE(blocksOfPage(BlockPicture::Encode(Bitmap(100, 100), 1).Serialized()));
+  for (const std::string& bytes : {std::string("damaged"), BlockPicture::Encode(Bitmap(100, 50), 1).Serialized()}) {
+    ExpectError("The packed atlas page Page cannot be read");
+    EXPECT_FALSE(blocksOfPage(bytes));
+  }
+}
+
 TEST(Bitmap, SurvivesBothFormatsAndRefusesOtherBytes) {
   Bitmap bitmap(16, 8);
   std::ranges::fill(bitmap.pixels, Bitmap::Pixel{200, 100, 50, 255});
@@ -87,6 +106,79 @@ TEST(Bitmap, SurvivesBothFormatsAndRefusesOtherBytes) {
   for (const std::string& bytes : {std::string(), std::string("<html>"), png.substr(0, 40)}) {
     EXPECT_FALSE(Bitmap::Decode(bytes));
   }
+}
+
+/// Opaque orange on the left, transparent on the right, and between them a fade of a hue that changes.
+Bitmap Fading(int width, int height) {
+  Bitmap picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto share = static_cast<std::uint8_t>(std::clamp(255 - (x - 12) * 16, 0, 255));
+      picture.At(x, y) =
+          x < 12 ? Bitmap::Pixel{200, 120, 40, 255}
+                 : Bitmap::Pixel{static_cast<std::uint8_t>(200 - y * 4), 120, static_cast<std::uint8_t>(x * 8), share};
+    }
+  }
+  return picture;
+}
+
+TEST(BlockPicture, StaysCloseToThePremultipliedPictureAtEveryLevel) {
+  const Bitmap picture = Fading(30, 18);
+  const BlockPicture blocks = BlockPicture::Encode(picture, 4);
+  std::vector<std::pair<int, int>> sizes;
+  for (const BlockPicture::Level& level : blocks.Levels()) sizes.emplace_back(level.width, level.height);
+  EXPECT_THAT(sizes, testing::ElementsAre(std::pair(30, 18), std::pair(15, 9), std::pair(7, 4), std::pair(3, 2)));
+
+  Bitmap expected = Premultiplied(picture);
+  for (std::size_t level = 0; level < blocks.Levels().size(); ++level) {
+    const Bitmap decoded = blocks.Decode(level);
+    ASSERT_EQ(decoded.pixels.size(), expected.pixels.size());
+    for (std::size_t i = 0; i < decoded.pixels.size(); ++i) {
+      const Bitmap::Pixel got = decoded.pixels[i], wanted = expected.pixels[i];
+      for (const auto channel : {&Bitmap::Pixel::r, &Bitmap::Pixel::g, &Bitmap::Pixel::b, &Bitmap::Pixel::a}) {
+        EXPECT_NEAR(got.*channel, wanted.*channel, 32) << "level " << level << " pixel " << i;
+      }
+      // Colour above alpha would be blended in as light: a halo around every shape.
+      EXPECT_LE(std::max({got.r, got.g, got.b}), got.a + 8) << "level " << level << " pixel " << i;
+    }
+    expected = Halved(expected);
+  }
+  const Bitmap full = blocks.Decode(0);
+  EXPECT_EQ(full.At(2, 2), (Bitmap::Pixel{198, 121, 41, 255})) << "a flat block, to the precision of 5:6:5";
+  EXPECT_EQ(full.At(29, 17), (Bitmap::Pixel{})) << "what is transparent stays so";
+}
+
+TEST(BlockPicture, ReadsOnlyAWholePicture) {
+  const std::string whole = BlockPicture::Encode(Fading(9, 5), 2).Serialized();
+  ASSERT_EQ(whole.size(), 16 + (3 * 2 + 1) * BlockPicture::kBlockBytes);
+  const std::optional<BlockPicture> read = BlockPicture::Parse(whole);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Serialized(), whole);
+  EXPECT_EQ(read->Levels()[1].width, 4);
+
+  const auto withHeader = [&](int levels, int width, int height) {
+    std::string bytes = whole;
+    for (int i = 0; i < 4; ++i) {
+      bytes[4 + i] = static_cast<char>(levels >> (8 * i));
+      bytes[8 + i] = static_cast<char>(width >> (8 * i));
+      bytes[12 + i] = static_cast<char>(height >> (8 * i));
+    }
+    return bytes;
+  };
+  const std::string damaged[] = {
+      "",
+      whole.substr(0, 15),
+      "PNG " + whole.substr(4),
+      whole.substr(0, whole.size() - 1),
+      whole + '\0',
+      withHeader(0, 9, 5),
+      withHeader(3, 9, 5),
+      withHeader(2, 0, 5),
+      withHeader(2, -9, 5),
+      withHeader(99, 9, 5),
+      withHeader(2, 1 << 20, 1 << 20),
+  };
+  for (const std::string& bytes : damaged) EXPECT_FALSE(BlockPicture::Parse(bytes)) << testing::PrintToString(bytes);
 }
 
 }  // namespace

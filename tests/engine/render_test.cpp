@@ -18,13 +18,21 @@ MATCHER_P(Shows, expected, "") {
   return std::max({std::abs(arg.r - expected.r), std::abs(arg.g - expected.g), std::abs(arg.b - expected.b)}) < 0.03f;
 }
 
-/// 100 pixels and units across, with a texture of its own.
-Ref<Sprite> Painted(const std::function<Color(int x, int yFromTop)>& paint) {
+Bitmap Picture(const std::function<Color(int x, int yFromTop)>& paint) {
   Bitmap bitmap(100, 100);
   for (int i = 0; i < 100 * 100; ++i) bitmap.pixels[i] = std::bit_cast<Bitmap::Pixel>(paint(i % 100, i / 100).Packed());
-  Ref<Sprite> sprite = Sprite::FromTexture(Texture::FromBitmap(std::move(bitmap)));
+  return bitmap;
+}
+
+Ref<Sprite> SpriteOf(Ref<Texture> texture) {
+  Ref<Sprite> sprite = Sprite::FromTexture(std::move(texture));
   sprite->pixelsPerUnit = 1;
   return sprite;
+}
+
+/// 100 pixels and units across, with a texture of its own.
+Ref<Sprite> Painted(const std::function<Color(int x, int yFromTop)>& paint) {
+  return SpriteOf(Texture::FromBitmap(Picture(paint)));
 }
 
 Ref<Sprite> Plain(Color color) {
@@ -32,9 +40,9 @@ Ref<Sprite> Plain(Color color) {
 }
 
 /// Red and green above, blue and white below.
-Ref<Sprite> Quartered() {
-  return Painted([](int x, int y) { return y < 50 ? (x < 50 ? kRed : kGreen) : (x < 50 ? kBlue : kWhite); });
-}
+Color Quarter(int x, int y) { return y < 50 ? (x < 50 ? kRed : kGreen) : (x < 50 ? kBlue : kWhite); }
+
+Ref<Sprite> Quartered() { return Painted(Quarter); }
 
 class Scripted : public Renderer {
  public:
@@ -140,6 +148,20 @@ TEST_F(RenderTest, DrawsSpritesUprightFlippedSlicedTiledAndFilled) {
       {775, 125, kGreen}, {825, 125, kRed},   {945, 125, kRed},   {955, 125, kBlack},  // tiled
       {125, 325, kGreen}, {115, 325, kBlack},                                          // from the right
       {345, 345, kGreen}, {345, 280, kWhite}, {315, 260, kBlack}, {275, 325, kBlack},  // radial
+  };
+  for (const auto& [x, y, color] : points) EXPECT_THAT(shot.At(x, y), Shows(color)) << x << ' ' << y;
+}
+
+TEST_F(RenderTest, DrawsATextureFromItsBlocksAndFromItsPixelsWhenTheyCannotBeRead) {
+  // Blocks of a quartered picture, and pixels of plain white: what is drawn tells which was taken.
+  const auto white = [] { return Picture([](int, int) { return kWhite; }); };
+  Put(SpriteOf(Texture::Deferred(100, 100, white, [] { return BlockPicture::Encode(Picture(Quarter), 3); })),
+      {100, 100});
+  Put(SpriteOf(Texture::Deferred(100, 100, white, [] { return std::optional<BlockPicture>(); })), {300, 100});
+
+  const Screenshot shot = Shot();
+  const std::vector<std::tuple<int, int, Color>> points = {
+      {75, 125, kRed}, {125, 125, kGreen}, {75, 75, kBlue}, {125, 75, kWhite}, {275, 125, kWhite}, {325, 75, kWhite},
   };
   for (const auto& [x, y, color] : points) EXPECT_THAT(shot.At(x, y), Shows(color)) << x << ' ' << y;
 }

@@ -4,6 +4,7 @@
 
 #include "bake/steps.h"
 #include "engine/assets/bitmap.h"
+#include "engine/assets/block_picture.h"
 #include "platform/files.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(BakeTest, RunsOnlyWhatChangedAndDropsWhatIsGone) {
   Write("art/A/icons.xml", recipes("🌳"));
   Write("layouts/shop/ShopUI.xml", "<Layouts/>");
   ASSERT_TRUE(Bake()) << log;
-  EXPECT_EQ(Files::Read(folders.pack / "resIni.txt"), "A|Atlas\nA-0|Texture\nShopUI|Layout\n");
+  EXPECT_EQ(Files::Read(folders.pack / "resIni.txt"), "A|Atlas\nA-0|Texture\nA-0|TextureBlocks\nShopUI|Layout\n");
   ASSERT_TRUE(Bake());
   EXPECT_EQ(log, "");
 
@@ -60,7 +61,7 @@ TEST_F(BakeTest, RunsOnlyWhatChangedAndDropsWhatIsGone) {
   Write("art/A/icons.xml", recipes("⭐"));
   ASSERT_TRUE(Bake());
   EXPECT_THAT(log, testing::Not(HasSubstr("layouts")));
-  EXPECT_EQ(Files::List(folders.cache).size(), cached + 2) << "one sprite and its page";
+  EXPECT_EQ(Files::List(folders.cache).size(), cached + 3) << "one sprite, its page and the page's blocks";
 
   Files::Delete(folders.content / "layouts/shop/ShopUI.xml");
   Files::Delete(folders.pack / "Atlas/A.txt");
@@ -90,6 +91,15 @@ TEST_F(BakeTest, PaintsDrawingsWithParametersAndLetsAPngReplaceARecipe) {
   EXPECT_EQ(SpriteNamed("drawn").At(5, 2), (Bitmap::Pixel{255, 255, 0, 255}));
   EXPECT_EQ(SpriteNamed("real").At(70, 30), art.At(70, 30));
   EXPECT_EQ(SpriteNamed("real").measures, "80 40 40 20 0.5 0 4 4 4 4 100");
+
+  // The blocks hold the same page, premultiplied, with its smaller levels.
+  const std::optional<BlockPicture> blocks = BlockPicture::Parse(Files::Read(folders.pack / "TextureBlocks/A-0.bc3"));
+  ASSERT_TRUE(blocks);
+  ASSERT_EQ(blocks->Levels().size(), std::size_t{BlockPicture::kAtlasLevels});
+  EXPECT_EQ(blocks->Levels()[0].width, blue.page.width);
+  EXPECT_EQ(blocks->Levels()[1].height, blue.page.height / 2);
+  const glm::ivec2 at = blue.corner + glm::ivec2(30, 10);
+  EXPECT_EQ(blocks->Decode(0).At(at.x, at.y), (Bitmap::Pixel{0, 0, 255, 255}));
 }
 
 TEST_F(BakeTest, NamesTheFileAndLineOfAFault) {

@@ -9,6 +9,8 @@
 #include "bake/art/packer.h"
 #include "bake/objects.h"
 #include "bake/steps.h"
+#include "engine/assets/block_picture.h"
+#include "engine/assets/sprite_atlas.h"
 
 namespace bake {
 namespace {
@@ -83,16 +85,27 @@ void BlitWithBleed(const Bitmap& sprite, glm::ivec2 corner, Bitmap& page) {
   }
 }
 
-std::string PngOf(const Context& context, const Page& page) {
+std::string KeyOf(const Page& page) {
   std::string key = fmt::format("page {} {} {}", kPainterVersion, page.size.x, page.size.y);
   for (const auto& [recipe, corner] : page.sprites) key += fmt::format(" {} {} {}", recipe->key, corner.x, corner.y);
-  return context.Cached(key, [&] {
+  return key;
+}
+
+std::string PngOf(const Context& context, const Page& page) {
+  return context.Cached(KeyOf(page), [&] {
     Bitmap bitmap(page.size.x, page.size.y);
     ParallelFor(page.sprites.size(), [&](std::size_t index) {
       const auto& [recipe, corner] = page.sprites[index];
       BlitWithBleed(PixelsOf(context, *recipe), corner, bitmap);
     });
     return bitmap.EncodePng();
+  });
+}
+
+/// The page as the GPU keeps it, with its mipmap levels: made once here, so that the game only copies it.
+std::string BlocksOf(const Context& context, const Page& page, const std::string& png) {
+  return context.Cached(fmt::format("blocks {} {}", BlockPicture::kVersion, KeyOf(page)), [&] {
+    return BlockPicture::Encode(Bitmap::Decode(png).value(), BlockPicture::kAtlasLevels).Serialized();
   });
 }
 
@@ -108,10 +121,14 @@ void BakeArt(Context& context) {
     context.WriteAsset("Atlas", atlas + ".txt",
                        LayOut(atlas, recipes.emplace_back(ResolveAll(library, sprites)), pages));
   }
-  std::vector<std::string> pngs(pages.size());
-  ParallelFor(pages.size(), [&](std::size_t index) { pngs[index] = PngOf(context, pages[index]); });
+  std::vector<std::string> pngs(pages.size()), blocks(pages.size());
+  ParallelFor(pages.size(), [&](std::size_t index) {
+    pngs[index] = PngOf(context, pages[index]);
+    blocks[index] = BlocksOf(context, pages[index], pngs[index]);
+  });
   for (std::size_t index = 0; index < pages.size(); ++index) {
-    context.WriteAsset("Texture", pages[index].name + ".png", pngs[index]);
+    context.WriteAsset(SpriteAtlas::kPageFolder, pages[index].name + ".png", pngs[index]);
+    context.WriteAsset(SpriteAtlas::kBlockFolder, pages[index].name + ".bc3", blocks[index]);
   }
 }
 

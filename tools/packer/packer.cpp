@@ -44,7 +44,10 @@ Bundles Group(const Path& pack) {
   for (const Path& asset : assets) {
     if (asset.parent_path() != "Atlas") continue;
     for (const std::string& line : Lines(pack / asset)) {
-      if (line.starts_with("page|")) atlasOfPage[Path("Texture") / Strings::Split(line, '|')[1]] = asset;
+      if (!line.starts_with("page|")) continue;
+      // The picture of the page, and its blocks as the GPU keeps them.
+      for (const char* folder : {"Texture", "TextureBlocks"})
+        atlasOfPage[Path(folder) / Strings::Split(line, '|')[1]] = asset;
     }
   }
   Bundles bundles;

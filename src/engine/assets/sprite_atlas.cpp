@@ -20,10 +20,18 @@ std::istringstream Numbers(const std::string& text) {
 Ref<Texture> ParsePage(std::shared_ptr<const AssetSource> source, std::string name, const std::string& numbers) {
   int width = 0, height = 0;
   if (!(Numbers(numbers) >> width >> height) || width <= 0 || height <= 0) return nullptr;
-  return Texture::Deferred(width, height, [source = std::move(source), name = std::move(name)] {
+  auto load = [source, name] {
     std::optional<Bitmap> bitmap = Bitmap::Decode(source->Read(name, SpriteAtlas::kPageFolder).value_or(""));
     if (!bitmap) Debug::LogError(Format("The atlas page {0} cannot be read", name));
     return bitmap ? std::move(*bitmap) : Bitmap(1, 1);
+  };
+  if (!source->Contains(name, SpriteAtlas::kBlockFolder)) return Texture::Deferred(width, height, std::move(load));
+  return Texture::Deferred(width, height, std::move(load), [source, name, width, height] {
+    std::optional<BlockPicture> blocks =
+        BlockPicture::Parse(source->Read(name, SpriteAtlas::kBlockFolder).value_or(""));
+    if (blocks && blocks->Levels()[0].width == width && blocks->Levels()[0].height == height) return blocks;
+    Debug::LogError(Format("The packed atlas page {0} cannot be read; its picture is drawn instead", name));
+    return std::optional<BlockPicture>();
   });
 }
 

@@ -16,6 +16,8 @@ class SpriteAtlas {
  public:
   static constexpr std::string_view kFolder = "Atlas";
   static constexpr std::string_view kPageFolder = "Texture";
+  /// The same pages as the GPU keeps them, where bake has packed them.
+  static constexpr std::string_view kBlockFolder = "TextureBlocks";
 
   /// Empty if the source has no such atlas. Its pages are read from the same source when they are first drawn.
   static Ref<SpriteAtlas> Load(const std::shared_ptr<const AssetSource>& source, std::string_view name);

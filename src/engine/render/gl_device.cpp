@@ -10,8 +10,10 @@
 
 namespace {
 
-/// As many as the room that bake leaves between the sprites of an atlas allows.
-constexpr int kMipmapLevels = 2;
+/// The largest level after the full size.
+constexpr int kMipmapLevels = BlockPicture::kAtlasLevels - 1;
+/// Of the blocks that the GPU samples as they are; not in the headers of the core API.
+constexpr GLenum kBlockFormat = 0x83F3;
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -53,34 +55,9 @@ void AttachShader(GLuint program, GLenum stage, const std::string& source) {
   if (!compiled) throw std::runtime_error(std::string("A shader does not compile: ") + log.data());
 }
 
-/// Filtering straight alpha would draw dark fringes around every shape.
-void Premultiply(Bitmap& bitmap) {
-  for (Bitmap::Pixel& pixel : bitmap.pixels) {
-    const auto scaled = [&](int level) { return static_cast<std::uint8_t>((level * pixel.a + 127) / 255); };
-    pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
-  }
-}
-
-Bitmap Halved(const Bitmap& bitmap) {
-  Bitmap half(std::max(bitmap.width / 2, 1), std::max(bitmap.height / 2, 1));
-  const int right = bitmap.width > 1 ? 1 : 0;
-  const int down = bitmap.height > 1 ? bitmap.width : 0;
-  for (int y = 0; y < half.height; ++y) {
-    for (int x = 0; x < half.width; ++x) {
-      const Bitmap::Pixel* block = &bitmap.At(2 * x, 2 * y);
-      const auto mean = [&](std::uint8_t Bitmap::Pixel::* level) {
-        return static_cast<std::uint8_t>(
-            (block[0].*level + block[right].*level + block[down].*level + block[down + right].*level + 2) / 4);
-      };
-      half.At(x, y) = {mean(&Bitmap::Pixel::r), mean(&Bitmap::Pixel::g), mean(&Bitmap::Pixel::b),
-                       mean(&Bitmap::Pixel::a)};
-    }
-  }
-  return half;
-}
-
 void UploadColors(Bitmap bitmap) {
-  Premultiply(bitmap);
+  bitmap = Premultiplied(std::move(bitmap));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipmapLevels);
   for (int level = 0;; ++level) {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.pixels.data());
@@ -89,9 +66,34 @@ void UploadColors(Bitmap bitmap) {
   }
 }
 
+/// False, with nothing uploaded, if the GPU cannot sample such blocks.
+bool UploadBlocks(const BlockPicture& picture) {
+  // An error left by an earlier call would be taken for one of this upload.
+  for (int stale = 0; stale < 8 && glGetError() != GL_NO_ERROR; ++stale) {
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(picture.Levels().size()) - 1);
+  for (std::size_t index = 0; index < picture.Levels().size(); ++index) {
+    const BlockPicture::Level& level = picture.Levels()[index];
+    glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), kBlockFormat, level.width, level.height, 0,
+                           static_cast<GLsizei>(level.blocks.size()), level.blocks.data());
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool SamplesBlocks() {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint index = 0; index < count; ++index) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index));
+    if (name && std::string_view(name) == "GL_EXT_texture_compression_s3tc") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 GlDevice::GlDevice() : plainSampler_(MakeSampler(GL_LINEAR)), mipmapSampler_(MakeSampler(GL_LINEAR_MIPMAP_NEAREST)) {
+  samplesBlocks_ = SamplesBlocks();
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -177,13 +179,17 @@ void GlDevice::Bind(const Ref<Texture>& texture) {
 
   upload.texture = texture;
   upload.version = texture->Version();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture->IsSingleChannel() ? 0 : kMipmapLevels);
   if (texture->IsSingleChannel()) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  texture->Channel().data());
-  } else {
-    UploadColors(texture->Pixels());
+    return;
   }
+  if (samplesBlocks_ && texture->HasBlocks()) {
+    const std::optional<BlockPicture> blocks = texture->Blocks();
+    if (blocks && UploadBlocks(*blocks)) return;
+  }
+  UploadColors(texture->Pixels());
 }
 
 void GlDevice::ForgetEndedTextures() {

@@ -39,6 +39,8 @@ class GlDevice {
   unsigned indexBuffer_ = 0;
   unsigned plainSampler_ = 0;
   unsigned mipmapSampler_ = 0;
+  /// Whether atlas pages may be uploaded as bake packed them.
+  bool samplesBlocks_ = false;
   std::map<ShaderVariant, Program> programs_;
   std::unordered_map<const Texture*, Upload> uploads_;
 };

@@ -22,6 +22,13 @@ Ref<Texture> Texture::Deferred(int width, int height, std::function<Bitmap()> lo
   return texture;
 }
 
+Ref<Texture> Texture::Deferred(int width, int height, std::function<Bitmap()> load,
+                               std::function<std::optional<BlockPicture>()> loadBlocks) {
+  Ref<Texture> texture = Deferred(width, height, std::move(load));
+  texture->loadBlocks_ = std::move(loadBlocks);
+  return texture;
+}
+
 Ref<Texture> Texture::SingleChannel(int width, int height) {
   Ref<Texture> texture = OfSize(width, height);
   texture->channel_.resize(static_cast<std::size_t>(width) * height);
