@@ -125,6 +125,9 @@ void GlDevice::Draw(const Frame& frame) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(frame.indices).size_bytes(), frame.indices.data(), GL_STREAM_DRAW);
   for (const Batch& batch : frame.batches) DrawBatch(batch, frame.screenSize);
   glDisable(GL_SCISSOR_TEST);
+  // A window without a display presents nothing, and so flushes nothing: software GL would then keep the commands
+  // of every frame drawn since the last reading of the pixels.
+  glFlush();
 }
 
 void GlDevice::DrawBatch(const Batch& batch, Vec2 screenSize) {
