@@ -8,9 +8,14 @@
 
 namespace {
 
+constexpr std::string_view kSoundFolder = "Sound";
+
 Ref<AudioClip> LoadClip(const std::string& name) {
-  std::optional<std::string> bytes = Assets::Read(name, "Sound");
-  return bytes ? MakeRef<AudioClip>(name, std::move(*bytes)) : nullptr;
+  if (!Assets::Exists(name, kSoundFolder)) {
+    Assets::Read(name, kSoundFolder);  // which reports what is missing
+    return nullptr;
+  }
+  return MakeRef<AudioClip>(name, [name] { return Assets::Read(name, kSoundFolder); });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ float AudioClip::Length() {
 
 std::shared_ptr<Mix_Chunk> AudioClip::Samples() {
   if (samples_) return samples_;
-  samples_ = Mixer::Decode(bytes_);
+  samples_ = Mixer::Decode(read_().value_or(""));
   if (!samples_ && !length_) Debug::LogError("The sound " + name_ + " cannot be decoded.");
   length_ = samples_ ? Mixer::Seconds(*samples_) : 0;
   return samples_;

@@ -1,6 +1,7 @@
-// A sound, kept as its file's bytes and decoded while it is in use.
+// A sound, decoded from its file while it is in use.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,12 @@ struct Mix_Chunk;
 
 class AudioClip {
  public:
-  /// `bytes` is a WAV, Ogg, FLAC or MP3 file.
-  AudioClip(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+  /// `read` gives a WAV, Ogg, FLAC or MP3 file, or nothing; it is called whenever the samples are decoded, so that
+  /// the file's bytes are not kept beside them.
+  AudioClip(std::string name, std::function<std::optional<std::string>()> read)
+      : name_(std::move(name)), read_(std::move(read)) {}
+  AudioClip(std::string name, std::string bytes)
+      : AudioClip(std::move(name), [bytes = std::move(bytes)] { return std::optional(bytes); }) {}
 
   const std::string& Name() const { return name_; }
   /// In seconds; 0, after an error line, for a file that cannot be decoded.
@@ -23,7 +28,7 @@ class AudioClip {
   std::shared_ptr<Mix_Chunk> Samples();
 
   std::string name_;
-  std::string bytes_;
+  std::function<std::optional<std::string>()> read_;
   std::shared_ptr<Mix_Chunk> samples_;
   std::optional<float> length_;
 };

@@ -61,6 +61,10 @@ std::shared_ptr<Mix_Chunk> Decode(std::string_view bytes) {
   EnsureOpen();
   Mix_Chunk* samples = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE);
   if (!samples) return nullptr;
+  // The library keeps the whole buffer that its conversion worked in: for a mono file, twice what the samples take.
+  if (samples->allocated && samples->alen > 0) {
+    if (void* fitted = SDL_realloc(samples->abuf, samples->alen)) samples->abuf = static_cast<Uint8*>(fitted);
+  }
   return {samples, Mix_FreeChunk};
 }
 
