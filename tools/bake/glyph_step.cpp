@@ -1,6 +1,7 @@
 // Makes the glyphs of the game's texts ahead of time, so that opening a screen never waits for them.
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 #include "bake/steps.h"
@@ -22,13 +23,16 @@ void BakeGlyphs(Context& context) {
     for (char32_t character : Utf8::Decode(ReadFile(file))) characters.insert(character);
   }
 
-  std::string records;
+  std::map<Typeface, std::string> records;
   for (const ShapedGlyph& glyph : Font::Shape(std::u32string(characters.begin(), characters.end()))) {
     const std::string key =
         fmt::format("glyph {} {} {}", kGlyphVersion, fmt::underlying(glyph.key.face), glyph.key.index);
-    records += context.Cached(key, [&] { return GlyphFile::EncodeRecord(glyph.key, Font::Rasterize(glyph.key)); });
+    records[glyph.key.face] +=
+        context.Cached(key, [&] { return GlyphFile::EncodeRecord(glyph.key, Font::Rasterize(glyph.key)); });
   }
-  context.WriteAsset(GlyphFile::kFolder, fmt::format("{}.bin", GlyphFile::kName), records);
+  for (const auto& [face, bytes] : records) {
+    context.WriteAsset(GlyphFile::kFolder, fmt::format("{}.bin", GlyphFile::NameOf(face)), bytes);
+  }
 }
 
 }  // namespace bake

@@ -53,15 +53,18 @@ AtlasGlyph AddEmoji(const GlyphImage& image) {
   return {texture, texture->UvOf(0, 0, image.width, image.height)};
 }
 
-GlyphFile LoadBakedGlyphs() {
-  if (!Assets::Exists(GlyphFile::kName, GlyphFile::kFolder)) return GlyphFile();
-  return GlyphFile(Assets::Read(GlyphFile::kName, GlyphFile::kFolder).value_or(""));
+/// Read when the first glyph of its typeface is wanted.
+const GlyphFile& BakedGlyphs(Typeface face) {
+  static std::map<Typeface, GlyphFile> files;
+  if (const auto found = files.find(face); found != files.end()) return found->second;
+  const std::string name = GlyphFile::NameOf(face);
+  if (!Assets::Exists(name, GlyphFile::kFolder)) return files[face];
+  return files[face] = GlyphFile(Assets::Read(name, GlyphFile::kFolder).value_or(""));
 }
 
 AtlasGlyph Add(GlyphKey key) {
-  static const GlyphFile baked = LoadBakedGlyphs();
   static FieldPages pages;
-  std::optional<GlyphImage> image = baked.Find(key);
+  std::optional<GlyphImage> image = BakedGlyphs(key.face).Find(key);
   if (!image) image = Font::Rasterize(key);
   if (image->pixels.empty()) return {};
 

@@ -22,6 +22,10 @@ RecordHeader HeaderAt(const std::string& bytes, size_t offset) {
 
 }  // namespace
 
+std::string GlyphFile::NameOf(Typeface face) {
+  return std::string(kName) + "-" + std::to_string(static_cast<int>(face));
+}
+
 std::string GlyphFile::EncodeRecord(GlyphKey key, const GlyphImage& image) {
   const RecordHeader header{static_cast<uint16_t>(key.face),    static_cast<uint16_t>(key.index),
                             static_cast<uint16_t>(image.width), static_cast<uint16_t>(image.height),

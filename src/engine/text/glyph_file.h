@@ -1,4 +1,5 @@
-// The baked pictures of the glyphs that the game's texts use: records laid end to end.
+// The baked pictures of the glyphs that the game's texts use: records laid end to end, in a file for each typeface,
+// so that the glyphs of a script that no text on screen uses are never read.
 #pragma once
 
 #include <map>
@@ -12,6 +13,9 @@ class GlyphFile {
  public:
   static constexpr std::string_view kFolder = "Font";
   static constexpr std::string_view kName = "glyphs";
+
+  /// The name of the file that holds the glyphs of a typeface.
+  static std::string NameOf(Typeface face);
 
   static std::string EncodeRecord(GlyphKey key, const GlyphImage& image);
 
