@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/app/game_mgr.h"
@@ -13,6 +14,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/sleeping.h"
+#include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
@@ -75,11 +77,30 @@ void WaitForChapter(Player& player) {
   player.RunFor(1s);
 }
 
+/// A chapter opens with its island in the middle of the screen, as near as the whole units of its camera allow.
+void ExpectTheIslandInTheMiddle(int chapter) {
+  constexpr float kSlack = 40;
+  std::optional<Rect> island;
+  for (int x = 0; x < MapMgr::curLoad->Width(); ++x) {
+    for (int y = 0; y < MapMgr::curLoad->Height(); ++y) {
+      const Ref<MapGrid> grid = MapMgr::GetMapGrid(x, y);
+      if (!grid || !grid->land) continue;
+      const Vec2 place = ScreenPointOf({x, y});
+      island = island ? island->Union({place, place}) : Rect{place, place};
+    }
+  }
+  ASSERT_TRUE(island) << "the chapter has no land";
+  const Vec2 offset = island->Center() - Vec2(Screen::Width(), Screen::Height()) / 2.f;
+  EXPECT_LT(std::abs(offset.x), kSlack) << "chapter " << chapter << " stands " << offset.x << " pixels aside";
+  EXPECT_LT(std::abs(offset.y), kSlack) << "chapter " << chapter << " stands " << offset.y << " pixels down";
+}
+
 void Enter(Player& player, int chapter) {
   if (!UIMgr::IsOpen<AttackUICtrl>()) OpenList(player);
   Select(player, chapter);
   player.Tap("chapterStart");
   WaitForChapter(player);
+  ExpectTheIslandInTheMiddle(chapter);
 }
 
 void Move(Player& player, Point from, Point to) {
