@@ -28,8 +28,16 @@ MapObjectList AllOf(int id) {
 
 bool IsOnCuredLand(const Loan<MapObject>& object) { return object->IsPurified(); }
 
+bool IsInTheFreeMiddle(Vec2 world) {
+  const Vec2 halfFree =
+      kFreeShare * Vec2(ScreenGestureTool::CameraOrthoHalfWidth(), ScreenGestureTool::CameraOrthoHalfHeight());
+  return glm::all(glm::lessThanEqual(glm::abs(world - ScreenGestureTool::MapCameraPos()), halfFree));
+}
+
+/// As a player does: the view moves only when what the finger needs lies out of the free middle of the screen.
 void Frame(Player& player, Vec2 one, Vec2 other) {
   player.WaitUntil([] { return !ScreenGestureTool::IsCameraMoving(); });
+  if (IsInTheFreeMiddle(one) && IsInTheFreeMiddle(other)) return player.Step();
   const Vec2 halfSpan = glm::abs(other - one) / 2.f;
   const float needed = std::max(halfSpan.y, halfSpan.x * Screen::Height() / Screen::Width()) / kFreeShare;
   if (needed > ScreenGestureTool::CameraOrthoHalfHeight()) ScreenGestureTool::ScaleCameraInstant(needed);

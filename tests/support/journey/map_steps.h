@@ -17,7 +17,7 @@ Loan<MapObject> FindOnMap(int id);
 
 /// The middle of the cell on the screen, wherever the camera is.
 Vec2 ScreenPointOf(Point cell);
-/// Centres the camera on the cell, as far as its range allows.
+/// Centres the camera on the cell, as far as its range allows, unless the cell is in the middle of the screen already.
 void BringIntoView(Player& player, Point cell);
 /// Also zooms out until both are well inside the screen.
 void BringIntoView(Player& player, Point one, Point other);
