@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/button.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/simulation/battle_records.h"
@@ -46,6 +47,18 @@ void Answer(Player& player, const std::string& shot, Player::Where where = Playe
   player.RunFor(500ms);
   player.Shot(shot);
   player.Tap("forwardButton", where);
+}
+
+/// The words of the step on view leave the widget that they point to in sight.
+void ExpectInSight(Player& player, std::string_view widget, Player::Where where = Player::Where::current()) {
+  player.RunFor(1s);
+  player.WaitUntil([&] { return player.CanTap("forwardButton"); }, 40s, where);
+  const Rect target = player.Find(widget)->GetComponent<RectTransform>()->ScreenRect();
+  const Handle<Node> dialog = player.Find("forwardButton")->Parent();
+  for (const Handle<Node>& piece : {dialog, dialog->Parent()->Find("npc")}) {
+    EXPECT_FALSE(piece->GetComponent<RectTransform>()->ScreenRect().Overlaps(target))
+        << piece->Name() << " covers " << widget << " at " << where.line();
+  }
 }
 
 /// The drag that the finger of the first merge shows, from cell to cell.
@@ -211,7 +224,9 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
 
     // The army's guide, begun after the last training fight and cut short there, goes on in the raids.
     player.Tap("BaseCampUI/chapterButton");
-    for (int i = 0; i < 2; ++i) Answer(player, "tutorial_army");
+    Answer(player, "tutorial_army");
+    ExpectInSight(player, "AttackUI/editorButton");
+    Answer(player, "tutorial_army_open");
     player.RunFor(1s);
     EXPECT_TRUE(IsCompleted(kEditLineup));
     EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
@@ -270,7 +285,9 @@ TEST(Tutorial, WinningTheLastTrainingFightLeadsToTheArmy) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && UIMgr::IsOpen<AttackUICtrl>(); });
     EXPECT_TRUE(ChapterModel::AllGuideChapterCompleted());
     EXPECT_TRUE(IsRunning(kEditLineup));
-    for (int i = 0; i < 2; ++i) Answer(player, Format("tutorial_army_after_win_{0}", i));
+    Answer(player, "tutorial_army_after_win_0");
+    ExpectInSight(player, "AttackUI/pvpButton");
+    Answer(player, "tutorial_army_after_win_1");
     player.RunFor(1s);
     player.Shot("tutorial_army_taught");
     EXPECT_TRUE(IsCompleted(kEditLineup));
