@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/render_queue.h"
 #include "engine/text/label.h"
 #include "game/account/player_model.h"
@@ -222,6 +223,10 @@ TEST(Hud, AShrineOffersItsWeatherUntilThePlayerPaysOrTurnsAway) {
     player.Tap("weatherButton");
     player.RunFor(500ms);
     player.Shot("weather_button");
+    // What the weather says leaves the task in sight.
+    const Rect task = player.Find("BaseCampUI/taskTrack")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect bubble = player.Find("dialoguePanelUpAndDown")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(bubble.Overlaps(task)) << "the bubble reaches " << bubble.min.x << " and the task " << task.max.x;
   });
   world.Play([](Player&) {
     EXPECT_EQ(WeatherModel::Weather(), WeatherEnum::RainyDay);
