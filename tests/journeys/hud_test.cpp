@@ -65,7 +65,7 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
     // Frames the camp so that no sealed area's tip lies half under the level and experience corner.
     BringIntoView(player, {10, 8});
     player.RunFor(1s);
-    player.Shot("base_camp");
+    player.Shot("buttons_at_level_five");
   });
 }
 

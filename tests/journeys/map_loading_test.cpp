@@ -125,7 +125,7 @@ TEST(MapLoading, TheCampIsKeptWhileTheDefenceMapIsShownAndRebuiltAfterAReconnect
     player.Shot("switch_cloud");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
     player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
-    player.Shot("defence_map");
+    player.Shot("defence_map_entered");
     const Loan<MapObject> defenceLand = MapMgr::GetMapGrid(26, 26)->land;
     ASSERT_TRUE(defenceLand);
 

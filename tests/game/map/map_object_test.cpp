@@ -186,7 +186,7 @@ TEST_F(MapObjectTest, AHintToTapStaysAndAGreetingFades) {
   ball->Data()->storeDataList = {{kSprout, 1}};
   ball->EnableMapObject();
   RunFor(4s);
-  Shot("tips");
+  Shot("object_tips");
   EXPECT_TRUE(monster->GetObjectTip()->ActiveSelf());
   RunFor(2s);
   EXPECT_FALSE(monster->GetObjectTip()->ActiveSelf());
