@@ -5,6 +5,7 @@
 #include "engine/render/render_queue.h"
 #include "engine/text/label.h"
 #include "game/account/player_model.h"
+#include "game/app/chat_net_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/sleeping.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
@@ -16,6 +17,7 @@
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
+#include "game/hud/tip_widgets.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_queries.h"
@@ -330,6 +332,33 @@ TEST(Hud, TheTipOfANearerObjectCoversThatOfAFartherOne) {
       throw std::runtime_error("The tip is not drawn");
     };
     EXPECT_GT(drawnAt(kNear), drawnAt(kFar));
+  });
+}
+
+/// The contrast of two colours, from 1 to 21, as readers of the screen measure it.
+float Contrast(Color one, Color other) {
+  const auto luminance = [](Color colour) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+  };
+  const float first = luminance(one), second = luminance(other);
+  return (std::max(first, second) + 0.05f) / (std::min(first, second) + 0.05f);
+}
+
+TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([](Player& player) {
+    constexpr float kReadable = 3;
+    player.RunFor(1s);
+    ChatNetModel::Event_BeAttacking.Raise(-300);
+    player.RunFor(300ms);
+    const Screenshot shot = player.Shot("plunder_toast");
+    const auto toasts = thirdLevelTipPool.Live();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.front()->text->Text(), "<color=#BE2121>-300");
+    const Rect panel = toasts.front()->panel->GetComponent<RectTransform>()->ScreenRect();
+    const Color ground = shot.At(RoundToInt(panel.min.x + 10), RoundToInt(panel.Center().y));
+    EXPECT_GE(Contrast(ground, Color::FromHex(0xBE2121)), kReadable);
   });
 }
 

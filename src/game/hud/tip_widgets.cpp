@@ -1,9 +1,11 @@
 #include "game/hud/tip_widgets.h"
 
+#include "engine/canvas/image.h"
 #include "engine/scene/time.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/constants.h"
 #include "framework/timer_mgr.h"
+#include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(ThirdLevelTip)
 REGISTER_COMPONENT(SecondLevelTip)
@@ -18,7 +20,11 @@ void PutOnCanvas(const Component& widget, const Handle<Node>& canvas) {
   node.SetLocalPosition(Vec3(0));
 }
 
-void ThirdLevelTip::Show(const std::string& des, float offset) {
+void ThirdLevelTip::Show(const std::string& des, float offset, bool light) {
+  constexpr Color kInk = Color::FromHex(0x5b3516);
+  panel->GetNode().GetComponent<Image>()->SetSprite(
+      SpriteAtlasUtil::LoadSprite(light ? "panel_floating" : "panel_dark"));
+  text->SetColor(light ? kInk : Colors::kWhite);
   text->SetText(des);
   timer_ = 0;
   offset_ = offset;

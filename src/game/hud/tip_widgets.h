@@ -12,8 +12,9 @@ void PutOnCanvas(const Component& widget, const Handle<Node>& canvas);
 /// The toast.
 class ThirdLevelTip : public BindableView {
  public:
-  /// `offset` is the height at which the panel rests.
-  void Show(const std::string& des, float offset);
+  /// `offset` is the height at which the panel rests. A light panel stands out beside the HUD's dark counters, and
+  /// keeps a coloured number readable.
+  void Show(const std::string& des, float offset, bool light = false);
   void PlayHideAnimation();
   void Clear() { sequence_.Kill(); }
 

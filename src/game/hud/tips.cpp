@@ -16,10 +16,10 @@ Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
   return tip;
 }
 
-Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset) {
+Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset, bool light) {
   for (const Loan<ThirdLevelTip>& earlier : thirdLevelTipPool.Live()) earlier->PlayHideAnimation();
   const Loan<ThirdLevelTip> toast = LendOn(thirdLevelTipPool, PoolMgr::TipCanvas());
-  toast->Show(text, offset);
+  toast->Show(text, offset, light);
   return toast;
 }
 
@@ -31,11 +31,12 @@ void ShowRisingText(const MapObject& mapObject, const std::string& content, floa
 
 }  // namespace
 
-void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0); }
+void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0, false); }
 
 void ShowThirdLevelTip(const std::string& text, Vec3 position) {
   constexpr float kBelow = -30;
-  ShowToast(text, kBelow)->GetNode().SetPosition(position);
+  // It rests on the HUD's dark counters.
+  ShowToast(text, kBelow, true)->GetNode().SetPosition(position);
 }
 
 void ShowSecondLevelTip(const std::string& text) { LendOn(secondLevelTipPool, PoolMgr::TipCanvas())->Refresh(text); }
