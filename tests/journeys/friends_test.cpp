@@ -307,6 +307,9 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     TapAndWait(player, "playBackButton");
     player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::FencingReply && !MapMgr::loadingMap; },
                      100s);
+    // The clouds part before the replay can be seen, and the surrendered match is soon over.
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    player.RunFor(300ms);
     player.Shot("friendly_match_replay");
   });
   // The match is taken once.
