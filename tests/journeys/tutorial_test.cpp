@@ -8,6 +8,7 @@
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/effects/tutorial_finger_drag.h"
+#include "game/hud/tip_widgets.h"
 #include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/view/map_object.h"
@@ -84,6 +85,7 @@ void WatchTheRaid(Player& player) {
   player.Shot("tutorial_keep");
   Answer(player, "tutorial_alarm");
   Answer(player, "tutorial_raider");
+  EXPECT_TRUE(thirdLevelTipPool.Live().empty()) << "a toast points at the hidden HUD";
   player.RunFor(4s);
   player.Shot("tutorial_crack");
   Answer(player, "tutorial_tower_down");

@@ -61,7 +61,8 @@ bool HudIsOnTop() {
 
 void ShowChange(int change) {
   const Handle<PreCollectGoldBarComponent> bar = ComUtil::PreCollectGoldBar();
-  if (change == 0 || !bar || !HudIsOnTop()) return;
+  // A HUD that a lesson keeps hidden has no bar for the toast to point at.
+  if (change == 0 || !bar || !bar->countText->GetNode().ActiveInHierarchy() || !HudIsOnTop()) return;
   AnimMgr::ShowThirdLevelTip(Format(change > 0 ? "+{0}" : "<color=#BE2121>{0}", change),
                              bar->countText->GetNode().Position());
 }
