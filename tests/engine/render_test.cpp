@@ -95,6 +95,19 @@ TEST_F(RenderTest, SortsByLayerThenOrderThenDepthThenAge) {
   red->SetEnabled(false);
   Step();
   EXPECT_THAT(top(), Shows(kGreen));
+
+  // Each renderer hears when the layers change their order, and when a node above it moves.
+  const auto blue = Put(Plain(kBlue), {100, 100});
+  blue->SetSortingLayer("High");
+  EXPECT_THAT(top(), Shows(kBlue));
+  SortingLayers::SetOrder({"High", "Low"});
+  EXPECT_THAT(top(), Shows(kGreen));
+  green->SetSortingLayer("High");
+  const Handle<Node> holder = Node::Create("Holder");
+  green->GetNode().SetParent(holder);
+  EXPECT_THAT(top(), Shows(kBlue));
+  holder->SetPosition({0, 0, -1});
+  EXPECT_THAT(top(), Shows(kGreen));
 }
 
 TEST_F(RenderTest, ShadesEachRendererInOneDrawCall) {
@@ -223,6 +236,10 @@ TEST_F(RenderTest, CamerasDrawTheirLayersIntoTheirViewportsByDepth) {
   EXPECT_THAT(shot.At(667, 600), Shows(kBlack));
   EXPECT_THAT(shot.At(650, 360), Shows(kRed));
   EXPECT_THAT(shot.At(690, 360), Shows(kBlue));
+
+  // What a camera sees is found out anew for each frame.
+  line->GetNode().SetLayer(Layers::kDefault);
+  EXPECT_THAT(Shot().At(667, 600), Shows(kWhite));
 }
 
 }  // namespace

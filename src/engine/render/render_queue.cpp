@@ -35,6 +35,8 @@ RenderQueue& RenderQueue::Instance() {
   return queue;
 }
 
+RenderQueue::RenderQueue() : layerOrder_(SortingLayers::OrderVersion()) { Node::onQueuedNodeMoved = &NodeMoved; }
+
 void RenderQueue::Add(Renderer& renderer) {
   Renderer::Ticket& ticket = renderer.ticket_;
   if (ticket.index != Renderer::Ticket::kNowhere) return;
@@ -46,7 +48,10 @@ void RenderQueue::Add(Renderer& renderer) {
     ticket.index = vacant_.back();
     vacant_.pop_back();
   }
-  entries_[ticket.index] = {kUnsorted, ticket.age, &renderer, &renderer.GetNode(), ticket.index};
+  Entry& entry = entries_[ticket.index];
+  entry = {kUnsorted, ticket.age, &renderer, &renderer.GetNode(), ticket.index, entry.listed};
+  MarkStale(ticket.index);
+  ++renderer.GetNode().queuedRenderers_;
 }
 
 void RenderQueue::Remove(Renderer& renderer) {
@@ -54,36 +59,67 @@ void RenderQueue::Remove(Renderer& renderer) {
   if (index == Renderer::Ticket::kNowhere) return;
   entries_[index].renderer = nullptr;
   vacant_.push_back(index);
+  --renderer.GetNode().queuedRenderers_;
 }
 
-/// Renderers and nodes lie all over the heap, and waiting for them would be most of a frame's time.
-void RenderQueue::PrefetchAfter(std::size_t index) const {
-  constexpr std::size_t kAhead = 6;
-  constexpr std::size_t kCacheLine = 64;
-  constexpr std::size_t kBytes = 4 * kCacheLine;
-  if (index + kAhead >= entries_.size() || !entries_[index + kAhead].renderer) return;
-  const Entry& entry = entries_[index + kAhead];
-  for (std::size_t offset = 0; offset < kBytes; offset += kCacheLine) {
-    __builtin_prefetch(reinterpret_cast<const char*>(entry.renderer) + offset);
-    __builtin_prefetch(reinterpret_cast<const char*>(entry.node) + offset);
+void RenderQueue::Resort(const Renderer& renderer) {
+  if (renderer.ticket_.index != Renderer::Ticket::kNowhere) MarkStale(renderer.ticket_.index);
+}
+
+void RenderQueue::MarkStale(std::uint32_t index) {
+  if (!std::exchange(entries_[index].listed, true)) stale_.push_back(index);
+}
+
+void RenderQueue::NodeMoved(Node& node) {
+  for (const auto& component : node.OwnedComponents()) {
+    if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) Instance().Resort(*renderer);
   }
+}
+
+void RenderQueue::Prefetch(std::size_t index) const {
+  constexpr std::size_t kCacheLine = 64;
+  constexpr std::size_t kRendererBytes = 4 * kCacheLine;
+  if (index >= entries_.size() || !entries_[index].renderer) return;
+  const Entry& entry = entries_[index];
+  for (std::size_t offset = 0; offset < kRendererBytes; offset += kCacheLine) {
+    __builtin_prefetch(reinterpret_cast<const char*>(entry.renderer) + offset);
+  }
+  // Of the node, drawing reads the world matrix and what follows it.
+  const auto* world = reinterpret_cast<const char*>(&entry.node->world_);
+  __builtin_prefetch(world);
+  __builtin_prefetch(world + kCacheLine);
+  __builtin_prefetch(&entry.node->activeSelf_);
 }
 
 void RenderQueue::Sort() {
+  if (const std::uint32_t version = SortingLayers::OrderVersion(); version != layerOrder_) {
+    layerOrder_ = version;
+    for (std::uint32_t index = 0; index < entries_.size(); ++index) MarkStale(index);
+  }
+  bool reordered = !vacant_.empty();
+  for (const std::uint32_t index : stale_) {
+    Entry& entry = entries_[index];
+    entry.listed = false;
+    if (!entry.renderer) continue;
+    const std::uint64_t key = KeyOf(*entry.renderer);
+    if (key == entry.key) continue;
+    entry.key = key;
+    entry.moved = reordered = true;
+  }
+  stale_.clear();
+  if (!reordered) return;
+
   // Those whose key is unchanged are still in order among themselves; the rest are sorted and merged in.
   moved_.clear();
   std::size_t kept = 0;
-  for (std::size_t index = 0; index < entries_.size(); ++index) {
-    if (!At(index)) continue;
-    const Entry& entry = entries_[index];
-    if (const std::uint64_t key = KeyOf(*entry.renderer); key == entry.key) {
-      entries_[kept++] = entry;
+  for (const Entry& entry : entries_) {
+    if (!entry.renderer) continue;
+    if (entry.moved) {
+      moved_.emplace_back(entry).moved = false;
     } else {
-      moved_.push_back({key, entry.age, entry.renderer, entry.node, entry.ticketIndex});
+      entries_[kept++] = entry;
     }
   }
-  if (kept == entries_.size()) return;
-
   std::sort(moved_.begin(), moved_.end());
   entries_.resize(kept + moved_.size());
   vacant_.clear();

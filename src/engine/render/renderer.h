@@ -20,7 +20,7 @@ class Renderer : public Component {
   int SortingLayerId() const { return sortingLayer_; }
   void SetSortingLayerId(int layer);
   int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
 
   /// Applied to all that `Draw` adds, whatever the kind of renderer: `renderer->shading.hsv = {0, 0.2f, 0.7f}`.
   Shading shading;

@@ -10,6 +10,7 @@ namespace {
 /// By layer. A deque, because `NameOf` hands out references.
 std::deque<std::string> names = {"Default"};
 std::vector<int> ranks = {0};
+std::uint32_t orderVersion = 0;
 
 }  // namespace
 
@@ -23,6 +24,7 @@ int FromName(std::string_view name) {
 }
 
 void SetOrder(std::initializer_list<std::string_view> order) {
+  ++orderVersion;
   const int listed = static_cast<int>(order.size());
   for (int layer = 1; layer < std::ssize(ranks); ++layer) ranks[layer] = listed + layer;
   ranks[kDefault] = 0;
@@ -36,5 +38,7 @@ void SetOrder(std::initializer_list<std::string_view> order) {
 const std::string& NameOf(int layer) { return names.at(layer); }
 
 int RankOf(int layer) { return ranks[layer]; }
+
+std::uint32_t OrderVersion() { return orderVersion; }
 
 }  // namespace SortingLayers

@@ -1,6 +1,7 @@
 // Sorting layers: named steps of the drawing order, which outrank a renderer's own order and depth.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,5 +19,7 @@ int FromName(std::string_view name);
 const std::string& NameOf(int layer);
 /// The layer's place in the drawing order.
 int RankOf(int layer);
+/// Changes whenever `SetOrder` does, so that what is derived from the ranks can be cached.
+std::uint32_t OrderVersion();
 
 }  // namespace SortingLayers

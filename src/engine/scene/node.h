@@ -145,6 +145,7 @@ class Node final : public Object {
 
  private:
   friend class Scheduler;
+  friend class RenderQueue;
 
   using Match = bool (*)(const Component&);
   template <class T>
@@ -166,6 +167,9 @@ class Node final : public Object {
   void MarkWorldStale();
   void UpdateWorldMatrix() const;
 
+  /// Hears when a node with renderers in the render queue may have moved, so that the queue looks at those alone.
+  static inline void (*onQueuedNodeMoved)(Node& node) = nullptr;
+
   std::string name_;
   Node* parent_ = nullptr;  ///< The owner, which outlives this.
   std::vector<std::unique_ptr<Node>> children_;
@@ -179,6 +183,8 @@ class Node final : public Object {
   mutable bool worldStale_ = true;
 
   int layer_ = 0;
+  /// How many of its renderers the render queue holds.
+  std::uint16_t queuedRenderers_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool persistent_ = false;

@@ -53,6 +53,7 @@ Vec3 Node::ToLocal(Vec3 worldPoint) const {
 void Node::MarkWorldStale() {
   // Below a stale node everything is stale already.
   if (std::exchange(worldStale_, true)) return;
+  if (queuedRenderers_ > 0) onQueuedNodeMoved(*this);
   for (const auto& child : children_) child->MarkWorldStale();
 }
 
