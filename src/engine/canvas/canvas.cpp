@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/attributes.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/scene.h"
 
 REGISTER_COMPONENT(Canvas)
@@ -17,7 +18,7 @@ std::vector<Handle<Canvas>> runningCanvases;
 
 void ApplyModifiers(const Node& node, CanvasState& state) {
   for (const auto& component : node.OwnedComponents()) {
-    const auto* modifier = dynamic_cast<const CanvasModifier*>(component.get());
+    const auto* modifier = ComponentAs<const CanvasModifier>(*component);
     if (modifier && component->Enabled()) modifier->Modify(state);
   }
 }
@@ -58,7 +59,7 @@ void Canvas::ReadAttributes(Attributes& attributes) {
 
 Handle<Canvas> Canvas::Outer() const {
   const Handle<Node> parent = GetNode().Parent();
-  return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+  return parent ? FindComponentAbove<Canvas>(*parent) : nullptr;
 }
 
 Handle<Camera> Canvas::GetCamera() const {
@@ -132,14 +133,14 @@ void Canvas::ForEachGraphic(const Visit& visit) const {
 }
 
 void Canvas::Walk(const Node& node, CanvasState state, const Visit& visit) const {
-  if (const Canvas* inner = node.FindComponent<Canvas>(); inner && inner != this) {
+  if (const Canvas* inner = FindComponentOf<Canvas>(node); inner && inner != this) {
     if (inner->overrideSorting || !inner->Enabled()) return;
     state.blocksRaycasts &= inner->receivesInput;
   }
   // A node's own graphic is the frame around what it clips.
   const std::optional<Rect> outerClip = state.clip;
   ApplyModifiers(node, state);
-  if (Graphic* graphic = node.FindComponent<Graphic>(); graphic && graphic->Enabled()) {
+  if (Graphic* graphic = FindComponentOf<Graphic>(node); graphic && graphic->Enabled()) {
     CanvasState own = state;
     own.clip = outerClip;
     if (!outerClip || outerClip->Overlaps(graphic->GetRect().WorldRect())) visit(*graphic, own);

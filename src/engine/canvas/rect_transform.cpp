@@ -1,6 +1,8 @@
 #include "engine/canvas/rect_transform.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component_cast.h"
 
 void Widget::OnAttach() { rect_ = GetNode().GetOrAddComponent<RectTransform>(); }
 
@@ -115,8 +117,11 @@ Rect RectTransform::BoundsWithChildren() const {
 
 Rect RectTransform::ScreenRect() const {
   const Rect world = WorldRect();
-  const Handle<Canvas> canvas = GetNode().GetComponentInParent<Canvas>();
-  return canvas ? Rect{canvas->WorldToScreen(world.min), canvas->WorldToScreen(world.max)} : world;
+  const Canvas* canvas = FindComponentAbove<Canvas>(GetNode());
+  if (!canvas) return world;
+  const Handle<Camera> camera = canvas->GetCamera();
+  if (!camera) return world;
+  return {Vec2(camera->WorldToScreenPoint({world.min, 0})), Vec2(camera->WorldToScreenPoint({world.max, 0}))};
 }
 
 Vec3 RectTransform::ScreenToWorld(Vec2 screenPoint) const {

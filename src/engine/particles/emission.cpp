@@ -43,12 +43,14 @@ void AddParticle(const Emission& emission, Dice dice, float age, Emission::Span 
   const float heading = glm::radians(dice.Within(direction));
   const Vec2 velocity = Vec2(std::cos(heading), std::sin(heading)) * dice.Within(emission.speed);
   const Vec2 birthplace = Vec2{dice.Within({-0.5f, 0.5f}), dice.Within({-0.5f, 0.5f})} * emission.area;
-  const float swing = emission.sway * std::sin(age * kSwayRadiansPerSecond + glm::radians(dice.Within({0, 360})));
+  const float phase = glm::radians(dice.Within({0, 360}));
+  const float swing = emission.sway != 0 ? emission.sway * std::sin(age * kSwayRadiansPerSecond + phase) : 0;
 
   float angle = dice.Within(emission.tilt);
   angle += dice.Within(emission.spin) * age;
   if (emission.pointAhead) {
-    const Vec2 ahead = velocity * std::exp(-emission.drag * age) - Vec2(0, emission.gravity * age);
+    const float slowing = emission.drag != 0 ? std::exp(-emission.drag * age) : 1;
+    const Vec2 ahead = velocity * slowing - Vec2(0, emission.gravity * age);
     angle += glm::degrees(std::atan2(ahead.y, ahead.x));
   }
   const size_t count = emission.colors.size();

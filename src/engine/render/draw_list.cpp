@@ -227,10 +227,15 @@ void DrawList::Add(const Mesh& mesh, const Mat4& toWorld, const Material& materi
   const auto first = static_cast<std::uint32_t>(frame_.vertices.size());
   for (std::size_t i = 0; i < indexCount; ++i) frame_.indices.push_back(first + mesh.indices[i]);
   const Color tint = shading_ ? material.tint * shading_->tint : material.tint;
+  // Neighbouring vertices mostly share a colour.
+  std::optional<Color> packed;
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
     vertex->position = positions_[i];
     vertex->uv = mesh.vertices[i].uv;
-    vertex->color = Pack(mesh.vertices[i].color * tint);
+    if (mesh.vertices[i].color != packed) {
+      packed = mesh.vertices[i].color;
+      vertex->color = Pack(*packed * tint);
+    }
     frame_.vertices.push_back(*vertex);
   }
 }

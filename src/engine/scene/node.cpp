@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/copy_scope.h"
 #include "base/debug.h"
@@ -205,10 +206,28 @@ Component& Node::AddComponent(const ComponentType& type) {
 }
 
 std::vector<Component*> Node::Collect(Match match, Inactive inactive, std::size_t limit) const {
+  // Whether a component matches depends on its class alone, and a cast that fails, as most do, is dear.
+  struct Key {
+    Match match;
+    const ComponentType* type;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& key) const {
+      return std::hash<Match>{}(key.match) * 31 ^ std::hash<const ComponentType*>{}(key.type);
+    }
+  };
+  static std::unordered_map<Key, bool, Hash> known;
+  const auto matching = [match](const Component& component) {
+    const auto [place, added] = known.try_emplace({match, component.type_});
+    if (added) place->second = match(component);
+    return place->second;
+  };
+
   std::vector<Component*> found;
   const auto search = [&](const auto& self, const Node& node) -> void {
     for (const auto& component : node.components_) {
-      if (found.size() < limit && match(*component)) found.push_back(component.get());
+      if (found.size() < limit && matching(*component)) found.push_back(component.get());
     }
     for (const auto& child : node.children_) {
       if (found.size() < limit && (child->activeSelf_ || inactive == Inactive::Include)) self(self, *child);
