@@ -322,13 +322,13 @@ void Chaos::Battle() {
   for (const char* card : {"matchPanel/card0/masterButton", "matchPanel/card1/masterButton"}) {
     if (player_.CanTap(card)) player_.Drag(player_.Locate(card), ScreenPointOf(kLanding));
   }
-  // A battle in which nothing was deployed ends without a settlement: the game leaves the scene on its own.
-  const auto over = [&] {
-    return reached(BattleProgress::Completed)() || GameMgr::GetGameState() != GameState::FightingScene;
-  };
-  player_.WaitUntil(over, kLongestBattle);
+  // A battle in which nothing was deployed ends without a settlement: the game leaves the scene on its own. A lost
+  // connection halts it, and the actions that follow bring the client back.
+  const auto settled = reached(BattleProgress::Completed);
+  player_.WaitUntil([&] { return settled() || !IsPlaying() || GameMgr::GetGameState() != GameState::FightingScene; },
+                    kLongestBattle);
   ++ledger_.Counts().battles;
-  if (GameMgr::GetGameState() != GameState::FightingScene) return;
+  if (!settled()) return;
   player_.WaitUntil([&] { return player_.CanTap("normalSettlement/confirmButton"); });
   player_.RunFor(1s);
   player_.Tap("normalSettlement/confirmButton");
