@@ -186,10 +186,12 @@ void Chaos::Play() {
   EnterGame(player_);
   if (plan_.calm) {
     player_.WaitUntil(IsQuiet, kPatience);
+    NoteHealth();
     CheckAgreement();
     CheckTakesInput();
     return;
   }
+  NoteHealth();
   static constexpr std::array<std::pair<int, Action>, 11> kActions{{{20, &Chaos::TapCell},
                                                                     {20, &Chaos::DragAbout},
                                                                     {15, &Chaos::Merge},
@@ -442,10 +444,17 @@ void Chaos::Die() {
   player_.Kill();
 }
 
+void Chaos::NoteHealth() {
+  constexpr int kMostFrames = 5 * kFramesPerSecond;
+  for (int frame = 0; frame < kMostFrames && !IsQuiet(); ++frame) player_.Step();
+  if (!IsQuiet()) return;
+  const SavedGame saved = TestUser(server_, PlayerModel::AccountData().userId).Saved();
+  ledger_.NoteHealth({NodeCount(), ResidentMegabytes(), ObjectCount(saved)});
+}
+
 void Chaos::CheckAgreement() {
   ++ledger_.Counts().comparisons;
   const SavedGame saved = TestUser(server_, PlayerModel::AccountData().userId).Saved();
-  ledger_.NoteHealth({NodeCount(), ResidentMegabytes(), ObjectCount(saved)});
   const std::vector<std::string> differences = Differences(saved, !experienceMayDiffer_);
   if (differences.empty()) return;
   constexpr size_t kShown = 12;

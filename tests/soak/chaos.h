@@ -54,6 +54,9 @@ class Chaos {
   /// In every frame: notes the outbox files, and dies when its frame has come.
   void OnFrame();
   [[noreturn]] void Die();
+  /// The client's size once it is at rest after the login, before the run's own play has filled its pools or opened
+  /// its screens, so that every run is measured at the same moment.
+  void NoteHealth();
   /// Client and server agree, if the moment lets them be compared.
   void CheckAgreement();
   void CheckTakesInput();

@@ -24,7 +24,7 @@ class Ledger {
     bool died = false;
   };
 
-  /// The client's size at one of those moments.
+  /// The client's size at rest after a login.
   struct Health {
     int nodes = 0;
     int megabytes = 0;

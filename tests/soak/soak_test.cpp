@@ -77,7 +77,7 @@ void PrintLogEnd(const Files::Path& folder) {
   std::cout << "The end of the client's log, " << newest.filename() << ":\n" << Strings::Join(lines, "\n") << '\n';
 }
 
-/// The client's size at rest in the camp, early and late in the soak.
+/// The client's size at rest after a login, early and late in the soak.
 void PrintHealth(const std::vector<Ledger::Health>& healths) {
   constexpr size_t kSample = 10;
   if (healths.size() < 2 * kSample) return;
@@ -88,7 +88,7 @@ void PrintHealth(const std::vector<Ledger::Health>& healths) {
   const std::vector early(healths.begin(), healths.begin() + kSample);
   const std::vector late(healths.end() - kSample, healths.end());
   std::cout << Format(
-      "at rest: nodes {0} early, {1} late; memory {2} MB early, {3} MB late; the camp's objects {4} "
+      "at rest after a login: nodes {0} early, {1} late; memory {2} MB early, {3} MB late; the camp's objects {4} "
       "early, {5} late\n",
       median(early, &Ledger::Health::nodes), median(late, &Ledger::Health::nodes),
       median(early, &Ledger::Health::megabytes), median(late, &Ledger::Health::megabytes),
