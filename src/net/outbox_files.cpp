@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "base/strings.h"
 #include "net/codec/bytes_tool.h"
+#include "platform/crypto.h"
 #include "platform/folders.h"
 #include "schema/records.h"
 
@@ -30,6 +31,12 @@ size_t ReadLength(std::string_view& bytes) {
   }
   throw std::runtime_error("the length of the type name does not end");
 }
+
+// A file ends with a check of all that comes before it, so that a garbled file that still parses is not sent as a
+// change that the player never made. A file written before there was a check ends with the type name, and passes.
+constexpr size_t kCheckLength = 8;
+
+std::string CheckOf(std::string_view bytes) { return Crypto::Md5Hex(bytes).substr(0, kCheckLength); }
 
 std::optional<int> GetFlowFromPath(const Files::Path& path) {
   const std::string stem = path.stem();
@@ -94,16 +101,21 @@ std::string OutboxMessage::ToBytes() const {
   BytesTool::Write(bytes, command);
   BytesTool::WriteString(bytes, body);
   WriteLength(bytes, typeName.size());
-  return bytes + typeName;
+  bytes += typeName;
+  return bytes + CheckOf(bytes);
 }
 
 OutboxMessage OutboxMessage::FromBytes(std::string_view bytes) {
+  const std::string_view whole = bytes;
   OutboxMessage message;
   message.flow = BytesTool::ReadInt32(bytes);
   message.command = BytesTool::ReadInt32(bytes);
   message.body = BytesTool::ReadString(bytes);
   const size_t nameLength = ReadLength(bytes);
   message.typeName = BytesTool::ReadBytes(bytes, nameLength);
+  if (!bytes.empty() &&
+      (bytes.size() != kCheckLength || bytes != CheckOf(whole.substr(0, whole.size() - kCheckLength))))
+    throw std::runtime_error("what it holds does not match its check");
   return message;
 }
 

@@ -16,8 +16,9 @@ struct OutboxMessage {
   std::string body;      ///< Without substitution.
   std::string typeName;  ///< As `Schema::TypeName` gives it.
 
+  /// Ends with a check of the bytes before it.
   std::string ToBytes() const;
-  /// Throws when the bytes end too early.
+  /// Throws when the bytes end too early or do not match their check. Bytes without a check, as older files are, pass.
   static OutboxMessage FromBytes(std::string_view bytes);
 };
 

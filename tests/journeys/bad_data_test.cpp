@@ -48,6 +48,15 @@ void Garble(const Files::Path& file) {
   Files::Write(file, bytes);
 }
 
+/// One byte of the change's body: it spends 20 where it spent 10, and is still a message.
+void GarbleTheChange(const Files::Path& file) {
+  std::string bytes = Files::Read(file);
+  const size_t count = bytes.find("\xf6\xff");  // -10, as the body holds it
+  ASSERT_NE(count, std::string::npos);
+  bytes[count] = '\xec';
+  Files::Write(file, bytes);
+}
+
 /// A folder that cannot hold files any more, since a file has taken its name.
 void Block(const Files::Path& folder) {
   Files::DeleteFolder(folder);
@@ -58,6 +67,7 @@ struct Damage {
   const char* what;
   std::function<void(const Files::Path& data)> apply;
   const char* logged;  ///< Part of the line that tells of it.
+  bool changeArrives;  ///< Whether the change left in the outbox reaches the server.
 };
 
 class BadData : public testing::TestWithParam<Damage> {};
@@ -96,6 +106,7 @@ TEST_P(BadData, IsToldOfAndTheCampThatTheServerHoldsIsPlayed) {
 
     // A damaged preference file may have lost the account's line, and the account is found in what else it keeps.
     const SavedGame held = TestUser(world.Server(), PlayerModel::AccountData().userId).Saved();
+    EXPECT_EQ(held.game().currencymaterial().money(), kStartGold - (GetParam().changeArrives ? 10 : 0));
     EXPECT_EQ(PlayerModel::GameData().Gold(), held.game().currencymaterial().money());
     EXPECT_EQ(IdAt(kCell),
               static_cast<int>(held.game().camp().griddata().grid().at(kCell.x * 1000 + kCell.y).entity().id()));
@@ -124,21 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadData,
     testing::Values(
         Damage{"TruncatedDatabase", [](const Files::Path& data) { Truncate(FileLike(data / "DB", "_Map.db")); },
-               "本地数据库已损坏"},
+               "本地数据库已损坏", true},
         Damage{"GarbledDatabase", [](const Files::Path& data) { Garble(FileLike(data / "DB", "_GameSystem.db")); },
-               "本地数据库已损坏"},
-        Damage{"TruncatedPreferences", [](const Files::Path& data) { Truncate(data / "preferences"); }, "偏好文件中有"},
-        Damage{"GarbledPreferences", [](const Files::Path& data) { Garble(data / "preferences"); }, "偏好文件中有"},
+               "本地数据库已损坏", true},
+        Damage{"TruncatedPreferences", [](const Files::Path& data) { Truncate(data / "preferences"); }, "偏好文件中有",
+               true},
+        Damage{"GarbledPreferences", [](const Files::Path& data) { Garble(data / "preferences"); }, "偏好文件中有",
+               true},
         Damage{"TruncatedOutbox", [](const Files::Path& data) { Truncate(FileLike(data / "Cache", "Sended_")); },
-               "在加载时出现异常"},
+               "在加载时出现异常", false},
         Damage{"GarbledOutbox", [](const Files::Path& data) { Garble(FileLike(data / "Cache", "Sended_")); },
-               "在加载时出现异常"},
+               "在加载时出现异常", false},
+        Damage{"GarbledOutboxThatStillParses",
+               [](const Files::Path& data) { GarbleTheChange(FileLike(data / "Cache", "Sended_")); },
+               "does not match its check", false},
         Damage{"UnwritableFolders",
                [](const Files::Path& data) {
                  Block(data / "DB");
                  Block(data / "Cache");
                },
-               "无法"}),
+               "无法", false}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.what; });
 
 }  // namespace

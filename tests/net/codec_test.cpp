@@ -63,7 +63,9 @@ TEST_F(NetBytesTest, OnlyTheUnbrokenRunOfOutboxFilesIsLoaded) {
   };
   EXPECT_EQ(Crypto::ToHex(OutboxMessage{14, 258, "b", "T"}.ToBytes()),
             "0e00000002010000010000006201"
-            "54");
+            "54"
+            "3439366335386133");  // the check: "496c58a3"
+  const auto unchecked = [](std::string bytes) { return bytes.substr(0, bytes.size() - 8); };
   const std::pair<std::map<std::string, std::string>, size_t> cases[] = {
       {{{"8", file(8)}, {"12", file(12)}, {"14", file(14)}, {"18", file(18)}}, 2},
       {{{"12", file(13)}, {"14", file(14)}}, 0},
@@ -71,6 +73,11 @@ TEST_F(NetBytesTest, OnlyTheUnbrokenRunOfOutboxFilesIsLoaded) {
       {{{"12", file(12, "Network.Nothing")}}, 0},
       {{{"12", file(12).replace(8, 4, "\xff\xff\xff\x7f")}}, 0},
       {{{"12", file(12)}, {"copy", file(14)}}, 1},
+      // Garbled, and still a message: another command, or more bytes than the check.
+      {{{"12", file(12).replace(4, 1, "\x03")}, {"14", file(14)}}, 0},
+      {{{"12", file(12) + "x"}}, 0},
+      // As written before files had a check.
+      {{{"12", unchecked(file(12))}, {"14", unchecked(file(14))}}, 2},
   };
   const Files::Path folder = Folders::Data() / "Cache/7/Game";
   for (const auto& [files, kept] : cases) {
