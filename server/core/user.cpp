@@ -39,8 +39,6 @@ void MakeStartingState(const User& user, const std::string& nickname) {
 
 }  // namespace
 
-int64_t User::RegisteredAt() const { return Record<server::UserBaseSaveData>().registertime(); }
-
 bool User::IsOnline() const { return Gateway::IsOnline(id_); }
 
 uint32_t User::OnlineSeconds() const {

@@ -38,7 +38,6 @@ class User {
   int64_t& Number(const std::string& name) const { return Store::Number(name, id_); }
   /// Country, app version, birth date and ban.
   server::AccountData& Profile() const { return Record<server::AccountData>(); }
-  int64_t RegisteredAt() const;
 
   // Currencies. Those without a field of their own, such as guild currency, are kept in the warehouse.
 

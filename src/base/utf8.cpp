@@ -71,10 +71,6 @@ std::size_t Length16(std::string_view text) {
   return units;
 }
 
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-  return Within(text, count, [](char32_t, std::size_t) { return 1; });
-}
-
 std::string_view FirstUnits16(std::string_view text, std::size_t units) {
   return Within(text, units, [](char32_t character, std::size_t) { return Units16Of(character); });
 }

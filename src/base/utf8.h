@@ -24,7 +24,6 @@ std::size_t Length(std::string_view text);
 std::size_t Length16(std::string_view text);
 
 /// The longest start of whole characters within the limit.
-std::string_view FirstCharacters(std::string_view text, std::size_t count);
 std::string_view FirstUnits16(std::string_view text, std::size_t units);
 std::string_view FirstBytes(std::string_view text, std::size_t bytes);
 

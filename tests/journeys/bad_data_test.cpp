@@ -8,6 +8,7 @@
 #include "net/net_mgr.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/journey/clearing.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -108,8 +109,7 @@ TEST_P(BadData, IsToldOfAndTheCampThatTheServerHoldsIsPlayed) {
     const SavedGame held = TestUser(world.Server(), PlayerModel::AccountData().userId).Saved();
     EXPECT_EQ(held.game().currencymaterial().money(), kStartGold - (GetParam().changeArrives ? 10 : 0));
     EXPECT_EQ(PlayerModel::GameData().Gold(), held.game().currencymaterial().money());
-    EXPECT_EQ(IdAt(kCell),
-              static_cast<int>(held.game().camp().griddata().grid().at(kCell.x * 1000 + kCell.y).entity().id()));
+    EXPECT_EQ(IdAt(kCell), static_cast<int>(CellOf(held, kCell).entity().id()));
     EXPECT_EQ(PlayerModel::AccountData().userId, world.Me().Id());
     EXPECT_EQ(IdAt(kCell), kSprout);
   });

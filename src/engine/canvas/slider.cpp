@@ -29,12 +29,6 @@ void Slider::SetValueWithoutNotify(float value) {
   if (handle_) handle_->SetAnchors({share, handle_->AnchorMin().y}, {share, handle_->AnchorMax().y});
 }
 
-void Slider::SetRange(float min, float max) {
-  min_ = min;
-  max_ = max;
-  SetValue(value_);
-}
-
 void Slider::OnDrag(const PointerEvent& event) {
   const RectTransform& track = handle_ ? *handle_->GetNode().Parent()->GetComponent<RectTransform>() : GetRect();
   const Rect area = track.LocalRect();

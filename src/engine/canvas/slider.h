@@ -17,7 +17,6 @@ class Slider : public Control, public DragHandler {
   void SetValueWithoutNotify(float value);
   float Min() const { return min_; }
   float Max() const { return max_; }
-  void SetRange(float min, float max);
 
   void OnPointerDown(const PointerEvent& event) override { OnDrag(event); }
   void OnDrag(const PointerEvent& event) override;

@@ -25,13 +25,10 @@ class ParticleSystem : public Renderer {
 
   // All in seconds.
   float StartDelay() const { return emission_.delay; }
-  void SetStartDelay(float seconds) { emission_.delay = seconds; }
   float Duration() const { return emission_.duration; }
   void SetDuration(float seconds) { emission_.duration = seconds; }
   /// The longest life of a particle.
   float StartLifetime() const { return std::max(emission_.life.x, emission_.life.y); }
-  void SetStartLifetime(float seconds) { emission_.life = Vec2(seconds); }
-  bool Looping() const { return emission_.loop; }
   void SetLooping(bool looping) { emission_.loop = looping; }
 
   std::vector<Emission::Particle> Particles() const;

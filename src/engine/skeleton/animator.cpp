@@ -27,10 +27,6 @@ void Animator::Enter(std::string_view state) {
   Play(state, HasAnimation(state) && !Data()->FindAnimation(state)->hold);
 }
 
-void Animator::SetBool(std::string_view flag, bool value) {
-  if (value && HasAnimation(flag) && !IsInState(flag)) Enter(flag);
-}
-
 void Animator::OnUpdate() {
   Advance(Time::Delta());
   Show();

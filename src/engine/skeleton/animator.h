@@ -16,8 +16,6 @@ class Animator : public Component, private SkeletonPlayer {
   /// Goes to that state, which loops unless its animation is marked `hold`.
   void Enter(std::string_view state);
   bool IsInState(std::string_view state) const { return Current() == state; }
-  /// A flag that is set leads to the state of its name, if there is one.
-  void SetBool(std::string_view flag, bool value);
   /// Plays the state of that name once, over the current one.
   void SetTrigger(std::string_view trigger) { Play(trigger, false, 1); }
 

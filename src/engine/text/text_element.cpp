@@ -109,11 +109,6 @@ void TextElement::SetAlign(TextAlign align) {
   SetStyle(style);
 }
 
-void TextElement::SetOutline(float width, Color color) {
-  style_.outlineWidth = width;
-  style_.outlineColor = color;
-}
-
 void TextElement::ReadTextAttributes(Attributes& attributes) {
   TextStyle style = style_;
   attributes.Read("fontSize", style.size);

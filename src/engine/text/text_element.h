@@ -41,7 +41,6 @@ class TextElement {
   float FontSize() const { return style_.size; }
   void SetFontSize(float size);
   void SetAlign(TextAlign align);
-  void SetOutline(float width, Color color);
 
   /// Whether the text sticks out of its box even after wrapping and shrinking.
   virtual bool Overflows() const;
