@@ -319,22 +319,26 @@ void Chaos::Battle() {
   const auto reached = [](BattleProgress progress) {
     return [=] { return BattleSystem::CurrentProgress() == progress && !MapMgr::loadingMap; };
   };
-  player_.WaitUntil(reached(BattleProgress::Reconnoiter), kPatience);
+  // A lost connection halts a battle wherever it stands; the actions that follow bring the client back.
+  const auto lost = [] { return GameMgr::LaunchType() != LaunchTypeEnum::None; };
+  player_.WaitUntil([&] { return reached(BattleProgress::Reconnoiter)() || lost(); }, kPatience);
+  if (lost()) return;
   BringIntoView(player_, kLanding, kFarSide);
   for (const char* card : {"matchPanel/card0/masterButton", "matchPanel/card1/masterButton"}) {
     if (player_.CanTap(card)) player_.Drag(player_.Locate(card), ScreenPointOf(kLanding));
   }
-  // A battle in which nothing was deployed ends without a settlement: the game leaves the scene on its own. A lost
-  // connection halts it, and the actions that follow bring the client back.
+  // A battle in which nothing was deployed ends without a settlement: the game leaves the scene on its own.
   const auto settled = reached(BattleProgress::Completed);
-  player_.WaitUntil([&] { return settled() || !IsPlaying() || GameMgr::GetGameState() != GameState::FightingScene; },
+  player_.WaitUntil([&] { return settled() || lost() || GameMgr::GetGameState() != GameState::FightingScene; },
                     kLongestBattle);
   ++ledger_.Counts().battles;
   if (!settled()) return;
-  player_.WaitUntil([&] { return player_.CanTap("normalSettlement/confirmButton"); });
+  const auto confirmable = [&] { return player_.CanTap("normalSettlement/confirmButton"); };
+  player_.WaitUntil([&] { return confirmable() || lost(); });
   player_.RunFor(1s);
+  if (!confirmable()) return;
   player_.Tap("normalSettlement/confirmButton");
-  player_.WaitUntil(InCamp, kPatience);
+  player_.WaitUntil([&] { return InCamp() || lost(); }, kPatience);
 }
 
 void Chaos::Pause() { player_.LeaveFor(Player::Seconds(1 + Roll(200))); }
