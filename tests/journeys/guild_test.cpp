@@ -350,9 +350,15 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
   Join(ann, Found(world.Me(), /*needsApproval=*/false));
 
   // On her own phone, Ann says that she fights.
-  world.PlayOn("ann", [](Player& player) {
+  world.PlayOn("ann", [&](Player& player) {
     OpenActivity(player);
     EXPECT_FALSE(player.CanTap("leaderJoinCombatButton"));
+    // An answer that arrives once the sign-up is over is told so, and the connection stays.
+    world.Server().Reject(cmd::GuildActivityCmdSelectEvent, network::StatusGuildActivityNotUnderway);
+    player.ExpectError("请求是否加入工会战服务器反馈错误 Code : 321");
+    TapAndWait(player, "memberJoinCombatButton");
+    player.WaitUntil([] { return IsShown("This stage of the guild battle is over"); });
+    EXPECT_EQ(GuildModel::SelfJoinBattleState(), GuildBattleActivityMemberJoinBattleState::UnSelect);
     TapAndWait(player, "memberJoinCombatButton");
     player.WaitUntil(
         [] { return GuildModel::SelfJoinBattleState() == GuildBattleActivityMemberJoinBattleState::Join; });

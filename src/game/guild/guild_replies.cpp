@@ -24,10 +24,12 @@ constexpr std::pair<network::Status, TextId> kCodeTips[] = {
 }  // namespace
 
 ServerCallback Logged(std::string request, const ServerCallback& reply) {
-  return reply.OnError([request = std::move(request)](int code) {
-    Debug::LogErrorFormat("{0}服务器反馈错误 Code : {1} - {2}", request, code,
-                          Schema::MemberName(static_cast<network::Status>(code)));
-  });
+  return reply.OnError([request = std::move(request)](int code) { LogRefusal(request, code); });
+}
+
+void LogRefusal(const std::string& request, int code) {
+  Debug::LogErrorFormat("{0}服务器反馈错误 Code : {1} - {2}", request, code,
+                        Schema::MemberName(static_cast<network::Status>(code)));
 }
 
 ServerCallback WithCodeTips(std::string request, const ServerCallback& reply, Action onRefused) {

@@ -12,6 +12,8 @@ namespace GuildModel {
 
 /// Logs a refusal as "<request>服务器反馈错误 Code : number - name".
 ServerCallback Logged(std::string request, const ServerCallback& reply);
+/// That line, for a refusal that the reply tolerates.
+void LogRefusal(const std::string& request, int code);
 /// As `Logged`, but the codes of ordinary refusals show their tip, run `onRefused` and keep the connection.
 ServerCallback WithCodeTips(std::string request, const ServerCallback& reply, Action onRefused = {});
 /// Shows the tip of an ordinary refusal; false for any other code.

@@ -18,7 +18,8 @@ using Choice = GuildBattleActivityMemberJoinBattleState;
 constexpr int kOverdueSeconds = 100;
 constexpr char kUnnamedRequest[] = "请求行为名";
 constexpr int kBattleDays = 5;
-constexpr TextId kCampTakenText{214000338}, kRewardGoneText{214000345};
+constexpr TextId kAttackedTodayText{214000337}, kCampTakenText{214000338}, kDayOverText{214000343};
+constexpr TextId kRewardGoneText{214000345}, kStageOverText{214000347}, kCampFullText{214000348};
 
 const char* StageEndLine() {
   switch (GuildBattleStage()) {
@@ -115,17 +116,29 @@ void RankGuilds(const network::GuildActivityRankResponse& reply) {
   }
 }
 
-void Send(int command, const Schema::Record& event, std::string label, std::string request, Action action,
-          const std::vector<int>& tolerated = {}, TextId tip = {}) {
-  ServerCallback reply = OnReply([action] { Run(action); });
-  // Another member may have been quicker: the tip says so, and the pages ask for the season again.
-  if (!tolerated.empty()) {
-    reply = reply.Tolerate(tolerated, [tip](int) {
-      ShowTip(tip);
-      Event_GuildBattleActivityStateChange.Raise();
-    });
-  }
-  GameMgr::GameNetMgr().Send(command, event, Logged(std::move(request), reply), std::move(label));
+/// A refusal that an honest request can meet, because somebody was quicker, and the tip that tells of it.
+struct Race {
+  int code;
+  TextId tip;
+};
+
+/// A stage may end while a request is on its way. That refusal and the races given are logged as any refusal, show
+/// their tip and have the pages ask for the season again; the connection stays.
+ServerCallback Raced(const ServerCallback& reply, const std::string& request, std::vector<Race> races = {}) {
+  races.push_back({network::StatusGuildActivityNotUnderway, kStageOverText});
+  std::vector<int> codes;
+  for (const Race& race : races) codes.push_back(race.code);
+  return Logged(request, reply.Tolerate(std::move(codes), [request, races](int code) {
+    LogRefusal(request, code);
+    ShowTip(std::ranges::find(races, code, &Race::code)->tip);
+    Event_GuildBattleActivityStateChange.Raise();
+  }));
+}
+
+void Send(int command, const Schema::Record& event, std::string label, const std::string& request, Action action,
+          std::vector<Race> races = {}) {
+  const ServerCallback reply = Raced(OnReply([action] { Run(action); }), request, std::move(races));
+  GameMgr::GameNetMgr().Send(command, event, reply, std::move(label));
 }
 
 network::GuildActivityAssistanceEvent LoanOf(int userId, int monsterId) {
@@ -202,10 +215,12 @@ void RequestSetGuildBattleMemberList(const std::vector<int>& userIds, Action act
 }
 
 void RequestAssistMember(int userId, int monsterId, Action action) {
-  Send(cmd::GuildActivityCmdAssistanceEvent, LoanOf(userId, monsterId), "请求支援盟友", "请求支援盟友", [=] {
-    if (const auto camp = PreparedCampOf(userId)) camp->donateList[PlayerModel::AccountData().userId] = monsterId;
-    Run(action);
-  });
+  Send(cmd::GuildActivityCmdAssistanceEvent, LoanOf(userId, monsterId), "请求支援盟友", "请求支援盟友",
+       [=] {
+         if (const auto camp = PreparedCampOf(userId)) camp->donateList[PlayerModel::AccountData().userId] = monsterId;
+         Run(action);
+       },
+       {{network::StatusGuildDonateCountError, kCampFullText}});
 }
 
 void RequestDeleteAssist(int lenderId, int monsterId, Action action) {
@@ -221,7 +236,7 @@ void RequestMatchSchedule(std::function<void(GuildBattleScheduleDays)> action) {
     const int today = settled ? kBattleDays + 1 : season ? season->curBattleDay : 0;
     if (action) action(ScheduleFrom(body.SerializeAsString(), today, GuildId));
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdMatchScheduleEvent, Logged("请求赛程数据", onReply), "请求赛程数据");
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdMatchScheduleEvent, Raced(onReply, "请求赛程数据"), "请求赛程数据");
 }
 
 void RequestGuildBattleRank(Action action) {
@@ -229,7 +244,7 @@ void RequestGuildBattleRank(Action action) {
     RankGuilds(reply);
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdGuildRankEvent, Logged(kUnnamedRequest, onReply), "请求公会排行榜");
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdGuildRankEvent, Raced(onReply, kUnnamedRequest), "请求公会排行榜");
 }
 
 void RequestAllotReward(const std::vector<int>& userIds, Action action) {
@@ -237,10 +252,11 @@ void RequestAllotReward(const std::vector<int>& userIds, Action action) {
   event.mutable_userlist()->Add(userIds.begin(), userIds.end());
   const bool ownShare = std::ranges::count(userIds, PlayerModel::AccountData().userId) > 0;
   const auto onReply = OnReply<network::GuildActivityAssignRewardResponse>([action, ownShare](const auto& reply) {
-                         if (ownShare) ComUtil::ModifySupplies(reply.reward().variable(), reply.reward().count());
-                         Run(action);
-                       }).Tolerate({network::StatusGuildReceivedAward}, [](int) { ShowTip(kRewardGoneText); });
-  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdAssignRewardEvent, event, Logged(kUnnamedRequest, onReply),
+    if (ownShare) ComUtil::ModifySupplies(reply.reward().variable(), reply.reward().count());
+    Run(action);
+  });
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdAssignRewardEvent, event,
+                             Raced(onReply, kUnnamedRequest, {{network::StatusGuildReceivedAward, kRewardGoneText}}),
                              "请求分配奖励");
 }
 
@@ -252,20 +268,24 @@ void RequestEditDefMap(Action action) {
 void RequestInvestigation(int userId, Action action) {
   network::GuildActivityInvestigationEvent event;
   event.set_investigationid(userId);
+  // The camp may have left the match when the day turned.
   Send(cmd::GuildActivityCmdInvestigationEvent, event, Format("请求侦察{0}的大本营", userId), kUnnamedRequest,
-       std::move(action));
+       std::move(action), {{network::StatusGuildUserIdError, kDayOverText}});
 }
 
 void RequestAttack(int userId, Action action) {
   network::GuildActivityAttackEvent event;
   event.set_attackeduserid(userId);
+  // Another fighter was quicker, the player attacked on another phone, or the day turned.
   Send(cmd::GuildActivityCmdAttackEvent, event, Format("请求攻击{0}大本营", userId), kUnnamedRequest, std::move(action),
-       {network::StatusGuildRequestError}, kCampTakenText);
+       {{network::StatusGuildRequestError, kCampTakenText},
+        {network::StatusGuildNotAuth, kAttackedTodayText},
+        {network::StatusGuildUserIdError, kDayOverText}});
 }
 
 void RequestAttackResult(Action action) {
   Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果",
-       "请求上报战斗结果", std::move(action), {network::StatusGuildRequestError}, kCampTakenText);
+       "请求上报战斗结果", std::move(action), {{network::StatusGuildRequestError, kCampTakenText}});
 }
 
 }  // namespace GuildModel
