@@ -63,8 +63,9 @@ void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event
   *Season::SignUpOf(guild).mutable_joinuser() = event.userlist();
 }
 
-/// A base holds one monster, and one lender lends it.
+/// A base holds one monster, and one lender lends it: a guild mate, not its owner.
 void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
+  Require(event.userid() != user.Id(), network::StatusGuildUserIdError);
   // Only a monster of the lender's own.
   const auto& monsters = user.Game().monster().list();
   const auto owned = monsters.find(event.monsterid());

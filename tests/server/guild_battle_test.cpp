@@ -82,8 +82,10 @@ TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward)
   TestServer server;
   const TestUser me = server.AddUser(Veteran().WithMonsters(kMonster));
   const TestUser ann = server.AddUser(Veteran().WithMonsters(kMonster));
+  const TestUser bob = server.AddUser(Veteran().WithMonsters(kMonster));
   const std::string guildId = Found(me, true);
   Join(ann, guildId);
+  Join(bob, guildId);
 
   // The sign-up day: members answer, the president chooses the fighters.
   network::GetGuildActivityResponse season = Season(me);
@@ -115,8 +117,9 @@ TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward)
             network::StatusGuildActivityNotUnderway);
   EXPECT_EQ(ann.Try(cmd::GuildActivityCmdAssistanceEvent, Loan(me.Id(), kMonster + 1)), network::StatusMonsterNotExist);
   me.Ask(cmd::GuildActivityCmdAssistanceEvent, Loan(ann.Id(), kMonster));
-  EXPECT_EQ(ann.Try(cmd::GuildActivityCmdAssistanceEvent, Loan(ann.Id(), kMonster)),
+  EXPECT_EQ(bob.Try(cmd::GuildActivityCmdAssistanceEvent, Loan(ann.Id(), kMonster)),
             network::StatusGuildDonateCountError);
+  EXPECT_EQ(ann.Try(cmd::GuildActivityCmdAssistanceEvent, Loan(ann.Id(), kMonster)), network::StatusGuildUserIdError);
   EXPECT_EQ(SideOf(MatchOf(Season(me), 1), guildId, true).memberdata(1).assistance().at(me.Id()), kMonster);
   ann.Ask(cmd::GuildActivityCmdRemoveAssistanceEvent, Loan(me.Id(), 0));
   EXPECT_TRUE(SideOf(MatchOf(Season(me), 1), guildId, true).memberdata(1).assistance().empty());
