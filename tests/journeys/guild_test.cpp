@@ -402,6 +402,10 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     player.RunFor(600ms);
     player.Shot("guild_schedule");
     CloseWindow(player, "GuildBattleScheduleUI");
+    // The camps' defences are laid out on the defence map, to which the guild screen gives way.
+    TapAndWait(player, "editorButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap; });
+    EXPECT_FALSE(UIMgr::IsOpen<GuildUICtrl>());
   });
 
   // The first battle day: the president attacks a camp of the other guild, whose fighters attack through the day.

@@ -6,7 +6,9 @@
 #include "game/guild/battle/sign_up_screens.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_replies.h"
+#include "game/guild/guild_ui_ctrl.h"
 #include "game/hud/player_widgets.h"
+#include "game/pvp/battle_model.h"
 #include "l10n/text_expansion.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -25,7 +27,7 @@ constexpr TextId kUnannouncedText{1000};
 constexpr TextId kNotAFighterText{214000336}, kAttackedTodayText{214000337}, kCampTakenText{214000338};
 constexpr TextId kScoutedText{214000339}, kNobodyChosenText{214000340}, kRewardedText{214000341};
 constexpr TextId kOwnCampText{214000342}, kDayOverText{214000343}, kAttackResultText{214000344};
-constexpr TextId kAttackedByText{214000346};
+constexpr TextId kAttackedByText{214000346}, kUnderAttackText{290900001};
 
 template <class Standing>
 void ShowStanding(GuildRankedRow& row, int place, const std::string& name, const Standing& standing, bool own) {
@@ -200,6 +202,15 @@ void OpenGuildBattleGuildRanking() {
 }
 
 void OpenGuildBattleMemberRanking() { UIMgr::ShowUI<GuildBattleMemberRankedUICtrl>(); }
+
+void OpenGuildBattleDefence() {
+  const GameState state = GameMgr::GetGameState();
+  if (state != GameState::FightDefMap && state != GameState::MainScene) return;
+  if (state == GameState::MainScene && BattleModel::BeAttacking()) return GuildModel::ShowTip(kUnderAttackText);
+  UIMgr::HideUI<GuildUICtrl>();
+  // The guild hall stands on the defence map, so the screen is mostly opened there already.
+  if (state == GameState::MainScene) GameMgr::InFightDefScene();
+}
 
 void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp) {
   const auto season = GuildModel::guildBattleData;

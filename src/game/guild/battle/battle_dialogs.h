@@ -105,6 +105,8 @@ void OpenGuildBattleTip();
 void OpenGuildBattleSchedule();
 void OpenGuildBattleGuildRanking();
 void OpenGuildBattleMemberRanking();
+/// The guild screen gives way to the player's defence map, where the camp's defences are laid out.
+void OpenGuildBattleDefence();
 /// Only for a camp of today's opponent that nobody has attacked, by a fighter who has not yet attacked; else a tip.
 void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp);
 /// Sends the request and names the camp in a tip.

@@ -136,7 +136,7 @@ void GuildUI_ActivityInterface_ReadyDaily::OnAwake() {
   LogOnClick(guildScheduleButton, "打开公会赛程列表", OpenGuildBattleSchedule);
   LogOnClick(guildRangeButton, "打开公会排名列表", OpenGuildBattleGuildRanking);
   LogOnClick(memberRangeButton, "打开成员排名列表", OpenGuildBattleMemberRanking);
-  LogOnClick(editorButton, "进入编辑公会战防御阵容场景");
+  LogOnClick(editorButton, "进入编辑公会战防御阵容场景", OpenGuildBattleDefence);
   LogOnClick(rightButton, "查看后一天的公会战记录");
   LogOnClick(leftButton, "查看前一天的公会战记录", [this] { Event_ShowBattleDay.Raise(); });
   for (const auto& item : ourMemberBaseCampList) {
