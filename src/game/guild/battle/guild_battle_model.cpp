@@ -14,12 +14,22 @@ namespace {
 using Stage = GuildBattleActivityState;
 using Choice = GuildBattleActivityMemberJoinBattleState;
 
+/// A refusal that an honest request can meet, because somebody was quicker, and the tip that tells of it.
+struct Race {
+  int code;
+  TextId tip;
+};
+
 /// A stage changes only with a reply; past its end, the timer merely asks for a redraw this often.
 constexpr int kOverdueSeconds = 100;
 constexpr char kUnnamedRequest[] = "请求行为名";
 constexpr int kBattleDays = 5;
 constexpr TextId kAttackedTodayText{214000337}, kCampTakenText{214000338}, kDayOverText{214000343};
 constexpr TextId kRewardGoneText{214000345}, kStageOverText{214000347}, kCampFullText{214000348};
+constexpr TextId kNoLongerOfficerText{214000034}, kMemberGoneText{214000155};
+/// An officer's request meets these when the player lost the office, or a chosen member left, on its way.
+const std::vector<Race> kOfficersRaces{{network::StatusGuildNotAuth, kNoLongerOfficerText},
+                                       {network::StatusGuildUserNotInGuild, kMemberGoneText}};
 
 const char* StageEndLine() {
   switch (GuildBattleStage()) {
@@ -116,12 +126,6 @@ void RankGuilds(const network::GuildActivityRankResponse& reply) {
   }
 }
 
-/// A refusal that an honest request can meet, because somebody was quicker, and the tip that tells of it.
-struct Race {
-  int code;
-  TextId tip;
-};
-
 /// A stage may end while a request is on its way. That refusal and the races given are logged as any refusal, show
 /// their tip and have the pages ask for the season again; the connection stays.
 ServerCallback Raced(const ServerCallback& reply, const std::string& request, std::vector<Race> races = {}) {
@@ -211,7 +215,7 @@ void RequestSetGuildBattleMemberList(const std::vector<int>& userIds, Action act
   network::GuildActivitySetJoinUserEvent event;
   event.mutable_userlist()->Add(userIds.begin(), userIds.end());
   Send(cmd::GuildActivityCmdSetJoinUserEvent, event, "请求设置公会战成员列表", "请求设置公会战成员列表",
-       std::move(action));
+       std::move(action), kOfficersRaces);
 }
 
 void RequestAssistMember(int userId, int monsterId, Action action) {
@@ -251,12 +255,14 @@ void RequestAllotReward(const std::vector<int>& userIds, Action action) {
   network::GuildActivityAssignRewardEvent event;
   event.mutable_userlist()->Add(userIds.begin(), userIds.end());
   const bool ownShare = std::ranges::count(userIds, PlayerModel::AccountData().userId) > 0;
+  // Another officer may have been quicker.
+  std::vector<Race> races = kOfficersRaces;
+  races.push_back({network::StatusGuildReceivedAward, kRewardGoneText});
   const auto onReply = OnReply<network::GuildActivityAssignRewardResponse>([action, ownShare](const auto& reply) {
     if (ownShare) ComUtil::ModifySupplies(reply.reward().variable(), reply.reward().count());
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdAssignRewardEvent, event,
-                             Raced(onReply, kUnnamedRequest, {{network::StatusGuildReceivedAward, kRewardGoneText}}),
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdAssignRewardEvent, event, Raced(onReply, kUnnamedRequest, races),
                              "请求分配奖励");
 }
 
