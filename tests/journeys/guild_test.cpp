@@ -437,7 +437,10 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     EXPECT_TRUE(IsShown("You have already attacked today"));
     TapAndWait(player, "enemySide/camp1");
     TapAndWait(player, "scoutButton");
-    EXPECT_TRUE(IsShown("You have scouted"));
+    EXPECT_TRUE(IsShown("Monsters lent to it: 0"));
+    TapAndWait(player, "selfSide/camp1");
+    TapAndWait(player, "scoutButton");
+    EXPECT_TRUE(IsShown("You have scouted Ann's camp. Monsters lent to it: 1"));
     // Tomorrow's camps take loans today.
     TapAndWait(player, "GuildBattleDay/rightButton");
     TapAndWait(player, "camp1");

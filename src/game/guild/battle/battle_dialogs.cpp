@@ -232,7 +232,10 @@ void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp) {
 }
 
 void ScoutGuildBattleCamp(const GuildBattleActivityMemberData& camp) {
-  GuildModel::RequestInvestigation(camp.playerId, [name = camp.name] { GuildModel::ShowTip(kScoutedText, name); });
+  // What scouting finds is what the season tells of the camp: the loans that defend it with its owner.
+  GuildModel::RequestInvestigation(camp.playerId, [name = camp.name, loans = camp.donateList.size()] {
+    GuildModel::ShowTip(kScoutedText, name, loans);
+  });
 }
 
 void ShowGuildBattleAttackOn(const GuildBattleActivityMemberData& camp) {

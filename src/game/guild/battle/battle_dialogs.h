@@ -109,7 +109,7 @@ void OpenGuildBattleMemberRanking();
 void OpenGuildBattleDefence();
 /// Only for a camp of today's opponent that nobody has attacked, by a fighter who has not yet attacked; else a tip.
 void OpenGuildBattleAttack(const GuildBattleActivityMemberData& camp);
-/// Sends the request and names the camp in a tip.
+/// Sends the request and names the camp and its loans in a tip.
 void ScoutGuildBattleCamp(const GuildBattleActivityMemberData& camp);
 /// No fight is kept to be replayed: a tip tells who attacked the camp and how it went.
 void ShowGuildBattleAttackOn(const GuildBattleActivityMemberData& camp);
