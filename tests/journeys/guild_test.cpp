@@ -359,6 +359,7 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     TapAndWait(player, "memberJoinCombatButton");
     player.WaitUntil([] { return IsShown("This stage of the guild battle is over"); });
     EXPECT_EQ(GuildModel::SelfJoinBattleState(), GuildBattleActivityMemberJoinBattleState::UnSelect);
+    player.WaitUntil([] { return !IsShown("This stage of the guild battle is over"); });
     TapAndWait(player, "memberJoinCombatButton");
     player.WaitUntil(
         [] { return GuildModel::SelfJoinBattleState() == GuildBattleActivityMemberJoinBattleState::Join; });
