@@ -55,10 +55,13 @@ std::filesystem::path LogFolder() { return Folders::Data() / "Log"; }
 
 void Init(int logCacheCount) {
   CloseLogFile();
-  Contain([=] {
+  try {
     DeleteOldLogs(logCacheCount);
     OpenLogFile();
-  });
+  } catch (const std::exception& failure) {
+    // A folder that cannot be written costs the log files, not the game.
+    LogWarning(std::string("日志目录无法使用，本次不写日志文件：") + failure.what());
+  }
 }
 
 void CloseLogFile() { RemoveSink(std::exchange(fileSink, 0)); }

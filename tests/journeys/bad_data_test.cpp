@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Files::Path& data) {
                  Block(data / "DB");
                  Block(data / "Cache");
+                 Block(data / "Log");
                },
                "无法", false}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.what; });
