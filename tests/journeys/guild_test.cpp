@@ -366,6 +366,12 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     player.RunFor(600ms);
     EXPECT_TRUE(IsShown("You have answered") && !player.CanTap("memberJoinCombatButton"));
     player.Shot("guild_sign_up_answered");
+    // Removed from the guild while the season is asked for again, as the stage timer does: the guild's push tells.
+    world.Server().Reject(cmd::GuildActivityCmdGetDataEvent, network::StatusGuildNotInGuild);
+    player.ExpectError("请求工会战数据服务器反馈错误 Code : 306");
+    GuildModel::Event_GuildBattleActivityStateChange.Raise();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("You have answered"));
   });
 
   // The sign-up day: the president answers and would choose fifteen fighters; a guild of two sends its two.

@@ -26,7 +26,7 @@ constexpr char kUnnamedRequest[] = "请求行为名";
 constexpr int kBattleDays = 5;
 constexpr TextId kAttackedTodayText{214000337}, kCampTakenText{214000338}, kDayOverText{214000343};
 constexpr TextId kRewardGoneText{214000345}, kStageOverText{214000347}, kCampFullText{214000348};
-constexpr TextId kNoLongerOfficerText{214000034}, kMemberGoneText{214000155};
+constexpr TextId kNoLongerOfficerText{214000034}, kMemberGoneText{214000155}, kNotInGuildText{214000138};
 /// An officer's request meets these when the player lost the office, or a chosen member left, on its way.
 const std::vector<Race> kOfficersRaces{{network::StatusGuildNotAuth, kNoLongerOfficerText},
                                        {network::StatusGuildUserNotInGuild, kMemberGoneText}};
@@ -126,10 +126,12 @@ void RankGuilds(const network::GuildActivityRankResponse& reply) {
   }
 }
 
-/// A stage may end while a request is on its way. That refusal and the races given are logged as any refusal, show
-/// their tip and have the pages ask for the season again; the connection stays.
+/// A stage may end, or the player be removed from the guild, while a request is on its way. Those refusals and the
+/// races given are logged as any refusal, show their tip and have the pages ask for the season again; the connection
+/// stays.
 ServerCallback Raced(const ServerCallback& reply, const std::string& request, std::vector<Race> races = {}) {
   races.push_back({network::StatusGuildActivityNotUnderway, kStageOverText});
+  races.push_back({network::StatusGuildNotInGuild, kNotInGuildText});
   std::vector<int> codes;
   for (const Race& race : races) codes.push_back(race.code);
   return Logged(request, reply.Tolerate(std::move(codes), [request, races](int code) {
@@ -194,6 +196,11 @@ bool AnalysisGuildBattleServerData(const std::string& wire) {
 void RequestGetGuildBattleData(std::function<void(bool)> action) {
   // A record without fields keeps all that it is given, in its order.
   const auto onReply = OnAnyReply<data::NullData>([action](int code, const data::NullData& body) {
+    // The player was removed from the guild on the way; the guild's own push tells of it.
+    if (code == network::StatusGuildNotInGuild) {
+      LogRefusal("请求工会战数据", code);
+      return true;
+    }
     if (code != network::StatusSuccess || !AnalysisGuildBattleServerData(body.SerializeAsString())) return false;
     if (action) action(true);
     return true;
