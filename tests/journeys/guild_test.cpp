@@ -1,3 +1,4 @@
+#include "engine/canvas/scroll_rect.h"
 #include "engine/layout/templates.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -5,6 +6,7 @@
 #include "game/guild/battle/battle_dialogs.h"
 #include "game/guild/battle/guild_battle_model.h"
 #include "game/guild/battle/ready_day_panel.h"
+#include "game/guild/battle/sign_up_screens.h"
 #include "game/guild/guild_build_info_ui_ctrl.h"
 #include "game/guild/guild_membership.h"
 #include "game/guild/guild_notices.h"
@@ -343,6 +345,53 @@ void OpenActivity(Player& player) {
 }
 
 void CloseWindow(Player& player, const std::string& window) { TapAndWait(player, window + "/closeButton"); }
+
+TEST(Guild, AnOfficerChoosesFifteenFightersInTheOrderChosenAndNoMore) {
+  World world{Veteran()};
+  const std::string guildId = Found(world.Me(), /*needsApproval=*/false);
+  std::map<std::string, uint32_t> idByName{{"Tester", world.Me().Id()}};
+  for (int i = 0; i < 16; ++i) {
+    const TestUser member = world.Server().AddUser(Veteran(Format("Member{0}", i)));
+    ASSERT_EQ(Join(member, guildId), network::StatusSuccess);
+    idByName[Format("Member{0}", i)] = member.Id();
+  }
+
+  world.Play([&](Player& player) {
+    OpenActivity(player);
+    TapAndWait(player, "leaderJoinCombatButton");
+    const auto dialog = UIMgr::GetUI<GuildBattleSelectBattleMemberUICtrl>();
+    const auto cells = dialog->GetNode().GetComponentsInChildren<GuildBattleSelectBattleMemberUI_MemberItem>();
+    ASSERT_EQ(cells.size(), 17u);
+    const auto choose = [&](size_t cell) {
+      if (!player.CanTap(cells[cell]->GetNode())) {
+        dialog->GetNode().GetComponentInChildren<ScrollRect>()->SetVerticalNormalizedPosition(0);
+        player.RunFor(300ms);
+      }
+      player.Tap(cells[cell]->GetNode());
+      player.RunFor(100ms);
+      return idByName.at(cells[cell]->GetNode().FindDescendant("nameText")->GetComponent<Label>()->Text());
+    };
+    std::vector<uint32_t> chosen;
+    for (size_t cell = 0; cell < 15; ++cell) chosen.push_back(choose(cell));
+    choose(15);
+    EXPECT_TRUE(IsShown("No more than 15 members can fight"));
+    EXPECT_FALSE(cells[15]->maskSceneObject->ActiveSelf());
+    player.Shot("guild_fighters_full");
+
+    // A chosen member can still be let go, and then another chosen.
+    dialog->GetNode().GetComponentInChildren<ScrollRect>()->SetVerticalNormalizedPosition(1);
+    player.RunFor(300ms);
+    choose(0);
+    std::erase(chosen, chosen[0]);
+    chosen.push_back(choose(15));
+    TapAndWait(player, "GuildBattleSelectBattleMemberUI/confirmButton");
+    player.WaitUntil([] { return !UIMgr::IsOpen<GuildBattleSelectBattleMemberUICtrl>(); });
+    const auto sent =
+        world.Server().Received<network::GuildActivitySetJoinUserEvent>(cmd::GuildActivityCmdSetJoinUserEvent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::vector<uint32_t>(sent[0].userlist().begin(), sent[0].userlist().end()), chosen);
+  });
+}
 
 TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
   World world{Veteran().WithMonsters(kMonster)};
