@@ -315,10 +315,15 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
 
     UIMgr::HideUI<ReportUICtrl>();
     constexpr int kWithdrawReportAndLeave = 0b1011;
+    const auto brightness = [](Color color) { return color.r + color.g + color.b; };
+    const float open = brightness(player.Shot().At(60, 60));
     UIMgr::ShowUI<PlayerMoreMsgCtrl>(kWithdrawReportAndLeave);
     player.RunFor(600ms);
     EXPECT_TRUE(player.CanTap("PlayerMoreMsg/leaveButton") && !player.Find("PlayerMoreMsg/visitButton"));
-    player.Shot("chat_more_about_player");
+    // A frame of 45 and 65 for each button that shows, over a dark mask.
+    EXPECT_EQ(player.Find("PlayerMoreMsg/panelImage")->GetComponent<RectTransform>()->Size(), Vec2(190, 240));
+    const float dimmed = brightness(player.Shot("chat_more_about_player").At(60, 60));
+    EXPECT_LT(dimmed, open / 2);
   });
   const auto reports = world.Server().Received<network::ChatReportEvent>(cmd::ChatReport);
   ASSERT_EQ(reports.size(), 2);

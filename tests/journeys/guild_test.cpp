@@ -206,6 +206,11 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
     player.Shot("guild_donate");
     TapAndWait(player, "guildLevelTipButton");
     player.Shot("guild_level_tip");
+    // The pop-up fits its text: nothing but the frame's margins around it.
+    const auto height = [&](std::string_view name) {
+      return player.Find(name)->GetComponent<RectTransform>()->Size().y;
+    };
+    EXPECT_LT(height("DesPopupUI/panel") - height("DesPopupUI/contentText"), 140);
     TapAndWait(player, "DesPopupUI/closeButton");
     Open<GuildLevelUPUICtrl>(player);
     player.Shot("guild_level_up");

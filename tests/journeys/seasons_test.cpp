@@ -9,6 +9,8 @@
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/glory_chapters.h"
+#include "game/chapters/screens/chapter_general_scene_ui_ctrl.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/seasons/daily_glory_activity_model.h"
 #include "game/seasons/daily_glory_activity_ui_ctrl.h"
 #include "game/seasons/glory_activity_chapter_screens.h"
@@ -349,9 +351,14 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
 TEST(Seasons, GloryChapterScreensCountDownAndAskBeforeLeaving) {
   World world{Veteran()};
   world.Play([](Player& player) {
+    // On a chapter's island these screens take the place of the chapter's own heads-up screen.
+    GameMgr::InChapterState(1, ChapterType::General);
+    player.WaitUntil([&] { return player.CanTap("ChapterGeneralSceneUI/exitButton"); });
+    UIMgr::HideUI<ChapterGeneralSceneUICtrl>();
     GameMgr::SetMapIndex(kScoreChapter);  // as in the season's chapter
     ChapterModel::TaskDataDict()[GameMgr::MapIndex()] = MakeRef<TaskData>(kPickFlowers, 0, 2);
     const auto general = Open<GloryActivityGeneralChapterUICtrl>(player, "glory_chapter");
+    EXPECT_FALSE(UIMgr::IsOpen<BaseCampUICtrl>() || UIMgr::IsOpen<ChapterGeneralSceneUICtrl>());
     EXPECT_TRUE(UIMgr::IsOpen<GloryActivityGeneralChapterTaskCompleteUICtrl>());
     player.Shot("glory_chapter_task_done");
     player.Tap("GloryActivityGeneralChapterTaskCompleteUI/cancelButton");

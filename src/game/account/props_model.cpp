@@ -2,9 +2,14 @@
 
 #include "game/app/model_mgr.h"
 
-const std::map<data::Variable, int>& PropsModel::PropsDataDic() {
-  static const std::map<data::Variable, int> counts;
+std::map<data::Variable, int>& PropsModel::PropsDataDic() {
+  static std::map<data::Variable, int> counts;
   return counts;
+}
+
+int PropsModel::Count(data::Variable kind) {
+  const auto found = PropsDataDic().find(kind);
+  return found == PropsDataDic().end() ? 0 : found->second;
 }
 
 void RegisterPropsModel() {

@@ -1,4 +1,4 @@
-// The items that the props screen lists. Nothing grants any yet, so it is always empty.
+// The props that the player holds, by supply kind. No game data grants any, so the game never fills it.
 #pragma once
 
 #include <map>
@@ -7,6 +7,8 @@
 
 namespace PropsModel {
 
-const std::map<data::Variable, int>& PropsDataDic();
+/// Supply kind to count; a kind not held counts as 0.
+std::map<data::Variable, int>& PropsDataDic();
+int Count(data::Variable kind);
 
 }  // namespace PropsModel

@@ -191,5 +191,7 @@ void PlayerMoreMsgCtrl::OnShow(int flags) {
     buttons[bit]->SetActive(on);
     shown += on;
   }
-  bgImage->GetRect().SetSize({kDetailsWidth, kDetailsFrame + kButtonHeight * static_cast<float>(shown)});
+  const Vec2 size{kDetailsWidth, kDetailsFrame + kButtonHeight * static_cast<float>(shown)};
+  bgImage->GetRect().SetSize(size);
+  panelImage->GetComponent<RectTransform>()->SetSize(size);
 }

@@ -1,4 +1,5 @@
-// The list of the player's props, and the dialog of one. Nothing grants props yet, so nothing opens them.
+// The list of the player's props, the dialog of one, and the exchange of a prop for diamonds. No flow of the game
+// opens the list or the exchange, and no game data fills the props that the list counts.
 #pragma once
 
 #include "ui/kd_scroll_view.h"
@@ -6,17 +7,17 @@
 
 class PropItem : public KDScrollViewItem {
  public:
-  void InitData(data::Variable suppliesEnum, int count);
+  void InitData();
+
+  data::Variable suppliesEnum = data::VariableNil;
 
  private:
   void OnAwake() override;
 
-  data::Variable suppliesEnum_ = data::VariableNil;
-
-  Handle<Image> propImage;
+  Handle<Image> propImage, propShadowImage;
   Handle<Label> propCountText;
   Handle<Button> propIconButton;
-  BINDINGS(PropItem, propImage, propCountText, propIconButton)
+  BINDINGS(PropItem, propImage, propShadowImage, propCountText, propIconButton)
 };
 
 class PropUICtrl : public UIWindow {
@@ -34,20 +35,27 @@ class UsePropUICtrl : public UIWindow {
   void OnShow(data::Variable suppliesEnum);
 
  private:
+  void OnUseButtonClick();
+  void OnCancleButtonClick();
+  void OnCloseButtonClick() override;
+
   data::Variable suppliesEnum_ = data::VariableNil;
 
-  Handle<Label> titleText, desText;
-  Handle<Image> useIconImage;
+  Handle<Node> backgroundTransform;
+  Handle<Label> titleText, desText, useButtonText, cancleButtonText;
+  Handle<Image> useIconImage, shadowsBGImage;
   Handle<Button> useButton, cancleButton;
-  BINDINGS(UsePropUICtrl, titleText, desText, useIconImage, useButton, cancleButton)
+  BINDINGS(UsePropUICtrl, backgroundTransform, titleText, desText, useButtonText, cancleButtonText, useIconImage,
+           shadowsBGImage, useButton, cancleButton)
 };
 
-/// Offers diamonds for a prop. No exchange exists yet, so its buttons only close it.
+/// Offers diamonds for a prop. No exchange is defined, so its answer does nothing; cancel and close hide it.
 class PropExchangeDiamondUICtrl : public UIWindow {
  public:
   void OnCreate() override;
 
  private:
+  Handle<Label> exchangeDesText;
   Handle<Button> recieveButton, cancelButton;
-  BINDINGS(PropExchangeDiamondUICtrl, recieveButton, cancelButton)
+  BINDINGS(PropExchangeDiamondUICtrl, exchangeDesText, recieveButton, cancelButton)
 };
