@@ -5,6 +5,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/node.h"
 
 namespace {
@@ -72,7 +73,7 @@ void RenderQueue::MarkStale(std::uint32_t index) {
 
 void RenderQueue::NodeMoved(Node& node) {
   for (const auto& component : node.OwnedComponents()) {
-    if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) Instance().Resort(*renderer);
+    if (const auto* renderer = ComponentAs<const Renderer>(*component)) Instance().Resort(*renderer);
   }
 }
 
