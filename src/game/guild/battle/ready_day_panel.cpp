@@ -44,6 +44,8 @@ void GuildUI_ActivityInterface_ReadyDaily_BeDonateItem::Show(const GuildBattleAc
   lender_ = position < std::ssize(camp.donateList) ? camp.donateList.Keys()[position] : 0;
   const int monsterId = camp.donateList.ValueOr(lender_);
   kuangImage->SetActive(position < camp.canBeDonateCount);
+  // A place that the camp does not accept and no loan fills takes no room, so that those shown stand centred.
+  SetActive(position < camp.canBeDonateCount || monsterId > 0);
   deleteButton->SetActive(monsterId > 0 && !Event_DeleteButtonClick.Empty());
   monsterId > 0 ? ShowMonster(*itemComponent, monsterId) : HideMonster();
 }
