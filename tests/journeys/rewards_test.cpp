@@ -1,6 +1,8 @@
 #include "game/common/com_util/rewards.h"
 
 #include "engine/layout/templates.h"
+#include "engine/render/render_queue.h"
+#include "game/account/dialogs/introduce_ui_ctrl.h"
 #include "game/account/player_model.h"
 #include "game/common/com_util/item_windows.h"
 #include "game/common/com_util/object_numbers.h"
@@ -14,11 +16,13 @@
 #include "game/hud/level_up_tip.h"
 #include "game/hud/object_box.h"
 #include "game/hud/reward_fly_outs.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/service_widgets.h"
 #include "game/hud/supply_bars.h"
 #include "game/hud/tip_fly.h"
 #include "game/hud/tip_widgets.h"
 #include "game/hud/tips.h"
+#include "game/hud/widgets/exp_component_bar.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -79,6 +83,34 @@ TEST(Rewards, AServerRewardIsAppliedShownAndFlownToTheCounters) {
     player.RunFor(200ms);
     TipFlyMgr::ClearAllTipFly();
     player.RunFor(3s);
+  });
+}
+
+TEST(Rewards, AGainFliesFromTheMapBehindTheScreensOverTheHudAndAScreensGainInFrontOfThem) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    const auto drawnAt = [](const Renderer* renderer) {
+      for (std::size_t index = 0; index < RenderQueue::Instance().Size(); ++index) {
+        if (RenderQueue::Instance().At(index) == renderer) return index;
+      }
+      throw std::runtime_error("It is not drawn");
+    };
+    const auto flyFrom = [](TipFlyType type) {
+      const Vec3 bar = ComUtil::ExpBar()->tipButton->GetNode().Position();
+      return TipFlyMgr::PlayFlyAnimationBackTipFly(data::VariableExp, 1, {}, bar, type)->GetComponent<Canvas>().Get();
+    };
+    player.RunFor(1s);
+    const Canvas* fromTheMap = flyFrom(TipFlyType::MapToUI);
+    UIMgr::ShowUI<IntroduceUICtrl>()->SetText("Merging", "Three of a kind make one of the next.");
+    const Canvas* fromAScreen = flyFrom(TipFlyType::UIToUI);
+    player.RunFor(200ms);
+    RenderQueue::Instance().Sort();
+    const Renderer* hud = BaseCampUICtrl::Instance()->UICanvas().Get();
+    const Renderer* screen = UIMgr::GetUI<IntroduceUICtrl>()->UICanvas().Get();
+    EXPECT_LT(drawnAt(hud), drawnAt(fromTheMap));
+    EXPECT_LT(drawnAt(fromTheMap), drawnAt(screen)) << "the star crosses the screen";
+    EXPECT_LT(drawnAt(screen), drawnAt(PoolMgr::TipCanvas()->GetComponent<Canvas>().Get()));
+    EXPECT_FALSE(fromAScreen->overrideSorting) << "drawn with the tip canvas";
   });
 }
 

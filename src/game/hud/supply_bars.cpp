@@ -1,5 +1,7 @@
 #include "game/hud/supply_bars.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/time.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
@@ -11,6 +13,7 @@
 #include "game/hud/player_game_data_ui_model.h"
 #include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "sound/sound_mgr.h"
+#include "ui/ui_base.h"
 
 REGISTER_COMPONENT(GoldBarComponent)
 REGISTER_COMPONENT(DiamondBarComponent)
@@ -24,7 +27,19 @@ void CounterBar::PopIcon(float scale, float growSeconds) {
 }
 
 void CounterBar::Sparkle(Node& place) {
-  if (waitTime_ == 0) VFXMgr::PlayJinbixing(place);
+  if (waitTime_ == 0) {
+    // It shines on the bar's own screen, so that a screen shown over the bar covers it as it covers the bar.
+    const Loan<Node> sparkle = VFXMgr::PlayJinbixing(place);
+    const Handle<UIBase> screen = place.GetComponentInParent<UIBase>();
+    const Handle<Canvas> canvas = screen ? screen->UICanvas() : nullptr;
+    if (sparkle && canvas) {
+      int order = canvas->SortingOrder();
+      for (const auto& system : sparkle->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+        system->SetSortingLayerId(canvas->SortingLayerId());
+        system->SetSortingOrder(++order);
+      }
+    }
+  }
   waitTime_ = 1;
 }
 

@@ -1,6 +1,7 @@
 #include "game/hud/tip_fly_mgr.h"
 
 #include "data.pb.h"
+#include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/tween/curve.h"
 #include "framework/service_node.h"
@@ -10,6 +11,8 @@
 #include "game/hud/tip_widgets.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "tables/article.h"
+#include "ui/ui_base.h"
+#include "ui/ui_mgr.h"
 
 namespace TipFlyMgr {
 namespace {
@@ -48,6 +51,27 @@ Vec3 OnCanvas(const Handle<Camera>& camera, Vec3 position) {
   return {ComUtil::WorldToCanvasPosition(*PoolMgr::TipCanvas()->GetComponent<RectTransform>(), *camera, position), 0};
 }
 
+Handle<UIBase> BottomScreen() {
+  Handle<UIBase> screen = UIMgr::CurrentUI();
+  while (screen && UIMgr::Neighbour(*screen, -1)) screen = UIMgr::Neighbour(*screen, -1);
+  return screen;
+}
+
+/// A flight from the map belongs to the map's view, as the heads-up display does: it passes in front of the display,
+/// whose counters it flies to, and behind the screens that have opened over it. A flight that starts on a screen stays
+/// in front of all of them, as the rest of the tip canvas does.
+void SortAmongScreens(TipFly& fly, TipFlyType type) {
+  Handle<Canvas> canvas = fly.GetComponent<Canvas>();
+  if (!canvas) canvas = fly.GetNode().AddComponent<Canvas>();
+  canvas->receivesInput = false;
+  const Handle<UIBase> hud = BottomScreen();
+  const Handle<Canvas> under = hud ? hud->UICanvas() : nullptr;
+  canvas->overrideSorting = type == TipFlyType::MapToUI && under;
+  if (!canvas->overrideSorting) return;
+  canvas->SetSortingLayerId(under->SortingLayerId());
+  canvas->SetSortingOrder(under->SortingOrder() + 1);
+}
+
 Loan<TipFly> Launch(TipFlyMessage message, TipFlyType type, float size) {
   Loan<TipFly> fly;
   if (type == TipFlyType::MapToUI || type == TipFlyType::UIToUI) {
@@ -55,6 +79,7 @@ Loan<TipFly> Launch(TipFlyMessage message, TipFlyType type, float size) {
     message.endPos = OnCanvas(ScreenGestureTool::UICamera(), message.endPos);
     fly = PoolMgr_TipFlyUI.Get();
     PutOnCanvas(*fly, PoolMgr::TipCanvas());
+    SortAmongScreens(*fly, type);
   } else {
     const Vec3 screenPoint = CameraAtStart(type)->WorldToScreenPoint(message.startPos);
     if (type == TipFlyType::UIToMap) message.startPos = ScreenGestureTool::MapCamera()->ScreenToWorldPoint(screenPoint);
