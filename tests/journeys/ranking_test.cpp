@@ -39,6 +39,15 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     EXPECT_TRUE(IsShown("Bob"));  // the list opens scrolled to the second place
     EXPECT_EQ(LeaderboardModel::GetPlayerRanking(ann.Id()), 1);
     player.Shot("ranking_players");
+    // The button that leads to the own row leaves every trophy count on the board readable.
+    const Handle<Node> jump = player.Find("guideButtonLow");
+    ASSERT_TRUE(jump && jump->ActiveInHierarchy());
+    const Rect button = jump->GetComponent<RectTransform>()->ScreenRect();
+    for (const Handle<Label>& count : player.Find("leaderboardScrollView")->GetComponentsInChildren<Label>()) {
+      const Node& node = count->GetNode();
+      if (node.Name() != "trophyCount" || !node.ActiveInHierarchy()) continue;
+      EXPECT_FALSE(node.GetComponent<RectTransform>()->ScreenRect().Overlaps(button)) << count->Text() << " is covered";
+    }
     TapAndWait(player, "allianceLeaderboardLabelButton");
     EXPECT_TRUE(IsShown("Sprout Club"));
     player.Shot("ranking_guilds");
