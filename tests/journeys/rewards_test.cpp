@@ -1,6 +1,7 @@
 #include "game/common/com_util/rewards.h"
 
 #include "engine/layout/templates.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/render_queue.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
 #include "game/account/player_model.h"
@@ -111,6 +112,14 @@ TEST(Rewards, AGainFliesFromTheMapBehindTheScreensOverTheHudAndAScreensGainInFro
     EXPECT_LT(drawnAt(fromTheMap), drawnAt(screen)) << "the star crosses the screen";
     EXPECT_LT(drawnAt(screen), drawnAt(PoolMgr::TipCanvas()->GetComponent<Canvas>().Get()));
     EXPECT_FALSE(fromAScreen->overrideSorting) << "drawn with the tip canvas";
+
+    // The bar's sparkle at an arrival is covered as the bar is.
+    ComUtil::ExpBar()->PlayEffect({});
+    player.RunFor(50ms);
+    RenderQueue::Instance().Sort();
+    const auto sparkle = ComUtil::ExpBar()->GetNode().GetComponentsInChildren<ParticleSystem>();
+    ASSERT_FALSE(sparkle.empty());
+    for (const auto& system : sparkle) EXPECT_LT(drawnAt(system.Get()), drawnAt(screen));
   });
 }
 
