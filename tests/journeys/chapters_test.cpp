@@ -14,6 +14,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/sleeping.h"
+#include "game/defence/defence_terrain.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
@@ -546,6 +547,9 @@ TEST_P(LaterFight, CanBeWon) {
     DeployTheWholeArmy(player);
     player.RunFor(2s);
     player.Shot(Format("fight_{0}_deployed", GetParam()));
+    EXPECT_TRUE(std::ranges::any_of(MapMgr::battleIgnoreGridList, [](Point cell) {
+      return Rect{{0, 0}, {1334, 750}}.Contains(ScreenPointOf(cell));
+    })) << "the army landed out of sight of the defences";
     for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
     ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
     EXPECT_GE(BattleSystem::BattleData().StarRating(), 1);

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/defence/defence_terrain.h"
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/loading/map_grid.h"
@@ -58,7 +59,16 @@ bool HoldsMergeable(Point cell) {
 std::vector<Point> HealthyCells() { return CellsWhere(IsHealthy); }
 
 void DeployTheWholeArmy(Player& player) {
-  const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
+  // As a player would: on the open ground nearest to the middle of the defences, else at the map's corner.
+  const std::vector<Point>& guarded = MapMgr::battleIgnoreGridList;
+  const std::vector<Point> open =
+      CellsWhere([&](Point cell) { return IsHealthy(cell) && std::ranges::count(guarded, cell) == 0; });
+  Vec2 middle{0};
+  for (const Point cell : guarded) middle += Vec2(cell.x, cell.y) / static_cast<float>(guarded.size());
+  const Point landing =
+      guarded.empty() || open.empty()
+          ? std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; })
+          : std::ranges::min(open, {}, [&](Point cell) { return glm::distance(Vec2(cell.x, cell.y), middle); });
   BringIntoView(player, landing);
   const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
   for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
