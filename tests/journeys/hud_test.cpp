@@ -18,6 +18,7 @@
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
 #include "game/hud/tip_widgets.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_queries.h"
@@ -165,6 +166,16 @@ TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
     player.Tap("getButton");
     player.RunFor(1s);
     EXPECT_FALSE(IsOpen(401));
+
+    // As far out as the wheel goes, a seal's tip is as large on the screen as when the game begins, and stays legible.
+    UIMgr::HideAllUIKeepBottom();
+    player.RunFor(500ms);
+    for (int i = 0; i < 10; ++i) player.TurnWheel({667, 375}, -5);
+    player.RunFor(300ms);
+    const Node& far = TipOf(player, 401);
+    EXPECT_GE(far.LocalScale().x / ScreenGestureTool::CameraOrthoHalfHeight(),
+              0.98f / ScreenGestureTool::ENTER_GAME_ORTHOGRAPHIC_SIZE);
+    player.Shot("seal_tips_far");
   });
 }
 
@@ -324,6 +335,9 @@ TEST(Hud, TheTipOfANearerObjectCoversThatOfAFartherOne) {
     for (const Point cell : {kNear, kFar}) PoolMgr_ObjectTip::ShowMapObjectTip(MapMgr::GetEntity(cell));
     player.RunFor(1s);
     player.Shot("close_tips");
+    EXPECT_FALSE(MapMgr::GetEntity(kNear)->GetObjectTip()->RestingRect().Overlaps(
+        MapMgr::GetEntity(kFar)->GetObjectTip()->RestingRect()))
+        << "the bubbles cover each other";
     const auto drawnAt = [](Point cell) {
       const Renderer* tip = MapMgr::GetEntity(cell)->GetObjectTip()->GetComponent<Canvas>().Get();
       for (std::size_t index = 0; index < RenderQueue::Instance().Size(); ++index) {

@@ -1,6 +1,7 @@
 #include "game/hud/object_tip.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
 #include "framework/timer_mgr.h"
 #include "game/animation/anim_mgr.h"
 #include "game/map/model/map_object_game_data.h"
@@ -58,6 +59,20 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   }
   animTran->SetLocalScale(1);
   AnimMgr::PlayFloatingAnimation(animTran, kBobTop, kBobDistance, kBobSeconds);
+}
+
+Rect ObjectTip::RestingRect() const {
+  RectTransform::FlushLayout();
+  const Rect bobbing = animTran->Child(0)->GetComponent<RectTransform>()->WorldRect();
+  const Vec2 bob = Vec2(animTran->Position() - GetNode().Position());
+  return {bobbing.min - bob, bobbing.max - bob};
+}
+
+void ObjectTip::RiseAbove(const Rect& bubble) {
+  // How far a bubble bobs, as a share of its height.
+  constexpr float kBobShare = 0.4f;
+  const Rect own = RestingRect();
+  GetNode().SetPosition(GetNode().Position() + Vec3(0, bubble.max.y - own.min.y + kBobShare * own.Height(), 0));
 }
 
 void ObjectTip::HideAfterDelay(int hideTime) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "base/geometry.h"
 #include "ui/bindable_view.h"
 
 class MapObject;
@@ -19,6 +20,11 @@ class ObjectTip : public BindableView {
   /// Shows the tip, and hides it after that many seconds. It stays lent.
   void HideAfterDelay(int hideTime);
   void ClearHideTimer();
+
+  /// Where its bubble stands in the world, its bobbing left out.
+  Rect RestingRect() const;
+  /// Lifts it clear of a bubble that it would overlap, by enough that the two never meet as they bob.
+  void RiseAbove(const Rect& bubble);
 
   std::function<void(Handle<MapObject>)> Event_ClickConfirmButtonOK;
 

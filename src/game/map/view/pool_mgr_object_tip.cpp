@@ -85,9 +85,24 @@ void RecycleAll(Tips& list) {
   for (const Loan<ObjectTip>& tip : std::exchange(list, {})) objectTipPool.RecycleOne(tip);
 }
 
+/// Objects on neighbouring cells would hang their bubbles over each other: the one shown last rises above those that
+/// it meets.
+void StandClear(ObjectTip& tip) {
+  constexpr int kMostLifts = 4;
+  for (int lift = 0; lift < kMostLifts; ++lift) {
+    const Rect own = tip.RestingRect();
+    const auto met = std::ranges::find_if(groundTip, [&](const Loan<ObjectTip>& shown) {
+      return shown && shown.Get() != &tip && shown->GetNode().ActiveInHierarchy() && shown->RestingRect().Overlaps(own);
+    });
+    if (met == groundTip.end()) return;
+    tip.RiseAbove((*met)->RestingRect());
+  }
+}
+
 void Show(MapObject& object, TextId text, SenceTipEnum kind, int seconds) {
   if (!object.GetObjectTip()) object.SetObjectTip(GetMapobjectTip(object.topTransform));
   object.GetObjectTip()->ShowTip(object, text, kind);
+  StandClear(*object.GetObjectTip());
   if (seconds != kStays) object.GetObjectTip()->HideAfterDelay(seconds);
 }
 
