@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/canvas/button.h"
+#include "engine/text/label.h"
 #include "game/account/player_model.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/shop/customize_activity_model.h"
@@ -109,6 +111,20 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
       UIMgr::ShowUI<CustomizeActivityUICtrl>(record);
       player.RunFor(1s);
       player.Shot(fmt::format("custom_package_{}_{}", record->tableData->templateType, record->tableData->id));
+      // Each button that buys the package says what it costs.
+      int buttons = 0;
+      for (const Handle<Button>& button :
+           UIMgr::GetUI<CustomizeActivityUICtrl>()->GetNode().GetComponentsInChildren<Button>()) {
+        const Node& node = button->GetNode();
+        if (!node.ActiveInHierarchy() || !node.Name().starts_with("buy")) continue;
+        ++buttons;
+        const auto labels = node.GetComponentsInChildren<Label>();
+        EXPECT_TRUE(std::ranges::any_of(
+            labels,
+            [](const Handle<Label>& label) { return label->GetNode().ActiveInHierarchy() && !label->Text().empty(); }))
+            << node.Name() << " of package " << record->tableData->id << " is blank";
+      }
+      EXPECT_GT(buttons, 0) << "package " << record->tableData->id << " cannot be bought";
       UIMgr::HideUI<CustomizeActivityUICtrl>();
     }
     player.Tap("BaseCampUI/giftButton");
