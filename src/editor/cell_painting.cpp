@@ -60,6 +60,22 @@ int ObjectIdAt(Point cell) {
 
 Handle<Node> PopupHolder() { return TerrainEditor::Instance ? &TerrainEditor::Instance->GetNode() : nullptr; }
 
+/// Destroys the listed object under the finger's selection. Only a listed object goes, never the layer that holds it.
+void EraseSelected(std::vector<Handle<Node>>& placed, const Gesture* event) {
+  if (!event || !event->selection) return;
+  const auto owner =
+      std::ranges::find_if(placed, [&](const Handle<Node>& node) { return node && event->selection->IsInside(*node); });
+  if (owner == placed.end()) return;
+  (*owner)->Destroy();
+  placed.erase(owner);
+}
+
+/// Lists a newly placed object once.
+void Keep(std::vector<Handle<Node>>& placed, const Handle<Node>& copy) {
+  if (std::ranges::count(placed, copy) > 0) return Debug::Log("错误，存在相同引用");
+  placed.push_back(copy);
+}
+
 }  // namespace
 
 ViewPool<SentryTowerEditorUICtrl>& TowerPopups() {
@@ -434,42 +450,23 @@ void OperationTerrainEditorUI::ForgetTowers() {
 
 void OperationTerrainEditorUI::BrushDecorateSceneObject(GridOperationClass& layer, int value, const Gesture* event) {
   auto& placed = Manager().decorateList;
-  if (value == kErase) {
-    if (!event || !event->selection) return;
-    // Only a listed decoration goes, never the layer that holds it.
-    const auto owner = std::ranges::find_if(
-        placed, [&](const Handle<Node>& node) { return node && event->selection->IsInside(*node); });
-    if (owner == placed.end()) return;
-    (*owner)->Destroy();
-    placed.erase(owner);
-    return;
-  }
+  if (value == kErase) return EraseSelected(placed, event);
   if (value < 0 || value >= std::ssize(layer.predefList) || !layer.tileMap) return;
   const Vec3 world = PointerWorld();
   const Vec3 local = layer.tileMap->GetNode().ToLocal(Vec3(world.x, world.y, 0));
   const Handle<Node> copy = Manager().PlaceDecoration(value, Vec3(local.x, local.y, 0),
                                                       decorateDropDown->SelectedText(), decorateIndexDropDown->Value());
-  if (std::ranges::count(placed, copy) > 0) return Debug::Log("错误，存在相同引用");
-  placed.push_back(copy);
+  Keep(placed, copy);
 }
 
 void OperationTerrainEditorUI::BrushEntranceSceneObject(GridOperationClass& layer, int value, const Gesture* event) {
   auto& placed = Manager().entranceList;
-  if (value == kErase) {
-    if (!event || !event->selection) return;
-    const auto owner = std::ranges::find_if(
-        placed, [&](const Handle<Node>& node) { return node && event->selection->IsInside(*node); });
-    if (owner == placed.end()) return;
-    (*owner)->Destroy();
-    placed.erase(owner);
-    return;
-  }
+  if (value == kErase) return EraseSelected(placed, event);
   if (value < 0 || value >= std::ssize(layer.tileList) || !layer.tileMap) return;
   const auto simple = std::dynamic_pointer_cast<SimpleTile>(layer.tileList[value].Shared());
   if (!simple || !simple->Template()) return;
   const Vec3 world = PointerWorld();
   const Vec3 local = layer.tileMap->GetNode().ToLocal(Vec3(world.x, world.y, 0));
   const Handle<Node> copy = Manager().PlaceEntrance(*simple->Template(), Vec3(local.x, local.y, 0));
-  if (std::ranges::count(placed, copy) > 0) return Debug::Log("错误，存在相同引用");
-  placed.push_back(copy);
+  Keep(placed, copy);
 }
