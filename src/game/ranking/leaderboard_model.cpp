@@ -1,10 +1,10 @@
 #include "game/ranking/leaderboard_model.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "base/debug.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "framework/com_util/number_texts.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
@@ -17,13 +17,6 @@ namespace {
 
 constexpr int kPersonRow = 0, kGuildRow = 1;
 constexpr int kMinuteSeconds = 60;
-
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::vector<std::string> ReadList(const std::string& json) {
   if (json.empty()) return {};
@@ -61,12 +54,12 @@ std::vector<std::string> LeaderboardBaseData<T>::InitBaseData(std::vector<std::s
   std::vector<std::string> changes;
   bool cacheUsable = unchanged && rankChangeList.size() >= currentList.size();
   if (cacheUsable) {
-    for (const std::string& text : rankChangeList) cacheUsable = cacheUsable && ParseInt(text).has_value();
+    for (const std::string& text : rankChangeList) cacheUsable = cacheUsable && Strings::Parse<int>(text).has_value();
   }
   if (cacheUsable) {
     sortDic.clear();
     for (size_t i = 0; i < currentList.size(); ++i) {
-      if (i < entries.size()) sortDic[entries[i]] = *ParseInt(rankChangeList[i]);
+      if (i < entries.size()) sortDic[entries[i]] = *Strings::Parse<int>(rankChangeList[i]);
       changes.push_back(rankChangeList[i]);
     }
   } else {
