@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "base/debug.h"
+
 namespace fs = std::filesystem;
 
 namespace Folders {
@@ -32,8 +34,12 @@ const fs::path& Data() {
 }
 
 void SetData(const fs::path& folder) {
-  if (fs::create_directories(folder)) fs::permissions(folder, fs::perms::owner_all);
   data = fs::absolute(folder);
+  // A folder that cannot be made is no reason to stop: each file below it then fails on its own, and says so.
+  std::error_code error;
+  if (fs::create_directories(data, error)) fs::permissions(data, fs::perms::owner_all, error);
+  if (error)
+    Debug::LogWarning("数据目录无法创建，本次不保存本地数据：" + data.string() + "（" + error.message() + "）");
 }
 
 fs::path DefaultData() {

@@ -14,7 +14,7 @@ void SetAssets(const std::filesystem::path& folder);
 
 /// Everything the game keeps between runs: "vuzi" in the XDG data folder unless set.
 const std::filesystem::path& Data();
-/// Creates the folder, for this user alone, when it is missing.
+/// Creates the folder, for this user alone, when it is missing; one that cannot be made is only told of.
 void SetData(const std::filesystem::path& folder);
 std::filesystem::path DefaultData();
 

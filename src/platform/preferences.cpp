@@ -1,8 +1,10 @@
 #include "platform/preferences.h"
 
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "base/debug.h"
 #include "base/format.h"
@@ -92,7 +94,14 @@ void Save() {
   for (const auto& [key, value] : Current()) {
     text += Crypto::ToBase64(key) + kSeparator + Crypto::ToBase64(value) + '\n';
   }
-  Files::Write(File(), text);
+  try {
+    Files::Write(File(), text);
+  } catch (const std::filesystem::filesystem_error& failure) {
+    // The settings stay in memory for this run; a folder that cannot be written is told of once.
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Debug::LogWarning(std::string("偏好文件无法保存，本次的设置不会保留：") + failure.what());
+  }
 }
 
 }  // namespace Preferences

@@ -223,6 +223,7 @@ void UpdateAssetBundleFinish() {
 }
 
 void ClearLocalAssetbundle() {
+  if (!Files::FolderExists(ResMgr::BundleFolder())) return;  // nothing was downloaded, or there is no data folder
   Debug::Contain([] { Files::DeleteFolder(ResMgr::BundleFolder()); });
 }
 

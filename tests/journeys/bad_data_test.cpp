@@ -67,8 +67,9 @@ void Block(const Files::Path& folder) {
 struct Damage {
   const char* what;
   std::function<void(const Files::Path& data)> apply;
-  const char* logged;  ///< Part of the line that tells of it.
-  bool changeArrives;  ///< Whether the change left in the outbox reaches the server.
+  const char* logged;       ///< Part of the line that tells of it.
+  bool changeArrives;       ///< Whether the change left in the outbox reaches the server.
+  bool accountKept = true;  ///< Whether the device still knows its account; without it the server gives a new one.
 };
 
 class BadData : public testing::TestWithParam<Damage> {};
@@ -107,9 +108,13 @@ TEST_P(BadData, IsToldOfAndTheCampThatTheServerHoldsIsPlayed) {
 
     // A damaged preference file may have lost the account's line, and the account is found in what else it keeps.
     const SavedGame held = TestUser(world.Server(), PlayerModel::AccountData().userId).Saved();
-    EXPECT_EQ(held.game().currencymaterial().money(), kStartGold - (GetParam().changeArrives ? 10 : 0));
     EXPECT_EQ(PlayerModel::GameData().Gold(), held.game().currencymaterial().money());
     EXPECT_EQ(IdAt(kCell), static_cast<int>(CellOf(held, kCell).entity().id()));
+    if (!GetParam().accountKept) {
+      EXPECT_NE(PlayerModel::AccountData().userId, world.Me().Id());
+      return;
+    }
+    EXPECT_EQ(held.game().currencymaterial().money(), kStartGold - (GetParam().changeArrives ? 10 : 0));
     EXPECT_EQ(PlayerModel::AccountData().userId, world.Me().Id());
     EXPECT_EQ(IdAt(kCell), kSprout);
   });
@@ -155,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Block(data / "Cache");
                  Block(data / "Log");
                },
-               "无法", false}),
+               "无法", false},
+        // Nothing at all is kept, not even which account the device plays.
+        Damage{"UncreatableDataFolder", [](const Files::Path& data) { Block(data); }, "无法创建", false, false}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.what; });
 
 }  // namespace

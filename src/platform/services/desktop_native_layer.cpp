@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <map>
+
 #include "base/debug.h"
 #include "base/json.h"
 #include "base/strings.h"
@@ -26,12 +29,21 @@ class DesktopNativeLayer : public NativeLayer {
   std::string AppVersion() override { return "1.0.0"; }
   std::string AdvertisingId() override { return ""; }
 
-  /// Each data folder is a device of its own.
+  /// Each data folder is a device of its own. One that cannot be written is a new device at each run.
   std::string DeviceId() override {
     constexpr size_t kIdBytes = 16;
     const Files::Path file = Folders::Data() / "device_id";
-    if (Files::TryRead(file).value_or("").empty()) Files::Write(file, Crypto::ToHex(Crypto::RandomBytes(kIdBytes)));
-    return Files::Read(file);
+    if (const std::string kept = Files::TryRead(file).value_or(""); !kept.empty()) return kept;
+    static std::map<Files::Path, std::string> unsaved;  // by file, so that the id holds for the run
+    if (const auto found = unsaved.find(file); found != unsaved.end()) return found->second;
+    const std::string made = Crypto::ToHex(Crypto::RandomBytes(kIdBytes));
+    try {
+      Files::Write(file, made);
+    } catch (const std::filesystem::filesystem_error& failure) {
+      Debug::LogWarning(std::string("设备标识无法保存，本次使用临时标识：") + failure.what());
+      unsaved[file] = made;
+    }
+    return made;
   }
 
   bool ShowQuitDialog() override { return false; }
