@@ -22,14 +22,11 @@ class SpriteRenderer : public Renderer {
   bool FlipX() const { return flipX_; }
   void SetFlipX(bool flip) { Change(flipX_, flip); }
   bool FlipY() const { return flipY_; }
-  void SetFlipY(bool flip) { Change(flipY_, flip); }
 
-  DrawMode GetDrawMode() const { return drawMode_; }
   void SetDrawMode(DrawMode mode) { Change(drawMode_, mode); }
   /// In the node's units: the sprite's own size, unless one is set and the draw mode is not `Simple`.
   Vec2 Size() const;
   void SetSize(Vec2 size) { Change(size_, std::optional(size)); }
-  const Fill& GetFill() const { return fill_; }
   void SetFill(const Fill& fill) { Change(fill_, fill); }
   void SetFillAmount(float amount) { Change(fill_.amount, amount); }
 
