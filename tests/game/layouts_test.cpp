@@ -10,8 +10,8 @@
 #include "platform/files.h"
 
 #include "base/format.h"
-#include "support/interface_test.h"
 #include "support/log_capture.h"
+#include "support/ui/interface_test.h"
 #include "tables/table_data_mgr.h"
 #include "ui/kd_scroll_view.h"
 

@@ -1,7 +1,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
-#include "support/interface_test.h"
 #include "support/log_capture.h"
+#include "support/ui/interface_test.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/confirm_ui_ctrl.h"
 

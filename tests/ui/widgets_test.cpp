@@ -1,4 +1,4 @@
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 #include "ui/atlas_components.h"
 #include "ui/kd_scroll_view.h"
 #include "ui/kd_slider.h"

@@ -1,7 +1,7 @@
 #include "game/account/player_game_data.h"
 
 #include "base/format.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 #include "tables/table_data_mgr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "support/scripted_battle.h"
+#include "game/battle/scripted_battle.h"
 #include "tables/rows/combat.h"
 #include "tables/rows/defence.h"
 #include "tables/rows/items.h"

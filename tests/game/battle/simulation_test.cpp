@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
-#include "support/scripted_battle.h"
+#include "game/battle/scripted_battle.h"
 
 using namespace std::chrono_literals;
 using testing::Contains;

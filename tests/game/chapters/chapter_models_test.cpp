@@ -9,7 +9,7 @@
 #include "network.pb.h"
 #include "platform/preferences.h"
 #include "storage/kd_sqlite_mgr.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 #include "tables/table_data_mgr.h"
 
 void RegisterChapterModel();

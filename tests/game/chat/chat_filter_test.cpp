@@ -2,7 +2,7 @@
 #include "framework/timer_mgr.h"
 #include "game/chat/text_filter.h"
 #include "game/chat/translator.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 #include "tables/records/social_records.h"
 
 namespace {

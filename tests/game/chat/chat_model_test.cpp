@@ -6,7 +6,7 @@
 #include "game/chat/chat_items.h"
 #include "game/guild/guild_assistance.h"
 #include "storage/kd_sqlite_mgr.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 void RegisterChatModel();
 

@@ -3,7 +3,7 @@
 #include "game/collection/museum_model.h"
 #include "game/app/model_mgr.h"
 #include "network.pb.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 void RegisterMuseumModel();
 

@@ -6,7 +6,7 @@
 #include "game/common/dialogs/item_detail_ui_ctrl.h"
 #include "game/common/dialogs/manual_disconnect_ui_ctrl.h"
 #include "game/common/dialogs/use_gem_tip_ui_ctrl.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 namespace {
 

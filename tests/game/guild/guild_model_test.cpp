@@ -4,7 +4,7 @@
 #include "game/account/player_model.h"
 #include "game/chat/chat_model.h"
 #include "game/guild/guild_rules.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 #include "tables/table_data_mgr.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/map/output/output_placement.h"
 #include "game/map/view/copy_map_object_properties_model.h"
 #include "game/map/view/pool_mgr_object_tip.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/map/model/fighting_scene_model.h"
 #include "game/pvp/model/combat_cards.h"
 #include "game/pvp/model/matches.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "framework/timer_mgr.h"
 #include "game/shop/lottery_reward_show_ui.h"
 #include "game/shop/lottery_store_ui_ctrl.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shop model's lists, made from the purchase counters, and its prices.
 
 #include "game/shop/shop_internal.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 #include "tables/table_data_mgr.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/friends/friend_model.h"
 #include "game/mail/mail_model.h"
 #include "game/ranking/leaderboard_model.h"
-#include "support/interface_test.h"
+#include "support/ui/interface_test.h"
 
 void RegisterMailModel();
 

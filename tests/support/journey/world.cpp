@@ -16,7 +16,7 @@
 #include "l10n/l10_mgr.h"
 #include "platform/descriptor.h"
 #include "platform/folders.h"
-#include "support/shown_screens.h"
+#include "support/ui/shown_screens.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "resources/res_mgr.h"
 #include "sound/sound_mgr.h"
 #include "support/engine_test.h"
-#include "support/shown_screens.h"
+#include "support/ui/shown_screens.h"
 #include "ui/ui_base.h"
 
 class InterfaceTest : public EngineTest {
