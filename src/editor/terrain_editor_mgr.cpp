@@ -5,17 +5,13 @@
 
 #include "base/debug.h"
 #include "base/json.h"
-#include "base/random.h"
 #include "base/strings.h"
 #include "editor/editor_settings.h"
 #include "editor/operation_terrain_editor_ui.h"
 #include "editor/terrain_editor.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/sprite_atlas.h"
-#include "engine/input/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/layers.h"
-#include "engine/tween/tween.h"
 #include "game/map/tiles/map_util.h"
 #include "game/map/tiles/tile_assets.h"
 #include "game/map/tiles/tile_map.h"
@@ -40,14 +36,10 @@ constexpr std::string_view kAlternativeObjectTiles = "Templates/Tiles/CSObjectTi
 constexpr std::string_view kObjectAtlasGroup = "MapObject_";
 constexpr std::string_view kMergeFallbackAtlas = "TerrainEditor1";
 constexpr std::string_view kDefenceFallbackAtlas = "DefensiveEditor1";
-constexpr std::string_view kCloneSuffix = "(Clone)";
-constexpr std::string_view kDecorateLayer = "Decorate";
-constexpr std::string_view kEntranceSorting = "Decoration";
 constexpr int kMostDecorations = 50;
 constexpr int kFreeCreatureGroup = 5;
 constexpr int kEntranceIdentification = 2;
 constexpr int kObjectFolderDigits = 4;
-constexpr float kNewMapDrawDelay = 0.5f;
 
 /// The pack is flat: a template's path names it by its last part.
 std::string AssetOf(std::string_view path) {
@@ -77,11 +69,6 @@ Ref<ScriptableTile> TryTile(std::string_view path) {
     if (Strings::Parse<int>(id)) return Assets::Exists(id) ? Tiles::Load(name) : nullptr;
   }
   return Assets::Exists(name) ? Tiles::Load(name) : nullptr;
-}
-
-Handle<Node> TemplateOf(const Ref<ScriptableTile>& tile) {
-  const auto simple = std::dynamic_pointer_cast<SimpleTile>(tile.Shared());
-  return simple ? simple->Template() : Handle<Node>();
 }
 
 std::vector<std::string> SplitName(const std::string& name) { return Strings::Split(name, '_'); }
@@ -452,232 +439,7 @@ void TerrainEditorMgr::CheckAllPoint(const fs::path& folder) const {
   std::cin.get();
 }
 
-// Files
-
-bool TerrainEditorMgr::ExitMapData(EditorModeEnum mode, int level, const std::string& name) const {
-  return MapFiles::Exists({mode, level, name}, Folders());
-}
-
-std::optional<MapDataCache> TerrainEditorMgr::ReadChosenFile(EditorModeEnum mode, int level,
-                                                             const std::string& name) const {
-  const std::optional<fs::path> file = MapFiles::FileToRead({mode, level, name}, Folders());
-  const std::optional<std::string> text = file ? Files::TryRead(*file) : std::nullopt;
-  if (!text || text->empty()) return std::nullopt;
-  return MapFiles::Parse(*text);
-}
-
-bool TerrainEditorMgr::LoadData(EditorModeEnum mode, int level, const std::string& name, int width, int height) {
-  const std::optional<fs::path> file = MapFiles::FileToRead({mode, level, name}, Folders());
-  const std::optional<std::string> text = file ? Files::TryRead(*file) : std::nullopt;
-  const bool isNew = !text || text->empty();
-  std::optional<MapDataCache> map;
-  if (!isNew) {
-    map = MapFiles::Parse(*text);
-    if (!map) {
-      Debug::Log("地图文件无法解析: " + file->string());
-      return false;
-    }
-  } else if (!EditorCells::IsSizeAllowed(width, height)) {
-    return false;
-  }
-
-  mapDataDic.clear();
-  ClearTileData();
-  SertryTowerDataDic.clear();
-  if (OperationTerrainEditorUI::Instance) OperationTerrainEditorUI::Instance->ForgetTowers();
-  editorWidth = width;
-  editorHight = height;
-  if (isNew) {
-    InitMap(width, height);
-  } else {
-    editorWidth = map->width;
-    editorHight = map->height;
-  }
-  Resize(editorWidth, editorHight);
-  DrawGridLines();
-  if (isNew) {
-    Tweens::Delay(kNewMapDrawDelay, Guarded(this, [this] { LoadMapObject(); })).SetTarget(this);
-  } else {
-    LoadCacheData(*map);
-  }
-  return true;
-}
-
-void TerrainEditorMgr::LoadCacheData(EditorModeEnum mode, int level, const std::string& name) {
-  const std::optional<MapDataCache> map = ReadChosenFile(mode, level, name);
-  if (!map) return Debug::Log("文件不存在");
-  LoadCacheData(*map);
-}
-
-void TerrainEditorMgr::LoadCacheData(const MapDataCache& map) {
-  auto [cells, sizeDiffers] = EditorCells::FromTemplate(map);
-  if (sizeDiffers) Debug::Log("地图宽高与实际记录的格子数量存在差异");
-  mapDataDic = std::move(cells);
-  for (const auto& [layer, record] : tileMapDic) {
-    if (record->tileMap) record->tileMap->Reset();
-  }
-
-  const auto sea = LayerOf(EditorGridEnum::海平面);
-  const auto sand = LayerOf(EditorGridEnum::沙地);
-  const auto land = LayerOf(EditorGridEnum::地面);
-  const auto objects = LayerOf(EditorGridEnum::物件);
-  const auto mask = LayerOf(EditorGridEnum::遮罩);
-  const auto lock = LayerOf(EditorGridEnum::锁定);
-  const bool changeIds = TerrainEditor::Instance && TerrainEditor::Instance->IsChangeToggle &&
-                         TerrainEditor::Instance->IsChangeToggle->IsOn();
-  for (auto& [point, cell] : mapDataDic) {
-    const auto [x, y] = point;
-    if (cell.sd != 0 && sand) sand->SetTileAt(x, y, cell.sd - 1, true);
-    if (cell.ld == 1 && land) land->SetTileAt(x, y, cell.hue, true);
-    if (cell.id > 0 && objects) {
-      if (changeIds) {
-        if (const auto change = TryGetSingleIdChangeTableData(cell.id)) cell.id = change->newId;
-      }
-      if (cell.id <= kLargestPalettePosition && cell.id < std::ssize(objects->tileList)) {
-        const Handle<Node> look = TemplateOf(objects->tileList[cell.id]);
-        if (look) cell.id = Strings::Parse<int>(GetObjectName(look->Name())).value_or(cell.id);
-      }
-      objects->SetObjectTile(x, y, cell.id);
-      const auto row = TryGetSingleMapObjectTableData(cell.id);
-      if (row && row->area.size() >= 2 && row->area[0] > 0 && row->area[1] > 0 && land) {
-        land->SetTileAt(x, y, row->specialTerrain, true);
-      }
-    }
-    if (cell.lk != 0 && lock) lock->SetSealLockOrPurificationTile(x, y, std::to_string(cell.lk), 0);
-    if (cell.se == 1 && sea) sea->SetTileAt(x, y, 0, true);
-  }
-  for (const auto& [point, cell] : mapDataDic) {
-    if (cell.rot != 0) {
-      if (mask) mask->SetSealLockOrPurificationTile(point.x, point.y, std::to_string(cell.rot), 0);
-      Lock(point.x, point.y, cell.rot);
-    } else {
-      UnLock(point.x, point.y);
-    }
-  }
-
-  const auto decorations = LayerOf(EditorGridEnum::装饰);
-  for (const DecorateClassData& record : map.decList) {
-    if (!decorations || record.decorateIndex < 0 || record.decorateIndex >= std::ssize(decorations->predefList)) {
-      continue;
-    }
-    decorateList.push_back(
-        PlaceDecoration(record.decorateIndex, Vec3(record.local_x, record.local_y, 0), record.layer, record.order));
-  }
-  for (const SentryTowerClassData& record : map.stList) {
-    const Handle<Node> tower = objects ? objects->DrawnAt(record.x, record.y) : nullptr;
-    if (tower && OperationTerrainEditorUI::Instance) {
-      OperationTerrainEditorUI::Instance->SetSentryTowerMonster(record.monsterId, tower, {record.x, record.y});
-    }
-  }
-  const auto entrances = LayerOf(EditorGridEnum::入口);
-  for (const EntranceClassData& record : map.entranceList) {
-    if (!entrances || !entrances->tileMap) continue;
-    for (const Ref<ScriptableTile>& tile : entrances->tileList) {
-      const Handle<Node> look = TemplateOf(tile);
-      if (!look || Strings::Parse<int>(look->Name()) != record.entranceId) continue;
-      entranceList.push_back(PlaceEntrance(*look, Vec3(record.x, record.y, 0)));
-    }
-  }
-}
-
-Handle<Node> TerrainEditorMgr::PlaceDecoration(int index, Vec3 localPosition, const std::string& sortingLayer,
-                                               int order) {
-  const auto decorations = LayerOf(EditorGridEnum::装饰);
-  const Handle<Node> look = decorations->predefList.at(index);
-  const Handle<Node> copy = look->Clone(&decorations->tileMap->GetNode());
-  copy->SetName(look->Name() + std::string(kCloneSuffix) + "_" + std::to_string(index));
-  copy->SetLocalPosition(localPosition);
-  GridOperationClass::SetDecorateSprite(*copy, sortingLayer, order);
-  // The game's decorations are never touched, so the editor gives its copies something to catch.
-  copy->SetLayerRecursively(Layers::FromName(kDecorateLayer));
-  for (const Handle<SpriteRenderer>& part : copy->GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
-    const Rect bounds = part->WorldBounds();
-    const Handle<BoxCollider2D> catcher = part->GetNode().GetOrAddComponent<BoxCollider2D>();
-    catcher->SetSize(bounds.Size() / Vec2(part->GetNode().WorldScale()));
-    catcher->SetOffset(Vec2(part->GetNode().ToLocal(Vec3(bounds.Center(), 0))));
-  }
-  return copy;
-}
-
-Handle<Node> TerrainEditorMgr::PlaceEntrance(const Node& look, Vec3 localPosition) {
-  const auto entrances = LayerOf(EditorGridEnum::入口);
-  const Handle<Node> copy = look.Clone(&entrances->tileMap->GetNode());
-  copy->SetName(look.Name());
-  copy->SetLayerRecursively(Layers::FromName(kDecorateLayer));
-  copy->SetLocalPosition(localPosition);
-  GridOperationClass::SetDecorateSprite(*copy, std::string(kEntranceSorting), 0);
-  return copy;
-}
-
-MapDataCache TerrainEditorMgr::CurrentTemplate() const {
-  MapDataCache map{.width = editorWidth, .height = editorHight};
-  map.dataList = EditorCells::Records(mapDataDic);
-  std::vector<DecorateClassData> decorations;
-  for (const Handle<Node>& placed : decorateList) {
-    if (!placed) continue;
-    DecorateClassData record{.local_x = placed->LocalPosition().x, .local_y = placed->LocalPosition().y};
-    if (const Handle<SpriteRenderer> part = placed->GetComponentInChildren<SpriteRenderer>(Inactive::Include)) {
-      record.layer = part->SortingLayer();
-      record.order = part->SortingOrder();
-    }
-    const std::vector<std::string> parts = SplitName(placed->Name());
-    record.decorateIndex = parts.size() >= 2 ? Strings::Parse<int>(parts[1]).value_or(0) : 0;
-    decorations.push_back(record);
-  }
-  map.decList = std::move(decorations);
-  std::vector<SentryTowerClassData> towers;
-  for (const auto& [point, tower] : SertryTowerDataDic) {
-    if (tower.monsterId != 0) towers.push_back(tower);
-  }
-  map.stList = std::move(towers);
-  std::vector<EntranceClassData> entrances;
-  for (const Handle<Node>& placed : entranceList) {
-    if (!placed) continue;
-    const int id = Strings::Parse<int>(Strings::Replace(placed->Name(), kCloneSuffix, "")).value_or(0);
-    entrances.push_back({placed->LocalPosition().x, placed->LocalPosition().y, id});
-  }
-  map.entranceList = std::move(entrances);
-  return map;
-}
-
-bool TerrainEditorMgr::SaveEditor(EditorModeEnum mode, int level, const std::string& name,
-                                  const fs::path& outputFolder) {
-  const std::optional<MapFiles::SavePaths> paths = MapFiles::SavePathsOf({mode, level, name}, outputFolder, Folders());
-  if (!paths) return false;
-  try {
-    CreatExcelJson(paths->copy, paths->gameFile);
-    return true;
-  } catch (const std::exception& failure) {
-    Debug::Log(Format("保存失败 {0}: {1}", paths->gameFile.string(), failure.what()));
-    return false;
-  }
-}
-
-void TerrainEditorMgr::CreatExcelJson(const fs::path& copyPath, const fs::path& gamePathOfSave) {
-  const MapFiles::SavePaths paths{copyPath, gamePathOfSave};
-  SetSea();
-  MapDataCache record = CurrentTemplate();
-  const fs::path gameSeed = MapFiles::SeedBase(gamePathOfSave);
-  if (MapFiles::IsBaseCamp(paths)) {
-    SaveServerBaseCampData(copyPath);
-    SaveServerBaseCampData(gameSeed);
-  } else {
-    SaveServerFightData(copyPath, record);
-    SaveServerFightData(gameSeed, record);
-  }
-  MapFiles::WriteTemplate(paths, record);
-}
-
-void TerrainEditorMgr::SetSea() {
-  EditorCells::SetSea(mapDataDic, [] { return Random::Range(1.f, 100.f); });
-}
-
-void TerrainEditorMgr::SaveServerBaseCampData(const fs::path& path) {
-  MapFiles::WriteCampSeed(path, CurrentTemplate());
-}
-
-void TerrainEditorMgr::SaveServerFightData(const fs::path& path, MapDataCache& record) {
-  const bool byKind = TerrainEditor::Instance && TerrainEditor::Instance->IsGuideToggle &&
-                      TerrainEditor::Instance->IsGuideToggle->IsOn();
-  MapFiles::WriteDefenceSeed(path, record, byKind);
+Handle<Node> TerrainEditorMgr::TemplateOf(const Ref<ScriptableTile>& tile) {
+  const auto simple = std::dynamic_pointer_cast<SimpleTile>(tile.Shared());
+  return simple ? simple->Template() : Handle<Node>();
 }

@@ -111,6 +111,8 @@ class TerrainEditorMgr : public Component {
   std::optional<MapDataCache> ReadChosenFile(EditorModeEnum mode, int level, const std::string& name) const;
   std::string DecorationRoot() const;
   std::string BasicMapRoot() const;
+  /// The look of a tile that has one.
+  static Handle<Node> TemplateOf(const Ref<ScriptableTile>& tile);
 
   BINDINGS(TerrainEditorMgr, seaTileMap, sandTileMap, terrainTileMap, decorateTileMap, objectTileMap,
            purificationTileMap, entranceTileMap, sealLockTileMap, poolParent)
