@@ -5,7 +5,6 @@
 #include "framework/com_util/constants.h"
 #include "framework/com_util/input_checks.h"
 #include "framework/com_util/number_texts.h"
-#include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/chat_net_model.h"
@@ -26,8 +25,6 @@
 #include "tables/game_constants.h"
 #include "ui/sprite_atlas_util.h"
 
-REGISTER_COMPONENT(ChatSetCtrl)
-REGISTER_COMPONENT(ChatLimitItemCtrl)
 REGISTER_COMPONENT(ChatUICtrl)
 
 namespace {
@@ -38,23 +35,9 @@ using GameAnalysisMgr::GameAnalysisMethod;
 constexpr TextId kNoPartnerText{208000024}, kInputHint{208000002}, kWarningText{208000001}, kDateText{208000019},
     kDescriptionText{208000016}, kDescription2Text{208000018}, kNoGuildText{208000049}, kGuildClickText{208000050},
     kEmptyText{201000017}, kLevelText{201000018}, kCoolingText{201000019}, kGuildLockedText{208000048},
-    kWrongPlaceText{208000047}, kSetTitle{208000020}, kWorldText{208000021}, kRegionText{208000022},
-    kAllianceText{208000023}, kBanEnd{211000003};
-// The ban's own texts: the ids that the chapters use for theirs would show their words here.
-constexpr TextId kBanText{208000062}, kBanReason{208000063}, kBanLeft{208000064};
-constexpr int kFirstBanReason = 208000066;
-constexpr TextId kBanDaysLeft{201000001}, kBanWithoutEnd{208000065};
-
-/// A clock time while it fits; days and hours beyond that, and for a ban of ten years or more a plain word.
-std::string BanTimeLeft(int64_t seconds) {
-  constexpr int64_t kHour = 3600, kDay = 24 * kHour, kClockHours = 999, kEndlessDays = 3650;
-  if (seconds < kClockHours * kHour) return ComUtil::GetTimeStr2(static_cast<float>(seconds));
-  if (seconds >= kEndlessDays * kDay) return L10Mgr::GetText(kBanWithoutEnd);
-  return L10Mgr::GetText(kBanDaysLeft, seconds / kDay, seconds % kDay / kHour);
-}
+    kWrongPlaceText{208000047};
 constexpr int kCountryEvent = 1707, kGuildEvent = 1708, kPrivateEvent = 1709, kExpressionEvent = 1716,
-              kSettingsEvent = 1702, kRegionEvent = 1704, kAllianceEvent = 1705, kAssistanceEvent = 1714,
-              kMatchEvent = 1715, kEntranceEvent = 1710;
+              kSettingsEvent = 1702, kAssistanceEvent = 1714, kMatchEvent = 1715, kEntranceEvent = 1710;
 constexpr int kExpressions = 8;
 constexpr float kPanelOut = -598;
 constexpr int kPanelWidth = 550;
@@ -78,53 +61,6 @@ void Tint(const Handle<Button>& tab, bool selected) {
 }
 
 }  // namespace
-
-void ChatSetCtrl::OnAwake() {
-  TextExpansion::SetText(setTitleText, kSetTitle);
-  TextExpansion::SetText(worldText, kWorldText);
-  TextExpansion::SetText(regionText, kRegionText);
-  TextExpansion::SetText(allianceText, kAllianceText);
-  closeButton->onClick.Add(this, &ChatSetCtrl::Hide);
-  worldTipButton->Event_SwitchButtonClick.Add(this, [](bool on) {
-    if (ChatModel::cacheSetData) ChatModel::cacheSetData->SetWorldMsgSwitch(on);
-  });
-  regionTipButton->Event_SwitchButtonClick.Add(this, [](bool on) {
-    GameAnalysisMethod(kRegionEvent, std::string(on ? "True" : "False"));
-    if (ChatModel::cacheSetData) ChatModel::cacheSetData->SetRegionMsgSwitch(on);
-  });
-  allianceTipButton->Event_SwitchButtonClick.Add(this, [](bool on) {
-    GameAnalysisMethod(kAllianceEvent, std::string(on ? "True" : "False"));
-    if (ChatModel::cacheSetData) ChatModel::cacheSetData->SetAllianceMsgSwitch(on);
-  });
-}
-
-void ChatSetCtrl::Show() {
-  GetNode().SetActive(true);
-  TransformExpansion::PlayUIAnimation(chatSetSubView, UIAnimationEnum::Appear);
-  Fill();
-}
-
-void ChatSetCtrl::Fill() {
-  if (!ChatModel::cacheSetData) return;
-  worldTipButton->InitState(ChatModel::cacheSetData->WorldMsgSwitch());
-  regionTipButton->InitState(ChatModel::cacheSetData->RegionMsgSwitch());
-  allianceTipButton->InitState(ChatModel::cacheSetData->AllianceMsgSwitch());
-}
-
-void ChatSetCtrl::Hide() {
-  TransformExpansion::PlayUIAnimation(chatSetSubView, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
-    GetNode().SetActive(false);
-  }));
-}
-
-void ChatLimitItemCtrl::Fill() {
-  const auto& ban = ChatNetModel::ChatLoginData();
-  TextExpansion::SetText(desText, kBanText);
-  desText2->SetText(L10Mgr::GetText(kBanReason, L10Mgr::GetText(TextId{kFirstBanReason + (ban ? ban->type() : 0)})));
-  const int64_t left = ban ? std::max<int64_t>(0, ban->endtime() - TimerMgr::TimestampSecond()) : 0;
-  dateTimeText->SetText(L10Mgr::GetText(kBanLeft) + BanTimeLeft(left));
-  TextExpansion::SetText(dateTimeText2, kBanEnd);
-}
 
 void ChatUICtrl::OnAwake() {
   // The dark band behind the panel reaches as far as the safe area's offset.
