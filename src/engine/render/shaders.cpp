@@ -57,8 +57,6 @@ float Cover(float field) {
 
 void main() {
   vec4 texel = FETCH;
-  // Packed pages bring some colours a little above their alpha, which blending would add as light around the shapes.
-  texel.rgb = min(texel.rgb, vec3(texel.a));
   vec4 shown = texel;
 #if RECOLORS
   shown = Recolor(texel);
