@@ -19,6 +19,10 @@ constexpr int kMaxLevels = 15;
 constexpr int kPixels = BlockPicture::kBlockSize * BlockPicture::kBlockSize;
 constexpr int kRefinements = 2;
 constexpr int kExcessWeight = 8;
+/// Colour this far above alpha adds too little light to be seen.
+constexpr int kUnseenExcess = 8;
+/// How far an alpha may move so that its colour no longer lies above it.
+constexpr int kAlphaLeeway = 48;
 
 using Pixels = std::array<Bitmap::Pixel, kPixels>;
 using Indices = std::array<int, kPixels>;
@@ -278,6 +282,30 @@ void KeepDecodedAlphas(std::string_view block, Pixels& pixels) {
   for (int i = 0; i < kPixels; ++i) pixels[i].a = static_cast<std::uint8_t>(alphas[bits >> (3 * i) & 7]);
 }
 
+/// Where a pixel's colour came out above its alpha, which blending would add as light around the shapes, takes the
+/// alpha nearest to the wanted one that is no lower than the colour.
+void RaiseAlphasToColours(const Pixels& wanted, char* block) {
+  const std::array<int, 8> alphas =
+      AlphaPalette(static_cast<std::uint8_t>(block[0]), static_cast<std::uint8_t>(block[1]));
+  const auto colours = ColourPalette(GetLittle(block + 8, 2), GetLittle(block + 10, 2));
+  const std::uint64_t colourBits = GetLittle(block + 12, 4);
+  std::uint64_t bits = GetLittle(block + 2, 6);
+  for (int i = 0; i < kPixels; ++i) {
+    const glm::ivec3 colour = colours[colourBits >> (2 * i) & 3];
+    const int brightest = std::max({colour.r, colour.g, colour.b});
+    if (alphas[bits >> (3 * i) & 7] + kUnseenExcess >= brightest) continue;
+    std::optional<int> chosen;
+    for (int k = 0; k < 8; ++k) {
+      const int error = std::abs(alphas[k] - wanted[i].a);
+      if (alphas[k] >= brightest && error <= kAlphaLeeway &&
+          (!chosen || error < std::abs(alphas[*chosen] - wanted[i].a)))
+        chosen = k;
+    }
+    if (chosen) bits = (bits & ~(std::uint64_t{7} << (3 * i))) | static_cast<std::uint64_t>(*chosen) << (3 * i);
+  }
+  for (int i = 0; i < 6; ++i) block[2 + i] = static_cast<char>(bits >> (8 * i) & 0xff);
+}
+
 void EncodeLevel(const Bitmap& premultiplied, std::string& out) {
   constexpr int kSize = BlockPicture::kBlockSize;
   for (int top = 0; top < premultiplied.height; top += kSize) {
@@ -287,9 +315,11 @@ void EncodeLevel(const Bitmap& premultiplied, std::string& out) {
         pixels[i] = premultiplied.At(std::min(left + i % kSize, premultiplied.width - 1),
                                      std::min(top + i / kSize, premultiplied.height - 1));
       }
+      const Pixels wanted = pixels;
       EncodeAlphas(pixels, out);
       KeepDecodedAlphas(std::string_view(out).substr(out.size() - kAlphaBytes), pixels);
       EncodeColours(pixels, out);
+      RaiseAlphasToColours(wanted, out.data() + out.size() - BlockPicture::kBlockBytes);
     }
   }
 }

@@ -16,7 +16,7 @@ class BlockPicture {
   /// The levels of an atlas page: as many as the room that bake leaves between the sprites of an atlas allows.
   static constexpr int kAtlasLevels = 3;
   /// Rises whenever the encoder would pack the same pixels differently.
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
 
   struct Level {
     int width = 0;
