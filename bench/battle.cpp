@@ -5,7 +5,7 @@
 
 #include "base/debug.h"
 #include "figures.h"
-#include "support/scripted_battle.h"
+#include "game/battle/scripted_battle.h"
 
 void MeasureBattle() {
   Debug::SetConsoleSeverity(Debug::Severity::Exception);
