@@ -67,7 +67,16 @@ network::GetSaveIndexResponse GetSaveIndex(User& user) {
   return reply;
 }
 
+/// The client forgets a card that it finds ended, and so does the server once it hands out the login data.
+void DropEndedMonthCards(const User& user) {
+  auto& cards = *user.Base().mutable_monthcard()->mutable_list();
+  for (int i = cards.size() - 1; i >= 0; --i) {
+    if (cards.Get(i).endtimestamp() <= ServerTime::Now()) cards.DeleteSubrange(i, 1);
+  }
+}
+
 network::GetLoginDataResponse GetLoginData(User& user) {
+  DropEndedMonthCards(user);
   Accounts::CountOnlineTime(user);
   user.Lightning();
   for (const UserHook& hook : Registry::Get().loginData) hook(user);

@@ -37,11 +37,15 @@ data::PurchaseItem& CounterOf(const User& user, const PurchaseTableData& row) {
 void AddMonthCard(const User& user, config::MonthCardType type) {
   auto& cards = *user.Base().mutable_monthcard()->mutable_list();
   const auto found = std::ranges::find(cards, type, &data::MonthCardItem::type);
-  data::MonthCardItem& card = found != cards.end() ? *found : *cards.Add();
+  // A card still held is extended from its end, even when that has passed, as the client does: an ended card is
+  // forgotten only when the login data is read.
+  if (found != cards.end()) {
+    found->set_endtimestamp(found->endtimestamp() + MonthCardSeconds::kExtension);
+    return;
+  }
+  data::MonthCardItem& card = *cards.Add();
   card.set_type(type);
-  const bool running = card.endtimestamp() > ServerTime::Now();
-  card.set_endtimestamp(running ? card.endtimestamp() + MonthCardSeconds::kExtension
-                                : ServerTime::Now() + MonthCardSeconds::kNew);
+  card.set_endtimestamp(ServerTime::Now() + MonthCardSeconds::kNew);
 }
 
 data::RewardData GrantRow(const User& user, const PurchaseTableData& row, int vipExp) {

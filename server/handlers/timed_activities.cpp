@@ -49,6 +49,7 @@ network::GetLuckyTreeTaskResponse CreateTreeTasks(User& user, const network::Cre
   Require(TreeTasks(user).empty(), network::StatusAlreadyReceived);
   Require(event.tasklist_size() <= ConstValue(GameConst::kLuckyTreeTaskCount), network::StatusTaskIdError);
   for (const int id : event.tasklist()) {
+    if (id == 0) continue;  // a pick that found no row the player may be given
     const auto row = TableDataMgr::TryGetSingleLuckyTreeTaskTableData(id);
     Require(row, network::StatusTaskIdNotExist);
     const auto reward = DrawByWeight(TableDataMgr::GetAllLuckyTreeRewardTableData(), [&](const auto& candidate) {

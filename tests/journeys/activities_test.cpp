@@ -7,6 +7,7 @@
 #include "game/activities/level_glory_buy_ui_ctrl.h"
 #include "game/activities/level_glory_interface.h"
 #include "game/activities/level_glory_model.h"
+#include "game/activities/lucky_tree_activity_model.h"
 #include "game/activities/lucky_tree_activity_ui_ctrl.h"
 #include "game/activities/merge_activity_ui_ctrl.h"
 #include "game/activities/novice_benefits_ui_ctrl.h"
@@ -21,6 +22,7 @@
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "tables/game_constants.h"
 #include "tables/table_data_mgr.h"
 #include "ui/red_dot_component.h"
 
@@ -178,6 +180,36 @@ TEST(Activities, TheLuckyTreeTakesWhatItAsksFor) {
     player.Shot("lucky_tree_paid");
   });
   EXPECT_EQ(CountSaved(world.Me().Saved(), kSprout), 2);
+}
+
+TEST(Activities, ALuckyTreeKindWithoutEligibleRowsAsksForTaskNothing) {
+  // The codex knows only the log: only one task of the plainest kind may be drawn.
+  constexpr int kLog = 200201, kLogTask = 3;
+  World world{Account::PastTutorial().AtLevel(1).Edited([](SavedGame& game) {
+    auto& codex = *game.mutable_game()->mutable_sign()->mutable_signdata();
+    codex.clear();
+    codex[kLog] = true;
+  })};
+  world.Play([&](Player& player) {
+    OpenTimedActivities(player);
+    Open<LuckyTreeActivityUICtrl>(player, "lucky_tree_draw");
+    player.Tap("lotButton");
+    player.WaitUntil([] { return !LuckyTreeActivityModel::DataList().empty(); }, 5s);
+
+    const auto sent = world.Server().Received<network::CreateLuckyTreeTaskEvent>(cmd::LuckyTreeCmdCreateTask);
+    ASSERT_EQ(sent.size(), 1);
+    const std::vector<int> picks(sent[0].tasklist().begin(), sent[0].tasklist().end());
+    ASSERT_EQ(std::ssize(picks), ConstValue(GameConst::kLuckyTreeTaskCount));
+    const int nothing = ConstValue(GameConst::kLuckyTreeMonsterTasks) + ConstValue(GameConst::kLuckyTreeMinObjectTasks);
+    for (int i = 0; i < std::ssize(picks); ++i) {
+      if (i < nothing) EXPECT_EQ(picks[i], 0) << i;
+      EXPECT_TRUE(picks[i] == 0 || picks[i] == kLogTask) << i;
+    }
+    const auto tasks = LuckyTreeActivityModel::DataList();
+    EXPECT_EQ(std::ssize(tasks), std::ranges::count(picks, kLogTask));
+    for (const auto& task : tasks) EXPECT_EQ(task->TaskData->id, kLogTask);
+    player.Shot("lucky_tree_few_tasks");
+  });
 }
 
 TEST(Activities, FestivalObjectsBecomeCoinsThatBuyGoods) {

@@ -1,6 +1,7 @@
 // The lottery: draws that open the chest and turn the cards, the lucky gift, and the defence map's shop building.
 
 #include "game/account/player_model.h"
+#include "game/common/com_util/supplies.h"
 #include "game/shop/lottery_model.h"
 #include "game/shop/lottery_reward_show_ui.h"
 #include "game/shop/lottery_store_ui_ctrl.h"
@@ -11,6 +12,7 @@
 #include "support/journey/world.h"
 #include "tables/game_constants.h"
 #include "tables/table_data_mgr.h"
+#include "ui/red_dot_component.h"
 
 namespace {
 
@@ -117,6 +119,33 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
   });
   // The monsters wait in the camp after a new login.
   world.Play([&](Player&) { EXPECT_GT(BallObjects(world.Me()), 0); });
+}
+
+/// 0 while the badge is hidden.
+int LotteryBadge(Player& player) {
+  const Handle<Node> badge = player.Find("BaseCampUI/lotteryRedDot");
+  return badge ? badge->GetComponent<RedDotComponent>()->ShowCount() : 0;
+}
+
+TEST(Lottery, TheBadgeCountsTheTicketsHeld) {
+  World world{kPlayer.With(data::VariableLottery, 3)};
+  world.Play([&](Player& player) {
+    // Once the free draw is taken, a single draw pays with one of the three tickets.
+    player.Tap("BaseCampUI/lotteryButton");
+    player.RunFor(1s);
+    player.Tap("LotteryStoreUI/freeButton");
+    OpenAllCards(player);
+    player.Tap("LotteryStoreUI/oneButton");
+    OpenAllCards(player);
+    player.Tap("LotteryStoreUI/backButton");
+    player.RunFor(1s);
+    EXPECT_EQ(PlayerModel::GameData().LotteryTicket(), 2);
+    EXPECT_EQ(LotteryBadge(player), 2);
+
+    ComUtil::ModifySupplies(data::VariableLottery, 2);
+    player.RunFor(500ms);
+    EXPECT_EQ(LotteryBadge(player), 4);
+  });
 }
 
 namespace {

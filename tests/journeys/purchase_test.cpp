@@ -1,8 +1,11 @@
 // Real-money purchases, rewarded videos, action points and reminders.
 
+#include "base/format.h"
 #include "engine/application.h"
+#include "engine/canvas/image.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/account/action_points/action_point_screens.h"
+#include "game/account/ads/ads_box_ui_ctrl.h"
 #include "game/account/ads/adversting_model.h"
 #include "game/account/player_model.h"
 #include "game/account/purchase/purchase_model.h"
@@ -110,6 +113,18 @@ TEST(Videos, TheBoxIsUsedUpByItsVideo) {
       TapObject(player, FindOnMap(ObjectId::kAdBox));
       player.RunFor(1s);
       player.Shot("video_box");
+      // The next stage stands on its own plate; those watched are masked.
+      const Node& box = UIMgr::GetUI<AdsBoxUICtrl>()->GetNode();
+      const int stages = std::ssize(AdverstingModel::DataOf(data::VideoAdTypeBox).rewardList);
+      ASSERT_GE(stages, 2);
+      for (int stage = 0; stage < stages; ++stage) {
+        const Handle<Node> mask = box.FindDescendant(Format("mask{0}", stage));
+        if (!mask) break;  // more rewards than cells
+        const std::string plate = mask->Parent()->GetComponent<Image>()->GetSprite()->name;
+        EXPECT_EQ(plate, stage == watched - 1 ? "dialog_bg_sub10" : "dialog_bg_sub11") << stage;
+        EXPECT_EQ(mask->GetComponent<Image>()->GetSprite()->name, plate) << stage;
+        EXPECT_EQ(mask->ActiveSelf(), stage < watched - 1) << stage;
+      }
       player.Tap("AdsBoxUI/watchButton");
       player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>);
       EXPECT_EQ(CountOnMap(ObjectId::kAdBox), 0);

@@ -9,15 +9,22 @@
 #include "game/account/player_model.h"
 #include "game/account/settings/setting_model.h"
 #include "game/account/settings/setting_ui_ctrl.h"
+#include "game/animation/message_dialogue_window.h"
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/footprints.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
 #include "platform/files.h"
 #include "server.pb.h"
 #include "sound/sound_mgr.h"
+#include "storage/cache_rows.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/object_ids.h"
 
 namespace {
 
@@ -37,6 +44,12 @@ TEST(Settings, SwitchesAndLanguageActAtOnceAndComeBackFromTheServer) {
   world.Play([](Player& player) {
     OpenSettings(player);
     Press(player, "overlapRow/helpButton");
+    // The help hangs from a point just below its button.
+    ASSERT_EQ(PoolMgr_MessageDialogueWindow.Live().size(), 1);
+    const Vec3 help = player.Find("overlapRow/helpButton")->Position();
+    const Vec3 bubble = PoolMgr_MessageDialogueWindow.Live().front()->GetNode().Position();
+    EXPECT_NEAR(bubble.x, help.x, 1e-4);
+    EXPECT_NEAR(bubble.y, help.y - 0.4f, 1e-4);
     player.Shot("settings");
     EXPECT_TRUE(SoundMgr::BgAudioSource()->IsPlaying());
     Press(player, "musicRow/switchButton");
@@ -195,6 +208,24 @@ TEST(CameraMemory, TheCampIsFoundAsItWasLeft) {
       EXPECT_FLOAT_EQ(camera->OrthographicSize(), enter == GameMgr::InMainScene ? 7 : 10);
     }
     EXPECT_NEAR(glm::distance(ScreenGestureTool::MapCameraPos(), Vec2(3.5f, 20)), 0, 0.01f);
+  });
+}
+
+TEST(CameraMemory, AnUnreadableViewOfTheDefenceMapFramesTheHeadquarters) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    SqliteMgr_SceneVideoCamera::ReplaceInto(
+        MakeRef<SceneVideoCamera>(SceneVideoCamera{MapIndexOf::kDefenceMap, "1_2", "9"}));
+    GameMgr::InFightDefScene();
+    player.RunFor(5s);
+    Point anchor;
+    for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+      if (object->Data()->IsOfType(ObjectKind::kBaseCamp)) anchor = object->StaticPos();
+    }
+    const Vec3 corner = MapMgr::GetWorldPosByPoint(anchor);
+    const Vec3 framed = ScreenGestureTool::CorrectPosition({corner.x, corner.y, ScreenGestureTool::kCameraDepth});
+    EXPECT_FLOAT_EQ(ScreenGestureTool::MapCamera()->OrthographicSize(), 9);
+    EXPECT_NEAR(glm::distance(ScreenGestureTool::MapCameraPos(), Vec2(framed)), 0, 0.01f);
   });
 }
 

@@ -50,7 +50,7 @@ TEST(Orders, ADailyLimitStartsAgainTheNextDay) {
   EXPECT_EQ(ann.Try(cmd::PurchaseFreePurchase, OrderOf(201, 0)), 0);
 }
 
-TEST(MonthCards, ARunningCardIsExtended) {
+TEST(MonthCards, AHeldCardIsExtendedFromItsEnd) {
   TestServer server;
   const TestUser ann = server.AddUser();
   network::FreeActiveMonthCardEvent event;
@@ -62,6 +62,16 @@ TEST(MonthCards, ARunningCardIsExtended) {
   const int64_t end = activate();
   server.Advance(24h);
   EXPECT_EQ(activate(), end + MonthCardSeconds::kExtension);
+
+  // An hour past its end and still held: extended from that end.
+  constexpr auto kExtension = std::chrono::seconds(MonthCardSeconds::kExtension);
+  server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + kExtension + 1h - 24h);
+  EXPECT_EQ(activate(), end + 2 * MonthCardSeconds::kExtension);
+
+  // Ended again an hour ago: the login data forgets it, and the next one starts from now.
+  server.Advance(kExtension);
+  EXPECT_EQ(ann.Login().base().monthcard().list_size(), 0);
+  EXPECT_EQ(activate(), end + 2 * MonthCardSeconds::kExtension + 3600 + MonthCardSeconds::kNew);
 }
 
 TEST(Videos, AreLimitedEachDay) {

@@ -50,9 +50,11 @@ void Draw(network::CreateLuckyTreeTaskEvent& event, TaskKind kind, int count) {
                           MuseumModel::IsUnlocked(row->unlockNeedItemId);
     if (eligible) idsByRunningWeight.emplace_back(total += row->weight, row->id);
   }
-  for (int pick = 0; pick < count && total > 0; ++pick) {
-    const int roll = Random::Range(0, total);
-    event.add_tasklist(std::ranges::upper_bound(idsByRunningWeight, roll, {}, &std::pair<int, int>::first)->second);
+  // Without an eligible row a pick reaches none and asks for task 0, which the server leaves out.
+  for (int pick = 0; pick < count; ++pick) {
+    const int roll = total > 0 ? Random::Range(0, total) : 0;
+    const auto picked = std::ranges::upper_bound(idsByRunningWeight, roll, {}, &std::pair<int, int>::first);
+    event.add_tasklist(picked != idsByRunningWeight.end() ? picked->second : 0);
   }
 }
 

@@ -47,7 +47,9 @@ void TimerCallBack(const Ref<LotteryData>&) {
   if (!lotteryList.empty()) LotteryModel::Event_LotteryRefresh.Raise(lotteryList.front());
 }
 
-void Event_OnLotteryChangedHandler(int tickets) {
+// The event carries the change; the badge counts the tickets held.
+void Event_OnLotteryChangedHandler(int) {
+  const int tickets = PlayerModel::GameData().LotteryTicket();
   const bool shown = PlayerModel::GameData().Level() >= kFirstLevel && tickets > 0;
   LotteryModel::Event_LotteryRedDotRefresh.Raise(shown ? tickets : 0);
 }

@@ -8,6 +8,13 @@
 #include "game/hud/object_box.h"
 #include "ui/sprite_atlas_util.h"
 
+namespace {
+
+constexpr std::string_view kNextStagePlate = "dialog_bg_sub10";
+constexpr std::string_view kStagePlate = "dialog_bg_sub11";
+
+}  // namespace
+
 REGISTER_COMPONENT(AdsBalloonUICtrl)
 REGISTER_COMPONENT(AdsBoxUICtrl)
 
@@ -29,8 +36,9 @@ void AdsBoxUICtrl::OnShow(Loan<MapObject>) {
   const int watched = AdverstingModel::DataOf(Kind()).currentCount;
   const int stages = ShowRewards();
   for (int i = 0; i < stages; ++i) {
-    const Ref<Sprite> plate = SpriteAtlasUtil::LoadSprite(i == watched ? "panel_highlight" : "panel_card");
+    const Ref<Sprite> plate = SpriteAtlasUtil::LoadSprite(i == watched ? kNextStagePlate : kStagePlate);
     rewardCells[i]->GetComponent<Image>()->SetSprite(plate);
+    stageMasks[i]->SetSprite(plate);
     stageMasks[i]->SetActive(i < watched);
   }
 }

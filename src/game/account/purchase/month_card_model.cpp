@@ -39,8 +39,8 @@ std::chrono::seconds GetRemainingTime(config::MonthCardType type) {
 }
 
 void BuyMonthCard(config::MonthCardType type) {
-  // A card that has ended starts anew, as it does on the server.
-  if (IsRunning(type)) {
+  // A card still held is extended from its end, even when that has passed: only a query forgets an ended card.
+  if (monthDic.contains(type)) {
     monthDic[type] += MonthCardSeconds::kExtension;
     return;
   }

@@ -6,6 +6,7 @@
 #include "game/account/settings/setting_model.h"
 #include "game/app/game_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -48,15 +49,17 @@ void Show(const View& view) {
   ScreenGestureTool::MoveCamera(view.position, kGlideSeconds);
 }
 
-Loan<MapObject> FindHeadquarters() {
+/// The cells at which the headquarters are anchored.
+std::vector<Point> HeadquartersCells() {
+  std::vector<Point> cells;
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
-    if (object->Data()->IsOfType(ObjectKind::kBaseCamp)) return object;
+    if (object->Data()->IsOfType(ObjectKind::kBaseCamp)) cells.push_back(object->StaticPos());
   }
-  return {};
+  return cells;
 }
 
 void FrameBattle(Vec3 position) {
-  if (!FindHeadquarters()) return;
+  if (HeadquartersCells().empty()) return;
   ScreenGestureTool::ScaleCamera(kBattleSize, kGlideSeconds);
   ScreenGestureTool::MoveCamera(position, kGlideSeconds);
 }
@@ -82,8 +85,9 @@ void SettingModel::MapInfoSetting(Vec3 position, float minSize, const Rect& view
   if (state == GameState::MainScene) return Show(kCampView);
   if (state != GameState::FightDefMap) return ScreenGestureTool::MoveCamera(position, runTime);
   if (!remembered) return Show(kDefenceView);
-  if (const Loan<MapObject> headquarters = FindHeadquarters()) {
-    ScreenGestureTool::MoveCamera(headquarters->GetNode().Position(), kGlideSeconds);
+  for (const Point cell : HeadquartersCells()) {
+    const Vec3 anchor = MapMgr::GetWorldPosByPoint(cell);
+    ScreenGestureTool::MoveCamera({anchor.x, anchor.y, ScreenGestureTool::kCameraDepth}, kGlideSeconds);
   }
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr TextId kFirstCaption = 210000005;
 constexpr TextId kNeedsMonthCardText = 210000086;
-constexpr float kHelpRise = 0.2f;
+constexpr float kHelpDrop = 0.4f;
+constexpr float kHelpWidth = 300;
 
 /// 0 where a switch has none.
 struct RowTexts {
@@ -74,7 +75,7 @@ void SettingComponentItem::OnSwitched(bool on) {
 void SettingComponentItem::ShowHelp() {
   const RowTexts texts = TextsOf(Setting());
   PoolMgr_MessageDialogueWindow.RecycleAll();
-  PoolMgr_MessageDialogueWindow.GetDialogueWindow(helpButton->GetNode().Position() + Vec3(0, kHelpRise, 0), 1,
-                                                  L10Mgr::GetText(texts.help));
+  PoolMgr_MessageDialogueWindow.GetDialogueWindow(helpButton->GetNode().Position() - Vec3(0, kHelpDrop, 0), 1,
+                                                  L10Mgr::GetText(texts.help), kHelpWidth);
   GameAnalysisMgr::GameAnalysisMethod(texts.helpEvent);
 }
