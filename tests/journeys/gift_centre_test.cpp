@@ -195,7 +195,12 @@ TEST(GiftCentre, TheBindingGiftIsClaimedOnceTheAccountIsLinked) {
     player.RunFor(1s);
     ASSERT_TRUE(LabelOf(GiftType::Bind));
     EXPECT_EQ(UIMgr::GetUI<GiftUICtrl>()->select->type, GiftType::Bind) << "the binding gift comes first";
+    // Facebook has no sign-in here: the player is told, and may go on with another platform.
+    player.Tap("GiftUI/signByFacebookButton");
+    player.WaitUntil([] { return IsShown("The account could not be linked"); }, 2s);
+    player.RunFor(3s);
     player.Tap("GiftUI/signByGoogleButton");
+    EXPECT_FALSE(IsShown("Linking, please wait"));
     player.WaitUntil([] { return IsShown("Account linked"); }, 5s);
     player.RunFor(1s);
     player.Shot("gift_centre_linked");

@@ -15,6 +15,7 @@
 #include "l10n/l10_mgr.h"
 #include "packer/packer.h"
 #include "platform/folders.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "ui/kd_slider.h"
 
@@ -58,6 +59,38 @@ TEST(Launch, AGuestEntersTheGameAndFindsTheAccountAgain) {
     player.WaitUntil(IsPlaying);
     EXPECT_EQ(PlayerModel::AccountData().userId, me.Id());
     EXPECT_EQ(PlayerModel::AccountData().nickName, me.Saved().base().nickname());
+  });
+}
+
+TEST(Launch, AGameBoundToGoogleIsFoundAgainAfterALogout) {
+  World world{Account::PastTutorial().AtLevel(8).Named("JollyHeron")};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    player.Tap("BaseCampUI/giftButton");
+    player.RunFor(1s);
+    player.Tap("GiftUI/signByGoogleButton");
+    player.WaitUntil([] { return IsShown("Account linked"); }, 5s);
+    // The platform gave no name: the game keeps its own.
+    EXPECT_EQ(PlayerModel::AccountData().nickName, "JollyHeron");
+    EXPECT_EQ(world.Me().Saved().base().nickname(), "JollyHeron");
+    player.Tap("GiftUI/closeButton");
+    player.RunFor(1s);
+
+    player.Tap("BaseCampUI/avatarButton");
+    player.Tap("logOutButton");
+    player.RunFor(700ms);
+    EXPECT_TRUE(IsShown("Sign in with Google"));
+    EXPECT_FALSE(IsShown("guest account"));
+    player.Shot("logout_bound");
+    player.Tap("ConfirmUI/okButton");
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    player.Shot("launch_after_logout");
+    player.Tap("googleButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_EQ(PlayerModel::AccountData().userId, world.Me().Id());
+    EXPECT_EQ(PlayerModel::AccountData().nickName, "JollyHeron");
+    EXPECT_EQ(PlayerModel::GameData().Level(), 8);
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
   });
 }
 

@@ -10,4 +10,6 @@ struct ThirdPartyInfo {
   std::string nickName;
   std::string avatarUrl;
   std::string platformId;  ///< Signs the account in, so it is never logged.
+  /// The platform gave no name, and `nickName` was drawn at random.
+  bool nameDrawn = false;
 };

@@ -55,7 +55,8 @@ void LoginSuccessful(const std::string& text) {
   info.platformId = TextOf(answer["id"]);
   info.nickName = TextOf(answer["name"]);
   info.avatarUrl = TextOf(answer["avatar"]);
-  if (info.nickName.empty()) info.nickName = TableDataMgr::RandomNickName();
+  info.nameDrawn = info.nickName.empty();
+  if (info.nameDrawn) info.nickName = TableDataMgr::RandomNickName();
   // A copy, since the callback may start another sign-in.
   if (const SuccessCallback success = Callback_LoginSuccessful) success(info);
 }

@@ -53,7 +53,9 @@ void Post(const std::string& path, const Json& body, WebRequestUtil::Callback ca
                                                          ifSameAccount));
 }
 
-void RequestBind(const ThirdPartyInfo& info, Action onBound) {
+void RequestBind(ThirdPartyInfo info, Action onBound) {
+  // A platform that names nobody leaves the player the name of the game, not one drawn at random.
+  if (info.nameDrawn) info.nickName = PlayerModel::AccountData().nickName;
   const Json form = Json::Object{{"platform_type", static_cast<int>(info.platform)},
                                  {"platform_identity", info.platformId},
                                  {"url", info.avatarUrl},

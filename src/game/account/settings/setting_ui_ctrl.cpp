@@ -38,6 +38,7 @@ constexpr TextId kFirstRenameText = 210000079;
 constexpr TextId kRenameForFreeText = 210000080;
 constexpr TextId kLogoutTitle = 210000082;
 constexpr TextId kLogoutQuestion = 210000083;
+constexpr TextId kBoundLogoutQuestion = 210000090;
 constexpr TextId kStayText = 210000084;
 constexpr TextId kLogOutText = 210000085;
 constexpr TextId kSignInFailedText = 224000042;
@@ -91,8 +92,12 @@ void AskForLanguage() {
 
 void AskToLogOut() {
   const auto logOut = [] { GameMgr::GameNetMgr().CloseConnect(DisconnectionType::Logout); };
+  // A game bound to Google is found again by signing in with it at the launch; a guest's is lost.
+  const std::string question = SettingModel::BondHashSet().contains(data::Google)
+                                   ? Format(GetText(kBoundLogoutQuestion), ThirdPartyMgr::NameOf(data::Google))
+                                   : GetText(kLogoutQuestion);
   UIMgr::ShowUI<ConfirmUICtrl>()
-      ->RefreshUI(GetText(kLogoutTitle), GetText(kLogoutQuestion), logOut)
+      ->RefreshUI(GetText(kLogoutTitle), question, logOut)
       .SetOkAndCancelButtonText(GetText(kLogOutText), GetText(kStayText), "button_red");
 }
 

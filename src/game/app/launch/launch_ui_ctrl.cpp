@@ -166,7 +166,9 @@ void LaunchUICtrl::ShowRegisterAccount() {
   RefreshUI(view->enterGame);
   view->announcementButton->SetActive(LaunchMgr::AnnouncementData().list_size() > 0);
   view->touristButton->SetActive(true);
-  for (const auto& button : {view->facebookButton, view->googleButton, view->appleButton}) button->SetActive(false);
+  // Google is the platform that a game can be bound to here, so it leads back to a bound game after a logout.
+  view->googleButton->SetActive(true);
+  for (const auto& button : {view->facebookButton, view->appleButton}) button->SetActive(false);
 }
 
 void LaunchUICtrl::RefreshNormalAnnouncement() {
