@@ -1,5 +1,7 @@
 #include "server/chat/world_chat.h"
 
+#include <algorithm>
+
 #include "base/json.h"
 #include "cmd.pb.h"
 #include "platform/crypto.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr size_t kWorldLinesKept = 30;
 constexpr std::string_view kWorldLines = "world chat";
+/// How many lines the world has had, and of each user how many of them he has been shown.
+constexpr std::string_view kLinesEver = "world chat lines", kLinesSeen = "world chat seen";
 
 }  // namespace
 
@@ -19,7 +23,10 @@ void Keep(const data::ChatBroadcastData& line) {
   lines.push_back(Json(Crypto::ToBase64(line.SerializeAsString())));
   while (lines.size() > kWorldLinesKept) lines.erase(lines.begin());
   kept = Json(lines);
+  ++Store::Number(std::string(kLinesEver));
 }
+
+void MarkSeen(const User& user) { user.Number(std::string(kLinesSeen)) = Store::Number(std::string(kLinesEver)); }
 
 std::vector<data::ChatBroadcastData> Lines() {
   std::vector<data::ChatBroadcastData> lines;
@@ -34,11 +41,19 @@ std::vector<data::ChatBroadcastData> Lines() {
   return lines;
 }
 
-/// The latest world lines, for a player who has just signed in to chat.
+/// The latest world lines, for a player who has just signed in to chat. The client counts every pushed line as
+/// unread, so each line reaches a player once: those he was shown before, live or at an earlier sign-in, stay away.
 void ShowTo(const User& user) {
-  for (const data::ChatBroadcastData& line : Lines()) {
-    if (line.playerdata().userid() != user.Id()) user.Push(cmd::ChatNotification, line);
+  const std::vector<data::ChatBroadcastData> lines = Lines();
+  // Lines kept before the world counted them were all shown to everybody there was.
+  const int64_t ever = std::max<int64_t>(Store::Number(std::string(kLinesEver)), std::ssize(lines));
+  const int64_t seen = user.Number(std::string(kLinesSeen));
+  for (int64_t index = 0; index < std::ssize(lines); ++index) {
+    const data::ChatBroadcastData& line = lines[index];
+    const int64_t number = ever - std::ssize(lines) + index + 1;
+    if (number > seen && line.playerdata().userid() != user.Id()) user.Push(cmd::ChatNotification, line);
   }
+  MarkSeen(user);
 }
 
 }  // namespace WorldChat

@@ -7,7 +7,9 @@
 namespace WorldChat {
 
 void Keep(const data::ChatBroadcastData& line);
-/// Pushes the kept lines of others to the user.
+/// The user has been shown every line kept so far.
+void MarkSeen(const User& user);
+/// Pushes the kept lines of others that the user has not been shown yet.
 void ShowTo(const User& user);
 
 }  // namespace WorldChat

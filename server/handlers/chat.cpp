@@ -60,7 +60,11 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   switch (event.channel()) {
     case data::ChatChannelWorld:
       WorldChat::Keep(line);
-      return others([](const User&) { return true; });
+      WorldChat::MarkSeen(user);
+      return others([](const User& reader) {
+        WorldChat::MarkSeen(reader);
+        return true;
+      });
     case data::ChatChannelCountry: {
       const std::string& country = user.Profile().country();
       return others([&](const User& reader) { return reader.Profile().country() == country; });

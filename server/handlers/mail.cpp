@@ -3,62 +3,48 @@
 #include <algorithm>
 
 #include "server/feature.h"
+#include "server/mail/mailbox.h"
+#include "tables/purchase_terms.h"
 
 namespace {
-
-constexpr int64_t kDaySeconds = 86400;
 
 struct Letter {
   data::MailType type;
   const char* title;
   const char* content;
   std::vector<Article> reward;
-  int64_t daysAgo;
 };
 
-/// What a new player finds in the mailbox: one of each kind.
+/// What a new player finds in the mailbox. Everything else comes with what happens to the account.
 const Letter kWelcome[] = {
     {data::MailTypeNormal,
      "Welcome to Vuzi's Isle!",
      "Merge three or more of a kind to make something better. Vuzi will show you around.",
-     {},
-     0},
+     {}},
     {data::MailTypeGroup,
      "A gift for every gardener",
      "Thank you for playing! Here is a little help to get going.",
-     {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}},
-     0},
-    {data::MailTypeMonthCard, "Month card", "Today's diamonds of your month card.", {{data::VariableDiamond, 30}}, 1},
-    {data::MailTypeFeedback,
-     "About your message",
-     "Thank you for telling us. The fix comes with the next update.",
-     {},
-     2},
-    {data::MailTypeRecharge,
-     "Your purchase",
-     "Your purchase is complete. Here is what it brought.",
-     {{data::VariableMoney, 500}},
-     3},
+     {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}}},
 };
 
-data::MailData& MailOf(const User& user) { return user.Record<data::MailData>(); }
+/// The day up to whose end a card's diamonds have been sent.
+std::string PaidUntil(config::MonthCardType type) { return "month card paid until " + std::to_string(type); }
 
-data::MailItem& NewMail(const User& user, data::MailType type, const std::string& title, const std::string& content,
-                        const std::vector<Article>& reward, int64_t time) {
-  data::MailItem& mail = *MailOf(user).add_list();
-  mail.set_onlyid("mail-" + std::to_string(Store::NextId("mail")));
-  mail.set_type(type);
-  mail.set_title(title);
-  mail.set_content(content);
-  mail.set_status(data::MailStatusNotRead);
-  mail.set_time(time);
-  for (const Article& item : reward) {
-    auto& entry = *mail.add_reward();
-    entry.set_id(item.id);
-    entry.set_count(item.count);
+/// A card that is held brings its diamonds once a day, in a mail of the day the player comes.
+void PayMonthCards(User& user) {
+  for (const auto& row : TableDataMgr::GetAllPurchaseTableData()) {
+    if (row->type != PurchaseKind::kMonthCard || row->dailyReward.empty()) continue;
+    const auto type = row->id == config::MonthCardTypeNormal ? config::MonthCardTypeNormal : config::MonthCardTypeSuper;
+    if (!user.HasMonthCard(type)) continue;
+    int64_t& paidUntil = user.Number(PaidUntil(type));
+    if (paidUntil >= ServerTime::EndOfDay()) continue;
+    paidUntil = ServerTime::EndOfDay();
+    Mailbox::Add(user, data::MailTypeMonthCard, "Month card", "Today's diamonds of your month card.",
+                 {row->dailyReward.begin(), row->dailyReward.end()});
   }
-  return mail;
 }
+
+data::MailData& MailOf(const User& user) { return user.Record<data::MailData>(); }
 
 /// Refuses a mail that the user does not have.
 data::MailItem& Find(const User& user, const std::string& id) {
@@ -74,7 +60,13 @@ void Erase(const User& user, const std::string& id) {
              list.end());
 }
 
-data::MailData GetList(User& user) { return MailOf(user); }
+/// The newest first.
+data::MailData GetList(User& user) {
+  data::MailData list = MailOf(user);
+  std::stable_sort(list.mutable_list()->begin(), list.mutable_list()->end(),
+                   [](const auto& a, const auto& b) { return a.time() > b.time(); });
+  return list;
+}
 
 /// An unread mail with rewards has been opened.
 void MarkOpened(User& user, const network::UpdateMailStateEvent& event) {
@@ -111,22 +103,17 @@ void SendMail(User& user, const Json& arguments) {
       reward.push_back({item.AsArray().at(0).AsInt(), item.AsArray().at(1).AsInt()});
   }
   const Json* type = arguments.Find("type");
-  network::PushAddMailResponse push;
-  *push.mutable_mail() =
-      NewMail(user, static_cast<data::MailType>(type ? type->AsInt() : 0), arguments["title"].AsString(),
-              arguments["content"].AsString(), reward, ServerTime::Now());
-  user.Push(cmd::PushAddMailResponse, push);
+  Mailbox::Send(user, static_cast<data::MailType>(type ? type->AsInt() : 0), arguments["title"].AsString(),
+                arguments["content"].AsString(), reward);
 }
 
 }  // namespace
 
 SERVER_FEATURE(Mail) {
   OnNewUser([](User& user) {
-    for (const Letter& letter : kWelcome) {
-      NewMail(user, letter.type, letter.title, letter.content, letter.reward,
-              ServerTime::Now() - letter.daysAgo * kDaySeconds);
-    }
+    for (const Letter& letter : kWelcome) Mailbox::Add(user, letter.type, letter.title, letter.content, letter.reward);
   });
+  OnLoginData(PayMonthCards);
   OnCommand(cmd::GetMailList, GetList);
   OnCommand(cmd::UpdateMailState, MarkOpened);
   OnCommand(cmd::GetMailReward, Claim);

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "schema/sorted_map.h"
 #include "server/feature.h"
+#include "server/mail/mailbox.h"
 
 namespace {
 
@@ -62,6 +63,11 @@ WebAnswer TakeFeedback(const WebRequest& request) {
   kept.set_userid(feedback.userid());
   kept.set_time(ServerTime::Now());
   *kept.add_list()->mutable_feedback() = feedback.data();
+  // Each message that reached us is answered, and only those.
+  if (const auto user = Users::Find(feedback.userid())) {
+    Mailbox::Send(*user, data::MailTypeFeedback, "About your message",
+                  "Thank you for telling us. We have read your message and will look into it.");
+  }
   return {R"({"code":0,"data":null})"};
 }
 

@@ -150,6 +150,34 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
   EXPECT_EQ(sent[2].type(), data::ChatMessageTypeImg);
 }
 
+TEST(Chat, AWorldLineReachesEachPlayerOnceAcrossLaunches) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    player.RunFor(1s);
+    EXPECT_EQ(Lines(data::ChatChannelWorld), 4);  // what the world said before this player came
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 4);
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Live!"));
+    player.WaitUntil([] { return Lines(data::ChatChannelWorld) == 5; });
+  });
+  ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Meanwhile..."));
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    player.RunFor(1s);
+    // Only the line that is new to this player comes, and counts as unread.
+    ASSERT_EQ(Lines(data::ChatChannelWorld), 1);
+    EXPECT_EQ(ChatModel::ChannelList(data::ChatChannelWorld)->list.back()->CurrentString(), "Meanwhile...");
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 1);
+  });
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    player.RunFor(1s);
+    EXPECT_EQ(Lines(data::ChatChannelWorld), 0);
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  });
+}
+
 TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
   World world{Talker()};
   const TestUser ann = world.AddPlayer("tablet", Talker("Ann"));

@@ -9,8 +9,8 @@
 
 namespace {
 
-/// A new account finds five mails: a greeting, a gift, a month card, a reply and a purchase.
-constexpr int kWelcomeMails = 5;
+/// A new account finds two mails: a greeting and a gift.
+constexpr int kWelcomeMails = 2;
 
 void TapAndWait(Player& player, std::string_view widget) {
   player.Tap(widget);
@@ -70,7 +70,7 @@ TEST(Mail, APushedMailRaisesTheBadgeAndPaysOnce) {
   EXPECT_EQ(world.Server().Received(cmd::GetMailReward).size(), 2);
   world.Play([](Player& player) {
     player.WaitUntil(MailModel::HasMail);
-    EXPECT_EQ(CountIn(MailStatus::Received), 4);  // from the device's cache
+    EXPECT_EQ(CountIn(MailStatus::Received), 2);  // from the device's cache
   });
 }
 
@@ -86,23 +86,40 @@ TEST(Mail, AReadMailStaysUntilItIsDeleted) {
       player.RunFor(300ms);
     }
     EXPECT_EQ(MailModel::UnReadMailCount(), 0);
-    EXPECT_EQ(CountIn(MailStatus::Read), 2);
+    EXPECT_EQ(CountIn(MailStatus::Read), 1);
   });
   world.Play([&](Player& player) {
     OpenMail(player);
-    EXPECT_EQ(CountIn(MailStatus::Read), 2);  // the server holds them no longer
+    EXPECT_EQ(CountIn(MailStatus::Read), 1);  // the server holds it no longer
     TapAndWait(player, "deleteAllButton");
     player.Shot("mail_delete_all");
     TapAndWait(player, "MailAllDeleteUI/cancelButton");
-    EXPECT_EQ(CountIn(MailStatus::Read), 2);
+    EXPECT_EQ(CountIn(MailStatus::Read), 1);
     TapAndWait(player, "deleteAllButton");
     TapAndWait(player, "MailAllDeleteUI/deleteButton");
     EXPECT_EQ(CountIn(MailStatus::Read), 0);
-    EXPECT_EQ(CountIn(MailStatus::NotReceived), 3);
+    EXPECT_EQ(CountIn(MailStatus::NotReceived), 1);
   });
   world.Play([](Player& player) {
     player.WaitUntil(MailModel::HasMail);
     EXPECT_EQ(CountIn(MailStatus::Read), 0);
-    EXPECT_EQ(MailModel::mailDataDict.size(), 3u);
+    EXPECT_EQ(MailModel::mailDataDict.size(), 1u);
+  });
+}
+
+TEST(Mail, TheNewestMailIsListedFirst) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails; });
+    player.Skip(1min);
+    world.Me().Control("mail", Json::Object{{"title", "Harvest festival"}, {"content", "The fields are open."}});
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails + 1; });
+  });
+  world.Play([&](Player& player) {
+    OpenMail(player);
+    ASSERT_EQ(MailModel::mailDataList.size(), 3u);
+    EXPECT_EQ(MailModel::mailDataList.front()->title, "Harvest festival");
+    EXPECT_TRUE(IsShown("The fields are open."));  // the first is opened at once
+    player.Shot("mail_newest_first");
   });
 }

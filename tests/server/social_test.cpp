@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 #include "support/server/test_server.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -54,7 +58,7 @@ TEST(Social, AClaimedMailPaysOnceAndAnOpenedOneIsGone) {
   TestServer server;
   const TestUser ann = server.AddUser();
   const auto mails = ann.Ask<data::MailData>(cmd::GetMailList);
-  ASSERT_EQ(mails.list_size(), 5);
+  ASSERT_EQ(mails.list_size(), 2);  // a greeting and a gift
   const auto gift = std::ranges::find_if(mails.list(), [](const auto& mail) { return mail.reward_size() > 0; });
   const auto note = std::ranges::find_if(mails.list(), [](const auto& mail) { return mail.reward_size() == 0; });
 
@@ -66,7 +70,46 @@ TEST(Social, AClaimedMailPaysOnceAndAnOpenedOneIsGone) {
   network::DeleteMailWithoutRewardEvent open;
   open.set_onlyid(note->onlyid());
   ann.Ask(cmd::DeleteMail, open);
-  EXPECT_EQ(ann.Ask<data::MailData>(cmd::GetMailList).list_size(), 3);
+  EXPECT_EQ(ann.Ask<data::MailData>(cmd::GetMailList).list_size(), 0);
+}
+
+/// Only what happened to the account: a reply to a message it sent, and the diamonds of a card it holds, once a day.
+TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
+  TestServer server;
+  const int64_t created = server.UnixMs() / 1000;
+  const TestUser ann = server.AddUser();
+  const auto titles = [&] {
+    std::vector<std::string> list;
+    const auto mails = ann.Ask<data::MailData>(cmd::GetMailList);
+    for (const auto& mail : mails.list()) {
+      EXPECT_GE(mail.time(), created) << mail.title();
+      list.push_back(mail.title());
+    }
+    return list;
+  };
+  ann.Login();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Welcome to Vuzi's Isle!", "A gift for every gardener"}));
+
+  server.Advance(1h);
+  network::FeedbackRequest feedback;
+  feedback.set_userid(ann.Id());
+  feedback.mutable_data()->set_content("The bridge is hard to find.");
+  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString());
+  EXPECT_EQ(titles().front(), "About your message");
+
+  ann.Edit<SavedGame>([](SavedGame& game) {
+    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+    card.set_type(config::MonthCardTypeSuper);
+    card.set_endtimestamp(std::numeric_limits<int>::max());
+  });
+  server.Advance(1h);
+  ann.Login();
+  ann.Login();  // once a day
+  EXPECT_EQ(std::ranges::count(titles(), "Month card"), 1);
+  EXPECT_EQ(titles().front(), "Month card");
+  server.Advance(24h);
+  ann.Login();
+  EXPECT_EQ(std::ranges::count(titles(), "Month card"), 2);
 }
 
 TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {

@@ -1,0 +1,36 @@
+#include "server/mail/mailbox.h"
+
+#include "cmd.pb.h"
+#include "network.pb.h"
+#include "server/core/server_time.h"
+#include "server/core/store.h"
+
+namespace Mailbox {
+
+data::MailItem& Add(const User& user, data::MailType type, const std::string& title, const std::string& content,
+                    const std::vector<Article>& reward) {
+  data::MailItem& mail = *user.Record<data::MailData>().add_list();
+  mail.set_onlyid("mail-" + std::to_string(Store::NextId("mail")));
+  mail.set_type(type);
+  mail.set_title(title);
+  mail.set_content(content);
+  mail.set_status(data::MailStatusNotRead);
+  mail.set_time(ServerTime::Now());
+  for (const Article& item : reward) {
+    auto& entry = *mail.add_reward();
+    entry.set_id(item.id);
+    entry.set_count(item.count);
+  }
+  return mail;
+}
+
+data::MailItem& Send(const User& user, data::MailType type, const std::string& title, const std::string& content,
+                     const std::vector<Article>& reward) {
+  data::MailItem& mail = Add(user, type, title, content, reward);
+  network::PushAddMailResponse push;
+  *push.mutable_mail() = mail;
+  user.Push(cmd::PushAddMailResponse, push);
+  return mail;
+}
+
+}  // namespace Mailbox
