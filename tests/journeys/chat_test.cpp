@@ -419,14 +419,16 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     player.RunFor(1s);
     EXPECT_EQ(LinesFrom(data::ChatChannelWorld, bob.Id()), 1);
   });
+  bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Last chance: visit my shop"));
+  ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "Morning all"));
   world.Play([&](Player& player) {
     OnHomeMap(player);
     player.WaitUntil([] { return ChatModel::privateDataGet; });
     OpenChat(player, data::ChatChannelPrivateChat);
     EXPECT_TRUE(IsSaid("See you tomorrow") && IsSaid("Good night"));
     player.Shot("chat_private_restored");
-    // The world's kept lines come again, but none of his.
-    EXPECT_GT(Lines(data::ChatChannelWorld), 0);
+    // The world's lines said while the player was away come, but none of his.
+    EXPECT_EQ(LinesFrom(data::ChatChannelWorld, ann.Id()), 1);
     EXPECT_EQ(LinesFrom(data::ChatChannelWorld, bob.Id()), 0);
 
     // A friend's row opens the card that deletes him, with his conversation.
