@@ -104,7 +104,10 @@ void Notify(const Guild& guild, data::ChatBroadcastData notice) {
 
 void UseUpReinforcement(const User& user) {
   user.Defence().clear_monsterid();
+  ReinforcementLender(user) = 0;
   if (Guild* guild = Find(user)) guild->mutable_reinforcement()->erase(user.Id());
 }
+
+int64_t& ReinforcementLender(const User& user) { return user.Number("reinforcement lender"); }
 
 }  // namespace Guilds

@@ -38,5 +38,7 @@ void Notify(const Guild& guild, data::ChatBroadcastData notice);
 
 /// The reinforcement that the user was given has fought: it leaves the defence record and the guild's requests.
 void UseUpReinforcement(const User& user);
+/// Who gave the user the reinforcement that he holds. A loan never fights the one who lent it.
+int64_t& ReinforcementLender(const User& user);
 
 }  // namespace Guilds

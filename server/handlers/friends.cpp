@@ -1,6 +1,8 @@
 // Friends: both sides of every friendship, the applications that wait for an answer, and visits.
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "base/strings.h"
 #include "server/feature.h"
@@ -134,13 +136,27 @@ network::GetFriendDataResponse GetFriendData(User& user) {
   return reply;
 }
 
+/// The user id that a text of digits alone names, as the settings show it.
+std::optional<uint32_t> IdIn(std::string_view text) {
+  if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return static_cast<uint32_t>(std::stoul(std::string(text)));
+}
+
 network::SearchUserResponse Search(User& user, const network::SearchUserEvent& event) {
   SeedOnce();
   Require(!event.nickname().empty(), network::StatusEmptyNickName);
   const std::string wanted = Strings::ToLower(event.nickname());
   network::SearchUserResponse reply;
+  // The id that the settings show finds its player first; names that hold the text follow.
+  const auto byId = IdIn(event.nickname());
+  if (byId) {
+    if (const auto other = Users::Find(*byId)) *reply.add_list() = other->Card();
+  }
   for (const User& other : Users::All()) {
     if (reply.list_size() == static_cast<int>(kMostFound)) break;
+    if (byId && other.Id() == *byId) continue;
     if (Strings::ToLower(other.Base().nickname()).find(wanted) != std::string::npos) *reply.add_list() = other.Card();
   }
   return reply;

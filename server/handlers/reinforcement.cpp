@@ -62,7 +62,9 @@ void Help(User& user, const network::GuildHelpEvent& event) {
     user.Spend(data::VariableLightning, 1);
   }
   request->second.set_monsterid(event.monsterid());
-  Users::Get(event.destuserid()).Defence().set_monsterid(event.monsterid());
+  const User receiver = Users::Get(event.destuserid());
+  receiver.Defence().set_monsterid(event.monsterid());
+  Guilds::ReinforcementLender(receiver) = user.Id();
 
   data::ChatBroadcastData notice;
   notice.set_type(data::ChatMessageTypeGuildHelp);

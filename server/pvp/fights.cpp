@@ -5,6 +5,7 @@
 #include "server/chat/guild_lines.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
+#include "server/guild/guilds.h"
 #include "server/pvp/opponents.h"
 #include "tables/object_ids.h"
 
@@ -106,6 +107,9 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   *fight.mutable_defensive() = defender.Defence();
   *fight.mutable_attackerbattlearray() = attacker.Defence().battlearray();
   fight.set_attackerreinforceid(attacker.Defence().monsterid());
+  // A guild mate's loan stays out of a fight against that mate, on either side, and is kept for another.
+  if (Guilds::ReinforcementLender(attacker) == defender.Id()) fight.set_attackerreinforceid(0);
+  if (Guilds::ReinforcementLender(defender) == attacker.Id()) fight.mutable_defensive()->clear_monsterid();
   fight.set_time(ServerTime::Now());
   if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.Game().duvadata();
   SetPlunderable(fight, defender);

@@ -4,6 +4,7 @@
 #include "game/battle/battle_system.h"
 #include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
+#include "game/collection/my_monster_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/friends/friend_model.h"
 #include "game/friends/friend_ui_ctrl.h"
@@ -14,6 +15,7 @@
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/pvp/model/combat_cards.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 
@@ -152,6 +154,30 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
   EXPECT_EQ(FriendsOf(world.Me()), std::vector<int>{});
 }
 
+TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  const std::string id = std::to_string(ann.Id());
+  world.PlayOn("tablet", [&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    TapAndWait(player, "BaseCampUI/avatarButton");
+    player.WaitUntil([&] { return IsShown("ID: " + id); });
+  });
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchFriendTapButton");
+    FillIn(player, "inputField", id);
+    TapAndWait(player, "searchButton");
+    EXPECT_TRUE(IsShown("Ann Bramble") && !IsShown("No such player"));
+    player.Shot("friends_search_by_id");
+    TapAndWait(player, "applyButton");
+  });
+  ASSERT_EQ(world.Server().Received<network::FriendRequestEvent>(cmd::AddFriend).size(), 1);
+  EXPECT_EQ(world.Server().Received<network::FriendRequestEvent>(cmd::AddFriend)[0].destuserid(),
+            static_cast<uint32_t>(ann.Id()));
+}
+
 TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
   World world{Veteran()};
   const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
@@ -271,6 +297,60 @@ TEST(Friends, TheHelpPanelSendsAMonsterForLightning) {
     EXPECT_FALSE(UIMgr::IsOpen<AssistanceUICtrl>());
   });
   EXPECT_EQ(ann.Saved().defensive().monsterid(), kMonster);
+}
+
+TEST(Friends, TheHelpPanelSaysWhyItListsNoMonster) {
+  World world{Veteran()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::GuildRequestHelpEvent request;
+  request.set_content("Anybody?");
+  ann.Ask(cmd::RequestGuildHelp, request);
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return GuildModel::GetOtherAssistanceMonsterList(ann.Id()) != nullptr; });
+    ASSERT_EQ(MyMonsterModel::MonsterCount(), 0);
+    GuildModel::ShowAssistancePanel(ann.Id(), 0, 3);
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("You have no monsters to send yet."));
+    EXPECT_FALSE(IsShown("low enough"));
+    player.Shot("reinforcement_help_no_monster");
+  });
+}
+
+TEST(Friends, ALoanStaysOutOfAFightAgainstItsLender) {
+  World world{Fighter()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann").WithMonsters(kMonster, 2));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenGuildChat(player);
+    GuildModel::RequestOtherPlayerAssistance("Help me!", 0);
+    player.RunFor(1s);
+    network::GuildHelpEvent help;
+    help.set_destuserid(world.Me().Id());
+    help.set_monsterid(kMonster);
+    help.set_lighting(1);
+    ann.Ask(cmd::GuildHelp, help);
+    // The borrower is told who lent it.
+    player.WaitUntil([] { return IsShown("Ann sent you a Lv.2"); });
+    player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kMonster; });
+
+    network::FriendMatchEvent post;
+    post.set_content("Try my walls!");
+    ann.Ask(cmd::FriendMatchEvent, post);
+    player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
+    player.RunFor(1s);
+    player.WaitUntil([&] { return player.CanTap("attackButton"); });
+    TapAndWait(player, "attackButton");
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Fencing && !MapMgr::loadingMap; }, 100s);
+    player.RunFor(2s);
+    EXPECT_FALSE(BattleModel::ReinforceData());  // Ann's own monster does not attack her
+    player.Shot("loan_against_lender");
+    player.Tap("surrenderButton");
+    player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Completed; }, 100s);
+  });
+  EXPECT_EQ(world.Me().Saved().defensive().monsterid(), kMonster);  // kept for another fight
 }
 
 TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {

@@ -16,6 +16,8 @@ REGISTER_COMPONENT(AssistanceUICtrl)
 namespace {
 
 constexpr TextId kTitleText{208000041}, kShortOfLightningText{208000042};
+/// Why the list is empty: the player owns no monster at all, or only ones above the level asked for.
+constexpr TextId kNoMonsterText{208000044}, kNoLowMonsterText{208000043};
 constexpr int kHelpPrice = 1;
 
 }  // namespace
@@ -69,6 +71,7 @@ void AssistanceUICtrl::InitData(int userId, int, int level) {
   TextColorMgr::RefreshText(actionAmountText, data::VariableLightning, kHelpPrice);
   myMonsterList = MyMonsterModel::GetDesignatedLevelMonster(level);
   noMonsterText->SetActive(myMonsterList.empty());
+  TextExpansion::SetText(noMonsterText, MyMonsterModel::MonsterCount() == 0 ? kNoMonsterText : kNoLowMonsterText);
   selfMonsterScrollView->Fill<AssistanceMonsterItem>(
       myMonsterList, [](AssistanceMonsterItem& item, const Ref<MyMonsterData>& kind) { item.Show(kind); });
 }
