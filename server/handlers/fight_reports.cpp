@@ -82,7 +82,8 @@ bool ReinforcementDefended(const network::ReconnectResponse& fight) {
   });
 }
 
-/// Gives the gold that the defender's mines have lost. That of the base camp is a prize, and nobody's loss.
+/// Takes what was plundered from the defender: a mine's share from the gold that it has dug up, the rest (the base
+/// camp's) from the defender's own gold, as far as it goes. Gives the sum that the defender has lost.
 uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& fight,
                         const data::FightHistoryItem& result) {
   const User defender = Users::Get(fight.defender().userid());
@@ -91,22 +92,33 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   *push.mutable_updatetrophy() = result.updatetrophy();
 
   // The opponents that every world starts with stay worth attacking.
-  if (!Opponents::IsSeeded(defender)) {
+  const bool seeded = Opponents::IsSeeded(defender);
+  if (!seeded) {
     defender.Add(data::VariablePVPPoints, result.updatetrophy().defenderupdatetrophy());
     if (ReinforcementDefended(fight)) {
       push.set_reinforcement(fight.defensive().monsterid());
       Guilds::UseUpReinforcement(defender);
     }
   }
-  for (auto& [cell, info] : *defender.Defence().mutable_gridmap()) {
-    const auto taken = result.plunderedmap().find(cell);
-    if (taken == result.plunderedmap().end() || info.griddata().losses() == 0) continue;
-    data::DefensiveGridData& mine = *info.mutable_griddata();
-    const uint32_t lost = std::min(taken->second, mine.losses());
-    if (!Opponents::IsSeeded(defender)) mine.set_losses(mine.losses() - lost);
+  uint32_t fromPurse = 0;
+  for (const auto& [cell, taken] : result.plunderedmap()) {
+    auto& grid = *defender.Defence().mutable_gridmap();
+    const auto at = grid.find(cell);
+    const int kind = at == grid.end() ? 0 : KindOfObject(at->second.griddata().baseid());
+    if (kind != ObjectKind::kGoldMine && kind != ObjectKind::kSecondGoldMine) {
+      fromPurse += taken;
+      continue;
+    }
+    data::DefensiveGridData& mine = *at->second.mutable_griddata();
+    const uint32_t lost = std::min(taken, mine.losses());
+    if (!seeded) mine.set_losses(mine.losses() - lost);
     (*push.mutable_minedata())[cell] = mine.losses();
     push.set_plundermoney(push.plundermoney() + lost);
   }
+  if (!seeded) fromPurse = std::min<uint32_t>(fromPurse, std::max(defender.Amount(data::VariableMoney), 0));
+  if (fromPurse > 0 && !seeded) defender.Spend(data::VariableMoney, fromPurse);
+  push.set_pursemoney(fromPurse);
+  push.set_plundermoney(push.plundermoney() + fromPurse);
   defender.Push(cmd::PushFoughtResponse, push);
   return push.plundermoney();
 }

@@ -4,6 +4,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/map/manager/map_mgr.h"
@@ -222,6 +223,48 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
     player.Tap("normalSettlement/confirmButton");
     TapWhenReady(player, "revengeButton");
     EXPECT_TRUE(IsShown("revenge already"));
+  });
+}
+
+TEST(Pvp, WhatARaidPlundersLeavesTheDefenderAndBothSidesReadOneSum) {
+  constexpr int kPurse = 1000;
+  World world{WithAnArmy().With(data::VariableMoney, kPurse).With(data::VariablePVPPoints, 100)};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    const int raiderGold = raider.Saved().game().currencymaterial().money();
+    const network::MatchCommonResponse match = BeginAttack(raider, world.Me().Id());
+    int onOffer = 0;
+    for (const auto& [cell, gold] : match.plunderablemap()) onOffer += gold;
+    ASSERT_GT(onOffer, 0);
+    const network::RequestEndFightResponse won = EndAttack(raider, 3, match.plunderablemap());
+    player.RunFor(1s);
+
+    // The attacker has what the defender lost, and both records say so.
+    EXPECT_EQ(won.materiallist().at(data::VariableMoney), onOffer);
+    EXPECT_EQ(raider.Saved().game().currencymaterial().money(), raiderGold + onOffer);
+    const int purse = ComUtil::GetSuppliesValue(data::VariableMoney);
+    EXPECT_LT(purse, kPurse) << "the base camp's gold is the defender's own";
+    EXPECT_EQ(purse, static_cast<int>(world.Me().Saved().game().currencymaterial().money()));
+    EXPECT_TRUE(IsShown("Raider attacked us and made off with " + std::to_string(onOffer) + " gold!"));
+    player.Shot("pvp_plundered_bubble");
+
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+    player.WaitUntil([] { return !BattleModel::CombatRecord().empty(); });
+    player.RunFor(1s);
+    const data::FightHistoryItem& record = BattleModel::CombatRecord().front()->serverData;
+    EXPECT_EQ(record.plunder().plunder(), static_cast<uint32_t>(onOffer));
+    EXPECT_EQ(record.plunder().plundered(), static_cast<uint32_t>(onOffer));
+    EXPECT_TRUE(IsShown(std::to_string(onOffer)));
+    player.Shot("pvp_plundered_record");
+
+    // The replay starts with all of it still to plunder.
+    TapWhenReady(player, "replyButton");
+    WaitFor(player, BattleProgress::Battle);
+    EXPECT_EQ(BattleSystem::BattleData().maxGold, onOffer);
+    player.Shot("pvp_plundered_replay");
   });
 }
 

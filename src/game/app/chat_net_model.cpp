@@ -114,6 +114,8 @@ void Callback_BeAttacked(const network::PushFoughtResponse& result) {
     if (cell && cell->entity) cell->entity->fixedOutPutAmount = stock;
   }
 
+  // The mines' share has left their stock above; the rest has left the player's own gold on the server.
+  if (result.pursemoney() > 0) ComUtil::ModifySupplies(data::VariableMoney, -static_cast<int>(result.pursemoney()));
   const int plunder = result.plundermoney();
   AnimMgr::ShowVuziTip(
       L10Mgr::GetText(plunder < 1 ? kDefendedText : kPlunderedText, result.player().nickname(), plunder), true);

@@ -14,10 +14,10 @@ network::MatchCommonResponse FindMatch(const TestUser& attacker) {
   return attacker.Ask<network::MatchCommonResponse>(cmd::Match, event);
 }
 
-void BeginAttack(const TestUser& attacker, int defenderId) {
-  network::OrientationMatchEvent match;
-  match.set_defenderid(defenderId);
-  attacker.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, match);
+network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId) {
+  network::OrientationMatchEvent event;
+  event.set_defenderid(defenderId);
+  const auto match = attacker.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event);
 
   network::ReportFightProcessEvent report;
   data::PVPItem& item = *report.add_list();
@@ -26,13 +26,16 @@ void BeginAttack(const TestUser& attacker, int defenderId) {
   item.mutable_process()->mutable_position()->set_x("-12");
   item.mutable_process()->mutable_position()->set_y("72");
   attacker.Ask<data::NullData>(cmd::ReportFightProcess, report);
+  return match;
 }
 
-void EndAttack(const TestUser& attacker, int stars) {
+network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars,
+                                           const google::protobuf::Map<uint32_t, uint32_t>& plundered) {
   network::RequestEndFightEvent event;
   event.set_time(6000);
   event.set_stars(stars);
   event.set_destructionrate(stars / 3.f);
   event.set_version(TableVersion());
-  attacker.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, event);
+  *event.mutable_plunderedmap() = plundered;
+  return attacker.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, event);
 }

@@ -4,6 +4,8 @@
 #include "support/server/test_server.h"
 
 network::MatchCommonResponse FindMatch(const TestUser& attacker);
-/// Deploys one monster on that player's map.
-void BeginAttack(const TestUser& attacker, int defenderId);
-void EndAttack(const TestUser& attacker, int stars);
+/// Deploys one monster on that player's map, and gives the match.
+network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId);
+/// Reports the gold taken from each building, by the key of its cell.
+network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars,
+                                           const google::protobuf::Map<uint32_t, uint32_t>& plundered = {});
