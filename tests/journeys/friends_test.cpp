@@ -1,3 +1,4 @@
+#include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -13,8 +14,11 @@
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
+#include "game/map/loading/map_grid.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/model/visit_others_model.h"
+#include "game/map/view/map_object.h"
 #include "game/pvp/model/combat_cards.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -176,6 +180,42 @@ TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
   ASSERT_EQ(world.Server().Received<network::FriendRequestEvent>(cmd::AddFriend).size(), 1);
   EXPECT_EQ(world.Server().Received<network::FriendRequestEvent>(cmd::AddFriend)[0].destuserid(),
             static_cast<uint32_t>(ann.Id()));
+}
+
+/// How many entities stand on dead land, and how many of them look withered.
+std::pair<int, int> WitheredOnDeadLand() {
+  std::pair<int, int> counts;
+  for (const Ref<MapGrid>& cell : *MapMgr::curLoad->cacheMapGrids) {
+    if (cell->State() != MapGridState::UnlockButDead || !cell->entity) continue;
+    ++counts.first;
+    counts.second += std::ranges::all_of(cell->entity->rendererList, [](const Handle<Renderer>& part) {
+      return part.As<ParticleSystem>() || part->shading.hsv.y < 1;
+    });
+  }
+  return counts;
+}
+
+TEST(Friends, AVisitShowsTheCampAsItsOwnerHasIt) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  world.PlayOn("tablet", [&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(1s);
+    const auto [dead, withered] = WitheredOnDeadLand();
+    EXPECT_GT(dead, 0);
+    EXPECT_EQ(withered, dead);
+    player.Shot("friends_visit_owner");
+  });
+  world.Play([&](Player& player) {
+    VisitOthersModel::RequestVisitOthersBaseCamp(ann.Id());
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
+    player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
+    player.RunFor(500ms);
+    player.Shot("friends_visit_visitor");
+    const auto [dead, withered] = WitheredOnDeadLand();
+    EXPECT_GT(dead, 0);
+    EXPECT_EQ(withered, dead);
+  });
 }
 
 TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {

@@ -10,6 +10,8 @@
 #include "game/map/manager/map_mgr.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
+#include "game/pvp/be_attacking_ui_ctrl.h"
+#include "game/pvp/screens/be_attacked_show_ui_ctrl.h"
 #include "game/pvp/screens/edit_army_ui_ctrl.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
@@ -265,6 +267,77 @@ TEST(Pvp, WhatARaidPlundersLeavesTheDefenderAndBothSidesReadOneSum) {
     WaitFor(player, BattleProgress::Battle);
     EXPECT_EQ(BattleSystem::BattleData().maxGold, onOffer);
     player.Shot("pvp_plundered_replay");
+  });
+}
+
+/// Raids that are still locked do not hold a revenge back; an empty army does, and says so.
+TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
+  const struct {
+    const char* why;
+    Account account;
+    bool starts;
+  } kCases[] = {
+      {"an empty army", RaidsOpen(Account::PastTutorial()), false},
+      {"raids still locked", WithAnArmy().Edited([](SavedGame& game) { game.mutable_level()->clear_fight(); }), true},
+  };
+  for (const auto& [why, account, starts] : kCases) {
+    SCOPED_TRACE(why);
+    World world{account.With(data::VariablePVPPoints, 100)};
+    const TestUser raider =
+        world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+    BeginAttack(raider, world.Me().Id());
+    EndAttack(raider, 1);
+    world.Play([&](Player& player) {
+      GameMgr::InFightDefScene();
+      TapWhenReady(player, "checkButton");
+      TapWhenReady(player, "revengeButton");
+      player.RunFor(500ms);
+      EXPECT_EQ(IsShown("Put some monsters into an army first."), !starts);
+      EXPECT_EQ(world.Server().Received(cmd::Revenge).size(), starts ? 1u : 0u);
+      if (starts) WaitFor(player, BattleProgress::Reconnoiter);
+    });
+  }
+}
+
+TEST(Pvp, AnAttackWatchedLiveIsSummedUpOnce) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    int summaries = 0;
+    const auto visitDefence = [&] {
+      GameMgr::InFightDefScene();
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+      player.RunFor(3s);
+      if (UIMgr::IsOpen<BeAttackedShowUICtrl>()) {
+        ++summaries;
+        player.Shot("pvp_summary_" + std::to_string(summaries));
+        player.Tap("BeAttackedShowUI/closeButton");
+        player.RunFor(1s);
+      }
+    };
+    visitDefence();
+    BeginAttack(raider, world.Me().Id());
+    player.RunFor(1s);
+    EXPECT_TRUE(UIMgr::IsOpen<BeAttackingUICtrl>());
+    player.Tap("BeAttackingUI/returnButton");
+    player.RunFor(5s);
+    EndAttack(raider, 2);
+    player.RunFor(2s);
+    visitDefence();
+    TapWhenReady(player, "mailButton");
+    player.RunFor(2s);
+    UIMgr::HideUI<BattleInfoAndMailUICtrl>();
+    GameMgr::InMainScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    visitDefence();
+    EXPECT_LE(summaries, 1);
+  });
+  world.Play([&](Player& player) {
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.RunFor(3s);
+    EXPECT_FALSE(UIMgr::IsOpen<BeAttackedShowUICtrl>());
   });
 }
 

@@ -34,9 +34,10 @@ bool IsOn(const MapObject& object, MapObjectTypeEnum layer) {
   return object.Data() && object.Data()->mapObjectType == layer;
 }
 
-/// The other maps keep their colours.
+/// The other maps keep their colours. A visited camp looks as it does to its owner, dead land and all.
 bool ShowsDeadLand() {
-  return GameMgr::GetGameState() == GameState::MainScene || GameMgr::GetGameState() == GameState::ChapterScene;
+  const GameState state = GameMgr::GetGameState();
+  return state == GameState::MainScene || state == GameState::ChapterScene || state == GameState::VisitOthersBaseCamp;
 }
 
 bool KeepsItsColour(std::string_view name) {
