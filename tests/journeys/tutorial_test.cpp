@@ -7,8 +7,10 @@
 #include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
+#include "game/effects/tutorial_arrow.h"
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/hud/tip_widgets.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/view/map_object.h"
@@ -28,6 +30,16 @@ constexpr int kEgg = 520301;
 constexpr int kLog = 200201;
 constexpr int kTower = 410101;
 constexpr Point kRuinCell{26, 22};
+/// The section that the first merge opens.
+constexpr int kNextTask = 11;
+constexpr Vec2 kViewOfRuins{1, 38.8f};
+constexpr Vec2 kViewOfEggs{1, 13.5f};
+
+void ExpectView(Vec2 view, Player::Where where = Player::Where::current()) {
+  const Vec2 camera = ScreenGestureTool::MapCameraPos();
+  EXPECT_NEAR(camera.x, view.x, 0.01f) << "at " << where.line();
+  EXPECT_NEAR(camera.y, view.y, 0.01f) << "at " << where.line();
+}
 
 /// Past the tutorial, but for the sections given with their stored progress.
 Account With(std::map<int, int> progress) {
@@ -115,12 +127,23 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
     EXPECT_EQ(IdAt(move.from), kEgg) << "a drop that does not merge is sent home";
     DragCell(player, move.from, move.to);
     player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+    // The lesson's end opens the next one, which leads to the tasks.
+    EXPECT_TRUE(IsRunning(kNextTask));
     player.RunFor(3s);
+    player.Shot("tutorial_tasks");
+    player.Tap("BaseCampUI/taskButton");
+    EXPECT_TRUE(IsCompleted(kNextTask));
+    player.WaitUntil([&] { return player.CanTap("BaseCampTaskUI/closeButton"); });
+    player.RunFor(1s);
+    player.Shot("tutorial_task_list");
+    player.Tap("BaseCampTaskUI/closeButton");
+    player.RunFor(1s);
     player.Shot("tutorial_free_play");
 
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     player.Shot("tutorial_too_early");
     EXPECT_TRUE(IsRunning(kNoRepairTower));
+    ExpectView(kViewOfRuins);
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
     EXPECT_TRUE(IsCompleted(kNoRepairTower));
   });
@@ -153,6 +176,18 @@ TEST(Tutorial, ItCanBeFinishedAfterQuittingAtAnyPoint) {
   });
 }
 
+/// The arrow comes to the ruin once the camera has framed it.
+void GoToTheRuin(Player& player) {
+  player.Tap("defensiveEntranceButton");
+  player.WaitUntil([] {
+    if (GameMgr::GetGameState() != GameState::FightDefMap) return false;
+    const auto arrows = PoolMgr_TutorialArrow.Live();
+    return !arrows.empty() && arrows.front()->GetNode().ActiveInHierarchy();
+  });
+  EXPECT_FALSE(ScreenGestureTool::IsCameraMoving());
+  player.RunFor(2s);
+}
+
 void RepairTheTower(Player& player) {
   player.Shot("tutorial_ruin");
   player.Tap(GripOf(*FindOnMap(IdAt(kRuinCell))));
@@ -167,6 +202,28 @@ void RepairTheTower(Player& player) {
   EXPECT_EQ(IdAt(kRuinCell), kTower);
   EXPECT_TRUE(IsCompleted(kRepairTower));
   EXPECT_TRUE(player.CanTap("baseCampEntranceButton"));
+}
+
+TEST(Tutorial, TheFirstMergeIsFramedWhereverTheCampWasLeft) {
+  World world{Account::PastTutorial().WithClearedCamp().With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
+  world.Play([](Player& player) {
+    // So far out that the view's limits hold the camera well above the eggs.
+    player.TurnWheel({667, 375}, -40);
+    player.RunFor(1s);
+    ASSERT_GT(ScreenGestureTool::CameraOrthoHalfHeight(), 15);
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+  });
+  world.Me().Edit([](SavedGame& game) {
+    for (auto& section : *game.mutable_game()->mutable_tutorial()->mutable_data()) {
+      if (section.id() == kSyntheticWorldTreeSeed) section.set_progress(0);
+    }
+  });
+  world.Play([](Player& player) {
+    Reach(player, 90000);
+    player.RunFor(1s);
+    player.Shot("tutorial_camp_framed");
+    ExpectView(kViewOfEggs);
+  });
 }
 
 TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
@@ -184,7 +241,7 @@ TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
     Reach(player, 13000);
     player.RunFor(1s);
     player.Shot("tutorial_to_defence");
-    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    GoToTheRuin(player);
     RepairTheTower(player);
 
     Travel(player, "baseCampEntranceButton", GameState::MainScene);

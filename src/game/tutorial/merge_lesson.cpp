@@ -1,5 +1,6 @@
 // The first merge: until it is made, a constraintMergeWorldTreeSeedArrow shows it and nothing else can be moved.
 #include "base/strings.h"
+#include "engine/render/camera.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
@@ -31,6 +32,9 @@ constexpr int kMergedEvent = 10008;
 constexpr std::size_t kObjectsInMerge = 3;
 constexpr Vec3 cameraPostion{1, 13.5f, ScreenGestureTool::kCameraDepth};
 constexpr float kZoom = 8.5f;
+constexpr float kGlideSeconds = 0.2f;
+constexpr float kExactFramingSeconds = 0.3f;
+constexpr float kZoomSeconds = 0.6f;
 constexpr float syntheticWorldTreeSeedIntervals = 1;
 constexpr float kFingerScale = 2;
 /// Longer than a merge takes to report itself.
@@ -46,8 +50,14 @@ int LessonObjectId() { return Strings::Parse<int>(GetGuide(kMergeStep)->row->ext
 bool ObjectsAreGone() { return MapMgr::GetPurifiedMapObjectsByID(LessonObjectId()).size() < kObjectsInMerge; }
 
 void FrameObjects() {
-  ScreenGestureTool::MoveCamera(cameraPostion, 0.2f);
-  ScreenGestureTool::ScaleCamera(kZoom, 0.6f);
+  ScreenGestureTool::MoveCamera(cameraPostion, kGlideSeconds);
+  ScreenGestureTool::ScaleCamera(kZoom, kZoomSeconds);
+}
+
+/// Whatever the glide and the zoom have made of it, the lesson's objects stand where the player looks.
+void SetCameraExactly() {
+  ScreenGestureTool::StopCamera();
+  ScreenGestureTool::MapCamera()->GetNode().SetPosition(cameraPostion);
 }
 
 void RefreshHud() {
@@ -103,7 +113,9 @@ void MergeLesson::Listen() {
 void MergeLesson::CheckConstraintMergeTutorial() {
   if (!NoviceGuideMgr::CanSyntheticWorldTreeSeed()) return;
   if (ObjectsAreGone()) return Finish();
-  FrameObjects();
+  ScreenGestureTool::MoveCamera(cameraPostion, kGlideSeconds);
+  TimerMgr::StartOneTimerWithSecond(kExactFramingSeconds, SetCameraExactly, true);
+  ScreenGestureTool::ScaleCamera(kZoom, kZoomSeconds);
   RefreshHud();
   PoolMgr::RecycleAllSpriteDialogs();
   if (!IsLocked(kSection)) return UnlockTheGuide(CurrentStep(kSection));

@@ -108,6 +108,8 @@ void OnAllMonstersAsleep() {
 
 void OnDefenceMapShown() {
   if (IsLocked(kRepairTower) && IsCompleted(kDefensive) && IsLocked(kNoRepairTower)) {
+    // The glide to the remembered view, begun by the same load, would carry the camera off the ruins again.
+    ScreenGestureTool::StopCamera();
     ScreenGestureTool::MapCamera()->GetNode().SetPosition(kViewOfRuins);
     UnlockTheSection(kNoRepairTower);
   }

@@ -27,6 +27,7 @@ constexpr int kTowerType = 4101;
 constexpr Point kRuinCell{26, 22};
 constexpr Vec3 kViewOfRuin{2.899f, 37.8f, ScreenGestureTool::kCameraDepth};
 constexpr float kZoom = 9.25f;
+constexpr float kGlideSeconds = 0.2f;
 constexpr float kScaleOnMap = 2;
 constexpr float kScaleOnCanvas = 70;
 constexpr char kAnnouncement[] = "DefenItemUnlockUI";
@@ -80,8 +81,8 @@ void CheckOnDefenceMap() {
   HideTheGuide(kGoToDefence);
   UnlockTheGuide(kTapRuin);
   ScreenGestureTool::MapCamera()->SetOrthographicSize(kZoom);
-  ScreenGestureTool::MoveCamera(kViewOfRuin, 0.2f);
-  PointAtRuin();
+  // The arrow waits until the ruin is in view.
+  ScreenGestureTool::MoveCamera(kViewOfRuin, kGlideSeconds, PointAtRuin);
 }
 
 void OnGuideFinished() {

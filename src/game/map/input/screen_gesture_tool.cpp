@@ -179,6 +179,11 @@ void ScaleCameraInstant(float size) { MapCamera()->SetOrthographicSize(CorrectSc
 
 bool IsCameraMoving() { return moveTween.IsPlaying(); }
 
+void StopCamera() {
+  fling.reset();
+  moveTween.Kill();
+}
+
 void MoveCameraToIncludePosition(const Node& node, float seconds) {
   const std::optional<Rect> bounds = DrawnBounds(node);
   if (!bounds) return;

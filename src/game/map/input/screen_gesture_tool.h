@@ -59,6 +59,8 @@ void MoveCamera(Vec3 position, float seconds, Action onEnd = {}, Ease ease = Eas
 void ScaleCamera(float size, float seconds, Action onEnd = {});
 void ScaleCameraInstant(float size);
 bool IsCameraMoving();
+/// Ends a glide and a coast where the camera stands, without calling the glide's `onEnd`.
+void StopCamera();
 /// Glides just far enough to show all that the node draws.
 void MoveCameraToIncludePosition(const Node& node, float seconds);
 /// Scrolls one step if the point is at the edge of the view.
