@@ -128,7 +128,7 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     // The world's lines can be left out of the badge.
     OpenChat(player, data::ChatChannelCountry);
     TapAndWait(player, "friendButton");
-    EXPECT_TRUE(IsShown("No conversations yet. Start one from your friend list."));
+    EXPECT_TRUE(IsShown("No private conversations yet."));
     TapAndWait(player, "setButton");
     player.Shot("chat_settings");
     player.Tap(*player.Find("worldTipButton"));

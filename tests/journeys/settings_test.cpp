@@ -22,6 +22,8 @@
 #include "server.pb.h"
 #include "sound/sound_mgr.h"
 #include "storage/cache_rows.h"
+#include "support/journey/clearing.h"
+#include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/object_ids.h"
@@ -61,6 +63,7 @@ TEST(Settings, SwitchesAndLanguageActAtOnceAndComeBackFromTheServer) {
     EXPECT_TRUE(SettingModel::IsOn(SwitchSettingEnum::AudoCollect));
 
     Press(player, "notificationButton");
+    EXPECT_TRUE(IsShown("A week has gone by"));  // the reminder to come back is scheduled too
     player.Shot("settings_reminders");
     Press(player, "noticeSettingSubUI/closeButton");
     Press(player, "languageSettingButton");
@@ -83,6 +86,29 @@ TEST(Settings, SwitchesAndLanguageActAtOnceAndComeBackFromTheServer) {
     SettingModel::DeserializeSetting(975 << 16 | 3);  // no such language
     EXPECT_TRUE(IsShown("Sound effects"));
     EXPECT_EQ(SettingModel::SerializeSetting(), 975 << 16 | 102);
+  });
+}
+
+TEST(Settings, TheObjectOnShowTakesTheNewLanguage) {
+  constexpr int kSprout = 100101;
+  World world{Clearing().With(kSprout, {{9, 9}})};
+  world.Play([](Player& player) {
+    TapObject(player, FindOnMap(kSprout));
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Sprout"));
+    OpenSettings(player);
+    Press(player, "languageSettingButton");
+    for (const auto& row : player.Find("kDScrollView")->GetComponentsInChildren<Button>()) {
+      if (!row->Interactable()) continue;
+      player.Tap(row->GetNode());
+      break;
+    }
+    Press(player, "ChooseCountryUI/confirmButton");
+    Press(player, "SettingUI/closeButton");
+    EXPECT_TRUE(IsShown("嫩芽"));
+    EXPECT_FALSE(IsShown("Sprout"));
+    player.Shot("object_bar_chinese");
+    player.Kill();
   });
 }
 

@@ -281,6 +281,20 @@ TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlay
   EXPECT_EQ(world.Me().Saved().game().shop().rand().diamondrefreshcount(), 2);
 }
 
+TEST(Shop, TheVipTabSaysWhenItOpens) {
+  World world{Account::PastTutorial().AtLevel(5)};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    player.Tap("BaseCampUI/shopButton");
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Opens at level 6"));
+    player.Tap("vipShopButton");
+    player.RunFor(600ms);
+    EXPECT_FALSE(player.CanTap("refreshVipShopButton")) << "the VIP page stays shut";
+    player.Shot("shop_vip_locked");
+  });
+}
+
 TEST(Shop, TheBlindBoxButtonSellsTheNoviceBoxesAndThenTheGoldBox) {
   World world{Account::PastTutorial().WithClearedCamp().AtLevel(5).With(data::VariableMoney, 1000)};
   world.Play([&](Player& player) {

@@ -35,12 +35,17 @@ constexpr float kFoldSeconds = 0.24f;
 constexpr float kFadeSeconds = 0.0664f;
 constexpr float kFadeDelay = 0.016666f;
 
-std::string NameLine(const MapObjectGameData& data) {
-  const std::string name = L10Mgr::GetText(data.basicTableData->name);
+/// The line as the object stands now, with its name in the language of the moment, so that it follows a change.
+TextElement::TextSource NameLine(const MapObjectGameData& data) {
+  const TextId name{data.basicTableData->name};
   const int level = data.basicTableData->level;
-  if (!data.IsMonster()) return Format("{0} <color=#BFEB54>- Lv.{1}</color> ", name, level);
-  return Format("{0} <color=#BFEB54>- Lv.{1}</color>    <size=25><sprite=4></size>{2}/{3}", name, level, data.currentAp,
-                data.maxAp);
+  if (!data.IsMonster()) {
+    return [name, level] { return Format("{0} <color=#BFEB54>- Lv.{1}</color> ", L10Mgr::GetText(name), level); };
+  }
+  return [name, level, ap = data.currentAp, maxAp = data.maxAp] {
+    return Format("{0} <color=#BFEB54>- Lv.{1}</color>    <size=25><sprite=4></size>{2}/{3}", L10Mgr::GetText(name),
+                  level, ap, maxAp);
+  };
 }
 
 void OfferMonthCard() {
@@ -91,7 +96,7 @@ void ObjectInfoBar::Select(Vec2 /*finger*/, Loan<MapObject> object) {
   Debug::Log(Format("展示选中位置:x{0} : y{1} 位置的物体{2}", cell.x, cell.y, data.Id()));
   const int buttons = RefreshButtons();
   objectInfoPanel->SetWidth(kTextWidth + kButtonWidth * static_cast<float>(buttons));
-  nameText->SetText(NameLine(data));
+  nameText->SetSource(NameLine(data));
   TextExpansion::SetText(descText, data.basicTableData->describe);
   Debug::Log(Format("展示选中位置:x{0} : y{1} 位置的物体{2} 按钮数目{3}", cell.x, cell.y, data.Id(), buttons));
 }
