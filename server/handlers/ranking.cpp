@@ -29,6 +29,16 @@ network::TrophyRankData PlayerBoard() {
   return board;
 }
 
+/// A guild's tier, from 0, is that of the ladder's step which its members' trophies reach on average.
+uint32_t TierOf(uint32_t trophies, size_t members) {
+  const int64_t average = members == 0 ? 0 : trophies / static_cast<int64_t>(members);
+  int tier = 1;
+  for (const auto& row : TableDataMgr::GetAllRankTableData()) {
+    if (row->needTrophy && average >= row->needTrophy->min) tier = std::max(tier, row->rankRange);
+  }
+  return static_cast<uint32_t>(tier - 1);
+}
+
 network::GuildRankData GuildBoard() {
   Guilds::SeedOnce();
   network::GuildRankData board;
@@ -38,11 +48,13 @@ network::GuildRankData GuildBoard() {
     item.set_id(guild->id());
     *item.mutable_base() = guild->basedata();
     uint32_t trophies = 0;
-    for (const User& member : Guilds::Members(*guild)) {
+    const std::vector<User> members = Guilds::Members(*guild);
+    for (const User& member : members) {
       trophies += member.Amount(data::VariablePVPPoints);
       if (member.Id() == guild->basedata().leaderid()) item.set_leadername(member.Base().nickname());
     }
     item.set_totaltrophy(trophies);
+    item.mutable_base()->set_rank(TierOf(trophies, members.size()));
   }
   auto& list = *board.mutable_list();
   std::stable_sort(list.begin(), list.end(),

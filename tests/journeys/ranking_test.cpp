@@ -85,3 +85,38 @@ TEST(Ranking, APlayerOffTheBoardFindsHisOwnRowAtItsEnd) {
     EXPECT_EQ(rows.size(), 51u);  // drawn again, still one own row
   });
 }
+
+TEST(Ranking, AGuildsTierFollowsTheTrophiesOfItsMembers) {
+  const auto founder = [](std::string name, int trophies) {
+    return Account::PastTutorial()
+        .Named(std::move(name))
+        .AtLevel(12)
+        .With(data::VariableDiamond, 500)
+        .With(data::VariablePVPPoints, trophies);
+  };
+  World world{founder("Tester", 1250)};
+  const TestUser ann = world.Server().AddUser(founder("Ann", 3600));
+  const auto found = [](const TestUser& president, std::string name) {
+    network::CreateGuildEvent event;
+    event.mutable_data()->set_name(std::move(name));
+    event.mutable_data()->set_language(102);
+    event.mutable_data()->set_icon(3);
+    president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event);
+  };
+  found(world.Me(), "Oak Hollow");
+  found(ann, "High Tide");
+  world.Play([&](Player& player) {
+    OpenBoards(player);
+    TapAndWait(player, "allianceLeaderboardLabelButton");
+    const auto tierOf = [](std::string_view guild) -> std::optional<uint32_t> {
+      for (const auto& item : LeaderboardModel::guildData->rankingGuildList) {
+        if (item->base().name() == guild) return item->base().rank();
+      }
+      return std::nullopt;
+    };
+    EXPECT_EQ(tierOf("Oak Hollow"), 2u);  // gold
+    EXPECT_EQ(tierOf("High Tide"), 6u);   // king
+    EXPECT_TRUE(IsShown("King"));
+    player.Shot("ranking_guild_tiers");
+  });
+}
