@@ -3,13 +3,14 @@
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/guild/guild_membership.h"
+#include "game/guild/screens/guild_widgets.h"
 
 REGISTER_COMPONENT(NoGuildUICtrl)
 
 namespace {
 
 constexpr int kTabEvents[] = {1803, 1807, 1817};
-constexpr Vec3 kTipOffset{2.38f, 0.4f, 0};  // from the middle of the row to above its marker
+constexpr Vec2 kTipOffset{4.8f, -0.4f};
 constexpr float kTipGrowSeconds = 0.2f, kTipSeconds = 3;
 
 }  // namespace
@@ -49,7 +50,7 @@ void NoGuildUICtrl::OnCloseButtonClick() {
 
 void NoGuildUICtrl::ShowAttendTip(Node& row) {
   attendTipTrans->SetActive(true);
-  attendTipTrans->SetPosition(row.Position() + kTipOffset);
+  attendTipTrans->SetPosition(PopUpPoint(row, kTipOffset));
   Tweens::Kill(attendTipTrans);
   attendTipTrans->SetLocalScale(0);
   Tweens::Scale(attendTipTrans, 1, kTipGrowSeconds);

@@ -19,7 +19,7 @@ namespace {
 
 using GameAnalysisMgr::GameAnalysisMethod;
 
-constexpr Vec3 kMenuOffset{0.5f, 0, 0};  // from the middle of the cell
+constexpr Vec2 kMenuOffset{0.5f, -0.7f};
 constexpr float kMenuWidth = 166, kShortMenu = 150, kVicePresidentsMenu = 368, kPresidentsMenu = 512;
 constexpr float kMenuPivotX = 1.05f, kArrowX = 6;
 /// By the cell's place in view, so that the menu stays on the screen.
@@ -80,7 +80,7 @@ void GuildUI_OperationComponent::Show(int index, Ref<GuildMemberData> member, Ve
   rect->SetSize({kMenuWidth, height});
   rect->SetPivot({kMenuPivotX, pivotY});
   arrow->SetAnchoredPosition({kArrowX, pivotY * height});
-  GetNode().SetPosition(position + kMenuOffset);
+  GetNode().SetPosition(position);
 }
 
 void GuildUI_OperationComponent::ShowOfficeButton(Button& button, config::PositionId office, TextId caption,
@@ -176,7 +176,8 @@ void GuildUI_MemberInterface::OpenMenu(Cell& cell) {
   if (member->userId == PlayerModel::AccountData().userId)
     return Debug::Log("点击了 我的公会 自己的Item， 不展示提示框");
   Debug::LogFormat("点击了 我的公会 Id 为:{0} 的 玩家{1}的item", member->userId, member->name);
-  operationComponent->Show(cell.Index() - memberList->ItemList().front()->Index(), member, cell.GetNode().Position());
+  operationComponent->Show(cell.Index() - memberList->ItemList().front()->Index(), member,
+                           PopUpPoint(cell.GetNode(), kMenuOffset));
 }
 
 bool GuildUI_MemberInterface::CheckOfficer() {

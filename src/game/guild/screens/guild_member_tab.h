@@ -9,7 +9,7 @@ class GuildUI_OperationComponent : public BindableView {
   /// After a change of office, and after a removal.
   Event<> onAppointed, onRemoved;
 
-  /// `index` counts the cells in view; `position` is that of the member's cell.
+  /// `index` counts the cells in view; `position` is where the menu points, beside the member's cell.
   void Show(int index, Ref<GuildMemberData> member, Vec3 position);
   void Hide() { SetActive(false); }
 

@@ -41,6 +41,15 @@ void ShowMonthCard(KDAvatarComponent& avatar, Label& name, bool isAdvanceMonthCa
   name.SetColor(isAdvanceMonthCard ? kMonthCardName : Colors::kWhite);
 }
 
+Vec3 PopUpPoint(const Node& row, Vec2 offset) {
+  constexpr float kPixelsPerUnit = 62.5f;
+  const auto rect = row.GetComponent<RectTransform>();
+  const Rect world = rect->WorldRect();
+  const float worldPerPixel = rect->Size().y > 0 ? world.Height() / rect->Size().y : 0;
+  const Vec2 point = Vec2(world.Center().x, world.max.y) + offset * kPixelsPerUnit * worldPerPixel;
+  return {point.x, point.y, row.Position().z};
+}
+
 void GuildTab::FadeIn(Action then) {
   fade_.Kill();
   SetActive(true);

@@ -13,6 +13,9 @@ void Highlight(const Component& widget);
 void ShowCountdown(Label& label, int timer);
 /// A holder of the advanced month card gets a golden frame and name.
 void ShowMonthCard(KDAvatarComponent& avatar, Label& name, bool isAdvanceMonthCard);
+/// Where a pop-up over a list row goes: the offset is measured from the middle of the row's top edge, in units of 62.5
+/// interface pixels (half the height of the reference screen over 6), as the guild's tips and menus were laid out.
+Vec3 PopUpPoint(const Node& row, Vec2 offset);
 
 /// A page of the guild's home screen.
 class GuildTab : public BindableView {
