@@ -393,6 +393,38 @@ TEST(Friends, ALoanStaysOutOfAFightAgainstItsLender) {
   EXPECT_EQ(world.Me().Saved().defensive().monsterid(), kMonster);  // kept for another fight
 }
 
+TEST(Friends, TheLastGuildLineScrollsAboveTheGuildButtons) {
+  World world{Fighter()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  for (int i = 0; i < 8; ++i) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelGuild);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content("Line " + std::to_string(i));
+    ann.Ask(cmd::ChatSendEvent, line);
+  }
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
+    OpenGuildChat(player);
+    player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("up/assistanceButton") && player.CanTap("up/friendShipWarButton"));
+    // The newest card, at the end of the list, is not covered by them.
+    const auto rectOf = [&](std::string_view name) {
+      return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    for (const std::string_view card : {"checkButton", "attackButton"}) {
+      for (const std::string_view button : {"up/assistanceButton", "up/friendShipWarButton"}) {
+        EXPECT_FALSE(rectOf(card).Overlaps(rectOf(button))) << card << " lies under " << button;
+      }
+    }
+    player.Shot("guild_chat_last_card");
+  });
+}
+
 TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
   World world{Fighter()};
   const TestUser ann = world.Server().AddUser(Veteran("Ann"));
