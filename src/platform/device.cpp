@@ -3,10 +3,17 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 #include <algorithm>
+
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
+#include "base/date_time.h"
 #include "base/debug.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -56,6 +63,18 @@ bool IsWebAddress(const std::string& url) {
 DeviceFacts& Facts() {
   static DeviceFacts facts = Detect();
   return facts;
+}
+
+std::string ShortDate(int year, int month, int day) {
+  const DeviceFacts& facts = Facts();
+  const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(
+      icu::DateFormat::kShort, icu::Locale(facts.language.c_str(), facts.country.c_str())));
+  if (!format) return DateTime(year, month, day).ToString("yyyy-MM-dd");
+  format->setTimeZone(*icu::TimeZone::getGMT());
+  icu::UnicodeString text;
+  format->format(static_cast<UDate>(DateTime(year, month, day).ToUnixMs()), text);
+  std::string utf8;
+  return text.toUTF8String(utf8);
 }
 
 bool OpenUrl(const std::string& url) {

@@ -31,6 +31,8 @@ namespace Device {
 /// Read from the system on first use. The window sets the dots per inch, and a test sets what it likes.
 DeviceFacts& Facts();
 
+/// The day as the device's language and country write a date in short, as "12/29/26" or "2026/12/29".
+std::string ShortDate(int year, int month, int day);
 /// Shows an http or https address in the browser. Anything else is refused, since addresses come from servers.
 bool OpenUrl(const std::string& url);
 /// Replaces the browser; an empty function brings it back.

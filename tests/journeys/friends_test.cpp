@@ -233,6 +233,10 @@ TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
     player.Shot("friends_requests");
     TapAndWait(player, "agressButton");
     EXPECT_TRUE(FriendModel::GetPlayerData(ann.Id()) && FriendModel::ApplyCount() == 0);
+    // With nobody left to refuse, the tab offers no refusal.
+    TapAndWait(player, "applyTapButton");
+    EXPECT_FALSE(player.Find("applyDeleteButton"));
+    player.Shot("friends_requests_answered");
   });
   world.PlayOn("tablet", [&](Player& player) {
     player.WaitUntil([&] { return FriendModel::GetPlayerData(world.Me().Id()) != nullptr; });

@@ -13,6 +13,7 @@
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
 #include "l10n/time_texts.h"
+#include "platform/device.h"
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(MyFriendItemCtrl)
@@ -140,8 +141,8 @@ void BlackListItem::Show(const BlackPlayerData& entry) {
   data_ = entry;
   apAvatar->ShowAvatar(entry.avatarURL, entry.level, true);
   nameText->SetText(entry.nickName);
-  timeText->SetText(
-      TimeUtil::ConvertTimestampToDateTime(entry.blackTime, TimerMgr::CurrentTimeZone()).ToString("yyyy-MM-dd"));
+  const DateTime blocked = TimeUtil::ConvertTimestampToDateTime(entry.blackTime, TimerMgr::CurrentTimeZone());
+  timeText->SetText(Device::ShortDate(blocked.Year(), blocked.Month(), blocked.Day()));
 }
 
 void MyFriendSubViewCtrl::OnAwake() {
