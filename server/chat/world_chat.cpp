@@ -6,6 +6,7 @@
 #include "cmd.pb.h"
 #include "platform/crypto.h"
 #include "server/core/store.h"
+#include "server/pvp/opponents.h"
 
 namespace WorldChat {
 namespace {
@@ -49,7 +50,8 @@ void ShowTo(const User& user) {
   const int64_t ever = std::max<int64_t>(Store::Number(std::string(kLinesEver)), std::ssize(lines));
   const int64_t seen = user.Number(std::string(kLinesSeen));
   for (int64_t index = 0; index < std::ssize(lines); ++index) {
-    const data::ChatBroadcastData& line = lines[index];
+    data::ChatBroadcastData line = lines[index];
+    Opponents::InLanguageOf(user, line);
     const int64_t number = ever - std::ssize(lines) + index + 1;
     if (number > seen && line.playerdata().userid() != user.Id()) user.Push(cmd::ChatNotification, line);
   }

@@ -5,6 +5,7 @@
 #include "server/chat/guild_lines.h"
 #include "server/chat/world_chat.h"
 #include "server/feature.h"
+#include "server/pvp/opponents.h"
 
 namespace {
 
@@ -121,25 +122,10 @@ data::ChatBroadcastData Report(User& user, const network::ChatReportEvent& event
   return {};
 }
 
+/// The seeded opponents have been talking before anybody came.
 void SeedWorldChat() {
-  const std::vector<std::pair<std::string, std::string>> lines{
-      {"Pip", "Good morning, islanders! Who else is merging sprouts today?"},
-      {"Maru", "Three saplings make a tree. Five make it faster!"},
-      {"Pip", "2"},
-      {"Juniper", "Looking for a friendly guild, any tips?"},
-  };
-  for (const auto& [name, text] : lines) {
-    std::optional<User> speaker;
-    for (const User& user : Users::All()) {
-      if (user.Base().nickname() == name) speaker = user;
-    }
-    if (!speaker) speaker = Users::Create(name);
-    network::ChatMessageEvent event;
-    event.set_channel(data::ChatChannelWorld);
-    event.set_type(Strings::Parse<int>(text) ? data::ChatMessageTypeImg : data::ChatMessageTypeText);
-    event.set_content(text);
-    event.set_timestamp(ServerTime::NowMs());
-    WorldChat::Keep(LineOf(*speaker, event));
+  for (data::ChatBroadcastData& line : Opponents::WorldLines()) {
+    WorldChat::Keep(line);
   }
 }
 

@@ -104,6 +104,7 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   network::ReconnectResponse& fight = Open(attacker);
   *fight.mutable_attacker() = attacker.Card();
   *fight.mutable_defender() = defender.Card();
+  Opponents::InLanguageOf(attacker, *fight.mutable_defender());
   *fight.mutable_defensive() = defender.Defence();
   *fight.mutable_attackerbattlearray() = attacker.Defence().battlearray();
   fight.set_attackerreinforceid(attacker.Defence().monsterid());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/strings.h"
 #include "server/camp/camp.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
@@ -15,18 +16,52 @@ namespace {
 
 struct Seed {
   const char* nickname;
+  const char* chineseNickname;
   int level;
   int trophies;
   const char* map;  ///< The fight level whose buildings it has, mirrored.
 };
 constexpr Seed kLadder[] = {
-    {"Pip", 3, 10, "1001"},          {"Clover", 4, 40, "1002"},    {"Barnaby", 5, 90, "1003"},
-    {"Marigold", 6, 170, "1004"},    {"Otto", 8, 280, "1005"},     {"Juniper", 10, 420, "1006"},
-    {"Fennel", 13, 600, "1007"},     {"Coralie", 16, 850, "1008"}, {"Thistle", 20, 1200, "1009"},
-    {"Old Umber", 25, 1700, "1010"},
+    {"Pip", "皮普", 3, 10, "1001"},
+    {"Clover", "三叶", 4, 40, "1002"},
+    {"Barnaby", "巴纳比", 5, 90, "1003"},
+    {"Marigold", "金盏", 6, 170, "1004"},
+    {"Otto", "奥托", 8, 280, "1005"},
+    {"Juniper", "杜松", 10, 420, "1006"},
+    {"Fennel", "茴香", 13, 600, "1007"},
+    {"Coralie", "珊珊", 16, 850, "1008"},
+    {"Thistle", "蓟花", 20, 1200, "1009"},
+    {"Old Umber", "老琥珀", 25, 1700, "1010"},
+    {"Nettle Queen", "荨麻女王", 28, 2300, "1009"},
+    {"Grey Warden", "灰色守望", 30, 3000, "1010"},
 };
 constexpr char kLadderStep[] = "ladder step";
 constexpr size_t kChoices = 3;
+
+/// What the ladder says in the world channel of a new world, each line once: its step, then the line in both
+/// languages. A line that is a number is a sticker.
+struct Line {
+  int step;
+  const char* english;
+  const char* chinese;
+};
+constexpr Line kLines[] = {
+    {1, "Good morning, islanders! Who else is merging sprouts today?", "早上好，岛民们！今天还有谁在合成嫩芽？"},
+    {9, "Put a mortar behind the walls. Raiders hate that.", "把迫击炮放在城墙后面，进攻的人最怕这个。"},
+    {1, "2", "2"},
+    {6, "Looking for a friendly guild, any tips?", "想找个友好的公会，有推荐吗？"},
+};
+
+bool ReadsChinese(const User& reader) {
+  constexpr std::string_view kChineseCountries[] = {"CN", "TW", "HK", "MO"};
+  return std::ranges::count(kChineseCountries, reader.Profile().country()) > 0;
+}
+
+const Seed* SeedOf(uint32_t userId) {
+  const auto user = Users::Find(userId);
+  if (!user || !IsSeeded(*user)) return nullptr;
+  return &kLadder[user->Number(kLadderStep) - 1];
+}
 
 /// The middle of the defence map, where the fight level's island goes, is cleared of everything.
 void Build(data::DefensiveData& defence, const data::DefensiveData& plan) {
@@ -51,27 +86,68 @@ void Build(data::DefensiveData& defence, const data::DefensiveData& plan) {
   defence.set_unlockfoggyid(TableDataMgr::GetAllDefensiveUnlockTableData().back()->id);
 }
 
-/// They arrive with the first match of a world.
-void SeedOnce() {
-  if (std::exchange(Store::Number("ladder seeded"), 1)) return;
-  int step = 0;
-  for (const Seed& seed : kLadder) {
-    const User user = Users::Create(seed.nickname);
-    user.Number(kLadderStep) = ++step;
-    user.Base().set_level(seed.level);
-    Build(user.Defence(), Camp::FightSeed(seed.map));
-    Restore(user);
+}  // namespace
+
+/// They arrive with the world, before anybody asks for them.
+std::vector<User> Ladder() {
+  std::vector<User> ladder;
+  if (!std::exchange(Store::Number("ladder seeded"), 1)) {
+    int step = 0;
+    for (const Seed& seed : kLadder) {
+      const User user = Users::Create(seed.nickname);
+      user.Number(kLadderStep) = ++step;
+      user.Base().set_level(seed.level);
+      user.Base().set_offlinetime(ServerTime::Now() - 600L * step);
+      Build(user.Defence(), Camp::FightSeed(seed.map));
+      Restore(user);
+    }
   }
+  for (const User& user : Users::All()) {
+    if (IsSeeded(user)) ladder.push_back(user);
+  }
+  std::ranges::sort(ladder, {}, [](const User& user) { return user.Number(kLadderStep); });
+  return ladder;
 }
 
+std::vector<data::ChatBroadcastData> WorldLines() {
+  const std::vector<User> ladder = Ladder();
+  std::vector<data::ChatBroadcastData> lines;
+  for (const Line& said : kLines) {
+    const User& speaker = ladder.at(said.step - 1);
+    data::ChatBroadcastData& line = lines.emplace_back();
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(Strings::Parse<int>(said.english) ? data::ChatMessageTypeImg : data::ChatMessageTypeText);
+    line.set_content(said.english);
+    *line.mutable_playerdata() = speaker.Card();
+  }
+  return lines;
+}
+
+void InLanguageOf(const User& reader, data::PlayerData& card) {
+  const Seed* seed = SeedOf(card.userid());
+  if (seed && ReadsChinese(reader)) card.set_nickname(seed->chineseNickname);
+}
+
+void InLanguageOf(const User& reader, data::ChatBroadcastData& line) {
+  if (!SeedOf(line.playerdata().userid())) return;
+  InLanguageOf(reader, *line.mutable_playerdata());
+  if (!ReadsChinese(reader)) return;
+  const auto said = std::ranges::find(kLines, line.content(), [](const Line& known) { return known.english; });
+  if (said != std::end(kLines)) line.set_content(said->chinese);
+}
+
+namespace {
+/// Ranked matches are fought against other players and the ladder; the other seeded users have no defence.
+bool IsOpponent(const User& user, const User& attacker) {
+  if (user == attacker || Fights::IsUnderAttack(user) || Guilds::IsSeeded(user)) return false;
+  return IsSeeded(user) || user.Number("seeded neighbour") == 0;
+}
 }  // namespace
 
 User Pick(const User& attacker) {
-  SeedOnce();
+  Ladder();
   std::vector<User> users = Users::All();
-  std::erase_if(users, [&](const User& user) {
-    return user == attacker || Fights::IsUnderAttack(user) || Guilds::IsSeeded(user);
-  });
+  std::erase_if(users, [&](const User& user) { return !IsOpponent(user, attacker); });
   int64_t& last = attacker.Number("last opponent");
   if (users.size() > 1) std::erase_if(users, [last](const User& user) { return user.Id() == last; });
   Require(!users.empty(), network::StatusFightInsufficientUsers);

@@ -1,6 +1,8 @@
 // Whom a player can attack: other players, and a ladder of opponents that nobody plays.
 #pragma once
 
+#include <vector>
+
 #include "server/core/user.h"
 
 namespace Opponents {
@@ -11,5 +13,12 @@ User Pick(const User& attacker);
 bool IsSeeded(const User& user);
 /// Refills the mines and the trophies of a seeded opponent, so that the ladder keeps its steps.
 void Restore(const User& user);
+/// The seeded opponents, from the weakest up; the first call of a world makes them.
+std::vector<User> Ladder();
+/// What the ladder has said in the world channel when a new world begins.
+std::vector<data::ChatBroadcastData> WorldLines();
+/// A seeded opponent goes by a name in the reader's language, and says its lines in it.
+void InLanguageOf(const User& reader, data::PlayerData& card);
+void InLanguageOf(const User& reader, data::ChatBroadcastData& line);
 
 }  // namespace Opponents

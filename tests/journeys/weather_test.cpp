@@ -1,6 +1,8 @@
 // The base camp's weather and its water.
 
 #include "framework/timer_mgr.h"
+#include "game/app/game_mgr.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/weather/water_ripple_mgr.h"
 #include "game/weather/weather_model.h"
 #include "support/journey/map_steps.h"
@@ -25,6 +27,24 @@ TEST(Weather, ComesAsAnnouncedOutlastsARestartAndEndsOnTime) {
   world.Play([&](Player& player) {
     ASSERT_NE(Weather(), WeatherEnum::SunnyDay);
     player.Skip(Seconds(WeatherModel::TipTime() + 5));
+    EXPECT_EQ(Weather(), WeatherEnum::SunnyDay);
+    EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeSunny);
+    EXPECT_GT(WeatherModel::NoticeTime(), 0);
+  });
+}
+
+TEST(Weather, ARainThatEndsWhileTheCampIsNotShownIsFoundOverOnTheReturn) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    player.Skip(Seconds(WeatherModel::NoticeTime() + 2));
+    ASSERT_NE(Weather(), WeatherEnum::SunnyDay);
+    const auto left = Seconds(WeatherModel::TipTime() + 5);
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.Skip(left);
+    GameMgr::InMainScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(2s);
     EXPECT_EQ(Weather(), WeatherEnum::SunnyDay);
     EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeSunny);
     EXPECT_GT(WeatherModel::NoticeTime(), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
+#include "tables/object_ids.h"
 
 using namespace std::chrono_literals;
 
@@ -16,6 +17,30 @@ TEST(Matches, ALonePlayerMeetsOpponentsOfTheirOwnStrength) {
   EXPECT_GT(strong.defensive().buildingmapping_size(), weak.defensive().buildingmapping_size());
   EXPECT_GT(strong.plunderablemap_size(), 1);
   EXPECT_EQ(server.AddUser().Try(cmd::Match, network::PVPMatchEvent()), network::StatusVersionMismatch);
+}
+
+/// A new player meets the world's seeded players, never its bots without a defence, and reads their names in the
+/// language of the player's country.
+TEST(Matches, ANewWorldsOpponentsHaveLevelsAndTowersAndSpeakThePlayersLanguage) {
+  const auto isTower = [](const auto& cell) {
+    const int kind = KindOfObject(cell.second.griddata().baseid());
+    return kind == 4101 || kind == 4102;
+  };
+  for (const char* country : {"GB", "CN"}) {
+    SCOPED_TRACE(country);
+    TestServer server;
+    const TestUser ann = server.AddUser();
+    network::ChatLoginEvent login;
+    login.set_country(country);
+    ann.Ask<network::ChatLoginResponse>(cmd::ChatLoginEvent, login);
+    for (int match = 0; match < 6; ++match) {
+      const auto found = FindMatch(ann);
+      EXPECT_GT(found.defender().level(), 1u);
+      EXPECT_TRUE(std::ranges::any_of(found.defensive().gridmap(), isTower));
+      const std::string& name = found.defender().nickname();
+      EXPECT_EQ(static_cast<unsigned char>(name.at(0)) >= 0x80, country == std::string("CN")) << name;
+    }
+  }
 }
 
 TEST(Matches, OnlyTheDefenderTakesRevengeAndOnlyOnce) {
