@@ -53,7 +53,14 @@ std::optional<std::string> LoadFromAssetBundle(std::string_view name) { return d
 std::optional<std::string> LoadFromResource(std::string_view name) { return Assets::BuiltIn()->Read(name, {}); }
 
 std::vector<std::string> GetAssetsByDirectoryPath(std::string_view folder) {
-  return Assets::BuiltIn()->NamesIn(folder);
+  const AssetPack& builtIn = *Assets::BuiltIn();
+  std::vector<std::string> names;
+  for (std::string& name : builtIn.NamesIn(folder)) {
+    // A later line that puts the name in another folder moves it there, and a repeated line lists it once.
+    if (builtIn.FolderOf(name) == folder && std::ranges::find(names, name) == names.end())
+      names.push_back(std::move(name));
+  }
+  return names;
 }
 
 void UnloadAsset(std::string_view name) {

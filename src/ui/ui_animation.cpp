@@ -1,6 +1,9 @@
 // Arming a play, and its settings.
 #include "ui/ui_animation.h"
 
+#include <algorithm>
+
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/time.h"
@@ -12,8 +15,8 @@ constexpr float kLeastDelay = 0.01f;
 constexpr float kWaitingScale = 0.1f;
 constexpr float kLastReportedProgress = 0.99f;
 constexpr Color kMaskColor = Color::FromBytes(25, 32, 43).WithAlpha(0);
-/// Covers a window of any shape.
-constexpr float kMaskSize = 6000;
+/// The least side of the mask that the animation makes; a wider window gets a larger one.
+constexpr float kMaskSize = 2000;
 
 }  // namespace
 
@@ -126,6 +129,19 @@ void UIAnimation::UseMask(const Handle<Image>& mask) {
   mask_->SetActive(false);
 }
 
+/// Twice the longer side of the screen, so that it covers the screen from wherever its panel stands: at the
+/// widest window sizes one side of a fixed square would stay uncovered.
+void UIAnimation::FitMask() {
+  Handle<Canvas> screen;
+  for (Handle<Canvas> canvas = GetNode().GetComponentInParent<Canvas>(); canvas;) {
+    screen = canvas;
+    const Handle<Node> above = canvas->GetNode().Parent();
+    canvas = above ? above->GetComponentInParent<Canvas>() : nullptr;
+  }
+  const Vec2 cover = screen ? screen->GetRect().Size() * 2.f : Vec2(0);
+  mask_->GetRect().SetSize(Vec2(std::max({kMaskSize, cover.x, cover.y})));
+}
+
 void UIAnimation::CreateMask() {
   const Handle<Node> node = Node::Create("Mask", GetNode().Parent());
   node->SetSiblingIndex(GetNode().SiblingIndex());
@@ -134,7 +150,8 @@ void UIAnimation::CreateMask() {
   mask_->SetKeepAspect(false);
   mask_->SetColor(Colors::kClear);
   mask_->GetRect().SetAnchors(Vec2(0.5f), Vec2(0.5f));
-  mask_->GetRect().SetSize(Vec2(kMaskSize));
+  ownMask_ = true;
+  FitMask();
   mask_->GetRect().SetAnchoredPosition(Vec2(0));
   EventTriggerListener::Get(*node)->onClick.Add(this, [this] {
     if (const Action callback = Event_MaskDown) callback();

@@ -98,6 +98,7 @@ class UIAnimation : public Component {
 
   void Arm(UIAnimationEnum state, float duration, UIAnimationDirEnum direction, bool hasMask);
   void CreateMask();
+  void FitMask();
   void KillTweens();
   void OnUpdate() override;
   void StartPlay();
@@ -127,6 +128,8 @@ class UIAnimation : public Component {
   bool unscaled_ = true;
 
   Handle<Image> mask_;
+  /// Made here rather than given: it is sized to the screen.
+  bool ownMask_ = false;
   bool hasMask_ = false;
   Color maskColor_ = Colors::kClear;
   Ref<Sprite> maskSprite_;

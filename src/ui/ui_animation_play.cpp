@@ -117,6 +117,7 @@ Tween UIAnimation::PlayMask() {
       TakeData(ChangeEnum::MaskAlpha).value_or(AnimationData{animationTime_, 0, IsShow() ? INIT_MASK_MAX_ALPHA : 0});
   mask_->SetActive(hasMask_);
   if (!hasMask_) return {};
+  if (ownMask_) FitMask();
   mask_->SetSprite(maskSprite_);
   const Tween fade = Tweens::Tint(mask_, maskColor_.WithAlpha(data.overValue), data.animationTime);
   if (!IsShow()) fade.OnComplete([mask = mask_] { mask->SetActive(false); });

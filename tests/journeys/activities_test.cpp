@@ -51,6 +51,13 @@ Handle<GiftLabelItem> GloryLabel() {
   return nullptr;
 }
 
+/// Through the activity's button on the camp's HUD.
+void Enter(Player& player, const std::string& entrance, const std::string& shot) {
+  player.Tap(entrance + "/button");
+  player.RunFor(1s);
+  player.Shot(shot);
+}
+
 template <class Screen>
 void Open(Player& player, const std::string& shot) {
   UIMgr::ShowUI<Screen>();
@@ -216,7 +223,10 @@ TEST(Activities, FestivalObjectsBecomeCoinsThatBuyGoods) {
   World world{Clearing().With(kFestivalToken, {{9, 9}})};
   world.Play([](Player& player) {
     OpenTimedActivities(player);
-    Open<SpeciaFestiveUICtrl>(player, "festival_shop");
+    player.RunFor(100ms);
+    player.Shot("festival_entrance");
+    Enter(player, "festivalEntrance", "festival_shop");
+    EXPECT_TRUE(UIMgr::IsOpen<SpeciaFestiveUICtrl>());
     player.Tap("SpeciaFestiveUI/exchangeButton");
     player.Shot("festival_exchange");
     player.Tap("exchangeScrollView/exchangeButton");
@@ -251,7 +261,8 @@ TEST(Activities, HatchingPaysItsLastPhaseAndThenSells) {
     DragCell(player, {12, 9}, {11, 9});
     player.WaitUntil([] { return MergeActivityModel::ActivityDatas().front()->CanReceive(); }, 10s);
     player.RunFor(3s);
-    Open<MergeActivityUICtrl>(player, "hatching");
+    Enter(player, "hatchingEntrance", "hatching");
+    EXPECT_TRUE(UIMgr::IsOpen<MergeActivityUICtrl>());
     player.Tap("card1/receiveButton");
     DismissReward(player);
     player.Tap("card1/buyButton");

@@ -13,7 +13,9 @@
 #include "game/chapters/screens/chapter_win_screens.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/attacking.h"
+#include "game/creatures/object_lists.h"
 #include "game/creatures/sleeping.h"
+#include "game/creatures/task_npcs.h"
 #include "game/defence/defence_terrain.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
@@ -147,6 +149,13 @@ TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {
     WaitForChapter(player);
     player.Shot("chapter_start");
     EXPECT_EQ(ActionPointModel::ActionPoint(), points - 3);
+
+    // Its character tells the task and what it pays.
+    ASSERT_FALSE(MapMgr::taskNPCEntityList.Members().empty());
+    MapMgr::ClickTaskNpcResponse(MapMgr::taskNPCEntityList.Members().front());  // it stands beyond the cured land
+    player.RunFor(500ms);
+    EXPECT_EQ(player.Find("TaskMsgShowView/rewardDesText")->GetComponent<Label>()->Text(), L10Mgr::GetText(211000001));
+    player.Shot("chapter_task");
 
     Move(player, {2, 4}, {3, 4});
     WinFromTheFern(player);

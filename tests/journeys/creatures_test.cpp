@@ -7,6 +7,7 @@
 #include "game/creatures/centralized_harvest.h"
 #include "game/creatures/collecting.h"
 #include "game/creatures/sleeping.h"
+#include "game/hud/tip_widgets.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/floating_objects.h"
@@ -62,6 +63,10 @@ TEST(Creatures, OneHarvestsUnaskedAndLaysTheOutputBesideItsLike) {
     AwaitStatus(player, monster, StatusName::Sleeping);
     EXPECT_FALSE(monster->ActiveSelf());
     EXPECT_TRUE(MapMgr::activeMonsterList.empty());
+    // The last one asleep is told by the banner, which stays for six seconds.
+    ASSERT_EQ(secondLevelTipPool.Live().size(), 1u);
+    EXPECT_EQ(secondLevelTipPool.Live().front()->text->Text(), L10Mgr::GetText(201000032));
+    EXPECT_TRUE(thirdLevelTipPool.Live().empty());
     player.RunFor(3s);
     player.Shot("creature_sleeps");
   });

@@ -9,6 +9,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/guild/guild_assistance.h"
 #include "game/hud/menu/semicircle_component.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -43,11 +44,13 @@ void Travel(Player& player, std::string_view button, GameState destination) {
   player.RunFor(3s);
 }
 
-void Choose(Player& player, int objectId, const std::string& entry) {
+/// The menu's background is 96 wider for each entry that it offers.
+void Choose(Player& player, int objectId, const std::string& entry, Vec2 background) {
   TapObject(player, FindOnMap(objectId));
   player.RunFor(500ms);
   const Handle<Node> menu = player.Find("semicircleComponentUI");
   EXPECT_EQ(menu->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{33.4f, 50})) << "it rose to rest";
+  EXPECT_EQ(menu->FindDescendant("bgImage")->GetComponent<RectTransform>()->Size(), background) << entry;
   player.Shot("menu_with_" + entry);
   player.Tap(entry + "Item/button");
   player.RunFor(1s);
@@ -57,24 +60,35 @@ TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
   World world{kBuilder};
   world.Play([](Player& player) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
-    Choose(player, kMineSite, "repair");
+    Choose(player, kMineSite, "repair", {136, 124});
     player.Shot("repair_panel");
     player.Tap("RepairRuinUI/repairButton");
     player.RunFor(4s);
     EXPECT_EQ(CountOnCuredLand(kMine), 2);
     EXPECT_EQ(PlayerModel::GameData().Gold(), 950);
 
-    Choose(player, kMine, "detail");
+    Choose(player, kMine, "detail", {136, 124});
     player.Shot("mine_panel");
     player.Tap("ResourceBuildingMsgUI/okButton");
     player.RunFor(1s);
 
-    Choose(player, kKeep, "upgrade");
+    Choose(player, kKeep, "upgrade", {232, 124});
     player.Tap("BaseCampMsgUI/upgradeButton");
     player.RunFor(1s);
     player.Shot("keep_rising");
     player.RunFor(3s);
     EXPECT_EQ(MapMgr::BaseCampID, kKeep + 1);
+
+    // A running cooldown needs room over its button.
+    using enum SemicircleComponentType;
+    GuildModel::requestAssistanceTimeStamp = TimerMgr::TimestampSecond() + 125;
+    DefensiveSceneUICtrl::Instance()->ShowMenu(FindOnMap(kKeep + 1), EnterGuild | RequestAssistance | Detail);
+    player.RunFor(500ms);
+    const Handle<Node> menu = player.Find("semicircleComponentUI");
+    EXPECT_EQ(menu->FindDescendant("bgImage")->GetComponent<RectTransform>()->Size(), (Vec2{328, 160}));
+    player.Shot("menu_with_cooldown");
+    GuildModel::requestAssistanceTimeStamp = 0;
+    DefensiveSceneUICtrl::Instance()->HideMenu();
 
     player.Skip(5min);
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
@@ -139,7 +153,7 @@ TEST(DefenceHud, ATowerRisesOnlyAsFarAsTheCodexAllows) {
   world.Play([](Player& player) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     for (const int id : {kTower, kTower + 1}) {
-      Choose(player, id, "upgrade");
+      Choose(player, id, "upgrade", {232, 124});
       player.Shot(id == kTower ? "tower_may_rise" : "tower_may_not_rise");
       player.Tap("DefensiveBuildingMsgUI/upgradeButton");
       player.RunFor(3s);

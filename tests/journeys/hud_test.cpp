@@ -6,6 +6,7 @@
 #include "engine/text/label.h"
 #include "game/account/player_model.h"
 #include "game/app/chat_net_model.h"
+#include "game/collection/museum_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/sleeping.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
@@ -17,6 +18,8 @@
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
 #include "game/hud/panels/map_panels.h"
+#include "game/hud/player_game_data_ui_model.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/tip_widgets.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/seal_locks.h"
@@ -26,7 +29,9 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
+#include "game/shop/month_card_ui_ctrl.h"
 #include "game/weather/weather_model.h"
+#include "platform/services/desktop.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -69,6 +74,25 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
     BringIntoView(player, {10, 8});
     player.RunFor(1s);
     player.Shot("buttons_at_level_five");
+  });
+}
+
+TEST(Hud, TheCodexAndTheMonthCardReportTheirOwnEventBeforeTheLevel) {
+  World world{Clearing().AtLevel(5)};
+  world.Play([](Player& player) {
+    Desktop::analyticsRecords.clear();
+    player.Tap("handbookButton");
+    player.WaitUntil(UIMgr::IsOpen<MuseumUICtrl>);
+    UIMgr::HideUI<MuseumUICtrl>();
+    player.Tap("monthCardButton");
+    player.WaitUntil(UIMgr::IsOpen<MonthCardUICtrl>);
+    const std::vector<std::string> expected{"event_3101", "event_1013", "event_10106", "event_2801", "event_10117"};
+    std::vector<std::string> sent;
+    for (const AnalyticsRecord& record : Desktop::analyticsRecords) {
+      if (record.receiver == AnalyticsRecord::Receiver::GameAnalytics && std::ranges::count(expected, record.name))
+        sent.push_back(record.name);
+    }
+    EXPECT_EQ(sent, expected);
   });
 }
 
@@ -281,9 +305,13 @@ TEST(Hud, SleepersWakeByDiamondsByTimeAndWhileThePlayerIsAway) {
 }
 
 TEST(Hud, BuildingPanelsShowTheirValues) {
-  constexpr int kKeep = 400101, kTower = 410101, kTowerRuin = 410100, kMine = 470101;
-  World world{
-      Clearing().With(kKeep, {{8, 8}}).With(kTower, {{13, 8}}).With(kTowerRuin, {{13, 11}}).With(kMine, {{8, 12}})};
+  constexpr int kKeep = 400101, kTower = 410101, kTowerRuin = 410100, kMine = 470101, kHoneyPot = 420501;
+  World world{Clearing()
+                  .With(kKeep, {{8, 8}})
+                  .With(kTower, {{13, 8}})
+                  .With(kTowerRuin, {{13, 11}})
+                  .With(kMine, {{8, 12}})
+                  .With(kHoneyPot, {{11, 13}})};
   world.Play([](Player& player) {
     const auto look = [&player](const Handle<UIBase>& panel, const char* name) {
       player.RunFor(1s);
@@ -291,7 +319,21 @@ TEST(Hud, BuildingPanelsShowTheirValues) {
       panel->Hide();
     };
     look(UIMgr::ShowUI<BaseCampMsgUICtrl>(FindOnMap(kKeep), BuildingForm::Upgrade), "keep");
-    look(UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Detail), "tower");
+    const auto shown = [&player](const char* label) -> std::optional<std::string> {
+      const Handle<Node> node = player.Find(std::string("DefensiveBuildingMsgUI/") + label);
+      if (!node || !node->Parent()->ActiveInHierarchy()) return std::nullopt;
+      return node->GetComponent<Label>()->Text();
+    };
+    UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Detail);
+    EXPECT_EQ(shown("typeValueText"), L10Mgr::GetText(213000020)) << "it shoots one attacker";
+    look(UIMgr::GetUI<DefensiveBuildingMsgUICtrl>(), "tower");
+    // The honey pot holds attackers and harms none: it has nothing to count.
+    UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kHoneyPot), BuildingForm::Detail);
+    for (const char* row : {"rangeValueText", "typeValueText", "conditionsValueText"})
+      EXPECT_EQ(shown(row), std::nullopt) << row;
+    for (const char* bar : {"lifeBar", "attackBar"})
+      EXPECT_FALSE(player.Find(std::string("DefensiveBuildingMsgUI/") + bar)) << bar;
+    look(UIMgr::GetUI<DefensiveBuildingMsgUICtrl>(), "honey_pot");
     look(UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(FindOnMap(kMine), BuildingForm::Upgrade), "mine");
     look(UIMgr::ShowUI<RepairRuinUICtrl>(FindOnMap(kTowerRuin)), "ruin");
     look(UIMgr::ShowUI<BiologicalRecoveryUICtrl>(), "empty_den");
@@ -322,6 +364,21 @@ TEST(Hud, AnAlarmClockCountsDownTheLastQuarterHourBeforeAMaintenance) {
     world.Server().WithdrawEmergency();
     player.RunFor(1s);
     EXPECT_FALSE(player.CanTap("alarmClock"));
+  });
+}
+
+TEST(Hud, TheDiamondCounterCountsOnWhenTheHudIsShownAgain) {
+  World world{Clearing().With(data::VariableDiamond, 10)};
+  world.Play([](Player& player) {
+    const auto shown = [&player] { return player.Find("BaseCampUI/diamondCount")->GetComponent<Label>()->Text(); };
+    ComUtil::ModifySupplies(data::VariableDiamond, 500);
+    player.RunFor(1s);
+    const int counted = PlayerGameDataUIModel::UIDiamond();
+    EXPECT_LT(counted, 510);
+    UIMgr::ShowUI<BaseCampUICtrl>();
+    EXPECT_EQ(shown(), std::to_string(counted));
+    player.RunFor(3s);
+    EXPECT_EQ(shown(), "510");
   });
 }
 

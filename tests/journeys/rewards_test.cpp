@@ -10,6 +10,7 @@
 #include "game/common/com_util/object_offsets.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/common/hud_bars.h"
 #include "game/hud/confirm_dialogs.h"
 #include "game/hud/editor_string_ui_ctrl.h"
@@ -79,6 +80,14 @@ TEST(Rewards, AServerRewardIsAppliedShownAndFlownToTheCounters) {
     EXPECT_TRUE(PoolMgr_TipFlyUI.Live().empty());
     EXPECT_EQ(ComUtil::GoldBar()->goldCount->Text(), std::to_string(Gold()));
     EXPECT_EQ(ComUtil::DiamondBar()->diamondCount->Text(), std::to_string(PlayerModel::GameData().Diamond()));
+
+    // Shown as single pieces, the gold still flies as the one amount that was given.
+    UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(std::vector<Article>{{data::VariableMoney, 40}}, {}, true);
+    player.RunFor(1s);
+    player.Tap("GainNewObjectUI/confirmButton");
+    player.RunFor(300ms);
+    EXPECT_EQ(PoolMgr_TipFlyUI.Live().size(), 4u);
+    player.RunFor(3s);
 
     TipFlyMgr::PlayFlyAnimations({data::VariableMoney, 30}, {}, {}, TipFlyType::MapToUI, [](auto&) { ADD_FAILURE(); });
     player.RunFor(200ms);

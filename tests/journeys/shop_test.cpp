@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/canvas/image.h"
+#include "engine/tween/tween.h"
 #include "game/account/player_model.h"
 #include "game/account/purchase/month_card_model.h"
 #include "game/app/game_mgr.h"
@@ -267,6 +269,11 @@ TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlay
     player.RunFor(1s);
     EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::DiamondStore);
     EXPECT_EQ(world.Server().Received<network::RefreshRandomShopDataEvent>(cmd::RefreshRandomShop).size(), 4);
+    // A light turns behind each offer.
+    const Handle<Node> light = player.Find("GemStoreItem/lightingImage");
+    ASSERT_TRUE(light);
+    EXPECT_TRUE(Tweens::IsTweening(light));
+    EXPECT_EQ(light->GetComponent<Image>()->GetColor(), Color::FromHex(0x11ebff));
     player.Shot("shop_diamond_store");
 
     // When the refresh time comes while the page is open, the free refresh replaces the paid one.

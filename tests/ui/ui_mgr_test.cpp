@@ -1,4 +1,7 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "support/log_capture.h"
 #include "support/ui/interface_test.h"
@@ -79,6 +82,21 @@ TEST_F(Screens, TheFirstAnswerWinsAndMayAskAgainWhileTimeStandsStill) {
   FinishAnimations();
   EXPECT_EQ(answers, "ok again");
   EXPECT_FALSE(UIMgr::IsOpen<ConfirmUICtrl>());
+}
+
+TEST_F(Screens, TheMaskCoversAWindowOfAnyWidth) {
+  for (const Vec2 pixels : {Vec2(1334, 750), Vec2(8192, 270)}) {
+    Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    const auto dialog = UIMgr::ShowUI<ConfirmUICtrl>();
+    FinishAnimations();
+    const Vec2 screen = dialog->UICanvas()->GetRect().Size();
+    const Vec2 mask = Find("ConfirmUI/Mask")->GetComponent<RectTransform>()->Size();
+    EXPECT_GE(mask.x, 2 * screen.x) << pixels.x;
+    EXPECT_GE(mask.y, 2 * screen.y) << pixels.x;
+    Shot(pixels.x > 2000 ? "mask_wide" : "mask");
+    dialog->Hide();
+  }
+  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
 }
 
 TEST_F(Screens, APanelSlidesInAndOffTheScreen) {

@@ -56,3 +56,8 @@ std::vector<std::string> AssetPack::NamesIn(std::string_view folder) const {
   }
   return names;
 }
+
+std::string_view AssetPack::FolderOf(std::string_view name) const {
+  const Entry* entry = Find(name, {});
+  return entry ? std::string_view(entry->folder) : std::string_view();
+}

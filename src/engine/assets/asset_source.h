@@ -33,6 +33,8 @@ class AssetPack final : public AssetSource {
   bool Contains(std::string_view name, std::string_view folder) const override;
   std::optional<std::string> Read(std::string_view name, std::string_view folder) const override;
   std::vector<std::string> NamesIn(std::string_view folder) const override;
+  /// The folder of the name's last line, which a lookup by the name alone reads; empty when it is not indexed.
+  std::string_view FolderOf(std::string_view name) const;
 
  private:
   struct Entry {

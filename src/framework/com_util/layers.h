@@ -1,6 +1,8 @@
 // Where things are drawn: render layers, sorting layers, and the depths of widgets over the map.
 #pragma once
 
+#include <string_view>
+
 namespace ComUtil {
 
 // Render layers, by which cameras and queries choose nodes.
@@ -40,6 +42,8 @@ inline constexpr char SL_Quit[] = "Quit";
 
 /// Gives the renderer that order. `Framework::Initialize` does so.
 void OrderSortingLayers();
+/// The sorting layer just in front of that one; the front one, or a name not in the order, is its own.
+std::string_view NextSortingLayer(std::string_view layer);
 
 }  // namespace ComUtil
 

@@ -93,6 +93,8 @@ float GetRemainingWaitTime(data::ActivityType type) {
   return activity ? activity->GetWaitRemainingTime() : 0;
 }
 
+Ref<ActivityBaseData> GetActivity(data::ActivityType type) { return curentActivityDic.ValueOr(type); }
+
 ActivityAppearType GetActivityType(data::ActivityType type) {
   const bool onMap =
       type == data::ActivityTypeNautical || type == data::ActivityTypeWeather || type == data::ActivityTypeLuckyTree;

@@ -51,6 +51,8 @@ inline bool IsOpen(data::ActivityType type) { return GetActivityStatus(type) == 
 float GetRemainingTime(data::ActivityType type);
 float GetRemainingWaitTime(data::ActivityType type);
 ActivityAppearType GetActivityType(data::ActivityType type);
+/// The record of that type, open or not, or none when it was never announced.
+Ref<ActivityBaseData> GetActivity(data::ActivityType type);
 
 /// The handler of a summary, which replaces all that was announced before.
 ServerCallback ServerCallBackHandler();

@@ -39,7 +39,7 @@ void CutShort(const MapObject& monster, Tween& animation) {
 
 void AnnounceAllAsleep() {
   Event_OnAllMonsterEnterBiologicalNest.Raise();
-  AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kAllAsleepText));
+  AnimMgr::ShowSecondLevelTip(L10Mgr::GetText(kAllAsleepText));
   if (PlayerModel::GameData().Level() < kChapterHintLevel) return;
   if (ComUtil::GetSuppliesValue(data::VariableActivityPoints) < kChapterHintPoints) return;
   BaseCampModel::showChapterRedDot = true;

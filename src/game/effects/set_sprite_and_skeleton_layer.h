@@ -14,6 +14,7 @@ class SetSpriteAndSkeletonLayer : public Component {
 
  private:
   void OnAwake() override;
+  void Collect();
 
   std::vector<Handle<Renderer>> renderers_;
   std::vector<int> sortingOrderList_;

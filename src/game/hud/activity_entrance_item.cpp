@@ -10,22 +10,38 @@
 REGISTER_COMPONENT(ActivityEntranceItem)
 
 void ActivityEntranceItem::OnAwake() {
+  SetEntranceActive(true);
   ActivityModel::Event_ActivityDataRefresh.Add(this, [this](const Ref<ActivityBaseData>& activity) {
-    if (activity->Type() == activityType && activity->CurrenStatus() == ActiveStatus::Open)
-      activityBaseData_ = activity;
+    if (activity->Type() != activityType || activity->CurrenStatus() != ActiveStatus::Open) return;
+    open_ = true;
+    activityBaseData_ = activity;
+    SetEntranceActive(true);
   });
   ActivityModel::Event_ActivityClose.Add(this, [this](const Ref<ActivityBaseData>& activity) {
-    if (activity->Type() == activityType) activityBaseData_ = {};
+    if (activity->Type() != activityType) return;
+    open_ = false;
+    activityBaseData_ = {};
+    SetEntranceActive(false);
   });
   button->onClick.Add(this, &ActivityEntranceItem::OnClick);
 }
 
+void ActivityEntranceItem::OnEnable() {
+  const auto activity = ActivityModel::GetActivity(static_cast<data::ActivityType>(activityType));
+  if (!activity) return;
+  activityBaseData_ = activity;
+  // An activity that opened before this HUD was first shown has no other way in.
+  if (activity->CurrenStatus() == ActiveStatus::Open) open_ = true;
+}
+
 void ActivityEntranceItem::OnUpdate() {
-  const ActiveStatus status = activityBaseData_ ? activityBaseData_->CurrenStatus() : ActiveStatus::Close;
-  button->GetNode().Parent()->SetActive(status == ActiveStatus::Wait || status == ActiveStatus::Open);
+  const ActiveStatus status = open_ && activityBaseData_ ? activityBaseData_->CurrenStatus() : ActiveStatus::Close;
+  SetEntranceActive(status == ActiveStatus::Wait || status == ActiveStatus::Open);
   if (status == ActiveStatus::Wait) text->SetText(ComUtil::GetTimeStr2(activityBaseData_->GetWaitRemainingTime()));
   if (status == ActiveStatus::Open) text->SetText(ComUtil::GetTimeStr2(activityBaseData_->GetRemainingTime()));
 }
+
+void ActivityEntranceItem::SetEntranceActive(bool active) { button->GetNode().Parent()->SetActive(active); }
 
 void ActivityEntranceItem::OnClick() {
   constexpr TextId kOpensSoon = 296000002;

@@ -7,19 +7,22 @@ class ActivityBaseData;
 
 class ActivityEntranceItem : public BindableView {
  public:
-  /// A `data::ActivityType`.
-  int activityType = 0;
   /// Its parent is what comes and goes.
   Handle<Button> button;
   Handle<Label> text;
+  /// A `data::ActivityType`.
+  int activityType = 0;
 
  private:
   void OnAwake() override;
+  void OnEnable() override;
   void OnUpdate() override;
   void OnClick();
+  void SetEntranceActive(bool active);
 
-  /// Empty unless the activity has opened.
   Ref<ActivityBaseData> activityBaseData_;
+  /// Set when the activity opens, cleared when it closes.
+  bool open_ = false;
 
-  BINDINGS(ActivityEntranceItem, activityType, button, text)
+  BINDINGS(ActivityEntranceItem, button, text, activityType)
 };

@@ -97,10 +97,10 @@ void GoldBarComponent::Explain() {
 
 void DiamondBarComponent::OnAwake() {
   PlayerGameDataUIModel::Event_UIDiamondChange.Add(this, &DiamondBarComponent::Show);
-  Refresh();
+  Show(PlayerModel::GameData().Diamond());
 }
 
-void DiamondBarComponent::Refresh() { Show(PlayerModel::GameData().Diamond()); }
+void DiamondBarComponent::Refresh() {}
 
 void DiamondBarComponent::Show(int value) { diamondCount->SetText(std::to_string(value)); }
 

@@ -52,7 +52,8 @@ class GoldBarComponent : public CounterBar {
 /// Follows the count of `PlayerGameDataUIModel`.
 class DiamondBarComponent : public CounterBar {
  public:
-  /// Shows the account's diamonds at once.
+  /// The screens call it when shown. It leaves the number alone: the HUD model's count keeps it, and the account's
+  /// diamonds would undo a count that is still running.
   void Refresh();
   void PlayEffect(const TipFlyMessage& tipFlyMessage);
 

@@ -17,7 +17,8 @@ Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
 }
 
 Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset, bool light) {
-  for (const Loan<ThirdLevelTip>& earlier : thirdLevelTipPool.Live()) earlier->PlayHideAnimation();
+  // The pool lends in order, so its last toast is the newest earlier one; any before it are hiding already.
+  if (const auto earlier = thirdLevelTipPool.Live(); !earlier.empty()) earlier.back()->PlayHideAnimation();
   const Loan<ThirdLevelTip> toast = LendOn(thirdLevelTipPool, PoolMgr::TipCanvas());
   toast->Show(text, offset, light);
   return toast;

@@ -467,6 +467,9 @@ void GemStoreItem::SetData(Ref<GiftPackStoreData> entry) {
   monthCardGroup->SetActive(false);
   TextExpansion::SetText(priceText, entry_->data->priceText);
   entry_->type == GiftPackType::MonthlyCard ? DrawMonthCard() : DrawDiamonds();
+  // Gold behind the ordinary month card, violet behind the super one, blue behind diamonds.
+  const bool monthCard = entry_->type == GiftPackType::MonthlyCard;
+  lighting->Init(!monthCard ? LightingColor::Blue : entry_->gear == 1 ? LightingColor::Orange : LightingColor::Violet);
 }
 
 void GemStoreItem::DrawMonthCard() {

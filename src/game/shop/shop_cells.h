@@ -8,6 +8,7 @@
 #include "engine/canvas/image.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/text/label.h"
+#include "game/effects/lighting_component.h"
 #include "game/shop/shop_model.h"
 #include "l10n/text_id.h"
 #include "tables/article.h"
@@ -134,9 +135,10 @@ class GemStoreItem : public KDScrollViewItem {
   Handle<Node> contentGroup, discountBadge, extraRewardGroup, monthCardGroup;
   std::vector<Handle<GiftButton>> rewardButtons;
   Handle<Button> buyButton, helpButton, superDesButton;
+  Handle<LightingComponent> lighting;
   BINDINGS(GemStoreItem, bgImage1, bgImage2, iconImage, nameText, priceText, diamondCountText, discountText,
            leftCountText, daysLeftText, desText, extraRewardText, contentGroup, discountBadge, extraRewardGroup,
-           monthCardGroup, rewardButtons, buyButton, helpButton, superDesButton)
+           monthCardGroup, rewardButtons, buyButton, helpButton, superDesButton, lighting)
 };
 
 // The reward widgets.

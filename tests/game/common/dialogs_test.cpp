@@ -1,3 +1,5 @@
+#include "engine/canvas/canvas.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/time.h"
 #include "game/common/dialogs/buy_item_dialog_ui_ctrl.h"
 #include "game/common/dialogs/buy_numerical_value_button_mgr.h"
@@ -27,6 +29,11 @@ TEST_F(GameDialogs, RewardsShowWithoutVipExperienceAndACallbackMayOpenTheNext) {
   EXPECT_EQ(rewards.size(), 4u);
   EXPECT_EQ(shown(), 4);
   EXPECT_EQ(popup->newObjects[1]->objectLevel->Text(), "x3");
+  // The sparks over the popup, the icon over the sparks.
+  const Node& slot = popup->newObjects[1]->GetNode();
+  const int order = popup->UICanvas()->SortingOrder();
+  EXPECT_EQ(slot.GetComponentInChildren<ParticleSystem>()->SortingOrder(), order + 1);
+  EXPECT_EQ(popup->newObjects[1]->objectIcon->GetNode().GetComponentInParent<Canvas>()->SortingOrder(), order + 2);
   RunFor(1s);
   Shot("rewards");
 

@@ -45,12 +45,16 @@ void NewObject::RefreshUI(const Article& article, bool showLevel) {
                  .SetLoops(Tween::kForever);
 }
 
+/// The sparks lie over the popup, and the icon, on a canvas of its own, over the sparks.
 void NewObject::SortEffects() {
   const int order = GetNode().GetComponentInParent<Canvas>()->SortingOrder();
   for (const auto& particles : GetNode().GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
     particles->SetSortingLayer(ComUtil::SL_UI);
     particles->SetSortingOrder(order + 1);
   }
+  const Handle<Canvas> iconCanvas = objectIcon->GetNode().GetComponentInParent<Canvas>();
+  iconCanvas->SetSortingLayer(ComUtil::SL_UI);
+  iconCanvas->SetSortingOrder(order + 2);
 }
 
 void GainNewObjectUICtrl::OnCreate() { confirmButton->onClick.Add(this, &GainNewObjectUICtrl::OnConfirmButtonClick); }
@@ -63,6 +67,7 @@ void GainNewObjectUICtrl::OnShow() {
 void GainNewObjectUICtrl::RefreshUI(std::vector<Article>& articleList, Action callback, bool split, bool showLevel) {
   callback_ = std::move(callback);
   std::erase_if(articleList, [](const Article& article) { return article.id == data::VariableVIPExp; });
+  articleList_ = articleList;
   shown_ = split ? SplitData(articleList, newObjects.size()) : articleList;
   shown_.resize(std::min(shown_.size(), newObjects.size()));
   for (std::size_t i = 0; i < newObjects.size(); ++i) {
@@ -90,7 +95,8 @@ void GainNewObjectUICtrl::ArrangeSlots() {
 }
 
 void GainNewObjectUICtrl::OnConfirmButtonClick() {
-  for (std::size_t i = 0; i < shown_.size(); ++i) FlyRewardToHud(shown_[i], newObjects[i]->GetNode().Position());
+  const std::size_t flights = std::min(articleList_.size(), newObjects.size());
+  for (std::size_t i = 0; i < flights; ++i) FlyRewardToHud(articleList_[i], newObjects[i]->GetNode().Position());
   Hide();
   if (const Action callback = std::exchange(callback_, {})) callback();
 }

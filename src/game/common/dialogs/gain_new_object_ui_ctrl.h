@@ -46,6 +46,8 @@ class GainNewObjectUICtrl : public UIWindow {
   Action callback_;
   /// One for each slot in use.
   std::vector<Article> shown_;
+  /// As the caller gave them: the flights follow these, slot by slot.
+  std::vector<Article> articleList_;
 
   BINDINGS(GainNewObjectUICtrl, newObjects, confirmButton)
 };

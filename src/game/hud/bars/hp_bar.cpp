@@ -10,11 +10,14 @@ namespace {
 constexpr Color kAttackerColor = Color::FromHex(0x82DC3B);
 constexpr Color kDefenderColor = Color::FromHex(0xCC02FE);
 constexpr Color kDyingAttackerColor = Color::FromHex(0xFF0A38);
+/// World units of the fill: a wider bar turns red at a smaller share.
 constexpr float kDyingBelow = 0.25f;
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kShownSeconds = 3;
 
 }  // namespace
+
+void HpBar::OnAwake() { width_ = forceground->GetRect().Width() * barCanvas->GetNode().LocalScale().x; }
 
 void HpBar::Initialize(float value, bool offensive, bool audoHide) {
   offensive_ = offensive;
@@ -27,7 +30,7 @@ void HpBar::Initialize(float value, bool offensive, bool audoHide) {
 void HpBar::SetHpValue(float value) {
   SetActive(true);
   timer_ = 0;
-  if (offensive_ && value < kDyingBelow) forceground->SetColor(kDyingAttackerColor);
+  if (offensive_ && width_ * value < kDyingBelow) forceground->SetColor(kDyingAttackerColor);
   SlideTo(value, kSlideSeconds);
 }
 

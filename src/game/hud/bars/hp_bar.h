@@ -11,10 +11,14 @@ class HpBar : public WorldBar {
   void Initialize(float value, bool offensive, bool audoHide);
   void SetHpValue(float value);
   void Clear() { Initialize(1, false, false); }
+  /// The fill's full width on the map.
+  float FullWidth() const { return width_; }
 
  private:
+  void OnAwake() override;
   void OnUpdate() override;
 
+  float width_ = 0;
   float timer_ = 0;
   bool offensive_ = false;
   bool audoHide_ = false;

@@ -1,11 +1,10 @@
 #include "game/hud/bars/world_bar.h"
 
 #include "engine/tween/tween.h"
+#include "game/effects/set_sprite_and_skeleton_layer.h"
 
 void WorldBar::SetSortingLayer(std::string_view sortingLayer, int sortingOrder) {
-  constexpr int kLead = 4;
-  barCanvas->SetSortingLayer(sortingLayer);
-  barCanvas->SetSortingOrder(sortingOrder + kLead);
+  barCanvas->GetComponent<SetSpriteAndSkeletonLayer>()->SetLayerData(sortingLayer, sortingOrder);
 }
 
 void WorldBar::Fill(float share) {

@@ -4,6 +4,7 @@
 #include "game/collection/museum_model.h"
 #include "game/defence/building_upgrades.h"
 #include "game/hud/buildings/building_rows.h"
+#include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "l10n/l10_mgr.h"
@@ -15,8 +16,10 @@ REGISTER_COMPONENT(DefensiveBuildingMsgUICtrl)
 namespace {
 
 constexpr TextId kNoConditionText{213000017};
-constexpr TextId kSingleTargetText{296000033};
-constexpr TextId kAreaText{296000034};
+constexpr TextId kSingleTargetText{213000020};
+constexpr TextId kAreaText{213000021};
+/// A trap that holds its victims and does no harm: it has no values to show.
+constexpr int kHoneyPot = 420501;
 constexpr TextId kDiscoverText{213000059};
 constexpr TextId kUpgradeTitle{213000085};
 constexpr TextId kNeedsDiscoveryText{213000086};
@@ -55,7 +58,10 @@ int DiscoveryFor(int buildingId) {
 void DefensiveBuildingMsgUICtrl::OnCreate() {
   BuildingPanel::OnCreate();
   upgradeButton->onClick.Add(this, &DefensiveBuildingMsgUICtrl::Upgrade);
-  upgradeUI->onStarted.Add(this, &UIBase::Hide);
+  upgradeUI->onStarted.Add(this, [this] {
+    Hide();
+    UIMgr::HideUI<ResourceBuildingMsgUICtrl>();
+  });
 }
 
 void DefensiveBuildingMsgUICtrl::OnShow(Loan<MapObject> building, BuildingForm form) {
@@ -72,13 +78,18 @@ void DefensiveBuildingMsgUICtrl::OnShow(Loan<MapObject> building, BuildingForm f
   attackBar->SetActive(false);
   for (const Handle<Label>& value : {rangeValueText, attackRangeValueText, typeValueText, conditionsValueText})
     ShowRow(value, {});
-  if (data.CombatUnitType() == CombatUnitEnum::Tower || data.IsWall() || researched) ShowTowerValues(data, upgrades);
-  if (data.CombatUnitType() == CombatUnitEnum::Trap) ShowTrapValues(data);
-  if (Buildings::TopLevelId(data) != 0) ShowCondition(data);
+  if (data.Id() != kHoneyPot) ShowValues(data, upgrades);
 
   if (!upgrades) return;
   ShowPicture(data.Id() + 1);
   researched ? upgradeUI->Show(data) : ShowCodexRequirement(data);
+}
+
+void DefensiveBuildingMsgUICtrl::ShowValues(const MapObjectGameData& data, bool showsGain) {
+  if (data.CombatUnitType() == CombatUnitEnum::Tower || data.IsWall() || data.IsShop() || data.IsLaboratory())
+    ShowTowerValues(data, showsGain);
+  if (data.CombatUnitType() == CombatUnitEnum::Trap) ShowTrapValues(data);
+  if (Buildings::TopLevelId(data) != 0) ShowCondition(data);
 }
 
 void DefensiveBuildingMsgUICtrl::ShowTowerValues(const MapObjectGameData& tower, bool showsGain) {

@@ -9,6 +9,8 @@ class DefensiveBuildingMsgUICtrl : public BuildingPanel {
   void OnShow(Loan<MapObject> building, BuildingForm form);
 
  private:
+  /// Bars and rows by the kind of building.
+  void ShowValues(const MapObjectGameData& data, bool showsGain);
   void ShowTowerValues(const MapObjectGameData& tower, bool showsGain);
   void ShowTrapValues(const MapObjectGameData& trap);
   void ShowCondition(const MapObjectGameData& building);

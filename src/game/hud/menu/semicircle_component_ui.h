@@ -1,6 +1,7 @@
 // The menu of actions at the foot of the defence map's heads-up display.
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "game/hud/menu/menu_item.h"
 
 class SemicircleComponentUI : public BindableView {
@@ -18,9 +19,14 @@ class SemicircleComponentUI : public BindableView {
   void Choose(SemicircleComponentType entry, const Loan<MapObject>& object);
 
   Loan<MapObject> mapObject_;
+  /// The pop-up.
+  Tween sequence_;
 
+  /// Sized to the number of entries.
+  Handle<Image> bgImage;
   Handle<Label> nameText;
+  Handle<RectTransform> layOutTransform;
   Handle<Node> guideGap;
   std::vector<Handle<SemicircleComponentUIItem>> uiItemList;
-  BINDINGS(SemicircleComponentUI, nameText, guideGap, uiItemList)
+  BINDINGS(SemicircleComponentUI, bgImage, nameText, layOutTransform, guideGap, uiItemList)
 };

@@ -12,7 +12,6 @@ void SleepingBar::OnAwake() {
 }
 
 void SleepingBar::Initialize(int timerId, std::string_view sortingLayer, int sortingOrder) {
-  const std::string_view layer = sortingLayer == ComUtil::SL_OBJECT ? ComUtil::SL_OBJECT_MASK : sortingLayer;
-  ProgressBar::Initialize(timerId, static_cast<float>(BiologicalRecoveryModel::NestRow().recoveryTime), layer,
-                          sortingOrder);
+  ProgressBar::Initialize(timerId, static_cast<float>(BiologicalRecoveryModel::NestRow().recoveryTime),
+                          ComUtil::NextSortingLayer(sortingLayer), sortingOrder);
 }

@@ -31,11 +31,13 @@ std::optional<Prayer> PrayerOf(int id) {
   return kPrayers[(id - ObjectId::kFirstPrayerDevice) / 2];
 }
 
+enum class Rotation { Reset, Keep };
+
 template <class Panel>
-Loan<Panel> PutOnMap(ViewPool<Panel>& pool, Vec3 position) {
+Loan<Panel> PutOnMap(ViewPool<Panel>& pool, Vec3 position, Rotation rotation = Rotation::Reset) {
   const Loan<Panel> panel = pool.Get();
   Node& node = panel->GetNode();
-  node.SetRotation(Vec3(0));
+  if (rotation == Rotation::Reset) node.SetRotation(Vec3(0));
   node.SetLocalScale(kScaleOnMap);
   node.SetPosition(position);
   return panel;
@@ -133,5 +135,5 @@ Loan<PrayForRainInGameCtrl> GetPrayForRainInGameCtrl(Vec3 position) {
 }
 
 Loan<UpgradeFlowerViewCtrl> GetUpgradeFlowerViewCtrl(Vec3 position) {
-  return PutOnMap(PoolMgr_UpgradeFlowerViewCtrl, position);
+  return PutOnMap(PoolMgr_UpgradeFlowerViewCtrl, position, Rotation::Keep);
 }

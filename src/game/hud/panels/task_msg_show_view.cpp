@@ -8,6 +8,12 @@
 
 REGISTER_COMPONENT(TaskMsgShowView)
 
+namespace {
+
+constexpr TextId kRewardText{211000001};
+
+}  // namespace
+
 void TaskMsgShowView::InitUI(Loan<MapObject> mapObject) {
   constexpr Vec3 kBesideHead{1, -1, 0};
   OpenOn(mapObject);
@@ -15,6 +21,7 @@ void TaskMsgShowView::InitUI(Loan<MapObject> mapObject) {
 
   const TaskData& task = *ChapterModel::TaskDataDict().at(mapObject->Data()->Id());
   const Article reward = *task.TableData()->reward;
+  TextExpansion::SetText(rewardDesText, kRewardText);
   rewardIconImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(reward.id));
   rewardAmountText->SetText(Format("x{0}", reward.count));
   dialogueText->SetText(task.TaskDes());

@@ -14,9 +14,9 @@ class TaskMsgShowView : public MapPopup {
  private:
   void Dismiss() override { Event_TaskMsgShowView.Raise(false, Release()); }
 
-  Handle<Label> rewardAmountText, dialogueText;
+  Handle<Label> rewardDesText, rewardAmountText, dialogueText;
   Handle<Image> rewardIconImage;
-  BINDINGS(TaskMsgShowView, rewardAmountText, dialogueText, rewardIconImage)
+  BINDINGS(TaskMsgShowView, rewardDesText, rewardAmountText, dialogueText, rewardIconImage)
 };
 
 inline ViewPool<TaskMsgShowView> PoolMgr_TaskMsgShowView{"TaskMsgShowView"};

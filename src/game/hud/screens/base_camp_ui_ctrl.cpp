@@ -54,7 +54,6 @@ Handle<BaseCampUICtrl> instance;
 bool HasLearntMerging() { return NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed); }
 
 void OpenCodex() {
-  GameAnalysisMethod(kCodexEvent);
   if (!Hud::RequireLevel(GameConst::kCodexLevel)) return;
   const auto [tab, typeIndex, itemIndex] = MuseumModel::GetShowMuseumUIData();
   UIMgr::ShowUI<MuseumUICtrl>(tab, typeIndex, itemIndex);
@@ -113,14 +112,20 @@ void BaseCampUICtrl::WireButtons() {
     lotteryRedDot->ShowRedDotText(0);
     UIMgr::ShowUI<LotteryStoreUICtrl>();
   });
-  Wire(monthCardButton, {10117}, [] {
+  // These two report their own event before those with the level.
+  Wire(monthCardButton, {}, [] {
     GameAnalysisMethod(kMonthCardEvent);
+    Hud::ReportWithLevel(10117);
     UIMgr::ShowUI<MonthCardUICtrl>();
   });
   Wire(friendButton, {1005, 10102}, [] { UIMgr::ShowUI<FriendUICtrl>(); });
   Wire(shopButton, {1016, 10109}, [] { UIMgr::ShowUI<ShopUICtrl>(); });
   Wire(giftButton, {1012, 10105}, [] { UIMgr::ShowUI<GiftUICtrl>(); });
-  Wire(handbookButton, {1013, 10106}, OpenCodex);
+  Wire(handbookButton, {}, [] {
+    GameAnalysisMethod(kCodexEvent);
+    for (const int event : {1013, 10106}) Hud::ReportWithLevel(event);
+    OpenCodex();
+  });
   Wire(defensiveEntranceButton, {1008, 10112}, EnterDefenceMap);
 }
 

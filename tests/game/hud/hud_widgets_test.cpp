@@ -1,0 +1,113 @@
+// The small widgets of the heads-up displays, each in a bare screen.
+#include "engine/canvas/canvas.h"
+#include "engine/layout/templates.h"
+#include "engine/text/label.h"
+#include "framework/com_util/layers.h"
+#include "framework/timer_mgr.h"
+#include "game/activities/activity_model.h"
+#include "game/hud/activity_entrance_item.h"
+#include "game/hud/bars/hp_bar.h"
+#include "game/hud/panels/map_panels.h"
+#include "net/server_callback.h"
+#include "network.pb.h"
+#include "support/ui/interface_test.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class HudWidgets : public InterfaceTest {
+ protected:
+  HudWidgets() { TimerMgr::ResetSeverTimestamp(DateTime(2026, 5, 6, 12).ToUnixMs(), 0); }
+  ~HudWidgets() override { ActivityModel::ClearData(); }
+
+  static void Announce(data::ActivityType type, int startsIn, int endsIn) {
+    network::GetActivitySummaryDataResponse summary;
+    data::ActivitySummaryData& activity = *summary.add_openlist();
+    activity.set_type(type);
+    activity.set_starttime(TimerMgr::TimestampSecond() + startsIn);
+    activity.set_endtime(TimerMgr::TimestampSecond() + endsIn);
+    ActivityModel::ServerCallBackHandler()({.receivedData = summary.SerializeAsString()});
+  }
+};
+
+TEST_F(HudWidgets, AnActivityEntranceShowsOnlyWhileItsOwnActivityIsOpen) {
+  // The festival opened before its entrance was made.
+  Announce(data::ActivityTypeFestival, -60, 3600);
+  Templates::InstantiateText(R"(<Screen>
+    <ActivityEntrance name="festival" activityType="7" icon="hud_festival"/>
+    <ActivityEntrance name="hatching" activityType="6" icon="hud_hatching"/>
+  </Screen>)");
+  RunFor(100ms);
+  const auto shown = [this](std::string_view entrance) { return CanTap(std::string(entrance) + "/button"); };
+  EXPECT_TRUE(shown("festival"));
+  EXPECT_FALSE(shown("hatching"));
+  EXPECT_EQ(Find("festival/text")->GetComponent<Label>()->Text(), "59:59");
+
+  // A summary replaces what came before: an announced but waiting activity does not open its entrance.
+  Announce(data::ActivityTypeMerge, 600, 3600);
+  RunFor(100ms);
+  EXPECT_FALSE(shown("hatching"));
+
+  Announce(data::ActivityTypeMerge, -1, 3600);
+  RunFor(100ms);
+  EXPECT_TRUE(shown("hatching"));
+  EXPECT_FALSE(shown("festival")) << "the new summary has no festival";
+  Shot("activity_entrance");
+  ActivityModel::CloseOneActivity(ActivityModel::GetActivity(data::ActivityTypeMerge));
+  RunFor(100ms);
+  EXPECT_FALSE(shown("hatching"));
+}
+
+TEST_F(HudWidgets, AWorldBarSortsEachPartOnItsOwnInFrontOfItsObject) {
+  const auto bar = Templates::Instantiate("HpBar")->GetComponent<HpBar>();
+  bar->SetSortingLayer(ComUtil::SL_OBJECT, 300);
+  std::vector<int> orders;
+  for (const Handle<Canvas>& canvas : bar->GetNode().GetComponentsInChildren<Canvas>(Inactive::Include)) {
+    EXPECT_EQ(canvas->SortingLayer(), ComUtil::SL_OBJECT);
+    orders.push_back(canvas->SortingOrder());
+  }
+  EXPECT_EQ(orders, (std::vector{304, 305, 306, 307})) << "track, fill, text and what it holds";
+
+  // The nest's bar goes on the layer in front of the nest's own.
+  struct Next {
+    std::string_view layer, next;
+  };
+  for (const auto& [layer, next] :
+       {Next{ComUtil::SL_OBJECT, ComUtil::SL_OBJECT_MASK}, Next{ComUtil::SL_FloatingCanvas, ComUtil::SL_UI},
+        Next{ComUtil::SL_Quit, ComUtil::SL_Quit}, Next{"Unheard", "Unheard"}})
+    EXPECT_EQ(ComUtil::NextSortingLayer(layer), next) << layer;
+}
+
+TEST_F(HudWidgets, AnAttackersBarTurnsRedWhenLittleOfItsWidthIsLeft) {
+  const auto bar = Templates::Instantiate("HpBar")->GetComponent<HpBar>();
+  const Color healthy = Color::FromHex(0x82DC3B), dying = Color::FromHex(0xFF0A38);
+  struct Case {
+    bool offensive;
+    float value;
+    Color color;
+  };
+  // The bar is wider than a unit, so a fifth of it is still far from the end.
+  ASSERT_GT(bar->FullWidth() * 0.2f, 0.25f);
+  for (const Case& hit : {Case{true, 0.2f, healthy}, Case{true, 0.25f / bar->FullWidth() - 0.01f, dying},
+                          Case{false, 0.05f, Color::FromHex(0xCC02FE)}}) {
+    bar->Initialize(1, hit.offensive, false);
+    bar->SetHpValue(hit.value);
+    EXPECT_EQ(bar->GetNode().FindDescendant("forceground")->GetComponent<Image>()->GetColor(), hit.color) << hit.value;
+  }
+}
+
+TEST_F(HudWidgets, OnlyTheUpgradeFlowerPanelKeepsTheTurnItHadWhenItIsLentAgain) {
+  const auto lend = [](auto get, auto& pool) {
+    get(Vec3(1, 2, 0))->GetNode().SetRotation({0, 0, 30});
+    pool.RecycleAll();
+    const auto again = get(Vec3(3, 4, 0));
+    EXPECT_EQ(again->GetNode().Position(), Vec3(3, 4, 0));
+    EXPECT_EQ(again->GetNode().LocalScale(), Vec3(0.01f));
+    return again->GetNode().Rotation().z;
+  };
+  EXPECT_NEAR(lend(GetUpgradeFlowerViewCtrl, PoolMgr_UpgradeFlowerViewCtrl), 30, 1e-3);
+  EXPECT_NEAR(lend(GetPrayForRainInGameCtrl, PoolMgr_PrayForRainInGameCtrl), 0, 1e-3);
+}
+
+}  // namespace
