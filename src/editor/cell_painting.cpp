@@ -26,8 +26,9 @@ constexpr int kPlainLand = 0;
 constexpr int kWaterLand = 1;
 constexpr int kNeighbourReach = 3;
 constexpr std::string_view kDecorateLayer = "Decorate";
-/// Between a tower's top and its popup, in interface units.
-constexpr float kPopupGap = 24;
+/// The popup hangs on its tower, this far over the tower's foot and at this scale.
+constexpr Vec3 kPopupPlace{0, 4, 0};
+constexpr float kPopupScale = 0.03f;
 
 Point AreaOf(int id) {
   const auto row = TryGetSingleMapObjectTableData(id);
@@ -58,8 +59,6 @@ int ObjectIdAt(Point cell) {
   return Strings::Parse<int>(Manager().GetObjectName(simple->Template()->Name())).value_or(0);
 }
 
-Handle<Node> PopupHolder() { return TerrainEditor::Instance ? &TerrainEditor::Instance->GetNode() : nullptr; }
-
 /// Destroys the listed object under the finger's selection. Only a listed object goes, never the layer that holds it.
 void EraseSelected(std::vector<Handle<Node>>& placed, const Gesture* event) {
   if (!event || !event->selection) return;
@@ -79,7 +78,7 @@ void Keep(std::vector<Handle<Node>>& placed, const Handle<Node>& copy) {
 }  // namespace
 
 ViewPool<SentryTowerEditorUICtrl>& TowerPopups() {
-  static ViewPool<SentryTowerEditorUICtrl> pool{"SentryTowerEditorUI", &PopupHolder};
+  static ViewPool<SentryTowerEditorUICtrl> pool{"SentryTowerEditorUI"};
   return pool;
 }
 
@@ -389,16 +388,11 @@ void OperationTerrainEditorUI::OpenTowerPopup(Point cell, Handle<Node> tower) {
   sentryTowerEditorUICtrl->Init(cell, std::move(tower), record ? record->monsterId : 0);
 }
 
-void OperationTerrainEditorUI::PlaceAbove(const Node& tower) {
-  const Handle<MapObject> object = tower.GetComponent<MapObject>();
-  const Vec3 top = object && object->topTransform ? object->topTransform->Position() : tower.Position();
-  const Vec2 screen(ScreenGestureTool::MapCamera()->WorldToScreenPoint(top));
-  const RectTransform& holder = *TerrainEditor::Instance->GetComponent<RectTransform>();
-  const Handle<RectTransform> popup = sentryTowerEditorUICtrl->GetComponent<RectTransform>();
-  // Above the tower, and wholly on the screen.
-  const Vec2 room = (holder.Size() - popup->Size()) / 2.f;
-  const Vec2 above = holder.ScreenToLocal(screen) + Vec2(0, popup->Size().y / 2 + kPopupGap);
-  popup->SetAnchoredPosition(glm::clamp(above, -room, room));
+void OperationTerrainEditorUI::PlaceAbove(Node& tower) {
+  Node& popup = sentryTowerEditorUICtrl->GetNode();
+  popup.SetParentInPlace(&tower);
+  popup.SetLocalPosition(kPopupPlace);
+  popup.SetLocalScale(kPopupScale);
 }
 
 void OperationTerrainEditorUI::CloseTowerPopup() {

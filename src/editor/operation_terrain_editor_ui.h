@@ -169,7 +169,8 @@ class OperationTerrainEditorUI : public BindableView {
   std::vector<Point> OccupiedAround(int x, int y, bool skipSelf) const;
   void OpenTowerPopup(Point cell, Handle<Node> tower);
   void CloseTowerPopup();
-  void PlaceAbove(const Node& tower);
+  /// Hangs the popup on the tower, so that it moves and zooms with the map.
+  void PlaceAbove(Node& tower);
   /// The collecting and fill-in steps of the seal-lock brush; false when the brush must not paint.
   bool CollectSeallock(int x, int y, int value, int oldLock);
   void FillInSeallock(int x, int y, GridOperationClass& layer);

@@ -113,6 +113,12 @@ void PaintAndSave(Player& player) {
   player.Tap(EditorScreenOf(kTower));
   EXPECT_EQ(CellOf(kTower).id, kSentryPost);
   player.Tap(EditorScreenOf(kTower));  // on the tower again: its monster
+  // The popup hangs on the tower, and moves and zooms with the map.
+  const Handle<Node> popup = player.Find("SentryTowerEditorUI");
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->IsInside(TerrainEditor::Instance->GetNode()));
+  EXPECT_EQ(popup->LocalPosition(), Vec3(0, 4, 0));
+  EXPECT_EQ(popup->LocalScale(), Vec3(0.03f));
   Enter(player, "inputField", std::to_string(kMonster));
   player.Shot("editor_tower_popup");
   player.Tap("changeButton");
