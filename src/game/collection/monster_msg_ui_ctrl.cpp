@@ -8,6 +8,7 @@
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(MonsterMsgView)
 REGISTER_COMPONENT(MonsterMsgUICtrl)
 
 namespace {
@@ -62,54 +63,55 @@ void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId) {
 }
 
 void MonsterMsgUICtrl::OnCreate() {
-  leftButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetLastMonsterMsg(*row_)); });
-  rightButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetNextMonsterMsg(*row_)); });
+  view->leftButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetLastMonsterMsg(*row_)); });
+  view->rightButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetNextMonsterMsg(*row_)); });
 }
 
 void MonsterMsgUICtrl::OnShow(Ref<const MapObjectTableData> row) { RefreshMsg(std::move(row)); }
 
 void MonsterMsgUICtrl::DisableDirectionButton() {
-  for (const auto& arrow : {leftButton, rightButton}) arrow->SetActive(false);
+  for (const auto& arrow : {view->leftButton, view->rightButton}) arrow->SetActive(false);
 }
 
 void MonsterMsgUICtrl::RefreshMsg(Ref<const MapObjectTableData> row) {
   if (row) row_ = std::move(row);
   const auto monster = TableDataMgr::GetSingleMonsterTableData(row_->id);
-  qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row_->rarity));
-  nameText->SetText(Format("{0} Lv.{1}", L10Mgr::GetText(TextId{row_->name}), monster->grade));
-  TextExpansion::SetText(desText, TextId{row_->describe});
-  ShowMonsterFigure(*skeletonGraphic, row_->id);
+  view->qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row_->rarity));
+  view->nameText->SetText(Format("{0} Lv.{1}", L10Mgr::GetText(TextId{row_->name}), monster->grade));
+  TextExpansion::SetText(view->desText, TextId{row_->describe});
+  ShowMonsterFigure(*view->skeletonGraphic, row_->id);
   ShowBars(*monster);
   ShowFacts(*monster);
-  leftButton->SetActive(static_cast<bool>(MyMonsterModel::GetLastMonsterMsg(*row_)));
-  rightButton->SetActive(static_cast<bool>(MyMonsterModel::GetNextMonsterMsg(*row_)));
+  view->leftButton->SetActive(static_cast<bool>(MyMonsterModel::GetLastMonsterMsg(*row_)));
+  view->rightButton->SetActive(static_cast<bool>(MyMonsterModel::GetNextMonsterMsg(*row_)));
 }
 
 void MonsterMsgUICtrl::ShowBars(const MonsterTableData& monster) {
   const auto top = StrongestOf(row_->objectType);
   const auto show = [](AttributeBar& bar, int value, int most) { bar.Init(Hud::Share(value, most), value); };
   const int attack = AttackOf(monster);
-  show(*bar1, monster.bloodVolume, top->bloodVolume);
-  show(*bar2, monster.monsterPower, top->monsterPower);
-  show(*bar3, monster.monsterStrength, top->monsterStrength);
-  show(*bar4, attack, AttackOf(*top));
+  show(*view->bar1, monster.bloodVolume, top->bloodVolume);
+  show(*view->bar2, monster.monsterPower, top->monsterPower);
+  show(*view->bar3, monster.monsterStrength, top->monsterStrength);
+  show(*view->bar4, attack, AttackOf(*top));
 
   const auto splash = LastSkillWith(monster, kSplashEffect);
-  bar5->GetNode().Parent()->SetActive(static_cast<bool>(splash));
+  view->bar5->GetNode().Parent()->SetActive(static_cast<bool>(splash));
   if (splash)
-    bar5->Init(Hud::Share(kSplashBarFactor * attack, AttackOf(*top)), static_cast<int>(splash->skillValue[0] * attack));
+    view->bar5->Init(Hud::Share(kSplashBarFactor * attack, AttackOf(*top)),
+                     static_cast<int>(splash->skillValue[0] * attack));
 
   const auto summon = LastSkillWith(monster, kSummonEffect);
-  bar6->GetNode().Parent()->SetActive(static_cast<bool>(summon));
+  view->bar6->GetNode().Parent()->SetActive(static_cast<bool>(summon));
   if (summon) {
     const int value = static_cast<int>(summon->skillValue[0]);
-    bar6->Init(Hud::Share(kSummonBarFactor * value, std::trunc(summon->skillValue[1])), value);
+    view->bar6->Init(Hud::Share(kSummonBarFactor * value, std::trunc(summon->skillValue[1])), value);
   }
 }
 
 void MonsterMsgUICtrl::ShowFacts(const MonsterTableData& monster) {
-  TextExpansion::SetText(attackStyleValueText, monster.pvpBulletId != 0 ? kRangedText : kMeleeText);
-  attackProrityValueText->SetText(PriorityText(monster.attackPriority));
-  speedValueText->SetText(Format("{0}", monster.moveSpeed));
-  commandStyleValueText->SetText(std::to_string(monster.soldierNumber));
+  TextExpansion::SetText(view->attackStyleValueText, monster.pvpBulletId != 0 ? kRangedText : kMeleeText);
+  view->attackProrityValueText->SetText(PriorityText(monster.attackPriority));
+  view->speedValueText->SetText(Format("{0}", monster.moveSpeed));
+  view->commandStyleValueText->SetText(std::to_string(monster.soldierNumber));
 }

@@ -11,6 +11,19 @@ struct MonsterTableData;
 /// Shows the figure that the monster has on the map, at rest.
 void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId);
 
+/// The widgets of the monster details screen.
+class MonsterMsgView : public BindableView {
+ public:
+  Handle<Image> qualityImage;
+  Handle<Label> nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText;
+  Handle<SkeletonGraphic> skeletonGraphic;
+  Handle<AttributeBar> bar1, bar2, bar3, bar4, bar5, bar6;
+  Handle<Button> leftButton, rightButton;
+  BINDINGS(MonsterMsgView, qualityImage, nameText, desText, attackStyleValueText, attackProrityValueText,
+           speedValueText, commandStyleValueText, skeletonGraphic, bar1, bar2, bar3, bar4, bar5, bar6, leftButton,
+           rightButton)
+};
+
 class MonsterMsgUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -28,12 +41,6 @@ class MonsterMsgUICtrl : public UIWindow {
 
   Ref<const MapObjectTableData> row_;
 
-  Handle<Image> qualityImage;
-  Handle<Label> nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText;
-  Handle<SkeletonGraphic> skeletonGraphic;
-  Handle<AttributeBar> bar1, bar2, bar3, bar4, bar5, bar6;
-  Handle<Button> leftButton, rightButton;
-  BINDINGS(MonsterMsgUICtrl, qualityImage, nameText, desText, attackStyleValueText, attackProrityValueText,
-           speedValueText, commandStyleValueText, skeletonGraphic, bar1, bar2, bar3, bar4, bar5, bar6, leftButton,
-           rightButton)
+  Handle<MonsterMsgView> view;
+  BINDINGS(MonsterMsgUICtrl, view)
 };
