@@ -220,7 +220,7 @@ TEST(Activities, ALuckyTreeKindWithoutEligibleRowsAsksForTaskNothing) {
 }
 
 TEST(Activities, FestivalObjectsBecomeCoinsThatBuyGoods) {
-  World world{Clearing().With(kFestivalToken, {{9, 9}})};
+  World world{Clearing().AtLevel(5).With(kFestivalToken, {{9, 9}})};
   world.Play([](Player& player) {
     OpenTimedActivities(player);
     player.RunFor(100ms);

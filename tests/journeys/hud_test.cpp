@@ -334,6 +334,13 @@ TEST(Hud, BuildingPanelsShowTheirValues) {
     for (const char* bar : {"lifeBar", "attackBar"})
       EXPECT_FALSE(player.Find(std::string("DefensiveBuildingMsgUI/") + bar)) << bar;
     look(UIMgr::GetUI<DefensiveBuildingMsgUICtrl>(), "honey_pot");
+
+    // A research that starts closes the mine's panel beneath too.
+    UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(FindOnMap(kMine), BuildingForm::Detail);
+    const auto panel = UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Detail);
+    panel->GetNode().GetComponentInChildren<ResearchOffer>(Inactive::Include)->onStarted.Raise();
+    EXPECT_FALSE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>());
+    EXPECT_FALSE(UIMgr::IsOpen<ResourceBuildingMsgUICtrl>());
     look(UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(FindOnMap(kMine), BuildingForm::Upgrade), "mine");
     look(UIMgr::ShowUI<RepairRuinUICtrl>(FindOnMap(kTowerRuin)), "ruin");
     look(UIMgr::ShowUI<BiologicalRecoveryUICtrl>(), "empty_den");
