@@ -270,7 +270,7 @@ TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlay
     EXPECT_EQ(UIMgr::GetUI<ShopUICtrl>()->CurrentShop(), ShopType::DiamondStore);
     EXPECT_EQ(world.Server().Received<network::RefreshRandomShopDataEvent>(cmd::RefreshRandomShop).size(), 4);
     // A light turns behind each offer.
-    const Handle<Node> light = player.Find("GemStoreItem/lightingImage");
+    const Handle<Node> light = player.Find("gemStoreScrollView/lightingImage");
     ASSERT_TRUE(light);
     EXPECT_TRUE(Tweens::IsTweening(light));
     EXPECT_EQ(light->GetComponent<Image>()->GetColor(), Color::FromHex(0x11ebff));
