@@ -31,9 +31,9 @@ constexpr Seed kLadder[] = {
     {"Fennel", "茴香", 13, 600, "1007"},
     {"Coralie", "珊珊", 16, 850, "1008"},
     {"Thistle", "蓟花", 20, 1200, "1009"},
-    {"Old Umber", "老琥珀", 25, 1700, "1010"},
-    {"Nettle Queen", "荨麻女王", 28, 2300, "1009"},
-    {"Grey Warden", "灰色守望", 30, 3000, "1010"},
+    {"Old Umber", "老琥珀", 25, 1500, "1010"},
+    {"Nettle Queen", "荨麻女王", 28, 1650, "1009"},
+    {"Grey Warden", "灰色守望", 30, 1800, "1010"},
 };
 constexpr char kLadderStep[] = "ladder step";
 constexpr size_t kChoices = 3;
