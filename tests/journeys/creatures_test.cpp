@@ -30,7 +30,9 @@ constexpr int kMossling = 520302;
 constexpr int kDaisy = 100202;
 constexpr int kHeart = 100301;
 constexpr int kClover = 100103;
+constexpr int kGoldenGrass = 100105;
 constexpr int kCottage = 200204;
+constexpr int kPine = 200103;
 constexpr int kCoin = 720101;
 constexpr int kDeadTree = 600501;
 constexpr int kLog = 200201;
@@ -102,6 +104,45 @@ TEST(Creatures, ADoubleTapOrADragSendsOneAndATapTakesItsLoad) {
   });
 }
 
+TEST(Creatures, AHarvestUsesUpACloverWhileAPineGrowsItsLogsAgain) {
+  World world{Clearing().With(kClover, {{9, 9}}).With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
+  const auto harvest = [](Player& player, Point cell) {
+    DoubleTap(player, cell);
+    player.WaitUntil([] { return Monster()->CarryCollectionOutput(); });
+    TapObject(player, Monster());
+    player.RunFor(1s);
+  };
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, {12, 9});
+    const Loan<MapObject> clover = MapMgr::GetEntity(Point{9, 9});
+    const Loan<MapObject> pine = MapMgr::GetEntity(Point{12, 9});
+    const int logs = pine->Data()->harvestTableData->harvestCount;
+    for (int left = clover->Data()->harvestTableData->harvestCount; left > 1; --left) harvest(player, {9, 9});
+    player.Shot("clover_before_its_last_harvest");
+    ASSERT_TRUE(clover);
+    harvest(player, {9, 9});
+    EXPECT_FALSE(clover) << "the last harvest picks it clean";
+    EXPECT_EQ(CountOnCuredLand(kCoin), 3);
+
+    for (int i = 0; i < logs; ++i) harvest(player, {12, 9});
+    ASSERT_TRUE(pine) << "a tree stays when its logs are taken";
+    EXPECT_EQ(CountOnCuredLand(kLog), logs);
+    EXPECT_FALSE(MapMgr::CheckCanCollect(pine, false, false)) << "its logs grow again first";
+    player.Shot("pine_without_logs");
+    const auto reports = world.Server().Received<network::MonsterCollectEvent>(cmd::MonsterCollect);
+    EXPECT_EQ(std::ranges::count_if(reports, &network::MonsterCollectEvent::destroy), 1);
+  });
+  world.Play([&](Player& player) {
+    EXPECT_EQ(CountOnCuredLand(kClover), 0);
+    const Loan<MapObject> pine = MapMgr::GetEntity(Point{12, 9});
+    EXPECT_EQ(pine->Data()->remainCollectionCount, 0);
+    player.Skip(std::chrono::seconds(pine->Data()->harvestTableData->chargeTime + 5));
+    EXPECT_EQ(pine->Data()->remainCollectionCount, pine->Data()->harvestTableData->harvestCount);
+    harvest(player, {12, 9});
+    EXPECT_EQ(CountOnCuredLand(kLog), pine->Data()->harvestTableData->harvestCount + 1);
+  });
+}
+
 TEST(Creatures, TwoOnOneWaitingOutputLeaveTheCountAlone) {
   World world{Clearing().With(kCottage, {{12, 9}}).WithMonsters(kMossling, 2)};
   world.Play([&](Player& player) {
@@ -169,7 +210,7 @@ TEST(Creatures, AMarkedKindIsServedFirstUntilItsTimeIsUp) {
   World world{Clearing()
                   .AtLevel(10)
                   .With(kDaisy, {{9, 9}})
-                  .With(kClover, {{12, 9}, {12, 11}})
+                  .With(kGoldenGrass, {{12, 9}, {12, 11}})  // which grows again when it is harvested bare
                   .WithMonsters(kMossling, 2)
                   .Edited(buySuperCard)};
   world.Play([](Player& player) {
@@ -177,8 +218,8 @@ TEST(Creatures, AMarkedKindIsServedFirstUntilItsTimeIsUp) {
       const auto isServed = [](auto plant) { return plant->collectingCount > 0; };
       return std::ranges::count_if(MapMgr::CentrallyCollectedMapObject, isServed) == 2;
     };
-    const Loan<MapObject> clover = MapMgr::GetEntity(Point{12, 9});
-    TapObject(player, clover);
+    const Loan<MapObject> grass = MapMgr::GetEntity(Point{12, 9});
+    TapObject(player, grass);
     player.Tap("collectButton");
     player.WaitUntil(allAreServed);
     player.Shot("centralized_harvest");
@@ -188,7 +229,7 @@ TEST(Creatures, AMarkedKindIsServedFirstUntilItsTimeIsUp) {
     player.WaitUntil(allAreServed);
     player.Skip(std::chrono::seconds(MapMgr::CentralizedHarvest_Time));
     EXPECT_TRUE(MapMgr::CentrallyCollectedMapObject.empty());
-    EXPECT_FALSE(clover->centralizedOutline);
+    EXPECT_FALSE(grass->centralizedOutline);
   });
 }
 

@@ -22,6 +22,7 @@ constexpr int kSprout = 100101;
 constexpr int kFern = 100102;
 constexpr int kPebble = 300101;
 constexpr int kEgg = 520301;
+constexpr int kToadstool = 100401, kToadstoolPair = 100402, kBlueCaps = 100403;
 constexpr int kMossling = 520302;
 
 /// Drags, and waits until the results have come to rest.
@@ -71,6 +72,30 @@ TEST(Merge, ThreeSproutsBecomeAFernThatSurvivesAKill) {
     EXPECT_EQ(IdAt({11, 9}), kFern);
     EXPECT_EQ(CountOnCuredLand(kSprout), 0);
     EXPECT_GT(savedExp, 0);
+  });
+}
+
+/// Toadstool pairs give now and then a star or a heart, and most often, when neither comes, a toadstool from their
+/// spores.
+TEST(Merge, MushroomsPayFromTheirLastTierWhenTheFirstTwoMiss) {
+  // Six threes on every other row, which touch nothing else.
+  std::vector<Account::Cell> pairs;
+  for (int y = 8; y <= 12; y += 2) pairs.insert(pairs.end(), {{8, y}, {9, y}, {11, y}, {12, y}, {13, y}, {14, y + 1}});
+  World world{Clearing().With(kToadstoolPair, pairs)};
+  world.Play([&world](Player& player) {
+    for (int y = 8; y <= 12; y += 2) {
+      MergeBy(player, {11, y}, {10, y});
+      MergeBy(player, {14, y + 1}, {14, y});
+    }
+    BringIntoView(player, {8, 8}, {14, 13});
+    player.Shot("mushrooms_merged");
+    EXPECT_EQ(CountOnCuredLand(kBlueCaps), 6) << "each merge gives its regular result too";
+    int spores = 0;
+    for (const auto& merge : world.Server().Received<network::MergeObjectEvent>(cmd::MergeObject)) {
+      spores += std::ranges::count(merge.addobject(), kToadstool, [](const auto& add) { return add.object().id(); });
+    }
+    EXPECT_GT(spores, 0);
+    EXPECT_EQ(CountOnCuredLand(kToadstool), spores);
   });
 }
 

@@ -127,6 +127,22 @@ TEST_F(StarterContent, FourMonsterFamiliesHatchFromEggsAndFightInTheirOwnWays) {
   EXPECT_EQ(std::ssize(ways), families) << "two families fight alike";
 }
 
+/// A working monster would otherwise cover the camp with what it brings.
+TEST_F(StarterContent, EveryHarvestRunsOutAndThenGrowsAgainOrIsUsedUp) {
+  int usedUp = 0;
+  for (const auto& row : TableDataMgr::GetAllHarvestEventTableData()) {
+    SCOPED_TRACE(row->id);
+    EXPECT_GE(row->harvestCount, 0) << "endless";
+    if (row->harvestCount == 0) {
+      EXPECT_TRUE(TableDataMgr::TryGetSingleTimeEventTableData(row->id)) << "a stock without a timer gives nothing";
+    } else {
+      EXPECT_NE(row->chargeTime > 0, row->exhaustionDestroy) << "it should either grow again or be used up";
+    }
+    usedUp += row->exhaustionDestroy;
+  }
+  EXPECT_GT(usedUp, 0);
+}
+
 /// Every level of every chain comes, in the end, from what stands on the island.
 TEST_F(StarterContent, PlayReachesEveryLevelOfEveryChainFromTheIsland) {
   std::set<int> reached;
