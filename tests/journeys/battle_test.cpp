@@ -27,6 +27,7 @@ namespace {
 using namespace BattleSystem;
 
 constexpr int kKeep = 400101;
+constexpr int kKeepSite = 400100, kArrowTowerSite = 410100, kCoin = 720101, kGarrisonEgg = 520201;
 constexpr int kGarrison = 520203;
 constexpr int kReinforcement = 520102;
 /// Between them they have every skill that monsters have.
@@ -34,9 +35,12 @@ constexpr int kArmy[] = {520306, 520105, 520505, 520405, 520205};
 constexpr int kSplitterCard = 2, kBomberCard = 4;
 
 constexpr Point kKeepCell{26, 26};
+constexpr Point kArrowTowerCell{23, 27};
+constexpr Point kMineCell{21, 28};
 constexpr Point kLanding{20, 25};
 
 /// The keep in a closed wall, with one of each tower, two traps, a garrison, a guild hall and a full mine around it.
+/// Its towers of level 3 and below fall to an army of levels 5 and 6, even one thrown in at one spot.
 void BuildFort(SavedGame& game) {
   data::DefensiveData& map = *game.mutable_defensive();
   map.clear_buildingmapping();
@@ -57,15 +61,15 @@ void BuildFort(SavedGame& game) {
     put(450101, i + 1, 29);
     put(450101, 25, i + 1);
   }
-  put(410105, 23, 27);
-  put(410205, 28, 23);
+  put(410103, kArrowTowerCell.x, kArrowTowerCell.y);
+  put(410203, 28, 23);
   put(410302, 25, 22);
-  put(410405, 23, 29);
+  put(410403, 23, 29);
   put(420101, 22, 25);
   put(420201, 24, 26);
   put(430101, 23, 23).mutable_sentrymonster()->set_id(kGarrison);
   put(460101, 26, 19);
-  put(470101, 21, 28).set_losses(100);
+  put(470101, kMineCell.x, kMineCell.y).set_losses(100);
 }
 
 Account Attacker() {
@@ -222,6 +226,8 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     player.RunFor(500ms);
     player.Shot("battle_keep_falls");
     WaitFor(player, BattleProgress::Completed);
+    BringIntoView(player, kArrowTowerCell, kKeepCell);
+    player.Shot("battle_ruins");
     player.RunFor(4s);
     EXPECT_TRUE(player.Find("normalSettlement"));
     player.Shot("battle_result");
@@ -236,6 +242,11 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     EXPECT_GT(count([](const auto& unit) { return unit->Is(CombatUnitEnum::Wall) && unit->IsDead(); }), 0)
         << "the keep's closed wall is broken";
     EXPECT_EQ(CountOnMap(kKeep), 0);
+    // What falls is left where it stood: the buildings' sites, the mine's gold and the garrison's egg.
+    EXPECT_EQ(IdAt(kKeepCell), kKeepSite);
+    EXPECT_EQ(IdAt(kArrowTowerCell), kArrowTowerSite);
+    EXPECT_EQ(IdAt(kMineCell), kCoin);
+    EXPECT_EQ(CountOnCuredLand(kGarrisonEgg), 1);
     EXPECT_EQ(BattleData().StarRating(), 3);
     EXPECT_GT(BattleData().lootedGold, 0);
     EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), goldBefore + BattleData().lootedGold);

@@ -553,7 +553,8 @@ TEST_P(LaterFight, CanBeWon) {
       player.RunFor(2s);
     }
 
-    DeployTheWholeArmy(player);
+    // A guided level lends its own army, which falls when it is thrown in carelessly.
+    GetParam() <= kLastTutorialLevel ? DeployTheArmyWithThought(player) : DeployTheWholeArmy(player);
     player.RunFor(2s);
     player.Shot(Format("fight_{0}_deployed", GetParam()));
     EXPECT_TRUE(std::ranges::any_of(MapMgr::battleIgnoreGridList, [](Point cell) {

@@ -292,7 +292,7 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
   });
 }
 
-/// Wins a fight level from the attack screen's list, with every card dropped on the lowest corner of the island.
+/// Wins a fight level from the attack screen's list, with its army led as the level teaches.
 void WinFightLevel(Player& player, int level) {
   AttackUICtrl& screen = *UIMgr::GetUI<AttackUICtrl>();
   const auto isInView = [&] {
@@ -311,7 +311,7 @@ void WinFightLevel(Player& player, int level) {
     player.Tap("tryButton");
     player.RunFor(2s);
   }
-  DeployTheWholeArmy(player);
+  DeployTheArmyWithThought(player);
   for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
   ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
   ASSERT_GE(BattleSystem::BattleData().StarRating(), 1);

@@ -133,7 +133,7 @@ TEST_F(Simulation, ASiegeGoesStepForStepAsRecorded) {
   SetUpSiege();
   std::uint64_t hash = 0;
   for (Start(); !ended; hash = Hash(hash)) Step();
-  EXPECT_EQ(hash, 1148765584347619925u);
+  EXPECT_EQ(hash, 1091957151195775943u);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "support/journey/beginner.h"
 
+#include <numeric>
+
+#include <gtest/gtest.h>
+
 #include "base/clock.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -74,6 +78,41 @@ void DeployTheWholeArmy(Player& player) {
   for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
     player.Drag(cards[i]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(landing));
   }
+}
+
+void DeployTheArmyWithThought(Player& player) {
+  constexpr int kTowerSeries = 41;
+  const std::vector<Point>& guarded = MapMgr::battleIgnoreGridList;
+  const std::vector<Point> open =
+      CellsWhere([&](Point cell) { return IsHealthy(cell) && std::ranges::count(guarded, cell) == 0; });
+  const auto towers = CellsWhere([](Point cell) {
+    const Loan<MapObject> object = MapMgr::GetEntity(cell);
+    return object && object->StaticPos() == cell && object->Data()->basicTableData &&
+           object->Data()->basicTableData->objectType / 100 == kTowerSeries;
+  });
+  ASSERT_FALSE(towers.empty() || open.empty()) << "no tower whose fire to draw";
+  const Point first = std::ranges::min(towers, {}, [](Point cell) { return cell.x * 1000 + cell.y; });
+  const Vec2 tower(first.x, first.y);
+  const Point front =
+      std::ranges::min(open, {}, [&](Point cell) { return glm::distance(Vec2(cell.x, cell.y), tower); });
+  const Vec2 away = Vec2(front.x, front.y) + 3.f * glm::normalize(Vec2(front.x, front.y) - tower);
+  const Point back = std::ranges::min(open, {}, [&](Point cell) { return glm::distance(Vec2(cell.x, cell.y), away); });
+
+  const CombatCards& army = BattleModel::CurrentCombatArmy();
+  std::vector<std::size_t> order(army.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_sort(order, std::greater(), [&](std::size_t i) {
+    const auto monster = TableDataMgr::GetSingleMonsterTableData(army[i]->monsterId);
+    return monster->bloodVolume * monster->soldierNumber;
+  });
+  const auto& cards = BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList;
+  const auto drop = [&](std::size_t card, Point cell) {
+    BringIntoView(player, cell);
+    player.Drag(cards[card]->GetComponent<RectTransform>()->ScreenRect().Center(), ScreenPointOf(cell));
+  };
+  drop(order.front(), front);
+  player.RunFor(3s);
+  for (std::size_t i = 1; i < order.size(); ++i) drop(order[i], back);
 }
 
 void Beginner::Move() {

@@ -13,6 +13,9 @@ std::vector<Point> HealthyCells();
 
 /// In a fight, drags each card of the army to the lowest corner of the island, which is always clear of buildings.
 void DeployTheWholeArmy(Player& player);
+/// In a fight, leads the army as the guided levels teach: the sturdiest card first, on the open ground nearest to the
+/// first tower, to draw its fire, and the others three seconds later, three cells further back.
+void DeployTheArmyWithThought(Player& player);
 
 class Beginner {
  public:

@@ -11,7 +11,9 @@
 #include "game/battle/simulation/logic_battle_system.h"
 #include "game/common/com_util/object_numbers.h"
 #include "game/hud/bars/hp_bar.h"
+#include "game/map/manager/cells.h"
 #include "game/map/manager/floating_objects.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -62,16 +64,21 @@ DefendingObject Describe(const MapObject& object) {
 }
 
 void CalculateDeathOutput(Point cell, const std::string& output) {
-  if (const int id = TableDataMgr::RandomOneOutput_DifferentProbability(output)) {
-    MapMgr::AddOneMapObject_Ground(cell, id);
-  }
+  const int id = TableDataMgr::RandomOneOutput_DifferentProbability(output);
+  // What falls on a building that still stands, or off the open ground, would take its cells from it.
+  if (id && MapMgr::CheckItemCanPlacedSpecifyGrid(cell, id)) MapMgr::AddOneMapObject_Ground(cell, id);
+}
+
+/// A building falls on its own cells. A monster stands on none, so its output is left on the cell under it.
+Point FallenAt(const MapObject& view) {
+  return view.Data()->IsMonster() ? MapMgr::GetPointByWorld(view.LogicPosition()) : view.StaticPos();
 }
 
 void RemoveView(int index) {
   const Loan<MapObject> view = GetMapObjectByIndex(index);
   views.erase(index);
   if (!view) return;
-  const Point cell = view->StaticPos();
+  const Point cell = FallenAt(*view);
   const std::string output = view->GetLogicMapObject()->IsAttacker() ? "" : view->Data()->deathOutput;
   ForgetAim(view);
   MapMgr::RemoveOneMapObject(view);
