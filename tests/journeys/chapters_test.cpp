@@ -527,6 +527,48 @@ TEST_P(LaterChapter, CanBeWon) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, LaterChapter, testing::Range(3, 9));
 
+/// Enters a fight level from the list and waits until its army may land.
+void StartFight(Player& player, int level) {
+  Select(player, level);
+  player.Tap("chapterStart");
+  player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
+  player.RunFor(3s);
+  if (player.CanTap("tryButton")) {
+    player.RunFor(5s);
+    player.Tap("tryButton");
+    player.RunFor(2s);
+  }
+}
+
+int FightToTheEnd(Player& player) {
+  for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
+  EXPECT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
+  return BattleSystem::BattleData().StarRating();
+}
+
+TEST(Chapters, AnArmyThrownInAtOneSpotFallsToTheTowersAndLedWellWins) {
+  constexpr int kLevel = 1002;
+  World{Passed(Adventurer(), 0, 1).With(data::VariableLightning, 10)}.Play([](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    OpenLevels(player);
+    StartFight(player, kLevel);
+    DeployTheWholeArmy(player);
+    player.RunFor(6s);
+    player.Shot("fight_thrown_in");
+    EXPECT_EQ(FightToTheEnd(player), 0);
+    WaitFor(player, "confirmCanvas/confirmButton");
+    player.Shot("fight_lost");
+    player.Tap("confirmCanvas/confirmButton");
+    WaitForList(player);
+
+    StartFight(player, kLevel);
+    DeployTheArmyWithThought(player);
+    player.RunFor(3s);
+    player.Shot("fight_led");
+    EXPECT_GE(FightToTheEnd(player), 1);
+  });
+}
+
 using LaterFight = testing::TestWithParam<int>;
 
 TEST_P(LaterFight, CanBeWon) {
@@ -553,8 +595,8 @@ TEST_P(LaterFight, CanBeWon) {
       player.RunFor(2s);
     }
 
-    // A guided level lends its own army, which falls when it is thrown in carelessly.
-    GetParam() <= kLastTutorialLevel ? DeployTheArmyWithThought(player) : DeployTheWholeArmy(player);
+    // Thrown in at one spot, even this army falls to the towers of the last level.
+    DeployTheArmyWithThought(player);
     player.RunFor(2s);
     player.Shot(Format("fight_{0}_deployed", GetParam()));
     EXPECT_TRUE(std::ranges::any_of(MapMgr::battleIgnoreGridList, [](Point cell) {

@@ -11,7 +11,8 @@ class MapObject;
 
 std::vector<Point> HealthyCells();
 
-/// In a fight, drags each card of the army to the lowest corner of the island, which is always clear of buildings.
+/// In a fight, drags each card of the army, as a careless player would, onto the open ground nearest to the middle of
+/// the defences.
 void DeployTheWholeArmy(Player& player);
 /// In a fight, leads the army as the guided levels teach: the sturdiest card first, on the open ground nearest to the
 /// first tower, to draw its fire, and the others three seconds later, three cells further back.
