@@ -14,9 +14,12 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/lookups.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -36,6 +39,11 @@ data::DefensiveGridData& Build(SavedGame& game, int id) {
   cell.mutable_griddata()->set_baseid(id);
   cell.mutable_griddata()->set_onlyid(kKey);
   return *cell.mutable_griddata();
+}
+
+void Speak(int language) {
+  L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(language));
+  TextExpansion::ChangeTextLanguage();
 }
 
 void Travel(Player& player, std::string_view button, GameState destination) {
@@ -87,6 +95,10 @@ TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
     const Handle<Node> menu = player.Find("semicircleComponentUI");
     EXPECT_EQ(menu->FindDescendant("bgImage")->GetComponent<RectTransform>()->Size(), (Vec2{328, 160}));
     player.Shot("menu_with_cooldown");
+    Speak(TableDataMgr::LanguageID_CN);
+    player.RunFor(100ms);
+    player.Shot("menu_with_cooldown_zh");
+    Speak(TableDataMgr::LanGuageID_EN);
     GuildModel::requestAssistanceTimeStamp = 0;
     DefensiveSceneUICtrl::Instance()->HideMenu();
 
