@@ -284,8 +284,11 @@ TEST(Hud, SleepersWakeByDiamondsByTimeAndWhileThePlayerIsAway) {
   world.Play([](Player& player) {
     player.WaitUntil([] { return MapMgr::activeMonsterList.empty(); });
     EXPECT_EQ(BiologicalRecoveryModel::RecoverList().size(), 2u);
-    UIMgr::ShowUI<BiologicalRecoveryUICtrl>();
+    // The button on the den's bar, which holds its parts on their own orders, still takes a tap.
+    BringIntoView(player, MapMgr::biologicalNest->StaticPos());
+    player.Tap("SleepingBar/trigger");
     player.RunFor(1s);
+    EXPECT_TRUE(UIMgr::IsOpen<BiologicalRecoveryUICtrl>());
     player.Shot("den");
     player.Tap("BiologicalRecoveryUI/helpButton");
     player.RunFor(1s);
