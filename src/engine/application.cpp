@@ -97,8 +97,9 @@ void Run() {
 
 void RunFrame(float seconds, Drawing drawing) {
   Tcp::Poll();
+  Scene::BeginFrame(seconds);
   InputFeed::BeginFrame();
-  Scene::RunFrame(seconds);
+  Scene::UpdateFrame();
   if (drawing == Drawing::Draw) Debug::Contain(Rendering::DrawFrame);
   Scene::EndFrame();
 }

@@ -24,7 +24,7 @@ bool IsOpen();
 void Run();
 
 enum class Drawing { Skip, Draw };
-/// One frame: socket completions, input, `Scene::RunFrame`, drawing, `Scene::EndFrame`.
+/// One frame: socket completions, `Scene::BeginFrame`, input, `Scene::UpdateFrame`, drawing, `Scene::EndFrame`.
 void RunFrame(float seconds, Drawing drawing);
 
 /// Both take effect after this frame.

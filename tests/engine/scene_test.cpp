@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "support/engine_test.h"
@@ -46,6 +47,13 @@ struct Thrower : Component {
   }
   int updates = 0;
 };
+
+/// Notes the frame in which it starts, and the one in which the next frame has come.
+Routine NoteFrames(std::vector<int>& frames) {
+  frames.push_back(Time::FrameCount());
+  co_await Wait::NextFrame();
+  frames.push_back(Time::FrameCount());
+}
 
 class SceneTest : public EngineTest {
  protected:
@@ -101,6 +109,22 @@ TEST_F(SceneTest, RoutinesNestWaitInScaledTimeAndEndWithTheirOwner) {
   RunFor(3s);
   EXPECT_FALSE(Routines::IsRunning(id));
   EXPECT_THAT(TakeCalls(), ElementsAre("a count", "a disable", "a destroy"));
+}
+
+// Work that a tap starts, such as a download on a worker, is looked at again only in a later frame, after the test has
+// let it end; looked at in the tap's own frame, it would be done or not as the machine's load decides.
+TEST_F(SceneTest, WhatATapStartsWaitsUntilTheNextFrame) {
+  std::vector<int> frames;
+  const ListenerId listener = Input::onInterface.Add([&] {
+    if (Input::TouchCount() > 0 && frames.empty()) Routines::Start(NoteFrames(frames));
+  });
+  Press({100, 100});
+  EXPECT_EQ(frames.size(), 1u) << "it waits in the frame of the tap";
+  Step();
+  Release();
+  Input::onInterface.Remove(listener);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], frames[0] + 1);
 }
 
 TEST_F(SceneTest, AnExceptionIsReportedAndTheFramesGoOn) {

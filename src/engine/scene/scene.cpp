@@ -75,11 +75,15 @@ constinit Event<> onAnimate;
 constinit Event<> onLayout;
 constinit Event<> onReset;
 
-void RunFrame(float unscaledDelta) {
-  const float delta = unscaledDelta * frame.scale;
+void BeginFrame(float unscaledDelta) {
   ++frame.frameCount;
   frame.unscaledDelta = unscaledDelta;
   frame.unscaledNow += unscaledDelta;
+}
+
+void UpdateFrame() {
+  // Scaled time moves after the input, which may have changed the scale.
+  const float delta = frame.unscaledDelta * frame.scale;
   frame.now += delta;
   RunFixedSteps(delta);
 
@@ -91,6 +95,11 @@ void RunFrame(float unscaledDelta) {
   // What was destroyed during the frame must not be laid out or drawn once more.
   Scheduler::DestroyDoomed();
   onLayout.Raise();
+}
+
+void RunFrame(float unscaledDelta) {
+  BeginFrame(unscaledDelta);
+  UpdateFrame();
 }
 
 void EndFrame() {

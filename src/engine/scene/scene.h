@@ -11,7 +11,13 @@ class Node;
 
 namespace Scene {
 
-/// Fixed updates, updates, routines, `onAnimate`, late updates, `onLayout`. Drawing and `EndFrame` follow.
+/// Counts a new frame and moves the unscaled clock on. The frame's input comes after this, so that what it starts
+/// belongs to this frame: a routine that a tap starts waits at least until the next one.
+void BeginFrame(float unscaledDelta);
+/// Fixed updates, updates, routines, `onAnimate`, late updates, `onLayout` of the frame that `BeginFrame` began.
+/// Drawing and `EndFrame` follow.
+void UpdateFrame();
+/// Both.
 void RunFrame(float unscaledDelta);
 /// Resumes the routines that wait for it, destroys what is doomed and carries out a `Load`.
 void EndFrame();
