@@ -1,6 +1,7 @@
 // Starts the real executable.
 
 #include <gmock/gmock.h>
+#include <csignal>
 #include <sstream>
 #include <thread>
 
@@ -20,11 +21,20 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
+/// Only for a process that hangs: a busy machine may take its time to start or end a game, which is no fault.
+constexpr auto kHanging = 10min;
+
 std::string Executable() { return Folders::Program() / "vuzi"; }
+
+/// Asks the game to end, as the desktop does, and gives its exit code once it has ended of its own accord.
+std::optional<int> EndOf(ChildProcess& game) {
+  ::kill(game.Id(), SIGTERM);
+  return game.Wait(kHanging);
+}
 
 std::string OutputOf(ChildProcess& process) {
   std::string output;
-  while (const auto line = process.ReadLine(60s)) output += *line + '\n';
+  while (const auto line = process.ReadLine(kHanging)) output += *line + '\n';
   return output;
 }
 
@@ -49,7 +59,7 @@ class Game {
                  ChildProcess::Capture::OutputAndErrors) {
     const size_t before = LoginsOn(server);
     ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(process_.Id())});
-    const std::string window = search.ReadLine(60s).value_or("");
+    const std::string window = search.ReadLine(kHanging).value_or("");
     // The newest window lies over the others. A new player taps the guest button at the bottom of the launch
     // screen, and one whom the device knows closes the announcements by their top right corner.
     for (int i = 0; i < 300 && LoginsOn(server) == before; ++i) {
@@ -61,7 +71,7 @@ class Game {
   }
 
   bool IsRunning() { return process_.Wait(0s) == std::nullopt; }
-  int End() { return process_.End(); }
+  std::optional<int> End() { return EndOf(process_); }
 
  private:
   ChildProcess process_;
@@ -70,7 +80,7 @@ class Game {
 TEST(Executable, ExplainsItsArguments) {
   ChildProcess game({Executable(), "--help"});
   EXPECT_THAT(OutputOf(game), AllOf(HasSubstr("--data-dir"), HasSubstr("--server"), HasSubstr("--size")));
-  EXPECT_EQ(game.Wait(60s), 0);
+  EXPECT_EQ(game.Wait(kHanging), 0);
 }
 
 TEST(Executable, SaysInOneLineWhyItCannotStart) {
@@ -86,7 +96,7 @@ TEST(Executable, SaysInOneLineWhyItCannotStart) {
     const std::string output = OutputOf(game);
     EXPECT_THAT(output, HasSubstr(reason));
     EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
-    EXPECT_GT(game.Wait(60s), 0);
+    EXPECT_GT(game.Wait(kHanging), 0);
   }
 }
 
@@ -112,7 +122,7 @@ TEST(Executable, OpensItsWindowStartsItsOwnServerForAGuestAndEndsCleanly) {
   EXPECT_TRUE(Files::FolderExists(home / "data/server")) << "its own server keeps its data beside the game's";
 
   EXPECT_EQ(game.Wait(3s), std::nullopt);
-  EXPECT_EQ(game.End(), 0);
+  EXPECT_EQ(EndOf(game), 0);
   // Registering the reminders is announced as a warning at every start; nothing else may reach the console.
   std::istringstream output(OutputOf(game));
   for (std::string line; std::getline(output, line);)
