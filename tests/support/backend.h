@@ -22,6 +22,9 @@ class Backend {
   /// Called in the client before and after every move of the clock, until it is true: brings the server's clock to
   /// `UnixMs`, and tells whether nothing is under way between the two (compare `Tcp::OpenTraffic` on both sides).
   virtual bool CatchUp() { return true; }
+  /// Called in the test once a client has ended: returns when the server has taken in all that the client sent and
+  /// has seen its connections close, so that the next step never overtakes them.
+  virtual void AwaitClientGone() {}
 
   /// The virtual time, the same in every process of the test.
   std::int64_t UnixMs() const;

@@ -127,6 +127,7 @@ void World::Run(const std::string& device, const Script& script) {
   failed_ = ReceiveFailures(failuresIn, client) > 0;
   int status = 0;
   ::waitpid(client, &status, 0);
+  backend_->AwaitClientGone();
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == kFinishedExitCode || code == Player::kKilledExitCode) return;
   failed_ = true;

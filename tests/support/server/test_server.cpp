@@ -1,5 +1,7 @@
 #include "support/server/test_server.h"
 
+#include <thread>
+
 #include "base/date_time.h"
 #include "base/format.h"
 #include "platform/crypto.h"
@@ -59,6 +61,13 @@ void TestServer::Restart() {
   Start();
 }
 
+void TestServer::Restart(const Files::Path& storedData) {
+  process_->Kill();
+  Files::DeleteFolder(DataFolder());
+  std::filesystem::copy(storedData, DataFolder(), std::filesystem::copy_options::recursive);
+  Start();
+}
+
 void TestServer::PublishTime() { clockFile_.seekp(0) << UnixMs() << std::flush; }
 
 bool TestServer::CatchUp() {
@@ -77,6 +86,16 @@ bool TestServer::CatchUp() {
   }
   if (ours == theirs) settled_ = state;
   return ours == theirs;
+}
+
+void TestServer::AwaitClientGone() {
+  // A stream ends at the server only after all that came before its end has been read.
+  constexpr auto kHanging = std::chrono::minutes(10);
+  const auto deadline = std::chrono::steady_clock::now() + kHanging;
+  while (!Control("settle").AsArray().empty()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The server never saw the client go");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 Json TestServer::CallWeb(const std::string& path, std::optional<std::string> body, const std::string& token) {

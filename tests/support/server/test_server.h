@@ -74,10 +74,15 @@ class TestServer : public Backend {
 
   std::string Address() const override { return process_->Address(); }
   bool CatchUp() override;
+  void AwaitClientGone() override;
   /// Holds "resources", which it serves, and "logs", which it receives.
   Files::Path DataFolder() const { return folder_ / "data"; }
   /// Kills it and starts it again, on other ports. Not in a script.
   void Restart();
+  /// As `Restart`, on a copy of a data folder that another server left.
+  void Restart(const Files::Path& storedData);
+  /// Seeds the server's chance, which otherwise follows the time at which it started.
+  void Reseed(uint64_t seed) { Control("seed", Json::Object{{"seed", static_cast<int64_t>(seed)}}); }
 
   TestUser AddUser(const Account& account = Account::PastTutorial());
   /// The account made last, such as that of a guest who has just signed in.
