@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/random.h"
 #include "platform/crypto.h"
 #include "platform/tcp.h"
 #include "server/core/accounts.h"
@@ -177,6 +178,10 @@ SERVER_FEATURE(Controls) {
 
   OnControl("clock", [](const Json& arguments) {
     ServerTime::Shift(arguments["shiftMs"].AsInt64());
+    return Json();
+  });
+  OnControl("seed", [](const Json& arguments) {
+    Random::Seed(static_cast<uint64_t>(arguments["seed"].AsInt64()));
     return Json();
   });
   Web::AddRoute("POST", "/dev/settle", Settle);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "base/clock.h"
 #include "base/strings.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/rect_transform.h"
@@ -183,39 +184,46 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
 Chaos::~Chaos() { Scene::onLayout.Remove(frameListener_); }
 
 void Chaos::Play() {
-  EnterGame(player_);
-  if (plan_.calm) {
-    player_.WaitUntil(IsQuiet, kPatience);
+  {
+    const testing::ScopedTrace start(__FILE__, __LINE__, Format("run {0}, before its first step", plan_.run));
+    EnterGame(player_);
+    if (plan_.calm) {
+      player_.WaitUntil(IsQuiet, kPatience);
+      NoteHealth();
+      CheckAgreement();
+      CheckTakesInput();
+      return;
+    }
     NoteHealth();
-    CheckAgreement();
-    CheckTakesInput();
-    return;
   }
-  NoteHealth();
-  static constexpr std::array<std::pair<int, Action>, 11> kActions{{{20, &Chaos::TapCell},
-                                                                    {20, &Chaos::DragAbout},
-                                                                    {15, &Chaos::Merge},
-                                                                    {6, &Chaos::Sell},
-                                                                    {6, &Chaos::Rest},
-                                                                    {14, &Chaos::TapButton},
-                                                                    {8, &Chaos::CloseScreens},
-                                                                    {3, &Chaos::SwitchMap},
-                                                                    {2, &Chaos::Battle},
-                                                                    {3, &Chaos::Pause},
-                                                                    {3, &Chaos::JumpAhead}}};
+  static constexpr std::array<Choice, 11> kActions{{{20, &Chaos::TapCell, "tap a cell"},
+                                                    {20, &Chaos::DragAbout, "drag about"},
+                                                    {15, &Chaos::Merge, "merge"},
+                                                    {6, &Chaos::Sell, "sell"},
+                                                    {6, &Chaos::Rest, "rest"},
+                                                    {14, &Chaos::TapButton, "tap a button"},
+                                                    {8, &Chaos::CloseScreens, "close screens"},
+                                                    {3, &Chaos::SwitchMap, "switch maps"},
+                                                    {2, &Chaos::Battle, "battle"},
+                                                    {3, &Chaos::Pause, "pause"},
+                                                    {3, &Chaos::JumpAhead, "jump ahead"}}};
   /// While the connection is silently dead, only what needs no answer: the first few.
   constexpr size_t kWithoutAnswers = 5;
   const auto weights = [&](size_t count) {
     int total = 0;
-    for (size_t i = 0; i < count; ++i) total += kActions[i].first;
+    for (size_t i = 0; i < count; ++i) total += kActions[i].weight;
     return total;
   };
   for (int done = 0; done < plan_.actions; ++done) {
     const size_t choices = losing_ ? kWithoutAnswers : kActions.size();
     int roll = Roll(weights(choices));
     const auto picked = std::find_if(kActions.begin(), kActions.begin() + choices,
-                                     [&](const auto& entry) { return (roll -= entry.first) < 0; });
-    (this->*picked->second)();
+                                     [&](const Choice& entry) { return (roll -= entry.weight) < 0; });
+    // Every failure in the step names it, so that a replay of the seed can stop there.
+    const testing::ScopedTrace step(
+        __FILE__, __LINE__, Format("run {0}, step {1}: {2}", plan_.run, ledger_.Counts().actions + 1, picked->name));
+    Trace(picked->name);
+    (this->*picked->action)();
     ++ledger_.Counts().actions;
     ComeBack();
     MaybeBreak();
@@ -224,6 +232,8 @@ void Chaos::Play() {
       if (IsQuiet()) CheckAgreement();
     }
   }
+  const testing::ScopedTrace end(__FILE__, __LINE__, Format("run {0}, after its last step", plan_.run));
+  Trace("end");
   CheckTakesInput();
 }
 
@@ -464,6 +474,13 @@ void Chaos::CheckAgreement() {
   constexpr size_t kShown = 12;
   Stop(Format("Client and server disagree at rest:\n{0}",
               Strings::Join({differences.begin(), differences.begin() + std::min(kShown, differences.size())}, "\n")));
+}
+
+void Chaos::Trace(const char* what) const {
+  const char* file = std::getenv("VUZI_SOAK_TRACE");
+  if (!file || !*file) return;
+  Files::Append(file, Format("run {0} step {1} frame {2} clock {3}: {4}\n", plan_.run, ledger_.Counts().actions + 1,
+                             frame_, Clock::UnixMs(), what));
 }
 
 void Chaos::CheckTakesInput() {

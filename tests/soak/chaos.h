@@ -14,6 +14,8 @@ class Chaos {
  public:
   struct Plan {
     unsigned seed = 0;
+    /// Its number in the soak, which a fault names beside the step.
+    int run = 0;
     /// Plays this many actions, unless it dies first.
     int actions = 0;
     /// No faults and no death: it only waits until client and server agree, and checks that.
@@ -29,6 +31,11 @@ class Chaos {
 
  private:
   using Action = void (Chaos::*)();
+  struct Choice {
+    int weight;
+    Action action;
+    const char* name;
+  };
 
   // What a player does.
   void TapCell();
@@ -60,6 +67,8 @@ class Chaos {
   /// Client and server agree, if the moment lets them be compared.
   void CheckAgreement();
   void CheckTakesInput();
+  /// With VUZI_SOAK_TRACE set to a file, one line there for each action, so that two runs of a seed can be compared.
+  void Trace(const char* what) const;
 
   int Roll(int sides) { return static_cast<int>(dice_() % sides); }
   bool Chance(int percent) { return Roll(100) < percent; }

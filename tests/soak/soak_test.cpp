@@ -1,9 +1,12 @@
 // Plays the whole game at random while its connections fail, its server restarts and its process dies, and checks
-// that no change is lost. `./dev soak SECONDS SEED` runs it for longer, and with another seed.
+// that no change is lost. `./dev soak SECONDS SEED` runs it for longer, and with another seed; the same seed and
+// length play the same soak again, and `./dev soak FOLDER` plays it on from the run that a record holds.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "base/date_time.h"
 #include "base/format.h"
@@ -23,11 +26,62 @@ constexpr int kDewdrop = 520105;
 constexpr int kDefaultSeconds = 40;
 constexpr unsigned kDefaultSeed = 1;
 constexpr int kMostActionsInARun = 40;
+/// A soak's length is a number of actions, so that a seed plays the same soak however busy the machine is: as many
+/// as an idle machine plays in that time.
+constexpr int kActionsPerTwoSeconds = 3;
 
 int Setting(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text ? Strings::Parse<int>(text).value_or(fallback) : fallback;
 }
+
+/// What a run starts from: the server's data, the devices' folders, the virtual time and the soak's own state. With
+/// VUZI_SOAK_RECORD set to a folder, each run leaves its record there before it starts, so that the last one is that
+/// of a failed run; VUZI_SOAK_FROM plays on from such a record.
+struct Record {
+  static constexpr const char* kState = "state";
+
+  int seconds = 0;
+  unsigned seed = 0;
+  unsigned run = 0;
+  int64_t elapsedMs = 0;
+  Ledger::Tally counts;
+  std::mt19937 dice;
+
+  void Save(const Files::Path& folder, const World& world) const {
+    namespace fs = std::filesystem;
+    Files::DeleteFolder(folder);
+    Files::CreateFolder(folder);
+    fs::copy(world.Server().DataFolder(), folder / "server", fs::copy_options::recursive);
+    fs::copy(world.DataFolder().parent_path(), folder / "world", fs::copy_options::recursive);
+    std::ostringstream state;
+    state << seconds << ' ' << seed << ' ' << run << ' ' << elapsedMs << ' ' << counts.actions << ' ' << counts.kills
+          << ' ' << counts.cuts << ' ' << counts.comparisons << ' ' << counts.battles << ' ' << counts.died << '\n'
+          << dice << '\n';
+    Files::Write(folder / kState, state.str());
+  }
+
+  static Record Load(const Files::Path& folder) {
+    Record record;
+    std::istringstream state(Files::Read(folder / kState));
+    Ledger::Tally& counts = record.counts;
+    state >> record.seconds >> record.seed >> record.run >> record.elapsedMs >> counts.actions >> counts.kills >>
+        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> record.dice;
+    if (!state) throw std::runtime_error("no record of a soak's run in " + folder.string());
+    return record;
+  }
+
+  /// Brings the world to where the record stands.
+  void Restore(const Files::Path& folder, World& world) const {
+    namespace fs = std::filesystem;
+    world.Server().Advance(std::chrono::milliseconds(elapsedMs - ElapsedMs(world)));
+    world.Server().Restart(folder / "server");
+    fs::copy(folder / "world", world.DataFolder().parent_path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+
+  static int64_t ElapsedMs(const World& world) { return world.Server().UnixMs() - Backend::kStartUnixMs; }
+};
 
 Account Camp() {
   return BusyClearing(8)
@@ -96,27 +150,46 @@ void PrintHealth(const std::vector<Ledger::Health>& healths) {
 }
 
 TEST(Soak, LosesNothing) {
-  const int seconds = Setting("VUZI_SOAK_SECONDS", kDefaultSeconds);
-  const auto seed = static_cast<unsigned>(Setting("VUZI_SOAK_SEED", kDefaultSeed));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const char* from = std::getenv("VUZI_SOAK_FROM");
+  const char* recordFolder = std::getenv("VUZI_SOAK_RECORD");
+  Record start{.seconds = Setting("VUZI_SOAK_SECONDS", kDefaultSeconds),
+               .seed = static_cast<unsigned>(Setting("VUZI_SOAK_SEED", kDefaultSeed)),
+               .run = 1};
+  if (from && *from) start = Record::Load(from);
+  const int seconds = start.seconds;
+  const unsigned seed = start.seed;
+  const int budget = seconds * kActionsPerTwoSeconds / 2;
   std::mt19937 dice(seed);
+  if (from && *from) dice = start.dice;
   Ledger ledger;
   World world{Camp()};
   TestServer& server = world.Server();
   const TestUser me = world.Me();
   Applied applied;
+  if (from && *from) {
+    start.Restore(from, world);
+    ledger.Counts() = start.counts;
+  }
 
-  for (unsigned run = 1; std::chrono::steady_clock::now() < deadline && !HasFailure(); ++run) {
+  for (unsigned run = start.run; ledger.Counts().actions < budget && !HasFailure(); ++run) {
+    if (recordFolder && *recordFolder) {
+      Record{seconds, seed, run, Record::ElapsedMs(world), ledger.Counts(), dice}.Save(recordFolder, world);
+    }
     server.Release();  // what a client that died had planned for its requests
     if (dice() % 8 == 0) {
       Collect(me, applied);
       server.Restart();
     }
     if (dice() % 4 == 0) world.Skip(std::chrono::seconds(dice() % (6 * kSecondsPerHour)));
-    const Chaos::Plan plan{.seed = seed * 7919 + run, .actions = 1 + static_cast<int>(dice() % kMostActionsInARun)};
+    // The server's chance follows the run, whatever came before it, so that a run plays again from its record.
+    server.Reseed(seed * 7919 + run);
+    const int actions = std::min(1 + static_cast<int>(dice() % kMostActionsInARun), budget - ledger.Counts().actions);
+    const Chaos::Plan plan{.seed = seed * 7919 + run, .run = static_cast<int>(run), .actions = actions};
     world.Launch([&](Player& player) { Chaos(player, server, ledger, plan).Play(); });
     Collect(me, applied);
     if (HasFailure()) PrintLogEnd(world.DataFolder() / "Log");
+    if (HasFailure() && recordFolder && *recordFolder)
+      std::cout << "Play on from that run with: ./dev soak " << recordFolder << '\n';
   }
   server.Release();
   world.Launch([&](Player& player) { Chaos(player, server, ledger, {.calm = true}).Play(); });
