@@ -7,6 +7,8 @@
 #include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/floating_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr int kMossling = 520302;
 constexpr int kBigMossling = 520306;
 constexpr int kDewdrop = 520105;
+/// What the weather lets drift over every map, a fight's too.
+constexpr int kDriftingSeed = 601401;
 
 std::vector<int> Army(int index) { return BattleModel::ClientBattleArmy().at(index)->armyUnitList; }
 int Trophies() { return ComUtil::GetSuppliesValue(data::VariablePVPPoints); }
@@ -419,6 +423,32 @@ TEST(Pvp, TheCountdownToTheNextStarChanceOutlivesALostConnection) {
     player.RunFor(1s);  // the menu stays under the question, and its countdown with it
     Reconnect(player);
     EXPECT_NE(BattleModel::DailyRewardRefreshTimer(), 0);
+  });
+}
+
+// The weather drops its objects on a fight's map as well. One that came in the frame before the tap that leaves joins
+// its lists only in the frame after it, so that leaving takes away an object that no list holds yet.
+TEST(Pvp, ASeedThatDriftsInJustBeforeTheAttackIsLeftGoesWithItsMap) {
+  World world{WithAnArmy()};
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    OpenRaids(player);
+    player.Tap("matchButton");
+    WaitFor(player, BattleProgress::Reconnoiter);
+    constexpr Point kLanding{18, 25};
+    BringIntoView(player, kLanding, {31, 27});
+    for (const char* card : {"matchPanel/card0/masterButton", "matchPanel/card1/masterButton"}) {
+      player.Drag(player.Locate(card), ScreenPointOf(kLanding));
+    }
+    WaitFor(player, BattleProgress::Completed);
+    player.WaitUntil([&] { return player.CanTap("normalSettlement/confirmButton"); });
+    player.RunFor(1s);
+    player.Press(player.Locate("normalSettlement/confirmButton"));
+    player.Step();
+    ASSERT_TRUE(MapMgr::AddOneMapObject_Floating(kDriftingSeed, Vec3(ScreenGestureTool::MapCameraPos(), 0)));
+    player.Release();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(2s);
   });
 }
 

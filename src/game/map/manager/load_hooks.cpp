@@ -36,6 +36,7 @@
 #include "game/map/manager/classification.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/manager/object_lists.h"
 #include "game/map/manager/object_pools.h"
 #include "game/map/merge/merge.h"
@@ -145,6 +146,8 @@ void AddMapObjectReference_LoadMap(Loan<MapObject> object) {
 
 void RemoveMapObjectReference_ClearMap(Loan<MapObject> object) {
   SceneObjectGestureMgr::CancelOperate(object);
+  // One that came in the frame of the leaving, such as a drop of the weather, has joined no list yet.
+  if (std::erase(tempMapObjectList, object) > 0) return HideTip(*object);
   MapObjectClassification_Remove_Purified(object);
   MapObjectClassification_Remove_All(object);
 }

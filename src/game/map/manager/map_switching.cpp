@@ -108,8 +108,6 @@ void GameStateLeaveHandler(GameState curState, GameState nextState) {
   // The animations end first, while the creatures may still change status: a merge cut short settles its results.
   AnimMgr::ClearAnimation();
   statusMachineSwitch = false;
-  // Only now, since a slide that is cut short may still merge, and its results must not enter play on the next map.
-  tempMapObjectList.clear();
 
   const bool connected = GameMgr::GameNetMgr().IsConnected();
   switch (curState) {
@@ -132,6 +130,9 @@ void GameStateLeaveHandler(GameState curState, GameState nextState) {
       break;
   }
   connected ? UIMgr::HideAllUI() : RecycleOwnMaps();
+  // Only now: a slide that is cut short may still merge, and what the map's leaving finds still waiting to enter play
+  // it takes away as never listed. What is left must not enter play on the next map.
+  tempMapObjectList.clear();
 }
 
 void GameStateChangeHandler(GameState lastState, GameState nextState) {
