@@ -195,7 +195,13 @@ TEST(Launch, NewResourcesAreDownloadedOnceAndUsed) {
     EXPECT_THAT(TextOf(player, "auContent"), HasSubstr("KB"));
     player.Tap("updateAssetButton");
     player.Shot("launch_download");
-    player.WaitUntil([&] { return player.Find("downloadSlider")->GetComponent<KDSlider>()->CurrentValue() > 0; });
+    // Looked up in every frame: once the download is over the bar is gone.
+    const auto barMoved = [&] {
+      const Handle<Node> bar = player.Find("downloadSlider");
+      return bar && bar->GetComponent<KDSlider>()->CurrentValue() > 0;
+    };
+    player.WaitUntil([&] { return barMoved() || IsPlaying(); });
+    EXPECT_TRUE(barMoved()) << "the download ended before its bar moved";
     EXPECT_FALSE(player.Find("LaunchUI/mask"));
     player.WaitUntil(IsPlaying);
     EXPECT_EQ(L10Mgr::GetText(kPlayText), "Dive in");
