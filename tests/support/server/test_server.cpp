@@ -10,6 +10,9 @@
 
 namespace {
 
+/// Only a server that hangs takes this long to answer a test.
+constexpr auto kHanging = std::chrono::minutes(10);
+
 Json ToBase64(const Schema::Record& record) { return Crypto::ToBase64(record.SerializeAsString()); }
 
 std::string FromBase64(const Json& text) { return text.IsNull() ? "" : Crypto::FromBase64(text.AsString()).value(); }
@@ -90,7 +93,6 @@ bool TestServer::CatchUp() {
 
 void TestServer::AwaitClientGone() {
   // A stream ends at the server only after all that came before its end has been read.
-  constexpr auto kHanging = std::chrono::minutes(10);
   const auto deadline = std::chrono::steady_clock::now() + kHanging;
   while (!Control("settle").AsArray().empty()) {
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The server never saw the client go");
@@ -101,8 +103,12 @@ void TestServer::AwaitClientGone() {
 Json TestServer::CallWeb(const std::string& path, std::optional<std::string> body, const std::string& token) {
   PublishTime();
   settled_.reset();
-  HttpRequest request{
-      Address() + path, body ? "POST" : "GET", {{"Content-Type", "application/json"}}, body.value_or("")};
+  HttpRequest request{Address() + path,
+                      body ? "POST" : "GET",
+                      {{"Content-Type", "application/json"}},
+                      body.value_or(""),
+                      // A busy machine may keep the server from answering for a while; only a hang is a fault.
+                      std::chrono::duration_cast<std::chrono::seconds>(kHanging)};
   if (!token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
   const HttpResponse response = Http::Fetch(request);
   if (!response.Ok()) throw std::runtime_error(Format("The server failed on {0}: {1}", path, response.error));
