@@ -83,6 +83,22 @@ void JoinGuild(const TestUser& user, const std::string& guildId) {
   user.Ask(cmd::JoinGuild, event);
 }
 
+/// A guild mate of the player's own guild, who has asked it for a reinforcement.
+TestUser AMateAsksForHelp(World& world) {
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::GuildRequestHelpEvent request;
+  request.set_content("Anybody?");
+  ann.Ask(cmd::RequestGuildHelp, request);
+  return ann;
+}
+
+void OpenHelpPanel(Player& player, const TestUser& mate) {
+  player.WaitUntil([&] { return GuildModel::GetOtherAssistanceMonsterList(mate.Id()) != nullptr; });
+  GuildModel::ShowAssistancePanel(mate.Id(), 0, 3);
+  player.RunFor(1s);
+}
+
 }  // namespace
 
 TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
@@ -323,16 +339,10 @@ TEST(Friends, AMemberAsksInTheGuildChatAndAMateOnAnotherDeviceHelpsFromTheLine) 
 
 TEST(Friends, TheHelpPanelSendsAMonsterForLightning) {
   World world{Veteran().WithMonsters(kMonster, 2)};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
-  JoinGuild(ann, FoundGuild(world.Me()));
-  network::GuildRequestHelpEvent request;
-  request.set_content("Anybody?");
-  ann.Ask(cmd::RequestGuildHelp, request);
+  const TestUser ann = AMateAsksForHelp(world);
   world.Play([&](Player& player) {
-    player.WaitUntil([&] { return GuildModel::GetOtherAssistanceMonsterList(ann.Id()) != nullptr; });
+    OpenHelpPanel(player, ann);
     const int lightning = ComUtil::GetSuppliesValue(data::VariableLightning);
-    GuildModel::ShowAssistancePanel(ann.Id(), 0, 3);
-    player.RunFor(1s);
     player.Shot("reinforcement_help");
     TapAndWait(player, "chooseButton");
     player.Shot("reinforcement_quick_help");
@@ -345,16 +355,10 @@ TEST(Friends, TheHelpPanelSendsAMonsterForLightning) {
 
 TEST(Friends, TheHelpPanelSaysWhyItListsNoMonster) {
   World world{Veteran()};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
-  JoinGuild(ann, FoundGuild(world.Me()));
-  network::GuildRequestHelpEvent request;
-  request.set_content("Anybody?");
-  ann.Ask(cmd::RequestGuildHelp, request);
+  const TestUser ann = AMateAsksForHelp(world);
   world.Play([&](Player& player) {
-    player.WaitUntil([&] { return GuildModel::GetOtherAssistanceMonsterList(ann.Id()) != nullptr; });
     ASSERT_EQ(MyMonsterModel::MonsterCount(), 0);
-    GuildModel::ShowAssistancePanel(ann.Id(), 0, 3);
-    player.RunFor(1s);
+    OpenHelpPanel(player, ann);
     EXPECT_TRUE(IsShown("You have no monsters to send yet."));
     EXPECT_FALSE(IsShown("low enough"));
     player.Shot("reinforcement_help_no_monster");
