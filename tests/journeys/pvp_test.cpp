@@ -303,6 +303,8 @@ TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
   }
 }
 
+/// The summary lists every defence not yet summed up, watched live or not, and each only once: a reopened records
+/// screen, a return to the camp and a restart bring it back no more.
 TEST(Pvp, AnAttackWatchedLiveIsSummedUpOnce) {
   World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
   const TestUser raider =
@@ -335,7 +337,7 @@ TEST(Pvp, AnAttackWatchedLiveIsSummedUpOnce) {
     GameMgr::InMainScene();
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
     visitDefence();
-    EXPECT_LE(summaries, 1);
+    EXPECT_EQ(summaries, 1);
   });
   world.Play([&](Player& player) {
     GameMgr::InFightDefScene();
