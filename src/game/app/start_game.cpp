@@ -57,15 +57,16 @@ std::string GetTableDataHandle(const std::string& name) { return ResMgr::LoadTex
 SoundScene SoundSceneOf(GameState state) {
   switch (state) {
     case GameState::MainScene:
-    case GameState::ChapterScene:
       return SoundScene::BaseCamp;
     case GameState::FightDefMap:
       return SoundScene::DefenceMap;
     case GameState::FightingScene:
       return SoundScene::Battle;
     case GameState::VisitOthersBaseCamp:
+    case GameState::VisitOthersFightDef:
       return SoundScene::Visit;
     default:
+      // A chapter, like the login, is entered in silence.
       return SoundScene::Silent;
   }
 }
