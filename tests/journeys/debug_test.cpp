@@ -172,6 +172,15 @@ TEST(Debug, AddedGoldAndAnObjectFoundBySearchAreStillThereAtTheNextLogin) {
     player.RunFor(2s);
     EXPECT_EQ(Digits(player.Find("goldCount")->GetComponent<Label>()->Text()), Format("{0}", kStartGold + kAddedGold));
 
+    // Taking more than the player holds leaves none, here as on the server.
+    Choose(player, "playerDataDropDowm", 2);
+    const int diamonds = PlayerModel::GameData().Diamond();
+    FillIn(player, "changePlayerDataInputField", Format("{0}", -diamonds - 50));
+    player.Tap("changePlayerDataButton");
+    player.RunFor(2s);
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 0);
+    EXPECT_EQ(world.Me().Saved().game().currencymaterial().diamond(), 0);
+
     const int sprouts = CountOnMap(kSprout);
     const Point camera = MapMgr::GetPointByWorld(Vec3(ScreenGestureTool::MapCameraPos(), 0));
     const auto sproutsNearCamera = [camera] {
@@ -305,16 +314,34 @@ TEST(Debug, LoggingInByUserIdEntersThatPlayersGame) {
   world.Play([&](Player&) { EXPECT_EQ(PlayerModel::AccountData().userId, other.Id()); });
 }
 
-TEST(Debug, AReleaseBuildLoadsNoCanvas) {
-  World world;
-  world.PlayWithoutGame([&](Player& player) {
-    GameConfig::Override(GameConfigData{.projectSuffixType = static_cast<int>(ProjectSuffixType::release)});
-    StartGame({world.Server().Address()});
-    player.RunFor(3s);
-    EXPECT_FALSE(Scene::Find("DebugUICanvas"));
-    player.PressKey(Key::Z);
-    EXPECT_FALSE(Scene::Find("DebugUICanvas"));
-  });
+TEST(Debug, EachBuildTypeCarriesTheCanvasAndTheServerChoicesItShould) {
+  using enum ProjectSuffixType;
+  const struct {
+    ProjectSuffixType type;
+    bool canvas, serverChoices, networkTest;
+  } builds[] = {
+      {dev, true, true, true},    {testflight, false, false, false}, {release, false, false, false},
+      {video, true, false, true}, {experience, true, false, false},
+  };
+  for (const auto& [type, canvas, serverChoices, networkTest] : builds) {
+    SCOPED_TRACE(Format("build type {0}", static_cast<int>(type)));
+    World world;
+    world.PlayWithoutGame([&](Player& player) {
+      GameConfig::Override(GameConfigData{.projectSuffixType = static_cast<int>(type)});
+      StartGame({world.Server().Address()});
+      player.RunFor(3s);
+      EXPECT_EQ(static_cast<bool>(Scene::Find("DebugUICanvas")), canvas);
+      if (!canvas) {
+        player.PressKey(Key::Z);
+        EXPECT_FALSE(Scene::Find("DebugUICanvas"));
+        return;
+      }
+      OpenMenu(player, DebugModeEnum::AccountLogin);
+      EXPECT_EQ(CanvasPart("gameServer")->ActiveInHierarchy(), serverChoices);
+      EXPECT_EQ(CanvasPart("resourceServer")->ActiveInHierarchy(), serverChoices);
+      EXPECT_EQ(CanvasPart("internetTest")->ActiveInHierarchy(), networkTest);
+    });
+  }
 }
 
 TEST(Debug, TheMenusSkipTheTutorialEnterAndWinAChapterAttackAPlayerAndStartAWeather) {

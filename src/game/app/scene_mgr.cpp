@@ -13,14 +13,19 @@ namespace {
 
 constexpr char kDebugCanvas[] = "DebugUICanvas";
 
+/// Development builds, and the video and experience builds, whose account menu hides what they must not touch. A
+/// release build never carries it: its menus hand out currency and check nothing themselves.
+bool CarriesDebugCanvas() {
+  return GameConfig::DebugEnabled() || GameConfig::IsMaterial() || GameConfig::IsExperience();
+}
+
 }  // namespace
 
 void SceneMgr::OnAwake() {
   for (const char* name : {"Plugins", "Manager", "ScreenMask", "QVNativeReceiver"}) {
     if (!Scene::Find(name)) Scene::MakePersistent(*Templates::Instantiate(name));
   }
-  // Only development builds carry the debug canvas: its menus hand out currency and check nothing themselves.
-  if (GameConfig::DebugEnabled() && !Scene::Find(kDebugCanvas)) {
+  if (CarriesDebugCanvas() && !Scene::Find(kDebugCanvas)) {
     Scene::MakePersistent(*Templates::Instantiate(kDebugCanvas));
   }
 }

@@ -1,5 +1,7 @@
 #include "game/debug/player_data_menu.h"
 
+#include <algorithm>
+
 #include "base/strings.h"
 #include "game/account/qv_native_bridge.h"
 #include "game/app/game_mgr.h"
@@ -74,7 +76,10 @@ void DebugUI_PlayerDataSubInterface::OnChangePlayerDataButtonClick() {
   data::Material& material = *event.mutable_updatematerial();
   material.set_variable(*variable);
   material.set_count(*count);
-  GameMgr::GameNetMgr().Send(cmd::UpdateMaterial, event,
-                             OnReply([material] { ComUtil::ModifySupplies(material.variable(), material.count()); }),
+  GameMgr::GameNetMgr().Send(cmd::UpdateMaterial, event, OnReply([material] {
+                               // The server takes no supply below zero, and neither does the client's copy of it.
+                               const int held = ComUtil::GetSuppliesValue(material.variable());
+                               ComUtil::ModifySupplies(material.variable(), std::max(material.count(), -held));
+                             }),
                              Format("更改物资:{0} count:{1}", member->second, *count));
 }
