@@ -46,8 +46,7 @@ std::optional<Rect> ParseNativeArea(const std::string& raw) {
 
 Rect ScreenAdaptationUtil::GetDeviceSafeArea() {
   const bool print = std::exchange(canPrintLog, false);
-  const SafeAreaInsets& insets = Device::Facts().safeArea;
-  const Rect area{Vec2(insets.left, insets.bottom), Screen::Size() - Vec2(insets.right, insets.top)};
+  const Rect area = Device::SafeArea(Screen::Size());
   const std::string raw = nativeSafeArea ? nativeSafeArea() : "";
   const std::optional<Rect> native = ParseNativeArea(raw);
   if (print) {
@@ -96,7 +95,7 @@ void ScreenAdaptationUtil::AdjustUILayoutForNotch(RectTransform& outline, const 
 
 ScreenOrientation ScreenAdaptationUtil::CurrentOrientation() const {
   if (isTest) return testOrientation;
-  return Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+  return Device::Orientation(Screen::Size());
 }
 
 void ScreenAdaptationUtil::Adapt() {

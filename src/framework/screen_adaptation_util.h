@@ -6,15 +6,15 @@
 
 #include "base/event.h"
 #include "engine/canvas/rect_transform.h"
-
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+#include "platform/device.h"
 
 /// Shrinks its rectangle, which fills a screen canvas, to the safe area. Adapts again when the window changes.
 class ScreenAdaptationUtil : public Widget {
  public:
   /// How far the middle of the safe area lies from the screen's, in design units.
   static inline Vec2 UITopCanvasOffset{0};
-  /// A phone's own insets in pixels, as "left,top,right,bottom". Without it, or if it gives nothing, the device's hold.
+  /// The native layer's insets in pixels, as "left,top,right,bottom". Without it, or if it gives nothing, the screen
+  /// service's safe area holds.
   static inline std::function<std::string()> nativeSafeArea;
 
   /// In pixels: the one last used, and the device's now.

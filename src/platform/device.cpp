@@ -77,6 +77,12 @@ std::string ShortDate(int year, int month, int day) {
   return text.toUTF8String(utf8);
 }
 
+Rect SafeArea(Vec2 window) { return Rect::FromSize(Vec2(0), window); }
+
+ScreenOrientation Orientation(Vec2 window) {
+  return window.y > window.x ? ScreenOrientation::Portrait : Facts().landscape;
+}
+
 bool OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) return false;
   if (replacedBrowser) {

@@ -12,24 +12,39 @@ namespace {
 
 using WidgetsTest = EngineTest;
 
-TEST_F(WidgetsTest, TheSafeAreaFollowsTheWindowAndItsNotch) {
+TEST_F(WidgetsTest, TheSafeAreaFollowsTheWindowItsTurnAndTheNativeNotch) {
+  int notch = 0;
+  ScreenAdaptationUtil::nativeSafeArea = [&notch] { return notch ? Format("{0},0,0,0", notch) : std::string(); };
   const auto canvas =
       Templates::InstantiateText(R"(<Canvas><ScreenAdaptationUtil name="safe" customPatch="0 10 0 10"/></Canvas>)");
   RectTransform& safe = *canvas->Find("safe")->GetComponent<RectTransform>();
   safe.FillParent();
+  using enum ScreenOrientation;
   const struct {
-    int width, height, notch;
+    int width, height, notchWidth;
+    ScreenOrientation turned;
     Vec2 min, max;
   } cases[] = {
-      {2560, 1080, 0, {55.6f, 0}, {-55.6f, 0}}, {2340, 1080, 80, {65.6f, 0}, {0, 0}}, {1024, 768, 0, {0, 0}, {0, 0}},
-      {1000, 1000, 0, {0, 44.6f}, {0, -44.6f}}, {1334, 750, 0, {0, 0}, {0, 0}},
+      {2560, 1080, 0, LandscapeLeft, {55.6f, 0}, {-55.6f, 0}},
+      {2340, 1080, 80, LandscapeLeft, {65.6f, 0}, {0, 0}},
+      {1024, 768, 0, LandscapeLeft, {0, 0}, {0, 0}},
+      {1000, 1000, 0, LandscapeLeft, {0, 44.6f}, {0, -44.6f}},
+      {1334, 750, 0, LandscapeLeft, {0, 0}, {0, 0}},
+      // Turned the other way, the notch's margin moves to the right.
+      {2340, 1080, 80, LandscapeRight, {0, 0}, {-65.6f, 0}},
+      // Upright, the rectangle keeps the margins it had.
+      {1080, 2340, 80, LandscapeRight, {0, 0}, {-65.6f, 0}},
   };
-  for (const auto& [width, height, notch, min, max] : cases) {
-    Device::Facts().safeArea.left = notch;
+  for (const auto& [width, height, notchWidth, turned, min, max] : cases) {
+    notch = notchWidth;
+    Device::Facts().landscape = turned;
     Screen::SetSize(width, height);
-    Step(2);
-    EXPECT_LT(glm::distance(safe.OffsetMin(), min) + glm::distance(safe.OffsetMax(), max), 0.2f) << width;
+    Step(10);
+    EXPECT_LT(glm::distance(safe.OffsetMin(), min) + glm::distance(safe.OffsetMax(), max), 0.2f)
+        << width << "x" << height << " turned " << static_cast<int>(turned);
   }
+  ScreenAdaptationUtil::nativeSafeArea = {};
+  Device::Facts().landscape = LandscapeLeft;
 }
 
 TEST_F(WidgetsTest, EveryTimeStampTagBecomesADate) {

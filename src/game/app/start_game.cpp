@@ -6,9 +6,11 @@
 #include "framework/game_config.h"
 #include "framework/log_files.h"
 #include "framework/player_profile.h"
+#include "framework/screen_adaptation_util.h"
 #include "framework/thread_util.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
+#include "game/account/qv_native_bridge.h"
 #include "game/account/third_party_mgr.h"
 #include "game/app/chat_connection.h"
 #include "game/app/game_mgr.h"
@@ -76,6 +78,7 @@ void ConnectServices() {
   TableDataMgr::Event_OnLoadOneTableData.Add(GetTableDataHandle);
   TextTableMgr::Event_OnLoadOneTableData.Add(GetTableDataHandle);
   PlayerProfile::SetUserIdSource([] { return PlayerModel::AccountData().userId; });
+  ScreenAdaptationUtil::nativeSafeArea = QVNativeBridge::GetAndroidScreenSafeArea;
 
   SoundMgr::Event_OnGetSoundConfiguration = SoundMgr::RecordsFromTable;
   SoundMgr::Context().scene = [] { return SoundSceneOf(GameMgr::GetGameState()); };
