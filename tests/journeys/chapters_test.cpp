@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "game/account/action_points/action_point_model.h"
@@ -17,6 +18,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/creatures/task_npcs.h"
 #include "game/defence/defence_terrain.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
@@ -80,7 +82,8 @@ void WaitForChapter(Player& player) {
   player.RunFor(1s);
 }
 
-/// A chapter opens with its island in the middle of the screen, as near as the whole units of its camera allow.
+/// A chapter opens zoomed out as far as it goes, with its whole island in the middle of the screen, as near as the
+/// whole units of its camera allow.
 void ExpectTheIslandInTheMiddle(int chapter) {
   constexpr float kSlack = 40;
   std::optional<Rect> island;
@@ -93,6 +96,8 @@ void ExpectTheIslandInTheMiddle(int chapter) {
     }
   }
   ASSERT_TRUE(island) << "the chapter has no land";
+  EXPECT_EQ(ScreenGestureTool::MapCamera()->OrthographicSize(), 18) << "chapter " << chapter;
+  EXPECT_EQ(island->Intersection({Vec2(0), Screen::Size()}), *island) << "chapter " << chapter << " is cut off";
   const Vec2 offset = island->Center() - Vec2(Screen::Width(), Screen::Height()) / 2.f;
   EXPECT_LT(std::abs(offset.x), kSlack) << "chapter " << chapter << " stands " << offset.x << " pixels aside";
   EXPECT_LT(std::abs(offset.y), kSlack) << "chapter " << chapter << " stands " << offset.y << " pixels down";

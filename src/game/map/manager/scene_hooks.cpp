@@ -47,7 +47,6 @@ constexpr float kGreatestZoom = 18;
 constexpr float kVisitZoom = 9;
 constexpr float kPveZoom = 10.5f;
 constexpr float kPvpZoom = 13;
-constexpr float kChapterZoomPerCell = 0.65f;
 
 const Rect kCampView = Rect::FromSize({-50, 3}, {100, 50});
 constexpr Point kVisitedCampHome{11, 11};
@@ -136,8 +135,7 @@ void DefSceneMapLoad_MapRecycle() { FightSeallockTipComponent::ClearAllSeallockT
 
 void MapLoad_ConnectionMapMgrFinish_ChapterScene() {
   const auto& cameraPos = ChapterModel::CurLevelRow()->cameraPos;
-  const float wholeMap = kChapterZoomPerCell * std::max(curLoad->Width(), curLoad->Height());
-  Frame(GetCureViewRect(), Vec2(cameraPos.at(0), cameraPos.at(1)), std::clamp(wholeMap, kLeastZoom, kGreatestZoom));
+  Frame(GetCureViewRect(), Vec2(cameraPos.at(0), cameraPos.at(1)), kGreatestZoom);
   firstLoadChapterMap = false;
   chapterDBCanTiming = true;
   ChapterModel::SetState(ChapterState::CountDown);
