@@ -6,8 +6,11 @@
 #include "game/map/input/click_object_mgr.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -87,6 +90,50 @@ TEST(MapInput, ADropPushesAsideWhatIsInTheWay) {
     ASSERT_EQ(moves[0].movelist_size(), 2);
     EXPECT_EQ(moves[0].movelist(0).after().id(), kTulip);
     EXPECT_EQ(moves[0].movelist(1).after().coordinate().y(), heart->StaticPos().y);
+  });
+}
+
+TEST(MapInput, OverCellsThatItCannotReachTheObjectLandsNowhereUntilItReturns) {
+  World world{Garden().WithHealedLand()};
+  world.Play([&](Player& player) {
+    const MapObjectTableData& row = *MapMgr::GetEntity(kHeartCell)->Data()->basicTableData;
+    const auto open = [&](Point cell) { return MapMgr::IsInBounds(cell) && MapMgr::IsLegalMovement(cell, row); };
+    // A corner of the open land, and the cell beyond it, towards which the object can slide neither along x nor y.
+    std::optional<Point> corner;
+    Point beyond;
+    for (int x = 1; x + 1 < MapMgr::curLoad->Width() && !corner; ++x) {
+      for (int y = 1; y + 1 < MapMgr::curLoad->Height() && !corner; ++y) {
+        const Point cell{x, y};
+        if (!open(cell) || MapMgr::GetEntity(cell) || MapMgr::GetMapGrid(cell)->State() != MapGridState::UnlockAndCured)
+          continue;
+        for (const Point way : {Point{1, 1}, Point{1, -1}, Point{-1, 1}, Point{-1, -1}}) {
+          if (!corner && !open(cell + Point{way.x, 0}) && !open(cell + Point{0, way.y})) {
+            corner = cell;
+            beyond = cell + way;
+          }
+        }
+      }
+    }
+    ASSERT_TRUE(corner) << "the camp has no corner";
+    DragCell(player, kHeartCell, *corner);
+    const Loan<MapObject> heart = MapMgr::GetEntity(*corner);
+    ASSERT_TRUE(heart && heart->Data()->Id() == kHeart);
+    const Vec2 home = MapMgr::GetWorldPosByPoint(*corner);
+    const auto leans = [&] { return glm::distance(Vec2(heart->GetNode().Position()), home) > 0.01f; };
+
+    HoldOver(player, kTulipCell, *corner);
+    player.RunFor(300ms);
+    EXPECT_TRUE(leans()) << "the landing shows";
+    player.MoveTo(ScreenPointOf(beyond));
+    player.RunFor(300ms);
+    EXPECT_FALSE(leans()) << "the landing still shows over the sea";
+    player.Shot("map_over_the_sea");
+    player.MoveTo(ScreenPointOf(*corner));
+    player.RunFor(300ms);
+    EXPECT_TRUE(leans()) << "the landing does not come back";
+    player.Release();
+    player.RunFor(500ms);
+    ExpectAtRest(*corner, kTulip);
   });
 }
 

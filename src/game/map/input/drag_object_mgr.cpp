@@ -46,6 +46,7 @@ struct Carry {
   std::optional<Point> probe;   ///< The last anchor under the finger that lay on the map.
   std::optional<Point> target;  ///< The last anchor on open land, which the previews show.
   Point lastEffectiveArea;      ///< The last anchor at which the object could really be put.
+  bool previewed = false;       ///< Whether the map shows the landing at the target now.
 };
 std::optional<Carry> carry;
 
@@ -83,9 +84,14 @@ std::optional<Point> CheckCanMoveTo(const Loan<MapObject>& object) {
   return MapMgr::IsLegalMovementOptimization(*carry->probe, carry->target.value_or(object->StaticPos()), RowOf(object));
 }
 
+void UndoLanding() {
+  if (std::exchange(carry->previewed, false)) MapMgr::DragEndChangePosition();
+}
+
 void ShowLanding(const Loan<MapObject>& object, Point anchor) {
-  if (carry->target) MapMgr::DragEndChangePosition();
+  UndoLanding();
   carry->target = anchor;
+  carry->previewed = true;
   if (CheckCanBePlace(anchor, object)) carry->lastEffectiveArea = anchor;
   ObjectOutlines::MoveDragOutLine(object, anchor);
   MapMgr::DragStartChangePosition(object, anchor);
@@ -107,7 +113,9 @@ void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   }
   if (!carry->probe) return;
   const std::optional<Point> anchor = CheckCanMoveTo(object);
-  if (anchor && anchor != carry->target) ShowLanding(object, *anchor);
+  // Over cells that it cannot reach, the object lands nowhere, though it drops at the target it had.
+  if (!anchor) return UndoLanding();
+  if (anchor != carry->target || !carry->previewed) ShowLanding(object, *anchor);
 }
 
 /// False unless a producer on that cell takes the object as its food.
