@@ -8,6 +8,7 @@
 #include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_house_ui_ctrl.h"
 #include "game/companion/vuzi_model.h"
+#include "game/companion/vuzi_switches.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
 #include "support/journey/launch.h"
@@ -50,6 +51,36 @@ TEST(Companion, EatsTappedFoodGoesHomeAndHandsOverLightning) {
     EXPECT_EQ(world.Me().Saved().game().duvadata().lightningcount(), 0u);
   });
   world.Play([](Player&) { EXPECT_EQ(CountOnMap(kApple), 0); });
+}
+
+TEST(Companion, EatsWithTheBackViewMirroredAndTheFrontViewNot) {
+  World world{Account::PastTutorial().WithClearedCamp().With(kApple, {{kFoodCell.x, kFoodCell.y}})};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    const Loan<MapObject> apple = FindOnMap(kApple);
+    const Vec3 food = apple->LogicPosition();
+    const struct {
+      Vec2 from;  // where the companion stands, from the food
+      VuziDirectionType facing;
+      const char* animation;
+      float scale;
+    } meals[] = {
+        {{-1, -1}, VuziDirectionType::RightUp, "eat", -1},
+        {{1, -1}, VuziDirectionType::LeftUp, "eat", -1},
+        {{-1, 1}, VuziDirectionType::RightDown, "eat_z", 1},
+        {{1, 1}, VuziDirectionType::LeftDown, "eat_z", 1},
+    };
+    for (const auto& [from, facing, animation, scale] : meals) {
+      MapMgr::SwichIdle(Vuzi());
+      Vuzi()->GetNode().SetPosition(food + Vec3(from, 0));
+      MapMgr::SwichFeed(Vuzi(), apple);
+      ASSERT_TRUE(IsIn(VuziBehavior::Feed));
+      EXPECT_EQ(Vuzi()->directionType, facing);
+      EXPECT_EQ(Vuzi()->skeletonAnimation->Current(), animation) << "facing " << static_cast<int>(facing);
+      EXPECT_EQ(Vuzi()->EntityTransform()->LocalScale().x, scale) << "facing " << static_cast<int>(facing);
+    }
+    MapMgr::SwichIdle(Vuzi());
+  });
 }
 
 TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {

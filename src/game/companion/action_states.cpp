@@ -64,7 +64,9 @@ void VuziStateMachine_Feed::Begin() {
   Vuzi()->skeletonAnimation->onEvent.Add(this, &VuziStateMachine_Feed::OnAnimationEvent);
   // The middle of the food decides, since the companion may stand right on the food's origin.
   Face(meal_->LogicPosition());
-  EndAt(AnimationPlay(VuziAnimations::kEat, false));
+  // The meal has a turn of its own: the back view always mirrored, the front view never, whichever side the food is on.
+  SetMirrored(FacesUp());
+  EndAt(Play(FacesUp() ? VuziAnimations::kEat.back : VuziAnimations::kEat.front, false));
 }
 
 void VuziStateMachine_Feed::OnAnimationEvent(const SkeletonEvent& event) {
