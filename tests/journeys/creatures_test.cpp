@@ -180,6 +180,26 @@ TEST(Creatures, TwoOnOneWaitingOutputLeaveTheCountAlone) {
   world.Play([](Player&) { EXPECT_EQ(FindOnMap(kCottage)->Data()->remainCollectionCount, 0); });
 }
 
+TEST(Creatures, WanderersStayOnTheOpenLand) {
+  World world{Clearing().AtLevel(12).WithMonsters(kMossling, 5)};
+  world.Play([&](Player& player) {
+    const std::vector<Loan<MapObject>> monsters = ObjectsOf(MapMgr::MonsterEntityMapObjectDict());
+    ASSERT_EQ(monsters.size(), 5u);
+    int walks = 0;
+    for (int second = 0; second < 120; ++second) {
+      player.RunFor(1s);
+      for (const Loan<MapObject>& monster : monsters) {
+        if (monster->CurrentStatus != StatusName::WanderStatus) continue;
+        ++walks;
+        const Ref<MapGrid> cell = MapMgr::GetMapGrid(monster->LogicPosition());
+        ASSERT_TRUE(cell && cell->IsLand() && cell->State() != MapGridState::Locked)
+            << "a wanderer has walked off the open land after " << second << " s";
+      }
+    }
+    EXPECT_GT(walks, 50) << "too little wandering to tell";
+  });
+}
+
 TEST(Creatures, AMergeInTheCollectionLogsTheStatusOfEachMergedCreatureByName) {
   World world{Clearing().AtLevel(12).WithMonsters(kMossling, 5)};
   world.Play([](Player& player) {

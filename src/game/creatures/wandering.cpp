@@ -13,6 +13,7 @@ namespace MapMgr {
 namespace {
 
 constexpr float kStride = 4;
+/// Near the shore one draw in a few lands on the sea or on sealed ground, and a walk there would leave the island.
 constexpr int kDrawsForLand = 12;
 constexpr float kArrivalDistance = 0.1f;
 
