@@ -1,5 +1,6 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/layout/templates.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/guild/battle/battle_day_panels.h"
@@ -10,16 +11,22 @@
 #include "game/guild/guild_build_info_ui_ctrl.h"
 #include "game/guild/guild_membership.h"
 #include "game/guild/guild_notices.h"
+#include "game/guild/guild_rules.h"
 #include "game/guild/guild_ui_ctrl.h"
 #include "game/guild/no_guild_ui_ctrl.h"
 #include "game/guild/screens/guild_apply_list_ui_ctrl.h"
 #include "game/guild/screens/guild_choosers.h"
 #include "game/guild/screens/guild_shop_tab.h"
+#include "game/hud/sprite_label.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/model/visit_others_model.h"
+#include "game/map/view/map_object.h"
+#include "l10n/l10_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -125,6 +132,59 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
   });
   world.Skip(1h);
   EXPECT_EQ(Join(world.Me(), "1"), network::StatusSuccess);
+}
+
+TEST(Guild, TheHallShowsTheEmblemOfTheGuildAsItChanges) {
+  World world{Veteran().With(data::VariableDiamond, 1000)};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  const auto emblem = []() -> std::string {
+    const Loan<MapObject> hall = MapMgr::GuildBuildMapObject;
+    if (!hall || !hall->guildSpriteLabel || !hall->guildSpriteLabel->GetNode().ActiveInHierarchy()) return "";
+    return hall->guildSpriteLabel->GetNode().GetComponentInChildren<SpriteRenderer>()->GetSprite()->name;
+  };
+  world.Play([&](Player& player) {
+    const auto settings = [](int icon) {
+      return GuildSettings{.icon = icon,
+                           .language = L10Mgr::EffectiveList().front(),
+                           .limit = TableDataMgr::GetAllGuildLimitTableData().at(0)};
+    };
+    GoToDefenceMap(player);
+    EXPECT_EQ(emblem(), "");
+    GoToBaseCamp(player);
+    // Another hall comes and goes while the player's own waits to be shown again.
+    const auto arrive = [&](GameState state) {
+      player.WaitUntil([state] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; });
+    };
+    VisitOthersModel::RequestVisitOthersBaseCamp(ann.Id(), [] {});
+    arrive(GameState::VisitOthersBaseCamp);
+    GameMgr::InFriendFightDef();
+    arrive(GameState::VisitOthersFightDef);
+    GameMgr::InMainScene();
+    arrive(GameState::MainScene);
+
+    GuildModel::RequestCreateGuild("Acorns", settings(3), [] {});
+    player.RunFor(1s);
+    ASSERT_TRUE(GuildModel::HaveGuild());
+    GoToDefenceMap(player);
+    EXPECT_EQ(emblem(), "icon_guild_3") << "joined from the base camp";
+    GuildModel::RequestEditGuildInfo(settings(5), [] {});
+    player.RunFor(1s);
+    EXPECT_EQ(emblem(), "icon_guild_5") << "edited on the defence map";
+    player.Shot("guild_hall_emblem");
+
+    GuildModel::RequestLeaveGuild([] {});
+    player.RunFor(1s);
+    EXPECT_EQ(emblem(), "") << "left on the defence map";
+  });
+  world.Skip(25h);
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GuildModel::CanJoinGuild; });
+    GuildModel::RequestJoinGuild("1", [](bool) {});
+    player.RunFor(1s);
+    ASSERT_TRUE(GuildModel::HaveGuild());
+    GoToDefenceMap(player);
+    EXPECT_EQ(emblem(), Format("icon_guild_{0}", GuildModel::GuildIcon())) << "joined from the base camp";
+  });
 }
 
 TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
