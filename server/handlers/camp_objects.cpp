@@ -46,6 +46,30 @@ void MergeObjects(User& user, const network::MergeObjectEvent& event) {
   user.Add(data::VariableExp, event.addexp());
 }
 
+/// The progress that a meal gives: that of the food's first pair in the eater's row. Refuses what it does not eat.
+uint32_t ProgressOf(const FeedEventTableData& rule, int foodId) {
+  const std::vector<int>& pairs = rule.consumable;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    if (pairs[i] == foodId) return static_cast<uint32_t>(std::max(pairs[i + 1], 0));
+  }
+  Require(false, network::StatusSourceObjError);
+  return 0;
+}
+
+void FeedObject(User& user, const network::FeedObjectEvent& event) {
+  const int foodId = static_cast<int>(Camp::Lift(user, event.food()).id());
+  data::MapObjectData& eater = Camp::ObjectAt(user, event.target().coordinate());
+  const auto rule = TableDataMgr::TryGetSingleFeedEventTableData(static_cast<int>(eater.id()));
+  Require(rule && std::cmp_less(eater.feedprogress(), rule->targetProgress), network::StatusDestObjError);
+  const uint32_t progress = eater.feedprogress() + ProgressOf(*rule, foodId);
+  if (!event.finished()) return eater.set_feedprogress(progress);
+  Require(std::cmp_greater_equal(progress, rule->targetProgress), network::StatusDataError);
+
+  Camp::Lift(user, event.target().coordinate());
+  Camp::Add(user, event.addobject());
+  Camp::AddBall(user, event.addfloating());
+}
+
 void ExpireObject(User& user, const network::DieOutObjectEvent& event) {
   Camp::Lift(user, event.object());
   Camp::Add(user, event.addobject());
@@ -77,6 +101,7 @@ SERVER_FEATURE(CampObjects) {
   OnCommand(cmd::DeleteObject, DeleteObjects);
   OnCommand(cmd::SaleObject, SellObject);
   OnCommand(cmd::MergeObject, MergeObjects);
+  OnCommand(cmd::FeedObject, FeedObject);
   OnCommand(cmd::DieOutObject, ExpireObject);
   OnCommand(cmd::DestroyObject, DestroyObject);
   OnCommand(cmd::UpdateObjectPartData, UpdateObject);

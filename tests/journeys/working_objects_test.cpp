@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
 #include "game/creatures/bombs.h"
@@ -74,6 +76,40 @@ TEST(WorkingObjects, AProducerDigestsDroppedFoodAcrossARestart) {
   world.Play([](Player&) {
     EXPECT_EQ(CountOnCuredLand(kCoin), 2);
     EXPECT_FALSE(FindOnMap(kSnapper)->Data()->HasStore());
+  });
+}
+
+TEST(WorkingObjects, AFedObjectKeepsItsMealsOnTheServerAndTurnsIntoItsOutput) {
+  constexpr int kThirstyTree = 800401;  // three flasks fill it
+  constexpr int kDewFlask = 800201;
+  constexpr int kBeaconStone = 610801;
+  constexpr Point kTree{9, 9};
+  World world{Clearing().With(kThirstyTree, {{kTree.x, kTree.y}}).With(kDewFlask, {{12, 9}, {12, 10}, {12, 11}})};
+  const auto freshLogin = [&](const World::Script& script) {
+    std::filesystem::remove_all(world.DataFolder() / "DB");
+    world.Play(script);
+  };
+  world.Play([&](Player& player) {
+    DragCell(player, {12, 9}, kTree);
+    player.RunFor(1s);
+    player.Shot("fed_once");
+    EXPECT_EQ(CountOnCuredLand(kDewFlask), 2) << "the food is eaten";
+    EXPECT_EQ(FindOnMap(kThirstyTree)->Data()->feedProgress, 1);
+  });
+  freshLogin([&](Player& player) {
+    EXPECT_EQ(CountOnCuredLand(kDewFlask), 2);
+    EXPECT_EQ(FindOnMap(kThirstyTree)->Data()->feedProgress, 1);
+    DragCell(player, {12, 10}, kTree);
+    DragCell(player, {12, 11}, kTree);
+    player.RunFor(1s);
+    player.Shot("fed_full");
+    EXPECT_EQ(CountOnMap(kThirstyTree), 0);
+    EXPECT_EQ(CountOnCuredLand(kBeaconStone), 1);
+  });
+  freshLogin([&](Player&) {
+    EXPECT_EQ(CountOnMap(kThirstyTree), 0);
+    EXPECT_EQ(CountOnCuredLand(kDewFlask), 0);
+    EXPECT_EQ(CountOnCuredLand(kBeaconStone), 1);
   });
 }
 

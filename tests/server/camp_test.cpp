@@ -203,6 +203,32 @@ TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {
   }
 }
 
+TEST_F(CampTest, AMealIsKeptUntilTheEaterIsFullAndThenGivesWayToItsOutput) {
+  constexpr int kThirstyTree = 800401;  // three flasks fill it
+  constexpr int kDewFlask = 800201;
+  constexpr int kBeaconStone = 610801;
+  Start(Empty().With(kThirstyTree, {{9, 9}}).With(kDewFlask, {{8, 8}, {8, 9}, {8, 10}}).With(kSprout, {{10, 10}}));
+  const auto meal = [](int x, int y, int food, const std::string& rest = "") {
+    return At("food", x, y, food) + New("target", 9, 9, kThirstyTree) + rest;
+  };
+  Send<network::FeedObjectEvent>(cmd::FeedObject, meal(8, 8, kDewFlask));
+  EXPECT_EQ(Object(8, 8).id(), 0);
+  EXPECT_EQ(Object(9, 9).feedprogress(), 1);
+
+  for (const std::string& wrong : {meal(10, 10, kSprout), meal(8, 9, kDewFlask, "finished: true")}) {
+    EXPECT_NE(me.Try(cmd::FeedObject, Read<network::FeedObjectEvent>(wrong)), 0) << wrong;
+  }
+  EXPECT_EQ(Object(8, 9).id(), kDewFlask) << "a refused meal leaves the food";
+  EXPECT_EQ(Object(9, 9).feedprogress(), 1);
+
+  Send<network::FeedObjectEvent>(cmd::FeedObject, meal(8, 9, kDewFlask));
+  Send<network::FeedObjectEvent>(cmd::FeedObject,
+                                 meal(8, 10, kDewFlask, "finished: true " + New("addObject", 9, 9, kBeaconStone)));
+  EXPECT_EQ(Object(8, 10).id(), 0);
+  EXPECT_EQ(Object(9, 9).id(), kBeaconStone);
+  EXPECT_NE(me.Try(cmd::FeedObject, Read<network::FeedObjectEvent>(meal(10, 10, kSprout))), 0) << "no eater is left";
+}
+
 TEST_F(CampTest, ASalePaysOnlyThePriceOfTheTable) {
   constexpr int kEgg = 520301;
   Start(Empty().With(kEgg, {{8, 8}}).With(data::VariableMoney, 0));

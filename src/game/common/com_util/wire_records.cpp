@@ -63,6 +63,7 @@ data::MapObjectData ConvertMapObjectGameDataToMapObjectData(const MapObjectGameD
   record.set_lefttapcount(object.clickOutputCurrentMount);
   record.set_leftspawncount(object.derivativeCurrentMount);
   record.set_leftcollectcount(object.remainCollectionCount);
+  record.set_feedprogress(object.feedProgress);
   record.set_status(static_cast<data::MapObjectStatus>(object.objectStatus));
   *record.mutable_deletetime() = DeadlineOf(object);
   record.mutable_fixedoutput()->set_leftcount(object.fixedOutPutAmount);

@@ -129,10 +129,8 @@ bool FeedProducer(const Loan<MapObject>& food, Point cell) {
 /// False unless an object on that cell that lives on gifts, such as the thirsty tree, takes this one and uses it up.
 bool FeedHungryObject(const Loan<MapObject>& food, Point cell) {
   const Loan<MapObject> eater = MapMgr::GetEntity(cell);
-  if (!eater || !eater->IsPurified()) return false;
-  if (!MapMgr::DragEnForFeedBehaviorResponse(food->Data()->Id(), eater, cell)) return false;
+  if (!eater || !eater->IsPurified() || !MapMgr::FeedWithFood(food, eater, cell)) return false;
   MapMgr::DragEndChangePosition();
-  MapMgr::RemoveOneMapObject(food);
   return true;
 }
 

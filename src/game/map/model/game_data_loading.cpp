@@ -86,6 +86,7 @@ void MapObjectGameData::LoadBaseCampGameDataFromServer(const data::MapObjectData
     if (output.has_rechargetime()) SetFixedOutPutTimeStamp(output.rechargetime().timestamp());
   }
   if (CanHarvest()) InitializeCollectableServerData(record);
+  if (CanBeFed()) feedProgress = static_cast<int>(record.feedprogress());
 }
 
 void MapObjectGameData::InitializeCollectableServerData(const data::MapObjectData& record) {

@@ -1,5 +1,7 @@
 #include "game/map/output/feeding.h"
 
+#include "game/app/game_mgr.h"
+#include "game/common/com_util/wire_records.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/object_lists.h"
@@ -7,10 +9,15 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/output_placement.h"
 #include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
+#include "network.pb.h"
 #include "tables/table_data_mgr.h"
 
 namespace MapMgr {
 namespace {
+
+/// The meal that is being fed, as the server is to hear of it.
+network::FeedObjectEvent feedReport;
 
 bool IsHungry(const Loan<MapObject>& object) {
   return object && object->Data()->CanBeFed() && object->Data()->CanGoOnFeed();
@@ -24,8 +31,15 @@ void TurnIntoOutput(const Loan<MapObject>& target) {
   const Vec3 position = target->GetNode().Position();
 
   RemoveOneMapObject(target);
+  feedReport.set_finished(true);
   const OutputReturnData output = OutputOneSceneObject(article, position, true);
-  if (!output.notPutInList.empty()) AddTrophyBallEntityByPos(output.notPutInList);
+  for (const Loan<MapObject>& placed : output.buildMapObject) {
+    *feedReport.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*placed);
+  }
+  if (output.notPutInList.empty()) return;
+  if (const Loan<MapObject> ball = AddTrophyBallEntityByPos(output.notPutInList)) {
+    *feedReport.mutable_addfloating() = ComUtil::ConvertMapObjectGameDataToFloatingInfo(*ball->Data());
+  }
 }
 
 }  // namespace
@@ -53,7 +67,18 @@ bool FedMapObject(int draggedId, Loan<MapObject> target) {
 
   data.feedProgress += *progress;
   target->ShowFeedProgressBarProgressbar(data.feedProgress, data.feedMaxProgress);
+  *feedReport.mutable_target() = ComUtil::ConverMapObjectToObjectInfo(*target);
   if (!data.CanGoOnFeed()) TurnIntoOutput(target);
+  return true;
+}
+
+bool FeedWithFood(Loan<MapObject> food, Loan<MapObject> underFinger, Point lastValidCell) {
+  feedReport.Clear();
+  *feedReport.mutable_food() = ComUtil::ConvertPointToCoordinateData(food->StaticPos(), food->Data()->Id());
+  if (!DragEnForFeedBehaviorResponse(food->Data()->Id(), underFinger, lastValidCell)) return false;
+  RemoveOneMapObject(food);
+  // Like every other change of the camp, so that neither a new login nor a rollback undoes the meal.
+  if (ComUtil::CanSendToServer()) GameMgr::GameNetMgr().CacheSend(cmd::FeedObject, feedReport);
   return true;
 }
 
