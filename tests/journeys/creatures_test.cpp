@@ -104,27 +104,29 @@ TEST(Creatures, ADoubleTapOrADragSendsOneAndATapTakesItsLoad) {
   });
 }
 
+/// Sends the monster to harvest, and takes what it brings.
+void HarvestBy(Player& player, Point cell) {
+  DoubleTap(player, cell);
+  player.WaitUntil([] { return Monster()->CarryCollectionOutput(); });
+  TapObject(player, Monster());
+  player.RunFor(1s);
+}
+
 TEST(Creatures, AHarvestUsesUpACloverWhileAPineGrowsItsLogsAgain) {
   World world{Clearing().With(kClover, {{9, 9}}).With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
-  const auto harvest = [](Player& player, Point cell) {
-    DoubleTap(player, cell);
-    player.WaitUntil([] { return Monster()->CarryCollectionOutput(); });
-    TapObject(player, Monster());
-    player.RunFor(1s);
-  };
   world.Play([&](Player& player) {
     BringIntoView(player, {9, 9}, {12, 9});
     const Loan<MapObject> clover = MapMgr::GetEntity(Point{9, 9});
     const Loan<MapObject> pine = MapMgr::GetEntity(Point{12, 9});
     const int logs = pine->Data()->harvestTableData->harvestCount;
-    for (int left = clover->Data()->harvestTableData->harvestCount; left > 1; --left) harvest(player, {9, 9});
+    for (int left = clover->Data()->harvestTableData->harvestCount; left > 1; --left) HarvestBy(player, {9, 9});
     player.Shot("clover_before_its_last_harvest");
     ASSERT_TRUE(clover);
-    harvest(player, {9, 9});
+    HarvestBy(player, {9, 9});
     EXPECT_FALSE(clover) << "the last harvest picks it clean";
     EXPECT_EQ(CountOnCuredLand(kCoin), 3);
 
-    for (int i = 0; i < logs; ++i) harvest(player, {12, 9});
+    for (int i = 0; i < logs; ++i) HarvestBy(player, {12, 9});
     ASSERT_TRUE(pine) << "a tree stays when its logs are taken";
     EXPECT_EQ(CountOnCuredLand(kLog), logs);
     EXPECT_FALSE(MapMgr::CheckCanCollect(pine, false, false)) << "its logs grow again first";
@@ -138,8 +140,28 @@ TEST(Creatures, AHarvestUsesUpACloverWhileAPineGrowsItsLogsAgain) {
     EXPECT_EQ(pine->Data()->remainCollectionCount, 0);
     player.Skip(std::chrono::seconds(pine->Data()->harvestTableData->chargeTime + 5));
     EXPECT_EQ(pine->Data()->remainCollectionCount, pine->Data()->harvestTableData->harvestCount);
-    harvest(player, {12, 9});
+    HarvestBy(player, {12, 9});
     EXPECT_EQ(CountOnCuredLand(kLog), pine->Data()->harvestTableData->harvestCount + 1);
+  });
+}
+
+TEST(Creatures, GoldenGrassGrowsItsCoinsAgainOnlyWhileTheGameRuns) {
+  World world{Clearing().With(kGoldenGrass, {{9, 9}}).WithMonsters(kMossling, 1, 8)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {9, 9});
+    const Ref<MapObjectGameData> grass = MapMgr::GetEntity(Point{9, 9})->Data();
+    for (int left = grass->harvestTableData->harvestCount; left > 0; --left) HarvestBy(player, {9, 9});
+    EXPECT_EQ(grass->remainCollectionCount, 0);
+  });
+  world.Skip(2h);
+  world.Play([](Player& player) {
+    const Ref<MapObjectGameData> grass = MapMgr::GetEntity(Point{9, 9})->Data();
+    const int chargeTime = grass->harvestTableData->chargeTime;
+    const float left = grass->CollectionChargeRemainTime();
+    EXPECT_EQ(grass->remainCollectionCount, 0);
+    EXPECT_GT(left, chargeTime / 2) << "the hours away count for nothing";
+    player.Skip(std::chrono::seconds(static_cast<int>(left) + 5));
+    EXPECT_GT(grass->remainCollectionCount, 0) << "it grows again in its own time while the game runs";
   });
 }
 
