@@ -532,12 +532,14 @@ TEST_P(LaterChapter, CanBeWon) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, LaterChapter, testing::Range(3, 9));
 
-/// Enters a fight level from the list and waits until its army may land.
-void StartFight(Player& player, int level) {
+/// Enters a fight level from the list and waits until its army may land; the shot, if named, shows the reconnoitre.
+void StartFight(Player& player, int level, const std::string& shot = {}) {
   Select(player, level);
   player.Tap("chapterStart");
   player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
   player.RunFor(3s);
+  if (!shot.empty()) player.Shot(shot);
+  // A level that teaches something first shows its guide's card, which can be closed after a countdown.
   if (player.CanTap("tryButton")) {
     player.RunFor(5s);
     player.Tap("tryButton");
@@ -588,18 +590,7 @@ TEST_P(LaterFight, CanBeWon) {
       EXPECT_FALSE(player.CanTap("matchButton")) << "the raids wait for a star on every tutorial level";
       player.Shot("attack_pvp_locked");
     }
-    Select(player, GetParam());
-    player.Tap("chapterStart");
-    player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Reconnoiter; });
-    player.RunFor(3s);
-    player.Shot(Format("fight_{0}", GetParam()));
-    // A level that teaches something first shows its guide's card, which can be closed after a countdown.
-    if (player.CanTap("tryButton")) {
-      player.RunFor(5s);
-      player.Tap("tryButton");
-      player.RunFor(2s);
-    }
-
+    StartFight(player, GetParam(), Format("fight_{0}", GetParam()));
     // Thrown in at one spot, even this army falls to the towers of the last level.
     DeployTheArmyWithThought(player);
     player.RunFor(2s);
@@ -607,9 +598,7 @@ TEST_P(LaterFight, CanBeWon) {
     EXPECT_TRUE(std::ranges::any_of(MapMgr::battleIgnoreGridList, [](Point cell) {
       return Rect{{0, 0}, {1334, 750}}.Contains(ScreenPointOf(cell));
     })) << "the army landed out of sight of the defences";
-    for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
-    ASSERT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
-    EXPECT_GE(BattleSystem::BattleData().StarRating(), 1);
+    EXPECT_GE(FightToTheEnd(player), 1);
     if (GetParam() != kLastTutorialLevel) return;
     WaitFor(player, "confirmCanvas/confirmButton");
     player.Tap("confirmCanvas/confirmButton");
