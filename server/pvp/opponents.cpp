@@ -66,8 +66,11 @@ const Seed* SeedOf(uint32_t userId) {
 /// The middle of the defence map, where the fight level's island goes, is cleared of everything.
 void Build(data::DefensiveData& defence, const data::DefensiveData& plan) {
   const data::DefensiveData& island = Camp::DefenceSeed();
-  const uint32_t offset = (island.size().width() - plan.size().width()) / 2;
-  const auto isInMiddle = [&](uint32_t at) { return at >= offset + 3 && at + 3 < offset + plan.size().width(); };
+  // Signed: a defence map drawn smaller than the fight level keeps of the island only what fits.
+  const int offset = (static_cast<int>(island.size().width()) - static_cast<int>(plan.size().width())) / 2;
+  const auto isInMiddle = [&](int at) {
+    return at >= offset + 3 && at + 3 < offset + static_cast<int>(plan.size().width());
+  };
 
   *defence.mutable_gridmap() = island.gridmap();
   for (auto& [key, cell] : *defence.mutable_gridmap()) {
@@ -76,8 +79,12 @@ void Build(data::DefensiveData& defence, const data::DefensiveData& plan) {
   }
   for (const auto& [key, cell] : plan.gridmap()) {
     if (cell.griddata().baseid() == 0) continue;
-    const uint32_t place = Camp::CellKey(cell.coordinate().y() + offset, cell.coordinate().x() + offset);
-    data::DefensiveGridData& object = *defence.mutable_gridmap()->at(place).mutable_griddata();
+    const int x = static_cast<int>(cell.coordinate().y()) + offset;
+    const int y = static_cast<int>(cell.coordinate().x()) + offset;
+    const auto target =
+        x < 0 || y < 0 ? defence.mutable_gridmap()->end() : defence.mutable_gridmap()->find(Camp::CellKey(x, y));
+    if (target == defence.mutable_gridmap()->end()) continue;
+    data::DefensiveGridData& object = *target->second.mutable_griddata();
     object = cell.griddata();
     object.set_onlyid(island.only_id() + object.onlyid());
   }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 struct EditorSettings {
-  /// The game's map data folder, whose templates bake turns into the game's maps.
+  /// The game's map folder, whose sketches bake turns into the game's maps.
   std::filesystem::path mapFolder;
   /// Holds the editor's two output folders.
   std::filesystem::path outputRoot;

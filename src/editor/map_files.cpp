@@ -6,32 +6,55 @@
 #include "editor/editor_cells.h"
 #include "platform/files.h"
 #include "tables/seeds/map_seeds.h"
+#include "tables/seeds/map_sketch.h"
+#include "tables/table_data_mgr.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kTextExtension = ".txt";
+constexpr std::string_view kSketchExtension = ".map";
 constexpr std::string_view kSeedSuffix = "_server";
 constexpr std::string_view kLineSuffix = "Line";
 constexpr std::string_view kDraftSuffix = "LS";
 constexpr std::string_view kBaseCamp = "Base_Camp";
 constexpr std::string_view kDefenceMap = "Defensive_Camp";
-constexpr std::string_view kNormalFolder = "NormolChapter";
-constexpr std::string_view kPveFolder = "PVEChapter";
+/// Where the map folder keeps the sketches of the chapters and of the fights.
+constexpr std::string_view kChapterFolder = "chapters";
+constexpr std::string_view kFightFolder = "fights";
+constexpr std::string_view kChapterPrefix = "Chapter_";
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
   return fs::path(path.string() + std::string(suffix));
 }
 
-std::string_view LevelFolder(EditorModeEnum mode) {
-  return mode == EditorModeEnum::普通关卡 ? kNormalFolder : kPveFolder;
+fs::path Sketch(const fs::path& folder, std::string_view name) {
+  return folder / (std::string(name) + std::string(kSketchExtension));
 }
 
 std::string_view CopyPrefix(EditorModeEnum mode) { return mode == EditorModeEnum::普通关卡 ? "Normol_" : "PVE_"; }
 
+/// A level's sketch is the map that its row names, as the game loads it: "Chapter_N" for a chapter, the fight's
+/// number for a fight. A level without a row keeps those names.
 fs::path NumberedFile(const EditorLevel& level, const EditorFolders& folders) {
-  return folders.gamePath / LevelFolder(level.mode) / (std::to_string(level.number) + std::string(kTextExtension));
+  using namespace TableDataMgr;
+  if (level.mode == EditorModeEnum::普通关卡) {
+    const auto row = TryGetSingleLevelTableData(level.number);
+    const std::string name = row && !row->fileName.empty() ? std::string(row->fileName)
+                                                           : std::string(kChapterPrefix) + std::to_string(level.number);
+    return Sketch(folders.gamePath / kChapterFolder, name);
+  }
+  const auto row = TryGetSingleFightLevelTableData(level.number);
+  const std::string name = row && !row->fileName.empty() ? std::string(row->fileName) : std::to_string(level.number);
+  return Sketch(folders.gamePath / kFightFolder, name);
+}
+
+/// A named level that the game ships, such as the opening story's map, is its sketch; other names are the editor's
+/// own files.
+fs::path NamedFile(const EditorLevel& level, const fs::path& folder, const EditorFolders& folders) {
+  const fs::path shipped = Sketch(folders.gamePath, level.name);
+  return Files::Exists(shipped) ? shipped : folder / (level.name + std::string(kTextExtension));
 }
 
 /// Replaces a file in one step, and says so when there was one.
@@ -56,14 +79,14 @@ bool IsLevelNameSafe(std::string_view name) {
 std::optional<fs::path> FileToRead(const EditorLevel& level, const EditorFolders& folders) {
   switch (level.mode) {
     case EditorModeEnum::大本营:
-      return folders.gamePath / (std::string(kBaseCamp) + std::string(kTextExtension));
+      return Sketch(folders.gamePath, kBaseCamp);
     case EditorModeEnum::防守:
-      return folders.gamePath / (std::string(kDefenceMap) + std::string(kTextExtension));
+      return Sketch(folders.gamePath, kDefenceMap);
     case EditorModeEnum::普通关卡:
     case EditorModeEnum::PVE关卡:
       if (level.name.empty()) return NumberedFile(level, folders);
       if (!IsLevelNameSafe(level.name)) return std::nullopt;
-      return folders.temporaryLoadpath / (level.name + std::string(kTextExtension));
+      return NamedFile(level, folders.temporaryLoadpath, folders);
   }
   return std::nullopt;
 }
@@ -87,7 +110,7 @@ std::optional<SavePaths> SavePathsOf(const EditorLevel& level, const fs::path& o
         return SavePaths{outputFolder / (prefix + std::to_string(level.number)), NumberedFile(level, folders)};
       }
       if (!IsLevelNameSafe(level.name)) return std::nullopt;
-      return SavePaths{outputFolder / (prefix + level.name), outputFolder / (level.name + std::string(kTextExtension))};
+      return SavePaths{outputFolder / (prefix + level.name), NamedFile(level, outputFolder, folders)};
     }
   }
   return std::nullopt;
@@ -101,7 +124,22 @@ std::optional<MapDataCache> Parse(std::string_view text) {
   return map;
 }
 
-fs::path SeedBase(const fs::path& gameFile) { return Strings::Replace(gameFile.string(), kTextExtension, ""); }
+bool IsSketch(const fs::path& file) { return file.extension() == kSketchExtension; }
+
+std::optional<MapDataCache> Read(const fs::path& file, std::string_view text) {
+  if (!IsSketch(file)) return Parse(text);
+  try {
+    return MapSketch::Read(text);
+  } catch (const MapSketch::Fault& fault) {
+    Debug::Log(Format("{0}:{1}: {2}", file.string(), fault.Line(), fault.what()));
+    return std::nullopt;
+  }
+}
+
+fs::path SeedBase(const fs::path& gameFile) {
+  if (IsSketch(gameFile)) return fs::path(gameFile).replace_extension();
+  return Strings::Replace(gameFile.string(), kTextExtension, "");
+}
 
 bool IsBaseCamp(const SavePaths& paths) { return paths.gameFile.stem() == kBaseCamp; }
 
@@ -116,7 +154,18 @@ void WriteDefenceSeed(const fs::path& path, MapDataCache& map, bool buildingsByK
   Replace(WithSuffix(path, kSeedSuffix), seed);
 }
 
+std::string SketchOf(const fs::path& gameFile, const MapDataCache& map) {
+  const std::string sketch = MapSketch::Write(map, Files::TryRead(gameFile).value_or(""));
+  if (!MapSketch::SameMap(MapSketch::Read(sketch), map)) {
+    throw std::runtime_error("the sketch would not read as the same map");
+  }
+  return sketch;
+}
+
 void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
+  const std::string json = ToJson(map);
+  // The sketch is made first, so that a map that cannot be drawn leaves every file as it was.
+  const std::string gameFile = IsSketch(paths.gameFile) ? SketchOf(paths.gameFile, map) : json;
   const fs::path draft = WithSuffix(paths.copy, kDraftSuffix);
   Replace(draft, ToJson(MapDataCache{.width = map.width, .height = map.height}));
 
@@ -130,10 +179,9 @@ void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
   addLines(map.stList);
 
   Debug::LogFormat("查看格子列表的总长度 {0}", map.dataList.size());
-  const std::string json = ToJson(map);
   Files::Write(WithSuffix(paths.copy, kLineSuffix), lines);
   Replace(paths.copy, json);
-  Replace(paths.gameFile, json);
+  Replace(paths.gameFile, gameFile);
   Files::Delete(draft);
 }
 

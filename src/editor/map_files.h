@@ -1,5 +1,6 @@
-// Which files belong to a map of the editor, and how one save writes them all: the game's template, the copies, the
-// line file and the server's seeds. The templates and seeds are made by the same writers that bake uses.
+// Which files belong to a map of the editor, and how one save writes them all: the game's map, the copies, the line
+// file and the server's seeds. The game's maps are the sketches of the map folder, which bake reads; the copies are
+// templates. The seeds are made by the same writers that bake uses.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,8 @@
 
 /// The editor's folders, from its settings.
 struct EditorFolders {
-  /// The game's map data folder: "Base_Camp.txt", "Defensive_Camp.txt", "NormolChapter/" and "PVEChapter/".
+  /// The game's map folder: the sketches "Base_Camp.map", "Defensive_Camp.map", "chapters/" and "fights/", and those
+  /// of the named maps such as the opening story's.
   std::filesystem::path gamePath;
   /// The output folders beside the project; named levels are read from `temporaryLoadpath`.
   std::filesystem::path loadpath;
@@ -40,7 +42,7 @@ bool Exists(const EditorLevel& level, const EditorFolders& folders);
 
 struct SavePaths {
   std::filesystem::path copy;      ///< Without extension; the line file and a seed go beside it.
-  std::filesystem::path gameFile;  ///< With ".txt".
+  std::filesystem::path gameFile;  ///< A sketch, or a template with ".txt".
 };
 /// Where a save into the output folder writes; none for a mode without files or an unsafe name.
 std::optional<SavePaths> SavePathsOf(const EditorLevel& level, const std::filesystem::path& outputFolder,
@@ -48,8 +50,11 @@ std::optional<SavePaths> SavePathsOf(const EditorLevel& level, const std::filesy
 
 /// The template as it stands in a file; none when it is not a map template.
 std::optional<MapDataCache> Parse(std::string_view text);
+bool IsSketch(const std::filesystem::path& file);
+/// The map that a file of either kind holds; none, and a line in the log, when it holds none.
+std::optional<MapDataCache> Read(const std::filesystem::path& file, std::string_view text);
 
-/// The game file's path without any ".txt", beside which its seed lies.
+/// The game file's path without its extension, beside which its seed lies.
 std::filesystem::path SeedBase(const std::filesystem::path& gameFile);
 bool IsBaseCamp(const SavePaths& paths);
 
@@ -58,7 +63,8 @@ void WriteCampSeed(const std::filesystem::path& path, const MapDataCache& map);
 /// `path` + "_server": the defence seed of the cells; the template's defence list is numbered to match.
 void WriteDefenceSeed(const std::filesystem::path& path, MapDataCache& map, bool buildingsByKind);
 /// The copy, its line file and the game file, the cells already with this save's sea marks. While they are written a
-/// marker file stands beside the copy.
+/// marker file stands beside the copy. A sketch keeps what it can of the one that it replaces (its comments and
+/// letters); a map that no sketch can hold throws before any file is written.
 void WriteTemplate(const SavePaths& paths, const MapDataCache& map);
 
 }  // namespace MapFiles

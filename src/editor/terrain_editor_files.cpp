@@ -39,7 +39,7 @@ std::optional<MapDataCache> TerrainEditorMgr::ReadChosenFile(EditorModeEnum mode
   const std::optional<fs::path> file = MapFiles::FileToRead({mode, level, name}, Folders());
   const std::optional<std::string> text = file ? Files::TryRead(*file) : std::nullopt;
   if (!text || text->empty()) return std::nullopt;
-  return MapFiles::Parse(*text);
+  return MapFiles::Read(*file, *text);
 }
 
 bool TerrainEditorMgr::LoadData(EditorModeEnum mode, int level, const std::string& name, int width, int height) {
@@ -48,7 +48,7 @@ bool TerrainEditorMgr::LoadData(EditorModeEnum mode, int level, const std::strin
   const bool isNew = !text || text->empty();
   std::optional<MapDataCache> map;
   if (!isNew) {
-    map = MapFiles::Parse(*text);
+    map = MapFiles::Read(*file, *text);
     if (!map) {
       Debug::Log("地图文件无法解析: " + file->string());
       return false;
@@ -148,10 +148,22 @@ void TerrainEditorMgr::LoadCacheData(const MapDataCache& map) {
   const auto entrances = LayerOf(EditorGridEnum::入口);
   for (const EntranceClassData& record : map.entranceList) {
     if (!entrances || !entrances->tileMap) continue;
+    const size_t placed = entranceList.size();
     for (const Ref<ScriptableTile>& tile : entrances->tileList) {
       const Handle<Node> look = TemplateOf(tile);
       if (!look || Strings::Parse<int>(look->Name()) != record.entranceId) continue;
       entranceList.push_back(PlaceEntrance(*look, Vec3(record.x, record.y, 0)));
+    }
+    if (entranceList.size() > placed || !objects) continue;
+    // The game's maps also float objects that are no entrance, such as the camp's boat: they are drawn from their
+    // object's template, so that a save keeps them.
+    for (const Ref<ScriptableTile>& tile : objects->tileList) {
+      const Handle<Node> look = TemplateOf(tile);
+      if (!look || Strings::Parse<int>(GetObjectName(look->Name())) != record.entranceId) continue;
+      const Handle<Node> copy = PlaceEntrance(*look, Vec3(record.x, record.y, 0));
+      copy->SetName(std::to_string(record.entranceId));
+      entranceList.push_back(copy);
+      break;
     }
   }
 }

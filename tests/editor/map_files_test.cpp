@@ -101,10 +101,10 @@ TEST(EditorFiles, EachModeReadsAndSavesItsOwnFilesAndANameWinsOverANumber) {
     fs::path read, copy, game;
   };
   const Case cases[] = {
-      {{EditorModeEnum::大本营, 3, ""}, "maps/Base_Camp.txt", "out/Base_Camp", "maps/Base_Camp.txt"},
-      {{EditorModeEnum::防守, 0, ""}, "maps/Defensive_Camp.txt", "out/Defensive_Camp", "maps/Defensive_Camp.txt"},
-      {{EditorModeEnum::普通关卡, 7, ""}, "maps/NormolChapter/7.txt", "out/Normol_7", "maps/NormolChapter/7.txt"},
-      {{EditorModeEnum::PVE关卡, 7, ""}, "maps/PVEChapter/7.txt", "out/PVE_7", "maps/PVEChapter/7.txt"},
+      {{EditorModeEnum::大本营, 3, ""}, "maps/Base_Camp.map", "out/Base_Camp", "maps/Base_Camp.map"},
+      {{EditorModeEnum::防守, 0, ""}, "maps/Defensive_Camp.map", "out/Defensive_Camp", "maps/Defensive_Camp.map"},
+      {{EditorModeEnum::普通关卡, 7, ""}, "maps/chapters/Chapter_7.map", "out/Normol_7", "maps/chapters/Chapter_7.map"},
+      {{EditorModeEnum::PVE关卡, 7, ""}, "maps/fights/7.map", "out/PVE_7", "maps/fights/7.map"},
       {{EditorModeEnum::普通关卡, 0, "abc"}, "output/MapEditor/abc.txt", "out/Normol_abc", "out/abc.txt"},
       {{EditorModeEnum::PVE关卡, 7, "abc"}, "output/MapEditor/abc.txt", "out/PVE_abc", "out/abc.txt"},
   };
@@ -115,7 +115,8 @@ TEST(EditorFiles, EachModeReadsAndSavesItsOwnFilesAndANameWinsOverANumber) {
     EXPECT_EQ(paths->copy, test.copy);
     EXPECT_EQ(paths->gameFile, test.game);
   }
-  EXPECT_EQ(MapFiles::SeedBase("maps/NormolChapter/7.txt"), fs::path("maps/NormolChapter/7"));
+  EXPECT_EQ(MapFiles::SeedBase("maps/chapters/Chapter_7.map"), fs::path("maps/chapters/Chapter_7"));
+  EXPECT_EQ(MapFiles::SeedBase("out/abc.txt"), fs::path("out/abc"));
   EXPECT_FALSE(MapFiles::Parse("{\"width\": -3}"));
   EXPECT_FALSE(MapFiles::Parse("not a map"));
 }

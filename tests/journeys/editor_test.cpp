@@ -1,3 +1,4 @@
+#include "base/json.h"
 #include "editor/grass_editor_tile.h"
 #include "editor/operation_terrain_editor_ui.h"
 #include "editor/start_editor.h"
@@ -14,6 +15,7 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/seeds/map_sketch.h"
 
 namespace {
 
@@ -34,6 +36,14 @@ enum Layer { kSand, kLand, kObjects, kMask, kLocks, kDecorations, kEntrances };
 /// The editor's two folders, which live as long as the test.
 class TempEditorFolders {
  public:
+  TempEditorFolders() = default;
+  /// With a copy of the game's maps.
+  explicit TempEditorFolders(bool shipped) {
+    if (shipped) {
+      std::filesystem::copy(Files::Path(VUZI_SOURCE_DIR) / "content/maps", maps_.Get(),
+                            std::filesystem::copy_options::recursive);
+    }
+  }
   EditorSettings Settings() const { return {maps_.Get(), output_.Get()}; }
   Files::Path Maps() const { return maps_.Get(); }
 
@@ -153,8 +163,21 @@ void PaintAndSave(Player& player) {
   EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
 }
 
-/// A copy of the baked assets in which the templates and seeds of both maps are those that the editor saved.
-Files::Path AssetsWithSavedCamp(const Files::TempFolder& folder, const Files::Path& maps) {
+/// Where two maps differ, for a failure's message.
+std::string Difference(const MapDataCache& shown, const MapDataCache& file) {
+  for (size_t i = 0; i < std::min(shown.dataList.size(), file.dataList.size()); ++i) {
+    if (ToJson(shown.dataList[i]) != ToJson(file.dataList[i]))
+      return ToJson(shown.dataList[i]) + " " + ToJson(file.dataList[i]);
+  }
+  return ToJson(MapDataCache{.decList = shown.decList, .stList = shown.stList, .entranceList = shown.entranceList}) +
+         " " + ToJson(MapDataCache{.decList = file.decList, .stList = file.stList, .entranceList = file.entranceList});
+}
+
+/// A copy of the baked assets in which the templates and seeds of both maps are those that the editor saved last: the
+/// templates as its copies beside the named levels hold them, the seeds beside the sketches.
+Files::Path AssetsWithSavedCamp(const Files::TempFolder& folder, const EditorSettings& settings) {
+  const Files::Path& maps = settings.mapFolder;
+  const Files::Path copies = settings.outputRoot / "MapEditor";
   namespace fs = std::filesystem;
   const fs::path assets = folder / "assets";
   for (const auto& entry : fs::recursive_directory_iterator(Folders::Assets())) {
@@ -165,12 +188,12 @@ Files::Path AssetsWithSavedCamp(const Files::TempFolder& folder, const Files::Pa
       fs::create_hard_link(entry.path(), assets / relative);
     }
   }
-  for (const auto& [saved, asset] :
-       {std::pair{"Base_Camp.txt", "Map/Base_Camp.json"}, std::pair{"Base_Camp_server", "Seed/Base_Camp_server"},
-        std::pair{"Defensive_Camp.txt", "Map/Defensive_Camp.json"},
-        std::pair{"Defensive_Camp_server", "Seed/Defensive_Camp_server"}}) {
+  for (const auto& [saved, asset] : {std::pair{copies / "Base_Camp", "Map/Base_Camp.json"},
+                                     std::pair{maps / "Base_Camp_server", "Seed/Base_Camp_server"},
+                                     std::pair{copies / "Defensive_Camp", "Map/Defensive_Camp.json"},
+                                     std::pair{maps / "Defensive_Camp_server", "Seed/Defensive_Camp_server"}}) {
     fs::remove(assets / asset);  // a link: writing through it would change the original
-    Files::Copy(maps / saved, assets / asset);
+    Files::Copy(saved, assets / asset);
   }
   return assets;
 }
@@ -213,14 +236,20 @@ TEST(Editor, AMapPaintedWithTheMouseIsSavedReopenedAndPlayed) {
     EXPECT_EQ(CellOf(kTower).id, kSentryPost);
     player.Tap("saveButton");
     EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
+
+    // The game's map is the sketch, which reads as the template of the last save's copy.
+    const Files::Path sketch = folders.Maps() / "Base_Camp.map";
+    const auto file = MapFiles::Read(sketch, Files::Read(sketch));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->width, kSize);
+    const auto copy = MapFiles::Parse(Files::Read(folders.Settings().outputRoot / "MapEditor/Base_Camp"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->defensiveList.IsNull());
+    EXPECT_TRUE(MapSketch::SameMap(*file, *copy));
   });
-  const auto file = MapFiles::Parse(Files::Read(folders.Maps() / "Base_Camp.txt"));
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file->width, kSize);
-  EXPECT_TRUE(file->defensiveList.IsNull());
 
   const Files::TempFolder baked;
-  const Files::Path assets = AssetsWithSavedCamp(baked, folders.Maps());
+  const Files::Path assets = AssetsWithSavedCamp(baked, folders.Settings());
   const Files::Path shipped = Folders::Assets();
   Folders::SetAssets(assets);
   World game{std::make_shared<TestServer>(assets)};
@@ -347,7 +376,7 @@ TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
     EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "关卡名不能含有路径分隔符或..");
     EXPECT_FALSE(player.CanTap("enterSetButton"));
 
-    Files::Write(EditorSettings::Current().mapFolder / "Defensive_Camp.txt", "{\"width\": ");
+    Files::Write(EditorSettings::Current().mapFolder / "Defensive_Camp.map", "size 10");
     Choose(player, "modeDropDown", 1);
     player.Tap("loadMapButton");
     EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "地图文件无法读取");
@@ -417,4 +446,51 @@ TEST(Editor, ALevelOpensByNameOrNumberAndARectangleOfLandIsPaintedAndResized) {
     EXPECT_EQ(CellOf({4, 6}).ld, 0);
     player.Shot("editor_named_level");
   });
+}
+
+TEST(Editor, TheGamesOwnCampAndChapterOpenAsTheyAreAndAPaintedCellIsSavedInTheChaptersSketch) {
+  const TempEditorFolders folders(true);
+  EditorSettings::Set(folders.Settings());
+  const Files::Path chapter = folders.Maps() / "chapters/Chapter_1.map";
+  const std::string shipped = Files::Read(chapter);
+  constexpr Point kHealthy{3, 3};
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    StartEditor(EditorSettings::Current());
+    player.Step(3);
+    player.Tap("loadMapButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("enterSetButton"));  // no size to ask for: the map is there
+    // Every layer as the game has it: drawn, then read back from what the editor shows.
+    EXPECT_TRUE(
+        MapSketch::SameMap(Mgr().CurrentTemplate(), MapSketch::Read(Files::Read(folders.Maps() / "Base_Camp.map"))));
+    EXPECT_FALSE(Mgr().decorateList.empty());
+    EXPECT_FALSE(Mgr().entranceList.empty());
+    player.Shot("editor_base_camp");
+
+    player.Tap("exitButton");
+    Choose(player, "modeDropDown", 2);
+    Enter(player, "inputFieldLevel", "1");
+    player.Tap("loadMapButton");
+    player.RunFor(1s);
+    const MapDataCache level = MapSketch::Read(shipped);
+    EXPECT_TRUE(MapSketch::SameMap(Mgr().CurrentTemplate(), level)) << Difference(Mgr().CurrentTemplate(), level);
+    EXPECT_EQ(CellOf(kHealthy).rot, 0);
+    player.Shot("editor_chapter");
+
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kMask);
+    player.Tap(EditorScreenOf(kHealthy));
+    EXPECT_EQ(CellOf(kHealthy).rot, 1);
+    player.Tap("saveButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
+    player.Shot("editor_chapter_painted");
+
+    const std::string saved = Files::Read(chapter);
+    const MapDataCache map = MapSketch::Read(saved);
+    EXPECT_EQ(map.dataList[kHealthy.x * map.height + kHealthy.y].rot, 1);
+    EXPECT_TRUE(MapSketch::SameMap(map, Mgr().CurrentTemplate()));
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), shipped.substr(0, shipped.find('\n')));
+  });
+  EXPECT_FALSE(Files::Exists(folders.Maps() / "NormolChapter"));
 }

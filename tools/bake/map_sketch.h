@@ -1,4 +1,4 @@
-// Reads the character drawing of a map into a template. docs/content.md describes the format.
+// Reads the character drawing of a map into a template, naming the file and line of a fault.
 #pragma once
 
 #include "bake/source.h"

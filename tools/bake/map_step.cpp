@@ -39,8 +39,9 @@ std::map<std::string, Path> MapFiles(const Context& context) {
   std::map<std::string, Path> files;
   for (const std::string_view extension : {kSketchExtension, kSavedExtension}) {
     for (const Path& file : context.Files("maps", extension)) {
+      // One file per map: a template and a sketch of one name would be two sources that can disagree.
       const Path earlier = std::exchange(files[file.stem().string()], file);
-      if (earlier.extension() == extension) throw Error({file}, "the name is taken by " + earlier.string());
+      if (!earlier.empty()) throw Error({file}, "the name is taken by " + earlier.string());
     }
   }
   return files;
