@@ -13,6 +13,7 @@
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/map_registries.h"
@@ -192,8 +193,16 @@ TEST(Settings, FeedbackAndLogsReachTheServer) {
     FillIn(player, "yourEmailInputField", "ann@example.org");
     FillIn(player, "titleInputField", "Eggs");
     FillIn(player, "msgInputField", "More please");
+    const int unread = MailModel::UnReadMailCount();
     Press(player, "subMitButton");
     EXPECT_THAT(world.Me().Read<server::FeedbackSaveData>().DebugString(), testing::HasSubstr("More please"));
+    // The message is answered by mail.
+    player.WaitUntil([&] { return MailModel::UnReadMailCount() == unread + 1; });
+    bool answered = false;
+    for (const auto& [id, mail] : MailModel::mailDataDict) {
+      answered |= mail->type == MailType::Feedback && mail->title == "About your message";
+    }
+    EXPECT_TRUE(answered);
   });
 }
 
