@@ -15,16 +15,17 @@ struct Letter {
   std::vector<Article> reward;
 };
 
-/// What a new player finds in the mailbox. Everything else comes with what happens to the account.
+/// What a new player finds in the mailbox, sent in this order so that the greeting, the last, heads the list.
+/// Everything else comes with what happens to the account.
 const Letter kWelcome[] = {
-    {data::MailTypeNormal,
-     "Welcome to Vuzi's Isle!",
-     "Merge three or more of a kind to make something better. Vuzi will show you around.",
-     {}},
     {data::MailTypeGroup,
      "A gift for every gardener",
      "Thank you for playing! Here is a little help to get going.",
      {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}}},
+    {data::MailTypeNormal,
+     "Welcome to Vuzi's Isle!",
+     "Merge three or more of a kind to make something better. Vuzi will show you around.",
+     {}},
 };
 
 /// The day up to whose end a card's diamonds have been sent.
@@ -60,11 +61,12 @@ void Erase(const User& user, const std::string& id) {
              list.end());
 }
 
-/// The newest first.
+/// The newest first; of mails sent in one second, the one sent last.
 data::MailData GetList(User& user) {
   data::MailData list = MailOf(user);
-  std::stable_sort(list.mutable_list()->begin(), list.mutable_list()->end(),
-                   [](const auto& a, const auto& b) { return a.time() > b.time(); });
+  auto& mails = *list.mutable_list();
+  std::reverse(mails.begin(), mails.end());
+  std::stable_sort(mails.begin(), mails.end(), [](const auto& a, const auto& b) { return a.time() > b.time(); });
   return list;
 }
 

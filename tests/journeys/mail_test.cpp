@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/mail/mail_interface.h"
@@ -121,5 +123,31 @@ TEST(Mail, TheNewestMailIsListedFirst) {
     EXPECT_EQ(MailModel::mailDataList.front()->title, "Harvest festival");
     EXPECT_TRUE(IsShown("The fields are open."));  // the first is opened at once
     player.Shot("mail_newest_first");
+  });
+}
+
+TEST(Mail, AHeldMonthCardBringsItsDiamondsOnceADay) {
+  const auto holdsSuperCard = [](SavedGame& game) {
+    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+    card.set_type(config::MonthCardTypeSuper);
+    card.set_endtimestamp(std::numeric_limits<int>::max());
+  };
+  World world{Account::PastTutorial().AtLevel(12).Edited(holdsSuperCard)};
+  const auto cardMails = [] {
+    int count = 0;
+    for (const auto& [id, mail] : MailModel::mailDataDict) count += mail->type == MailType::MonthCard;
+    return count;
+  };
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails + 1; });
+    EXPECT_EQ(cardMails(), 1);
+    OpenMail(player);
+    EXPECT_TRUE(IsShown("Today's diamonds of your month card."));  // the newest, opened first
+    player.Shot("mail_month_card");
+  });
+  world.Play([&](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    player.RunFor(1s);
+    EXPECT_EQ(cardMails(), 1);  // not twice on one day
   });
 }
