@@ -1,9 +1,9 @@
 // The editor's map files: a map read into the layers, and the template and server seeds that a save writes.
 
 #include <filesystem>
+#include <random>
 
 #include "base/debug.h"
-#include "base/random.h"
 #include "base/strings.h"
 #include "editor/editor_cells.h"
 #include "editor/map_files.h"
@@ -27,6 +27,8 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr std::string_view kDecorateLayer = "Decorate";
 constexpr std::string_view kEntranceSorting = "Decoration";
 constexpr float kNewMapDrawDelay = 0.5f;
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 }  // namespace
 
@@ -257,7 +259,16 @@ void TerrainEditorMgr::CreatExcelJson(const fs::path& copyPath, const fs::path& 
 }
 
 void TerrainEditorMgr::SetSea() {
-  EditorCells::SetSea(mapDataDic, [] { return Random::Range(1.f, 100.f); });
+  // The rolls follow the map's other layers, so that a map saved again unchanged is the same sketch in git.
+  uint64_t hash = kFnvOffset;
+  for (const auto& [point, cell] : mapDataDic) {
+    for (const int value : {cell.x, cell.y, cell.sd, cell.ld, cell.hue, cell.id, cell.rot, cell.lk}) {
+      hash = (hash ^ static_cast<uint32_t>(value)) * kFnvPrime;
+    }
+  }
+  std::mt19937_64 rolls(hash);
+  std::uniform_real_distribution<float> roll(1.f, 100.f);
+  EditorCells::SetSea(mapDataDic, [&] { return roll(rolls); });
 }
 
 void TerrainEditorMgr::SaveServerBaseCampData(const fs::path& path) {

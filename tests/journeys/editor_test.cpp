@@ -491,6 +491,8 @@ TEST(Editor, TheGamesOwnCampAndChapterOpenAsTheyAreAndAPaintedCellIsSavedInTheCh
     EXPECT_EQ(map.dataList[kHealthy.x * map.height + kHealthy.y].rot, 1);
     EXPECT_TRUE(MapSketch::SameMap(map, Mgr().CurrentTemplate()));
     EXPECT_EQ(saved.substr(0, saved.find('\n')), shipped.substr(0, shipped.find('\n')));
+    player.Tap("saveButton");
+    EXPECT_EQ(Files::Read(chapter), saved);  // the same sea marks: nothing to review
   });
   EXPECT_FALSE(Files::Exists(folders.Maps() / "NormolChapter"));
 }
