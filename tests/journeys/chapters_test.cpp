@@ -35,6 +35,7 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -82,10 +83,8 @@ void WaitForChapter(Player& player) {
   player.RunFor(1s);
 }
 
-/// A chapter opens zoomed out as far as it goes, with its whole island in the middle of the screen, as near as the
-/// whole units of its camera allow.
-void ExpectTheIslandInTheMiddle(int chapter) {
-  constexpr float kSlack = 40;
+/// The land of the chapter, on the screen.
+std::optional<Rect> Island() {
   std::optional<Rect> island;
   for (int x = 0; x < MapMgr::curLoad->Width(); ++x) {
     for (int y = 0; y < MapMgr::curLoad->Height(); ++y) {
@@ -95,9 +94,23 @@ void ExpectTheIslandInTheMiddle(int chapter) {
       island = island ? island->Union({place, place}) : Rect{place, place};
     }
   }
-  ASSERT_TRUE(island) << "the chapter has no land";
+  return island;
+}
+
+/// A chapter opens zoomed out as far as the camera goes, which shows the whole of its island.
+void ExpectTheWholeIsland(int chapter) {
+  const std::optional<Rect> island = Island();
+  ASSERT_TRUE(island) << "chapter " << chapter << " has no land";
   EXPECT_EQ(ScreenGestureTool::MapCamera()->OrthographicSize(), 18) << "chapter " << chapter;
   EXPECT_EQ(island->Intersection({Vec2(0), Screen::Size()}), *island) << "chapter " << chapter << " is cut off";
+}
+
+/// The island also stands in the middle of the screen, as near as the whole units of its camera allow.
+void ExpectTheIslandInTheMiddle(int chapter) {
+  constexpr float kSlack = 40;
+  ExpectTheWholeIsland(chapter);
+  const std::optional<Rect> island = Island();
+  ASSERT_TRUE(island);
   const Vec2 offset = island->Center() - Vec2(Screen::Width(), Screen::Height()) / 2.f;
   EXPECT_LT(std::abs(offset.x), kSlack) << "chapter " << chapter << " stands " << offset.x << " pixels aside";
   EXPECT_LT(std::abs(offset.y), kSlack) << "chapter " << chapter << " stands " << offset.y << " pixels down";
@@ -316,6 +329,21 @@ TEST(Chapters, AFreedCharacterTellsItsTaskAndLeavesOnceItIsDone) {
     player.Tap("exitButton");
     player.Tap("confirmButton");
     WaitForList(player);
+  });
+}
+
+TEST(Chapters, EachOpensWithItsWholeIslandInView) {
+  World world{Passed(Adventurer().AtLevel(20), 8)};
+  world.Play([](Player& player) {
+    for (const auto& level : TableDataMgr::GetAllLevelTableData()) {
+      if (level->fileName.empty() || level->levelType != 1) continue;
+      GameMgr::InChapterState(level->id, ChapterType::General);
+      WaitForChapter(player);
+      ExpectTheWholeIsland(level->id);
+      player.Shot(Format("chapter_{0}_opened", level->id));
+      GameMgr::InMainScene();
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    }
   });
 }
 
