@@ -9,12 +9,15 @@
 #include "game/chapters/chapter_model.h"
 #include "game/effects/tutorial_arrow.h"
 #include "game/effects/tutorial_finger_drag.h"
+#include "game/hud/bars/hp_bar.h"
 #include "game/hud/tip_widgets.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
 #include "game/map/merge/merge_hints.h"
+#include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/tutorial/novice_guide_system.h"
+#include "resources/pool_mgr.h"
 #include "support/journey/beginner.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
@@ -91,6 +94,22 @@ void Travel(Player& player, std::string_view button, GameState map) {
   player.RunFor(2s);
 }
 
+/// Each fighter of the raid wears its bar just over its head, at seven tenths of the size that a blow brings.
+void ExpectBarsOverHeads(Player::Where where = Player::Where::current()) {
+  constexpr float kHeadHeight = 3;
+  int bars = 0;
+  for (const Handle<Node>& node : PoolMgr::PoolRoot()->Children()) {
+    const Handle<MapObject> unit = node->GetComponent<MapObject>();
+    if (!unit || !unit->GetNode().ActiveInHierarchy() || !unit->hpBar || !unit->Data()->IsMonster()) continue;
+    ++bars;
+    const Node& bar = unit->hpBar->GetNode();
+    EXPECT_LT(bar.Position().y - unit->GetNode().Position().y, kHeadHeight)
+        << unit->Data()->Id() << " at " << where.line();
+    EXPECT_NEAR(bar.LocalScale().x, 0.7f, 0.01f) << unit->Data()->Id() << " at " << where.line();
+  }
+  EXPECT_GT(bars, 0) << "at " << where.line();
+}
+
 void WatchTheRaid(Player& player) {
   Reach(player, 10020);
   player.RunFor(1500ms);
@@ -103,6 +122,7 @@ void WatchTheRaid(Player& player) {
   Answer(player, "tutorial_tower_down");
   player.RunFor(3500ms);
   player.Shot("tutorial_rescue");
+  ExpectBarsOverHeads();
   Answer(player, "tutorial_saved");
   Reach(player, 10130);
   player.RunFor(1s);

@@ -44,6 +44,7 @@ constexpr int kRaidStep = 10070;
 constexpr float kTowerRange = 8;
 constexpr float kReinforcementRange = 10;
 constexpr float kArrivalDistance = 0.2f;
+constexpr float kArrivalBarScale = 0.7f;
 
 // By the place of a unit in its list.
 constexpr Vec2 enemyPosition[] = {
@@ -99,6 +100,8 @@ void ShowHealth(const Unit& unit, bool autoHide) {
     unit->hpBar->GetNode().SetParentInPlace(unit->GetNode());
     unit->hpBar->GetNode().SetPosition(unit->topTransform->Position());
     unit->hpBar->SetSortingLayer(ComUtil::SL_FloatingCanvas, 0);  // or the crowd would hide it
+    // A bar that comes with its unit's arrival is smaller than one that the first blow brings.
+    if (!autoHide) unit->hpBar->GetNode().SetLocalScale(kArrivalBarScale);
   }
   unit->hpBar->SetHpValue(health);
 }
