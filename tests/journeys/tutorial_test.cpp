@@ -65,6 +65,28 @@ void Answer(Player& player, const std::string& shot, Player::Where where = Playe
   player.Tap("forwardButton", where);
 }
 
+/// Waits for the hint to tap, which must leave those widgets of the screen below in sight, then answers.
+void AnswerAfterTheHint(Player& player, const std::string& shot, const std::string& overlay,
+                        std::initializer_list<std::string_view> widgets,
+                        Player::Where where = Player::Where::current()) {
+  player.WaitUntil([&] { return player.CanTap("forwardButton"); }, 40s, where);
+  Handle<Node> hint;
+  player.WaitUntil(
+      [&] {
+        hint = player.Find(overlay + "/describe");
+        return hint && hint->ActiveInHierarchy();
+      },
+      5s, where);
+  player.RunFor(500ms);
+  player.Shot(shot);
+  const Rect covered = hint->GetComponent<RectTransform>()->ScreenRect();
+  for (const std::string_view widget : widgets) {
+    EXPECT_FALSE(player.Find(widget)->GetComponent<RectTransform>()->ScreenRect().Overlaps(covered))
+        << "the hint covers " << widget << " at " << where.line();
+  }
+  player.Tap("forwardButton", where);
+}
+
 /// The words of the step on view leave the widget that they point to in sight.
 void ExpectInSight(Player& player, std::string_view widget, Player::Where where = Player::Where::current()) {
   player.RunFor(1s);
@@ -135,7 +157,8 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
     ASSERT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
     WatchTheRaid(player);
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
-    Answer(player, "tutorial_camp");
+    AnswerAfterTheHint(player, "tutorial_camp", "NoviceGuide_Talk",
+                       {"BaseCampUI/topLeft", "BaseCampUI/taskTrack", "BaseCampUI/topRight"});
     player.RunFor(1300ms);
     player.Shot("tutorial_finger");
     EXPECT_FALSE(player.CanTap("defensiveEntranceButton"));
@@ -296,7 +319,8 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
     player.RunFor(1s);
     player.Shot("tutorial_lottery");
     player.Tap("BaseCampUI/lotteryButton");
-    Answer(player, "tutorial_first_draw");
+    AnswerAfterTheHint(player, "tutorial_first_draw", "NoviceGuide_TalkAbove",
+                       {"LotteryStoreUI/freeButton", "LotteryStoreUI/sixButton"});
     EXPECT_TRUE(IsCompleted(kLottery));
     player.Tap("LotteryStoreUI/backButton");
     player.RunFor(1s);
