@@ -327,7 +327,7 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
 
     // The army's guide, begun after the last training fight and cut short there, goes on in the raids.
     player.Tap("BaseCampUI/chapterButton");
-    Answer(player, "tutorial_army");
+    AnswerAfterTheHint(player, "tutorial_army", "NoviceGuide_TalkAbove", {"AttackUI/rankingDetailButton"});
     ExpectInSight(player, "AttackUI/editorButton");
     Answer(player, "tutorial_army_open");
     player.RunFor(1s);
