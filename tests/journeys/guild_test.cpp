@@ -77,10 +77,16 @@ void Search(Player& player, std::string name) {
 }
 
 void ChooseForMember(Player& player, int userId, std::string_view entry) {
+  Rect tapped;
   for (const auto& row :
        UIMgr::GetUI<GuildUICtrl>()->GetNode().GetComponentsInChildren<GuildUI_MemberInterface_MemberItem>()) {
-    if (row->Data()->userId == userId) player.Tap(row->GetNode());
+    if (row->Data()->userId != userId) continue;
+    tapped = row->GetComponent<RectTransform>()->ScreenRect();
+    player.Tap(row->GetNode());
   }
+  // The menu's arrow points at the member's own row.
+  const float arrowY = player.Find("arrow")->GetComponent<RectTransform>()->ScreenRect().Center().y;
+  EXPECT_TRUE(arrowY >= tapped.min.y && arrowY <= tapped.max.y) << arrowY << " outside the row";
   player.Shot("guild_member_menu_" + std::string(entry));
   TapAndWait(player, entry);
   player.Shot("guild_member_confirm_" + std::string(entry));
