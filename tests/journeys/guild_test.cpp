@@ -173,9 +173,12 @@ TEST(Guild, TheHallShowsTheEmblemOfTheGuildAsItChanges) {
     ASSERT_TRUE(GuildModel::HaveGuild());
     GoToDefenceMap(player);
     EXPECT_EQ(emblem(), "icon_guild_3") << "joined from the base camp";
+    MapMgr::GuildBuildMapObject->guildSpriteLabel->SetPos(Vec3(0));
     GuildModel::RequestEditGuildInfo(settings(5), [] {});
     player.RunFor(1s);
     EXPECT_EQ(emblem(), "icon_guild_5") << "edited on the defence map";
+    EXPECT_EQ(MapMgr::GuildBuildMapObject->guildSpriteLabel->GetNode().LocalPosition(), Vec3(-0.08f, 2.51f, 0))
+        << "the emblem is placed again";
     player.Shot("guild_hall_emblem");
 
     GuildModel::RequestLeaveGuild([] {});

@@ -102,6 +102,7 @@ void MapObject::InitGuild() {
   guildSpriteLabel->SetActive(GuildModel::HaveGuild());
   if (!GuildModel::HaveGuild()) return;
   guildSpriteLabel->Init(Format("icon_guild_{0}", GuildModel::GuildIcon()), "Share");
+  guildSpriteLabel->SetPos(kGuildIconPosition);
   SetGuildIconLayer();
 }
 
