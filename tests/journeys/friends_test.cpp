@@ -1,3 +1,4 @@
+#include "engine/input/collider.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
@@ -198,28 +199,38 @@ TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
             static_cast<uint32_t>(ann.Id()));
 }
 
-/// How many entities stand on dead land, and how many of them look withered.
-std::pair<int, int> WitheredOnDeadLand() {
-  std::pair<int, int> counts;
+/// How many entities stand on dead land, how many of them look withered, and how many can be touched.
+struct OnDeadLand {
+  int standing = 0;
+  int withered = 0;
+  int touchable = 0;
+};
+
+OnDeadLand EntitiesOnDeadLand() {
+  OnDeadLand counts;
   for (const Ref<MapGrid>& cell : *MapMgr::curLoad->cacheMapGrids) {
     if (cell->State() != MapGridState::UnlockButDead || !cell->entity) continue;
-    ++counts.first;
-    counts.second += std::ranges::all_of(cell->entity->rendererList, [](const Handle<Renderer>& part) {
+    ++counts.standing;
+    counts.withered += std::ranges::all_of(cell->entity->rendererList, [](const Handle<Renderer>& part) {
       return part.As<ParticleSystem>() || part->shading.hsv.y < 1;
     });
+    counts.touchable += cell->entity->entityCollider && cell->entity->entityCollider->Enabled();
   }
   return counts;
 }
 
-TEST(Friends, AVisitShowsTheCampAsItsOwnerHasIt) {
+/// Dead land withers what stands on it in the owner's camp; a visited camp keeps its colours, and what stands on its
+/// dead land is out of reach all the same.
+TEST(Friends, AVisitedCampKeepsItsColoursAndItsDeadLandOutOfReach) {
   World world{Veteran()};
   const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
   world.PlayOn("tablet", [&](Player& player) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
     player.RunFor(1s);
-    const auto [dead, withered] = WitheredOnDeadLand();
-    EXPECT_GT(dead, 0);
-    EXPECT_EQ(withered, dead);
+    const OnDeadLand own = EntitiesOnDeadLand();
+    EXPECT_GT(own.standing, 0);
+    EXPECT_EQ(own.withered, own.standing);
+    EXPECT_EQ(own.touchable, 0);
     player.Shot("friends_visit_owner");
   });
   world.Play([&](Player& player) {
@@ -228,9 +239,10 @@ TEST(Friends, AVisitShowsTheCampAsItsOwnerHasIt) {
     player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
     player.RunFor(500ms);
     player.Shot("friends_visit_visitor");
-    const auto [dead, withered] = WitheredOnDeadLand();
-    EXPECT_GT(dead, 0);
-    EXPECT_EQ(withered, dead);
+    const OnDeadLand visited = EntitiesOnDeadLand();
+    EXPECT_GT(visited.standing, 0);
+    EXPECT_EQ(visited.withered, 0);
+    EXPECT_EQ(visited.touchable, 0);
   });
 }
 

@@ -34,10 +34,10 @@ bool IsOn(const MapObject& object, MapObjectTypeEnum layer) {
   return object.Data() && object.Data()->mapObjectType == layer;
 }
 
-/// The other maps keep their colours. A visited camp looks as it does to its owner, dead land and all.
+/// The other maps, a visited camp among them, keep their colours.
 bool ShowsDeadLand() {
   const GameState state = GameMgr::GetGameState();
-  return state == GameState::MainScene || state == GameState::ChapterScene || state == GameState::VisitOthersBaseCamp;
+  return state == GameState::MainScene || state == GameState::ChapterScene;
 }
 
 bool KeepsItsColour(std::string_view name) {
