@@ -18,6 +18,7 @@ constexpr int kBasket = 701002;       // one tap of four objects or more
 constexpr int kLockedChest = 701101;  // 200 gold
 constexpr int kBlindBox = 730101;
 constexpr int kSprout = 100101;
+constexpr int kWishingBamboo = 100106;  // two taps of an egg, then half an hour of play
 constexpr int kPebble = 300101;
 constexpr Point kSpot{10, 10};
 
@@ -48,6 +49,22 @@ TEST(TapOutput, AProducerRunsOutAndRecharges) {
   const SavedGame saved = world.Me().Saved();
   EXPECT_EQ(CountSaved(saved, kBerry), 4);
   EXPECT_EQ(CellOf(saved, kSpot).entity().lefttapcount(), 2);
+}
+
+TEST(TapOutput, TheWishingBambooRechargesOnlyWhileTheGameRuns) {
+  World world{Clearing().With(kWishingBamboo, {{kSpot.x, kSpot.y}})};
+  world.Play([](Player& player) {
+    for (int tap = 0; tap < DataAt(kSpot).clickOutputMaxMount; ++tap) TapAndRest(player, kSpot);
+    EXPECT_EQ(DataAt(kSpot).clickOutputCurrentMount, 0);
+  });
+  world.Skip(2h);
+  world.Play([](Player& player) {
+    const float left = DataAt(kSpot).ClickOutputCooldownRemainTime();
+    EXPECT_EQ(DataAt(kSpot).clickOutputCurrentMount, 0);
+    EXPECT_GT(left, DataAt(kSpot).clickOutputdata->cooldown->min / 2) << "the hours away count for nothing";
+    player.Skip(std::chrono::seconds(static_cast<int>(left) + 5));
+    EXPECT_EQ(DataAt(kSpot).clickOutputCurrentMount, DataAt(kSpot).clickOutputMaxMount);
+  });
 }
 
 TEST(TapOutput, ACoinIsCashedAndAChestIsBought) {
