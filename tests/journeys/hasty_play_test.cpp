@@ -11,6 +11,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "ui/ui_base.h"
@@ -82,7 +83,12 @@ TEST(HastyPlay, LeavesTheSameCampOnBothSidesAndOnANewDevice) {
     ExpectServerAgrees(world.Me().Saved());
   });
   std::filesystem::remove_all(world.DataFolder() / "DB");
-  world.Play([&](Player&) { ExpectServerAgrees(world.Me().Saved()); });
+  world.Launch([&](Player& player) {
+    // The server keeps a harvest's count but not its recharge, which a device without the camp's rows starts afresh.
+    player.AllowError("采集相关：本地不存在充能时间戳");
+    EnterGame(player);
+    ExpectServerAgrees(world.Me().Saved());
+  });
 }
 
 TEST(HastyPlay, APreviewEndsEvenIfAnotherCheckCameBetween) {
