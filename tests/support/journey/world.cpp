@@ -20,7 +20,10 @@
 
 namespace {
 
+/// A client whose virtual clock stands still this long hangs. A run may take far longer on a busy machine, but no frame
+/// does.
 constexpr auto kRealTimeLimit = 10min;
+constexpr auto kLookAgain = 1s;
 /// Not 0, which is also what a stray `exit` in the client would give.
 constexpr int kFinishedExitCode = 76;
 
@@ -44,11 +47,21 @@ class FailureSender : public testing::ScopedFakeTestPartResultReporter {
 };
 
 /// In the test: repeats the client's failures until it ends, and gives their number.
-int ReceiveFailures(const Descriptor& pipe, pid_t client) {
+int ReceiveFailures(const Descriptor& pipe, pid_t client, const Backend& backend) {
   std::string unread;
   std::vector<std::string> fields;
   int count = 0;
-  while (pipe.WaitReadable(kRealTimeLimit)) {
+  std::int64_t clock = backend.UnixMs();
+  auto stillSince = std::chrono::steady_clock::now();
+  while (true) {
+    if (!pipe.WaitReadable(kLookAgain)) {
+      if (const std::int64_t now = backend.UnixMs(); now != clock) {
+        clock = now;
+        stillSince = std::chrono::steady_clock::now();
+      }
+      if (std::chrono::steady_clock::now() - stillSince < kRealTimeLimit) continue;
+      break;
+    }
     if (pipe.ReadInto(unread) <= 0) return count;
     for (size_t end; (end = unread.find('\0')) != unread.npos; unread.erase(0, end + 1)) {
       fields.push_back(unread.substr(0, end));
@@ -124,7 +137,7 @@ void World::Run(const std::string& device, const Script& script) {
   }
 
   failuresOut = Descriptor();
-  failed_ = ReceiveFailures(failuresIn, client) > 0;
+  failed_ = ReceiveFailures(failuresIn, client, *backend_) > 0;
   int status = 0;
   ::waitpid(client, &status, 0);
   backend_->AwaitClientGone();
