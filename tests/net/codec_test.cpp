@@ -40,7 +40,7 @@ TEST(Codec, FramesArriveWholeHoweverTheStreamIsCut) {
 }
 
 TEST(Codec, TablesCoverTheSchema) {
-  EXPECT_EQ(CmdUtil::ContentDic().size(), 405);
+  EXPECT_EQ(CmdUtil::ContentDic().size(), 407);  // with the meal's command and reply
   EXPECT_EQ(CmdUtil::ContentDic().at(cmd::TokenLoginResponse), "TokenLoginResponse");
   EXPECT_EQ(CmdUtil::ReplyOf(cmd::OrientationMatch), 28704);
   EXPECT_EQ(CmdUtil::ReplyOf(cmd::HeartResponse), std::nullopt);
