@@ -18,6 +18,7 @@
 #include "game/guild/screens/guild_choosers.h"
 #include "game/guild/screens/guild_shop_tab.h"
 #include "game/hud/sprite_label.h"
+#include "game/hud/tip_widgets.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/visit_others_model.h"
@@ -221,6 +222,12 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     player.Shot("guild_applications");
     TapAndWait(player, "agreeButton");
     TapAndWait(player, "agreeButton");
+    // The toast of the last newcomer leaves the empty list's note readable.
+    const auto toasts = thirdLevelTipPool.Live();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_FALSE(toasts.back()->panel->GetComponent<RectTransform>()->ScreenRect().Overlaps(
+        player.Find("noPeopleApplyText")->GetComponent<RectTransform>()->ScreenRect()));
+    player.Shot("guild_applications_done");
     TapAndWait(player, "GuildApplyListUI/closeButton");
     EXPECT_TRUE(IsShown("3/30") && !player.Find("applyRedDot"));
 
