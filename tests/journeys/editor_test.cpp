@@ -496,3 +496,49 @@ TEST(Editor, TheGamesOwnCampAndChapterOpenAsTheyAreAndAPaintedCellIsSavedInTheCh
   });
   EXPECT_FALSE(Files::Exists(folders.Maps() / "NormolChapter"));
 }
+
+TEST(Editor, EveryOtherMapOfTheGameOpensWithAllItsLayersAndSavesUnchanged) {
+  const TempEditorFolders folders(true);
+  EditorSettings::Set(folders.Settings());
+  struct Opened {
+    int mode;
+    std::string level;
+    std::string file;
+  };
+  std::vector<Opened> maps{{1, "", "Defensive_Camp.map"}, {2, "guide_map", "guide_map.map"}};
+  for (int chapter = 2; chapter <= 8; ++chapter) {
+    maps.push_back({2, std::to_string(chapter), "chapters/Chapter_" + std::to_string(chapter) + ".map"});
+  }
+  for (int fight = 1001; fight <= 1010; ++fight) {
+    maps.push_back({3, std::to_string(fight), "fights/" + std::to_string(fight) + ".map"});
+  }
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    StartEditor(EditorSettings::Current());
+    player.Step(3);
+    for (const Opened& opened : maps) {
+      SCOPED_TRACE(opened.file);
+      const Files::Path file = folders.Maps() / opened.file;
+      const std::string shipped = Files::Read(file);
+      if (player.CanTap("exitButton")) player.Tap("exitButton");
+      Choose(player, "modeDropDown", opened.mode);
+      if (!opened.level.empty()) Enter(player, "inputFieldLevel", opened.level);
+      player.Tap("loadMapButton");
+      player.RunFor(1s);
+      MapDataCache map = MapSketch::Read(shipped);
+      EXPECT_TRUE(MapSketch::SameMap(Mgr().CurrentTemplate(), map)) << Difference(Mgr().CurrentTemplate(), map);
+      EXPECT_EQ(Mgr().decorateList.size(), map.decList.size());
+      EXPECT_EQ(Mgr().entranceList.size(), map.entranceList.size());
+      if (opened.mode == 1) player.Shot("editor_defence_map");
+      player.Tap("saveButton");
+      EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
+      // A save rolls the shore's sea marks anew; every other layer is written back as it was.
+      MapDataCache saved = MapSketch::Read(Files::Read(file));
+      EXPECT_TRUE(MapSketch::SameMap(saved, Mgr().CurrentTemplate()));
+      for (MapDataCache* each : {&saved, &map}) {
+        for (MapGridGameData& cell : each->dataList) cell.se = 0;
+      }
+      EXPECT_TRUE(MapSketch::SameMap(saved, map)) << Difference(saved, map);
+    }
+  });
+}
