@@ -36,6 +36,9 @@ class MergeBatch {
   network::MonsterMergeData Merge(const MyMonsterData& kind, int count);
   /// Deals with what the merged monsters leave behind, and grants the experience.
   network::MonsterMergeExtraData Finish();
+  /// Lists the objects that the merges so far have made; until then they wait, so that a single merge can list
+  /// them after the carried items and the one-key merge before them.
+  void ListOutputs();
 
  private:
   void TakeOutput(const Loan<MapObject>& object, network::MonsterMergeData& record);
@@ -45,6 +48,7 @@ class MergeBatch {
   /// They stay in sight, and readable, until their flight to the middle has ended.
   MapObjectList merged_;
   std::vector<Article> homeless_;
+  MapObjectList outputs_;
   network::MonsterCollectAndRestoreApData effects_;
   int experience_ = 0;
 };
@@ -75,8 +79,14 @@ void MergeBatch::TakeOutput(const Loan<MapObject>& object, network::MonsterMerge
       homeless_.push_back({static_cast<int>(id), static_cast<int>(count)});
     MapMgr::RemoveTrophyBallEntity(object);
   } else {
-    *effects_.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*object);
+    outputs_.push_back(object);
   }
+}
+
+void MergeBatch::ListOutputs() {
+  for (const Loan<MapObject>& object : outputs_)
+    *effects_.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*object);
+  outputs_.clear();
 }
 
 void MergeBatch::DropCarriedItem(MapObject& monster) {
@@ -105,6 +115,7 @@ network::MonsterMergeExtraData MergeBatch::Finish() {
     *effects_.mutable_addfloating() =
         ComUtil::ConvertMapObjectToFloatingInfo(*MapMgr::AddTrophyBallEntityByPos(homeless_));
   LeaveNest();
+  ListOutputs();
   if (ComUtil::CanSendToServer()) ComUtil::ModifySupplies(data::VariableExp, experience_);
 
   network::MonsterMergeExtraData extra;
@@ -146,7 +157,9 @@ void DisposableMonster() {
   network::SynthesisAllMonsterEvent event;
   for (const auto& [type, kinds] : AllMonsterDic()) {
     for (const Ref<MyMonsterData>& kind : std::views::reverse(kinds)) {
-      if (kind->CanFiveMerge()) *event.add_list() = batch.Merge(*kind, kind->Count() / kBigMergeSize * kBigMergeSize);
+      if (!kind->CanFiveMerge()) continue;
+      *event.add_list() = batch.Merge(*kind, kind->Count() / kBigMergeSize * kBigMergeSize);
+      batch.ListOutputs();
     }
   }
   if (event.list().empty()) return;
