@@ -1,5 +1,6 @@
 #include "game/collection/monster_msg_ui_ctrl.h"
 
+#include "engine/canvas/layout_group.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/collection/my_monster_model.h"
 #include "game/hud/hud_util.h"
@@ -24,6 +25,11 @@ constexpr int kSummonEffect = 4;
 // The skills' bars are full early, by these factors.
 constexpr double kSplashBarFactor = 594;
 constexpr double kSummonBarFactor = 94;
+/// The bars stand apart while the skills' two are hidden, and close up to make room for them.
+constexpr float kBarColumnSpacing = -34;
+constexpr float kFewBarsSpacing = 23.9F;
+constexpr float kAllBarsSpacing = -7.94F;
+constexpr int kBarsWithoutSkills = 4;
 
 int AttackOf(const MonsterTableData& monster) {
   constexpr int kAgainstMonsters = 5;
@@ -49,7 +55,7 @@ Ref<const SkillTableData> LastSkillWith(const MonsterTableData& monster, int eff
 std::string PriorityText(int attackPriority) {
   std::string text;
   for (const auto& [bit, name] : kPriorityTexts) {
-    if (attackPriority & bit) text += (text.empty() ? "" : " ") + L10Mgr::GetText(name);
+    if (attackPriority & bit) text += L10Mgr::GetText(name);
   }
   return text.empty() ? L10Mgr::GetText(kAnyTargetText) : text;
 }
@@ -77,7 +83,7 @@ void MonsterMsgUICtrl::RefreshMsg(Ref<const MapObjectTableData> row) {
   if (row) row_ = std::move(row);
   const auto monster = TableDataMgr::GetSingleMonsterTableData(row_->id);
   view->qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row_->rarity));
-  view->nameText->SetText(Format("{0} Lv.{1}", L10Mgr::GetText(TextId{row_->name}), monster->grade));
+  view->nameText->SetText(Format("{0}Lv.{1}", L10Mgr::GetText(TextId{row_->name}), monster->grade));
   TextExpansion::SetText(view->desText, TextId{row_->describe});
   ShowMonsterFigure(*view->skeletonGraphic, row_->id);
   ShowBars(*monster);
@@ -107,6 +113,10 @@ void MonsterMsgUICtrl::ShowBars(const MonsterTableData& monster) {
     const int value = static_cast<int>(summon->skillValue[0]);
     view->bar6->Init(Hud::Share(kSummonBarFactor * value, std::trunc(summon->skillValue[1])), value);
   }
+  const int shown =
+      kBarsWithoutSkills + static_cast<int>(static_cast<bool>(splash)) + static_cast<int>(static_cast<bool>(summon));
+  view->upLayOut->GetComponent<LayoutGroup>()->SetGap(
+      {kBarColumnSpacing, shown > kBarsWithoutSkills ? kAllBarsSpacing : kFewBarsSpacing});
 }
 
 void MonsterMsgUICtrl::ShowFacts(const MonsterTableData& monster) {

@@ -17,11 +17,12 @@ class MonsterMsgView : public BindableView {
   Handle<Image> qualityImage;
   Handle<Label> nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText;
   Handle<SkeletonGraphic> skeletonGraphic;
+  Handle<RectTransform> upLayOut;
   Handle<AttributeBar> bar1, bar2, bar3, bar4, bar5, bar6;
   Handle<Button> leftButton, rightButton;
   BINDINGS(MonsterMsgView, qualityImage, nameText, desText, attackStyleValueText, attackProrityValueText,
-           speedValueText, commandStyleValueText, skeletonGraphic, bar1, bar2, bar3, bar4, bar5, bar6, leftButton,
-           rightButton)
+           speedValueText, commandStyleValueText, skeletonGraphic, upLayOut, bar1, bar2, bar3, bar4, bar5, bar6,
+           leftButton, rightButton)
 };
 
 class MonsterMsgUICtrl : public UIWindow {
