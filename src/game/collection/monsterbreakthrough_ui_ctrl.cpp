@@ -22,6 +22,9 @@ constexpr TextId kHelpTitleText{203000029};
 constexpr TextId kHelpText{203000030};
 constexpr int kHelpEvent = 1105;
 constexpr Vec3 kSlotScale{0.78f, 0.75f, 1};
+/// The target shows as a faint ghost until the costs have flown into it; the figure then fills in, but its canvas
+/// stays.
+constexpr float kGhostCanvasAlpha = 0.4f;
 constexpr float kGhostAlpha = 0.3f;
 
 // Seconds from the tap.
@@ -127,6 +130,7 @@ void MonsterbreakthroughUICtrl::OnShow(Ref<MyMonsterData> kind) {
 }
 
 void MonsterbreakthroughUICtrl::InitBreakThrough(const std::vector<Article>& costs) {
+  breakThroughText->SetText(std::to_string(ComUtil::GetSuppliesValue(data::VariableBreakthroughMaterial)));
   slotCount_ = static_cast<int>(std::min(costs.size(), breakThroughList.size()));
   int monsters = 0;
   for (int i = 0; i < std::ssize(breakThroughList); ++i) {
@@ -135,6 +139,7 @@ void MonsterbreakthroughUICtrl::InitBreakThrough(const std::vector<Article>& cos
     if (!ComUtil::IsSupplies(costs[i].id)) ++monsters;
     breakThroughList[i]->Init(costs[i], monsters);
   }
+  skeletonCanvasGroup->SetAlpha(kGhostCanvasAlpha);
 }
 
 void MonsterbreakthroughUICtrl::ShowControls(bool shown) {

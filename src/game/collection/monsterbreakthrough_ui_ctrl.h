@@ -50,11 +50,13 @@ class MonsterbreakthroughUICtrl : public UIWindow {
   Handle<BreakThroughBar> breakThroughBar;
   Handle<GoldBarComponent> goldBar;
   Handle<Button> breakThroughButton, backButton, helpButton, closeButton;
+  Handle<CanvasGroup> skeletonCanvasGroup;
   Handle<SkeletonGraphic> skeletonGraphic, baoSkeleton, shanSkeleton;
-  Handle<Label> targetLevelText;
+  Handle<Label> targetLevelText, breakThroughText;
   Handle<Image> targetQualityImage;
   Handle<Node> shake;
   std::vector<Handle<BreakThroughItem>> breakThroughList;
   BINDINGS(MonsterbreakthroughUICtrl, breakThroughBar, goldBar, breakThroughButton, backButton, helpButton, closeButton,
-           skeletonGraphic, baoSkeleton, shanSkeleton, targetLevelText, targetQualityImage, shake, breakThroughList)
+           skeletonCanvasGroup, skeletonGraphic, baoSkeleton, shanSkeleton, targetLevelText, breakThroughText,
+           targetQualityImage, shake, breakThroughList)
 };
