@@ -15,14 +15,21 @@
 
 REGISTER_COMPONENT(MuseumUI_TypeItem)
 REGISTER_COMPONENT(MuseumUI_ObjectItem)
+REGISTER_COMPONENT(MuseumUI_ObjectItemAnimation)
 
 namespace {
 
 constexpr TextId kLevelText{201000004};
 constexpr int kEntryTapEvent = 3102;
-// Seconds from the start of a reveal.
-constexpr float kUncoverTime = 0.4f;
+// Seconds from the start of a reveal: the copy takes the cover's look, then drops it, and the light goes.
+constexpr float kCoverTime = 0.0333f;
+constexpr float kUncoverTime = kCoverTime + 0.3663f;
 constexpr float kRevealEndTime = 2;
+
+std::string ExperienceText(int experience) {
+  return "x" + ComUtil::ConvertIntToString_K(static_cast<float>(experience));
+}
+std::string DiamondText(int diamonds) { return Format("x{0}", diamonds); }
 
 }  // namespace
 
@@ -35,6 +42,27 @@ void MuseumUI_TypeItem::SetData(const MuseumUI_TypeData& type) {
   countText->SetText(Format("{0}/{1}", type.RevealedCount(), type.Size()));
   newUnLockSceneObject->SetActive(type.FirstWaiting().has_value());
   lockSceneObject->SetActive(isLocked);
+}
+
+void MuseumUI_ObjectItemAnimation::ItemElementSetActive(bool active) {
+  iconImage->SetActive(active);
+  qualityImage->SetActive(active);
+  for (const auto& text : {nameText, levelText, desText}) text->SetActive(active);
+  for (const Handle<Node>& cover : {lock_diamond, lock_what, lock_FillSoild}) cover->SetActive(!active);
+  lock_des->SetActive(false);
+}
+
+void MuseumUI_ObjectItemAnimation::Show(const Ref<Sprite>& icon, const Ref<Sprite>& rarity, const std::string& name,
+                                        const std::string& level, const std::string& description, int experience,
+                                        int diamonds, const Ref<Sprite>& lockBadge) {
+  iconImage->SetSprite(icon);
+  qualityImage->SetSprite(rarity);
+  nameText->SetText(name);
+  levelText->SetText(level);
+  desText->SetText(description);
+  lock_expText->SetText(ExperienceText(experience));
+  lock_diamondText->SetText(DiamondText(diamonds));
+  lock_des->SetSprite(lockBadge);
 }
 
 void MuseumUI_ObjectItem::OnAwake() {
@@ -51,31 +79,39 @@ void MuseumUI_ObjectItem::SetData(Ref<MuseumUI_ObjectData> entry) {
   TextExpansion::SetText(nameText, TextId{row.name});
   TextExpansion::SetText(levelText, kLevelText, row.level);
   TextExpansion::SetText(desText, TextId{row.describe});
-  lock_expText->SetText("x" + ComUtil::ConvertIntToString_K(static_cast<float>(row.handBookExp)));
-  lock_diamondText->SetText(Format("x{0}", row.handBookDiamond));
+  lock_expText->SetText(ExperienceText(row.handBookExp));
+  lock_diamondText->SetText(DiamondText(row.handBookDiamond));
+  lock_des->SetSprite(SpriteAtlasUtil::GetObjectRarity(row.rarity));
+  lock_des->SetActive(false);
   StopAnimatPlay();
+  itemAnimation->ItemElementSetActive(false);
+  itemAnimation->Show(iconImage->GetSprite(), qualityImage->GetSprite(), nameText->Text(), levelText->Text(),
+                      desText->Text(), row.handBookExp, row.handBookDiamond, lock_des->GetSprite());
   if (data_->NeedPlayAnimation) Reveal();
 }
 
 void MuseumUI_ObjectItem::StopAnimatPlay() {
-  const bool isCovered = !data_->IsUnLock || data_->NeedPlayAnimation;
   reveal_.Kill();
-  skeleton->SetActive(false);
-  unLockSceneObject->SetActive(isCovered);
-  contentSceneObject->SetActive(!isCovered);
+  ShowContent();
+}
+
+void MuseumUI_ObjectItem::ShowContent() {
+  contentSceneObject->SetActive(true);
+  for (const auto& layer : {skeleton, skeleton1}) layer->SetActive(false);
+  unLockSceneObject->SetActive(!data_->IsUnLock || data_->NeedPlayAnimation);
 }
 
 void MuseumUI_ObjectItem::Reveal() {
+  contentSceneObject->SetActive(false);
   SoundMgr::PlayGameVioce(Sounds::kDiscover);
-  skeleton->SetActive(true);
-  skeleton->Play("unlock");
+  for (const auto& layer : {skeleton, skeleton1}) {
+    layer->SetActive(true);
+    layer->Play("unlock");
+  }
   reveal_ = Sequence()
-                .InsertCallback(kUncoverTime, Guarded(this,
-                                                      [this] {
-                                                        unLockSceneObject->SetActive(false);
-                                                        contentSceneObject->SetActive(true);
-                                                      }))
-                .InsertCallback(kRevealEndTime, Guarded(this, [this] { skeleton->SetActive(false); }));
+                .InsertCallback(kCoverTime, Guarded(this, [this] { itemAnimation->ItemElementSetActive(false); }))
+                .InsertCallback(kUncoverTime, Guarded(this, [this] { itemAnimation->ItemElementSetActive(true); }))
+                .InsertCallback(kRevealEndTime, Guarded(this, [this] { ShowContent(); }));
 
   Debug::Log("播放解锁动画!");
   if (const auto bar = ComUtil::DiamondBar(); bar && GameMgr::GetGameState() == GameState::MainScene) {

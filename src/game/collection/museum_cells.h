@@ -19,6 +19,22 @@ class MuseumUI_TypeItem : public KDScrollViewItem {
   BINDINGS(MuseumUI_TypeItem, itemButton, nameText, countText, iconImage, newUnLockSceneObject, lockSceneObject)
 };
 
+/// The copy of an entry's card that its reveal uncovers, between the two layers of light.
+class MuseumUI_ObjectItemAnimation : public BindableView {
+ public:
+  /// Shows the entry's own elements, or else the look of its lock cover.
+  void ItemElementSetActive(bool active);
+  void Show(const Ref<Sprite>& icon, const Ref<Sprite>& rarity, const std::string& name, const std::string& level,
+            const std::string& description, int experience, int diamonds, const Ref<Sprite>& lockBadge);
+
+ private:
+  Handle<Image> iconImage, qualityImage, lock_des;
+  Handle<Label> nameText, levelText, desText, lock_expText, lock_diamondText;
+  Handle<Node> lock_exp, lock_diamond, lock_what, lock_FillSoild;
+  BINDINGS(MuseumUI_ObjectItemAnimation, iconImage, qualityImage, lock_des, nameText, levelText, desText, lock_expText,
+           lock_diamondText, lock_exp, lock_diamond, lock_what, lock_FillSoild)
+};
+
 class MuseumUI_ObjectItem : public KDScrollViewItem {
  public:
   /// An entry that waits is revealed, and pays its diamonds, as soon as a card shows it.
@@ -29,6 +45,8 @@ class MuseumUI_ObjectItem : public KDScrollViewItem {
  private:
   void OnAwake() override;
   void Reveal();
+  /// The card's own content again, without the light.
+  void ShowContent();
   void OnObjectItemButtonClick();
 
   Ref<MuseumUI_ObjectData> data_;
@@ -38,7 +56,9 @@ class MuseumUI_ObjectItem : public KDScrollViewItem {
   Handle<Image> qualityImage, iconImage;
   Handle<Label> nameText, levelText, desText, lock_expText, lock_diamondText;
   Handle<Node> contentSceneObject, unLockSceneObject;
-  Handle<SkeletonGraphic> skeleton;
+  Handle<Image> lock_des;
+  Handle<SkeletonGraphic> skeleton, skeleton1;
+  Handle<MuseumUI_ObjectItemAnimation> itemAnimation;
   BINDINGS(MuseumUI_ObjectItem, objectItemButton, qualityImage, iconImage, nameText, levelText, desText, lock_expText,
-           lock_diamondText, contentSceneObject, unLockSceneObject, skeleton)
+           lock_diamondText, contentSceneObject, unLockSceneObject, lock_des, skeleton, skeleton1, itemAnimation)
 };
