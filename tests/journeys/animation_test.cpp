@@ -117,9 +117,10 @@ TEST(Effects, EveryEffectPlaysAndGoesBackUnlessItIsHeld) {
   world.Play([](Player& player) {
     BringIntoView(player, kMiddle);
     std::vector<Loan<Node>> passing;
-    for (const char* name : {"DoubleClick_1x1", "DoubleClick_2x2", "MonsterAppearLight", "ShouJi",
-                             "TreasureChestOpenEffects", "DeadLandCured", "SellOrDeleteEffect", "HitSpark", "SplashHit",
-                             "StarHit", "BlastHit", "DeathPuff", "BuildingCollapse"}) {
+    for (const char* name :
+         {"DoubleClick_1x1", "DoubleClick_2x2", "MonsterAppearLight", "ShouJi", "TreasureChestOpenEffects",
+          "DeadLandCured", "DefensiveLandUnlockEffect", "SellOrDeleteEffect", "HitSpark", "SplashHit", "StarHit",
+          "BlastHit", "DeathPuff", "BuildingCollapse"}) {
       passing.push_back(VFXMgr::PlayAttackEffect(name, Spot(static_cast<int>(passing.size()))));
     }
     player.RunFor(170ms);
@@ -133,7 +134,7 @@ TEST(Effects, EveryEffectPlaysAndGoesBackUnlessItIsHeld) {
     }
     player.RunFor(4s);
     player.Shot("effects_held");
-    EXPECT_EQ(std::erase(passing, nullptr), 13);
+    EXPECT_EQ(std::erase(passing, nullptr), 14);
 
     const Loan<Node> sparkle = VFXMgr::PlayJinbixing(held.front());
     VFXMgr::ClearAllAutoRecycleVFX();

@@ -1,5 +1,14 @@
 #include "game/defence/land_effects.h"
 
+#include "engine/scene/node.h"
 #include "game/effects/vfx_mgr.h"
 
-void MapMgr::CreateFightDefUnlockAnimationLandEffect(Vec3 position) { VFXMgr::PlayDeadLandPurificationTip(position); }
+namespace {
+
+constexpr char kLandEffectName[] = "DefensiveLandUnlockEffect";
+
+}  // namespace
+
+void MapMgr::CreateFightDefUnlockAnimationLandEffect(Vec3 position) {
+  if (const Loan<Node> effect = VFXMgr::GetVFXInstance(kLandEffectName)) effect->SetPosition(position);
+}

@@ -25,6 +25,7 @@ constexpr int kPileSide = 8;
 /// A loose piece is drawn behind all land.
 constexpr int kLooseOrder = -30000;
 constexpr char kGroundAtlas[] = "TerrainEditor1";
+constexpr std::string_view kCentreName = "Cen";
 constexpr float kRiseStep = 5 * AnimMgr::Rate;
 /// A piece sets out this long after its seal has begun to dissolve.
 constexpr float kFlightDelay = 0.8f;
@@ -60,6 +61,9 @@ void Loosen(SpriteRenderer& sprite) {
 
 Loan<MapObject> PutDown(Point home, Point cell) {
   const Loan<MapObject> piece = piecePool.Get();
+  // A pile shows the checkered tops alone.
+  for (const auto& sprite : piece->GetNode().GetComponentsInChildren<SpriteRenderer>())
+    sprite->GetNode().SetActive(sprite->GetNode().Name() != kCentreName);
   for (const auto& sprite : piece->GetNode().GetComponentsInChildren<SpriteRenderer>(Inactive::Include))
     Loosen(*sprite);
   piece->SetStaticPos(home);
