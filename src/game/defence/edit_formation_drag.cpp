@@ -58,8 +58,7 @@ void LiftFromMap(const Record& record, Vec2 finger) {
   Begin(record);
   drag->grabOffset = finger - Vec2(dragObject->GetNode().Position());
   if (dragObject->Data()->IsWall()) {
-    drag->wallRefreshCheck = MapMgr::LiftWall(dragObject);
-    DragObjectMgr::dragEndObject = nullptr;
+    drag->wallRefreshCheck = MapMgr::LiftWall(dragObject, false);
   }
   // The first set of outlines stays where the building stood, and the second follows it.
   ObjectOutlines::DrawDragOutLine(dragObject);

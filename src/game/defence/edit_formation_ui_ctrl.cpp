@@ -6,6 +6,7 @@
 #include "game/creatures/fixed_output.h"
 #include "game/creatures/semicircle_menu.h"
 #include "game/defence/defence_seal_locks.h"
+#include "game/effects/map_object_outline.h"
 #include "game/hud/confirm_dialogs.h"
 #include "game/hud/land/fight_seallock_tip_component.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
@@ -65,6 +66,8 @@ void SetLit(Button& button, bool lit) {
 
 /// The seal's tip and the mines' buttons keep out of the editor's way.
 void SetEditing(bool editing) {
+  // Nothing stays selected or outlined from before the edit, nor from the edit after it.
+  PoolMgr_OutLine.RecycleAllOutline();
   SetStartOperation(editing);
   MapMgr::OperateFixOutPutTip(!editing);
   if (const auto tip = MapMgr::GetCurUnlockFightSeallockTipComponent()) tip->RefreshUI();

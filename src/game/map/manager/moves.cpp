@@ -176,11 +176,11 @@ void DragFloatingEnd(Loan<MapObject> object, Vec3 position) {
   }
 }
 
-MapObjectList LiftWall(Loan<MapObject> wall) {
+MapObjectList LiftWall(Loan<MapObject> wall, bool neighboursLetGo) {
   LandTile().checkPoint.clear();
   MapObjectList neighbours = LinkWallNode(wall, false);
   wall->HideAllAround();
-  DragObjectMgr::dragEndObject = wall;
+  if (neighboursLetGo) DragObjectMgr::dragEndObject = wall;
   RefreshSurrounding(wall);
   return neighbours;
 }

@@ -14,7 +14,8 @@ void MoveEnd(Loan<MapObject> object, Point target);
 /// Lets an object that was taken up slide back to its own cells, and links its walls again.
 void AbandonDrag(Loan<MapObject> object);
 /// Takes a wall's links away before it moves. Gives the walls that are to be linked again afterwards.
-MapObjectList LiftWall(Loan<MapObject> wall);
+/// On the map its neighbours let go of it at once; in the formation editor they hold on until it is set down.
+MapObjectList LiftWall(Loan<MapObject> wall, bool neighboursLetGo = true);
 
 /// True when the drop is still to be carried out; false when the object has found other room or has gone home.
 bool JudgingCanSuccessMove(Loan<MapObject> object, Point lastValidAnchor, Point dropCell);
