@@ -1,4 +1,9 @@
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout_group.h"
+#include "engine/text/label.h"
 #include "game/app/game_mgr.h"
+#include "game/collection/monster_msg_ui_ctrl.h"
+#include "game/collection/museum_cells.h"
 #include "game/collection/museum_model.h"
 #include "game/collection/my_monster_model.h"
 #include "game/collection/tower_lineup_model.h"
@@ -73,7 +78,7 @@ TEST(Collection, RowsMergeFiveThenThreeAndShowDetails) {
     Open(player, "monsterMsgButton");
     EXPECT_FALSE(player.CanTap("leftButton"));
     Open(player, "rightButton");
-    EXPECT_TRUE(IsShown("Leafhopper Lv.3"));
+    EXPECT_TRUE(IsShown("LeafhopperLv.3"));
     player.Shot("monster_details");
     ExpectSameSupplies(world);
     player.Kill();
@@ -81,6 +86,54 @@ TEST(Collection, RowsMergeFiveThenThreeAndShowDetails) {
   world.Play([](Player&) {
     EXPECT_EQ(CountOnMap(kMossling), 1);
     EXPECT_EQ(CountOnMap(kLeafhopper), 3);
+  });
+}
+
+TEST(Collection, DetailsJoinTheirTextsAndCloseUpTheBarsForASkill) {
+  struct Case {
+    int id;
+    const char* name;
+    const char* priority;
+    float spacing;
+  };
+  // Fire goes for towers and then for anything; a star summons, so its fifth bar shows.
+  const Case cases[] = {{kLeafhopper, "LeafhopperLv.3", "Anything", 23.9F},
+                        {520202, "EmberLv.2", "TowersAnything", 23.9F},
+                        {520404, "MoonbeamLv.4", "Monsters", -7.94F}};
+  World world{Keeper()};
+  world.Play([&](Player& player) {
+    for (const Case& shown : cases) {
+      SCOPED_TRACE(shown.name);
+      UIMgr::ShowUI<MonsterMsgUICtrl>(TableDataMgr::GetSingleMapObjectTableData(shown.id));
+      player.RunFor(300ms);
+      EXPECT_TRUE(IsShown(shown.name));
+      EXPECT_TRUE(IsShown(shown.priority));
+      EXPECT_FLOAT_EQ(player.Find("MonsterMsgUI/upLayOut")->GetComponent<LayoutGroup>()->Gap().y, shown.spacing);
+      player.Shot(std::string("monster_details_") + std::to_string(shown.id));
+      UIMgr::HideUI<MonsterMsgUICtrl>();
+    }
+  });
+}
+
+TEST(Collection, ASingleMergeListsTheCarriedItemBeforeWhatItMakes) {
+  constexpr int kOfferBall = 600102;
+  World world{Keeper().WithMonsters(kMossling, 3)};
+  world.Play([&](Player& player) {
+    // Every merge of mosslings now also makes an offer, until the end of this journey.
+    auto& rule = const_cast<MergeEventTableData&>(*TableDataMgr::GetSingleMergeEventTableData(kMossling));
+    const std::unique_ptr<MergeEventTableData, std::function<void(MergeEventTableData*)>> restore(
+        &rule, [kept = rule](MergeEventTableData* changed) { *changed = kept; });
+    rule.specialTriggerRate = 10000;
+    rule.discountItem = kLeafhopper;
+    MyMonsterModel::GetDesignatedIDMonster(kMossling)->monsterList.front()->Data()->carryCollectionOutput = kLog;
+    Open(player, "creatureButton");
+    Open(player, "mergeButton");
+    player.RunFor(2s);
+    const auto merges = world.Server().Received<network::SynthesisMonsterEvent>(cmd::SynthesisMonster);
+    ASSERT_EQ(merges.size(), 1U);
+    std::vector<int> listed;
+    for (const auto& added : merges.front().extra().extra().addobject()) listed.push_back(added.object().id());
+    EXPECT_EQ(listed, (std::vector{kLog, kOfferBall}));
   });
 }
 
@@ -117,6 +170,13 @@ TEST(Collection, ABreakthroughTakesItsCostsOnce) {
     Open(player, "creatureButton");
     Open(player, "MyMonsterUI/breakThroughButton");
     player.Shot("breakthrough");
+    EXPECT_EQ(player.Find("MonsterbreakthroughUI/breakThroughText")->GetComponent<Label>()->Text(), "50");
+    EXPECT_FLOAT_EQ(player.Find("MonsterbreakthroughUI/skeletonCanvasGroup")->GetComponent<CanvasGroup>()->Alpha(),
+                    0.4F);
+    int longest = 0;
+    for (const auto& row : TableDataMgr::GetAllMonsterBreakthroughTableData())
+      longest = std::max(longest, row->needCreatureNumber + static_cast<int>(row->consumeResource.size()));
+    EXPECT_GE(player.Find("MonsterbreakthroughUI/breakThroughList")->ChildCount(), longest) << "a slot for every cost";
     player.Tap("MonsterbreakthroughUI/breakThroughButton");
     player.RunFor(4s);
     player.Shot("breakthrough_burst");
@@ -136,6 +196,17 @@ TEST(Collection, ABreakthroughTakesItsCostsOnce) {
     EXPECT_EQ(CountOnMap(kTopDewdrop), 1);
     EXPECT_EQ(Amount(data::VariableBreakthroughMaterial), 10);
   });
+}
+
+/// The codex card whose reveal is playing, if any.
+Handle<Node> RevealingCard(Player& player) {
+  const Handle<Node> codex = player.Find("MuseumUI");
+  if (!codex) return {};
+  for (const auto& card : codex->GetComponentsInChildren<MuseumUI_ObjectItem>()) {
+    if (const Handle<Node> front = card->GetNode().Find("skeleton1"); front && front->ActiveSelf())
+      return &card->GetNode();
+  }
+  return {};
 }
 
 TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
@@ -166,9 +237,22 @@ TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
 
     const int diamonds = Amount(data::VariableDiamond);
     EXPECT_GT(MuseumModel::NeedPlayAnimation(), 0);
-    Open(player, "handbookButton");
+    player.Tap("handbookButton");
+    Handle<Node> card;
+    player.WaitUntil([&] { return static_cast<bool>(card = RevealingCard(player)); }, 5s);
+    EXPECT_FALSE(card->FindDescendant("contentSceneObject")->ActiveSelf());
+    const Handle<Node> copy = card->Find("skeleton/itemAnimation");
+    ASSERT_TRUE(copy);
+    player.RunFor(200ms);
+    EXPECT_TRUE(copy->Find("lock_what")->ActiveSelf()) << "the copy wears the cover's look at first";
+    EXPECT_FALSE(copy->Find("iconImage")->ActiveSelf());
+    player.RunFor(400ms);
     player.Shot("codex_reveal");
+    EXPECT_FALSE(copy->Find("lock_what")->ActiveSelf());
+    EXPECT_TRUE(copy->Find("iconImage")->ActiveInHierarchy());
     player.RunFor(2s);
+    EXPECT_TRUE(card->FindDescendant("contentSceneObject")->ActiveSelf());
+    EXPECT_FALSE(card->Find("skeleton")->ActiveSelf() || card->Find("skeleton1")->ActiveSelf());
     while (player.CanTap("locationButton")) Open(player, "locationButton");
     player.Shot("codex_entries");
     EXPECT_GT(Amount(data::VariableDiamond), diamonds);

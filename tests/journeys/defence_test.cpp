@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -14,6 +15,7 @@
 #include "game/defence/land_piles.h"
 #include "game/defence/ruins.h"
 #include "game/defence/walls.h"
+#include "game/effects/map_object_outline.h"
 #include "game/effects/range_out_line.h"
 #include "game/effects/terrain_boundary.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -75,11 +77,12 @@ void ShootFromAfar(Player& player, const std::string& name) {
   player.Shot(name);
 }
 
-/// The rings of reach that show, outside the layouts that copies are made from.
+/// The rings of reach or the outlines that show, outside the layouts that copies are made from.
+template <class Outline = RangeOutLine>
 int ShownRings() {
   int rings = 0;
   for (const Handle<Node>& root : Scene::Roots()) {
-    if (root->Name() != "Templates") rings += std::ssize(root->GetComponentsInChildren<RangeOutLine>());
+    if (root->Name() != "Templates") rings += std::ssize(root->GetComponentsInChildren<Outline>());
   }
   return rings;
 }
@@ -100,6 +103,20 @@ void StartResearch(Player& player) {
   player.RunFor(1s);
 }
 
+/// Shown copies of an effect or a part, wherever they are.
+int CountShown(const Node& node, std::string_view name) {
+  int count = node.ActiveInHierarchy() && node.Name() == name ? 1 : 0;
+  for (const Handle<Node>& child : node.Children()) count += CountShown(*child, name);
+  return count;
+}
+int CountShown(std::string_view name) {
+  int count = 0;
+  for (const Handle<Node>& root : Scene::Roots()) {
+    if (root->Name() != "Templates") count += CountShown(*root, name);
+  }
+  return count;
+}
+
 int CountObstacles() { return std::ssize(MapMgr::GetMapObjectListByType_ByTask(ObjectKind::kObstacleRuins)); }
 
 TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
@@ -110,12 +127,17 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     ShootFromAfar(player, "defence_piles");
     EXPECT_EQ(LandPiles::Pieces().size(), 4 * 64);
     EXPECT_FALSE(MapMgr::GetMapGrid(kFirstArea)->land);
+    for (const Loan<MapObject>& piece : LandPiles::Pieces())
+      ASSERT_FALSE(piece->GetNode().Find("Cen")->ActiveSelf()) << "a pile shows the checkered tops alone";
+    EXPECT_TRUE(MapMgr::GetMapGrid(26, 26)->land->GetNode().Find("Cen")->ActiveInHierarchy());
     EXPECT_EQ(MapMgr::GetSeallockAreaContentPoint({29, 30}), (Point{35, 38}));
     EXPECT_GT(EdgePiecesWithin({0, 0}, {52, 52}), 0) << "the open land is edged";
     EXPECT_EQ(EdgePiecesWithin(kFirstAreaCorner, kFirstAreaCorner + Point{7, 7}), 0);
 
     player.Tap("unLockStateButton");
-    player.RunFor(4s);
+    // Each piece lands in a puff of earth.
+    player.WaitUntil([] { return CountShown("DefensiveLandUnlockEffect") > 0; }, 10s);
+    player.RunFor(2s);
     player.Shot("defence_unlocking");
     player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
     player.RunFor(3s);
@@ -348,9 +370,13 @@ TEST(Defence, TheEditorCancelsOrSavesALayout) {
     player.MoveTo(ScreenPointOf(kFreeCell));
     player.Shot("editor_dragging");
     player.Release();
+    TapObject(player, FindOnMap(kMine));
+    player.RunFor(500ms);
+    ASSERT_GT(ShownRings<MapObjectOutline>(), 0) << "the mine is selected";
     player.Tap("completeButton");
     player.RunFor(1s);
     EXPECT_FALSE(EditFormationModel::StartOperation());
+    EXPECT_EQ(ShownRings<MapObjectOutline>(), 0) << "nothing stays selected after the edit";
   });
   world.Play([](Player& player) {
     GoToDefenceMap(player);
@@ -379,6 +405,30 @@ TEST(Defence, AFilterSwitchedOnInMidDragSendsTheBuildingBack) {
     EXPECT_TRUE(FindOnMap(kMine)->ActiveSelf());
     DragCell(player, home, kFreeCell);
     EXPECT_EQ(IdAt(kFreeCell), kMine) << "the editor takes drags again";
+  });
+}
+
+TEST(Defence, ALiftedWallsNeighboursHoldOnToItUntilItIsSetDown) {
+  static constexpr Point kLifted{21, 27};  // the end of a line, which leaves no gap to be linked
+  World world{Builder()};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    UseMenu(player, kWallSite, "repairItem", "RepairRuinUI/freeButton");
+    OpenEditor(player);
+    // Of two walls side by side, the one to the south or the west reaches out to the other.
+    Handle<Node> arm;
+    for (const auto& [side, name] : {std::pair{Point::kSouth, "armUp"}, std::pair{Point::kWest, "armRight"}}) {
+      const Loan<MapObject> neighbour = MapMgr::GetEntity(kLifted + side);
+      if (neighbour && neighbour->Data()->IsWall()) arm = neighbour->GetNode().FindDescendant(name);
+    }
+    ASSERT_TRUE(arm && arm->ActiveInHierarchy());
+    HoldOver(player, kLifted, kFreeCell);
+    player.Shot("editor_wall_lifted");
+    EXPECT_TRUE(arm->ActiveInHierarchy()) << "it still reaches out to the wall in the air";
+    player.Release();
+    player.RunFor(500ms);
+    EXPECT_EQ(IdAt(kFreeCell), kWallSite + 1);
+    EXPECT_FALSE(arm->ActiveInHierarchy());
   });
 }
 
