@@ -162,6 +162,10 @@ std::string SketchOf(const fs::path& gameFile, const MapDataCache& map) {
   return sketch;
 }
 
+void CheckDrawable(const fs::path& gameFile, const MapDataCache& map) {
+  if (IsSketch(gameFile)) SketchOf(gameFile, map);
+}
+
 void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
   const std::string json = ToJson(map);
   // The sketch is made first, so that a map that cannot be drawn leaves every file as it was.

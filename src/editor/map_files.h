@@ -62,6 +62,8 @@ bool IsBaseCamp(const SavePaths& paths);
 void WriteCampSeed(const std::filesystem::path& path, const MapDataCache& map);
 /// `path` + "_server": the defence seed of the cells; the template's defence list is numbered to match.
 void WriteDefenceSeed(const std::filesystem::path& path, MapDataCache& map, bool buildingsByKind);
+/// Throws when the game file is a sketch that cannot hold the map, so that a save can stop before its first file.
+void CheckDrawable(const std::filesystem::path& gameFile, const MapDataCache& map);
 /// The copy, its line file and the game file, the cells already with this save's sea marks. While they are written a
 /// marker file stands beside the copy. A sketch keeps what it can of the one that it replaces (its comments and
 /// letters); a map that no sketch can hold throws before any file is written.

@@ -247,6 +247,8 @@ void TerrainEditorMgr::CreatExcelJson(const fs::path& copyPath, const fs::path& 
   const MapFiles::SavePaths paths{copyPath, gamePathOfSave};
   SetSea();
   MapDataCache record = CurrentTemplate();
+  // The seeds come first, and must not describe a map that is then refused.
+  MapFiles::CheckDrawable(gamePathOfSave, record);
   const fs::path gameSeed = MapFiles::SeedBase(gamePathOfSave);
   if (MapFiles::IsBaseCamp(paths)) {
     SaveServerBaseCampData(copyPath);

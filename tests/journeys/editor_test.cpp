@@ -542,3 +542,29 @@ TEST(Editor, EveryOtherMapOfTheGameOpensWithAllItsLayersAndSavesUnchanged) {
     }
   });
 }
+
+TEST(Editor, AMapThatCannotBeDrawnWritesNoSeedEither) {
+  const TempEditorFolders folders(true);
+  EditorSettings::Set(folders.Settings());
+  const Files::Path chapter = folders.Maps() / "chapters/Chapter_1.map";
+  const std::string shipped = Files::Read(chapter);
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    StartEditor(EditorSettings::Current());
+    player.Step(3);
+    Choose(player, "modeDropDown", 2);
+    Enter(player, "inputFieldLevel", "1");
+    player.Tap("loadMapButton");
+    player.RunFor(1s);
+    // An object in the sea: no sketch can hold it.
+    auto sea = std::ranges::find_if(Mgr().mapDataDic, [](const auto& entry) { return entry.second.ld == 0; });
+    ASSERT_NE(sea, Mgr().mapDataDic.end());
+    sea->second.id = kSprout;
+    player.Tap("saveButton");
+    EXPECT_NE(TerrainEditor::Instance->tipText->Text(), "保存成功");
+  });
+  EXPECT_EQ(Files::Read(chapter), shipped);
+  EXPECT_FALSE(Files::Exists(folders.Maps() / "chapters/Chapter_1_server"));
+  EXPECT_FALSE(Files::Exists(EditorSettings::Current().outputRoot / "TemporaryMapData/Normol_1_server"));
+  EXPECT_FALSE(Files::Exists(EditorSettings::Current().outputRoot / "MapEditor/Normol_1_server"));
+}
