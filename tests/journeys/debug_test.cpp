@@ -320,7 +320,7 @@ TEST(Debug, EachBuildTypeCarriesTheCanvasAndTheServerChoicesItShould) {
     ProjectSuffixType type;
     bool canvas, serverChoices, networkTest;
   } builds[] = {
-      {dev, true, true, true},    {testflight, false, false, false}, {release, false, false, false},
+      {dev, true, true, true},    {testflight, true, true, true},   {release, false, false, false},
       {video, true, false, true}, {experience, true, false, false},
   };
   for (const auto& [type, canvas, serverChoices, networkTest] : builds) {

@@ -13,10 +13,12 @@ namespace {
 
 constexpr char kDebugCanvas[] = "DebugUICanvas";
 
-/// Development builds, and the video and experience builds, whose account menu hides what they must not touch. A
-/// release build never carries it: its menus hand out currency and check nothing themselves.
+/// Every build that players do not get: development and test-flight builds, and the video and experience builds,
+/// whose account menu hides what they must not touch. A release build never carries it: its menus hand out currency
+/// and check nothing themselves.
 bool CarriesDebugCanvas() {
-  return GameConfig::DebugEnabled() || GameConfig::IsMaterial() || GameConfig::IsExperience();
+  return GameConfig::DebugEnabled() || GameConfig::IsTestFlight() || GameConfig::IsMaterial() ||
+         GameConfig::IsExperience();
 }
 
 }  // namespace
