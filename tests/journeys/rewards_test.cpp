@@ -203,6 +203,27 @@ TEST(Tips, ToastsGiveWayAndTheLevelRollsOn) {
   });
 }
 
+TEST(Tips, ALevelGainedWithARewardLeavesThePopupsButtonInSight) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    const int level = PlayerModel::GameData().Level();
+    data::RewardData reward;
+    (*reward.mutable_materialmap())[data::VariableExp] = 100000;
+    ComUtil::ReceiveServerReward(reward);
+    ComUtil::ShowGainNewObjectUI(reward);
+    ASSERT_GT(PlayerModel::GameData().Level(), level);
+    // The title stands from the number's change until the show fades.
+    player.RunFor(1500ms);
+    ASSERT_EQ(levelUpTipPool.Live().size(), 1u);
+    const Rect title = levelUpTipPool.Live().front()->levelUpTipText->GetRect().ScreenRect();
+    const Rect button = player.Find("GainNewObjectUI/confirmButton")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(title.Overlaps(button)) << "title " << title.min.y << ".." << title.max.y << ", button "
+                                         << button.min.y << ".." << button.max.y;
+    player.Shot("level_up_over_reward");
+  });
+}
+
 TEST(SmallDialogs, AnswerOnceAndLeaveTheStack) {
   World world{Account::PastTutorial()};
   world.Play([](Player& player) {

@@ -13,6 +13,8 @@ REGISTER_COMPONENT(LevelUpTip)
 namespace {
 
 constexpr float kRollDistance = 50;
+/// How far the title hangs under the star's landing, close enough to stay above a popup's buttons at the middle.
+constexpr float kTitleBelow = 100;
 
 /// Empty where the number has no such place.
 std::string DigitOf(int level, std::size_t place) {
@@ -78,7 +80,10 @@ void LevelUpTip::PlayLevelUpAnimation() {
                   .Join(Tweens::AnchoredMoveX(star, landing.x, kFlightSeconds).SetEase(TipFlyMgr::X_Curve()))
                   .Join(Tweens::AnchoredMoveY(star, landing.y, kFlightSeconds).SetEase(TipFlyMgr::Y_Curve()))
                   .Append(Tweens::Scale(star, 1.2f, 0.1f))
-                  .AppendCallback([this] { ChangeNumber(); })
+                  .AppendCallback([this, landing] {
+                    levelUpTipText->GetRect().SetAnchoredPosition({landing.x, landing.y - kTitleBelow});
+                    ChangeNumber();
+                  })
                   .Append(Tweens::Scale(star, 0.8f, 0.1f))
                   .Append(Tweens::Scale(star, 1.1f, 0.1f))
                   .Append(Tweens::Scale(star, 1.f, 0.2f))
