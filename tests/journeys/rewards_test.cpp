@@ -21,6 +21,7 @@
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/service_widgets.h"
 #include "game/hud/supply_bars.h"
+#include "game/hud/text_label.h"
 #include "game/hud/tip_fly.h"
 #include "game/hud/tip_widgets.h"
 #include "game/hud/tips.h"
@@ -121,6 +122,17 @@ TEST(Rewards, AGainFliesFromTheMapBehindTheScreensOverTheHudAndAScreensGainInFro
     EXPECT_LT(drawnAt(fromTheMap), drawnAt(screen)) << "the star crosses the screen";
     EXPECT_LT(drawnAt(screen), drawnAt(PoolMgr::TipCanvas()->GetComponent<Canvas>().Get()));
     EXPECT_FALSE(fromAScreen->overrideSorting) << "drawn with the tip canvas";
+
+    // The count of a gain on the map stays off a popup that opens while it floats.
+    TipFlyMgr::PlayFlyAnimations({data::VariableExp, 4}, {}, ComUtil::ExpBar()->tipButton->GetNode().Position(),
+                                 TipFlyType::MapToUI, {});
+    player.RunFor(50ms);
+    RenderQueue::Instance().Sort();
+    ASSERT_EQ(PoolMgr_TextLabel.Live().size(), 1u);
+    const Renderer* count = PoolMgr_TextLabel.Live().front()->GetComponent<Canvas>().Get();
+    ASSERT_TRUE(count);
+    EXPECT_LT(drawnAt(count), drawnAt(screen));
+    EXPECT_LT(drawnAt(hud), drawnAt(count));
 
     // The bar's sparkle at an arrival is covered as the bar is.
     ComUtil::ExpBar()->PlayEffect({});

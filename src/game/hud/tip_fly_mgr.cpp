@@ -59,8 +59,8 @@ Handle<UIBase> BottomScreen() {
 
 /// A flight from the map belongs to the map's view, as the heads-up display does: it passes in front of the display,
 /// whose counters it flies to, and behind the screens that have opened over it. A flight that starts on a screen stays
-/// in front of all of them, as the rest of the tip canvas does.
-void SortAmongScreens(TipFly& fly, TipFlyType type) {
+/// in front of all of them, as the rest of the tip canvas does. Its floating count goes with it.
+void SortAmongScreens(BindableView& fly, TipFlyType type) {
   Handle<Canvas> canvas = fly.GetComponent<Canvas>();
   if (!canvas) canvas = fly.GetNode().AddComponent<Canvas>();
   canvas->receivesInput = false;
@@ -157,7 +157,9 @@ void PlayFlyAnimations(const Article& article, Vec3 startPostion, Vec3 endPostio
   const bool counted =
       article.id == data::VariableMoney || article.id == data::VariableDiamond || article.id == data::VariableExp;
   if (!counted || article.count < 1) return;
-  PoolMgr_TextLabel.Get()->Init(Format("+{0}", article.count), OnCanvas(CameraAtStart(type), startPostion));
+  const Loan<TextLabel> label = PoolMgr_TextLabel.Get();
+  label->Init(Format("+{0}", article.count), OnCanvas(CameraAtStart(type), startPostion));
+  SortAmongScreens(*label, type);
 }
 
 std::vector<Loan<TipFly>> PlayFlyAnimationsBackTipFlys(const Article& article, Vec3 startPostion, Vec3 endPostion,
