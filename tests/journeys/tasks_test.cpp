@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSprout = 100101;
+constexpr int kEgg = 520301;
 
 Account AtTask(const Account& account, int id, int progress) {
   return account.WithControl("set-task", Json::Object{{"id", id}, {"progress", progress}});
@@ -26,7 +26,7 @@ int LastTaskOf(int first) {
 }
 
 TEST(Tasks, AMergeFillsTheTrackerAndATapOnItClaims) {
-  World world{Clearing().With(kSprout, {{9, 9}, {10, 9}, {12, 9}})};
+  World world{Clearing().With(kEgg, {{9, 9}, {10, 9}, {12, 9}})};
   world.Play([](Player& player) {
     player.RunFor(2s);
     player.Shot("task_tracker");
@@ -56,7 +56,7 @@ TEST(Tasks, AMergeFillsTheTrackerAndATapOnItClaims) {
 }
 
 TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
-  World world{AtTask(Clearing().With(kSprout, {{9, 9}, {10, 9}, {12, 9}}), 2001, 1000)};
+  World world{AtTask(Clearing().With(kEgg, {{9, 9}, {10, 9}, {12, 9}}), 2001, 1000)};
   world.Play([](Player& player) {
     DragCell(player, {12, 9}, {11, 9});
     player.WaitUntil([] { return TaskOf(1).RecieveState() == TaskState::CanRecieve; });

@@ -16,6 +16,8 @@
 #include "game/map/merge/merge_hints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/tasks/base_camp_task_model.h"
+#include "game/tasks/task_data.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "resources/pool_mgr.h"
 #include "support/journey/beginner.h"
@@ -170,6 +172,9 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
     EXPECT_EQ(IdAt(move.from), kEgg) << "a drop that does not merge is sent home";
     DragCell(player, move.from, move.to);
     player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+    // The first task asks for the merge that the lesson teaches, so the lesson fulfils it.
+    const Ref<TaskData> firstTask = BaseCampTaskModel::TaskDataDict().at(1);
+    EXPECT_EQ(firstTask->Progress(), firstTask->TargetCount());
     // The lesson's end opens the next one, which leads to the tasks.
     EXPECT_TRUE(IsRunning(kNextTask));
     player.RunFor(3s);
