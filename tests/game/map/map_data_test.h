@@ -14,9 +14,10 @@
 class MapDataTest : public EngineTest {
  protected:
   static constexpr int kSprout = 100101;
-  static constexpr int kSpawner = 100105;   // every 240 to 360 s of online time
-  static constexpr int kTappable = 100106;  // two taps, then 1800 s on the clock
-  static constexpr int kMushroom = 100404;  // three collections, then 300 s
+  static constexpr int kSpawner = 100105;        // every 240 to 360 s of online time
+  static constexpr int kTappable = 100106;       // two taps, then 1800 s of the game's running time
+  static constexpr int kClockTappable = 100207;  // two taps, then 3600 s on the clock
+  static constexpr int kMushroom = 100404;       // three collections, then 300 s
 
   MapDataTest() {
     TableDataMgr::UnloadAllTableData();

@@ -93,7 +93,7 @@ TEST_F(MapStoresTest, EveryTemplateLoadsAndTheDefenceSeedGivesItsTemplateBack) {
 
 TEST_F(MapStoresTest, OnlineTimeResumesAfterARestartWhileOtherTimeHasRunOn) {
   PutOnServer(kHere, kSpawner, 50);
-  PutOnServer(kThere, kTappable, 50);
+  PutOnServer(kThere, kClockTappable, 50);
   Restart();
   Cell(kHere).entity->SetDerivativeRemainTime(120);
   stores.map.UpdateGridMapAllValues();
@@ -101,7 +101,7 @@ TEST_F(MapStoresTest, OnlineTimeResumesAfterARestartWhileOtherTimeHasRunOn) {
   Skip(1000s);
   Restart();
   EXPECT_EQ(Cell(kHere).entity->DerivativeRemainTime(), 120);
-  EXPECT_NEAR(Cell(kThere).entity->ClickOutputCooldownRemainTime(), 800, 1);
+  EXPECT_NEAR(Cell(kThere).entity->ClickOutputCooldownRemainTime(), 2600, 1);
 
   PutOnServer(kHere, kSpawner, 51);  // another of the same kind owes nothing to the row
   OnServer(kThere).clear_entity();
