@@ -238,15 +238,15 @@ TEST(Chapters, ABeaconStoneMadeWhileTheWinIsShownWinsNothingMore) {
 TEST(Chapters, ARunIsResumedAfterAKillAndAfterAQuit) {
   World world{Adventurer()};
   world.Play([](Player& player) {
-    // A merge of sprouts inside the chapter is the chapter's, not the camp's first task's.
-    const TaskData& campTask = *BaseCampTaskModel::TaskDataDict().at(1);
-    ASSERT_EQ(campTask.TableData()->targetIndex, kSprout);
-    const int campProgress = campTask.progress;
+    // A merge of sprouts inside the chapter is the chapter's, not the camp's tasks'.
+    std::map<int, int> campProgress;
+    for (const auto& [key, task] : BaseCampTaskModel::TaskDataDict()) campProgress[key] = task->progress;
     Enter(player, 1);
     Move(player, {2, 4}, {3, 4});
     player.RunFor(2s);
     EXPECT_EQ(ChapterModel::TaskDataDict().at(kHedgehog)->Progress(), 1);
-    EXPECT_EQ(BaseCampTaskModel::TaskDataDict().at(1)->progress, campProgress);
+    for (const auto& [key, task] : BaseCampTaskModel::TaskDataDict())
+      EXPECT_EQ(task->progress, campProgress[key]) << key;
     player.Kill();
   });
   const auto expectResumed = [](Player& player) {
