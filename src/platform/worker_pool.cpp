@@ -1,5 +1,7 @@
 #include "platform/worker_pool.h"
 
+#include <system_error>
+
 #include "base/debug.h"
 
 WorkerPool::~WorkerPool() {
@@ -15,9 +17,30 @@ void WorkerPool::Post(std::function<void()> job) {
   const std::lock_guard lock(mutex_);
   waiting_.push_back({{}, std::move(job)});
   ++unfinished_;
-  if (threads_.size() < std::min(unfinished_, maxThreads_)) threads_.emplace_back(&WorkerPool::Serve, this);
+  try {
+    if (threads_.size() < std::min(unfinished_, maxThreads_)) AddThread();
+  } catch (const std::system_error&) {
+    // A job that no thread will ever take would hold up every Wait for good.
+    if (threads_.empty()) {
+      waiting_.pop_back();
+      --unfinished_;
+      throw;
+    }
+  }
   changed_.notify_all();
 }
+
+bool WorkerPool::Start() {
+  const std::lock_guard lock(mutex_);
+  try {
+    if (threads_.empty()) AddThread();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+void WorkerPool::AddThread() { threads_.emplace_back(&WorkerPool::Serve, this); }
 
 void WorkerPool::Wait() {
   std::unique_lock lock(mutex_);

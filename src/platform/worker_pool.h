@@ -17,8 +17,11 @@ class WorkerPool {
   /// Finishes every job first.
   ~WorkerPool();
 
-  /// An exception that leaves the job is reported through the log.
+  /// An exception that leaves the job is reported through the log. When the system gives the pool no thread at all,
+  /// the job is dropped and the `std::system_error` reaches the caller.
   void Post(std::function<void()> job);
+  /// Has a thread running, so that a job posted next is taken. False when the system refuses to start one.
+  bool Start();
   /// Blocks until every job posted so far has ended.
   void Wait();
 
@@ -29,6 +32,8 @@ class WorkerPool {
   };
 
   void Serve();
+  /// With the lock held. Throws as `std::thread` does.
+  void AddThread();
 
   const size_t maxThreads_;
   std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,4 +86,37 @@ TEST(WorkerPool, OneThreadKeepsTheOrderAndOutlivesAFailingJob) {
   Debug::RemoveSink(sink);
   EXPECT_THAT(order, testing::ElementsAre(1, 2, 3));
   EXPECT_EQ(exceptions, 1);
+}
+
+constexpr uid_t kNobody = 65534;
+
+TEST(WorkerPool, AThreadThatTheSystemRefusesLeavesNoJobBehindThatWouldHoldUpAWait) {
+  const auto refusedThenTaken = [] {
+    // A user may run no more processes than that user runs already, unless that user is root.
+    if (::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NPROC, &limit);
+    const rlim_t before = limit.rlim_cur;
+    limit.rlim_cur = 1;
+    ::setrlimit(RLIMIT_NPROC, &limit);
+
+    WorkerPool pool(1);
+    const bool refused = !pool.Start();
+    bool thrown = false;
+    try {
+      pool.Post([] {});
+    } catch (const std::system_error&) {
+      thrown = true;
+    }
+    pool.Wait();
+
+    limit.rlim_cur = before;
+    ::setrlimit(RLIMIT_NPROC, &limit);
+    std::atomic<bool> ran = false;
+    const bool started = pool.Start();
+    pool.Post([&] { ran = true; });
+    pool.Wait();
+    std::_Exit(refused && thrown && started && ran ? 0 : 1);
+  };
+  EXPECT_EXIT(refusedThenTaken(), testing::ExitedWithCode(0), "");
 }

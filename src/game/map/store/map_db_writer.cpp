@@ -1,5 +1,6 @@
 #include "game/map/store/map_db_writer.h"
 
+#include "base/debug.h"
 #include "engine/scene/time.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
@@ -51,7 +52,10 @@ void UpdateGridMapTimeData() {
   MapStores* stores = StoresOfThisState();
   if (!stores) return;
   stores->map.UpdateGridMapTimerData();
-  if (stores->HasQueuedRows() && !MapTableWriter::IsBusy()) MapTableWriter::Post(stores->TakeQueuedRows());
+  if (!stores->HasQueuedRows() || MapTableWriter::IsBusy()) return;
+  // The rows stay queued for the next hand-over.
+  if (!MapTableWriter::Start()) return Debug::LogError("线程开启失败!");
+  MapTableWriter::Post(stores->TakeQueuedRows());
 }
 
 }  // namespace MapMgr

@@ -19,6 +19,8 @@ namespace MapTableWriter {
 
 bool IsBusy() { return unfinishedWrites > 0; }
 
+bool Start() { return WriterThread().Start(); }
+
 void Post(MapTable::Write write) {
   ++unfinishedWrites;
   WriterThread().Post([write = std::move(write)] {

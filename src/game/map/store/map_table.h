@@ -63,6 +63,8 @@ class MapTable {
 namespace MapTableWriter {
 
 bool IsBusy();
+/// Whether the thread runs, or could be started now. Rows are taken from their tables only once it does.
+bool Start();
 /// Writes run in the order in which they were posted.
 void Post(MapTable::Write write);
 void Wait();
