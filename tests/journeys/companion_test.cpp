@@ -85,7 +85,7 @@ TEST(Companion, EatsWithTheBackViewMirroredAndTheFrontViewNot) {
 
 TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 250)};
-  world.Play([](Player& player) {
+  world.Play([&](Player& player) {
     TapCell(player, Home());
     player.Tap("SemicircleComponentItem_Detail");
     player.Tap("nameShowToggle");
@@ -112,6 +112,16 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.Shot("house_emotions");
     player.Tap("VuziHouseUI/closeButton");
     player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received(cmd::UseSkin).size(), 1u);
+
+    // Opened again, the skin tab starts from the skin that is worn, so closing it reports nothing.
+    TapCell(player, Home());
+    player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("houseBuyButton");
+    player.RunFor(500ms);
+    player.Tap("VuziHouseUI/closeButton");
+    player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received(cmd::UseSkin).size(), 1u);
   });
   world.Play([](Player&) {
     EXPECT_EQ(VuziModel::SelfVuziData()->Name, "Pip");

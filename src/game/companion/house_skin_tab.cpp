@@ -100,12 +100,10 @@ void VuziHouseUI_HouseBuyInterface::OnAwake() {
   });
 }
 
-void VuziHouseUI_HouseBuyInterface::SetMapObject(Loan<MapObject> wearer) {
-  wearer_ = std::move(wearer);
-  chosen_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
-}
+void VuziHouseUI_HouseBuyInterface::SetMapObject(Loan<MapObject> wearer) { wearer_ = std::move(wearer); }
 
 void VuziHouseUI_HouseBuyInterface::Show() {
+  chosen_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
   FillList();
   for (const auto& cell : kDScrollView->ItemList<VuziHouseUI_HouseBuyItem>()) cell->SlideIn();
 }

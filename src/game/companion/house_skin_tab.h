@@ -36,8 +36,8 @@ class VuziHouseUI_HouseBuyItem : public KDScrollViewItem {
 
 class VuziHouseUI_HouseBuyInterface : public BindableView {
  public:
-  /// Forgets a choice that was not applied.
   void SetMapObject(Loan<MapObject> wearer);
+  /// Starts from the skin that the wearer shows: a choice that was not applied is forgotten.
   void Show();
   /// Reports the chosen skin and puts it on, if it is another one.
   void DisposeSkinReplace();
