@@ -23,7 +23,7 @@ Family* FindFamily(const std::string& masterName) {
 }  // namespace
 
 void RedDotComponent::ShowRedDotText(int count) {
-  if (!CheckRedDotShow(count)) return;
+  // A count of 0 is a count too: a master that kept a hidden slave's last count would go on showing what was read.
   if (FindFamily(masterName_)) {
     eventCount_ = count;
     return EventSlaveCountChangeHandler();

@@ -25,7 +25,7 @@ class RedDotComponent : public BindableView {
   void MultiEventHandler(const std::string& name, int count);
   void MultiEventShowText();
 
-  /// A count of 0 leaves it at what was shown last.
+  /// 0 while the badge is hidden.
   int ShowCount() const { return showCount_; }
 
   Handle<Label> tipCountText;

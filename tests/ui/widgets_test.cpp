@@ -119,6 +119,11 @@ TEST_F(Widgets, ABadgeFollowsItsCountAndAMasterAddsItsSlaves) {
   EXPECT_EQ(master->tipCountText->Text(), "7");
   mails.Raise(0);
   EXPECT_FALSE(slave->ActiveSelf());
+  EXPECT_EQ(master->tipCountText->Text(), "2");
+  master->ShowRedDotText(0);
+  EXPECT_FALSE(master->ActiveSelf());
+  mails.Raise(1);
+  EXPECT_EQ(master->tipCountText->Text(), "1");
 }
 
 TEST_F(Widgets, EveryIdOfTheTablesHasItsIcon) {

@@ -126,11 +126,16 @@ void ChatUICtrl::OnCreate() {
     cell.Event_OnExpressionButtonClick.Add(this, &ChatUICtrl::SendExpression);
   });
 
-  allianceButtonRedTip->RegisterMaster("allianceButtonRedTip");
-  allianceButtonRedTip->RegisterSlave("allianceButtonRedTip", 0,
-                                      ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange);
-  allianceButtonRedTip->RegisterSlave("allianceButtonRedTip", 0,
-                                      ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange);
+  // The guild tab counts both of its channels. Each event brings its channel's whole count, so the badge keeps one
+  // counter for each and shows their sum.
+  allianceButtonRedTip->RegisterMultiEvent(
+      std::make_shared<RedDotComponent::Counters>(RedDotComponent::Counters{{"guild", 0}, {"recruit", 0}}));
+  ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Add(this, [this](int count) {
+    allianceButtonRedTip->MultiEventHandler("guild", count);
+  });
+  ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange.Add(this, [this](int count) {
+    allianceButtonRedTip->MultiEventHandler("recruit", count);
+  });
   friendButtonButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelPrivateChat)->Event_RedDotChange);
   worldButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelWorld)->Event_RedDotChange);
   countryButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelCountry)->Event_RedDotChange);

@@ -4,6 +4,7 @@
 #include "game/account/player_model.h"
 #include "game/app/model_mgr.h"
 #include "game/chat/chat_items.h"
+#include "game/chat/chat_ui_ctrl.h"
 #include "game/guild/guild_assistance.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "support/ui/interface_test.h"
@@ -67,6 +68,20 @@ TEST_F(ChatLines, APublicChannelKeepsOneLineFewerThanItsCapAndCountsThemUnread) 
   ChatModel::cacheSetData->SetWorldMsgSwitch(true);
   ChatModel::SwitchChatMode(data::ChatChannelWorld, 0);
   EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+}
+
+TEST_F(ChatLines, TheGuildTabCountsItsTwoChannelsOnceHoweverOftenTheyAreToldAgain) {
+  const Handle<RedDotComponent> badge =
+      UIMgr::ShowUI<ChatUICtrl>()->GetNode().FindDescendant("allianceButtonRedTip")->GetComponent<RedDotComponent>();
+  ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(3);
+  ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange.Raise(1);
+  ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(3);
+  EXPECT_EQ(badge->ShowCount(), 4);
+  EXPECT_EQ(badge->tipCountText->Text(), "4");
+  ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(0);
+  EXPECT_EQ(badge->ShowCount(), 1);
+  ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange.Raise(0);
+  EXPECT_FALSE(badge->ActiveSelf());
 }
 
 TEST_F(ChatLines, APrivateLineOpensItsConversationAndANoticeWithoutSenderIsDropped) {
