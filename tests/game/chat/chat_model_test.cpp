@@ -78,6 +78,8 @@ TEST_F(ChatLines, TheGuildTabCountsItsTwoChannelsOnceHoweverOftenTheyAreToldAgai
   ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(3);
   EXPECT_EQ(badge->ShowCount(), 4);
   EXPECT_EQ(badge->tipCountText->Text(), "4");
+  RunFor(600ms);
+  Shot("guild_tab_badge");
   ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(0);
   EXPECT_EQ(badge->ShowCount(), 1);
   ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange.Raise(0);
