@@ -314,14 +314,19 @@ TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
     WaitFor(player, BattleProgress::Reconnoiter);
     player.Skip(40s);
     EXPECT_EQ(CurrentProgress(), BattleProgress::Reconnoiter);
+    player.Shot("battle_visit");
 
     player.Tap("attackButton");
     player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
     BringIntoView(player, kLanding, {31, 27});
+    player.Shot("battle_friendly_reconnoitre");
     DropCard(player, 0);
     player.WaitUntil([] { return BattleData().defensiveUsedReinforce; });
+    player.Shot("battle_friendly");
     player.Tap("surrenderButton");
     WaitFor(player, BattleProgress::Completed);
+    player.RunFor(3s);
+    player.Shot("battle_friendly_result");
 
     const auto record = world.Server().Read<data::FightHistoryItem>("duel");
     ASSERT_GT(record.process_size(), 0);
