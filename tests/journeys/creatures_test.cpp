@@ -4,6 +4,7 @@
 
 #include "base/debug.h"
 
+#include "game/companion/vuzi_entity.h"
 #include "game/creatures/centralized_harvest.h"
 #include "game/creatures/collecting.h"
 #include "game/creatures/sleeping.h"
@@ -219,6 +220,35 @@ TEST(Creatures, WanderersStayOnTheOpenLand) {
       }
     }
     EXPECT_GT(walks, 50) << "too little wandering to tell";
+  });
+}
+
+TEST(Creatures, WanderersStopOnCuredLandAndClearOfTheCompanion) {
+  // The new player's camp: a little cured land, dead land all around it, and the companion by its house.
+  World world{Account::PastTutorial().AtLevel(12).WithMonsters(kMossling, 5)};
+  world.Play([&](Player& player) {
+    const std::vector<Loan<MapObject>> monsters = ObjectsOf(MapMgr::MonsterEntityMapObjectDict());
+    ASSERT_EQ(monsters.size(), 5u);
+    std::vector<StatusName> was(monsters.size(), StatusName::Idle);
+    int stops = 0;
+    for (int step = 0; step < 480; ++step) {
+      player.RunFor(250ms);
+      const Point companion = MapMgr::GetPointByWorld(MapMgr::GetSelfVuzi()->LogicPosition());
+      for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const Loan<MapObject>& monster = monsters[i];
+        const StatusName before = std::exchange(was[i], monster->CurrentStatus);
+        if (before != StatusName::WanderStatus || monster->CurrentStatus != StatusName::Idle) continue;
+        ++stops;
+        const Point cell = MapMgr::GetPointByWorld(monster->LogicPosition());
+        const Ref<MapGrid> grid = MapMgr::GetMapGrid(cell);
+        ASSERT_TRUE(grid && grid->IsLand() && grid->State() == MapGridState::UnlockAndCured)
+            << "a wanderer stopped on uncured land at " << cell.x << "," << cell.y;
+        EXPECT_GT(std::max(std::abs(cell.x - companion.x), std::abs(cell.y - companion.y)), 1)
+            << "a wanderer stopped on the companion at " << cell.x << "," << cell.y;
+      }
+    }
+    EXPECT_GT(stops, 20) << "too little wandering to tell";
+    player.Shot("wanderers_on_the_cured_land");
   });
 }
 

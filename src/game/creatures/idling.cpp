@@ -28,7 +28,9 @@ constexpr int kCreaturesPerCollector = 3;
 
 using Choice = void (*)(const Loan<MapObject>&);
 
-void Stroll(const Loan<MapObject>& creature) { StartWander(creature, GetWanderPosition(creature->LogicPosition())); }
+void Stroll(const Loan<MapObject>& creature) {
+  StartWander(creature, GetWanderPosition(creature->LogicPosition(), creature->Data()->IsMonster()));
+}
 
 bool CampNeedsCollector() {
   const int busy = GetCollectingAndTransportMonsterCount();

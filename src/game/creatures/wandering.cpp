@@ -1,5 +1,6 @@
 #include "game/creatures/wandering.h"
 
+#include "game/companion/vuzi_entity.h"
 #include "game/creatures/creature_util.h"
 #include "game/creatures/status_machine.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -16,6 +17,8 @@ constexpr float kStride = 4;
 /// Near the shore one draw in a few lands on the sea or on sealed ground, and a walk there would leave the island.
 constexpr int kDrawsForLand = 12;
 constexpr float kArrivalDistance = 0.1f;
+/// A wanderer stops no nearer to the companion than this many cells, so that neither stands in the other.
+constexpr int kCompanionRoom = 2;
 
 OrderedMap<Loan<MapObject>, Vec3> wanderMonster;
 
@@ -26,17 +29,28 @@ Vec3 DrawPoint(Vec3 currentPos) {
   return {Clamp(point.x, range.min.x, range.max.x), Clamp(point.y, range.min.y, range.max.y), 0};
 }
 
-bool IsOpenLand(Vec3 position) {
+bool IsBesideACompanion(Point cell) {
+  return std::ranges::any_of(Companions(), [cell](const Loan<MapObject>& companion) {
+    const Point at = GetPointByWorld(companion->LogicPosition());
+    return std::max(std::abs(at.x - cell.x), std::abs(at.y - cell.y)) < kCompanionRoom;
+  });
+}
+
+/// Monsters stop on cured land, where the map places every object; enemies roam the dead land that they spoil.
+bool CanStopAt(Vec3 position, bool onCuredLand) {
   const Ref<MapGrid> cell = GetMapGrid(position);
-  return cell && cell->State() != MapGridState::Locked && cell->IsLand();
+  if (!cell || !cell->IsLand() || cell->State() == MapGridState::Locked) return false;
+  if (onCuredLand && cell->State() != MapGridState::UnlockAndCured) return false;
+  return !IsBesideACompanion(cell->GetPoint());
 }
 
 }  // namespace
 
-Vec3 GetWanderPosition(Vec3 currentPos) {
-  Vec3 point = DrawPoint(currentPos);
-  for (int draws = 1; draws < kDrawsForLand && !IsOpenLand(point); ++draws) point = DrawPoint(currentPos);
-  return point;
+Vec3 GetWanderPosition(Vec3 currentPos, bool onCuredLand) {
+  for (int draws = 0; draws < kDrawsForLand; ++draws) {
+    if (const Vec3 point = DrawPoint(currentPos); CanStopAt(point, onCuredLand)) return point;
+  }
+  return currentPos;
 }
 
 void StartWander(Loan<MapObject> monster, Vec3 targetPos) {

@@ -5,8 +5,9 @@
 
 namespace MapMgr {
 
-/// A point less than five units away, which the camera can show; on open land, if a few draws find any.
-Vec3 GetWanderPosition(Vec3 currentPos);
+/// A point less than five units away, which the camera can show, on land that is not sealed, and cured where asked,
+/// away from the companion; the current position when a few draws find none.
+Vec3 GetWanderPosition(Vec3 currentPos, bool onCuredLand);
 void StartWander(Loan<MapObject> monster, Vec3 targetPos);
 /// Makes the creature idle, whatever it does.
 void EndWander(Loan<MapObject> monster);
