@@ -6,6 +6,7 @@
 #include "game/collection/museum_cells.h"
 #include "game/collection/museum_model.h"
 #include "game/collection/my_monster_model.h"
+#include "game/collection/my_monster_ui_ctrl.h"
 #include "game/collection/tower_lineup_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/hud/nest/biological_recovery_model.h"
@@ -14,6 +15,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -261,6 +263,61 @@ TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
     Open(player, "MuseumUI/closeButton");
   });
   world.Play(expectNothingMore);
+}
+
+/// The entries that the server keeps as discovered and not yet revealed.
+int WaitingOnServer(World& world) {
+  const SavedGame saved = world.Me().Saved();
+  return static_cast<int>(
+      std::ranges::count_if(saved.game().sign().signdata(), [](const auto& entry) { return !entry.second; }));
+}
+
+void DiscoverOnServer(World& world, int objectId) {
+  world.Me().Edit<SavedGame>(
+      [=](SavedGame& saved) { (*saved.mutable_game()->mutable_sign()->mutable_signdata())[objectId] = false; });
+}
+
+// The badge follows each way to a discovery, also those that reach the client only with the login data.
+TEST(Codex, TheBadgeCountsWhatWaitsHoweverItWasFound) {
+  World world{Keeper().WithMonsters(kMossling, 3).Edited([](SavedGame& saved) {
+    (*saved.mutable_game()->mutable_sign()->mutable_signdata())[kLog + 1] = false;
+  })};
+  const auto codexBadge = [](Player& player) {
+    const Handle<Node> badge = player.Find("BaseCampUI/handbookRedDot");
+    return badge && badge->ActiveSelf() ? badge->GetComponent<RedDotComponent>()->ShowCount() : 0;
+  };
+  const auto expectBadgeAsOnServer = [&](Player& player, int waiting) {
+    EXPECT_EQ(WaitingOnServer(world), waiting);
+    EXPECT_EQ(MuseumModel::NeedPlayAnimation(), waiting);
+    EXPECT_EQ(codexBadge(player), waiting);
+  };
+  world.Play([&](Player& player) {
+    const int atLogin = WaitingOnServer(world);
+    ASSERT_GT(atLogin, 0);
+    expectBadgeAsOnServer(player, atLogin);
+
+    Open(player, "creatureButton");
+    Open(player, "mergeButton");
+    Open(player, "GainNewObjectUI/confirmButton");
+    UIMgr::HideUI<MyMonsterUICtrl>();
+    player.RunFor(1s);
+    expectBadgeAsOnServer(player, atLogin + 1);
+
+    // Meanwhile another device of the account discovered a log; the reconnection brings it.
+    DiscoverOnServer(world, kLog + 2);
+    world.Server().DropGameSocket();
+    player.RunFor(1s);
+    Reconnect(player);
+    player.RunFor(1s);
+    expectBadgeAsOnServer(player, atLogin + 2);
+
+    Open(player, "handbookButton");
+    player.WaitUntil([&] { return !RevealingCard(player); }, 5s);
+    const int revealed = atLogin + 2 - MuseumModel::NeedPlayAnimation();
+    EXPECT_GT(revealed, 0);
+    Open(player, "MuseumUI/closeButton");
+    expectBadgeAsOnServer(player, atLogin + 2 - revealed);
+  });
 }
 
 /// Puts a repaired sentry post where the first gold mine's site was.

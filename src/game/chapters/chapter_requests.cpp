@@ -136,9 +136,9 @@ void RequestLevelAddMaterial(Article material) {
   network::LevelAddMaterialEvent event;
   event.set_id(GameMgr::MapIndex());
   *event.mutable_addmaterial() = ComUtil::ConvertArticleToMaterial(material);
-  GameMgr::GameNetMgr().Send(cmd::LevelAddMaterialEvent, event, OnReply([] {}).OnError([](int code) {
-    Debug::LogErrorFormat("请求行为名服务器反馈错误 Code : {0} - {1}", code, NameOf(code));
-  }));
+  const ServerCallback added = OnReply([] {}).OnError(
+      [](int code) { Debug::LogErrorFormat("请求行为名服务器反馈错误 Code : {0} - {1}", code, NameOf(code)); });
+  GameMgr::GameNetMgr().Send(cmd::LevelAddMaterialEvent, event, added, "关卡添加物资");
 }
 
 void UnlockAllChapter() { GameMgr::GameNetMgr().Send(cmd::DebugFinishAllLevel, OnReply(UnLockAllChapterCallback)); }
