@@ -31,6 +31,7 @@
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
 #include "game/weather/weather_model.h"
+#include "l10n/l10_mgr.h"
 #include "support/journey/beginner.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
@@ -418,6 +419,27 @@ TEST(Chapters, EnemiesSpoilTheLandUntilACreatureBreaksTheirDen) {
     player.RunFor(8s);
     player.Tap("confirmButton");
     WaitForList(player);
+  });
+}
+
+// A chapter slot says why it cannot be entered: the level first, then the action points, and only then the start.
+TEST(Chapters, AChapterSlotTellsOfTheLevelAndThePointsBeforeItOffersTheStart) {
+  constexpr int kThirdChapterLevel = 4;
+  World world{Passed(Account::PastTutorial().AtLevel(kThirdChapterLevel - 1).WithMonsters(kMossling), 2)
+                  .With(data::VariableLightning, 1)};
+  world.Play([&](Player& player) {
+    OpenList(player);
+    Select(player, 3);
+    EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{211000023}, kThirdChapterLevel)));
+    EXPECT_FALSE(player.CanTap("chapterStart"));
+    player.RunFor(3s);
+    Select(player, 1);
+    EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{211000016})));
+    EXPECT_FALSE(player.CanTap("chapterStart"));
+    ComUtil::ModifySupplies(data::VariableLightning, ActionPointModel::InGeneralChapterNeedActionPointCount());
+    player.RunFor(3s);
+    Select(player, 1);
+    EXPECT_TRUE(player.CanTap("chapterStart"));
   });
 }
 

@@ -102,11 +102,10 @@ void LevelSlot::OnItemButtonClick() {
   if (PlayerModel::GameData().Level() < gamerLevel_) {
     return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kLevelTooLowText, gamerLevel_));
   }
-  if (!reached_) return;
   if (!fightLevel_ && ActionPointModel::ActionPoint() < ActionPointModel::InGeneralChapterNeedActionPointCount()) {
     return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kTooFewPointsText));
   }
-  Event_EnterChapterButtonClick.Raise(*this);
+  if (reached_) Event_EnterChapterButtonClick.Raise(*this);
 }
 
 void AttackUI_PveContent_ChapterItem::Refresh(const std::vector<ListedLevel>& levels) {
