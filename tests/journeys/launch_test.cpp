@@ -28,6 +28,11 @@ std::string TextOf(const Player& player, std::string_view label) {
   return player.Find(label)->GetComponent<Label>()->Text();
 }
 
+/// The count on the HUD's chat button, or nothing when its badge is hidden.
+std::string ChatBadge(const Player& player) {
+  return player.Find("BaseCampUI/chatRedComponment") ? TextOf(player, "BaseCampUI/chatRedComponment/tipCountText") : "";
+}
+
 /// Until the panel of that step has popped in.
 void WaitForPanel(Player& player, LaunchProgress step) {
   WaitForStep(player, step);
@@ -66,6 +71,8 @@ TEST(Launch, AGameBoundToGoogleIsFoundAgainAfterALogout) {
   World world{Account::PastTutorial().AtLevel(8).Named("JollyHeron")};
   world.Play([&](Player& player) {
     player.RunFor(1s);
+    // What the world said before this player came is unread.
+    EXPECT_EQ(ChatBadge(player), "4");
     player.Tap("BaseCampUI/giftButton");
     player.RunFor(1s);
     player.Tap("GiftUI/signByGoogleButton");
@@ -91,6 +98,9 @@ TEST(Launch, AGameBoundToGoogleIsFoundAgainAfterALogout) {
     EXPECT_EQ(PlayerModel::AccountData().nickName, "JollyHeron");
     EXPECT_EQ(PlayerModel::GameData().Level(), 8);
     EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
+    // The logout forgot those lines, and the server does not send them twice: nothing is left to read.
+    player.RunFor(1s);
+    EXPECT_EQ(ChatBadge(player), "");
   });
 }
 

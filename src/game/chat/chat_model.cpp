@@ -126,6 +126,9 @@ void Logout() {
   friendDataGet = false;
   privateDataGet = false;
   GuildModel::LoadCacheData = false;
+  // The badges outlive the account, and would go on counting lines that are gone.
+  RefreshAllUIRedDot();
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
 }
 
 /// The conversations of private chat, the latest first.

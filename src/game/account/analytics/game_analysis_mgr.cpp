@@ -40,7 +40,7 @@ void AnalysisClassification(const GameAnlysisTableData& row, std::string paramet
     value ? AnalyticsSdkMgr::OnEvent(name, parameterName, *value) : AnalyticsSdkMgr::OnEvent(name);
     Debug::Log("Analytics event: " + name);
   }
-  if (const std::string name = row.facebook; goesTo(kFacebook, name)) Debug::Log("Facebook event: " + name);
+  if (const std::string name = row.facebook; goesTo(kFacebook, name)) Debug::Log("facebook 事件统计  :  " + name);
   if (const std::string name = row.google; goesTo(kGoogle, name)) {
     QVNativeBridge::MobileAnalyticsEvent(name, value ? parameterName : "", value.value_or(""));
   }
