@@ -1,5 +1,7 @@
 // Real-money purchases, rewarded videos, action points and reminders.
 
+#include <limits>
+
 #include "base/format.h"
 #include "engine/application.h"
 #include "engine/canvas/image.h"
@@ -132,6 +134,40 @@ TEST(Videos, TheBoxIsUsedUpByItsVideo) {
       UIMgr::HideUI<GainNewObjectUICtrl>();
     }
   });
+}
+
+TEST(Videos, NoneIsShownBeforeItHasLoadedNorBeyondTheDaysLimit) {
+  constexpr int kVideosADay = 30;
+  World world{kPoor.With(data::VariableLightning, 0).Edited([](SavedGame& saved) {
+    data::VideoAdData& videos = *saved.mutable_game()->mutable_extend()->mutable_videoad();
+    videos.set_nextrefreshtime(std::numeric_limits<int64_t>::max());
+    videos.set_acornwatchedcount(kVideosADay - 1);
+  })};
+  const auto watch = [](Player& player) {
+    UIMgr::ShowUI<ActionPointNotFullUICtrl>();
+    player.RunFor(1s);
+    player.Tap("watchADVideoButton");
+    player.RunFor(500ms);
+  };
+  world.Launch([&](Player& player) {
+    Desktop::outcomes.video = Desktop::Video::FailsToLoad;
+    EnterGame(player);
+    watch(player);
+    EXPECT_TRUE(IsShown("The video is still loading"));
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 0);
+  });
+  EXPECT_TRUE(world.Server().Received(cmd::VideoAdWatched).empty());
+
+  world.Play([&](Player& player) {
+    watch(player);
+    player.WaitUntil([] { return ActionPointModel::ActionPoint() == 5; }, 1s);
+    watch(player);
+    EXPECT_TRUE(IsShown("No more videos today"));
+    player.Shot("videos_used_up");
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 5);
+  });
+  EXPECT_EQ(world.Server().Received(cmd::VideoAdWatched).size(), 1);
+  EXPECT_EQ(world.Me().Saved().game().extend().videoad().acornwatchedcount(), kVideosADay);
 }
 
 TEST(ActionPoints, ComeBackOnTheTimerAndByVideoAndAreAnnouncedWhileAway) {
