@@ -114,9 +114,15 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.RunFor(1s);
     EXPECT_EQ(world.Server().Received(cmd::UseSkin).size(), 1u);
 
-    // Opened again, the skin tab starts from the skin that is worn, so closing it reports nothing.
+    // A skin chosen and left behind on another tab is forgotten: the skin tab starts again from the skin that is worn,
+    // so closing the house reports nothing.
     TapCell(player, Home());
     player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("houseBuyButton");
+    player.RunFor(500ms);
+    player.Tap("skinKuangButton");
+    player.RunFor(1s);
+    player.Tap("vuziInfoButton");
     player.Tap("houseBuyButton");
     player.RunFor(500ms);
     player.Tap("VuziHouseUI/closeButton");
