@@ -74,7 +74,10 @@ void Select(Player& player, int level) {
     const float height = slot ? slot->itemButton->GetRect().ScreenRect().Center().y : 0;
     return height > 120 && height < 560;
   };
+  // The list runs from the bottom up: a finger that goes up brings the lower levels into view, one that goes down the
+  // higher ones.
   for (int drags = 0; drags < 20 && !isInView(); ++drags) player.Drag({750, 450}, {750, 250});
+  for (int drags = 0; drags < 40 && !isInView(); ++drags) player.Drag({750, 250}, {750, 450});
   player.Tap(AttackScreen().pveContent->SlotOf(level)->itemButton->GetNode());
   player.RunFor(500ms);
 }
@@ -422,23 +425,31 @@ TEST(Chapters, EnemiesSpoilTheLandUntilACreatureBreaksTheirDen) {
   });
 }
 
-// A chapter slot says why it cannot be entered: the level first, then the action points, and only then the start.
+// A chapter slot says why it cannot be entered: the level first, then the action points, and only then whether the
+// chapter before it is passed, which is not told.
 TEST(Chapters, AChapterSlotTellsOfTheLevelAndThePointsBeforeItOffersTheStart) {
-  constexpr int kThirdChapterLevel = 4;
-  World world{Passed(Account::PastTutorial().AtLevel(kThirdChapterLevel - 1).WithMonsters(kMossling), 2)
+  // Two chapters passed: the third is the next, the fourth not reached yet, the fifth above the player's level.
+  constexpr int kPlayerLevel = 4, kNext = 3, kNotReached = 4, kTooHigh = 5, kTooHighLevel = 5;
+  World world{Passed(Account::PastTutorial().AtLevel(kPlayerLevel).WithMonsters(kMossling), 2)
                   .With(data::VariableLightning, 1)};
   world.Play([&](Player& player) {
+    const std::string tooFewPoints = L10Mgr::GetText(TextId{211000016});
     OpenList(player);
-    Select(player, 3);
-    EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{211000023}, kThirdChapterLevel)));
+    Select(player, kTooHigh);
+    EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{211000023}, kTooHighLevel)));
     EXPECT_FALSE(player.CanTap("chapterStart"));
     player.RunFor(3s);
-    Select(player, 1);
-    EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{211000016})));
-    EXPECT_FALSE(player.CanTap("chapterStart"));
+    for (const int chapter : {kNotReached, kNext}) {
+      Select(player, chapter);
+      EXPECT_TRUE(IsShown(tooFewPoints)) << "chapter " << chapter;
+      EXPECT_FALSE(player.CanTap("chapterStart"));
+      player.RunFor(3s);
+    }
     ComUtil::ModifySupplies(data::VariableLightning, ActionPointModel::InGeneralChapterNeedActionPointCount());
-    player.RunFor(3s);
-    Select(player, 1);
+    Select(player, kNotReached);
+    EXPECT_FALSE(IsShown(tooFewPoints));
+    EXPECT_FALSE(player.CanTap("chapterStart"));
+    Select(player, kNext);
     EXPECT_TRUE(player.CanTap("chapterStart"));
   });
 }
