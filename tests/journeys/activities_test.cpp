@@ -16,11 +16,15 @@
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/common/object_info.h"
+#include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/shop/gift_ui_ctrl.h"
+#include "l10n/l10_mgr.h"
 #include "net/net_mgr.h"
 #include "resources/res_mgr.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/game_constants.h"
 #include "tables/table_data_mgr.h"
@@ -274,17 +278,28 @@ TEST(Activities, HatchingPaysItsLastPhaseAndThenSells) {
 
 TEST(Activities, AnOfferTakesItsPriceOnce) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 100)};
-  world.Play([](Player& player) {
+  world.Play([&](Player& player) {
     player.RunFor(1s);
     Open<PermanentActivityUICtrl>(player, "offer_single");
     player.Tap("diamondAContent/buyButton");
     DismissReward(player);
     EXPECT_EQ(Diamonds(), 40);
+    EXPECT_EQ(player.Find("diamondAContent/limitedPurchas")->GetComponent<Label>()->Text(), "Bought: 1/3");
     const auto tabs = player.Find("PermanentActivityUI/scrollView")->GetComponent<KDScrollView>();
     for (const int tab : {1, 2}) {
       player.Tap(tabs->GetItem(tab)->GetNode());
       player.RunFor(1s);
       player.Shot(Format("offer_tab_{0}", tab));
+      if (tab != 1) continue;
+      // The third good costs 120 diamonds: a toast names what is missing, and nothing is asked of the server.
+      const auto goods = player.Find("diamondBContent")->GetComponentInChildren<KDScrollView>();
+      player.Tap(*goods->GetItem(2)->GetNode().FindDescendant("buyButton"));
+      player.RunFor(300ms);
+      EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{217000112}, ObjectInfo(data::VariableDiamond).Name)));
+      player.Shot("offer_too_dear");
+      EXPECT_FALSE(UIMgr::IsOpen<InsufficientSuppliesUICtrl>());
+      EXPECT_EQ(world.Server().Received(cmd::BuyRechargeActivity).size(), 1u);
+      player.RunFor(3s);
     }
   });
   world.Play([](Player& player) {
