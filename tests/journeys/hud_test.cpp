@@ -17,6 +17,7 @@
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
+#include "game/hud/object_tip.h"
 #include "game/hud/panels/map_panels.h"
 #include "game/hud/player_game_data_ui_model.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
@@ -426,6 +427,34 @@ float Contrast(Color one, Color other) {
   return (std::max(first, second) + 0.05f) / (std::min(first, second) + 0.05f);
 }
 
+TEST(Hud, TheFlowersOfOneBedShareOneHarvestTip) {
+  static constexpr int kTulip = 100201, kMarigold = 100202;
+  static constexpr Point kBed[] = {{10, 8}, {10, 10}, {11, 8}, {11, 10}};
+  // Two tulips beside each bed's cell, and one to drag there from the bottom row.
+  World world{Clearing()
+                  .With(kTulip, {{8, 8}, {9, 8}, {8, 10}, {9, 10}, {12, 8}, {13, 8}, {12, 10}, {13, 10}})
+                  .With(kTulip, {{8, 13}, {10, 13}, {12, 13}, {14, 13}})};
+  world.Play([](Player& player) {
+    BringIntoView(player, {8, 8}, {14, 13});
+    const Point dragged[] = {{8, 13}, {10, 13}, {12, 13}, {14, 13}};
+    for (int i = 0; i < 4; ++i) {
+      DragCell(player, dragged[i], kBed[i]);
+      player.RunFor(2s);
+    }
+    player.Shot("one_tip_for_a_bed");
+    std::vector<Rect> shown;
+    for (const Point cell : kBed) {
+      ASSERT_EQ(IdAt(cell), kMarigold) << cell.ToString();
+      const Handle<ObjectTip> tip = MapMgr::GetEntity(cell)->GetObjectTip();
+      if (tip && tip->GetNode().ActiveInHierarchy()) shown.push_back(tip->RestingRect());
+    }
+    ASSERT_FALSE(shown.empty()) << "the bed says nothing";
+    EXPECT_LT(shown.size(), std::size(kBed)) << "each flower of the bed says the same";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) EXPECT_FALSE(shown[i].Overlaps(shown[j]));
+    }
+  });
+}
 TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
   World world{Account::PastTutorial().AtLevel(12)};
   world.Play([](Player& player) {

@@ -15,6 +15,8 @@ constexpr float kScaleOnMap = 0.01f;
 constexpr float kBobTop = 12.2f;
 constexpr float kBobDistance = -25;
 constexpr float kBobSeconds = 3;
+/// How far a bubble bobs, as a share of its height.
+constexpr float kBobShare = 0.4f;
 
 }  // namespace
 
@@ -61,6 +63,8 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   AnimMgr::PlayFloatingAnimation(animTran, kBobTop, kBobDistance, kBobSeconds);
 }
 
+const std::string& ObjectTip::Text() const { return tipText->Text(); }
+
 Rect ObjectTip::RestingRect() const {
   RectTransform::FlushLayout();
   const Rect bobbing = animTran->Child(0)->GetComponent<RectTransform>()->WorldRect();
@@ -68,9 +72,13 @@ Rect ObjectTip::RestingRect() const {
   return {bobbing.min - bob, bobbing.max - bob};
 }
 
+Rect ObjectTip::BobbingRect() const {
+  const Rect resting = RestingRect();
+  const Vec2 reach{0, kBobShare / 2 * resting.Height()};
+  return {resting.min - reach, resting.max + reach};
+}
+
 void ObjectTip::RiseAbove(const Rect& bubble) {
-  // How far a bubble bobs, as a share of its height.
-  constexpr float kBobShare = 0.4f;
   const Rect own = RestingRect();
   GetNode().SetPosition(GetNode().Position() + Vec3(0, bubble.max.y - own.min.y + kBobShare * own.Height(), 0));
 }

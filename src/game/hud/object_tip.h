@@ -21,8 +21,12 @@ class ObjectTip : public BindableView {
   void HideAfterDelay(int hideTime);
   void ClearHideTimer();
 
+  /// What its bubble says.
+  const std::string& Text() const;
   /// Where its bubble stands in the world, its bobbing left out.
   Rect RestingRect() const;
+  /// Where its bubble may stand as it bobs.
+  Rect BobbingRect() const;
   /// Lifts it clear of a bubble that it would overlap, by enough that the two never meet as they bob.
   void RiseAbove(const Rect& bubble);
 

@@ -85,17 +85,35 @@ void RecycleAll(Tips& list) {
   for (const Loan<ObjectTip>& tip : std::exchange(list, {})) objectTipPool.RecycleOne(tip);
 }
 
+/// A shown tip, other than this one, whose bubble overlaps its own.
+Loan<ObjectTip> Met(const ObjectTip& tip) {
+  const Rect own = tip.RestingRect();
+  const auto met = std::ranges::find_if(groundTip, [&](const Loan<ObjectTip>& shown) {
+    return shown && shown.Get() != &tip && shown->GetNode().ActiveInHierarchy() && shown->RestingRect().Overlaps(own);
+  });
+  return met == groundTip.end() ? nullptr : *met;
+}
+
+/// A shown tip that says what this one says and that it would meet as the two bob.
+Loan<ObjectTip> Echo(const ObjectTip& tip) {
+  const Rect own = tip.BobbingRect();
+  const auto met = std::ranges::find_if(groundTip, [&](const Loan<ObjectTip>& shown) {
+    return shown && shown.Get() != &tip && shown->GetNode().ActiveInHierarchy() && shown->Text() == tip.Text() &&
+           shown->BobbingRect().Overlaps(own);
+  });
+  return met == groundTip.end() ? nullptr : *met;
+}
+
 /// Objects on neighbouring cells would hang their bubbles over each other: the one shown last rises above those that
-/// it meets.
+/// it meets. Where the two say the same, as the flowers of one bed do, a cluster of like bubbles would say it again and
+/// again, so the newest says it for them all.
 void StandClear(ObjectTip& tip) {
   constexpr int kMostLifts = 4;
+  for (Loan<ObjectTip> echo = Echo(tip); echo; echo = Echo(tip)) HideMapobjectTip(echo);
   for (int lift = 0; lift < kMostLifts; ++lift) {
-    const Rect own = tip.RestingRect();
-    const auto met = std::ranges::find_if(groundTip, [&](const Loan<ObjectTip>& shown) {
-      return shown && shown.Get() != &tip && shown->GetNode().ActiveInHierarchy() && shown->RestingRect().Overlaps(own);
-    });
-    if (met == groundTip.end()) return;
-    tip.RiseAbove((*met)->RestingRect());
+    const Loan<ObjectTip> met = Met(tip);
+    if (!met) return;
+    tip.RiseAbove(met->RestingRect());
   }
 }
 
