@@ -1,4 +1,5 @@
 #include "base/strings.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "framework/com_util/constants.h"
@@ -442,6 +443,34 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     TapAndWait(player, "ConfirmUI/okButton");
     player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) == nullptr; });
     EXPECT_TRUE(ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.empty());
+  });
+}
+
+TEST(Chat, TheFrameOfTheListStaysInSightAboveALineScrolledPastItsTop) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    for (int i = 0; i < 6; ++i) {
+      ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld,
+                                       "Line " + std::to_string(i) + " of a talk long enough to wrap in its bubble"));
+      player.Skip(20s);
+    }
+    OpenChat(player, data::ChatChannelWorld);
+    // A bubble is as pale as the panel around the list, so only the frame's rim tells where a cut line ends.
+    const Rect list = player.Find("chatPanelKDScrolView")->GetComponent<RectTransform>()->ScreenRect();
+    const int rim = static_cast<int>(list.max.y) - 2;
+    const Color frame = Color::FromBytes(0xdf, 0xc0, 0x8e);
+    for (int step = 0; step < 16; ++step) {
+      player.Drag({300, 300}, {300, 260});
+      player.RunFor(500ms);
+      const Screenshot shot = player.Shot();
+      for (int x = static_cast<int>(list.min.x) + 24; x < static_cast<int>(list.max.x) - 24; ++x) {
+        const Color seen = shot.At(x, rim);
+        ASSERT_LT(std::abs(seen.r - frame.r) + std::abs(seen.g - frame.g) + std::abs(seen.b - frame.b), 0.1f)
+            << "a line covers the frame at " << x << " after " << step << " drags";
+      }
+    }
   });
 }
 
