@@ -455,6 +455,7 @@ TEST(Hud, TheFlowersOfOneBedShareOneHarvestTip) {
     }
   });
 }
+
 TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
   World world{Account::PastTutorial().AtLevel(12)};
   world.Play([](Player& player) {
