@@ -14,8 +14,6 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
-#include "l10n/l10_mgr.h"
-#include "l10n/text_expansion.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -39,11 +37,6 @@ data::DefensiveGridData& Build(SavedGame& game, int id) {
   cell.mutable_griddata()->set_baseid(id);
   cell.mutable_griddata()->set_onlyid(kKey);
   return *cell.mutable_griddata();
-}
-
-void Speak(int language) {
-  L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(language));
-  TextExpansion::ChangeTextLanguage();
 }
 
 void Travel(Player& player, std::string_view button, GameState destination) {

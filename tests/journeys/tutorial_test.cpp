@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/simulation/battle_records.h"
@@ -23,6 +25,7 @@
 #include "support/journey/beginner.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
 
@@ -236,11 +239,41 @@ void GoToTheRuin(Player& player) {
   player.RunFor(2s);
 }
 
+/// Where the arrow on a screen is drawn in this frame: its sprite, of 112 x 128 pixels, stretched by the bob up to 4 %.
+Rect ArrowOnScreen(const TutorialArrow& arrow) {
+  const SkeletonAnimation& figure = *arrow.skeletonAnimation;
+  const Vec2 middle = figure.BonePosition("arrow");
+  const Vec2 half = Vec2(0.56f, 0.64f * 1.04f);
+  const Camera& camera = *figure.GetNode().GetComponentInParent<Canvas>()->GetCamera();
+  const Vec2 one(camera.WorldToScreenPoint(figure.GetNode().ToWorld(Vec3(middle - half, 0))));
+  const Vec2 other(camera.WorldToScreenPoint(figure.GetNode().ToWorld(Vec3(middle + half, 0))));
+  return {glm::min(one, other), glm::max(one, other)};
+}
+
+/// The arrow bobs over the repair button, and the ruin's name over the menu stays clear of it all the while, in
+/// either language.
+void ExpectTheRuinNamedClearOfTheArrow(Player& player) {
+  const Handle<TutorialArrow> arrow = player.Find("TutorialArrow")->GetComponent<TutorialArrow>();
+  for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
+    Speak(language);
+    player.RunFor(100ms);
+    if (language == TableDataMgr::LanguageID_CN) player.Shot("tutorial_ruin_menu_zh");
+    const Rect name = player.Find("nameText")->GetComponent<RectTransform>()->ScreenRect();
+    for (int i = 0; i < 20; ++i) {
+      const Rect drawn = ArrowOnScreen(*arrow);
+      EXPECT_FALSE(drawn.Overlaps(name)) << "the arrow from " << drawn.min.y << " to " << drawn.max.y
+                                         << " covers the name from " << name.min.y << " to " << name.max.y;
+      player.RunFor(50ms);
+    }
+  }
+}
+
 void RepairTheTower(Player& player) {
   player.Shot("tutorial_ruin");
   player.Tap(GripOf(*FindOnMap(IdAt(kRuinCell))));
   player.RunFor(1s);
   player.Shot("tutorial_ruin_menu");
+  ExpectTheRuinNamedClearOfTheArrow(player);
   player.Tap(player.Find("TutorialArrow")->Parent()->GetComponent<Button>()->GetNode());
   player.RunFor(1s);
   player.Shot("tutorial_repair");

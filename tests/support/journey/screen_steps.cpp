@@ -5,6 +5,9 @@
 #include "engine/scene/scene.h"
 #include "engine/text/input_field.h"
 #include "engine/text/label.h"
+#include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
+#include "tables/table_data_mgr.h"
 
 bool IsShown(std::string_view text) {
   for (const Handle<Node>& root : Scene::Roots()) {
@@ -13,6 +16,11 @@ bool IsShown(std::string_view text) {
     }
   }
   return false;
+}
+
+void Speak(int language) {
+  L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(language));
+  TextExpansion::ChangeTextLanguage();
 }
 
 void FillIn(Player& player, std::string_view field, std::string text) {

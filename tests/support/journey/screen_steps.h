@@ -5,5 +5,7 @@
 
 /// Whether any shown label holds the text.
 bool IsShown(std::string_view text);
+/// Switches the texts on show to the language of that `Language` row, as the settings do.
+void Speak(int language);
 /// Replaces what the input field holds.
 void FillIn(Player& player, std::string_view field, std::string text);
