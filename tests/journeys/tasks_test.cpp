@@ -78,6 +78,9 @@ TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
     EXPECT_EQ(TaskOf(1).RecieveState(), TaskState::CanRecieve);
     EXPECT_EQ(TaskOf(2).id, 2002);
     EXPECT_GT(PlayerModel::GameData().Exp(), 0);
+    // A task that waits to be claimed is told complete at each login, as whenever the tracker is shown.
+    player.RunFor(1s);
+    EXPECT_TRUE(player.Find("BaseCampUI/taskTrack/taskCompleteText")->ActiveInHierarchy());
 
     BaseCampTaskModel::RefreshTask(1, LastTaskOf(1001));
     TaskOf(1).receive = 1;
