@@ -456,6 +456,34 @@ TEST(Hud, TheFlowersOfOneBedShareOneHarvestTip) {
   });
 }
 
+// A hint that fades does not take the place of one that stays: the bed would soon say nothing.
+TEST(Hud, ASaplingsBriefTipBesideABedLeavesTheBedsTipShown) {
+  static constexpr int kTulip = 100201, kSeedling = 200101, kSapling = 200102;
+  static constexpr Point kBed{10, 8}, kSaplingCell{11, 8};
+  World world{Clearing().With(kTulip, {{8, 8}, {9, 8}, {8, 13}}).With(kSeedling, {{12, 8}, {13, 8}, {12, 13}})};
+  world.Play([](Player& player) {
+    BringIntoView(player, {8, 8}, {14, 13});
+    const auto bedTip = [] {
+      const Handle<ObjectTip> tip = MapMgr::GetEntity(kBed)->GetObjectTip();
+      return tip && tip->GetNode().ActiveInHierarchy() ? tip : Handle<ObjectTip>();
+    };
+    DragCell(player, {8, 13}, kBed);
+    player.RunFor(2s);
+    ASSERT_TRUE(bedTip()) << "the bed says nothing";
+    DragCell(player, {12, 13}, kSaplingCell);
+    player.RunFor(1s);
+    ASSERT_EQ(IdAt(kSaplingCell), kSapling);
+    const Handle<ObjectTip> saplingTip = MapMgr::GetEntity(kSaplingCell)->GetObjectTip();
+    ASSERT_TRUE(saplingTip && saplingTip->GetNode().ActiveInHierarchy());
+    player.Shot("bed_beside_a_sapling");
+    ASSERT_TRUE(bedTip()) << "the sapling's tip took the bed's place";
+    EXPECT_FALSE(bedTip()->RestingRect().Overlaps(saplingTip->RestingRect()));
+    player.RunFor(6s);
+    EXPECT_FALSE(saplingTip->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(bedTip()) << "the bed's tip went with the sapling's";
+  });
+}
+
 TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
   World world{Account::PastTutorial().AtLevel(12)};
   world.Play([](Player& player) {

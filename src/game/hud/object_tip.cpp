@@ -86,8 +86,11 @@ void ObjectTip::RiseAbove(const Rect& bubble) {
 void ObjectTip::HideAfterDelay(int hideTime) {
   SetActive(true);
   ClearHideTimer();
-  hideTimer_ = TimerMgr::StartOneTimerWithSecond(static_cast<float>(hideTime),
-                                                 Guarded(this, [this] { SetActive(false); }), true);
+  const auto hide = [this] {
+    hideTimer_ = 0;
+    SetActive(false);
+  };
+  hideTimer_ = TimerMgr::StartOneTimerWithSecond(static_cast<float>(hideTime), Guarded(this, hide), true);
 }
 
 void ObjectTip::ClearHideTimer() { TimerMgr::CloseIfOpen(std::exchange(hideTimer_, 0)); }

@@ -20,6 +20,8 @@ class ObjectTip : public BindableView {
   /// Shows the tip, and hides it after that many seconds. It stays lent.
   void HideAfterDelay(int hideTime);
   void ClearHideTimer();
+  /// Whether a timer is to hide it.
+  bool Fades() const { return hideTimer_ != 0; }
 
   /// What its bubble says.
   const std::string& Text() const;

@@ -94,12 +94,13 @@ Loan<ObjectTip> Met(const ObjectTip& tip) {
   return met == groundTip.end() ? nullptr : *met;
 }
 
-/// A shown tip that says what this one says and that it would meet as the two bob.
-Loan<ObjectTip> Echo(const ObjectTip& tip) {
+/// A shown tip that says what this one says and that it would meet as the two bob. One that stays is no echo of one
+/// that fades, or the place would soon say nothing.
+Loan<ObjectTip> Echo(const ObjectTip& tip, bool fades) {
   const Rect own = tip.BobbingRect();
   const auto met = std::ranges::find_if(groundTip, [&](const Loan<ObjectTip>& shown) {
     return shown && shown.Get() != &tip && shown->GetNode().ActiveInHierarchy() && shown->Text() == tip.Text() &&
-           shown->BobbingRect().Overlaps(own);
+           (!fades || shown->Fades()) && shown->BobbingRect().Overlaps(own);
   });
   return met == groundTip.end() ? nullptr : *met;
 }
@@ -107,9 +108,9 @@ Loan<ObjectTip> Echo(const ObjectTip& tip) {
 /// Objects on neighbouring cells would hang their bubbles over each other: the one shown last rises above those that
 /// it meets. Where the two say the same, as the flowers of one bed do, a cluster of like bubbles would say it again and
 /// again, so the newest says it for them all.
-void StandClear(ObjectTip& tip) {
+void StandClear(ObjectTip& tip, bool fades) {
   constexpr int kMostLifts = 4;
-  for (Loan<ObjectTip> echo = Echo(tip); echo; echo = Echo(tip)) HideMapobjectTip(echo);
+  for (Loan<ObjectTip> echo = Echo(tip, fades); echo; echo = Echo(tip, fades)) HideMapobjectTip(echo);
   for (int lift = 0; lift < kMostLifts; ++lift) {
     const Loan<ObjectTip> met = Met(tip);
     if (!met) return;
@@ -120,7 +121,7 @@ void StandClear(ObjectTip& tip) {
 void Show(MapObject& object, TextId text, SenceTipEnum kind, int seconds) {
   if (!object.GetObjectTip()) object.SetObjectTip(GetMapobjectTip(object.topTransform));
   object.GetObjectTip()->ShowTip(object, text, kind);
-  StandClear(*object.GetObjectTip());
+  StandClear(*object.GetObjectTip(), seconds != kStays);
   if (seconds != kStays) object.GetObjectTip()->HideAfterDelay(seconds);
 }
 
