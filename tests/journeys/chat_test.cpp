@@ -471,6 +471,7 @@ TEST(Chat, TheFrameOfTheListStaysInSightAboveALineScrolledPastItsTop) {
             << "a line covers the frame at " << x << " after " << step << " drags";
       }
     }
+    player.Shot("chat_scrolled_past_the_top");
   });
 }
 
