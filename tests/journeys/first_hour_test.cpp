@@ -43,7 +43,7 @@ TEST(FirstHour, ABeginnerReachesLevelFiveAndOpensAnAreaWithinHalfAnHour) {
 
 // The monster of the first lesson harvests the camp's pine unasked, and a player who does not tidy finds its logs
 // beside each other. Before the trees grew theirs again this slowly, an hour left 33 logs and 13 of 48 cells free.
-TEST(FirstHour, ACampLeftAloneForAnHourHoldsAtMostTwelveLogsAndThreeQuartersOfItsRoom) {
+TEST(FirstHour, ACampLeftAloneForAnHourHoldsAtMostNineLogsAndThreeQuartersOfItsRoom) {
   World{Account::PastTutorial()}.Play([](Player& player) {
     const auto hatch = MapMgr::FindCanMergeEggMapObjectPriority();
     ASSERT_TRUE(hatch);
@@ -56,7 +56,7 @@ TEST(FirstHour, ACampLeftAloneForAnHourHoldsAtMostTwelveLogsAndThreeQuartersOfIt
     const int logs = CountOnCuredLand(kLog);
     const std::size_t free = MapMgr::GroundEmptyList().size();
     EXPECT_GT(logs, 0) << "the monster harvests nothing";
-    EXPECT_LE(logs, 12);
+    EXPECT_LE(logs, 9);
     EXPECT_GE(4 * free, 3 * freeAtFirst) << logs << " logs, " << free << " of " << freeAtFirst << " cells free";
   });
 }
