@@ -1,14 +1,20 @@
 // What a client asks the web server before it signs in: the version check, announcements and updated resources.
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "server/core/gateway.h"
 #include "server/feature.h"
+#include "tables/lookups.h"
+#include "tables/records/config_records.h"
 
 namespace {
 
 constexpr int kPackageId = 1;
+constexpr uint64_t kWelcomeTitle = 217000040, kWelcomeContent = 217000041;
+/// The low bits of the stored settings word.
+constexpr uint32_t kLanguageMask = 0xFFFF;
 constexpr std::string_view kResourcePath = "/resources/";
 
 Files::Path ResourceFolder() { return Folders::Data() / "resources"; }
@@ -54,13 +60,51 @@ Json CheckVersion(const WebRequest& request) {
   return VersionChanges().IsNull() ? answer : Merged(answer, VersionChanges());
 }
 
+/// The texts of the client's own table, by id.
+const std::map<int, Ref<const TextTableData>>& Texts() {
+  static const auto texts = [] {
+    std::map<int, Ref<const TextTableData>> byId;
+    const auto rows =
+        TryFromJson<TableRows<TextTableData>>(TableDataMgr::Event_OnLoadOneTableData.Ask("TextTableData"));
+    for (const auto& row : rows.value_or(TableRows<TextTableData>{}))
+      if (row) byId.emplace(row->id, row);
+    return byId;
+  }();
+  return texts;
+}
+
+/// The language that the user stored in his settings; English for one who has stored none, and for nobody.
+std::string LanguageOf(const WebRequest& request) {
+  const auto id = request.query.find("user_id");
+  const auto user =
+      id != request.query.end() ? Users::Find(Strings::Parse<uint32_t>(id->second).value_or(0)) : std::nullopt;
+  const int stored = user ? static_cast<int>(user->Game().setting().switch_() & kLanguageMask) : 0;
+  const auto language = TableDataMgr::TryGetSingleLanguageTableData(stored);
+  return (language ? language : TableDataMgr::GetSingleLanguageTableData(TableDataMgr::LanGuageID_EN))->name;
+}
+
+/// A text id in that language; a finished text as it stands.
+std::string Wording(const Json& entry, const std::string& name, const std::string& language) {
+  const Json* id = entry.Find(name + "_id");
+  if (!id) return entry[name].IsString() ? entry[name].AsString() : "";
+  const auto found = Texts().find(id->AsInt());
+  return found != Texts().end() ? found->second->textDic.ValueOr(language) : "";
+}
+
+/// Each announcement in the language of the player who asks, as far as the server knows it.
+Json GetAnnouncements(const WebRequest& request) {
+  const std::string language = LanguageOf(request);
+  Json::Array list;
+  for (const Json& entry : Announcements().IsArray() ? Announcements().AsArray() : Json::Array{})
+    list.push_back(
+        Json::Object{{"title", Wording(entry, "title", language)}, {"content", Wording(entry, "content", language)}});
+  return Json::Object{{"list", list}};
+}
+
+/// Kept as text ids, so that it can be given in the language of whoever asks.
 void PostWelcome() {
-  Announcements().Add(Json::Object{
-      {"title", "Welcome to the isle"},
-      {"content",
-       "Merge three of a kind to make something better, heal the land and raise your monsters.\n\n"
-       "A small present is waiting: enter the gift code <b>WELCOME</b> in the settings."},
-  });
+  Announcements().Add(Json::Object{{"title_id", static_cast<int64_t>(kWelcomeTitle)},
+                                   {"content_id", static_cast<int64_t>(kWelcomeContent)}});
 }
 
 WebAnswer GetResource(const WebRequest& request) {
@@ -87,8 +131,7 @@ Json SetEmergency(const Json& notice) {
 SERVER_FEATURE(Launch) {
   OnNewWorld(PostWelcome);
   OnWebApi("GET", "/api/v1/tool/check-version/", CheckVersion);
-  OnWebApi("GET", "/api/v1/tool/announcement",
-           [](const WebRequest&) -> Json { return Json::Object{{"list", Announcements()}}; });
+  OnWebApi("GET", "/api/v1/tool/announcement", GetAnnouncements);
   OnWeb("GET", Format("{0}*", kResourcePath), GetResource);
 
   OnControl("version", [](const Json& changes) { return VersionChanges() = changes; });

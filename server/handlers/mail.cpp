@@ -8,24 +8,23 @@
 
 namespace {
 
+// The server's own mails carry text ids, so that each reads in the language that its player reads.
+constexpr uint64_t kWelcomeTitle = 209000090, kWelcomeContent = 209000091;
+constexpr uint64_t kGiftTitle = 209000092, kGiftContent = 209000093;
+constexpr uint64_t kMonthCardTitle = 209000026, kMonthCardContent = 209000096;
+
 struct Letter {
   data::MailType type;
-  const char* title;
-  const char* content;
+  uint64_t title;
+  uint64_t content;
   std::vector<Article> reward;
 };
 
 /// What a new player finds in the mailbox, sent in this order so that the greeting, the last, heads the list.
 /// Everything else comes with what happens to the account.
 const Letter kWelcome[] = {
-    {data::MailTypeGroup,
-     "A gift for every gardener",
-     "Thank you for playing! Here is a little help to get going.",
-     {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}}},
-    {data::MailTypeNormal,
-     "Welcome to Vuzi's Isle!",
-     "Merge three or more of a kind to make something better. Vuzi will show you around.",
-     {}},
+    {data::MailTypeGroup, kGiftTitle, kGiftContent, {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}}},
+    {data::MailTypeNormal, kWelcomeTitle, kWelcomeContent, {}},
 };
 
 /// The day up to whose end a card's diamonds have been sent.
@@ -40,7 +39,7 @@ void PayMonthCards(User& user) {
     int64_t& paidUntil = user.Number(PaidUntil(type));
     if (paidUntil >= ServerTime::EndOfDay()) continue;
     paidUntil = ServerTime::EndOfDay();
-    Mailbox::Add(user, data::MailTypeMonthCard, "Month card", "Today's diamonds of your month card.",
+    Mailbox::Add(user, data::MailTypeMonthCard, kMonthCardTitle, kMonthCardContent,
                  {row->dailyReward.begin(), row->dailyReward.end()});
   }
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kShortestCode = 4;
 constexpr size_t kLongestCode = 32;
 constexpr std::string_view kLogKey = "vrx/log/game_log/";
+/// The reply to a message, in text ids, so that it reads in the language that its player reads.
+constexpr uint64_t kReplyTitle = 209000094, kReplyContent = 209000095;
 
 /// {"reward": [{"id", "count"}...]}, with "single": true when only one player may use it.
 Json& GiftCode(const std::string& code) { return Store::Note("gift code", Strings::ToUpper(code)); }
@@ -65,8 +67,7 @@ WebAnswer TakeFeedback(const WebRequest& request) {
   *kept.add_list()->mutable_feedback() = feedback.data();
   // Each message that reached us is answered, and only those.
   if (const auto user = Users::Find(feedback.userid())) {
-    Mailbox::Send(*user, data::MailTypeFeedback, "About your message",
-                  "Thank you for telling us. We have read your message and will look into it.");
+    Mailbox::Send(*user, data::MailTypeFeedback, kReplyTitle, kReplyContent);
   }
   return {R"({"code":0,"data":null})"};
 }

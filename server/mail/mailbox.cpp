@@ -7,13 +7,15 @@
 
 namespace Mailbox {
 
-data::MailItem& Add(const User& user, data::MailType type, const std::string& title, const std::string& content,
+data::MailItem& Add(const User& user, data::MailType type, const Line& title, const Line& content,
                     const std::vector<Article>& reward) {
   data::MailItem& mail = *user.Record<data::MailData>().add_list();
   mail.set_onlyid("mail-" + std::to_string(Store::NextId("mail")));
   mail.set_type(type);
-  mail.set_title(title);
-  mail.set_content(content);
+  mail.set_title(title.text);
+  mail.set_titleid(title.id);
+  mail.set_content(content.text);
+  mail.set_contentid(content.id);
   mail.set_status(data::MailStatusNotRead);
   mail.set_time(ServerTime::Now());
   for (const Article& item : reward) {
@@ -24,7 +26,7 @@ data::MailItem& Add(const User& user, data::MailType type, const std::string& ti
   return mail;
 }
 
-data::MailItem& Send(const User& user, data::MailType type, const std::string& title, const std::string& content,
+data::MailItem& Send(const User& user, data::MailType type, const Line& title, const Line& content,
                      const std::vector<Article>& reward) {
   data::MailItem& mail = Add(user, type, title, content, reward);
   network::PushAddMailResponse push;

@@ -1,6 +1,7 @@
 // Each user's mailbox: the mails that the server keeps until they have been read or claimed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,22 @@
 
 namespace Mailbox {
 
+/// A line of a mail: a text id, which the client shows in the language that the player reads, or else a finished
+/// text, as a person writes it.
+struct Line {
+  Line(uint64_t textId) : id(textId) {}
+  Line(std::string finished) : text(std::move(finished)) {}
+  Line(const char* finished) : text(finished) {}
+
+  uint64_t id = 0;
+  std::string text;
+};
+
 /// A mail dated now, which the user finds in his next list.
-data::MailItem& Add(const User& user, data::MailType type, const std::string& title, const std::string& content,
+data::MailItem& Add(const User& user, data::MailType type, const Line& title, const Line& content,
                     const std::vector<Article>& reward = {});
 /// The same, and pushed to him at once when he is online.
-data::MailItem& Send(const User& user, data::MailType type, const std::string& title, const std::string& content,
+data::MailItem& Send(const User& user, data::MailType type, const Line& title, const Line& content,
                      const std::vector<Article>& reward = {});
 
 }  // namespace Mailbox

@@ -1,13 +1,16 @@
 #include <limits>
 
+#include "engine/canvas/button.h"
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/mail/mail_interface.h"
 #include "game/mail/mail_model.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
+#include "support/journey/launch.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/lookups.h"
 
 namespace {
 
@@ -149,5 +152,38 @@ TEST(Mail, AHeldMonthCardBringsItsDiamondsOnceADay) {
     player.WaitUntil(MailModel::HasMail);
     player.RunFor(1s);
     EXPECT_EQ(cardMails(), 1);  // not twice on one day
+  });
+}
+/// The server's own mails come as text ids, shown in the language that the player reads; the news, which are only
+/// texts, in the language that the player stored.
+TEST(Mail, AChinesePlayerReadsTheGreetingAndTheNewsInChinese) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  // What a new server starts with.
+  world.Server().Control("announcements",
+                         Json::Array{Json::Object{{"title_id", 217000040}, {"content_id", 217000041}}});
+  world.Play([](Player& player) {
+    player.Tap("BaseCampUI/avatarButton");
+    player.RunFor(1s);
+    TapAndWait(player, "languageSettingButton");
+    for (const auto& row : player.Find("kDScrollView")->GetComponentsInChildren<Button>()) {
+      if (!row->Interactable()) continue;
+      player.Tap(row->GetNode());
+      break;
+    }
+    TapAndWait(player, "ChooseCountryUI/confirmButton");
+    ASSERT_TRUE(IsShown("音效"));
+  });
+  EXPECT_EQ(world.Me().Saved().game().setting().switch_() & 0xFFFF, TableDataMgr::LanguageID_CN);
+  world.Launch([](Player& player) {
+    WaitForStep(player, LaunchProgress::ShowNormalAnnouncement);
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("欢迎来到小岛"));
+    player.Shot("news_chinese");
+    player.Tap("closeNormalAnnouncementButton");
+    player.WaitUntil(IsPlaying);
+    OpenMail(player);
+    EXPECT_EQ(MailModel::mailDataList.front()->title, "欢迎来到Vuzi的小岛！");
+    EXPECT_TRUE(IsShown("把三个或更多相同的东西合在一起，就能变出更好的东西。Vuzi会带你四处看看。"));
+    player.Shot("mail_chinese");
   });
 }

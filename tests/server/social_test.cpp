@@ -5,6 +5,9 @@
 #include <chrono>
 #include <limits>
 
+#include "base/json.h"
+#include "platform/files.h"
+#include "platform/folders.h"
 #include "support/server/test_server.h"
 
 using namespace std::chrono_literals;
@@ -19,6 +22,19 @@ Event To(const TestUser& user) {
 }
 
 Account Veteran() { return Account::PastTutorial().AtLevel(10); }
+
+/// A text of the game's own table in one language ("English" or "Chinese"); empty when the table lacks it.
+std::string TextIn(const char* language, uint64_t id) {
+  static const Json table = Json::Parse(Files::Read(Folders::Assets() / "Table" / "TextTableData.json"));
+  for (const Json& record : table.AsArray())
+    if (record["id"].AsInt64() == static_cast<int64_t>(id)) return record["textDic"][language].AsString();
+  return "";
+}
+
+/// A mail's title as a player who reads English sees it.
+std::string EnglishTitle(const data::MailItem& mail) {
+  return mail.titleid() != 0 ? TextIn("English", mail.titleid()) : mail.title();
+}
 
 TEST(Social, FriendshipsHaveTwoSidesAndAnApplicationIsMadeOnce) {
   TestServer server;
@@ -83,7 +99,7 @@ TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
     const auto mails = ann.Ask<data::MailData>(cmd::GetMailList);
     for (const auto& mail : mails.list()) {
       EXPECT_GE(mail.time(), created) << mail.title();
-      list.push_back(mail.title());
+      list.push_back(EnglishTitle(mail));
     }
     return list;
   };
@@ -110,6 +126,44 @@ TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
   server.Advance(24h);
   ann.Login();
   EXPECT_EQ(std::ranges::count(titles(), "Month card"), 2);
+}
+
+/// The server's own mails carry text ids, which the client shows in the language that the player reads; an
+/// announcement, which has only texts, comes in the language that the asking player stored in his settings.
+TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
+  TestServer server;
+  const Files::Path empty = server.DataFolder().parent_path() / "empty";
+  Files::CreateFolder(empty);
+  server.Restart(empty);  // a new world, which starts with its welcome announcement
+  const TestUser li = server.AddUser(Account::New()), ann = server.AddUser(Account::New());
+  network::UpdateGameSettingEvent chinese;
+  chinese.set_switch_(1 << 16 | 101);
+  li.Ask(cmd::UpdateGameSetting, chinese);
+
+  network::FeedbackRequest feedback;
+  feedback.set_userid(li.Id());
+  feedback.mutable_data()->set_content("桥很难找。");
+  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString());
+  const auto mails = li.Ask<data::MailData>(cmd::GetMailList);
+  ASSERT_EQ(mails.list_size(), 3);
+  for (const auto& mail : mails.list()) {
+    EXPECT_NE(TextIn("Chinese", mail.titleid()), "") << mail.titleid();
+    EXPECT_NE(TextIn("Chinese", mail.contentid()), "") << mail.contentid();
+  }
+  EXPECT_EQ(TextIn("Chinese", mails.list(1).titleid()), "欢迎来到Vuzi的小岛！");
+
+  const auto announcements = [&](const std::string& query) {
+    return server.CallWeb("/api/v1/tool/announcement?package_id=1" + query)["data"]["list"].AsArray();
+  };
+  const auto forLi = announcements("&user_id=" + std::to_string(li.Id()));
+  ASSERT_EQ(forLi.size(), 1);
+  EXPECT_EQ(forLi[0]["title"].AsString(), "欢迎来到小岛");
+  EXPECT_NE(forLi[0]["content"].AsString().find("<b>WELCOME</b>"), std::string::npos);
+  for (const std::string query : {"&user_id=" + std::to_string(ann.Id()), std::string("&user_id=0"), std::string()})
+    EXPECT_EQ(announcements(query).at(0)["title"].AsString(), "Welcome to the isle") << query;
+
+  server.SetAnnouncements({{"Egg week", "Eggs everywhere."}});  // an operator's own words stand as written
+  EXPECT_EQ(announcements("&user_id=" + std::to_string(li.Id())).at(0)["title"].AsString(), "Egg week");
 }
 
 TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
