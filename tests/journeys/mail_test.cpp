@@ -1,6 +1,5 @@
 #include <limits>
 
-#include "engine/canvas/button.h"
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/mail/mail_interface.h"
@@ -164,13 +163,7 @@ TEST(Mail, AChinesePlayerReadsTheGreetingAndTheNewsInChinese) {
   world.Play([](Player& player) {
     player.Tap("BaseCampUI/avatarButton");
     player.RunFor(1s);
-    TapAndWait(player, "languageSettingButton");
-    for (const auto& row : player.Find("kDScrollView")->GetComponentsInChildren<Button>()) {
-      if (!row->Interactable()) continue;
-      player.Tap(row->GetNode());
-      break;
-    }
-    TapAndWait(player, "ChooseCountryUI/confirmButton");
+    ChooseAnotherLanguage(player);
     ASSERT_TRUE(IsShown("音效"));
   });
   EXPECT_EQ(world.Me().Saved().game().setting().switch_() & 0xFFFF, TableDataMgr::LanguageID_CN);

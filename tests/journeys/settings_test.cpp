@@ -98,13 +98,7 @@ TEST(Settings, TheObjectOnShowTakesTheNewLanguage) {
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("Sprout"));
     OpenSettings(player);
-    Press(player, "languageSettingButton");
-    for (const auto& row : player.Find("kDScrollView")->GetComponentsInChildren<Button>()) {
-      if (!row->Interactable()) continue;
-      player.Tap(row->GetNode());
-      break;
-    }
-    Press(player, "ChooseCountryUI/confirmButton");
+    ChooseAnotherLanguage(player);
     Press(player, "SettingUI/closeButton");
     EXPECT_TRUE(IsShown("嫩芽"));
     EXPECT_FALSE(IsShown("Sprout"));

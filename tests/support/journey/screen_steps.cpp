@@ -1,6 +1,7 @@
 #include "support/journey/screen_steps.h"
 
 #include "base/strings.h"
+#include "engine/canvas/button.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/text/input_field.h"
@@ -21,6 +22,18 @@ bool IsShown(std::string_view text) {
 void Speak(int language) {
   L10Mgr::SetCurrentLanguage(TableDataMgr::GetSingleLanguageTableData(language));
   TextExpansion::ChangeTextLanguage();
+}
+
+void ChooseAnotherLanguage(Player& player) {
+  player.Tap("languageSettingButton");
+  player.RunFor(700ms);
+  for (const auto& row : player.Find("kDScrollView")->GetComponentsInChildren<Button>()) {
+    if (!row->Interactable()) continue;
+    player.Tap(row->GetNode());
+    break;
+  }
+  player.Tap("ChooseCountryUI/confirmButton");
+  player.RunFor(700ms);
 }
 
 void FillIn(Player& player, std::string_view field, std::string text) {

@@ -7,5 +7,7 @@
 bool IsShown(std::string_view text);
 /// Switches the texts on show to the language of that `Language` row, as the settings do.
 void Speak(int language);
+/// With the settings open, picks the first language that is not the current one, as a player does, and confirms it.
+void ChooseAnotherLanguage(Player& player);
 /// Replaces what the input field holds.
 void FillIn(Player& player, std::string_view field, std::string text);
