@@ -153,6 +153,7 @@ TEST(Mail, AHeldMonthCardBringsItsDiamondsOnceADay) {
     EXPECT_EQ(cardMails(), 1);  // not twice on one day
   });
 }
+
 /// The server's own mails come as text ids, shown in the language that the player reads; the news, which are only
 /// texts, in the language that the player stored.
 TEST(Mail, AChinesePlayerReadsTheGreetingAndTheNewsInChinese) {
