@@ -1,6 +1,10 @@
 // The defence map as its heads-up display and its action menu reach it.
 
+#include "base/format.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "framework/com_util/number_texts.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
@@ -10,6 +14,7 @@
 #include "game/guild/guild_assistance.h"
 #include "game/hud/menu/semicircle_component.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -193,3 +198,43 @@ TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
 }
 
 }  // namespace
+
+/// Where the mine's picture is drawn on the screen, and where the bar of its countdown hangs, about 100 by 20 pixels
+/// around the anchor of its bars.
+std::pair<Rect, Rect> MineOnScreen() {
+  const Loan<MapObject> mine = FindOnMap(kMine);
+  const Rect world = mine->GetNode().GetComponentInChildren<SpriteRenderer>()->WorldBounds();
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Vec2 one(camera.WorldToScreenPoint(Vec3(world.min, 0)));
+  const Vec2 other(camera.WorldToScreenPoint(Vec3(world.max, 0)));
+  const Vec2 top(camera.WorldToScreenPoint(mine->topTransform->Position()));
+  return {{glm::min(one, other), glm::max(one, other)}, {top - Vec2(50, 10), top + Vec2(50, 10)}};
+}
+
+/// The first view of the defence map shows the gold mine whole, with room for its bar above it, clear of the tracked
+/// task, in both languages and on a phone that is wider.
+TEST(DefenceHud, TheGoldMineIsInSightOnEntry) {
+  World world{kBuilder};
+  world.Play([](Player& player) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, std::pair{1624, 750}}) {
+      Screen::SetSize(width, height);
+      Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+      for (const int language : {TableDataMgr::LanGuageID_EN, TableDataMgr::LanguageID_CN}) {
+        Speak(language);
+        player.RunFor(100ms);
+        player.Shot(Format("defence_entry_{0}x{1}_{2}", width, height, language));
+        const Rect task = player.Find("taskTrack")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect screen{{0, 0}, Vec2(width, height)};
+        const auto [mine, bar] = MineOnScreen();
+        for (const auto& [name, drawn] : {std::pair{"mine", mine}, std::pair{"bar", bar}}) {
+          const std::string where = Format("{0}: the {1} spans {2} to {3} across and {4} to {5} up", width, name,
+                                           drawn.min.x, drawn.max.x, drawn.min.y, drawn.max.y);
+          EXPECT_FALSE(drawn.Overlaps(task)) << where;
+          EXPECT_TRUE(screen.Contains(drawn.min) && screen.Contains(drawn.max)) << where;
+        }
+      }
+      Speak(TableDataMgr::LanGuageID_EN);
+      Travel(player, "baseCampEntranceButton", GameState::MainScene);
+    }
+  });
+}
