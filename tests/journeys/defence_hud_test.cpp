@@ -197,8 +197,6 @@ TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
   });
 }
 
-}  // namespace
-
 /// Where the mine's picture is drawn on the screen, and where the bar of its countdown hangs, about 100 by 20 pixels
 /// around the anchor of its bars.
 std::pair<Rect, Rect> MineOnScreen() {
@@ -238,3 +236,5 @@ TEST(DefenceHud, TheGoldMineIsInSightOnEntry) {
     }
   });
 }
+
+}  // namespace
