@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/debug.h"
 #include "platform/files.h"
 
 namespace Zip {
@@ -93,11 +94,14 @@ std::vector<Files::Path> Extract(std::string_view archive, const Files::Path& fo
   const std::vector<Entry> entries = Unpack(archive);
   std::vector<Files::Path> paths;
   for (const Entry& entry : entries) {
-    const auto path = Files::Inside(folder, entry.name);
-    if (!path) Fail(entry.name + " lies outside the target folder");
+    const std::optional<Files::Path> path = Files::Inside(folder, entry.name);
+    if (!path) {
+      Debug::LogWarning("压缩包中的文件不在目标目录内，已跳过：" + entry.name);
+      continue;
+    }
+    Files::Write(*path, entry.bytes);
     paths.push_back(*path);
   }
-  for (size_t i = 0; i < entries.size(); ++i) Files::Write(paths[i], entries[i].bytes);
   return paths;
 }
 

@@ -19,8 +19,8 @@ std::string Pack(const std::vector<Entry>& entries);
 /// The archive's files; its folder entries are left out.
 std::vector<Entry> Unpack(std::string_view archive);
 
-/// Writes the archive's files under a folder and returns their paths. When it is damaged, or any of its names leads
-/// out of the folder, nothing is written.
+/// Writes the archive's files under a folder and returns their paths. An entry whose name leads out of the folder is
+/// skipped with a warning, and the others are written; a damaged archive writes nothing.
 std::vector<std::filesystem::path> Extract(std::string_view archive, const std::filesystem::path& folder);
 
 }  // namespace Zip

@@ -91,9 +91,16 @@ TEST(Zip, ABadArchiveWritesNothing) {
   flipped[flipped.find("PK\1\2") - 4] ^= 1;
 
   const Files::TempFolder folder;
-  for (const std::string& archive :
-       {Zip::Pack({{"fine", "1"}, {"../escaped", "2"}}), flipped, sound.substr(0, 50), ""s}) {
+  for (const std::string& archive : {flipped, sound.substr(0, 50), ""s}) {
     EXPECT_THROW(Zip::Extract(archive, folder / "target"), std::runtime_error);
     EXPECT_THAT(Files::ListTree(folder.Get()), IsEmpty());
   }
+}
+
+TEST(Zip, AnEntryThatLeadsOutOfTheFolderIsSkippedAlone) {
+  const Files::TempFolder folder;
+  const std::string archive = Zip::Pack({{"../evil", "1"}, {"good", "2"}, {"/abs", "3"}, {"in/../../up", "4"}});
+  EXPECT_THAT(Zip::Extract(archive, folder / "target"), ElementsAre(folder / "target/good"));
+  EXPECT_THAT(Files::ListTree(folder.Get()), ElementsAre(folder / "target/good"));
+  EXPECT_EQ(Files::Read(folder / "target/good"), "2");
 }

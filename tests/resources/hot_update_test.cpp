@@ -5,6 +5,7 @@
 #include "engine/assets/sprite_atlas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "framework/hash_util.h"
 #include "packer/packer.h"
 #include "platform/zip.h"
 #include "resources/async_loaders.h"
@@ -12,12 +13,15 @@
 #include "resources/res_mgr.h"
 #include "resources/res_update_mgr.h"
 #include "support/engine_test.h"
+#include "support/log_capture.h"
 #include "support/serving.h"
 
 namespace {
 
 using namespace ResUpdateMgr;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 void WritePack(const Files::Path& pack, std::uint8_t edition) {
   Bitmap page(1, 1);
@@ -119,6 +123,18 @@ TEST_F(HotUpdateTest, AnEmptyDamagedOrEscapingArchiveIsAFailedDownload) {
     EXPECT_EQ(Launch(), "download error");
   }
   EXPECT_FALSE(Files::Exists(Folders::Data() / "escaped"));
+}
+
+TEST_F(HotUpdateTest, AnArchiveEntryThatLeadsOutIsSkippedAndTheOthersAreUnpacked) {
+  const std::string bundle = Files::Read(offered / "Sign.bundle");
+  Files::Write(offered / "Sign.bundle.zip", Zip::Pack({{"../evil", "x"}, {"Sign.bundle", bundle}}));
+  HashUtil::ComputeVersionAndHash(offered, AssetBundle::File_Version);
+  LogCapture log;
+  EXPECT_EQ(Launch(), "updated");
+  EXPECT_EQ(std::ranges::count(fetched, "Sign.bundle.zip"), 1);
+  EXPECT_TRUE(ResMgr::Load("Sign")->Find("edition2"));
+  EXPECT_FALSE(Files::Exists(Folders::Data() / "evil"));
+  EXPECT_THAT(log.Take(), Contains(HasSubstr("../evil")));
 }
 
 TEST_F(HotUpdateTest, AFileThatDiffersFromItsListedHashOrSizeIsNeverUsed) {
