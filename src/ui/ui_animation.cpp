@@ -2,6 +2,7 @@
 #include "ui/ui_animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -15,7 +16,7 @@ constexpr float kLeastDelay = 0.01f;
 constexpr float kWaitingScale = 0.1f;
 constexpr float kLastReportedProgress = 0.99f;
 constexpr Color kMaskColor = Color::FromBytes(25, 32, 43).WithAlpha(0);
-/// The least side of the mask that the animation makes; a wider window gets a larger one.
+/// The side of the mask that the animation makes, where it covers the screen.
 constexpr float kMaskSize = 2000;
 
 }  // namespace
@@ -129,8 +130,8 @@ void UIAnimation::UseMask(const Handle<Image>& mask) {
   mask_->SetActive(false);
 }
 
-/// Twice the longer side of the screen, so that it covers the screen from wherever its panel stands: at the
-/// widest window sizes one side of a fixed square would stay uncovered.
+/// A square of 2000 about the panel's place, as a rule; grown about the same centre where it would leave an edge of the
+/// screen uncovered, as a window far wider than high does (8192 x 270 is a canvas of about 22800 x 750).
 void UIAnimation::FitMask() {
   Handle<Canvas> screen;
   for (Handle<Canvas> canvas = GetNode().GetComponentInParent<Canvas>(); canvas;) {
@@ -138,8 +139,14 @@ void UIAnimation::FitMask() {
     const Handle<Node> above = canvas->GetNode().Parent();
     canvas = above ? above->GetComponentInParent<Canvas>() : nullptr;
   }
-  const Vec2 cover = screen ? screen->GetRect().Size() * 2.f : Vec2(0);
-  mask_->GetRect().SetSize(Vec2(std::max({kMaskSize, cover.x, cover.y})));
+  RectTransform& rect = mask_->GetRect();
+  rect.SetSize(Vec2(kMaskSize));
+  if (!screen) return;
+  const Rect window = screen->GetRect().WorldRect();
+  const Rect square = rect.WorldRect();
+  const Vec2 reach = glm::max(glm::abs(window.min - square.Center()), glm::abs(window.max - square.Center()));
+  const float side = 2 * std::max(reach.x, reach.y) * kMaskSize / square.Width();
+  if (side > kMaskSize) rect.SetSize(Vec2(std::ceil(side)));
 }
 
 void UIAnimation::CreateMask() {

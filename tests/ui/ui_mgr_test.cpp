@@ -84,15 +84,15 @@ TEST_F(Screens, TheFirstAnswerWinsAndMayAskAgainWhileTimeStandsStill) {
   EXPECT_FALSE(UIMgr::IsOpen<ConfirmUICtrl>());
 }
 
-TEST_F(Screens, TheMaskCoversAWindowOfAnyWidth) {
+TEST_F(Screens, TheMaskIs2000SquareAndGrowsOnlyToCoverAWiderWindow) {
   for (const Vec2 pixels : {Vec2(1334, 750), Vec2(8192, 270)}) {
     Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     const auto dialog = UIMgr::ShowUI<ConfirmUICtrl>();
     FinishAnimations();
-    const Vec2 screen = dialog->UICanvas()->GetRect().Size();
-    const Vec2 mask = Find("ConfirmUI/Mask")->GetComponent<RectTransform>()->Size();
-    EXPECT_GE(mask.x, 2 * screen.x) << pixels.x;
-    EXPECT_GE(mask.y, 2 * screen.y) << pixels.x;
+    const Rect screen = dialog->UICanvas()->GetRect().WorldRect();
+    const auto mask = Find("ConfirmUI/Mask")->GetComponent<RectTransform>();
+    EXPECT_EQ(mask->WorldRect().Union(screen), mask->WorldRect()) << pixels.x;
+    if (pixels.x < 2000) EXPECT_EQ(mask->Size(), Vec2(2000)) << pixels.x;
     Shot(pixels.x > 2000 ? "mask_wide" : "mask");
     dialog->Hide();
   }
