@@ -11,7 +11,10 @@
 #include "game/app/game_mgr.h"
 #include "game/companion/vuzi_model.h"
 #include "game/creatures/sleeping.h"
+#include "game/defence/laboratory_model.h"
 #include "game/guild/guild_assistance.h"
+#include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
+#include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
 #include "game/hud/menu/semicircle_component.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -170,6 +173,47 @@ TEST(DefenceHud, ATowerRisesOnlyAsFarAsTheCodexAllows) {
       EXPECT_EQ(CountOnCuredLand(kTower + 1), 1);
     }
     EXPECT_TRUE(player.CanTap("DefensiveBuildingMsgUI/upgradeButton"));
+  });
+}
+
+/// The defence map's buildings of `from` become `to`.
+void Replace(SavedGame& game, std::uint32_t from, std::uint32_t to) {
+  for (auto& [key, cell] : *game.mutable_defensive()->mutable_gridmap()) {
+    if (cell.griddata().baseid() == from) cell.mutable_griddata()->set_baseid(to);
+  }
+}
+
+TEST(DefenceHud, AKeepAboveWhatThePlayersLevelAllowsNamesNoLevelForTheNext) {
+  World world{kBuilder.Edited([](SavedGame& game) { Replace(game, kKeep, kKeep + 3); })};
+  world.Play([](Player& player) {
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    ASSERT_GT(MapMgr::BaseCampID, PlayerModel::GameData().CurrentLevelTableData()->houseLevel);
+    Choose(player, kKeep + 3, "detail", {232, 124});
+    player.Shot("keep_above_level");
+    EXPECT_EQ(player.Find("BaseCampMsgUI/desText2")->GetComponent<Label>()->Text(), "");
+  });
+}
+
+TEST(DefenceHud, AResearchThatCannotBePaidClosesItsPanel) {
+  constexpr int kLaboratorySite = 480200, kLaboratory = 480201;
+  World world{kBuilder.AtLevel(20).With(data::VariableDiamond, 0).Edited([](SavedGame& game) {
+    Replace(game, kKeep, kKeep + 4);
+    Replace(game, kLaboratorySite, kLaboratory);
+  })};
+  world.Play([](Player& player) {
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kLaboratory), BuildingForm::Upgrade);
+    player.RunFor(1s);
+    player.Shot("research_offer");
+    player.Tap("DefensiveBuildingMsgUI/laboratoryUpgradeButton");
+    player.RunFor(1s);
+    player.Shot("research_short_of_gold");
+    player.Tap("InsufficientSuppliesUI/confirmButton");  // with no diamonds to make up for it
+    player.RunFor(1s);
+    EXPECT_FALSE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>());
+    EXPECT_FALSE(LaboratoryModel::IsResearching());
+    EXPECT_EQ(PlayerModel::GameData().Gold(), 1000);
+    player.Shot("research_unpaid");
   });
 }
 

@@ -342,7 +342,9 @@ TEST(Hud, BuildingPanelsShowTheirValues) {
     // A research that starts closes the mine's panel beneath too.
     UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(FindOnMap(kMine), BuildingForm::Detail);
     const auto panel = UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Detail);
-    panel->GetNode().GetComponentInChildren<ResearchOffer>(Inactive::Include)->onStarted.Raise();
+    const auto offer = panel->GetNode().GetComponentInChildren<ResearchOffer>(Inactive::Include);
+    offer->onAnswered.Raise();
+    offer->onStarted.Raise();
     EXPECT_FALSE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>());
     EXPECT_FALSE(UIMgr::IsOpen<ResourceBuildingMsgUICtrl>());
     look(UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(FindOnMap(kMine), BuildingForm::Upgrade), "mine");

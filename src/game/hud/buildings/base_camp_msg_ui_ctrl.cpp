@@ -1,5 +1,6 @@
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
 
+#include "game/account/player_model.h"
 #include "game/defence/building_upgrades.h"
 #include "game/hud/buildings/building_rows.h"
 #include "game/map/manager/map_registries.h"
@@ -39,12 +40,16 @@ void BaseCampMsgUICtrl::OnShow(Loan<MapObject> headquarters, BuildingForm form) 
 }
 
 void BaseCampMsgUICtrl::ShowNextLevelCondition() {
+  const int allowed = PlayerModel::GameData().CurrentLevelTableData()->houseLevel;
+  const int current = MapMgr::BaseCampID;
+  // A headquarters above what the player's level allows keeps the line of the last show.
+  if (current > allowed) return;
   const auto& levels = TableDataMgr::GetAllRoleLevelTableData();
-  const auto next =
-      std::ranges::find_if(levels, [](const auto& level) { return level->houseLevel > MapMgr::BaseCampID; });
-  if (next == levels.end()) {
+  if (current == allowed && levels.back()->houseLevel == current) {
     TextExpansion::SetText(desText2, Buildings::kTopLevelText);
-  } else {
-    TextExpansion::SetText(desText2, kNeedsPlayerLevelText, (*next)->id);
+    return;
   }
+  const auto next =
+      std::ranges::find_if(levels, [current](const auto& level) { return level->houseLevel == current + 1; });
+  if (next != levels.end()) TextExpansion::SetText(desText2, kNeedsPlayerLevelText, (*next)->id);
 }

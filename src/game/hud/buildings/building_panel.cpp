@@ -46,10 +46,13 @@ void ObjectLinks::OnAwake() {
 }
 
 void ResearchOffer::OnAwake() {
-  laboratoryUpgradeButton->OnPaid(this, [this](int diamonds) {
-    LaboratoryModel::Server_ResearchRoomUpgradeEvent(objectType_, diamonds);
-    onStarted.Raise();
-  });
+  laboratoryUpgradeButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(
+      this, [this](bool enough, int diamonds) {
+        onAnswered.Raise();
+        if (!enough && diamonds < 1) return;
+        LaboratoryModel::Server_ResearchRoomUpgradeEvent(objectType_, enough ? 0 : diamonds);
+        onStarted.Raise();
+      });
 }
 
 void ResearchOffer::Show(const MapObjectGameData& building) {

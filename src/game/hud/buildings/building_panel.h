@@ -31,7 +31,9 @@ class ObjectLinks : public Component {
 /// The price and the time of a building's next level in the laboratory, or the headquarters that it needs first.
 class ResearchOffer : public BindableView {
  public:
-  /// The research has been asked for.
+  /// The price button has given its answer, whether the player can pay or not.
+  Event<> onAnswered;
+  /// The research has been asked for, just after `onAnswered`.
   Event<> onStarted;
 
   void Show(const MapObjectGameData& building);

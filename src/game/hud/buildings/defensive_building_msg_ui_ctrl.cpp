@@ -58,10 +58,8 @@ int DiscoveryFor(int buildingId) {
 void DefensiveBuildingMsgUICtrl::OnCreate() {
   BuildingPanel::OnCreate();
   upgradeButton->onClick.Add(this, &DefensiveBuildingMsgUICtrl::Upgrade);
-  upgradeUI->onStarted.Add(this, [this] {
-    Hide();
-    UIMgr::HideUI<ResourceBuildingMsgUICtrl>();
-  });
+  upgradeUI->onAnswered.Add(this, [this] { Hide(); });
+  upgradeUI->onStarted.Add(this, [] { UIMgr::HideUI<ResourceBuildingMsgUICtrl>(); });
 }
 
 void DefensiveBuildingMsgUICtrl::OnShow(Loan<MapObject> building, BuildingForm form) {
