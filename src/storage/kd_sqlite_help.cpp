@@ -113,17 +113,16 @@ SQLite::Database& KDSqliteHelp::Connection() {
   return *connection_;
 }
 
-bool KDSqliteHelp::Attempt(const std::function<void()>& work) {
+bool KDSqliteHelp::Attempt(const std::function<void()>& work, Debug::Where where) {
   try {
     work();
     return true;
   } catch (const std::exception& error) {
     if (connection_ || closed_) {
       Debug::LogException(std::runtime_error(fmt::format("{}: {}", name_, error.what())));
-    } else if (!toldUnopened_) {
-      // Said once: the game goes on without its local copy, which the server's data replaces.
-      toldUnopened_ = true;
-      Debug::LogWarning(fmt::format("本地数据库无法打开，本次不保存本地数据：{}（{}）", name_, error.what()));
+    } else {
+      // A warning: the game goes on without its local copy, which the server's data replaces.
+      Debug::LogWarning(fmt::format("本地数据库无法打开，本次不保存本地数据：{}（{}）", name_, error.what()), where);
     }
     return false;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/debug.h"
 #include "storage/sql_statement.h"
 
 namespace SQLite {
@@ -15,8 +16,9 @@ class Database;
 
 namespace KDSqlit {
 
-/// Only ExecuteQuery throws. Every other operation logs its failure with the file's name and gives false or none; a
-/// file that cannot be opened is told of once. A damaged file is deleted and made anew, with an error logged.
+/// Only ExecuteQuery throws. Every other operation logs its failure with the file's name and gives false or none; while
+/// the file cannot be opened, each failing operation is a warning that names it. A damaged file is deleted and made
+/// anew, with an error logged.
 class KDSqliteHelp {
  public:
   /// Told the name of each database file that a new helper has made.
@@ -85,8 +87,8 @@ class KDSqliteHelp {
   bool HasTable(const std::string& tableName);
   void RequireFieldCount(const std::string& tableName, size_t count);
 
-  /// Logs what `work` throws.
-  bool Attempt(const std::function<void()>& work);
+  /// Logs what `work` throws, as told by the operation at `where`.
+  bool Attempt(const std::function<void()>& work, Debug::Where where = Debug::Where::current());
   DataTable Run(const Statement& statement) { return ExecuteQuery(statement.text, statement.values); }
   void RunEach(const std::vector<Statement>& statements);
   void RunAllOrNone(const std::vector<Statement>& statements);
@@ -96,7 +98,6 @@ class KDSqliteHelp {
   std::string name_;
   std::unique_ptr<SQLite::Database> connection_;
   bool closed_ = false;
-  bool toldUnopened_ = false;
 };
 
 }  // namespace KDSqlit

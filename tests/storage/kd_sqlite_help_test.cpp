@@ -100,9 +100,14 @@ TEST_F(SqliteHelper, AWholeMapFitsInOneInsert) {
   EXPECT_EQ(TextOf(sql.ExecuteQuery("SELECT count(*) FROM map")), "1600");
 }
 
-TEST_F(SqliteHelper, RecoversOnceItsFolderExists) {
+TEST_F(SqliteHelper, EachCallIsToldOfWhileItsFolderIsMissingAndItRecoversOnceItExists) {
   KDSqliteHelp late("later/late.db");
   EXPECT_THAT(log.Take(), ElementsAre(HasSubstr("later/late.db")));
+  EXPECT_FALSE(late.CreateTable("t", {"a"}, {"INT"}, ""));
+  EXPECT_FALSE(late.ReplaceInto("t", {"1"}));
+  EXPECT_FALSE(late.CheckHasTable("t"));
+  EXPECT_THAT(log.Take(), ElementsAre(AllOf(HasSubstr("later/late.db"), HasSubstr("CreateTable")),
+                                      HasSubstr("ReplaceInto"), HasSubstr("CheckHasTable")));
   Files::CreateFolder(Folders::Data() / "later");
   EXPECT_FALSE(late.CheckHasTable("t"));
   EXPECT_TRUE(late.CreateTable("t", {"a"}, {"INT"}, ""));
