@@ -68,9 +68,7 @@ Ref<const MapObjectTableData> RandomOutput_GloryActivityLotteryProbability(std::
 }
 
 std::vector<Article> RandomOutputs_DifferentProbability(std::string_view output, int count) {
-  std::vector<Article> articles = RollMany(RandomOneOutput_DifferentProbability, output, count);
-  std::erase_if(articles, [](const Article& article) { return article.id == 0; });
-  return articles;
+  return RollMany(RandomOneOutput_DifferentProbability, output, count);
 }
 
 std::vector<Article> RandomOutputs_DifferentProbability(std::string_view output, const std::optional<Range>& range) {

@@ -21,7 +21,8 @@ int RandomOneOutput_DifferentProbability(std::string_view output);
 Ref<const MapObjectTableData> RandomOutput(std::string_view output);
 /// As RandomOutput, with every candidate's chance lowered by `addition`, a fraction of 1. Loot rows roll as usual.
 Ref<const MapObjectTableData> RandomOutput_GloryActivityLotteryProbability(std::string_view output, float addition);
-/// Several rolls, summed by id in the order of first appearance. Failed rolls are left out.
+/// Several rolls, summed by id in the order of first appearance. A roll of 0, the default of a list that names none, or
+/// a failed roll, counts like any id: what 0 stands for is the caller's to say.
 std::vector<Article> RandomOutputs_DifferentProbability(std::string_view output, int count);
 std::vector<Article> RandomOutputs_DifferentProbability(std::string_view output, const std::optional<Range>& range);
 

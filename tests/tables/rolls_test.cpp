@@ -63,7 +63,7 @@ TEST_F(Rolls, TheGloryAdditionLowersChances) {
 TEST_F(Rolls, BrokenListsAreLoggedAndGiveNothing) {
   for (const char* list : {"1", "1,101,1", "1,101,1,102", "1,x", "1,99999999999", "2,404", "2,8"}) {
     EXPECT_FALSE(RandomOutput(list)) << list;
-    EXPECT_THAT(RandomOutputs_DifferentProbability(list, 1), IsEmpty()) << list;
+    EXPECT_THAT(RandomOutputs_DifferentProbability(list, 1), ElementsAre(Article{0, 1})) << list;
     EXPECT_THAT(log.Take(), SizeIs(2)) << list;
   }
 }
@@ -71,6 +71,8 @@ TEST_F(Rolls, BrokenListsAreLoggedAndGiveNothing) {
 TEST_F(Rolls, SeveralRollsAreSummedAndASeedRepeatsThem) {
   EXPECT_THAT(RandomOutputs_DifferentProbability("1,101", Range{3, 3}), ElementsAre(Article{101, 3}));
   EXPECT_THAT(RandomOutputs_DifferentProbability("1,101", std::nullopt), IsEmpty());
+  // A list whose default is no object: its rolls of nothing are counted too.
+  EXPECT_THAT(RandomOutputs_DifferentProbability("1,0,1,101,-1", Range{2, 2}), ElementsAre(Article{0, 2}));
 
   const auto roll = [] {
     Random::Seed(9);
