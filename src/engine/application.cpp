@@ -87,6 +87,8 @@ void Run() {
     }
     const float seconds = pacer.WaitForFrame();
     window->PumpEvents();
+    // The drawing library's buffers went with the display: a frame more would draw into memory that is gone.
+    if (window->DisplayLost()) break;
     FitScreenToWindow();
     if (state.paused) continue;
     RunFrame(seconds, Drawing::Draw);

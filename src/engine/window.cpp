@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <thread>
 
+#include "base/debug.h"
 #include "engine/input/input_feed.h"
+#include "engine/lost_display.h"
 #include "platform/device.h"
 
 namespace {
@@ -12,6 +15,7 @@ namespace {
 constexpr glm::ivec2 kSmallestWindow{480, 270};
 constexpr float kPlainDotsPerInch = 96;
 constexpr int kStencilBits = 8;
+constexpr std::chrono::milliseconds kPollInterval{10};
 constexpr const char* kNoDisplay = "there is no display to open a window on";
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
@@ -123,11 +127,14 @@ void AppWindow::Create(const Application::Options& options) {
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
   SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
   SDL_StopTextInput();
+  LostDisplay::Watch(window_);
   // Monitors often misreport their size; the desktop's own scale is what the user chose.
   Device::Facts().dotsPerInch = kPlainDotsPerInch * PixelDensity().x;
 }
 
 void AppWindow::Destroy() {
+  // Hiding the window would wait for an answer of the dead display for good; the process's end takes them both.
+  if (LostDisplay::IsLost()) return;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -135,8 +142,18 @@ void AppWindow::Destroy() {
 
 void AppWindow::PumpEvents(std::chrono::milliseconds patience) {
   FollowTextEntry();
-  if (patience.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(patience.count()));
+  // Polled rather than waited for: while the library waits, an event from another thread wakes it through a second
+  // connection to the display, whose loss would end the process at once, before the game had kept what was done.
+  for (const auto until = std::chrono::steady_clock::now() + patience;
+       !SDL_PollEvent(nullptr) && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(kPollInterval);
+  }
   for (SDL_Event event; SDL_PollEvent(&event);) Dispatch(event);
+  // A window whose display has gone is closed as by its player, so that what was done is kept.
+  if (LostDisplay::IsLost() && !Application::QuitRequested()) {
+    Debug::LogWarning("窗口所在的显示已断开，游戏结束");
+    Application::Quit();
+  }
 }
 
 glm::ivec2 AppWindow::SizeInPixels() const {
@@ -145,7 +162,11 @@ glm::ivec2 AppWindow::SizeInPixels() const {
   return size;
 }
 
-void AppWindow::Present() { SDL_GL_SwapWindow(window_); }
+void AppWindow::Present() {
+  if (!LostDisplay::IsLost()) SDL_GL_SwapWindow(window_);
+}
+
+bool AppWindow::DisplayLost() const { return LostDisplay::IsLost(); }
 
 void AppWindow::Dispatch(const SDL_Event& event) {
   switch (event.type) {

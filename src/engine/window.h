@@ -20,6 +20,8 @@ class AppWindow {
   void PumpEvents(std::chrono::milliseconds patience = {});
   glm::ivec2 SizeInPixels() const;
   void Present();
+  /// Whether the display has gone; nothing may be drawn then.
+  bool DisplayLost() const;
 
  private:
   void Create(const Application::Options& options);

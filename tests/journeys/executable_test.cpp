@@ -1,7 +1,9 @@
 // Starts the real executable.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <csignal>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -128,6 +130,42 @@ TEST(Executable, OpensItsWindowStartsItsOwnServerForAGuestAndEndsCleanly) {
   for (std::string line; std::getline(output, line);)
     EXPECT_THAT(line, AllOf(StartsWith("W "), EndsWith("Registering notifications"))) << "an unexpected report";
   EXPECT_TRUE(Files::FolderExists(home / "data"));
+}
+
+/// The programs that the process has started and that still run or wait to be reaped.
+std::vector<int> ChildrenOf(int process) {
+  std::istringstream children(Files::TryRead(fmt::format("/proc/{0}/task/{0}/children", process)).value_or(""));
+  return {std::istream_iterator<int>(children), std::istream_iterator<int>()};
+}
+
+bool IsAlive(int process) { return Files::Exists(fmt::format("/proc/{}", process)); }
+
+TEST(Executable, EndsAtOnceWithItsServerAndKeepsItsDataWhenItsDisplayGoesAway) {
+  std::optional<VirtualDisplay> display(std::in_place);
+  const Files::TempFolder home;
+  ChildProcess game(
+      {"env", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", Executable(), "--data-dir", home / "data"},
+      ChildProcess::Capture::OutputAndErrors);
+  const Files::Path databases = home / "data/DB";
+  for (int i = 0; i < 300 && Files::ListTree(databases, "*.db").empty(); ++i) {
+    ChildProcess({"xdotool", "search", "--onlyvisible", "--name", "Vuzi's Isle", "mousemove", "--window", "%1", "667",
+                  "670", "click", "1"})
+        .Wait(10s);
+    std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_THAT(Files::ListTree(databases, "*.db"), testing::Not(testing::IsEmpty())) << "no guest signed in";
+  std::this_thread::sleep_for(2s);  // into the camp, whose copy the game keeps
+  const std::vector<int> server = ChildrenOf(game.Id());
+  ASSERT_EQ(server.size(), 1u);
+
+  display.reset();
+  EXPECT_EQ(game.Wait(20s), 0) << "the game lives on without its display";
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(IsAlive(server.front())) << "its server lives on";
+  // Both databases were closed, as at the end of any game: their logs were folded in.
+  EXPECT_THAT(Files::ListTree(databases, "*.db"), testing::SizeIs(2));
+  EXPECT_THAT(Files::ListTree(databases, "*-wal"), testing::IsEmpty());
+  game.Kill();
 }
 
 TEST(Executable, TwoGamesWithFoldersOfTheirOwnPlayOnOneServer) {
