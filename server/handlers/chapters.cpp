@@ -1,8 +1,14 @@
 // Merge chapters and fight levels. Both are played on the client, which also rolls a chapter's rewards.
 #include <algorithm>
+#include <map>
 
+#include "base/json.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "server/core/outcomes.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "tables/records/map_template.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -72,15 +78,75 @@ network::CommonRewardResponse PassFirstTime(User& user, const network::FirstFini
   return reply;
 }
 
+/// Whether the free rewards of a win are one outcome of the client's rolls, less what the player left out: the reward
+/// of each task done, two of one object of the first list, one of the second three times and one of the third for
+/// each task not done. An object that several lists can give may come from any of them.
+bool IsRolledFreeReward(const LevelTableData& row, const std::map<int, int>& claimed, const std::map<int, int>& ofTasks,
+                        int tasksDone) {
+  constexpr int kMainCount = 2;
+  const int rollsB = row.freeRewardNumB ? static_cast<int>(kMostStars) : 0;
+  const int rollsC = row.freeRewardNumC ? std::max(static_cast<int>(kMostStars) - tasksDone, 0) : 0;
+  const std::set<int> listA = Outcomes::OfList(row.freeRewardA);
+  const std::set<int> listB = Outcomes::OfList(row.freeRewardB);
+  const std::set<int> listC = Outcomes::OfList(row.freeRewardC);
+  std::vector<int> mainChoices = {0};  // none at all
+  mainChoices.insert(mainChoices.end(), listA.begin(), listA.end());
+  return std::ranges::any_of(mainChoices, [&](int main) {
+    int onlyB = 0, onlyC = 0, either = 0;
+    for (const auto [id, count] : claimed) {
+      int left = count - (id == main ? kMainCount : 0);
+      if (const auto task = ofTasks.find(id); task != ofTasks.end()) left -= task->second;
+      if (left <= 0) continue;  // less than was rolled is no gain
+      const bool inB = listB.contains(id) && rollsB > 0, inC = listC.contains(id) && rollsC > 0;
+      if (!inB && !inC) return false;
+      (inB && inC ? either : inB ? onlyB : onlyC) += left;
+    }
+    return onlyB <= rollsB && onlyC <= rollsC && onlyB + onlyC + either <= rollsB + rollsC;
+  });
+}
+
+/// The goods of a win: some of the paid list and some of the objects for sale on the map, at their price in diamonds
+/// with the discount for many.
+void RequireBoughtAtPrice(const LevelTableData& row, const network::BuyItem& buy) {
+  constexpr int kObjectsOfTheMap = 4;
+  constexpr int kFullRate = 10000;
+  const std::set<int> paid = Outcomes::OfList(row.payReward);
+  int64_t cost = 0, count = 0;
+  for (const data::CommonItem& item : buy.buylist()) {
+    const auto object = TableDataMgr::TryGetSingleMapObjectTableData(item.id());
+    Require(object && item.count() > 0 && (object->salePrice >= 1 || paid.contains(object->id)),
+            network::StatusIdError);
+    cost += int64_t{object->salePrice} * item.count();
+    count += item.count();
+  }
+  const int most = (row.payRewardNum ? static_cast<int>(row.payRewardNum->max) : 0) + kObjectsOfTheMap;
+  const bool discounted = count >= ConstValue(GameConst::kChapterRewardDiscountCount);
+  const int rate = discounted ? ConstValue(GameConst::kChapterRewardDiscountRate) : kFullRate;
+  Require(count <= most && int64_t{buy.spenddiamond()} == cost * rate / kFullRate, network::StatusDiamondNotMatch);
+}
+
 network::CommonRewardResponse Finish(User& user, const network::FinishLevelEvent& event) {
   const auto row = UnclaimedChapter(user, event.id());
   Leave(user);
   data::NormalLevelItem& record = ChapterRecord(user, event.id());
   record.set_finish(true);
+  std::map<int, int> ofTasks;
   for (const uint32_t task : event.finishtasks()) {
     Require(std::ranges::count(row->taskList, static_cast<int>(task)) > 0, network::StatusIdError);
     if (std::ranges::count(record.completedtasks(), task) == 0) record.add_completedtasks(task);
+    if (const auto taskRow = TableDataMgr::TryGetSingleTaskTableData(static_cast<int>(task));
+        taskRow && taskRow->reward) {
+      ++ofTasks[taskRow->reward->id];
+    }
   }
+
+  std::map<int, int> free;
+  for (const data::CommonItem& item : event.reward()) {
+    Require(item.count() > 0, network::StatusRewardError);
+    free[static_cast<int>(item.id())] += static_cast<int>(item.count());
+  }
+  Require(IsRolledFreeReward(*row, free, ofTasks, event.finishtasks_size()), network::StatusRewardError);
+  RequireBoughtAtPrice(*row, event.buy());
 
   std::vector<Article> items;
   for (const auto* list : {&event.reward(), &event.buy().buylist()}) {
@@ -111,9 +177,69 @@ network::CommonRewardResponse BuyInChapter(User& user, const network::LevelShopB
   return reply;
 }
 
+bool IsSupply(int id) { return id != 0 && !TableDataMgr::TryGetSingleMapObjectTableData(id); }
+
+/// What stands on a chapter's map when it opens, and what its wind and its shop bring there.
+std::set<int> FirstObjectsOf(const LevelTableData& level) {
+  std::set<int> objects;
+  const auto text = Files::TryRead(Folders::Assets() / "Map" / (std::string(level.fileName) + ".json"));
+  if (const auto map = text ? TryFromJson<MapDataCache>(*text) : std::nullopt) {
+    for (const MapGridGameData& cell : map->dataList) objects.insert(cell.id);
+    for (const EntranceClassData& entrance : map->entranceList) objects.insert(entrance.entranceId);
+    for (const SentryTowerClassData& sentry : map->stList) objects.insert(sentry.monsterId);
+  }
+  objects.merge(Outcomes::OfList(level.windItems));
+  for (const int good : level.productList) {
+    if (const auto row = TableDataMgr::TryGetSingleShopTableData(good); row && row->index)
+      objects.insert(row->index->id);
+  }
+  for (const auto& weather : TableDataMgr::GetAllWeatherTableData()) {
+    constexpr int kInChapters = 2;
+    if (weather->outputScenario & kInChapters) objects.merge(Outcomes::OfList(weather->output));
+  }
+  objects.erase(0);
+  return objects;
+}
+
+/// The most of each supply that one tap of a producer can give.
+std::map<int, int> TapGainsOf(const TapEventTableData& tap) {
+  constexpr int kGivesAmount = 2;
+  const auto most = [](const std::optional<Range>& range) {
+    return range ? static_cast<int>(std::ceil(range->max)) : 0;
+  };
+  std::map<int, int> gains;
+  if ((tap.outputType & kGivesAmount) && IsSupply(tap.itemType)) gains[tap.itemType] += most(tap.outputCount);
+  const std::pair<std::string_view, int> lists[] = {
+      {tap.mainOutput, most(tap.mainOutputCount)}, {tap.otherOutput, most(tap.otherOutputCount)}, {tap.extraOutput, 1}};
+  for (const auto& [list, count] : lists) {
+    for (const int id : Outcomes::OfList(list)) {
+      if (IsSupply(id)) gains[id] += std::max(count, 1);
+    }
+  }
+  return gains;
+}
+
+/// By supply, the most that one tap of an object that can come to the chapter's map gives.
+const std::map<int, int>& TapGainsIn(const LevelTableData& level) {
+  static std::map<int, std::map<int, int>> byLevel;
+  const auto [known, isNew] = byLevel.try_emplace(level.id);
+  if (!isNew) return known->second;
+  for (const int id : Outcomes::Closure(FirstObjectsOf(level))) {
+    const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
+    if (!tap) continue;
+    for (const auto [supply, count] : TapGainsOf(*tap)) known->second[supply] = std::max(known->second[supply], count);
+  }
+  return known->second;
+}
+
+/// What a tap in the chapter that the user plays has given, and the client has credited already.
 void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
+  const uint32_t entered = Chapters(user).curenterid();
+  Require(entered != 0 && event.id() == entered, network::StatusIdError);
+  const std::map<int, int>& gains = TapGainsIn(*TableDataMgr::GetSingleLevelTableData(entered));
   data::Material gain = event.addmaterial();
-  Require(gain.count() >= 0, network::StatusRequestError);
+  const auto most = gains.find(gain.variable());
+  Require(most != gains.end() && gain.count() >= 0 && gain.count() <= most->second, network::StatusRewardError);
   if (gain.variable() == data::VariableMoney) {
     const int gained = Chapters(user).curaddcount();
     gain.set_count(std::min(gain.count(), std::max(ConstValue(GameConst::kChapterGoldLimit) - gained, 0)));
@@ -122,10 +248,15 @@ void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
   user.Add(gain);
 }
 
+/// Only the shortfall of the level's own price may be bought, and at the table's price.
 void EnterFight(User& user, const network::EnterFightLevelEvent& event) {
-  FightLevelRow(event.id());
+  const auto row = FightLevelRow(event.id());
+  const uint32_t bought = event.buylightningcount();
+  Require(std::cmp_less_equal(bought, row->needLightning) &&
+              int64_t{event.spenddiamond()} == int64_t{bought} * ConstValue(GameConst::kActionPointPrice),
+          network::StatusDiamondNotMatch);
   user.Spend(data::VariableDiamond, event.spenddiamond());
-  user.Add(data::VariableLightning, event.buylightningcount());
+  user.Add(data::VariableLightning, bought);
 }
 
 void SettleFight(User& user, const network::ReportFightLevelResultEvent& event) {
@@ -142,10 +273,12 @@ void SettleFight(User& user, const network::ReportFightLevelResultEvent& event) 
     surplus += TableDataMgr::GetSingleHouseTableData(row->houseId)->coinReward;
     record.set_campdestroyed(true);
   }
+  // The level holds its gold and its camp's, once: what earlier attacks took is gone.
   for (const data::Material& loot : event.addmaterial()) {
     Require(loot.variable() == data::VariableMoney, network::StatusIdError);
+    Require(loot.count() >= 0 && std::cmp_less_equal(loot.count(), surplus), network::StatusFightVerifyError);
     user.Add(loot);
-    surplus -= std::min<uint32_t>(surplus, loot.count());
+    surplus -= loot.count();
   }
   record.set_star(std::max(record.star(), event.star()));
 }

@@ -144,10 +144,10 @@ network::RequestEndFightResponse EndFight(User& user, const network::RequestEndF
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
   data::FightHistoryItem result = ResultOf(fight, event);
   *result.mutable_updatetrophy() = result.stars() > 0 ? fight.wintrophy() : fight.losetrophy();
-  uint32_t loot = 0;
-  for (const auto& [cell, gold] : result.plunderedmap()) loot += gold;
+  // The attacker gets what the defender pays, which may be less than the buildings held.
+  const uint32_t loot = SettleDefender(user, fight, result);
   result.mutable_plunder()->set_plunder(loot);
-  result.mutable_plunder()->set_plundered(SettleDefender(user, fight, result));
+  result.mutable_plunder()->set_plundered(loot);
 
   PayForAttack(user);
   if (std::ranges::count(fight.process(), data::PVPReinforceBattle, &data::PVPItem::event) > 0) {

@@ -4,6 +4,7 @@
 #include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
 #include "server/pvp/opponents.h"
+#include "tables/lookups.h"
 
 namespace {
 
@@ -16,16 +17,29 @@ void RequireMeansToAttack(const User& user) {
           network::StatusLightningError);
 }
 
+/// A new match may buy the action points that the attack lacks, at the table's price; the next opponent costs what the
+/// player's rank asks.
+void PayForMatch(const User& user, const network::PVPMatchEvent& event) {
+  const data::Material& paid = event.spend();
+  if (event.type() == network::PVPMatchTypeRefresh) {
+    const auto rank = TableDataMgr::GetSingleRankTableDataByTrophy(user.Amount(data::VariablePVPPoints));
+    const Article price = rank->replacementCost.value_or(Article{});
+    Require(event.lighting() == 0 && paid.variable() == price.id && paid.count() == price.count,
+            network::StatusNotMatchMaterial);
+    return user.Spend(paid.variable(), paid.count());
+  }
+  const int64_t price = int64_t{event.lighting()} * ConstValue(GameConst::kActionPointPrice);
+  Require(std::cmp_less_equal(event.lighting(), ConstValue(GameConst::kMatchActionPoints)) && paid.count() == price &&
+              (price == 0 || paid.variable() == data::VariableDiamond),
+          network::StatusDiamondNotMatch);
+  user.Spend(data::VariableDiamond, price);
+  user.Add(data::VariableLightning, event.lighting());
+}
+
 /// The attack itself is paid for when it is settled.
 network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& event) {
   Require(event.version() == TableDataMgr::GetTableDataVersion(), network::StatusVersionMismatch);
-  if (event.spend().count() != 0) user.Spend(event.spend().variable(), event.spend().count());
-  if (event.lighting() > 0) {
-    Require(
-        std::cmp_less_equal(event.lighting(), ConstValue(GameConst::kMatchActionPoints)) && event.spend().count() > 0,
-        network::StatusLightningError);
-    user.Add(data::VariableLightning, event.lighting());
-  }
+  PayForMatch(user, event);
   RequireMeansToAttack(user);
   return Fights::Begin(user, Opponents::Pick(user));
 }

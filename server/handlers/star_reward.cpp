@@ -15,9 +15,25 @@ void FillChest(const User& user) {
   }
 }
 
-/// The client adds the chances by the clock and rolls the chest of the first one, so its record stands as sent.
+/// How far the client's clock may be ahead, in seconds.
+constexpr int64_t kClockSlack = 5;
+
+/// The client adds the chances by the clock, one each interval up to the limit, and fills the chest of the first by
+/// the rank of the moment. The server does the same by its own clock, and keeps what the client sends only where it
+/// asks for less: its stars are the server's, and so is the chest.
 void Refresh(User& user, const network::UpdatePVPStarRewardEvent& event) {
-  *user.Defence().mutable_starreward() = event.data();
+  data::PVPStarsReward& chests = *user.Defence().mutable_starreward();
+  const int64_t interval = ConstValue(GameConst::kStarChestSeconds);
+  const int64_t limit = ConstValue(GameConst::kStarChestLimit);
+  const int64_t now = ServerTime::Now() + kClockSlack;
+  const int64_t held = chests.count();
+  if (held >= limit || now < chests.nextrefreshtime() || interval <= 0) return;
+  const int64_t due = std::min(held + 1 + (now - chests.nextrefreshtime()) / interval, limit);
+  const int64_t count = std::min<int64_t>(event.data().count(), due);
+  if (count <= held) return;
+  if (held == 0 || chests.reward().empty()) FillChest(user);
+  chests.set_count(static_cast<uint32_t>(count));
+  chests.set_nextrefreshtime(count < limit ? chests.nextrefreshtime() + (count - held) * interval : ServerTime::Now());
 }
 
 network::ObtainPVPStarRewardResponse Claim(User& user) {

@@ -60,10 +60,10 @@ TEST(ServerChapters, AFightLevelChargesItsPriceAtTheEndAndKeepsTheBestStarsAndTh
       server.AddUser(Account::PastTutorial().With(data::VariableLightning, 3).With(data::VariableDiamond, 50));
   auto enter = About<network::EnterFightLevelEvent>(kLevel);
   enter.set_buylightningcount(1);
-  enter.set_spenddiamond(6);
+  enter.set_spenddiamond(2);
   ASSERT_EQ(ann.Try(cmd::EnterFightLevel, enter), 0);
   EXPECT_EQ(ann.Saved().game().currencymaterial().lightning().count(), 4u);
-  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 44u);
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 48u);
 
   auto result = About<network::ReportFightLevelResultEvent>(kLevel);
   result.set_star(2);
@@ -74,14 +74,14 @@ TEST(ServerChapters, AFightLevelChargesItsPriceAtTheEndAndKeepsTheBestStarsAndTh
   result.set_spendlightning(2);
   ASSERT_EQ(ann.Try(cmd::ReportFightLevelResult, result), 0);
   result.set_star(1);
-  loot.set_count(500);
+  loot.set_count(60);
   ASSERT_EQ(ann.Try(cmd::ReportFightLevelResult, result), 0);
 
   const SavedGame saved = ann.Saved();
   EXPECT_EQ(saved.game().currencymaterial().lightning().count(), 0u);
   const data::FightLevelItem& record = saved.level().fight().levelmap().at(kLevel);
   EXPECT_EQ(record.star(), 2u);
-  EXPECT_EQ(record.surplusmaterial().at(data::VariableMoney), 0u) << "no more than there was";
+  EXPECT_EQ(record.surplusmaterial().at(data::VariableMoney), 0u);
 }
 
 }  // namespace

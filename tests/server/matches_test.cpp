@@ -65,11 +65,13 @@ TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
   const TestUser ann = server.AddUser();
   network::UpdatePVPStarRewardEvent chance;
   chance.mutable_data()->set_count(1);
-  config::Item& chest = *chance.mutable_data()->add_reward();  // the client rolls it
+  config::Item& chest = *chance.mutable_data()->add_reward();
   chest.set_id(data::VariableMoney);
   chest.set_count(120);
   ann.Try(cmd::UpdatePVPStarReward, chance);
-  EXPECT_EQ(ann.Login().defensive().starreward().reward(0).count(), 120) << "kept as sent";
+  const config::Item ranks = ann.Login().defensive().starreward().reward(0);
+  EXPECT_EQ(ranks.id(), data::VariableMoney);
+  EXPECT_NE(ranks.count(), 120u) << "the rank's, not the client's";
   const uint32_t allowance = ann.Login().defensive().freematch().remainingcount();
   for (int attack = 0; attack < 2; ++attack) {
     EXPECT_NE(ann.Try(cmd::ObtainPVPStarReward), 0);
@@ -80,7 +82,7 @@ TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
                 .reward()
                 .materialmap()
                 .at(data::VariableMoney),
-            120);
+            ranks.count());
   EXPECT_NE(ann.Try(cmd::ObtainPVPStarReward), 0);
 
   EXPECT_LT(ann.Login().defensive().freematch().remainingcount(), allowance);
