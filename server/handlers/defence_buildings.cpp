@@ -1,5 +1,6 @@
 // What the buildings of the defence map do: their levels, their research and their output.
 
+#include "server/core/prices.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "tables/object_ids.h"
@@ -27,9 +28,15 @@ void StartResearch(User& user, const network::ResearchRoomUpgradeEvent& event) {
   Require(step && Defence::LevelOf(user, KindOfObject(step->id)) == LevelOfObject(step->id), network::StatusIdError);
   Require(Defence::LevelOf(user, ObjectKind::kBaseCamp) >= LevelOfObject(step->houseLevel), network::StatusLevelError);
 
+  // The price in full, or all that the user holds of it and the diamonds for the rest at the table's price.
   const Article price = *step->consumeResource;
-  Require(event.spend().variable() == price.id && (event.diamond() > 0 || event.spend().count() == price.count),
-          network::StatusNotMatchMaterial);
+  const int held = event.spend().count();
+  const bool inFull = event.diamond() == 0 && held == price.count;
+  const bool withDiamonds =
+      event.diamond() > 0 && held >= 0 && held < price.count &&
+      std::cmp_equal(event.diamond(),
+                     Prices::ShortfallInDiamonds(static_cast<data::Variable>(price.id), price.count - held));
+  Require(event.spend().variable() == price.id && (inFull || withDiamonds), network::StatusNotMatchMaterial);
   user.Spend(event.spend().variable(), event.spend().count());
   user.Spend(data::VariableDiamond, event.diamond());
   research.set_id(step->id);
@@ -41,7 +48,12 @@ void StartResearch(User& user, const network::ResearchRoomUpgradeEvent& event) {
 void SkipResearch(User& user, const network::JumpResearchUpgradeEvent& event) {
   const auto step = TableDataMgr::TryGetSingleResearchUpgradeTableData(user.Defence().researchupgrade().id());
   Require(step && std::cmp_equal(step->targetId, event.id()), network::StatusIdError);
-  Require(event.spend().count() > 0, network::StatusDiamondNotMatch);
+  // The client prices the whole seconds left by its clock, which may be a little behind.
+  const int64_t left = user.Defence().researchupgrade().upgradetime() - ServerTime::Now() - kClockSlack;
+  const int price = Prices::TimeInDiamonds(static_cast<float>(std::max<int64_t>(left, 1)));
+  Require(
+      event.spend().variable() == data::VariableDiamond && event.spend().count() >= price && event.spend().count() > 0,
+      network::StatusDiamondNotMatch);
   user.Spend(data::VariableDiamond, event.spend().count());
   Defence::FinishResearch(user);
 }

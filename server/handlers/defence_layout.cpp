@@ -1,6 +1,8 @@
 // The layout of the defence map: its areas, ruins, obstacles, and where its buildings stand.
 
 #include "server/camp/camp.h"
+#include "server/core/outcomes.h"
+#include "server/core/prices.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "server/tasks/statistics.h"
@@ -24,24 +26,39 @@ void Unlock(User& user, const network::UnlockDefensiveTerrainEvent& event) {
           network::StatusLevelError);
 }
 
-/// The price in full, or what the user has of it and diamonds for the rest; then the output.
+/// The price in full, or all that the user holds of it and the diamonds for the rest at the table's price; then the
+/// output, which the client rolls: blind boxes of the row's lists and its supply, no more than the row gives.
 std::vector<Article> BalanceOf(const network::RepairRuinsEvent& event, const TapEventTableData& rule) {
   std::vector<Article> balance;
   for (const data::Material& cost : event.material()) {
     Require(cost.count() <= 0, network::StatusNotMatchMaterial);
     balance.push_back({cost.variable(), static_cast<int>(cost.count())});
   }
-  const bool inFull = balance.size() == 1 && balance[0].count == -rule.cost->count;
-  const bool withDiamonds = balance.size() == 2 && balance[1].id == data::VariableDiamond && balance[1].count < 0;
-  Require((inFull || withDiamonds) && balance[0].id == rule.cost->id, network::StatusNotMatchMaterial);
-  // The client rolls the output, and may claim no more than the row can give.
+  const int price = rule.cost ? rule.cost->count : 0;
+  const bool inFull = balance.size() == 1 && balance[0].count == -price;
+  const bool withDiamonds = balance.size() == 2 && balance[1].id == data::VariableDiamond && balance[1].count < 0 &&
+                            -balance[0].count < price &&
+                            -balance[1].count == Prices::ShortfallInDiamonds(static_cast<data::Variable>(balance[0].id),
+                                                                             price + balance[0].count);
+  Require((inFull || withDiamonds) && rule.cost && balance[0].id == rule.cost->id, network::StatusNotMatchMaterial);
   constexpr int kGivesObjects = 1;
   constexpr int kGivesSupplies = 2;
+  const auto most = [](const std::optional<Range>& range) {
+    return range ? static_cast<int>(std::ceil(range->max)) : 0;
+  };
+  std::map<int, int> objectsLeft;
+  for (const auto& [list, count] : {std::pair<std::string_view, int>{rule.mainOutput, most(rule.mainOutputCount)},
+                                    {rule.otherOutput, most(rule.otherOutputCount)},
+                                    {rule.extraOutput, 1}}) {
+    for (const int id : Outcomes::OfList(list)) objectsLeft[id] += std::max(count, 1);
+  }
   int supplies = 0;
   for (const data::Material& output : event.reward()) {
     Require(output.count() >= 0, network::StatusRewardError);
     if (TableDataMgr::TryGetSingleMapObjectTableData(output.variable())) {
-      Require(rule.outputType & kGivesObjects, network::StatusRewardError);
+      int& left = objectsLeft[output.variable()];
+      Require((rule.outputType & kGivesObjects) && output.count() <= left, network::StatusRewardError);
+      left -= output.count();
     } else {
       const bool inRange =
           rule.outputCount && output.count() >= rule.outputCount->min && output.count() <= rule.outputCount->max;

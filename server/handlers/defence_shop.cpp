@@ -1,6 +1,6 @@
 // The shop building of the defence map: goods placed on the map at once, each with a purchase limit.
 
-#include "base/geometry.h"
+#include "server/core/prices.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "tables/object_ids.h"
@@ -8,16 +8,6 @@
 namespace {
 
 constexpr int kKeepId = 400101;
-
-float Fraction(GameConst constant) { return static_cast<float>(ConstValue(constant)) / 10000; }
-
-/// The diamonds that stand in for so much gold, with the client's roundings.
-int GoldInDiamonds(int gold) {
-  const auto amount = static_cast<float>(gold);
-  const double share = amount / static_cast<float>(ConstValue(GameConst::kGoldPriceDivisor));
-  const double fullPrice = Fraction(GameConst::kGoldPriceRate) * amount;
-  return CeilToInt(std::pow(share, -Fraction(GameConst::kGoldPriceExponent)) * fullPrice);
-}
 
 /// Unlike the other shops, the price travels as a positive count, and the client takes it after the reply.
 void Buy(User& user, const network::ShopPurchaseEvent& event) {
@@ -33,7 +23,7 @@ void Buy(User& user, const network::ShopPurchaseEvent& event) {
   const int missing = row->price - event.spend().count();
   if (missing > 0) {
     Require(row->currency == data::VariableMoney, network::StatusNotMatchMaterial);
-    Require(std::cmp_greater_equal(event.diamond(), GoldInDiamonds(missing)), network::StatusDiamondNotMatch);
+    Require(std::cmp_greater_equal(event.diamond(), Prices::GoldInDiamonds(missing)), network::StatusDiamondNotMatch);
   }
   user.Spend(event.spend().variable(), event.spend().count());
   user.Spend(data::VariableDiamond, event.diamond());

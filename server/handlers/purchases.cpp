@@ -9,6 +9,9 @@ namespace {
 
 using recharge::OrderItemInfo;
 
+/// How far the client's clock may be off, in seconds.
+constexpr int64_t kClockSlack = 5;
+
 /// When the row's count starts again; 0 for never.
 int64_t PeriodEndOf(const PurchaseTableData& row) {
   switch (row.type) {
@@ -80,6 +83,12 @@ data::RewardData GrantPackage(User& user, const OrderItemInfo& item) {
 network::CommonRewardResponse ActivateMonthCard(User& user, const network::FreeActiveMonthCardEvent& event) {
   const auto row = TableDataMgr::TryGetSinglePurchaseTableData(event.type());
   Require(row && row->type == PurchaseKind::kMonthCard, network::StatusMonthCardError);
+  // The shop offers the card only to a player who does not hold it; its reward comes once for each card.
+  const auto type = row->id == config::MonthCardTypeNormal ? config::MonthCardTypeNormal : config::MonthCardTypeSuper;
+  const auto& cards = user.Base().monthcard().list();
+  const auto held = std::ranges::find(cards, type, &data::MonthCardItem::type);
+  Require(held == cards.end() || held->endtimestamp() <= ServerTime::Now() + kClockSlack,
+          network::StatusMonthCardError);
   network::CommonRewardResponse reply;
   *reply.mutable_reward() = GrantRow(user, *row, /*vipExp=*/0);
   return reply;

@@ -1,6 +1,7 @@
 // Guild reinforcements: a member asks for a monster, another sends one of his, and it stays with the asker until it
 // has fought.
 
+#include "server/core/prices.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 
@@ -8,6 +9,10 @@ namespace {
 
 /// Until a member may ask again without paying.
 constexpr int64_t kRequestPauseSeconds = 4 * 3600;
+/// How far the client's clock may be off, in seconds.
+constexpr int64_t kClockSlack = 5;
+/// Action points that sending a monster costs.
+constexpr int kHelpPrice = 1;
 
 /// The monster levels that may be sent to a player of this level.
 uint32_t HighestLevelFor(const User& user) {
@@ -22,7 +27,10 @@ void AskForHelp(User& user, const network::GuildRequestHelpEvent& event) {
     // A monster that has not fought yet is kept; an open request may be renewed early for diamonds.
     Require(open->second.monsterid() == 0, network::StatusGuildHelpListFull);
     if (open->second.expire() > ServerTime::Now()) {
-      Require(event.diamond() > 0, network::StatusGuildHelpListFull);
+      // At the price of the time left, which the client's clock may see a little later.
+      const int64_t left = open->second.expire() - ServerTime::Now() - kClockSlack;
+      const int price = Prices::TimeInDiamonds(static_cast<float>(std::max<int64_t>(left, 1)));
+      Require(event.diamond() > 0 && std::cmp_greater_equal(event.diamond(), price), network::StatusGuildHelpListFull);
       user.Spend(data::VariableDiamond, event.diamond());
     }
   }
@@ -56,10 +64,13 @@ void Help(User& user, const network::GuildHelpEvent& event) {
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(event.monsterid());
   Require(row && OwnsMonster(user, event.monsterid()) && std::cmp_less_equal(row->level, request->second.level()),
           network::StatusMonsterError);
+  // Sending costs an action point, or for one who has none, its price in diamonds.
   if (event.diamond() > 0) {
+    Require(std::cmp_equal(event.diamond(), Prices::ShortfallInDiamonds(data::VariableLightning, kHelpPrice)),
+            network::StatusDiamondNotMatch);
     user.Spend(data::VariableDiamond, event.diamond());
   } else {
-    user.Spend(data::VariableLightning, 1);
+    user.Spend(data::VariableLightning, kHelpPrice);
   }
   request->second.set_monsterid(event.monsterid());
   const User receiver = Users::Get(event.destuserid());

@@ -3,6 +3,7 @@
 // what was placed.
 
 #include "server/camp/camp.h"
+#include "server/core/prices.h"
 #include "server/core/weighted.h"
 #include "server/feature.h"
 #include "tables/lookups.h"
@@ -84,11 +85,15 @@ void KeepShopsCurrent(User& user) {
   shop.mutable_lottery();
 }
 
-/// With diamonds in place of the missing part, the client names all that the player held of the currency.
+/// With diamonds in place of the missing part, the client names all that the player held of the currency, and pays
+/// the shortfall at the table's price.
 void Charge(const User& user, const network::ShopBuyItemEvent& event, int currency, int price) {
   if (event.diamondreplacecount() > 0) {
     const int64_t held = -int64_t{event.supplies().count()};
-    Require(event.supplies().variable() == currency && held < price, network::StatusNotMatchMaterial);
+    Require(event.supplies().variable() == currency && held >= 0 && held < price, network::StatusNotMatchMaterial);
+    const int shortfall =
+        Prices::ShortfallInDiamonds(static_cast<data::Variable>(currency), price - static_cast<int>(held));
+    Require(std::cmp_equal(event.diamondreplacecount(), shortfall), network::StatusDiamondNotMatch);
     user.Spend(static_cast<data::Variable>(currency), held);
     user.Spend(data::VariableDiamond, event.diamondreplacecount());
   } else {
@@ -96,8 +101,9 @@ void Charge(const User& user, const network::ShopBuyItemEvent& event, int curren
   }
 }
 
-/// What the client placed of a good: one object, a creature, a ball with what found no room, or a currency gained.
-void KeepPlaced(const User& user, const network::ShopBuyItemEvent& event, int goodId) {
+/// What the client placed of a good of `count`: one object or creature of it, a ball with what found no room, or the
+/// currency gained.
+void KeepPlaced(const User& user, const network::ShopBuyItemEvent& event, int goodId, int count = 1) {
   if (event.has_object()) {
     Require(std::cmp_equal(event.object().object().id(), goodId), network::StatusIdError);
     Camp::Add(user, event.object());
@@ -107,11 +113,14 @@ void KeepPlaced(const User& user, const network::ShopBuyItemEvent& event, int go
     Camp::AddMonster(user, event.monster());
   }
   if (event.has_floating()) {
-    Require(event.floating().list().contains(goodId), network::StatusIdError);
+    const auto& held = event.floating().list();
+    Require(held.size() == 1 && held.contains(goodId) && std::cmp_less_equal(held.at(goodId), count),
+            network::StatusIdError);
     Camp::AddBall(user, event.floating());
   }
   if (event.has_add()) {
-    Require(event.add().variable() == goodId && event.add().count() > 0, network::StatusIdError);
+    Require(event.add().variable() == goodId && event.add().count() > 0 && event.add().count() <= count,
+            network::StatusIdError);
     user.Add(event.add());
   }
 }
@@ -154,7 +163,7 @@ void BuyGood(const User& user, const network::ShopBuyItemEvent& event) {
     user.AddBlindBoxes(row->index->id, row->index->count);
   } else {
     Charge(user, event, row->currency, ShopPrice(*row, static_cast<int>(bought)));
-    KeepPlaced(user, event, row->index->id);
+    KeepPlaced(user, event, row->index->id, row->index->count);
   }
   ++bought;
 }

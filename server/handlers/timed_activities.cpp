@@ -12,6 +12,8 @@ constexpr int kCoinsFactorPerLevel = 4;
 constexpr data::Variable kFestivalCoin = data::VariableFestivalActivityCoin;
 constexpr int kHatchingReward = 520102;
 constexpr int kIdsPerFamily = 100;
+/// The level of a creature that has just hatched from its egg.
+constexpr int kHatchedLevel = 2;
 
 network::CommonRewardResponse Pay(const User& user, const std::vector<Article>& items) {
   network::CommonRewardResponse reply;
@@ -155,9 +157,13 @@ network::GetMergeEggDataEventResponse GetHatching(User& user) {
   return reply;
 }
 
+/// Each report is one creature hatched by a merge, of the level and the rarity that the task counts.
 void ReportHatching(User& user, const network::ReportMergeEggDataEvent& event) {
   for (const network::ReportMergeEggDataItem& item : event.list()) {
     const HatchingTask task(user, item.taskid());
+    const auto monster = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(item.monsterid()));
+    Require(item.count() == 1 && monster && monster->level == kHatchedLevel && monster->rarity == task.row->quality,
+            network::StatusActivityStageError);
     task.state.set_progress(task.state.progress() + item.count());
   }
 }

@@ -50,28 +50,41 @@ TEST(Orders, ADailyLimitStartsAgainTheNextDay) {
   EXPECT_EQ(ann.Try(cmd::PurchaseFreePurchase, OrderOf(201, 0)), 0);
 }
 
-TEST(MonthCards, AHeldCardIsExtendedFromItsEnd) {
+TEST(MonthCards, AHeldCardIsExtendedFromItsEndAndTakenForNothingOnlyWhileNotHeld) {
   TestServer server;
   const TestUser ann = server.AddUser();
   network::FreeActiveMonthCardEvent event;
   event.set_type(config::MonthCardTypeSuper);
+  const auto end = [&] { return ann.Saved().base().monthcard().list(0).endtimestamp(); };
   const auto activate = [&] {
     ann.Ask<network::CommonRewardResponse>(cmd::FreeActiveMonthCard, event);
-    return ann.Saved().base().monthcard().list(0).endtimestamp();
+    return end();
   };
-  const int64_t end = activate();
+  const auto buy = [&] {
+    recharge::CreateOrderEvent order;
+    order.mutable_order()->set_type(recharge::RechargeItemTypeDiamond);
+    order.mutable_order()->set_value(config::MonthCardTypeSuper);
+    order.mutable_order()->set_identifier(502);
+    recharge::VerificationEvent receipt;
+    receipt.set_orderid(ann.Ask<recharge::CreateOrderResponse>(cmd::PurchaseCreateOrder, order).orderid());
+    receipt.set_receipt("paid");
+    ann.Ask(cmd::PurchaseVerifyOrder, receipt);
+    return end();
+  };
+  const int64_t first = activate();
   server.Advance(24h);
-  EXPECT_EQ(activate(), end + MonthCardSeconds::kExtension);
+  EXPECT_EQ(ann.Try(cmd::FreeActiveMonthCard, event), network::StatusMonthCardError) << "held";
+  EXPECT_EQ(buy(), first + MonthCardSeconds::kExtension);
 
   // An hour past its end and still held: extended from that end.
   constexpr auto kExtension = std::chrono::seconds(MonthCardSeconds::kExtension);
   server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + kExtension + 1h - 24h);
-  EXPECT_EQ(activate(), end + 2 * MonthCardSeconds::kExtension);
+  EXPECT_EQ(buy(), first + 2 * MonthCardSeconds::kExtension);
 
   // Ended again an hour ago: the login data forgets it, and the next one starts from now.
   server.Advance(kExtension);
   EXPECT_EQ(ann.Login().base().monthcard().list_size(), 0);
-  EXPECT_EQ(activate(), end + 2 * MonthCardSeconds::kExtension + 3600 + MonthCardSeconds::kNew);
+  EXPECT_EQ(activate(), first + 2 * MonthCardSeconds::kExtension + 3600 + MonthCardSeconds::kNew);
 }
 
 TEST(Videos, AreLimitedEachDay) {

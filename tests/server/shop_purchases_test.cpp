@@ -30,10 +30,11 @@ TEST(Shops, ALimitedOfferSellsToItsLimitAndTheBonusOnlyAfterTheRest) {
   const auto money = [&] { return static_cast<int>(ann.Saved().game().currencymaterial().money()); };
   EXPECT_EQ(ann.Try(cmd::BuyShopItem, Purchase(data::TimedShop, 1, 50)), 0);
   EXPECT_EQ(money(), 50);
-  // The second costs 60: all the gold goes, and the diamonds stand in for the rest.
-  EXPECT_EQ(ann.Try(cmd::BuyShopItem, Purchase(data::TimedShop, 1, 50, 7)), 0);
+  // The second costs 60: all the gold goes, and the diamonds stand in for the rest at their price.
+  EXPECT_EQ(ann.Try(cmd::BuyShopItem, Purchase(data::TimedShop, 1, 50, 1)), network::StatusDiamondNotMatch);
+  EXPECT_EQ(ann.Try(cmd::BuyShopItem, Purchase(data::TimedShop, 1, 50, 2)), 0);
   EXPECT_EQ(money(), 0);
-  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 43);
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 48);
   EXPECT_EQ(ann.Try(cmd::BuyShopItem, Purchase(data::TimedShop, 1, 0, 7)), network::StatusPurchaseCountLimit);
   EXPECT_EQ(ann.Try(cmd::BuyShopItem, Purchase(data::TimedShop, 9, 0)), network::StatusPurchaseCountLimit);
   EXPECT_EQ(ann.Saved().game().shop().limit().list().at(1).purchasedcount(), 2);

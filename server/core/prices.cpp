@@ -1,0 +1,37 @@
+#include "server/core/prices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/date_time.h"
+#include "base/geometry.h"
+#include "tables/game_constants.h"
+
+namespace Prices {
+namespace {
+
+float Fraction(GameConst constant) { return static_cast<float>(ConstValue(constant)) / 10000; }
+
+}  // namespace
+
+int GoldInDiamonds(int gold) {
+  const auto amount = static_cast<float>(gold);
+  const double share = amount / static_cast<float>(ConstValue(GameConst::kGoldPriceDivisor));
+  const double exponent = -Fraction(GameConst::kGoldPriceExponent);
+  const double fullPrice = Fraction(GameConst::kGoldPriceRate) * amount;
+  return CeilToInt(std::pow(share, exponent) * fullPrice);
+}
+
+int ShortfallInDiamonds(data::Variable supply, int count) {
+  if (supply == data::VariableLightning) return std::max(count, 0) * ConstValue(GameConst::kActionPointPrice);
+  if (supply == data::VariableMoney) return count > 0 ? GoldInDiamonds(count) : 0;
+  return 0;
+}
+
+int TimeInDiamonds(float second) {
+  if (second <= 0) return 0;
+  const float fullPrice = second / static_cast<float>(ConstValue(GameConst::kTimePriceDivisor));
+  return CeilToInt(fullPrice * std::pow(second / kSecondsPerMinute, -Fraction(GameConst::kTimePriceExponent)));
+}
+
+}  // namespace Prices

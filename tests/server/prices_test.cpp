@@ -1,0 +1,214 @@
+// What a hostile client may offer to pay: diamonds stand in for a shortfall, or for waiting, only at the price that the
+// tables set, and a report of progress counts only what the tables count.
+#include <gtest/gtest.h>
+
+#include "support/server/test_server.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kMineRuin = 470100;  // repaired for 50 gold
+constexpr int kMine = 470101;      // its research costs 300 gold and takes two minutes
+constexpr int kGood = 203;         // a resource-store good of 20 gold
+
+data::Material Supply(data::Variable variable, int count) {
+  data::Material material;
+  material.set_variable(variable);
+  material.set_count(count);
+  return material;
+}
+
+data::Coordinate RuinOf(const TestUser& user, uint32_t baseId) {
+  const SavedGame game = user.Saved();
+  for (const auto& [key, cell] : game.defensive().gridmap()) {
+    if (cell.griddata().baseid() == baseId && !cell.griddata().repaired()) return cell.coordinate();
+  }
+  throw std::runtime_error("no such ruin");
+}
+
+enum class Purchase { Good, Repair, Research };
+
+int Buy(const TestUser& user, Purchase purchase, int held, int diamonds) {
+  switch (purchase) {
+    case Purchase::Good: {
+      network::ShopBuyItemEvent event;
+      event.set_type(data::Resources);
+      event.set_id(kGood);
+      *event.mutable_supplies() = Supply(data::VariableMoney, -held);
+      event.set_diamondreplacecount(diamonds);
+      return user.Try(cmd::BuyShopItem, event);
+    }
+    case Purchase::Repair: {
+      network::RepairRuinsEvent event;
+      *event.mutable_coordinate() = RuinOf(user, kMineRuin);
+      *event.add_material() = Supply(data::VariableMoney, -held);
+      if (diamonds > 0) *event.add_material() = Supply(data::VariableDiamond, -diamonds);
+      return user.Try(cmd::RepairRuins, event);
+    }
+    case Purchase::Research: {
+      network::ResearchRoomUpgradeEvent event;
+      event.set_id(kMine);
+      *event.mutable_spend() = Supply(data::VariableMoney, held);
+      event.set_diamond(diamonds);
+      return user.Try(cmd::ResearchRoomUpgrade, event);
+    }
+  }
+  return -1;
+}
+
+TEST(ServerPrices, DiamondsStandInForMissingGoldOnlyAtTheTablesPrice) {
+  // 15 gold cost 2 diamonds, 40 gold 5 and 200 gold 19.
+  struct Claim {
+    const char* what;
+    Purchase purchase;
+    int held;
+    int diamonds;
+    int code;
+  };
+  const Claim claims[] = {
+      {"a good for its gold", Purchase::Good, 20, 0, 0},
+      {"a good with the shortfall at its price", Purchase::Good, 5, 2, 0},
+      {"a good with a diamond too few", Purchase::Good, 5, 1, network::StatusDiamondNotMatch},
+      {"a good with a diamond too many", Purchase::Good, 5, 3, network::StatusDiamondNotMatch},
+      {"a good with diamonds for no shortfall", Purchase::Good, 20, 1, network::StatusNotMatchMaterial},
+      {"a repair with the shortfall at its price", Purchase::Repair, 10, 5, 0},
+      {"a repair with a diamond for it all", Purchase::Repair, 0, 1, network::StatusNotMatchMaterial},
+      {"a repair with a part of the gold and no diamonds", Purchase::Repair, 10, 0, network::StatusNotMatchMaterial},
+      {"a research with the shortfall at its price", Purchase::Research, 100, 19, 0},
+      {"a research with a diamond for it all", Purchase::Research, 0, 1, network::StatusNotMatchMaterial},
+      {"a research for nothing", Purchase::Research, 0, 0, network::StatusNotMatchMaterial},
+  };
+  TestServer server;
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(claim.what);
+    const TestUser ann =
+        server.AddUser(Account::PastTutorial().With(data::VariableMoney, claim.held).With(data::VariableDiamond, 100));
+    EXPECT_EQ(Buy(ann, claim.purchase, claim.held, claim.diamonds), claim.code);
+    const SavedGame saved = ann.Saved();
+    EXPECT_EQ(saved.game().currencymaterial().diamond(), claim.code == 0 ? 100 - claim.diamonds : 100);
+    EXPECT_EQ(saved.game().currencymaterial().money(), claim.code == 0 ? 0 : claim.held);
+  }
+}
+
+TEST(ServerPrices, AGoodPlacedInABallHoldsThatGoodAndNoMore) {
+  struct Claim {
+    const char* what;
+    std::vector<std::pair<int, int>> ball;
+    int code;
+  };
+  const Claim claims[] = {
+      {"the good", {{100201, 1}}, 0},
+      {"fifty of it", {{100201, 50}}, network::StatusIdError},
+      {"the good and another object", {{100201, 1}, {720205, 1}}, network::StatusIdError},
+      {"another object", {{720205, 1}}, network::StatusIdError},
+  };
+  TestServer server;
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(claim.what);
+    const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableMoney, 100));
+    network::ShopBuyItemEvent event;
+    event.set_type(data::Resources);
+    event.set_id(kGood);
+    *event.mutable_supplies() = Supply(data::VariableMoney, -20);
+    event.mutable_floating()->set_floatingonlyid(7001);
+    for (const auto [id, count] : claim.ball) (*event.mutable_floating()->mutable_list())[id] = count;
+    EXPECT_EQ(ann.Try(cmd::BuyShopItem, event), claim.code);
+    EXPECT_EQ(ann.Saved().game().camp().floating().fromclient().contains(7001), claim.code == 0);
+  }
+}
+
+TEST(ServerPrices, SkippingAResearchCostsWhatItsTimeLeftCosts) {
+  TestServer server;
+  const TestUser ann =
+      server.AddUser(Account::PastTutorial().With(data::VariableMoney, 300).With(data::VariableDiamond, 10));
+  ASSERT_EQ(Buy(ann, Purchase::Research, 300, 0), 0);
+  network::JumpResearchUpgradeEvent skip;
+  skip.set_id(kMine + 1);
+  // Two minutes cost 2 diamonds.
+  for (const auto [offered, code] : {std::pair{0, network::StatusDiamondNotMatch},
+                                     {1, network::StatusDiamondNotMatch},
+                                     {2, network::StatusSuccess}}) {
+    SCOPED_TRACE(offered);
+    *skip.mutable_spend() = Supply(data::VariableDiamond, offered);
+    EXPECT_EQ(ann.Try(cmd::JumpResearchUpgrade, skip), code);
+  }
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), 8);
+  EXPECT_EQ(ann.Saved().defensive().buildingmapping().at(kMineRuin).currentlevel(), 2);
+}
+
+TEST(ServerPrices, AGuildMatesHelpAndAnEarlyRequestCostTheirPrice) {
+  constexpr int kLamb = 520302;
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 200));
+  const TestUser bob = server.AddUser(Account::PastTutorial()
+                                          .AtLevel(10)
+                                          .WithMonsters(kLamb)
+                                          .With(data::VariableDiamond, 10)
+                                          .With(data::VariableLightning, 0));
+  network::CreateGuildEvent founding;
+  founding.mutable_data()->set_name("Acorns");
+  founding.mutable_data()->set_language(102);
+  founding.mutable_data()->set_icon(4);
+  const auto guild = ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data();
+  network::JoinGuildEvent joining;
+  joining.set_guildid(guild.id());
+  bob.Ask(cmd::JoinGuild, joining);
+
+  network::GuildRequestHelpEvent ask;
+  ann.Ask(cmd::RequestGuildHelp, ask);
+  const int diamonds = ann.Saved().game().currencymaterial().diamond();
+  // Four hours too early cost 61 diamonds.
+  for (const auto [offered, code] : {std::pair{0, network::StatusGuildHelpListFull},
+                                     {60, network::StatusGuildHelpListFull},
+                                     {61, network::StatusSuccess}}) {
+    SCOPED_TRACE(offered);
+    ask.set_diamond(offered);
+    EXPECT_EQ(ann.Try(cmd::RequestGuildHelp, ask), code);
+  }
+  EXPECT_EQ(ann.Saved().game().currencymaterial().diamond(), diamonds - 61);
+
+  // One action point, which costs two diamonds for one who has none.
+  network::GuildHelpEvent help;
+  help.set_monsterid(kLamb);
+  help.set_destuserid(ann.Id());
+  for (const auto [offered, code] : {std::pair{1, network::StatusDiamondNotMatch},
+                                     {3, network::StatusDiamondNotMatch},
+                                     {2, network::StatusSuccess}}) {
+    SCOPED_TRACE(offered);
+    help.set_diamond(offered);
+    EXPECT_EQ(bob.Try(cmd::GuildHelp, help), code);
+  }
+  EXPECT_EQ(bob.Saved().game().currencymaterial().diamond(), 8);
+}
+
+TEST(ServerClaims, AHatchingCountsOneCreatureOfTheTasksKindAtATime) {
+  struct Report {
+    const char* what;
+    int task;
+    int monster;
+    int count;
+    int code;
+  };
+  const Report reports[] = {
+      {"one of its kind", 1, 520302, 1, 0},
+      {"five at once", 1, 520302, 5, network::StatusActivityStageError},
+      {"an egg", 1, 520301, 1, network::StatusActivityStageError},
+      {"one of another task's rarity", 2, 520302, 1, network::StatusActivityStageError},
+  };
+  TestServer server;
+  for (const Report& report : reports) {
+    SCOPED_TRACE(report.what);
+    const TestUser ann = server.AddUser();
+    network::ReportMergeEggDataEvent event;
+    network::ReportMergeEggDataItem& item = *event.add_list();
+    item.set_taskid(report.task);
+    item.set_monsterid(report.monster);
+    item.set_count(report.count);
+    EXPECT_EQ(ann.Try(cmd::MergeEggCmdReport, event), report.code);
+    const auto progress = ann.Ask<network::GetMergeEggDataEventResponse>(cmd::MergeEggCmdGetData);
+    EXPECT_EQ(progress.list_size() > 0 ? progress.list(0).progress() : 0u, report.code == 0 ? 1u : 0u);
+  }
+}
+
+}  // namespace
