@@ -47,14 +47,13 @@ bool IsCanvasOpen() {
   return content && content->ActiveInHierarchy();
 }
 
-/// Opens the drop-down and picks that entry, scrolling its list to it if need be.
+/// Opens the drop-down and picks that entry, scrolling its list down to it if need be.
 void Choose(Player& player, std::string_view dropdown, int entry) {
   player.Tap(dropdown);
   const std::string option = Format("{0}/option{1}", dropdown, entry);
-  const int shown = player.Find(dropdown)->GetComponent<Dropdown>()->Value();
   for (int drags = 0; drags < 8 && !player.CanTap(option); ++drags) {
     const Vec2 middle = player.Locate(Format("{0}/list", dropdown));
-    player.Drag(middle, middle + Vec2(0, entry > shown ? 90 : -90));
+    player.Drag(middle, middle + Vec2(0, 90));
   }
   player.Tap(option);
   player.RunFor(300ms);
@@ -153,6 +152,25 @@ TEST(Debug, ZOpensAndClosesTheCanvasAndItsDropDownSwitchesTheEightMenus) {
     EXPECT_FALSE(player.CanTap("modelSelectDropDown"));
     player.PressKey(Key::Z);
     EXPECT_TRUE(player.CanTap("modelSelectDropDown"));
+  });
+}
+
+TEST(Debug, TheCurrencyListOpensAtItsTopEachTime) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    OpenMenu(player, DebugModeEnum::PlayerData);
+    player.Tap("playerDataDropDowm");
+    const Vec2 gold = player.Locate("playerDataDropDowm/option1");
+    player.Tap("playerDataDropDowm/option1");
+    Choose(player, "playerDataDropDowm", 11);
+    const Handle<Dropdown> list = player.Find("playerDataDropDowm")->GetComponent<Dropdown>();
+    EXPECT_EQ(list->SelectedText(), "闪电");
+    player.Tap("playerDataDropDowm");
+    player.Step(1);
+    player.Shot("currency_list_reopened");
+    player.Tap(gold);  // where gold stood when the list first opened
+    player.RunFor(300ms);
+    EXPECT_EQ(list->SelectedText(), "金币");
   });
 }
 

@@ -92,5 +92,7 @@ void Dropdown::PlaceList() {
   list.SetPivot({0.5f, 1 - edge});
   list.SetAnchoredPosition({0, opensUpwards ? kListGap : -kListGap});
   list.SetHeight(std::min(list_->Content()->Height(), kMaxListHeight));
-  list_->SetVerticalNormalizedPosition(1 - static_cast<float>(value_) / std::max<float>(1, options_.size() - 1));
+  // At its top each time, so that an entry is where it stood the last time: scrolled to the chosen one, a list that
+  // reopens would put another entry under a click aimed from memory.
+  list_->SetVerticalNormalizedPosition(1);
 }
