@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -174,7 +175,10 @@ class OperationTerrainEditorUI : public BindableView {
   /// The collecting and fill-in steps of the seal-lock brush; false when the brush must not paint.
   bool CollectSeallock(int x, int y, int value, int oldLock);
   void FillInSeallock(int x, int y, GridOperationClass& layer);
-  void PasteValues(const std::vector<std::pair<Point, MapGridGameData>>& pairs,
+  /// Writes the chosen layers of source k on destination k, through the brushes: the ground layers first, then the
+  /// objects.
+  void PasteValues(const std::vector<Point>& destinations,
+                   const std::function<const MapGridGameData&(size_t)>& sourceOf,
                    const std::vector<EditorGridEnum>& layers);
 
   bool canDrag_ = false;

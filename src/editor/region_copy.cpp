@@ -13,7 +13,7 @@ int ValueOf(const MapGridGameData& cell, EditorGridEnum layer) {
     case EditorGridEnum::地面:
       return cell.ld == 1 ? cell.hue : kErase;
     case EditorGridEnum::沙地:
-      return cell.sd >= 1 ? cell.sd - 1 : kErase;
+      return cell.sd == 1 ? 0 : kErase;
     case EditorGridEnum::遮罩:
       return cell.rot != 0 ? cell.rot : kErase;
     case EditorGridEnum::锁定:
@@ -34,15 +34,14 @@ bool Chosen(const std::vector<EditorGridEnum>& layers, EditorGridEnum layer) {
   return std::ranges::count(layers, layer) > 0;
 }
 
-/// Each destination with what its source held before anything changed, so that an overlap of the two rectangles or
-/// an erased footprint cannot reach the paste.
-std::vector<std::pair<Point, MapGridGameData>> Snapshot(Point startP, Point endP, Point startS, Point endS) {
+/// Each source cell of the map with the destination that it lands on: entry k of one rectangle pairs with entry k of
+/// the other.
+std::vector<std::pair<Point, Point>> Pairs(Point startP, Point endP, Point startS, Point endS) {
   const std::vector<Point> sources = OperationTerrainEditorUI::GetCopyPoint(startP, endP);
   const std::vector<Point> destinations = OperationTerrainEditorUI::GetCopyPoint(startS, endS);
-  std::vector<std::pair<Point, MapGridGameData>> pairs;
+  std::vector<std::pair<Point, Point>> pairs;
   for (size_t k = 0; k < sources.size() && k < destinations.size(); ++k) {
-    if (const MapGridGameData* source = Manager().mapDataDic.Find(sources[k]))
-      pairs.emplace_back(destinations[k], *source);
+    if (Manager().mapDataDic.contains(sources[k])) pairs.emplace_back(sources[k], destinations[k]);
   }
   return pairs;
 }
@@ -94,18 +93,19 @@ void OperationTerrainEditorUI::BrushCopyTile(Point cell, EditorGridEnum layer, i
   }
 }
 
-void OperationTerrainEditorUI::PasteValues(const std::vector<std::pair<Point, MapGridGameData>>& pairs,
+void OperationTerrainEditorUI::PasteValues(const std::vector<Point>& destinations,
+                                           const std::function<const MapGridGameData&(size_t)>& sourceOf,
                                            const std::vector<EditorGridEnum>& layers) {
-  for (const auto& [destination, source] : pairs) {
-    if (!Manager().mapDataDic.contains(destination)) continue;
+  for (size_t k = 0; k < destinations.size(); ++k) {
+    if (!Manager().mapDataDic.contains(destinations[k])) continue;
     for (const EditorGridEnum layer : kGroundLayers) {
-      if (Chosen(layers, layer)) BrushCopyTile(destination, layer, ValueOf(source, layer));
+      if (Chosen(layers, layer)) BrushCopyTile(destinations[k], layer, ValueOf(sourceOf(k), layer));
     }
   }
   if (!Chosen(layers, EditorGridEnum::物件)) return;
-  for (const auto& [destination, source] : pairs) {
-    if (Manager().mapDataDic.contains(destination)) {
-      BrushCopyTile(destination, EditorGridEnum::物件, ValueOf(source, EditorGridEnum::物件));
+  for (size_t k = 0; k < destinations.size(); ++k) {
+    if (Manager().mapDataDic.contains(destinations[k])) {
+      BrushCopyTile(destinations[k], EditorGridEnum::物件, ValueOf(sourceOf(k), EditorGridEnum::物件));
     }
   }
 }
@@ -115,7 +115,13 @@ void OperationTerrainEditorUI::BrushCopyData(Point startP, Point endP, Point sta
     const MapGridGameData* destination = Manager().mapDataDic.Find(cell);
     if (destination && destination->id > 0) return TerrainEditor::Instance->SetTipText("无法进行复制操作(存在物体)");
   }
-  PasteValues(Snapshot(startP, endP, startS, endS), EnsureCopyTile());
+  const std::vector<std::pair<Point, Point>> pairs = Pairs(startP, endP, startS, endS);
+  std::vector<Point> destinations;
+  for (const auto& [source, destination] : pairs) destinations.push_back(destination);
+  // Each source is read as it is written: where the rectangles overlap, it may hold what an earlier pair pasted on it.
+  PasteValues(
+      destinations, [&](size_t k) -> const MapGridGameData& { return Manager().mapDataDic.at(pairs[k].first); },
+      EnsureCopyTile());
 }
 
 void OperationTerrainEditorUI::BrushCutData(Point startP, Point endP, Point startS, Point endS) {
@@ -127,13 +133,17 @@ void OperationTerrainEditorUI::BrushCutData(Point startP, Point endP, Point star
       if (destination->ld == 1) return TerrainEditor::Instance->SetTipText("无法进行剪贴操作(剪贴的地方不为空)");
     }
   }
-  const std::vector<std::pair<Point, MapGridGameData>> pairs = Snapshot(startP, endP, startS, endS);
   const std::vector<EditorGridEnum> layers = EnsureCopyTile();
-  for (const Point source : GetCopyPoint(startP, endP)) {
-    if (!Manager().mapDataDic.contains(source)) continue;
+  std::vector<Point> destinations;
+  std::vector<MapGridGameData> snapshots;
+  // Each cell is kept just before it is cleared, so what the clearing of an earlier one changed (an erased object
+  // repaints its footprint) is carried too.
+  for (const auto& [source, destination] : Pairs(startP, endP, startS, endS)) {
+    destinations.push_back(destination);
+    snapshots.push_back(Manager().mapDataDic.at(source));
     for (const EditorGridEnum layer : kClearingOrder) {
       if (Chosen(layers, layer)) BrushCopyTile(source, layer, kErase);
     }
   }
-  PasteValues(pairs, layers);
+  PasteValues(destinations, [&](size_t k) -> const MapGridGameData& { return snapshots[k]; }, layers);
 }

@@ -359,6 +359,33 @@ TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
   });
 }
 
+TEST(Editor, ACopyOntoItsOwnRectangleReadsEachSourceAsItIsWritten) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    NewBaseCamp(player);
+    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.RunFor(500ms);
+    // A row of sand, then land: (1, 5) holds sand of a skin that the palette lacks.
+    Mgr().mapDataDic.at({1, 5}).sd = 2;
+    ASSERT_EQ(CellOf({2, 5}).ld, 1);
+    ASSERT_EQ(CellOf({3, 5}).ld, 1);
+
+    // Copy (1, 5) to (3, 5) one cell on, onto (2, 5) to (4, 5).
+    player.Tap("IsCopySetToggle");
+    player.Drag(EditorScreenOf({1, 5}), EditorScreenOf({3, 5}));
+    player.HoldKey(Key::H);
+    player.Drag(EditorScreenOf({3, 5}), EditorScreenOf({4, 5}));
+    player.ReleaseKey(Key::H);
+    player.Shot("editor_copy_onto_itself");
+    // (2, 5) took the bare cell's land, and each later cell the land that the cell before it had just taken.
+    for (const Point cell : {Point{2, 5}, Point{3, 5}, Point{4, 5}}) EXPECT_EQ(CellOf(cell).ld, 0) << cell.ToString();
+    EXPECT_EQ(CellOf({2, 5}).sd, 0) << "only sand of the first skin is copied";
+    EXPECT_EQ(CellOf({3, 5}).sd, 0);
+  });
+}
+
 TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
   const TempEditorFolders folders;
   EditorSettings::Set(folders.Settings());
