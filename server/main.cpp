@@ -42,6 +42,23 @@ void Describe(CLI::App& parser, Options& options) {
       "The tables and map seeds, if not those beside the program");
   parser.add_option("--utc-offset", options.utcOffset, "The zone in which days end, in seconds east of UTC");
   parser.add_flag("--verbose", options.verbose, "Log every refusal");
+  Limits& limits = Registry::Get().limits;
+  const CLI::Range counts(0, INT32_MAX);
+  parser
+      .add_option("--connection-bytes", limits.connectionBytes,
+                  "What a game or chat connection may hold in memory before it is cut off")
+      ->check(CLI::Range(size_t{1} << 16, size_t{1} << 30));
+  parser.add_option("--accounts-per-device", limits.accountsPerDevice, "New accounts that a device may make a day")
+      ->check(counts);
+  parser
+      .add_option("--accounts-per-address", limits.accountsPerAddress, "New accounts that an IP address may make a day")
+      ->check(counts);
+  parser.add_option("--log-file-bytes", limits.logFileBytes, "The largest log archive that a player may upload");
+  parser.add_option("--log-quota-bytes", limits.logQuotaBytes, "What a player's uploaded log archives may take");
+  parser
+      .add_option("--web-request-seconds", limits.webRequestSeconds,
+                  "The time in which a web request must come, and a second more for each 4 KiB of it")
+      ->check(CLI::Range(1, 3600));
   auto* developer = parser.add_flag("--developer", Registry::Get().developer,
                                     "Offer debug commands and test controls, with which anybody can do anything");
   parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
@@ -67,7 +84,7 @@ void Start(const Options& options) {
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);
-  Web::Listen(options.address, options.webPort);
+  Web::Listen(options.address, options.webPort, std::chrono::seconds(Registry::Get().limits.webRequestSeconds));
 }
 
 void Run(const Options& options) {

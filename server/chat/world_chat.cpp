@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "cmd.pb.h"
 #include "platform/crypto.h"
+#include "server/chat/line_limits.h"
 #include "server/core/store.h"
 #include "server/pvp/opponents.h"
 
@@ -16,11 +17,28 @@ constexpr std::string_view kWorldLines = "world chat";
 /// How many lines the world has had, and of each user how many of them he has been shown.
 constexpr std::string_view kLinesEver = "world chat lines", kLinesSeen = "world chat seen";
 
+/// A line that is longer than a client sends, as servers before this one kept them, is dropped whole.
+std::optional<data::ChatBroadcastData> Decode(const Json& text) {
+  data::ChatBroadcastData line;
+  const auto bytes = text.IsString() ? Crypto::FromBase64(text.AsString()) : std::nullopt;
+  if (!bytes || !line.ParseFromString(*bytes) || !LineLimits::Fits(line.content())) return std::nullopt;
+  return line;
+}
+
+/// The stored lines, less those that `Decode` drops.
+Json::Array Mended() {
+  Json& kept = Store::Note(std::string(kWorldLines));
+  if (!kept.IsArray()) return {};
+  Json::Array lines = kept.AsArray();
+  if (std::erase_if(lines, [](const Json& text) { return !Decode(text); }) > 0) kept = Json(lines);
+  return lines;
+}
+
 }  // namespace
 
 void Keep(const data::ChatBroadcastData& line) {
   Json& kept = Store::Note(std::string(kWorldLines));
-  Json::Array lines = kept.IsArray() ? kept.AsArray() : Json::Array{};
+  Json::Array lines = Mended();
   lines.push_back(Json(Crypto::ToBase64(line.SerializeAsString())));
   while (lines.size() > kWorldLinesKept) lines.erase(lines.begin());
   kept = Json(lines);
@@ -31,14 +49,7 @@ void MarkSeen(const User& user) { user.Number(std::string(kLinesSeen)) = Store::
 
 std::vector<data::ChatBroadcastData> Lines() {
   std::vector<data::ChatBroadcastData> lines;
-  const Json& kept = Store::Note(std::string(kWorldLines));
-  if (!kept.IsArray()) return lines;
-  for (const Json& text : kept.AsArray()) {
-    data::ChatBroadcastData line;
-    if (const auto bytes = Crypto::FromBase64(text.AsString()); bytes && line.ParseFromString(*bytes)) {
-      lines.push_back(line);
-    }
-  }
+  for (const Json& text : Mended()) lines.push_back(*Decode(text));
   return lines;
 }
 

@@ -1,9 +1,13 @@
 #include "server/core/accounts.h"
 
+#include <deque>
+#include <map>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "platform/crypto.h"
 #include "server/core/refusal.h"
+#include "server/core/registry.h"
 #include "server/core/server_time.h"
 
 namespace Accounts {
@@ -31,6 +35,31 @@ int64_t& PlatformBits(const User& user) { return user.Number("bound platforms");
 
 int64_t& CountedUntil(const User& user) { return user.Number("online time counted until"); }
 
+constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+
+/// When each device digest and each address made its accounts of the last day, oldest first. Kept in memory only: a
+/// restart forgives them.
+std::map<std::string, std::deque<int64_t>> accountsMade;
+
+int64_t lastSweep = 0;
+
+/// Forgets the times of the key that are a day old, those of all keys once a day, and gives how many are left.
+size_t MadeWithinADay(const std::string& key) {
+  const int64_t since = ServerTime::Now() - kSecondsPerDay;
+  const auto forget = [since](std::deque<int64_t>& times) {
+    while (!times.empty() && times.front() <= since) times.pop_front();
+    return times.empty();
+  };
+  if (lastSweep <= since) {
+    for (auto entry = accountsMade.begin(); entry != accountsMade.end();) {
+      entry = forget(entry->second) ? accountsMade.erase(entry) : std::next(entry);
+    }
+    lastSweep = ServerTime::Now();
+  }
+  const auto made = accountsMade.find(key);
+  return made == accountsMade.end() || forget(made->second) ? 0 : made->second.size();
+}
+
 }  // namespace
 
 std::string IssueToken(const User& user) {
@@ -53,6 +82,20 @@ User Authenticate(const std::string& token, uint32_t userId) {
   const User user = Authenticate(token);
   Require(user.Id() == userId, network::StatusErrorToken);
   return user;
+}
+
+void AdmitNewAccount(const std::string& deviceTag, const std::string& address) {
+  const Limits& limits = Registry::Get().limits;
+  std::vector<std::string> keys;
+  if (!deviceTag.empty()) keys.push_back("device " + Digest(deviceTag).AsString());
+  if (!address.empty()) keys.push_back("address " + address);
+  for (const std::string& key : keys) {
+    const int limit = key.starts_with("device") ? limits.accountsPerDevice : limits.accountsPerAddress;
+    Require(limit == 0 || std::cmp_less(MadeWithinADay(key), limit), network::StatusRequestError);
+  }
+  Store::AfterCommit([keys] {
+    for (const std::string& key : keys) accountsMade[key].push_back(ServerTime::Now());
+  });
 }
 
 void SetLastDevice(const User& user, const std::string& deviceTag) {

@@ -16,6 +16,10 @@ User Authenticate(const std::string& token, uint32_t userId);
 /// `StatusSuccess` unless the user is banned.
 inline network::Status BanOf(const User& user) { return static_cast<network::Status>(user.Profile().state()); }
 
+/// Refuses a new account to a device or an IP address that has made as many within a day as the limits allow, and
+/// counts it once the transaction has been saved.
+void AdmitNewAccount(const std::string& deviceTag, const std::string& address);
+
 void SetLastDevice(const User& user, const std::string& deviceTag);
 bool HasLastDevice(const User& user);
 bool IsLastDevice(const User& user, const std::string& deviceTag);

@@ -9,8 +9,15 @@
 namespace Gateway {
 namespace {
 
-/// A peer that sends a longer frame, or leaves more unread, is cut off.
-constexpr size_t kMostBufferedBytes = 16 << 20;
+/// What one connection holds in memory at once: the frame that it is sending, the replies and pushes that it has not
+/// read yet, and those withheld. A peer that would make it hold more than the limit is cut off.
+size_t MostHeldBytes() { return Registry::Get().limits.connectionBytes; }
+/// What the system itself may buffer of a connection each way. Left to itself it would grow its send buffer to some
+/// megabytes for a peer that never reads.
+constexpr int kSystemBufferBytes = 256 << 10;
+/// What the system spends on each queued send beside its bytes: the queue's entry, its completion and the allocation.
+/// Without it a peer that never reads the replies to its smallest frames would hold six times the limit.
+constexpr size_t kSendOverhead = 112;
 
 class Session;
 
@@ -47,10 +54,14 @@ std::string Apply(User user, const MsgData& request) {
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Service service, TcpSocket socket) : service_(service), socket_(std::move(socket)) {}
+  Session(Service service, TcpSocket socket)
+      : service_(service), socket_(std::move(socket)), address_(socket_.Remote().value_or(EndPoint{}).address) {}
 
   /// 0 until the login.
   uint32_t UserOn(Service service) const { return service == service_ ? userId_ : 0; }
+  bool IsUserFrom(uint32_t userId, const std::string& address) const {
+    return userId != 0 && userId_ == userId && !address.empty() && address_ == address && socket_.IsOpen();
+  }
   bool Serves(Service service) const { return service == service_; }
 
   void Receive() {
@@ -60,7 +71,7 @@ class Session : public std::enable_shared_from_this<Session> {
       for (const MsgData& request : codec_.Decode(bytes)) {
         if (socket_.IsOpen()) Serve(request);
       }
-      if (codec_.LostSync() || std::max(codec_.UnfinishedBytes(), unsentBytes_) > kMostBufferedBytes) Close();
+      if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) Close();
       if (socket_.IsOpen()) Receive();
     });
   }
@@ -70,6 +81,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const std::string frame = MsgTool::Encode(header, answer.body);
     if (withhold) {
       withheld_ += frame;
+      CutIfOverLimit();
     } else {
       Transmit(frame);
     }
@@ -85,9 +97,23 @@ class Session : public std::enable_shared_from_this<Session> {
 
  private:
   void Transmit(const std::string& bytes) {
-    if (bytes.empty()) return;
-    unsentBytes_ += bytes.size();
-    socket_.Send(bytes, [this, count = bytes.size()](std::error_code) { unsentBytes_ -= count; });
+    if (bytes.empty() || !socket_.IsOpen()) return;
+    const size_t cost = bytes.size() + kSendOverhead;
+    unsentBytes_ += cost;
+    socket_.Send(bytes, [this, cost](std::error_code) { unsentBytes_ -= cost; });
+    CutIfOverLimit();
+  }
+
+  /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
+  /// than the limit is cut off before it has sent it.
+  size_t HeldBytes() const { return codec_.AnnouncedBytes() + unsentBytes_ + withheld_.size(); }
+
+  /// A push may come while the sessions are walked, so the session leaves them later.
+  void CutIfOverLimit() {
+    if (HeldBytes() <= MostHeldBytes() || !socket_.IsOpen()) return;
+    Debug::LogW(Format("Cut off a connection that held {0} bytes", HeldBytes()), "Server");
+    socket_.Close();
+    Tcp::Post([self = shared_from_this()] { self->Close(); });
   }
 
   void Serve(const MsgData& request) {
@@ -138,6 +164,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   Service service_;
   TcpSocket socket_;
+  std::string address_;
   MsgTool codec_;
   uint32_t userId_ = 0;
   size_t unsentBytes_ = 0;
@@ -150,6 +177,7 @@ void Listen(Service service, const std::string& address, int port) try {
   listeners[service] = std::make_unique<TcpListener>(EndPoint{address, port}, [service](TcpSocket socket) {
     // So that a player whose machine has vanished does not stay online.
     socket.SetKeepAlive(std::chrono::minutes(2), std::chrono::seconds(10));
+    socket.SetBufferSizes(kSystemBufferBytes, kSystemBufferBytes);
     sessions.push_back(std::make_shared<Session>(service, std::move(socket)));
     sessions.back()->Receive();
   });
@@ -165,6 +193,10 @@ void Close() {
 }
 
 bool IsOnline(uint32_t userId) { return OnlineUsers().contains(userId); }
+
+bool IsSignedInFrom(uint32_t userId, const std::string& address) {
+  return std::ranges::any_of(sessions, [&](const auto& session) { return session->IsUserFrom(userId, address); });
+}
 
 std::set<uint32_t> OnlineUsers() {
   std::set<uint32_t> ids;

@@ -18,6 +18,8 @@ int PortOf(Service service);
 void Close();
 
 bool IsOnline(uint32_t userId);
+/// Whether a connection of either service has signed in to that user from that IP address.
+bool IsSignedInFrom(uint32_t userId, const std::string& address);
 std::set<uint32_t> OnlineUsers();
 void Push(uint32_t userId, int command, const std::string& body, int code = 0);
 /// Closes that service's connections of a user, or of everybody for id 0. Not inside a transaction.

@@ -6,8 +6,19 @@
 
 #include "server/feature.h"
 
+/// What one client may cost the others: the server's settings. A count or size of 0 stands for no limit.
+struct Limits {
+  size_t connectionBytes = 16 << 20;  ///< What a game or chat connection may hold in memory.
+  int accountsPerDevice = 10;         ///< New accounts that a device may make in a day.
+  int accountsPerAddress = 50;        ///< The same for an IP address, which a household shares.
+  size_t logFileBytes = 8 << 20;      ///< One uploaded log archive.
+  size_t logQuotaBytes = 64 << 20;    ///< All the log archives that a player has uploaded.
+  int webRequestSeconds = 10;         ///< Before a web request has come whole, and a second more for each 4 KiB.
+};
+
 struct Registry {
   bool developer = false;
+  Limits limits;
   std::map<int, detail::CommandHandler> commands;
   std::vector<UserHook> newUser, loginData, levelUp, offline;
   std::vector<std::pair<std::string, std::function<void()>>> newWorld;  ///< With the name of the feature.

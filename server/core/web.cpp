@@ -2,11 +2,17 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
+
 #include <future>
 
+#include "base/debug.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "platform/tcp.h"
 #include "server/core/accounts.h"
+#include "server/core/gateway.h"
 #include "server/core/registry.h"
 
 using namespace std::chrono_literals;
@@ -15,8 +21,111 @@ namespace {
 
 constexpr int kBadRequest = 400;
 constexpr int kUnavailable = 503;
-constexpr size_t kLongestBody = 32 << 20;
-constexpr size_t kThreads = 4;
+/// Of any request. Each connection may hold one, so that all of them may hold this many times as much.
+constexpr size_t kLongestBody = 8 << 20;
+constexpr size_t kLongestAllowedBody = 32 << 20;
+constexpr int kTooLong = 413;
+/// The time that a request is given beside its allowance, for each of these bytes.
+constexpr size_t kSlowestBytesPerSecond = 4 << 10;
+/// A client that takes longer to take a piece of the answer has gone.
+constexpr auto kWriteTime = 5s;
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+/// One connection, whose request must come whole by a deadline however slowly its bytes trickle in: the library's
+/// own timeout counts from each byte, so that a client that sends a byte a second would hold its thread for ever.
+class PacedStream final : public httplib::Stream {
+ public:
+  PacedStream(int socket, std::chrono::milliseconds allowance)
+      : socket_(socket), start_(std::chrono::steady_clock::now()), allowance_(allowance) {}
+
+  bool is_readable() const override { return begin_ < end_ || Await(POLLIN, ReadDeadline()); }
+  bool is_writable() const override { return Await(POLLOUT, std::chrono::steady_clock::now() + kWriteTime); }
+
+  ssize_t read(char* bytes, size_t size) override {
+    if (begin_ == end_) {
+      if (!Await(POLLIN, ReadDeadline())) return -1;
+      const ssize_t count = TEMP_FAILURE_RETRY(::recv(socket_, buffer_.data(), buffer_.size(), 0));
+      if (count <= 0) return count;
+      received_ += static_cast<size_t>(count);
+      begin_ = 0;
+      end_ = static_cast<size_t>(count);
+    }
+    const size_t count = std::min(size, end_ - begin_);
+    std::copy_n(buffer_.data() + begin_, count, bytes);
+    begin_ += count;
+    return static_cast<ssize_t>(count);
+  }
+
+  ssize_t write(const char* bytes, size_t size) override {
+    if (!is_writable()) return -1;
+    return TEMP_FAILURE_RETRY(::send(socket_, bytes, size, MSG_NOSIGNAL));
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(::getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(::getsockname, ip, port); }
+  int socket() const override { return socket_; }
+
+ private:
+  Deadline ReadDeadline() const {
+    const auto earned = std::chrono::milliseconds(received_ * 1000 / kSlowestBytesPerSecond);
+    return start_ + allowance_ + earned;
+  }
+
+  bool Await(short event, Deadline deadline) const {
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd watched{socket_, event, 0};
+      const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+      if (ready > 0) return true;
+      if (ready < 0 && errno != EINTR) return false;
+    }
+  }
+
+  template <class Name>
+  void Describe(Name name, std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (name(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return;
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (address.ss_family == AF_INET) {
+      const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
+      ::inet_ntop(AF_INET, &ipv4.sin_addr, text.data(), text.size());
+      port = ntohs(ipv4.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+      const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
+      ::inet_ntop(AF_INET6, &ipv6.sin6_addr, text.data(), text.size());
+      port = ntohs(ipv6.sin6_port);
+    }
+    ip = text.data();
+  }
+
+  int socket_;
+  Deadline start_;
+  std::chrono::milliseconds allowance_;
+  size_t received_ = 0;
+  std::array<char, 4096> buffer_{};
+  size_t begin_ = 0, end_ = 0;
+};
+
+/// Serves one request on each connection, at its pace.
+class PacedServer final : public httplib::Server {
+ public:
+  explicit PacedServer(std::chrono::milliseconds allowance) : allowance_(allowance) {}
+
+ private:
+  bool process_and_close_socket(int socket) override {
+    bool closed = false;
+    PacedStream stream(socket, allowance_);
+    const bool served = process_request(stream, true, closed, nullptr);
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+    return served;
+  }
+
+  std::chrono::milliseconds allowance_;
+};
 
 struct Route {
   std::string method;
@@ -31,7 +140,7 @@ struct Route {
 
 std::vector<Route> routes;
 std::map<std::string, int> failuresLeft;
-std::unique_ptr<httplib::Server> http;
+std::unique_ptr<PacedServer> http;
 std::future<void> listening;
 int boundPort = 0;
 
@@ -52,8 +161,9 @@ std::string HostOf(const httplib::Request& request) {
 
 /// Runs on one of the library's threads, and waits for the server's.
 void Serve(const httplib::Request& from, httplib::Response& response) {
-  const WebRequest request{from.method, from.path,    {from.params.begin(), from.params.end()},
-                           from.body,   HostOf(from), from.get_header_value("Authorization")};
+  const WebRequest request{from.method,     from.path,    {from.params.begin(), from.params.end()},
+                           from.body,       HostOf(from), from.get_header_value("Authorization"),
+                           from.remote_addr};
   const auto task = std::make_shared<std::packaged_task<WebAnswer()>>([&] { return AnswerTo(request); });
   std::future<WebAnswer> result = task->get_future();
   Tcp::Post([task] { (*task)(); });
@@ -70,10 +180,23 @@ Json WebRequest::BodyAsJson() const {
   return *json;
 }
 
+namespace {
+
+constexpr std::string_view kBearer = "Bearer ";
+
+}  // namespace
+
 User WebRequest::Bearer() const {
-  constexpr std::string_view kScheme = "Bearer ";
-  Require(authorization.starts_with(kScheme), network::StatusErrorToken);
-  return Accounts::Authenticate(authorization.substr(kScheme.size()));
+  Require(authorization.starts_with(kBearer), network::StatusErrorToken);
+  return Accounts::Authenticate(authorization.substr(kBearer.size()));
+}
+
+bool WebRequest::IsFrom(const User& user) const {
+  if (authorization.starts_with(kBearer)) {
+    Require(Bearer() == user, network::StatusErrorUserId);
+    return true;
+  }
+  return Gateway::IsSignedInFrom(user.Id(), address);
 }
 
 void OnWeb(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler) {
@@ -97,15 +220,22 @@ void OnWebApi(const std::string& method, const std::string& path, std::function<
   Web::AddRoute(method, path, answer);
 }
 
-void Web::Listen(const std::string& address, int port) {
-  http = std::make_unique<httplib::Server>();
-  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+void Web::Listen(const std::string& address, int port, std::chrono::milliseconds requestTime) {
+  http = std::make_unique<PacedServer>(requestTime);
+  http->new_task_queue = [] { return new httplib::ThreadPool(kConnectionsAtOnce); };
   // The library's own choice would share a taken port.
   http->set_socket_options([](int socket) {
     const int on = 1;
     ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
-  http->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(kLongestBody);
+  // An upload of the longest log archive allowed is taken, and refused by its handler.
+  const size_t longestLog = Registry::Get().limits.logFileBytes;
+  const size_t longestBody =
+      std::clamp(longestLog == 0 ? kLongestAllowedBody : longestLog + 1, kLongestBody, kLongestAllowedBody);
+  http->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(longestBody);
+  http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    if (response.status == kTooLong) Debug::LogI(Format("Refused a body too long for {0}", request.path), "Server");
+  });
   http->Get(".*", Serve).Post(".*", Serve).Put(".*", Serve);
   boundPort = port == 0                                   ? http->bind_to_any_port(address.c_str())
               : http->bind_to_port(address.c_str(), port) ? port

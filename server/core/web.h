@@ -1,6 +1,7 @@
 // The server's HTTP side. Its handlers run on the server's thread and in a transaction, like those of commands.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,11 +16,15 @@ struct WebRequest {
   std::string body;
   std::string host;  ///< The name under which the client reached this machine, without the port.
   std::string authorization;
+  std::string address;  ///< The client's IP address.
 
   /// Refuses a body that is not JSON.
   Json BodyAsJson() const;
   /// The user whose token the request carries; refuses when there is none.
   User Bearer() const;
+  /// Whether the user is proven to send it: by his token, or, for a request that carries none (the client's feedback
+  /// and log uploads), by a connection of his that has signed in from the same address. Refuses another's token.
+  bool IsFrom(const User& user) const;
 };
 
 struct WebAnswer {
@@ -37,8 +42,12 @@ void OnWebApi(const std::string& method, const std::string& path, std::function<
 
 namespace Web {
 
-/// Port 0 lets the system choose. Throws when the port is taken.
-void Listen(const std::string& address, int port);
+/// How many connections are served at once, each on a thread of its own, so that a slow one holds back no other.
+inline constexpr size_t kConnectionsAtOnce = 64;
+
+/// Port 0 lets the system choose. Throws when the port is taken. A connection that has not sent its whole request
+/// within the time, and a second more for each few kilobytes that it sends, is closed.
+void Listen(const std::string& address, int port, std::chrono::milliseconds requestTime);
 int Port();
 void Close();
 

@@ -32,7 +32,8 @@ Json Credentials(const User& user) {
                       {"birthdate", user.Profile().birthdate()}};
 }
 
-User Register(const Json& form) {
+User Register(const Json& form, const std::string& address) {
+  Accounts::AdmitNewAccount(TextOf(form["equipment_identity"]), address);
   const User user = Users::Create(TableDataMgr::RandomNickName());
   TakeNameAndPicture(user, form);
   user.Profile().set_version(TextOf(form["version"]));
@@ -54,7 +55,7 @@ Json Login(const WebRequest& request) {
     return Credentials(*bound);
   }
   const std::optional<User> known = Users::Find(NumberOf(form["user_id"]));
-  if (!known) return Credentials(Register(form));
+  if (!known) return Credentials(Register(form, request.address));
   Require(Accounts::IsKnownDevice(*known, TextOf(form["equipment_identity"])),
           network::StatusEquipmentIdentityNotEqual);
   return Credentials(*known);

@@ -125,16 +125,19 @@ TEST_F(AccountsTest, ServesAndTakesFilesOnlyInsideItsFolders) {
   EXPECT_EQ(Http::Fetch({resources + "Linux/a.zip"}).body, "bytes");
   EXPECT_EQ(Http::Fetch({resources + "%2e%2e%2fworld.db"}).status, 404);
 
-  const std::string logs = server.Address() + "/storage/bucket/vrx/log/game_log/";
-  EXPECT_TRUE(Http::Fetch({logs + "7/a.zip", "PUT", {}, "log"}).Ok());
-  EXPECT_EQ(Files::Read(server.DataFolder() / "logs/7/a.zip"), "log");
-  EXPECT_FALSE(Http::Fetch({logs + "%2e%2e%2fa.zip", "PUT", {}, "log"}).Ok());
+  const TestUser ann = server.AddUser();
+  const std::string id = std::to_string(ann.Id());
+  const std::string logs = server.Address() + "/storage/bucket/vrx/log/game_log/" + id + "/";
+  const std::vector<std::pair<std::string, std::string>> asAnn = {{"Authorization", "Bearer " + ann.Token()}};
+  EXPECT_TRUE(Http::Fetch({logs + "a.zip", "PUT", asAnn, "log"}).Ok());
+  EXPECT_EQ(Files::Read(server.DataFolder() / "logs" / id / "a.zip"), "log");
+  EXPECT_FALSE(Http::Fetch({logs + "%2e%2e%2fa.zip", "PUT", asAnn, "log"}).Ok());
 
   network::FeedbackRequest feedback;
-  feedback.set_userid(7);
+  feedback.set_userid(ann.Id());
   feedback.mutable_data()->set_content("More ferns");
-  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString());
-  EXPECT_EQ(server.Read<server::FeedbackSaveData>("7").list(0).feedback().content(), "More ferns");
+  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString(), ann.Token());
+  EXPECT_EQ(ann.Read<server::FeedbackSaveData>().list(0).feedback().content(), "More ferns");
 }
 
 TEST_F(AccountsTest, APlainServerHasNoControlsAndATakenPortOrFolderIsExplained) {

@@ -110,7 +110,7 @@ TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
   network::FeedbackRequest feedback;
   feedback.set_userid(ann.Id());
   feedback.mutable_data()->set_content("The bridge is hard to find.");
-  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString());
+  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString(), ann.Token());
   EXPECT_EQ(titles().front(), "About your message");
 
   ann.Edit<SavedGame>([](SavedGame& game) {
@@ -143,7 +143,7 @@ TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   network::FeedbackRequest feedback;
   feedback.set_userid(li.Id());
   feedback.mutable_data()->set_content("桥很难找。");
-  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString());
+  server.CallWeb("/api/v1/tool/feedback", feedback.SerializeAsString(), li.Token());
   const auto mails = li.Ask<data::MailData>(cmd::GetMailList);
   ASSERT_EQ(mails.list_size(), 3);
   for (const auto& mail : mails.list()) {

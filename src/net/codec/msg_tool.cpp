@@ -67,6 +67,12 @@ std::string MsgTool::Encode(MsgHeader header, std::string_view data, bool encryp
   return header.GetBytes() + body;
 }
 
+size_t MsgTool::AnnouncedBytes() const {
+  if (buffCache_.size() < MsgHeader::HEADER_LENGTH) return buffCache_.size();
+  const int32_t counted = MsgHeader::Parse(buffCache_).totalLength;
+  return std::max(buffCache_.size(), sizeof(int32_t) + static_cast<size_t>(std::max(counted, kCountedHeaderBytes)));
+}
+
 std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
   buffCache_ += bytes;
   lostSync_ = false;

@@ -46,6 +46,8 @@ class MsgTool {
   /// Whether the last `Decode` met a wrong flag.
   bool LostSync() const { return lostSync_; }
   size_t UnfinishedBytes() const { return buffCache_.size(); }
+  /// What the unfinished frame will take once whole, as its header announces; the bytes kept until the header is in.
+  size_t AnnouncedBytes() const;
   /// For a new connection.
   void Reset() { *this = {}; }
 

@@ -47,7 +47,8 @@ void TestUser::Push(int command, const Schema::Record& message, int code) const 
 
 void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }
 
-TestServer::TestServer(Files::Path assets) : assets_(std::move(assets)), clockFile_(folder_ / "clock") {
+TestServer::TestServer(Files::Path assets, CommandLine settings)
+    : assets_(std::move(assets)), settings_(std::move(settings)), clockFile_(folder_ / "clock") {
   Start();
   SetAnnouncements({});
 }
@@ -56,6 +57,7 @@ void TestServer::Start() {
   PublishTime();
   CommandLine switches{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"};
   if (!assets_.empty()) switches.insert(switches.end(), {"--assets", assets_});
+  switches.insert(switches.end(), settings_.begin(), settings_.end());
   process_.emplace(DataFolder(), switches);
 }
 

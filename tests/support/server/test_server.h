@@ -69,8 +69,9 @@ class TestServer : public Backend {
   static constexpr int kOutboxMessages = -1;
   static constexpr int kAlways = INT32_MAX;
 
-  /// Reads its tables and seeds from `assets` when that is given.
-  explicit TestServer(Files::Path assets = {});
+  /// Reads its tables and seeds from `assets` when that is given; `settings` are more switches of the server, such as
+  /// its limits: {"--accounts-per-address", "3"}.
+  explicit TestServer(Files::Path assets = {}, CommandLine settings = {});
 
   std::string Address() const override { return process_->Address(); }
   bool CatchUp() override;
@@ -142,6 +143,7 @@ class TestServer : public Backend {
 
   Files::TempFolder folder_;
   Files::Path assets_;
+  CommandLine settings_;
   std::ofstream clockFile_;
   std::optional<LocalServer> process_;
   /// What both sides agreed on when last asked, and in which second; nothing once a control has run.

@@ -1,0 +1,447 @@
+// What one client may cost the others: hostile clients on real sockets, against the server's limits.
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/utf8.h"
+#include "net/codec/msg_tool.h"
+#include "net/socket_base.h"
+#include "platform/http.h"
+#include "platform/tcp.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// What a connection of the server may hold in memory, and a smaller limit that a test may set.
+constexpr size_t kMostHeldBytes = 16 << 20, kLessHeldBytes = 256 << 10;
+
+EndPoint AddressOf(TestServer& server, const std::string& service) {
+  const Json version = server.CallWeb("/api/v1/tool/check-version/");
+  const auto address = Strings::Split(version["data"]["connect"]["server"][service].AsString(), ':');
+  return {address[0], std::stoi(address[1])};
+}
+
+std::string Frame(int command, int flow, std::string_view body = {}) {
+  return MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), body);
+}
+
+std::string Repeated(const std::string& piece, size_t times) {
+  std::string bytes;
+  bytes.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) bytes += piece;
+  return bytes;
+}
+
+template <class Login>
+std::string SignInFrame(const TestUser& user, int command) {
+  Login login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  return Frame(command, 1, login.SerializeAsString());
+}
+
+/// A client that reads what it is answered, as an honest one does.
+class RawClient {
+ public:
+  RawClient(TestServer& server, const std::string& service) {
+    socket_.DataArrived = [this](std::string_view bytes) {
+      for (MsgData& reply : codec_.Decode(bytes)) replies_.push_back(std::move(reply));
+    };
+    const EndPoint address = AddressOf(server, service);
+    socket_.Connect({address.address, address.port});
+  }
+
+  void SendRaw(std::string bytes) { socket_.Send(std::move(bytes)); }
+
+  /// The reply code of that flow; nothing when the server closes the connection first.
+  std::optional<int> AwaitReply(int flow) {
+    for (int i = 0; i < 6000; ++i) {
+      for (const MsgData& reply : replies_) {
+        if (reply.flow == flow) return reply.responseCode;
+      }
+      if (socket_.State() == SocketState::Closed) return std::nullopt;
+      Tcp::Poll(10ms);
+    }
+    ADD_FAILURE() << "no reply to flow " << flow;
+    return std::nullopt;
+  }
+
+ private:
+  SocketClient socket_;
+  MsgTool codec_;
+  std::vector<MsgData> replies_;
+};
+
+/// The client ports of the server's game and chat connections, with what it has read of each.
+std::map<int, int64_t> ServerConnections(TestServer& server) {
+  std::map<int, int64_t> connections;
+  const Json streams = server.Control("settle");
+  for (const Json& stream : streams.AsArray())
+    connections[stream.AsArray().at(0).AsInt()] = stream.AsArray().at(1).AsInt64();
+  return connections;
+}
+
+/// A client that never reads: what the server sends it waits in the server.
+class DeafClient {
+ public:
+  DeafClient(TestServer& server, const std::string& service) {
+    EXPECT_FALSE(socket_.Connect(AddressOf(server, service), 10s));
+    // So that little of what it is sent waits in the system's buffers.
+    socket_.SetBufferSizes(4096, 1 << 20);
+    while (!ServerConnections(server).contains(Port())) Tcp::Poll(1ms);
+  }
+
+  void Send(std::string bytes) {
+    sent_ += bytes.size();
+    socket_.Send(std::move(bytes));
+  }
+  int Port() const { return socket_.Local().value().port; }
+  uint64_t Sent() const { return sent_; }
+
+ private:
+  TcpSocket socket_;
+  uint64_t sent_ = 0;
+};
+
+/// Waits until the server has cut the connection off (true) or has read all that the client sent (false).
+bool AwaitCut(TestServer& server, const DeafClient& client) {
+  const auto deadline = std::chrono::steady_clock::now() + 2min;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Tcp::Poll(5ms);
+    const auto connections = ServerConnections(server);
+    const auto connection = connections.find(client.Port());
+    if (connection == connections.end()) return true;
+    if (connection->second >= static_cast<int64_t>(client.Sent())) return false;
+  }
+  ADD_FAILURE() << "the server neither read it all nor cut it off";
+  return false;
+}
+
+// 1. Memory
+
+struct Flood {
+  const char* attack;
+  const char* service;
+  std::string bytes;
+  bool cut;
+};
+
+std::string Announcing(size_t frameBytes) {
+  MsgHeader header = MsgHeader::GetMsgHeader(cmd::HeartRequest, 1);
+  header.totalLength = static_cast<int32_t>(frameBytes - sizeof(int32_t));
+  return header.GetBytes();
+}
+
+TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  // Each reply to a header of 17 bytes is its own queued send: without the cost of a send counted, these would hold
+  // some 80 MB of the server's memory and stay.
+  const Flood floods[] = {
+      {"heartbeats whose replies it never reads", "game_address", Repeated(Frame(cmd::HeartRequest, 1), 600'000), true},
+      {"chat heartbeats whose replies it never reads", "chat_address", Repeated(Frame(cmd::ChatHeartEvent, 1), 600'000),
+       true},
+      {"a few heartbeats whose replies it never reads", "game_address", Repeated(Frame(cmd::HeartRequest, 1), 1000),
+       false},
+      {"a frame announced one byte longer than a connection holds", "game_address", Announcing(kMostHeldBytes + 1),
+       true},
+      {"a frame announced as long as a connection holds", "game_address", Announcing(kMostHeldBytes), false},
+  };
+  for (const Flood& flood : floods) {
+    DeafClient attacker(server, flood.service);
+    attacker.Send(flood.bytes);
+    EXPECT_EQ(AwaitCut(server, attacker), flood.cut) << flood.attack;
+
+    RawClient player(server, "game_address");
+    player.SendRaw(SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest) + Frame(cmd::HeartRequest, 3));
+    EXPECT_EQ(player.AwaitReply(3), 0) << flood.attack;
+  }
+}
+
+TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOff) {
+  TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes)});
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  // Pushes go to a player who plays.
+  RawClient game(server, "game_address");
+  game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
+  ASSERT_EQ(game.AwaitReply(1), 0);
+  DeafClient reader(server, "chat_address");
+  reader.Send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
+  ASSERT_FALSE(AwaitCut(server, reader));
+
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  network::ChatMessageEvent line;
+  line.set_channel(data::ChatChannelWorld);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content(Repeated("语", 80));
+  // Each push takes some 350 bytes, with its cost some 460: 3,000 are more than the connection may hold, beside what
+  // the system buffers.
+  const int batch = 500;
+  int flow = 1;
+  for (int sent = 0; sent < 10'000 && !AwaitCut(server, reader); sent += batch) {
+    std::string frames;
+    for (int i = 0; i < batch; ++i) frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+    writer.SendRaw(std::move(frames));
+    ASSERT_EQ(writer.AwaitReply(flow), 0);
+  }
+  EXPECT_TRUE(AwaitCut(server, reader));
+}
+
+// 2. Slow web clients
+
+/// A socket of the web port that sends its request piece by piece.
+class SlowClient {
+ public:
+  SlowClient(TestServer& server, std::vector<std::string> pieces) : pieces_(std::move(pieces)) {
+    const int port = std::stoi(server.Address().substr(server.Address().rfind(':') + 1));
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~SlowClient() { ::close(socket_); }
+
+  /// Sends the next piece, if any is left.
+  void Trickle() {
+    if (next_ < pieces_.size()) ::send(socket_, pieces_[next_].data(), pieces_[next_].size(), MSG_NOSIGNAL);
+    ++next_;
+  }
+  /// Whether the server has closed it, having answered or not.
+  bool IsClosed() {
+    char byte = 0;
+    while (!closed_) {
+      const ssize_t count = ::recv(socket_, &byte, 1, MSG_DONTWAIT);
+      if (count > 0) continue;
+      closed_ = count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      if (!closed_) break;
+    }
+    return closed_;
+  }
+
+ private:
+  int socket_ = -1;
+  std::vector<std::string> pieces_;
+  size_t next_ = 0;
+  bool closed_ = false;
+};
+
+std::vector<std::string> SlowHeader() {
+  std::vector<std::string> pieces = {"POST /api/v1/auth/login HTTP/1.1\r\n"};
+  for (int i = 0; i < 1000; ++i) pieces.push_back(Format("X-Slow-{0}: 1\r\n", i));
+  return pieces;
+}
+
+std::vector<std::string> SlowBody() {
+  std::vector<std::string> pieces = {"POST /api/v1/auth/login HTTP/1.1\r\nContent-Length: 1000\r\n\r\n"};
+  for (int i = 0; i < 1000; ++i) pieces.push_back(" ");
+  return pieces;
+}
+
+TEST(Limits, SlowAndSilentWebClientsHoldBackNoLoginAndAreClosed) {
+  TestServer server({}, {"--web-request-seconds", "2"});
+  std::vector<std::unique_ptr<SlowClient>> clients;
+  // As many as the server serves at once, but for the login.
+  for (int i = 0; i < 21; ++i) {
+    clients.push_back(std::make_unique<SlowClient>(server, SlowHeader()));
+    clients.push_back(std::make_unique<SlowClient>(server, SlowBody()));
+    clients.push_back(std::make_unique<SlowClient>(server, std::vector<std::string>{}));
+  }
+  const Json form = Json::Object{{"user_id", 0}, {"equipment_identity", "phone"}, {"nickname", "Ann"}};
+  const HttpCall login({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), 30s});
+  // They go on trickling, one piece every half second, until the server closes them.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 20s) {
+    for (const auto& client : clients) client->Trickle();
+    if (login.Done() && std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); })) break;
+    std::this_thread::sleep_for(500ms);
+  }
+  ASSERT_TRUE(login.Done()) << "the login waited behind the slow clients";
+  EXPECT_EQ(Json::Parse(login.Response().body)["code"].AsInt(), 0);
+  EXPECT_TRUE(std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); }))
+      << "a slow client was let go on";
+}
+
+// 3. Chat lines
+
+network::ChatMessageEvent Line(data::ChatChannel channel, const std::string& content, uint32_t to = 0) {
+  network::ChatMessageEvent line;
+  line.set_channel(channel);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content(content);
+  line.set_destuserid(to);
+  line.set_timestamp(1);
+  return line;
+}
+
+std::string Times(size_t count, const std::string& piece) { return Repeated(piece, count); }
+
+TEST(Limits, AChatLineIsNoLongerThanTheClientSends) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  // The client cuts a line to 100 characters of an input row of 240 bytes, then masks its block words with "***".
+  const std::pair<std::string, bool> lines[] = {
+      {Times(100, "a"), true},
+      {Times(101, "a"), false},
+      {Times(80, "语"), true},         // 240 bytes
+      {Times(80, "语") + "a", false},  // 241
+      {Times(40, "***"), true},        // forty words of two characters, masked
+      {Times(40, "***") + Times(61, "a"), false},
+      {Times(1 << 20, "a"), false},
+  };
+  for (const auto channel : {data::ChatChannelWorld, data::ChatChannelPrivateChat}) {
+    for (const auto& [content, fits] : lines) {
+      const int code = ann.Try(cmd::ChatSendEvent, Line(channel, content, bob.Id()));
+      EXPECT_EQ(code, fits ? 0 : network::StatusRequestError)
+          << channel << ": " << Utf8::Length16(content) << " characters, " << content.size() << " bytes";
+    }
+  }
+  const auto history = bob.Ask<network::GetPrivateChatDataResponse>(cmd::GetPrivateChatData);
+  ASSERT_EQ(history.data().list_size(), 1);
+  EXPECT_EQ(history.data().list(0).chat_size(), 3);
+}
+
+TEST(Limits, StoredHistoryTooLongForAReplyIsMendedWithoutLosingGoodLines) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  // As a server without the limit kept twenty lines from a stranger, half of them far too long.
+  server::PrivateChatSaveData saved;
+  saved.set_userid(bob.Id());
+  data::PrivateChatItem& stranger = *saved.add_list();
+  stranger.set_userid(ann.Id());
+  for (int i = 0; i < 20; ++i) {
+    data::FriendChatItem& line = *stranger.add_chat();
+    line.set_messages(i % 2 ? "hello" : std::string(200'000, 'x'));
+    line.set_time(i);
+  }
+  bob.Edit<server::PrivateChatSaveData>([&](auto& record) { record = saved; });
+  server::GuildChatSaveData guild;
+  guild.set_guildid("g1");
+  guild.add_list()->set_content(std::string(200'000, 'x'));
+  guild.add_list()->set_content("welcome");
+  server.Write("g1", guild);
+  server.Restart();
+
+  const auto history = bob.Ask<network::GetPrivateChatDataResponse>(cmd::GetPrivateChatData);
+  ASSERT_EQ(history.data().list_size(), 1);
+  EXPECT_EQ(history.data().list(0).chat_size(), 10);
+  EXPECT_LT(bob.Read<server::PrivateChatSaveData>().ByteSizeLong(), 1000u) << "the mend was not kept";
+  bob.Edit<SavedGame>([](SavedGame& game) { game.mutable_base()->set_guildid("g1"); });
+  const auto lines = bob.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat);
+  ASSERT_EQ(lines.list_size(), 1);
+  EXPECT_EQ(lines.list(0).content(), "welcome");
+
+  // However many lines come, the history keeps the latest of each conversation.
+  for (int i = 0; i < 120; ++i) {
+    ASSERT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, Times(240, "a").substr(0, 100), bob.Id())),
+              0);
+  }
+  const auto full = bob.Ask<network::GetPrivateChatDataResponse>(cmd::GetPrivateChatData);
+  EXPECT_EQ(full.data().list(0).chat_size(), 100);
+}
+
+// 4. Feedback and uploaded logs
+
+class SupportTest : public testing::Test {
+ protected:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  int Feedback(const TestUser& named, const Headers& headers, const std::string& message = "More ferns") {
+    network::FeedbackRequest request;
+    request.set_userid(named.Id());
+    request.mutable_data()->set_content(message);
+    request.mutable_data()->set_contactdetails("ann@example.org");
+    return Http::Fetch({server.Address() + "/api/v1/tool/feedback", "POST", headers, request.SerializeAsString()})
+        .status;
+  }
+
+  int Upload(const std::string& key, size_t bytes, const Headers& headers = {}) {
+    const std::string address = server.Address() + "/storage/logs/vrx/log/game_log/" + key;
+    return Http::Fetch({address, "PUT", headers, std::string(bytes, 'z')}).status;
+  }
+
+  static Headers TokenOf(const TestUser& user) { return {{"Authorization", "Bearer " + user.Token()}}; }
+
+  static int Replies(const TestUser& user) {
+    const auto mails = user.Read<data::MailData>().list();
+    return static_cast<int>(std::ranges::count(mails, data::MailTypeFeedback, &data::MailItem::type));
+  }
+
+  TestServer server{{}, {"--log-file-bytes", "1000", "--log-quota-bytes", "3000"}};
+  TestUser ann = server.AddUser(), bob = server.AddUser();
+};
+
+TEST_F(SupportTest, FeedbackIsKeptInThePlayersNameOnlyWhenItIsHis) {
+  constexpr int kOk = 200, kRefused = 400;
+  EXPECT_EQ(Feedback(ann, TokenOf(bob)), kRefused) << "in Ann's name with Bob's token";
+  EXPECT_EQ(Feedback(ann, {{"Authorization", "Bearer 1.guess"}}), kRefused) << "with a made-up token";
+  EXPECT_EQ(Feedback(ann, {}), kOk) << "without a token, while Ann is away";
+  EXPECT_EQ(Feedback(ann, TokenOf(ann), std::string(301, 'a')), kRefused) << "longer than the form takes";
+  EXPECT_EQ(ann.Read<server::FeedbackSaveData>().list_size(), 0);
+  EXPECT_EQ(Replies(ann), 0);
+  EXPECT_EQ(server.Read<server::FeedbackSaveData>("0").list_size(), 1) << "the stranger's message is kept apart";
+
+  EXPECT_EQ(Feedback(ann, TokenOf(ann), std::string(300, 'a')), kOk);
+  // The client's form sends no token: a connection that has signed in from the same address stands for it.
+  RawClient game(server, "game_address");
+  game.SendRaw(SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest));
+  ASSERT_EQ(game.AwaitReply(1), 0);
+  EXPECT_EQ(Feedback(ann, {}), kOk);
+  EXPECT_EQ(ann.Read<server::FeedbackSaveData>().list_size(), 2);
+  EXPECT_EQ(Replies(ann), 2);
+}
+
+TEST_F(SupportTest, OnlyThePlayerUploadsHisLogsWithinTheirLimits) {
+  constexpr int kOk = 200, kRefused = 400, kTooLong = 413;
+  const std::string annId = std::to_string(ann.Id()), bobId = std::to_string(bob.Id());
+  EXPECT_EQ(Upload(annId + "/a.zip", 10), kRefused) << "without a login";
+  EXPECT_EQ(Upload(annId + "/a.zip", 10, TokenOf(bob)), kRefused) << "with another's token";
+  RawClient chat(server, "chat_address");
+  chat.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(chat.AwaitReply(1), 0);
+  EXPECT_EQ(Upload(bobId + "/a.zip", 10), kRefused) << "into another's folder";
+  EXPECT_EQ(Upload(annId + "/../" + bobId + "/a.zip", 10), kRefused) << "out of the folder";
+  EXPECT_EQ(Upload(annId + "/a.zip", 1001), kRefused) << "a file a byte too long";
+  EXPECT_EQ(Upload(annId + "/a.zip", 9 << 20), kTooLong) << "a file longer than any request";
+  EXPECT_EQ(Upload(annId + "/a.zip", 1000), kOk);
+  EXPECT_EQ(Upload(annId + "/a.zip", 1000), kOk) << "the same file again";
+  EXPECT_EQ(Upload(annId + "/b.zip", 1000), kOk);
+  EXPECT_EQ(Upload(annId + "/c.zip", 999), kOk);
+  EXPECT_EQ(Upload(annId + "/d.zip", 2), kRefused) << "over the quota, in pieces";
+  EXPECT_EQ(Upload(annId + "/.e.zip", 2), kRefused) << "a hidden file over the quota";
+  EXPECT_EQ(Upload(annId + "/d.zip", 1), kOk) << "up to the quota";
+  EXPECT_EQ(Files::ListTree(server.DataFolder() / "logs" / annId).size(), 4);
+  EXPECT_FALSE(Files::FolderExists(server.DataFolder() / "logs" / bobId));
+}
+
+// 5. New accounts
+
+TEST(Limits, NewAccountsAreLimitedByDeviceAndAddressForADay) {
+  TestServer server({}, {"--accounts-per-device", "2", "--accounts-per-address", "3"});
+  const auto signUp = [&](const char* device) {
+    const Json form = Json::Object{{"user_id", 0}, {"equipment_identity", device}, {"nickname", "Ann"}};
+    return server.CallWeb("/api/v1/auth/login", form.Dump())["code"].AsInt();
+  };
+  const std::pair<const char*, int> steps[] = {
+      {"phone", 0},
+      {"phone", 0},
+      {"phone", network::StatusRequestError},  // the device's third
+      {"tablet", 0},
+      {"laptop", network::StatusRequestError},  // the address's fourth
+  };
+  for (const auto& [device, code] : steps) EXPECT_EQ(signUp(device), code) << device;
+  const int newest = server.NewestUser().Id();
+  server.Advance(24h);
+  EXPECT_EQ(signUp("laptop"), 0) << "a day later";
+  EXPECT_EQ(server.NewestUser().Id(), newest + 1) << "a refused sign-up made an account";
+}
+
+}  // namespace
