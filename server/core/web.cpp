@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kBadRequest = 400;
 constexpr int kUnavailable = 503;
-/// Of any request. Each connection may hold one, so that all of them may hold this many times as much.
-constexpr size_t kLongestBody = 8 << 20;
-constexpr size_t kLongestAllowedBody = 32 << 20;
+/// The longest body of a request, unless a longer log archive is allowed, and the most that it may be then. Each
+/// connection served at once may hold one.
+constexpr size_t kLongestBody = 8 << 20, kLongestAllowedBody = 32 << 20;
 constexpr int kTooLong = 413;
 /// The time that a request is given beside its allowance, for each of these bytes.
 constexpr size_t kSlowestBytesPerSecond = 4 << 10;
