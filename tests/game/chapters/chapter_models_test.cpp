@@ -1,6 +1,8 @@
 // The chapters' records across logins, their order in the list, and what a run keeps of its tasks, without a server.
 #include "base/format.h"
 #include "base/json.h"
+#include "engine/layout/templates.h"
+#include "game/account/player_model.h"
 #include "game/app/model_mgr.h"
 #include "game/chapters/attack/level_slots.h"
 #include "game/chapters/chapter_model.h"
@@ -76,6 +78,34 @@ TEST_F(ChapterModels, TheListFollowsTheChaptersPairsToTheLastFightLevel) {
   LogIn(7);
   EXPECT_EQ(Listed(), (std::vector<std::string>{"c1", "1001", "1002", "c2", "1003", "c3", "1004", "1005", "c4", "1006",
                                                 "c5", "1007", "c6", "1008", "c7", "1009", "c8", "1010"}));
+}
+
+/// A fight level opens once each level before it has a star; one that the tables do not know has none.
+TEST_F(ChapterModels, AFightLevelAfterAnUnknownLevelStaysLocked) {
+  constexpr int kAfterUnknown = 1002, kAfterKnown = 1003;
+  const int provider = TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
+    std::string rows = ResMgr::LoadText(name).value_or("");
+    const std::size_t front = name == "FightLevelTableData" ? rows.find(R"("frontLevel":[2,1001])") : std::string::npos;
+    if (front != std::string::npos) rows.replace(front, 21, R"("frontLevel":[2,1999])");
+    return rows;
+  });
+  TableDataMgr::UnloadAllTableData();
+  network::GetLoginDataResponse player;
+  player.mutable_base()->set_level(10);
+  PlayerModel::GameData().LoadGameDataFromServer(player);
+  LogIn(7, {}, {1001, 1002});
+
+  const Handle<Node> screen = Templates::Instantiate("AttackUI");
+  const auto slot = screen->FindDescendant("generalAndPveList")->GetComponentInChildren<LevelSlot>();
+  const auto open = [&](int id) {
+    slot->Show(ChapterModel::GetPveChapterData(id));
+    return !slot->GetNode().FindDescendant("lockSceneObject")->ActiveSelf();
+  };
+  EXPECT_FALSE(open(kAfterUnknown));
+  EXPECT_TRUE(open(kAfterKnown));
+
+  TableDataMgr::Event_OnLoadOneTableData.Remove(provider);
+  TableDataMgr::UnloadAllTableData();
 }
 
 TEST_F(ChapterModels, StoredTasksOfAnotherChapterAreNotTakenForThisOnesAndGoWithTheirRun) {

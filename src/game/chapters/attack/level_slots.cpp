@@ -28,7 +28,7 @@ constexpr float kArrowSeconds = 0.5f;
 bool FrontLevelsPassed(const FightLevelTableData& row) {
   for (size_t i = 1; i < row.frontLevel.size(); i += 2) {
     const auto front = ChapterModel::GetPveChapterData(row.frontLevel[i]);
-    if (front && front->MaxStar() == 0) return false;
+    if (!front || front->MaxStar() == 0) return false;
   }
   return true;
 }
