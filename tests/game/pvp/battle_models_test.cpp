@@ -25,11 +25,16 @@ TEST_F(BattleModels, OnlyTheBattlesThatTakeAReinforcementOfferTheLastMatchsOne) 
   match.set_attackerreinforce(kReinforcement);
   BattleModel::MatchPlayer(match);
   ASSERT_TRUE(OffersAReinforcement(BattleType::Match));
-  EXPECT_EQ(BattleModel::ReinforceData()->monsterId, kReinforcement);
-  EXPECT_EQ(BattleModel::CurrentCombatArmy().front(), BattleModel::ReinforceData()) << "one card, shared";
+  const Ref<CombatUnitItemData> card = BattleModel::ReinforceData();
+  EXPECT_EQ(card->monsterId, kReinforcement);
+  EXPECT_EQ(BattleModel::CurrentCombatArmy().front(), card) << "one card, shared";
 
-  // A look at a map keeps no card from the match before, and the friendly match after it has none of its own.
-  EXPECT_FALSE(OffersAReinforcement(BattleType::Display));
+  // A look at a map and a replay take no reinforcement, and leave the card of the battle before as it is.
+  for (const BattleType other : {BattleType::Display, BattleType::Replay, BattleType::FencingReply}) {
+    EXPECT_TRUE(OffersAReinforcement(other));
+    EXPECT_EQ(BattleModel::ReinforceData(), card);
+  }
+  // A friendly match gives its own, here none.
   BattleModel::MatchPlayer(network::GetFriendFightTerrainResponse(), "friendly-1");
   EXPECT_FALSE(OffersAReinforcement(BattleType::Fencing));
 }

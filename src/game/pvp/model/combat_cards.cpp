@@ -47,23 +47,20 @@ void RefreshCombatUnit() {
   for (const auto& army : ClientBattleArmy()) combatUnitDic[army->index] = MakeCreatureCards(army->armyUnitList);
 }
 
-int ReinforcementFor(BattleType type) {
-  switch (type) {
+/// The battles that take a reinforcement give their own card; the others keep the one that the battle before gave.
+void RefreshReinforce() {
+  const auto offer = [](int id) { reinforceData = id > 0 ? MakeCard(id, CombatUnitType::Reinforce) : nullptr; };
+  switch (FightingSceneModel::Current().fightingType) {
     case BattleType::Match:
     case BattleType::Revenge:
     case BattleType::Fencing:
-      return CurrentMatchData().attackerReinforce;
+      return offer(CurrentMatchData().attackerReinforce);
     case BattleType::PVE:
     case BattleType::Debug:
-      return GuildModel::BeAidedMonsterId();
+      return offer(GuildModel::BeAidedMonsterId());
     default:
-      return 0;
+      return;
   }
-}
-
-void RefreshReinforce() {
-  const int id = ReinforcementFor(FightingSceneModel::Current().fightingType);
-  reinforceData = id > 0 ? MakeCard(id, CombatUnitType::Reinforce) : nullptr;
 }
 
 /// With nothing to deploy, falls back on the last army that has cards.
