@@ -239,6 +239,35 @@ TEST(Chapters, ABeaconStoneMadeWhileTheWinIsShownWinsNothingMore) {
   });
 }
 
+/// The reward screen reports as done the tasks whose rewards its list holds, though another be finished meanwhile.
+TEST(Chapters, TheRewardsReportTheTasksThatTheirListPaid) {
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    Enter(player, 1);
+    Move(player, {2, 4}, {3, 4});
+    WinFromTheFern(player);
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+    player.Tap("ChapterFirstPassUI/sureButton");
+    WaitFor(player, "ChapterGeneralRewardUI/sureButton");
+    std::vector<uint32_t> paid;
+    for (const Ref<TaskData>& task : ChapterModel::FinishedTasks()) paid.push_back(task->id);
+    ASSERT_FALSE(paid.empty());
+    // The map goes on working under the screen, and finishes a task that the list has no reward for.
+    const std::vector<Ref<TaskData>> tasks = ChapterModel::TaskDataDict().Values();
+    const auto later = std::ranges::find_if(
+        tasks, [](const Ref<TaskData>& task) { return task->RecieveState() == TaskState::UnFinish; });
+    ASSERT_NE(later, tasks.end());
+    (*later)->SetProgress((*later)->TargetCount());
+    ASSERT_EQ((*later)->RecieveState(), TaskState::CanRecieve);
+
+    player.Tap("ChapterGeneralRewardUI/sureButton");
+    WaitForList(player);
+    const auto sent = world.Server().Received<network::FinishLevelEvent>(cmd::FinishNormalLevel);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::vector<uint32_t>(sent[0].finishtasks().begin(), sent[0].finishtasks().end()), paid);
+  });
+}
+
 TEST(Chapters, ARunIsResumedAfterAKillAndAfterAQuit) {
   World world{Adventurer()};
   world.Play([](Player& player) {

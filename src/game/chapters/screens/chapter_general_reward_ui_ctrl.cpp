@@ -79,6 +79,8 @@ void ChapterGeneralRewardUICtrl::OnShow() {
   confirmed_ = false;
   diamondBar->Refresh();
   const auto level = ChapterModel::CurLevelRow();
+  finishTaskList_.clear();
+  for (const Ref<TaskData>& task : ChapterModel::FinishedTasks()) finishTaskList_.push_back(task->id);
   const std::vector<ChapterSettlementRewardItem> gifts = ChapterRewards::FreeList(*level);
   for (size_t i = 0; i < freeRewardItems.size(); ++i) {
     freeRewardItems[i]->SetActive(i < gifts.size());
@@ -116,8 +118,8 @@ void ChapterGeneralRewardUICtrl::RefreshPrice() {
 void ChapterGeneralRewardUICtrl::OnSureButtonClick() {
   if (confirmed_ || !ComUtil::AreSuppliesSufficient(data::VariableDiamond, needDiamond_)) return;
   confirmed_ = true;
-  ChapterModel::RewardChoice choice{TakenFrom(freeRewardItems), TakenFrom(diamondBuyRewardItems), needDiamond_, {}};
-  for (const Ref<TaskData>& task : ChapterModel::FinishedTasks()) choice.finishedTasks.push_back(task->id);
+  const ChapterModel::RewardChoice choice{TakenFrom(freeRewardItems), TakenFrom(diamondBuyRewardItems), needDiamond_,
+                                          finishTaskList_};
   ChapterRewards::ForgetLists();
   ChapterModel::ReqeustGeneralChapterFinish(choice);
 }

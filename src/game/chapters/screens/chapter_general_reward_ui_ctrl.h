@@ -43,6 +43,8 @@ class ChapterGeneralRewardUICtrl : public UIWindow {
   void OnSureButtonClick();
 
   int needDiamond_ = 0;
+  /// The tasks whose rewards the free list was given when it was shown, which the confirmation reports as done.
+  std::vector<int> finishTaskList_;
   /// The screen stays until the map is left, and a second tap would take everything twice.
   bool confirmed_ = false;
 
