@@ -2,6 +2,7 @@
 
 #include "server/camp/camp.h"
 #include "server/feature.h"
+#include "server/pvp/fights.h"
 #include "server/shop/orders.h"
 #include "tables/purchase_terms.h"
 
@@ -49,6 +50,7 @@ void AddMonthCard(const User& user, config::MonthCardType type) {
   data::MonthCardItem& card = *cards.Add();
   card.set_type(type);
   card.set_endtimestamp(ServerTime::Now() + MonthCardSeconds::kNew);
+  if (type == config::MonthCardTypeSuper) Fights::RefillFreeMatches(user);
 }
 
 data::RewardData GrantRow(const User& user, const PurchaseTableData& row, int vipExp) {

@@ -171,13 +171,15 @@ std::vector<std::string> RecordIdsOf(const User& user) {
 data::FreeMatchData& FreeMatches(const User& user) {
   data::FreeMatchData& matches = *user.Defence().mutable_freematch();
   const int64_t today = ServerTime::EndOfDay() - kDaySeconds;
-  const bool hasCard = user.HasMonthCard(config::MonthCardTypeSuper);
-  const bool hadCard = std::exchange(user.Number("had super card"), hasCard);
-  if (matches.starttimeofday() < today || (hasCard && !hadCard)) {
+  if (matches.starttimeofday() < today) {
     matches.set_starttimeofday(today);
     matches.set_remainingcount(ConstValue(GameConst::kFreeMatchesPerDay));
   }
   return matches;
+}
+
+void RefillFreeMatches(const User& user) {
+  FreeMatches(user).set_remainingcount(ConstValue(GameConst::kFreeMatchesPerDay));
 }
 
 bool IsUnderAttack(const User& user) {

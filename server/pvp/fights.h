@@ -26,8 +26,10 @@ data::FightHistoryItem* FindRecord(const std::string& id);
 /// The latest attacks and defences, oldest first.
 std::vector<std::string> RecordIdsOf(const User& user);
 
-/// The free matches as of now: they are refilled each day, and by a new super month card.
+/// The free matches as of now, refilled each day.
 data::FreeMatchData& FreeMatches(const User& user);
+/// A super month card that the user did not hold refills them, as the client does at the same moment.
+void RefillFreeMatches(const User& user);
 
 /// Whether somebody has begun to deploy on the user's map.
 bool IsUnderAttack(const User& user);

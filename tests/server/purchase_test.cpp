@@ -1,6 +1,7 @@
 // Orders, month cards and videos on the server.
 
 #include "recharge.pb.h"
+#include "support/server/attacks.h"
 #include "support/server/test_server.h"
 #include "tables/purchase_terms.h"
 
@@ -85,6 +86,43 @@ TEST(MonthCards, AHeldCardIsExtendedFromItsEndAndTakenForNothingOnlyWhileNotHeld
   server.Advance(kExtension);
   EXPECT_EQ(ann.Login().base().monthcard().list_size(), 0);
   EXPECT_EQ(activate(), first + 2 * MonthCardSeconds::kExtension + 3600 + MonthCardSeconds::kNew);
+}
+
+/// A super card that the player did not hold refills the free matches; one that is extended, even past its end, does
+/// not, on the server as in the client.
+TEST(MonthCards, OnlyANewSuperCardRefillsTheFreeMatches) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  network::FreeActiveMonthCardEvent event;
+  event.set_type(config::MonthCardTypeSuper);
+  const auto activate = [&] { ann.Ask<network::CommonRewardResponse>(cmd::FreeActiveMonthCard, event); };
+  const auto left = [&] { return ann.Saved().defensive().freematch().remainingcount(); };
+  const auto attack = [&] {
+    FindMatch(ann);
+    EndAttack(ann, 1);
+  };
+  const uint32_t allowance = ann.Login().defensive().freematch().remainingcount();
+  ASSERT_GT(allowance, 1u);
+  attack();
+  ASSERT_EQ(left(), allowance - 1);
+  activate();
+  EXPECT_EQ(left(), allowance);
+
+  // It ends during the session, a match is tried, and it is bought again: held still, so only extended.
+  server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + 1h);
+  attack();
+  ASSERT_EQ(left(), allowance - 1);
+  FindMatch(ann);
+  activate();
+  FindMatch(ann);
+  EXPECT_EQ(left(), allowance - 1);
+
+  // After a login has forgotten it, it is new again.
+  server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + 2 * std::chrono::seconds(MonthCardSeconds::kExtension));
+  EXPECT_EQ(ann.Login().base().monthcard().list_size(), 0);
+  attack();
+  activate();
+  EXPECT_EQ(left(), allowance);
 }
 
 TEST(Videos, AreLimitedEachDay) {
