@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/shots.h"
@@ -14,12 +15,14 @@
 #include "game/guild/guild_model.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "net/net_mgr.h"
 #include "support/journey/beginner.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "support/server/attacks.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -421,5 +424,170 @@ TEST_F(Battle, ABorrowedReinforcementAlsoFightsOnceInAFightLevel) {
   });
   EXPECT_EQ(world.Me().Saved().defensive().monsterid(), 0u);
 }
+
+/// How a battle begins, and how its record is replayed.
+enum class Way { Match, Revenge, ChosenPlayer, FriendlyMatch };
+enum class When { DuringThePreparation, AfterIt };
+enum class End { Won, Lost, GivenUp };
+
+struct ReplayCase {
+  Way way;
+  When when;
+  End end;
+};
+
+std::string NameOf(const testing::TestParamInfo<ReplayCase>& info) {
+  constexpr const char* kWays[] = {"Match", "Revenge", "ChosenPlayer", "FriendlyMatch"};
+  constexpr const char* kWhens[] = {"During", "After"};
+  constexpr const char* kEnds[] = {"Won", "Lost", "GivenUp"};
+  const ReplayCase& c = info.param;
+  return Format("{0}{1}{2}", kWays[static_cast<int>(c.way)], kWhens[static_cast<int>(c.when)],
+                kEnds[static_cast<int>(c.end)]);
+}
+
+std::vector<ReplayCase> AllReplayCases() {
+  std::vector<ReplayCase> cases;
+  for (const Way way : {Way::Match, Way::Revenge, Way::ChosenPlayer, Way::FriendlyMatch}) {
+    for (const When when : {When::DuringThePreparation, When::AfterIt}) {
+      for (const End end : {End::Won, End::Lost, End::GivenUp}) cases.push_back({way, when, end});
+    }
+  }
+  return cases;
+}
+
+/// A replay, opened as a player opens it, ends as its battle ended: at the same battle time, with every unit where and
+/// as it was, and the same loot and stars.
+class ReplayOfABattle : public Battle, public testing::WithParamInterface<ReplayCase> {
+ protected:
+  ReplayOfABattle() {
+    if (GetParam().way != Way::Match) return;
+    world.Me().Edit([](SavedGame& game) {  // the raids are open
+      for (int id = 1001; id <= 1005; ++id) {
+        (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+      }
+    });
+    // Every opponent near the player in trophies holds the same fort.
+    constexpr int kTrophies = 5000;
+    const Json trophies = Json::Object{{"currency", static_cast<int>(data::VariablePVPPoints)}, {"amount", kTrophies}};
+    for (const TestUser& user : {world.Me(), defender}) user.Control("amount", trophies);
+    for (int twin = 0; twin < 2; ++twin) {
+      world.Server().AddUser(Account::PastTutorial().Edited(BuildFort).With(data::VariablePVPPoints, kTrophies));
+    }
+  }
+
+  void Begin(Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    switch (GetParam().way) {
+      case Way::Match:
+        player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+        Click(player, "chapterButton");
+        Click(player, "matchButton");
+        break;
+      case Way::Revenge:
+        BeginAttack(defender, world.Me().Id());
+        EndAttack(defender, 2);
+        player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+        UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+        Click(player, "revengeButton");
+        break;
+      case Way::ChosenPlayer:
+        Attack(player);
+        return;
+      case Way::FriendlyMatch: {
+        for (const TestUser& user : {world.Me(), defender}) {
+          user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+        }
+        data::GuildFriendMatchBroadcastData invitation;
+        invitation.set_defensiveid(defender.Id());
+        invitation.mutable_match()->set_matchid("duel");
+        world.Server().Write("duel", invitation);
+        network::GetFriendFightTerrainEvent visit;
+        visit.set_matchid("duel");
+        BattleModel::MatchPlayer(
+            world.Me().Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, visit), "duel");
+        BattleModel::EnterTheMatch(BattleType::Display);
+        WaitFor(player, BattleProgress::Reconnoiter);
+        Click(player, "attackButton");
+        player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
+        break;
+      }
+    }
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.RunFor(2s);
+    BringIntoView(player, kLanding, {31, 27});
+  }
+
+  void Fight(Player& player) {
+    if (GetParam().when == When::AfterIt) {
+      WaitFor(player, BattleProgress::Battle);
+      player.RunFor(2s);
+    }
+    switch (GetParam().end) {
+      case End::Won:
+        for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
+        break;
+      case End::Lost:
+        // One monster falls to the towers; the rest stay in hand until the clock runs out.
+        player.Tap(Card(0));
+        player.Tap(ScreenPointOf(kLanding));
+        while (IsUndecided()) player.Skip(5s);
+        break;
+      case End::GivenUp:
+        DropCard(player, 0);
+        DropCard(player, 1);
+        player.RunFor(3s);
+        player.Tap("surrenderButton");
+        break;
+    }
+    WaitFor(player, BattleProgress::Completed);
+  }
+
+  /// Back home, the record is replayed from the screen that lists it.
+  void Replay(Player& player) {
+    player.RunFor(4s);
+    Click(player, "normalSettlement/confirmButton");
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::None && !MapMgr::loadingMap; }, 60s);
+    if (GetParam().way == Way::FriendlyMatch) {
+      // As the guild chat's result card does.
+      BattleModel::EnterTheReplay(BattleType::FencingReply, world.Server().Read<data::FightHistoryItem>("duel"));
+    } else {
+      // After a revenge the records are open on the defences; otherwise the defence map's mail button opens them.
+      player.RunFor(2s);
+      if (UIMgr::IsOpen<BattleInfoAndMailUICtrl>()) {
+        Click(player, "attackTabToggle");
+      } else {
+        UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Attack);
+      }
+      player.WaitUntil(
+          [] { return std::ranges::count_if(BattleModel::CombatRecord(), &CombatRecordItemData::IsAttacker) > 0; });
+      Click(player, "replyButton");
+    }
+    WaitFor(player, BattleProgress::Battle);
+    while (IsUndecided()) player.Step();
+    WaitFor(player, BattleProgress::Completed);
+  }
+
+  void Click(Player& player, std::string_view name) {
+    player.WaitUntil([&] { return player.CanTap(name); }, 100s);
+    player.RunFor(500ms);
+    player.Tap(name);
+  }
+};
+
+TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
+  world.Play([&](Player& player) {
+    Begin(player);
+    Fight(player);
+    const std::string fought = Outcome();
+    const int stars = BattleData().StarRating();
+    if (GetParam().end == End::Won) EXPECT_EQ(stars, 3);
+    if (GetParam().end == End::Lost) EXPECT_EQ(BattleTimerMS(), BattleTime::kMaxBattleMs);
+    Replay(player);
+    EXPECT_EQ(Outcome(), fought);
+    EXPECT_EQ(BattleData().StarRating(), stars);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, ReplayOfABattle, testing::ValuesIn(AllReplayCases()), NameOf);
 
 }  // namespace

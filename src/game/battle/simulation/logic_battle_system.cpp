@@ -120,10 +120,9 @@ bool LogicBattleSystem::CheckTheBattleCanBeOver() const {
   if (userQuit_ || BattleTimerMS() >= BattleTime::kMaxBattleMs) return true;
   // A running skill may still bring units back.
   if (std::ranges::any_of(logicSkillList_, [](const auto& skill) { return skill->isAlive; })) return false;
-  // A replay lacks the cards that were never played, and that kept the battle going while its last shots landed.
-  const bool shotsCount = replayEndMs_ && BattleTimerMS() < *replayEndMs_ &&
-                          std::ranges::any_of(bulletList_, [](const auto& bullet) { return bullet->isAlive; });
-  if (units_.attackers.active.empty() && !host_.HasUnitsToDeploy() && !shotsCount) return true;
+  // A replay lacks the cards that were never played, which kept its battle going up to the recorded end.
+  const bool attackerHasMore = replayEndMs_ ? BattleTimerMS() < *replayEndMs_ : host_.HasUnitsToDeploy();
+  if (units_.attackers.active.empty() && !attackerHasMore) return true;
   return std::ranges::none_of(units_.defenders.active, &LogicMapObject::CountsAsBuilding);
 }
 
