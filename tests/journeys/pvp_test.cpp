@@ -1,6 +1,7 @@
 // Armies, matches, records and being attacked, as the player meets them.
 #include <gtest/gtest.h>
 
+#include "engine/canvas/graphic.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -264,6 +265,13 @@ TEST(Pvp, WhatARaidPlundersLeavesTheDefenderAndBothSidesReadOneSum) {
     EXPECT_EQ(record.plunder().plunder(), static_cast<uint32_t>(onOffer));
     EXPECT_EQ(record.plunder().plundered(), static_cast<uint32_t>(onOffer));
     EXPECT_TRUE(IsShown(std::to_string(onOffer)));
+    // A lost defence, in the colours of a defeat.
+    const auto colour = [&](std::string_view name) { return player.Find(name)->GetComponent<Graphic>()->GetColor(); };
+    EXPECT_EQ(colour("CombatRecordItem_0"), Color::FromHex(0xD8AE97));
+    EXPECT_EQ(colour("CombatRecordItem_0/battleResultBg"), Color::FromHex(0xDD6D59));
+    EXPECT_EQ(colour("CombatRecordItem_0/battleResultText"), Color::FromHex(0x631F11));
+    EXPECT_EQ(colour("CombatRecordItem_0/destructPercent"), Color::FromHex(0x631F11));
+    EXPECT_EQ(colour("CombatRecordItem_0/line"), Color::FromHex(0xBB9686));
     player.Shot("pvp_plundered_record");
 
     // The replay starts with all of it still to plunder.

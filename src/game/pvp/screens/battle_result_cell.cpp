@@ -5,22 +5,22 @@
 
 namespace {
 
-struct Outcome {
-  const char* background;
-  const char* badge;
-  const char* time;
-  TextId attackText, defenceText;
-};
-constexpr Outcome kVictory{"E9F5CF", "5FB03A", "906F49", 209000004, 209000006};
-constexpr Outcome kDefeat{"FBDCCB", "DD6D59", "7F4839", 209000005, 209000007};
+constexpr TextId kAttackWonText{209000004}, kAttackLostText{209000005};
+constexpr TextId kDefenceWonText{209000006}, kDefenceLostText{209000007};
 
 }  // namespace
 
-void BattleResultCell::ShowResult(bool attacked, int trophyChange, const std::string& timeAgo) {
-  const Outcome& outcome = trophyChange > 0 ? kVictory : kDefeat;
-  background->SetColor(ColorUtil::ParseHexString(outcome.background));
-  battleResultBg->SetColor(ColorUtil::ParseHexString(outcome.badge));
-  TextExpansion::SetText(battleResultText, attacked ? outcome.attackText : outcome.defenceText);
+const ResultColours& BattleResultCell::ShowResult(bool attacked, int trophyChange, const std::string& timeAgo,
+                                                  const ResultColours& victory, const ResultColours& defeat) {
+  const bool won = trophyChange > 0;
+  const ResultColours& colours = won ? victory : defeat;
+  background->SetColor(ColorUtil::ParseHexString(colours.background));
+  battleResultBg->SetColor(ColorUtil::ParseHexString(colours.badge));
+  const TextId result =
+      attacked ? (won ? kAttackWonText : kAttackLostText) : (won ? kDefenceWonText : kDefenceLostText);
+  TextExpansion::SetText(battleResultText, result);
+  battleResultText->SetColor(ColorUtil::ParseHexString(colours.text));
   battleTime->SetText(timeAgo);
-  battleTime->SetColor(ColorUtil::ParseHexString(outcome.time));
+  battleTime->SetColor(ColorUtil::ParseHexString(colours.time));
+  return colours;
 }

@@ -4,10 +4,20 @@
 #include "game/pvp/hud/battle_player_widgets.h"
 #include "ui/kd_scroll_view_item.h"
 
+/// The colours of a row, as six hexadecimal digits.
+struct ResultColours {
+  const char* background;
+  const char* badge;
+  const char* text;  ///< Of the result.
+  const char* time;
+  const char* line;
+};
+
 class BattleResultCell : public KDScrollViewItem {
  protected:
-  /// A battle is won when it has gained the player trophies.
-  void ShowResult(bool attacked, int trophyChange, const std::string& timeAgo);
+  /// A battle is won when it has gained the player trophies. Gives the colours that it chose.
+  const ResultColours& ShowResult(bool attacked, int trophyChange, const std::string& timeAgo,
+                                  const ResultColours& victory, const ResultColours& defeat);
 
   Handle<Image> background, battleResultBg;
   Handle<Label> battleResultText, battleTime;

@@ -10,6 +10,9 @@ REGISTER_COMPONENT(BeAttackedShowUICtrl)
 
 namespace {
 
+constexpr ResultColours kHeld{"CFBEA4", "C0AB8D", "7F582A", "906F49", ""};
+constexpr ResultColours kFailed{"D8AE97", "DD6D59", "652113", "7F4839", ""};
+
 void ShowTrophies(Label& label, int change, bool asLoss) {
   label.SetText(asLoss ? std::to_string(change) : BattleTexts::Trophies(change));
   label.SetColor(ColorUtil::ParseHexString(asLoss ? "FF7777" : "FFFFFF"));
@@ -23,7 +26,7 @@ void BeAttackedShowItem::Refresh(const BeAttackedShowData& report) {
   playerName->SetActive(!report.isSuperMonthCard);
   (report.isSuperMonthCard ? superPlayerName : playerName)->SetText(report.nickName);
   avatar->ShowAvatar(report.avatarURL, report.level, /*clickable=*/false);
-  ShowResult(/*attacked=*/false, report.trophyChange, report.battleTime);
+  ShowResult(/*attacked=*/false, report.trophyChange, report.battleTime, kHeld, kFailed);
   ShowTrophies(*trophyCount, report.trophyChange, report.trophyChange <= 0);
 }
 

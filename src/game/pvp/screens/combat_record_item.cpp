@@ -1,5 +1,6 @@
 #include "game/pvp/screens/combat_record_item.h"
 
+#include "framework/math_util.h"
 #include "game/pvp/hud/battle_texts.h"
 #include "l10n/time_texts.h"
 #include "ui/sprite_atlas_util.h"
@@ -7,6 +8,9 @@
 REGISTER_COMPONENT(CombatRecordItem)
 
 namespace {
+
+constexpr ResultColours kVictory{"CFBEA4", "C0AB8D", "7F5729", "906F49", "BBA586"};
+constexpr ResultColours kDefeat{"D8AE97", "DD6D59", "631F11", "7F4839", "BB9686"};
 
 /// A grey button still answers, with the reason.
 void Dress(Button& button, bool available, std::string_view sprite) {
@@ -27,7 +31,11 @@ void CombatRecordItem::RefreshUI(Ref<CombatRecordItemData> record) {
   const data::PlayerData& other = record->OtherPlayer();
   const bool attacked = record->IsAttacker();
 
-  ShowResult(attacked, record->OwnTrophyChange(), ComUtil::ConverTimestampToTimeString(item.finishtimestamp()));
+  const ResultColours& colours =
+      ShowResult(attacked, record->OwnTrophyChange(), ComUtil::ConverTimestampToTimeString(item.finishtimestamp()),
+                 kVictory, kDefeat);
+  line->SetColor(ColorUtil::ParseHexString(colours.line));
+  destructPercent->SetColor(ColorUtil::ParseHexString(colours.text));
   avatar->ShowAvatar(other.avatarurl(), other.level(), /*clickable=*/true);
   playerName->SetText(other.nickname());
   BattleTexts::ShowStars(starList, item.stars());

@@ -16,10 +16,11 @@ class CombatRecordItem : public BattleResultCell {
  private:
   void OnAwake() override;
 
+  Handle<Image> line;
   Handle<Label> destructPercent, goldCount;
   std::vector<Handle<Image>> starList;
   std::vector<Handle<CombatUnitItem>> combatUnitList;
   Handle<Button> replyButton, revengeButton;
   Ref<CombatRecordItemData> record_;
-  BINDINGS(CombatRecordItem, destructPercent, goldCount, starList, combatUnitList, replyButton, revengeButton)
+  BINDINGS(CombatRecordItem, line, destructPercent, goldCount, starList, combatUnitList, replyButton, revengeButton)
 };
