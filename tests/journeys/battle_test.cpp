@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -11,6 +12,7 @@
 #include "game/battle/simulation/logic_battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
+#include "game/debug/debug_ui.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
 #include "game/map/manager/map_mgr.h"
@@ -21,6 +23,7 @@
 #include "net/net_mgr.h"
 #include "support/journey/beginner.h"
 #include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "support/server/attacks.h"
 #include "tables/table_data_mgr.h"
@@ -425,6 +428,21 @@ TEST_F(Battle, ABorrowedReinforcementAlsoFightsOnceInAFightLevel) {
   EXPECT_EQ(world.Me().Saved().defensive().monsterid(), 0u);
 }
 
+/// Opens the debug canvas on its menu of attacks.
+void OpenAttackMenu(Player& player) {
+  const Handle<Node> canvas = Scene::Find("DebugUICanvas");
+  const Handle<Node> content = canvas ? canvas->FindDescendant("content") : Handle<Node>();
+  if (!content || !content->ActiveInHierarchy()) player.PressKey(Key::Z);
+  player.Tap("modelSelectDropDown");
+  const std::string option = Format("modelSelectDropDown/option{0}", static_cast<int>(DebugModeEnum::Combat));
+  for (int drags = 0; drags < 8 && !player.CanTap(option); ++drags) {
+    const Vec2 middle = player.Locate("modelSelectDropDown/list");
+    player.Drag(middle, middle + Vec2(0, 90));
+  }
+  player.Tap(option);
+  player.RunFor(300ms);
+}
+
 /// How a battle begins, and how its record is replayed.
 enum class Way { Match, Revenge, ChosenPlayer, FriendlyMatch };
 enum class When { DuringThePreparation, AfterIt };
@@ -491,8 +509,13 @@ class ReplayOfABattle : public Battle, public testing::WithParamInterface<Replay
         Click(player, "revengeButton");
         break;
       case Way::ChosenPlayer:
-        Attack(player);
-        return;
+        player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+        OpenAttackMenu(player);
+        FillIn(player, "userIdInput", std::to_string(defender.Id()));
+        player.Tap("attackButton");
+        WaitFor(player, BattleProgress::Reconnoiter);
+        player.PressKey(Key::Z);
+        break;
       case Way::FriendlyMatch: {
         for (const TestUser& user : {world.Me(), defender}) {
           user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
