@@ -386,6 +386,44 @@ TEST(Editor, ACopyOntoItsOwnRectangleReadsEachSourceAsItIsWritten) {
   });
 }
 
+TEST(Editor, ACutKeepsEachCellAsItsClearingLeftIt) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    NewBaseCamp(player);
+    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.RunFor(500ms);
+    // A sentry post on four cells of the third land.
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kLand);
+    player.Tap("GrassEditorTile_2");
+    for (const Point cell : {Point{4, 4}, Point{4, 5}, Point{5, 4}, Point{5, 5}}) player.Tap(EditorScreenOf(cell));
+    Choose(player, "gridDropDown", kObjects);
+    Search(player, std::to_string(kSentryPost));
+    player.Tap(EditorScreenOf({4, 4}));
+    ASSERT_EQ(CellOf({4, 4}).id, kSentryPost);
+    ASSERT_EQ(CellOf({5, 5}).hue, 2);
+
+    // Cut (4, 4) to (5, 5) onto (8, 8) to (9, 9).
+    player.Tap("IsCutSetToggle");
+    player.Drag(EditorScreenOf({4, 4}), EditorScreenOf({5, 5}));
+    player.HoldKey(Key::H);
+    player.Drag(EditorScreenOf({8, 8}), EditorScreenOf({9, 9}));
+    player.ReleaseKey(Key::H);
+    player.Shot("editor_cut_post");
+    EXPECT_EQ(CellOf({8, 8}).id, kSentryPost);
+    EXPECT_EQ(CellOf({8, 8}).hue, 2) << "the post's own cell was kept before it was cleared";
+    // Clearing the post laid plain land under it before its other cells were kept.
+    for (const Point cell : {Point{8, 9}, Point{9, 8}, Point{9, 9}}) {
+      EXPECT_EQ(CellOf(cell).ld, 1) << cell.ToString();
+      EXPECT_EQ(CellOf(cell).hue, 0) << cell.ToString();
+    }
+    EXPECT_EQ(CellOf({4, 4}).id, 0);
+    EXPECT_EQ(CellOf({5, 5}).ld, 0);
+  });
+}
+
 TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
   const TempEditorFolders folders;
   EditorSettings::Set(folders.Settings());
