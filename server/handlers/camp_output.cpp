@@ -76,9 +76,33 @@ void Carry(const User& user, const data::SingleMonster& monster, uint32_t object
     carried.erase(Camp::GlobalIdOf(monster));
 }
 
+/// Of a clock that counts online time, the client's harvest rows say 1.
+constexpr int kOnlineTimeOnly = 1;
+/// How far the client's clocks may be ahead, in seconds.
+constexpr int64_t kClockSlack = 5;
+
+/// Keeps when the harvests are full again, so that a device without the camp's rows, or a visitor, goes on with the
+/// recharge rather than start it again. A claim beyond one whole charge from now is cut down to it.
+void KeepRecharge(const User& user, data::MapObjectData& object, const network::MonsterCollectEvent& event) {
+  const auto row = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
+  if (!row || row->chargeTime <= 0 || !event.has_collectchargetime()) return object.clear_collectchargetime();
+  const data::MapObjectTimeData& claim = event.collectchargetime();
+  data::MapObjectTimeData& kept = *object.mutable_collectchargetime();
+  kept.Clear();
+  const int64_t latest = row->chargeTime + kClockSlack;
+  if (row->recordTimeType == kOnlineTimeOnly) {
+    kept.set_onlinetime(static_cast<int32_t>(std::min<int64_t>(claim.onlinetime(), user.OnlineSeconds() + latest)));
+  } else {
+    kept.set_timestamp(std::min(claim.timestamp(), ServerTime::NowMs() + latest * 1000));
+  }
+}
+
 void Harvest(User& user, const network::MonsterCollectEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
-  if (event.removecollectcount()) object.set_leftcollectcount(OneLess(object.leftcollectcount()));
+  if (event.removecollectcount()) {
+    object.set_leftcollectcount(OneLess(object.leftcollectcount()));
+    KeepRecharge(user, object, event);
+  }
   if (event.destroy()) object.Clear();
   Carry(user, event.collectmonster(), event.objectid());
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "base/debug.h"
 
+#include "game/app/game_mgr.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/centralized_harvest.h"
 #include "game/creatures/collecting.h"
@@ -14,8 +16,10 @@
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/ground_objects.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/model/visit_others_model.h"
 #include "game/map/view/map_object.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "support/journey/clearing.h"
@@ -146,6 +150,35 @@ TEST(Creatures, AHarvestUsesUpACloverWhileAPineGrowsItsLogsAgain) {
   });
 }
 
+TEST(Creatures, AHarvestsRechargeOutlivesAKillANewDeviceAndAVisit) {
+  World world{Clearing().With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
+  const auto pine = [] { return MapMgr::GetEntity(Point{12, 9})->Data(); };
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, {12, 9});
+    DoubleTap(player, {12, 9});
+    player.WaitUntil([&] { return pine()->remainCollectionCount < pine()->harvestTableData->harvestCount; });
+    player.Kill();  // before the local copy has the harvest
+  });
+  // Without its recharge the count would start it again, and say so in the log.
+  const auto goesOn = [&](Player&) {
+    const data::MapObjectData stored = world.Me().Saved().game().camp().griddata().grid().at(12'009).entity();
+    EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
+    EXPECT_GT(pine()->collectionChargeTimeStamp, 0);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp * 1000, stored.collectchargetime().timestamp());
+  };
+  world.Play(goesOn);
+  std::filesystem::remove_all(world.DataFolder() / "DB");
+  world.Play(goesOn);
+  const int host = world.Me().Id();
+  world.AddPlayer("tablet");
+  world.PlayOn("tablet", [&](Player& player) {
+    VisitOthersModel::RequestVisitOthersBaseCamp(host, [] {});
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
+    player.RunFor(1s);
+    goesOn(player);
+  });
+}
+
 TEST(Creatures, GoldenGrassGrowsItsCoinsAgainOnlyWhileTheGameRuns) {
   World world{Clearing().With(kGoldenGrass, {{9, 9}}).WithMonsters(kMossling, 1, 8)};
   world.Play([](Player& player) {
@@ -223,7 +256,7 @@ TEST(Creatures, WanderersStayOnTheOpenLand) {
   });
 }
 
-TEST(Creatures, WanderersStopOnCuredLandAndClearOfTheCompanion) {
+TEST(Creatures, WanderersStopOnDeadLandTooButClearOfTheCompanion) {
   // The new player's camp: a little cured land, dead land all around it, and the companion by its house.
   World world{Account::PastTutorial().AtLevel(12).WithMonsters(kMossling, 5)};
   world.Play([&](Player& player) {
@@ -231,6 +264,7 @@ TEST(Creatures, WanderersStopOnCuredLandAndClearOfTheCompanion) {
     ASSERT_EQ(monsters.size(), 5u);
     std::vector<StatusName> was(monsters.size(), StatusName::Idle);
     int stops = 0;
+    int onDeadLand = 0;
     for (int step = 0; step < 480; ++step) {
       player.RunFor(250ms);
       const Point companion = MapMgr::GetPointByWorld(MapMgr::GetSelfVuzi()->LogicPosition());
@@ -241,14 +275,16 @@ TEST(Creatures, WanderersStopOnCuredLandAndClearOfTheCompanion) {
         ++stops;
         const Point cell = MapMgr::GetPointByWorld(monster->LogicPosition());
         const Ref<MapGrid> grid = MapMgr::GetMapGrid(cell);
-        ASSERT_TRUE(grid && grid->IsLand() && grid->State() == MapGridState::UnlockAndCured)
-            << "a wanderer stopped on uncured land at " << cell.x << "," << cell.y;
+        ASSERT_TRUE(grid && grid->IsLand() && grid->State() != MapGridState::Locked)
+            << "a wanderer stopped off the open land at " << cell.x << "," << cell.y;
+        if (grid->State() == MapGridState::UnlockButDead) ++onDeadLand;
         EXPECT_GT(std::max(std::abs(cell.x - companion.x), std::abs(cell.y - companion.y)), 1)
             << "a wanderer stopped on the companion at " << cell.x << "," << cell.y;
       }
     }
     EXPECT_GT(stops, 20) << "too little wandering to tell";
-    player.Shot("wanderers_on_the_cured_land");
+    EXPECT_GT(onDeadLand, 0) << "the wanderers keep off the dead land";
+    player.Shot("wanderers_on_the_land");
   });
 }
 

@@ -186,6 +186,25 @@ TEST_F(CampTest, ACreatureCarriesItsHarvestUntilItLaysItDown) {
   EXPECT_EQ(Object(9, 8).fixedoutput().rechargetime().timestamp(), 77);
 }
 
+TEST_F(CampTest, AHarvestKeepsItsRechargeWithinOneWholeCharge) {
+  constexpr int kPine = 200103;  // three logs, which grow again in 1800 s
+  constexpr int64_t kCharge = 1800'000;
+  Start(Empty().With(kPine, {{8, 8}}).WithMonsters(kMossling, 1));
+  const auto harvest = [&](int64_t end) {
+    Send<network::MonsterCollectEvent>(
+        cmd::MonsterCollect,
+        At("coordinate", 8, 8, kPine) + Mossling("collectMonster", 1, 3) +
+            fmt::format("objectId: {} removeCollectCount: true collectChargeTime {{ timestamp: {} }}", kLog, end));
+  };
+  const int64_t now = server.UnixMs();
+  harvest(now + kCharge);
+  EXPECT_EQ(Object(8, 8).leftcollectcount(), 2);
+  EXPECT_EQ(Object(8, 8).collectchargetime().timestamp(), now + kCharge);
+  harvest(now + 100 * kCharge);  // a clock far ahead
+  EXPECT_EQ(Object(8, 8).leftcollectcount(), 1);
+  EXPECT_LE(Object(8, 8).collectchargetime().timestamp(), now + kCharge + 10'000);
+}
+
 TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {
   Start(Empty().With(kSprout, {{8, 8}, {9, 8}, {10, 8}}));
   Send<network::DieOutObjectEvent>(cmd::DieOutObject, At("object", 8, 8, kSprout) + New("addObject", 8, 8, kFern));

@@ -52,8 +52,6 @@ constexpr std::array kUntouchable = {"logout",     "repair",       "switchbutton
                                      "exitbutton", "exchangecode", "contactus",    "comment", "feedback"};
 /// Buttons that lead back.
 constexpr std::array kWaysBack = {"close", "return", "back", "cancel", "cacnel", "confirm", "okbutton", "later"};
-/// Both texts with which a harvest's recharge, loaded against the server's count, is repaired.
-constexpr std::string_view kRepairedHarvest = "采集相关：本地";
 /// The battle's path finding reports this when an attacker has no way to its target.
 constexpr std::string_view kNoPath = "路径与目标圆没有交点";
 
@@ -176,8 +174,6 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
     tearOnDeath_ = Chance(50);
   }
   player_.AllowError(std::string(kNoPath));
-  // A death can come between a reported harvest and the local row of its recharge, which the login then repairs.
-  if (std::exchange(ledger_.Counts().died, false)) player_.AllowError(std::string(kRepairedHarvest));
   frameListener_ = Scene::onLayout.Add([this] { OnFrame(); });
 }
 

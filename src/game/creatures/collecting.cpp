@@ -14,6 +14,7 @@
 #include "game/creatures/status_machine.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/bars/progress_bar.h"
+#include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/ground_objects.h"
@@ -80,8 +81,15 @@ int Harvest(const MapObject& monster, const Loan<MapObject>& plant) {
   report.set_objectid(outputId);
   report.set_destroy(destroy);
   report.set_removecollectcount(limited);
+  if (const auto recharge = ComUtil::CollectionRechargeOf(data)) *report.mutable_collectchargetime() = *recharge;
   ReportToServer(cmd::MonsterCollect, report);
-  if (destroy) RemoveGridEntityByMapObject(plant);
+  if (destroy) {
+    RemoveGridEntityByMapObject(plant);
+  } else if (limited) {
+    // The count and its recharge reach the local copy together, as they reach the server.
+    const Point anchor = plant->StaticPos();
+    UpdateLocalGridMapDBValue(true, anchor.x, anchor.y, GetMapGrid(anchor));
+  }
   return outputId;
 }
 

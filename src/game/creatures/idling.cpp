@@ -28,9 +28,7 @@ constexpr int kCreaturesPerCollector = 3;
 
 using Choice = void (*)(const Loan<MapObject>&);
 
-void Stroll(const Loan<MapObject>& creature) {
-  StartWander(creature, GetWanderPosition(creature->LogicPosition(), creature->Data()->IsMonster()));
-}
+void Stroll(const Loan<MapObject>& creature) { StartWander(creature, GetWanderPosition(creature->LogicPosition())); }
 
 bool CampNeedsCollector() {
   const int busy = GetCollectingAndTransportMonsterCount();

@@ -36,19 +36,18 @@ bool IsBesideACompanion(Point cell) {
   });
 }
 
-/// Monsters stop on cured land, where the map places every object; enemies roam the dead land that they spoil.
-bool CanStopAt(Vec3 position, bool onCuredLand) {
+/// Off the sea and sealed ground, which would take the wanderer off the island, and out of the companion's figure.
+bool CanStopAt(Vec3 position) {
   const Ref<MapGrid> cell = GetMapGrid(position);
   if (!cell || !cell->IsLand() || cell->State() == MapGridState::Locked) return false;
-  if (onCuredLand && cell->State() != MapGridState::UnlockAndCured) return false;
   return !IsBesideACompanion(cell->GetPoint());
 }
 
 }  // namespace
 
-Vec3 GetWanderPosition(Vec3 currentPos, bool onCuredLand) {
+Vec3 GetWanderPosition(Vec3 currentPos) {
   for (int draws = 0; draws < kDrawsForLand; ++draws) {
-    if (const Vec3 point = DrawPoint(currentPos); CanStopAt(point, onCuredLand)) return point;
+    if (const Vec3 point = DrawPoint(currentPos); CanStopAt(point)) return point;
   }
   return currentPos;
 }

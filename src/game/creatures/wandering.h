@@ -5,9 +5,9 @@
 
 namespace MapMgr {
 
-/// A point less than five units away, which the camera can show, on land that is not sealed, and cured where asked,
-/// away from the companion; the current position when a few draws find none.
-Vec3 GetWanderPosition(Vec3 currentPos, bool onCuredLand);
+/// A point less than five units away, which the camera can show, on land that is not sealed, away from the companion;
+/// the current position when a few draws find none.
+Vec3 GetWanderPosition(Vec3 currentPos);
 void StartWander(Loan<MapObject> monster, Vec3 targetPos);
 /// Makes the creature idle, whatever it does.
 void EndWander(Loan<MapObject> monster);
