@@ -11,6 +11,7 @@
 #include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
+#include "game/chapters/chapter_requests.h"
 #include "game/chapters/screens/chapter_win_screens.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/attacking.h"
@@ -36,6 +37,7 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/game_constants.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -301,6 +303,34 @@ TEST(Chapters, ARunIsResumedAfterAKillAndAfterAQuit) {
     player.Tap("ChapterGeneralRewardUI/sureButton");
     WaitForList(player);
     EXPECT_EQ(ChapterModel::StarCount(), 2);
+  });
+}
+
+TEST(Chapters, AThirstyTreeRemembersWhatItDrankAfterAKill) {
+  constexpr int kThirstyTree = 800401;
+  constexpr int kPuddle = 300301;
+  World world{Passed(Adventurer().AtLevel(20), 5, 9)};
+  world.Play([](Player& player) {
+    ChapterModel::RequestEnterGeneralChapter(6, ConstValue(GameConst::kChapterActionPoints), 0);
+    WaitForChapter(player);
+    const int puddles = CountOnCuredLand(kPuddle);
+    std::optional<Point> puddle;
+    for (int x = 0; x < MapMgr::curLoad->Width() && !puddle; ++x) {
+      for (int y = 0; y < MapMgr::curLoad->Height() && !puddle; ++y) {
+        const Ref<MapGrid> grid = MapMgr::GetMapGrid(x, y);
+        if (IdAt({x, y}) == kPuddle && grid->State() == MapGridState::UnlockAndCured) puddle = Point{x, y};
+      }
+    }
+    ASSERT_TRUE(puddle);
+    Move(player, *puddle, FindOnMap(kThirstyTree)->StaticPos());
+    EXPECT_EQ(CountOnCuredLand(kPuddle), puddles - 1);
+    EXPECT_EQ(FindOnMap(kThirstyTree)->Data()->feedProgress, 1);
+    player.Kill();
+  });
+  world.Play([](Player& player) {
+    WaitForChapter(player);
+    EXPECT_EQ(FindOnMap(kThirstyTree)->Data()->feedProgress, 1) << "the tree has forgotten what it drank";
+    player.Shot("chapter_tree_resumed");
   });
 }
 

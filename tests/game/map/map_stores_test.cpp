@@ -166,6 +166,52 @@ TEST_F(MapStoresTest, AChapterResumesAsItWasLeftUntilItsTablesAreDropped) {
   EXPECT_FALSE(stores.monster.Find(kCreature, 3));
 }
 
+TEST_F(MapStoresTest, AChapterKeepsHowFarAnEaterHasGotAndOpensACopyWrittenWithoutThat) {
+  constexpr int kThirstyTree = 800401;
+  const auto enter = [&] {
+    stores = MapStores::OfChapter(6, "Chapter_6");
+    stores.LoadChapter();
+  };
+  const auto cellOf = [&](auto isIt) { return *std::ranges::find_if(stores.map.GridMapDatasCache(), isIt); };
+  const auto tree = [&] { return cellOf([](const auto& cell) { return cell->entity->Id() == kThirstyTree; })->entity; };
+  enter();
+  tree()->feedProgress = 2;
+  stores.map.UpdateGridMapAllValues();
+  enter();
+  EXPECT_EQ(tree()->feedProgress, 2);
+
+  // The copy as it was written before it kept the progress: the same rows, without that column.
+  const Point emptied =
+      cellOf([](const auto& cell) { return cell->entity->Id() > 0 && cell->entity->Id() != kThirstyTree; })->point;
+  Cell(emptied).entity = MapMgr::GetNullGameData();
+  stores.map.UpdateGridMapAllValues();
+  const std::string name = stores.map.Table().Name();
+  const std::vector<KDSqlit::DataRow> rows = stores.map.Table().Read();
+  KDSqlit::Texts names, types;
+  for (const KDSqlit::DataColumn& column : *rows.front().columns) {
+    if (column.name == "feedProgress") break;
+    names.push_back(column.name);
+    types.push_back(column.type);
+  }
+  std::vector<KDSqlit::Texts> older;
+  for (const KDSqlit::DataRow& row : rows) {
+    older.push_back(KDSqlit::ToTexts({row.values.begin(), row.values.begin() + std::ssize(names)}));
+  }
+  ASSERT_EQ(names.size() + 1, rows.front().columns->size()) << "the progress is the last column";
+  KDSqliteMgr::DropTable(name);
+  KDSqliteMgr::CreateTable(name, names, types, "");
+  KDSqliteMgr::BatchInsterValues(name, names, older);
+
+  enter();
+  EXPECT_EQ(Cell(emptied).entity->Id(), 0) << "the older copy is lost";
+  EXPECT_EQ(tree()->feedProgress, 0);
+  tree()->feedProgress = 1;
+  stores.map.UpdateGridMapAllValues();
+  enter();
+  EXPECT_EQ(tree()->feedProgress, 1);
+  EXPECT_EQ(Cell(emptied).entity->Id(), 0);
+}
+
 TEST_F(MapStoresTest, SavingTheShownMapWritesALargeObjectOnceAndLeavesItsCellsOccupied) {
   constexpr int kMountain = 300201;
   Restart();

@@ -56,6 +56,8 @@ void MapObjectGameData::LoadBaseCampGameDataFromLocal(const KDSqlit::DataRow& ro
 
   currentHits = row["currentHits"].AsInt();
   InitializeCollectableLocalData(row);
+  // A chapter has no server to keep how far an eater has got.
+  if (CanBeFed()) feedProgress = row["feedProgress"].AsInt();
 }
 
 void MapObjectGameData::InitializeCollectableLocalData(const KDSqlit::DataRow& row) {

@@ -2,6 +2,7 @@
 
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/wire_records.h"
+#include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/object_lists.h"
@@ -68,7 +69,12 @@ bool FedMapObject(int draggedId, Loan<MapObject> target) {
   data.feedProgress += *progress;
   target->ShowFeedProgressBarProgressbar(data.feedProgress, data.feedMaxProgress);
   *feedReport.mutable_target() = ComUtil::ConverMapObjectToObjectInfo(*target);
-  if (!data.CanGoOnFeed()) TurnIntoOutput(target);
+  if (!data.CanGoOnFeed()) {
+    TurnIntoOutput(target);
+  } else {
+    const Point anchor = target->StaticPos();
+    UpdateLocalGridMapDBValue(true, anchor.x, anchor.y, GetMapGrid(anchor));
+  }
   return true;
 }
 

@@ -48,6 +48,7 @@ const std::vector<KDSqlit::DataColumn>& Columns() {
       {"collectionChargeTimeStamp", "INTEGER"},
       {"collectionChargeRemainTime", "INT"},
       {"carryCollectionOutput", "INT"},
+      {"feedProgress", "INT"},
   };
   return kColumns;
 }
@@ -76,7 +77,8 @@ std::vector<KDSqlit::SqlValue> EntityValues(const MapObjectGameData& entity) {
           entity.remainCollectionCount,
           entity.collectionChargeTimeStamp,
           entity.CollectionChargeRemainTime(),
-          entity.carryCollectionOutput};
+          entity.carryCollectionOutput,
+          entity.feedProgress};
 }
 
 /// In a chapter, the giver of a task that is done already is replaced by what the task leaves behind. 0 is nothing.

@@ -61,11 +61,42 @@ std::vector<KDSqlit::DataRow> MapTable::Read() {
   Flush();
   KDSqlit::DataTable table = KDSqliteMgr::LoadDataTable(name_);
   if (table.columns.empty()) return {};
-  if (std::ranges::equal(table.columns, ColumnNames(), {}, &KDSqlit::DataColumn::name)) return std::move(table.rows);
+  const KDSqlit::Texts names = ColumnNames();
+  if (std::ranges::equal(table.columns, names, {}, &KDSqlit::DataColumn::name)) return std::move(table.rows);
+  if (std::optional<std::vector<KDSqlit::DataRow>> rows = Widen(table)) return std::move(*rows);
   Debug::LogError(Format("The table {0} has the wrong columns and is made anew", name_));
   Drop();
   Create();
   return {};
+}
+
+std::optional<std::vector<KDSqlit::DataRow>> MapTable::Widen(const KDSqlit::DataTable& older) {
+  const KDSqlit::Texts names = ColumnNames();
+  // Where each of our columns stands in the older table, if it has it.
+  std::vector<std::optional<size_t>> sources;
+  for (const std::string& name : names) {
+    const auto found = std::ranges::find(older.columns, name, &KDSqlit::DataColumn::name);
+    sources.push_back(found == older.columns.end() ? std::nullopt
+                                                   : std::optional(size_t(found - older.columns.begin())));
+  }
+  const size_t kept = std::ranges::count_if(sources, [](const auto& source) { return source.has_value(); });
+  const bool keysKept = std::all_of(sources.begin(), sources.begin() + kKeyCount, [](auto s) { return s.has_value(); });
+  if (!keysKept || kept != older.columns.size()) return std::nullopt;
+
+  Debug::Log(Format("The table {0} gains the columns that it lacks", name_));
+  const auto columns = MakeRef<std::vector<KDSqlit::DataColumn>>();
+  for (size_t i = 0; i < names.size(); ++i) columns->push_back({names[i], types_[i]});
+  std::vector<KDSqlit::DataRow> rows;
+  std::vector<Row> written;
+  for (const KDSqlit::DataRow& row : older.rows) {
+    KDSqlit::DataRow& wide = rows.emplace_back(KDSqlit::DataRow{columns, {}});
+    for (const auto& source : sources) wide.values.push_back(source ? row.values.at(*source) : KDSqlit::SqlValue(0));
+    written.push_back(MakeRow({wide.values[0].AsInt(), wide.values[1].AsInt()},
+                              {wide.values.begin() + kKeyCount, wide.values.end()}));
+  }
+  Drop();
+  Rewrite(written);
+  return rows;
 }
 
 void MapTable::Rewrite(const std::vector<Row>& rows) {

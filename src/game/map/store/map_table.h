@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class MapTable {
   void Create() const;
   /// Also forgets the queued changes.
   void Drop();
-  /// Every row. A table that lacks one of its columns is logged and made anew.
+  /// Every row. A table that an older version wrote, with only some of the columns, gains the others with 0 and
+  /// keeps its rows; one with a column of its own is logged and made anew.
   std::vector<KDSqlit::DataRow> Read();
   /// Leaves exactly these rows, whatever was queued. Creates the table if need be.
   void Rewrite(const std::vector<Row>& rows);
@@ -51,6 +53,9 @@ class MapTable {
   };
 
   KDSqlit::Texts ColumnNames() const;
+  /// The rows of a table whose columns are among ours, with the others added, in the table and in the rows; none
+  /// when it has a column that we do not know, or lacks a key.
+  std::optional<std::vector<KDSqlit::DataRow>> Widen(const KDSqlit::DataTable& older);
 
   std::string name_;
   KDSqlit::Texts keyNames_;
