@@ -93,7 +93,7 @@ TEST(MapInput, ADropPushesAsideWhatIsInTheWay) {
   });
 }
 
-TEST(MapInput, OverCellsThatItCannotReachTheObjectLandsNowhereUntilItReturns) {
+TEST(MapInput, OverCellsThatItCannotReachTheObjectLandsNowhereUntilTheNextCellOrTheDrop) {
   World world{Garden().WithHealedLand()};
   world.Play([&](Player& player) {
     const MapObjectTableData& row = *MapMgr::GetEntity(kHeartCell)->Data()->basicTableData;
@@ -128,9 +128,10 @@ TEST(MapInput, OverCellsThatItCannotReachTheObjectLandsNowhereUntilItReturns) {
     player.RunFor(300ms);
     EXPECT_FALSE(leans()) << "the landing still shows over the sea";
     player.Shot("map_over_the_sea");
+    // Back over the cell that it showed last, the landing stays undone until the next cell; the drop shows it again.
     player.MoveTo(ScreenPointOf(*corner));
     player.RunFor(300ms);
-    EXPECT_TRUE(leans()) << "the landing does not come back";
+    EXPECT_FALSE(leans()) << "the landing comes back over the cell that it showed last";
     player.Release();
     player.RunFor(500ms);
     ExpectAtRest(*corner, kTulip);

@@ -111,7 +111,9 @@ void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   } else {
     Debug::Log("物体已经拖出界外");
   }
-  if (!carry->probe) return;
+  // Back over its target the object changes nothing: a landing undone on the way shows again at the next cell that
+  // it reaches, or at the drop.
+  if (!carry->probe || carry->probe == carry->target) return;
   const std::optional<Point> anchor = CheckCanMoveTo(object);
   // Over cells that it cannot reach, the object lands nowhere, though it drops at the target it had.
   if (!anchor) return UndoLanding();
