@@ -19,6 +19,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/creatures/task_npcs.h"
 #include "game/defence/defence_terrain.h"
+#include "game/hud/task_tip.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
@@ -173,6 +174,23 @@ TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {
     WaitForChapter(player);
     player.Shot("chapter_start");
     EXPECT_EQ(ActionPointModel::ActionPoint(), points - 3);
+    {
+      // The task's tip hangs on its character, a little below the top of the figure and aside, at the size that its
+      // pixels have on the map.
+      const auto& npcs = MapMgr::taskNPCEntityList.Members();
+      const auto withTip = std::ranges::find_if(npcs, [](const Loan<MapObject>& npc) { return npc && npc->taskTip; });
+      ASSERT_NE(withTip, npcs.end());
+      const Loan<MapObject> npc = *withTip;
+      const Node& tip = npc->taskTip->GetNode();
+      const Vec3 offset = tip.Position() - npc->topTransform->Position();
+      EXPECT_NEAR(offset.x, 0.2f, 1e-4f);
+      EXPECT_NEAR(offset.y, -1.6f, 1e-4f);
+      EXPECT_NEAR(tip.WorldScale().x, npc->topTransform->WorldScale().x, 1e-4f);
+      Camera::Main()->SetOrthographicSize(5);
+      ScreenGestureTool::MoveCameraInstant(npc->GetNode().Position());
+      player.RunFor(200ms);
+      player.Shot("chapter_task_tip");
+    }
 
     // Its character tells the task and what it pays.
     ASSERT_FALSE(MapMgr::taskNPCEntityList.Members().empty());

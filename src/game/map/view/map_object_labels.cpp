@@ -24,7 +24,8 @@ namespace {
 
 constexpr char kAppear[] = "appear";
 constexpr char kDisappear[] = "disappear";
-constexpr float kTaskTipScale = 1.2f;
+/// Below the top of the figure, beside its middle; the tip is laid out in pixels, and its canvas scales them.
+constexpr Vec3 kTaskTipPosition{0.2f, -1.6f, 0};
 constexpr Vec3 kGuildIconPosition{-0.08f, 2.51f, 0};
 /// Of the body's width, from its middle.
 constexpr float kSideLabelShare = 0.25f;
@@ -44,7 +45,7 @@ void SortLabel(SpriteLabel& label, const MapObject& object) {
 // Creatures with a task
 
 Handle<TaskTip> MapObject::GetTaskTip() {
-  if (!taskTip) taskTip = Attach(PoolMgr_TaskTip.Get(), topTransform, kTaskTipScale);
+  if (!taskTip) taskTip = Attach(PoolMgr_TaskTip.Get(), topTransform, 1, kTaskTipPosition);
   return taskTip;
 }
 
