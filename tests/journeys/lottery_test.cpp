@@ -1,12 +1,21 @@
 // The lottery: draws that open the chest and turn the cards, the lucky gift, and the defence map's shop building.
 
+#include "engine/render/screen.h"
 #include "game/account/player_model.h"
+#include "game/collection/museum_model.h"
 #include "game/common/com_util/supplies.h"
+#include "game/map/manager/cells.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
 #include "game/shop/lottery_model.h"
 #include "game/shop/lottery_reward_show_ui.h"
 #include "game/shop/lottery_store_ui_ctrl.h"
 #include "game/shop/shop_building_model.h"
 #include "game/shop/shop_building_ui_ctrl.h"
+#include "game/tasks/base_camp_task_model.h"
+#include "game/tasks/task_data.h"
+#include "l10n/l10_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -125,6 +134,105 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
 int LotteryBadge(Player& player) {
   const Handle<Node> badge = player.Find("BaseCampUI/lotteryRedDot");
   return badge ? badge->GetComponent<RedDotComponent>()->ShowCount() : 0;
+}
+
+TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAndTheTasks) {
+  constexpr int kMossling = 520302;
+  constexpr int kOwnTwoMonsters = 2003;
+  constexpr TextId kMyMonstersTitle{203000001};
+  // As the first free draw comes to a new player: the lesson offers it once the only monster sleeps in the den.
+  World world{Account::PastTutorial().AtLevel(2).WithMonsters(kMossling, 1, 0).Edited([](SavedGame& game) {
+    auto& tasks = *game.mutable_game()->mutable_task()->mutable_task();
+    tasks.erase(kOwnTwoMonsters - 2);
+    tasks[kOwnTwoMonsters].set_progress(1);
+  })};
+  const auto ownTwo = [] {
+    for (const auto& [chain, task] : BaseCampTaskModel::TaskDataDict()) {
+      if (task->id == kOwnTwoMonsters) return task;
+    }
+    return Ref<TaskData>();
+  };
+  world.Play([&](Player& player) {
+    ASSERT_TRUE(ownTwo());
+    player.Tap("BaseCampUI/lotteryButton");
+    player.RunFor(1s);
+    player.Tap("LotteryStoreUI/freeButton");
+    OpenAllCards(player, "lottery_free_prize");
+    player.Tap("LotteryStoreUI/backButton");
+    player.RunFor(1s);
+
+    // The prize stands in the camp as a bubble, in view, both here and on the server.
+    ASSERT_EQ(BallObjects(world.Me()), 1);
+    std::vector<Loan<MapObject>> balls;
+    for (const auto& [id, ofId] : MapMgr::TrophyBallEntityMapObjectDict()) {
+      for (const auto& [onlyId, ball] : ofId) balls.push_back(ball);
+    }
+    ASSERT_EQ(balls.size(), 1u);
+    const Loan<MapObject> bubble = balls.front();
+    const int prize = bubble->Data()->storeDataList.front().id;
+    ASSERT_TRUE(bubble->Data()->IsTrophyBall());
+    const Vec2 seen = ScreenPointOf(MapMgr::GetPointByWorld(bubble->GetNode().Position()));
+    EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(seen)) << "the prize lies out of view";
+    player.Shot("lottery_prize_bubble");
+
+    TapObject(player, bubble);
+    player.RunFor(2s);
+    EXPECT_FALSE(bubble);
+    EXPECT_EQ(ObjectsOf(MapMgr::MonsterEntityMapObjectDict()).size(), 2u);
+    EXPECT_FALSE(MapMgr::MonsterEntityMapObjectDict().ValueOr(prize).empty());
+    EXPECT_TRUE(MuseumModel::IsUnlocked(prize));
+    EXPECT_EQ(ownTwo()->Progress(), 2);
+    player.Tap("BaseCampUI/creatureButton");
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown(Format(L10Mgr::GetText(kMyMonstersTitle), 2)));
+    player.Shot("lottery_prize_my_monsters");
+  });
+  world.Play([&](Player&) {
+    EXPECT_EQ(BallObjects(world.Me()), 0);
+    EXPECT_EQ(ObjectsOf(MapMgr::MonsterEntityMapObjectDict()).size(), 2u);
+    EXPECT_EQ(world.Me().Saved().game().monster().list().size(), 2u);
+  });
+}
+
+TEST(Lottery, EveryMonsterOfThePoolComesOutOfItsBubbleOnBothSides) {
+  // A bubble for each row of the pool, the lucky gift's among them, as the server grants them.
+  std::set<int> pool;
+  for (const auto& row : TableDataMgr::GetAllLotteryTableData()) pool.insert(row->objectId);
+  World world{Account::PastTutorial().AtLevel(8).Edited([&](SavedGame& game) {
+    auto& balls = *game.mutable_game()->mutable_camp()->mutable_floating()->mutable_fromserver();
+    uint32_t number = 0;
+    for (const int id : pool) {
+      data::FloatingInfo& ball = balls[++number];
+      ball.set_floatingonlyid(number);
+      ball.set_isserver(true);
+      ball.set_rarity(TableDataMgr::GetSingleMapObjectTableData(id)->rarity);
+      (*ball.mutable_list())[id] = 1;
+    }
+  })};
+  const auto expectAll = [&](const char* when) {
+    for (const int id : pool) {
+      EXPECT_EQ(MapMgr::MonsterEntityMapObjectDict().ValueOr(id).size(), 1u) << id << " " << when;
+      EXPECT_TRUE(world.Me().Saved().game().monster().list().contains(id)) << id << " " << when;
+      EXPECT_TRUE(MuseumModel::IsUnlocked(id)) << id << " " << when;
+    }
+  };
+  world.Play([&](Player& player) {
+    std::vector<Loan<MapObject>> bubbles;
+    for (const auto& [id, ofId] : MapMgr::TrophyBallEntityMapObjectDict()) {
+      for (const auto& [onlyId, ball] : ofId) bubbles.push_back(ball);
+    }
+    ASSERT_EQ(bubbles.size(), pool.size());
+    for (const Loan<MapObject>& bubble : bubbles) {
+      BringIntoView(player, MapMgr::GetPointByWorld(bubble->GetNode().Position()));
+      TapObject(player, bubble);
+      player.RunFor(1s);
+      EXPECT_FALSE(bubble) << "a bubble stays";
+    }
+    player.RunFor(2s);
+    EXPECT_EQ(BallObjects(world.Me()), 0);
+    expectAll("at once");
+  });
+  world.Play([&](Player&) { expectAll("after a new login"); });
 }
 
 TEST(Lottery, TheBadgeCountsTheTicketsHeld) {
