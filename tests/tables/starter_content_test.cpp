@@ -122,6 +122,10 @@ TEST_F(StarterContent, FourMonsterFamiliesHatchFromEggsAndFightInTheirOwnWays) {
     ++families;
     const auto monster = TableDataMgr::GetSingleMonsterTableData(row->id + 1);
     ways.insert({monster->classification, monster->attackDistance, monster->attackPriority});
+    // A family changes its look from level to level: its card in the codex shows it as it hatches, which is how
+    // a player first meets it.
+    const auto card = TableDataMgr::GetSingleItemTypeTableData(row->objectType);
+    EXPECT_EQ(card->handbookDisplay, monster->id) << "the codex shows the family by another look";
   }
   EXPECT_GE(families, 4);
   EXPECT_EQ(std::ssize(ways), families) << "two families fight alike";
