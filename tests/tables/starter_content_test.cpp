@@ -289,6 +289,54 @@ TEST_F(StarterContent, TheDefenceStepsAreSealedInTheTemplateAndTheirPilesLieApar
   }
 }
 
+/// The level from which a task of this kind can be done, and the fight levels that must be won first; none for the
+/// kinds that the island offers from the start.
+std::optional<std::pair<int, int>> WhatOpens(TaskType type) {
+  constexpr int kGuildLevel = 10;   // guilds open at this player level
+  constexpr int kGuidedFights = 5;  // the raids open once the guided fight levels 1001 to 1005 have a star
+  switch (type) {
+    case TaskType::VisitFriends:
+      return std::pair{ConstValue(GameConst::kFriendButtonLevel), 0};
+    case TaskType::Chapter_Progress:
+      return std::pair{ConstValue(GameConst::kChapterLevel), 0};
+    case TaskType::BuyBlindBox:
+      return std::pair{ConstValue(GameConst::kBlindBoxLevel), 0};
+    case TaskType::PVP_Steal_Gold:
+    case TaskType::PVP_Battle_Count:
+    case TaskType::PVP_Attack_Destroy_Item_Count:
+    case TaskType::PVP_Battle_Win:
+    case TaskType::PVP_Get_Trophy_Count:
+      return std::pair{ConstValue(GameConst::kChapterLevel), kGuidedFights};
+    case TaskType::Join_Guild:
+    case TaskType::Guild_Donate_Gold:
+    case TaskType::Support_Alliess_Monster:
+      return std::pair{kGuildLevel, 0};
+    default:
+      return {};
+  }
+}
+
+// A chain shows one task at a time, and a task waits for the player level of its row: no task is offered before the
+// player can do what it asks.
+TEST_F(StarterContent, NoTaskOfTheIslandComesBeforeWhatItAsksForOpens) {
+  for (const int first : {1001, 2001, 3001}) {
+    int offeredAt = 1;
+    int fightsWon = 0;
+    for (auto task = TableDataMgr::TryGetSingleTaskTableData(first); task;
+         task = TableDataMgr::TryGetSingleTaskTableData(task->nextTask)) {
+      SCOPED_TRACE(task->id);
+      offeredAt = std::max(offeredAt, task->gamerLevel);
+      const auto type = static_cast<TaskType>(task->targetType);
+      if (const auto opens = WhatOpens(type)) {
+        EXPECT_GE(offeredAt, opens->first) << "offered at level " << offeredAt;
+        EXPECT_GE(fightsWon, opens->second) << "offered before the raids open";
+      }
+      if (type == TaskType::Chapter_Progress) fightsWon = std::max(fightsWon, task->count);
+      if (task->nextTask == 0) break;
+    }
+  }
+}
+
 TEST_F(StarterContent, EveryRuinHasARepairAndTheDefenceRulesHaveTheirNumbers) {
   int ruins = 0;
   for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
