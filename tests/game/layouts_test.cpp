@@ -7,6 +7,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/toggle.h"
 #include "engine/scene/component_names.h"
+#include "engine/text/text_layout.h"
 #include "platform/files.h"
 
 #include "base/format.h"
@@ -41,6 +42,7 @@ constexpr std::string_view kProbeLayout = R"(
   <Label name="titleText" text="299999999"/>
   <Image name="picture" sprite="no_such_sprite" size="80"/>
   <Label name="cramped" size="60 30" text="A caption far too long for its box"/>
+  <Label name="lonely" size="180 90" fontSize="24" text="一二三四五六七八"/>
 </Screen>)";
 
 /// The game's own layouts, without the probe.
@@ -104,6 +106,13 @@ class Layouts : public InterfaceTest {
     return stage;
   }
 
+  /// A text that breaks between any two characters, as Chinese does, may leave its last one on a line of its own.
+  static bool LeavesOneCharacterAlone(const Label& label) {
+    const std::vector<PlacedLine>& lines = label.Layout().lines;
+    return lines.size() > 1 && lines.back().end - lines.back().begin == 1 &&
+           static_cast<unsigned char>(label.Text().back()) >= 0x80;
+  }
+
   /// The labels that are too small for their text. Shows the hidden parts above each label while it is measured.
   static std::vector<std::string> LabelsThatOverflow(const Node& root) {
     std::vector<std::string> problems;
@@ -116,6 +125,8 @@ class Layouts : public InterfaceTest {
       for (const Handle<Node>& node : hidden) node->SetActive(true);
       if (label->Overflows())
         problems.push_back(label->GetNode().Path() + " is too small for \"" + label->Text() + '"');
+      if (LeavesOneCharacterAlone(*label))
+        problems.push_back(label->GetNode().Path() + " wraps the last character of \"" + label->Text() + "\" alone");
       for (const Handle<Node>& node : hidden) node->SetActive(false);
     }
     return problems;
@@ -231,7 +242,9 @@ TEST_F(Layouts, TheChecksFindEachKindOfFault) {
   using testing::HasSubstr;
   ForEachLayout({"LayoutsProbeUI"}, [this](Node& layout, const std::string& language) {
     language_ = language;
-    EXPECT_THAT(BareProblems(layout), Contains(HasSubstr("cramped is too small")));
+    const std::vector<std::string> bare = BareProblems(layout);
+    EXPECT_THAT(bare, Contains(HasSubstr("cramped is too small")));
+    EXPECT_THAT(bare, Contains(HasSubstr("lonely wraps the last character")));
     const std::vector<std::string> problems = ScreenProblems(layout);
     EXPECT_THAT(problems, Contains(HasSubstr("absentButton")));
     EXPECT_THAT(problems, Contains(HasSubstr("no_such_sprite")));
