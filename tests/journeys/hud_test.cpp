@@ -4,6 +4,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/render_queue.h"
 #include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "game/account/player_model.h"
 #include "game/app/chat_net_model.h"
 #include "game/collection/museum_ui_ctrl.h"
@@ -500,6 +501,28 @@ TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
     const Rect panel = toasts.front()->panel->GetComponent<RectTransform>()->ScreenRect();
     const Color ground = shot.At(RoundToInt(panel.min.x + 10), RoundToInt(panel.Center().y));
     EXPECT_GE(Contrast(ground, Color::FromHex(0xBE2121)), kReadable);
+  });
+}
+
+/// Where the text of the label begins and ends on the screen.
+std::pair<float, float> TextSpan(const Label& label) {
+  const Rect screen = label.GetNode().GetComponent<RectTransform>()->ScreenRect();
+  const Rect local = label.GetRect().LocalRect();
+  const Rect text = label.Layout().Bounds();
+  const auto onScreen = [&](float x) { return screen.min.x + (x - local.min.x) * screen.Width() / local.Width(); };
+  return {onScreen(text.min.x), onScreen(text.max.x)};
+}
+
+TEST(Hud, TheMinesNameAndTheirGoldStandApartWithThreeDigits) {
+  World{Account::PastTutorial()}.Play([](Player& player) {
+    player.Skip(30min);
+    player.RunFor(1s);
+    ASSERT_GE(PlayerGameDataUIModel::PreCollectGold(), 100);
+    player.Shot("mines_three_digits");
+    const auto name = player.Find("preCollectGoldBar/mineName")->GetComponent<Label>();
+    const auto count = player.Find("preCollectGoldBar/countText")->GetComponent<Label>();
+    EXPECT_EQ(count->Text(), std::to_string(PlayerGameDataUIModel::PreCollectGold()));
+    EXPECT_GE(TextSpan(*count).first - TextSpan(*name).second, 6) << name->Text() << count->Text();
   });
 }
 
