@@ -2,10 +2,15 @@
 // the result, so these functions repeat what it has done, and refuse when the stored camp cannot have been its start.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "server/core/user.h"
 #include "tables/rows/items.h"
+#include "tables/rows/map_events.h"
 
 namespace Camp {
 
@@ -36,7 +41,12 @@ data::MapObjectData Lift(const User& user, const data::CoordinateData& at);
 /// Refuses when another object is anchored there.
 void Put(const User& user, const data::Coordinate& at, data::MapObjectData object);
 void Move(const User& user, const List<network::MoveObject>& moves);
-/// Files a new object by its table row: on its cell, among the creatures, or afloat.
+/// Keeps when the harvests are full again, so that a device without the camp's rows, or a visitor, goes on with the
+/// recharge rather than start it again. A claim beyond one whole charge from now is cut down to it; none clears it.
+void KeepRecharge(const User& user, data::MapObjectData& object, const data::MapObjectTimeData* claim);
+/// The object with the counters that a client names for it kept within its rows.
+data::MapObjectData Bounded(data::MapObjectData object);
+/// Files a new object by its table row: on its cell, among the creatures, or afloat. Refuses one that holds a stock.
 void Add(const User& user, const network::ObjectInfo& added);
 void Add(const User& user, const List<network::ObjectInfo>& added);
 
@@ -80,6 +90,43 @@ void OpenArea(const User& user, int areaId);
 void Discover(const User& user, int objectId);
 /// Enters an object as already revealed, for nothing.
 void MarkKnown(const User& user, int objectId);
+
+// What the rows allow. A client rolls the dice, and the camp takes only an outcome that its rows can give.
+
+/// What one report may give: the most of each id, and the most items of all ids together.
+struct Yield {
+  std::map<int, int64_t> each;
+  int64_t most = 0;
+
+  /// Whatever a weighted output list can roll, through its Loot rows, so many times.
+  void Allow(std::string_view list, int64_t times);
+  void Allow(int id, int64_t times);
+};
+/// Counts by id of what a report gives.
+using Given = std::map<int, int64_t>;
+/// A special ball counts as the item that it offers.
+void Count(Given& given, const List<network::ObjectInfo>& objects);
+void Count(Given& given, const List<data::SingleMonster>& monsters);
+void Count(Given& given, const List<data::CommonItem>& items);
+void Count(Given& given, const Stock& items);
+/// Refuses an id that the yield does not hold, or more items than it allows.
+void CheckYield(const Yield& yield, const Given& given);
+/// The most of a closed count, and of an open one, whose max is left out unless it is the min; 0 when absent.
+int MostOf(const std::optional<Range>& range);
+int MostOpen(const std::optional<Range>& range);
+
+/// How many rolls a merge of so many objects makes, and how many of them are left over.
+struct MergeCounts {
+  int rolls = 0;
+  int leftover = 0;
+};
+MergeCounts CountsOfMerge(int participants);
+/// The experience of merging so many objects of a level.
+int MergeExp(int level, int count);
+/// Whether an object merges into a merge of `mergedId`, by id or by that id's merge row.
+bool MergesWith(int mergedId, int otherId);
+/// What so many rolls of a merge row can give: its result, the items of its extra tiers and its special offers.
+Yield MergeYield(const MergeEventTableData& rule, int rolls);
 
 // The maps of a new account, as baked
 

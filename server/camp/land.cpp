@@ -39,7 +39,14 @@ void Cure(const User& user, const data::Coordinate& at) {
   const auto isCured = [&user](const auto& under) {
     return CellAt(user, under).state() == data::GridStateUnlockAndCured;
   };
-  if (std::ranges::all_of(FootprintOf(id, anchor->coordinate()), isCured)) Discover(user, id);
+  if (!std::ranges::all_of(FootprintOf(id, anchor->coordinate()), isCured)) return;
+  Discover(user, id);
+  // It wakes with all its taps and spawns, as the client sets them without a word.
+  data::MapObjectData& object = *CellAt(user, anchor->coordinate()).mutable_entity();
+  if (const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id); tap && tap->clickTimes)
+    object.set_lefttapcount(MostOf(tap->clickTimes));
+  if (const auto spawn = TableDataMgr::TryGetSingleSpawnEventTableData(id))
+    object.set_leftspawncount(spawn->spawnCount);
 }
 
 void OpenArea(const User& user, int areaId) {

@@ -105,10 +105,44 @@ void Move(const User& user, const List<network::MoveObject>& moves) {
   for (int i = 0; i < moves.size(); ++i) Put(user, moves[i].after().coordinate(), std::move(lifted[i]));
 }
 
+data::MapObjectData Bounded(data::MapObjectData object) {
+  const int id = static_cast<int>(object.id());
+  const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
+  object.set_lefttapcount(std::clamp(object.lefttapcount(), -1, tap ? MostOf(tap->clickTimes) : 0));
+  if (const auto spawn = TableDataMgr::TryGetSingleSpawnEventTableData(id); spawn && spawn->spawnCount >= 0)
+    object.set_leftspawncount(std::clamp(object.leftspawncount(), 0, spawn->spawnCount));
+  if (const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id); harvest && harvest->harvestCount >= 0)
+    object.set_leftcollectcount(std::clamp(object.leftcollectcount(), 0, harvest->harvestCount));
+  const auto timed = TableDataMgr::TryGetSingleTimeEventTableData(id);
+  const auto mostReady = static_cast<uint32_t>(timed ? MostOf(timed->outputCount) : 0);
+  object.mutable_fixedoutput()->set_leftcount(std::min(object.fixedoutput().leftcount(), mostReady));
+  return object;
+}
+
+void KeepRecharge(const User& user, data::MapObjectData& object, const data::MapObjectTimeData* claim) {
+  // Of a clock that counts online time, the client's harvest rows say 1.
+  constexpr int kOnlineTimeOnly = 1;
+  // How far the client's clocks may be ahead, in seconds.
+  constexpr int64_t kClockSlack = 5;
+  const auto row = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
+  if (!row || row->chargeTime <= 0 || !claim) return object.clear_collectchargetime();
+  data::MapObjectTimeData& kept = *object.mutable_collectchargetime();
+  kept.Clear();
+  const int64_t latest = row->chargeTime + kClockSlack;
+  if (row->recordTimeType == kOnlineTimeOnly) {
+    kept.set_onlinetime(static_cast<int32_t>(std::min<int64_t>(claim->onlinetime(), user.OnlineSeconds() + latest)));
+  } else {
+    kept.set_timestamp(std::min(claim->timestamp(), ServerTime::NowMs() + latest * 1000));
+  }
+}
+
 void Add(const User& user, const network::ObjectInfo& added) {
-  const data::MapObjectData& object = added.object();
+  const data::MapObjectData object = Bounded(added.object());
   const data::Coordinate& cell = added.coordinate().coordinate();
   const MapObjectTableData& row = RowOf(object.id());
+  // A new object holds nothing, but for the one item that a special ball offers.
+  const bool offers = row.limitedTimePaidObject && object.stock_size() == 1 && object.stock().begin()->second == 1;
+  Require(object.stock().empty() || offers, network::StatusObjectStockError);
   if (IsMonster(row))
     AddMonster(user, NewMonster(row.id, object.onlyid()));
   else if (!row.detachGrid)

@@ -6,14 +6,20 @@
 
 namespace {
 
-void ReplaceObjects(User& user, const network::ReplaceObjectEvent& event) {
-  for (const network::ObjectInfo& object : event.objectlist()) {
-    Camp::CellAt(user, object.coordinate().coordinate()).clear_entity();
-  }
-  Camp::Add(user, event.objectlist());
+bool HasAdBox(const User& user) {
+  return std::ranges::any_of(user.Camp().griddata().grid(),
+                             [](const auto& cell) { return cell.second.entity().id() == ObjectId::kAdBox; });
 }
 
+/// Nothing else gives an object unasked: the video box comes on its own, one at a time until the player throws it away.
+/// The debug menu adds whatever it likes.
 void AddObjects(User& user, const network::AddObjectEvent& event) {
+  if (event.type() == network::AddObjectTypeVideoAdBox || !IsDeveloperServer()) {
+    Require(event.type() == network::AddObjectTypeVideoAdBox && event.objectlist_size() == 1 &&
+                event.objectlist(0).object().id() == ObjectId::kAdBox && event.flyobjectlist().empty(),
+            network::StatusAddObjectError);
+    Require(!user.Game().extend().videoad().box().userremove() && !HasAdBox(user), network::StatusAddObjectError);
+  }
   Camp::Add(user, event.objectlist());
   for (const data::FlyObjectInfo& flying : event.flyobjectlist()) Camp::SetFlying(user, flying);
 }
@@ -35,7 +41,55 @@ void SellObject(User& user, const network::SaleObjectEvent& event) {
   user.Add(event.price());
 }
 
+/// The dropped object leads: the one left over when there is one, else the first consumed.
+int MergedIdOf(const network::MergeObjectEvent& event) {
+  if (!event.movelist().empty()) return static_cast<int>(event.movelist(0).before().id());
+  Require(!event.removecoordinate().empty(), network::StatusSourceObjError);
+  return static_cast<int>(event.removecoordinate(0).id());
+}
+
+/// All that takes part stands in the camp, is of the kind of the dropped object, and is enough for a merge. Only land
+/// under them, that was not healthy, is healed by it.
+void CheckParticipants(const User& user, const network::MergeObjectEvent& event, int mergedId) {
+  std::vector<data::CoordinateData> participants(event.removecoordinate().begin(), event.removecoordinate().end());
+  for (const network::MoveObject& move : event.movelist()) participants.push_back(move.before());
+  const Camp::MergeCounts counts = Camp::CountsOfMerge(static_cast<int>(participants.size()));
+  Require(participants.size() >= 3 && std::cmp_equal(event.movelist_size(), counts.leftover),
+          network::StatusSourceObjError);
+
+  std::vector<data::Coordinate> under;
+  for (const data::CoordinateData& participant : participants) {
+    Camp::ObjectAt(user, participant);
+    Require(Camp::MergesWith(mergedId, static_cast<int>(participant.id())), network::StatusSourceObjError);
+    std::ranges::copy(Camp::FootprintOf(static_cast<int>(participant.id()), participant.coordinate()),
+                      std::back_inserter(under));
+  }
+  for (const data::Coordinate& cell : event.terrainlist()) {
+    const auto isCell = [&cell](const data::Coordinate& at) { return at.x() == cell.x() && at.y() == cell.y(); };
+    const data::GridState state = Camp::CellAt(user, cell).state();
+    Require(std::ranges::any_of(under, isCell) && state == data::GridStateUnlockAndDead, network::StatusGridStateError);
+  }
+}
+
+/// The outputs are what the rolls of the dropped object's row can give, and the experience is that of the consumed.
+void CheckMergeOutputs(const network::MergeObjectEvent& event, int mergedId) {
+  const int participants = event.removecoordinate_size() + event.movelist_size();
+  const auto rule = TableDataMgr::TryGetSingleMergeEventTableData(mergedId);
+  Require(rule, network::StatusSourceObjError);
+  Camp::Given given;
+  Camp::Count(given, event.addobject());
+  Camp::Count(given, event.addmonster());
+  Camp::Count(given, event.addfloating().list());
+  Camp::CheckYield(Camp::MergeYield(*rule, Camp::CountsOfMerge(participants).rolls), given);
+  const int consumed = participants - event.movelist_size();
+  Require(std::cmp_equal(event.addexp(), Camp::MergeExp(Camp::RowOf(mergedId).level, consumed)),
+          network::StatusExpError);
+}
+
 void MergeObjects(User& user, const network::MergeObjectEvent& event) {
+  const int mergedId = MergedIdOf(event);
+  CheckParticipants(user, event, mergedId);
+  CheckMergeOutputs(event, mergedId);
   // First, since an object that wakes only to be merged is still discovered.
   for (const data::Coordinate& cell : event.terrainlist()) Camp::Cure(user, cell);
   for (const data::CoordinateData& object : event.removecoordinate()) Camp::Lift(user, object);
@@ -44,6 +98,15 @@ void MergeObjects(User& user, const network::MergeObjectEvent& event) {
   for (const data::SingleMonster& monster : event.addmonster()) Camp::AddMonster(user, monster);
   Camp::AddBall(user, event.addfloating());
   user.Add(data::VariableExp, event.addexp());
+}
+
+/// What a report places and packs into a ball is what its rows can give.
+void CheckOutputs(const Camp::Yield& yield, const Camp::List<network::ObjectInfo>& placed,
+                  const data::FloatingInfo& ball) {
+  Camp::Given given;
+  Camp::Count(given, placed);
+  Camp::Count(given, ball.list());
+  Camp::CheckYield(yield, given);
 }
 
 /// The progress that a meal gives: that of the food's first pair in the eater's row. Refuses what it does not eat.
@@ -65,28 +128,52 @@ void FeedObject(User& user, const network::FeedObjectEvent& event) {
   if (!event.finished()) return eater.set_feedprogress(progress);
   Require(std::cmp_greater_equal(progress, rule->targetProgress), network::StatusDataError);
 
+  Camp::Yield yield;
+  yield.Allow(rule->output, Camp::MostOf(rule->outputCount));
+  CheckOutputs(yield, event.addobject(), event.addfloating());
   Camp::Lift(user, event.target().coordinate());
   Camp::Add(user, event.addobject());
   Camp::AddBall(user, event.addfloating());
 }
 
+/// Its weather's list or the usual one; without a count it hatches the creature that it holds, which goes unreported.
 void ExpireObject(User& user, const network::DieOutObjectEvent& event) {
+  const auto rule = TableDataMgr::TryGetSingleNaturalDeathTableData(static_cast<int>(event.object().id()));
+  Camp::Yield yield;
+  if (rule) {
+    const int most = Camp::MostOf(rule->outputCount);
+    yield.Allow(rule->output, most);
+    yield.Allow(rule->weatherOutput, most);
+    yield.most = most;
+  }
+  CheckOutputs(yield, event.addobject(), {});
   Camp::Lift(user, event.object());
   Camp::Add(user, event.addobject());
 }
 
 void DestroyObject(User& user, const network::DestroyObjectEvent& event) {
+  const auto rule = TableDataMgr::TryGetSingleDestructEventTableData(static_cast<int>(event.object().id()));
+  Camp::Yield yield;
+  if (rule) {
+    yield.Allow(rule->output, Camp::MostOf(rule->outputCount));
+    yield.Allow(rule->otherOutput, Camp::MostOf(rule->otherOutputCount));
+  }
+  CheckOutputs(yield, event.addobject(), event.addfloating());
   Camp::Lift(user, event.object());
   Camp::Add(user, event.addobject());
   Camp::AddBall(user, event.addfloating());
 }
 
+/// A tap or a harvest that has recharged. Only its counters and the end of its harvests' recharge change, within their
+/// rows: what it holds, its lock and its looks stay the server's.
 void UpdateObject(User& user, const network::UpdateObjectPartDataEvent& event) {
   data::MapObjectData& stored = Camp::ObjectAt(user, event.object().coordinate());
   Require(event.object().object().id() == stored.id(), network::StatusSourceObjError);
-  const uint32_t skin = stored.skinid();  // which the client never writes
-  stored = event.object().object();
-  stored.set_skinid(skin);
+  const data::MapObjectData counted = Camp::Bounded(event.object().object());
+  stored.set_lefttapcount(counted.lefttapcount());
+  stored.set_leftspawncount(counted.leftspawncount());
+  stored.set_leftcollectcount(counted.leftcollectcount());
+  Camp::KeepRecharge(user, stored, counted.has_collectchargetime() ? &counted.collectchargetime() : nullptr);
 }
 
 }  // namespace
@@ -96,7 +183,6 @@ SERVER_FEATURE(CampObjects) {
             [](User& user, const network::MoveObjectEvent& event) { Camp::Move(user, event.movelist()); });
   OnCommand(cmd::MoveFlyObject,
             [](User& user, const network::MoveFlyObjectEvent& event) { Camp::SetFlying(user, event.flyobject()); });
-  OnCommand(cmd::ReplaceObject, ReplaceObjects);
   OnCommand(cmd::AddObject, AddObjects);
   OnCommand(cmd::DeleteObject, DeleteObjects);
   OnCommand(cmd::SaleObject, SellObject);

@@ -9,8 +9,52 @@ namespace {
 /// -1, which stands for no limit, stays.
 int OneLess(int count) { return count > 0 ? count - 1 : count; }
 
+/// What one tap gives in objects: its main rolls, the other rolls that a first roll lets happen, and one extra.
+Camp::Yield TapYield(const TapEventTableData& rule) {
+  Camp::Yield yield;
+  if (rule.outputType != 1 && rule.outputType != 3) return yield;
+  yield.Allow(rule.mainOutput, Camp::MostOf(rule.mainOutputCount));
+  yield.Allow(rule.otherOutput, Camp::MostOpen(rule.otherOutputCount));
+  if (rule.extraOutputRate > 0) yield.Allow(rule.extraOutput, 1);
+  return yield;
+}
+
+/// The amount of a tap's supply, which is all the currency that it gives. The message has room for one gain.
+void CheckTapGain(const TapEventTableData& rule, const data::Material& gain) {
+  const bool paysAmount = rule.outputType == 2 || rule.outputType == 3;
+  const int least = rule.outputCount ? static_cast<int>(rule.outputCount->min) : 0;
+  Require(paysAmount && gain.variable() == rule.itemType && gain.count() >= least &&
+              gain.count() <= Camp::MostOpen(rule.outputCount),
+          network::StatusOutputDataError);
+}
+
+const TapEventTableData& TapRuleOf(int objectId) {
+  const auto rule = TableDataMgr::TryGetSingleTapEventTableData(objectId);
+  Require(rule, network::StatusSourceObjError);
+  return *rule;
+}
+
+template <class Tap>
+void CheckTap(const TapEventTableData& rule, const Tap& tap) {
+  Camp::Given given;
+  Camp::Count(given, tap.addobject());
+  if constexpr (requires { tap.addmonster(); }) {
+    Camp::Count(given, tap.addmonster());
+    for (const data::CommonItem& item : tap.list()) {
+      if (!data::Variable_IsValid(static_cast<int>(item.id()))) given[static_cast<int>(item.id())] += item.count();
+    }
+  }
+  Camp::CheckYield(TapYield(rule), given);
+  if (tap.has_material()) CheckTapGain(rule, tap.material());
+}
+
+/// An object that never recharges has only the taps that it was given; the others refill on a timer of the client's.
 void TapObject(User& user, const network::TapObjectEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
+  const TapEventTableData& rule = TapRuleOf(static_cast<int>(object.id()));
+  Require(object.status() != data::MapObjectStatusLocked && (rule.cooldown || object.lefttapcount() != 0),
+          network::StatusSourceObjError);
+  CheckTap(rule, event);
   object.set_lefttapcount(OneLess(object.lefttapcount()));
   Camp::AddToStock(*object.mutable_stock(), event.list());
   if (event.removeobj()) object.Clear();
@@ -20,17 +64,27 @@ void TapObject(User& user, const network::TapObjectEvent& event) {
 }
 
 void TapFlyingObject(User& user, const network::TapFlyObjectEvent& event) {
+  CheckTap(TapRuleOf(static_cast<int>(event.flyobject().obj().id())), event);
   Camp::RemoveFlying(user, event.flyobject().obj());
   Camp::Add(user, event.addobject());
   user.Add(event.material());
 }
 
-void AddTapGains(User& user, const network::ObjectActionAddMaterialEvent& event) {
-  for (const data::Material& gain : event.addmaterial()) user.Add(gain);
-}
-
+/// The weather's list when it has one, else the usual one.
 void SpawnObjects(User& user, const network::SpawnObjectEvent& event) {
   data::MapObjectData& spawner = Camp::ObjectAt(user, event.coordinate());
+  const auto rule = TableDataMgr::TryGetSingleSpawnEventTableData(static_cast<int>(spawner.id()));
+  Require(rule, network::StatusSourceObjError);
+  Camp::Yield yield;
+  const int most = Camp::MostOf(rule->outputCount);
+  yield.Allow(rule->output, most);
+  yield.Allow(rule->weatherOutput, most);
+  yield.most = most;
+  Camp::Given given;
+  Camp::Count(given, event.addobject());
+  Camp::Count(given, event.list());
+  Camp::CheckYield(yield, given);
+
   spawner.set_leftspawncount(OneLess(spawner.leftspawncount()));
   Camp::AddToStock(*spawner.mutable_stock(), event.list());
   Camp::Add(user, event.addobject());
@@ -76,50 +130,58 @@ void Carry(const User& user, const data::SingleMonster& monster, uint32_t object
     carried.erase(Camp::GlobalIdOf(monster));
 }
 
-/// Of a clock that counts online time, the client's harvest rows say 1.
-constexpr int kOnlineTimeOnly = 1;
-/// How far the client's clocks may be ahead, in seconds.
-constexpr int64_t kClockSlack = 5;
-
-/// Keeps when the harvests are full again, so that a device without the camp's rows, or a visitor, goes on with the
-/// recharge rather than start it again. A claim beyond one whole charge from now is cut down to it.
-void KeepRecharge(const User& user, data::MapObjectData& object, const network::MonsterCollectEvent& event) {
-  const auto row = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
-  if (!row || row->chargeTime <= 0 || !event.has_collectchargetime()) return object.clear_collectchargetime();
-  const data::MapObjectTimeData& claim = event.collectchargetime();
-  data::MapObjectTimeData& kept = *object.mutable_collectchargetime();
-  kept.Clear();
-  const int64_t latest = row->chargeTime + kClockSlack;
-  if (row->recordTimeType == kOnlineTimeOnly) {
-    kept.set_onlinetime(static_cast<int32_t>(std::min<int64_t>(claim.onlinetime(), user.OnlineSeconds() + latest)));
-  } else {
-    kept.set_timestamp(std::min(claim.timestamp(), ServerTime::NowMs() + latest * 1000));
-  }
+/// A roll that fails carries nothing.
+void CheckCarried(std::string_view output, uint32_t objectId) {
+  Camp::Yield yield;
+  yield.Allow(output, 1);
+  if (objectId != 0) Camp::CheckYield(yield, {{static_cast<int>(objectId), 1}});
 }
 
 void Harvest(User& user, const network::MonsterCollectEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
+  const auto rule = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
+  Require(rule, network::StatusSourceObjError);
+  CheckCarried(rule->output, event.objectid());
   if (event.removecollectcount()) {
     object.set_leftcollectcount(OneLess(object.leftcollectcount()));
-    KeepRecharge(user, object, event);
+    Camp::KeepRecharge(user, object, event.has_collectchargetime() ? &event.collectchargetime() : nullptr);
   }
   if (event.destroy()) object.Clear();
   Carry(user, event.collectmonster(), event.objectid());
 }
 
+/// What is laid down is what the creature carried.
 void LayDown(User& user, const network::MonsterCollectLayDownEvent& event) {
+  const auto& carried = user.Game().monster().collect();
+  const auto load = carried.find(Camp::GlobalIdOf(event.collectmonster()));
+  Camp::Given given;
+  Camp::Count(given, event.addobject());
+  Camp::Yield yield;
+  if (load != carried.end()) yield.Allow(static_cast<int>(load->second), 1);
+  Camp::CheckYield(yield, given);
   Carry(user, event.collectmonster(), 0);
   Camp::Add(user, event.addobject());
 }
 
+const TimeEventTableData& TimedRuleOf(const data::MapObjectData& object) {
+  const auto rule = TableDataMgr::TryGetSingleTimeEventTableData(static_cast<int>(object.id()));
+  Require(rule, network::StatusSourceObjError);
+  return *rule;
+}
+
 void RechargeTimedOutput(User& user, const network::FixedTimeOutputRechargeEvent& event) {
-  data::FixedTimeOutput& output = *Camp::ObjectAt(user, event.coordinate()).mutable_fixedoutput();
+  data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
+  Require(std::cmp_less_equal(event.count(), Camp::MostOf(TimedRuleOf(object).outputCount)),
+          network::StatusOutputDataError);
+  data::FixedTimeOutput& output = *object.mutable_fixedoutput();
   output.set_leftcount(event.count());
   output.clear_rechargetime();
 }
 
 void TakeTimedOutput(User& user, const network::ReceivedFixedTimeOutputEvent& event) {
-  data::FixedTimeOutput& output = *Camp::ObjectAt(user, event.coordinate()).mutable_fixedoutput();
+  data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
+  CheckCarried(TimedRuleOf(object).output, event.objectid());
+  data::FixedTimeOutput& output = *object.mutable_fixedoutput();
   output.set_leftcount(OneLess(output.leftcount()));
   if (event.has_rechargetime()) {
     output.clear_leftcount();
@@ -133,12 +195,9 @@ void TakeTimedOutput(User& user, const network::ReceivedFixedTimeOutputEvent& ev
 SERVER_FEATURE(CampOutput) {
   OnCommand(cmd::TapObject, TapObject);
   OnCommand(cmd::TapFlyObject, TapFlyingObject);
-  OnCommand(cmd::ObjectActionAddMaterial, AddTapGains);
   OnCommand(cmd::SpawnObject, SpawnObjects);
   OnCommand(cmd::AddObjectStockData, FillStock);
   OnCommand(cmd::RemoveObjectStockData, ReleaseStock);
-  OnCommand(cmd::AddFloating,
-            [](User& user, const network::AddFloatingEvent& event) { Camp::AddBall(user, event.addfloating()); });
   OnCommand(cmd::UpdateFloating, OpenBall);
   OnCommand(cmd::MonsterCollect, Harvest);
   OnCommand(cmd::MonsterCollectLayDown, LayDown);

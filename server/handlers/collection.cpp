@@ -7,9 +7,12 @@
 
 namespace {
 
+/// The merged creatures leave, and each roll of their row gives at most one of its result.
 void ReplaceMonsters(User& user, const network::MonsterMergeData& merge) {
   const auto row = TableDataMgr::TryGetSingleMergeEventTableData(merge.monsterid());
-  Require(row && merge.destlist_size() < merge.srclist_size(), network::StatusMonsterError);
+  Require(row && merge.srclist_size() >= 3, network::StatusMonsterError);
+  const int rolls = Camp::CountsOfMerge(merge.srclist_size()).rolls;
+  Require(merge.destlist_size() < merge.srclist_size() && merge.destlist_size() <= rolls, network::StatusMonsterError);
   for (const uint32_t onlyId : merge.srclist()) Camp::RemoveMonster(user, Camp::NewMonster(merge.monsterid(), onlyId));
   for (const uint32_t onlyId : merge.destlist()) Camp::AddMonster(user, Camp::NewMonster(row->targetId, onlyId));
 }
@@ -26,17 +29,47 @@ void ApplyEffects(User& user, const network::MonsterCollectAndRestoreApData& eff
   if (den.monsterlist().empty()) den.Clear();
 }
 
+/// What the merges give besides creatures: the other outputs of their rolls and what the merged creatures carried, and
+/// the experience of each kind's merge.
+void CheckMerges(const User& user, const Camp::List<network::MonsterMergeData>& merges,
+                 const network::MonsterMergeExtraData& extra) {
+  Camp::Yield yield;
+  int64_t experience = 0;
+  const auto& carried = user.Game().monster().collect();
+  for (const network::MonsterMergeData& merge : merges) {
+    const auto row = TableDataMgr::TryGetSingleMergeEventTableData(merge.monsterid());
+    Require(row, network::StatusMonsterError);
+    const Camp::Yield rolled = Camp::MergeYield(*row, Camp::CountsOfMerge(merge.srclist_size()).rolls);
+    for (const auto& [id, most] : rolled.each) yield.each[id] += most;
+    yield.most += rolled.most;
+    for (const uint32_t onlyId : merge.srclist()) {
+      const auto load = carried.find(Camp::GlobalIdOf(Camp::NewMonster(merge.monsterid(), onlyId)));
+      if (load != carried.end()) yield.Allow(static_cast<int>(load->second), 1);
+    }
+    experience += Camp::MergeExp(Camp::RowOf(merge.monsterid()).level, merge.srclist_size());
+  }
+  Camp::Given given;
+  Camp::Count(given, extra.extra().addobject());
+  Camp::Count(given, extra.extra().addfloating().list());
+  Camp::CheckYield(yield, given);
+  Require(std::cmp_equal(extra.addexp(), experience), network::StatusExpError);
+}
+
 void FinishMerge(User& user, const network::MonsterMergeExtraData& extra) {
   ApplyEffects(user, extra.extra());
   user.Add(data::VariableExp, extra.addexp());
 }
 
 void MergeOneKind(User& user, const network::SynthesisMonsterEvent& event) {
+  Camp::List<network::MonsterMergeData> merges;
+  *merges.Add() = event.merge();
+  CheckMerges(user, merges, event.extra());
   ReplaceMonsters(user, event.merge());
   FinishMerge(user, event.extra());
 }
 
 void MergeAllKinds(User& user, const network::SynthesisAllMonsterEvent& event) {
+  CheckMerges(user, event.list(), event.extra());
   for (const network::MonsterMergeData& merge : event.list()) ReplaceMonsters(user, merge);
   FinishMerge(user, event.extra());
 }

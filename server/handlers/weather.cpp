@@ -37,7 +37,23 @@ data::WeatherData ChangeWeather(User& user, const network::WeatherTypeChangeEven
   return SetWeather(user, event.type(), event.endtime());
 }
 
+/// One object of a weather that brings objects to the camp. The client's weather may change a moment before the
+/// server hears of it, so any such weather's list will do.
+void CheckWeatherObjects(const network::WeatherAddObjectEvent& event) {
+  constexpr int kOnBaseCamp = 1;
+  Camp::Yield yield;
+  for (const auto& row : TableDataMgr::GetAllWeatherTableData()) {
+    if (row->outputScenario & kOnBaseCamp) yield.Allow(row->output, 1);
+  }
+  yield.most = 1;
+  Camp::Given given;
+  Camp::Count(given, event.addobject());
+  for (const data::FlyObjectInfo& flying : event.addflyobject()) given[static_cast<int>(flying.obj().id())] += 1;
+  Camp::CheckYield(yield, given);
+}
+
 void AddWeatherObjects(User& user, const network::WeatherAddObjectEvent& event) {
+  CheckWeatherObjects(event);
   Camp::Add(user, event.addobject());
   for (const data::FlyObjectInfo& flying : event.addflyobject()) Camp::SetFlying(user, flying);
 }

@@ -16,6 +16,12 @@ constexpr int kFern = 100102;
 constexpr int kTulip = 100201;
 constexpr int kLog = 200201;
 constexpr int kCottage = 200204;
+constexpr int kGrass = 100103;       // creatures harvest gold pouches from it
+constexpr int kTulipPatch = 100205;  // spawns tulips
+constexpr int kMushroom = 100501;    // withers into a sprout, or a fern in the rain
+constexpr int kBramble = 600503;     // breaks into sprouts and tulips
+constexpr int kGoldPouch = 720101;
+constexpr int kEgg = 520301;
 constexpr int kMossling = 520302;
 constexpr int kRainShrine = 600108;
 constexpr int kRainCharm = 600109;
@@ -97,18 +103,26 @@ TEST_F(CampTest, AMergeHealsMovesAddsAndDiscovers) {
   Send<network::MergeObjectEvent>(cmd::MergeObject,
                                   At("removeCoordinate", 9, 8, kSprout) + At("removeCoordinate", 10, 8, kSprout) +
                                       At("removeCoordinate", 11, 8, kSprout) + Moved(kSprout, 8, 8, 9, 8) +
-                                      New("addObject", 8, 8, kFern) + Mossling("addMonster", 1, 7) +
-                                      "terrainList { x: 11 y: 8 } addExp: 2 "
-                                      "addFloating { floatingOnlyId: 4 rarity: 1 list { key: 100102 value: 1 } }");
+                                      New("addObject", 8, 8, kFern) + "terrainList { x: 11 y: 8 } addExp: 2");
   EXPECT_EQ(Object(8, 8).id(), kFern);
   EXPECT_EQ(Object(9, 8).id(), kSprout);
   EXPECT_EQ(Object(11, 8).id(), 0);
   EXPECT_EQ(Cell(11, 8).state(), data::GridStateUnlockAndCured);
   EXPECT_EQ(Cell(11, 8).deadlevel(), 0);
+  EXPECT_GE(Purse().exp(), 2);
+
+  // Eggs make a creature, and an output that finds no room waits in a ball.
+  Start(Empty().With(kEgg, {{8, 8}, {9, 8}, {10, 8}}).With(kSprout, {{8, 9}, {9, 9}, {10, 9}}));
+  const auto three = [](int id, int y) {
+    return At("removeCoordinate", 8, y, id) + At("removeCoordinate", 9, y, id) + At("removeCoordinate", 10, y, id);
+  };
+  Send<network::MergeObjectEvent>(cmd::MergeObject, three(kEgg, 8) + Mossling("addMonster", 1, 7) + "addExp: 2");
   EXPECT_EQ(Game().monster().list().at(kMossling).list().at(1).ap(), 7);
-  EXPECT_TRUE(Game().camp().floating().fromclient().contains(4));
   EXPECT_FALSE(Game().sign().signdata().at(kMossling)) << "found, and not yet revealed";
-  EXPECT_GE(Purse().exp(), 2 + 10);
+  Send<network::MergeObjectEvent>(
+      cmd::MergeObject,
+      three(kSprout, 9) + "addExp: 2 addFloating { floatingOnlyId: 4 rarity: 1 list { key: 100102 value: 1 } }");
+  EXPECT_TRUE(Game().camp().floating().fromclient().contains(4));
 }
 
 TEST_F(CampTest, HealingAddsUpAndAnAreaOpensAtItsLevel) {
@@ -137,7 +151,7 @@ TEST_F(CampTest, HealingAddsUpAndAnAreaOpensAtItsLevel) {
 TEST_F(CampTest, AStockPaysEveryCurrencyOnceAndKeepsWhatFoundNoRoom) {
   Start(Empty().With(kWell, {{8, 8}}).With(data::VariableMoney, 0).With(data::VariableDiamond, 0));
   const int taps = Object(8, 8).lefttapcount();
-  Send<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 100101 count: 2 }");
+  Send<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 100101 count: 1 }");
   EXPECT_EQ(Object(8, 8).lefttapcount(), taps - 1);
   Send<network::AddObjectStockDataEvent>(
       cmd::AddObjectStockData, At("object", 8, 8, kWell) + "list { id: 1 count: 50 } list { id: 3 count: 2 } " +
@@ -150,8 +164,7 @@ TEST_F(CampTest, AStockPaysEveryCurrencyOnceAndKeepsWhatFoundNoRoom) {
   EXPECT_EQ(Purse().diamond(), 2);
   EXPECT_EQ(Object(0, 0).id(), 0);
   EXPECT_GT(Game().monster().list().at(kMossling).list().at(100).ap(), 0);
-  EXPECT_EQ(Object(8, 8).stock().size(), 1u);
-  EXPECT_EQ(Object(8, 8).stock().at(kSprout), 1);
+  EXPECT_TRUE(Object(8, 8).stock().empty());
 }
 
 TEST_F(CampTest, ALootBallEmptiesInSteps) {
@@ -167,14 +180,14 @@ TEST_F(CampTest, ALootBallEmptiesInSteps) {
 }
 
 TEST_F(CampTest, ACreatureCarriesItsHarvestUntilItLaysItDown) {
-  Start(Empty().With(kTulip, {{8, 8}}).With(kCottage, {{9, 8}}).WithMonsters(kMossling, 2));
+  Start(Empty().With(kGrass, {{8, 8}}).With(kCottage, {{9, 8}}).WithMonsters(kMossling, 2));
   Send<network::MonsterCollectEvent>(cmd::MonsterCollect,
-                                     At("coordinate", 8, 8, kTulip) + Mossling("collectMonster", 2, 3) +
-                                         "objectId: 100101 removeCollectCount: true destroy: true");
+                                     At("coordinate", 8, 8, kGrass) + Mossling("collectMonster", 2, 3) +
+                                         "objectId: 720101 removeCollectCount: true destroy: true");
   EXPECT_EQ(Object(8, 8).id(), 0);
-  EXPECT_EQ(Game().monster().collect().at(2'000'000 + kMossling), kSprout);
+  EXPECT_EQ(Game().monster().collect().at(2'000'000 + kMossling), kGoldPouch);
   Send<network::MonsterCollectLayDownEvent>(cmd::MonsterCollectLayDown,
-                                            Mossling("collectMonster", 2, 3) + New("addObject", 8, 8, kSprout));
+                                            Mossling("collectMonster", 2, 3) + New("addObject", 8, 8, kGoldPouch));
   EXPECT_TRUE(Game().monster().collect().empty());
   EXPECT_EQ(Game().monster().list().at(kMossling).list().at(2).ap(), 3);
 
@@ -206,18 +219,19 @@ TEST_F(CampTest, AHarvestKeepsItsRechargeWithinOneWholeCharge) {
 }
 
 TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {
-  Start(Empty().With(kSprout, {{8, 8}, {9, 8}, {10, 8}}));
-  Send<network::DieOutObjectEvent>(cmd::DieOutObject, At("object", 8, 8, kSprout) + New("addObject", 8, 8, kFern));
-  Send<network::DestroyObjectEvent>(cmd::DestroyObject, At("object", 9, 8, kSprout) + New("addObject", 9, 8, kTulip));
+  Start(Empty().With(kMushroom, {{8, 8}}).With(kBramble, {{9, 8}}).With(kSprout, {{10, 8}}));
+  Send<network::DieOutObjectEvent>(cmd::DieOutObject, At("object", 8, 8, kMushroom) + New("addObject", 8, 8, kFern));
+  Send<network::DestroyObjectEvent>(cmd::DestroyObject, At("object", 9, 8, kBramble) + New("addObject", 9, 8, kSprout));
   Send<network::DeleteObjectEvent>(cmd::DeleteObject, At("objectList", 10, 8, kSprout));
   EXPECT_EQ(Object(8, 8).id(), kFern);
-  EXPECT_EQ(Object(9, 8).id(), kTulip);
+  EXPECT_EQ(Object(9, 8).id(), kSprout);
   EXPECT_EQ(Object(10, 8).id(), 0);
 
+  Start(Empty().With(kTulipPatch, {{9, 8}}));
   for (const auto [before, after] : {std::pair{2, 1}, {-1, -1}}) {
     Send<network::UpdateObjectPartDataEvent>(
-        cmd::UpdateObjectPartData, New("object", 9, 8, kTulip, fmt::format("leftSpawnCount: {}", before).c_str()));
-    Send<network::SpawnObjectEvent>(cmd::SpawnObject, At("coordinate", 9, 8, kTulip));
+        cmd::UpdateObjectPartData, New("object", 9, 8, kTulipPatch, fmt::format("leftSpawnCount: {}", before).c_str()));
+    Send<network::SpawnObjectEvent>(cmd::SpawnObject, At("coordinate", 9, 8, kTulipPatch));
     EXPECT_EQ(Object(9, 8).leftspawncount(), after);
   }
 }
@@ -249,7 +263,6 @@ TEST_F(CampTest, AMealIsKeptUntilTheEaterIsFullAndThenGivesWayToItsOutput) {
 }
 
 TEST_F(CampTest, ASalePaysOnlyThePriceOfTheTable) {
-  constexpr int kEgg = 520301;
   Start(Empty().With(kEgg, {{8, 8}}).With(data::VariableMoney, 0));
   const std::string sale = At("saleObject", 8, 8, kEgg) + "price { variable: VariableMoney count: ";
   EXPECT_EQ(me.Try(cmd::SaleObject, Read<network::SaleObjectEvent>(sale + "999 }")), network::StatusMoneyError);
@@ -263,10 +276,10 @@ TEST_F(CampTest, ABottleDriftsUntilItIsTapped) {
   const std::string bottle = "{ coordinate { x: -3 y: 4 } obj { id: 601602 onlyId: 2 } } ";
   Send<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, "addFlyObject " + bottle);
   EXPECT_EQ(Game().camp().flyobjectdata().flyobject().at(601602).flycatemap().at(2).coordinate().x(), -3);
-  Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject " + bottle + New("addObject", 8, 8, kFern));
+  Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject " + bottle + New("addObject", 8, 8, kGoldPouch));
   Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject { obj { id: 601401 } }");  // a leaf is never stored
   EXPECT_TRUE(Game().camp().flyobjectdata().flyobject().empty());
-  EXPECT_EQ(Object(8, 8).id(), kFern);
+  EXPECT_EQ(Object(8, 8).id(), kGoldPouch);
 }
 
 TEST_F(CampTest, AnOfferBubbleCostsThePriceOfItsContent) {

@@ -10,6 +10,8 @@ constexpr int kMossling = 520302;
 constexpr int kLeafhopper = 520303;
 /// Its rewards in the codex.
 constexpr int kLeafhopperExp = 15, kLeafhopperDiamonds = 3;
+/// That of merging three creatures of the second level.
+constexpr int kThreeMosslingsExp = 3;
 
 const auto& CodexOf(const SavedGame& saved) { return saved.game().sign().signdata(); }
 
@@ -19,7 +21,7 @@ network::SynthesisMonsterEvent ThreeMosslings(uint32_t made) {
   merge.set_monsterid(kMossling);
   for (const uint32_t onlyId : {1u, 2u, 3u}) merge.add_srclist(onlyId);
   merge.add_destlist(made);
-  event.mutable_extra()->set_addexp(5);
+  event.mutable_extra()->set_addexp(kThreeMosslingsExp);
   return event;
 }
 
@@ -37,7 +39,8 @@ TEST(Collection, AMergeDiscoversWhatItMakesAndItsRevealPaysOnce) {
   // Waiting for its reveal, and its experience is paid with the merge's.
   ASSERT_TRUE(CodexOf(merged).contains(kLeafhopper));
   EXPECT_FALSE(CodexOf(merged).at(kLeafhopper));
-  EXPECT_EQ(merged.game().currencymaterial().exp(), before.game().currencymaterial().exp() + 5 + kLeafhopperExp);
+  EXPECT_EQ(merged.game().currencymaterial().exp(),
+            before.game().currencymaterial().exp() + kThreeMosslingsExp + kLeafhopperExp);
 
   // The reveal is paid once; a claim for an entry that does not wait pays nothing, and is not refused.
   network::TapSignEvent reveal;

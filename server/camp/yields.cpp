@@ -1,0 +1,92 @@
+// What the tables let one report give, to which the camp holds what a client says that it has rolled.
+
+#include <set>
+
+#include "server/camp/camp.h"
+#include "server/feature.h"
+#include "tables/rolls.h"
+#include "tables/weighted_list.h"
+
+namespace Camp {
+namespace {
+
+/// A Loot row may name itself, so a chain is walked once.
+void CollectIds(std::string_view list, std::set<int>& ids, std::set<int>& lootSeen) {
+  const auto parsed = WeightedOutputList::Parse(list);
+  if (!parsed) return;
+  std::vector<WeightedOutputList::Output> outputs = parsed->candidates;
+  outputs.push_back(parsed->defaultOutput);
+  for (const auto& output : outputs) {
+    if (output.StandsForDefault()) continue;
+    if (output.IsObject()) {
+      ids.insert(output.id);
+    } else if (const auto loot = TableDataMgr::TryGetSingleLootTableData(output.id);
+               loot && lootSeen.insert(output.id).second) {
+      CollectIds(loot->outputItems, ids, lootSeen);
+    }
+  }
+}
+
+int64_t CountOf(const Given& given) {
+  int64_t total = 0;
+  for (const auto& [id, count] : given) total += count;
+  return total;
+}
+
+}  // namespace
+
+int MostOf(const std::optional<Range>& range) { return range ? static_cast<int>(range->max) : 0; }
+
+int MostOpen(const std::optional<Range>& range) {
+  if (!range) return 0;
+  return std::max(static_cast<int>(range->min), static_cast<int>(range->max) - 1);
+}
+
+void Yield::Allow(std::string_view list, int64_t times) {
+  if (list.empty() || times <= 0) return;
+  std::set<int> ids;
+  std::set<int> lootSeen;
+  CollectIds(list, ids, lootSeen);
+  for (const int id : ids) each[id] += times;
+  most += times;
+}
+
+void Yield::Allow(int id, int64_t times) {
+  if (id == 0 || times <= 0) return;
+  each[id] += times;
+  most += times;
+}
+
+void Count(Given& given, const List<network::ObjectInfo>& objects) {
+  for (const network::ObjectInfo& added : objects) {
+    const data::MapObjectData& object = added.object();
+    // A special ball stands for the one item that it offers.
+    if (RowOf(object.id()).limitedTimePaidObject && object.stock_size() == 1) {
+      given[static_cast<int>(object.stock().begin()->first)] += 1;
+    } else {
+      given[static_cast<int>(object.id())] += 1;
+    }
+  }
+}
+
+void Count(Given& given, const List<data::SingleMonster>& monsters) {
+  for (const data::SingleMonster& monster : monsters) given[static_cast<int>(monster.monsterid())] += 1;
+}
+
+void Count(Given& given, const List<data::CommonItem>& items) {
+  for (const data::CommonItem& item : items) given[static_cast<int>(item.id())] += std::max<int64_t>(item.count(), 0);
+}
+
+void Count(Given& given, const Stock& items) {
+  for (const auto& [id, count] : items) given[static_cast<int>(id)] += count;
+}
+
+void CheckYield(const Yield& yield, const Given& given) {
+  for (const auto& [id, count] : given) {
+    const auto allowed = yield.each.find(id);
+    Require(count <= (allowed == yield.each.end() ? 0 : allowed->second), network::StatusOutputDataError);
+  }
+  Require(CountOf(given) <= yield.most, network::StatusOutputDataError);
+}
+
+}  // namespace Camp
