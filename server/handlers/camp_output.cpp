@@ -90,8 +90,27 @@ void SpawnObjects(User& user, const network::SpawnObjectEvent& event) {
   Camp::Add(user, event.addobject());
 }
 
+/// What a devourer makes of one object that it has swallowed, whichever that was.
+Camp::Yield DigestionYield(int devourerId) {
+  constexpr int kObjects = 1, kAmount = 2, kBoth = 3;
+  Camp::Yield yield;
+  for (const auto& row : TableDataMgr::GetAllDevourTableData()) {
+    if (row->dragTarget != devourerId) continue;
+    Camp::Yield one;
+    if (row->outputType == kObjects || row->outputType == kBoth) one.Allow(row->output, Camp::MostOf(row->outputCount));
+    if (row->outputType == kAmount || row->outputType == kBoth) one.Allow(row->itemType, Camp::MostOf(row->itemNumber));
+    for (const auto& [id, most] : one.each) yield.each[id] = std::max(yield.each[id], most);
+    yield.most = std::max(yield.most, one.most);
+  }
+  return yield;
+}
+
 void FillStock(User& user, const network::AddObjectStockDataEvent& event) {
-  Camp::AddToStock(*Camp::ObjectAt(user, event.object()).mutable_stock(), event.list());
+  data::MapObjectData& holder = Camp::ObjectAt(user, event.object());
+  Camp::Given given;
+  Camp::Count(given, event.list());
+  Camp::CheckYield(DigestionYield(static_cast<int>(holder.id())), given);
+  Camp::AddToStock(*holder.mutable_stock(), event.list());
 }
 
 /// `material` has room for only the last of the currencies, so they are all taken from the stored stock.

@@ -35,6 +35,15 @@ constexpr int kSentrySite = 430100;
 constexpr int kSentryTower = 430101;
 
 Account Keeper() { return Account::PastTutorial().AtLevel(12).WithClearedCamp(); }
+/// As if the first creature of the kind had harvested it.
+void CarryALog(World& world, int kind) {
+  MapObjectGameData& carrier = *MyMonsterModel::GetDesignatedIDMonster(kind)->monsterList.front()->Data();
+  const int64_t globalId = int64_t{carrier.onlyID} * 1'000'000 + kind;
+  world.Me().Edit(
+      [globalId](SavedGame& saved) { (*saved.mutable_game()->mutable_monster()->mutable_collect())[globalId] = kLog; });
+  carrier.carryCollectionOutput = kLog;
+}
+
 int Owned(int id) { return MyMonsterModel::GetDesignatedIDMonster(id)->Count(); }
 int Amount(data::Variable supply) { return ComUtil::GetSuppliesValue(supply); }
 
@@ -127,6 +136,8 @@ TEST(Collection, ASingleMergeListsTheCarriedItemBeforeWhatItMakes) {
         &rule, [kept = rule](MergeEventTableData* changed) { *changed = kept; });
     rule.specialTriggerRate = 10000;
     rule.discountItem = kLeafhopper;
+    // The server's row makes no offer, and would refuse the merge.
+    world.Server().Ignore(cmd::SynthesisMonster);
     MyMonsterModel::GetDesignatedIDMonster(kMossling)->monsterList.front()->Data()->carryCollectionOutput = kLog;
     Open(player, "creatureButton");
     Open(player, "mergeButton");
@@ -143,7 +154,7 @@ TEST(Collection, OneKeyMergesEveryReadyKindAlsoOutOfTheNest) {
   World world{Keeper().WithMonsters(kMossling, 12, 0).WithMonsters(kLeafhopper, 4).WithMonsters(kDewdrop, 5)};
   world.Play([&](Player& player) {
     player.WaitUntil([] { return !BiologicalRecoveryModel::RecoverList().empty(); });
-    MyMonsterModel::GetDesignatedIDMonster(kDewdrop)->monsterList.front()->Data()->carryCollectionOutput = kLog;
+    CarryALog(world, kDewdrop);
     EXPECT_EQ(CreatureBadge(player), 12 + 5);
     Open(player, "creatureButton");
     Open(player, "tabButton");

@@ -178,6 +178,9 @@ TEST_F(CampClaimsTest, WhatTheRowsDoNotGiveIsRefusedAndChangesNothing) {
        Read<network::SpawnObjectEvent>(At("coordinate", 16, 8, kTulipPatch) + New("addObject", 16, 9, kTulip) +
                                        "list { id: 100201 count: 1 }"),
        network::StatusOutputDataError},
+      {"a stock of diamonds that nothing digested", cmd::AddObjectStockData,
+       Read<network::AddObjectStockDataEvent>(At("object", 14, 8, kWell) + "list { id: 3 count: 100000 }"),
+       network::StatusOutputDataError},
       {"a harvest of a diamond chest", cmd::MonsterCollect,
        Read<network::MonsterCollectEvent>(At("coordinate", 17, 8, kGrass) + Mossling("collectMonster", 1) +
                                           "objectId: 720205"),

@@ -149,22 +149,25 @@ TEST_F(CampTest, HealingAddsUpAndAnAreaOpensAtItsLevel) {
 }
 
 TEST_F(CampTest, AStockPaysEveryCurrencyOnceAndKeepsWhatFoundNoRoom) {
-  Start(Empty().With(kWell, {{8, 8}}).With(data::VariableMoney, 0).With(data::VariableDiamond, 0));
+  constexpr int kDevourer = 601801;  // turns a big flower into experience and a bush or two
+  constexpr int kBush = 100303;
+  Start(Empty().With(kWell, {{8, 8}}).With(kDevourer, {{10, 10}}));
   const int taps = Object(8, 8).lefttapcount();
   Send<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 100101 count: 1 }");
   EXPECT_EQ(Object(8, 8).lefttapcount(), taps - 1);
+  EXPECT_EQ(Object(8, 8).stock().at(kSprout), 1);
+
+  const int experience = Purse().exp();
   Send<network::AddObjectStockDataEvent>(
-      cmd::AddObjectStockData, At("object", 8, 8, kWell) + "list { id: 1 count: 50 } list { id: 3 count: 2 } " +
-                                   "list { id: 520302 count: 1 } list { id: 601001 count: 3 }");
-  Send<network::RemoveObjectStockDataEvent>(cmd::RemoveObjectStockData,
-                                            At("coordinate", 8, 8, kWell) + New("addObject", 9, 8, kSprout) +
-                                                New("addObject", 0, 0, kMossling) +
-                                                "material { variable: VariableDiamond count: 2 }");
-  EXPECT_EQ(Purse().money(), 50);
-  EXPECT_EQ(Purse().diamond(), 2);
-  EXPECT_EQ(Object(0, 0).id(), 0);
-  EXPECT_GT(Game().monster().list().at(kMossling).list().at(100).ap(), 0);
-  EXPECT_TRUE(Object(8, 8).stock().empty());
+      cmd::AddObjectStockData,
+      At("object", 10, 10, kDevourer) + "list { id: 4 count: 12 } list { id: " + std::to_string(kBush) + " count: 2 }");
+  const std::string release = At("coordinate", 10, 10, kDevourer) + New("addObject", 11, 10, kBush) +
+                              "material { variable: VariableExp count: 12 }";
+  Send<network::RemoveObjectStockDataEvent>(cmd::RemoveObjectStockData, release);
+  EXPECT_GE(Purse().exp(), experience + 12);
+  EXPECT_EQ(Object(11, 10).id(), kBush);
+  EXPECT_EQ(Object(10, 10).stock().size(), 1u);
+  EXPECT_EQ(Object(10, 10).stock().at(kBush), 1);
 }
 
 TEST_F(CampTest, ALootBallEmptiesInSteps) {
