@@ -1,31 +1,11 @@
 // What the tables let one report give, to which the camp holds what a client says that it has rolled.
 
-#include <set>
-
 #include "server/camp/camp.h"
+#include "server/core/outcomes.h"
 #include "server/feature.h"
-#include "tables/rolls.h"
-#include "tables/weighted_list.h"
 
 namespace Camp {
 namespace {
-
-/// A Loot row may name itself, so a chain is walked once.
-void CollectIds(std::string_view list, std::set<int>& ids, std::set<int>& lootSeen) {
-  const auto parsed = WeightedOutputList::Parse(list);
-  if (!parsed) return;
-  std::vector<WeightedOutputList::Output> outputs = parsed->candidates;
-  outputs.push_back(parsed->defaultOutput);
-  for (const auto& output : outputs) {
-    if (output.StandsForDefault()) continue;
-    if (output.IsObject()) {
-      ids.insert(output.id);
-    } else if (const auto loot = TableDataMgr::TryGetSingleLootTableData(output.id);
-               loot && lootSeen.insert(output.id).second) {
-      CollectIds(loot->outputItems, ids, lootSeen);
-    }
-  }
-}
 
 int64_t CountOf(const Given& given) {
   int64_t total = 0;
@@ -44,10 +24,7 @@ int MostOpen(const std::optional<Range>& range) {
 
 void Yield::Allow(std::string_view list, int64_t times) {
   if (list.empty() || times <= 0) return;
-  std::set<int> ids;
-  std::set<int> lootSeen;
-  CollectIds(list, ids, lootSeen);
-  for (const int id : ids) each[id] += times;
+  for (const int id : Outcomes::OfList(list)) each[id] += times;
   most += times;
 }
 
