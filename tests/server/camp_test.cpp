@@ -219,6 +219,13 @@ TEST_F(CampTest, AHarvestKeepsItsRechargeWithinOneWholeCharge) {
   harvest(now + 100 * kCharge);  // a clock far ahead
   EXPECT_EQ(Object(8, 8).leftcollectcount(), 1);
   EXPECT_LE(Object(8, 8).collectchargetime().timestamp(), now + kCharge + 10'000);
+
+  // Full again, and so without a recharge; a count beyond the row's is cut down to it.
+  Send<network::UpdateObjectPartDataEvent>(
+      cmd::UpdateObjectPartData,
+      "type: UpdateObjectPartTypeCollect " + New("object", 8, 8, kPine, "leftCollectCount: 30"));
+  EXPECT_EQ(Object(8, 8).leftcollectcount(), 3);
+  EXPECT_FALSE(Object(8, 8).has_collectchargetime());
 }
 
 TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {
