@@ -39,6 +39,9 @@ data::PurchaseItem& CounterOf(const User& user, const PurchaseTableData& row) {
 }
 
 void AddMonthCard(const User& user, config::MonthCardType type) {
+  // The game asks whether a card runs before it offers it, and so forgets one that has ended: to it a super card that
+  // does not run is new, and refills the free matches.
+  if (type == config::MonthCardTypeSuper && !user.HasMonthCard(type)) Fights::RefillFreeMatches(user);
   auto& cards = *user.Base().mutable_monthcard()->mutable_list();
   const auto found = std::ranges::find(cards, type, &data::MonthCardItem::type);
   // A card still held is extended from its end, even when that has passed, as the client does: an ended card is
@@ -50,7 +53,6 @@ void AddMonthCard(const User& user, config::MonthCardType type) {
   data::MonthCardItem& card = *cards.Add();
   card.set_type(type);
   card.set_endtimestamp(ServerTime::Now() + MonthCardSeconds::kNew);
-  if (type == config::MonthCardTypeSuper) Fights::RefillFreeMatches(user);
 }
 
 data::RewardData GrantRow(const User& user, const PurchaseTableData& row, int vipExp) {

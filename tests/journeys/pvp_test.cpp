@@ -8,6 +8,7 @@
 #include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
+#include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/map_mgr.h"
@@ -16,6 +17,8 @@
 #include "game/pvp/be_attacking_ui_ctrl.h"
 #include "game/pvp/screens/be_attacked_show_ui_ctrl.h"
 #include "game/pvp/screens/edit_army_ui_ctrl.h"
+#include "game/shop/month_card_ui_ctrl.h"
+#include "game/shop/shop_model.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
@@ -279,6 +282,51 @@ TEST(Pvp, WhatARaidPlundersLeavesTheDefenderAndBothSidesReadOneSum) {
     WaitFor(player, BattleProgress::Battle);
     EXPECT_EQ(BattleSystem::BattleData().maxGold, onOffer);
     player.Shot("pvp_plundered_replay");
+  });
+}
+
+/// A super month card that ended during the session, and is bought again after a match was tried, refills the free
+/// matches once, in the game and on the server alike.
+TEST(Pvp, ASuperCardBoughtAgainAfterItEndedRefillsTheFreeMatchesOnBothSides) {
+  constexpr uint32_t kLeft = 2;
+  World world{WithAnArmy()};
+  const int64_t now = world.Server().UnixMs() / 1000;
+  world.Me().Edit([now](SavedGame& game) {
+    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+    card.set_type(config::MonthCardTypeSuper);
+    card.set_endtimestamp(now + 60);
+    data::FreeMatchData& free = *game.mutable_defensive()->mutable_freematch();
+    free.set_starttimeofday(now - now % 86400);  // today's, so that the login leaves them as they are
+    free.set_remainingcount(kLeft);
+  });
+  world.Play([&](Player& player) {
+    const auto tryAMatch = [&] {
+      OpenRaids(player);
+      player.Tap("matchButton");
+      // Nothing is sent in: once the preparation is over, giving up leaves at no cost.
+      WaitFor(player, BattleProgress::Battle);
+      TapWhenReady(player, "surrenderButton");
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; }, 60s);
+      player.RunFor(1s);
+      if (UIMgr::IsOpen<AttackUICtrl>()) UIMgr::HideUI<AttackUICtrl>();
+      player.RunFor(1s);
+    };
+    ASSERT_EQ(BattleModel::FreeMath().remainingcount(), kLeft);
+    player.Skip(90s);
+    tryAMatch();
+    UIMgr::ShowUI<MonthCardUICtrl>();
+    player.RunFor(1s);
+    ShopModel::BuyGiftPackStoreObject(ShopModel::DiamondList().at(0));
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    UIMgr::HideUI<GainNewObjectUICtrl>();
+    UIMgr::HideUI<MonthCardUICtrl>();
+    player.RunFor(1s);
+    const uint32_t refilled = BattleModel::FreeMath().remainingcount();
+    EXPECT_GT(refilled, kLeft);
+    EXPECT_EQ(world.Me().Saved().defensive().freematch().remainingcount(), refilled);
+    tryAMatch();
+    EXPECT_EQ(BattleModel::FreeMath().remainingcount(), refilled);
+    EXPECT_EQ(world.Me().Saved().defensive().freematch().remainingcount(), refilled);
   });
 }
 

@@ -88,9 +88,9 @@ TEST(MonthCards, AHeldCardIsExtendedFromItsEndAndTakenForNothingOnlyWhileNotHeld
   EXPECT_EQ(activate(), first + 2 * MonthCardSeconds::kExtension + 3600 + MonthCardSeconds::kNew);
 }
 
-/// A super card that the player did not hold refills the free matches; one that is extended, even past its end, does
-/// not, on the server as in the client.
-TEST(MonthCards, OnlyANewSuperCardRefillsTheFreeMatches) {
+/// A super card that does not run refills the free matches, as it does in the game, whose shop has asked about the card
+/// and so forgotten one that ended. One that runs is extended and refills nothing.
+TEST(MonthCards, OnlyASuperCardThatDoesNotRunRefillsTheFreeMatches) {
   TestServer server;
   const TestUser ann = server.AddUser();
   network::FreeActiveMonthCardEvent event;
@@ -106,23 +106,17 @@ TEST(MonthCards, OnlyANewSuperCardRefillsTheFreeMatches) {
   attack();
   ASSERT_EQ(left(), allowance - 1);
   activate();
-  EXPECT_EQ(left(), allowance);
+  EXPECT_EQ(left(), allowance) << "at once, and not at the next match";
 
-  // It ends during the session, a match is tried, and it is bought again: held still, so only extended.
+  // It ends during the session and a match is tried: bought again, it refills them as the game does.
   server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + 1h);
   attack();
   ASSERT_EQ(left(), allowance - 1);
   FindMatch(ann);
   activate();
-  FindMatch(ann);
-  EXPECT_EQ(left(), allowance - 1);
-
-  // After a login has forgotten it, it is new again.
-  server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + 2 * std::chrono::seconds(MonthCardSeconds::kExtension));
-  EXPECT_EQ(ann.Login().base().monthcard().list_size(), 0);
-  attack();
-  activate();
   EXPECT_EQ(left(), allowance);
+  FindMatch(ann);
+  EXPECT_EQ(left(), allowance) << "no second time";
 }
 
 TEST(Videos, AreLimitedEachDay) {
