@@ -601,11 +601,16 @@ TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
   world.Play([&](Player& player) {
     Begin(player);
     Fight(player);
+    const std::string name = NameOf({GetParam(), 0});
+    player.RunFor(2s);
+    player.Shot("replay_case_" + name + "_battle");
     const std::string fought = Outcome();
     const int stars = BattleData().StarRating();
     if (GetParam().end == End::Won) EXPECT_EQ(stars, 3);
     if (GetParam().end == End::Lost) EXPECT_EQ(BattleTimerMS(), BattleTime::kMaxBattleMs);
     Replay(player);
+    player.RunFor(2s);
+    player.Shot("replay_case_" + name + "_replay");
     EXPECT_EQ(Outcome(), fought);
     EXPECT_EQ(BattleData().StarRating(), stars);
   });
