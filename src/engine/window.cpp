@@ -97,6 +97,16 @@ void StartVideo(bool offscreen) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(kNoDisplay);
 }
 
+/// Text entry opens with each press, since the press may give a field the caret: the library turns keys into text only
+/// while it is open, and does so as it reads them from the window system, so that keys which came in with the press
+/// would be read before the field had taken the caret. `FollowTextEntry` closes it again if no field took it.
+int OpenTextEntryOnPress(void*, SDL_Event* event) {
+  if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_FINGERDOWN) {
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+  }
+  return 1;
+}
+
 }  // namespace
 
 AppWindow::AppWindow(const Application::Options& options) {
@@ -127,6 +137,8 @@ void AppWindow::Create(const Application::Options& options) {
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
   SDL_SetWindowMinimumSize(window_, kSmallestWindow.x, kSmallestWindow.y);
   SDL_StopTextInput();
+  // A screen keyboard would come up at every press.
+  if (!SDL_HasScreenKeyboardSupport()) SDL_AddEventWatch(OpenTextEntryOnPress, nullptr);
   LostDisplay::Watch(window_);
   // Monitors often misreport their size; the desktop's own scale is what the user chose.
   Device::Facts().dotsPerInch = kPlainDotsPerInch * PixelDensity().x;
@@ -135,6 +147,7 @@ void AppWindow::Create(const Application::Options& options) {
 void AppWindow::Destroy() {
   // Hiding the window would wait for an answer of the dead display for good; the process's end takes them both.
   if (LostDisplay::IsLost()) return;
+  SDL_DelEventWatch(OpenTextEntryOnPress, nullptr);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -216,15 +229,14 @@ void AppWindow::DispatchWindowEvent(const SDL_Event& event) {
 
 void AppWindow::FollowTextEntry() {
   const std::optional<Rect> caret = InputFeed::TextCaret();
+  if (!caret && SDL_IsTextInputActive()) SDL_StopTextInput();
   if (caret == caret_) return;
   if (caret) {
     const glm::ivec2 corner = Vec2(caret->min.x, SizeInPixels().y - caret->max.y) / PixelDensity();
     const glm::ivec2 size = caret->Size() / PixelDensity();
     const SDL_Rect area{corner.x, corner.y, size.x, size.y};
     SDL_SetTextInputRect(&area);
-    if (!caret_) SDL_StartTextInput();
-  } else {
-    SDL_StopTextInput();
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
   }
   caret_ = caret;
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/application.h"
@@ -26,6 +28,8 @@ class Witness : public Component {
  public:
   std::vector<std::string> seen;
   std::string typed;
+  /// Each frame takes long, as on a busy machine.
+  bool busyFrames = false;
 
  private:
   void OnAwake() override {
@@ -36,6 +40,7 @@ class Witness : public Component {
     });
   }
   void OnUpdate() override {
+    if (busyFrames) std::this_thread::sleep_for(150ms);
     for (const TypingEvent& event : Input::Typing()) {
       typed += event.text;
       if (event.key == Key::Return) Input::EndTextEntry();
@@ -100,6 +105,16 @@ TEST_F(WindowTest, TheThemesControlsAnswerRealInput) {
   EXPECT_TRUE(screen->GetComponentInChildren<Toggle>()->IsOn());
   EXPECT_EQ(screen->GetComponentInChildren<Slider>()->Value(), 1);
   EXPECT_EQ(screen->GetComponentInChildren<InputField>()->Text(), "isle");
+}
+
+TEST_F(WindowTest, AFieldTakesTheKeysTypedAtOnceAfterTheClickThatFocusedIt) {
+  Node::Create("camera")->AddComponent<Camera>();
+  const Handle<Node> screen = Templates::InstantiateText(R"(<Window><InputField pos="0 0"/></Window>)");
+  witness->busyFrames = true;
+
+  // On a busy machine the first keys reach the window with the click, before the field has taken the caret.
+  RunWith("mousemove 667 386 sleep 0.5 click 1 key h o l l y R o b i n Return sleep 0.5 key Escape");
+  EXPECT_EQ(screen->GetComponentInChildren<InputField>()->Text(), "hollyRobin");
 }
 
 TEST_F(WindowTest, PausesWhileItIsOffTheScreen) {
