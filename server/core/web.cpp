@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
 #include <poll.h>
 
 #include <future>
@@ -62,8 +61,8 @@ class PacedStream final : public httplib::Stream {
     return TEMP_FAILURE_RETRY(::send(socket_, bytes, size, MSG_NOSIGNAL));
   }
 
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(::getpeername, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(::getsockname, ip, port); }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(Tcp::RemoteOf(socket_), ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(Tcp::LocalOf(socket_), ip, port); }
   int socket() const override { return socket_; }
 
  private:
@@ -83,22 +82,10 @@ class PacedStream final : public httplib::Stream {
     }
   }
 
-  template <class Name>
-  void Describe(Name name, std::string& ip, int& port) const {
-    sockaddr_storage address{};
-    socklen_t size = sizeof address;
-    if (name(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return;
-    std::array<char, INET6_ADDRSTRLEN> text{};
-    if (address.ss_family == AF_INET) {
-      const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
-      ::inet_ntop(AF_INET, &ipv4.sin_addr, text.data(), text.size());
-      port = ntohs(ipv4.sin_port);
-    } else if (address.ss_family == AF_INET6) {
-      const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
-      ::inet_ntop(AF_INET6, &ipv6.sin6_addr, text.data(), text.size());
-      port = ntohs(ipv6.sin6_port);
-    }
-    ip = text.data();
+  static void Describe(const std::optional<EndPoint>& end, std::string& ip, int& port) {
+    if (!end) return;
+    ip = end->address;
+    port = end->port;
   }
 
   int socket_;

@@ -1,5 +1,6 @@
 #include "platform/tcp.h"
 
+#include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 
@@ -268,6 +269,35 @@ std::vector<std::string> Tcp::Resolve(const std::string& host) {
 }
 
 std::string Tcp::HostName() { return asio::ip::host_name(); }
+
+namespace {
+
+template <class Name>
+std::optional<EndPoint> EndOf(int socket, Name name) {
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  if (name(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return std::nullopt;
+  std::array<char, INET6_ADDRSTRLEN> text{};
+  EndPoint point;
+  if (address.ss_family == AF_INET) {
+    const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
+    ::inet_ntop(AF_INET, &ipv4.sin_addr, text.data(), text.size());
+    point.port = ntohs(ipv4.sin_port);
+  } else if (address.ss_family == AF_INET6) {
+    const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
+    ::inet_ntop(AF_INET6, &ipv6.sin6_addr, text.data(), text.size());
+    point.port = ntohs(ipv6.sin6_port);
+  } else {
+    return std::nullopt;
+  }
+  point.address = text.data();
+  return point;
+}
+
+}  // namespace
+
+std::optional<EndPoint> Tcp::LocalOf(int socket) { return EndOf(socket, ::getsockname); }
+std::optional<EndPoint> Tcp::RemoteOf(int socket) { return EndOf(socket, ::getpeername); }
 
 std::vector<Tcp::Traffic> Tcp::OpenTraffic() {
   std::vector<Traffic> traffic;

@@ -79,6 +79,10 @@ void Post(std::function<void()> action);
 std::vector<std::string> Resolve(const std::string& host);
 std::string HostName();
 
+/// The two ends of a socket that another library opened, by its descriptor; none when the system cannot tell.
+std::optional<EndPoint> LocalOf(int socket);
+std::optional<EndPoint> RemoteOf(int socket);
+
 /// What has passed an open connection. When both of its ends agree, nothing is under way between them; that is how a
 /// journey knows that no reply or push is still to come.
 struct Traffic {
