@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/simulation/battle_records.h"
@@ -20,6 +21,7 @@
 #include "game/map/view/map_object.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "resources/pool_mgr.h"
 #include "support/journey/beginner.h"
@@ -33,6 +35,7 @@ namespace {
 
 using namespace GuideSection;
 using namespace NoviceGuideSystem;
+using namespace NoviceGuideMgr;
 
 constexpr int kEgg = 520301;
 constexpr int kLog = 200201;
@@ -457,6 +460,46 @@ TEST(Tutorial, LostEggsAndUnknownStepsHoldNobodyUp) {
     EXPECT_TRUE(IsCompleted(kSyntheticWorldTreeSeed));
     EXPECT_EQ(CurrentStep(kBlindBoxUnlock), 100000);
     EXPECT_TRUE(player.CanTap("blindBoxButton"));
+  });
+}
+
+/// The words of a step's bubble, and the mask that takes the taps around it.
+struct Bubble {
+  Handle<Label> words;
+  Handle<Node> mask;
+};
+
+Bubble BubbleOf(int step) {
+  const Handle<Node> overlay = GetGuide(step)->overlay;
+  return {overlay->FindDescendant("describe_show")->GetComponent<Label>(), overlay->FindDescendant("maskButton")};
+}
+
+TEST(Tutorial, ATapOnABubbleWhoseWordsHaveNotShownShowsThemFirst) {
+  World world;
+  world.Play([](Player& player) {
+    // A line that passes by itself.
+    Reach(player, Defensive_10010);
+    player.RunFor(300ms);
+    const Bubble line = BubbleOf(Defensive_10010);
+    EXPECT_EQ(line.words->Alpha(), 0);
+    player.Tap(*line.mask);
+    player.RunFor(100ms);
+    EXPECT_EQ(line.words->Alpha(), 1);
+
+    // A line that waits for an answer: the first tap shows it, with its button, and the second answers.
+    Reach(player, Defensive_10040);
+    player.RunFor(300ms);
+    const Bubble question = BubbleOf(Defensive_10040);
+    player.Tap(*question.mask);
+    player.RunFor(100ms);
+    EXPECT_EQ(CurrentStep(kDefensive), Defensive_10040);
+    EXPECT_EQ(question.words->Alpha(), 1);
+    EXPECT_TRUE(player.CanTap("forwardButton"));
+    player.Tap(*question.mask);
+    player.RunFor(100ms);
+    EXPECT_NE(CurrentStep(kDefensive), Defensive_10040);
+    // Its button leaves with the words, rather than standing alone in an empty bubble.
+    EXPECT_FALSE(player.CanTap("forwardButton"));
   });
 }
 

@@ -31,6 +31,14 @@ class SpeechDialog : public NoviceGuideUI {
     npc->SetSprite(SpriteAtlasUtil::LoadSprite(Row().avatar, AtlasDef::NoviceGuide));
   }
 
+  /// A tap before the words have shown shows them, rather than passing them by unread.
+  bool Unfold() override {
+    if (!backgroundEnter_.IsAlive()) return false;
+    npcEnter_.Complete();
+    backgroundEnter_.Complete();
+    return true;
+  }
+
   void StopMotion() {
     npcEnter_.Kill();
     backgroundEnter_.Kill();
@@ -126,6 +134,9 @@ class StretchedDialog : public SpeechDialog {
   }
 
   void Hide() override {
+    // An entry that went on would unfold the bubble again, and bring its button, while it leaves.
+    npcEnter_.Kill();
+    backgroundEnter_.Kill();
     backgroundQuit_.Kill();
     backgroundQuit_ =
         Sequence()
@@ -206,6 +217,12 @@ class AnsweredDialog : public StretchedDialog {
     forwardButton->GetNode().SetLocalScale(0.5f);
     StretchedDialog::Show(step);
     TextExpansion::SetText(forwardText, Row().button);
+  }
+
+  void Hide() override {
+    // It has been answered: the button goes with the words, not after them.
+    forwardButton->SetActive(false);
+    StretchedDialog::Hide();
   }
 
  protected:

@@ -15,6 +15,10 @@ class GuideMask : public NoviceGuideUI {
  protected:
   void OnAwake() override { maskButton->onClick.Add(this, &GuideMask::OnPress); }
   virtual void OnPress() {
+    // A player who taps before the words of the step have shown is shown them first.
+    bool unfolded = false;
+    for (const auto& piece : GetNode().Parent()->GetComponentsInChildren<NoviceGuideUI>()) unfolded |= piece->Unfold();
+    if (unfolded) return;
     if (NoviceGuideSystem::GetGuide(guide)->completeType == NoviceGuideSystem::CompleteType_2) ForwardIfCurrent();
   }
 

@@ -13,6 +13,8 @@ class NoviceGuideUI : public Component {
   virtual void Hide() { SetActive(false); }
   /// Without an animation.
   virtual void Close() { SetActive(false); }
+  /// Ends at once an entry that is under way, so that what it brings shows; whether there was one.
+  virtual bool Unfold() { return false; }
 
  protected:
   const TutorialTableData& Row() const;
