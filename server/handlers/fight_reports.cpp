@@ -140,8 +140,62 @@ void CountAttack(const User& user, const data::FightHistoryItem& result) {
   mostTrophies = std::max<uint64_t>(mostTrophies, user.Amount(data::VariablePVPPoints));
 }
 
+/// 0 for what does not count toward the destruction.
+int HitPointsOf(int id) {
+  using enum CombatUnitEnum;
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
+  const auto kind = row ? static_cast<CombatUnitEnum>(row->defensiveType) : None;
+  if (kind == None || kind == Trap || kind == Wall || kind == Hero) return 0;
+  if (const auto other = TableDataMgr::TryGetSingleDestructEventTableData(id)) return other->attackNumToKill;
+  if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id)) return house->bloodVolume;
+  const auto tower = TableDataMgr::TryGetSingleTowerTableData(id);
+  return tower ? tower->bloodVolume : 0;
+}
+
+struct Destruction {
+  float rate = 0;
+  bool campDestroyed = false;
+  /// Of the buildings that count.
+  std::vector<uint32_t> cells;
+
+  /// Half destroyed, all destroyed and the base camp destroyed: one star each.
+  uint32_t Stars() const { return (rate >= 0.5f) + (rate >= 1) + campDestroyed; }
+};
+
+/// What the deaths that the reports name have destroyed: a building counts with all its hit points once it has fallen,
+/// as the battle counts it.
+Destruction DestructionOf(const network::ReconnectResponse& fight) {
+  std::set<uint32_t> destroyed;
+  for (const data::PVPItem& item : fight.process()) destroyed.insert(item.verify().defender().attacked().onlyid());
+  const User defender = Users::Get(fight.defender().userid());
+  Destruction destruction;
+  int allHp = 0;
+  int destroyedHp = 0;
+  for (const auto& [cell, info] : fight.defensive().gridmap()) {
+    if (info.griddata().baseid() == 0) continue;
+    const int id = Defence::ObjectIdOf(defender, info.griddata());
+    allHp += HitPointsOf(id);
+    if (!destroyed.contains(info.griddata().onlyid()) || HitPointsOf(id) == 0) continue;
+    destroyedHp += HitPointsOf(id);
+    destruction.campDestroyed |= TableDataMgr::GetSingleMapObjectTableData(id)->objectType == ObjectKind::kBaseCamp;
+    destruction.cells.push_back(cell);
+  }
+  destruction.rate = static_cast<float>(destroyedHp) / std::max(allHp, 1);
+  return destruction;
+}
+
+/// A win needs a building that counts to have fallen, two stars the base camp, three the camp and half of the map at
+/// least. The client's count of the map may leave out what the server's counts, so the bound is a loose one.
+void RequireDestroyed(const network::ReconnectResponse& fight, const network::RequestEndFightEvent& event) {
+  const Destruction reported = DestructionOf(fight);
+  const uint32_t most = reported.cells.empty() ? 0 : !reported.campDestroyed ? 1 : reported.rate >= 0.5f ? 3 : 2;
+  Require(event.stars() <= most && (event.destructionrate() == 0 || !reported.cells.empty()),
+          network::StatusFightVerifyError);
+}
+
 network::RequestEndFightResponse EndFight(User& user, const network::RequestEndFightEvent& event) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  RequireDestroyed(fight, event);
   data::FightHistoryItem result = ResultOf(fight, event);
   *result.mutable_updatetrophy() = result.stars() > 0 ? fight.wintrophy() : fight.losetrophy();
   // The attacker gets what the defender pays, which may be less than the buildings held.
@@ -171,45 +225,16 @@ void EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& eve
   Fights::Close(user, ResultOf(OpenFight(user, Kind::Friendly), event));
 }
 
-/// 0 for what does not count toward the destruction.
-int HitPointsOf(int id) {
-  using enum CombatUnitEnum;
-  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
-  const auto kind = row ? static_cast<CombatUnitEnum>(row->defensiveType) : None;
-  if (kind == None || kind == Trap || kind == Wall || kind == Hero) return 0;
-  if (const auto other = TableDataMgr::TryGetSingleDestructEventTableData(id)) return other->attackNumToKill;
-  if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id)) return house->bloodVolume;
-  const auto tower = TableDataMgr::TryGetSingleTowerTableData(id);
-  return tower ? tower->bloodVolume : 0;
-}
-
 /// An attack that was cut off counts with the buildings that were reported destroyed.
 network::RequestEndFightResponse FinishUnfinished(User& user) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
   network::RequestEndFightEvent event;
   event.set_version(TableDataMgr::GetTableDataVersion());
-  std::set<uint32_t> destroyed;
-  for (const data::PVPItem& item : fight.process()) {
-    event.set_time(item.time());
-    destroyed.insert(item.verify().defender().attacked().onlyid());
-  }
-
-  const User defender = Users::Get(fight.defender().userid());
-  int allHp = 0;
-  int destroyedHp = 0;
-  bool campDestroyed = false;
-  for (const auto& [cell, info] : fight.defensive().gridmap()) {
-    if (info.griddata().baseid() == 0) continue;
-    const int id = Defence::ObjectIdOf(defender, info.griddata());
-    allHp += HitPointsOf(id);
-    if (!destroyed.contains(info.griddata().onlyid())) continue;
-    destroyedHp += HitPointsOf(id);
-    campDestroyed |= TableDataMgr::GetSingleMapObjectTableData(id)->objectType == ObjectKind::kBaseCamp;
-    (*event.mutable_plunderedmap())[cell] = UINT32_MAX;
-  }
-  const float rate = static_cast<float>(destroyedHp) / std::max(allHp, 1);
-  event.set_destructionrate(rate);
-  event.set_stars((rate >= 0.5f) + (rate >= 1) + campDestroyed);
+  for (const data::PVPItem& item : fight.process()) event.set_time(item.time());
+  const Destruction destruction = DestructionOf(fight);
+  for (const uint32_t cell : destruction.cells) (*event.mutable_plunderedmap())[cell] = UINT32_MAX;
+  event.set_destructionrate(destruction.rate);
+  event.set_stars(destruction.Stars());
   return EndFight(user, event);
 }
 

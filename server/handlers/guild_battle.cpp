@@ -182,9 +182,9 @@ network::GuildActivityAttackResponse Attack(User& user, const network::GuildActi
   return reply;
 }
 
-/// Ends the open attack. A report that names its camp gives the result; one without, such as the client sends, lets
-/// the server judge it.
-void ReportAttack(User& user, const network::GuildActivityAttackResultEvent& event) {
+/// Ends the open attack, whose result the server judges: the client's report is empty, and a result in it is not
+/// believed.
+void ReportAttack(User& user, const network::GuildActivityAttackResultEvent&) {
   const network::GuildActivityAttackResultEvent open = OpenAttackOf(user);
   Require(open.attackeduserid() != 0, network::StatusGuildRequestError);
   OpenAttackOf(user).Clear();
@@ -196,11 +196,7 @@ void ReportAttack(User& user, const network::GuildActivityAttackResultEvent& eve
   const data::MemberMatchData& camp = *Season::CampOf(*Season::OtherSideOf(*match, guild.id()), open.attackeduserid());
   Require(camp.attackerid() == 0, network::StatusGuildRequestError);
 
-  auto [stars, destruction] = Season::Judge(user, camp, match->id());
-  if (event.attackeduserid() == open.attackeduserid()) {
-    stars = std::min<uint32_t>(event.star(), Season::kMaxStars);
-    destruction = std::min<uint32_t>(event.destructionrate(), 100);
-  }
+  const auto [stars, destruction] = Season::Judge(user, camp, match->id());
   Season::Record(*match, user, camp.userid(), stars, destruction);
 }
 

@@ -282,6 +282,51 @@ TEST(ServerClaims, ARaidPaysTheAttackerOnlyWhatTheDefenderPays) {
   }
 }
 
+TEST(ServerClaims, AnAttackEarnsNoMoreStarsAndDestructionThanTheFallsThatItReported) {
+  constexpr uint32_t kWallRuin = 450100;
+  enum class Fallen { Nothing, Walls, Everything };
+  struct Claim {
+    const char* what;
+    Fallen fallen;
+    int stars;
+    float rate;
+    int code;
+  };
+  const Claim claims[] = {
+      {"a star for nothing", Fallen::Nothing, 1, 0, network::StatusFightVerifyError},
+      {"half of the map for nothing", Fallen::Nothing, 0, 0.5f, network::StatusFightVerifyError},
+      {"a defeat", Fallen::Nothing, 0, 0, 0},
+      {"a star for walls, which do not count", Fallen::Walls, 1, 0, network::StatusFightVerifyError},
+      {"three stars for everything", Fallen::Everything, 3, 1, 0},
+  };
+  TestServer server;
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(claim.what);
+    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+    const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+    const auto match = BeginAttack(ann, bob.Id());
+    if (claim.fallen == Fallen::Everything) DestroyEverything(ann);
+    if (claim.fallen == Fallen::Walls) {
+      network::ReportFightProcessEvent report;
+      uint32_t flow = 1;
+      for (const auto& [cell, info] : match.defensive().gridmap()) {
+        if (info.griddata().baseid() != kWallRuin) continue;
+        data::PVPItem& death = *report.add_list();
+        death.set_flow(++flow);
+        death.mutable_verify()->mutable_defender()->mutable_attacked()->set_onlyid(info.griddata().onlyid());
+      }
+      ASSERT_GT(report.list_size(), 0);
+      ann.Ask(cmd::ReportFightProcess, report);
+    }
+    network::RequestEndFightEvent end;
+    end.set_stars(claim.stars);
+    end.set_destructionrate(claim.rate);
+    const uint32_t trophies = ann.Saved().trophy();
+    EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), claim.code);
+    EXPECT_EQ(ann.Saved().trophy() > trophies, claim.code == 0 && claim.stars > 0);
+  }
+}
+
 TEST(ServerClaims, AMatchBuysTheActionPointsOfTheAttackAtTheTablesPriceAndTheNextOpponentAtTheRanks) {
   const int price = Constant(GameConst::kActionPointPrice);
   const int cost = Constant(GameConst::kMatchActionPoints);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/server/test_server.h"
+#include "support/server/attacks.h"
 
 namespace {
 
@@ -56,6 +56,8 @@ TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   }
   ASSERT_GT(offered, 0);
 
+  EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), network::StatusFightVerifyError) << "stars with nothing destroyed";
+  DestroyEverything(ann);
   const auto reply = ann.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, end);
   EXPECT_EQ(reply.materiallist().at(data::VariableMoney), offered);
   EXPECT_EQ(reply.updatetrophy().attackerupdatetrophy(), match.wintrophy().attackerupdatetrophy());

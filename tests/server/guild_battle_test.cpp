@@ -138,20 +138,24 @@ TEST(GuildBattleServer, ASeasonGoesFromTheSignUpThroughTheBattleDaysToTheReward)
   EXPECT_EQ(me.Try(cmd::GuildActivityCmdAttackEvent, AttackOn(enemy.memberdata(1).userid())),
             network::StatusGuildNotAuth);
   EXPECT_EQ(ann.Try(cmd::GuildActivityCmdAttackEvent, AttackOn(target)), network::StatusGuildRequestError);
+  // A result that the client never sends, and that no battle could end with, is not believed.
   network::GuildActivityAttackResultEvent report;
   report.set_attackeduserid(enemy.memberdata(1).userid());
   report.set_star(3);
-  report.set_destructionrate(100);
+  report.set_destructionrate(7);
   ann.Ask(cmd::GuildActivityCmdAttackEvent, AttackOn(enemy.memberdata(1).userid()));
   ann.Ask(cmd::GuildActivityCmdAttackResultEvent, report);
   season = Season(me);
   const auto& own = SideOf(MatchOf(season, 1), guildId, true);
   const auto& attacked = SideOf(MatchOf(season, 1), guildId, false).memberdata(0);
+  const auto& second = SideOf(MatchOf(season, 1), guildId, false).memberdata(1);
   EXPECT_EQ(attacked.attackerid(), me.Id());
   EXPECT_LE(attacked.star(), 3u);
-  EXPECT_EQ(own.star(), attacked.star() + 3);
-  EXPECT_EQ(season.activitydata().memberlist().at(ann.Id()).star(), 3u);
-  EXPECT_EQ(season.activitydata().memberlist().at(ann.Id()).destructionrate(), 100u);
+  EXPECT_EQ(own.star(), attacked.star() + second.star());
+  const data::GuildMemberData& anns = season.activitydata().memberlist().at(ann.Id());
+  EXPECT_EQ(anns.star(), second.star());
+  EXPECT_EQ(anns.destructionrate(), second.destructionrate());
+  EXPECT_NE(anns.destructionrate(), 7u);
   // The ranking counts the stars of the day under way; wins wait for its end.
   EXPECT_EQ(season.activitydata().totalstar(), own.star());
   EXPECT_EQ(season.activitydata().wincount(), 0u);

@@ -6,6 +6,8 @@
 network::MatchCommonResponse FindMatch(const TestUser& attacker);
 /// Deploys one monster on that player's map, and gives the match.
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId);
-/// Reports the gold taken from each building, by the key of its cell.
+/// Reports the fall of every building on the map of the open attack, after a first landing if there was none.
+void DestroyEverything(const TestUser& attacker);
+/// Reports the gold taken from each building, by the key of its cell. A win destroys everything first.
 network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars,
                                            const google::protobuf::Map<uint32_t, uint32_t>& plundered = {});
