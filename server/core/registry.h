@@ -6,7 +6,8 @@
 
 #include "server/feature.h"
 
-/// What one client may cost the others: the server's settings. A count or size of 0 stands for no limit.
+/// What one client may cost the others: the server's settings. A count of accounts or a size of logs of 0 stands for no
+/// limit.
 struct Limits {
   size_t connectionBytes = 16 << 20;  ///< What a game or chat connection may hold in memory.
   int accountsPerDevice = 10;         ///< New accounts that a device may make in a day.

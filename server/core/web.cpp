@@ -5,6 +5,8 @@
 #include <poll.h>
 
 #include <future>
+#include <mutex>
+#include <set>
 
 #include "base/debug.h"
 #include "base/format.h"
@@ -101,17 +103,34 @@ class PacedServer final : public httplib::Server {
  public:
   explicit PacedServer(std::chrono::milliseconds allowance) : allowance_(allowance) {}
 
+  /// Ends the wait of every connection for the rest of its request, so that the server stops at once. Those that
+  /// have theirs are still answered.
+  void CutConnections() {
+    const std::scoped_lock lock(mutex_);
+    for (const int socket : open_) ::shutdown(socket, SHUT_RD);
+  }
+
  private:
   bool process_and_close_socket(int socket) override {
     bool closed = false;
     PacedStream stream(socket, allowance_);
+    WithLock([&] { open_.insert(socket); });
     const bool served = process_request(stream, true, closed, nullptr);
+    // Before the number can be another socket's.
+    WithLock([&] { open_.erase(socket); });
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
     return served;
   }
 
+  void WithLock(const std::function<void()>& action) {
+    const std::scoped_lock lock(mutex_);
+    action();
+  }
+
   std::chrono::milliseconds allowance_;
+  std::mutex mutex_;
+  std::set<int> open_;
 };
 
 struct Route {
@@ -240,7 +259,10 @@ void Web::Close() {
   if (!listening.valid()) return;
   http->stop();
   // Requests under way still wait for this thread.
-  while (listening.wait_for(1ms) != std::future_status::ready) Tcp::Poll();
+  while (listening.wait_for(1ms) != std::future_status::ready) {
+    http->CutConnections();
+    Tcp::Poll();
+  }
   listening.get();
 }
 

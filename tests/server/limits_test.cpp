@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <thread>
 
 #include "base/format.h"
@@ -12,7 +14,9 @@
 #include "base/utf8.h"
 #include "net/codec/msg_tool.h"
 #include "net/socket_base.h"
+#include "platform/folders.h"
 #include "platform/http.h"
+#include "platform/process.h"
 #include "platform/tcp.h"
 #include "support/server/test_server.h"
 
@@ -268,6 +272,22 @@ TEST(Limits, SlowAndSilentWebClientsHoldBackNoLoginAndAreClosed) {
   EXPECT_EQ(Json::Parse(login.Response().body)["code"].AsInt(), 0);
   EXPECT_TRUE(std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); }))
       << "a slow client was let go on";
+}
+
+TEST(Limits, ASilentWebClientDoesNotHoldUpTheServersEnd) {
+  const Files::TempFolder folder;
+  ChildProcess server({Folders::Program() / "vuzi-server", "--data-dir", folder / "data", "--port", "0",
+                       "--web-request-seconds", "120"});
+  const std::string listening = server.ReadLine(60s).value_or("");
+  ASSERT_THAT(listening, testing::HasSubstr("Listening on http://127.0.0.1:"));
+  const int port = std::stoi(listening.substr(listening.rfind(':') + 1));
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::this_thread::sleep_for(500ms);  // taken in by a thread of the server
+  ::kill(server.Id(), SIGTERM);
+  EXPECT_EQ(server.Wait(60s), 0) << "the server waited for the silent client";
+  ::close(silent);
 }
 
 // 3. Chat lines
