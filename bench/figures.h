@@ -10,6 +10,8 @@
 void MeasureGame();
 void MeasureSprites();
 void MeasureBattle();
+/// Starts a thread, so it runs last.
+void MeasureServer();
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

@@ -17,11 +17,17 @@ double Percentile(std::vector<double> samples, double share) {
   return samples.at(static_cast<std::size_t>(share * (samples.size() - 1)));
 }
 
-int main() {
+/// With names, only those groups of figures: game, sprites, battle, server.
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> wanted(argv + 1, argv + argc);
+  const auto measure = [&](std::string_view name, void (*figures)()) {
+    if (wanted.empty() || std::ranges::count(wanted, name) > 0) figures();
+  };
   try {
-    MeasureGame();
-    MeasureSprites();
-    MeasureBattle();
+    measure("game", MeasureGame);
+    measure("sprites", MeasureSprites);
+    measure("battle", MeasureBattle);
+    measure("server", MeasureServer);
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return EXIT_FAILURE;

@@ -24,6 +24,7 @@ void Registry::SetUpFeatures() {
     featureInSetUp = name;
     setUp();
   }
+  Store::FillIndexes();
   Store::Transact([] {
     std::set<std::string> seeded;
     for (const auto& [feature, seed] : Get().newWorld) {

@@ -4,6 +4,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "base/debug.h"
+#include "base/format.h"
 #include "base/strings.h"
 
 namespace Store {
@@ -13,6 +14,8 @@ namespace {
 constexpr size_t kMostCached = 512;
 /// A server that was killed a moment ago may still hold the file.
 constexpr int kLockPatienceMs = 1000;
+/// In bytes: the longest pieces under which an index finds texts.
+constexpr size_t kLongestPiece = 3;
 
 using RecordPointer = std::unique_ptr<Schema::Record>;
 /// The kind and the key.
@@ -23,10 +26,229 @@ struct Entry {
   std::variant<RecordPointer, Json, int64_t> value;
 };
 
+struct Index {
+  std::string name;
+  int version = 0;
+  const Schema::Record* prototype = nullptr;
+  detail::Values values;  ///< Or
+  detail::Part part;      ///< for a total.
+};
+
 std::unique_ptr<SQLite::Database> database;
 std::map<Address, Entry> cache;
 std::set<Address> touched;
+/// What a query has saved of this transaction so far. It is saved again at the end, but not for the next query.
+std::set<Address> flushed;
 std::vector<std::function<void()>> afterCommit;
+/// By the kind of record.
+std::map<std::string, std::vector<Index>> indexes;
+std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+uint64_t rowsRead = 0;
+
+/// A statement kept for the next call. It is reset when the holder goes, since a read left open would keep the log
+/// from ever being written back into the database.
+class Statement {
+ public:
+  explicit Statement(const std::string& sql) {
+    auto& kept = statements[sql];
+    if (!kept) kept = std::make_unique<SQLite::Statement>(*database, sql);
+    statement_ = kept.get();
+    statement_->clearBindings();
+  }
+  Statement(const Statement&) = delete;
+  ~Statement() { statement_->tryReset(); }
+  operator SQLite::Statement&() { return *statement_; }
+  SQLite::Statement* operator->() { return statement_; }
+
+ private:
+  SQLite::Statement* statement_;
+};
+
+/// Keys that are numbers are kept as numbers, so that they sort in their order.
+void BindKey(SQLite::Statement& statement, int at, const std::string& key) {
+  constexpr size_t kMostDigits = 18;
+  const bool isNumber = !key.empty() && key.size() <= kMostDigits && (key == "0" || key[0] != '0') &&
+                        std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
+  if (isNumber) {
+    statement.bind(at, static_cast<int64_t>(std::stoll(key)));
+  } else {
+    statement.bind(at, key);
+  }
+}
+
+void BindValue(SQLite::Statement& statement, int at, const Value& value) {
+  if (const auto* number = std::get_if<int64_t>(&value)) {
+    statement.bind(at, *number);
+  } else {
+    statement.bind(at, std::get<std::string>(value));
+  }
+}
+
+Value ValueOf(const SQLite::Column& column) {
+  if (column.isInteger()) return column.getInt64();
+  return column.getString();
+}
+
+std::vector<Value> Distinct(std::vector<Value> values) {
+  std::ranges::sort(values);
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+void Insert(const std::string& index, const std::string& key, const Value& value) {
+  Statement insertKept("INSERT OR REPLACE INTO indexed VALUES (?, ?, ?)");
+  SQLite::Statement& insert = insertKept;
+  insert.bind(1, index);
+  BindValue(insert, 2, value);
+  BindKey(insert, 3, key);
+  insert.exec();
+}
+
+void Erase(const std::string& index, const std::string& key) {
+  Statement eraseKept("DELETE FROM indexed WHERE name = ? AND key = ?");
+  SQLite::Statement& erase = eraseKept;
+  erase.bind(1, index);
+  BindKey(erase, 2, key);
+  erase.exec();
+}
+
+std::vector<Value> StoredValues(const std::string& index, const std::string& key) {
+  Statement queryKept("SELECT value FROM indexed WHERE name = ? AND key = ? ORDER BY value");
+  SQLite::Statement& query = queryKept;
+  query.bind(1, index);
+  BindKey(query, 2, key);
+  std::vector<Value> values;
+  while (query.executeStep()) {
+    ++rowsRead;
+    values.push_back(ValueOf(query.getColumn(0)));
+  }
+  return values;
+}
+
+using Part = std::optional<std::pair<std::string, int64_t>>;
+
+Part PartOf(const std::string& total, const std::string& key) {
+  Statement queryKept("SELECT grp, amount FROM parts WHERE name = ? AND key = ?");
+  SQLite::Statement& query = queryKept;
+  query.bind(1, total);
+  BindKey(query, 2, key);
+  if (!query.executeStep()) return std::nullopt;
+  return std::pair(query.getColumn(0).getString(), query.getColumn(1).getInt64());
+}
+
+void AddToGroup(const std::string& total, const std::string& group, int64_t amount, int64_t records) {
+  Statement queryKept("SELECT total, records FROM groups WHERE name = ? AND key = ?");
+  SQLite::Statement& query = queryKept;
+  query.bind(1, total);
+  BindKey(query, 2, group);
+  const bool known = query.executeStep();
+  const int64_t sum = (known ? query.getColumn(0).getInt64() : 0) + amount;
+  const int64_t count = (known ? query.getColumn(1).getInt64() : 0) + records;
+  Erase(total, group);
+  if (count <= 0) {
+    Statement eraseKept("DELETE FROM groups WHERE name = ? AND key = ?");
+    SQLite::Statement& erase = eraseKept;
+    erase.bind(1, total);
+    BindKey(erase, 2, group);
+    erase.exec();
+    return;
+  }
+  Statement replaceKept("INSERT OR REPLACE INTO groups VALUES (?, ?, ?, ?)");
+  SQLite::Statement& replace = replaceKept;
+  replace.bind(1, total);
+  BindKey(replace, 2, group);
+  replace.bind(3, sum);
+  replace.bind(4, count);
+  replace.exec();
+  Insert(total, group, sum);
+}
+
+/// Brings the index in step with the record as saved; null when it is gone.
+void Reindex(const Index& index, const std::string& key, const Schema::Record* record) {
+  if (index.values) {
+    const std::vector<Value> now = record ? Distinct(index.values(*record)) : std::vector<Value>();
+    if (now == StoredValues(index.name, key)) return;
+    Erase(index.name, key);
+    for (const Value& value : now) Insert(index.name, key, value);
+    return;
+  }
+  const Part now = record ? index.part(*record) : std::nullopt;
+  const Part before = PartOf(index.name, key);
+  if (now == before) return;
+  if (before) AddToGroup(index.name, before->first, -before->second, -1);
+  if (now) {
+    AddToGroup(index.name, now->first, now->second, 1);
+    Statement replaceKept("INSERT OR REPLACE INTO parts VALUES (?, ?, ?, ?)");
+    SQLite::Statement& replace = replaceKept;
+    replace.bind(1, index.name);
+    BindKey(replace, 2, key);
+    replace.bind(3, now->first);
+    replace.bind(4, now->second);
+    replace.exec();
+  } else {
+    Statement eraseKept("DELETE FROM parts WHERE name = ? AND key = ?");
+    SQLite::Statement& erase = eraseKept;
+    erase.bind(1, index.name);
+    BindKey(erase, 2, key);
+    erase.exec();
+  }
+}
+
+/// The record is null when it is no record or has gone.
+void Reindex(const Address& address, const Schema::Record* record) {
+  const auto found = indexes.find(address.first);
+  if (found == indexes.end()) return;
+  for (const Index& index : found->second) Reindex(index, address.second, record);
+}
+
+void Reindex(const Address& address, const Entry& entry) {
+  const auto* record = std::get_if<RecordPointer>(&entry.value);
+  Reindex(address, record && !entry.saved.empty() ? record->get() : nullptr);
+}
+
+bool IsCurrent(const Index& index) {
+  SQLite::Statement known(*database, "SELECT version FROM index_versions WHERE name = ?");
+  known.bind(1, index.name);
+  return known.executeStep() && known.getColumn(0).getInt() == index.version;
+}
+
+/// Fills the indexes of a kind that the world lacks from all records of that kind, in one walk.
+void Fill(const std::string& kind, const std::vector<Index*>& stale) {
+  SQLite::Transaction transaction(*database);
+  for (const Index* index : stale) {
+    for (const char* table : {"indexed", "parts", "groups"}) {
+      SQLite::Statement clear(*database, Format("DELETE FROM {0} WHERE name = ?", table));
+      clear.bind(1, index->name);
+      clear.exec();
+    }
+  }
+  SQLite::Statement records(*database, "SELECT key, value FROM records WHERE kind = ?");
+  records.bind(1, kind);
+  while (records.executeStep()) {
+    const std::string key = records.getColumn(0).getString();
+    RecordPointer record(stale.front()->prototype->New());
+    const SQLite::Column bytes = records.getColumn(1);
+    if (!Schema::ParseInto(*record, std::string(static_cast<const char*>(bytes.getBlob()), bytes.getBytes()))) {
+      throw std::runtime_error("damaged " + kind + " " + key);
+    }
+    for (const Index* index : stale) Reindex(*index, key, record.get());
+  }
+  for (const Index* index : stale) {
+    SQLite::Statement done(*database, "REPLACE INTO index_versions VALUES (?, ?)");
+    done.bind(1, index->name);
+    done.bind(2, index->version);
+    done.exec();
+  }
+  transaction.commit();
+}
+
+void Add(Index index) {
+  const std::string kind = index.prototype->GetTypeName();
+  indexes[kind].push_back(std::move(index));
+}
+
+/// Saves what the transaction has changed of that kind so far, so that a query sees it.
+void WriteTouched(const std::string& kind);
 
 /// Maps are written in the order of their keys, so that an unchanged record gives the same bytes.
 std::string ToBytes(const RecordPointer& record) {
@@ -72,10 +294,24 @@ void WriteIfChanged(const Address& address) {
   if (bytes == entry.saved) return;
   Write(address, bytes);
   entry.saved = std::move(bytes);
+  Reindex(address, entry);
+}
+
+void WriteTouched(const std::string& kind) {
+  for (auto at = touched.lower_bound({kind, ""}); at != touched.end() && at->first == kind; ++at) {
+    if (flushed.insert(*at).second) WriteIfChanged(*at);
+  }
+}
+
+void WriteTouchedOf(const std::string& index) {
+  for (const auto& [kind, kept] : indexes) {
+    if (std::ranges::count(kept, index, &Index::name) > 0) WriteTouched(kind);
+  }
 }
 
 template <class Value>
 Value& Touch(const Address& address, const auto& fromBytes) {
+  ++rowsRead;
   auto found = cache.find(address);
   if (found == cache.end()) {
     const std::string bytes = Read(address);
@@ -96,6 +332,15 @@ Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
   });
 }
 
+void Put(const Schema::Record& record, const Key& key, const std::string& bytes) {
+  const Address address{record.GetTypeName(), key.text};
+  touched.erase(address);
+  flushed.erase(address);
+  cache.erase(address);
+  Write(address, bytes);
+  Reindex(address, &record);
+}
+
 Json& Note(const std::string& kind, const Key& key) {
   return Touch<Json>({kind, key.text},
                      [](const std::string& text) { return text.empty() ? Json() : Json::Parse(text); });
@@ -107,15 +352,131 @@ int64_t& Number(const std::string& kind, const Key& key) {
 }
 
 std::vector<std::string> KeysOf(const std::string& kind) {
-  for (const Address& address : touched) {
-    if (address.first == kind) WriteIfChanged(address);
-  }
+  WriteTouched(kind);
   SQLite::Statement query(*database, "SELECT key FROM records WHERE kind = ? ORDER BY length(key), key");
   query.bind(1, kind);
   std::vector<std::string> keys;
-  while (query.executeStep()) keys.push_back(query.getColumn(0).getString());
+  while (query.executeStep()) {
+    ++rowsRead;
+    keys.push_back(query.getColumn(0).getString());
+  }
   return keys;
 }
+
+void detail::AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values) {
+  Add({name, version, &prototype, std::move(values), {}});
+}
+
+void detail::AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part) {
+  Add({name, version, &prototype, {}, std::move(part)});
+}
+
+void FillIndexes() {
+  for (auto& [kind, kept] : indexes) {
+    std::vector<Index*> stale;
+    for (Index& index : kept) {
+      if (!IsCurrent(index)) stale.push_back(&index);
+    }
+    if (!stale.empty()) Fill(kind, stale);
+  }
+}
+
+std::vector<std::string> KeysAt(const std::string& index, const Value& value, size_t count,
+                                const std::optional<std::string>& after, bool orEqual) {
+  WriteTouchedOf(index);
+  Statement queryKept(!after ? "SELECT key FROM indexed WHERE name = ? AND value = ? ORDER BY key LIMIT ?"
+                      : orEqual
+                          ? "SELECT key FROM indexed WHERE name = ? AND value = ? AND key >= ? ORDER BY key LIMIT ?"
+                          : "SELECT key FROM indexed WHERE name = ? AND value = ? AND key > ? ORDER BY key LIMIT ?");
+  SQLite::Statement& query = queryKept;
+  query.bind(1, index);
+  BindValue(query, 2, value);
+  if (after) BindKey(query, 3, *after);
+  query.bind(after ? 4 : 3, static_cast<int64_t>(count));
+  std::vector<std::string> keys;
+  while (query.executeStep()) {
+    ++rowsRead;
+    keys.push_back(query.getColumn(0).getString());
+  }
+  return keys;
+}
+
+std::optional<Value> NextValue(const std::string& index, const Value& value, bool upward, bool orEqual) {
+  WriteTouchedOf(index);
+  const char* comparison = upward ? (orEqual ? ">=" : ">") : (orEqual ? "<=" : "<");
+  Statement queryKept(Format("SELECT value FROM indexed WHERE name = ? AND value {0} ? ORDER BY value {1} LIMIT 1",
+                             comparison, upward ? "ASC" : "DESC"));
+  SQLite::Statement& query = queryKept;
+  query.bind(1, index);
+  BindValue(query, 2, value);
+  if (!query.executeStep()) return std::nullopt;
+  ++rowsRead;
+  return ValueOf(query.getColumn(0));
+}
+
+std::vector<Value> ValuesOf(const std::string& index, const Key& key) {
+  WriteTouchedOf(index);
+  return StoredValues(index, key.text);
+}
+
+void Walk(const std::string& index, const Value& from, bool upward,
+          const std::function<bool(const std::string& key, const Value& value)>& visit) {
+  constexpr size_t kPage = 32;
+  for (auto value = NextValue(index, from, upward, true); value; value = NextValue(index, *value, upward)) {
+    std::optional<std::string> after;
+    for (std::vector<std::string> keys; !(keys = KeysAt(index, *value, kPage, after)).empty(); after = keys.back()) {
+      for (const std::string& key : keys) {
+        if (!visit(key, *value)) return;
+      }
+      if (keys.size() < kPage) break;
+    }
+  }
+}
+
+std::vector<Value> PiecesOf(const std::string& text) {
+  std::vector<Value> pieces{std::string()};
+  for (size_t at = 0; at < text.size(); ++at) {
+    for (size_t length = 1; length <= kLongestPiece && at + length <= text.size(); ++length) {
+      pieces.emplace_back(text.substr(at, length));
+    }
+  }
+  return pieces;
+}
+
+/// A short text is a piece itself. A longer one is held by the texts that hold all its pieces of the longest kind,
+/// which are found by leaping from piece to piece, each to its first key at or after the last that another has given.
+std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& whole, const std::string& text,
+                                     size_t count) {
+  if (text.size() <= kLongestPiece) return KeysAt(pieces, text, count);
+  std::vector<std::string> longest;
+  for (size_t at = 0; at + kLongestPiece <= text.size(); ++at) longest.push_back(text.substr(at, kLongestPiece));
+  std::ranges::sort(longest);
+  longest.erase(std::unique(longest.begin(), longest.end()), longest.end());
+
+  std::vector<std::string> found;
+  std::optional<std::string> candidate;
+  bool isIncluded = true;  // whether the candidate itself may be the next
+  size_t agreeing = 0;
+  for (size_t next = 0; found.size() < count; next = (next + 1) % longest.size()) {
+    const std::vector<std::string> at = KeysAt(pieces, longest[next], 1, candidate, isIncluded);
+    if (at.empty()) break;
+    if (at.front() != candidate) {
+      candidate = at.front();
+      isIncluded = true;
+      agreeing = 0;
+    }
+    if (++agreeing < longest.size()) continue;
+    const std::vector<Value> texts = ValuesOf(whole, *candidate);
+    if (!texts.empty() && std::get<std::string>(texts.front()).find(text) != std::string::npos) {
+      found.push_back(*candidate);
+    }
+    isIncluded = false;
+    agreeing = 0;
+  }
+  return found;
+}
+
+uint64_t RowsRead() { return rowsRead; }
 
 void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 
@@ -127,12 +488,19 @@ void Open(const std::filesystem::path& file) try {
       "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
       "BEGIN EXCLUSIVE;"
       "CREATE TABLE IF NOT EXISTS records (kind TEXT, key TEXT, value BLOB, PRIMARY KEY (kind, key));"
+      "CREATE TABLE IF NOT EXISTS indexed (name TEXT, value, key, PRIMARY KEY (name, value, key)) WITHOUT ROWID;"
+      "CREATE INDEX IF NOT EXISTS indexed_by_key ON indexed (name, key);"
+      "CREATE TABLE IF NOT EXISTS parts (name TEXT, key, grp TEXT, amount INTEGER, PRIMARY KEY (name, key));"
+      "CREATE TABLE IF NOT EXISTS groups (name TEXT, key, total INTEGER, records INTEGER, PRIMARY KEY (name, key));"
+      "CREATE TABLE IF NOT EXISTS index_versions (name TEXT PRIMARY KEY, version INTEGER);"
       "COMMIT");
 } catch (const SQLite::Exception& failure) {
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
 }
 
 void Close() {
+  statements.clear();
+  indexes.clear();
   cache.clear();
   database.reset();
 }
@@ -145,10 +513,12 @@ void Transact(const std::function<void()>& work) {
     transaction.commit();
   } catch (...) {
     for (const Address& address : std::exchange(touched, {})) cache.erase(address);
+    flushed.clear();
     afterCommit.clear();
     throw;
   }
   touched.clear();
+  flushed.clear();
   if (cache.size() > kMostCached) cache.clear();
   for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
 }

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/json.h"
@@ -46,9 +48,68 @@ std::vector<Record*> All() {
   return records;
 }
 
+/// Stores the record under that key as these bytes, which must give it: they may be several records one after the
+/// other, which the schema merges. For making many at once without writing out each.
+void Put(const Schema::Record& record, const Key& key, const std::string& bytes);
+
 // For what the schema has no record: a JSON value, null at first, and a number, 0 at first.
 Json& Note(const std::string& kind, const Key& key = {});
 int64_t& Number(const std::string& kind, const Key& key = {});
+
+// Indexes, which find records by what they hold without reading the others: each is kept beside the records of one
+// kind and written with them, so that it rolls back with them too. A query sees the changes of its transaction as they
+// were at the first query of that kind; a record changed after it is indexed anew when the transaction is saved. A
+// world that lacks an index, or has it in another version, is walked once as the server starts.
+
+/// What an index holds for a record: a number or a text.
+using Value = std::variant<int64_t, std::string>;
+
+namespace detail {
+using Values = std::function<std::vector<Value>(const Schema::Record&)>;
+using Part = std::function<std::optional<std::pair<std::string, int64_t>>(const Schema::Record&)>;
+void AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values);
+void AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part);
+}  // namespace detail
+
+/// Finds each record of that type under the values that the function gives for it.
+template <class Record>
+void AddIndex(const std::string& name, int version, std::function<std::vector<Value>(const Record&)> values) {
+  detail::AddIndex(name, version, Record::default_instance(),
+                   [values](const Schema::Record& record) { return values(static_cast<const Record&>(record)); });
+}
+/// An index of groups by the sum of what their records add: the function gives a record's group and its number, or
+/// nothing. A group is in it while one of its records is.
+template <class Record>
+void AddTotal(const std::string& name, int version,
+              std::function<std::optional<std::pair<std::string, int64_t>>(const Record&)> part) {
+  detail::AddTotal(name, version, Record::default_instance(),
+                   [part](const Schema::Record& record) { return part(static_cast<const Record&>(record)); });
+}
+
+/// Fills the indexes that the world lacks, or has in another version, after they have all been added.
+void FillIndexes();
+/// The keys that the index holds under that value, in the order of keys (numbers in theirs), after `after` (or from it
+/// on, with `orEqual`).
+std::vector<std::string> KeysAt(const std::string& index, const Value& value, size_t count,
+                                const std::optional<std::string>& after = {}, bool orEqual = false);
+/// The next value that the index holds above `value`, or below it; with `orEqual`, `value` too.
+std::optional<Value> NextValue(const std::string& index, const Value& value, bool upward, bool orEqual = false);
+/// The values under which the index holds that key, lowest first.
+std::vector<Value> ValuesOf(const std::string& index, const Key& key);
+/// Visits the keys from `from` on in the order of their values, upward or downward, those of one value in the order
+/// of keys, until the visitor gives false.
+void Walk(const std::string& index, const Value& from, bool upward,
+          const std::function<bool(const std::string& key, const Value& value)>& visit);
+
+/// The pieces of a text, of none to three bytes, under which an index finds the texts that hold it.
+std::vector<Value> PiecesOf(const std::string& text);
+/// The keys whose texts hold `text`: `pieces` indexes the `PiecesOf` their texts and `whole` the texts themselves.
+/// Lowest keys first, at most `count`. The work follows the rarest piece of `text`, not the number of keys.
+std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& whole, const std::string& text,
+                                     size_t count);
+
+/// How many records and rows of indexes have been handed out so far: what a request costs, without a clock.
+uint64_t RowsRead();
 
 /// 1, 2, 3... for each name.
 inline int64_t NextId(const std::string& name) { return ++Number("last id", name); }

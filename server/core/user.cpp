@@ -1,8 +1,12 @@
 #include "server/core/user.h"
 
+#include "base/strings.h"
+#include "platform/crypto.h"
+
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
+#include "server/feature.h"
 
 namespace {
 
@@ -52,23 +56,60 @@ bool User::HasMonthCard(config::MonthCardType type) const {
   });
 }
 
-data::PlayerData User::Card() const {
-  const data::BaseData& base = Base();
+namespace {
+
+/// What the saved game gives a card; the rest changes with the clock or with other records.
+data::PlayerData SavedCard(const network::GetLoginDataResponse& saved) {
+  const data::BaseData& base = saved.base();
   data::PlayerData card;
-  card.set_userid(id_);
   card.set_nickname(base.nickname());
   card.set_avatarurl(base.avatarurl());
   card.set_level(base.level());
-  card.set_supermonthcardflag(HasMonthCard(config::MonthCardTypeSuper));
-  card.set_isonline(IsOnline());
   card.set_offlinetime(base.offlinetime());
-  card.set_trophy(Saved().trophy());
-  if (const auto* guild = Store::Find<server::GuildSaveData>(base.guildid())) {
-    card.set_guildid(base.guildid());
+  card.set_trophy(saved.trophy());
+  card.set_guildid(base.guildid());
+  return card;
+}
+
+data::PlayerData Completed(data::PlayerData card, uint32_t id, bool hasSuperCard) {
+  card.set_userid(id);
+  card.set_supermonthcardflag(hasSuperCard);
+  card.set_isonline(Gateway::IsOnline(id));
+  const std::string guildId = card.guildid();
+  const auto* guild = Store::Find<server::GuildSaveData>(guildId);
+  card.clear_guildid();
+  if (guild) {
+    card.set_guildid(guildId);
     card.set_guildname(guild->basedata().name());
     card.set_guildicon(guild->basedata().icon());
   }
   return card;
+}
+
+int64_t SuperCardEnd(const data::BaseData& base) {
+  int64_t end = 0;
+  for (const data::MonthCardItem& card : base.monthcard().list()) {
+    if (card.type() == config::MonthCardTypeSuper) end = std::max<int64_t>(end, card.endtimestamp());
+  }
+  return end;
+}
+
+}  // namespace
+
+data::PlayerData User::Card() const {
+  return Completed(SavedCard(Saved()), id_, HasMonthCard(config::MonthCardTypeSuper));
+}
+
+std::optional<data::PlayerData> Users::CardOf(uint32_t id) {
+  const std::vector<Store::Value> saved = Store::ValuesOf(kCards, id);
+  if (saved.empty()) return std::nullopt;
+  data::PlayerData card;
+  if (!card.ParseFromString(Crypto::FromBase64(std::get<std::string>(saved.front())).value_or(""))) {
+    return std::nullopt;
+  }
+  const std::vector<Store::Value> superCardEnd = Store::ValuesOf(kSuperCardEnds, id);
+  return Completed(std::move(card), id,
+                   !superCardEnd.empty() && std::get<int64_t>(superCardEnd.front()) > ServerTime::Now());
 }
 
 void User::Push(int command, const Schema::Record& message) const {
@@ -87,13 +128,24 @@ User Users::Get(uint32_t id) {
 
 std::vector<User> Users::All() {
   std::vector<User> users;
-  for (const auto* profile : Store::All<server::AccountData>()) users.emplace_back(profile->userid());
+  for (const std::string& key : Store::KeysOf(server::AccountData::descriptor()->full_name())) {
+    users.emplace_back(static_cast<uint32_t>(std::stoul(key)));
+  }
   return users;
 }
 
 std::vector<User> Users::Online() {
   const std::set<uint32_t> ids = Gateway::OnlineUsers();
   return std::vector<User>(ids.begin(), ids.end());
+}
+
+std::vector<uint32_t> Users::NamedWith(const std::string& lowerText, size_t count) {
+  std::vector<uint32_t> found;
+  if (lowerText.size() > User::kLongestNickname) return found;
+  for (const std::string& key : Store::KeysHolding(kByNamePiece, kByName, lowerText, count)) {
+    found.push_back(static_cast<uint32_t>(std::stoul(key)));
+  }
+  return found;
 }
 
 User Users::Create(const std::string& nickname) {
@@ -104,4 +156,29 @@ User Users::Create(const std::string& nickname) {
   MakeStartingState(user, nickname);
   for (const UserHook& hook : Registry::Get().newUser) hook(user);
   return user;
+}
+
+User Users::CreateLike(const User& model, const network::GetLoginDataResponse& saved, const std::string& bytes) {
+  User user(kUserIdBase + Store::NextId("user"));
+  user.Profile() = model.Profile();
+  user.Profile().set_userid(user.Id());
+  user.Record<server::UserBaseSaveData>() = model.Record<server::UserBaseSaveData>();
+  Store::Put(saved, user.Id(), bytes);
+  return user;
+}
+
+SERVER_FEATURE(Users) {
+  using Saved = network::GetLoginDataResponse;
+  Store::AddIndex<Saved>(Users::kByTrophies, 1,
+                         [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; });
+  Store::AddIndex<Saved>(Users::kByName, 1, [](const Saved& saved) -> std::vector<Store::Value> {
+    return {Strings::ToLower(saved.base().nickname())};
+  });
+  Store::AddIndex<Saved>(Users::kCards, 1, [](const Saved& saved) -> std::vector<Store::Value> {
+    return {Crypto::ToBase64(SavedCard(saved).SerializeAsString())};
+  });
+  Store::AddIndex<Saved>(Users::kSuperCardEnds, 1,
+                         [](const Saved& saved) -> std::vector<Store::Value> { return {SuperCardEnd(saved.base())}; });
+  Store::AddIndex<Saved>(Users::kByNamePiece, 1,
+                         [](const Saved& saved) { return Store::PiecesOf(Strings::ToLower(saved.base().nickname())); });
 }

@@ -81,12 +81,29 @@ class User {
 
 namespace Users {
 
+/// Indexes of users, for `Store::Walk` and its kin: by trophies; by the pieces of their nicknames in lower case; and by
+/// the whole nickname in lower case.
+inline constexpr char kByTrophies[] = "users by trophies";
+inline constexpr char kByNamePiece[] = "users by name piece";
+inline constexpr char kByName[] = "users by name";
+/// What `Card` shows of a user, as last saved, and when the user's super month card ends.
+inline constexpr char kCards[] = "users' cards";
+inline constexpr char kSuperCardEnds[] = "users' super card ends";
+
+/// The user's card without reading the saved game: for lists of many players.
+std::optional<data::PlayerData> CardOf(uint32_t id);
+
 std::optional<User> Find(uint32_t id);
 /// Refuses when there is no such user.
 User Get(uint32_t id);
 /// By id.
 std::vector<User> All();
 std::vector<User> Online();
+/// The ids of those whose nicknames hold that text, in lower case, lowest first: at most `count`.
+std::vector<uint32_t> NamedWith(const std::string& lowerText, size_t count);
+/// A new account with the model's profile and that saved game, which these bytes give: for making many at once
+/// without a new start each.
+User CreateLike(const User& model, const network::GetLoginDataResponse& saved, const std::string& bytes);
 /// A new account with a full starting state. Nobody can sign in to it until it is given a token.
 User Create(const std::string& nickname);
 

@@ -1,5 +1,6 @@
 #include "server/guild/guilds.h"
 
+#include "base/strings.h"
 #include "server/feature.h"
 
 namespace Guilds {
@@ -46,7 +47,8 @@ void AddMember(Guild& guild, const User& user) {
   user.Base().set_guildid(guild.id());
   Recount(guild);
 
-  for (Guild* other : Store::All<Guild>()) {
+  for (const std::string& id : Store::KeysAt(kByApplicant, int64_t{user.Id()}, SIZE_MAX)) {
+    Guild* other = &Store::Get<Guild>(id);
     auto& applicants = *other->mutable_applylist();
     const auto application = std::ranges::find(applicants, user.Id());
     if (application == applicants.end()) continue;
@@ -111,3 +113,21 @@ void UseUpReinforcement(const User& user) {
 int64_t& ReinforcementLender(const User& user) { return user.Number("reinforcement lender"); }
 
 }  // namespace Guilds
+
+SERVER_FEATURE(Guilds) {
+  using Guilds::Guild;
+  const auto name = [](const Guild& guild) { return Strings::ToLower(guild.basedata().name()); };
+  Store::AddIndex<Guild>(Guilds::kByLanguage, 1, [](const Guild& guild) -> std::vector<Store::Value> {
+    return {int64_t{guild.basedata().language()}};
+  });
+  Store::AddIndex<Guild>(Guilds::kByNamePiece, 1, [name](const Guild& guild) { return Store::PiecesOf(name(guild)); });
+  Store::AddIndex<Guild>(Guilds::kByName, 1,
+                         [name](const Guild& guild) -> std::vector<Store::Value> { return {name(guild)}; });
+  Store::AddIndex<Guild>(Guilds::kByApplicant, 1, [](const Guild& guild) {
+    return std::vector<Store::Value>(guild.applylist().begin(), guild.applylist().end());
+  });
+  Store::AddIndex<Guild>(Guilds::kInBattle, 1, [](const Guild& guild) -> std::vector<Store::Value> {
+    if (!guild.basedata().joinmatch()) return {};
+    return {int64_t{1}};
+  });
+}

@@ -95,7 +95,8 @@ void FormGroups(const Clock& clock) {
   if (clock.day == 0 || std::exchange(Store::Number("guild battle groups formed", clock.number), 1)) return;
   Guilds::SeedOnce();
   std::vector<Guilds::Guild*> players, served;
-  for (Guilds::Guild* guild : Store::All<Guilds::Guild>()) {
+  for (const std::string& id : Store::KeysAt(Guilds::kInBattle, int64_t{1}, SIZE_MAX)) {
+    Guilds::Guild* guild = &Store::Get<Guilds::Guild>(id);
     if (!guild->basedata().joinmatch()) continue;
     if (IsPlayedByServer(*guild)) {
       served.push_back(guild);

@@ -154,10 +154,10 @@ network::SearchUserResponse Search(User& user, const network::SearchUserEvent& e
   if (byId) {
     if (const auto other = Users::Find(*byId)) *reply.add_list() = other->Card();
   }
-  for (const User& other : Users::All()) {
+  for (const uint32_t id : Users::NamedWith(wanted, kMostFound + 1)) {
     if (reply.list_size() == static_cast<int>(kMostFound)) break;
-    if (byId && other.Id() == *byId) continue;
-    if (Strings::ToLower(other.Base().nickname()).find(wanted) != std::string::npos) *reply.add_list() = other.Card();
+    if (byId && id == *byId) continue;
+    if (const auto card = Users::CardOf(id)) *reply.add_list() = *card;
   }
   return reply;
 }

@@ -12,6 +12,8 @@ constexpr int kLowestLevel = 10;
 constexpr int kEmblems = 16;
 constexpr int kRejoinSeconds = 86400;
 constexpr int kMostListed = 30;
+/// In bytes: no guild's name is longer, so a longer text finds none.
+constexpr size_t kLongestSearched = 256;
 /// In bytes. The form that founds a guild sets no limit of its own.
 constexpr size_t kLongestAnnouncement = 1024;
 /// Nothing earns guild currency, so a player's first guild comes with some.
@@ -105,32 +107,38 @@ void TakeSettings(data::GuildBaseData& base, const data::GuildBaseData& sent) {
   *base.mutable_condition() = sent.condition();
 }
 
-network::GuildDataListResponse ListWhere(const std::function<bool(const data::GuildBaseData&)>& matches) {
-  Guilds::SeedOnce();
+/// The guilds of those ids that the test passes, in their order.
+network::GuildDataListResponse ListOf(const std::vector<std::string>& ids,
+                                      const std::function<bool(const data::GuildBaseData&)>& matches) {
   network::GuildDataListResponse reply;
-  for (const Guild* guild : Store::All<Guild>()) {
-    if (reply.list_size() < kMostListed && matches(guild->basedata())) *reply.add_list() = Guilds::PublicView(*guild);
+  for (const std::string& id : ids) {
+    const Guild* guild = Store::Find<Guild>(id);
+    if (guild && reply.list_size() < kMostListed && matches(guild->basedata())) {
+      *reply.add_list() = Guilds::PublicView(*guild);
+    }
   }
   return reply;
 }
 
 network::GuildDataListResponse Recommend(User&, const network::RecommendGuildEvent& event) {
-  return ListWhere([&](const auto& base) { return base.language() == event.language(); });
+  Guilds::SeedOnce();
+  return ListOf(Store::KeysAt(Guilds::kByLanguage, int64_t{event.language()}, kMostListed),
+                [&](const auto& base) { return base.language() == event.language(); });
 }
 
 network::GuildDataListResponse Search(User&, const network::SearchGuildEvent& event) {
-  return ListWhere([&](const auto& base) {
-    return Strings::Contains(Strings::ToLower(base.name()), Strings::ToLower(event.name()));
-  });
+  Guilds::SeedOnce();
+  const std::string wanted = Strings::ToLower(event.name());
+  if (wanted.size() > kLongestSearched) return {};
+  return ListOf(Store::KeysHolding(Guilds::kByNamePiece, Guilds::kByName, wanted, kMostListed),
+                [&](const auto& base) { return Strings::Contains(Strings::ToLower(base.name()), wanted); });
 }
 
 network::GuildDataResponse Create(User& user, const network::CreateGuildEvent& event) {
   RequireFreeToJoin(user);
   const std::string& name = event.data().name();
   Require(!name.empty() && std::ssize(name) <= ConstValue(GameConst::kGuildNameLength), network::StatusGuildNameError);
-  for (const Guild* other : Store::All<Guild>()) {
-    Require(!Strings::EqualsIgnoringCase(other->basedata().name(), name), network::StatusGuildNameRepeated);
-  }
+  Require(Store::KeysAt(Guilds::kByName, Strings::ToLower(name), 1).empty(), network::StatusGuildNameRepeated);
   user.Spend(data::VariableDiamond, ConstValue(GameConst::kCreateGuildPrice));
   data::GuildBaseData settings;
   settings.set_name(name);

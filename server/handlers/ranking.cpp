@@ -8,18 +8,17 @@
 namespace {
 
 constexpr int kPlacesShown = 50;
+/// The index of guilds by the trophies of their members.
+constexpr char kGuildsByTrophies[] = "guilds by trophies";
 constexpr int64_t kLongestMonthDays = 31;
 constexpr int64_t kDaySeconds = 86400;
 
 network::TrophyRankData PlayerBoard() {
-  std::vector<User> users = Users::All();
-  std::ranges::stable_sort(users, std::greater{},
-                           [](const User& user) { return user.Amount(data::VariablePVPPoints); });
   network::TrophyRankData board;
-  for (const User& user : users) {
-    if (board.list_size() == kPlacesShown) break;
-    *board.add_list() = user.Card();
-  }
+  Store::Walk(Users::kByTrophies, INT64_MAX, false, [&](const std::string& key, const Store::Value&) {
+    if (const auto card = Users::CardOf(static_cast<uint32_t>(std::stoul(key)))) *board.add_list() = *card;
+    return board.list_size() < kPlacesShown;
+  });
   // A season is a calendar month.
   board.set_endtime(ServerTime::EndOfMonth());
   int64_t start = ServerTime::EndOfMonth(ServerTime::Now() - kLongestMonthDays * kDaySeconds);
@@ -42,24 +41,23 @@ uint32_t TierOf(uint32_t trophies, size_t members) {
 network::GuildRankData GuildBoard() {
   Guilds::SeedOnce();
   network::GuildRankData board;
-  for (const Guilds::Guild* guild : Store::All<Guilds::Guild>()) {
-    if (guild->id().empty()) continue;  // its last member has left
+  Store::Walk(kGuildsByTrophies, INT64_MAX, false, [&](const std::string& key, const Store::Value&) {
+    const Guilds::Guild* guild = Store::Find<Guilds::Guild>(key);
+    if (!guild || guild->id().empty()) return true;  // its last member has left
     network::GuildRankItem& item = *board.add_list();
     item.set_id(guild->id());
     *item.mutable_base() = guild->basedata();
     uint32_t trophies = 0;
     const std::vector<User> members = Guilds::Members(*guild);
     for (const User& member : members) {
-      trophies += member.Amount(data::VariablePVPPoints);
-      if (member.Id() == guild->basedata().leaderid()) item.set_leadername(member.Base().nickname());
+      const std::vector<Store::Value> held = Store::ValuesOf(Users::kByTrophies, member.Id());
+      if (!held.empty()) trophies += std::get<int64_t>(held.front());
     }
+    if (const auto leader = Users::CardOf(guild->basedata().leaderid())) item.set_leadername(leader->nickname());
     item.set_totaltrophy(trophies);
     item.mutable_base()->set_rank(TierOf(trophies, members.size()));
-  }
-  auto& list = *board.mutable_list();
-  std::stable_sort(list.begin(), list.end(),
-                   [](const auto& a, const auto& b) { return a.totaltrophy() > b.totaltrophy(); });
-  while (list.size() > kPlacesShown) list.RemoveLast();
+    return board.list_size() < kPlacesShown;
+  });
   return board;
 }
 
@@ -73,4 +71,12 @@ network::GetRankResponse GetRank(User&) {
 
 }  // namespace
 
-SERVER_FEATURE(Ranking) { OnCommand(cmd::GetRank, GetRank); }
+SERVER_FEATURE(Ranking) {
+  using Saved = network::GetLoginDataResponse;
+  Store::AddTotal<Saved>(kGuildsByTrophies, 1,
+                         [](const Saved& saved) -> std::optional<std::pair<std::string, int64_t>> {
+                           if (saved.base().guildid().empty()) return std::nullopt;
+                           return std::pair(saved.base().guildid(), int64_t{saved.trophy()});
+                         });
+  OnCommand(cmd::GetRank, GetRank);
+}

@@ -15,6 +15,8 @@ namespace {
 constexpr int64_t kDaySeconds = 86400;
 /// The reconnoitre and the longest battle.
 constexpr int64_t kLongestAttackSeconds = 30 + 180;
+/// The index of open attacks by their defenders, of ranked attacks that have begun to deploy.
+constexpr char kRankedAttacksOn[] = "ranked attacks on";
 constexpr size_t kRecordsListed = 40;
 
 constexpr char kFriendMatch[] = "open friendly match";
@@ -183,10 +185,8 @@ void RefillFreeMatches(const User& user) {
 }
 
 bool IsUnderAttack(const User& user) {
-  return std::ranges::any_of(Store::All<network::ReconnectResponse>(), [&](const auto* fight) {
-    const bool isRanked = fight->has_wintrophy();
-    return isRanked && fight->defender().userid() == user.Id() && !fight->process().empty() &&
-           ServerTime::Now() < fight->time() + kLongestAttackSeconds;
+  return std::ranges::any_of(Store::KeysAt(kRankedAttacksOn, int64_t{user.Id()}, SIZE_MAX), [](const auto& attacker) {
+    return ServerTime::Now() < Store::Get<network::ReconnectResponse>(attacker).time() + kLongestAttackSeconds;
   });
 }
 
@@ -206,3 +206,11 @@ void Announce(const User& sender, data::ChatMessageType type, const std::string&
 }
 
 }  // namespace Fights
+
+SERVER_FEATURE(Fights) {
+  using Fight = network::ReconnectResponse;
+  Store::AddIndex<Fight>(Fights::kRankedAttacksOn, 1, [](const Fight& fight) -> std::vector<Store::Value> {
+    if (!fight.has_wintrophy() || fight.process().empty()) return {};
+    return {int64_t{fight.defender().userid()}};
+  });
+}

@@ -37,6 +37,8 @@ constexpr Seed kLadder[] = {
 };
 constexpr char kLadderStep[] = "ladder step";
 constexpr size_t kChoices = 3;
+/// A player this near in trophies is found before the ladder, which stands in when nobody is.
+constexpr int64_t kPlayersRange = 300;
 
 /// What the ladder says in the world channel of a new world, each line once: its step, then the line in both
 /// languages. A line that is a number is a sticker.
@@ -109,8 +111,10 @@ std::vector<User> Ladder() {
       Restore(user);
     }
   }
-  for (const User& user : Users::All()) {
-    if (IsSeeded(user)) ladder.push_back(user);
+  for (const std::string& key : Store::KeysOf(kLadderStep)) {
+    if (const auto user = Users::Find(static_cast<uint32_t>(std::stoul(key))); user && IsSeeded(*user)) {
+      ladder.push_back(*user);
+    }
   }
   std::ranges::sort(ladder, {}, [](const User& user) { return user.Number(kLadderStep); });
   return ladder;
@@ -149,21 +153,56 @@ bool IsOpponent(const User& user, const User& attacker) {
   if (user == attacker || Fights::IsUnderAttack(user) || Guilds::IsSeeded(user)) return false;
   return IsSeeded(user) || user.Number("seeded neighbour") == 0;
 }
+
+struct Candidate {
+  int64_t distance;
+  uint32_t userId;
+  auto operator<=>(const Candidate&) const = default;
+};
+
+/// Those nearest in trophies whom `wanted` accepts, nearest first and then by id, at most `count` and no farther than
+/// `range`. Reads only the index, and the records of those whom it comes across.
+std::vector<Candidate> Nearest(int64_t trophies, size_t count, int64_t range,
+                               const std::function<bool(const User&)>& wanted) {
+  std::vector<Candidate> found;
+  for (const bool upward : {true, false}) {
+    size_t fromThisSide = 0;
+    Store::Walk(Users::kByTrophies, upward ? trophies : trophies - 1, upward,
+                [&](const std::string& key, const Store::Value& value) {
+                  const int64_t distance = std::abs(std::get<int64_t>(value) - trophies);
+                  if (distance > range) return false;
+                  const auto user = Users::Find(static_cast<uint32_t>(std::stoul(key)));
+                  if (user && wanted(*user)) {
+                    found.push_back({distance, user->Id()});
+                    ++fromThisSide;
+                  }
+                  return fromThisSide < count;
+                });
+  }
+  std::ranges::sort(found);
+  if (found.size() > count) found.resize(count);
+  return found;
+}
+
 }  // namespace
 
 User Pick(const User& attacker) {
   Ladder();
-  std::vector<User> users = Users::All();
-  std::erase_if(users, [&](const User& user) { return !IsOpponent(user, attacker); });
-  int64_t& last = attacker.Number("last opponent");
-  if (users.size() > 1) std::erase_if(users, [last](const User& user) { return user.Id() == last; });
-  Require(!users.empty(), network::StatusFightInsufficientUsers);
+  const int64_t trophies = attacker.Amount(data::VariablePVPPoints);
+  const int64_t last = attacker.Number("last opponent");
+  const auto isPlayer = [&](const User& user) { return !IsSeeded(user) && IsOpponent(user, attacker); };
+  const auto isAnyOther = [&](const User& user) { return user.Id() != last && IsOpponent(user, attacker); };
 
-  const int trophies = attacker.Amount(data::VariablePVPPoints);
-  std::ranges::stable_sort(users, {},
-                           [&](const User& user) { return std::abs(user.Amount(data::VariablePVPPoints) - trophies); });
-  const User chosen = Random::Pick(std::span(users).first(std::min(users.size(), kChoices)));
-  last = chosen.Id();
+  // Other players in range come first; else the nearest of all, ladder and players alike.
+  std::vector<Candidate> choices =
+      Nearest(trophies, kChoices, kPlayersRange, [&](const User& user) { return user.Id() != last && isPlayer(user); });
+  if (choices.empty()) choices = Nearest(trophies, kChoices, INT64_MAX, isAnyOther);
+  if (choices.empty()) {
+    choices = Nearest(trophies, kChoices, INT64_MAX, [&](const User& user) { return IsOpponent(user, attacker); });
+  }
+  Require(!choices.empty(), network::StatusFightInsufficientUsers);
+  const User chosen(Random::Pick(std::span(choices)).userId);
+  attacker.Number("last opponent") = chosen.Id();
   return chosen;
 }
 

@@ -1,0 +1,179 @@
+// The server with many accounts: how long its requests take, and how long another player's heartbeat waits meanwhile.
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "base/debug.h"
+#include "base/strings.h"
+#include "figures.h"
+#include "net/codec/msg_tool.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+constexpr int kSmallCrowd = 2000;
+constexpr int kLargeCrowd = 20000;
+constexpr int kCrowdAtOnce = 1000;
+constexpr int kSamples = 200;
+constexpr int kAttackerTrophies[] = {0, 450, 1200, 2100, 2900};
+/// Pieces of names that are common, rare and absent.
+constexpr const char* kSearches[] = {"a", "el", "ann", "mar", "rose", "lily", "tom", "zqx", "qwerty"};
+
+/// A player on the game socket, who speaks as the client does and waits for each reply.
+class Player {
+ public:
+  Player(TestServer& server, const TestUser& user) {
+    const Json version = server.CallWeb("/api/v1/tool/check-version/");
+    const auto address = Strings::Split(version["data"]["connect"]["server"]["game_address"].AsString(), ':');
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(std::stoi(address[1])));
+    ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
+    if (::connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+      throw std::runtime_error("cannot reach the game socket");
+    }
+    const int on = 1;
+    ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    network::TokenLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    login.set_equipmentidentity("bench");
+    Ask(cmd::TokenLoginRequest, login, "a sign-in");
+  }
+  Player(const Player&) = delete;
+  ~Player() { ::close(socket_); }
+
+  /// Throws unless the reply's code is 0.
+  void Ask(int command, const Schema::Record& request, const char* what) {
+    const int flow = nextFlow_ += 2;
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+    if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+      throw std::runtime_error("the game socket closed");
+    }
+    for (char bytes[65536];;) {
+      const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
+      if (read <= 0) throw std::runtime_error("the game socket closed");
+      for (const MsgData& reply : codec_.Decode({bytes, static_cast<size_t>(read)})) {
+        if (reply.flow != flow) continue;
+        if (reply.responseCode != 0) {
+          throw std::runtime_error(fmt::format("the server refused {} with {}", what, reply.responseCode));
+        }
+        return;
+      }
+    }
+  }
+
+ private:
+  int socket_ = -1;
+  int nextFlow_ = 1;
+  MsgTool codec_;
+};
+
+/// Another player, who sends a heartbeat as soon as the last one is answered, on a thread of its own.
+class Heartbeats {
+ public:
+  Heartbeats(TestServer& server, const TestUser& user) : player_(server, user) {
+    thread_ = std::thread([this] {
+      while (!stopping_) {
+        const double waited = MillisecondsOf([&] { player_.Ask(cmd::HeartRequest, data::NullData(), "a heartbeat"); });
+        const std::scoped_lock lock(mutex_);
+        longest_ = std::max(longest_, waited);
+      }
+    });
+  }
+
+  ~Heartbeats() {
+    stopping_ = true;
+    thread_.join();
+  }
+
+  /// The longest wait since the last call.
+  double TakeLongest() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(longest_, 0);
+  }
+
+ private:
+  Player player_;
+  std::thread thread_;
+  std::atomic<bool> stopping_ = false;
+  std::mutex mutex_;
+  double longest_ = 0;
+};
+
+struct Figures {
+  std::map<std::string, double> p99;
+};
+
+double P99(const std::function<void(int sample)>& request) {
+  std::vector<double> samples;
+  for (int i = 0; i < kSamples; ++i) samples.push_back(MillisecondsOf([&] { request(i); }));
+  return Percentile(samples, 0.99);
+}
+
+void GrowTo(TestServer& server, int accounts) {
+  for (int made = 0; made < accounts;) {
+    made = server.Control("crowd", Json::Object{{"count", std::min(kCrowdAtOnce, accounts - made)}}).AsInt();
+  }
+}
+
+/// Each attacker on a socket of its own, and the others who sign in anew for each login.
+Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<TestUser>& attackers,
+                const std::vector<TestUser>& others) {
+  std::vector<std::unique_ptr<Player>> players;
+  for (const TestUser& attacker : attackers) players.push_back(std::make_unique<Player>(server, attacker));
+  const auto anyPlayer = [&](int i) -> Player& { return *players[i % players.size()]; };
+
+  Figures figures;
+  heartbeats.TakeLongest();
+  network::PVPMatchEvent match;
+  match.set_type(network::PVPMatchTypeMatch);
+  match.set_version(Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"));
+  figures.p99["match"] = P99([&](int i) { anyPlayer(i).Ask(cmd::Match, match, "a match"); });
+  figures.p99["login"] = P99([&](int i) {
+    Player(server, others[i % others.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
+  });
+  figures.p99["leaderboard"] = P99([&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
+  figures.p99["friend_search"] = P99([&](int i) {
+    network::SearchUserEvent search;
+    search.set_nickname(kSearches[i % std::size(kSearches)]);
+    anyPlayer(i).Ask(cmd::SearchFriend, search, "a search");
+  });
+  figures.p99["heartbeat_wait"] = heartbeats.TakeLongest();
+  return figures;
+}
+
+}  // namespace
+
+void MeasureServer() {
+  Debug::SetConsoleSeverity(Debug::Severity::Exception);
+  TestServer server;
+  std::vector<TestUser> attackers, others;
+  for (const int trophies : kAttackerTrophies) {
+    attackers.push_back(server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, trophies)));
+    others.push_back(server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, trophies)));
+  }
+  Heartbeats heartbeats(server, server.AddUser());
+
+  double filling = MillisecondsOf([&] { GrowTo(server, kSmallCrowd); });
+  const Figures small = Measure(server, heartbeats, attackers, others);
+  filling += MillisecondsOf([&] { GrowTo(server, kLargeCrowd); });
+  Report("server_fill_s", filling / 1000);
+  const Figures large = Measure(server, heartbeats, attackers, others);
+  for (const auto& [name, p99] : large.p99) {
+    Report(fmt::format("server_{}_ms", name), p99);
+    Report(fmt::format("server_{}_growth", name), p99 / std::max(small.p99.at(name), 0.01));
+  }
+}

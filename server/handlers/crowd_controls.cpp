@@ -1,0 +1,71 @@
+// A crowd of accounts for measuring the server at scale, made many in one request: one with a full start, and the
+// others like it, with their own names, levels, trophies and guilds.
+
+#include "base/format.h"
+#include "server/feature.h"
+#include "server/guild/guilds.h"
+
+namespace {
+
+constexpr int kMostAtOnce = 1000;
+/// Unless asked otherwise, one in this many founds a guild, which the next few join.
+constexpr int kGuildEvery = 10;
+constexpr int kJoiners = 4;
+constexpr int kMostTrophies = 3000;
+constexpr int kLevels = 30;
+constexpr int kLanguages[] = {101, 102};
+
+/// The same crowd for the same counts: trophies, levels and guilds follow the account's place in it.
+Json AddCrowd(const Json& arguments) {
+  const int count = arguments["count"].AsInt();
+  const int guildEvery = arguments.Contains("guildEvery") ? arguments["guildEvery"].AsInt() : kGuildEvery;
+  Require(count > 0 && count <= kMostAtOnce && guildEvery > 0, network::StatusRequestError);
+  const User model = Users::Create(TableDataMgr::RandomNickName());
+  const std::string modelGame = model.Saved().SerializeAsString();
+  network::GetLoginDataResponse game = model.Saved();
+  int64_t& made = Store::Number("crowd made");
+  int64_t& guildId = Store::Number("crowd guild");
+  for (int i = 0; i < count; ++i, ++made) {
+    // What follows the model's game overrides it, as the schema merges records.
+    network::GetLoginDataResponse own;
+    own.mutable_base()->set_nickname(TableDataMgr::RandomNickName());
+    own.mutable_base()->set_level(1 + made % kLevels);
+    own.mutable_base()->set_offlinetime(ServerTime::Now() - made % 86400);
+    own.set_trophy(static_cast<uint32_t>(made * 7919 % (kMostTrophies + 1)));
+    const int64_t place = made % guildEvery;
+    if (place == 0) guildId = Store::NextId("guild");
+    if (place <= std::min<int64_t>(kJoiners, guildEvery - 1)) own.mutable_base()->set_guildid(std::to_string(guildId));
+    // The same as those bytes give, since the model has no trophies and no guild.
+    game.mutable_base()->set_nickname(own.base().nickname());
+    game.mutable_base()->set_level(own.base().level());
+    game.mutable_base()->set_offlinetime(own.base().offlinetime());
+    game.mutable_base()->set_guildid(own.base().guildid());
+    game.set_trophy(own.trophy());
+    const User user = Users::CreateLike(model, game, modelGame + own.SerializeAsString());
+
+    if (own.base().guildid().empty()) continue;
+    Guilds::Guild& guild = Store::Get<Guilds::Guild>(guildId);
+    if (place == 0) {
+      guild.set_id(std::to_string(guildId));
+      data::GuildBaseData& settings = *guild.mutable_basedata();
+      settings.set_name(Format("Crowd {0}", made));
+      settings.set_language(kLanguages[made / guildEvery % std::size(kLanguages)]);
+      settings.set_icon(1);
+      settings.set_joinmatch(true);
+      settings.set_createtime(ServerTime::Now());
+    }
+    server::GuildPlayerItem& member = *guild.add_playerlist();
+    member.set_userid(user.Id());
+    member.set_jointime(ServerTime::Now());
+    if (place == 0) member.set_position(config::PositionIdPresident);
+    Guilds::Recount(guild);
+  }
+  return made;
+}
+
+}  // namespace
+
+SERVER_FEATURE(CrowdControls) {
+  OnControl("crowd", AddCrowd);
+  OnControl("rows-read", [](const Json&) { return Json(static_cast<int64_t>(Store::RowsRead())); });
+}
