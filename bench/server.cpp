@@ -26,6 +26,8 @@ constexpr int kSmallCrowd = 2000;
 constexpr int kLargeCrowd = 20000;
 constexpr int kCrowdAtOnce = 1000;
 constexpr int kSamples = 200;
+/// Much more often than a client, so that no wait goes unseen.
+constexpr auto kHeartbeatPause = std::chrono::milliseconds(5);
 constexpr int kAttackerTrophies[] = {0, 450, 1200, 2100, 2900};
 /// Pieces of names that are common, rare and absent.
 constexpr const char* kSearches[] = {"a", "el", "ann", "mar", "rose", "lily", "tom", "zqx", "qwerty"};
@@ -81,15 +83,18 @@ class Player {
   MsgTool codec_;
 };
 
-/// Another player, who sends a heartbeat as soon as the last one is answered, on a thread of its own.
+/// Another player, who sends a heartbeat every few milliseconds, on a thread of its own.
 class Heartbeats {
  public:
   Heartbeats(TestServer& server, const TestUser& user) : player_(server, user) {
     thread_ = std::thread([this] {
       while (!stopping_) {
         const double waited = MillisecondsOf([&] { player_.Ask(cmd::HeartRequest, data::NullData(), "a heartbeat"); });
-        const std::scoped_lock lock(mutex_);
-        longest_ = std::max(longest_, waited);
+        {
+          const std::scoped_lock lock(mutex_);
+          longest_ = std::max(longest_, waited);
+        }
+        std::this_thread::sleep_for(kHeartbeatPause);
       }
     });
   }

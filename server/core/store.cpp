@@ -1,7 +1,14 @@
 #include "server/core/store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "base/debug.h"
 #include "base/format.h"
@@ -14,6 +21,8 @@ namespace {
 constexpr size_t kMostCached = 512;
 /// A server that was killed a moment ago may still hold the file.
 constexpr int kLockPatienceMs = 1000;
+/// How often the log is written back into the database, away from the server's thread.
+constexpr auto kCheckpointPause = std::chrono::milliseconds(500);
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
 
@@ -35,9 +44,42 @@ struct Index {
 };
 
 std::unique_ptr<SQLite::Database> database;
+/// Held for good, because the cache would miss another writer's changes.
+int lockFile = -1;
+
+/// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
+/// the server's thread should not. Writing goes on meanwhile.
+class Checkpoints {
+ public:
+  explicit Checkpoints(const std::filesystem::path& file) : connection_(file.string(), SQLite::OPEN_READWRITE) {
+    thread_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      while (!wake_.wait_for(lock, kCheckpointPause, [this] { return stopping_; })) {
+        Debug::Contain([this] { connection_.exec("PRAGMA wal_checkpoint(PASSIVE)"); });
+      }
+    });
+  }
+  Checkpoints(const Checkpoints&) = delete;
+  ~Checkpoints() {
+    {
+      const std::scoped_lock lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  SQLite::Database connection_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+std::unique_ptr<Checkpoints> checkpoints;
 std::map<Address, Entry> cache;
 std::set<Address> touched;
-/// What a query has saved of this transaction so far. It is saved again at the end, but not for the next query.
+/// What a query has saved of what this transaction has made. It is saved again at the end, but not for the next query.
 std::set<Address> flushed;
 std::vector<std::function<void()>> afterCommit;
 /// By the kind of record.
@@ -297,9 +339,11 @@ void WriteIfChanged(const Address& address) {
   Reindex(address, entry);
 }
 
+/// Only what the transaction has made: to write out every record that it has read, to see whether it changed, would
+/// cost more than the query.
 void WriteTouched(const std::string& kind) {
   for (auto at = touched.lower_bound({kind, ""}); at != touched.end() && at->first == kind; ++at) {
-    if (flushed.insert(*at).second) WriteIfChanged(*at);
+    if (cache.at(*at).saved.empty() && flushed.insert(*at).second) WriteIfChanged(*at);
   }
 }
 
@@ -352,7 +396,7 @@ int64_t& Number(const std::string& kind, const Key& key) {
 }
 
 std::vector<std::string> KeysOf(const std::string& kind) {
-  WriteTouched(kind);
+  for (auto at = touched.lower_bound({kind, ""}); at != touched.end() && at->first == kind; ++at) WriteIfChanged(*at);
   SQLite::Statement query(*database, "SELECT key FROM records WHERE kind = ? ORDER BY length(key), key");
   query.bind(1, kind);
   std::vector<std::string> keys;
@@ -480,13 +524,28 @@ uint64_t RowsRead() { return rowsRead; }
 
 void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 
+/// Throws when another server holds it still after a while.
+int Lock(const std::filesystem::path& file) {
+  const std::string path = file.string() + ".lock";
+  const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock < 0) throw std::runtime_error(Format("cannot open {0}", path));
+  for (int waited = 0; ::flock(lock, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+    if (waited >= kLockPatienceMs) {
+      ::close(lock);
+      throw std::runtime_error("another server has it locked");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return lock;
+}
+
 void Open(const std::filesystem::path& file) try {
+  lockFile = Lock(file);
   database =
       std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kLockPatienceMs);
-  // The lock is held for good, because the cache would miss another writer's changes.
   database->exec(
-      "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-      "BEGIN EXCLUSIVE;"
+      "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
+      "BEGIN IMMEDIATE;"
       "CREATE TABLE IF NOT EXISTS records (kind TEXT, key TEXT, value BLOB, PRIMARY KEY (kind, key));"
       "CREATE TABLE IF NOT EXISTS indexed (name TEXT, value, key, PRIMARY KEY (name, value, key)) WITHOUT ROWID;"
       "CREATE INDEX IF NOT EXISTS indexed_by_key ON indexed (name, key);"
@@ -494,15 +553,19 @@ void Open(const std::filesystem::path& file) try {
       "CREATE TABLE IF NOT EXISTS groups (name TEXT, key, total INTEGER, records INTEGER, PRIMARY KEY (name, key));"
       "CREATE TABLE IF NOT EXISTS index_versions (name TEXT PRIMARY KEY, version INTEGER);"
       "COMMIT");
-} catch (const SQLite::Exception& failure) {
+  checkpoints = std::make_unique<Checkpoints>(file);
+} catch (const std::exception& failure) {
+  Close();
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
 }
 
 void Close() {
+  checkpoints.reset();
   statements.clear();
   indexes.clear();
   cache.clear();
   database.reset();
+  if (lockFile >= 0) ::close(std::exchange(lockFile, -1));
 }
 
 void Transact(const std::function<void()>& work) {

@@ -57,9 +57,10 @@ Json& Note(const std::string& kind, const Key& key = {});
 int64_t& Number(const std::string& kind, const Key& key = {});
 
 // Indexes, which find records by what they hold without reading the others: each is kept beside the records of one
-// kind and written with them, so that it rolls back with them too. A query sees the changes of its transaction as they
-// were at the first query of that kind; a record changed after it is indexed anew when the transaction is saved. A
-// world that lacks an index, or has it in another version, is walked once as the server starts.
+// kind and written with them, so that it rolls back with them too. A query sees the records that its transaction has
+// made, as they were at its first query of that kind, and the others as they were before the transaction; all are
+// indexed as they are when it is saved. A world that lacks an index, or has it in another version, is walked once as
+// the server starts.
 
 /// What an index holds for a record: a number or a text.
 using Value = std::variant<int64_t, std::string>;

@@ -75,7 +75,8 @@ void DropEndedMonthCards(const User& user) {
   }
 }
 
-network::GetLoginDataResponse GetLoginData(User& user) {
+/// The saved game itself, which is large: the reply is written from it, not from a copy.
+const network::GetLoginDataResponse& GetLoginData(User& user) {
   DropEndedMonthCards(user);
   Accounts::CountOnlineTime(user);
   user.Lightning();
