@@ -78,6 +78,9 @@ namespace {
 
 void EmptyGuildChannel() {
   ChannelList(data::ChatChannelGuild)->list.clear();
+  KeepCountToLines(data::ChatChannelGuild);
+  Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(0);
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
   Event_OnGetChatMsg.Raise(nullptr);
 }
 
@@ -214,6 +217,23 @@ void RefreshAllUIRedDot() {
   for (const auto& [channel, data] : playerMsgDic) data->Event_RedDotChange.Raise(data->msgAmount);
 }
 
+void KeepCountToLines(data::ChatChannel channel) {
+  const auto data = Channel(channel);
+  if (!data) return;
+  if (channel != data::ChatChannelPrivateChat) {
+    if (!data->dataList.empty()) {
+      data->msgAmount = std::min(data->msgAmount, static_cast<int>(data->dataList.front()->list.size()));
+    }
+    return;
+  }
+  int total = 0;
+  for (const auto& conversation : data->dataList) {
+    conversation->msgAmount = std::min(conversation->msgAmount, static_cast<int>(conversation->list.size()));
+    total += conversation->msgAmount;
+  }
+  data->msgAmount = std::min(data->msgAmount, total);
+}
+
 bool GetSingleRedDotCount(data::ChatChannel channel) {
   const auto data = Channel(channel);
   return data && data->msgAmount > 0;
@@ -257,6 +277,7 @@ void SetPlayerPrivateChatMsgData(const Ref<PlayerChatDataGroup>& conversation) {
     if (const auto own = line.As<PlayerChatData>()) own->hasRead = true;
   }
   SetPrivateId(0);
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
 }
 
 void DeletePrivateMsg(int partnerId) {
@@ -268,6 +289,8 @@ void DeletePrivateMsg(int partnerId) {
   channel->msgAmount -= (*found)->msgAmount;
   conversations.erase(found);
   channel->Event_RedDotChange.Raise(channel->msgAmount);
+  // The HUDs' badges would go on counting the lines of a conversation that is gone.
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
   if (UIMgr::IsOpen<ChatUICtrl>() && chatTypeEnum == data::ChatChannelPrivateChat) Event_RefreshPrivateChat.Raise();
 }
 

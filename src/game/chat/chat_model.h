@@ -70,6 +70,9 @@ void ResetRedDotsNumber(data::ChatChannel channel, int partnerId = 0);
 int GetAllRedCount();
 void RefreshAllUIRedDot();
 bool GetSingleRedDotCount(data::ChatChannel channel);
+/// Lowers a channel's unread count, and a conversation's, to the lines that it holds: lines that were trimmed, replaced
+/// or taken away are not there to be read.
+void KeepCountToLines(data::ChatChannel channel);
 /// The tab that the chat screen opens on.
 data::ChatChannel CheckShowEnum();
 /// Whether the guild building stands unlocked on the player's defence map.

@@ -63,6 +63,7 @@ void StorePublic(data::ChatChannel channel, const ChatLine& line, bool shown) {
   const auto data = Channel(channel);
   StoreInChannel(*data, line);
   data->msgAmount = shown ? 0 : data->msgAmount + 1;
+  KeepCountToLines(channel);
 }
 
 void StorePrivate(const ChatLine& line, const data::PlayerData& sender) {

@@ -64,6 +64,8 @@ void Count() {
   const auto channel = Channel(data::ChatChannelGuild);
   const bool shown = UIMgr::IsOpen<ChatUICtrl>() && chatTypeEnum == data::ChatChannelGuild;
   channel->msgAmount = shown ? 0 : channel->msgAmount + 1;
+  // A line that took the place of an earlier one of its sender counts once.
+  KeepCountToLines(data::ChatChannelGuild);
 }
 
 void Announce(const ChatLine& line) {
@@ -116,7 +118,7 @@ void GuildHelp(const data::ChatBroadcastData& notice) {
     Debug::LogWarning(Format("Find Remove : Count{0}", list.size()));
   }
   Debug::LogWarning(Format("Full:Statue{0}", removed));
-  if (!removed) Count();
+  // Without a request to answer, the help brings no line to read, and so nothing to count.
   SetShowTimeState(list);
   Event_OnGetChatMsg.Raise(nullptr);
 }
@@ -232,6 +234,13 @@ void GetGuildChatDataHandler(const network::GetGuildChatResponse& reply) {
   FusionGuildAssistanceChatData(list);
   FusionGuildFriendMatchChatData(list, historyLines);
   SetShowTimeState(list);
+  // The history takes the place of what was pushed before it.
+  const auto channel = Channel(data::ChatChannelGuild);
+  const int before = channel->msgAmount;
+  KeepCountToLines(data::ChatChannelGuild);
+  if (channel->msgAmount == before) return;
+  channel->Event_RedDotChange.Raise(channel->msgAmount);
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
 }
 
 }  // namespace

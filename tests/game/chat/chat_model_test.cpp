@@ -56,13 +56,13 @@ class ChatLines : public InterfaceTest {
   }
 };
 
-TEST_F(ChatLines, APublicChannelKeepsOneLineFewerThanItsCapAndCountsThemUnread) {
+TEST_F(ChatLines, APublicChannelKeepsOneLineFewerThanItsCapAndCountsOnlyThoseUnread) {
   ChatModel::LoadLocalGuildData();  // reads the settings row
   for (int i = 0; i < 100; ++i) ChatModel::NotificationHandler(Push(data::ChatChannelWorld, std::to_string(i)));
   const auto& list = ChatModel::ChannelList(data::ChatChannelWorld)->list;
   ASSERT_EQ(list.size(), 99);
   EXPECT_EQ(list.front()->CurrentString(), "1");
-  EXPECT_EQ(ChatModel::GetAllRedCount(), 100);
+  EXPECT_EQ(ChatModel::GetAllRedCount(), 99);  // the line that went is not there to be read
   ChatModel::cacheSetData->SetWorldMsgSwitch(false);
   EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
   ChatModel::cacheSetData->SetWorldMsgSwitch(true);
@@ -98,8 +98,37 @@ TEST_F(ChatLines, APrivateLineOpensItsConversationAndANoticeWithoutSenderIsDropp
   EXPECT_EQ(conversations.front()->userID, 9);
   EXPECT_EQ(conversations.front()->list.size(), 1);
   EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 1);
+  int badge = -1;
+  ChatModel::Event_ChatRedDotChange.Add(Node::Create("badge"), [&](int count) { badge = count; });
   ChatModel::DeletePrivateMsg(9);
   EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  EXPECT_EQ(badge, 0);  // the HUDs hear of it
+}
+
+TEST_F(ChatLines, TheGuildCountsALineThatTakesThePlaceOfItsSendersEarlierOneOnceAndAHelpWithoutARequestNot) {
+  ChatModel::LoadLocalGuildData();
+  const auto guild = ChatModel::Channel(data::ChatChannelGuild);
+  for (const auto type : {data::ChatMessageTypeRequestGuildHelp, data::ChatMessageTypeStartFriendlyMatch}) {
+    data::ChatBroadcastData push = Push(data::ChatChannelNotification, "help");
+    push.set_type(type);
+    ChatModel::GuildNotification(push);
+    ChatModel::GuildNotification(push);
+  }
+  EXPECT_EQ(ChatModel::ChannelList(data::ChatChannelGuild)->list.size(), 2);
+  EXPECT_EQ(guild->msgAmount, 2);
+
+  data::ChatBroadcastData help = Push(data::ChatChannelNotification, "");
+  help.set_type(data::ChatMessageTypeGuildHelp);
+  help.mutable_reinforcement()->set_userid(8);  // asked nothing
+  ChatModel::GuildNotification(help);
+  EXPECT_EQ(guild->msgAmount, 2);
+
+  // Leaving the guild leaves nothing to read.
+  int badge = -1;
+  ChatModel::Event_ChatRedDotChange.Add(Node::Create("badge"), [&](int count) { badge = count; });
+  ChatModel::BKickOutGuildHandler();
+  EXPECT_EQ(guild->msgAmount, 0);
+  EXPECT_EQ(badge, 0);
 }
 
 TEST_F(ChatLines, TimeLabelsShowWhereTheAgeBucketChanges) {
