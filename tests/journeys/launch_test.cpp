@@ -47,6 +47,12 @@ TEST(Launch, AGuestEntersTheGameAndFindsTheAccountAgain) {
     WaitForPanel(player, LaunchProgress::RegisterAccount);
     player.Shot("launch");
     EXPECT_TRUE(player.CanTap("announcementButton"));
+    player.Tap("repairButton");
+    player.WaitUntil([&] { return player.CanTap("RepairUI/closeButton"); });
+    player.Shot("launch_repair");
+    EXPECT_FALSE(player.CanTap("repairButton"));  // under the dialog's mask
+    player.Tap("RepairUI/closeButton");
+    player.RunFor(1s);
     player.Tap("touristButton");
     player.WaitUntil(IsPlaying);
     EXPECT_FALSE(player.Find("LaunchUI"));
@@ -57,6 +63,7 @@ TEST(Launch, AGuestEntersTheGameAndFindsTheAccountAgain) {
   world.Launch([&](Player& player) {
     WaitForPanel(player, LaunchProgress::ShowNormalAnnouncement);
     player.Shot("launch_announcements");
+    EXPECT_FALSE(player.CanTap("repairButton"));  // darkened with the rest
     EXPECT_THAT(TextOf(player, "normalAnnouncementContent"), HasSubstr("our guide"));
     player.Tap(player.Find("scrollView")->GetComponentsInChildren<Button>().at(1)->GetNode());
     EXPECT_EQ(TextOf(player, "normalAnnouncementContent"), "Eggs everywhere.");

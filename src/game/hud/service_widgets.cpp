@@ -1,5 +1,8 @@
 #include "game/hud/service_widgets.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/scene/scene.h"
+
 #include "framework/game_config.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -43,13 +46,37 @@ void ScreenMask::OnAwake() {
     UIMgr::ShowUI<RepairUICtrl>();
   });
   LaunchMgr::Event_OnLaunchProgressChanged.Add(this, &ScreenMask::OnLaunchStep);
-  MapMgr::OnMapLoadFinish.Add(this, [this] { repairButton->SetActive(false); });
+  // The mask lies just over the screen behind which the game loads, so that the dialogs that open over that screen
+  // darken its repair button with the rest.
+  UIMgr::Event_UIShow.Add(this, [this](UIBase& screen) {
+    constexpr std::array<std::string_view, 2> kCovers{"LaunchUI", "MapLoadingUI"};
+    if (std::ranges::find(kCovers, screen.Name()) == kCovers.end()) return;
+    const Handle<Canvas> cover = screen.UICanvas();
+    const Handle<Canvas> canvas = GetNode().GetComponent<Canvas>();
+    if (!canvas) return;
+    canvas->SetSortingLayer(cover->SortingLayer());
+    canvas->SetSortingOrder(cover->SortingOrder() + 1);
+  });
+  MapMgr::OnMapLoadFinish.Add(this, [this] {
+    offerRepair_ = false;
+    repairButton->SetActive(false);
+  });
+}
+
+void ScreenMask::OnUpdate() {
+  if (!offerRepair_) return;
+  // The launch screen darkens itself behind its own notices, and the button must not stand out bright above them.
+  const Handle<Node> launch = Scene::Find("LaunchUI");
+  const Handle<Node> dim = launch ? launch->Find("mask") : nullptr;
+  repairButton->SetActive(!dim || !dim->ActiveInHierarchy());
 }
 
 void ScreenMask::OnLaunchStep() {
   gameInfo->SetText(Format("{0}_{1}_{2}_{3}", PlayerModel::AccountData().userId, QVNativeBridge::GetAppVersion(),
                            GameConfig::BuildTimestamp(), static_cast<int>(LaunchMgr::CurrentProgress())));
-  if (GameMgr::LaunchType() != LaunchTypeEnum::AutoReconnection) repairButton->SetActive(true);
+  if (GameMgr::LaunchType() == LaunchTypeEnum::AutoReconnection) return;
+  offerRepair_ = true;
+  repairButton->SetActive(true);
 }
 
 void MonthCardGetUICtrl::OnShow() {

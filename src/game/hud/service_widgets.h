@@ -30,8 +30,11 @@ class ScreenMask : public BindableView {
 
  private:
   void OnAwake() override;
+  void OnUpdate() override;
   void OnLaunchStep();
 
+  /// While the game loads; the button hides behind the launch screen's notices meanwhile.
+  bool offerRepair_ = true;
   BINDINGS(ScreenMask, gameInfo, repairButton)
 };
 
