@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
+#include "framework/player_profile.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -285,6 +286,31 @@ TEST(Chapters, TheRewardsReportTheTasksThatTheirListPaid) {
     const auto sent = world.Server().Received<network::FinishLevelEvent>(cmd::FinishNormalLevel);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::vector<uint32_t>(sent[0].finishtasks().begin(), sent[0].finishtasks().end()), paid);
+  });
+}
+
+/// A reward list that a screen of an earlier run left unconfirmed is not this run's: a run rolls its own.
+TEST(Chapters, ARewardListLeftByAnEarlierRunIsNotSentForTheNext) {
+  constexpr int kPaidOnly = 100203;  // an object that only diamonds buy in a chapter
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    const std::string stale = R"([{"isTask":true,"id":100203,"count":1}])";
+    PlayerProfile::SaveChapterSettlementFreeRewardListData(stale);
+    PlayerProfile::SaveChapterSettlementDiamondRewardListData("[100203]");
+    Enter(player, 1);
+    Move(player, {2, 4}, {3, 4});
+    WinFromTheFern(player);
+    WaitFor(player, "ChapterFirstPassUI/sureButton");
+    player.Tap("ChapterFirstPassUI/sureButton");
+    WaitFor(player, "ChapterGeneralRewardUI/sureButton");
+    EXPECT_NE(PlayerProfile::LoadChapterSettlementFreeRewardListData(), stale);
+    player.Tap("ChapterGeneralRewardUI/sureButton");
+    WaitForList(player);
+    const auto sent = world.Server().Received<network::FinishLevelEvent>(cmd::FinishNormalLevel);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].reward().empty());
+    for (const data::CommonItem& item : sent[0].reward()) EXPECT_NE(item.id(), kPaidOnly);
+    ExpectSuppliesAsOnServer(world);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
+#include "game/chapters/chapter_rewards.h"
 #include "game/chapters/screens/chapter_win_screens.h"
 #include "game/common/com_util/item_windows.h"
 #include "game/common/com_util/rewards.h"
@@ -71,6 +72,8 @@ void RequestEnterGeneralChapter(int chapterId, int ap, int diamond) {
     SetGoldGained(0);
     ClearShopBuyCounts();
     TaskClear();  // those of another account's run on this device
+    // Rewards rolled for a run whose screen was never confirmed are not this run's, and the server would refuse them.
+    ChapterRewards::ForgetLists();
     GameMgr::InChapterState(chapterId, ChapterType::General);
     ComUtil::ModifySupplies(data::VariableLightning, -ap);
     if (diamond != 0) ComUtil::ModifySupplies(data::VariableDiamond, -diamond);
