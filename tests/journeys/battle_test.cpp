@@ -618,4 +618,48 @@ TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Battle, ReplayOfABattle, testing::ValuesIn(AllReplayCases()), NameOf);
 
+/// The defender replays the raid on another device, from its defence records, and sees the battle that was fought.
+TEST_F(Battle, TheDefendersReplayEndsAsTheRaidEnded) {
+  const TestUser keep = world.AddPlayer("keep", Account::PastTutorial().Named("Keep").AtLevel(12).Edited(BuildFort));
+  // Each run is a process of its own: the raid's end reaches the defender's run through a file.
+  const Files::TempFolder notes;
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    network::OrientationMatchEvent event;
+    event.set_attackerid(world.Me().Id());
+    event.set_defenderid(keep.Id());
+    BattleModel::MatchPlayer(world.Me().Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event));
+    BattleModel::EnterTheMatch(BattleType::Match);
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.RunFor(2s);
+    BringIntoView(player, kLanding, {31, 27});
+    WaitFor(player, BattleProgress::Battle);
+    player.RunFor(2s);
+    for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
+    WaitFor(player, BattleProgress::Completed);
+    player.RunFor(2s);
+    EXPECT_EQ(BattleData().StarRating(), 3);
+    Files::Write(notes / "raid", Outcome());
+    player.Shot("replay_by_the_defender_raid");
+  });
+  world.PlayOn("keep", [&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(2s);
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+    player.WaitUntil([] {
+      return std::ranges::count_if(BattleModel::CombatRecord(), std::not_fn(&CombatRecordItemData::IsAttacker)) > 0;
+    });
+    player.WaitUntil([&] { return player.CanTap("replyButton"); }, 100s);
+    player.RunFor(500ms);
+    player.Tap("replyButton");
+    WaitFor(player, BattleProgress::Battle);
+    while (IsUndecided()) player.Step();
+    WaitFor(player, BattleProgress::Completed);
+    player.RunFor(2s);
+    player.Shot("replay_by_the_defender");
+    EXPECT_EQ(Outcome(), Files::Read(notes / "raid"));
+  });
+}
+
 }  // namespace
