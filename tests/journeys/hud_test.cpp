@@ -76,6 +76,16 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
     BringIntoView(player, {10, 8});
     player.RunFor(1s);
     player.Shot("buttons_at_level_five");
+    // The captions of the lowest buttons keep clear of the window's edge and of the version line below them.
+    const Rect version = player.Find("ScreenMask/gameInfo")->GetComponent<RectTransform>()->ScreenRect();
+    for (const std::string_view row : {"BaseCampUI/bottomLeft", "BaseCampUI/bottomRight"}) {
+      for (const Handle<Label>& caption : player.Find(row)->GetComponentsInChildren<Label>()) {
+        if (!caption->IsRunning() || caption->Text().empty()) continue;
+        const Rect area = caption->GetRect().ScreenRect();
+        EXPECT_GE(area.min.y, 6) << caption->Text();
+        EXPECT_FALSE(area.Overlaps(version)) << caption->Text();
+      }
+    }
   });
 }
 

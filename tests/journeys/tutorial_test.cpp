@@ -500,6 +500,19 @@ TEST(Tutorial, ATapOnABubbleWhoseWordsHaveNotShownShowsThemFirst) {
     EXPECT_NE(CurrentStep(kDefensive), Defensive_10040);
     // Its button leaves with the words, rather than standing alone in an empty bubble.
     EXPECT_FALSE(player.CanTap("forwardButton"));
+
+    // The hint to tap comes low beside the bubble, not over the map of which the words speak.
+    Answer(player, "tutorial_raider");
+    Reach(player, Defensive_10080);
+    const Handle<Node> overlay = GetGuide(Defensive_10080)->overlay;
+    const Handle<Node> hint = overlay->FindDescendant("describe");
+    player.WaitUntil([&] { return hint->ActiveInHierarchy(); }, 5s);
+    player.RunFor(500ms);
+    player.Shot("tutorial_tap_hint");
+    const Rect hintArea = hint->GetComponent<RectTransform>()->ScreenRect();
+    const Rect bubble = overlay->FindDescendant("dialog")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(hintArea.max.y, bubble.max.y);
+    EXPECT_GE(hintArea.min.x, bubble.max.x);
   });
 }
 
