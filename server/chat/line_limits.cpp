@@ -29,4 +29,10 @@ bool Fits(std::string_view content) {
   return content.size() <= inputBytes + growth && Utf8::Length16(content) <= kSentCharacters + growth;
 }
 
+bool NoteFits(std::string_view content) {
+  constexpr size_t kNoteCharacters = 60;
+  constexpr size_t kMostBytesPerCharacter = 4;
+  return content.size() <= kNoteCharacters * kMostBytesPerCharacter;
+}
+
 }  // namespace LineLimits

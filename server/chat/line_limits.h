@@ -13,4 +13,8 @@ inline constexpr size_t kSentCharacters = 100;
 /// cuts a line to. Each word that the client masks with "***" may have grown the line by two.
 bool Fits(std::string_view content);
 
+/// Whether the text could have come from the note's input row of a request for help or of a friendly match, of sixty
+/// characters. The guild keeps it and hands it to every member at login.
+bool NoteFits(std::string_view content);
+
 }  // namespace LineLimits

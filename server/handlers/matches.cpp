@@ -1,5 +1,6 @@
 // Finding an opponent, friendly matches, and the records of attacks.
 
+#include "server/chat/line_limits.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
@@ -62,6 +63,7 @@ network::MatchCommonResponse MatchChosen(User& user, const network::OrientationM
 }
 
 void Invite(User& user, const network::FriendMatchEvent& event) {
+  Require(LineLimits::NoteFits(event.content()), network::StatusRequestError);
   Require(!user.Base().guildid().empty(), network::StatusGuildNotInGuild);
   const std::string id = "friendly-" + std::to_string(Store::NextId("friendly match"));
   data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(id);

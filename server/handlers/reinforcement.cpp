@@ -1,6 +1,7 @@
 // Guild reinforcements: a member asks for a monster, another sends one of his, and it stays with the asker until it
 // has fought.
 
+#include "server/chat/line_limits.h"
 #include "server/core/prices.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -21,6 +22,7 @@ uint32_t HighestLevelFor(const User& user) {
 }
 
 void AskForHelp(User& user, const network::GuildRequestHelpEvent& event) {
+  Require(LineLimits::NoteFits(event.content()), network::StatusRequestError);
   Guilds::Guild& guild = Guilds::Of(user);
   auto& requests = *guild.mutable_reinforcement();
   if (const auto open = requests.find(user.Id()); open != requests.end()) {

@@ -329,6 +329,31 @@ TEST(Limits, AChatLineIsNoLongerThanTheClientSends) {
   EXPECT_EQ(history.data().list(0).chat_size(), 3);
 }
 
+/// The note of a request for help and of a friendly match, which the guild hands to every member at login.
+TEST(Limits, AGuildNoteIsNoLongerThanItsInputRow) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10));
+  network::CreateGuildEvent founding;
+  founding.mutable_data()->set_name("Acorns");
+  founding.mutable_data()->set_language(102);
+  founding.mutable_data()->set_icon(4);
+  ann.Ask(cmd::CreateGuild, founding);
+  // Sixty characters of four bytes at most; the last of each list is taken, and leaves a request open.
+  const std::pair<std::string, int> notes[] = {
+      {Times(1 << 20, "a"), network::StatusRequestError},
+      {Times(60, "語") + Times(61, "a"), network::StatusRequestError},
+      {Times(60, "😀"), network::StatusSuccess},
+  };
+  for (const auto& [note, code] : notes) {
+    network::GuildRequestHelpEvent ask;
+    ask.set_content(note);
+    EXPECT_EQ(ann.Try(cmd::RequestGuildHelp, ask), code) << note.size() << " bytes";
+    network::FriendMatchEvent invitation;
+    invitation.set_content(note);
+    EXPECT_EQ(ann.Try(cmd::FriendMatchEvent, invitation), code) << note.size() << " bytes";
+  }
+}
+
 TEST(Limits, StoredHistoryTooLongForAReplyIsMendedWithoutLosingGoodLines) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
