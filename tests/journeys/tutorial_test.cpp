@@ -16,6 +16,7 @@
 #include "game/hud/tip_widgets.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -463,6 +464,9 @@ TEST(Tutorial, LostEggsAndUnknownStepsHoldNobodyUp) {
   });
 }
 
+/// How high over its foot the keep's bar stands at most: over its roof, below the tip of its flag.
+constexpr float kKeepBarHeight = 6.5f;
+
 /// The words of a step's bubble, and the mask that takes the taps around it.
 struct Bubble {
   Handle<Label> words;
@@ -513,6 +517,12 @@ TEST(Tutorial, ATapOnABubbleWhoseWordsHaveNotShownShowsThemFirst) {
     const Rect bubble = overlay->FindDescendant("dialog")->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_LE(hintArea.max.y, bubble.max.y);
     EXPECT_GE(hintArea.min.x, bubble.max.x);
+
+    // The keep that the raiders strike wears its bar over its roof, not high above its flag.
+    const Handle<MapObject> keep = MapMgr::BaseCampMapObject;
+    ASSERT_TRUE(keep && keep->hpBar);
+    const float barHeight = keep->hpBar->GetNode().Position().y - keep->GetNode().Position().y;
+    EXPECT_LT(barHeight, kKeepBarHeight);
   });
 }
 
