@@ -1,10 +1,7 @@
 #include "server/core/store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <fcntl.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +10,7 @@
 #include "base/debug.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "platform/files.h"
 
 namespace Store {
 namespace {
@@ -45,7 +43,7 @@ struct Index {
 
 std::unique_ptr<SQLite::Database> database;
 /// Held for good, because the cache would miss another writer's changes.
-int lockFile = -1;
+std::optional<Files::FileLock> lockFile;
 
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
 /// the server's thread should not. Writing goes on meanwhile.
@@ -525,18 +523,13 @@ uint64_t RowsRead() { return rowsRead; }
 void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 
 /// Throws when another server holds it still after a while.
-int Lock(const std::filesystem::path& file) {
-  const std::string path = file.string() + ".lock";
-  const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) throw std::runtime_error(Format("cannot open {0}", path));
-  for (int waited = 0; ::flock(lock, LOCK_EX | LOCK_NB) != 0; waited += 10) {
-    if (waited >= kLockPatienceMs) {
-      ::close(lock);
-      throw std::runtime_error("another server has it locked");
-    }
+Files::FileLock Lock(const std::filesystem::path& file) {
+  const std::filesystem::path path = file.string() + ".lock";
+  for (int waited = 0;; waited += 10) {
+    if (std::optional<Files::FileLock> lock = Files::FileLock::TryTake(path)) return std::move(*lock);
+    if (waited >= kLockPatienceMs) throw std::runtime_error("another server has it locked");
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return lock;
 }
 
 void Open(const std::filesystem::path& file) try {
@@ -565,7 +558,7 @@ void Close() {
   indexes.clear();
   cache.clear();
   database.reset();
-  if (lockFile >= 0) ::close(std::exchange(lockFile, -1));
+  lockFile.reset();
 }
 
 void Transact(const std::function<void()>& work) {

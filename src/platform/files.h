@@ -41,6 +41,21 @@ std::vector<Path> ListTree(const Path& folder, const std::string& pattern = "*")
 /// `folder / name` for a name that came from outside; nothing when it would lead out of the folder.
 std::optional<Path> Inside(const Path& folder, std::string_view name);
 
+/// An exclusive hold on a file, which is made when missing, kept from every other process until this object ends or
+/// its process does.
+class FileLock {
+ public:
+  /// Nothing while another process holds it. Throws when the file cannot be opened.
+  static std::optional<FileLock> TryTake(const Path& file);
+  FileLock(FileLock&&) noexcept;
+  FileLock& operator=(FileLock&&) noexcept;
+  ~FileLock();
+
+ private:
+  explicit FileLock(int descriptor) : descriptor_(descriptor) {}
+  int descriptor_;
+};
+
 /// A new empty folder that is deleted, with its content, when this object ends.
 class TempFolder {
  public:
