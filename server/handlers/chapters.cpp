@@ -80,10 +80,17 @@ network::CommonRewardResponse PassFirstTime(User& user, const network::FirstFini
 
 /// Whether the free rewards of a win are one outcome of the client's rolls, less what the player left out: the reward
 /// of each task done, two of one object of the first list, one of the second three times and one of the third for
-/// each task not done. An object that several lists can give may come from any of them.
-bool IsRolledFreeReward(const LevelTableData& row, const std::map<int, int>& claimed, const std::map<int, int>& ofTasks,
-                        int tasksDone) {
+/// each task not done. An object that several lists can give may come from any of them. The third list is rolled for
+/// the tasks whose rewards the list holds: a task done under the reward screen, before a kill and the screen shown
+/// again, is reported with a list rolled before it.
+bool IsRolledFreeReward(const LevelTableData& row, const std::map<int, int>& claimed,
+                        const std::map<int, int>& ofTasks) {
   constexpr int kMainCount = 2;
+  int tasksDone = 0;
+  for (const auto [reward, tasks] : ofTasks) {
+    const auto paid = claimed.find(reward);
+    tasksDone += paid == claimed.end() ? 0 : std::min(tasks, paid->second);
+  }
   const int rollsB = row.freeRewardNumB ? static_cast<int>(kMostStars) : 0;
   const int rollsC = row.freeRewardNumC ? std::max(static_cast<int>(kMostStars) - tasksDone, 0) : 0;
   const std::set<int> listA = Outcomes::OfList(row.freeRewardA);
@@ -145,7 +152,7 @@ network::CommonRewardResponse Finish(User& user, const network::FinishLevelEvent
     Require(item.count() > 0, network::StatusRewardError);
     free[static_cast<int>(item.id())] += static_cast<int>(item.count());
   }
-  Require(IsRolledFreeReward(*row, free, ofTasks, event.finishtasks_size()), network::StatusRewardError);
+  Require(IsRolledFreeReward(*row, free, ofTasks), network::StatusRewardError);
   RequireBoughtAtPrice(*row, event.buy());
 
   std::vector<Article> items;

@@ -134,6 +134,7 @@ TEST(ServerClaims, TheRewardsOfAWonChapterAreOneOutcomeOfItsRollsAndItsGoodsAreS
        {},
        0,
        network::StatusRewardError},
+      {"a list rolled before the task was done", {{720201, 3}}, {10011}, {}, 0, 0},
       {"a good at its price", {}, {}, {{100102, 1}}, 4, 0},
       {"a good for nothing", {}, {}, {{100102, 1}}, 0, network::StatusDiamondNotMatch},
       {"a good for more than its price", {}, {}, {{100102, 1}}, 5, network::StatusDiamondNotMatch},
