@@ -59,6 +59,18 @@ void Describe(CLI::App& parser, Options& options) {
       .add_option("--web-request-seconds", limits.webRequestSeconds,
                   "The time in which a web request must come, and a second more for each 4 KiB of it")
       ->check(CLI::Range(1, 3600));
+  parser
+      .add_option("--login-seconds", limits.loginSeconds,
+                  "How long a game or chat connection that has not signed in may send nothing before it is cut off")
+      ->check(CLI::Range(1, 3600));
+  parser
+      .add_option("--connections-per-address", limits.connectionsPerAddress,
+                  "Game and chat connections that an IP address may hold open at once")
+      ->check(CLI::Range(1, INT32_MAX));
+  parser
+      .add_option("--web-connections-per-address", limits.webConnectionsPerAddress,
+                  "Web connections of an IP address that are served at once; more are closed")
+      ->check(CLI::Range(1, INT32_MAX));
   auto* developer = parser.add_flag("--developer", Registry::Get().developer,
                                     "Offer debug commands and test controls, with which anybody can do anything");
   parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
@@ -101,6 +113,7 @@ void Run(const Options& options) {
   std::fflush(stdout);
   while (!stopping) {
     Tcp::Poll(50ms);
+    Gateway::Sweep();
     if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
   }
 }

@@ -19,10 +19,20 @@ constexpr int kSystemBufferBytes = 256 << 10;
 /// Without it a peer that never reads the replies to its smallest frames would hold six times the limit.
 constexpr size_t kSendOverhead = 112;
 
+using Clock = std::chrono::steady_clock;
+
+/// How long a connection that has not signed in may send no whole frame. The client sends its login as soon as it is
+/// connected, and a heartbeat every 30 s while it waits, as on its account screens, so it never stays so quiet.
+Clock::duration QuietTime() { return std::chrono::seconds(Registry::Get().limits.loginSeconds); }
+
 class Session;
 
 std::map<Service, std::unique_ptr<TcpListener>> listeners;
 std::list<std::shared_ptr<Session>> sessions;
+/// The open connections of each IP address.
+std::map<std::string, int> connectionsFrom;
+/// The connections that have not signed in, by the time at which they are looked at again; one entry each.
+std::multimap<Clock::time_point, std::weak_ptr<Session>> awaitingLogin;
 std::function<Fault(const MsgData&)> inspect;
 std::function<void(uint32_t, const MsgData&)> watchApplied;
 
@@ -69,6 +79,7 @@ class Session : public std::enable_shared_from_this<Session> {
       const auto keepAlive = shared_from_this();
       if (error || bytes.empty()) return Close();
       for (const MsgData& request : codec_.Decode(bytes)) {
+        quietUntil_ = Clock::now() + QuietTime();
         if (socket_.IsOpen()) Serve(request);
       }
       if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) Close();
@@ -92,10 +103,35 @@ class Session : public std::enable_shared_from_this<Session> {
   void Close() {
     socket_.Close();
     SignOut();
+    if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
     sessions.remove(shared_from_this());
   }
 
+  /// Counts it among its address's connections and waits for its login.
+  void Open() {
+    ++connectionsFrom[address_];
+    counted_ = true;
+    AwaitLogin();
+  }
+
+  /// Whether it has been quiet too long without signing in, when its time has come. Otherwise it is looked at again
+  /// when its time comes, unless it has signed in.
+  bool IsOverdue() {
+    awaited_ = false;
+    if (userId_ != 0 || !socket_.IsOpen()) return false;
+    if (quietUntil_ <= Clock::now()) return true;
+    AwaitLogin();
+    return false;
+  }
+
+  const std::string& Address() const { return address_; }
+
  private:
+  void AwaitLogin() {
+    if (std::exchange(awaited_, true)) return;
+    awaitingLogin.emplace(quietUntil_, weak_from_this());
+  }
+
   void Transmit(const std::string& bytes) {
     if (bytes.empty() || !socket_.IsOpen()) return;
     const size_t cost = bytes.size() + kSendOverhead;
@@ -160,6 +196,7 @@ class Session : public std::enable_shared_from_this<Session> {
       });
     }
     userId_ = 0;
+    if (socket_.IsOpen()) AwaitLogin();
   }
 
   Service service_;
@@ -169,6 +206,8 @@ class Session : public std::enable_shared_from_this<Session> {
   uint32_t userId_ = 0;
   size_t unsentBytes_ = 0;
   std::string withheld_;
+  Clock::time_point quietUntil_ = Clock::now() + QuietTime();
+  bool awaited_ = false, counted_ = false;
 };
 
 }  // namespace
@@ -178,8 +217,17 @@ void Listen(Service service, const std::string& address, int port) try {
     // So that a player whose machine has vanished does not stay online.
     socket.SetKeepAlive(std::chrono::minutes(2), std::chrono::seconds(10));
     socket.SetBufferSizes(kSystemBufferBytes, kSystemBufferBytes);
-    sessions.push_back(std::make_shared<Session>(service, std::move(socket)));
-    sessions.back()->Receive();
+    auto session = std::make_shared<Session>(service, std::move(socket));
+    // The connection closes as its socket goes.
+    if (connectionsFrom[session->Address()] >= Registry::Get().limits.connectionsPerAddress) {
+      Debug::LogW(
+          Format("Refused a connection beyond the {0} of {1}", connectionsFrom[session->Address()], session->Address()),
+          "Server");
+      return;
+    }
+    sessions.push_back(session);
+    session->Open();
+    session->Receive();
   });
 } catch (const std::system_error& failure) {
   throw std::runtime_error(Format("cannot listen on {0}:{1}: {2}", address, port, failure.code().message()));
@@ -187,9 +235,21 @@ void Listen(Service service, const std::string& address, int port) try {
 
 int PortOf(Service service) { return listeners.at(service)->Port(); }
 
+void Sweep() {
+  const auto now = Clock::now();
+  while (!awaitingLogin.empty() && awaitingLogin.begin()->first <= now) {
+    const auto session = awaitingLogin.begin()->second.lock();
+    awaitingLogin.erase(awaitingLogin.begin());
+    if (!session || !session->IsOverdue()) continue;
+    Debug::LogW(Format("Cut off a connection of {0} that did not sign in", session->Address()), "Server");
+    session->Close();
+  }
+}
+
 void Close() {
   for (const Service service : {Service::Game, Service::Chat}) Drop(service, 0);
   listeners.clear();
+  awaitingLogin.clear();
 }
 
 bool IsOnline(uint32_t userId) { return OnlineUsers().contains(userId); }

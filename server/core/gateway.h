@@ -14,6 +14,9 @@ enum class Service { Game, Chat };
 /// Port 0 lets the system choose. Throws when the port is taken.
 void Listen(Service service, const std::string& address, int port);
 int PortOf(Service service);
+/// Cuts off the connections that have not signed in and have sent nothing for the allowed time. Cheap when there are
+/// none.
+void Sweep();
 /// Signs everybody out and stops listening.
 void Close();
 

@@ -15,6 +15,9 @@ struct Limits {
   size_t logFileBytes = 8 << 20;      ///< One uploaded log archive.
   size_t logQuotaBytes = 64 << 20;    ///< All the log archives that a player has uploaded.
   int webRequestSeconds = 10;         ///< Before a web request has come whole, and a second more for each 4 KiB.
+  int loginSeconds = 60;              ///< That a game or chat connection may stay silent before it has signed in.
+  int connectionsPerAddress = 200;    ///< Game and chat connections that one IP address may hold open at once.
+  int webConnectionsPerAddress = 16;  ///< Web connections that one IP address may have served at once.
 };
 
 struct Registry {

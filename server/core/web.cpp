@@ -98,10 +98,11 @@ class PacedStream final : public httplib::Stream {
   size_t begin_ = 0, end_ = 0;
 };
 
-/// Serves one request on each connection, at its pace.
+/// Serves one request on each connection, at its pace, and no more connections of one address at once than it may
+/// have: those beyond are closed as soon as they come to a thread, so that one address cannot hold all the threads.
 class PacedServer final : public httplib::Server {
  public:
-  explicit PacedServer(std::chrono::milliseconds allowance) : allowance_(allowance) {}
+  PacedServer(std::chrono::milliseconds allowance, int perAddress) : allowance_(allowance), perAddress_(perAddress) {}
 
   /// Ends the wait of every connection for the rest of its request, so that the server stops at once. Those that
   /// have theirs are still answered.
@@ -112,12 +113,26 @@ class PacedServer final : public httplib::Server {
 
  private:
   bool process_and_close_socket(int socket) override {
-    bool closed = false;
-    PacedStream stream(socket, allowance_);
-    WithLock([&] { open_.insert(socket); });
-    const bool served = process_request(stream, true, closed, nullptr);
-    // Before the number can be another socket's.
-    WithLock([&] { open_.erase(socket); });
+    const std::string address = Tcp::RemoteOf(socket).value_or(EndPoint{}).address;
+    bool admitted = false;
+    WithLock([&] {
+      admitted = servedFrom_[address] < perAddress_;
+      if (admitted) ++servedFrom_[address];
+    });
+    bool served = false;
+    if (admitted) {
+      bool closed = false;
+      PacedStream stream(socket, allowance_);
+      WithLock([&] { open_.insert(socket); });
+      served = process_request(stream, true, closed, nullptr);
+      // Before the number can be another socket's.
+      WithLock([&] {
+        open_.erase(socket);
+        if (--servedFrom_[address] == 0) servedFrom_.erase(address);
+      });
+    } else {
+      Debug::LogW(Format("Closed a web connection beyond the {0} of {1}", perAddress_, address), "Server");
+    }
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
     return served;
@@ -129,8 +144,10 @@ class PacedServer final : public httplib::Server {
   }
 
   std::chrono::milliseconds allowance_;
+  int perAddress_;
   std::mutex mutex_;
   std::set<int> open_;
+  std::map<std::string, int> servedFrom_;  ///< The connections of each IP address that are being served.
 };
 
 struct Route {
@@ -227,7 +244,7 @@ void OnWebApi(const std::string& method, const std::string& path, std::function<
 }
 
 void Web::Listen(const std::string& address, int port, std::chrono::milliseconds requestTime) {
-  http = std::make_unique<PacedServer>(requestTime);
+  http = std::make_unique<PacedServer>(requestTime, Registry::Get().limits.webConnectionsPerAddress);
   http->new_task_queue = [] { return new httplib::ThreadPool(kConnectionsAtOnce); };
   // The library's own choice would share a taken port.
   http->set_socket_options([](int socket) {

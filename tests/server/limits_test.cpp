@@ -1,7 +1,9 @@
 // What one client may cost the others: hostile clients on real sockets, against the server's limits.
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -129,6 +131,34 @@ bool AwaitCut(TestServer& server, const DeafClient& client) {
   return false;
 }
 
+/// A raw socket from that loopback address to the port of the server's machine.
+int ConnectFrom(const std::string& source, int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+  EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local), 0) << source;
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return socket;
+}
+
+int LocalPortOf(int socket) {
+  sockaddr_in local{};
+  socklen_t size = sizeof local;
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size);
+  return ntohs(local.sin_port);
+}
+
+/// Whether the peer has closed the socket; what it sent is read and dropped.
+bool IsClosedByPeer(int socket) {
+  std::array<char, 4096> bytes{};
+  for (;;) {
+    const ssize_t count = ::recv(socket, bytes.data(), bytes.size(), MSG_DONTWAIT);
+    if (count > 0) continue;
+    return count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+  }
+}
+
 // 1. Memory
 
 struct Flood {
@@ -201,17 +231,95 @@ TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOff) {
   EXPECT_TRUE(AwaitCut(server, reader));
 }
 
+// Connections that do not sign in
+
+TEST(Limits, AConnectionThatStaysQuietWithoutSigningInIsCutOff) {
+  TestServer server({}, {"--login-seconds", "1"});
+  const TestUser ann = server.AddUser();
+  struct Quiet {
+    const char* behaviour;
+    const char* service;
+    std::string first;  ///< What it sends at once.
+    bool heartbeats;    ///< Whether it then sends a heartbeat every 300 ms, as an honest client waits at a screen.
+    bool cut;
+  };
+  const Quiet rows[] = {
+      {"a silent game connection", "game_address", "", false, true},
+      {"a silent chat connection", "chat_address", "", false, true},
+      {"a connection that sends half a frame", "game_address", Frame(cmd::HeartRequest, 1).substr(0, 9), false, true},
+      {"a connection that sends a heartbeat and stops", "game_address", Frame(cmd::HeartRequest, 1), false, true},
+      {"a game connection that sends heartbeats", "game_address", "", true, false},
+      {"a chat connection that sends heartbeats", "chat_address", "", true, false},
+      {"a game connection that signs in", "game_address",
+       SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest), false, false},
+      {"a chat connection that signs in", "chat_address",
+       SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent), false, false},
+  };
+  std::vector<std::unique_ptr<DeafClient>> clients;
+  for (const Quiet& row : rows) {
+    clients.push_back(std::make_unique<DeafClient>(server, row.service));
+    if (!row.first.empty()) clients.back()->Send(row.first);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  int flow = 1;
+  while (std::chrono::steady_clock::now() - start < 3s) {
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      if (!rows[i].heartbeats) continue;
+      const bool chat = std::string_view(rows[i].service) == "chat_address";
+      clients[i]->Send(Frame(chat ? int{cmd::ChatHeartEvent} : int{cmd::HeartRequest}, flow += 2));
+    }
+    for (int wait = 0; wait < 30; ++wait) Tcp::Poll(10ms);
+  }
+  const auto connections = ServerConnections(server);
+  for (size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(!connections.contains(clients[i]->Port()), rows[i].cut) << rows[i].behaviour;
+}
+
+TEST(Limits, OneAddressHoldsNoMoreConnectionsThanItMayAndAnotherStillSignsIn) {
+  constexpr int kMost = 20, kOpened = 30;
+  TestServer server({}, {"--connections-per-address", std::to_string(kMost)});
+  const TestUser ann = server.AddUser();
+  std::vector<int> sockets;
+  for (int i = 0; i < kOpened; ++i)
+    sockets.push_back(ConnectFrom("127.0.0.2", AddressOf(server, i % 2 ? "chat_address" : "game_address").port));
+  int held = 0, refused = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (held + refused < kOpened && std::chrono::steady_clock::now() < deadline) {
+    const auto connections = ServerConnections(server);
+    held = static_cast<int>(
+        std::ranges::count_if(sockets, [&](int socket) { return connections.contains(LocalPortOf(socket)); }));
+    refused = static_cast<int>(std::ranges::count_if(sockets, IsClosedByPeer));
+  }
+  EXPECT_EQ(held, kMost);
+  EXPECT_EQ(refused, kOpened - kMost);
+
+  RawClient player(server, "game_address");
+  player.SendRaw(SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest));
+  EXPECT_EQ(player.AwaitReply(1), 0) << "from another address";
+  // A closed connection makes room for another.
+  const auto connections = ServerConnections(server);
+  const auto heldOne =
+      std::ranges::find_if(sockets, [&](int socket) { return connections.contains(LocalPortOf(socket)); });
+  ASSERT_NE(heldOne, sockets.end());
+  const int freedPort = LocalPortOf(*heldOne);
+  ::close(*heldOne);
+  sockets.erase(heldOne);
+  for (int wait = 0; wait < 500 && ServerConnections(server).contains(freedPort); ++wait)
+    std::this_thread::sleep_for(10ms);
+  sockets.push_back(ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(IsClosedByPeer(sockets.back()));
+  for (const int socket : sockets) ::close(socket);
+}
+
 // 2. Slow web clients
 
 /// A socket of the web port that sends its request piece by piece.
 class SlowClient {
  public:
-  SlowClient(TestServer& server, std::vector<std::string> pieces) : pieces_(std::move(pieces)) {
-    const int port = std::stoi(server.Address().substr(server.Address().rfind(':') + 1));
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    EXPECT_EQ(::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  }
+  SlowClient(TestServer& server, const std::string& source, std::vector<std::string> pieces)
+      : socket_(ConnectFrom(source, std::stoi(server.Address().substr(server.Address().rfind(':') + 1)))),
+        pieces_(std::move(pieces)) {}
   ~SlowClient() { ::close(socket_); }
 
   /// Sends the next piece, if any is left.
@@ -251,27 +359,40 @@ std::vector<std::string> SlowBody() {
 }
 
 TEST(Limits, SlowAndSilentWebClientsHoldBackNoLoginAndAreClosed) {
-  TestServer server({}, {"--web-request-seconds", "2"});
-  std::vector<std::unique_ptr<SlowClient>> clients;
-  // As many as the server serves at once, but for the login.
-  for (int i = 0; i < 21; ++i) {
-    clients.push_back(std::make_unique<SlowClient>(server, SlowHeader()));
-    clients.push_back(std::make_unique<SlowClient>(server, SlowBody()));
-    clients.push_back(std::make_unique<SlowClient>(server, std::vector<std::string>{}));
+  TestServer server({}, {"--web-request-seconds", "5"});
+  struct Crowd {
+    const char* attack;
+    int addresses;  ///< 127.0.0.2 and on; the login comes from 127.0.0.1.
+    int triples;    ///< Of a slow header, a slow body and a silent client.
+  };
+  const Crowd crowds[] = {
+      {"as many as the server serves at once, but for the login, from four addresses", 4, 21},
+      {"more than the server serves at once, from one address", 1, 25},
+  };
+  for (const Crowd& crowd : crowds) {
+    std::vector<std::unique_ptr<SlowClient>> clients;
+    for (int i = 0; i < crowd.triples * 3; ++i) {
+      const std::string source = Format("127.0.0.{0}", 2 + i % crowd.addresses);
+      const auto pieces = i % 3 == 0 ? SlowHeader() : i % 3 == 1 ? SlowBody() : std::vector<std::string>{};
+      clients.push_back(std::make_unique<SlowClient>(server, source, pieces));
+    }
+    const Json form = Json::Object{{"user_id", 0}, {"equipment_identity", crowd.attack}, {"nickname", "Ann"}};
+    const HttpCall login({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), 30s});
+    // They go on trickling, one piece every half second, until the server closes them.
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> answeredIn;
+    while (std::chrono::steady_clock::now() - start < 20s) {
+      for (const auto& client : clients) client->Trickle();
+      if (!answeredIn && login.Done()) answeredIn = std::chrono::steady_clock::now() - start;
+      if (login.Done() && std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); })) break;
+      std::this_thread::sleep_for(500ms);
+    }
+    ASSERT_TRUE(answeredIn) << crowd.attack;
+    EXPECT_LT(*answeredIn, 2s) << "the login waited behind the slow clients " << crowd.attack;
+    EXPECT_EQ(Json::Parse(login.Response().body)["code"].AsInt(), 0) << crowd.attack;
+    EXPECT_TRUE(std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); }))
+        << "a slow client was let go on " << crowd.attack;
   }
-  const Json form = Json::Object{{"user_id", 0}, {"equipment_identity", "phone"}, {"nickname", "Ann"}};
-  const HttpCall login({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), 30s});
-  // They go on trickling, one piece every half second, until the server closes them.
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < 20s) {
-    for (const auto& client : clients) client->Trickle();
-    if (login.Done() && std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); })) break;
-    std::this_thread::sleep_for(500ms);
-  }
-  ASSERT_TRUE(login.Done()) << "the login waited behind the slow clients";
-  EXPECT_EQ(Json::Parse(login.Response().body)["code"].AsInt(), 0);
-  EXPECT_TRUE(std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); }))
-      << "a slow client was let go on";
 }
 
 TEST(Limits, ASilentWebClientDoesNotHoldUpTheServersEnd) {
