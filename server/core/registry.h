@@ -17,7 +17,7 @@ struct Limits {
   int webRequestSeconds = 10;         ///< Before a web request has come whole, and a second more for each 4 KiB.
   int loginSeconds = 60;              ///< That a game or chat connection may stay silent before it has signed in.
   int connectionsPerAddress = 200;    ///< Game and chat connections that one IP address may hold open at once.
-  int webConnectionsPerAddress = 16;  ///< Web connections that one IP address may have served at once.
+  int webConnectionsPerAddress = 32;  ///< Web connections that one IP address may have served at once.
 };
 
 struct Registry {
