@@ -244,10 +244,6 @@ data::ChatChannel CheckShowEnum() {
     if (GetSingleRedDotCount(channel)) return channel;
   }
   if (GetSingleRedDotCount(data::ChatChannelGuildRecruit)) return data::ChatChannelGuild;
-  // A badge that counts only the world's lines would otherwise open the panel on another channel, empty.
-  if (GetSingleRedDotCount(data::ChatChannelWorld) && cacheSetData && cacheSetData->WorldMsgSwitch()) {
-    return data::ChatChannelWorld;
-  }
   return chatTypeEnum;
 }
 

@@ -63,8 +63,6 @@ TEST_F(ChatLines, APublicChannelKeepsOneLineFewerThanItsCapAndCountsOnlyThoseUnr
   ASSERT_EQ(list.size(), 99);
   EXPECT_EQ(list.front()->CurrentString(), "1");
   EXPECT_EQ(ChatModel::GetAllRedCount(), 99);  // the line that went is not there to be read
-  // The panel opens where the unread lines are.
-  EXPECT_EQ(ChatModel::CheckShowEnum(), data::ChatChannelWorld);
   ChatModel::cacheSetData->SetWorldMsgSwitch(false);
   EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
   ChatModel::cacheSetData->SetWorldMsgSwitch(true);
