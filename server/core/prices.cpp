@@ -14,14 +14,6 @@ float Fraction(GameConst constant) { return static_cast<float>(ConstValue(consta
 
 }  // namespace
 
-int GoldInDiamonds(int gold) {
-  const auto amount = static_cast<float>(gold);
-  const double share = amount / static_cast<float>(ConstValue(GameConst::kGoldPriceDivisor));
-  const double exponent = -Fraction(GameConst::kGoldPriceExponent);
-  const double fullPrice = Fraction(GameConst::kGoldPriceRate) * amount;
-  return CeilToInt(std::pow(share, exponent) * fullPrice);
-}
-
 int ShortfallInDiamonds(data::Variable supply, int count) {
   if (supply == data::VariableLightning) return std::max(count, 0) * ConstValue(GameConst::kActionPointPrice);
   if (supply == data::VariableMoney) return count > 0 ? GoldInDiamonds(count) : 0;

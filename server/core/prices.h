@@ -3,11 +3,10 @@
 #pragma once
 
 #include "data.pb.h"
+#include "tables/prices.h"
 
 namespace Prices {
 
-/// Diamonds in place of so much gold.
-int GoldInDiamonds(int gold);
 /// Diamonds in place of a shortfall of gold or action points; 0 for any other supply, which diamonds do not replace.
 int ShortfallInDiamonds(data::Variable supply, int count);
 /// Diamonds that skip so many seconds of waiting.

@@ -8,6 +8,7 @@
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/shop/shop_model.h"
 #include "schema/member_name.h"
+#include "tables/prices.h"
 #include "tables/table_data_mgr.h"
 
 namespace ComUtil {
@@ -15,15 +16,6 @@ namespace {
 
 /// A constant that the table holds in ten-thousandths.
 float Fraction(GameConst constant) { return static_cast<float>(ConstValue(constant)) / 10000; }
-
-// The server expects these roundings, so the mix of precisions is deliberate.
-int GoldInDiamonds(int gold) {
-  const auto amount = static_cast<float>(gold);
-  const double share = amount / static_cast<float>(ConstValue(GameConst::kGoldPriceDivisor));
-  const double exponent = -Fraction(GameConst::kGoldPriceExponent);
-  const double fullPrice = Fraction(GameConst::kGoldPriceRate) * amount;
-  return CeilToInt(std::pow(share, exponent) * fullPrice);
-}
 
 void ApplyChange(data::Variable supplies, int count) {
   switch (supplies) {
@@ -93,7 +85,7 @@ void ModifySupplies(int supplies, int count) { ModifySupplies(static_cast<data::
 
 int GetSuppliesDiamondCost(data::Variable supplies, int count) {
   if (supplies == data::VariableLightning) return std::max(count, 0) * ConstValue(GameConst::kActionPointPrice);
-  if (supplies == data::VariableMoney) return count > 0 ? GoldInDiamonds(count) : 0;
+  if (supplies == data::VariableMoney) return count > 0 ? Prices::GoldInDiamonds(count) : 0;
   Debug::LogError(Format("物资转换钻石相关代码没有补充,对应物资：{0}", Schema::MemberName(supplies)));
   return 0;
 }
