@@ -2,6 +2,7 @@
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/text/label.h"
@@ -523,6 +524,31 @@ TEST(Tutorial, ATapOnABubbleWhoseWordsHaveNotShownShowsThemFirst) {
     ASSERT_TRUE(keep && keep->hpBar);
     const float barHeight = keep->hpBar->GetNode().Position().y - keep->GetNode().Position().y;
     EXPECT_LT(barHeight, kKeepBarHeight);
+  });
+}
+
+/// As long as the frames of a busy machine were seen to last, and longer than the fade of a bubble's words.
+constexpr Player::Seconds kBusyFrame = 400ms;
+
+TEST(Tutorial, OnABusyMachineABubbleShowsWithItsWords) {
+  World world;
+  world.Play([](Player& player) {
+    // A line that passes by itself, one that waits for its answer, and the raider's from the other side.
+    for (const int step : {Defensive_10010, Defensive_10040, Defensive_10060}) {
+      Reach(player, step);
+      const Handle<Node> overlay = GetGuide(step)->overlay;
+      const Handle<Image> bubble = overlay->FindDescendant("background")->GetComponent<Image>();
+      const Handle<Label> words = overlay->FindDescendant("describe_show")->GetComponent<Label>();
+      const bool answered = overlay->FindDescendant("forwardButton") != nullptr;
+      for (int frame = 0; frame < 3; ++frame) {
+        player.RunFor(kBusyFrame, kBusyFrame);
+        if (bubble->Alpha() == 0) continue;
+        EXPECT_EQ(words->Alpha(), 1) << "step " << step << ", frame " << frame;
+        if (answered) EXPECT_TRUE(player.CanTap("forwardButton")) << "step " << step << ", frame " << frame;
+      }
+      EXPECT_GT(bubble->Alpha(), 0) << "step " << step;
+      if (answered) Answer(player, "");
+    }
   });
 }
 

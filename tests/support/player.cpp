@@ -70,6 +70,10 @@ void Player::Step(int frames) {
 
 void Player::RunFor(Seconds duration) { Step(FramesIn(duration)); }
 
+void Player::RunFor(Seconds duration, Seconds frame) {
+  for (; duration > 0s; duration -= frame) RunFrame(std::min(duration, frame));
+}
+
 void Player::Skip(Seconds duration) {
   for (; duration > 0s; duration -= kLongFrame) RunFrame(std::min(duration, kLongFrame));
 }

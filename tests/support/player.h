@@ -42,6 +42,8 @@ class Player {
 
   void Step(int frames = 1);
   void RunFor(Seconds duration);
+  /// In frames of that length, as a busy machine draws them.
+  void RunFor(Seconds duration, Seconds frame);
   /// Crosses a long time in frames of several seconds, which still keep the heartbeat alive.
   void Skip(Seconds duration);
   void WaitUntil(const std::function<bool()>& condition, Seconds limit = 60s, Where where = Where::current());

@@ -2,6 +2,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "engine/input/input.h"
+#include "engine/scene/time.h"
 #include "engine/text/label.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/game_config.h"
@@ -39,12 +40,22 @@ class SpeechDialog : public NoviceGuideUI {
     return true;
   }
 
+  /// A frame longer than the fade of the words cannot show that fade, and the bubble that it opens would stand
+  /// empty until the next frame, which on a busy machine may be seconds away: such a frame unfolds the bubble
+  /// whole, its words and its button with it.
+  void OnLateUpdate() override {
+    if (Time::Delta() > kWordsFade) Unfold();
+  }
+
   void StopMotion() {
     npcEnter_.Kill();
     backgroundEnter_.Kill();
     npcQuit_.Kill();
     backgroundQuit_.Kill();
   }
+
+  /// How long the words take to come, once the bubble has stretched open.
+  static constexpr float kWordsFade = 0.267f;
 
   Tween npcEnter_, backgroundEnter_, npcQuit_, backgroundQuit_;
 
@@ -76,8 +87,8 @@ class PlainDialog : public SpeechDialog {
                            .Join(Tweens::ScaleX(background->GetNode(), 1, 0.067f))
                            .Append(Tweens::ScaleX(background->GetNode(), 1.02f, 0.2f))
                            .Append(Tweens::ScaleX(background->GetNode(), 1, 0.233f))
-                           .Append(Tweens::Fade(describe, 1, 0.267f))
-                           .Join(Tweens::AnchoredMoveX(describe->GetNode(), Inward() * kTextRest, 0.267f));
+                           .Append(Tweens::Fade(describe, 1, kWordsFade))
+                           .Join(Tweens::AnchoredMoveX(describe->GetNode(), Inward() * kTextRest, kWordsFade));
   }
 
   void Hide() override {
@@ -185,8 +196,8 @@ class StretchedDialog : public SpeechDialog {
                            .Join(Tweens::ScaleX(dialog, 1, 0.067f))
                            .Append(Tweens::ScaleX(dialog, 1.02f, 0.2f))
                            .Append(Tweens::ScaleX(dialog, 1, 0.233f))
-                           .Append(Tweens::Fade(describe_show, 1, 0.267f))
-                           .Join(Tweens::AnchoredMoveX(describe_show->GetNode(), describePosition.x, 0.267f))
+                           .Append(Tweens::Fade(describe_show, 1, kWordsFade))
+                           .Join(Tweens::AnchoredMoveX(describe_show->GetNode(), describePosition.x, kWordsFade))
                            .OnComplete(Guarded(this, [this] { OnUnfolded(); }));
   }
 
