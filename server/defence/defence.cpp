@@ -7,6 +7,9 @@
 namespace Defence {
 namespace {
 
+/// Regrowing scenery, which stands under its own id.
+constexpr int kDefenceScenery = 4803;
+
 uint32_t KeyOf(const data::Coordinate& at) { return Camp::CellKey(at.x(), at.y()); }
 
 /// The keep has no level 0.
@@ -40,12 +43,24 @@ data::DefensiveGridData& ObjectAt(const User& user, const data::Coordinate& at) 
   return object;
 }
 
-int ObjectIdOf(const User& user, const data::DefensiveGridData& object) {
-  const int kind = KindOfObject(object.baseid());
-  if (!object.repaired()) return object.baseid();
-  if (const int level = LevelOf(user, kind)) return ::ObjectIdOf(kind, level);
-  return object.baseid() + (LevelOfObject(object.baseid()) == 0 ? 1 : 0);
+int ObjectIdOf(const data::DefensiveData& map, const data::DefensiveGridData& object) {
+  // A defence object's kind is its object type.
+  const int baseId = static_cast<int>(object.baseid());
+  const int kind = KindOfObject(baseId);
+  const auto mapping = map.buildingmapping().find(object.baseid());
+  const bool isMapped = mapping != map.buildingmapping().end();
+  const int level = isMapped ? static_cast<int>(mapping->second.currentlevel()) : 0;
+  // The keep goes by its level alone, built or not; at level 0 it is its site.
+  if (kind == ObjectKind::kBaseCamp) return isMapped ? ::ObjectIdOf(kind, level) : baseId;
+  if (!object.repaired()) return baseId;
+  if (isMapped) return baseId + level;
+  const bool keepsItsId = kind == ObjectKind::kHorizontalWallLink || kind == ObjectKind::kVerticalWallLink ||
+                          kind == ObjectKind::kObstacleRuins || kind == kDefenceScenery;
+  // Any other object that stands built follows its ruin.
+  return keepsItsId ? baseId : baseId + 1;
 }
+
+int ObjectIdOf(const User& user, const data::DefensiveGridData& object) { return ObjectIdOf(user.Defence(), object); }
 
 data::DefensiveGridData Lift(const User& user, const data::Coordinate& at) {
   return std::exchange(ObjectAt(user, at), {});

@@ -7,7 +7,9 @@ namespace Defence {
 
 /// Refuses a cell that is not open, or that anchors nothing.
 data::DefensiveGridData& ObjectAt(const User& user, const data::Coordinate& at);
-/// The id under which the client shows the object.
+/// The id under which the client shows the object of a cell of that map, by the levels that the map records.
+int ObjectIdOf(const data::DefensiveData& map, const data::DefensiveGridData& object);
+/// The same on the user's own map.
 int ObjectIdOf(const User& user, const data::DefensiveGridData& object);
 /// Takes the object off its cell. Lift all that a message moves before putting anything down.
 data::DefensiveGridData Lift(const User& user, const data::Coordinate& at);

@@ -40,9 +40,21 @@ void Buy(User& user, const network::ShopPurchaseEvent& event) {
   ++bought;
 }
 
+/// The client reads the keep's level, which locks the goods, from the levels of the map, and shows the keep by it. A
+/// map stored without it keeps the keep that it shows: of the level of its id, or none.
+void RecordKeepLevel(User& user) {
+  if (user.Defence().buildingmapping().contains(kKeepId)) return;
+  int level = 0;
+  for (const auto& [key, cell] : user.Defence().gridmap()) {
+    const int id = static_cast<int>(cell.griddata().baseid());
+    if (KindOfObject(id) == ObjectKind::kBaseCamp) level = LevelOfObject(id);
+  }
+  Defence::SetLevel(user, ObjectKind::kBaseCamp, level);
+}
+
 }  // namespace
 
 SERVER_FEATURE(DefenceShop) {
   OnCommand(cmd::ShopPurchase, Buy);
-  OnLoginData([](User& user) { (*user.Defence().mutable_buildingmapping())[kKeepId]; });
+  OnLoginData(RecordKeepLevel);
 }

@@ -154,6 +154,8 @@ int HitPointsOf(int id) {
 
 struct Destruction {
   float rate = 0;
+  /// Whether the map has a base camp that counts; a keep of level 0 is only its site, and does not.
+  bool hasCamp = false;
   bool campDestroyed = false;
   /// Of the buildings that count.
   std::vector<uint32_t> cells;
@@ -163,21 +165,24 @@ struct Destruction {
 };
 
 /// What the deaths that the reports name have destroyed: a building counts with all its hit points once it has fallen,
-/// as the battle counts it.
+/// as the battle counts it. The map is the one that the attacker was given, with the levels that it had then, whatever
+/// the defender has done since.
 Destruction DestructionOf(const network::ReconnectResponse& fight) {
   std::set<uint32_t> destroyed;
   for (const data::PVPItem& item : fight.process()) destroyed.insert(item.verify().defender().attacked().onlyid());
-  const User defender = Users::Get(fight.defender().userid());
   Destruction destruction;
   int allHp = 0;
   int destroyedHp = 0;
   for (const auto& [cell, info] : fight.defensive().gridmap()) {
     if (info.griddata().baseid() == 0) continue;
-    const int id = Defence::ObjectIdOf(defender, info.griddata());
-    allHp += HitPointsOf(id);
-    if (!destroyed.contains(info.griddata().onlyid()) || HitPointsOf(id) == 0) continue;
-    destroyedHp += HitPointsOf(id);
-    destruction.campDestroyed |= TableDataMgr::GetSingleMapObjectTableData(id)->objectType == ObjectKind::kBaseCamp;
+    const int id = Defence::ObjectIdOf(fight.defensive(), info.griddata());
+    const int hp = HitPointsOf(id);
+    const bool isCamp = hp > 0 && TableDataMgr::GetSingleMapObjectTableData(id)->objectType == ObjectKind::kBaseCamp;
+    allHp += hp;
+    destruction.hasCamp |= isCamp;
+    if (!destroyed.contains(info.griddata().onlyid()) || hp == 0) continue;
+    destroyedHp += hp;
+    destruction.campDestroyed |= isCamp;
     destruction.cells.push_back(cell);
   }
   destruction.rate = static_cast<float>(destroyedHp) / std::max(allHp, 1);
@@ -185,10 +190,17 @@ Destruction DestructionOf(const network::ReconnectResponse& fight) {
 }
 
 /// A win needs a building that counts to have fallen, two stars the base camp, three the camp and half of the map at
-/// least. The client's count of the map may leave out what the server's counts, so the bound is a loose one.
+/// least. On a map without a base camp that counts, two stars need half of the map. The client's count of the map may
+/// leave out what the server's counts, so the bound is a loose one.
 void RequireDestroyed(const network::ReconnectResponse& fight, const network::RequestEndFightEvent& event) {
   const Destruction reported = DestructionOf(fight);
-  const uint32_t most = reported.cells.empty() ? 0 : !reported.campDestroyed ? 1 : reported.rate >= 0.5f ? 3 : 2;
+  const bool half = reported.rate >= 0.5f;
+  uint32_t most = 0;
+  if (reported.campDestroyed) {
+    most = half ? 3 : 2;
+  } else if (!reported.cells.empty()) {
+    most = !reported.hasCamp && half ? 2 : 1;
+  }
   Require(event.stars() <= most && (event.destructionrate() == 0 || !reported.cells.empty()),
           network::StatusFightVerifyError);
 }

@@ -59,7 +59,10 @@ void SetPlunderable(network::ReconnectResponse& fight, const User& defender) {
     const data::DefensiveGridData& object = cell.griddata();
     const int kind = KindOfObject(object.baseid());
     if (kind == ObjectKind::kBaseCamp) {
-      gold[key] = TableDataMgr::GetSingleHouseTableData(Defence::ObjectIdOf(defender, object))->coinReward;
+      // A keep of level 0 is only its site, which holds no gold.
+      if (const auto keep = TableDataMgr::TryGetSingleHouseTableData(Defence::ObjectIdOf(defender, object))) {
+        gold[key] = keep->coinReward;
+      }
     } else if (kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine) {
       gold[key] = PlunderOfMine(Defence::ObjectIdOf(defender, object), object);
     }

@@ -328,6 +328,49 @@ TEST(ServerClaims, AnAttackEarnsNoMoreStarsAndDestructionThanTheFallsThatItRepor
   }
 }
 
+TEST(ServerClaims, AnAttacksStarsCountTheKeepAsTheClientShowsIt) {
+  constexpr uint32_t kKeep = 400101;
+  constexpr int kNoLevels = -1;
+  enum class Falls { AllButTheKeep, Everything };
+  struct Claim {
+    const char* what;
+    int keepLevel;  ///< As the defender's map records it.
+    uint32_t shownLevel;
+    Falls falls;
+    int stars;
+    int code;
+  };
+  const Claim claims[] = {
+      {"a keep of level 0 is its site, which counts for nothing", 0, 0, Falls::AllButTheKeep, 2, 0},
+      {"a third star with no keep", 0, 0, Falls::AllButTheKeep, 3, network::StatusFightVerifyError},
+      {"a second star with the keep standing", 1, 1, Falls::AllButTheKeep, 2, network::StatusFightVerifyError},
+      {"a map stored without levels keeps its keep at a sign-in", kNoLevels, 1, Falls::AllButTheKeep, 2,
+       network::StatusFightVerifyError},
+      {"which falls with the rest", kNoLevels, 1, Falls::Everything, 3, 0},
+  };
+  TestServer server;
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(claim.what);
+    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+    const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12).Edited([&](SavedGame& game) {
+      auto& levels = *game.mutable_defensive()->mutable_buildingmapping();
+      if (claim.keepLevel == kNoLevels) return levels.clear();
+      levels[kKeep].set_currentlevel(claim.keepLevel);
+    }));
+    bob.Login();  // on a device of the defender's
+
+    const auto match = BeginAttack(ann, bob.Id());
+    EXPECT_EQ(match.defensive().buildingmapping().at(kKeep).currentlevel(), claim.shownLevel);
+    Destroy(ann, [&](const data::DefensiveGridData& object) {
+      return claim.falls == Falls::Everything || object.baseid() != kKeep;
+    });
+    network::RequestEndFightEvent end;
+    end.set_stars(claim.stars);
+    end.set_destructionrate(claim.stars > 1 ? 1 : 0.5f);
+    EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), claim.code);
+  }
+}
+
 TEST(ServerClaims, AMatchBuysTheActionPointsOfTheAttackAtTheTablesPriceAndTheNextOpponentAtTheRanks) {
   const int price = Constant(GameConst::kActionPointPrice);
   const int cost = Constant(GameConst::kMatchActionPoints);

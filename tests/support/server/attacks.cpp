@@ -34,7 +34,7 @@ network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderI
   return match;
 }
 
-void DestroyEverything(const TestUser& attacker) {
+void Destroy(const TestUser& attacker, const std::function<bool(const data::DefensiveGridData&)>& falls) {
   auto fight = attacker.Ask<network::ReconnectResponse>(cmd::Reconnect);
   if (fight.process().empty()) {
     Land(attacker);
@@ -44,7 +44,7 @@ void DestroyEverything(const TestUser& attacker) {
   for (const data::PVPItem& item : fight.process()) flow = std::max(flow, item.flow());
   network::ReportFightProcessEvent report;
   for (const auto& [cell, info] : fight.defensive().gridmap()) {
-    if (info.griddata().baseid() == 0) continue;
+    if (info.griddata().baseid() == 0 || !falls(info.griddata())) continue;
     data::PVPItem& death = *report.add_list();
     death.set_flow(++flow);
     death.set_time(flow * 20);
@@ -52,6 +52,10 @@ void DestroyEverything(const TestUser& attacker) {
     death.mutable_verify()->mutable_defender()->mutable_attacked()->set_onlyid(info.griddata().onlyid());
   }
   attacker.Ask<data::NullData>(cmd::ReportFightProcess, report);
+}
+
+void DestroyEverything(const TestUser& attacker) {
+  Destroy(attacker, [](const data::DefensiveGridData&) { return true; });
 }
 
 network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars,
