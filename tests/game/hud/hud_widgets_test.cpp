@@ -1,5 +1,6 @@
 // The small widgets of the heads-up displays, each in a bare screen.
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/layout/templates.h"
 #include "engine/text/label.h"
 #include "framework/com_util/layers.h"
@@ -8,9 +9,11 @@
 #include "game/hud/activity_entrance_item.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/hud/panels/map_panels.h"
+#include "game/hud/screens/map_loading_ui_ctrl.h"
 #include "net/server_callback.h"
 #include "network.pb.h"
 #include "support/ui/interface_test.h"
+#include "ui/ui_mgr.h"
 
 using namespace std::chrono_literals;
 
@@ -111,3 +114,49 @@ TEST_F(HudWidgets, OnlyTheUpgradeFlowerPanelKeepsTheTurnItHadWhenItIsLentAgain) 
 }
 
 }  // namespace
+
+TEST_F(HudWidgets, TheMapLoadingScreenCountsWholePercentsAndItsDotsStartAgainWithEachReport) {
+  const auto screen = UIMgr::ShowUI<MapLoadingUICtrl>();
+  screen->SetInfo(true);
+  const auto text = [this](std::string_view name) { return Find(name)->GetComponent<Label>()->Text(); };
+  struct Report {
+    float share;
+    const char* shown;
+    float fill;
+  };
+  for (const auto& [share, shown, fill] :
+       {Report{0.4999f, "Loading......(49)%", 0.4999f}, Report{0.999f, "Loading......(99)%", 0.999f},
+        Report{1.2f, "Loading......(100)%", 1}}) {
+    screen->SetMapLoadValue(share);
+    EXPECT_EQ(text("progressText"), shown);
+    EXPECT_FLOAT_EQ(Find("loadingSlider")->GetComponent<Image>()->FillAmount(), fill);
+  }
+
+  // One dot more each second, from none to five, and none again in the sixth.
+  RunFor(500ms);
+  std::vector<std::string> labels;
+  for (int second = 0; second < 8; ++second) {
+    labels.push_back(text("desText"));
+    RunFor(1s);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Map Loading", "Map Loading.", "Map Loading..", "Map Loading...",
+                                              "Map Loading....", "Map Loading.....", "Map Loading", "Map Loading."}));
+  // A report takes the dots off; they grow again from the next second, where the count had come to.
+  EXPECT_EQ(text("desText"), "Map Loading..");
+  screen->SetMapLoadValue(0.5f);
+  EXPECT_EQ(text("desText"), "Map Loading");
+  RunFor(1s);
+  EXPECT_EQ(text("desText"), "Map Loading.");
+
+  // Without the bar the label has no dots.
+  screen->SetInfo(false);
+  screen->SetMapLoadValue(0.5f);
+  RunFor(3s);
+  EXPECT_EQ(text("desText"), "Map Loading");
+
+  Speak(101);
+  screen->SetInfo(true);
+  screen->SetMapLoadValue(0.49f);
+  EXPECT_EQ(text("progressText"), "加载中......(49)%");
+  Shot("map_loading_zh");
+}

@@ -7,20 +7,34 @@ REGISTER_COMPONENT(MapLoadingUICtrl)
 
 namespace {
 
-constexpr TextId kMapLoadingText{296000032};
 constexpr TextId kProgressText{217000002};
-/// No dot, and then one more each second.
-constexpr float kDotCycleSeconds = 6;
+constexpr float kDotSeconds = 1;
+constexpr int kMostDots = 5;
 
 }  // namespace
 
-void MapLoadingUICtrl::SetMapLoadValue(float progress) {
-  const float share = Clamp01(progress);
+void MapLoadingUICtrl::OnCreate() { loadingSlider->SetFillAmount(0); }
+
+void MapLoadingUICtrl::SetInfo(bool value) {
+  needSlider = value;
+  sliderSceneObject->SetActive(value);
+}
+
+void MapLoadingUICtrl::SetMapLoadValue(float percent) {
+  const float share = std::min(percent, 1.f);
+  desText->SetText(progressContent);
   progressText->SetText(Format("{0}......({1})%", L10Mgr::GetText(kProgressText), static_cast<int>(share * 100)));
-  loadingSlider->SetFillAmount(share);
+  loadingSlider->SetFillAmount(Clamp01(share));
 }
 
 void MapLoadingUICtrl::OnUpdate() {
-  dotSeconds_ = sliderSceneObject->ActiveSelf() ? std::fmod(dotSeconds_ + Time::Delta(), kDotCycleSeconds) : 0;
-  desText->SetText(L10Mgr::GetText(kMapLoadingText) + std::string(static_cast<std::size_t>(dotSeconds_), '.'));
+  if (!needSlider) return;
+  mTimer += Time::Delta();
+  if (mTimer <= kDotSeconds) return;
+  mTimer = 0;
+  desText->SetText(desText->Text() + '.');
+  if (++index > kMostDots) {
+    desText->SetText(progressContent);
+    index = 0;
+  }
 }
