@@ -160,3 +160,25 @@ TEST_F(HudWidgets, TheMapLoadingScreenCountsWholePercentsAndItsDotsStartAgainWit
   EXPECT_EQ(text("progressText"), "加载中......(49)%");
   Shot("map_loading_zh");
 }
+
+TEST_F(HudWidgets, TheLowestButtonsOfEachHudKeepTheirCaptionsOffTheEdgeAndTheVersionLine) {
+  const Handle<Node> mask = Templates::Instantiate("ScreenMask");
+  mask->GetComponentInChildren<Label>()->SetText("1000013_1.0.0_202612291953_22");
+  for (const char* name : {"BaseCampUI", "DefensiveSceneUI", "VisitOthersUI"}) {
+    SCOPED_TRACE(name);
+    const Handle<Node> hud = Templates::Instantiate(name);
+    RunFor(1s);
+    const Rect version = Find("ScreenMask/gameInfo")->GetComponent<RectTransform>()->ScreenRect();
+    int captions = 0;
+    for (const Handle<Label>& caption : hud->GetComponentsInChildren<Label>()) {
+      const Rect area = caption->GetRect().ScreenRect();
+      if (caption->Text().empty() || area.min.y > 120) continue;
+      ++captions;
+      EXPECT_GE(area.min.y, 6) << caption->Text();
+      EXPECT_FALSE(area.Overlaps(version)) << caption->Text();
+    }
+    EXPECT_GT(captions, 0);
+    Shot(std::string("hud_edge_") + name);
+    hud->Destroy();
+  }
+}
