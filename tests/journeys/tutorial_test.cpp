@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -549,6 +551,36 @@ TEST(Tutorial, OnABusyMachineABubbleShowsWithItsWords) {
       EXPECT_GT(bubble->Alpha(), 0) << "step " << step;
       if (answered) Answer(player, "");
     }
+  });
+}
+
+/// The step of section 11 that points at the task button, beside which the tracked task stands.
+constexpr int kTasksHint = 110000;
+
+TEST(Tutorial, TheHintOnTheTasksLeavesTheTrackedTaskInSight) {
+  World world{
+      With({{kSyntheticWorldTreeSeed, 0}, {kNextTask, 0}}).WithClearedCamp().With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
+  world.Play([](Player& player) {
+    Reach(player, 90000);
+    Answer(player, "");
+    const MergeHint move = ShownDrag(player);
+    DragCell(player, move.from, move.to);
+    Reach(player, kTasksHint);
+    const Handle<Node> overlay = GetGuide(kTasksHint)->overlay;
+    for (const auto& [width, height] :
+         {std::pair{1334, 750}, std::pair{1624, 750}, std::pair{1000, 750}, std::pair{1330, 570}}) {
+      Screen::SetSize(width, height);
+      for (const int language : {TableDataMgr::LanGuageID_EN, TableDataMgr::LanguageID_CN}) {
+        Speak(language);
+        player.RunFor(1s);
+        player.Shot(Format("tutorial_tasks_hint_{0}x{1}_{2}", width, height, language));
+        const Rect task = player.Find("BaseCampUI/taskTrack")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect hint = overlay->FindDescendant("hintBubble")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(hint.Overlaps(task)) << width << " x " << height << " in " << language << ": the hint's top at "
+                                          << hint.max.y << ", the task's foot at " << task.min.y;
+      }
+    }
+    Speak(TableDataMgr::LanGuageID_EN);
   });
 }
 
