@@ -542,14 +542,19 @@ TEST(Tutorial, OnABusyMachineABubbleShowsWithItsWords) {
       const Handle<Image> bubble = overlay->FindDescendant("background")->GetComponent<Image>();
       const Handle<Label> words = overlay->FindDescendant("describe_show")->GetComponent<Label>();
       const bool answered = overlay->FindDescendant("forwardButton") != nullptr;
-      for (int frame = 0; frame < 3; ++frame) {
+      const auto shown = [&] { return bubble->GetNode().ActiveInHierarchy() && bubble->Alpha() > 0; };
+      // From its entry to its exit, whenever the bubble is drawn, so are its words, whole.
+      int frames = 0;
+      for (bool seen = false; !seen || shown(); ++frames) {
+        ASSERT_LT(frames, 20) << "step " << step;
         player.RunFor(kBusyFrame, kBusyFrame);
-        if (bubble->Alpha() == 0) continue;
-        EXPECT_EQ(words->Alpha(), 1) << "step " << step << ", frame " << frame;
-        if (answered) EXPECT_TRUE(player.CanTap("forwardButton")) << "step " << step << ", frame " << frame;
+        if (!shown()) continue;
+        seen = true;
+        EXPECT_EQ(words->Alpha(), 1) << "step " << step << ", frame " << frames;
+        if (!answered || CurrentStep(kDefensive) != step) continue;
+        EXPECT_TRUE(player.CanTap("forwardButton")) << "step " << step << ", frame " << frames;
+        player.Tap("forwardButton");
       }
-      EXPECT_GT(bubble->Alpha(), 0) << "step " << step;
-      if (answered) Answer(player, "");
     }
   });
 }

@@ -40,11 +40,13 @@ class SpeechDialog : public NoviceGuideUI {
     return true;
   }
 
-  /// A frame longer than the fade of the words cannot show that fade, and the bubble that it opens would stand
-  /// empty until the next frame, which on a busy machine may be seconds away: such a frame unfolds the bubble
-  /// whole, its words and its button with it.
+  /// A frame longer than the fade of the words cannot show that fade, and the bubble that it opens or closes would
+  /// stand empty until the next frame, which on a busy machine may be seconds away: such a frame unfolds the bubble
+  /// whole, its words and its button with it, and one that has begun to take the words away takes the bubble too.
   void OnLateUpdate() override {
-    if (Time::Delta() > kWordsFade) Unfold();
+    if (Time::Delta() <= kWordsFade) return;
+    Unfold();
+    backgroundQuit_.Complete();
   }
 
   void StopMotion() {
