@@ -91,7 +91,9 @@ void Run() {
     if (window->DisplayLost()) break;
     FitScreenToWindow();
     if (state.paused) continue;
-    RunFrame(seconds, Drawing::Draw);
+    // A frame flushed before it is presented is drawn by software GL on threads of its own while the frame ends, and
+    // those threads crashed the game when the display went away meanwhile. Presenting the frame flushes it and waits.
+    RunFrame(seconds, window->ShowsOnADisplay() ? Drawing::Present : Drawing::Draw);
     window->Present();
   }
   Scene::NotifyQuit();
@@ -102,7 +104,7 @@ void RunFrame(float seconds, Drawing drawing) {
   Scene::BeginFrame(seconds);
   InputFeed::BeginFrame();
   Scene::UpdateFrame();
-  if (drawing == Drawing::Draw) Debug::Contain(Rendering::DrawFrame);
+  if (drawing != Drawing::Skip) Debug::Contain([=] { Rendering::DrawFrame(drawing == Drawing::Present); });
   Scene::EndFrame();
 }
 

@@ -23,7 +23,8 @@ bool IsOpen();
 /// Runs frames in real time until `Quit`, `Restart` or the closing of the window, then tells the scene that it ends.
 void Run();
 
-enum class Drawing { Skip, Draw };
+/// `Present` draws for a window that shows the frame on a display, and so flushes and waits for the drawing itself.
+enum class Drawing { Skip, Draw, Present };
 /// One frame: socket completions, `Scene::BeginFrame`, input, `Scene::UpdateFrame`, drawing, `Scene::EndFrame`.
 void RunFrame(float seconds, Drawing drawing);
 

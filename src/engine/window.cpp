@@ -109,7 +109,7 @@ int OpenTextEntryOnPress(void*, SDL_Event* event) {
 
 }  // namespace
 
-AppWindow::AppWindow(const Application::Options& options) {
+AppWindow::AppWindow(const Application::Options& options) : offscreen_(options.offscreen) {
   StartVideo(options.offscreen);
   try {
     Create(options);

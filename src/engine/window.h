@@ -22,6 +22,8 @@ class AppWindow {
   void Present();
   /// Whether the display has gone; nothing may be drawn then.
   bool DisplayLost() const;
+  /// Whether presenting a frame swaps it onto a display, rather than into memory.
+  bool ShowsOnADisplay() const { return !offscreen_; }
 
  private:
   void Create(const Application::Options& options);
@@ -34,6 +36,7 @@ class AppWindow {
   Vec2 FromWindow(int x, int y) const;
 
   SDL_Window* window_ = nullptr;
+  bool offscreen_ = false;
   void* context_ = nullptr;
   std::optional<Rect> caret_;
 };

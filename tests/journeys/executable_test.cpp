@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/json.h"
+#include "base/strings.h"
 #include "cmd.pb.h"
 #include "net/local_server.h"
 #include "platform/files.h"
@@ -159,13 +160,41 @@ TEST(Executable, EndsAtOnceWithItsServerAndKeepsItsDataWhenItsDisplayGoesAway) {
   ASSERT_EQ(server.size(), 1u);
 
   display.reset();
-  EXPECT_EQ(game.Wait(20s), 0) << "the game lives on without its display";
+  const std::optional<int> ended = game.Wait(20s);
+  ASSERT_TRUE(ended) << "the game lives on without its display";
+  EXPECT_EQ(*ended, 0) << OutputOf(game);
   std::this_thread::sleep_for(1s);
   EXPECT_FALSE(IsAlive(server.front())) << "its server lives on";
   // Both databases were closed, as at the end of any game: their logs were folded in.
   EXPECT_THAT(Files::ListTree(databases, "*.db"), testing::SizeIs(2));
   EXPECT_THAT(Files::ListTree(databases, "*-wal"), testing::IsEmpty());
   game.Kill();
+}
+
+TEST(Executable, EndsCleanlyWhenItsOtherConnectionToTheDisplayHasBroken) {
+  const VirtualDisplay display;
+  const Files::TempFolder home;
+  // Connected before the game, so that nothing comes between the game's two connections.
+  ChildProcess search({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Vuzi's Isle"});
+  std::this_thread::sleep_for(1s);
+  ChildProcess game(
+      {"env", "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", Executable(), "--data-dir", home / "data"},
+      ChildProcess::Capture::OutputAndErrors);
+  const std::optional<uint32_t> window = Strings::Parse<uint32_t>(search.ReadLine(kHanging).value_or(""));
+  ASSERT_TRUE(window) << "no window";
+  // The server numbers each connection's resources from a base of its own, the next connection's next; the first
+  // resource of each is its default drawing context. The window's connection is the first of the game's.
+  constexpr uint32_t kResourcesPerClient = 0x200000;  // with the server's default of 256 clients
+  const uint32_t other = *window - *window % kResourcesPerClient + kResourcesPerClient;
+  ChildProcess cut({"xkill", "-id", fmt::format("{:#x}", other)}, ChildProcess::Capture::OutputAndErrors);
+  ASSERT_EQ(cut.Wait(kHanging), 0) << OutputOf(cut);
+  std::this_thread::sleep_for(1s);
+
+  // The window's connection still works, so the game plays on until it is asked to end; the other connection is
+  // used again only as it ends.
+  EXPECT_EQ(game.Wait(0s), std::nullopt);
+  const std::optional<int> ended = EndOf(game);
+  EXPECT_EQ(ended, 0) << OutputOf(game);
 }
 
 TEST(Executable, TwoGamesWithFoldersOfTheirOwnPlayOnOneServer) {

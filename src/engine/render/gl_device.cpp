@@ -116,7 +116,7 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlDevice::Draw(const Frame& frame) {
+void GlDevice::Draw(const Frame& frame, bool flush) {
   ForgetEndedTextures();
   glViewport(0, 0, frame.screenSize.x, frame.screenSize.y);
   glBindVertexArray(vertexArray_);
@@ -127,7 +127,7 @@ void GlDevice::Draw(const Frame& frame) {
   glDisable(GL_SCISSOR_TEST);
   // A window without a display presents nothing, and so flushes nothing: software GL would then keep the commands
   // of every frame drawn since the last reading of the pixels.
-  glFlush();
+  if (flush) glFlush();
 }
 
 void GlDevice::DrawBatch(const Batch& batch, Vec2 screenSize) {

@@ -14,7 +14,8 @@ class GlDevice {
   GlDevice& operator=(const GlDevice&) = delete;
   ~GlDevice();
 
-  void Draw(const Frame& frame);
+  /// Without `flush`, the commands wait for whatever flushes them next, such as presenting the frame.
+  void Draw(const Frame& frame, bool flush);
   /// What has been drawn and not yet presented.
   Bitmap ReadPixels(int width, int height) const;
 

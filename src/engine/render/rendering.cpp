@@ -91,9 +91,9 @@ const Frame& BuildFrame() {
   return list.GetFrame();
 }
 
-void DrawFrame() {
+void DrawFrame(bool presented) {
   if (!device) device = new GlDevice;
-  device->Draw(BuildFrame());
+  device->Draw(BuildFrame(), !presented);
 }
 
 Bitmap ReadScreen() {
