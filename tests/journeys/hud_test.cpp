@@ -511,6 +511,8 @@ TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
     const Rect panel = toasts.front()->panel->GetComponent<RectTransform>()->ScreenRect();
     const Color ground = shot.At(RoundToInt(panel.min.x + 10), RoundToInt(panel.Center().y));
     EXPECT_GE(Contrast(ground, Color::FromHex(0xBE2121)), kReadable);
+    const Rect bar = player.Find("preCollectGoldBar")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(panel.Overlaps(bar)) << "the toast covers the mines' bar";
   });
 }
 

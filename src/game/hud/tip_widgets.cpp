@@ -29,6 +29,8 @@ void ThirdLevelTip::Show(const std::string& des, float offset, bool light) {
   timer_ = 0;
   offset_ = offset;
   panel->SetAlpha(1);
+  // A toast that rests below a point hangs from its top edge, so that it stays clear of the counter it speaks of.
+  panel->GetRect().SetPivot({0.5f, offset < 0 ? 1.f : 0.5f});
   panel->GetRect().SetAnchoredPosition({0, offset});
 }
 
