@@ -169,6 +169,10 @@ class Battle : public testing::Test {
     return Outcome();
   }
 
+  /// A player raids a fort of another's, who then replays the raid on a device of his own with these frames, from the
+  /// tap that asks for the record to the end, and sees the battle that was fought.
+  void RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, const std::function<void()>& atTheEnd = {});
+
   /// of level 5, the highest that a player of level 12 to 15 may receive.
   static constexpr int kBorrowed = 520305;
 
@@ -618,8 +622,7 @@ TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Battle, ReplayOfABattle, testing::ValuesIn(AllReplayCases()), NameOf);
 
-/// The defender replays the raid on another device, from its defence records, and sees the battle that was fought.
-TEST_F(Battle, TheDefendersReplayEndsAsTheRaidEnded) {
+void Battle::RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, const std::function<void()>& atTheEnd) {
   const TestUser keep = world.AddPlayer("keep", Account::PastTutorial().Named("Keep").AtLevel(12).Edited(BuildFort));
   // Each run is a process of its own: the raid's end reaches the defender's run through a file.
   const Files::TempFolder notes;
@@ -653,13 +656,36 @@ TEST_F(Battle, TheDefendersReplayEndsAsTheRaidEnded) {
     player.WaitUntil([&] { return player.CanTap("replyButton"); }, 100s);
     player.RunFor(500ms);
     player.Tap("replyButton");
-    WaitFor(player, BattleProgress::Battle);
-    while (IsUndecided()) player.Step();
+    for (int frames = 0; CurrentProgress() != BattleProgress::Battle || MapMgr::loadingMap; ++frames) {
+      ASSERT_LT(frames, 20'000) << "the replay never began";
+      frame(player);
+    }
+    while (IsUndecided()) frame(player);
     WaitFor(player, BattleProgress::Completed);
     player.RunFor(2s);
     player.Shot("replay_by_the_defender");
     EXPECT_EQ(Outcome(), Files::Read(notes / "raid"));
+    if (atTheEnd) atTheEnd();
   });
+}
+
+/// The defender replays the raid on another device, from its defence records, and sees the battle that was fought.
+TEST_F(Battle, TheDefendersReplayEndsAsTheRaidEnded) {
+  RaidTheKeepAndReplay([](Player& player) { player.Step(); });
+}
+
+/// As a busy device draws it: most frames are short, one in four lasts up to 1.2 s (sixty steps at the first speed, and
+/// several deployments of a card in one frame), and the player turns the speed up twice on the way.
+TEST_F(Battle, TheDefendersReplayInFramesOfUnevenLengthEndsAsTheRaidEnded) {
+  std::uint32_t dice = 7;
+  int frames = 0;
+  const auto unevenFrame = [&](Player& player) {
+    dice = dice * 1664525u + 1013904223u;
+    const bool fighting = CurrentProgress() == BattleProgress::Battle && !MapMgr::loadingMap;
+    if (fighting && (++frames == 20 || frames == 40)) player.Tap("speedButton");
+    (dice >> 30) == 0 ? player.Skip(std::chrono::milliseconds(50 + (dice >> 8) % 1150)) : player.Step();
+  };
+  RaidTheKeepAndReplay(unevenFrame, [&] { EXPECT_GT(frames, 40) << "the speed went up twice"; });
 }
 
 }  // namespace
