@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
@@ -715,6 +716,34 @@ int FightToTheEnd(Player& player) {
   for (int i = 0; i < 120 && BattleSystem::IsUndecided(); ++i) player.Skip(5s);
   EXPECT_FALSE(BattleSystem::IsUndecided()) << "the battle lasts longer than ten minutes";
   return BattleSystem::BattleData().StarRating();
+}
+
+/// The first training fight is won by doing just what its lesson shows: the card picked, then every unit sent in
+/// where the hand points, along the way that it slides.
+TEST(Chapters, TheFirstTrainingFightIsWonWhereTheHandPoints) {
+  constexpr int kLevel = 1001;
+  World{Adventurer().With(data::VariableLightning, 10)}.Play([](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    OpenLevels(player);
+    StartFight(player, kLevel);
+    player.Tap(BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]->GetNode());
+    player.RunFor(1s);
+    ASSERT_TRUE(player.Find("NoviceGuide_Deploy"));
+    // The fingertip: the top left of the hand's picture.
+    const auto fingertip = [&] {
+      const Rect hand = player.Find("NoviceGuide_Deploy")->GetComponentInChildren<Image>()->GetRect().ScreenRect();
+      return hand.min + hand.Size() / 4.f;
+    };
+    player.Shot("training_fight_hand");
+    for (int i = 0; i < 8 && player.Find("NoviceGuide_Deploy"); ++i) {
+      player.Tap(fingertip());
+      player.RunFor(300ms);
+    }
+    EXPECT_FALSE(player.Find("NoviceGuide_Deploy")) << "the guide's last task is done";
+    player.RunFor(6s);
+    player.Shot("training_fight_sent");
+    EXPECT_GE(FightToTheEnd(player), 1);
+  });
 }
 
 TEST(Chapters, AnArmyThrownInAtOneSpotFallsToTheTowersAndLedWellWins) {
