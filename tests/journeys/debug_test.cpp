@@ -32,6 +32,8 @@
 namespace {
 
 constexpr int kSprout = 100101;
+/// The opening's section, and its first step that a tap anywhere moves on.
+constexpr int kSection = 1, kTapAnywhere = 10040;
 constexpr int kAddedGold = 500;
 constexpr int kStartGold = 1000;
 constexpr int kMossling = 520306;
@@ -155,6 +157,26 @@ TEST(Debug, ZOpensAndClosesTheCanvasAndItsDropDownSwitchesTheEightMenus) {
   });
 }
 
+/// The canvas lies over the lessons: a tap on it is the canvas's alone, even while a lesson waits for a tap anywhere.
+TEST(Debug, ATapOnTheCanvasLeavesTheOpeningLessonWhereItWas) {
+  World world;
+  world.Play([](Player& player) {
+    player.WaitUntil([] { return NoviceGuideSystem::CurrentStep(kSection) == kTapAnywhere; }, 40s);
+    player.WaitUntil([&] { return player.CanTap("forwardButton"); }, 40s);
+    player.RunFor(500ms);
+    player.PressKey(Key::Z);
+    player.Tap("modelSelectDropDown");
+    player.RunFor(300ms);
+    EXPECT_TRUE(player.CanTap("modelSelectDropDown/option1"));
+    player.Tap("modelSelectDropDown/option1");
+    player.RunFor(300ms);
+    EXPECT_TRUE(CanvasPart("playerDataMenus")->ActiveInHierarchy());
+    player.Tap("changePlayerDataButton");
+    player.RunFor(2s);
+    EXPECT_EQ(NoviceGuideSystem::CurrentStep(kSection), kTapAnywhere);
+  });
+}
+
 TEST(Debug, TheCurrencyListOpensAtItsTopEachTime) {
   World world{Account::PastTutorial()};
   world.Play([&](Player& player) {
@@ -171,6 +193,25 @@ TEST(Debug, TheCurrencyListOpensAtItsTopEachTime) {
     player.Tap(gold);  // where gold stood when the list first opened
     player.RunFor(300ms);
     EXPECT_EQ(list->SelectedText(), "金币");
+  });
+}
+
+/// The list starts hidden; a search, or a choice of group, shows what it found without a press on the list button.
+TEST(Debug, ASearchOrAGroupShowsTheRowsItFound) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    OpenMenu(player, DebugModeEnum::ObjectManagement);
+    EXPECT_FALSE(player.CanTap("scrollView/selectedButton"));
+    FillIn(player, "objectManagementMenus/inputField", "Leafhopper");
+    player.Tap("searchButton");
+    player.RunFor(300ms);
+    player.Shot("debug_object_search_by_name");
+    ASSERT_TRUE(player.CanTap("scrollView/selectedButton"));
+    EXPECT_EQ(player.Find("scrollView/articleDescribe")->GetComponent<Label>()->Text(), "Leafhopper");
+    player.Tap("addArticleButton");
+    EXPECT_FALSE(player.CanTap("scrollView/selectedButton")) << "the list button still hides the list";
+    Choose(player, "typeSelectDropDown", 1);
+    EXPECT_TRUE(player.CanTap("scrollView/selectedButton"));
   });
 }
 
