@@ -373,6 +373,8 @@ TEST(Pvp, AnAttackWatchedLiveIsSummedUpOnce) {
       player.RunFor(3s);
       if (UIMgr::IsOpen<BeAttackedShowUICtrl>()) {
         ++summaries;
+        // It is also shown to a player who was there all along.
+        EXPECT_TRUE(IsShown("Since you last looked"));
         player.Shot("pvp_summary_" + std::to_string(summaries));
         player.Tap("BeAttackedShowUI/closeButton");
         player.RunFor(1s);
