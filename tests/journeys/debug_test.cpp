@@ -196,22 +196,32 @@ TEST(Debug, TheCurrencyListOpensAtItsTopEachTime) {
   });
 }
 
-/// The list starts hidden; a search, or a choice of group, shows what it found without a press on the list button.
-TEST(Debug, ASearchOrAGroupShowsTheRowsItFound) {
+/// The list starts hidden, and only its button shows or hides it. A search or a choice of group fills it, hidden or
+/// not; once shown, the list button shows the current group again.
+TEST(Debug, ASearchOrAGroupFillsTheListThatItsButtonShows) {
   World world{Account::PastTutorial()};
   world.Play([](Player& player) {
     OpenMenu(player, DebugModeEnum::ObjectManagement);
+    const auto firstRow = [&] { return player.Find("scrollView/articleDescribe")->GetComponent<Label>()->Text(); };
     EXPECT_FALSE(player.CanTap("scrollView/selectedButton"));
     FillIn(player, "objectManagementMenus/inputField", "Leafhopper");
     player.Tap("searchButton");
     player.RunFor(300ms);
+    EXPECT_FALSE(player.CanTap("scrollView/selectedButton")) << "a search does not show the list";
+    Choose(player, "typeSelectDropDown", 1);
+    EXPECT_FALSE(player.CanTap("scrollView/selectedButton")) << "a group does not show the list";
+
+    player.Tap("addArticleButton");
+    player.RunFor(300ms);
+    ASSERT_TRUE(player.CanTap("scrollView/selectedButton"));
+    EXPECT_NE(firstRow(), "Leafhopper") << "the list button shows the chosen group, not the last search";
+    player.Tap("searchButton");
+    player.RunFor(300ms);
     player.Shot("debug_object_search_by_name");
     ASSERT_TRUE(player.CanTap("scrollView/selectedButton"));
-    EXPECT_EQ(player.Find("scrollView/articleDescribe")->GetComponent<Label>()->Text(), "Leafhopper");
+    EXPECT_EQ(firstRow(), "Leafhopper");
     player.Tap("addArticleButton");
-    EXPECT_FALSE(player.CanTap("scrollView/selectedButton")) << "the list button still hides the list";
-    Choose(player, "typeSelectDropDown", 1);
-    EXPECT_TRUE(player.CanTap("scrollView/selectedButton"));
+    EXPECT_FALSE(player.CanTap("scrollView/selectedButton")) << "the list button hides the list";
   });
 }
 

@@ -147,13 +147,8 @@ void DebugUI_ObjectSubInterface::OnAwake() {
     ChooseGroup(static_cast<int>(currentEnum));
   });
   addFlyButton->onClick.Add(this, [] { FlyMapObjectModel::DebugUIBuild(); });
-  // The list starts hidden; what a search or a group finds is shown, or it would seem to have found nothing.
-  const auto searchInSight = [this] {
-    scrollView->SetActive(true);
-    Search();
-  };
-  inputField->onEndEdit.Add(this, [searchInSight](const std::string&) { searchInSight(); });
-  searchButton->onClick.Add(this, searchInSight);
+  inputField->onEndEdit.Add(this, [this](const std::string&) { Search(); });
+  searchButton->onClick.Add(this, &DebugUI_ObjectSubInterface::Search);
   clearArticleButton->onClick.Add(this, [] { MapMgr::RemoveAllEntity(); });
   unlockTerrainButton->onClick.Add(this, [] { RoutineUtil::DoRoutine(MapMgr::UnLockAllTerrain()); });
   purificationButton->onClick.Add(this, [] { RoutineUtil::DoRoutine(MapMgr::PurificationAllGrid()); });
@@ -166,10 +161,7 @@ void DebugUI_ObjectSubInterface::OnAwake() {
   scrollView->Initialize(true);
 
   typeSelectDropDown->SetOptions({std::begin(kGroupFilterTexts), std::end(kGroupFilterTexts)});
-  typeSelectDropDown->onValueChanged.Add(this, [this](int group) {
-    scrollView->SetActive(true);
-    ChooseGroup(group);
-  });
+  typeSelectDropDown->onValueChanged.Add(this, &DebugUI_ObjectSubInterface::ChooseGroup);
 
   trapToggle->onValueChanged.Add(this, [](bool on) { MapMgr::ShowOrHideAllTrap(on); });
   rangeToggle->onValueChanged.Add(this, [](bool on) { MapMgr::ShowOrHideAllAttackRangeOutLine(on); });
