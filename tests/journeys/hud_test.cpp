@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
@@ -535,6 +537,40 @@ TEST(Hud, TheMinesNameAndTheirGoldStandApartWithThreeDigits) {
     const auto count = player.Find("preCollectGoldBar/countText")->GetComponent<Label>();
     EXPECT_EQ(count->Text(), std::to_string(PlayerGameDataUIModel::PreCollectGold()));
     EXPECT_GE(TextSpan(*count).first - TextSpan(*name).second, 6) << name->Text() << count->Text();
+  });
+}
+
+// The map passes under the display, and so does what stands over its objects: a tip there would lie on the counters.
+TEST(Hud, AnObjectsTipStepsAsideWhereTheDisplayCoversIt) {
+  struct Case {
+    const char* under;  // a widget of the display, or none for the middle of the screen
+    bool shown;
+  };
+  static constexpr Case kCases[] = {
+      {"diamondBar", false}, {"preCollectGoldBar", false}, {"taskButton", false}, {nullptr, true}};
+  static constexpr int kTulip = 100201;
+  static constexpr Point kCell{10, 10};
+  World{Clearing().With(kTulip, {{kCell.x, kCell.y}})}.Play([](Player& player) {
+    player.RunFor(1s);
+    const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+    const Handle<MapObject> tulip = MapMgr::GetEntity(kCell);
+    const Loan<ObjectTip> tip = PoolMgr_ObjectTip::GetMapobjectTip(tulip->topTransform);
+    tip->ShowTip(tulip, "Tap", SenceTipEnum::TextAndIcon);
+    const auto bubble = [&] {
+      RectTransform::FlushLayout();
+      return tip->GetNode().GetComponentsInChildren<RectTransform>()[1]->ScreenRect();
+    };
+    for (const Case& c : kCases) {
+      const Vec2 point = c.under ? player.Find(c.under)->GetComponent<RectTransform>()->ScreenRect().Center()
+                                 : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
+      const Vec3 shift = camera->ScreenToWorldPoint(point) - camera->ScreenToWorldPoint(bubble().Center());
+      tip->GetNode().SetPosition(tip->GetNode().Position() + Vec3(shift.x, shift.y, 0));
+      player.RunFor(500ms);
+      const Handle<CanvasGroup> group = tip->GetNode().GetComponentsInChildren<CanvasGroup>().front();
+      EXPECT_EQ(group->Alpha() > 0, c.shown) << (c.under ? c.under : "the middle");
+      EXPECT_EQ(group->blocksRaycasts, c.shown) << (c.under ? c.under : "the middle");
+    }
+    player.Shot("tip_in_the_open");
   });
 }
 
