@@ -1,5 +1,6 @@
 #include "engine/input/collider.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -15,6 +16,7 @@
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/map_mgr.h"
@@ -173,6 +175,28 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
   });
   EXPECT_EQ(FriendsOf(ann), std::vector<int>{});
   EXPECT_EQ(FriendsOf(world.Me()), std::vector<int>{});
+}
+
+TEST(Friends, ThePlayerCardOfAFoundRowLeavesItsNameInSight) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchFriendTapButton");
+    FillIn(player, "inputField", "bramble");
+    TapAndWait(player, "searchButton");
+    TapAndWait(player, "searchScrollView/apAvatar");
+    player.Shot("friends_card");
+    const auto screenRect = [&](std::string_view name) {
+      return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect card = screenRect("friendPanelAnimation");
+    ASSERT_TRUE(player.CanTap("visitFriendButton"));
+    EXPECT_FALSE(card.Overlaps(screenRect("searchScrollView/nameText"))) << "the card covers the name";
+    const Rect screen = ScreenGestureTool::UICamera()->PixelRect();
+    EXPECT_TRUE(screen.Contains(card.min) && screen.Contains(card.max)) << "the card leaves the screen";
+  });
 }
 
 TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
