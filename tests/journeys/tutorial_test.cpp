@@ -5,9 +5,11 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
+#include "framework/com_util/layers.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/simulation/battle_records.h"
@@ -17,9 +19,12 @@
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/hud/tip_widgets.h"
+#include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/manager/object_lists.h"
 #include "game/map/merge/merge_hints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -27,6 +32,7 @@
 #include "game/tasks/task_data.h"
 #include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
+#include "l10n/l10_mgr.h"
 #include "resources/pool_mgr.h"
 #include "support/journey/beginner.h"
 #include "support/journey/launch.h"
@@ -44,6 +50,7 @@ using namespace NoviceGuideMgr;
 constexpr int kEgg = 520301;
 constexpr int kLog = 200201;
 constexpr int kTower = 410101;
+constexpr int kKeepGate = 600116;
 constexpr Point kRuinCell{26, 22};
 /// The section that the first merge opens.
 constexpr int kNextTask = 11;
@@ -586,6 +593,85 @@ TEST(Tutorial, TheHintOnTheTasksLeavesTheTrackedTaskInSight) {
       }
     }
     Speak(TableDataMgr::LanGuageID_EN);
+  });
+}
+
+/// What a finger on the middle of the cell takes up: a creature, the companion or a floating thing that happens to
+/// pass by is looked through.
+Loan<MapObject> FrontAt(Point cell) {
+  const LayerMask pickable = ~Layers::Mask({ComUtil::L_MAP_LAND}) & ScreenGestureTool::MapCamera()->cullingMask;
+  for (const Handle<Collider2D>& collider :
+       Physics2D::OverlapPointAll(MapMgr::GetPointCenterPosition(cell), pickable)) {
+    const Loan<MapObject> object = MapObjectOf(collider->GetNode());
+    if (object && !object->Data()->IsMonster() && !object->Data()->basicTableData->detachGrid) return object;
+  }
+  return {};
+}
+
+/// The cells that a hint may name: the mergeable objects and the empty ground.
+std::vector<Point> HintableCells() {
+  std::vector<Point> cells = MapMgr::GroundEmptyList();
+  for (const auto& [id, objects] : MapMgr::CanMergeMapObjectDic()) {
+    for (const Loan<MapObject>& object : objects) cells.push_back(object->StaticPos());
+  }
+  return cells;
+}
+
+void ClaimFromTheList(Player& player, const std::string& item) {
+  player.WaitUntil([&] { return player.CanTap(item + "/recieveButton"); });
+  player.Tap(item + "/recieveButton");
+  player.WaitUntil([&] { return player.CanTap("GainNewObjectUI/confirmButton"); });
+  player.Tap("GainNewObjectUI/confirmButton");
+  player.RunFor(1s);
+}
+
+// After the first lesson the camp shows, without words, a merge to make. Each cell that it may name is in sight, and
+// a finger that does what the hand shows makes the merge. The keep covers only dead land.
+TEST(Tutorial, TheHintAfterTheFirstTasksShowsAMoveInSight) {
+  World world;
+  world.Play([](Player& player) {
+    WatchTheRaid(player);
+    Travel(player, "baseCampEntranceButton", GameState::MainScene);
+    Answer(player, "");
+    const MergeHint lesson = ShownDrag(player);
+    DragCell(player, lesson.from, lesson.to);
+    player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+    player.RunFor(3s);
+    player.Tap("BaseCampUI/taskButton");
+    ClaimFromTheList(player, "item1");
+    ClaimFromTheList(player, "item2");
+    player.Tap("BaseCampTaskUI/closeButton");
+    player.RunFor(1s);
+
+    for (const Point cell : HintableCells()) {
+      const Loan<MapObject> front = FrontAt(cell);
+      EXPECT_TRUE(!front || front == MapMgr::GetEntity(cell))
+          << cell.ToString() << " lies behind " << front->MapObjectName() << ", which the player cannot see through";
+    }
+
+    const MergeHint hint = ShownDrag(player);
+    player.Shot("tutorial_first_hint");
+    const int merging = IdAt(hint.from);
+    const int before = CountOnMap(merging);
+    BringIntoView(player, hint.from, hint.to);
+    player.Press(ScreenPointOf(hint.from));
+    player.MoveTo(ScreenPointOf(hint.to), 500ms);
+    player.Step();
+    player.Release();
+    player.RunFor(2s);
+    EXPECT_LT(CountOnMap(merging), before)
+        << "the move " << hint.from.ToString() << " to " << hint.to.ToString() << " that the hand shows merges nothing";
+
+    // The keep opens with the first repair. Its card names the gate with the level that the last two digits of its id
+    // give, as for every object.
+    TapObject(player, FindOnMap(kKeepGate));
+    player.RunFor(500ms);
+    player.Shot("tutorial_keep_gate");
+    EXPECT_EQ(player.Find("objectInfoPanel/nameText")->GetComponent<Label>()->Text(),
+              "Gate to the Keep <color=#BFEB54>- Lv.16</color> ");
+    const auto toasts = thirdLevelTipPool.Live();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.front()->text->Text(), L10Mgr::GetText(TextId{290900002}));
   });
 }
 
