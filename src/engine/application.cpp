@@ -11,6 +11,7 @@
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "engine/window.h"
 #include "platform/folders.h"
 #include "platform/tcp.h"
@@ -34,6 +35,12 @@ struct State {
 } state;
 
 std::unique_ptr<AppWindow> window;
+/// When the frame clock last moved on. The window's events come between frames, and are timed from there.
+RealClock::time_point frameBegan = RealClock::now();
+
+double FrameClockNow() {
+  return Time::UnscaledNow() + std::chrono::duration<double>(RealClock::now() - frameBegan).count();
+}
 
 void FitScreenToWindow() {
   const glm::ivec2 size = window->SizeInPixels();
@@ -78,6 +85,7 @@ bool IsOpen() { return window != nullptr; }
 
 void Run() {
   Pacer pacer;
+  InputFeed::SetClock(&FrameClockNow);
   while (!state.quit) {
     if (state.paused) {
       window->PumpEvents(kPausedWait);
@@ -91,6 +99,7 @@ void Run() {
     if (window->DisplayLost()) break;
     FitScreenToWindow();
     if (state.paused) continue;
+    frameBegan = RealClock::now();
     // A frame flushed before it is presented is drawn by software GL on threads of its own while the frame ends, and
     // those threads crashed the game when the display went away meanwhile. Presenting the frame flushes it and waits.
     RunFrame(seconds, window->ShowsOnADisplay() ? Drawing::Present : Drawing::Draw);

@@ -61,19 +61,26 @@ void FeedKey(const SDL_KeyboardEvent& event) {
   if (key != Key::None) event.state == SDL_PRESSED ? InputFeed::KeyDown(key) : InputFeed::KeyUp(key);
 }
 
+/// When an event came, on the frame clock: it may have waited for the frame that takes it in.
+double WhenItCame(Uint32 timestamp) {
+  constexpr double kPerSecond = 1000;
+  const Uint32 now = SDL_GetTicks();
+  return InputFeed::Now() - (now > timestamp ? now - timestamp : 0) / kPerSecond;
+}
+
 void FeedButton(const SDL_MouseButtonEvent& event) {
   if (event.button > SDL_BUTTON_RIGHT) return;
   const MouseButton button = event.button == SDL_BUTTON_LEFT    ? MouseButton::Left
                              : event.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                                                 : MouseButton::Middle;
-  event.state == SDL_PRESSED ? InputFeed::MouseDown(button) : InputFeed::MouseUp(button);
+  event.state == SDL_PRESSED ? InputFeed::MouseDown(button, WhenItCame(event.timestamp)) : InputFeed::MouseUp(button);
 }
 
 void FeedFinger(const SDL_TouchFingerEvent& event, Vec2 screenSize) {
   // A touchpad's fingers are not on the screen.
   if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
   const Vec2 position = Vec2(event.x, 1 - event.y) * screenSize;
-  if (event.type == SDL_FINGERDOWN) return InputFeed::FingerDown(event.fingerId, position);
+  if (event.type == SDL_FINGERDOWN) return InputFeed::FingerDown(event.fingerId, position, WhenItCame(event.timestamp));
   InputFeed::FingerMove(event.fingerId, position);
   if (event.type == SDL_FINGERUP) InputFeed::FingerUp(event.fingerId);
 }

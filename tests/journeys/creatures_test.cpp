@@ -5,6 +5,7 @@
 
 #include "base/debug.h"
 
+#include "engine/input/input_feed.h"
 #include "game/app/game_mgr.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/centralized_harvest.h"
@@ -106,6 +107,25 @@ TEST(Creatures, ADoubleTapOrADragSendsOneAndATapTakesItsLoad) {
     player.WaitUntil([&] { return monster->Data()->carryCollectionOutput == kCoin; });
     EXPECT_EQ(cottage->fixedOutPutAmount, waiting - 1);
     player.RunFor(500ms);
+  });
+}
+
+// On a slow machine a frame takes in a quick double tap a phase of the finger at a time, so the second tap reaches the
+// map frames after it came. It still counts from when it came.
+TEST(Creatures, AQuickDoubleTapOnAFlowerSendsTheMonsterEvenWhenFramesAreSlow) {
+  World world{Clearing().With(kDaisy, {{9, 9}}).WithMonsters(kMossling)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {9, 9});
+    const Vec2 flower = GripOf(*MapMgr::GetEntity({9, 9}));
+    const auto tap = [&] {
+      InputFeed::FingerDown(0, flower);
+      InputFeed::FingerUp(0);
+    };
+    tap();
+    player.Skip(100ms);
+    tap();
+    for (int frame = 0; frame < 4; ++frame) player.Skip(200ms);
+    EXPECT_TRUE(Monster()->playerOperateMonster_DoublicClick) << "the double tap was taken for two taps";
   });
 }
 

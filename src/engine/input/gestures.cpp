@@ -68,7 +68,7 @@ void GestureRecognizer::FollowTouches() {
       if (fingers_.empty()) contact_ = {};
       fingers_.push_back({touch, Time::UnscaledNow(), Pick(touch.position)});
       contact_.mostFingers = std::max(contact_.mostFingers, static_cast<int>(fingers_.size()));
-      onFingerDown.Raise({Describe(fingers_.back()), touch.fingerId});
+      onFingerDown.Raise({Describe(fingers_.back()), touch.fingerId, touch.downAt});
       continue;
     }
     for (Finger& finger : fingers_) {
@@ -123,7 +123,7 @@ void GestureRecognizer::Lift(const Finger& finger) {
   ++contact_.liftedFingers;
 
   if (meant && alone && !contact_.dragging && !contact_.longPressed) ReportTap(finger);
-  onFingerUp.Raise({Describe(finger), touch.fingerId});
+  onFingerUp.Raise({Describe(finger), touch.fingerId, touch.downAt});
   if (contact_.dragging) {
     const bool inMotion = meant && Time::UnscaledNow() - contact_.lastMoveAt <= kFlingSeconds;
     ReportDrag(finger, GesturePhase::Ended, inMotion ? contact_.lastMove : Vec2(0));

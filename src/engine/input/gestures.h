@@ -25,6 +25,7 @@ struct Gesture {
 
 struct FingerEvent : Gesture {
   int fingerId = 0;
+  double downAt = 0;  ///< When the finger came down, which may be before the frame that reports it.
 };
 
 /// Reported in every frame from its start to its end, moving or not. A start selects what the finger came down on.

@@ -10,6 +10,7 @@
 
 #include "base/utf8.h"
 #include "engine/input/input_feed.h"
+#include "engine/scene/time.h"
 #include "platform/device.h"
 
 namespace {
@@ -55,6 +56,8 @@ struct State {
   bool focused = true;
 } state;
 
+std::function<double()> feedClock;
+
 void Feed(Action event) {
   state.waiting.emplace_back([event = std::move(event)] {
     event();
@@ -67,7 +70,7 @@ Touch* TouchOf(std::int64_t finger) {
   return found == state.fingers.end() ? nullptr : &state.touches[found - state.fingers.begin()];
 }
 
-bool Press(std::int64_t finger, Vec2 position) {
+bool Press(std::int64_t finger, Vec2 position, double at) {
   if (const Touch* earlier = TouchOf(finger)) return !earlier->IsOver();
   if (state.touches.empty()) {
     state.primaryFinger = finger;
@@ -75,7 +78,7 @@ bool Press(std::int64_t finger, Vec2 position) {
   }
   int id = 0;
   while (std::ranges::count(state.touches, id, &Touch::fingerId) > 0) ++id;
-  state.touches.push_back({id, TouchPhase::Began, position, Vec2(0), position});
+  state.touches.push_back({id, TouchPhase::Began, position, Vec2(0), position, at});
   state.fingers.push_back(finger);
   return true;
 }
@@ -134,8 +137,12 @@ void AgeTouches() {
 
 namespace InputFeed {
 
-void FingerDown(std::int64_t finger, Vec2 position) {
-  state.waiting.emplace_back([=] { return Press(finger, position); });
+double Now() { return feedClock ? feedClock() : Time::UnscaledNow(); }
+
+void SetClock(std::function<double()> newClock) { feedClock = std::move(newClock); }
+
+void FingerDown(std::int64_t finger, Vec2 position, double at) {
+  state.waiting.emplace_back([=] { return Press(finger, position, at); });
 }
 
 void FingerMove(std::int64_t finger, Vec2 position) {
@@ -151,9 +158,9 @@ void MouseMove(Vec2 position) {
   Feed([=] { state.pointer = position; });
 }
 
-void MouseDown(MouseButton button) {
+void MouseDown(MouseButton button, double at) {
   if (button != MouseButton::Left) return Feed([=] { state.buttons.Set(button, true); });
-  state.waiting.emplace_back([] { return Press(kMouseFinger, state.pointer); });
+  state.waiting.emplace_back([at] { return Press(kMouseFinger, state.pointer, at); });
 }
 
 void MouseUp(MouseButton button) {

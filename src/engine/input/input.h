@@ -19,6 +19,8 @@ struct Touch {
   Vec2 position{0};
   Vec2 delta{0};  ///< Since the previous frame.
   Vec2 startPosition{0};
+  /// When the finger came down, on the frame clock: a press that waited in the feed for a later frame keeps it.
+  double downAt = 0;
 
   bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };

@@ -3,19 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/input/input.h"
 
 namespace InputFeed {
 
-/// `finger` is any number that tells this finger from the others that are down.
-void FingerDown(std::int64_t finger, Vec2 position);
+/// The frame clock as it stands when something is fed. The window, which is fed between frames, continues it in real
+/// time; without a clock of its own it is the frame's time.
+double Now();
+void SetClock(std::function<double()> clock);
+
+/// `finger` is any number that tells this finger from the others that are down. `at` is when it came down.
+void FingerDown(std::int64_t finger, Vec2 position, double at = Now());
 void FingerMove(std::int64_t finger, Vec2 position);
 void FingerUp(std::int64_t finger);
 
 void MouseMove(Vec2 position);
-void MouseDown(MouseButton button);
+void MouseDown(MouseButton button, double at = Now());
 void MouseUp(MouseButton button);
 void Wheel(float notches);
 

@@ -46,13 +46,16 @@ void DropDragChoice() {
   FlowerColliderDetection::Clear();
 }
 
-void WatchForDoubleTap(const Loan<MapObject>& object) {
-  const bool isSecond = firstTap.object == object && Time::UnscaledNow() - firstTap.at <= kDoubleTapSeconds;
-  firstTap = isSecond ? Press{} : Press{object, Time::UnscaledNow()};
+/// The window runs from when one finger came down to when the next did. A slow frame takes in a quick second tap a
+/// frame or two after it came, and would otherwise count those frames in.
+void WatchForDoubleTap(const Loan<MapObject>& object, double downAt) {
+  const double gap = downAt - firstTap.at;
+  const bool isSecond = firstTap.object == object && gap >= 0 && gap <= kDoubleTapSeconds;
+  firstTap = isSecond ? Press{} : Press{object, downAt};
   if (isSecond) MapMgr::DoubleClick(object);
 }
 
-void PressOn(const Handle<Node>& selection, Vec2 finger) {
+void PressOn(const Handle<Node>& selection, Vec2 finger, double downAt) {
   if (const Loan<MapObject> object = MapObjectOf(selection)) {
     if (std::ranges::count(kObjectsThatKeepTheirTip, object->Data()->Id()) == 0) MapMgr::HideTip(*object);
     selectMapObject = object;
@@ -65,7 +68,7 @@ void PressOn(const Handle<Node>& selection, Vec2 finger) {
   if (pressed->CanDrag()) DragObjectMgr::dragObject = pressed;
   if (EditFormationModel::StartOperation()) EditFormationModel::DragCheck(pressed);
   ClickObjectMgr::PressObject(finger, pressed);
-  WatchForDoubleTap(pressed);
+  WatchForDoubleTap(pressed, downAt);
 }
 
 void OnFingerDown(FingerMgrOperation operation, const FingerEvent& finger) {
@@ -79,7 +82,7 @@ void OnFingerDown(FingerMgrOperation operation, const FingerEvent& finger) {
   pressedAt = Time::UnscaledNow();
 
   if (operation == FingerMgrOperation::OperationObject) {
-    PressOn(finger.selection, ScreenGestureTool::ScreenToMap(finger.position));
+    PressOn(finger.selection, ScreenGestureTool::ScreenToMap(finger.position), finger.downAt);
   } else {
     ClickObjectMgr::PressObject(Vec2(0), nullptr);
     selectMapObject = nullptr;
