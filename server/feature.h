@@ -39,8 +39,12 @@ CommandHandler WithRecords(std::function<Reply(User&, const Request&...)> handle
     if constexpr (std::is_void_v<Reply>) {
       handler(user, ParseOrRefuse<Request>(body)...);
       return {};
+    } else if constexpr (std::is_same_v<std::decay_t<Reply>, std::string>) {
+      return handler(user, ParseOrRefuse<Request>(body)...);
     } else {
-      return handler(user, ParseOrRefuse<Request>(body)...).SerializeAsString();
+      std::string reply = handler(user, ParseOrRefuse<Request>(body)...).SerializeAsString();
+      Store::CountWrittenOut(reply.size());
+      return reply;
     }
   };
 }
@@ -54,7 +58,8 @@ CommandHandler WithRecords(std::function<Reply(User&, const Request&...)> handle
   static const bool k##Name##Added = detail::AddFeature(#Name, SetUp##Name); \
   static void SetUp##Name()
 
-/// The handler is `Reply(User&, const Request&)`; the reply may be void, and the request may be left out.
+/// The handler is `Reply(User&, const Request&)`; the reply may be void, or its bytes already, and the request may be
+/// left out.
 template <class Handler>
 void OnCommand(int command, Handler handler) {
   detail::AddCommand(command, detail::WithRecords(std::function(handler)));

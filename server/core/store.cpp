@@ -31,6 +31,10 @@ using Address = std::pair<std::string, std::string>;
 struct Entry {
   std::string saved;
   std::variant<RecordPointer, Json, int64_t> value;
+  /// How often the value has been handed out to be changed, and how often that was when `saved` was last made from
+  /// it: while the two agree, `saved` is the value as it stands.
+  uint64_t handedOut = 0;
+  std::optional<uint64_t> savedAt;
 };
 
 struct Index {
@@ -84,6 +88,7 @@ std::vector<std::function<void()>> afterCommit;
 std::map<std::string, std::vector<Index>> indexes;
 std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
 uint64_t rowsRead = 0;
+uint64_t bytesWrittenOut = 0;
 
 /// A statement kept for the next call. It is reset when the holder goes, since a read left open would keep the log
 /// from ever being written back into the database.
@@ -299,6 +304,7 @@ std::string ToBytes(const RecordPointer& record) {
     output.SetSerializationDeterministic(true);
     if (!record->SerializeToCodedStream(&output)) throw std::runtime_error("cannot save " + record->GetTypeName());
   }
+  CountWrittenOut(bytes.size());
   return bytes;
 }
 
@@ -330,6 +336,7 @@ void Write(const Address& address, const std::string& bytes) {
 
 void WriteIfChanged(const Address& address) {
   Entry& entry = cache.at(address);
+  if (entry.savedAt == entry.handedOut) return;
   std::string bytes = std::visit([](const auto& value) { return ToBytes(value); }, entry.value);
   if (bytes == entry.saved) return;
   Write(address, bytes);
@@ -351,27 +358,48 @@ void WriteTouchedOf(const std::string& index) {
   }
 }
 
+/// For a change unless only `forReading`, which the transaction then does not write out to see whether it changed.
 template <class Value>
-Value& Touch(const Address& address, const auto& fromBytes) {
+Value& Touch(const Address& address, const auto& fromBytes, bool forReading = false) {
   ++rowsRead;
   auto found = cache.find(address);
   if (found == cache.end()) {
     const std::string bytes = Read(address);
     found = cache.emplace(address, Entry{bytes, Value(fromBytes(bytes))}).first;
   }
-  touched.insert(address);
+  if (!forReading) {
+    touched.insert(address);
+    ++found->second.handedOut;
+  }
   return std::get<Value>(found->second.value);
+}
+
+RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std::string& bytes) {
+  RecordPointer record(prototype.New());
+  if (!Schema::ParseInto(*record, bytes)) throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
+  return record;
 }
 
 }  // namespace
 
 Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
-  return *Touch<RecordPointer>({prototype.GetTypeName(), key.text}, [&](const std::string& bytes) {
-    RecordPointer record(prototype.New());
-    if (!Schema::ParseInto(*record, bytes))
-      throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
-    return record;
-  });
+  return *Touch<RecordPointer>({prototype.GetTypeName(), key.text},
+                               [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+}
+
+const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key) {
+  return *Touch<RecordPointer>(
+      {prototype.GetTypeName(), key.text}, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); },
+      true);
+}
+
+const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
+  const Address address{prototype.GetTypeName(), key.text};
+  RecordLike(prototype, key);
+  WriteIfChanged(address);
+  Entry& entry = cache.at(address);
+  entry.savedAt = entry.handedOut;
+  return entry.saved;
 }
 
 void Put(const Schema::Record& record, const Key& key, const std::string& bytes) {
@@ -519,6 +547,10 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
 }
 
 uint64_t RowsRead() { return rowsRead; }
+
+uint64_t BytesWrittenOut() { return bytesWrittenOut; }
+
+void CountWrittenOut(size_t bytes) { bytesWrittenOut += bytes; }
 
 void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 

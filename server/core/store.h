@@ -25,6 +25,12 @@ struct Key {
 };
 
 Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key);
+/// For a request that only reads the record. The transaction leaves it out of what it writes out to see whether it has
+/// changed, which for a large record costs more than the request itself.
+const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key);
+/// The record as it stands, written out now as the transaction saves it, so that a reply of it costs no second writing
+/// out. Good until the end of the transaction; nothing may change the record through a reference taken before.
+const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
 /// The keys under which something of that kind is stored; numbers come in their order.
 std::vector<std::string> KeysOf(const std::string& kind);
 
@@ -32,6 +38,11 @@ std::vector<std::string> KeysOf(const std::string& kind);
 template <class Record>
 Record& Get(const Key& key = {}) {
   return static_cast<Record&>(RecordLike(Record::default_instance(), key));
+}
+
+template <class Record>
+const Record& Read(const Key& key = {}) {
+  return static_cast<const Record&>(ReadRecordLike(Record::default_instance(), key));
 }
 
 /// Null when there is none.
@@ -111,6 +122,11 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
 
 /// How many records and rows of indexes have been handed out so far: what a request costs, without a clock.
 uint64_t RowsRead();
+/// The bytes of records written out so far, to be compared, saved or sent as replies: for a large record, what costs a
+/// request most.
+uint64_t BytesWrittenOut();
+/// Counts a reply among them.
+void CountWrittenOut(size_t bytes);
 
 /// 1, 2, 3... for each name.
 inline int64_t NextId(const std::string& name) { return ++Number("last id", name); }

@@ -21,6 +21,12 @@ class User {
   // The saved game, which is the login data.
 
   network::GetLoginDataResponse& Saved() const { return Record<network::GetLoginDataResponse>(); }
+  /// For a request that only looks at it; see `Store::Read`.
+  const network::GetLoginDataResponse& SavedToRead() const { return Store::Read<network::GetLoginDataResponse>(id_); }
+  /// The saved game's bytes as the transaction saves them; see `Store::SavedBytes`.
+  const std::string& SavedBytes() const {
+    return Store::SavedBytes(network::GetLoginDataResponse::default_instance(), id_);
+  }
   data::BaseData& Base() const { return *Saved().mutable_base(); }
   data::GameData& Game() const { return *Saved().mutable_game(); }
   data::CampData& Camp() const { return *Game().mutable_camp(); }

@@ -68,4 +68,5 @@ Json AddCrowd(const Json& arguments) {
 SERVER_FEATURE(CrowdControls) {
   OnControl("crowd", AddCrowd);
   OnControl("rows-read", [](const Json&) { return Json(static_cast<int64_t>(Store::RowsRead())); });
+  OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
 }

@@ -15,7 +15,9 @@ network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEven
   if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
   network::TokenLoginResponse reply;
   reply.set_notsameequipment(!Accounts::IsLastDevice(user, event.equipmentidentity()));
-  if (const uint32_t level = user.Levels().normal().curenterid()) reply.mutable_cacheinfo()->set_curenterlevel(level);
+  if (const uint32_t level = user.SavedToRead().level().normal().curenterid()) {
+    reply.mutable_cacheinfo()->set_curenterlevel(level);
+  }
   return reply;
 }
 
@@ -75,13 +77,13 @@ void DropEndedMonthCards(const User& user) {
   }
 }
 
-/// The saved game itself, which is large: the reply is written from it, not from a copy.
-const network::GetLoginDataResponse& GetLoginData(User& user) {
+/// The saved game itself, which is large: the reply is the bytes that the store saves of it, written out once for both.
+std::string GetLoginData(User& user) {
   DropEndedMonthCards(user);
   Accounts::CountOnlineTime(user);
   user.Lightning();
   for (const UserHook& hook : Registry::Get().loginData) hook(user);
-  return user.Saved();
+  return user.SavedBytes();
 }
 
 network::ServerTimeResponse GetTime(User&) {

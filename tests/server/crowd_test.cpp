@@ -99,6 +99,22 @@ TEST(Crowd, NoRequestReadsMoreWithTenTimesTheAccounts) {
 }
 
 /// Two players who have just begun find each other before the ladder that stands in when nobody is near.
+TEST(Crowd, ASignInWritesTheSavedGameOutOnlyForTheLoginDataAndOnceForItsReplyAndItsSaving) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  const int64_t saved = static_cast<int64_t>(ann.Saved().ByteSizeLong());
+  const auto writtenOut = [&](const std::function<void()>& request) {
+    const int64_t before = server.Control("bytes-written-out").AsInt64();
+    request();
+    return server.Control("bytes-written-out").AsInt64() - before;
+  };
+  EXPECT_LT(writtenOut([&] { ann.Ask<network::TokenLoginResponse>(cmd::TokenLoginRequest); }), saved / 2)
+      << "the token's sign-in only reads the saved game";
+  const int64_t loginData = writtenOut([&] { ann.Login(); });
+  EXPECT_GE(loginData, saved);
+  EXPECT_LT(loginData, saved * 3 / 2);
+}
+
 TEST(Crowd, TwoNewPlayersFindEachOther) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
