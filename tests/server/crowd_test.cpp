@@ -98,7 +98,6 @@ TEST(Crowd, NoRequestReadsMoreWithTenTimesTheAccounts) {
   }
 }
 
-/// Two players who have just begun find each other before the ladder that stands in when nobody is near.
 TEST(Crowd, ASignInWritesTheSavedGameOutOnlyForTheLoginDataAndOnceForItsReplyAndItsSaving) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
@@ -115,6 +114,7 @@ TEST(Crowd, ASignInWritesTheSavedGameOutOnlyForTheLoginDataAndOnceForItsReplyAnd
   EXPECT_LT(loginData, saved * 3 / 2);
 }
 
+/// Two players who have just begun find each other before the ladder that stands in when nobody is near.
 TEST(Crowd, TwoNewPlayersFindEachOther) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
