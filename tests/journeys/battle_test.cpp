@@ -622,6 +622,35 @@ TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Battle, ReplayOfABattle, testing::ValuesIn(AllReplayCases()), NameOf);
 
+/// An attack that the debug menu starts over a replay's summary is a battle of its own: its reports are numbered from
+/// the first on, as a recovery of it numbers them, and not on from the replay's deployments and deaths.
+TEST_F(Battle, AnAttackStartedOverAReplayNumbersItsReportsFromTheFirst) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    DropCard(player, 0);
+    DropCard(player, 1);
+    player.RunFor(3s);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+    Replay(player, 0);
+    player.RunFor(2s);
+
+    OpenAttackMenu(player);
+    FillIn(player, "userIdInput", std::to_string(defender.Id()));
+    player.Tap("attackButton");
+    player.WaitUntil([] { return CurrentType() == BattleType::Match; });
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.PressKey(Key::Z);
+    player.RunFor(2s);
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 0);
+    player.RunFor(1s);
+    const auto fight = world.Me().Ask<network::ReconnectResponse>(cmd::Reconnect);
+    ASSERT_FALSE(fight.process().empty());
+    EXPECT_EQ(fight.process(0).flow(), 1);
+  });
+}
+
 void Battle::RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, const std::function<void()>& atTheEnd) {
   const TestUser keep = world.AddPlayer("keep", Account::PastTutorial().Named("Keep").AtLevel(12).Edited(BuildFort));
   // Each run is a process of its own: the raid's end reaches the defender's run through a file.

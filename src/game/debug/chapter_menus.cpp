@@ -5,6 +5,7 @@
 #include "game/account/action_points/action_point_model.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/battle/battle_system.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_requests.h"
 #include "game/common/com_util/supplies.h"
@@ -174,6 +175,8 @@ void DebugUI_CombatSubInterface::Attack() {
             AnimMgr::ShowThirdLevelTip("失败：具体原因找服务器查询");
             return true;
           }
+          // Asked for over another battle, such as a replay's summary, the attack starts clear of it.
+          if (BattleSystem::CurrentProgress() != BattleProgress::None) BattleSystem::ClearBattleSystem();
           BattleModel::MatchPlayer(match);
           FightingSceneModel::LoadPvpData(BattleType::Match, &match.defender(), &match.defensive(),
                                           match.has_duvadata() ? &match.duvadata() : nullptr);
