@@ -488,12 +488,13 @@ TEST(Hud, ASaplingsBriefTipBesideABedLeavesTheBedsTipShown) {
     DragCell(player, {12, 13}, kSaplingCell);
     player.RunFor(1s);
     ASSERT_EQ(IdAt(kSaplingCell), kSapling);
+    const Handle<ObjectTip> saplingTip = MapMgr::GetEntity(kSaplingCell)->GetObjectTip();
+    ASSERT_TRUE(saplingTip && saplingTip->GetNode().ActiveInHierarchy());
     player.Shot("bed_beside_a_sapling");
     ASSERT_TRUE(bedTip()) << "the sapling's tip took the bed's place";
-    // The sapling's brief tip would only say the bed's words again, one bubble on the other.
-    const Handle<ObjectTip> saplingTip = MapMgr::GetEntity(kSaplingCell)->GetObjectTip();
-    EXPECT_FALSE(saplingTip && saplingTip->GetNode().ActiveInHierarchy()) << "two bubbles say the same on one another";
+    EXPECT_FALSE(bedTip()->RestingRect().Overlaps(saplingTip->RestingRect()));
     player.RunFor(6s);
+    EXPECT_FALSE(saplingTip->GetNode().ActiveInHierarchy());
     EXPECT_TRUE(bedTip()) << "the bed's tip went with the sapling's";
   });
 }

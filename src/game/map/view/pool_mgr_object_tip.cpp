@@ -118,24 +118,11 @@ void StandClear(ObjectTip& tip, bool fades) {
   }
 }
 
-/// A shown tip that stays, says what this one says and that it would meet as the two bob.
-bool SaidForGood(const ObjectTip& tip) {
-  const Rect own = tip.BobbingRect();
-  return std::ranges::any_of(groundTip, [&](const Loan<ObjectTip>& shown) {
-    return shown && shown.Get() != &tip && shown->GetNode().ActiveInHierarchy() && !shown->Fades() &&
-           shown->Text() == tip.Text() && shown->BobbingRect().Overlaps(own);
-  });
-}
-
 void Show(MapObject& object, TextId text, SenceTipEnum kind, int seconds) {
   if (!object.GetObjectTip()) object.SetObjectTip(GetMapobjectTip(object.topTransform));
-  const Handle<ObjectTip> tip = object.GetObjectTip();
-  tip->ShowTip(object, text, kind);
-  // A brief tip beside a bubble that stays and says the same, as a sapling's beside a bed of flowers, would only hang
-  // the same words over them for a while: the one that stays says it for both.
-  if (seconds != kStays && SaidForGood(*tip)) return HideMapobjectTip(tip);
-  StandClear(*tip, seconds != kStays);
-  if (seconds != kStays) tip->HideAfterDelay(seconds);
+  object.GetObjectTip()->ShowTip(object, text, kind);
+  StandClear(*object.GetObjectTip(), seconds != kStays);
+  if (seconds != kStays) object.GetObjectTip()->HideAfterDelay(seconds);
 }
 
 void Introduce(MapObject& object, TextId text) {
