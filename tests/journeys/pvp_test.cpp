@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/graphic.h"
+#include "engine/input/input_feed.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -9,6 +10,7 @@
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/map_mgr.h"
@@ -24,6 +26,7 @@
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "support/server/attacks.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -282,6 +285,64 @@ TEST(Pvp, WhatARaidPlundersLeavesTheDefenderAndBothSidesReadOneSum) {
     WaitFor(player, BattleProgress::Battle);
     EXPECT_EQ(BattleSystem::BattleData().maxGold, onOffer);
     player.Shot("pvp_plundered_replay");
+  });
+}
+
+/// A raided player opens the records from the camp's mail button and clicks the defences once, as with a mouse: the
+/// raids are listed at once, whether one waits unseen, all were seen, the records are still on their way from the
+/// server, the player reads Chinese, or another raid comes in while the mail is shown.
+TEST(Pvp, OneTapOnTheDefencesTabListsThemFromTheMailButton) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.WaitUntil(MailModel::HasMail);
+    BeginAttack(raider, world.Me().Id());
+    EndAttack(raider, 3);
+    player.RunFor(3s);
+    struct Case {
+      std::string_view name;
+      std::function<void()> before;
+      std::function<void()> whileOpen = [] {};
+    };
+    const Case cases[] = {
+        {"unseen", [] {}},
+        {"seen", [] { BattleModel::WatchDefensiveCombatRrcord(); }},
+        {"on their way", [] { BattleModel::ClearHistory(); }},
+        {"in Chinese", [] { Speak(TableDataMgr::LanguageID_CN); }},
+        {"raided again on the mail", [] {},
+         [&] {
+           BeginAttack(raider, world.Me().Id());
+           EndAttack(raider, 1);
+           player.RunFor(2s);
+         }},
+    };
+    const auto click = [&](Vec2 at) {
+      InputFeed::MouseMove(at);
+      player.Step();
+      InputFeed::MouseDown(MouseButton::Left);
+      InputFeed::MouseUp(MouseButton::Left);
+      player.Step();
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      player.WaitUntil([] { return !BattleModel::CombatRecord().empty(); });
+      c.before();
+      player.WaitUntil([&] { return player.CanTap("mailButton"); });
+      player.RunFor(500ms);
+      click(player.Locate("mailButton"));
+      player.RunFor(2s);
+      c.whileOpen();
+      EXPECT_TRUE(player.CanTap("defenseTabToggle"));
+      click(Vec2(488, 750 - 143));
+      player.RunFor(1s);
+      EXPECT_TRUE(player.CanTap("CombatRecordItem_0/replyButton"));
+      EXPECT_TRUE(IsShown("Raider"));
+      player.Shot("pvp_defences_first_tap");
+      player.Tap("BattleInfoAndMailUI/closeButton");
+      player.RunFor(1s);
+    }
   });
 }
 
