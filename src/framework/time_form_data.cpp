@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::int64_t kNegativeTimeMs = 500;
 constexpr std::int64_t kOverdueDelayMs = 100;
+/// A charge bar ticks a handful of times; an end far off, as a stamp written by a wrong clock gives, would otherwise
+/// start a timer for each of millions of periods and take minutes to stop them.
+constexpr std::int64_t kMostPeriodTimers = 100;
 
 std::int64_t MsUntil(std::int64_t timestamp) { return timestamp - TimerMgr::TimestampMillisecond(); }
 
@@ -42,8 +45,10 @@ void TimeFormData::StartTiming(TimerCallback callback) {
 void TimeFormData::StartTiming(std::int64_t timePeriod, const std::function<void(int)>& callback) {
   StopTiming();
   const std::int64_t total = DelayUntil(overTimeStamp);
-  // The earliest starts first, so that periods which end in one long frame still count down.
-  for (auto left = static_cast<int>(timePeriod > 0 ? (total - 1) / timePeriod : 0); left > 0; --left) {
+  const std::int64_t periods = timePeriod > 0 ? (total - 1) / timePeriod : 0;
+  // Only the periods nearest the end are timed. The earliest starts first, so that periods which end in one long
+  // frame still count down.
+  for (auto left = static_cast<int>(std::min(periods, kMostPeriodTimers)); left > 0; --left) {
     needTimerList.push_back(StartTimer(total - left * timePeriod, [callback, left] { callback(left); }));
   }
   needTimer = StartTimer(total, [callback] { callback(0); });

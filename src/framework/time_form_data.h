@@ -17,7 +17,7 @@ struct TimeFormData {
 
   /// Calls back at the end, or shortly if that has passed.
   void StartTiming(TimerCallback callback);
-  /// Also calls back at every whole period (in ms) before the end.
+  /// Also calls back at every whole period (in ms) before the end, of the last hundred of them.
   void StartTiming(std::int64_t timePeriod, const std::function<void(int periodsLeft)>& callback);
   void RecoverTiming(TimerCallback callback) { StartTiming(std::move(callback)); }
   /// Keeps the end.

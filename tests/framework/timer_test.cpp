@@ -101,4 +101,26 @@ TEST_F(TimerTest, ACountdownCallsBackAtEachPeriodBeforeItsEnd) {
   }
 }
 
+TEST_F(TimerTest, ACountdownKeepsItsTimersFewWhateverItsStampSays) {
+  constexpr std::int64_t kYearMs = std::int64_t{365} * 24 * 3600 * 1000;
+  constexpr std::int64_t kHourMs = std::int64_t{3600} * 1000;
+  for (const auto& [end, periodMs, timers] : {std::tuple(kYearMs * 3 / 2, kHourMs, 100),
+                                              {kHourMs * 24 * 30, 12'000, 100},
+                                              {-kYearMs * 3 / 2, 12'000, 0},
+                                              {std::int64_t{40'000}, 12'000, 3}}) {
+    TimeFormData countdown;
+    countdown.overTimeStamp = TimestampMillisecond() + end;
+    const auto started = std::chrono::steady_clock::now();
+    countdown.StartTiming(periodMs, [](int) {});
+    ASSERT_EQ(countdown.needTimerList.size(), timers) << end;
+    if (timers > 0) {
+      const std::int64_t first = end - std::int64_t{timers} * periodMs;
+      EXPECT_NEAR(GetRemainTimeToMillsecond(countdown.needTimerList.front()), first, first / 1000 + 10) << end;
+    }
+    countdown.StopTiming();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << end;
+    EXPECT_EQ(countdown.overTimeStamp - TimestampMillisecond(), end) << end;
+  }
+}
+
 }  // namespace
