@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "base/clock.h"
+#include "engine/canvas/image.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
@@ -19,6 +21,7 @@
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
+#include "game/pvp/hud/battle_components.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "net/net_mgr.h"
 #include "support/journey/beginner.h"
@@ -109,6 +112,41 @@ class SkillWatch : public Component {
  private:
   void OnUpdate() override {
     for (const int id : ShownSkills()) kinds.insert(TableDataMgr::GetSingleSkillTableData(id)->skillEffect);
+  }
+};
+
+/// What each drawn frame of a replay shows of its end: whether the summary is open, what the battle's HUD says, and how
+/// many buildings still stand on the map.
+class ReplayEndWatch : public Component {
+ public:
+  struct Picture {
+    bool summary = false;
+    std::string rate;
+    int stars = 0;
+    int standing = 0;
+    std::int64_t ms = 0;
+    bool hud = false;
+  };
+  inline static std::vector<Picture> pictures;
+
+ private:
+  void OnLateUpdate() override {
+    if (!IsReplay(CurrentType()) || CurrentProgress() == BattleProgress::Reconnoiter) return;
+    Picture picture{.ms = Clock::SteadyMs()};
+    const Handle<Node> summary = Scene::Find("replaySettlement");
+    picture.summary = summary && summary->ActiveInHierarchy();
+    const Node& rate = Hud().currentProcess->baseDestructRate->GetNode();
+    picture.hud = rate.ActiveInHierarchy();
+    picture.rate = rate.GetComponentInChildren<Label>(Inactive::Include)->Text();
+    for (const auto& image : rate.GetComponentsInChildren<Image>(Inactive::Include)) {
+      if (image->GetSprite() && image->GetSprite()->name.ends_with("icon_star3")) ++picture.stars;
+    }
+    for (const auto& unit : Logic().Units().defenders.all) {
+      if (unit->objectType == data::FightObjectTypeDefenderBuilding && unit->CountsAsBuilding() &&
+          GetMapObjectByIndex(unit->index))
+        ++picture.standing;
+    }
+    pictures.push_back(picture);
   }
 };
 
@@ -701,6 +739,39 @@ void Battle::RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, con
 /// The defender replays the raid on another device, from its defence records, and sees the battle that was fought.
 TEST_F(Battle, TheDefendersReplayEndsAsTheRaidEnded) {
   RaidTheKeepAndReplay([](Player& player) { player.Step(); });
+}
+
+/// The replay's summary opens only after the map and the HUD have shown the raid's last step for a while: the last
+/// building down, 100 % and the third star, as the raid ended.
+TEST_F(Battle, TheDefendersReplayShowsTheRaidsLastStepBeforeItsSummary) {
+  RaidTheKeepAndReplay(
+      [](Player& player) {
+        if (!Scene::Find("replayEndWatch")) Node::Create("replayEndWatch")->AddComponent<ReplayEndWatch>();
+        // At the highest speed, as a player who has seen the raid watches it, several steps run in each frame.
+        const bool fighting = CurrentProgress() == BattleProgress::Battle && !MapMgr::loadingMap;
+        if (fighting && CurrentTimeScale() < BattleTimeScale.back()) return player.Tap("speedButton");
+        player.Step();
+        const auto& pictures = ReplayEndWatch::pictures;
+        static bool shot = false;
+        if (!pictures.empty() && pictures.back().standing == 0 && !pictures.back().summary &&
+            !std::exchange(shot, true))
+          player.Shot("replay_by_the_defender_last_step");
+      },
+      [] {
+        const auto& pictures = ReplayEndWatch::pictures;
+        const auto summary = std::ranges::find_if(pictures, &ReplayEndWatch::Picture::summary);
+        ASSERT_NE(summary, pictures.end());
+        ASSERT_NE(summary, pictures.begin());
+        EXPECT_TRUE(std::prev(summary)->hud) << "the summary takes the place of the battle's HUD";
+        for (const auto& picture : {*std::prev(summary), *summary}) {
+          EXPECT_EQ(picture.rate, "100%");
+          EXPECT_EQ(picture.stars, 3);
+          EXPECT_EQ(picture.standing, 0);
+        }
+        // That picture stands for most of a second.
+        const auto last = std::ranges::find_if(pictures, [](const auto& picture) { return picture.standing == 0; });
+        EXPECT_GE(summary->ms - last->ms, 900);
+      });
 }
 
 /// As a busy device draws it: most frames are short, one in four lasts up to 1.2 s (sixty steps at the first speed, and

@@ -1,5 +1,7 @@
 #include "game/battle/battle_system.h"
 
+#include <optional>
+
 #include "base/clock.h"
 #include "engine/scene/time.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -31,12 +33,17 @@ constexpr int kMatchStartedEvent = 12304;
 constexpr int kDestroyedInMatchEvent = 12310;
 constexpr int kDestroyedInLevelEvent = 12407;
 constexpr int kSpeedChangedEvent = 12605;
+/// How long a replay's last picture stands before its summary opens, in real time at every speed: about the wait of
+/// a raid's settlement for the server, and time for the last fall and the last star's celebration to be seen.
+constexpr std::int64_t kLastPictureMs = 1000;
 
 BattleType currentType = BattleType::None;
 BattleProgress currentProgress = BattleProgress::None;
 int battleTimeIndex = 0;
 std::int64_t reconnoiterStartMs = 0;
 bool started = false;
+/// Since when a replay's end frame has been shown; its summary waits for it.
+std::optional<std::int64_t> lastPictureSinceMs;
 Handle<BattleUICtrl> battleUI;
 
 void CountDefenderDeath(const LogicMapObject& unit) {
@@ -130,11 +137,19 @@ void StartSettlement() {
   }
 }
 
+/// A replay has no server to wait for. Its summary would open in the frame that brings the battle's last step, and
+/// the last fall, the last share of the destruction and the last star would never be drawn; so the end stands first.
+void HoldTheLastPicture() {
+  lastPictureSinceMs = Clock::SteadyMs();
+  ClearBullet();
+  ClearSkill();
+}
+
 void ApplyFrame(const BattleFrameData& frame) {
   ApplyUnitFrameData(frame);
   ApplyBulletFrameData(frame);
   ApplySkillFrameData(frame);
-  if (frame.isEnd) StartSettlement();
+  if (frame.isEnd) IsReplay(currentType) ? HoldTheLastPicture() : StartSettlement();
 }
 
 void Update() {
@@ -143,6 +158,10 @@ void Update() {
   const bool timeIsUp = IsAgainstTheClock() && ReconnoiterElapsedMs() >= Time_Reconnoiter * 1000;
   if (currentProgress == BattleProgress::Reconnoiter && timeIsUp) EnterTheBattleProgress();
   if (currentProgress != BattleProgress::Battle) return;
+  if (lastPictureSinceMs) {
+    if (Clock::SteadyMs() - *lastPictureSinceMs >= kLastPictureMs) StartSettlement();
+    return;
+  }
 
   Logic().Update();
   Logic().DrainFrames(ApplyFrame);
@@ -196,6 +215,7 @@ void PrepareBattleScene(BattleType type) {
   currentProgress = BattleProgress::Reconnoiter;
   reconnoiterStartMs = Clock::SteadyMs();
   started = false;
+  lastPictureSinceMs.reset();
   SetBattleTimeIndex(0);
   ReadMapData(Setup());
 
@@ -246,6 +266,7 @@ void ClearBattleSystem() {
   currentProgress = BattleProgress::None;
   currentType = BattleType::None;
   started = false;
+  lastPictureSinceMs.reset();
 
   ClearDeployments();
   ClearUnitViews();
