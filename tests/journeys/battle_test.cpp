@@ -24,6 +24,7 @@
 #include "game/pvp/hud/battle_components.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "net/net_mgr.h"
+#include "support/journey/battle_steps.h"
 #include "support/journey/beginner.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
@@ -163,19 +164,6 @@ int DamageByTheReinforcement() {
   return damage;
 }
 
-/// Every hit of the battle, and where and how each unit ended.
-std::string Outcome() {
-  std::string text =
-      Format("{0} ms, {1} gold, {2} stars;", BattleTimerMS(), BattleData().lootedGold, BattleData().StarRating());
-  for (const BattleSide* side : {&Logic().Units().attackers, &Logic().Units().defenders}) {
-    for (const auto& unit : side->all) {
-      text += fmt::format(" {} {} hp at {},{} hits {}", unit->name, unit->runtimeData.hp, unit->Position().x,
-                          unit->Position().y, Logic().Results().GetLogicMapObjectVerifyData(*unit).ByteSizeLong());
-    }
-  }
-  return text;
-}
-
 class Battle : public testing::Test {
  protected:
   void Attack(Player& player) {
@@ -204,7 +192,7 @@ class Battle : public testing::Test {
     WaitFor(player, BattleProgress::Battle);
     SetBattleTimeIndex(speedIndex);
     while (IsUndecided()) frame == Player::kFrame ? player.Step() : player.Skip(frame);
-    return Outcome();
+    return BattleOutcome();
   }
 
   /// A player raids a fort of another's, who then replays the raid on a device of his own with these frames, from the
@@ -300,7 +288,7 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), goldBefore + BattleData().lootedGold);
     EXPECT_EQ(Record().plunder().plunder(), BattleData().lootedGold);
 
-    const std::string fought = Outcome();
+    const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 0, 700ms), fought);
     EXPECT_EQ(Replay(player, 1), fought);
     EXPECT_EQ(Replay(player, 2), fought);
@@ -338,7 +326,7 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
 
     const data::FightHistoryItem record = Record();
     for (int flow = 1; const data::PVPItem& item : record.process()) EXPECT_EQ(item.flow(), flow++);
-    const std::string fought = Outcome();
+    const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 2), fought);
   });
 }
@@ -646,14 +634,14 @@ TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
     const std::string name = NameOf({GetParam(), 0});
     player.RunFor(2s);
     player.Shot("replay_case_" + name + "_battle");
-    const std::string fought = Outcome();
+    const std::string fought = BattleOutcome();
     const int stars = BattleData().StarRating();
     if (GetParam().end == End::Won) EXPECT_EQ(stars, 3);
     if (GetParam().end == End::Lost) EXPECT_EQ(BattleTimerMS(), BattleTime::kMaxBattleMs);
     Replay(player);
     player.RunFor(2s);
     player.Shot("replay_case_" + name + "_replay");
-    EXPECT_EQ(Outcome(), fought);
+    EXPECT_EQ(BattleOutcome(), fought);
     EXPECT_EQ(BattleData().StarRating(), stars);
   });
 }
@@ -709,7 +697,7 @@ void Battle::RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, con
     WaitFor(player, BattleProgress::Completed);
     player.RunFor(2s);
     EXPECT_EQ(BattleData().StarRating(), 3);
-    Files::Write(notes / "raid", Outcome());
+    Files::Write(notes / "raid", BattleOutcome());
     player.Shot("replay_by_the_defender_raid");
   });
   world.PlayOn("keep", [&](Player& player) {
@@ -731,7 +719,7 @@ void Battle::RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, con
     WaitFor(player, BattleProgress::Completed);
     player.RunFor(2s);
     player.Shot("replay_by_the_defender");
-    EXPECT_EQ(Outcome(), Files::Read(notes / "raid"));
+    EXPECT_EQ(BattleOutcome(), Files::Read(notes / "raid"));
     if (atTheEnd) atTheEnd();
   });
 }

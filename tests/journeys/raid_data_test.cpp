@@ -11,6 +11,7 @@
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
+#include "support/journey/battle_steps.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 
@@ -45,18 +46,6 @@ std::string Defence() {
     if (object->Data()->CombatUnitType() == CombatUnitEnum::None) continue;
     text += Format(" {0} at {1} #{2}{3}", object->Data()->Id(), object->StaticPos(), object->Data()->onlyID,
                    object->IsPurified() ? "" : " closed");
-  }
-  return text;
-}
-
-std::string Outcome() {
-  std::string text =
-      Format("{0} ms, {1} gold, {2} stars;", BattleTimerMS(), BattleData().lootedGold, BattleData().StarRating());
-  for (const BattleSide* side : {&Logic().Units().attackers, &Logic().Units().defenders}) {
-    for (const auto& unit : side->all) {
-      text +=
-          fmt::format(" {} {} hp at {},{}", unit->name, unit->runtimeData.hp, unit->Position().x, unit->Position().y);
-    }
   }
   return text;
 }
@@ -96,7 +85,7 @@ TEST(RaidData, TheDefendersReplayIsFoughtOnTheMapOfTheRaid) {
     WaitFor(player, BattleProgress::Completed);
     player.RunFor(2s);
     EXPECT_EQ(BattleData().StarRating(), 3);
-    Files::Write(notes / "raid", Outcome());
+    Files::Write(notes / "raid", BattleOutcome());
   });
   const std::string raided = Files::Read(notes / "map");
   EXPECT_NE(raided.find("470101 at [27,27]"), std::string::npos) << raided;  // the mine
@@ -124,7 +113,7 @@ TEST(RaidData, TheDefendersReplayIsFoughtOnTheMapOfTheRaid) {
     WaitFor(player, BattleProgress::Completed);
     player.RunFor(2s);
     player.Shot("raid_data_replay");
-    EXPECT_EQ(Outcome(), Files::Read(notes / "raid"));
+    EXPECT_EQ(BattleOutcome(), Files::Read(notes / "raid"));
   });
 }
 
