@@ -95,13 +95,7 @@ Account Attacker() {
 
 Node& Card(int index) { return Hud().currentProcess->baseArmyFormation->combatUnitList[index]->GetNode(); }
 
-Vec2 CardPoint(int index) { return Card(index).GetComponent<RectTransform>()->ScreenRect().Center(); }
-
 int Deployed() { return Logic().Units().attackers.made; }
-
-void WaitFor(Player& player, BattleProgress progress) {
-  player.WaitUntil([=] { return CurrentProgress() == progress && !MapMgr::loadingMap; }, 200s);
-}
 
 void DropCard(Player& player, int index) { player.Drag(CardPoint(index), ScreenPointOf(kLanding)); }
 
@@ -168,13 +162,7 @@ class Battle : public testing::Test {
  protected:
   void Attack(Player& player) {
     player.AllowError("路径与目标圆没有交点");
-    network::OrientationMatchEvent event;
-    event.set_attackerid(world.Me().Id());
-    event.set_defenderid(defender.Id());
-    BattleModel::MatchPlayer(world.Me().Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event));
-    BattleModel::EnterTheMatch(BattleType::Match);
-    WaitFor(player, BattleProgress::Reconnoiter);
-    player.RunFor(2s);
+    EnterAMatchAgainst(player, world.Me(), defender);
     BringIntoView(player, kLanding, {31, 27});
   }
 
@@ -683,13 +671,7 @@ void Battle::RaidTheKeepAndReplay(const std::function<void(Player&)>& frame, con
   const Files::TempFolder notes;
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
-    network::OrientationMatchEvent event;
-    event.set_attackerid(world.Me().Id());
-    event.set_defenderid(keep.Id());
-    BattleModel::MatchPlayer(world.Me().Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event));
-    BattleModel::EnterTheMatch(BattleType::Match);
-    WaitFor(player, BattleProgress::Reconnoiter);
-    player.RunFor(2s);
+    EnterAMatchAgainst(player, world.Me(), keep);
     BringIntoView(player, kLanding, {31, 27});
     WaitFor(player, BattleProgress::Battle);
     player.RunFor(2s);

@@ -50,15 +50,6 @@ std::string Defence() {
   return text;
 }
 
-void WaitFor(Player& player, BattleProgress progress) {
-  player.WaitUntil([=] { return CurrentProgress() == progress && !MapMgr::loadingMap; }, 200s);
-}
-
-Vec2 CardPoint(int index) {
-  Node& card = Hud().currentProcess->baseArmyFormation->combatUnitList[index]->GetNode();
-  return card.GetComponent<RectTransform>()->ScreenRect().Center();
-}
-
 /// The defender has changed its map since the raid; opened from the defence map's records, the replay is fought on the
 /// map of the raid all the same, and ends as the raid ended.
 TEST(RaidData, TheDefendersReplayIsFoughtOnTheMapOfTheRaid) {
@@ -70,13 +61,7 @@ TEST(RaidData, TheDefendersReplayIsFoughtOnTheMapOfTheRaid) {
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-    network::OrientationMatchEvent event;
-    event.set_attackerid(world.Me().Id());
-    event.set_defenderid(keep.Id());
-    BattleModel::MatchPlayer(world.Me().Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event));
-    BattleModel::EnterTheMatch(BattleType::Match);
-    WaitFor(player, BattleProgress::Reconnoiter);
-    player.RunFor(2s);
+    EnterAMatchAgainst(player, world.Me(), keep);
     BringIntoView(player, kLanding);
     WaitFor(player, BattleProgress::Battle);
     Files::Write(notes / "map", Defence());
