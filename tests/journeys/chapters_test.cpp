@@ -11,6 +11,7 @@
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/simulation/battle_records.h"
+#include "game/battle/simulation/logic_battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_requests.h"
@@ -31,6 +32,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/pvp/hud/combat_unit_item.h"
 #include "game/pvp/model/combat_cards.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
@@ -718,29 +720,39 @@ int FightToTheEnd(Player& player) {
   return BattleSystem::BattleData().StarRating();
 }
 
-/// The first training fight is won by doing just what its lesson shows: the card picked, then every unit sent in
-/// where the hand points, along the way that it slides.
+/// The first training fight is won by doing just what its lesson shows: the card picked, then dragged along the way
+/// that the hand slides, from the card onto the ground, which sends in every unit at once. A slide that starts on the
+/// ground only moves the view.
 TEST(Chapters, TheFirstTrainingFightIsWonWhereTheHandPoints) {
   constexpr int kLevel = 1001;
   World{Adventurer().With(data::VariableLightning, 10)}.Play([](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     OpenLevels(player);
     StartFight(player, kLevel);
-    player.Tap(BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]->GetNode());
+    const auto card = [] { return BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]; };
+    player.Tap(card()->GetNode());
     player.RunFor(1s);
     ASSERT_TRUE(player.Find("NoviceGuide_Deploy"));
-    // The fingertip: the top left of the hand's picture.
-    const auto fingertip = [&] {
+    EXPECT_TRUE(IsShown(L10Mgr::GetText(TextId{227000104})));
+    // The fingertip, the top left of the hand's picture, through one slide of the hand and the start of the next.
+    std::vector<Vec2> way;
+    for (int frame = 0; frame < 90; ++frame) {
       const Rect hand = player.Find("NoviceGuide_Deploy")->GetComponentInChildren<Image>()->GetRect().ScreenRect();
-      return hand.min + hand.Size() / 4.f;
-    };
-    player.Shot("training_fight_hand");
-    for (int i = 0; i < 8 && player.Find("NoviceGuide_Deploy"); ++i) {
-      player.Tap(fingertip());
-      player.RunFor(300ms);
+      way.push_back(hand.min + hand.Size() / 4.f);
+      if (frame == 30) player.Shot("training_fight_hand");
+      player.Step();
     }
+    const Vec2 from = *std::ranges::min_element(way, {}, &Vec2::x);
+    const Vec2 to = *std::ranges::max_element(way, {}, &Vec2::x);
+    EXPECT_TRUE(card()->GetNode().GetComponent<RectTransform>()->ScreenRect().Contains(from)) << "starts on the card";
+    const int units = card()->data->maxCount;
+    ASSERT_GT(units, 1);
+
+    player.Drag(from, to, 1s);
+    player.RunFor(2s);
+    EXPECT_EQ(BattleSystem::Logic().Units().attackers.made, units);
     EXPECT_FALSE(player.Find("NoviceGuide_Deploy")) << "the guide's last task is done";
-    player.RunFor(6s);
+    player.RunFor(4s);
     player.Shot("training_fight_sent");
     EXPECT_GE(FightToTheEnd(player), 1);
   });
