@@ -19,6 +19,14 @@ Account AtTask(const Account& account, int id, int progress) {
 
 TaskData& TaskOf(int chain) { return *BaseCampTaskModel::TaskDataDict().at(chain); }
 
+/// The first fight levels won, with a star or more.
+Account WonFights(const Account& account, int fights) {
+  return account.Edited([=](SavedGame& game) {
+    for (int id = 1001; id <= 1000 + fights; ++id)
+      (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
+  });
+}
+
 int LastTaskOf(int first) {
   int id = first;
   while (const int next = TableDataMgr::GetSingleTaskTableData(id)->nextTask) id = next;
@@ -89,6 +97,28 @@ TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
     EXPECT_LT(player.Find("item1")->LocalPosition().y, player.Find("item3")->LocalPosition().y);
     player.Shot("tasks_finished_chain");
   });
+}
+
+// The task counts the highest fight of the Adventure won, and says so.
+TEST(Tasks, TheAdventureTaskNamesTheBattleThatItWaitsFor) {
+  struct Case {
+    int task, won;
+    const char* words;
+    TaskState state;
+  };
+  for (const Case& at : {Case{3003, 1, "Win Adventure battle 1", TaskState::CanRecieve},
+                         Case{3005, 2, "Win Adventure battle 5", TaskState::UnFinish}}) {
+    World world{AtTask(WonFights(Account::PastTutorial().AtLevel(5), at.won), at.task, 0)};
+    world.Play([&](Player& player) {
+      ASSERT_EQ(TaskOf(3).id, at.task);
+      EXPECT_EQ(TaskOf(3).TaskDes(), at.words);
+      EXPECT_EQ(TaskOf(3).Progress(), at.won);
+      EXPECT_EQ(TaskOf(3).RecieveState(), at.state);
+      player.Tap("BaseCampUI/taskButton");
+      player.RunFor(1s);
+      player.Shot("tasks_adventure_" + std::to_string(at.task));
+    });
+  }
 }
 
 }  // namespace
