@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/format.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
@@ -107,15 +109,20 @@ void AnswerAfterTheHint(Player& player, const std::string& shot, const std::stri
 }
 
 /// The words of the step on view leave the widget that they point to in sight.
-void ExpectInSight(Player& player, std::string_view widget, Player::Where where = Player::Where::current()) {
+void ExpectInSight(Player& player, const std::function<Handle<Node>()>& widget, std::string_view name,
+                   Player::Where where = Player::Where::current()) {
   player.RunFor(1s);
   player.WaitUntil([&] { return player.CanTap("forwardButton"); }, 40s, where);
-  const Rect target = player.Find(widget)->GetComponent<RectTransform>()->ScreenRect();
+  const Rect target = widget()->GetComponent<RectTransform>()->ScreenRect();
   const Handle<Node> dialog = player.Find("forwardButton")->Parent();
   for (const Handle<Node>& piece : {dialog, dialog->Parent()->Find("npc")}) {
     EXPECT_FALSE(piece->GetComponent<RectTransform>()->ScreenRect().Overlaps(target))
-        << piece->Name() << " covers " << widget << " at " << where.line();
+        << piece->Name() << " covers " << name << " at " << where.line();
   }
+}
+
+void ExpectInSight(Player& player, std::string_view widget, Player::Where where = Player::Where::current()) {
+  ExpectInSight(player, [&] { return player.Find(widget); }, widget, where);
 }
 
 /// The drag that the finger of the first merge shows, from cell to cell.
@@ -343,7 +350,18 @@ TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
     player.Shot("tutorial_to_chapters");
     EXPECT_TRUE(IsRunning(kTipChapter));
     player.Tap("chapterButton");
-    for (int i = 0; i < 2; ++i) Answer(player, "tutorial_levels");
+    // The words stand clear of the window's title and its action points, and of the first fights.
+    for (int i = 0; i < 2; ++i) {
+      for (const std::string_view widget : {"AttackUI/titlePlate", "AttackUI/actionPointBar"})
+        ExpectInSight(player, widget);
+      for (const int level : {1, 1001}) {
+        const auto slot = [level]() -> Handle<Node> {
+          return UIMgr::GetUI<AttackUICtrl>()->pveContent->SlotOf(level)->itemButton->GetNode();
+        };
+        ExpectInSight(player, slot, "level " + std::to_string(level));
+      }
+      Answer(player, "tutorial_levels");
+    }
     EXPECT_TRUE(IsCompleted(kTipChapter));
     EXPECT_TRUE(IsCompleted(kTipChapter_1001));
   });
@@ -371,7 +389,9 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
     player.RunFor(1s);
     player.Shot("tutorial_lottery");
     player.Tap("BaseCampUI/lotteryButton");
-    AnswerAfterTheHint(player, "tutorial_first_draw", "NoviceGuide_TalkAbove",
+    for (const std::string_view widget : {"LotteryStoreUI/backButton", "LotteryStoreUI/prizeDesText"})
+      ExpectInSight(player, widget);
+    AnswerAfterTheHint(player, "tutorial_first_draw", "NoviceGuide_TalkUnderBars",
                        {"LotteryStoreUI/freeButton", "LotteryStoreUI/sixButton"});
     EXPECT_TRUE(IsCompleted(kLottery));
     player.Tap("LotteryStoreUI/backButton");
