@@ -41,9 +41,6 @@ data::MapObjectData Lift(const User& user, const data::CoordinateData& at);
 /// Refuses when another object is anchored there.
 void Put(const User& user, const data::Coordinate& at, data::MapObjectData object);
 void Move(const User& user, const List<network::MoveObject>& moves);
-/// Keeps when the harvests are full again, so that a device without the camp's rows, or a visitor, goes on with the
-/// recharge rather than start it again. A claim beyond one whole charge from now is cut down to it; none clears it.
-void KeepRecharge(const User& user, data::MapObjectData& object, const data::MapObjectTimeData* claim);
 /// The object with the counters that a client names for it kept within its rows.
 data::MapObjectData Bounded(data::MapObjectData object);
 /// Files a new object by its table row: on its cell, among the creatures, or afloat. Refuses one that holds a stock.

@@ -119,23 +119,6 @@ data::MapObjectData Bounded(data::MapObjectData object) {
   return object;
 }
 
-void KeepRecharge(const User& user, data::MapObjectData& object, const data::MapObjectTimeData* claim) {
-  // Of a clock that counts online time, the client's harvest rows say 1.
-  constexpr int kOnlineTimeOnly = 1;
-  // How far the client's clocks may be ahead, in seconds.
-  constexpr int64_t kClockSlack = 5;
-  const auto row = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
-  if (!row || row->chargeTime <= 0 || !claim) return object.clear_collectchargetime();
-  data::MapObjectTimeData& kept = *object.mutable_collectchargetime();
-  kept.Clear();
-  const int64_t latest = row->chargeTime + kClockSlack;
-  if (row->recordTimeType == kOnlineTimeOnly) {
-    kept.set_onlinetime(static_cast<int32_t>(std::min<int64_t>(claim->onlinetime(), user.OnlineSeconds() + latest)));
-  } else {
-    kept.set_timestamp(std::min(claim->timestamp(), ServerTime::NowMs() + latest * 1000));
-  }
-}
-
 void Add(const User& user, const network::ObjectInfo& added) {
   const data::MapObjectData object = Bounded(added.object());
   const data::Coordinate& cell = added.coordinate().coordinate();

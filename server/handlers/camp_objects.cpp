@@ -164,8 +164,8 @@ void DestroyObject(User& user, const network::DestroyObjectEvent& event) {
   Camp::AddBall(user, event.addfloating());
 }
 
-/// A tap or a harvest that has recharged. Only its counters and the end of its harvests' recharge change, within their
-/// rows: what it holds, its lock and its looks stay the server's.
+/// A tap or a harvest that has recharged. Only its counters change, within their rows: what it holds, its lock and its
+/// looks stay the server's.
 void UpdateObject(User& user, const network::UpdateObjectPartDataEvent& event) {
   data::MapObjectData& stored = Camp::ObjectAt(user, event.object().coordinate());
   Require(event.object().object().id() == stored.id(), network::StatusSourceObjError);
@@ -173,7 +173,6 @@ void UpdateObject(User& user, const network::UpdateObjectPartDataEvent& event) {
   stored.set_lefttapcount(counted.lefttapcount());
   stored.set_leftspawncount(counted.leftspawncount());
   stored.set_leftcollectcount(counted.leftcollectcount());
-  Camp::KeepRecharge(user, stored, counted.has_collectchargetime() ? &counted.collectchargetime() : nullptr);
 }
 
 }  // namespace

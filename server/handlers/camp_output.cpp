@@ -161,10 +161,7 @@ void Harvest(User& user, const network::MonsterCollectEvent& event) {
   const auto rule = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
   Require(rule, network::StatusSourceObjError);
   CheckCarried(rule->output, event.objectid());
-  if (event.removecollectcount()) {
-    object.set_leftcollectcount(OneLess(object.leftcollectcount()));
-    Camp::KeepRecharge(user, object, event.has_collectchargetime() ? &event.collectchargetime() : nullptr);
-  }
+  if (event.removecollectcount()) object.set_leftcollectcount(OneLess(object.leftcollectcount()));
   if (event.destroy()) object.Clear();
   Carry(user, event.collectmonster(), event.objectid());
 }

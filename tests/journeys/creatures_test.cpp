@@ -6,6 +6,7 @@
 #include "base/debug.h"
 
 #include "engine/input/input_feed.h"
+#include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/centralized_harvest.h"
@@ -43,6 +44,8 @@ constexpr int kCoin = 720101;
 constexpr int kDeadTree = 600501;
 constexpr int kLog = 200201;
 constexpr int kGloomling = 610301;
+/// A harvest's count that is not full, loaded without its recharge.
+constexpr std::string_view kRepairedHarvest = "采集相关：本地不存在充能时间戳";
 
 Loan<MapObject> Monster() { return FindOnMap(kMossling); }
 
@@ -170,32 +173,42 @@ TEST(Creatures, AHarvestUsesUpACloverWhileAPineGrowsItsLogsAgain) {
   });
 }
 
-TEST(Creatures, AHarvestsRechargeOutlivesAKillANewDeviceAndAVisit) {
+TEST(Creatures, AHarvestsRechargeOutlivesAKillAndStartsAgainOnANewDeviceAndAVisit) {
   World world{Clearing().With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
   const auto pine = [] { return MapMgr::GetEntity(Point{12, 9})->Data(); };
   world.Play([&](Player& player) {
     BringIntoView(player, {9, 9}, {12, 9});
     DoubleTap(player, {12, 9});
     player.WaitUntil([&] { return pine()->remainCollectionCount < pine()->harvestTableData->harvestCount; });
-    player.Kill();  // before the local copy has the harvest
+    player.RunFor(2s);
+    player.Kill();
   });
-  // Without its recharge the count would start it again, and say so in the log.
-  const auto goesOn = [&](Player&) {
-    const data::MapObjectData stored = world.Me().Saved().game().camp().griddata().grid().at(12'009).entity();
+  // The local row was written at the harvest, so the recharge goes on where it was, and nothing is repaired.
+  world.Play([&](Player&) {
     EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
-    EXPECT_GT(pine()->collectionChargeTimeStamp, 0);
-    EXPECT_EQ(pine()->collectionChargeTimeStamp * 1000, stored.collectchargetime().timestamp());
+    EXPECT_GT(pine()->collectionChargeTimeStamp, TimerMgr::TimestampSecond());
+  });
+  // The server keeps the count alone: without the camp's rows the recharge starts again from its whole charge time,
+  // and says so in the log.
+  const auto startsAgain = [&] {
+    EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
+    // From the load, a few seconds ago.
+    EXPECT_NEAR(pine()->collectionChargeTimeStamp - TimerMgr::TimestampSecond(), pine()->harvestTableData->chargeTime,
+                30);
   };
-  world.Play(goesOn);
   std::filesystem::remove_all(world.DataFolder() / "DB");
-  world.Play(goesOn);
+  world.Launch([&](Player& player) {
+    player.ExpectError(std::string(kRepairedHarvest));
+    EnterGame(player);
+    startsAgain();
+  });
   const int host = world.Me().Id();
   world.AddPlayer("tablet");
   world.PlayOn("tablet", [&](Player& player) {
+    player.ExpectError(std::string(kRepairedHarvest));
     VisitOthersModel::RequestVisitOthersBaseCamp(host, [] {});
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
-    player.RunFor(1s);
-    goesOn(player);
+    startsAgain();
   });
 }
 

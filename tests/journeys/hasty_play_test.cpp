@@ -84,7 +84,8 @@ TEST(HastyPlay, LeavesTheSameCampOnBothSidesAndOnANewDevice) {
   });
   std::filesystem::remove_all(world.DataFolder() / "DB");
   world.Launch([&](Player& player) {
-    // The server keeps a harvest's recharge with its count, so a device without the camp's rows goes on with it.
+    // The server keeps a harvest's count but not its recharge, which a device without the camp's rows starts afresh.
+    player.AllowError("采集相关：本地不存在充能时间戳");
     EnterGame(player);
     ExpectServerAgrees(world.Me().Saved());
   });

@@ -31,16 +31,15 @@ struct SchemaFile {
 };
 
 /// Beside what the game's servers speak, the camp reports a meal through the outbox (the command FeedObject and its
-/// reply, `FeedObjectEvent`, an eater's `feedProgress`), a raid's push names the defender's gold that it took
-/// (`purseMoney`), and a harvest's recharge is kept with its count (`collectChargeTime`, in an object's record and in
-/// the harvest's report): two commands, one record and nine fields.
+/// reply, `FeedObjectEvent`, an eater's `feedProgress`) and a raid's push names the defender's gold that it took
+/// (`purseMoney`): two commands, one record and seven fields.
 std::vector<SchemaFile> SchemaFiles() {
   return {
       {client::TutorialData::descriptor()->file(), 183, 2, 5, 0},
       {cmd::AccessCmd_descriptor()->file(), 12'992, 0, 0, 476},
       {config::Item::descriptor()->file(), 29'313, 156, 718, 381},
-      {data::GameData::descriptor()->file(), 31'432, 193, 704, 217},
-      {network::TokenLoginEvent::descriptor()->file(), 37'210, 272, 625, 330},
+      {data::GameData::descriptor()->file(), 31'380, 193, 703, 217},
+      {network::TokenLoginEvent::descriptor()->file(), 37'158, 272, 624, 330},
       {recharge::OrderItemInfo::descriptor()->file(), 1'830, 11, 29, 27},
       {api::LoginEvent::descriptor()->file(), 1'556, 10, 50, 7},
       {mq::Chat::descriptor()->file(), 2'033, 11, 44, 13},

@@ -202,30 +202,24 @@ TEST_F(CampTest, ACreatureCarriesItsHarvestUntilItLaysItDown) {
   EXPECT_EQ(Object(9, 8).fixedoutput().rechargetime().timestamp(), 77);
 }
 
-TEST_F(CampTest, AHarvestKeepsItsRechargeWithinOneWholeCharge) {
+TEST_F(CampTest, AHarvestLowersItsCountAndARefillStaysWithinItsRow) {
   constexpr int kPine = 200103;  // three logs, which grow again in 1800 s
-  constexpr int64_t kCharge = 1800'000;
   Start(Empty().With(kPine, {{8, 8}}).WithMonsters(kMossling, 1));
-  const auto harvest = [&](int64_t end) {
-    Send<network::MonsterCollectEvent>(
-        cmd::MonsterCollect,
-        At("coordinate", 8, 8, kPine) + Mossling("collectMonster", 1, 3) +
-            fmt::format("objectId: {} removeCollectCount: true collectChargeTime {{ timestamp: {} }}", kLog, end));
+  const auto harvest = [&] {
+    Send<network::MonsterCollectEvent>(cmd::MonsterCollect,
+                                       At("coordinate", 8, 8, kPine) + Mossling("collectMonster", 1, 3) +
+                                           fmt::format("objectId: {} removeCollectCount: true", kLog));
   };
-  const int64_t now = server.UnixMs();
-  harvest(now + kCharge);
+  harvest();
   EXPECT_EQ(Object(8, 8).leftcollectcount(), 2);
-  EXPECT_EQ(Object(8, 8).collectchargetime().timestamp(), now + kCharge);
-  harvest(now + 100 * kCharge);  // a clock far ahead
+  harvest();
   EXPECT_EQ(Object(8, 8).leftcollectcount(), 1);
-  EXPECT_LE(Object(8, 8).collectchargetime().timestamp(), now + kCharge + 10'000);
 
-  // Full again, and so without a recharge; a count beyond the row's is cut down to it.
+  // Full again; a count beyond the row's is cut down to it.
   Send<network::UpdateObjectPartDataEvent>(
       cmd::UpdateObjectPartData,
       "type: UpdateObjectPartTypeCollect " + New("object", 8, 8, kPine, "leftCollectCount: 30"));
   EXPECT_EQ(Object(8, 8).leftcollectcount(), 3);
-  EXPECT_FALSE(Object(8, 8).has_collectchargetime());
 }
 
 TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {

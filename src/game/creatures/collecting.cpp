@@ -81,12 +81,11 @@ int Harvest(const MapObject& monster, const Loan<MapObject>& plant) {
   report.set_objectid(outputId);
   report.set_destroy(destroy);
   report.set_removecollectcount(limited);
-  if (const auto recharge = ComUtil::CollectionRechargeOf(data)) *report.mutable_collectchargetime() = *recharge;
   ReportToServer(cmd::MonsterCollect, report);
   if (destroy) {
     RemoveGridEntityByMapObject(plant);
   } else if (limited) {
-    // The count and its recharge reach the local copy together, as they reach the server.
+    // The server keeps the count alone; the recharge lives in the local row.
     const Point anchor = plant->StaticPos();
     UpdateLocalGridMapDBValue(true, anchor.x, anchor.y, GetMapGrid(anchor));
   }

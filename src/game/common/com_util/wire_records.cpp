@@ -56,18 +56,6 @@ data::UnlimitedCoordinate ConvertVector3ToUnlimitedCoordinate(Vec3 position) {
   return place;
 }
 
-std::optional<data::MapObjectTimeData> CollectionRechargeOf(const MapObjectGameData& object) {
-  if (!object.CanHarvest() || object.collectionChargeTimeStamp == 0) return std::nullopt;
-  data::MapObjectTimeData end;
-  if (object.harvestTableData->recordTimeType == kOnlineTimeOnly) {
-    end.set_onlinetime(PlayerModel::GameData().CumulativeOnlineTimeForSecond() +
-                       RoundToInt(object.CollectionChargeRemainTime()));
-  } else {
-    end.set_timestamp(object.collectionChargeTimeStamp * 1000);
-  }
-  return end;
-}
-
 data::MapObjectData ConvertMapObjectGameDataToMapObjectData(const MapObjectGameData& object) {
   data::MapObjectData record;
   record.set_id(object.Id());
@@ -76,7 +64,6 @@ data::MapObjectData ConvertMapObjectGameDataToMapObjectData(const MapObjectGameD
   record.set_leftspawncount(object.derivativeCurrentMount);
   record.set_leftcollectcount(object.remainCollectionCount);
   record.set_feedprogress(object.feedProgress);
-  if (const auto recharge = CollectionRechargeOf(object)) *record.mutable_collectchargetime() = *recharge;
   record.set_status(static_cast<data::MapObjectStatus>(object.objectStatus));
   *record.mutable_deletetime() = DeadlineOf(object);
   record.mutable_fixedoutput()->set_leftcount(object.fixedOutPutAmount);

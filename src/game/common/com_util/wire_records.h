@@ -1,8 +1,6 @@
 // Map objects and cells in the form in which the server is told of them.
 #pragma once
 
-#include <optional>
-
 #include "base/geometry.h"
 #include "game/map/model/map_fwd.h"
 #include "network.pb.h"
@@ -23,8 +21,6 @@ data::CoordinateData ConvertPointToCoordinateData(Point point, int id);
 /// Cut toward zero.
 data::UnlimitedCoordinate ConvertVector3ToUnlimitedCoordinate(Vec3 position);
 
-/// When a harvest's count is full again, on the clock of its row; none while it is full.
-std::optional<data::MapObjectTimeData> CollectionRechargeOf(const MapObjectGameData& object);
 data::MapObjectData ConvertMapObjectGameDataToMapObjectData(const MapObjectGameData& object);
 network::ObjectInfo ConvertObjectInfoData(const MapObjectGameData& object, Point point);
 // These three carry its anchor cell.

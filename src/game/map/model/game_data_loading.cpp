@@ -1,7 +1,6 @@
 // Lays saved state, from a local row or from the server, over a record that was built from the tables.
 
 #include "base/debug.h"
-#include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/companion/skin_model.h"
 #include "game/map/model/map_object_game_data.h"
@@ -94,17 +93,6 @@ void MapObjectGameData::LoadBaseCampGameDataFromServer(const data::MapObjectData
 
 void MapObjectGameData::InitializeCollectableServerData(const data::MapObjectData& record) {
   remainCollectionCount = record.leftcollectcount();
-  // The server keeps the recharge too, so that a device that lacks the row of the last harvest goes on with it. A
-  // full count has none; a count that a server kept without its recharge keeps the local one.
-  if (record.has_collectchargetime()) {
-    const data::MapObjectTimeData& end = record.collectchargetime();
-    collectionChargeTimeStamp =
-        CountsOnlineTime(harvestTableData)
-            ? TimerMgr::TimestampSecond() + end.onlinetime() - PlayerModel::GameData().CumulativeOnlineTimeForSecond()
-            : end.timestamp() / 1000;
-  } else if (remainCollectionCount >= harvestTableData->harvestCount) {
-    collectionChargeTimeStamp = 0;
-  }
 }
 
 void MapObjectGameData::LoadFightDefGameDataFromServer(const data::DefensiveGridInfo& info) {
