@@ -30,7 +30,8 @@ namespace detail {
 /// From a request's body to its reply's.
 using CommandHandler = std::function<std::string(User& user, const std::string& body)>;
 
-void AddCommand(int command, CommandHandler handler);
+/// The request's kind is that of its message, or nothing for a command without one.
+void AddCommand(int command, CommandHandler handler, const google::protobuf::Descriptor* request);
 bool AddFeature(const char* name, void (*setUp)());
 
 template <class Reply, class... Request>
@@ -49,6 +50,15 @@ CommandHandler WithRecords(std::function<Reply(User&, const Request&...)> handle
   };
 }
 
+template <class Reply, class... Request>
+const google::protobuf::Descriptor* RequestOf(const std::function<Reply(User&, const Request&...)>&) {
+  if constexpr (sizeof...(Request) == 0) {
+    return nullptr;
+  } else {
+    return (Request::descriptor(), ...);
+  }
+}
+
 }  // namespace detail
 
 /// Opens the function in which a file registers its handlers and hooks. Features are set up, and their hooks are
@@ -62,7 +72,8 @@ CommandHandler WithRecords(std::function<Reply(User&, const Request&...)> handle
 /// left out.
 template <class Handler>
 void OnCommand(int command, Handler handler) {
-  detail::AddCommand(command, detail::WithRecords(std::function(handler)));
+  const std::function function(handler);
+  detail::AddCommand(command, detail::WithRecords(function), detail::RequestOf(function));
 }
 
 /// Whether the server runs with the developer switch. Debug commands are registered only then.

@@ -1,6 +1,8 @@
 // The stand-in for the game, chat, web and resource servers.
 
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
+
 #include <csignal>
 
 #include "base/clock.h"
@@ -71,6 +73,27 @@ void Describe(CLI::App& parser, Options& options) {
       .add_option("--web-connections-per-address", limits.webConnectionsPerAddress,
                   "Web connections of an IP address that are served at once; more are closed")
       ->check(CLI::Range(1, INT32_MAX));
+  parser
+      .add_option("--frame-seconds", limits.frameSeconds,
+                  "How long a game or chat frame may take to come whole once it has begun")
+      ->check(CLI::Range(1, 3600));
+  parser
+      .add_option("--sign-in-seconds", limits.signInSeconds,
+                  "How long a game or chat connection may stay open without signing in, whatever it sends")
+      ->check(CLI::Range(1, 24 * 3600));
+  parser
+      .add_option("--connections", limits.connections, "Game and chat connections that the server holds open at once")
+      ->check(CLI::Range(1, INT32_MAX));
+  parser
+      .add_option("--unsigned-connections", limits.unsignedConnections,
+                  "Game and chat connections that have not signed in; the oldest of the address with most goes")
+      ->check(CLI::Range(1, INT32_MAX));
+  parser
+      .add_option("--client-bytes", limits.clientBytes,
+                  "What all game and chat connections together may hold in memory; the one that holds most is cut off")
+      ->check(CLI::Range(size_t{1} << 16, size_t{1} << 40));
+  parser.add_option("--accounts-per-minute", limits.accountsPerMinute, "New accounts that the server makes a minute")
+      ->check(counts);
   auto* developer = parser.add_flag("--developer", Registry::Get().developer,
                                     "Offer debug commands and test controls, with which anybody can do anything");
   parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
@@ -84,7 +107,23 @@ void LoadTables() {
   TableDataMgr::Initialize();
 }
 
+/// Each connection takes a descriptor: the system's limit must leave room for all that the server holds, or it would
+/// fail to accept the next over and over.
+void AllowDescriptors() {
+  rlimit descriptors{};
+  if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0) return;
+  const rlim_t wanted = static_cast<rlim_t>(Registry::Get().limits.connections) + 256;
+  if (descriptors.rlim_cur >= wanted) return;
+  descriptors.rlim_cur = std::min(wanted, descriptors.rlim_max);
+  ::setrlimit(RLIMIT_NOFILE, &descriptors);
+  if (descriptors.rlim_cur < wanted) {
+    throw std::runtime_error(Format("the system allows {0} files open, too few for {1} connections",
+                                    descriptors.rlim_cur, Registry::Get().limits.connections));
+  }
+}
+
 void Start(const Options& options) {
+  AllowDescriptors();
   if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
   ServerTime::SetUtcOffset(options.utcOffset);
   ServerTime::FollowFile(options.clockFile);

@@ -43,21 +43,26 @@ std::map<std::string, std::deque<int64_t>> accountsMade;
 
 int64_t lastSweep = 0;
 
-/// Forgets the times of the key that are a day old, those of all keys once a day, and gives how many are left.
-size_t MadeWithinADay(const std::string& key) {
-  const int64_t since = ServerTime::Now() - kSecondsPerDay;
-  const auto forget = [since](std::deque<int64_t>& times) {
+/// The key of the whole server's accounts, which are counted by the minute.
+const std::string kAllKey = "all";
+constexpr int64_t kSecondsPerMinute = 60;
+
+/// Forgets the times of the key that are older than its span (a day, or a minute for the whole server), those of all
+/// keys once a day, and gives how many are left.
+size_t MadeWithin(const std::string& key) {
+  const auto forget = [](const std::string& of, std::deque<int64_t>& times) {
+    const int64_t since = ServerTime::Now() - (of == kAllKey ? kSecondsPerMinute : kSecondsPerDay);
     while (!times.empty() && times.front() <= since) times.pop_front();
     return times.empty();
   };
-  if (lastSweep <= since) {
+  if (lastSweep <= ServerTime::Now() - kSecondsPerDay) {
     for (auto entry = accountsMade.begin(); entry != accountsMade.end();) {
-      entry = forget(entry->second) ? accountsMade.erase(entry) : std::next(entry);
+      entry = forget(entry->first, entry->second) ? accountsMade.erase(entry) : std::next(entry);
     }
     lastSweep = ServerTime::Now();
   }
   const auto made = accountsMade.find(key);
-  return made == accountsMade.end() || forget(made->second) ? 0 : made->second.size();
+  return made == accountsMade.end() || forget(key, made->second) ? 0 : made->second.size();
 }
 
 }  // namespace
@@ -89,9 +94,13 @@ void AdmitNewAccount(const std::string& deviceTag, const std::string& address) {
   std::vector<std::string> keys;
   if (!deviceTag.empty()) keys.push_back("device " + Digest(deviceTag).AsString());
   if (!address.empty()) keys.push_back("address " + address);
+  // Beside what one device or address may make, many addresses together make no more than the server can keep.
+  keys.push_back(kAllKey);
   for (const std::string& key : keys) {
-    const int limit = key.starts_with("device") ? limits.accountsPerDevice : limits.accountsPerAddress;
-    Require(limit == 0 || std::cmp_less(MadeWithinADay(key), limit), network::StatusRequestError);
+    const int limit = key == kAllKey              ? limits.accountsPerMinute
+                      : key.starts_with("device") ? limits.accountsPerDevice
+                                                  : limits.accountsPerAddress;
+    Require(limit == 0 || std::cmp_less(MadeWithin(key), limit), network::StatusRequestError);
   }
   Store::AfterCommit([keys] {
     for (const std::string& key : keys) accountsMade[key].push_back(ServerTime::Now());

@@ -1,5 +1,7 @@
 #include "server/core/gateway.h"
 
+#include <malloc.h>
+
 #include "base/debug.h"
 #include "net/codec/cmd_util.h"
 #include "platform/tcp.h"
@@ -24,6 +26,56 @@ using Clock = std::chrono::steady_clock;
 /// How long a connection that has not signed in may send no whole frame. The client sends its login as soon as it is
 /// connected, and a heartbeat every 30 s while it waits, as on its account screens, so it never stays so quiet.
 Clock::duration QuietTime() { return std::chrono::seconds(Registry::Get().limits.loginSeconds); }
+/// How long a connection may stay open without signing in, whatever it sends: a heartbeat is no sign-in.
+Clock::duration SignInTime() { return std::chrono::seconds(Registry::Get().limits.signInSeconds); }
+/// How long a frame may take to come whole once it has begun. The client sends each frame whole at once.
+Clock::duration FrameTime() { return std::chrono::seconds(Registry::Get().limits.frameSeconds); }
+
+/// The longest body of a request whose message holds no list of messages or texts: its texts are names, notes, chat
+/// lines and versions of some hundred bytes, and the text that a store gives a purchase is below.
+constexpr size_t kPlainRequestBytes = 64 << 10;
+/// The longest body of a request whose message holds lists: they name cells and objects of a map, no map has more than
+/// 64 by 64 cells, and an object with its place and counters takes some 40 bytes. Reading costs the server some 0.1 ms
+/// for each KiB of empty entries.
+constexpr size_t kListRequestBytes = 64 * 64 * 64;
+/// A store's proof of a purchase is text of its own making, of some KiB, which grows with the purchases of the device.
+constexpr size_t kReceiptBytes = 256 << 10;
+
+bool HoldsLists(const google::protobuf::Descriptor& message, std::set<const google::protobuf::Descriptor*>& seen) {
+  if (!seen.insert(&message).second) return false;
+  for (int i = 0; i < message.field_count(); ++i) {
+    const google::protobuf::FieldDescriptor& field = *message.field(i);
+    const bool entries = field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE ||
+                         field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING;
+    if (field.is_repeated() && entries) return true;
+    if (field.message_type() && HoldsLists(*field.message_type(), seen)) return true;
+  }
+  return false;
+}
+
+/// The longest body that the client honestly sends with the command; a longer frame is cut off before it is read.
+size_t MostRequestBytes(int command) {
+  static std::map<int, size_t> bounds;
+  const auto known = bounds.find(command);
+  if (known != bounds.end()) return known->second;
+  size_t bound = kPlainRequestBytes;
+  const auto& requests = Registry::Get().requests;
+  if (const auto request = requests.find(command); request != requests.end()) {
+    std::set<const google::protobuf::Descriptor*> seen;
+    bound = HoldsLists(*request->second, seen) ? kListRequestBytes : kPlainRequestBytes;
+  }
+  if (command == cmd::PurchaseVerifyOrder) bound = kReceiptBytes;
+  return bounds[command] = bound;
+}
+
+/// What all connections together may hold, and what they hold.
+size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
+size_t heldByAll = 0;
+/// What the connections have given back since memory was last returned to the system, and when that was.
+size_t releasedSinceTrim = 0;
+Clock::time_point lastTrim;
+/// Memory is returned to the system when this much has been given back, at most once a second.
+constexpr size_t kTrimAfterBytes = 8 << 20;
 
 class Session;
 
@@ -31,8 +83,8 @@ std::map<Service, std::unique_ptr<TcpListener>> listeners;
 std::list<std::shared_ptr<Session>> sessions;
 /// The open connections of each IP address.
 std::map<std::string, int> connectionsFrom;
-/// The connections that have not signed in, by the time at which they are looked at again; one entry each.
-std::multimap<Clock::time_point, std::weak_ptr<Session>> awaitingLogin;
+/// The connections that wait for a sign-in or for the rest of a frame, by the time at which they are looked at again.
+std::multimap<Clock::time_point, std::weak_ptr<Session>> lookAgain;
 std::function<Fault(const MsgData&)> inspect;
 std::function<void(uint32_t, const MsgData&)> watchApplied;
 
@@ -78,11 +130,25 @@ class Session : public std::enable_shared_from_this<Session> {
     socket_.Receive([this](std::error_code error, std::string_view bytes) {
       const auto keepAlive = shared_from_this();
       if (error || bytes.empty()) return Close();
-      for (const MsgData& request : codec_.Decode(bytes)) {
+      const bool begun = codec_.UnfinishedBytes() > 0;
+      const std::vector<MsgData> requests = codec_.Decode(bytes);
+      for (const MsgData& request : requests) {
         quietUntil_ = Clock::now() + QuietTime();
-        if (socket_.IsOpen()) Serve(request);
+        // One that came whole in one piece.
+        if (request.data.size() > MostRequestBytes(request.cmd)) return Cut(FrameTooLong(request.cmd));
+        if (!socket_.IsOpen()) continue;
+        Serve(request);
+        // What reading a long one took goes back to the system soon.
+        if (request.data.size() > kPlainRequestBytes) releasedSinceTrim += kTrimAfterBytes;
       }
-      if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) Close();
+      if (!socket_.IsOpen()) return;
+      if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
+      if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
+        return Cut(FrameTooLong(header->cmd));
+      if (codec_.UnfinishedBytes() > 0 && (!begun || !requests.empty())) frameBy_ = Clock::now() + FrameTime();
+      codec_.ReserveUnfinished();
+      Recount();
+      LookAgain();
       if (socket_.IsOpen()) Receive();
     });
   }
@@ -103,6 +169,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void Close() {
     socket_.Close();
     SignOut();
+    Uncount();
     if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
     sessions.remove(shared_from_this());
   }
@@ -111,32 +178,85 @@ class Session : public std::enable_shared_from_this<Session> {
   void Open() {
     ++connectionsFrom[address_];
     counted_ = true;
-    AwaitLogin();
+    LookAgain();
   }
 
-  /// Whether it has been quiet too long without signing in, when its time has come. Otherwise it is looked at again
-  /// when its time comes, unless it has signed in.
-  bool IsOverdue() {
-    awaited_ = false;
-    if (userId_ != 0 || !socket_.IsOpen()) return false;
-    if (quietUntil_ <= Clock::now()) return true;
-    AwaitLogin();
-    return false;
+  /// What is wrong with it when its time has come to be looked at: empty when nothing is, and then it is looked at
+  /// again when its next time comes.
+  std::string Overdue(Clock::time_point lookedFor) {
+    if (lookedFor != lookAt_ || !socket_.IsOpen()) return {};  // another look stands for this one
+    lookAt_ = Clock::time_point::max();
+    const auto now = Clock::now();
+    if (userId_ == 0 && quietUntil_ <= now) return "did not sign in";
+    if (userId_ == 0 && signInBy_ <= now) return "did not sign in in time";
+    if (codec_.UnfinishedBytes() > 0 && frameBy_ <= now) return "did not finish its frame";
+    LookAgain();
+    return {};
   }
 
   const std::string& Address() const { return address_; }
+  bool IsSignedIn() const { return userId_ != 0; }
+  bool IsOpen() const { return socket_.IsOpen(); }
+  size_t Held() const { return heldCounted_; }
+
+  /// Logs why, and closes it after the sessions are walked.
+  void Cut(const std::string& why) {
+    if (!socket_.IsOpen()) return;
+    Debug::LogW(Format("Cut off a connection of {0} that {1}", address_, why), "Server");
+    socket_.Close();
+    Uncount();
+    Tcp::Post([self = shared_from_this()] { self->Close(); });
+  }
 
  private:
-  void AwaitLogin() {
-    if (std::exchange(awaited_, true)) return;
-    awaitingLogin.emplace(quietUntil_, weak_from_this());
+  /// When it must have signed in, or finished its frame, whichever comes first.
+  Clock::time_point NextLook() const {
+    Clock::time_point next = Clock::time_point::max();
+    if (userId_ == 0) next = std::min({next, quietUntil_, signInBy_});
+    if (codec_.UnfinishedBytes() > 0) next = std::min(next, frameBy_);
+    return next;
+  }
+
+  void LookAgain() {
+    const Clock::time_point next = NextLook();
+    if (next >= lookAt_ || !socket_.IsOpen()) return;
+    lookAt_ = next;
+    lookAgain.emplace(next, weak_from_this());
+  }
+
+  static std::string FrameTooLong(int command) {
+    return Format("began a frame of command {0} longer than the client sends", command);
+  }
+
+  /// Brings what all connections hold up to date with what this one holds, and cuts off the one that holds most when
+  /// together they hold more than they may.
+  void Recount() {
+    if (!socket_.IsOpen()) return;
+    const size_t held = HeldBytes();
+    heldByAll = heldByAll - heldCounted_ + held;
+    if (held < heldCounted_) releasedSinceTrim += heldCounted_ - held;
+    heldCounted_ = held;
+    while (heldByAll > MostHeldByAll()) {
+      const auto most = std::ranges::max_element(sessions, {}, [](const auto& session) { return session->Held(); });
+      if (most == sessions.end() || (*most)->Held() == 0) break;
+      (*most)->Cut(Format("held {0} bytes of the {1} that all connections held", (*most)->Held(), heldByAll));
+    }
+  }
+
+  void Uncount() {
+    heldByAll -= heldCounted_;
+    releasedSinceTrim += heldCounted_;
+    heldCounted_ = 0;
   }
 
   void Transmit(const std::string& bytes) {
     if (bytes.empty() || !socket_.IsOpen()) return;
     const size_t cost = bytes.size() + kSendOverhead;
     unsentBytes_ += cost;
-    socket_.Send(bytes, [this, cost](std::error_code) { unsentBytes_ -= cost; });
+    socket_.Send(bytes, [this, cost](std::error_code) {
+      unsentBytes_ -= cost;
+      Recount();
+    });
     CutIfOverLimit();
   }
 
@@ -146,10 +266,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// A push may come while the sessions are walked, so the session leaves them later.
   void CutIfOverLimit() {
-    if (HeldBytes() <= MostHeldBytes() || !socket_.IsOpen()) return;
-    Debug::LogW(Format("Cut off a connection that held {0} bytes", HeldBytes()), "Server");
-    socket_.Close();
-    Tcp::Post([self = shared_from_this()] { self->Close(); });
+    if (HeldBytes() > MostHeldBytes()) return Cut(Format("held {0} bytes", HeldBytes()));
+    Recount();
   }
 
   void Serve(const MsgData& request) {
@@ -195,8 +313,12 @@ class Session : public std::enable_shared_from_this<Session> {
         return std::string();
       });
     }
-    userId_ = 0;
-    if (socket_.IsOpen()) AwaitLogin();
+    // After a logout the connection has its time to sign in again.
+    if (std::exchange(userId_, 0) != 0) {
+      quietUntil_ = Clock::now() + QuietTime();
+      signInBy_ = Clock::now() + SignInTime();
+    }
+    LookAgain();
   }
 
   Service service_;
@@ -206,9 +328,33 @@ class Session : public std::enable_shared_from_this<Session> {
   uint32_t userId_ = 0;
   size_t unsentBytes_ = 0;
   std::string withheld_;
-  Clock::time_point quietUntil_ = Clock::now() + QuietTime();
-  bool awaited_ = false, counted_ = false;
+  Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();
+  /// When the frame under way must have come whole.
+  Clock::time_point frameBy_ = Clock::time_point::max();
+  /// When it is next looked at.
+  Clock::time_point lookAt_ = Clock::time_point::max();
+  /// Its share of `heldByAll`.
+  size_t heldCounted_ = 0;
+  bool counted_ = false;
 };
+
+/// Makes room for one more connection that has not signed in, when as many as may be are open: the oldest of the
+/// address that holds most of them goes, which is never one of a player who signs in as the client does.
+void MakeRoomForUnsigned() {
+  std::map<std::string, int> unsignedFrom;
+  int count = 0;
+  for (const auto& session : sessions) {
+    if (session->IsSignedIn() || !session->IsOpen()) continue;
+    ++unsignedFrom[session->Address()];
+    ++count;
+  }
+  if (count < Registry::Get().limits.unsignedConnections) return;
+  const auto most = std::ranges::max_element(unsignedFrom, {}, [](const auto& entry) { return entry.second; });
+  for (const auto& session : sessions) {
+    if (session->IsSignedIn() || !session->IsOpen() || session->Address() != most->first) continue;
+    return session->Cut(Format("had not signed in, among the {0} of all addresses that had not", count));
+  }
+}
 
 }  // namespace
 
@@ -219,12 +365,19 @@ void Listen(Service service, const std::string& address, int port) try {
     socket.SetBufferSizes(kSystemBufferBytes, kSystemBufferBytes);
     auto session = std::make_shared<Session>(service, std::move(socket));
     // The connection closes as its socket goes.
-    if (connectionsFrom[session->Address()] >= Registry::Get().limits.connectionsPerAddress) {
+    const Limits& limits = Registry::Get().limits;
+    if (connectionsFrom[session->Address()] >= limits.connectionsPerAddress) {
       Debug::LogW(
           Format("Refused a connection beyond the {0} of {1}", connectionsFrom[session->Address()], session->Address()),
           "Server");
       return;
     }
+    if (std::cmp_greater_equal(sessions.size(), limits.connections)) {
+      Debug::LogW(Format("Refused a connection of {0} beyond the {1} of all", session->Address(), sessions.size()),
+                  "Server");
+      return;
+    }
+    MakeRoomForUnsigned();
     sessions.push_back(session);
     session->Open();
     session->Receive();
@@ -237,19 +390,26 @@ int PortOf(Service service) { return listeners.at(service)->Port(); }
 
 void Sweep() {
   const auto now = Clock::now();
-  while (!awaitingLogin.empty() && awaitingLogin.begin()->first <= now) {
-    const auto session = awaitingLogin.begin()->second.lock();
-    awaitingLogin.erase(awaitingLogin.begin());
-    if (!session || !session->IsOverdue()) continue;
-    Debug::LogW(Format("Cut off a connection of {0} that did not sign in", session->Address()), "Server");
-    session->Close();
+  while (!lookAgain.empty() && lookAgain.begin()->first <= now) {
+    const auto [time, looked] = *lookAgain.begin();
+    lookAgain.erase(lookAgain.begin());
+    const auto session = looked.lock();
+    if (!session) continue;
+    if (const std::string why = session->Overdue(time); !why.empty()) session->Cut(why);
+  }
+  // The memory of cut connections and of long frames goes back to the system, not only to the heap, so that the
+  // server does not stay at its peak after an attack.
+  if (releasedSinceTrim >= kTrimAfterBytes && now - lastTrim >= std::chrono::seconds(1)) {
+    ::malloc_trim(0);
+    releasedSinceTrim = 0;
+    lastTrim = now;
   }
 }
 
 void Close() {
   for (const Service service : {Service::Game, Service::Chat}) Drop(service, 0);
   listeners.clear();
-  awaitingLogin.clear();
+  lookAgain.clear();
 }
 
 bool IsOnline(uint32_t userId) { return OnlineUsers().contains(userId); }

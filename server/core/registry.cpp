@@ -39,8 +39,11 @@ bool detail::AddFeature(const char* name, void (*setUp)()) {
   return true;
 }
 
-void detail::AddCommand(int command, CommandHandler handler) {
-  if (Registry::Get().commands.emplace(command, std::move(handler)).second) return;
+void detail::AddCommand(int command, CommandHandler handler, const google::protobuf::Descriptor* request) {
+  if (Registry::Get().commands.emplace(command, std::move(handler)).second) {
+    if (request) Registry::Get().requests.emplace(command, request);
+    return;
+  }
   throw std::logic_error(Format("command {0} has a second handler in {1}", command, featureInSetUp));
 }
 

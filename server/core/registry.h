@@ -18,12 +18,20 @@ struct Limits {
   int loginSeconds = 60;              ///< That a game or chat connection may stay silent before it has signed in.
   int connectionsPerAddress = 200;    ///< Game and chat connections that one IP address may hold open at once.
   int webConnectionsPerAddress = 32;  ///< Web connections that one IP address may have served at once.
+  int frameSeconds = 30;              ///< In which a game or chat frame must come whole once it has begun.
+  int signInSeconds = 300;            ///< In which a game or chat connection must sign in, whatever else it sends.
+  int connections = 4000;             ///< Game and chat connections that the server holds open at once.
+  int unsignedConnections = 500;      ///< Of those, the connections that have not signed in.
+  size_t clientBytes = 256 << 20;     ///< What all game and chat connections together may hold in memory.
+  int accountsPerMinute = 30;         ///< New accounts that the whole server makes in a minute.
 };
 
 struct Registry {
   bool developer = false;
   Limits limits;
   std::map<int, detail::CommandHandler> commands;
+  /// The kind of message of each command that has one.
+  std::map<int, const google::protobuf::Descriptor*> requests;
   std::vector<UserHook> newUser, loginData, levelUp, offline;
   std::vector<std::pair<std::string, std::function<void()>>> newWorld;  ///< With the name of the feature.
   std::vector<std::function<void()>> tick;

@@ -187,7 +187,8 @@ TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
        false},
       {"a frame announced one byte longer than a connection holds", "game_address", Announcing(kMostHeldBytes + 1),
        true},
-      {"a frame announced as long as a connection holds", "game_address", Announcing(kMostHeldBytes), false},
+      {"a frame announced as long as a connection holds, longer than any request", "game_address",
+       Announcing(kMostHeldBytes), true},
   };
   for (const Flood& flood : floods) {
     DeafClient attacker(server, flood.service);

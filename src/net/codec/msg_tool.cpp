@@ -10,6 +10,9 @@ using ByteMap = std::array<uint8_t, 256>;
 /// What `totalLength` counts of the header: all but itself.
 constexpr int kCountedHeaderBytes = MsgHeader::HEADER_LENGTH - sizeof(int32_t);
 
+/// What the buffer of an unfinished frame keeps of its memory once a long frame has gone through it.
+constexpr size_t kKeptBufferBytes = 64 << 10;
+
 /// An odd factor makes this a permutation.
 constexpr ByteMap ENCRYPT_MAP = [] {
   ByteMap map{};
@@ -54,6 +57,10 @@ std::string MsgHeader::GetBytes() const {
   return bytes;
 }
 
+size_t MsgHeader::BodyBytes() const {
+  return static_cast<size_t>(std::max(totalLength, kCountedHeaderBytes) - kCountedHeaderBytes);
+}
+
 std::string MsgData::ToString() const { return Format("cmd:{0}, flow:{1}", cmd, flow); }
 
 std::string MsgTool::Encode(MsgHeader header, std::string_view data, bool encrypt) {
@@ -73,6 +80,15 @@ size_t MsgTool::AnnouncedBytes() const {
   return std::max(buffCache_.size(), sizeof(int32_t) + static_cast<size_t>(std::max(counted, kCountedHeaderBytes)));
 }
 
+std::optional<MsgHeader> MsgTool::UnfinishedHeader() const {
+  if (buffCache_.size() < MsgHeader::HEADER_LENGTH) return std::nullopt;
+  return MsgHeader::Parse(buffCache_);
+}
+
+void MsgTool::ReserveUnfinished() {
+  if (const auto header = UnfinishedHeader()) buffCache_.reserve(MsgHeader::HEADER_LENGTH + header->BodyBytes());
+}
+
 std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
   buffCache_ += bytes;
   lostSync_ = false;
@@ -87,7 +103,7 @@ std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
       rest = {};
       break;
     }
-    const size_t bodyLength = std::max(header.totalLength, kCountedHeaderBytes) - kCountedHeaderBytes;
+    const size_t bodyLength = header.BodyBytes();
     if (rest.size() - MsgHeader::HEADER_LENGTH < bodyLength) break;
     rest.remove_prefix(MsgHeader::HEADER_LENGTH);
     std::string body(BytesTool::ReadBytes(rest, bodyLength));
@@ -95,5 +111,7 @@ std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
     frames.push_back({header.cmd, header.flow, std::move(body), header.responseCode});
   }
   buffCache_.erase(0, buffCache_.size() - rest.size());
+  // So that a connection that has once sent a long frame does not hold its memory for the rest of its life.
+  if (buffCache_.capacity() > kKeptBufferBytes && buffCache_.size() <= kKeptBufferBytes) buffCache_.shrink_to_fit();
   return frames;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ struct MsgHeader {
   /// Reads the header at the start of the bytes.
   static MsgHeader Parse(std::string_view bytes);
   std::string GetBytes() const;
+  /// The bytes of the body that follows, as `totalLength` announces them.
+  size_t BodyBytes() const;
 };
 
 /// One received frame.
@@ -48,6 +51,10 @@ class MsgTool {
   size_t UnfinishedBytes() const { return buffCache_.size(); }
   /// What the unfinished frame will take once whole, as its header announces; the bytes kept until the header is in.
   size_t AnnouncedBytes() const;
+  /// The header of the unfinished frame, once it has come whole.
+  std::optional<MsgHeader> UnfinishedHeader() const;
+  /// Makes room for the whole of the unfinished frame at once, so that what it takes is what its header announces.
+  void ReserveUnfinished();
   /// For a new connection.
   void Reset() { *this = {}; }
 
