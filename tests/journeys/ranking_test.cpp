@@ -25,6 +25,16 @@ std::optional<int> ChangeOf(int userId) {
   return std::nullopt;
 }
 
+/// The board opens at its top: the first place stands whole under the tabs.
+void ExpectTheFirstRowWhole(Player& player, Player::Where where = Player::Where::current()) {
+  const auto& list = *player.Find("leaderboardScrollView")->GetComponent<KDScrollView>();
+  const Handle<LeaderboardItem> first = list.GetItem<LeaderboardItem>(0);
+  ASSERT_TRUE(first) << "at " << where.line();
+  const Rect view = list.GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_LE(first->GetComponent<RectTransform>()->ScreenRect().max.y, view.max.y) << "at " << where.line();
+  EXPECT_TRUE(IsShown("Bob")) << "at " << where.line();
+}
+
 }  // namespace
 
 TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
@@ -36,7 +46,7 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     // Nobody had been seen before, so each counts as a climb from past the end.
     const int rows = static_cast<int>(LeaderboardModel::personData->rankingPersonList.size());
     EXPECT_EQ(ChangeOf(ann.Id()), rows);
-    EXPECT_TRUE(IsShown("Bob"));  // the list opens scrolled to the second place
+    ExpectTheFirstRowWhole(player);
     EXPECT_EQ(LeaderboardModel::GetPlayerRanking(ann.Id()), 1);
     player.Shot("ranking_players");
     // The button that leads to the own row leaves every trophy count on the board readable.
@@ -61,6 +71,7 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     EXPECT_EQ(LeaderboardModel::GetPlayerRanking(bob.Id()), 1);
     EXPECT_EQ(ChangeOf(bob.Id()), 1);
     EXPECT_EQ(ChangeOf(ann.Id()), -1);
+    ExpectTheFirstRowWhole(player);
     player.Shot("ranking_movement");
   });
 }

@@ -221,9 +221,13 @@ void LeaderboardUICtrl::OnCreate() {
   Event_RefreshLeaderbeard.Add(this, [this] {
     if (!IsRunning()) return;
     Redraw();
-    leaderboardScrollView->MoveToTargetPositionAnimated(1, false);
+    ShowTheTop();
   });
 }
+
+// A scroll to the second row with its far edge first, as the board is shown and refreshed, lay the spacing and the
+// padding past the first row's top, which then stood cut under the tabs; the first row is shown whole instead.
+void LeaderboardUICtrl::ShowTheTop() { leaderboardScrollView->MoveToTargetPositionAnimated(0, false); }
 
 void LeaderboardUICtrl::OnShow(LeaderboardEnum board) {
   leaderboardEnum = board;
@@ -231,7 +235,7 @@ void LeaderboardUICtrl::OnShow(LeaderboardEnum board) {
   guideButtonHigh->SetActive(false);
   guideButtonLow->SetActive(false);
   if (leaderboardScrollView->GetNode().ActiveInHierarchy() && leaderboardScrollView->DataCount() > 1) {
-    leaderboardScrollView->MoveToTargetPositionAnimated(1, false);
+    ShowTheTop();
   }
   for (const auto& image : {guideButtonHighImage, guideButtonLowImage}) {
     ComUtil::ShowAvatar(*image, PlayerModel::AccountData().avatarUrl,

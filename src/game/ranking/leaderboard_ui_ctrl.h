@@ -55,6 +55,8 @@ class LeaderboardUICtrl : public UIWindow {
   void OnUpdate() override;
   void Redraw();
   void RedrawPersonal();
+  /// Scrolls the personal board to its first place.
+  void ShowTheTop();
   void UpdateGuideButtons();
   void ShowBubble(const Handle<Node>& under, TextId text);
   void OpenCard(const data::PlayerData& player, LeaderboardItem& row);
