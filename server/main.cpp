@@ -1,5 +1,6 @@
 // The stand-in for the game, chat, web and resource servers.
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
@@ -108,18 +109,23 @@ void LoadTables() {
 }
 
 /// Each connection takes a descriptor: the system's limit must leave room for all that the server holds, or it would
-/// fail to accept the next over and over.
+/// fail to accept the next over and over. Where the limit cannot be raised, the server holds fewer connections.
 void AllowDescriptors() {
+  constexpr rlim_t kOtherFiles = 256;  // the store, the listeners, the web's connections, uploaded logs
+  int& connections = Registry::Get().limits.connections;
   rlimit descriptors{};
   if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0) return;
-  const rlim_t wanted = static_cast<rlim_t>(Registry::Get().limits.connections) + 256;
+  const rlim_t wanted = static_cast<rlim_t>(connections) + kOtherFiles;
   if (descriptors.rlim_cur >= wanted) return;
   descriptors.rlim_cur = std::min(wanted, descriptors.rlim_max);
   ::setrlimit(RLIMIT_NOFILE, &descriptors);
-  if (descriptors.rlim_cur < wanted) {
-    throw std::runtime_error(Format("the system allows {0} files open, too few for {1} connections",
-                                    descriptors.rlim_cur, Registry::Get().limits.connections));
-  }
+  ::getrlimit(RLIMIT_NOFILE, &descriptors);
+  if (descriptors.rlim_cur >= wanted) return;
+  const rlim_t open = descriptors.rlim_cur;
+  connections = static_cast<int>(open > 2 * kOtherFiles ? open - kOtherFiles : open / 2);
+  Debug::LogW(
+      Format("The system allows {0} files open: the server holds {1} connections", descriptors.rlim_cur, connections),
+      "Server");
 }
 
 void Start(const Options& options) {
@@ -138,6 +144,25 @@ void Start(const Options& options) {
   Web::Listen(options.address, options.webPort, std::chrono::seconds(Registry::Get().limits.webRequestSeconds));
 }
 
+/// Gives what the heap has freed back to the system once it is much, as after a connection that held a long frame is
+/// cut off or a request that needed much memory, so that the server does not stay at its peak after an attack. The
+/// heap keeps what it frees for itself otherwise.
+void ReturnFreedMemory() {
+  constexpr size_t kWorthReturning = 16 << 20;
+  static size_t keptAfterReturn = 0;
+  static auto lastLook = std::chrono::steady_clock::time_point();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastLook < 1s) return;
+  lastLook = now;
+  const size_t free = ::mallinfo2().fordblks;
+  if (free < keptAfterReturn + kWorthReturning) {
+    keptAfterReturn = std::min(keptAfterReturn, free);
+    return;
+  }
+  ::malloc_trim(0);
+  keptAfterReturn = ::mallinfo2().fordblks;
+}
+
 void Run(const Options& options) {
   const struct Closer {
     ~Closer() {
@@ -154,6 +179,7 @@ void Run(const Options& options) {
     Tcp::Poll(50ms);
     Gateway::Sweep();
     if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
+    ReturnFreedMemory();
   }
 }
 

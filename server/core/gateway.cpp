@@ -1,7 +1,5 @@
 #include "server/core/gateway.h"
 
-#include <malloc.h>
-
 #include "base/debug.h"
 #include "net/codec/cmd_util.h"
 #include "platform/tcp.h"
@@ -71,11 +69,6 @@ size_t MostRequestBytes(int command) {
 /// What all connections together may hold, and what they hold.
 size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
 size_t heldByAll = 0;
-/// What the connections have given back since memory was last returned to the system, and when that was.
-size_t releasedSinceTrim = 0;
-Clock::time_point lastTrim;
-/// Memory is returned to the system when this much has been given back, at most once a second.
-constexpr size_t kTrimAfterBytes = 8 << 20;
 
 class Session;
 
@@ -136,10 +129,7 @@ class Session : public std::enable_shared_from_this<Session> {
         quietUntil_ = Clock::now() + QuietTime();
         // One that came whole in one piece.
         if (request.data.size() > MostRequestBytes(request.cmd)) return Cut(FrameTooLong(request.cmd));
-        if (!socket_.IsOpen()) continue;
-        Serve(request);
-        // What reading a long one took goes back to the system soon.
-        if (request.data.size() > kPlainRequestBytes) releasedSinceTrim += kTrimAfterBytes;
+        if (socket_.IsOpen()) Serve(request);
       }
       if (!socket_.IsOpen()) return;
       if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
@@ -234,7 +224,6 @@ class Session : public std::enable_shared_from_this<Session> {
     if (!socket_.IsOpen()) return;
     const size_t held = HeldBytes();
     heldByAll = heldByAll - heldCounted_ + held;
-    if (held < heldCounted_) releasedSinceTrim += heldCounted_ - held;
     heldCounted_ = held;
     while (heldByAll > MostHeldByAll()) {
       const auto most = std::ranges::max_element(sessions, {}, [](const auto& session) { return session->Held(); });
@@ -245,7 +234,6 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Uncount() {
     heldByAll -= heldCounted_;
-    releasedSinceTrim += heldCounted_;
     heldCounted_ = 0;
   }
 
@@ -396,13 +384,6 @@ void Sweep() {
     const auto session = looked.lock();
     if (!session) continue;
     if (const std::string why = session->Overdue(time); !why.empty()) session->Cut(why);
-  }
-  // The memory of cut connections and of long frames goes back to the system, not only to the heap, so that the
-  // server does not stay at its peak after an attack.
-  if (releasedSinceTrim >= kTrimAfterBytes && now - lastTrim >= std::chrono::seconds(1)) {
-    ::malloc_trim(0);
-    releasedSinceTrim = 0;
-    lastTrim = now;
   }
 }
 
