@@ -33,6 +33,8 @@ namespace {
 constexpr int kMossling = 520302;
 constexpr int kBigMossling = 520306;
 constexpr int kDewdrop = 520105;
+/// What a battle with every army empty is refused with.
+constexpr char kNoArmy[] = "Put monsters into an army first: Chapters, Raids, Armies.";
 /// What the weather lets drift over every map, a fight's too.
 constexpr int kDriftingSeed = 601401;
 
@@ -114,6 +116,20 @@ TEST(Pvp, ArmiesAreEditedAndFoundAgainAfterARestart) {
     EXPECT_EQ(Army(0), (std::vector{kDewdrop, kMossling}));
     EXPECT_EQ(Army(1), std::vector{kDewdrop});
     EXPECT_EQ(Army(2), std::vector{kBigMossling});
+  });
+}
+
+/// A match with every army empty is refused with a word on where armies are made, and nothing goes to the server.
+TEST(Pvp, AFreeMatchWithAnEmptyArmySaysWhatIsMissing) {
+  World world{RaidsOpen(Account::PastTutorial().AtLevel(5).WithMonsters(kMossling))};
+  world.Play([&](Player& player) {
+    ASSERT_GT(BattleModel::FreeMath().remainingcount(), 0u);
+    OpenRaids(player);
+    player.Tap("matchButton");
+    player.RunFor(300ms);
+    player.Shot("pvp_match_empty_army");
+    EXPECT_TRUE(IsShown(kNoArmy));
+    EXPECT_TRUE(world.Server().Received(cmd::Match).empty());
   });
 }
 
@@ -391,7 +407,7 @@ TEST(Pvp, ASuperCardBoughtAgainAfterItEndedRefillsTheFreeMatchesOnBothSides) {
   });
 }
 
-/// Raids that are still locked do not hold a revenge back; an empty army does, and says so.
+/// Raids that are still locked do not hold a revenge back; an empty army does, and says where armies are made.
 TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
   const struct {
     const char* why;
@@ -400,6 +416,7 @@ TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
   } kCases[] = {
       {"an empty army", RaidsOpen(Account::PastTutorial()), false},
       {"raids still locked", WithAnArmy().Edited([](SavedGame& game) { game.mutable_level()->clear_fight(); }), true},
+      {"an empty army, raids still locked", Account::PastTutorial(), false},
   };
   for (const auto& [why, account, starts] : kCases) {
     SCOPED_TRACE(why);
@@ -413,7 +430,7 @@ TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
       TapWhenReady(player, "checkButton");
       TapWhenReady(player, "revengeButton");
       player.RunFor(500ms);
-      EXPECT_EQ(IsShown("Put some monsters into an army first."), !starts);
+      EXPECT_EQ(IsShown(kNoArmy), !starts);
       EXPECT_EQ(world.Server().Received(cmd::Revenge).size(), starts ? 1u : 0u);
       if (starts) WaitFor(player, BattleProgress::Reconnoiter);
     });
