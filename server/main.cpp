@@ -60,7 +60,7 @@ void Describe(CLI::App& parser, Options& options) {
   parser.add_option("--log-quota-bytes", limits.logQuotaBytes, "What a player's uploaded log archives may take");
   parser
       .add_option("--web-request-seconds", limits.webRequestSeconds,
-                  "The time in which a web request must come, and a second more for each 4 KiB of it")
+                  "The time in which a web request must come, and a second more for each 4 KiB of its body")
       ->check(CLI::Range(1, 3600));
   parser
       .add_option("--login-seconds", limits.loginSeconds,
@@ -72,7 +72,7 @@ void Describe(CLI::App& parser, Options& options) {
       ->check(CLI::Range(1, INT32_MAX));
   parser
       .add_option("--web-connections-per-address", limits.webConnectionsPerAddress,
-                  "Web connections of an IP address that are served at once; more are closed")
+                  "Web connections that an IP address may hold open at once; more are closed")
       ->check(CLI::Range(1, INT32_MAX));
   parser
       .add_option("--frame-seconds", limits.frameSeconds,
@@ -95,6 +95,12 @@ void Describe(CLI::App& parser, Options& options) {
       ->check(CLI::Range(size_t{1} << 16, size_t{1} << 40));
   parser.add_option("--accounts-per-minute", limits.accountsPerMinute, "New accounts that the server makes a minute")
       ->check(counts);
+  parser.add_option("--web-connections", limits.webConnections, "Web connections open at once; more are closed")
+      ->check(CLI::Range(1, INT32_MAX));
+  parser
+      .add_option("--web-bytes", limits.webBytes,
+                  "What all web requests may hold in memory at once, a quarter of it those of one IP address")
+      ->check(CLI::Range(size_t{1} << 20, size_t{1} << 32));
   auto* developer = parser.add_flag("--developer", Registry::Get().developer,
                                     "Offer debug commands and test controls, with which anybody can do anything");
   parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
@@ -111,25 +117,35 @@ void LoadTables() {
 /// Each connection takes a descriptor: the system's limit must leave room for all that the server holds, or it would
 /// fail to accept the next over and over. Where the limit cannot be raised, the server holds fewer connections.
 void AllowDescriptors() {
-  constexpr rlim_t kOtherFiles = 256;  // the store, the listeners, the web's connections, uploaded logs
+  constexpr rlim_t kOtherFiles = 256;  // the store, the listeners, uploaded logs; the web's connections beside
   int& connections = Registry::Get().limits.connections;
   rlimit descriptors{};
   if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0) return;
-  const rlim_t wanted = static_cast<rlim_t>(connections) + kOtherFiles;
+  const rlim_t others = kOtherFiles + static_cast<rlim_t>(Registry::Get().limits.webConnections);
+  const rlim_t wanted = static_cast<rlim_t>(connections) + others;
   if (descriptors.rlim_cur >= wanted) return;
   descriptors.rlim_cur = std::min(wanted, descriptors.rlim_max);
   ::setrlimit(RLIMIT_NOFILE, &descriptors);
   ::getrlimit(RLIMIT_NOFILE, &descriptors);
   if (descriptors.rlim_cur >= wanted) return;
   const rlim_t open = descriptors.rlim_cur;
-  connections = static_cast<int>(open > 2 * kOtherFiles ? open - kOtherFiles : open / 2);
+  connections = static_cast<int>(open > 2 * others ? open - others : open / 2);
   Debug::LogW(
       Format("The system allows {0} files open: the server holds {1} connections", descriptors.rlim_cur, connections),
       "Server");
 }
 
+/// The system's allocator raises the length from which a block is mapped on its own each time such a block is freed,
+/// after which long bodies and frames stay in the heaps of the threads that read them. At its first value, each is
+/// mapped apart and goes back to the system as soon as it is freed.
+void GiveLongBlocksBack() {
+  constexpr int kMappedFrom = 128 << 10;
+  ::mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+}
+
 void Start(const Options& options) {
   AllowDescriptors();
+  GiveLongBlocksBack();
   if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
   ServerTime::SetUtcOffset(options.utcOffset);
   ServerTime::FollowFile(options.clockFile);

@@ -60,7 +60,9 @@ void OnTick(std::function<void()> hook) { Registry::Get().tick.push_back(std::mo
 
 void OnControl(const std::string& name, std::function<Json(const Json&)> handler) {
   if (!IsDeveloperServer()) return;
-  OnWebApi("POST", "/dev/" + name, [handler](const WebRequest& request) { return handler(request.BodyAsJson()); });
+  OnWebApi(
+      "POST", "/dev/" + name, [handler](const WebRequest& request) { return handler(request.BodyAsJson()); },
+      Web::kLongestBody);
 }
 
 void OnUserControl(const std::string& name, std::function<void(User&, const Json&)> handler) {

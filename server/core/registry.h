@@ -17,7 +17,9 @@ struct Limits {
   int webRequestSeconds = 10;         ///< Before a web request has come whole, and a second more for each 4 KiB.
   int loginSeconds = 60;              ///< That a game or chat connection may stay silent before it has signed in.
   int connectionsPerAddress = 200;    ///< Game and chat connections that one IP address may hold open at once.
-  int webConnectionsPerAddress = 32;  ///< Web connections that one IP address may have served at once.
+  int webConnectionsPerAddress = 32;  ///< Web connections that one IP address may hold open at once.
+  int webConnections = 1024;          ///< Web connections open at once, of all addresses.
+  size_t webBytes = 64 << 20;         ///< What all web requests may hold at once while they come and are served.
   int frameSeconds = 30;              ///< In which a game or chat frame must come whole once it has begun.
   int signInSeconds = 300;            ///< In which a game or chat connection must sign in, whatever else it sends.
   int connections = 4000;             ///< Game and chat connections that the server holds open at once.

@@ -2,11 +2,18 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <netdb.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
-#include <set>
+#include <semaphore>
+#include <thread>
 
 #include "base/debug.h"
 #include "base/format.h"
@@ -20,47 +27,85 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kBadRequest = 400;
-constexpr int kUnavailable = 503;
-/// The longest body of a request, unless a longer log archive is allowed, and the most that it may be then. Each
-/// connection served at once may hold one.
-constexpr size_t kLongestBody = 8 << 20, kLongestAllowedBody = 32 << 20;
-constexpr int kTooLong = 413;
-/// The time that a request is given beside its allowance, for each of these bytes.
+constexpr int kBadRequest = 400, kLengthRequired = 411, kTooLong = 413, kHeaderTooLong = 431, kUnavailable = 503;
+/// A header's lines, and the whole of it. The client's come to a few hundred bytes, its longest line being the address
+/// of a chat line's translation.
+constexpr size_t kLongestHeaderLine = 8 << 10, kLongestHeader = 16 << 10;
+/// The time that a request is given beside its allowance, for each of these bytes of the body that it announces.
 constexpr size_t kSlowestBytesPerSecond = 4 << 10;
 /// A client that takes longer to take a piece of the answer has gone.
 constexpr auto kWriteTime = 5s;
+/// How long a refused connection is still read, and what it sends dropped, so that a client that is still sending
+/// reads the answer rather than a reset.
+constexpr auto kLingerTime = 2s;
+/// Requests of one address that are served at once. A client makes at most 6 at once.
+constexpr int kServedPerAddress = 8;
+/// Requests whose work is handed to the server's thread at once. The others wait here, and not in its queue, so that a
+/// heartbeat that comes meanwhile waits behind no more than these.
+constexpr std::ptrdiff_t kTurnsAtOnce = 2;
+/// The share of the bodies longer than a form that one address may hold: two uploads of the longest log
+/// archive, as two devices of a household may send at once.
+constexpr size_t kAddressShare = 4;
+/// Connections taken in before the door reads again.
+constexpr int kTakenAtOnce = 32;
 
-using Deadline = std::chrono::steady_clock::time_point;
+using Steady = std::chrono::steady_clock;
 
-/// One connection, whose request must come whole by a deadline however slowly its bytes trickle in: the library's
-/// own timeout counts from each byte, so that a client that sends a byte a second would hold its thread for ever.
-class PacedStream final : public httplib::Stream {
+struct Route {
+  std::string method;
+  std::string path;
+  std::function<WebAnswer(const WebRequest&)> answer;
+  size_t longestBody = Web::kLongestForm;
+  bool readsJson = false;
+
+  bool Fits(const std::string& requestMethod, std::string_view requestPath) const {
+    if (requestMethod != method) return false;
+    return path.ends_with('*') ? requestPath.starts_with(path.substr(0, path.size() - 1)) : requestPath == path;
+  }
+};
+
+/// Made as the features are set up, before the server listens, and only read after.
+std::vector<Route> routes;
+
+const Route* RouteOf(const std::string& method, std::string_view path) {
+  const auto route = std::ranges::find_if(routes, [&](const Route& candidate) { return candidate.Fits(method, path); });
+  return route != routes.end() ? &*route : nullptr;
+}
+
+/// A request that has come whole, with all that it holds of the web side's budget.
+struct Arrival {
+  int socket = -1;
+  std::string address;
+  std::string bytes;
+  size_t held = 0;
+};
+
+/// Gives the library a request that has come whole, and writes its answer, however slowly the client takes it.
+class RequestStream final : public httplib::Stream {
  public:
-  PacedStream(int socket, std::chrono::milliseconds allowance)
-      : socket_(socket), start_(std::chrono::steady_clock::now()), allowance_(allowance) {}
+  RequestStream(int socket, std::string request) : socket_(socket), request_(std::move(request)) {}
 
-  bool is_readable() const override { return begin_ < end_ || Await(POLLIN, ReadDeadline()); }
-  bool is_writable() const override { return Await(POLLOUT, std::chrono::steady_clock::now() + kWriteTime); }
+  bool is_readable() const override { return begin_ < request_.size(); }
+  bool is_writable() const override { return Await(Steady::now() + kWriteTime); }
 
   ssize_t read(char* bytes, size_t size) override {
-    if (begin_ == end_) {
-      if (!Await(POLLIN, ReadDeadline())) return -1;
-      const ssize_t count = TEMP_FAILURE_RETRY(::recv(socket_, buffer_.data(), buffer_.size(), 0));
-      if (count <= 0) return count;
-      received_ += static_cast<size_t>(count);
-      begin_ = 0;
-      end_ = static_cast<size_t>(count);
-    }
-    const size_t count = std::min(size, end_ - begin_);
-    std::copy_n(buffer_.data() + begin_, count, bytes);
+    const size_t count = std::min(size, request_.size() - begin_);
+    std::copy_n(request_.data() + begin_, count, bytes);
     begin_ += count;
+    // The library has its own copy of the body by now.
+    if (begin_ == request_.size()) {
+      std::string().swap(request_);
+      begin_ = 0;
+    }
     return static_cast<ssize_t>(count);
   }
 
   ssize_t write(const char* bytes, size_t size) override {
-    if (!is_writable()) return -1;
-    return TEMP_FAILURE_RETRY(::send(socket_, bytes, size, MSG_NOSIGNAL));
+    for (;;) {
+      if (!is_writable()) return -1;
+      const ssize_t count = ::send(socket_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return count;
+    }
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(Tcp::RemoteOf(socket_), ip, port); }
@@ -68,18 +113,13 @@ class PacedStream final : public httplib::Stream {
   int socket() const override { return socket_; }
 
  private:
-  Deadline ReadDeadline() const {
-    const auto earned = std::chrono::milliseconds(received_ * 1000 / kSlowestBytesPerSecond);
-    return start_ + allowance_ + earned;
-  }
-
-  bool Await(short event, Deadline deadline) const {
+  bool Await(Steady::time_point deadline) const {
     for (;;) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Steady::now());
       if (left.count() <= 0) return false;
-      pollfd watched{socket_, event, 0};
+      pollfd watched{socket_, POLLOUT, 0};
       const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
-      if (ready > 0) return true;
+      if (ready > 0) return (watched.revents & (POLLERR | POLLHUP)) == 0;
       if (ready < 0 && errno != EINTR) return false;
     }
   }
@@ -91,51 +131,406 @@ class PacedStream final : public httplib::Stream {
   }
 
   int socket_;
-  Deadline start_;
-  std::chrono::milliseconds allowance_;
-  size_t received_ = 0;
-  std::array<char, 4096> buffer_{};
-  size_t begin_ = 0, end_ = 0;
+  std::string request_;
+  size_t begin_ = 0;
 };
 
-/// Serves one request on each connection, at its pace, and no more connections of one address at once than it may
-/// have: those beyond are closed as soon as they come to a thread, so that one address cannot hold all the threads.
-class PacedServer final : public httplib::Server {
+/// The library reads and answers one request that has come whole.
+class Library final : public httplib::Server {
  public:
-  PacedServer(std::chrono::milliseconds allowance, int perAddress) : allowance_(allowance), perAddress_(perAddress) {}
+  bool Answer(httplib::Stream& stream) {
+    bool closed = false;
+    return process_request(stream, true, closed, nullptr);
+  }
+};
 
-  /// Ends the wait of every connection for the rest of its request, so that the server stops at once. Those that
-  /// have theirs are still answered.
-  void CutConnections() {
-    const std::scoped_lock lock(mutex_);
-    for (const int socket : open_) ::shutdown(socket, SHUT_RD);
+/// The method, the path and the length of the body, as far as the wait for the body needs them; the library reads the
+/// rest. None when the header is not one.
+struct Head {
+  std::string method;
+  std::string path;
+  size_t bodyBytes = 0;
+  bool chunked = false;
+};
+
+std::optional<Head> ReadHead(std::string_view header) {
+  std::vector<std::string> lines = Strings::Split(header, '\n');
+  for (std::string& line : lines) {
+    if (line.ends_with('\r')) line.pop_back();
+  }
+  const std::vector<std::string> start = Strings::Split(lines.at(0), ' ');
+  if (start.size() != 3 || start[0].empty() || !start[1].starts_with('/')) return std::nullopt;
+  Head head{start[0], start[1].substr(0, start[1].find('?'))};
+  std::optional<size_t> length;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const size_t colon = lines[i].find(':');
+    if (colon == std::string::npos) continue;
+    const std::string name = Strings::ToLower(lines[i].substr(0, colon));
+    const std::string_view value = Strings::Trim(std::string_view(lines[i]).substr(colon + 1));
+    if (name == "transfer-encoding") head.chunked = true;
+    if (name != "content-length") continue;
+    const std::optional<size_t> stated =
+        !value.empty() && value.size() <= 18 && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; })
+            ? Strings::Parse<size_t>(value)
+            : std::nullopt;
+    if (!stated || (length && *length != *stated)) return std::nullopt;
+    length = stated;
+  }
+  head.bodyBytes = length.value_or(0);
+  return head;
+}
+
+std::string_view Reason(int status) {
+  switch (status) {
+    case kBadRequest:
+      return "Bad Request";
+    case kLengthRequired:
+      return "Length Required";
+    case kTooLong:
+      return "Payload Too Large";
+    case kHeaderTooLong:
+      return "Request Header Fields Too Large";
+    default:
+      return "Service Unavailable";
+  }
+}
+
+/// What the web side holds for one address.
+struct Load {
+  int open = 0;    ///< Connections, from their coming until they are closed.
+  int served = 0;  ///< Requests on a worker.
+  size_t held = 0;
+  size_t waiting = 0;  ///< Requests that have come whole and wait for a worker.
+};
+
+/// A connection whose request is still coming.
+struct Pending {
+  int socket = -1;
+  std::string address;
+  Steady::time_point start, deadline;
+  std::string bytes;
+  size_t headerEnd = 0;  ///< Past the blank line, once it has come.
+  size_t whole = 0;      ///< The header and the body, once the header has come.
+  size_t lineStart = 0;
+  size_t held = 0;
+  bool lingering = false;  ///< Answered with a refusal, and read on for a while.
+  bool done = false;
+};
+
+/// The web side: one thread, the door, takes the connections in and waits for their requests to come whole, each
+/// holding no more than its bytes; workers then serve them, by address in turn, and hand the work of each to the
+/// server's thread. What the requests hold is bounded for all of them and for each address.
+class Side {
+ public:
+  Side(int listener, std::chrono::milliseconds allowance) : listener_(listener), allowance_(allowance) {
+    const Limits& limits = Registry::Get().limits;
+    mostOpen_ = limits.webConnections;
+    mostOpenFrom_ = limits.webConnectionsPerAddress;
+    mostHeld_ = limits.webBytes;
+    if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    library_.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Web::kLongestBody);
+    library_.Get(".*", Serve).Post(".*", Serve).Put(".*", Serve);
+    door_ = std::thread([this] { Door(); });
+    for (size_t i = 0; i < Web::kConnectionsAtOnce; ++i) workers_.emplace_back([this] { Work(); });
   }
 
- private:
-  bool process_and_close_socket(int socket) override {
-    const std::string address = Tcp::RemoteOf(socket).value_or(EndPoint{}).address;
-    bool admitted = false;
-    WithLock([&] {
-      admitted = servedFrom_[address] < perAddress_;
-      if (admitted) ++servedFrom_[address];
-    });
-    bool served = false;
-    if (admitted) {
-      bool closed = false;
-      PacedStream stream(socket, allowance_);
-      WithLock([&] { open_.insert(socket); });
-      served = process_request(stream, true, closed, nullptr);
-      // Before the number can be another socket's.
-      WithLock([&] {
-        open_.erase(socket);
-        if (--servedFrom_[address] == 0) servedFrom_.erase(address);
-      });
-    } else {
-      Debug::LogW(Format("Closed a web connection beyond the {0} of {1}", perAddress_, address), "Server");
+  /// Serves what has come whole, and closes the others. The server's thread runs the work that they hand it meanwhile.
+  ~Side() {
+    stopping_ = true;
+    [[maybe_unused]] const ssize_t written = ::write(wake_[1], "x", 1);
+    door_.join();
+    {
+      const std::scoped_lock lock(mutex_);
+      doorClosed_ = true;
     }
-    ::shutdown(socket, SHUT_RDWR);
-    ::close(socket);
-    return served;
+    ready_.notify_all();
+    while (working_ > 0) Tcp::Poll(1ms);
+    for (std::thread& worker : workers_) worker.join();
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+    ::close(listener_);
+  }
+
+  Side(const Side&) = delete;
+  Side& operator=(const Side&) = delete;
+
+ private:
+  static void Serve(const httplib::Request& from, httplib::Response& response);
+
+  /// Once its work is done, before its answer is written: the next request that the client sends as soon as it has
+  /// read it finds the room.
+  static void LetGoOfBody() {
+    if (!serving || serving->held == 0) return;
+    Side& side = *servingSide;
+    side.WithLock([&] {
+      side.held_ -= serving->held;
+      side.loads_[serving->address].held -= serving->held;
+    });
+    serving->held = 0;
+  }
+
+  /// The request that this worker serves, and for whom.
+  static thread_local Arrival* serving;
+  static thread_local Side* servingSide;
+
+  void Door() {
+    std::vector<Pending> pending;
+    while (!stopping_) {
+      std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+      Steady::time_point next = Steady::now() + 1s;
+      for (const Pending& connection : pending) {
+        watched.push_back({connection.socket, POLLIN, 0});
+        next = std::min(next, connection.deadline);
+      }
+      const auto patience = std::chrono::ceil<std::chrono::milliseconds>(next - Steady::now());
+      if (::poll(watched.data(), watched.size(), static_cast<int>(std::max<int64_t>(patience.count(), 0))) < 0 &&
+          errno != EINTR)
+        break;
+      if (watched[0].revents != 0) {
+        std::array<char, 16> drained{};
+        while (::read(wake_[0], drained.data(), drained.size()) > 0) {
+        }
+      }
+      const size_t known = pending.size();
+      if (watched[1].revents != 0) Accept(pending);
+      for (size_t i = 0; i < known; ++i) {
+        // One that made room for a newcomer is closed, and its number may be the newcomer's.
+        if (watched[i + 2].revents != 0 && !pending[i].done) Receive(pending[i]);
+      }
+      const auto now = Steady::now();
+      for (Pending& connection : pending) {
+        if (!connection.done && now >= connection.deadline) Drop(connection);
+      }
+      std::erase_if(pending, [](const Pending& connection) { return connection.done; });
+    }
+    for (Pending& connection : pending) Drop(connection);
+  }
+
+  /// A few at a time, so that a crowd that comes as fast as it is taken in does not keep the door from reading.
+  void Accept(std::vector<Pending>& pending) {
+    for (int taken = 0; taken < kTakenAtOnce; ++taken) {
+      const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (socket < 0) return;
+      const std::string address = Tcp::RemoteOf(socket).value_or(EndPoint{}).address;
+      bool admitted = false, full = false;
+      WithLock([&] {
+        admitted = !loads_.contains(address) || loads_[address].open < mostOpenFrom_;
+        full = open_ >= mostOpen_;
+      });
+      // When all are taken, the one that has waited longest for its request, of the address that holds most, makes
+      // room: a request that comes whole at once, as a client's does, is never held back by a crowd of slow ones.
+      if (admitted && full) admitted = MakeRoom(pending);
+      if (!admitted) {
+        Warn(Format("Closed a web connection beyond the {0} of {1} or the {2} of all", mostOpenFrom_, address,
+                    mostOpen_));
+        ::close(socket);
+        continue;
+      }
+      WithLock([&] {
+        ++open_;
+        ++loads_[address].open;
+      });
+      const auto now = Steady::now();
+      pending.push_back({.socket = socket, .address = address, .start = now, .deadline = now + allowance_});
+    }
+  }
+
+  bool MakeRoom(std::vector<Pending>& pending) {
+    Pending* chosen = nullptr;
+    int most = 0;
+    WithLock([&] {
+      for (Pending& connection : pending) {
+        if (connection.done) continue;
+        const int open = loads_[connection.address].open;
+        if (open > most || (open == most && chosen && connection.start < chosen->start)) {
+          chosen = &connection;
+          most = open;
+        }
+      }
+    });
+    if (!chosen) return false;
+    Drop(*chosen);
+    return true;
+  }
+
+  void Receive(Pending& connection) {
+    std::array<char, 16 << 10> chunk{};
+    const ssize_t count = ::recv(connection.socket, chunk.data(), chunk.size(), 0);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (count <= 0) return Drop(connection);
+    if (connection.lingering) return;
+    const std::string_view bytes(chunk.data(), static_cast<size_t>(count));
+    if (connection.headerEnd == 0) {
+      const size_t old = connection.bytes.size();
+      connection.bytes += bytes;
+      for (size_t end = connection.bytes.find('\n', old); end != std::string::npos;
+           end = connection.bytes.find('\n', end + 1)) {
+        if (end + 1 - connection.lineStart > kLongestHeaderLine) return Refuse(connection, kHeaderTooLong);
+        const bool blank = end == connection.lineStart + 1 && connection.bytes[connection.lineStart] == '\r';
+        connection.lineStart = end + 1;
+        if (blank) {
+          connection.headerEnd = end + 1;
+          break;
+        }
+      }
+      if (connection.headerEnd == 0) {
+        if (connection.bytes.size() - connection.lineStart > kLongestHeaderLine ||
+            connection.bytes.size() > kLongestHeader)
+          return Refuse(connection, kHeaderTooLong);
+        return;
+      }
+      if (connection.headerEnd > kLongestHeader) return Refuse(connection, kHeaderTooLong);
+      if (!TakeHead(connection)) return;
+    } else {
+      connection.bytes += bytes.substr(0, connection.whole - std::min(connection.whole, connection.bytes.size()));
+    }
+    if (connection.bytes.size() < connection.whole) return;
+    connection.bytes.resize(connection.whole);
+    HandOver(connection);
+  }
+
+  /// Once the header has come: how long the body is, whether the route takes it, and how long it may take to come.
+  bool TakeHead(Pending& connection) {
+    const std::optional<Head> head = ReadHead(std::string_view(connection.bytes).substr(0, connection.headerEnd));
+    if (!head) {
+      Refuse(connection, kBadRequest);
+      return false;
+    }
+    // The client always says how long its body is.
+    if (head->chunked) {
+      Refuse(connection, kLengthRequired);
+      return false;
+    }
+    const Route* route = RouteOf(head->method, head->path);
+    if (head->bodyBytes > (route ? route->longestBody : Web::kLongestForm)) {
+      Debug::LogI(Format("Refused a body too long for {0}", head->path), "Server");
+      Refuse(connection, kTooLong);
+      return false;
+    }
+    connection.whole = connection.headerEnd + head->bodyBytes;
+    // A form is bounded by the number of connections; a longer body is counted whole as soon as it is announced.
+    if (head->bodyBytes > Web::kLongestForm && !Charge(connection, head->bodyBytes)) {
+      Warn(Format("Refused a body of {0} bytes from {1}, beyond what the web requests may hold", head->bodyBytes,
+                  connection.address));
+      Refuse(connection, kUnavailable);
+      return false;
+    }
+    connection.bytes.reserve(connection.whole);
+    const auto earned = std::chrono::milliseconds(head->bodyBytes * 1000 / kSlowestBytesPerSecond);
+    connection.deadline = connection.start + allowance_ + earned;
+    return true;
+  }
+
+  /// Counts the bytes of a body longer than a form, unless they are more than the web side or its address may hold.
+  bool Charge(Pending& connection, size_t bytes) {
+    bool fits = false;
+    WithLock([&] {
+      Load& load = loads_[connection.address];
+      fits = held_ + bytes <= mostHeld_ && load.held + bytes <= mostHeld_ / kAddressShare;
+      if (!fits) return;
+      held_ += bytes;
+      load.held += bytes;
+    });
+    if (fits) connection.held += bytes;
+    return fits;
+  }
+
+  /// Answers with the status at once, and lets go of what the request held.
+  void Refuse(Pending& connection, int status) {
+    const std::string answer =
+        fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status, Reason(status));
+    [[maybe_unused]] const ssize_t sent =
+        ::send(connection.socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(connection.socket, SHUT_WR);
+    Release(connection.address, connection.held, false);
+    connection.held = 0;
+    std::string().swap(connection.bytes);
+    connection.lingering = true;
+    connection.deadline = Steady::now() + kLingerTime;
+  }
+
+  void Drop(Pending& connection) {
+    ::close(connection.socket);
+    Release(connection.address, connection.held, true);
+    connection.done = true;
+  }
+
+  void HandOver(Pending& connection) {
+    WithLock([&] {
+      ++loads_[connection.address].waiting;
+      waiting_[connection.address].push_back(
+          {connection.socket, connection.address, std::move(connection.bytes), connection.held});
+      if (std::ranges::find(turns_, connection.address) == turns_.end()) turns_.push_back(connection.address);
+    });
+    connection.done = true;
+    ready_.notify_one();
+  }
+
+  void Release(const std::string& address, size_t bytes, bool closed) {
+    WithLock([&] {
+      Load& load = loads_[address];
+      held_ -= bytes;
+      load.held -= bytes;
+      if (closed) {
+        --open_;
+        --load.open;
+      }
+      if (load.open == 0) loads_.erase(address);
+    });
+  }
+
+  /// The first request of the first address in turn that may have one more served.
+  std::optional<Arrival> NextArrival() {
+    for (auto turn = turns_.begin(); turn != turns_.end(); ++turn) {
+      Load& load = loads_[*turn];
+      if (load.served >= kServedPerAddress) continue;
+      const std::string address = *turn;
+      turns_.erase(turn);
+      std::deque<Arrival>& queue = waiting_[address];
+      Arrival arrival = std::move(queue.front());
+      queue.pop_front();
+      if (queue.empty()) {
+        waiting_.erase(address);
+      } else {
+        turns_.push_back(address);
+      }
+      --load.waiting;
+      ++load.served;
+      return arrival;
+    }
+    return std::nullopt;
+  }
+
+  void Work() {
+    for (;;) {
+      std::optional<Arrival> arrival;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return (arrival = NextArrival()) || (doorClosed_ && waiting_.empty()); });
+      }
+      if (!arrival) break;
+      {
+        RequestStream stream(arrival->socket, std::move(arrival->bytes));
+        serving = &*arrival;
+        servingSide = this;
+        library_.Answer(stream);
+        serving = nullptr;
+      }
+      WithLock([&] {
+        Load& load = loads_[arrival->address];
+        --load.served;
+        --open_;
+        --load.open;
+        held_ -= arrival->held;
+        load.held -= arrival->held;
+        if (load.open == 0) loads_.erase(arrival->address);
+      });
+      ::shutdown(arrival->socket, SHUT_RDWR);
+      ::close(arrival->socket);
+      // An address that had as many served as it may can have another now.
+      ready_.notify_all();
+    }
+    --working_;
   }
 
   void WithLock(const std::function<void()>& action) {
@@ -143,38 +538,51 @@ class PacedServer final : public httplib::Server {
     action();
   }
 
-  std::chrono::milliseconds allowance_;
-  int perAddress_;
-  std::mutex mutex_;
-  std::set<int> open_;
-  std::map<std::string, int> servedFrom_;  ///< The connections of each IP address that are being served.
-};
-
-struct Route {
-  std::string method;
-  std::string path;
-  std::function<WebAnswer(const WebRequest&)> answer;
-
-  bool Fits(const WebRequest& request) const {
-    if (request.method != method) return false;
-    return path.ends_with('*') ? request.path.starts_with(path.substr(0, path.size() - 1)) : request.path == path;
+  /// Once a second at most, so that a crowd of connections fills no log.
+  void Warn(const std::string& line) {
+    const auto now = Steady::now();
+    if (now - lastWarning_ < 1s) return;
+    lastWarning_ = now;
+    Debug::LogW(line, "Server");
   }
+
+  int listener_;
+  std::chrono::milliseconds allowance_;
+  int mostOpen_ = 0, mostOpenFrom_ = 0;
+  size_t mostHeld_ = 0;
+  int wake_[2] = {-1, -1};
+  Library library_;
+  std::atomic<bool> stopping_ = false;
+  std::atomic<int> working_ = Web::kConnectionsAtOnce;
+  Steady::time_point lastWarning_;
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  bool doorClosed_ = false;
+  int open_ = 0;
+  size_t held_ = 0;
+  std::map<std::string, Load> loads_;
+  std::map<std::string, std::deque<Arrival>> waiting_;
+  std::deque<std::string> turns_;  ///< The addresses whose requests wait, in the order in which they are served.
+
+  std::thread door_;
+  std::vector<std::thread> workers_;
 };
 
-std::vector<Route> routes;
+thread_local Arrival* Side::serving = nullptr;
+thread_local Side* Side::servingSide = nullptr;
 std::map<std::string, int> failuresLeft;
-std::unique_ptr<PacedServer> http;
-std::future<void> listening;
+std::unique_ptr<Side> side;
 int boundPort = 0;
+std::counting_semaphore<kTurnsAtOnce> turns{kTurnsAtOnce};
 
-WebAnswer AnswerTo(const WebRequest& request) {
+WebAnswer AnswerTo(const WebRequest& request, const Route* route) {
   for (auto& [pathPart, times] : failuresLeft) {
     if (times <= 0 || !Strings::Contains(request.path, pathPart) || request.path.starts_with("/dev/")) continue;
     --times;
     return {.status = kUnavailable};
   }
-  const auto route = std::ranges::find_if(routes, [&](const Route& candidate) { return candidate.Fits(request); });
-  return route != routes.end() ? route->answer(request) : WebAnswer{.status = WebAnswer::kNotFound};
+  return route ? route->answer(request) : WebAnswer{.status = WebAnswer::kNotFound};
 }
 
 std::string HostOf(const httplib::Request& request) {
@@ -182,25 +590,38 @@ std::string HostOf(const httplib::Request& request) {
   return host.ends_with(']') ? host : host.substr(0, host.rfind(':'));
 }
 
-/// Runs on one of the library's threads, and waits for the server's.
-void Serve(const httplib::Request& from, httplib::Response& response) {
-  const WebRequest request{from.method,     from.path,    {from.params.begin(), from.params.end()},
-                           from.body,       HostOf(from), from.get_header_value("Authorization"),
-                           from.remote_addr};
-  const auto task = std::make_shared<std::packaged_task<WebAnswer()>>([&] { return AnswerTo(request); });
+/// Runs on a worker, which reads the body, and waits for the server's thread to do the work.
+void Side::Serve(const httplib::Request& from, httplib::Response& response) {
+  // The library is done with its request, whose body need not be copied.
+  WebRequest request{from.method,
+                     from.path,
+                     {from.params.begin(), from.params.end()},
+                     std::move(const_cast<httplib::Request&>(from).body),
+                     HostOf(from),
+                     from.get_header_value("Authorization"),
+                     from.remote_addr};
+  const Route* route = RouteOf(request.method, request.path);
+  if (route && route->readsJson && !request.body.empty()) request.json = Json::TryParse(request.body);
+  const auto task = std::make_shared<std::packaged_task<WebAnswer()>>([&] { return AnswerTo(request, route); });
   std::future<WebAnswer> result = task->get_future();
+  turns.acquire();
   Tcp::Post([task] { (*task)(); });
   const WebAnswer answer = result.get();
+  turns.release();
+  std::string().swap(request.body);
+  LetGoOfBody();
   response.status = answer.status;
-  response.set_content(answer.body, answer.contentType.c_str());
+  response.set_content(answer.body, answer.contentType);
 }
+
+void Register(Route route) { routes.push_back(std::move(route)); }
 
 }  // namespace
 
 Json WebRequest::BodyAsJson() const {
-  const std::optional<Json> json = Json::TryParse(body);
-  Require(json, network::StatusJsonCannotUnmarshal);
-  return *json;
+  const std::optional<Json> parsed = json ? json : Json::TryParse(body);
+  Require(parsed, network::StatusJsonCannotUnmarshal);
+  return *parsed;
 }
 
 namespace {
@@ -222,7 +643,8 @@ bool WebRequest::IsFrom(const User& user) const {
   return Gateway::IsSignedInFrom(user.Id(), address);
 }
 
-void OnWeb(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler) {
+void OnWeb(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler,
+           size_t longestBody) {
   const auto answer = [handler](const WebRequest& request) {
     WebAnswer given;
     const Answer outcome = Attempt([&] {
@@ -231,61 +653,49 @@ void OnWeb(const std::string& method, const std::string& path, std::function<Web
     });
     return outcome.code == network::StatusSuccess ? given : WebAnswer{.status = kBadRequest};
   };
-  Web::AddRoute(method, path, answer);
+  Web::AddRoute(method, path, answer, longestBody);
 }
 
-void OnWebApi(const std::string& method, const std::string& path, std::function<Json(const WebRequest&)> handler) {
+void OnWebApi(const std::string& method, const std::string& path, std::function<Json(const WebRequest&)> handler,
+              size_t longestBody) {
   const auto answer = [handler](const WebRequest& request) {
     std::string data = "null";
     const int code = Attempt([&] { return data = handler(request).Dump(); }).code;
     return WebAnswer{fmt::format(R"({{"code":{},"data":{}}})", code, data)};
   };
-  Web::AddRoute(method, path, answer);
+  Register({method, path, answer, longestBody, true});
 }
 
 void Web::Listen(const std::string& address, int port, std::chrono::milliseconds requestTime) {
-  http = std::make_unique<PacedServer>(requestTime, Registry::Get().limits.webConnectionsPerAddress);
-  http->new_task_queue = [] { return new httplib::ThreadPool(kConnectionsAtOnce); };
-  // The library's own choice would share a taken port.
-  http->set_socket_options([](int socket) {
-    const int on = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  });
-  // An upload of the longest log archive allowed is taken, and refused by its handler.
-  const size_t longestLog = Registry::Get().limits.logFileBytes;
-  const size_t longestBody =
-      std::clamp(longestLog == 0 ? kLongestAllowedBody : longestLog + 1, kLongestBody, kLongestAllowedBody);
-  http->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(longestBody);
-  http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-    if (response.status == kTooLong) Debug::LogI(Format("Refused a body too long for {0}", request.path), "Server");
-  });
-  http->Get(".*", Serve).Post(".*", Serve).Put(".*", Serve);
-  boundPort = port == 0                                   ? http->bind_to_any_port(address.c_str())
-              : http->bind_to_port(address.c_str(), port) ? port
-                                                          : -1;
-  if (boundPort < 0)
-    throw std::system_error(errno, std::generic_category(), fmt::format("cannot listen on {}:{}", address, port));
-  listening = std::async(std::launch::async, [] { http->listen_after_bind(); });
-  while (!http->is_running() && listening.wait_for(1ms) != std::future_status::ready) {
+  const addrinfo hints{.ai_flags = AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  const auto fail = [&](int error) {
+    throw std::system_error(error, std::generic_category(), fmt::format("cannot listen on {}:{}", address, port));
+  };
+  if (::getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0 || !found) fail(EADDRNOTAVAIL);
+  const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> owned(found, ::freeaddrinfo);
+  const int listener = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listener < 0) fail(errno);
+  // Without it a port that a server just left would be refused for a while.
+  const int on = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (::bind(listener, found->ai_addr, found->ai_addrlen) != 0 || ::listen(listener, SOMAXCONN) != 0) {
+    const int error = errno;
+    ::close(listener);
+    fail(error);
   }
+  boundPort = Tcp::LocalOf(listener).value_or(EndPoint{}).port;
+  side = std::make_unique<Side>(listener, requestTime);
 }
 
 int Web::Port() { return boundPort; }
 
-void Web::Close() {
-  if (!listening.valid()) return;
-  http->stop();
-  // Requests under way still wait for this thread.
-  while (listening.wait_for(1ms) != std::future_status::ready) {
-    http->CutConnections();
-    Tcp::Poll();
-  }
-  listening.get();
-}
+void Web::Close() { side.reset(); }
 
 void Web::AddRoute(const std::string& method, const std::string& path,
-                   std::function<WebAnswer(const WebRequest&)> handler) {
-  routes.push_back({method, path, std::move(handler)});
+                   std::function<WebAnswer(const WebRequest&)> handler, size_t longestBody) {
+  Register({method, path, std::move(handler), longestBody});
 }
 
 void Web::FailNext(const std::string& pathPart, int times) { failuresLeft[pathPart] = times; }

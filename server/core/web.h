@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "base/json.h"
@@ -16,7 +17,8 @@ struct WebRequest {
   std::string body;
   std::string host;  ///< The name under which the client reached this machine, without the port.
   std::string authorization;
-  std::string address;  ///< The client's IP address.
+  std::string address;       ///< The client's IP address.
+  std::optional<Json> json;  ///< The body, read before the request reached the server's thread, when it is JSON.
 
   /// Refuses a body that is not JSON.
   Json BodyAsJson() const;
@@ -35,24 +37,38 @@ struct WebAnswer {
   std::string contentType = "application/json";
 };
 
-/// A path that ends in "*" stands for all that begin so. A refusal is answered with status 400.
-void OnWeb(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler);
+namespace Web {
+
+/// The longest body of a route that names none. The client's forms and account calls send a few hundred bytes.
+inline constexpr size_t kLongestForm = 64 << 10;
+/// The longest body that any route may take.
+inline constexpr size_t kLongestBody = 32 << 20;
+
+}  // namespace Web
+
+/// A path that ends in "*" stands for all that begin so. A refusal is answered with status 400, a body longer than the
+/// route takes with 413.
+void OnWeb(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler,
+           size_t longestBody = Web::kLongestForm);
 /// Answers {"code", "data"} with what the handler gives, or with the code of its refusal.
-void OnWebApi(const std::string& method, const std::string& path, std::function<Json(const WebRequest&)> handler);
+void OnWebApi(const std::string& method, const std::string& path, std::function<Json(const WebRequest&)> handler,
+              size_t longestBody = Web::kLongestForm);
 
 namespace Web {
 
-/// How many connections are served at once, each on a thread of its own, so that a slow one holds back no other.
+/// How many requests are served at once, each on a thread of its own, once they have come whole: their connections
+/// wait for them on one thread, so that a slow or silent one holds back no other.
 inline constexpr size_t kConnectionsAtOnce = 64;
 
 /// Port 0 lets the system choose. Throws when the port is taken. A connection that has not sent its whole request
-/// within the time, and a second more for each few kilobytes that it sends, is closed.
+/// within the time, and a second more for each few kilobytes of the body that its header announces, is closed.
 void Listen(const std::string& address, int port, std::chrono::milliseconds requestTime);
 int Port();
 void Close();
 
 /// A handler that runs outside any transaction.
-void AddRoute(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler);
+void AddRoute(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler,
+              size_t longestBody = kLongestForm);
 /// Makes the next requests whose path holds the text fail with status 503.
 void FailNext(const std::string& pathPart, int times);
 

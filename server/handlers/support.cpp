@@ -124,6 +124,9 @@ SERVER_FEATURE(Support) {
   OnNewWorld(AddWelcomeCode);
   OnWebApi("POST", "/api/v1/tool/use-redemption-code", UseGiftCode);
   OnWeb("POST", "/api/v1/tool/feedback", TakeFeedback);
-  OnWeb("PUT", "/storage/*", TakeLog);
+  // An archive a byte longer than its limit still comes, to be refused by the handler.
+  const size_t longestLog = Registry::Get().limits.logFileBytes;
+  OnWeb("PUT", "/storage/*", TakeLog,
+        longestLog == 0 ? Web::kLongestBody : std::min(longestLog + 1, Web::kLongestBody));
   OnControl("gift-code", [](const Json& gift) { return GiftCode(gift["code"].AsString()) = gift; });
 }
