@@ -44,13 +44,13 @@ void AddMonthCard(const User& user, config::MonthCardType type) {
   if (type == config::MonthCardTypeSuper && !user.HasMonthCard(type)) Fights::RefillFreeMatches(user);
   auto& cards = *user.Base().mutable_monthcard()->mutable_list();
   const auto found = std::ranges::find(cards, type, &data::MonthCardItem::type);
-  // A card still held is extended from its end, even when that has passed, as the client does: an ended card is
-  // forgotten only when the login data is read.
-  if (found != cards.end()) {
+  // A card that runs is extended from its end; one that has ended, though the login data has not yet dropped it, is
+  // bought anew from now, as the game records it, so that a player is never paid a month that has partly passed.
+  if (found != cards.end() && found->endtimestamp() > ServerTime::Now()) {
     found->set_endtimestamp(found->endtimestamp() + MonthCardSeconds::kExtension);
     return;
   }
-  data::MonthCardItem& card = *cards.Add();
+  data::MonthCardItem& card = found != cards.end() ? *found : *cards.Add();
   card.set_type(type);
   card.set_endtimestamp(ServerTime::Now() + MonthCardSeconds::kNew);
 }

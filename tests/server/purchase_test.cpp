@@ -51,7 +51,7 @@ TEST(Orders, ADailyLimitStartsAgainTheNextDay) {
   EXPECT_EQ(ann.Try(cmd::PurchaseFreePurchase, OrderOf(201, 0)), 0);
 }
 
-TEST(MonthCards, AHeldCardIsExtendedFromItsEndAndTakenForNothingOnlyWhileNotHeld) {
+TEST(MonthCards, ARunningCardIsExtendedFromItsEndAnEndedOneStartsFromNowAndEitherIsTakenForNothingOnlyWhileNotHeld) {
   TestServer server;
   const TestUser ann = server.AddUser();
   network::FreeActiveMonthCardEvent event;
@@ -77,15 +77,19 @@ TEST(MonthCards, AHeldCardIsExtendedFromItsEndAndTakenForNothingOnlyWhileNotHeld
   EXPECT_EQ(ann.Try(cmd::FreeActiveMonthCard, event), network::StatusMonthCardError) << "held";
   EXPECT_EQ(buy(), first + MonthCardSeconds::kExtension);
 
-  // An hour past its end and still held: extended from that end.
+  // An hour past its end, still in the saved data as no login has dropped it: bought again, it runs a whole month from
+  // now, as the game shows it, and the saved data holds it once.
   constexpr auto kExtension = std::chrono::seconds(MonthCardSeconds::kExtension);
   server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + kExtension + 1h - 24h);
-  EXPECT_EQ(buy(), first + 2 * MonthCardSeconds::kExtension);
+  const int64_t lapsed = first + MonthCardSeconds::kExtension + 3600;
+  EXPECT_EQ(buy(), lapsed + MonthCardSeconds::kNew);
+  EXPECT_EQ(ann.Saved().base().monthcard().list_size(), 1);
+  EXPECT_EQ(ann.Login().base().monthcard().list(0).endtimestamp(), lapsed + MonthCardSeconds::kNew) << "at login";
 
   // Ended again an hour ago: the login data forgets it, and the next one starts from now.
-  server.Advance(kExtension);
+  server.Advance(std::chrono::seconds(MonthCardSeconds::kNew) + 1h);
   EXPECT_EQ(ann.Login().base().monthcard().list_size(), 0);
-  EXPECT_EQ(activate(), first + 2 * MonthCardSeconds::kExtension + 3600 + MonthCardSeconds::kNew);
+  EXPECT_EQ(activate(), lapsed + 2 * MonthCardSeconds::kNew + 3600);
 }
 
 /// A super card that does not run refills the free matches, as it does in the game, whose shop has asked about the card
