@@ -197,10 +197,9 @@ std::string_view Reason(int status) {
 
 /// What the web side holds for one address.
 struct Load {
-  int open = 0;    ///< Connections, from their coming until they are closed.
-  int served = 0;  ///< Requests on a worker.
-  size_t held = 0;
-  size_t waiting = 0;  ///< Requests that have come whole and wait for a worker.
+  int open = 0;     ///< Connections, from their coming until they are closed.
+  int served = 0;   ///< Requests on a worker.
+  size_t held = 0;  ///< Of bodies longer than a form.
 };
 
 /// A connection whose request is still coming.
@@ -457,7 +456,6 @@ class Side {
 
   void HandOver(Pending& connection) {
     WithLock([&] {
-      ++loads_[connection.address].waiting;
       waiting_[connection.address].push_back(
           {connection.socket, connection.address, std::move(connection.bytes), connection.held});
       if (std::ranges::find(turns_, connection.address) == turns_.end()) turns_.push_back(connection.address);
@@ -494,7 +492,6 @@ class Side {
       } else {
         turns_.push_back(address);
       }
-      --load.waiting;
       ++load.served;
       return arrival;
     }
