@@ -24,7 +24,9 @@
 #include "game/map/model/visit_others_model.h"
 #include "game/map/view/map_object.h"
 #include "game/shop/month_card_ui_ctrl.h"
+#include "net/net_mgr.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/rows/map_events.h"
@@ -176,18 +178,30 @@ TEST(Creatures, AHarvestUsesUpACloverWhileAPineGrowsItsLogsAgain) {
 TEST(Creatures, AHarvestsRechargeOutlivesAKillAndStartsAgainOnANewDeviceAndAVisit) {
   World world{Clearing().With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
   const auto pine = [] { return MapMgr::GetEntity(Point{12, 9})->Data(); };
-  world.Play([&](Player& player) {
+  const auto harvest = [&](Player& player) {
     BringIntoView(player, {9, 9}, {12, 9});
     DoubleTap(player, {12, 9});
     player.WaitUntil([&] { return pine()->remainCollectionCount < pine()->harvestTableData->harvestCount; });
-    player.RunFor(2s);
-    player.Kill();
+  };
+  world.Play([&](Player& player) {
+    harvest(player);
+    player.Kill();  // in the frame of the harvest
   });
-  // The local row was written at the harvest, so the recharge goes on where it was, and nothing is repaired.
-  world.Play([&](Player&) {
+  // The local row has the harvest with its recharge: the recharge goes on, and nothing is repaired.
+  world.Play([&](Player& player) {
     EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
     EXPECT_GT(pine()->collectionChargeTimeStamp, TimerMgr::TimestampSecond());
+    player.Skip(std::chrono::seconds(pine()->harvestTableData->chargeTime + 5));
+    ASSERT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount);
+    player.Kill();  // in the frame of the refill
   });
+  // The server's count is full, and the local row has no recharge left.
+  world.Play([&](Player& player) {
+    EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
+    harvest(player);
+  });
+
   // The server keeps the count alone: without the camp's rows the recharge starts again from its whole charge time,
   // and says so in the log.
   const auto startsAgain = [&] {
@@ -209,6 +223,31 @@ TEST(Creatures, AHarvestsRechargeOutlivesAKillAndStartsAgainOnANewDeviceAndAVisi
     VisitOthersModel::RequestVisitOthersBaseCamp(host, [] {});
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
     startsAgain();
+  });
+}
+
+TEST(Creatures, AHarvestsCountAndRechargeOutliveACampLeftAsTheConnectionFails) {
+  World world{Clearing().With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
+  const auto pine = [] { return MapMgr::GetEntity(Point{12, 9})->Data(); };
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, {12, 9});
+    DoubleTap(player, {12, 9});
+    player.WaitUntil([&] { return pine()->remainCollectionCount < pine()->harvestTableData->harvestCount; });
+    player.WaitUntil([] { return !GameMgr::GameNetMgr().HaveNoReplaiedMessage(); });
+    const int left = pine()->remainCollectionCount;
+    const std::int64_t end = pine()->collectionChargeTimeStamp;
+    // The phone changes networks in the frame in which the clouds open onto the defence map: the camp is taken
+    // apart, and the defence map builds it again from what it held, with no login between.
+    GameMgr::GameNetMgr().CloseConnect(DisconnectionType::NetworkConnectionChanged);
+    GameMgr::SetMapIndex(MapIndexOf::kDefenceMap);
+    GameMgr::SetGameState(GameState::FightDefMap);
+    player.WaitUntil([] { return !IsPlaying(); });
+    player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); });
+    if (!IsPlaying()) Reconnect(player);
+    ASSERT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
+    GoToBaseCamp(player);
+    EXPECT_EQ(pine()->remainCollectionCount, left);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp, end);
   });
 }
 

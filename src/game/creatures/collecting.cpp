@@ -14,12 +14,12 @@
 #include "game/creatures/status_machine.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/bars/progress_bar.h"
-#include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/store/map_db_writer.h"
 #include "game/map/tiles/tile_map.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
@@ -85,9 +85,7 @@ int Harvest(const MapObject& monster, const Loan<MapObject>& plant) {
   if (destroy) {
     RemoveGridEntityByMapObject(plant);
   } else if (limited) {
-    // The server keeps the count alone; the recharge lives in the local row.
-    const Point anchor = plant->StaticPos();
-    UpdateLocalGridMapDBValue(true, anchor.x, anchor.y, GetMapGrid(anchor));
+    SaveEntityRowNow(*plant);
   }
   return outputId;
 }

@@ -9,6 +9,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/registry.h"
 #include "game/map/model/map_object_game_data.h"
+#include "game/map/store/map_db_writer.h"
 #include "game/map/view/map_object.h"
 #include "game/weather/weather_model.h"
 #include "net/net_mgr.h"
@@ -125,6 +126,9 @@ void SendCollectRefill(int id, int onlyId) {
   event.set_type(network::UpdateObjectPartTypeCollect);
   *event.mutable_object() = ComUtil::ConverMapObjectToObjectInfo(*object);
   GameMgr::GameNetMgr().CacheSend(cmd::UpdateObjectPartData, event);
+  // The server hears of the full count, and the local row loses the recharge's end with it; after the report, so
+  // that a death before the report leaves the row with the recharge that is over, which the next login ends again.
+  MapMgr::SaveEntityRowNow(*object);
 }
 
 }  // namespace BaseCampModel

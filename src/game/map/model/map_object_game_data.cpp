@@ -104,9 +104,9 @@ void MapObjectGameData::ClearGameData() {
 
 void MapObjectGameData::ClearCollectableData() {
   FreezeCollectableGameData();
-  collectionChargeTimeStamp = 0;
+  // The harvests left and the end of their recharge stay: the own camp's store holds this record, and a camp left
+  // while the connection was down is built again from it, with no login to bring the count back.
   carryCollectionOutput = 0;
-  remainCollectionCount = 0;
   inBiologicalNest = false;
 }
 

@@ -4,9 +4,11 @@
 #include "engine/scene/time.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
+#include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/model/base_camp_model.h"
 #include "game/map/store/map_stores.h"
+#include "game/map/view/map_object.h"
 
 namespace MapMgr {
 namespace {
@@ -39,6 +41,14 @@ void UpdateLocalTrophyBallDBValue(bool isDelete, int id, int onlyId, const Ref<M
 
 void UpdateLocalStoredFloatingDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data) {
   if (MapStores* stores = SavingStores()) Queue(stores->storedFloating, isDelete, id, onlyId, data);
+}
+
+void SaveEntityRowNow(const MapObject& object) {
+  MapStores* stores = SavingStores();
+  if (!stores) return;
+  const Point anchor = object.StaticPos();
+  stores->map.UpdateGridMapBatchDict(stores->map.WriteDBData(true, anchor.x, anchor.y, *GetMapGrid(anchor)));
+  stores->map.TimingGridMapDB();
 }
 
 void TimingUpdateDB() {

@@ -14,6 +14,11 @@ void UpdateLocalMonsterDBValue(bool isDelete, int id, int onlyId, const Ref<MapO
 void UpdateLocalTrophyBallDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data);
 void UpdateLocalStoredFloatingDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data);
 
+/// Writes the row of the object's cell, with the object, before it returns, where the next hand-over to the writer
+/// could come after a kill: the count of a harvest and the end of its recharge, of which the server keeps the count
+/// alone, must reach the row together.
+void SaveEntityRowNow(const MapObject& object);
+
 /// Late in every frame in which one of the switches is on.
 void TimingUpdateDB();
 /// Hands the queued rows, and those of the running timers, to the writer thread, unless that is still busy.
