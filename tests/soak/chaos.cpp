@@ -12,11 +12,13 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/map/loading/map_grid.h"
+#include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
@@ -54,6 +56,15 @@ constexpr std::array kUntouchable = {"logout",     "repair",       "switchbutton
 constexpr std::array kWaysBack = {"close", "return", "back", "cancel", "cacnel", "confirm", "okbutton", "later"};
 /// The battle's path finding reports this when an attacker has no way to its target.
 constexpr std::string_view kNoPath = "路径与目标圆没有交点";
+/// Both texts with which a harvest's count and the end of its recharge, loaded from the server and from the local row,
+/// are made to agree.
+constexpr std::string_view kRepairedHarvest = "采集相关：本地";
+
+/// The camp of another player, whose harvests come without the rows of their recharges.
+bool IsVisiting() {
+  const GameState state = GameMgr::GetGameState();
+  return state == GameState::VisitOthersBaseCamp || state == GameState::VisitOthersFightDef;
+}
 
 Files::Path OutboxFolder(int userId) {
   return Folders::Data() / "Cache" / std::to_string(userId) / std::string(NetMgr::Name_GameNetMgr);
@@ -174,6 +185,11 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
     tearOnDeath_ = Chance(50);
   }
   player_.AllowError(std::string(kNoPath));
+  player_.AllowErrorWhile(std::string(kRepairedHarvest), IsVisiting);
+  // A death while the outbox wrote a harvest's report or its refill tears the report, yet keeps the local row that the
+  // frame wrote after it, which a real death in the middle of the write would not have reached: the login repairs the
+  // two. After any other death row and report agree.
+  if (std::exchange(ledger_.Counts().tore, false)) player_.AllowError(std::string(kRepairedHarvest));
   frameListener_ = Scene::onLayout.Add([this] { OnFrame(); });
 }
 
@@ -302,6 +318,8 @@ void Chaos::CloseScreens() {
 
 void Chaos::SwitchMap() {
   if (!IsPlaying()) return Rest();
+  // While the clouds of a change that a button began still move, the entrances do nothing.
+  player_.WaitUntil([] { return !MapLoadBase::LoadAnimation()->IsRunning(); });
   if (GameMgr::GetGameState() == GameState::MainScene && player_.CanTap("defensiveEntranceButton")) {
     return GoToDefenceMap(player_);
   }
@@ -441,6 +459,7 @@ void Chaos::OnFrame() {
 void Chaos::Die() {
   ++ledger_.Counts().kills;
   ledger_.Counts().died = true;
+  ledger_.Counts().tore = tearOnDeath_;
   if (tearOnDeath_) {
     // As if the process had died while it wrote the draft that would have become the file.
     const int userId = PlayerModel::AccountData().userId;

@@ -22,6 +22,8 @@ class Ledger {
     int battles = 0;
     /// The last run ended in a kill.
     bool died = false;
+    /// That kill came while the client wrote an outbox file.
+    bool tore = false;
   };
 
   /// The client's size at rest after a login.

@@ -56,7 +56,8 @@ struct Record {
     fs::copy(world.DataFolder().parent_path(), folder / "world", fs::copy_options::recursive);
     std::ostringstream state;
     state << seconds << ' ' << seed << ' ' << run << ' ' << elapsedMs << ' ' << counts.actions << ' ' << counts.kills
-          << ' ' << counts.cuts << ' ' << counts.comparisons << ' ' << counts.battles << ' ' << counts.died << '\n'
+          << ' ' << counts.cuts << ' ' << counts.comparisons << ' ' << counts.battles << ' ' << counts.died << ' '
+          << counts.tore << '\n'
           << dice << '\n';
     Files::Write(folder / kState, state.str());
   }
@@ -66,7 +67,7 @@ struct Record {
     std::istringstream state(Files::Read(folder / kState));
     Ledger::Tally& counts = record.counts;
     state >> record.seconds >> record.seed >> record.run >> record.elapsedMs >> counts.actions >> counts.kills >>
-        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> record.dice;
+        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> counts.tore >> record.dice;
     if (!state) throw std::runtime_error("no record of a soak's run in " + folder.string());
     return record;
   }

@@ -23,7 +23,7 @@ void ErrorWatch::Report() {
   for (const std::string& line : std::exchange(lines_, {})) {
     bool known = false;
     for (Tolerated& error : tolerated_) {
-      if (line.find(error.text) == line.npos) continue;
+      if (line.find(error.text) == line.npos || (error.when && !error.when())) continue;
       error.awaited = false;
       known = true;
     }

@@ -218,6 +218,9 @@ Screenshot Player::Shot(const std::string& name) {
 void Player::ExpectError(std::string text) { session_->errors.Expect(std::move(text)); }
 
 void Player::AllowError(std::string text) { session_->errors.Allow(std::move(text)); }
+void Player::AllowErrorWhile(std::string text, std::function<bool()> when) {
+  session_->errors.AllowWhile(std::move(text), std::move(when));
+}
 
 const std::vector<std::string>& Player::OpenedLinks() const { return session_->openedLinks; }
 

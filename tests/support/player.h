@@ -102,6 +102,8 @@ class Player {
   void ExpectError(std::string text);
   /// As `ExpectError`, but none has to come.
   void AllowError(std::string text);
+  /// As `AllowError`, for the lines that come while `when` holds.
+  void AllowErrorWhile(std::string text, std::function<bool()> when);
   /// The addresses that the game has opened in the browser.
   const std::vector<std::string>& OpenedLinks() const;
 
