@@ -6,6 +6,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/manager/trophy_balls.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/shop/lottery_model.h"
@@ -141,11 +142,19 @@ TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAnd
   constexpr int kOwnTwoMonsters = 2003;
   constexpr TextId kMyMonstersTitle{203000001};
   // As the first free draw comes to a new player: the lesson offers it once the only monster sleeps in the den.
+  constexpr int kStoneHeap = 300102;
   World world{Account::PastTutorial().AtLevel(2).WithMonsters(kMossling, 1, 0).Edited([](SavedGame& game) {
     auto& tasks = *game.mutable_game()->mutable_task()->mutable_task();
     tasks.erase(kOwnTwoMonsters - 2);
     tasks[kOwnTwoMonsters].set_progress(1);
   })};
+  const auto bubbles = [] {
+    std::vector<Loan<MapObject>> balls;
+    for (const auto& [id, ofId] : MapMgr::TrophyBallEntityMapObjectDict()) {
+      for (const auto& [onlyId, ball] : ofId) balls.push_back(ball);
+    }
+    return balls;
+  };
   const auto ownTwo = [] {
     for (const auto& [chain, task] : BaseCampTaskModel::TaskDataDict()) {
       if (task->id == kOwnTwoMonsters) return task;
@@ -154,6 +163,8 @@ TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAnd
   };
   world.Play([&](Player& player) {
     ASSERT_TRUE(ownTwo());
+    // A bubble that the camp already holds, as a merge leaves one, on the spot where the map lays every new bubble.
+    const Loan<MapObject> stones = MapMgr::AddTrophyBallEntityByPos(std::vector<Article>{{kStoneHeap, 1}});
     player.Tap("BaseCampUI/lotteryButton");
     player.RunFor(1s);
     player.Tap("LotteryStoreUI/freeButton");
@@ -161,23 +172,26 @@ TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAnd
     player.Tap("LotteryStoreUI/backButton");
     player.RunFor(1s);
 
-    // The prize stands in the camp as a bubble, in view, both here and on the server.
+    // The prize stands in the camp as a bubble of its own, in the middle of the view and clear of the bubble that was
+    // there, both here and on the server.
     ASSERT_EQ(BallObjects(world.Me()), 1);
-    std::vector<Loan<MapObject>> balls;
-    for (const auto& [id, ofId] : MapMgr::TrophyBallEntityMapObjectDict()) {
-      for (const auto& [onlyId, ball] : ofId) balls.push_back(ball);
-    }
-    ASSERT_EQ(balls.size(), 1u);
-    const Loan<MapObject> bubble = balls.front();
+    const std::vector<Loan<MapObject>> balls = bubbles();
+    ASSERT_EQ(balls.size(), 2u);
+    const Loan<MapObject> bubble = balls.front() == stones ? balls.back() : balls.front();
     const int prize = bubble->Data()->storeDataList.front().id;
+    ASSERT_NE(prize, kStoneHeap);
     ASSERT_TRUE(bubble->Data()->IsTrophyBall());
     const Vec2 seen = ScreenPointOf(MapMgr::GetPointByWorld(bubble->GetNode().Position()));
-    EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(seen)) << "the prize lies out of view";
+    EXPECT_TRUE(Rect::Around(Screen::Size() / 2.f, Screen::Size() * 0.4f).Contains(seen)) << "the prize lies aside";
+    EXPECT_GT(glm::distance(Vec2(bubble->GetNode().Position()), Vec2(stones->GetNode().Position())), 0.75f)
+        << "the prize hides behind the bubble that was there";
+    EXPECT_FLOAT_EQ(bubble->Data()->mapObjectPos.x, bubble->GetNode().Position().x) << "kept where it is shown";
     player.Shot("lottery_prize_bubble");
 
     TapObject(player, bubble);
     player.RunFor(2s);
     EXPECT_FALSE(bubble);
+    EXPECT_TRUE(stones);
     EXPECT_EQ(ObjectsOf(MapMgr::MonsterEntityMapObjectDict()).size(), 2u);
     EXPECT_FALSE(MapMgr::MonsterEntityMapObjectDict().ValueOr(prize).empty());
     EXPECT_TRUE(MuseumModel::IsUnlocked(prize));

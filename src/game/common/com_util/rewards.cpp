@@ -5,6 +5,7 @@
 #include "game/common/com_util/object_numbers.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/common/hud_bars.h"
 #include "game/common/object_info.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/cells.h"
@@ -12,6 +13,9 @@
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/placement.h"
 #include "game/map/manager/trophy_balls.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/store/map_db_writer.h"
+#include "game/map/view/map_object.h"
 #include "schema/sorted_map.h"
 #include "tables/table_data_mgr.h"
 
@@ -85,7 +89,17 @@ Loan<MapObject> ReceiveServerReward(const data::RewardData& rewardData) {
   for (const auto& [id, count] : Schema::SortedByKey(rewardData.blindbox()))
     PlayerModel::GameData().ModifyBlindBoxData(static_cast<int>(id), static_cast<int>(count));
   if (rewardData.floating().list().empty()) return {};
-  return MapMgr::AddTrophyBallForBaseCmapByServerData(rewardData.floating());
+  const Loan<MapObject> ball = MapMgr::AddTrophyBallForBaseCmapByServerData(rewardData.floating());
+  // The map lays every new ball on the pile of the others, where a prize hides behind a ball that is already there:
+  // a reward's ball comes down in the middle of the view instead, where the player is looking.
+  if (ball) {
+    const Ref<MapObjectGameData> data = ball->Data();
+    const Vec3 seen = CameraPostion();
+    data->mapObjectPos = {seen.x, seen.y, 0};
+    ball->GetNode().SetPosition(Vec3(Vec2(seen), ball->GetNode().Position().z));
+    MapMgr::UpdateLocalTrophyBallDBValue(false, data->Id(), data->onlyID, data);
+  }
+  return ball;
 }
 
 void ReceiveServerReward(int id, int count) {
