@@ -101,6 +101,26 @@ void Describe(CLI::App& parser, Options& options) {
       .add_option("--web-bytes", limits.webBytes,
                   "What all web requests may hold in memory at once, a quarter of it those of one IP address")
       ->check(CLI::Range(size_t{1} << 20, size_t{1} << 32));
+  parser
+      .add_option("--store-log-bytes", limits.storeLogBytes,
+                  "How large the store's log may grow before it is written back into the database and cut")
+      ->check(CLI::Range(size_t{1} << 16, size_t{1} << 40));
+  parser
+      .add_option("--applications-per-player", limits.applicationsPerPlayer,
+                  "Friend applications that may wait for one player's answer")
+      ->check(counts);
+  parser
+      .add_option("--applications-per-guild", limits.applicationsPerGuild,
+                  "Applications that may wait for one guild's answer")
+      ->check(counts);
+  parser
+      .add_option("--chat-burst", limits.chatBurst,
+                  "Chat lines that a player may send at once in one channel, before its pace holds him back")
+      ->check(CLI::Range(1, INT32_MAX));
+  parser
+      .add_option("--private-lines-per-minute", limits.privateLinesPerMinute,
+                  "The pace of a player's private lines; the other channels keep the cooling that the client keeps")
+      ->check(CLI::Range(1, INT32_MAX));
   auto* developer = parser.add_flag("--developer", Registry::Get().developer,
                                     "Offer debug commands and test controls, with which anybody can do anything");
   parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
@@ -153,7 +173,7 @@ void Start(const Options& options) {
   Random::Seed(ServerTime::NowMs());
   LoadTables();
   Folders::SetData(options.dataFolder);
-  Store::Open(Folders::Data() / "world.db");
+  Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes);
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);

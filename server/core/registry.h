@@ -26,6 +26,11 @@ struct Limits {
   int unsignedConnections = 500;      ///< Of those, the connections that have not signed in.
   size_t clientBytes = 256 << 20;     ///< What all game and chat connections together may hold in memory.
   int accountsPerMinute = 30;         ///< New accounts that the whole server makes in a minute.
+  size_t storeLogBytes = 64 << 20;    ///< The store's log, beyond which it is written back and cut.
+  int applicationsPerPlayer = 50;     ///< Friend applications that wait for one player: his friend list's cap.
+  int applicationsPerGuild = 30;      ///< Applications that wait for one guild: its member limit.
+  int chatBurst = 10;                 ///< Lines that a player may send at once in one channel of chat.
+  int privateLinesPerMinute = 60;     ///< The pace of a player's private lines; the others keep the client's.
 };
 
 struct Registry {

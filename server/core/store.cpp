@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,6 +22,8 @@ constexpr size_t kMostCached = 512;
 constexpr int kLockPatienceMs = 1000;
 /// How often the log is written back into the database, away from the server's thread.
 constexpr auto kCheckpointPause = std::chrono::milliseconds(500);
+/// Of the log, what may be left to write back when it is cut, which holds the server's thread back.
+constexpr int64_t kFewPages = 256;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
 
@@ -50,14 +53,29 @@ std::unique_ptr<SQLite::Database> database;
 std::optional<Files::FileLock> lockFile;
 
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
-/// the server's thread should not. Writing goes on meanwhile.
+/// the server's thread should not. Writing goes on meanwhile, and so the log can only start again from its beginning
+/// once it has all been written back between two transactions, which under steady writing seldom happens: a log that
+/// has grown past its limit is therefore cut as soon as little of it is left to write back, which holds the next
+/// transaction back for as long as those last pages take.
 class Checkpoints {
  public:
-  explicit Checkpoints(const std::filesystem::path& file) : connection_(file.string(), SQLite::OPEN_READWRITE) {
-    thread_ = std::thread([this] {
+  Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
+      : connection_(file.string(), SQLite::OPEN_READWRITE, kLockPatienceMs) {
+    const int64_t pageBytes = connection_.execAndGet("PRAGMA page_size").getInt64();
+    const int64_t mostPages = static_cast<int64_t>(mostLogBytes) / std::max<int64_t>(pageBytes, 1);
+    thread_ = std::thread([this, mostPages] {
       std::unique_lock lock(mutex_);
       while (!wake_.wait_for(lock, kCheckpointPause, [this] { return stopping_; })) {
-        Debug::Contain([this] { connection_.exec("PRAGMA wal_checkpoint(PASSIVE)"); });
+        Debug::Contain([&] {
+          SQLite::Statement passive(connection_, "PRAGMA wal_checkpoint(PASSIVE)");
+          if (!passive.executeStep()) return;
+          const int64_t logPages = passive.getColumn(1).getInt64(), writtenBack = passive.getColumn(2).getInt64();
+          passive.reset();
+          // Only once nearly all has been written back, so that the writer waits for few pages and a sync.
+          if (logPages > mostPages && logPages - writtenBack <= kFewPages) {
+            connection_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+          }
+        });
       }
     });
   }
@@ -100,8 +118,11 @@ class Statement {
     statement_ = kept.get();
     statement_->clearBindings();
   }
+  Statement(Statement&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
   Statement(const Statement&) = delete;
-  ~Statement() { statement_->tryReset(); }
+  ~Statement() {
+    if (statement_) statement_->tryReset();
+  }
   operator SQLite::Statement&() { return *statement_; }
   SQLite::Statement* operator->() { return statement_; }
 
@@ -312,26 +333,27 @@ std::string ToBytes(const Json& note) { return note.IsNull() ? "" : note.Dump();
 
 std::string ToBytes(int64_t number) { return number == 0 ? "" : std::to_string(number); }
 
-SQLite::Statement Prepare(const char* sql, const Address& address) {
-  SQLite::Statement statement(*database, sql);
-  statement.bind(1, address.first);
-  statement.bind(2, address.second);
+/// A kept statement with the address bound.
+Statement Prepare(const char* sql, const Address& address) {
+  Statement statement(sql);
+  statement->bind(1, address.first);
+  statement->bind(2, address.second);
   return statement;
 }
 
 std::string Read(const Address& address) {
-  SQLite::Statement query = Prepare("SELECT value FROM records WHERE kind = ? AND key = ?", address);
-  return query.executeStep() ? query.getColumn(0).getString() : "";
+  Statement query = Prepare("SELECT value FROM records WHERE kind = ? AND key = ?", address);
+  return query->executeStep() ? query->getColumn(0).getString() : "";
 }
 
 void Write(const Address& address, const std::string& bytes) {
   if (bytes.empty()) {
-    Prepare("DELETE FROM records WHERE kind = ? AND key = ?", address).exec();
+    Prepare("DELETE FROM records WHERE kind = ? AND key = ?", address)->exec();
     return;
   }
-  SQLite::Statement replace = Prepare("REPLACE INTO records VALUES (?, ?, ?)", address);
-  replace.bindNoCopy(3, bytes.data(), static_cast<int>(bytes.size()));
-  replace.exec();
+  Statement replace = Prepare("REPLACE INTO records VALUES (?, ?, ?)", address);
+  replace->bindNoCopy(3, bytes.data(), static_cast<int>(bytes.size()));
+  replace->exec();
 }
 
 void WriteIfChanged(const Address& address) {
@@ -431,6 +453,58 @@ std::vector<std::string> KeysOf(const std::string& kind) {
     keys.push_back(query.getColumn(0).getString());
   }
   return keys;
+}
+
+namespace {
+
+/// The keys that begin with the prefix lie from it on to the prefix whose last byte is the next, if there is one.
+std::optional<std::string> Beyond(std::string prefix) {
+  while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == UCHAR_MAX) prefix.pop_back();
+  if (prefix.empty()) return std::nullopt;
+  prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+  return prefix;
+}
+
+/// The statement of the records of a kind from the prefix on, and before the next prefix if there is one; `tail`
+/// follows the conditions.
+Statement PrefixQuery(const char* sql, const std::string& kind, const std::string& prefix, const char* tail = "") {
+  const std::optional<std::string> beyond = Beyond(prefix);
+  Statement query(Format("{0} WHERE kind = ? AND key >= ?{1}{2}", sql, beyond ? " AND key < ?" : "", tail));
+  query->bind(1, kind);
+  query->bind(2, prefix);
+  if (beyond) query->bind(3, *beyond);
+  return query;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> BytesFrom(const std::string& kind, const std::string& prefix) {
+  for (auto at = touched.lower_bound({kind, prefix}); at != touched.end() && at->first == kind; ++at) {
+    if (!at->second.starts_with(prefix)) break;
+    WriteIfChanged(*at);
+  }
+  Statement query = PrefixQuery("SELECT key, value FROM records", kind, prefix, " ORDER BY key");
+  std::vector<std::pair<std::string, std::string>> records;
+  while (query->executeStep()) {
+    ++rowsRead;
+    records.emplace_back(query->getColumn(0).getString(), query->getColumn(1).getString());
+  }
+  return records;
+}
+
+void EraseFrom(const std::string& kind, const std::string& prefix) {
+  const auto inRange = [&](const Address& address) {
+    return address.first == kind && address.second.starts_with(prefix);
+  };
+  for (auto at = cache.lower_bound({kind, prefix}); at != cache.end() && inRange(at->first);) {
+    touched.erase(at->first);
+    flushed.erase(at->first);
+    at = cache.erase(at);
+  }
+  if (indexes.contains(kind)) {
+    for (const auto& [key, bytes] : BytesFrom(kind, prefix)) Reindex({kind, key}, nullptr);
+  }
+  PrefixQuery("DELETE FROM records", kind, prefix)->exec();
 }
 
 void detail::AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values) {
@@ -564,10 +638,12 @@ Files::FileLock Lock(const std::filesystem::path& file) {
   }
 }
 
-void Open(const std::filesystem::path& file) try {
+void Open(const std::filesystem::path& file, size_t mostLogBytes) try {
   lockFile = Lock(file);
   database =
       std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kLockPatienceMs);
+  // A log that starts again from its beginning is cut to the limit, so that what a burst made it grow to goes too.
+  database->exec(Format("PRAGMA journal_size_limit = {0}", mostLogBytes));
   database->exec(
       "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
       "BEGIN IMMEDIATE;"
@@ -578,7 +654,7 @@ void Open(const std::filesystem::path& file) try {
       "CREATE TABLE IF NOT EXISTS groups (name TEXT, key, total INTEGER, records INTEGER, PRIMARY KEY (name, key));"
       "CREATE TABLE IF NOT EXISTS index_versions (name TEXT PRIMARY KEY, version INTEGER);"
       "COMMIT");
-  checkpoints = std::make_unique<Checkpoints>(file);
+  checkpoints = std::make_unique<Checkpoints>(file, mostLogBytes);
 } catch (const std::exception& failure) {
   Close();
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
@@ -595,7 +671,9 @@ void Close() {
 
 void Transact(const std::function<void()>& work) {
   try {
-    SQLite::Transaction transaction(*database);
+    // Taken for writing from the start, so that a transaction that began by reading never finds the log being cut
+    // when it comes to write, which would fail it: it waits for the cut instead.
+    SQLite::Transaction transaction(*database, SQLite::TransactionBehavior::IMMEDIATE);
     work();
     std::ranges::for_each(touched, WriteIfChanged);
     transaction.commit();

@@ -59,6 +59,27 @@ std::vector<Record*> All() {
   return records;
 }
 
+/// The keys and the stored bytes of the records of that kind whose keys are texts that begin with `prefix`, in the
+/// order of keys, as the transaction has them: for many small records that are read together, in one query.
+std::vector<std::pair<std::string, std::string>> BytesFrom(const std::string& kind, const std::string& prefix);
+/// Deletes the records of that kind whose keys begin with `prefix`, in one statement.
+void EraseFrom(const std::string& kind, const std::string& prefix);
+
+/// The records of that type whose keys begin with `prefix`, in the order of keys; see `BytesFrom`.
+template <class Record>
+std::vector<Record> ReadFrom(const std::string& prefix) {
+  std::vector<Record> records;
+  for (const auto& [key, bytes] : BytesFrom(Record::descriptor()->full_name(), prefix)) {
+    if (!records.emplace_back().ParseFromString(bytes)) throw std::runtime_error("damaged " + key);
+  }
+  return records;
+}
+
+template <class Record>
+void EraseFrom(const std::string& prefix) {
+  EraseFrom(Record::descriptor()->full_name(), prefix);
+}
+
 /// Stores the record under that key as these bytes, which must give it: they may be several records one after the
 /// other, which the schema merges. For making many at once without writing out each.
 void Put(const Schema::Record& record, const Key& key, const std::string& bytes);
@@ -134,8 +155,9 @@ inline int64_t NextId(const std::string& name) { return ++Number("last id", name
 /// Runs the action once the transaction has been saved, and never if it is not.
 void AfterCommit(std::function<void()> action);
 
-/// Throws when the file is no database, or another server uses it.
-void Open(const std::filesystem::path& file);
+/// Throws when the file is no database, or another server uses it. The log of changes is written back into the
+/// database as it goes, and cut once it holds more than `mostLogBytes`.
+void Open(const std::filesystem::path& file, size_t mostLogBytes);
 void Close();
 /// Saves all that the work changes or, when it throws, nothing.
 void Transact(const std::function<void()>& work);
