@@ -35,9 +35,10 @@ constexpr const char* kSearches[] = {"a", "el", "ann", "mar", "rose", "lily", "t
 /// A player on the game socket, who speaks as the client does and waits for each reply.
 class Player {
  public:
-  Player(TestServer& server, const TestUser& user) {
+  /// On the game socket, or on the chat socket with `service` "chat_address".
+  Player(TestServer& server, const TestUser& user, const std::string& service = "game_address") {
     const Json version = server.CallWeb("/api/v1/tool/check-version/");
-    const auto address = Strings::Split(version["data"]["connect"]["server"]["game_address"].AsString(), ':');
+    const auto address = Strings::Split(version["data"]["connect"]["server"][service].AsString(), ':');
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -48,6 +49,13 @@ class Player {
     }
     const int on = 1;
     ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (service == "chat_address") {
+      network::ChatLoginEvent login;
+      login.set_userid(user.Id());
+      login.set_token(user.Token());
+      Ask(cmd::ChatLoginEvent, login, "a sign-in");
+      return;
+    }
     network::TokenLoginEvent login;
     login.set_userid(user.Id());
     login.set_token(user.Token());
@@ -57,13 +65,27 @@ class Player {
   Player(const Player&) = delete;
   ~Player() { ::close(socket_); }
 
-  /// Throws unless the reply's code is 0.
-  void Ask(int command, const Schema::Record& request, const char* what) {
+  /// Sends without waiting for the reply, and gives its flow.
+  int Send(int command, const Schema::Record& request) {
     const int flow = nextFlow_ += 2;
     const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
     if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
       throw std::runtime_error("the game socket closed");
     }
+    return flow;
+  }
+
+  /// Reads and drops what has come.
+  void Drain() {
+    char bytes[65536];
+    for (ssize_t read; (read = ::recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT)) > 0;) {
+      codec_.Decode({bytes, static_cast<size_t>(read)});
+    }
+  }
+
+  /// Throws unless the reply's code is 0.
+  void Ask(int command, const Schema::Record& request, const char* what) {
+    const int flow = Send(command, request);
     for (char bytes[65536];;) {
       const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
       if (read <= 0) throw std::runtime_error("the game socket closed");
@@ -160,6 +182,115 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
   return figures;
 }
 
+// What others pile onto one player, and a flood of chat.
+
+constexpr int kApplicants = 3000;
+constexpr int kFloodPlayers = 4;
+constexpr int kReaders = 100;
+constexpr auto kFloodTime = std::chrono::seconds(3);
+constexpr int kSendersOfLines = 20;
+constexpr int kLinesAtOnce = 10;  ///< A sender's burst.
+
+/// As full as a private history may grow, 100 conversations of 100 lines, as a server before this one kept it.
+server::PrivateChatSaveData FullHistory(int owner, int firstPartner) {
+  server::PrivateChatSaveData history;
+  history.set_userid(owner);
+  for (int partner = 0; partner < 100; ++partner) {
+    data::PrivateChatItem& conversation = *history.add_list();
+    conversation.set_userid(firstPartner + partner);
+    for (int line = 0; line < 100; ++line) {
+      data::FriendChatItem& item = *conversation.add_chat();
+      item.set_type(data::ChatMessageTypeText);
+      item.set_messages(std::string(100, 'a' + line % 26));
+      item.set_time(partner * 1000 + line);
+    }
+  }
+  return history;
+}
+
+network::ChatMessageEvent ChatLine(data::ChatChannel channel, int to, int64_t time) {
+  network::ChatMessageEvent line;
+  line.set_channel(channel);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content("Anyone for a trade? I have spare acorns and a few eggs.");
+  line.set_destuserid(to);
+  line.set_timestamp(time);
+  return line;
+}
+
+/// The friend data of a player whom 3,000 accounts have asked to befriend; as many as the server takes wait.
+double FriendListOfManyApplications(TestServer& server, Heartbeats& heartbeats) {
+  const TestUser victim = server.AddUser();
+  for (int made = 0; made < kApplicants;) {
+    made = server.Control("crowd", Json::Object{{"count", std::min(kCrowdAtOnce, kApplicants - made)}}).AsInt();
+  }
+  network::FriendRequestEvent application;
+  application.set_destuserid(victim.Id());
+  int taken = 0;
+  for (int id = victim.Id() + 1; id <= victim.Id() + kApplicants + kApplicants / kCrowdAtOnce + 1; ++id) {
+    taken += TestUser(server, id).Try(cmd::AddFriend, application) == 0 ? 1 : 0;
+  }
+  Report("server_friend_applications_taken", taken);
+  Player player(server, victim);
+  heartbeats.TakeLongest();
+  return P99([&](int) { player.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); });
+}
+
+/// A private line between two players whose histories are full, from one of several senders in turn, each within his
+/// burst.
+double PrivateLineIntoAFullHistory(TestServer& server) {
+  const TestUser victim = server.AddUser();
+  server.Write(std::to_string(victim.Id()), FullHistory(victim.Id(), 2000000));
+  std::vector<std::unique_ptr<Player>> senders;
+  for (int i = 0; i < kSendersOfLines; ++i) {
+    const TestUser sender = server.AddUser();
+    server.Write(std::to_string(sender.Id()), FullHistory(sender.Id(), 3000000));
+    senders.push_back(std::make_unique<Player>(server, sender, "chat_address"));
+    // A history of the old kind becomes lines of their own at its first use.
+    senders.back()->Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
+  }
+  Player(server, victim, "chat_address").Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
+  return P99([&](int sample) {
+    senders[sample / kLinesAtOnce % senders.size()]->Ask(
+        cmd::ChatSendEvent, ChatLine(data::ChatChannelPrivateChat, victim.Id(), 5'000'000 + sample), "a private line");
+  });
+}
+
+/// The longest wait of the heartbeats while a few players send world lines as fast as they can, to a hundred others.
+double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
+  std::vector<std::unique_ptr<Player>> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    const TestUser reader = server.AddUser();
+    readers.push_back(std::make_unique<Player>(server, reader));
+    readers.push_back(std::make_unique<Player>(server, reader, "chat_address"));
+  }
+  std::vector<std::unique_ptr<Player>> flooders;
+  for (int i = 0; i < kFloodPlayers; ++i) {
+    flooders.push_back(std::make_unique<Player>(server, server.AddUser(), "chat_address"));
+  }
+  heartbeats.TakeLongest();
+  std::vector<std::thread> threads;
+  for (auto& flooder : flooders) {
+    threads.emplace_back([&flooder] {
+      for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < kFloodTime;) {
+        for (int i = 0; i < 50; ++i) flooder->Send(cmd::ChatSendEvent, ChatLine(data::ChatChannelWorld, 0, 0));
+        flooder->Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  return heartbeats.TakeLongest();
+}
+
+void MeasurePiles() {
+  TestServer server;
+  Heartbeats heartbeats(server, server.AddUser());
+  Report("server_friend_list_ms", FriendListOfManyApplications(server, heartbeats));
+  Report("server_private_line_ms", PrivateLineIntoAFullHistory(server));
+  Report("server_chat_flood_heartbeat_wait_ms", HeartbeatDuringAChatFlood(server, heartbeats));
+}
+
 }  // namespace
 
 void MeasureServer() {
@@ -181,4 +312,5 @@ void MeasureServer() {
     Report(fmt::format("server_{}_ms", name), p99);
     Report(fmt::format("server_{}_growth", name), p99 / std::max(small.p99.at(name), 0.01));
   }
+  MeasurePiles();
 }

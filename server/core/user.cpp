@@ -96,8 +96,11 @@ int64_t SuperCardEnd(const data::BaseData& base) {
 
 }  // namespace
 
+/// Read without being handed out for a change, so that the transaction does not write out the saved game to see
+/// whether it has changed.
 data::PlayerData User::Card() const {
-  return Completed(SavedCard(Saved()), id_, HasMonthCard(config::MonthCardTypeSuper));
+  const network::GetLoginDataResponse& saved = SavedToRead();
+  return Completed(SavedCard(saved), id_, SuperCardEnd(saved.base()) > ServerTime::Now());
 }
 
 std::optional<data::PlayerData> Users::CardOf(uint32_t id) {

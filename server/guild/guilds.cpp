@@ -67,13 +67,30 @@ void Recount(Guild& guild) {
   }
 }
 
+namespace {
+
+/// From the stored summary, not the saved game, which would cost a read of each. A member's guild is this one, which
+/// his summary may not know yet while he joins.
+data::PlayerData CardOf(uint32_t userId, const Guild* memberOf = nullptr) {
+  std::optional<data::PlayerData> summary = Users::CardOf(userId);
+  data::PlayerData card = summary ? std::move(*summary) : User(userId).Card();
+  if (memberOf) {
+    card.set_guildid(memberOf->id());
+    card.set_guildname(memberOf->basedata().name());
+    card.set_guildicon(memberOf->basedata().icon());
+  }
+  return card;
+}
+
+}  // namespace
+
 data::GuildData PublicView(const Guild& guild) {
   data::GuildData view;
   view.set_id(guild.id());
   *view.mutable_basedata() = guild.basedata();
   for (const server::GuildPlayerItem& member : guild.playerlist()) {
     data::GuildPlayerItem& item = *view.mutable_playerlist()->add_list();
-    *item.mutable_playerdata() = User(member.userid()).Card();
+    *item.mutable_playerdata() = CardOf(member.userid(), &guild);
     item.set_contribute(member.contribute());
     item.set_jointime(member.jointime());
     item.set_position(member.position());
@@ -84,7 +101,7 @@ data::GuildData PublicView(const Guild& guild) {
 data::GuildData MemberView(const Guild& guild) {
   data::GuildData view = PublicView(guild);
   data::GuildApplyList& applicants = *view.mutable_applylist();
-  for (const uint32_t userId : guild.applylist()) *applicants.add_list() = User(userId).Card();
+  for (const uint32_t userId : guild.applylist()) *applicants.add_list() = CardOf(userId);
   *view.mutable_reinforcement() = guild.reinforcement();
   *view.mutable_match() = guild.match();
   return view;

@@ -2,8 +2,10 @@
 // for the members, private lines kept for both partners, reports, bans, the filter rules and a stand-in translator.
 
 #include "base/strings.h"
+#include "server/chat/chat_rates.h"
 #include "server/chat/guild_lines.h"
 #include "server/chat/line_limits.h"
+#include "server/chat/private_lines.h"
 #include "server/chat/world_chat.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
@@ -11,10 +13,6 @@
 namespace {
 
 constexpr std::string_view kReports = "chat reports";
-/// Of each conversation, and of each player, those with the latest lines. So a player's whole private history stays
-/// within a few megabytes, as the history's one reply must.
-constexpr int kPrivateLinesKept = 100;
-constexpr int kConversationsKept = 100;
 
 bool IsBanned(const User& user) {
   for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
@@ -33,48 +31,18 @@ data::ChatBroadcastData LineOf(const User& sender, const network::ChatMessageEve
   return line;
 }
 
-int64_t LastTimeOf(const data::PrivateChatItem& conversation) {
-  return conversation.chat_size() > 0 ? conversation.chat(conversation.chat_size() - 1).time() : 0;
-}
-
-/// Drops the lines that are longer than a client sends, which servers before this one kept, and what is beyond the
-/// caps: the oldest lines of a conversation, and the conversations whose last line is the oldest.
-void Trim(server::PrivateChatSaveData& saved) {
-  auto& conversations = *saved.mutable_list();
-  for (data::PrivateChatItem& conversation : conversations) {
-    auto& lines = *conversation.mutable_chat();
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const data::FriendChatItem& line) { return !LineLimits::Fits(line.messages()); }),
-                lines.end());
-    if (lines.size() > kPrivateLinesKept) lines.DeleteSubrange(0, lines.size() - kPrivateLinesKept);
-  }
-  while (conversations.size() > kConversationsKept) {
-    const auto oldest = std::ranges::min_element(conversations, {}, LastTimeOf);
-    conversations.erase(oldest);
-  }
-}
-
 void StorePrivate(const User& owner, uint32_t partner, const network::ChatMessageEvent& event, bool request) {
-  server::PrivateChatSaveData& saved = owner.Record<server::PrivateChatSaveData>();
-  saved.set_userid(owner.Id());
-  data::PrivateChatItem* conversation = nullptr;
-  for (data::PrivateChatItem& item : *saved.mutable_list()) {
-    if (item.userid() == partner) conversation = &item;
-  }
-  if (!conversation) {
-    conversation = saved.add_list();
-    conversation->set_userid(partner);
-  }
-  data::FriendChatItem& line = *conversation->add_chat();
+  data::FriendChatItem line;
   line.set_type(event.type());
   line.set_messages(event.content());
   line.set_time(event.timestamp());
   line.set_request(request);
-  Trim(saved);
+  PrivateLines::Add(owner, partner, line);
 }
 
 /// Never back to its sender: the client has shown the line already.
 void SendChatLine(User& user, const network::ChatMessageEvent& event) {
+  ChatRates::Take(user, event.channel());
   Require(LineLimits::Fits(event.content()), network::StatusRequestError);
   // A banned player's line goes nowhere.
   if (IsBanned(user)) return;
@@ -107,7 +75,12 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
       item.set_time(event.timestamp());
       item.set_content(event.content());
       GuildLines::Add(guildId, item);
-      return others([&](const User& reader) { return reader.Base().guildid() == guildId; });
+      // The guild's members, who are few, not the saved games of all who are online.
+      for (const server::GuildPlayerItem& member : Store::Read<server::GuildSaveData>(guildId).playerlist()) {
+        const User reader(member.userid());
+        if (reader != user && reader.IsOnline()) reader.Push(cmd::ChatNotification, line);
+      }
+      return;
     }
     case data::ChatChannelPrivateChat: {
       const User partner = Users::Get(event.destuserid());
@@ -124,11 +97,7 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
 
 network::GetPrivateChatDataResponse GetPrivateLines(User& user) {
   network::GetPrivateChatDataResponse reply;
-  server::PrivateChatSaveData& saved = user.Record<server::PrivateChatSaveData>();
-  Trim(saved);
-  for (const data::PrivateChatItem& item : saved.list()) {
-    *reply.mutable_data()->add_list() = item;
-  }
+  *reply.mutable_data() = PrivateLines::Of(user);
   return reply;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/strings.h"
+#include "server/core/registry.h"
 #include "server/feature.h"
 
 namespace {
@@ -84,6 +85,9 @@ void Apply(User& user, const network::FriendRequestEvent& event) {
   Require(!HasApplied(other, user.Id()), network::StatusFriendAlreadyInApplication);
   Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
   if (FriendsOf(other).refuseapply()) return;  // taken, and never seen
+  // No more wait for one player than he could ever agree to, so that nobody can pile them onto him.
+  Require(FriendsOf(other).applicationlist_size() < Registry::Get().limits.applicationsPerPlayer,
+          network::StatusFriendDestUserFriendsLimited);
   auto& application = *FriendsOf(other).add_applicationlist();
   application.set_userid(user.Id());
   application.set_timestamp(ServerTime::Now());
@@ -117,20 +121,26 @@ void Delete(User& user, const network::FriendDeleteEvent& event) {
   }
 }
 
+/// The cards come from the stored summaries, not from the saved games, which would cost a read of each.
 network::GetFriendDataResponse GetFriendData(User& user) {
   SeedOnce();
-  const Friends& saved = FriendsOf(user);
+  Friends& saved = FriendsOf(user);
+  // Servers before this one took any number; the latest stay.
+  const int kept = Registry::Get().limits.applicationsPerPlayer;
+  if (saved.applicationlist_size() > kept) {
+    saved.mutable_applicationlist()->DeleteSubrange(0, saved.applicationlist_size() - kept);
+  }
   network::GetFriendDataResponse reply;
   data::FriendData& data = *reply.mutable_data();
   for (const uint32_t id : saved.friendlist()) {
-    if (const auto other = Users::Find(id)) *data.add_friendlist() = other->Card();
+    if (auto card = Users::CardOf(id)) *data.add_friendlist() = std::move(*card);
   }
   for (const auto& item : saved.applicationlist()) {
-    const auto other = Users::Find(item.userid());
-    if (!other) continue;
+    auto card = Users::CardOf(item.userid());
+    if (!card) continue;
     auto& application = *data.add_applicationlist();
     application.set_timestamp(item.timestamp());
-    *application.mutable_player() = other->Card();
+    *application.mutable_player() = std::move(*card);
   }
   data.set_refuseapply(saved.refuseapply());
   return reply;

@@ -1,5 +1,7 @@
 // Finding, founding, running and leaving a guild, and its shop.
 #include "base/strings.h"
+#include "server/chat/chat_rates.h"
+#include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 
@@ -158,7 +160,11 @@ network::JoinGuildResType TryToJoin(const User& user, Guild& guild) {
     return network::JoinGuildResTypeJoinSuccess;
   }
   Require(!Guilds::IsFull(guild), network::StatusGuildOverMaxMemberCount);
-  if (std::ranges::count(guild.applylist(), user.Id()) == 0) guild.add_applylist(user.Id());
+  // Asking again changes nothing, and tells nobody. No more wait than the guild could take in, so that nobody can
+  // pile them onto its officers: the guild counts as full to the next.
+  if (std::ranges::count(guild.applylist(), user.Id()) > 0) return network::JoinGuildResTypeApplySuccess;
+  Require(guild.applylist_size() < Registry::Get().limits.applicationsPerGuild, network::StatusGuildOverMaxMemberCount);
+  guild.add_applylist(user.Id());
   Guilds::Announce(guild, network::PushGuildChangeTypeApplyListChange);
   return network::JoinGuildResTypeApplySuccess;
 }
@@ -223,7 +229,9 @@ void Update(User& user, const network::UpdateGuildEvent& event) {
   Guilds::Announce(guild, network::PushGuildChangeTypeBaseDataChange, user.Id());
 }
 
+/// Every player online is told, so a recruiter keeps the pace at which the client lets him ask.
 void Recruit(User& user) {
+  ChatRates::Take(user, data::ChatChannelGuildRecruit);
   data::ChatBroadcastData message;
   message.set_channel(data::ChatChannelGuildRecruit);
   message.set_type(data::ChatMessageTypeRecruit);

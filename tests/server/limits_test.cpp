@@ -202,7 +202,8 @@ TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
 }
 
 TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOff) {
-  TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes)});
+  // A writer who may flood the world's channel, as no player may.
+  TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes), "--chat-burst", "100000"});
   const TestUser ann = server.AddUser(), bob = server.AddUser();
   // Pushes go to a player who plays.
   RawClient game(server, "game_address");
@@ -477,7 +478,7 @@ TEST(Limits, AGuildNoteIsNoLongerThanItsInputRow) {
 }
 
 TEST(Limits, StoredHistoryTooLongForAReplyIsMendedWithoutLosingGoodLines) {
-  TestServer server;
+  TestServer server({}, {"--chat-burst", "1000"});
   const TestUser ann = server.AddUser(), bob = server.AddUser();
   // As a server without the limit kept twenty lines from a stranger, half of them far too long.
   server::PrivateChatSaveData saved;

@@ -1,0 +1,65 @@
+#include "server/chat/chat_rates.h"
+
+#include <map>
+
+#include "server/core/refusal.h"
+#include "server/core/registry.h"
+#include "server/core/server_time.h"
+#include "tables/game_constants.h"
+
+namespace ChatRates {
+namespace {
+
+constexpr int64_t kMsPerSecond = 1000, kMsPerMinute = 60 * kMsPerSecond;
+/// Below this many senders, nobody's count is forgotten.
+constexpr size_t kFewSenders = 1024;
+
+/// Of each sender and channel, the time by which all that he has sent would have come at the channel's pace. A line
+/// is taken while that lies no more than the burst, less one line, ahead.
+std::map<std::pair<uint32_t, int>, int64_t> paced;
+size_t nextSweep = kFewSenders;
+
+int64_t PaceMs(data::ChatChannel channel) {
+  const auto cooling = [](GameConst row) { return int64_t{ConstValue(row)} * kMsPerSecond; };
+  int64_t pace = 0;
+  switch (channel) {
+    case data::ChatChannelWorld:
+      pace = cooling(GameConst::kWorldChatCoolingSeconds);
+      break;
+    case data::ChatChannelCountry:
+      pace = cooling(GameConst::kCountryChatCoolingSeconds);
+      break;
+    case data::ChatChannelGuild:
+      pace = cooling(GameConst::kGuildChatCoolingSeconds);
+      break;
+    case data::ChatChannelGuildRecruit:
+      pace = cooling(GameConst::kGuildRecruitSeconds);
+      break;
+    default:
+      break;
+  }
+  // A channel that the client does not cool down is typed at most at a private line's pace.
+  return pace > 0 ? pace : kMsPerMinute / std::max(Registry::Get().limits.privateLinesPerMinute, 1);
+}
+
+/// Forgets the senders who are back at the pace, whenever they have doubled.
+void Sweep(int64_t now) {
+  if (paced.size() < nextSweep) return;
+  std::erase_if(paced, [now](const auto& sender) { return sender.second <= now; });
+  nextSweep = std::max(kFewSenders, paced.size() * 2);
+}
+
+}  // namespace
+
+void Take(const User& user, data::ChatChannel channel) {
+  const int64_t now = ServerTime::NowMs();
+  Sweep(now);
+  const int64_t pace = PaceMs(channel);
+  const int64_t burst = std::max(Registry::Get().limits.chatBurst, 1);
+  int64_t& due = paced[{user.Id(), static_cast<int>(channel)}];
+  due = std::max(due, now);
+  Require(due - now <= (burst - 1) * pace, network::StatusRequestError);
+  due += pace;
+}
+
+}  // namespace ChatRates

@@ -1,0 +1,21 @@
+// What each player keeps of his private conversations: the latest lines of each of his latest partners. Each line is
+// a record of its own, so that a new line adds one and takes away the oldest, whatever the history already holds.
+#pragma once
+
+#include "data.pb.h"
+#include "server/core/user.h"
+
+namespace PrivateLines {
+
+/// Of each conversation, and of each player, those with the latest lines. So a player's whole private history stays
+/// within a few megabytes, as the history's one reply must.
+inline constexpr int kLinesKept = 100;
+inline constexpr int kConversationsKept = 100;
+
+/// Keeps the line in the owner's conversation with the partner, and drops the oldest beyond the caps: of a
+/// conversation its oldest line, of the owner the conversation whose last line is the oldest.
+void Add(const User& owner, uint32_t partner, const data::FriendChatItem& line);
+/// The conversations in the order in which they began, each line oldest first.
+data::PrivateChatData Of(const User& owner);
+
+}  // namespace PrivateLines

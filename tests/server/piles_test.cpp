@@ -1,0 +1,563 @@
+// What other players can pile onto one player, and how fast one may talk: hostile clients on real sockets, each beside
+// an honest player whose heartbeats and logins must not wait for them.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "net/codec/msg_tool.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// A blocking socket to the server's machine, its delays off.
+int Connect(const std::string& host, int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {}};
+  ::inet_pton(AF_INET, host == "localhost" ? "127.0.0.1" : host.c_str(), &to.sin_addr);
+  if (::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) throw std::runtime_error("cannot connect");
+  const int on = 1;
+  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return socket;
+}
+
+/// A player on the game or the chat socket, who speaks as the client does: he waits for each reply, and counts the
+/// pushes that come meanwhile.
+class Client {
+ public:
+  Client(TestServer& server, const std::string& service, int userId, const std::string& token) {
+    const Json version = server.CallWeb("/api/v1/tool/check-version/");
+    const auto address = Strings::Split(version["data"]["connect"]["server"][service].AsString(), ':');
+    socket_ = Connect(address[0], std::stoi(address[1]));
+    const auto signIn = [&](auto login, int command) {
+      login.set_userid(userId);
+      login.set_token(token);
+      if (Ask(command, login) != 0) throw std::runtime_error("cannot sign in");
+    };
+    if (service == "chat_address") {
+      signIn(network::ChatLoginEvent(), cmd::ChatLoginEvent);
+    } else {
+      signIn(network::TokenLoginEvent(), cmd::TokenLoginRequest);
+    }
+  }
+  Client(TestServer& server, const std::string& service, const TestUser& user)
+      : Client(server, service, user.Id(), user.Token()) {}
+  Client(const Client&) = delete;
+  ~Client() { ::close(socket_); }
+
+  /// The reply's code; throws when the connection closes first.
+  int Ask(int command, const Schema::Record& request = data::NullData(), std::string* body = nullptr) {
+    const int flow = Send(command, request);
+    for (;;) {
+      for (MsgData& frame : Read(-1)) {
+        if (frame.flow == flow) {
+          if (body) *body = std::move(frame.data);
+          return frame.responseCode;
+        }
+        ++pushes_[frame.cmd];
+      }
+    }
+  }
+
+  /// Sends without waiting; gives the flow of the reply.
+  int Send(int command, const Schema::Record& request) {
+    const int flow = nextFlow_ += 2;
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+    if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+      throw std::runtime_error("the socket closed");
+    }
+    return flow;
+  }
+
+  /// Reads for that long, and gives the codes of the replies that came, by flow.
+  std::map<int, int> Listen(std::chrono::milliseconds time) {
+    std::map<int, int> codes;
+    for (const auto end = Clock::now() + time; Clock::now() < end;) {
+      for (const MsgData& frame : Read(10)) {
+        if (frame.flow != 0 && frame.cmd != cmd::ChatNotification && frame.cmd != cmd::PushGuildChangDataResponse) {
+          codes[frame.flow] = frame.responseCode;
+        } else {
+          ++pushes_[frame.cmd];
+        }
+      }
+    }
+    return codes;
+  }
+
+  int Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
+
+ private:
+  std::vector<MsgData> Read(int timeoutMs) {
+    pollfd ready{.fd = socket_, .events = POLLIN, .revents = 0};
+    if (::poll(&ready, 1, timeoutMs) <= 0) return {};
+    char bytes[65536];
+    const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
+    if (read <= 0) throw std::runtime_error("the socket closed");
+    return codec_.Decode({bytes, static_cast<size_t>(read)});
+  }
+
+  int socket_ = -1;
+  int nextFlow_ = 1;
+  MsgTool codec_;
+  std::map<int, int> pushes_;
+};
+
+/// One web request, on a connection of its own; gives the answer's body.
+std::string Post(const std::string& address, const std::string& path, const std::string& body) {
+  const auto colon = address.rfind(':');
+  const std::string host = address.substr(address.find("//") + 2, colon - address.find("//") - 2);
+  const int socket = Connect(host, std::stoi(address.substr(colon + 1)));
+  const std::string request = Format("POST {0} HTTP/1.1\r\nHost: {1}\r\nContent-Type: application/json\r\n"
+                                     "Content-Length: {2}\r\nConnection: close\r\n\r\n{3}",
+                                     path, host, body.size(), body);
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char bytes[4096];
+  for (ssize_t read; (read = ::recv(socket, bytes, sizeof bytes, 0)) > 0;) answer.append(bytes, read);
+  ::close(socket);
+  return answer.substr(std::min(answer.size(), answer.find("\r\n\r\n") + 4));
+}
+
+/// A player beside the attack, on a thread of his own: he signs in on the web as a new device, then on both sockets,
+/// sends a heartbeat on each every 50 ms and signs in on the web again every 500 ms, and notes the longest waits.
+class Honest {
+ public:
+  explicit Honest(TestServer& server) : address_(server.Address()) {
+    const Json account = Login(0);
+    userId_ = account["data"]["user_id"].AsInt();
+    const std::string token = account["data"]["auth_token"].AsString();
+    game_ = std::make_unique<Client>(server, "game_address", userId_, token);
+    chat_ = std::make_unique<Client>(server, "chat_address", userId_, token);
+    thread_ = std::thread([this] {
+      for (int beat = 0; !stopping_; ++beat) {
+        Note(heartbeat_, [&] { return game_->Ask(cmd::HeartRequest) == 0; });
+        Note(heartbeat_, [&] { return chat_->Ask(cmd::ChatHeartEvent) == 0; });
+        if (beat % 10 == 0) Note(login_, [&] { return Login(userId_)["code"].AsInt() == 0; });
+        std::this_thread::sleep_for(50ms);
+      }
+    });
+  }
+  Honest(const Honest&) = delete;
+  ~Honest() {
+    stopping_ = true;
+    thread_.join();
+  }
+
+  /// The longest waits since the last call, in milliseconds; the count of refusals.
+  struct Waits {
+    double heartbeat = 0, login = 0;
+    int refused = 0;
+  };
+  Waits Take() {
+    const std::scoped_lock lock(mutex_);
+    return {std::exchange(heartbeat_, 0), std::exchange(login_, 0), std::exchange(refused_, 0)};
+  }
+
+ private:
+  Json Login(int userId) const {
+    const Json form = Json::Object{{"user_id", userId}, {"equipment_identity", "honest device"}, {"nickname", "Ann"}};
+    return Json::Parse(Post(address_, "/api/v1/auth/login", form.Dump()));
+  }
+
+  void Note(double& longest, const std::function<bool()>& request) {
+    const auto start = Clock::now();
+    const bool answered = request();
+    const std::scoped_lock lock(mutex_);
+    longest = std::max(longest, MillisecondsSince(start));
+    if (!answered) ++refused_;
+  }
+
+  std::string address_;
+  int userId_ = 0;
+  std::unique_ptr<Client> game_, chat_;
+  std::thread thread_;
+  std::atomic<bool> stopping_ = false;
+  std::mutex mutex_;
+  double heartbeat_ = 0, login_ = 0;
+  int refused_ = 0;
+};
+
+/// Moves the server's clock on, for the requests on sockets too.
+void Advance(TestServer& server, std::chrono::milliseconds time) {
+  server.Advance(time);
+  server.CatchUp();
+}
+
+void ExpectUnhurt(Honest& honest, const char* attack) {
+  const Honest::Waits waits = honest.Take();
+  EXPECT_LT(waits.heartbeat, 100) << "a heartbeat waited behind " << attack;
+  EXPECT_LT(waits.login, 1000) << "a web login waited behind " << attack;
+  EXPECT_EQ(waits.refused, 0) << attack;
+}
+
+template <class Event>
+Event To(int userId) {
+  Event event;
+  event.set_destuserid(userId);
+  return event;
+}
+
+network::GetFriendDataResponse FriendData(Client& client) {
+  std::string body;
+  EXPECT_EQ(client.Ask(cmd::GetFriendData, data::NullData(), &body), 0);
+  return Schema::Parse<network::GetFriendDataResponse>(body).value();
+}
+
+// 1. Friend and guild applications
+
+TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
+  TestServer server({}, {"--applications-per-player", "20"});
+  const TestUser victim = server.AddUser();
+  std::vector<TestUser> applicants, others;
+  for (int i = 0; i < 5; ++i) others.push_back(server.AddUser());
+  for (int i = 0; i < 25; ++i) applicants.push_back(server.AddUser());
+  // A new world seeds its neighbours at the first look at friends, once.
+  others[0].Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
+  Honest honest(server);
+  Client victimOnGame(server, "game_address", victim);
+
+  // Each applicant on a socket of his own, each past the count and again.
+  std::vector<std::unique_ptr<Client>> sockets;
+  for (const TestUser& applicant : applicants) sockets.push_back(std::make_unique<Client>(server, "game_address", applicant));
+  for (size_t i = 0; i < sockets.size(); ++i) {
+    const int code = sockets[i]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id()));
+    EXPECT_EQ(code, i < 20 ? network::StatusSuccess : network::StatusFriendDestUserFriendsLimited) << i;
+    // Asking again is refused as before, whether the list is full or not.
+    EXPECT_EQ(sockets[i]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())),
+              i < 20 ? network::StatusFriendAlreadyInApplication : network::StatusFriendDestUserFriendsLimited);
+    // Somebody else's list is his own.
+    EXPECT_EQ(sockets[i]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(others[i % 5].Id())),
+              network::StatusSuccess)
+        << i;
+  }
+  const auto friends = FriendData(victimOnGame);
+  ASSERT_EQ(friends.data().applicationlist_size(), 20);
+  EXPECT_EQ(friends.data().applicationlist(0).player().userid(), static_cast<uint32_t>(applicants[0].Id()));
+  EXPECT_FALSE(friends.data().applicationlist(19).player().nickname().empty());
+  EXPECT_EQ(FriendData(*std::make_unique<Client>(server, "game_address", others[0])).data().applicationlist_size(), 5);
+
+  // An answer makes room for one more, and only one.
+  network::FriendApplicationEvent turnDown;
+  turnDown.set_destuserid(applicants[3].Id());
+  EXPECT_EQ(victimOnGame.Ask(cmd::RemoveApplication, turnDown), 0);
+  EXPECT_EQ(sockets[20]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())), 0);
+  EXPECT_EQ(sockets[21]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())),
+            network::StatusFriendDestUserFriendsLimited);
+  EXPECT_EQ(victimOnGame.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(applicants[0].Id())), 0);
+  EXPECT_EQ(sockets[21]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())), 0);
+  const auto after = FriendData(victimOnGame);
+  EXPECT_EQ(after.data().applicationlist_size(), 20);
+  ASSERT_EQ(after.data().friendlist_size(), 1);
+  EXPECT_EQ(after.data().friendlist(0).userid(), static_cast<uint32_t>(applicants[0].Id()));
+  ExpectUnhurt(honest, "friend applications");
+}
+
+TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
+  TestServer server;
+  const TestUser victim = server.AddUser();
+  server.Control("crowd", Json::Object{{"count", 1000}});
+  // As a server without the limit kept them: 3,000 applications of a thousand players, the latest last.
+  server::FriendSaveData heap;
+  heap.set_userid(victim.Id());
+  for (int i = 0; i < 3000; ++i) {
+    auto& application = *heap.add_applicationlist();
+    application.set_userid(victim.Id() + 2 + i % 1000);
+    application.set_timestamp(i);
+  }
+  victim.Edit<server::FriendSaveData>([&](auto& record) { record = heap; });
+  server.AddUser().Ask<network::GetFriendDataResponse>(cmd::GetFriendData);  // seeds the neighbours
+  Honest honest(server);
+  Client victimOnGame(server, "game_address", victim);
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    const auto friends = FriendData(victimOnGame);
+    EXPECT_LT(MillisecondsSince(start), 100) << "the friend data, time " << i;
+    ASSERT_EQ(friends.data().applicationlist_size(), 50);
+    EXPECT_EQ(friends.data().applicationlist(49).timestamp(), 2999);
+    EXPECT_FALSE(friends.data().applicationlist(0).player().nickname().empty());
+  }
+  EXPECT_EQ(victim.Read<server::FriendSaveData>().applicationlist_size(), 50) << "the cut was not kept";
+  ExpectUnhurt(honest, "the friend data of a heap of applications");
+}
+
+network::GuildDataResponse Found(const TestUser& president, bool byApplication) {
+  network::CreateGuildEvent founding;
+  founding.mutable_data()->set_name("Acorns");
+  founding.mutable_data()->set_language(102);
+  founding.mutable_data()->set_icon(4);
+  founding.mutable_data()->mutable_condition()->set_apply(byApplication);
+  return president.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding);
+}
+
+TEST(Piles, NoMoreApplicationsWaitForAGuildThanItCanTakeAndAskingAgainTellsNobody) {
+  TestServer server({}, {"--applications-per-guild", "12"});
+  const Account veteran = Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000);
+  const TestUser president = server.AddUser(veteran), member = server.AddUser(veteran);
+  const std::string guildId = Found(president, false).data().id();
+  network::JoinGuildEvent join;
+  join.set_guildid(guildId);
+  member.Ask<network::JoinGuildResponse>(cmd::JoinGuild, join);
+  network::UpdateGuildEvent update;
+  update.mutable_data()->set_language(102);
+  update.mutable_data()->set_icon(4);
+  update.mutable_data()->mutable_condition()->set_apply(true);
+  president.Ask(cmd::UpdateGuildData, update);
+
+  Honest honest(server);
+  Client presidentOnChat(server, "chat_address", president), memberOnChat(server, "chat_address", member);
+  std::vector<std::unique_ptr<Client>> applicants;
+  for (int i = 0; i < 15; ++i) {
+    applicants.push_back(std::make_unique<Client>(server, "game_address", server.AddUser(veteran)));
+  }
+  for (size_t i = 0; i < applicants.size(); ++i) {
+    std::string body;
+    for (int time = 0; time < 3; ++time) {
+      const int code = applicants[i]->Ask(cmd::JoinGuild, join, &body);
+      EXPECT_EQ(code, i < 12 ? network::StatusSuccess : network::StatusGuildOverMaxMemberCount) << i;
+      if (code == 0) {
+        EXPECT_EQ(Schema::Parse<network::JoinGuildResponse>(body)->typ(), network::JoinGuildResTypeApplySuccess);
+      }
+    }
+  }
+  // Each application once to each member; none for asking again, nor for what was refused.
+  presidentOnChat.Listen(500ms);
+  memberOnChat.Listen(100ms);
+  EXPECT_EQ(presidentOnChat.Pushes(cmd::PushGuildChangDataResponse), 12);
+  EXPECT_EQ(memberOnChat.Pushes(cmd::PushGuildChangDataResponse), 12);
+
+  Client presidentOnGame(server, "game_address", president);
+  std::string body;
+  ASSERT_EQ(presidentOnGame.Ask(cmd::GetGuildData, data::NullData(), &body), 0);
+  const auto guild = Schema::Parse<network::GuildDataResponse>(body).value();
+  ASSERT_EQ(guild.data().applylist().list_size(), 12);
+  EXPECT_FALSE(guild.data().applylist().list(11).nickname().empty());
+  ASSERT_EQ(guild.data().playerlist().list_size(), 2);
+  EXPECT_EQ(guild.data().playerlist().list(1).playerdata().guildname(), "Acorns");
+
+  // An answer makes room for one more.
+  network::RemoveGuildApplyEvent turnDown;
+  turnDown.set_userid(guild.data().applylist().list(0).userid());
+  ASSERT_EQ(presidentOnGame.Ask(cmd::DeleteApply, turnDown), 0);
+  EXPECT_EQ(applicants[12]->Ask(cmd::JoinGuild, join), 0);
+  EXPECT_EQ(applicants[13]->Ask(cmd::JoinGuild, join), network::StatusGuildOverMaxMemberCount);
+  ExpectUnhurt(honest, "guild applications");
+}
+
+// 2. Private lines into a full history, and the store's log
+
+network::ChatMessageEvent Line(data::ChatChannel channel, std::string text, int to = 0, int64_t time = 1000) {
+  network::ChatMessageEvent event;
+  event.set_channel(channel);
+  event.set_type(data::ChatMessageTypeText);
+  event.set_content(std::move(text));
+  event.set_destuserid(to);
+  event.set_timestamp(time);
+  return event;
+}
+
+/// A history as full as it may grow: 100 conversations of 100 lines, as a server before this one kept it.
+server::PrivateChatSaveData FullHistory(int owner, int firstPartner) {
+  server::PrivateChatSaveData history;
+  history.set_userid(owner);
+  for (int partner = 0; partner < 100; ++partner) {
+    data::PrivateChatItem& conversation = *history.add_list();
+    conversation.set_userid(firstPartner + partner);
+    for (int line = 0; line < 100; ++line) {
+      data::FriendChatItem& item = *conversation.add_chat();
+      item.set_type(data::ChatMessageTypeText);
+      item.set_messages(std::string(100, 'a' + line % 26));
+      item.set_time(partner * 1000 + line);
+      item.set_request(line % 2 == 0);
+    }
+  }
+  return history;
+}
+
+std::uintmax_t LogBytes(TestServer& server) {
+  std::error_code missing;
+  const std::uintmax_t bytes = std::filesystem::file_size(server.DataFolder() / "world.db-wal", missing);
+  return missing ? 0 : bytes;
+}
+
+TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
+  constexpr std::uintmax_t kMostLogBytes = 2 << 20;
+  TestServer server({}, {"--store-log-bytes", std::to_string(kMostLogBytes)});
+  const TestUser victim = server.AddUser();
+  std::vector<TestUser> senders;
+  for (int i = 0; i < 8; ++i) senders.push_back(server.AddUser());
+  victim.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullHistory(victim.Id(), 2000000); });
+  for (const TestUser& sender : senders) {
+    sender.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullHistory(sender.Id(), 3000000); });
+  }
+  Client victimOnChat(server, "chat_address", victim);
+  std::vector<std::unique_ptr<Client>> sockets;
+  for (const TestUser& sender : senders) sockets.push_back(std::make_unique<Client>(server, "chat_address", sender));
+  // The record of each becomes lines of their own once.
+  ASSERT_EQ(victimOnChat.Ask(cmd::GetPrivateChatData), 0);
+  for (auto& socket : sockets) ASSERT_EQ(socket->Ask(cmd::GetPrivateChatData), 0);
+  Honest honest(server);
+
+  // Eight senders at once, each as fast as the pace lets him, for some seconds of the server's clock.
+  for (int round = 0; round < 8; ++round) {
+    std::vector<int> flows;
+    for (size_t i = 0; i < sockets.size(); ++i) {
+      for (int line = 0; line < 10; ++line) {
+        const int64_t time = 1'000'000 + round * 100 + line;
+        flows.push_back(sockets[i]->Send(cmd::ChatSendEvent,
+                                         Line(data::ChatChannelPrivateChat,
+                                              Format("line {0} of round {1}", line, round), victim.Id(), time)));
+      }
+    }
+    std::vector<std::map<int, int>> codes(sockets.size());
+    for (const auto start = Clock::now(); Clock::now() - start < 10s;) {
+      size_t answered = 0;
+      for (size_t i = 0; i < sockets.size(); ++i) {
+        codes[i].merge(sockets[i]->Listen(5ms));
+        answered += codes[i].size();
+      }
+      if (answered == flows.size()) break;
+    }
+    for (size_t i = 0; i < sockets.size(); ++i) {
+      for (int line = 0; line < 10; ++line) {
+        const auto code = codes[i].find(flows[i * 10 + line]);
+        EXPECT_TRUE(code != codes[i].end() && code->second == 0) << "sender " << i << ", round " << round;
+      }
+    }
+    Advance(server, 10s);
+  }
+  ExpectUnhurt(honest, "private lines into a full history");
+
+  // Both sides keep the latest hundred conversations, each of its latest hundred lines.
+  std::string body;
+  ASSERT_EQ(victimOnChat.Ask(cmd::GetPrivateChatData, data::NullData(), &body), 0);
+  const auto history = Schema::Parse<network::GetPrivateChatDataResponse>(body).value();
+  ASSERT_EQ(history.data().list_size(), 100);
+  int newest = 0;
+  for (const data::PrivateChatItem& conversation : history.data().list()) {
+    EXPECT_LE(conversation.chat_size(), 100);
+    for (const uint32_t sender : {senders.front().Id(), senders.back().Id()}) {
+      if (conversation.userid() != sender) continue;
+      ++newest;
+      ASSERT_EQ(conversation.chat_size(), 80);
+      EXPECT_EQ(conversation.chat(79).messages(), "line 9 of round 7");
+      EXPECT_FALSE(conversation.chat(79).request());
+    }
+  }
+  EXPECT_EQ(newest, 2);
+  ASSERT_EQ(Client(server, "chat_address", senders[0]).Ask(cmd::GetPrivateChatData, data::NullData(), &body), 0);
+  const auto own = Schema::Parse<network::GetPrivateChatDataResponse>(body).value();
+  ASSERT_EQ(own.data().list_size(), 100);
+  EXPECT_EQ(own.data().list(99).userid(), static_cast<uint32_t>(victim.Id()));
+  EXPECT_TRUE(own.data().list(99).chat(0).request());
+  EXPECT_EQ(victim.Read<server::PrivateChatSaveData>().ByteSizeLong(), 0u) << "the whole history is still one record";
+
+  // The log is written back as it goes, and cut once it has grown past its limit, as by many new accounts.
+  for (int i = 0; i < 3; ++i) server.Control("crowd", Json::Object{{"count", 1000}});
+  const auto start = Clock::now();
+  while (LogBytes(server) > kMostLogBytes && Clock::now() - start < 5s) std::this_thread::sleep_for(50ms);
+  EXPECT_LE(LogBytes(server), kMostLogBytes);
+}
+
+// 3. The pace of chat
+
+struct Pace {
+  data::ChatChannel channel;
+  std::chrono::milliseconds pace;  ///< The client's cooling, or a private line's pace.
+};
+
+TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
+  TestServer server({}, {"--chat-burst", "4", "--private-lines-per-minute", "30"});
+  const Account veteran = Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000);
+  const TestUser ann = server.AddUser(veteran), bob = server.AddUser(veteran);
+  Found(ann, false);
+  Client annOnChat(server, "chat_address", ann), annOnGame(server, "game_address", ann);
+  const Pace paces[] = {
+      {data::ChatChannelWorld, 10s},       {data::ChatChannelCountry, 10s},
+      {data::ChatChannelGuild, 2s},        {data::ChatChannelPrivateChat, 2s},
+      {data::ChatChannelGuildRecruit, 600s},
+  };
+  const auto say = [&](data::ChatChannel channel) {
+    if (channel == data::ChatChannelGuildRecruit) return annOnGame.Ask(cmd::GuildRecruitEvent);
+    return annOnChat.Ask(cmd::ChatSendEvent, Line(channel, "hello", bob.Id()));
+  };
+  for (const Pace& pace : paces) {
+    for (int line = 0; line < 4; ++line) EXPECT_EQ(say(pace.channel), 0) << pace.channel << ", line " << line;
+    for (int line = 0; line < 3; ++line) EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
+    // Another player, and the other channels, are not held back.
+    EXPECT_EQ(bob.Try(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "hi", ann.Id())), 0);
+    EXPECT_EQ(say(pace.channel == data::ChatChannelPrivateChat ? data::ChatChannelWorld
+                                                                : data::ChatChannelPrivateChat),
+              0);
+    Advance(server, pace.pace - 100ms);
+    EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
+    Advance(server, 100ms);
+    EXPECT_EQ(say(pace.channel), 0) << pace.channel;
+    EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
+    // One who keeps the pace is never refused.
+    for (int line = 0; line < 10; ++line) {
+      Advance(server, pace.pace);
+      EXPECT_EQ(say(pace.channel), 0) << pace.channel;
+    }
+    Advance(server, pace.pace * 4);
+  }
+}
+
+TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurst) {
+  TestServer server;
+  const TestUser flooder = server.AddUser();
+  std::vector<std::unique_ptr<Client>> readers;
+  // Each is online, on the game socket, and reads the pushes on the chat socket.
+  std::vector<std::unique_ptr<Client>> games;
+  for (int i = 0; i < 30; ++i) {
+    const TestUser reader = server.AddUser();
+    games.push_back(std::make_unique<Client>(server, "game_address", reader));
+    readers.push_back(std::make_unique<Client>(server, "chat_address", reader));
+  }
+  Honest honest(server);
+  Client socket(server, "chat_address", flooder);
+  std::vector<int> before;
+  for (auto& reader : readers) {
+    reader->Listen(10ms);
+    before.push_back(reader->Pushes(cmd::ChatNotification));
+  }
+  std::map<int, int> codes;
+  int sent = 0;
+  for (const auto start = Clock::now(); Clock::now() - start < 2s;) {
+    for (int i = 0; i < 100; ++i, ++sent) {
+      socket.Send(cmd::ChatSendEvent, Line(data::ChatChannelWorld, Format("buy gems {0}", sent)));
+    }
+    codes.merge(socket.Listen(20ms));
+  }
+  codes.merge(socket.Listen(500ms));
+  ExpectUnhurt(honest, "a flood of world lines");
+  ASSERT_EQ(std::ssize(codes), sent);
+  EXPECT_EQ(std::ranges::count_if(codes, [](const auto& code) { return code.second == 0; }), 10);
+  EXPECT_EQ(std::ranges::count_if(codes, [](const auto& code) { return code.second == network::StatusRequestError; }),
+            sent - 10);
+  for (size_t i = 0; i < readers.size(); ++i) {
+    readers[i]->Listen(10ms);
+    EXPECT_EQ(readers[i]->Pushes(cmd::ChatNotification) - before[i], 10);
+  }
+}
+
+}  // namespace
