@@ -272,7 +272,8 @@ double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
   std::vector<std::thread> threads;
   for (auto& flooder : flooders) {
     threads.emplace_back([&flooder] {
-      for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < kFloodTime;) {
+      for (const auto start = std::chrono::steady_clock::now();
+           std::chrono::steady_clock::now() - start < kFloodTime;) {
         for (int i = 0; i < 50; ++i) flooder->Send(cmd::ChatSendEvent, ChatLine(data::ChatChannelWorld, 0, 0));
         flooder->Drain();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -68,7 +68,8 @@ void Convert(const User& owner, Conversations& conversations) {
   }
   // Those that would be dropped at once are never written.
   auto& list = *conversations.mutable_list();
-  while (list.size() > kConversationsKept) list.erase(std::ranges::min_element(list, {}, &PrivateConversation::lasttime));
+  while (list.size() > kConversationsKept)
+    list.erase(std::ranges::min_element(list, {}, &PrivateConversation::lasttime));
   for (PrivateConversation& conversation : list) {
     auto& kept = lines[conversation.partner()];
     if (std::ssize(kept) > kLinesKept) kept.erase(kept.begin(), kept.end() - kLinesKept);
@@ -105,7 +106,8 @@ data::PrivateChatData Of(const User& owner) {
   for (const PrivateConversation& conversation : ConversationsOf(owner).list()) {
     data::PrivateChatItem& item = *history.add_list();
     item.set_userid(conversation.partner());
-    for (data::FriendChatItem& line : Store::ReadFrom<data::FriendChatItem>(KeyOf(owner.Id(), conversation.partner()))) {
+    for (data::FriendChatItem& line :
+         Store::ReadFrom<data::FriendChatItem>(KeyOf(owner.Id(), conversation.partner()))) {
       *item.add_chat() = std::move(line);
     }
   }

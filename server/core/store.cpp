@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -55,8 +56,8 @@ std::optional<Files::FileLock> lockFile;
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
 /// the server's thread should not. Writing goes on meanwhile, and so the log can only start again from its beginning
 /// once it has all been written back between two transactions, which under steady writing seldom happens: a log that
-/// has grown past its limit is therefore cut as soon as little of it is left to write back, which holds the next
-/// transaction back for as long as those last pages take.
+/// has grown past its limit is therefore cut by the server's thread as soon as little of it is left to write back,
+/// which takes as long as those last pages and a sync.
 class Checkpoints {
  public:
   Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
@@ -71,15 +72,18 @@ class Checkpoints {
           if (!passive.executeStep()) return;
           const int64_t logPages = passive.getColumn(1).getInt64(), writtenBack = passive.getColumn(2).getInt64();
           passive.reset();
-          // Only once nearly all has been written back, so that the writer waits for few pages and a sync.
-          if (logPages > mostPages && logPages - writtenBack <= kFewPages) {
-            connection_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-          }
+          // Only once nearly all has been written back, so that the cut waits for few pages and a sync.
+          if (logPages > mostPages && logPages - writtenBack <= kFewPages) cutDue_ = true;
         });
       }
     });
   }
   Checkpoints(const Checkpoints&) = delete;
+
+  /// Whether the log should be cut now, by the server's thread between two transactions: on this thread the cut would
+  /// wait for the server's, which waits for it.
+  bool TakeCutDue() { return cutDue_.exchange(false); }
+
   ~Checkpoints() {
     {
       const std::scoped_lock lock(mutex_);
@@ -94,6 +98,7 @@ class Checkpoints {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  std::atomic<bool> cutDue_ = false;
   std::thread thread_;
 };
 std::unique_ptr<Checkpoints> checkpoints;
@@ -671,9 +676,7 @@ void Close() {
 
 void Transact(const std::function<void()>& work) {
   try {
-    // Taken for writing from the start, so that a transaction that began by reading never finds the log being cut
-    // when it comes to write, which would fail it: it waits for the cut instead.
-    SQLite::Transaction transaction(*database, SQLite::TransactionBehavior::IMMEDIATE);
+    SQLite::Transaction transaction(*database);
     work();
     std::ranges::for_each(touched, WriteIfChanged);
     transaction.commit();
@@ -686,6 +689,7 @@ void Transact(const std::function<void()>& work) {
   touched.clear();
   flushed.clear();
   if (cache.size() > kMostCached) cache.clear();
+  if (checkpoints->TakeCutDue()) Debug::Contain([] { database->exec("PRAGMA wal_checkpoint(TRUNCATE)"); });
   for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
 }
 

@@ -127,9 +127,10 @@ std::string Post(const std::string& address, const std::string& path, const std:
   const auto colon = address.rfind(':');
   const std::string host = address.substr(address.find("//") + 2, colon - address.find("//") - 2);
   const int socket = Connect(host, std::stoi(address.substr(colon + 1)));
-  const std::string request = Format("POST {0} HTTP/1.1\r\nHost: {1}\r\nContent-Type: application/json\r\n"
-                                     "Content-Length: {2}\r\nConnection: close\r\n\r\n{3}",
-                                     path, host, body.size(), body);
+  const std::string request = Format(
+      "POST {0} HTTP/1.1\r\nHost: {1}\r\nContent-Type: application/json\r\n"
+      "Content-Length: {2}\r\nConnection: close\r\n\r\n{3}",
+      path, host, body.size(), body);
   ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;
   char bytes[4096];
@@ -238,7 +239,8 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
 
   // Each applicant on a socket of his own, each past the count and again.
   std::vector<std::unique_ptr<Client>> sockets;
-  for (const TestUser& applicant : applicants) sockets.push_back(std::make_unique<Client>(server, "game_address", applicant));
+  for (const TestUser& applicant : applicants)
+    sockets.push_back(std::make_unique<Client>(server, "game_address", applicant));
   for (size_t i = 0; i < sockets.size(); ++i) {
     const int code = sockets[i]->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id()));
     EXPECT_EQ(code, i < 20 ? network::StatusSuccess : network::StatusFriendDestUserFriendsLimited) << i;
@@ -423,9 +425,9 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
     for (size_t i = 0; i < sockets.size(); ++i) {
       for (int line = 0; line < 10; ++line) {
         const int64_t time = 1'000'000 + round * 100 + line;
-        flows.push_back(sockets[i]->Send(cmd::ChatSendEvent,
-                                         Line(data::ChatChannelPrivateChat,
-                                              Format("line {0} of round {1}", line, round), victim.Id(), time)));
+        flows.push_back(sockets[i]->Send(
+            cmd::ChatSendEvent,
+            Line(data::ChatChannelPrivateChat, Format("line {0} of round {1}", line, round), victim.Id(), time)));
       }
     }
     std::vector<std::map<int, int>> codes(sockets.size());
@@ -492,9 +494,8 @@ TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
   Found(ann, false);
   Client annOnChat(server, "chat_address", ann), annOnGame(server, "game_address", ann);
   const Pace paces[] = {
-      {data::ChatChannelWorld, 10s},       {data::ChatChannelCountry, 10s},
-      {data::ChatChannelGuild, 2s},        {data::ChatChannelPrivateChat, 2s},
-      {data::ChatChannelGuildRecruit, 600s},
+      {data::ChatChannelWorld, 10s},      {data::ChatChannelCountry, 10s},       {data::ChatChannelGuild, 2s},
+      {data::ChatChannelPrivateChat, 2s}, {data::ChatChannelGuildRecruit, 600s},
   };
   const auto say = [&](data::ChatChannel channel) {
     if (channel == data::ChatChannelGuildRecruit) return annOnGame.Ask(cmd::GuildRecruitEvent);
@@ -505,8 +506,7 @@ TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
     for (int line = 0; line < 3; ++line) EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
     // Another player, and the other channels, are not held back.
     EXPECT_EQ(bob.Try(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "hi", ann.Id())), 0);
-    EXPECT_EQ(say(pace.channel == data::ChatChannelPrivateChat ? data::ChatChannelWorld
-                                                                : data::ChatChannelPrivateChat),
+    EXPECT_EQ(say(pace.channel == data::ChatChannelPrivateChat ? data::ChatChannelWorld : data::ChatChannelPrivateChat),
               0);
     Advance(server, pace.pace - 100ms);
     EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
