@@ -33,12 +33,18 @@ constexpr int kAttackerTrophies[] = {0, 450, 1200, 2100, 2900};
 constexpr const char* kSearches[] = {"a", "el", "ann", "mar", "rose", "lily", "tom", "zqx", "qwerty"};
 
 /// A player on the game socket, who speaks as the client does and waits for each reply.
+std::string AddressOf(TestServer& server, const std::string& service) {
+  return server.CallWeb("/api/v1/tool/check-version/")["data"]["connect"]["server"][service].AsString();
+}
+
 class Player {
  public:
   /// On the game socket, or on the chat socket with `service` "chat_address".
-  Player(TestServer& server, const TestUser& user, const std::string& service = "game_address") {
-    const Json version = server.CallWeb("/api/v1/tool/check-version/");
-    const auto address = Strings::Split(version["data"]["connect"]["server"][service].AsString(), ':');
+  Player(TestServer& server, const TestUser& user, const std::string& service = "game_address")
+      : Player(AddressOf(server, service), user, service) {}
+  /// At that address, "host:port", of the service.
+  Player(const std::string& at, const TestUser& user, const std::string& service) {
+    const auto address = Strings::Split(at, ':');
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -186,7 +192,7 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
 
 constexpr int kApplicants = 3000;
 constexpr int kFloodPlayers = 4;
-constexpr int kReaders = 100;
+constexpr int kReaders = 90;
 constexpr auto kFloodTime = std::chrono::seconds(3);
 constexpr int kSendersOfLines = 20;
 constexpr int kLinesAtOnce = 10;  ///< A sender's burst.
@@ -264,19 +270,26 @@ double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
     readers.push_back(std::make_unique<Player>(server, reader));
     readers.push_back(std::make_unique<Player>(server, reader, "chat_address"));
   }
-  std::vector<std::unique_ptr<Player>> flooders;
-  for (int i = 0; i < kFloodPlayers; ++i) {
-    flooders.push_back(std::make_unique<Player>(server, server.AddUser(), "chat_address"));
-  }
+  std::vector<TestUser> flooders;
+  for (int i = 0; i < kFloodPlayers; ++i) flooders.push_back(server.AddUser());
+  const std::string chat = AddressOf(server, "chat_address");
   heartbeats.TakeLongest();
   std::vector<std::thread> threads;
-  for (auto& flooder : flooders) {
-    threads.emplace_back([&flooder] {
+  for (const TestUser& flooder : flooders) {
+    // Signs in again each time that the server cuts him off, and floods on.
+    threads.emplace_back([&chat, flooder] {
       for (const auto start = std::chrono::steady_clock::now();
            std::chrono::steady_clock::now() - start < kFloodTime;) {
-        for (int i = 0; i < 50; ++i) flooder->Send(cmd::ChatSendEvent, ChatLine(data::ChatChannelWorld, 0, 0));
-        flooder->Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        try {
+          Player player(chat, flooder, "chat_address");
+          for (;;) {
+            for (int i = 0; i < 50; ++i) player.Send(cmd::ChatSendEvent, ChatLine(data::ChatChannelWorld, 0, 0));
+            player.Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::chrono::steady_clock::now() - start >= kFloodTime) return;
+          }
+        } catch (const std::runtime_error&) {
+        }
       }
     });
   }

@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "server/core/refusal.h"
+#include "base/debug.h"
+#include "base/format.h"
 #include "server/core/registry.h"
 #include "server/core/server_time.h"
 #include "tables/game_constants.h"
@@ -11,12 +12,18 @@ namespace ChatRates {
 namespace {
 
 constexpr int64_t kMsPerSecond = 1000, kMsPerMinute = 60 * kMsPerSecond;
+/// Of the bursts that a sender may be refused in a row before he is cut off.
+constexpr int64_t kFloodBursts = 3;
 /// Below this many senders, nobody's count is forgotten.
 constexpr size_t kFewSenders = 1024;
 
 /// Of each sender and channel, the time by which all that he has sent would have come at the channel's pace. A line
 /// is taken while that lies no more than the burst, less one line, ahead.
-std::map<std::pair<uint32_t, int>, int64_t> paced;
+struct Sender {
+  int64_t due = 0;
+  int refusedInARow = 0;
+};
+std::map<std::pair<uint32_t, int>, Sender> paced;
 size_t nextSweep = kFewSenders;
 
 int64_t PaceMs(data::ChatChannel channel) {
@@ -45,21 +52,34 @@ int64_t PaceMs(data::ChatChannel channel) {
 /// Forgets the senders who are back at the pace, whenever they have doubled.
 void Sweep(int64_t now) {
   if (paced.size() < nextSweep) return;
-  std::erase_if(paced, [now](const auto& sender) { return sender.second <= now; });
+  std::erase_if(paced, [now](const auto& sender) { return sender.second.due <= now; });
   nextSweep = std::max(kFewSenders, paced.size() * 2);
 }
 
 }  // namespace
 
-void Take(const User& user, data::ChatChannel channel) {
+Verdict Take(const User& user, data::ChatChannel channel) {
   const int64_t now = ServerTime::NowMs();
   Sweep(now);
   const int64_t pace = PaceMs(channel);
   const int64_t burst = std::max(Registry::Get().limits.chatBurst, 1);
-  int64_t& due = paced[{user.Id(), static_cast<int>(channel)}];
-  due = std::max(due, now);
-  Require(due - now <= (burst - 1) * pace, network::StatusRequestError);
-  due += pace;
+  Sender& sender = paced[{user.Id(), static_cast<int>(channel)}];
+  sender.due = std::max(sender.due, now);
+  if (sender.due - now <= (burst - 1) * pace) {
+    sender.refusedInARow = 0;
+    sender.due += pace;
+    return Verdict::Taken;
+  }
+  if (sender.refusedInARow++ == 0) {
+    Debug::LogI(Format("Refused the lines of {0} in channel {1} beyond its pace", user.Id(), static_cast<int>(channel)),
+                "Server");
+  }
+  // A client keeps the pace, so one that is refused a burst's worth of lines thrice over is no client.
+  if (sender.refusedInARow < kFloodBursts * burst) return Verdict::Refused;
+  Debug::LogW(Format("Cut off {0}, who sent {1} lines in a row beyond the pace", user.Id(), sender.refusedInARow),
+              "Server");
+  sender.refusedInARow = 0;
+  return Verdict::Flooding;
 }
 
 }  // namespace ChatRates

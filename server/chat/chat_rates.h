@@ -7,9 +7,17 @@
 
 namespace ChatRates {
 
-/// Counts a line of the user's in that channel, or refuses it with `StatusRequestError` when he has sent his burst
-/// (`--chat-burst`) ahead of the channel's pace: the client's cooling of the channel, and for private lines
-/// `--private-lines-per-minute`. The counts are kept in memory, and a restart forgets them.
-void Take(const User& user, data::ChatChannel channel);
+enum class Verdict {
+  Taken,
+  Refused,
+  /// Refused, and so many in a row that the sender pays no heed: his connection is to be cut.
+  Flooding,
+};
+
+/// Counts a line of the user's in that channel, unless he has sent his burst (`--chat-burst`) ahead of the channel's
+/// pace: the client's cooling of the channel, and for private lines `--private-lines-per-minute`. Then the line is to
+/// be refused, which only the first refusal of a run of them logs, so that a flood costs no more than it must. The
+/// counts are kept in memory, and a restart forgets them.
+[[nodiscard]] Verdict Take(const User& user, data::ChatChannel channel);
 
 }  // namespace ChatRates

@@ -23,8 +23,10 @@ constexpr size_t kMostCached = 512;
 constexpr int kLockPatienceMs = 1000;
 /// How often the log is written back into the database, away from the server's thread.
 constexpr auto kCheckpointPause = std::chrono::milliseconds(500);
-/// Of the log, what may be left to write back when it is cut, which holds the server's thread back.
+/// Of the log, what may be left to write back when it is cut, and how much is cut at once, which both hold the
+/// server's thread back: freeing a gigabyte of a file at once took some 300 ms.
 constexpr int64_t kFewPages = 256;
+constexpr int64_t kCutBytes = 32 << 20;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
 
@@ -56,15 +58,14 @@ std::optional<Files::FileLock> lockFile;
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
 /// the server's thread should not. Writing goes on meanwhile, and so the log can only start again from its beginning
 /// once it has all been written back between two transactions, which under steady writing seldom happens: a log that
-/// has grown past its limit is therefore cut by the server's thread as soon as little of it is left to write back,
-/// which takes as long as those last pages and a sync.
+/// has grown past its limit is therefore cut by the server's thread as soon as little of it is left to write back, a
+/// piece at a time.
 class Checkpoints {
  public:
   Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
       : connection_(file.string(), SQLite::OPEN_READWRITE, kLockPatienceMs) {
-    const int64_t pageBytes = connection_.execAndGet("PRAGMA page_size").getInt64();
-    const int64_t mostPages = static_cast<int64_t>(mostLogBytes) / std::max<int64_t>(pageBytes, 1);
-    thread_ = std::thread([this, mostPages] {
+    const std::filesystem::path log = file.string() + "-wal";
+    thread_ = std::thread([this, log, mostBytes = static_cast<int64_t>(mostLogBytes)] {
       std::unique_lock lock(mutex_);
       while (!wake_.wait_for(lock, kCheckpointPause, [this] { return stopping_; })) {
         Debug::Contain([&] {
@@ -73,16 +74,19 @@ class Checkpoints {
           const int64_t logPages = passive.getColumn(1).getInt64(), writtenBack = passive.getColumn(2).getInt64();
           passive.reset();
           // Only once nearly all has been written back, so that the cut waits for few pages and a sync.
-          if (logPages > mostPages && logPages - writtenBack <= kFewPages) cutDue_ = true;
+          if (logPages - writtenBack > kFewPages) return;
+          std::error_code missing;
+          const auto logBytes = static_cast<int64_t>(std::filesystem::file_size(log, missing));
+          if (!missing && logBytes > mostBytes) cutTo_ = std::max(mostBytes, logBytes - kCutBytes);
         });
       }
     });
   }
   Checkpoints(const Checkpoints&) = delete;
 
-  /// Whether the log should be cut now, by the server's thread between two transactions: on this thread the cut would
-  /// wait for the server's, which waits for it.
-  bool TakeCutDue() { return cutDue_.exchange(false); }
+  /// The size to which the log should be cut now, or 0. The server's thread cuts it between two transactions: on this
+  /// thread the cut would wait for the server's, which waits for it.
+  int64_t TakeCut() { return cutTo_.exchange(0); }
 
   ~Checkpoints() {
     {
@@ -98,7 +102,7 @@ class Checkpoints {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
-  std::atomic<bool> cutDue_ = false;
+  std::atomic<int64_t> cutTo_ = 0;
   std::thread thread_;
 };
 std::unique_ptr<Checkpoints> checkpoints;
@@ -689,7 +693,13 @@ void Transact(const std::function<void()>& work) {
   touched.clear();
   flushed.clear();
   if (cache.size() > kMostCached) cache.clear();
-  if (checkpoints->TakeCutDue()) Debug::Contain([] { database->exec("PRAGMA wal_checkpoint(TRUNCATE)"); });
+  // The log starts again from its beginning at the next transaction, which cuts it to the size given.
+  if (const int64_t size = checkpoints->TakeCut()) {
+    Debug::Contain([size] {
+      database->exec(Format("PRAGMA journal_size_limit = {0}", size));
+      database->exec("PRAGMA wal_checkpoint(RESTART)");
+    });
+  }
   for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
 }
 

@@ -7,6 +7,7 @@
 #include "server/chat/line_limits.h"
 #include "server/chat/private_lines.h"
 #include "server/chat/world_chat.h"
+#include "server/core/gateway.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
 
@@ -42,7 +43,15 @@ void StorePrivate(const User& owner, uint32_t partner, const network::ChatMessag
 
 /// Never back to its sender: the client has shown the line already.
 void SendChatLine(User& user, const network::ChatMessageEvent& event) {
-  ChatRates::Take(user, event.channel());
+  switch (ChatRates::Take(user, event.channel())) {
+    case ChatRates::Verdict::Taken:
+      break;
+    case ChatRates::Verdict::Flooding:
+      Store::AfterCommit([id = user.Id()] { Gateway::Drop(Gateway::Service::Chat, id); });
+      return AnswerWith(network::StatusRequestError);
+    case ChatRates::Verdict::Refused:
+      return AnswerWith(network::StatusRequestError);
+  }
   Require(LineLimits::Fits(event.content()), network::StatusRequestError);
   // A banned player's line goes nowhere.
   if (IsBanned(user)) return;

@@ -231,7 +231,9 @@ void Update(User& user, const network::UpdateGuildEvent& event) {
 
 /// Every player online is told, so a recruiter keeps the pace at which the client lets him ask.
 void Recruit(User& user) {
-  ChatRates::Take(user, data::ChatChannelGuildRecruit);
+  if (ChatRates::Take(user, data::ChatChannelGuildRecruit) != ChatRates::Verdict::Taken) {
+    return AnswerWith(network::StatusRequestError);
+  }
   data::ChatBroadcastData message;
   message.set_channel(data::ChatChannelGuildRecruit);
   message.set_type(data::ChatMessageTypeRecruit);

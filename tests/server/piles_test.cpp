@@ -89,11 +89,18 @@ class Client {
     return flow;
   }
 
-  /// Reads for that long, and gives the codes of the replies that came, by flow.
+  /// Reads for that long, or until the server closes the connection, and gives the codes of the replies that came,
+  /// by flow.
   std::map<int, int> Listen(std::chrono::milliseconds time) {
     std::map<int, int> codes;
-    for (const auto end = Clock::now() + time; Clock::now() < end;) {
-      for (const MsgData& frame : Read(10)) {
+    for (const auto end = Clock::now() + time; Clock::now() < end && !closed_;) {
+      std::vector<MsgData> frames;
+      try {
+        frames = Read(10);
+      } catch (const std::runtime_error&) {
+        closed_ = true;
+      }
+      for (const MsgData& frame : frames) {
         if (frame.flow != 0 && frame.cmd != cmd::ChatNotification && frame.cmd != cmd::PushGuildChangDataResponse) {
           codes[frame.flow] = frame.responseCode;
         } else {
@@ -105,6 +112,8 @@ class Client {
   }
 
   int Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
+  /// Whether `Listen` has found the connection closed.
+  bool Closed() const { return closed_; }
 
  private:
   std::vector<MsgData> Read(int timeoutMs) {
@@ -120,6 +129,7 @@ class Client {
   int nextFlow_ = 1;
   MsgTool codec_;
   std::map<int, int> pushes_;
+  bool closed_ = false;
 };
 
 /// One web request, on a connection of its own; gives the answer's body.
@@ -476,7 +486,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   // The log is written back as it goes, and cut once it has grown past its limit, as by many new accounts.
   for (int i = 0; i < 3; ++i) server.Control("crowd", Json::Object{{"count", 1000}});
   const auto start = Clock::now();
-  while (LogBytes(server) > kMostLogBytes && Clock::now() - start < 5s) std::this_thread::sleep_for(50ms);
+  while (LogBytes(server) > kMostLogBytes && Clock::now() - start < 20s) std::this_thread::sleep_for(50ms);
   EXPECT_LE(LogBytes(server), kMostLogBytes);
 }
 
@@ -522,7 +532,7 @@ TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
   }
 }
 
-TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurst) {
+TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
   TestServer server;
   const TestUser flooder = server.AddUser();
   std::vector<std::unique_ptr<Client>> readers;
@@ -534,30 +544,36 @@ TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurst) {
     readers.push_back(std::make_unique<Client>(server, "chat_address", reader));
   }
   Honest honest(server);
-  Client socket(server, "chat_address", flooder);
   std::vector<int> before;
   for (auto& reader : readers) {
     reader->Listen(10ms);
     before.push_back(reader->Pushes(cmd::ChatNotification));
   }
+  // As fast as the socket takes them, until the server cuts it off.
   std::map<int, int> codes;
-  int sent = 0;
-  for (const auto start = Clock::now(); Clock::now() - start < 2s;) {
-    for (int i = 0; i < 100; ++i, ++sent) {
+  Client socket(server, "chat_address", flooder);
+  try {
+    for (int sent = 0; sent < 100'000 && !socket.Closed(); ++sent) {
       socket.Send(cmd::ChatSendEvent, Line(data::ChatChannelWorld, Format("buy gems {0}", sent)));
+      if (sent % 100 == 99) codes.merge(socket.Listen(5ms));
     }
-    codes.merge(socket.Listen(20ms));
+  } catch (const std::runtime_error&) {  // the send found it closed
   }
-  codes.merge(socket.Listen(500ms));
+  codes.merge(socket.Listen(2s));
   ExpectUnhurt(honest, "a flood of world lines");
-  ASSERT_EQ(std::ssize(codes), sent);
-  EXPECT_EQ(std::ranges::count_if(codes, [](const auto& code) { return code.second == 0; }), 10);
-  EXPECT_EQ(std::ranges::count_if(codes, [](const auto& code) { return code.second == network::StatusRequestError; }),
-            sent - 10);
+  EXPECT_TRUE(socket.Closed());
+  // What the server had not read when it cut the connection off resets it, and takes the last replies along.
+  EXPECT_LE(std::ranges::count_if(codes, [](const auto& code) { return code.second == 0; }), 10);
+  EXPECT_TRUE(std::ranges::all_of(codes, [](const auto& code) { return code.second == 0 || code.second == 5; }));
   for (size_t i = 0; i < readers.size(); ++i) {
     readers[i]->Listen(10ms);
     EXPECT_EQ(readers[i]->Pushes(cmd::ChatNotification) - before[i], 10);
   }
+  // The pace remembers him when he comes back, and a player who keeps it is let be.
+  Client again(server, "chat_address", flooder);
+  EXPECT_EQ(again.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "buy gems")), network::StatusRequestError);
+  Advance(server, 10s);
+  EXPECT_EQ(again.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "sorry")), 0);
 }
 
 }  // namespace
