@@ -285,7 +285,8 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
 }
 
 TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
-  TestServer server;
+  // The cut of the log that the crowd leaves, a sync on a busy disk, is not what this times.
+  TestServer server({}, {"--store-log-bytes", std::to_string(1 << 30)});
   const TestUser victim = server.AddUser();
   server.Control("crowd", Json::Object{{"count", 1000}});
   // As a server without the limit kept them: 3,000 applications of a thousand players, the latest last.
