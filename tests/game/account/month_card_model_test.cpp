@@ -43,23 +43,26 @@ class MonthCards : public InterfaceTest {
   }
 };
 
-TEST_F(MonthCards, ACardThatEndedStartsAgainFromNowWhetherOrNotAQueryHasForgottenIt) {
-  for (const bool queried : {false, true}) {
-    SCOPED_TRACE(queried ? "queried" : "not queried");
-    Login(config::MonthCardTypeNormal, kNow - kHour);
-    if (queried) EXPECT_FALSE(MonthCardModel::HasNormalCard());
-    EXPECT_EQ(MonthCardModel::GetRemainingSeconds(config::MonthCardTypeNormal), queried ? 0 : -kHour);
-    MonthCardModel::BuyMonthCard(config::MonthCardTypeNormal);
-    EXPECT_EQ(EndOf(config::MonthCardTypeNormal), kNow + MonthCardSeconds::kNew);
-    MonthCardModel::BuyMonthCard(config::MonthCardTypeNormal);
-    EXPECT_EQ(EndOf(config::MonthCardTypeNormal), kNow + MonthCardSeconds::kNew + MonthCardSeconds::kExtension);
-  }
+TEST_F(MonthCards, ACardHeldPastItsEndIsExtendedUntilAQueryForgetsIt) {
+  Login(config::MonthCardTypeNormal, kNow - kHour);
+  EXPECT_EQ(MonthCardModel::GetRemainingSeconds(config::MonthCardTypeNormal), -kHour);
+  MonthCardModel::BuyMonthCard(config::MonthCardTypeNormal);
+  EXPECT_EQ(EndOf(config::MonthCardTypeNormal), kNow - kHour + MonthCardSeconds::kExtension);
+
+  // Once a query has found it ended, as the shop's does before it offers the card, the next card starts from now.
+  Login(config::MonthCardTypeNormal, kNow - kHour);
+  EXPECT_FALSE(MonthCardModel::HasNormalCard());
+  EXPECT_EQ(MonthCardModel::GetRemainingSeconds(config::MonthCardTypeNormal), 0);
+  MonthCardModel::BuyMonthCard(config::MonthCardTypeNormal);
+  EXPECT_EQ(EndOf(config::MonthCardTypeNormal), kNow + MonthCardSeconds::kNew);
+  MonthCardModel::BuyMonthCard(config::MonthCardTypeNormal);
+  EXPECT_EQ(EndOf(config::MonthCardTypeNormal), kNow + MonthCardSeconds::kNew + MonthCardSeconds::kExtension);
 }
 
 TEST_F(MonthCards, AnExtendedSuperCardDoesNotRefillTheFreeMatches) {
-  Login(config::MonthCardTypeSuper, kNow + kHour);
+  Login(config::MonthCardTypeSuper, kNow - kHour);
   MonthCardModel::BuyMonthCard(config::MonthCardTypeSuper);
-  EXPECT_EQ(EndOf(config::MonthCardTypeSuper), kNow + kHour + MonthCardSeconds::kExtension);
+  EXPECT_EQ(EndOf(config::MonthCardTypeSuper), kNow - kHour + MonthCardSeconds::kExtension);
   EXPECT_EQ(BattleModel::FreeMath().remainingcount(), 0);
   EXPECT_TRUE(MonthCardModel::HasSuperCard());
 }

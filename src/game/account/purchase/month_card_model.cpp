@@ -39,9 +39,9 @@ std::chrono::seconds GetRemainingTime(config::MonthCardType type) {
 }
 
 void BuyMonthCard(config::MonthCardType type) {
-  // A card that runs is extended from its end. One that has ended is bought anew from now, even before a query has
-  // forgotten it, as the server grants it: extended from a past end it would run less than the month that was paid.
-  if (IsRunning(type)) {
+  // A card still held is extended from its end, even when that has passed: only a query forgets an ended card, and
+  // the shop asks before it offers one, so a card bought there after it ended starts from now.
+  if (monthDic.contains(type)) {
     monthDic[type] += MonthCardSeconds::kExtension;
     return;
   }
