@@ -2,6 +2,7 @@
 
 #include "engine/canvas/dropdown.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/render_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -101,6 +102,23 @@ void Swipe(Player& player, int fingers, Vec2 way) {
   }
   for (int finger = 0; finger < fingers; ++finger) InputFeed::FingerUp(finger);
   player.Step(2);
+}
+
+/// Where the canvas that draws the node comes in the drawing order; -1 when nothing draws it.
+std::ptrdiff_t DrawnAt(Node& node) {
+  Handle<Canvas> drawer;
+  for (Handle<Node> up(node); up; up = up->Parent()) {
+    if (const auto canvas = up->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+      drawer = canvas;
+      if (canvas->overrideSorting) break;
+    }
+  }
+  if (!drawer) return -1;
+  RenderQueue::Instance().Sort();
+  for (std::size_t index = 0; index < RenderQueue::Instance().Size(); ++index) {
+    if (RenderQueue::Instance().At(index) == drawer.Get()) return static_cast<std::ptrdiff_t>(index);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -462,5 +480,39 @@ TEST(Debug, TheMenusSkipTheTutorialEnterAndWinAChapterAttackAPlayerAndStartAWeat
     EXPECT_EQ(world.Server().Received<network::OrientationMatchEvent>(cmd::OrientationMatch).size(), 1u);
     player.RunFor(2s);
     player.Shot("debug_attack");
+  });
+}
+
+/// The canvas comes and goes over the game's own screens: a toast shown afterwards still lies over an open window.
+TEST(Debug, AToastAfterTheCanvasHasBeenOpenedAndClosedLiesOverTheOpenWindow) {
+  constexpr char kNoArmy[] = "Put monsters into an army first: Chapters, Raids, Armies.";
+  World world{Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).Edited([](SavedGame& game) {
+    for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+  })};
+  world.Play([&](Player& player) {
+    OpenMenu(player, DebugModeEnum::PlayerData);
+    player.PressKey(Key::Z);
+    player.RunFor(500ms);
+    player.WaitUntil([&] { return player.CanTap("chapterButton"); });
+    player.RunFor(500ms);
+    player.Tap("chapterButton");
+    player.WaitUntil([&] { return player.CanTap("matchButton"); });
+    player.RunFor(1s);
+    OpenMenu(player, DebugModeEnum::Combat);
+    player.PressKey(Key::Z);
+    player.RunFor(500ms);
+    player.Tap("matchButton");
+    player.RunFor(300ms);
+    player.Shot("debug_closed_toast_over_window");
+    Handle<Label> toast;
+    for (const Handle<Node>& root : Scene::Roots()) {
+      for (const Handle<Label>& label : root->GetComponentsInChildren<Label>()) {
+        if (label->IsRunning() && label->Text() == kNoArmy) toast = label;
+      }
+    }
+    ASSERT_TRUE(toast);
+    const Handle<UIBase> window = UIMgr::CurrentUI();
+    ASSERT_TRUE(window);
+    EXPECT_GT(DrawnAt(toast->GetNode()), DrawnAt(window->GetNode())) << window->Name();
   });
 }
