@@ -118,6 +118,7 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
     TapAndWait(player, "CheckGuildDetailsUI/closeButton");
     TapAndWait(player, "joinButton");
     EXPECT_EQ(GuildModel::guildData->name, "Sprout Club");
+    player.Shot("guild_joined");
     TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
     player.Shot("guild_home");
     TapAndWait(player, "editorButton");
