@@ -580,6 +580,16 @@ TEST(Chapters, AFightLevelBuysMissingPointsAndOpensTheNext) {
     player.RunFor(2s);
     player.Shot("fight_level");
     EXPECT_EQ(ActionPointModel::ActionPoint(), 2);
+    {
+      SCOPED_TRACE("the task panel is as tall as the fight's two tasks");
+      const auto rectOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
+      const auto& rowNodes = player.Find("NoviceGuide_Chapter/taskList")->OwnedChildren();
+      const Rect first = rectOf(*rowNodes.at(0)), second = rectOf(*rowNodes.at(1));
+      const float rows = std::max(first.max.y, second.max.y) - std::min(first.min.y, second.min.y);
+      const float panel = rectOf(*player.Find("NoviceGuide_Chapter/task")).Height();
+      EXPECT_LT(panel, rows * 1.5f);
+      EXPECT_GT(panel, rows);
+    }
 
     player.AllowError("路径与目标圆没有交点");
     player.Tap(BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]->GetNode());

@@ -26,6 +26,9 @@ constexpr float kReadingSeconds = 5;
 constexpr float kParkedX = -500;
 constexpr float kListX = 166;
 constexpr float kSparkleDelay = 0.1f;
+/// The task panel holds a row of this height for each of the fight's tasks, and a margin.
+constexpr float kTaskRowHeight = 48;
+constexpr float kTaskPanelMargin = 20;
 
 // The first fight has two more steps, which point at the card and at the ground.
 constexpr int kFirstChapter = 1001;
@@ -87,6 +90,8 @@ void NoviceGuideUI_Chapter::Refresh(int chapterId, const Tasks& tasks) {
   content->SetActive(true);
   task->SetAlpha(0);
   task->GetNode().SetLocalScale({0.4f, 1, 1});
+  const auto rows = static_cast<float>(std::min(tasks.size(), taskList.size()));
+  task->GetRect().SetSize({task->GetRect().Size().x, kTaskPanelMargin + kTaskRowHeight * rows});
   for (std::size_t i = 0; i < taskList.size(); ++i) {
     taskList[i]->Park();
     i < tasks.size() ? taskList[i]->Show(*tasks[i]) : taskList[i]->SetActive(false);
