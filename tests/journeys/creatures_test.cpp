@@ -248,6 +248,8 @@ TEST(Creatures, AHarvestsCountAndRechargeOutliveACampLeftAsTheConnectionFails) {
     GoToBaseCamp(player);
     EXPECT_EQ(pine()->remainCollectionCount, left);
     EXPECT_EQ(pine()->collectionChargeTimeStamp, end);
+    BringIntoView(player, {9, 9}, {12, 9});
+    player.Shot("pine_back_from_the_defence_map");
   });
 }
 
