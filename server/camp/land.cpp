@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "server/camp/camp.h"
 #include "server/feature.h"
+#include "server/tasks/progress.h"
 
 namespace Camp {
 namespace {
@@ -28,6 +29,10 @@ Record ReadSeed(const std::string& map) {
 
 void Cure(const User& user, const data::Coordinate& at) {
   data::GridInfo& cell = CellAt(user, at);
+  if (cell.state() != data::GridStateUnlockAndCured) {
+    TaskProgress::Count(user, TaskType::Purification_DeadLand);
+    TaskProgress::Count(user, TaskType::Have_Purification_Land);
+  }
   cell.set_state(data::GridStateUnlockAndCured);
   cell.clear_deadlevel();
   cell.clear_curevalue();
@@ -65,6 +70,9 @@ void OpenArea(const User& user, int areaId) {
 
 void Discover(const User& user, int objectId) {
   if (Enter(user, objectId, false)) user.Add(data::VariableExp, RowOf(objectId).handBookExp);
+  // Whatever comes to the camp, or wakes on it, is what the tasks of getting and having count.
+  TaskProgress::Count(user, TaskType::Get_Item, objectId);
+  TaskProgress::Count(user, TaskType::Have_Item, objectId);
 }
 
 void MarkKnown(const User& user, int objectId) { Enter(user, objectId, true); }

@@ -1,19 +1,26 @@
 // Locked chests, offer bubbles and blind boxes.
 
 #include "server/camp/camp.h"
+#include "server/core/prices.h"
 #include "server/core/weighted.h"
 #include "server/feature.h"
+#include "server/tasks/progress.h"
 #include "tables/rolls.h"
 
 namespace {
 
-/// With diamonds in place of the missing part, the player pays what there is of the price.
+/// With diamonds in place of the missing part, the player pays what there is of the price, and the diamonds are the
+/// price of the rest, as in the shops.
 void Unlock(const User& user, const network::UnlockCommonPayBoxEvent& event, Article price) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
   Require(object.status() == data::MapObjectStatusLocked, network::StatusSourceObjError);
   const int64_t paid = -int64_t{event.spend().count()};
-  Require(event.spend().variable() == price.id && (paid == price.count || event.diamondreplacecount() > 0),
-          network::StatusNotMatchMaterial);
+  Require(event.spend().variable() == price.id, network::StatusNotMatchMaterial);
+  if (event.diamondreplacecount() > 0) {
+    Prices::RequireShortfallPaid(static_cast<data::Variable>(price.id), price.count, paid, event.diamondreplacecount());
+  } else {
+    Require(paid == price.count, network::StatusNotMatchMaterial);
+  }
   user.Spend(event.spend().variable(), paid);
   user.Spend(data::VariableDiamond, event.diamondreplacecount());
   object.set_status(data::MapObjectStatusNormal);
@@ -35,6 +42,7 @@ void UnlockOffer(User& user, const network::UnlockCommonPayBoxEvent& event) {
 void PlaceBlindBox(User& user, const network::AddBlindBoxToGridEvent& event) {
   user.AddBlindBoxes(event.blindbox().object().id(), -1);
   Camp::Add(user, event.blindbox());
+  TaskProgress::Count(user, TaskType::BuyBlindBox);
 }
 
 /// What every box of the kind holds, and as many draws from the rest as its TapEvent row has outputs.

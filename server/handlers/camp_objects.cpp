@@ -2,6 +2,7 @@
 
 #include "server/camp/camp.h"
 #include "server/feature.h"
+#include "server/tasks/progress.h"
 #include "tables/object_ids.h"
 
 namespace {
@@ -90,6 +91,12 @@ void MergeObjects(User& user, const network::MergeObjectEvent& event) {
   const int mergedId = MergedIdOf(event);
   CheckParticipants(user, event, mergedId);
   CheckMergeOutputs(event, mergedId);
+  std::vector<int> merged = {mergedId};
+  for (const data::CoordinateData& object : event.removecoordinate()) merged.push_back(static_cast<int>(object.id()));
+  TaskProgress::Count(user, TaskType::Merge_Item, merged);
+  if (event.removecoordinate_size() + event.movelist_size() == 5)
+    TaskProgress::Count(user, TaskType::Merge_Five_Item, merged);
+  TaskProgress::Count(user, TaskType::Merge_Purification_DeadLand, 0, event.terrainlist_size());
   // First, since an object that wakes only to be merged is still discovered.
   for (const data::Coordinate& cell : event.terrainlist()) Camp::Cure(user, cell);
   for (const data::CoordinateData& object : event.removecoordinate()) Camp::Lift(user, object);
@@ -159,7 +166,7 @@ void DestroyObject(User& user, const network::DestroyObjectEvent& event) {
     yield.Allow(rule->otherOutput, Camp::MostOf(rule->otherOutputCount));
   }
   CheckOutputs(yield, event.addobject(), event.addfloating());
-  Camp::Lift(user, event.object());
+  TaskProgress::Count(user, TaskType::Destroy, static_cast<int>(Camp::Lift(user, event.object()).id()));
   Camp::Add(user, event.addobject());
   Camp::AddBall(user, event.addfloating());
 }

@@ -3,6 +3,7 @@
 
 #include "server/camp/camp.h"
 #include "server/feature.h"
+#include "server/tasks/progress.h"
 
 namespace {
 
@@ -161,6 +162,8 @@ void Harvest(User& user, const network::MonsterCollectEvent& event) {
   const auto rule = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
   Require(rule, network::StatusSourceObjError);
   CheckCarried(rule->output, event.objectid());
+  TaskProgress::Count(user, TaskType::Monster_Collect,
+                      {static_cast<int>(object.id()), static_cast<int>(event.objectid())});
   if (event.removecollectcount()) object.set_leftcollectcount(OneLess(object.leftcollectcount()));
   if (event.destroy()) object.Clear();
   Carry(user, event.collectmonster(), event.objectid());
@@ -203,7 +206,10 @@ void TakeTimedOutput(User& user, const network::ReceivedFixedTimeOutputEvent& ev
     output.clear_leftcount();
     output.mutable_rechargetime()->set_timestamp(event.rechargetime().end());
   }
-  if (event.has_collectmonster()) Carry(user, event.collectmonster(), event.objectid());
+  if (event.has_collectmonster()) {
+    TaskProgress::Count(user, TaskType::Monster_Collect, static_cast<int>(object.id()));
+    Carry(user, event.collectmonster(), event.objectid());
+  }
 }
 
 }  // namespace

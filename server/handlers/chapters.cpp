@@ -38,16 +38,35 @@ data::FightLevelItem& FightRecord(User& user, const FightLevelTableData& row) {
   return record;
 }
 
+/// What the taps of the run have given, gold aside, by supply; and when it began.
+constexpr char kRunGains[] = "chapter run gains";
+constexpr char kRunStart[] = "chapter run start";
+
 /// 0 for none.
 void MarkEntered(User& user, uint32_t id) {
   Chapters(user).set_curenterid(id);
   Chapters(user).clear_buymap();
   Chapters(user).clear_curaddcount();
+  user.Note(kRunGains) = Json::Object{};
+  user.Number(kRunStart) = id != 0 ? ServerTime::Now() : 0;
+}
+
+/// As the chapter list offers it: a chapter of the list, of the player's level, at most one past the last passed.
+void RequireOpen(User& user, const LevelTableData& row) {
+  constexpr int kListedKind = 1;
+  Require(row.levelType == kListedKind && row.putIn, network::StatusLevelIdError);
+  Require(user.Level() >= row.gamerLevel, network::StatusLevelError);
+  uint32_t lastPassed = 0;
+  for (const auto& [id, record] : Chapters(user).levelmap()) {
+    if (record.finish()) lastPassed = std::max(lastPassed, id);
+  }
+  Require(std::cmp_less_equal(row.id, lastPassed + 1), network::StatusLevelIdError);
 }
 
 void Enter(User& user, const network::EnterLevelEvent& event) {
   const auto row = TableDataMgr::TryGetSingleLevelTableData(event.id());
   Require(row != nullptr, network::StatusIdError);
+  RequireOpen(user, *row);
   const int price = ConstValue(GameConst::kChapterActionPoints);
   Require(std::cmp_equal(event.needlightning(), price), network::StatusLightningError);
   user.Spend(data::VariableLightning, price);
@@ -138,8 +157,11 @@ network::CommonRewardResponse Finish(User& user, const network::FinishLevelEvent
   data::NormalLevelItem& record = ChapterRecord(user, event.id());
   record.set_finish(true);
   std::map<int, int> ofTasks;
+  std::set<uint32_t> named;
   for (const uint32_t task : event.finishtasks()) {
-    Require(std::ranges::count(row->taskList, static_cast<int>(task)) > 0, network::StatusIdError);
+    // Each task is done once in a run, and pays once.
+    Require(std::ranges::count(row->taskList, static_cast<int>(task)) > 0 && named.insert(task).second,
+            network::StatusIdError);
     if (std::ranges::count(record.completedtasks(), task) == 0) record.add_completedtasks(task);
     if (const auto taskRow = TableDataMgr::TryGetSingleTaskTableData(static_cast<int>(task));
         taskRow && taskRow->reward) {
@@ -186,15 +208,23 @@ network::CommonRewardResponse BuyInChapter(User& user, const network::LevelShopB
 
 bool IsSupply(int id) { return id != 0 && !TableDataMgr::TryGetSingleMapObjectTableData(id); }
 
-/// What stands on a chapter's map when it opens, and what its wind and its shop bring there.
-std::set<int> FirstObjectsOf(const LevelTableData& level) {
-  std::set<int> objects;
+/// What stands on a chapter's map when it opens, each as often as it stands there.
+std::vector<int> PlacedOn(const LevelTableData& level) {
+  std::vector<int> objects;
   const auto text = Files::TryRead(Folders::Assets() / "Map" / (std::string(level.fileName) + ".json"));
   if (const auto map = text ? TryFromJson<MapDataCache>(*text) : std::nullopt) {
-    for (const MapGridGameData& cell : map->dataList) objects.insert(cell.id);
-    for (const EntranceClassData& entrance : map->entranceList) objects.insert(entrance.entranceId);
-    for (const SentryTowerClassData& sentry : map->stList) objects.insert(sentry.monsterId);
+    for (const MapGridGameData& cell : map->dataList) objects.push_back(cell.id);
+    for (const EntranceClassData& entrance : map->entranceList) objects.push_back(entrance.entranceId);
+    for (const SentryTowerClassData& sentry : map->stList) objects.push_back(sentry.monsterId);
   }
+  std::erase(objects, 0);
+  return objects;
+}
+
+/// What stands on a chapter's map when it opens, and what its wind and its shop bring there.
+std::set<int> FirstObjectsOf(const LevelTableData& level) {
+  const std::vector<int> placed = PlacedOn(level);
+  std::set<int> objects(placed.begin(), placed.end());
   objects.merge(Outcomes::OfList(level.windItems));
   for (const int good : level.productList) {
     if (const auto row = TableDataMgr::TryGetSingleShopTableData(good); row && row->index)
@@ -239,11 +269,67 @@ const std::map<int, int>& TapGainsIn(const LevelTableData& level) {
   return known->second;
 }
 
+/// By supply, the most that one tap of anything that this object can come to gives.
+const std::map<int, int>& BestTapOf(int objectId) {
+  static std::map<int, std::map<int, int>> byObject;
+  const auto [known, isNew] = byObject.try_emplace(objectId);
+  if (!isNew) return known->second;
+  for (const int id : Outcomes::Closure({objectId})) {
+    const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
+    if (!tap) continue;
+    for (const auto [supply, count] : TapGainsOf(*tap)) known->second[supply] = std::max(known->second[supply], count);
+  }
+  return known->second;
+}
+
+using Worth = std::map<int, int64_t>;
+
+void AddWorth(Worth& worth, int objectId, int64_t times) {
+  for (const auto [supply, count] : BestTapOf(objectId)) worth[supply] += count * times;
+}
+
+/// What a run of the chapter may give by taps: for each object that stands on its map, that its wind has blown in by
+/// the server's clock and that its shop has sold in the run, the best tap of what that object can come to. A generous
+/// bound, as no object gives its best more than once and it takes many to make it; gold has the run's limit instead.
+Worth RunWorth(User& user, const LevelTableData& level) {
+  static std::map<int, Worth> ofMaps;
+  const auto [map, isNew] = ofMaps.try_emplace(level.id);
+  if (isNew) {
+    for (const int id : PlacedOn(level)) AddWorth(map->second, id, 1);
+  }
+  Worth worth = map->second;
+  if (level.windOutputCount && level.windOutputInterval) {
+    const int64_t seconds = std::max<int64_t>(ServerTime::Now() - user.Number(kRunStart), 0);
+    const int64_t gusts = 1 + seconds / std::max<int64_t>(static_cast<int64_t>(level.windOutputInterval->min), 1);
+    const int64_t blown = gusts * static_cast<int64_t>(std::ceil(level.windOutputCount->max));
+    for (const int id : Outcomes::OfList(level.windItems)) AddWorth(worth, id, blown);
+  }
+  for (const auto [shopId, bought] : Chapters(user).buymap()) {
+    if (const auto good = TableDataMgr::TryGetSingleShopTableData(static_cast<int>(shopId)); good && good->index)
+      AddWorth(worth, good->index->id, int64_t{good->index->count} * bought);
+  }
+  return worth;
+}
+
+/// Spends a tap's gain from what the run may still give, and refuses it when that is less.
+void SpendFromRun(User& user, const LevelTableData& level, const data::Material& gain) {
+  const Worth worth = RunWorth(user, level);
+  const auto most = worth.find(gain.variable());
+  Json& gains = user.Note(kRunGains);
+  if (!gains.IsObject()) gains = Json::Object{};
+  const std::string key = std::to_string(gain.variable());
+  const Json* given = gains.Find(key);
+  const int64_t total = (given ? given->AsInt64() : 0) + gain.count();
+  Require(most != worth.end() && total <= most->second, network::StatusRewardError);
+  gains.Set(key, total);
+}
+
 /// What a tap in the chapter that the user plays has given, and the client has credited already.
 void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
   const uint32_t entered = Chapters(user).curenterid();
   Require(entered != 0 && event.id() == entered, network::StatusIdError);
-  const std::map<int, int>& gains = TapGainsIn(*TableDataMgr::GetSingleLevelTableData(entered));
+  const auto level = TableDataMgr::GetSingleLevelTableData(entered);
+  const std::map<int, int>& gains = TapGainsIn(*level);
   data::Material gain = event.addmaterial();
   const auto most = gains.find(gain.variable());
   Require(most != gains.end() && gain.count() >= 0 && gain.count() <= most->second, network::StatusRewardError);
@@ -251,6 +337,8 @@ void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
     const int gained = Chapters(user).curaddcount();
     gain.set_count(std::min(gain.count(), std::max(ConstValue(GameConst::kChapterGoldLimit) - gained, 0)));
     Chapters(user).set_curaddcount(gained + gain.count());
+  } else {
+    SpendFromRun(user, *level, gain);
   }
   user.Add(gain);
 }

@@ -6,6 +6,7 @@
 #include "server/core/prices.h"
 #include "server/core/weighted.h"
 #include "server/feature.h"
+#include "server/tasks/progress.h"
 #include "tables/lookups.h"
 #include "tables/rolls.h"
 
@@ -90,10 +91,8 @@ void KeepShopsCurrent(User& user) {
 void Charge(const User& user, const network::ShopBuyItemEvent& event, int currency, int price) {
   if (event.diamondreplacecount() > 0) {
     const int64_t held = -int64_t{event.supplies().count()};
-    Require(event.supplies().variable() == currency && held >= 0 && held < price, network::StatusNotMatchMaterial);
-    const int shortfall =
-        Prices::ShortfallInDiamonds(static_cast<data::Variable>(currency), price - static_cast<int>(held));
-    Require(std::cmp_equal(event.diamondreplacecount(), shortfall), network::StatusDiamondNotMatch);
+    Require(event.supplies().variable() == currency, network::StatusNotMatchMaterial);
+    Prices::RequireShortfallPaid(static_cast<data::Variable>(currency), price, held, event.diamondreplacecount());
     user.Spend(static_cast<data::Variable>(currency), held);
     user.Spend(data::VariableDiamond, event.diamondreplacecount());
   } else {
@@ -102,8 +101,10 @@ void Charge(const User& user, const network::ShopBuyItemEvent& event, int curren
 }
 
 /// What the client placed of a good of `count`: one object or creature of it, a ball with what found no room, or the
-/// currency gained.
+/// currency gained; together no more than the good.
 void KeepPlaced(const User& user, const network::ShopBuyItemEvent& event, int goodId, int count = 1) {
+  Require(!(event.has_object() && event.has_monster()), network::StatusIdError);
+  const int placed = event.has_object() || event.has_monster() ? 1 : 0;
   if (event.has_object()) {
     Require(std::cmp_equal(event.object().object().id(), goodId), network::StatusIdError);
     Camp::Add(user, event.object());
@@ -114,12 +115,13 @@ void KeepPlaced(const User& user, const network::ShopBuyItemEvent& event, int go
   }
   if (event.has_floating()) {
     const auto& held = event.floating().list();
-    Require(held.size() == 1 && held.contains(goodId) && std::cmp_less_equal(held.at(goodId), count),
+    Require(held.size() == 1 && held.contains(goodId) && std::cmp_less_equal(held.at(goodId), count - placed),
             network::StatusIdError);
     Camp::AddBall(user, event.floating());
   }
   if (event.has_add()) {
-    Require(event.add().variable() == goodId && event.add().count() > 0 && event.add().count() <= count,
+    Require(placed == 0 && !event.has_floating() && event.add().variable() == goodId && event.add().count() > 0 &&
+                event.add().count() <= count,
             network::StatusIdError);
     user.Add(event.add());
   }
@@ -165,6 +167,7 @@ void BuyGood(const User& user, const network::ShopBuyItemEvent& event) {
     Charge(user, event, row->currency, ShopPrice(*row, static_cast<int>(bought)));
     KeepPlaced(user, event, row->index->id, row->index->count);
   }
+  if (noviceBox || event.has_blindbox()) TaskProgress::Count(user, TaskType::BuyBlindBox);
   ++bought;
 }
 
@@ -179,6 +182,7 @@ void BuyBlindBox(const User& user, const network::ShopBuyItemEvent& event) {
           : row->index->id;
   Charge(user, event, row->currency, ShopPrice(*row, static_cast<int>(bought)));
   KeepPlaced(user, event, box);
+  TaskProgress::Count(user, TaskType::BuyBlindBox);
   ++bought;
 }
 

@@ -1,6 +1,7 @@
 // The three task chains of the base camp, and the level pass.
 #include "server/feature.h"
 #include "server/shop/orders.h"
+#include "server/tasks/progress.h"
 #include "server/tasks/statistics.h"
 
 namespace {
@@ -40,6 +41,7 @@ network::FinishTaskResponse FinishTask(User& user, const network::FinishTaskEven
   const auto row = TableDataMgr::GetSingleTaskTableData(event.id());
   Require(!task.finish(), network::StatusAlreadyReceived);
   Require(std::cmp_greater_equal(task.progress(), row->count), network::StatusTaskIdError);
+  TaskProgress::RequireDone(user, *row);
   task.set_finish(true);
 
   std::vector<Article> rewards;
@@ -53,6 +55,7 @@ network::FinishTaskResponse FinishTask(User& user, const network::FinishTaskEven
     reply.set_progress(StartingProgress(user, *TableDataMgr::GetSingleTaskTableData(row->nextTask), event));
     TasksOf(user).erase(event.id());
     TasksOf(user)[row->nextTask].set_progress(reply.progress());
+    TaskProgress::Start(user, *TableDataMgr::GetSingleTaskTableData(row->nextTask));
   }
   return reply;
 }
@@ -86,7 +89,10 @@ data::RewardData ActivatePass(User& user, const recharge::OrderItemInfo&) {
 }
 
 void StartChains(User& user) {
-  for (const int id : kFirstTasks) TasksOf(user)[id] = {};
+  for (const int id : kFirstTasks) {
+    TasksOf(user)[id] = {};
+    TaskProgress::Start(user, *TableDataMgr::GetSingleTaskTableData(id));
+  }
   user.Game().mutable_levelglory()->set_normalrewardlevel(kLevelBeforeFirstReward);
   user.Game().mutable_levelglory()->set_advancedrewardlevel(kLevelBeforeFirstReward);
 }
@@ -99,6 +105,7 @@ void SetTask(User& user, const Json& arguments) {
       std::ranges::find(tasks, id / kIdsPerChain, [](const auto& entry) { return int(entry.first) / kIdsPerChain; });
   if (old != tasks.end()) tasks.erase(old);
   tasks[id].set_progress(arguments["progress"].AsInt());
+  TaskProgress::Start(user, *TableDataMgr::GetSingleTaskTableData(id));
 }
 
 }  // namespace

@@ -256,6 +256,7 @@ TEST_F(Connection, WhatADeviceHasKeptIsDroppedOnceAnotherHasPlayed) {
 TEST_F(Connection, AChapterBegunOnAnotherDeviceIsGivenUpToPlayHere) {
   world.Play([](Player&) {});
   me.UseOtherDevice();
+  me.Control("level", Json::Object{{"level", 3}});  // the first chapter's
   network::EnterLevelEvent entered;
   entered.set_id(1);
   entered.set_needlightning(3);  // the price of every chapter

@@ -309,14 +309,21 @@ TEST_F(CampTest, TheControlsOpenAndHealLandWithoutExperience) {
 }
 
 TEST_F(CampTest, AChestIsPaidForAndABlindBoxRolledOnlyOnce) {
-  Start(Empty().With(kLockedChest, {{8, 8}}).Granted({{kBlindBox, 1}}).With(data::VariableMoney, 5));
+  Start(Empty()
+            .With(kLockedChest, {{8, 8}})
+            .Granted({{kBlindBox, 1}})
+            .With(data::VariableMoney, 5)
+            .With(data::VariableDiamond, 50));
   const std::string chest = At("coordinate", 8, 8, kLockedChest) + "spend { variable: VariableMoney count: -5 } ";
   EXPECT_EQ(me.Try(cmd::UnlockPayBox, Read<network::UnlockCommonPayBoxEvent>(chest)), network::StatusNotMatchMaterial);
   const int diamonds = Purse().diamond();
-  Send<network::UnlockCommonPayBoxEvent>(cmd::UnlockPayBox, chest + "diamondReplaceCount: 3");
+  // 18 diamonds are the price of the 195 gold missing.
+  EXPECT_EQ(me.Try(cmd::UnlockPayBox, Read<network::UnlockCommonPayBoxEvent>(chest + "diamondReplaceCount: 3")),
+            network::StatusDiamondNotMatch);
+  Send<network::UnlockCommonPayBoxEvent>(cmd::UnlockPayBox, chest + "diamondReplaceCount: 18");
   EXPECT_EQ(Object(8, 8).status(), data::MapObjectStatusNormal);
   EXPECT_EQ(Purse().money(), 0);
-  EXPECT_EQ(Purse().diamond(), diamonds - 3);
+  EXPECT_EQ(Purse().diamond(), diamonds - 18);
 
   Send<network::AddBlindBoxToGridEvent>(cmd::AddBlindBoxToGrid, New("blindBox", 9, 8, kBlindBox, "leftTapCount: 1"));
   EXPECT_TRUE(Game().blindbox().list().empty());

@@ -23,7 +23,7 @@ network::EnterLevelEvent Entry(int id) {
 
 TEST(ServerChapters, PayAFirstPassOnceAndOtherRewardsOncePerEntry) {
   TestServer server;
-  const TestUser ann = server.AddUser(Account::PastTutorial());
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(3));
   const auto firstPass = About<network::FirstFinishLevelEvent>(1);
   const auto finish = About<network::FinishLevelEvent>(1);
   EXPECT_NE(ann.Try(cmd::FirstFinishLevel, firstPass), 0);
@@ -39,7 +39,10 @@ TEST(ServerChapters, PayAFirstPassOnceAndOtherRewardsOncePerEntry) {
 
 TEST(ServerChapters, RaiseTheShopsPriceWithinARun) {
   TestServer server;
-  const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableDiamond, 100));
+  const TestUser ann =
+      server.AddUser(Account::PastTutorial().AtLevel(3).With(data::VariableDiamond, 100).Edited([](SavedGame& game) {
+        (*game.mutable_level()->mutable_normal()->mutable_levelmap())[1].set_finish(true);
+      }));
   network::LevelShopBuyItemEvent hearts;
   hearts.set_shopid(101);
   const auto pay = [&] {

@@ -34,6 +34,13 @@ int Money(const TestUser& user) { return user.Saved().game().currencymaterial().
 int Diamonds(const TestUser& user) { return user.Saved().game().currencymaterial().diamond(); }
 int ActionPoints(const TestUser& user) { return user.Saved().game().currencymaterial().lightning().count(); }
 
+/// A player to whom every chapter of the list is open.
+Account InChapters() {
+  return Account::PastTutorial().AtLevel(10).With(data::VariableLightning, 10).Edited([](SavedGame& game) {
+    for (int id = 1; id <= 7; ++id) (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+  });
+}
+
 void Enter(const TestUser& user, int chapter) {
   network::EnterLevelEvent entry;
   entry.set_id(chapter);
@@ -69,7 +76,7 @@ TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
   TestServer server;
   for (const Claim& claim : claims) {
     SCOPED_TRACE(claim.what);
-    const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableLightning, 10));
+    const TestUser ann = server.AddUser(InChapters());
     if (claim.entered != kNone) Enter(ann, claim.entered);
     network::LevelAddMaterialEvent event;
     event.set_id(claim.named);
@@ -88,7 +95,7 @@ TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
 
 TEST(ServerClaims, ATapInAChapterGivesNoMoreGoldThanARunMayGiveAndNothingOnceTheRunIsLeft) {
   TestServer server;
-  const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableLightning, 10));
+  const TestUser ann = server.AddUser(InChapters());
   Enter(ann, 1);
   network::LevelAddMaterialEvent heap;
   heap.set_id(1);
@@ -144,8 +151,7 @@ TEST(ServerClaims, TheRewardsOfAWonChapterAreOneOutcomeOfItsRollsAndItsGoodsAreS
   TestServer server;
   for (const Claim& claim : claims) {
     SCOPED_TRACE(claim.what);
-    const TestUser ann =
-        server.AddUser(Account::PastTutorial().With(data::VariableLightning, 10).With(data::VariableDiamond, 100));
+    const TestUser ann = server.AddUser(InChapters().With(data::VariableDiamond, 100));
     Enter(ann, 1);
     network::FinishLevelEvent finish;
     finish.set_id(1);

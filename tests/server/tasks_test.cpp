@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int kFirstTask = 1001;
+constexpr int kFirstTask = 2001;  // to have a creature
+constexpr int kMossling = 520302;
 constexpr int kTaskBeforeRepairs = 3003;
 
 uint32_t ProgressOf(const TestUser& user, int task) { return user.Saved().game().task().task().at(task).progress(); }
@@ -20,7 +21,7 @@ void Report(const TestUser& user, int task, int count) {
 
 TEST(Tasks, ProgressStaysWithinItsTargetAndPaysOnce) {
   TestServer server;
-  const TestUser ann = server.AddUser();
+  const TestUser ann = server.AddUser(Account::PastTutorial().WithMonsters(kMossling));
   network::FinishTaskEvent claim;
   claim.set_id(kFirstTask);
 
@@ -38,6 +39,9 @@ TEST(Tasks, TheNextTaskStartsFromTheNamedTotals) {
   TestServer server;
   const TestUser ann = server.AddUser();
   ann.Control("set-task", Json::Object{{"id", kTaskBeforeRepairs}, {"progress", 1000}});
+  ann.Edit<SavedGame>([](SavedGame& game) {  // the fight level that the task asks to win
+    (*game.mutable_level()->mutable_fight()->mutable_levelmap())[1001].set_star(1);
+  });
   ann.Edit<server::StatisticsSaveData>([](auto& saved) {
     for (const int total : {config::NumberOfObstaclesRepaired, config::NumberOfRuinsRepaired})
       (*saved.mutable_data()->mutable_statistics())[total] = 1;
