@@ -388,6 +388,20 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
     });
     player.RunFor(1s);
     player.Shot("tutorial_lottery");
+    // The words hold for as long as the hint stays, and its arrow shows the button to tap, between it and the words.
+    {
+      const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
+      const auto rectOf = [&](const char* name) {
+        return hint->FindDescendant(name)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      const Rect button = player.Find("BaseCampUI/lotteryButton")->GetComponent<RectTransform>()->ScreenRect();
+      const Rect bubble = rectOf("hintBubble");
+      const Vec2 arrow = rectOf("arrow").Center();
+      EXPECT_LT(bubble.max.x, arrow.x);
+      EXPECT_LT(arrow.x, button.min.x);
+      EXPECT_TRUE(bubble.min.y < arrow.y && arrow.y < bubble.max.y && button.min.y < arrow.y && arrow.y < button.max.y);
+      EXPECT_FALSE(bubble.Overlaps(button));
+    }
     player.Tap("BaseCampUI/lotteryButton");
     for (const std::string_view widget : {"LotteryStoreUI/backButton", "LotteryStoreUI/prizeDesText"})
       ExpectInSight(player, widget);
