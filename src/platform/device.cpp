@@ -21,7 +21,7 @@
 namespace Device {
 namespace {
 
-std::function<void(const std::string&)> replacedBrowser;
+std::function<bool(const std::string&)> replacedBrowser;
 
 /// The user's locale without its encoding, as "zh_CN".
 std::string Locale() {
@@ -85,10 +85,7 @@ ScreenOrientation Orientation(Vec2 window) {
 
 bool OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) return false;
-  if (replacedBrowser) {
-    replacedBrowser(url);
-    return true;
-  }
+  if (replacedBrowser) return replacedBrowser(url);
   try {
     Process::Launch({"xdg-open", url});
     return true;
@@ -98,6 +95,6 @@ bool OpenUrl(const std::string& url) {
   }
 }
 
-void SetBrowser(std::function<void(const std::string& url)> browser) { replacedBrowser = std::move(browser); }
+void SetBrowser(std::function<bool(const std::string& url)> browser) { replacedBrowser = std::move(browser); }
 
 }  // namespace Device

@@ -49,7 +49,7 @@ ScreenOrientation Orientation(Vec2 window);
 
 /// Shows an http or https address in the browser. Anything else is refused, since addresses come from servers.
 bool OpenUrl(const std::string& url);
-/// Replaces the browser; an empty function brings it back.
-void SetBrowser(std::function<void(const std::string& url)> browser);
+/// Replaces the browser, which answers whether it showed the page; an empty function brings it back.
+void SetBrowser(std::function<bool(const std::string& url)> browser);
 
 }  // namespace Device

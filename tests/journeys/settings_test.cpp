@@ -19,6 +19,7 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "server.pb.h"
 #include "sound/sound_mgr.h"
@@ -197,6 +198,25 @@ TEST(Settings, FeedbackAndLogsReachTheServer) {
       answered |= mail->type == MailType::Feedback && mail->title == "About your message";
     }
     EXPECT_TRUE(answered);
+  });
+}
+
+/// A desktop has no store page to rate on, and may have no browser: each button says so rather than do nothing.
+TEST(Settings, RatingAndAVisitSayWhyNothingOpens) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    OpenSettings(player);
+    player.Tap("commentButton");
+    player.RunFor(300ms);
+    EXPECT_TRUE(IsShown("There is no store page to rate the game on here."));
+    player.Shot("rate_without_store");
+    Press(player, "contactUsButton");
+    Device::SetBrowser([](const std::string&) { return false; });
+    player.Tap("contactFackeBookButton");
+    player.RunFor(300ms);
+    EXPECT_TRUE(IsShown("No browser could be opened.")) << "nor said so";
+    EXPECT_TRUE(IsShown("https://www.facebook.com/")) << "the page is not named";
+    player.Shot("visit_without_browser");
   });
 }
 

@@ -63,7 +63,10 @@ TEST(Process, ARestartEndsTheChildrenAndRunsThisProgramAgain) {
 
 TEST(Device, OpensOnlyWebAddresses) {
   std::vector<std::string> opened;
-  Device::SetBrowser([&](const std::string& url) { opened.push_back(url); });
+  Device::SetBrowser([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
   for (const char* url : {"file:///etc/passwd", "--help", "", "https://a\nb", "https://example.com/?a=1&b=$(x)"}) {
     Device::OpenUrl(url);
   }

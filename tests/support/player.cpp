@@ -53,7 +53,10 @@ Player::Player(std::shared_ptr<Backend> backend) : session_(std::make_unique<Ses
   Random::Seed(session_->backend->UnixMs());
   Device::Facts().language = "en";
   Device::Facts().country = "US";
-  Device::SetBrowser([this](const std::string& url) { session_->openedLinks.push_back(url); });
+  Device::SetBrowser([this](const std::string& url) {
+    session_->openedLinks.push_back(url);
+    return true;
+  });
   Application::Open({.title = "Test", .offscreen = true});
 }
 

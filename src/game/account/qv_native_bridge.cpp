@@ -19,7 +19,7 @@ void EnterGame(int uid, int level, const std::string& playerName, const std::str
 
 void RestartApplication() { Application::Restart(); }
 bool ShowNativeQuitDialog() { return Native().ShowQuitDialog(); }
-void GotoRate() { Native().GotoRate(); }
+bool GotoRate() { return Native().GotoRate(); }
 
 std::string GetAppVersion() { return Native().AppVersion(); }
 std::string GetEquipmentTag() {

@@ -11,7 +11,8 @@ void EnterGame(int uid, int level, const std::string& playerName, const std::str
 void RestartApplication();
 /// False when the native layer has no such dialog.
 bool ShowNativeQuitDialog();
-void GotoRate();
+/// False where the device has no store page to rate the game on.
+bool GotoRate();
 
 std::string GetAppVersion();
 /// Tells this device from every other.

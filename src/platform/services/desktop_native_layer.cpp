@@ -47,7 +47,7 @@ class DesktopNativeLayer : public NativeLayer {
   }
 
   bool ShowQuitDialog() override { return false; }
-  void GotoRate() override { Debug::Log("The desktop has no store page to rate the game on."); }
+  bool GotoRate() override { return false; }
 
   void LoginSilently(int platform) override { SignIn("LoginSilentlyCallback", platform); }
   void LoginIntent(int platform) override { SignIn("LoginIntentCallback", platform); }

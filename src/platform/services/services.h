@@ -27,7 +27,8 @@ class NativeLayer {
   virtual std::string DeviceId() = 0;
   /// False when the phone has none.
   virtual bool ShowQuitDialog() = 0;
-  virtual void GotoRate() = 0;
+  /// False where the device has no store page to rate the game on.
+  virtual bool GotoRate() = 0;
 
   virtual void LoginSilently(int platform) = 0;
   virtual void LoginIntent(int platform) = 0;

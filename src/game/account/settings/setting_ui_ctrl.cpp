@@ -44,6 +44,7 @@ constexpr TextId kLogOutText = 210000085;
 constexpr TextId kSignInFailedText = 224000042;
 constexpr TextId kStillBindingText = 224000044;
 constexpr TextId kAlreadyBoundText = 224000045;
+constexpr TextId kNoStorePageText = 210000091;
 
 constexpr int kRenameEvent = 2301;
 constexpr int kLanguageEvent = 2302;
@@ -115,7 +116,9 @@ void SettingUICtrl::OnCreate() {
   OnClick(exchangeCodeButton, kContactEvent, AskForGiftCode);
   OnClick(languageSettingButton, kLanguageEvent, AskForLanguage);
   OnClick(contactUsButton, kContactEvent, [] { UIMgr::ShowUI<ContactUsUICtrl>(); });
-  OnClick(commentButton, kRateEvent, QVNativeBridge::GotoRate);
+  OnClick(commentButton, kRateEvent, [] {
+    if (!QVNativeBridge::GotoRate()) AnimMgr::ShowThirdLevelTip(GetText(kNoStorePageText));
+  });
   OnClick(repairButton, kRepairEvent, [] { UIMgr::ShowUI<RepairUICtrl>(); });
   OnClick(logOutButton, kLogoutEvent, AskToLogOut);
   OnClick(facebookButton, kRenameEvent, Guarded(this, [this] { Bind(data::Facebook); }));

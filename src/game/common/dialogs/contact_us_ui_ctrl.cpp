@@ -30,6 +30,8 @@ constexpr int kFormOpenedEvent = 2314;
 constexpr int kSubmitEvent = 2315;
 constexpr TextId kIncompleteText{210000075};
 constexpr TextId kThanksText{210000076};
+/// The address stands in the toast, to be opened elsewhere.
+constexpr TextId kNoBrowserText{210000092};
 
 void Restrict(InputField& field, int maxBytes, bool refusesSymbols) {
   field.rules.validate = [=](const std::string& text, int /*position*/, char32_t character) {
@@ -64,7 +66,7 @@ void ContactUsUICtrl::PlayAnimation() {
 void ContactUsUICtrl::LinkTo(const Handle<Button>& button, std::string network, std::string url) {
   button->onClick.Add([network = std::move(network), url = std::move(url)] {
     GameAnalysisMgr::GameAnalysisMethod(kSocialPageEvent, network);
-    Device::OpenUrl(url);
+    if (!Device::OpenUrl(url)) AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kNoBrowserText, url));
   });
 }
 
