@@ -276,6 +276,8 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
     Open<GuildUICtrl>(player, GuildUIEnum::Main);
     TapAndWait(player, "activityToggle");
     player.Shot("guild_activity");
+    // In every stage of the page a member reads when the sign-up is.
+    EXPECT_TRUE(IsShown("Sign-up opens on each season's first day"));
     TapAndWait(player, "helpButton");
     player.Shot("guild_activity_tip");
     TapAndWait(player, "GuildActivityTipUI/closeButton");
