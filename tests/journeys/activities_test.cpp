@@ -78,6 +78,8 @@ TEST(Activities, OneSignInTakesAllDueDaysAndTheLastOpensTheBank) {
     player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
     player.RunFor(1s);
     player.Shot(Format("sign_in_day_{0}", NoviceBenefitsModel::ThatDay()));
+    // Today's gift is due, so the clock is not the next gift's.
+    EXPECT_TRUE(IsShown("Today ends in"));
     player.Tap("NoviceBenefitsUI/receiveButton");
     DismissReward(player);
   };
