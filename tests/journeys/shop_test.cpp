@@ -5,6 +5,7 @@
 
 #include "engine/canvas/image.h"
 #include "engine/tween/tween.h"
+#include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/account/purchase/month_card_model.h"
 #include "game/app/game_mgr.h"
@@ -25,6 +26,7 @@
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/lookups.h"
+#include "tables/purchase_terms.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -388,6 +390,35 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
     player.Shot("month_card_active");
   });
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
+}
+
+TEST(Shop, ASuperCardTakenAgainAfterItEndedRunsAMonthFromNowHereAndAfterTheNextLogin) {
+  World world{Account::PastTutorial().AtLevel(8)};
+  const auto serverSecond = [&] { return world.Server().UnixMs() / 1000; };
+  // A card that ends in the middle of the next session.
+  world.Me().Edit([&](SavedGame& game) {
+    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+    card.set_type(config::MonthCardTypeSuper);
+    card.set_endtimestamp(serverSecond() + 120);
+  });
+  world.Play([&](Player& player) {
+    ASSERT_TRUE(MonthCardModel::HasSuperCard());
+    player.Skip(1h);
+    ASSERT_FALSE(MonthCardModel::HasSuperCard());
+    ShopModel::BuyGiftPackStoreObject(ShopModel::DiamondList().at(0));
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    UIMgr::HideUI<GainNewObjectUICtrl>();
+    player.RunFor(1s);
+    ASSERT_TRUE(MonthCardModel::HasSuperCard());
+    EXPECT_NEAR(MonthCardModel::GetRemainingSeconds(config::MonthCardTypeSuper), MonthCardSeconds::kNew, 2);
+  });
+  ASSERT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
+  const int64_t end = world.Me().Saved().base().monthcard().list(0).endtimestamp();
+  EXPECT_NEAR(end - serverSecond(), MonthCardSeconds::kNew, 30) << "a month from the purchase, not from the old end";
+  world.Play([&](Player&) {
+    EXPECT_EQ(TimerMgr::TimestampSecond() + MonthCardModel::GetRemainingSeconds(config::MonthCardTypeSuper), end)
+        << "the end that the game showed before";
+  });
 }
 
 TEST(Shop, AGiftPackPageOpenedFromTheEditorIsWhereTheCampsShopReopens) {
