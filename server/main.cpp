@@ -1,7 +1,5 @@
 // The stand-in for the game, chat, web and resource servers.
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -11,6 +9,8 @@
 #include "base/random.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/heap.h"
+#include "platform/process.h"
 #include "platform/tcp.h"
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
@@ -137,30 +137,23 @@ void LoadTables() {
 /// Each connection takes a descriptor: the system's limit must leave room for all that the server holds, or it would
 /// fail to accept the next over and over. Where the limit cannot be raised, the server holds fewer connections.
 void AllowDescriptors() {
-  constexpr rlim_t kOtherFiles = 256;  // the store, the listeners, uploaded logs; the web's connections beside
+  constexpr long kOtherFiles = 256;  // the store, the listeners, uploaded logs; the web's connections beside
   int& connections = Registry::Get().limits.connections;
-  rlimit descriptors{};
-  if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0) return;
-  const rlim_t others = kOtherFiles + static_cast<rlim_t>(Registry::Get().limits.webConnections);
-  const rlim_t wanted = static_cast<rlim_t>(connections) + others;
-  if (descriptors.rlim_cur >= wanted) return;
-  descriptors.rlim_cur = std::min(wanted, descriptors.rlim_max);
-  ::setrlimit(RLIMIT_NOFILE, &descriptors);
-  ::getrlimit(RLIMIT_NOFILE, &descriptors);
-  if (descriptors.rlim_cur >= wanted) return;
-  const rlim_t open = descriptors.rlim_cur;
-  connections = static_cast<int>(open > 2 * others ? open - others : open / 2);
-  Debug::LogW(
-      Format("The system allows {0} files open: the server holds {1} connections", descriptors.rlim_cur, connections),
-      "Server");
+  const long others = kOtherFiles + Registry::Get().limits.webConnections;
+  const long wanted = connections + others;
+  const std::optional<long> open = Process::AllowOpenFiles(wanted);
+  if (!open || *open >= wanted) return;
+  connections = static_cast<int>(*open > 2 * others ? *open - others : *open / 2);
+  Debug::LogW(Format("The system allows {0} files open: the server holds {1} connections", *open, connections),
+              "Server");
 }
 
 /// The system's allocator raises the length from which a block is mapped on its own each time such a block is freed,
 /// after which long bodies and frames stay in the heaps of the threads that read them. At its first value, each is
 /// mapped apart and goes back to the system as soon as it is freed.
 void GiveLongBlocksBack() {
-  constexpr int kMappedFrom = 128 << 10;
-  ::mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+  constexpr size_t kMappedFrom = 128 << 10;
+  Heap::MapBlocksApartFrom(kMappedFrom);
 }
 
 void Start(const Options& options) {
@@ -190,13 +183,13 @@ void ReturnFreedMemory() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastLook < 1s) return;
   lastLook = now;
-  const size_t free = ::mallinfo2().fordblks;
+  const size_t free = Heap::FreeBytes();
   if (free < keptAfterReturn + kWorthReturning) {
     keptAfterReturn = std::min(keptAfterReturn, free);
     return;
   }
-  ::malloc_trim(0);
-  keptAfterReturn = ::mallinfo2().fordblks;
+  Heap::GiveBack();
+  keptAfterReturn = Heap::FreeBytes();
 }
 
 void Run(const Options& options) {

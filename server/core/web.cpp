@@ -2,12 +2,6 @@
 
 #include <httplib.h>
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -18,6 +12,7 @@
 #include "base/debug.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "platform/stream_sockets.h"
 #include "platform/tcp.h"
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
@@ -103,8 +98,7 @@ class RequestStream final : public httplib::Stream {
   ssize_t write(const char* bytes, size_t size) override {
     for (;;) {
       if (!is_writable()) return -1;
-      const ssize_t count = ::send(socket_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return count;
+      if (const auto count = StreamSockets::Send(socket_, {bytes, size})) return *count;
     }
   }
 
@@ -117,10 +111,8 @@ class RequestStream final : public httplib::Stream {
     for (;;) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Steady::now());
       if (left.count() <= 0) return false;
-      pollfd watched{socket_, POLLOUT, 0};
-      const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
-      if (ready > 0) return (watched.revents & (POLLERR | POLLHUP)) == 0;
-      if (ready < 0 && errno != EINTR) return false;
+      const StreamSockets::Readiness readiness = StreamSockets::WaitWritable(socket_, left);
+      if (readiness != StreamSockets::Readiness::NotYet) return readiness == StreamSockets::Readiness::Ready;
     }
   }
 
@@ -226,7 +218,6 @@ class Side {
     mostOpen_ = limits.webConnections;
     mostOpenFrom_ = limits.webConnectionsPerAddress;
     mostHeld_ = limits.webBytes;
-    if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
     library_.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_payload_max_length(Web::kLongestBody);
     library_.Get(".*", Serve).Post(".*", Serve).Put(".*", Serve);
     door_ = std::thread([this] { Door(); });
@@ -236,7 +227,7 @@ class Side {
   /// Serves what has come whole, and closes the others. The server's thread runs the work that they hand it meanwhile.
   ~Side() {
     stopping_ = true;
-    [[maybe_unused]] const ssize_t written = ::write(wake_[1], "x", 1);
+    wake_.Ring();
     door_.join();
     {
       const std::scoped_lock lock(mutex_);
@@ -245,9 +236,7 @@ class Side {
     ready_.notify_all();
     while (working_ > 0) Tcp::Poll(1ms);
     for (std::thread& worker : workers_) worker.join();
-    ::close(wake_[0]);
-    ::close(wake_[1]);
-    ::close(listener_);
+    StreamSockets::Close(listener_);
   }
 
   Side(const Side&) = delete;
@@ -275,26 +264,20 @@ class Side {
   void Door() {
     std::vector<Pending> pending;
     while (!stopping_) {
-      std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+      std::vector<StreamSockets::Watched> watched{{.socket = wake_.Socket()}, {.socket = listener_}};
       Steady::time_point next = Steady::now() + 1s;
       for (const Pending& connection : pending) {
-        watched.push_back({connection.socket, POLLIN, 0});
+        watched.push_back({.socket = connection.socket});
         next = std::min(next, connection.deadline);
       }
       const auto patience = std::chrono::ceil<std::chrono::milliseconds>(next - Steady::now());
-      if (::poll(watched.data(), watched.size(), static_cast<int>(std::max<int64_t>(patience.count(), 0))) < 0 &&
-          errno != EINTR)
-        break;
-      if (watched[0].revents != 0) {
-        std::array<char, 16> drained{};
-        while (::read(wake_[0], drained.data(), drained.size()) > 0) {
-        }
-      }
+      if (!StreamSockets::WaitReadable(watched, patience)) break;
+      if (watched[0].stirred) wake_.Drain();
       const size_t known = pending.size();
-      if (watched[1].revents != 0) Accept(pending);
+      if (watched[1].stirred) Accept(pending);
       for (size_t i = 0; i < known; ++i) {
         // One that made room for a newcomer is closed, and its number may be the newcomer's.
-        if (watched[i + 2].revents != 0 && !pending[i].done) Receive(pending[i]);
+        if (watched[i + 2].stirred && !pending[i].done) Receive(pending[i]);
       }
       const auto now = Steady::now();
       for (Pending& connection : pending) {
@@ -308,8 +291,9 @@ class Side {
   /// A few at a time, so that a crowd that comes as fast as it is taken in does not keep the door from reading.
   void Accept(std::vector<Pending>& pending) {
     for (int taken = 0; taken < kTakenAtOnce; ++taken) {
-      const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (socket < 0) return;
+      const std::optional<int> accepted = StreamSockets::Accept(listener_);
+      if (!accepted) return;
+      const int socket = *accepted;
       const std::string address = Tcp::RemoteOf(socket).value_or(EndPoint{}).address;
       bool admitted = false, full = false;
       WithLock([&] {
@@ -322,7 +306,7 @@ class Side {
       if (!admitted) {
         Warn(Format("Closed a web connection beyond the {0} of {1} or the {2} of all", mostOpenFrom_, address,
                     mostOpen_));
-        ::close(socket);
+        StreamSockets::Close(socket);
         continue;
       }
       WithLock([&] {
@@ -354,11 +338,11 @@ class Side {
 
   void Receive(Pending& connection) {
     std::array<char, 16 << 10> chunk{};
-    const ssize_t count = ::recv(connection.socket, chunk.data(), chunk.size(), 0);
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-    if (count <= 0) return Drop(connection);
+    const std::optional<size_t> count = StreamSockets::Receive(connection.socket, chunk);
+    if (!count) return;
+    if (*count == 0) return Drop(connection);
     if (connection.lingering) return;
-    const std::string_view bytes(chunk.data(), static_cast<size_t>(count));
+    const std::string_view bytes(chunk.data(), *count);
     if (connection.headerEnd == 0) {
       const size_t old = connection.bytes.size();
       connection.bytes += bytes;
@@ -438,9 +422,8 @@ class Side {
   void Refuse(Pending& connection, int status) {
     const std::string answer =
         fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status, Reason(status));
-    [[maybe_unused]] const ssize_t sent =
-        ::send(connection.socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::shutdown(connection.socket, SHUT_WR);
+    StreamSockets::Send(connection.socket, answer);
+    StreamSockets::EndSending(connection.socket);
     Release(connection.address, connection.held, false);
     connection.held = 0;
     std::string().swap(connection.bytes);
@@ -449,7 +432,7 @@ class Side {
   }
 
   void Drop(Pending& connection) {
-    ::close(connection.socket);
+    StreamSockets::Close(connection.socket);
     Release(connection.address, connection.held, true);
     connection.done = true;
   }
@@ -522,8 +505,8 @@ class Side {
         load.held -= arrival->held;
         if (load.open == 0) loads_.erase(arrival->address);
       });
-      ::shutdown(arrival->socket, SHUT_RDWR);
-      ::close(arrival->socket);
+      StreamSockets::ShutDown(arrival->socket);
+      StreamSockets::Close(arrival->socket);
       // An address that had as many served as it may can have another now.
       ready_.notify_all();
     }
@@ -547,7 +530,7 @@ class Side {
   std::chrono::milliseconds allowance_;
   int mostOpen_ = 0, mostOpenFrom_ = 0;
   size_t mostHeld_ = 0;
-  int wake_[2] = {-1, -1};
+  StreamSockets::Wakeup wake_;
   Library library_;
   std::atomic<bool> stopping_ = false;
   std::atomic<int> working_ = Web::kConnectionsAtOnce;
@@ -664,24 +647,7 @@ void OnWebApi(const std::string& method, const std::string& path, std::function<
 }
 
 void Web::Listen(const std::string& address, int port, std::chrono::milliseconds requestTime) {
-  const addrinfo hints{.ai_flags = AI_PASSIVE, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(port);
-  const auto fail = [&](int error) {
-    throw std::system_error(error, std::generic_category(), fmt::format("cannot listen on {}:{}", address, port));
-  };
-  if (::getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0 || !found) fail(EADDRNOTAVAIL);
-  const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> owned(found, ::freeaddrinfo);
-  const int listener = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (listener < 0) fail(errno);
-  // Without it a port that a server just left would be refused for a while.
-  const int on = 1;
-  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (::bind(listener, found->ai_addr, found->ai_addrlen) != 0 || ::listen(listener, SOMAXCONN) != 0) {
-    const int error = errno;
-    ::close(listener);
-    fail(error);
-  }
+  const int listener = StreamSockets::Listen(address, port);
   boundPort = Tcp::LocalOf(listener).value_or(EndPoint{}).port;
   side = std::make_unique<Side>(listener, requestTime);
 }

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,4 +140,17 @@ void Process::Restart(const CommandLine& arguments) {
   HideDescriptors();
   ::execv(program.c_str(), ArgumentVector(arguments).data());
   throw std::system_error(errno, std::generic_category(), "cannot restart");
+}
+
+std::optional<long> Process::AllowOpenFiles(long wanted) {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return std::nullopt;
+  const auto asLong = [](rlim_t count) {
+    return count >= static_cast<rlim_t>(LONG_MAX) ? LONG_MAX : static_cast<long>(count);
+  };
+  if (asLong(files.rlim_cur) >= wanted) return asLong(files.rlim_cur);
+  files.rlim_cur = std::min(static_cast<rlim_t>(wanted), files.rlim_max);
+  ::setrlimit(RLIMIT_NOFILE, &files);
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return std::nullopt;
+  return asLong(files.rlim_cur);
 }

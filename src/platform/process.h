@@ -47,4 +47,8 @@ void Launch(const CommandLine& command);
 /// Turns this process into a new run of its own executable, after ending its children. Returns only by throwing.
 [[noreturn]] void Restart(const CommandLine& arguments);
 
+/// Raises the number of files that this process may hold open towards `wanted`, as far as the system lets it, and
+/// gives the number in force then; nothing when the system does not tell.
+std::optional<long> AllowOpenFiles(long wanted);
+
 }  // namespace Process

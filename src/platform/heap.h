@@ -1,0 +1,18 @@
+// What the process's heap keeps of the memory that it has freed, and giving it back to the system.
+#pragma once
+
+#include <cstddef>
+
+namespace Heap {
+
+/// Blocks of at least this many bytes are mapped apart, each going back to the system as soon as it is freed.
+/// Without it the system's allocator raises that length each time such a block is freed.
+void MapBlocksApartFrom(size_t bytes);
+
+/// The bytes that the heap has freed and keeps for itself.
+size_t FreeBytes();
+
+/// Gives what the heap keeps freed back to the system, as far as it can.
+void GiveBack();
+
+}  // namespace Heap
