@@ -22,7 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kBadRequest = 400, kLengthRequired = 411, kTooLong = 413, kHeaderTooLong = 431, kUnavailable = 503;
+constexpr int kBadRequest = 400, kLengthRequired = 411, kTooLong = 413, kHeaderTooLong = 431, kInternalError = 500,
+              kUnavailable = 503;
 /// A header's lines, and the whole of it. The client's come to a few hundred bytes, its longest line being the address
 /// of a chat line's translation.
 constexpr size_t kLongestHeaderLine = 8 << 10, kLongestHeader = 16 << 10;
@@ -586,8 +587,16 @@ void Side::Serve(const httplib::Request& from, httplib::Response& response) {
   std::future<WebAnswer> result = task->get_future();
   turns.acquire();
   Tcp::Post([task] { (*task)(); });
-  const WebAnswer answer = result.get();
+  WebAnswer answer = result.get();
   turns.release();
+  if (answer.finishOnWorker) {
+    try {
+      answer.finishOnWorker(answer);
+    } catch (const std::exception& failure) {
+      Debug::LogW(Format("Could not finish {0}: {1}", request.path, failure.what()), "Server");
+      answer = {.status = kInternalError};
+    }
+  }
   std::string().swap(request.body);
   LetGoOfBody();
   response.status = answer.status;

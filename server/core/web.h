@@ -35,6 +35,10 @@ struct WebAnswer {
   std::string body;
   int status = 200;
   std::string contentType = "application/json";
+  /// What is left of the work once the server's state has been read, such as writing an upload out or reading a file
+  /// to send: the worker that serves the request does it after the handler, so that the server's thread is not held
+  /// for it meanwhile. It may change the answer; when it throws, the answer is 500.
+  std::function<void(WebAnswer&)> finishOnWorker;
 };
 
 namespace Web {

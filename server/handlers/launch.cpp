@@ -109,9 +109,15 @@ void PostWelcome() {
 
 WebAnswer GetResource(const WebRequest& request) {
   const auto file = Files::Inside(ResourceFolder(), request.path.substr(kResourcePath.size()));
-  const auto bytes = file ? Files::TryRead(*file) : std::nullopt;
-  if (!bytes) return {.status = WebAnswer::kNotFound};
-  return {.body = *bytes, .contentType = "application/octet-stream"};
+  if (!file) return {.status = WebAnswer::kNotFound};
+  return {.contentType = "application/octet-stream", .finishOnWorker = [file = *file](WebAnswer& answer) {
+            std::optional<std::string> bytes = Files::TryRead(file);
+            if (!bytes) {
+              answer = {.status = WebAnswer::kNotFound};
+              return;
+            }
+            answer.body = std::move(*bytes);
+          }};
 }
 
 /// Takes {"content", "start_time"}, or null to withdraw the notice, and tells those who are playing.

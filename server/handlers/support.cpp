@@ -114,8 +114,8 @@ WebAnswer TakeLog(const WebRequest& request) {
   Require(limits.logFileBytes == 0 || request.body.size() <= limits.logFileBytes, network::StatusRequestError);
   Require(limits.logQuotaBytes == 0 || StoredLogBytes(folder, *file) + request.body.size() <= limits.logQuotaBytes,
           network::StatusRequestError);
-  Files::Write(*file, request.body);
-  return {};
+  // The request and its body live until the worker has finished.
+  return {.finishOnWorker = [&request, file = *file](WebAnswer&) { Files::Write(file, request.body); }};
 }
 
 }  // namespace
