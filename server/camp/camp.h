@@ -36,7 +36,8 @@ data::GridInfo& CellAt(const User& user, const data::Coordinate& at);
 data::GridInfo* AnchorOver(const User& user, const data::Coordinate& at);
 /// Refuses unless the cell holds an object of that id.
 data::MapObjectData& ObjectAt(const User& user, const data::CoordinateData& at);
-/// Takes the object off its cell. Lift all that a message removes or moves before placing anything.
+/// Takes the object off the camp, and forgets what the ledger holds of it. Lift all that a message removes before
+/// placing anything.
 data::MapObjectData Lift(const User& user, const data::CoordinateData& at);
 /// Refuses when another object is anchored there.
 void Put(const User& user, const data::Coordinate& at, data::MapObjectData object);
@@ -106,6 +107,8 @@ void Count(Given& given, const List<network::ObjectInfo>& objects);
 void Count(Given& given, const List<data::SingleMonster>& monsters);
 void Count(Given& given, const List<data::CommonItem>& items);
 void Count(Given& given, const Stock& items);
+/// Whether the yield holds every id, and all the items together.
+bool Fits(const Yield& yield, const Given& given);
 /// Refuses an id that the yield does not hold, or more items than it allows.
 void CheckYield(const Yield& yield, const Given& given);
 /// The most of a closed count, and of an open one, whose max is left out unless it is the min; 0 when absent.
@@ -124,6 +127,39 @@ int MergeExp(int level, int count);
 bool MergesWith(int mergedId, int otherId);
 /// What so many rolls of a merge row can give: its result, the items of its extra tiers and its special offers.
 Yield MergeYield(const MergeEventTableData& rule, int rolls);
+
+// The ledger: what the server holds of the camp beside the saved game, so that each report spends from what is there.
+
+/// The counters of an object that recharge, each by its own row.
+enum class Counter { kTaps, kHarvests, kTimedOutputs };
+/// Notes that a report has spent one of a counter. The wait for its recharge starts with the first spent since it was
+/// last full.
+void Spent(const User& user, const data::MapObjectData& object, Counter counter);
+/// Refuses a counter's rise before its recharge is due by the server's clock: a whole recharge of `leastSeconds`
+/// since the first of it was spent, or since its last recharge, less a few seconds for the client's clock and what
+/// the reports may have been late (90 s at most, and half the recharge). One without a recharge never rises. A counter
+/// that the server never saw spent, as in a world of an older server, may rise.
+void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds);
+/// Refuses a harvest of a spent object beyond the creatures that may have been on their way to it at once.
+void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce);
+/// What the ledger holds of an object that leaves the camp goes with it.
+void Forget(const User& user, const data::MapObjectData& object);
+/// Empties the cell of an object that its report or its row uses up, and forgets it.
+void Remove(const User& user, data::MapObjectData& object);
+/// Keeps the food that a devourer has swallowed, which the client reports as a plain deletion.
+void NoteSwallowed(const User& user, int foodId);
+/// Refuses a digestion without a swallowed food of that devourer whose row can give it; spends that food.
+void Digest(const User& user, int devourerId, const Given& given);
+/// Keeps a floating object that a report has named, which the saved game holds only when its row says so.
+void NoteAfloat(const User& user, const data::MapObjectData& object);
+/// Refuses a tap on a floating object that the server has not been told of and that the weather could not have
+/// brought; spends it.
+void TakeAfloat(const User& user, const data::MapObjectData& object);
+/// A new weather: what it may bring starts anew, and the last one's objects may still be about.
+void WeatherBegins(const User& user, int weather);
+/// Refuses an object that neither the weather that stands nor the one before it brings, or one beyond what it can
+/// have brought by the server's clock; spends it.
+void TakeFromWeather(const User& user, int objectId);
 
 // The maps of a new account, as baked
 

@@ -90,7 +90,9 @@ data::MapObjectData& ObjectAt(const User& user, const data::CoordinateData& at) 
 }
 
 data::MapObjectData Lift(const User& user, const data::CoordinateData& at) {
-  return std::exchange(ObjectAt(user, at), {});
+  data::MapObjectData object = std::exchange(ObjectAt(user, at), {});
+  Forget(user, object);
+  return object;
 }
 
 void Put(const User& user, const data::Coordinate& at, data::MapObjectData object) {
@@ -101,7 +103,8 @@ void Put(const User& user, const data::Coordinate& at, data::MapObjectData objec
 
 void Move(const User& user, const List<network::MoveObject>& moves) {
   std::vector<data::MapObjectData> lifted;
-  for (const network::MoveObject& move : moves) lifted.push_back(Lift(user, move.before()));
+  // What moves keeps its place in the ledger, so that a move starts no recharge again.
+  for (const network::MoveObject& move : moves) lifted.push_back(std::exchange(ObjectAt(user, move.before()), {}));
   for (int i = 0; i < moves.size(); ++i) Put(user, moves[i].after().coordinate(), std::move(lifted[i]));
 }
 
@@ -132,6 +135,8 @@ void Add(const User& user, const network::ObjectInfo& added) {
     Put(user, cell, object);
   else if (row.save)
     SetFlying(user, FlyingOver(cell, object));
+  else
+    NoteAfloat(user, object);
   Discover(user, row.id);
 }
 
@@ -160,7 +165,10 @@ void AddBall(const User& user, const data::FloatingInfo& ball) {
 
 void AddToStock(Stock& stock, const List<data::CommonItem>& items) {
   for (const data::CommonItem& item : items) {
-    if (item.count() > 0) stock[item.id()] += item.count();
+    if (item.count() == 0) continue;
+    const uint64_t held = uint64_t{stock[item.id()]} + static_cast<uint64_t>(item.count());
+    Require(held <= std::numeric_limits<uint32_t>::max(), network::StatusObjectStockError);
+    stock[item.id()] = static_cast<uint32_t>(held);
   }
 }
 

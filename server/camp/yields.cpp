@@ -58,12 +58,14 @@ void Count(Given& given, const Stock& items) {
   for (const auto& [id, count] : items) given[static_cast<int>(id)] += count;
 }
 
-void CheckYield(const Yield& yield, const Given& given) {
+bool Fits(const Yield& yield, const Given& given) {
   for (const auto& [id, count] : given) {
     const auto allowed = yield.each.find(id);
-    Require(count <= (allowed == yield.each.end() ? 0 : allowed->second), network::StatusOutputDataError);
+    if (count > (allowed == yield.each.end() ? 0 : allowed->second)) return false;
   }
-  Require(CountOf(given) <= yield.most, network::StatusOutputDataError);
+  return CountOf(given) <= yield.most;
 }
+
+void CheckYield(const Yield& yield, const Given& given) { Require(Fits(yield, given), network::StatusOutputDataError); }
 
 }  // namespace Camp

@@ -25,11 +25,12 @@ void AddObjects(User& user, const network::AddObjectEvent& event) {
   for (const data::FlyObjectInfo& flying : event.flyobjectlist()) Camp::SetFlying(user, flying);
 }
 
+/// A devourer's meal is reported as a deletion of the food, and its digestion comes later.
 void DeleteObjects(User& user, const network::DeleteObjectEvent& event) {
   for (const data::CoordinateData& object : event.objectlist()) {
-    if (Camp::Lift(user, object).id() == ObjectId::kAdBox) {
-      user.Game().mutable_extend()->mutable_videoad()->mutable_box()->set_userremove(true);
-    }
+    const int id = static_cast<int>(Camp::Lift(user, object).id());
+    if (id == ObjectId::kAdBox) user.Game().mutable_extend()->mutable_videoad()->mutable_box()->set_userremove(true);
+    Camp::NoteSwallowed(user, id);
   }
   if (event.has_flyobject()) Camp::RemoveFlying(user, event.flyobject().obj());
 }
@@ -171,15 +172,37 @@ void DestroyObject(User& user, const network::DestroyObjectEvent& event) {
   Camp::AddBall(user, event.addfloating());
 }
 
-/// A tap or a harvest that has recharged. Only its counters change, within their rows: what it holds, its lock and its
-/// looks stay the server's.
+/// Sets the counter that a report names: lower at any time, higher only when its recharge is due.
+void SetCounter(const User& user, data::MapObjectData& stored, Camp::Counter counter, int& count, int named,
+                int64_t rechargeSeconds) {
+  if (named < 0 || named == count) return;  // an unlimited count stays as it is
+  if (count >= 0 && named > count)
+    Camp::Recharged(user, stored, counter, rechargeSeconds);
+  else
+    Camp::Spent(user, stored, counter);
+  count = named;
+}
+
+/// A tap producer that has used up its taps or recharged them, or a harvest that has recharged. Only the counter of the
+/// report's kind changes, within its row: what it holds, its other counters, its lock and its looks stay the server's.
 void UpdateObject(User& user, const network::UpdateObjectPartDataEvent& event) {
   data::MapObjectData& stored = Camp::ObjectAt(user, event.object().coordinate());
-  Require(event.object().object().id() == stored.id(), network::StatusSourceObjError);
+  const int id = static_cast<int>(stored.id());
+  Require(std::cmp_equal(event.object().object().id(), id), network::StatusSourceObjError);
   const data::MapObjectData counted = Camp::Bounded(event.object().object());
-  stored.set_lefttapcount(counted.lefttapcount());
-  stored.set_leftspawncount(counted.leftspawncount());
-  stored.set_leftcollectcount(counted.leftcollectcount());
+  if (event.type() == network::UpdateObjectPartTypeTap) {
+    const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
+    int count = stored.lefttapcount();
+    SetCounter(user, stored, Camp::Counter::kTaps, count, counted.lefttapcount(),
+               tap && tap->cooldown ? static_cast<int64_t>(tap->cooldown->min) : 0);
+    stored.set_lefttapcount(count);
+  } else if (event.type() == network::UpdateObjectPartTypeCollect) {
+    const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id);
+    int count = stored.leftcollectcount();
+    SetCounter(user, stored, Camp::Counter::kHarvests, count, counted.leftcollectcount(),
+               harvest ? harvest->chargeTime : 0);
+    stored.set_leftcollectcount(count);
+  }
 }
 
 }  // namespace

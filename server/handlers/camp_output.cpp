@@ -35,38 +35,40 @@ const TapEventTableData& TapRuleOf(int objectId) {
   return *rule;
 }
 
+/// What finds no room stays in the producer: objects of its rolls only, since the client credits every currency.
 template <class Tap>
 void CheckTap(const TapEventTableData& rule, const Tap& tap) {
   Camp::Given given;
   Camp::Count(given, tap.addobject());
   if constexpr (requires { tap.addmonster(); }) {
     Camp::Count(given, tap.addmonster());
-    for (const data::CommonItem& item : tap.list()) {
-      if (!data::Variable_IsValid(static_cast<int>(item.id()))) given[static_cast<int>(item.id())] += item.count();
-    }
+    Camp::Count(given, tap.list());
   }
   Camp::CheckYield(TapYield(rule), given);
   if (tap.has_material()) CheckTapGain(rule, tap.material());
 }
 
-/// An object that never recharges has only the taps that it was given; the others refill on a timer of the client's.
+/// Each tap spends one of the producer's taps, which come back only by its recharge (`UpdateObjectPartData`). One
+/// that its row destroys leaves with its last tap, unless what found no room stays in it.
 void TapObject(User& user, const network::TapObjectEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
   const TapEventTableData& rule = TapRuleOf(static_cast<int>(object.id()));
-  Require(object.status() != data::MapObjectStatusLocked && (rule.cooldown || object.lefttapcount() != 0),
-          network::StatusSourceObjError);
+  Require(object.status() != data::MapObjectStatusLocked && object.lefttapcount() != 0, network::StatusSourceObjError);
   CheckTap(rule, event);
   object.set_lefttapcount(OneLess(object.lefttapcount()));
+  if (rule.cooldown) Camp::Spent(user, object, Camp::Counter::kTaps);
   Camp::AddToStock(*object.mutable_stock(), event.list());
-  if (event.removeobj()) object.Clear();
+  const bool usedUp = rule.isDestroy && object.lefttapcount() == 0 && object.stock().empty();
+  if (event.removeobj() || usedUp) Camp::Remove(user, object);
   Camp::Add(user, event.addobject());
   for (const data::SingleMonster& monster : event.addmonster()) Camp::AddMonster(user, monster);
   user.Add(event.material());
 }
 
+/// Only a floating object that a report has named, or one that the weather can have let fall unreported.
 void TapFlyingObject(User& user, const network::TapFlyObjectEvent& event) {
   CheckTap(TapRuleOf(static_cast<int>(event.flyobject().obj().id())), event);
-  Camp::RemoveFlying(user, event.flyobject().obj());
+  Camp::TakeAfloat(user, event.flyobject().obj());
   Camp::Add(user, event.addobject());
   user.Add(event.material());
 }
@@ -85,33 +87,27 @@ void SpawnObjects(User& user, const network::SpawnObjectEvent& event) {
   Camp::Count(given, event.addobject());
   Camp::Count(given, event.list());
   Camp::CheckYield(yield, given);
+  // -1, and a row of -1, spawn without end.
+  Require(rule->spawnCount < 0 || spawner.leftspawncount() != 0, network::StatusSourceObjError);
 
   spawner.set_leftspawncount(OneLess(spawner.leftspawncount()));
   Camp::AddToStock(*spawner.mutable_stock(), event.list());
   Camp::Add(user, event.addobject());
 }
 
-/// What a devourer makes of one object that it has swallowed, whichever that was.
-Camp::Yield DigestionYield(int devourerId) {
-  constexpr int kObjects = 1, kAmount = 2, kBoth = 3;
-  Camp::Yield yield;
-  for (const auto& row : TableDataMgr::GetAllDevourTableData()) {
-    if (row->dragTarget != devourerId) continue;
-    Camp::Yield one;
-    if (row->outputType == kObjects || row->outputType == kBoth) one.Allow(row->output, Camp::MostOf(row->outputCount));
-    if (row->outputType == kAmount || row->outputType == kBoth) one.Allow(row->itemType, Camp::MostOf(row->itemNumber));
-    for (const auto& [id, most] : one.each) yield.each[id] = std::max(yield.each[id], most);
-    yield.most = std::max(yield.most, one.most);
-  }
-  return yield;
-}
-
+/// A devourer's digestion of one food that it has swallowed, which the client reported as deleted.
 void FillStock(User& user, const network::AddObjectStockDataEvent& event) {
   data::MapObjectData& holder = Camp::ObjectAt(user, event.object());
   Camp::Given given;
   Camp::Count(given, event.list());
-  Camp::CheckYield(DigestionYield(static_cast<int>(holder.id())), given);
+  Camp::Digest(user, static_cast<int>(holder.id()), given);
   Camp::AddToStock(*holder.mutable_stock(), event.list());
+}
+
+/// A producer that its row destroys, with no taps and nothing left in it.
+bool IsUsedUp(const data::MapObjectData& object) {
+  const auto rule = TableDataMgr::TryGetSingleTapEventTableData(static_cast<int>(object.id()));
+  return rule && rule->isDestroy && object.lefttapcount() == 0 && object.stock().empty();
 }
 
 /// `material` has room for only the last of the currencies, so they are all taken from the stored stock.
@@ -120,7 +116,7 @@ void ReleaseStock(User& user, const network::RemoveObjectStockDataEvent& event) 
   for (const network::ObjectInfo& added : event.addobject())
     Camp::TakeFromStock(*holder.mutable_stock(), added.object().id());
   Camp::ReleaseLooseItems(user, *holder.mutable_stock());
-  if (event.removeobj()) holder.Clear();
+  if (event.removeobj() || IsUsedUp(holder)) Camp::Remove(user, holder);
   Camp::Add(user, event.addobject());
 }
 
@@ -162,10 +158,19 @@ void Harvest(User& user, const network::MonsterCollectEvent& event) {
   const auto rule = TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(object.id()));
   Require(rule, network::StatusSourceObjError);
   CheckCarried(rule->output, event.objectid());
+  // A limited harvest spends its count; a creature that was on its way when another took the last still harvests.
+  if (rule->harvestCount > 0 && event.removecollectcount()) {
+    Require(object.leftcollectcount() > 0, network::StatusSourceObjError);
+    Camp::Spent(user, object, Camp::Counter::kHarvests);
+  } else if (rule->harvestCount > 0) {
+    Require(object.leftcollectcount() == 0, network::StatusSourceObjError);
+    Camp::LateHarvest(user, object, rule->harvestAtSameTime);
+  }
   TaskProgress::Count(user, TaskType::Monster_Collect,
                       {static_cast<int>(object.id()), static_cast<int>(event.objectid())});
   if (event.removecollectcount()) object.set_leftcollectcount(OneLess(object.leftcollectcount()));
-  if (event.destroy()) object.Clear();
+  const bool usedUp = rule->harvestCount > 0 && rule->exhaustionDestroy && object.leftcollectcount() == 0;
+  if (event.destroy() || usedUp) Camp::Remove(user, object);
   Carry(user, event.collectmonster(), event.objectid());
 }
 
@@ -188,10 +193,13 @@ const TimeEventTableData& TimedRuleOf(const data::MapObjectData& object) {
   return *rule;
 }
 
+/// A charge comes only once its charge time has passed by the server's clock, from the first of the last taken.
 void RechargeTimedOutput(User& user, const network::FixedTimeOutputRechargeEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
-  Require(std::cmp_less_equal(event.count(), Camp::MostOf(TimedRuleOf(object).outputCount)),
-          network::StatusOutputDataError);
+  const TimeEventTableData& rule = TimedRuleOf(object);
+  Require(std::cmp_less_equal(event.count(), Camp::MostOf(rule.outputCount)), network::StatusOutputDataError);
+  if (std::cmp_greater(event.count(), object.fixedoutput().leftcount()))
+    Camp::Recharged(user, object, Camp::Counter::kTimedOutputs, rule.chargeTime);
   data::FixedTimeOutput& output = *object.mutable_fixedoutput();
   output.set_leftcount(event.count());
   output.clear_rechargetime();
@@ -200,6 +208,8 @@ void RechargeTimedOutput(User& user, const network::FixedTimeOutputRechargeEvent
 void TakeTimedOutput(User& user, const network::ReceivedFixedTimeOutputEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
   CheckCarried(TimedRuleOf(object).output, event.objectid());
+  Require(object.fixedoutput().leftcount() > 0, network::StatusSourceObjError);
+  Camp::Spent(user, object, Camp::Counter::kTimedOutputs);
   data::FixedTimeOutput& output = *object.mutable_fixedoutput();
   output.set_leftcount(OneLess(output.leftcount()));
   if (event.has_rechargetime()) {

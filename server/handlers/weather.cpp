@@ -24,6 +24,7 @@ data::WeatherData SetWeather(const User& user, data::WeatherType type, int64_t e
   weather.set_endtime(endTime);
   weather.set_nexttype(static_cast<data::WeatherType>(next->id));
   weather.set_afteronlinetime(user.OnlineSeconds() + lasts + TableDataMgr::GetRandomValue(current->intervalTime));
+  Camp::WeatherBegins(user, type);
   return weather;
 }
 
@@ -37,23 +38,14 @@ data::WeatherData ChangeWeather(User& user, const network::WeatherTypeChangeEven
   return SetWeather(user, event.type(), event.endtime());
 }
 
-/// One object of a weather that brings objects to the camp. The client's weather may change a moment before the
-/// server hears of it, so any such weather's list will do.
-void CheckWeatherObjects(const network::WeatherAddObjectEvent& event) {
-  constexpr int kOnBaseCamp = 1;
-  Camp::Yield yield;
-  for (const auto& row : TableDataMgr::GetAllWeatherTableData()) {
-    if (row->outputScenario & kOnBaseCamp) yield.Allow(row->output, 1);
-  }
-  yield.most = 1;
-  Camp::Given given;
-  Camp::Count(given, event.addobject());
-  for (const data::FlyObjectInfo& flying : event.addflyobject()) given[static_cast<int>(flying.obj().id())] += 1;
-  Camp::CheckYield(yield, given);
-}
-
+/// One object at a time, of the weather that stands or of the one that it followed, whose objects may still be on
+/// their way; no more than these can have brought by the server's clock.
 void AddWeatherObjects(User& user, const network::WeatherAddObjectEvent& event) {
-  CheckWeatherObjects(event);
+  Require(event.addobject_size() + event.addflyobject_size() <= 1, network::StatusOutputDataError);
+  for (const network::ObjectInfo& added : event.addobject())
+    Camp::TakeFromWeather(user, static_cast<int>(added.object().id()));
+  for (const data::FlyObjectInfo& flying : event.addflyobject())
+    Camp::TakeFromWeather(user, static_cast<int>(flying.obj().id()));
   Camp::Add(user, event.addobject());
   for (const data::FlyObjectInfo& flying : event.addflyobject()) Camp::SetFlying(user, flying);
 }

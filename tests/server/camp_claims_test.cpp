@@ -266,7 +266,7 @@ TEST_F(CampClaimsTest, TheirHonestNeighboursGoThrough) {
   for (const Claim& claim : claims) EXPECT_EQ(Try(claim), claim.code) << claim.what;
   const SavedGame saved = me.Saved();
   EXPECT_EQ(saved.game().currencymaterial().diamond(), 160);
-  EXPECT_EQ(Object(15, 8).id(), kDiamondChest) << "the client had not removed it";
+  EXPECT_EQ(Object(15, 8).id(), 0) << "its row uses it up, though the client had not removed it";
 
   // The chest had one tap, and none comes back.
   EXPECT_EQ(me.Try(cmd::TapObject, *Read<network::TapObjectEvent>(At("coordinate", 15, 8, kDiamondChest) +

@@ -150,14 +150,16 @@ TEST_F(CampTest, HealingAddsUpAndAnAreaOpensAtItsLevel) {
 
 TEST_F(CampTest, AStockPaysEveryCurrencyOnceAndKeepsWhatFoundNoRoom) {
   constexpr int kDevourer = 601801;  // turns a big flower into experience and a bush or two
+  constexpr int kBigFlower = 100403;
   constexpr int kBush = 100303;
-  Start(Empty().With(kWell, {{8, 8}}).With(kDevourer, {{10, 10}}));
+  Start(Empty().With(kWell, {{8, 8}}).With(kDevourer, {{10, 10}}).With(kBigFlower, {{12, 12}}));
   const int taps = Object(8, 8).lefttapcount();
   Send<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 100101 count: 1 }");
   EXPECT_EQ(Object(8, 8).lefttapcount(), taps - 1);
   EXPECT_EQ(Object(8, 8).stock().at(kSprout), 1);
 
   const int experience = Purse().exp();
+  Send<network::DeleteObjectEvent>(cmd::DeleteObject, At("objectList", 12, 12, kBigFlower));  // swallowed
   Send<network::AddObjectStockDataEvent>(
       cmd::AddObjectStockData,
       At("object", 10, 10, kDevourer) + "list { id: 4 count: 12 } list { id: " + std::to_string(kBush) + " count: 2 }");
@@ -215,7 +217,8 @@ TEST_F(CampTest, AHarvestLowersItsCountAndARefillStaysWithinItsRow) {
   harvest();
   EXPECT_EQ(Object(8, 8).leftcollectcount(), 1);
 
-  // Full again; a count beyond the row's is cut down to it.
+  // Full again a whole charge after the first harvest; a count beyond the row's is cut down to it.
+  server.Advance(1800s);
   Send<network::UpdateObjectPartDataEvent>(
       cmd::UpdateObjectPartData,
       "type: UpdateObjectPartTypeCollect " + New("object", 8, 8, kPine, "leftCollectCount: 30"));
@@ -231,12 +234,14 @@ TEST_F(CampTest, WhatWithersOrBreaksMakesRoomForItsOutput) {
   EXPECT_EQ(Object(9, 8).id(), kSprout);
   EXPECT_EQ(Object(10, 8).id(), 0);
 
-  Start(Empty().With(kTulipPatch, {{9, 8}}));
-  for (const auto [before, after] : {std::pair{2, 1}, {-1, -1}}) {
-    Send<network::UpdateObjectPartDataEvent>(
-        cmd::UpdateObjectPartData, New("object", 9, 8, kTulipPatch, fmt::format("leftSpawnCount: {}", before).c_str()));
-    Send<network::SpawnObjectEvent>(cmd::SpawnObject, At("coordinate", 9, 8, kTulipPatch));
-    EXPECT_EQ(Object(9, 8).leftspawncount(), after);
+  // A patch spawns without end; an oak drops its six acorns and no more.
+  constexpr int kOak = 200104;
+  Start(Empty().With(kTulipPatch, {{9, 8}}).With(kOak, {{12, 8}}));
+  Send<network::SpawnObjectEvent>(cmd::SpawnObject, At("coordinate", 9, 8, kTulipPatch));
+  EXPECT_EQ(Object(9, 8).leftspawncount(), -1);
+  for (int left = 5; left >= 0; --left) {
+    Send<network::SpawnObjectEvent>(cmd::SpawnObject, At("coordinate", 12, 8, kOak));
+    EXPECT_EQ(Object(12, 8).leftspawncount(), left);
   }
 }
 
@@ -278,10 +283,12 @@ TEST_F(CampTest, ASalePaysOnlyThePriceOfTheTable) {
 TEST_F(CampTest, ABottleDriftsUntilItIsTapped) {
   Start(Empty());
   const std::string bottle = "{ coordinate { x: -3 y: 4 } obj { id: 601602 onlyId: 2 } } ";
+  Send<network::WeatherTypeChangeEvent, data::WeatherData>(cmd::WeatherTypeChange, "type: WeatherTypeRainy");
   Send<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, "addFlyObject " + bottle);
   EXPECT_EQ(Game().camp().flyobjectdata().flyobject().at(601602).flycatemap().at(2).coordinate().x(), -3);
   Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject " + bottle + New("addObject", 8, 8, kGoldPouch));
-  Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject { obj { id: 601401 } }");  // a leaf is never stored
+  // A leaf of the sunshine before is never stored.
+  Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject { obj { id: 601401 } }");
   EXPECT_TRUE(Game().camp().flyobjectdata().flyobject().empty());
   EXPECT_EQ(Object(8, 8).id(), kGoldPouch);
 }

@@ -1,0 +1,310 @@
+// What the server holds of the camp across reports: a hostile client repeats each claim past what the camp holds, and
+// is refused there without a change, while an honest client's same claims, within their counts, after their recharge
+// by the server's clock or late, go through.
+
+#include <fmt/format.h>
+#include <google/protobuf/text_format.h>
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include "support/server/test_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWell = 600201;        // twelve taps, back 45 s after they are spent
+constexpr int kGemCluster = 720203;  // one tap of 14 diamonds, and gone
+constexpr int kOak = 200104;         // drops six acorns
+constexpr int kAcorn = 200101;
+constexpr int kGrass = 100103;  // three gold pouches, and gone
+constexpr int kPine = 200103;   // three logs, which grow again in 1800 s
+constexpr int kLog = 200201;
+constexpr int kCottage = 200204;  // three or four gold pouches, again 300 s after the last
+constexpr int kGoldPouch = 720101;
+constexpr int kSnapper = 302101;  // digests a small fruit into two gold pouches
+constexpr int kSmallFruit = 200402;
+constexpr int kKettle = 601801;  // cooks a big flower into experience and a bush or two
+constexpr int kBigFlower = 100403;
+constexpr int kBush = 100303;
+constexpr int kMossling = 520302;
+constexpr int kLeaf = 601401;    // what sunshine lets fall, never reported
+constexpr int kComet = 601302;   // what the night lets fall
+constexpr int kBottle = 601602;  // what rain and wind let drift in, always reported
+constexpr int kPuddle = 300301;  // what rain leaves on the ground
+constexpr int kSprout = 100101;
+
+std::string At(const char* field, int x, int y, int id) {
+  return fmt::format("{} {{ coordinate {{ x: {} y: {} }} id: {} }} ", field, x, y, id);
+}
+std::string New(const char* field, int x, int y, int id, const std::string& state = "") {
+  return fmt::format("{} {{ {} object {{ id: {} onlyId: {} {} }} }} ", field, At("coordinate", x, y, id), id,
+                     1000 + x * 50 + y, state);
+}
+std::string Flying(const char* field, int id, int onlyId) {
+  return fmt::format("{} {{ coordinate {{ x: 3 y: -4 }} obj {{ id: {} onlyId: {} }} }} ", field, id, onlyId);
+}
+const std::string kMossling1 =
+    fmt::format("collectMonster {{ monsterId: {} attribute {{ onlyId: 1 ap: 5 }} }} ", kMossling);
+
+/// A report, or a wait of the server's clock, or a restart of the server, or a change of the weather as the client
+/// reports it, from when it comes for so many seconds.
+struct Step {
+  int command = 0;
+  std::shared_ptr<const Schema::Record> message;
+  std::chrono::seconds wait{};
+  bool restart = false;
+  const char* weather = nullptr;
+  int lasts = 0;
+};
+
+template <class Event>
+Step Make(int command, const std::string& text) {
+  auto record = std::make_shared<Event>();
+  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, record.get())) << text;
+  return {.command = command, .message = record};
+}
+Step Wait(std::chrono::seconds wait) { return {.wait = wait}; }
+Step WeatherOf(const char* type, int lasts) { return {.weather = type, .lasts = lasts}; }
+const Step kRestart{.restart = true};
+
+std::vector<Step> Times(int times, const Step& step) { return std::vector<Step>(times, step); }
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The reports of the claims.
+
+const Step kWellTap = Make<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell));
+Step WellCount(int taps) {
+  return Make<network::UpdateObjectPartDataEvent>(
+      cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " + At("coordinate", 8, 8, kWell) +
+                                     fmt::format("object {{ id: {} leftTapCount: {} }} }}", kWell, taps));
+}
+const Step kGemTap = Make<network::TapObjectEvent>(
+    cmd::TapObject, At("coordinate", 10, 8, kGemCluster) + "material { variable: VariableDiamond count: 14 }");
+// Each acorn stays in the oak, as when it finds no room, so that the same report can come again.
+const Step kAcornDrop = Make<network::SpawnObjectEvent>(
+    cmd::SpawnObject, At("coordinate", 12, 8, kOak) + fmt::format("list {{ id: {} count: 1 }}", kAcorn));
+Step Harvest(int x, int id, int output, bool counted = true) {
+  return Make<network::MonsterCollectEvent>(
+      cmd::MonsterCollect, At("coordinate", x, 12, id) + kMossling1 +
+                               fmt::format("objectId: {} removeCollectCount: {}", output, counted ? "true" : "false"));
+}
+const Step kPineRegrown = Make<network::UpdateObjectPartDataEvent>(
+    cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeCollect object { " + At("coordinate", 10, 12, kPine) +
+                                   fmt::format("object {{ id: {} leftCollectCount: 3 }} }}", kPine));
+const Step kCottageTake = Make<network::ReceivedFixedTimeOutputEvent>(
+    cmd::ReceivedFixedTimeOutputEvent, At("coordinate", 14, 8, kCottage) + kMossling1 + "objectId: 720101");
+const Step kCottageCharge = Make<network::FixedTimeOutputRechargeEvent>(cmd::FixedTimeOutputRechargeEvent,
+                                                                        At("coordinate", 14, 8, kCottage) + "count: 4");
+const Step kSwallow = Make<network::DeleteObjectEvent>(cmd::DeleteObject, At("objectList", 16, 12, kSmallFruit));
+const Step kSnapperDigests = Make<network::AddObjectStockDataEvent>(
+    cmd::AddObjectStockData, At("object", 16, 8, kSnapper) + "list { id: 720101 count: 2 }");
+const Step kKettleCooks = Make<network::AddObjectStockDataEvent>(
+    cmd::AddObjectStockData, At("object", 18, 8, kKettle) + "list { id: 4 count: 15 } list { id: 100303 count: 1 }");
+Step Drifts(int id, int onlyId) {
+  return Make<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, Flying("addFlyObject", id, onlyId));
+}
+Step Tapped(int id, int onlyId, const std::string& output = "") {
+  return Make<network::TapFlyObjectEvent>(cmd::TapFlyObject, Flying("flyObject", id, onlyId) + output);
+}
+
+class CampLedgerTest : public testing::Test {
+ protected:
+  /// Each of the camp's kinds of counter once, on a fresh account for each case.
+  static Account Camp() {
+    return Account::PastTutorial()
+        .WithClearedCamp()
+        .With(kWell, {{8, 8}})
+        .With(kGemCluster, {{10, 8}})
+        .With(kOak, {{12, 8}})
+        .With(kCottage, {{14, 8}})
+        .With(kSnapper, {{16, 8}})
+        .With(kKettle, {{18, 8}})
+        .With(kGrass, {{8, 12}})
+        .With(kPine, {{10, 12}})
+        .With(kSmallFruit, {{16, 12}})
+        .With(kBigFlower, {{18, 12}})
+        .WithMonsters(kMossling, 1)
+        .With(data::VariableDiamond, 0)
+        .With(data::VariableMoney, 0);
+  }
+
+  /// Whether all that a claim could change is as it was.
+  static bool Same(const SavedGame& now, const SavedGame& before) {
+    using google::protobuf::util::MessageDifferencer;
+    return MessageDifferencer::Equals(now.game().camp(), before.game().camp()) &&
+           MessageDifferencer::Equals(now.game().monster(), before.game().monster()) &&
+           MessageDifferencer::Equals(now.game().currencymaterial(), before.game().currencymaterial()) &&
+           MessageDifferencer::Equals(now.base(), before.base());
+  }
+
+  int Play(const TestUser& user, const Step& step) {
+    if (step.restart) server.Restart();
+    if (step.wait.count() > 0) server.Advance(step.wait);
+    if (step.weather) {
+      const std::string change = fmt::format("type: {} endTime: {}", step.weather, server.UnixMs() / 1000 + step.lasts);
+      return Play(user, Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, change));
+    }
+    return step.message ? user.Try(step.command, *step.message) : network::StatusSuccess;
+  }
+
+  TestServer server;
+};
+
+TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
+  struct Claim {
+    const char* what;
+    std::vector<Step> before;  // honest, each goes through
+    Step claim;
+    int times;  // that it goes through, each right after the last
+    network::Status beyond;
+  };
+  const Claim claims[] = {
+      {"a tap whose output that found no room is a million diamonds",
+       {},
+       Make<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 3 count: 1000000 }"),
+       0,
+       network::StatusOutputDataError},
+      {"a tap that keeps more of its own output than it gave",
+       {},
+       Make<network::TapObjectEvent>(cmd::TapObject, At("coordinate", 8, 8, kWell) + "list { id: 100101 count: 2 }"),
+       0,
+       network::StatusOutputDataError},
+      {"the well tapped past its twelve", {}, kWellTap, 12, network::StatusSourceObjError},
+      {"the well refilled before its cooldown", Then(Times(12, kWellTap), {Wait(15s)}), WellCount(12), 0,
+       network::StatusTimeError},
+      {"the well refilled again before its cooldown",
+       Then(Times(12, kWellTap), Then({Wait(45s), WellCount(12)}, Then(Times(12, kWellTap), {Wait(15s)}))),
+       WellCount(12), 0, network::StatusTimeError},
+      {"a gem cluster tapped past its one tap, though the client kept it",
+       {},
+       kGemTap,
+       1,
+       network::StatusSourceObjError},
+      {"a gem cluster that never recharges, refilled",
+       {kGemTap},
+       Make<network::UpdateObjectPartDataEvent>(
+           cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " + At("coordinate", 10, 8, kGemCluster) +
+                                          fmt::format("object {{ id: {} leftTapCount: 1 }} }}", kGemCluster)),
+       0,
+       network::StatusSourceObjError},
+      {"an oak that drops past its six acorns", {}, kAcornDrop, 6, network::StatusSourceObjError},
+      {"grass harvested past its three pouches", {}, Harvest(8, kGrass, kGoldPouch), 3, network::StatusSourceObjError},
+      {"a pine harvested without counting it", {}, Harvest(10, kPine, kLog, false), 0, network::StatusSourceObjError},
+      {"a pine harvested past its three logs", {}, Harvest(10, kPine, kLog), 3, network::StatusSourceObjError},
+      {"a pine regrown before its charge",
+       {Harvest(10, kPine, kLog), Wait(1700s)},
+       kPineRegrown,
+       0,
+       network::StatusTimeError},
+      {"a cottage emptied past its pouches", {}, kCottageTake, 4, network::StatusSourceObjError},
+      {"a cottage recharged before its charge", Then(Times(4, kCottageTake), {Wait(200s)}), kCottageCharge, 0,
+       network::StatusTimeError},
+      {"a snapper that digests past what it swallowed", {kSwallow}, kSnapperDigests, 1, network::StatusOutputDataError},
+      {"a kettle that cooks what it never swallowed", {}, kKettleCooks, 0, network::StatusOutputDataError},
+      {"night comets in sunshine", {}, Drifts(kComet, 1), 0, network::StatusOutputDataError},
+      {"a night comet tapped in sunshine",
+       {},
+       Tapped(kComet, 1, New("addObject", 13, 10, 720201)),
+       0,
+       network::StatusOutputDataError},
+      {"leaves past what sunshine lets fall", {}, Tapped(kLeaf, 1), 21, network::StatusOutputDataError},
+      {"a bottle that never drifted in",
+       {WeatherOf("WeatherTypeRainy", 150)},
+       Tapped(kBottle, 7),
+       0,
+       network::StatusOutputDataError},
+      {"bottles past what rain brings",
+       {WeatherOf("WeatherTypeRainy", 150)},
+       Drifts(kBottle, 3),
+       7,
+       network::StatusOutputDataError},
+  };
+  for (const Claim& claim : claims) {
+    const TestUser me = server.AddUser(Camp());
+    for (const Step& step : claim.before) ASSERT_EQ(Play(me, step), network::StatusSuccess) << claim.what;
+    for (int time = 0; time < claim.times; ++time) ASSERT_EQ(Play(me, claim.claim), 0) << claim.what << ", " << time;
+    const SavedGame before = me.Saved();
+    EXPECT_EQ(Play(me, claim.claim), claim.beyond) << claim.what;
+    EXPECT_TRUE(Same(me.Saved(), before)) << claim.what;
+  }
+}
+
+/// A report of one counter names the others too, as the client holds them: they stay the server's.
+TEST_F(CampLedgerTest, ACountNamedOutOfTurnStaysTheServers) {
+  const TestUser me = server.AddUser(Camp());
+  ASSERT_EQ(Play(me, kAcornDrop), 0);
+  ASSERT_EQ(Play(me, Make<network::UpdateObjectPartDataEvent>(
+                         cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " +
+                                                        At("coordinate", 12, 8, kOak) +
+                                                        fmt::format("object {{ id: {} leftSpawnCount: 6 }} }}", kOak))),
+            0);
+  EXPECT_EQ(me.Saved().game().camp().griddata().grid().at(12 * 1000 + 8).entity().leftspawncount(), 5);
+}
+
+TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
+  const int64_t now = server.UnixMs() / 1000;
+  struct Round {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Round rounds[] = {
+      {"the well, refilled once its cooldown is over, and tapped again",
+       Then(Times(12, kWellTap), {WellCount(0), Wait(45s), WellCount(12), kWellTap})},
+      {"the well, refilled once its cooldown can be over, its taps having been held back",
+       Then(Times(12, kWellTap), {WellCount(0), Wait(18s), WellCount(12), kWellTap})},
+      {"its refill replayed long after, after a restart, with the report of its last tap",
+       Then(Times(12, kWellTap), {Wait(3h), kRestart, WellCount(0), WellCount(12), kWellTap})},
+      {"a producer moved while it recharges",
+       Then(Times(12, kWellTap),
+            {Make<network::MoveObjectEvent>(cmd::MoveObject,
+                                            "moveList { " + At("before", 8, 8, kWell) + At("after", 8, 9, kWell) + "}"),
+             Wait(45s),
+             Make<network::UpdateObjectPartDataEvent>(
+                 cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " + At("coordinate", 8, 9, kWell) +
+                                                fmt::format("object {{ id: {} leftTapCount: 12 }} }}", kWell))})},
+      {"a pine regrown after its charge, and harvested again",
+       {Harvest(10, kPine, kLog), Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Harvest(10, kPine, kLog)}},
+      {"a pine's harvest that came late, after a cut connection, and its recharge just after it",
+       {Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Wait(1800s), Harvest(10, kPine, kLog), kPineRegrown}},
+      {"a pine's recharge and the harvest after it, held back together for 90 s",
+       {Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Harvest(10, kPine, kLog), Wait(1710s), kPineRegrown}},
+      {"a creature that came for the last log that another took",
+       Then(Times(3, Harvest(10, kPine, kLog)), {Harvest(10, kPine, kLog, false)})},
+      {"grass, gone with its last pouch",
+       {Harvest(8, kGrass, kGoldPouch), Harvest(8, kGrass, kGoldPouch),
+        Make<network::MonsterCollectEvent>(cmd::MonsterCollect, At("coordinate", 8, 12, kGrass) + kMossling1 +
+                                                                    "objectId: 720101 removeCollectCount: true "
+                                                                    "destroy: true")}},
+      {"a cottage recharged after its charge",
+       Then(Times(4, kCottageTake), {Wait(300s), kCottageCharge, kCottageTake})},
+      {"a snapper's meal, digested and paid out",
+       {kSwallow, Wait(15s), kSnapperDigests,
+        Make<network::RemoveObjectStockDataEvent>(
+            cmd::RemoveObjectStockData, At("coordinate", 16, 8, kSnapper) + New("addObject", 17, 8, kGoldPouch) +
+                                            New("addObject", 17, 9, kGoldPouch))}},
+      {"a kettle's meal, cooked into experience and a bush",
+       {Make<network::DeleteObjectEvent>(cmd::DeleteObject, At("objectList", 18, 12, kBigFlower)), kKettleCooks,
+        Make<network::RemoveObjectStockDataEvent>(cmd::RemoveObjectStockData,
+                                                  At("coordinate", 18, 8, kKettle) + New("addObject", 18, 12, kBush) +
+                                                      "material { variable: VariableExp count: 15 }")}},
+      {"rain's bottle, reported and tapped, and a raindrop that fell unreported",
+       {WeatherOf("WeatherTypeRainy", 150), Drifts(kBottle, 3), Tapped(kBottle, 3, New("addObject", 9, 10, kGoldPouch)),
+        Tapped(601402, 1, New("addObject", 11, 10, kPuddle))}},
+      {"sunshine's leaves after a night whose end the server never heard of",
+       {WeatherOf("WeatherTypeRainy", 150), WeatherOf("WeatherTypeNight", 150), Tapped(kComet, 1), Wait(200s),
+        Tapped(kLeaf, 1, New("addObject", 13, 10, kSprout))}},
+      {"a leaf of the sunshine before the rain", {WeatherOf("WeatherTypeRainy", 150), Tapped(kLeaf, 1)}},
+  };
+  for (const Round& round : rounds) {
+    const TestUser me = server.AddUser(Camp());
+    for (size_t i = 0; i < round.steps.size(); ++i)
+      EXPECT_EQ(Play(me, round.steps[i]), network::StatusSuccess) << round.what << ", step " << i;
+  }
+  EXPECT_GT(server.UnixMs() / 1000, now);
+}
+
+}  // namespace
