@@ -110,9 +110,14 @@ void Recharged(const User& user, const data::MapObjectData& object, Counter coun
   // late, up to half the recharge.
   const int64_t late = kClockSlack + std::min(kLongestDelay, leastSeconds / 2);
   const auto isDueFrom = [&](int64_t start) { return start != 0 && now + late >= start + leastSeconds; };
-  Require((since == 0 && refilled == 0) || isDueFrom(since) || isDueFrom(refilled), network::StatusTimeError);
+  const bool dueFromSpent = isDueFrom(since);
+  Require((since == 0 && refilled == 0) || dueFromSpent || isDueFrom(refilled), network::StatusTimeError);
+  // One that comes long after it fell due may have been held in the outbox, with what was spent after it and the next
+  // recharge, which the client's timer made while the connection was dead or which a login after a kill ends at once:
+  // it counts from when it fell due, or from a whole recharge before now where that is later, so that the next may
+  // follow it at once. One due only from the recharge before counts from now, so that no more than one comes early.
+  refilled = dueFromSpent ? std::min(now, std::max(now - leastSeconds, since + leastSeconds)) : now;
   since = 0;
-  refilled = now;
   if (counter == Counter::kHarvests) Store::Number(kLateHarvests, KeyOf(user, object)) = 0;
 }
 
