@@ -247,6 +247,11 @@ std::string Post(const std::string& path, const std::string& body, const std::st
 const std::string kHeaderLines = Times(2, "X-Padding: " + std::string(92, 'a') + "\r\n");
 const std::string kLoginStart = "POST /api/v1/auth/login HTTP/1.1\r\nHost: isle\r\n";
 
+/// The attack whose requests are all answered, many thousands in a round.
+const Attack kVersionFlood = {
+    "128 sockets from four addresses that ask for the version as fast as they are answered", 4, 128,
+    [](const Account&) { return std::string("GET /api/v1/tool/check-version/ HTTP/1.1\r\nHost: isle\r\n\r\n"); }};
+
 const Attack kAttacks[] = {
     {"64 sockets from two addresses, each sending 4.2 KB of header a second", 2, 64,
      [](const Account&) { return kLoginStart; }, kHeaderLines},
@@ -261,8 +266,7 @@ const Attack kAttacks[] = {
     {"100 silent sockets from one address", 1, 100, [](const Account&) { return ""; }},
     {"128 sockets from four addresses that announce a login's body and send it a byte at a time", 4, 128,
      [](const Account&) { return kLoginStart + "Content-Length: 8000\r\n\r\n"; }, " "},
-    {"128 sockets from four addresses that ask for the version as fast as they are answered", 4, 128,
-     [](const Account&) { return std::string("GET /api/v1/tool/check-version/ HTTP/1.1\r\nHost: isle\r\n\r\n"); }},
+    kVersionFlood,
     {"64 logins from four addresses, each a form of 64 KiB of JSON", 4, 64,
      [](const Account&) { return Post("/api/v1/auth/login", "[" + Times(32767, "1,") + "1]"); }},
     {"64 logins from four addresses, each with nearly 8 MiB of JSON", 4, 64,
@@ -350,6 +354,18 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
   Player player(server, *ann);
   ASSERT_TRUE(player.SignedIn());
   for (int i = 0; i < 20; ++i) player.Heartbeat();
+  // An attack is run for this long, beyond the time that a request is given, so that the server closes the slow ones
+  // and they come again.
+  const auto round = std::chrono::seconds(kRequestSeconds) + 3500ms;
+  // Under the sanitizer, the allocator's caches of each of the 64 workers and its records of where memory was taken
+  // fill over the first ten thousand or so requests served, and then stay: the optimised server stays within the same
+  // few MiB over a hundred times as many. A first round of the flood that is answered fastest fills them, so that
+  // each attack is measured against a server that has served as many; what is kept for each request served still
+  // grows in every round.
+  {
+    const Attacker warmUp(server, kVersionFlood, *mallory);
+    std::this_thread::sleep_for(round);
+  }
 
   for (const Attack& attack : kAttacks) {
     const size_t before = server.ResidentBytes();
@@ -360,12 +376,11 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
     {
       const Attacker attacker(server, attack, *mallory);
       std::this_thread::sleep_for(500ms);
-      // Beyond the time that a request is given, so that the server closes the slow ones and they come again.
-      const auto end = Steady::now() + std::chrono::seconds(kRequestSeconds) + 3s;
-      for (int round = 0; Steady::now() < end; ++round) {
+      const auto end = Steady::now() + round - 500ms;
+      for (int beat = 0; Steady::now() < end; ++beat) {
         heartbeats.push_back(player.Heartbeat());
         most = std::max(most, server.ResidentBytes());
-        if (round % 5 == 0) {
+        if (beat % 5 == 0) {
           const std::optional<Steady::duration> launch = Launch(server, *ann);
           refused += launch ? 0 : 1;
           longestLogin = std::max(longestLogin, launch.value_or(10s));
@@ -386,7 +401,7 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
     EXPECT_GT(reopened, 0) << attack.name;
     std::this_thread::sleep_for(1s);
     const size_t after = server.ResidentBytes();
-    // What the allocator keeps at hand for the workers stays, not what the attack sent.
+    // What the allocator keeps at hand for the workers stays, not what the attack sent, nor anything for each request.
     EXPECT_LT(after, before + 2 * kWebBytes) << attack.name << ": the memory did not come back";
     std::cout << attack.name << ": heartbeat " << longestHeartbeat / 1ms << " ms, launch " << longestLogin / 1ms
               << " ms, " << (most - std::min(most, before)) / 1024 << " KiB more at most, "
