@@ -1,5 +1,10 @@
 #include "server/core/gateway.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <deque>
+
 #include "base/debug.h"
 #include "net/codec/cmd_util.h"
 #include "platform/tcp.h"
@@ -66,6 +71,90 @@ size_t MostRequestBytes(int command) {
   return bounds[command] = bound;
 }
 
+/// The most entries that the lists of one request hold, all lists and those within their entries together: one for
+/// every cell of a map of 64 by 64, which no request names all of; the longest lists that the client sends name the
+/// creatures of the camp, the mails or the events of a battle, some hundreds. What reading costs the server goes with
+/// the entries rather than the bytes: 256 KiB of empty entries, 131,072 of them, held its thread 25 ms, and a few
+/// connections that sent them over and over held a heartbeat back for hundreds of milliseconds.
+constexpr size_t kMostEntries = 64 * 64;
+
+/// Counts the entries of the message's lists as the wire holds them, without making them, until there are more than
+/// `kMostEntries`. Bytes that do not read as the message end the count, and are left to the parser to refuse.
+class EntryCount {
+ public:
+  explicit EntryCount(std::string_view body)
+      : input_(reinterpret_cast<const uint8_t*>(body.data()), static_cast<int>(body.size())) {}
+
+  /// Whether the body holds more entries than a request may.
+  bool IsOver(const google::protobuf::Descriptor& message) {
+    Walk(message, 0);
+    return entries_ > kMostEntries;
+  }
+
+ private:
+  using Wire = google::protobuf::internal::WireFormatLite;
+  /// As deep as the parser reads.
+  static constexpr int kDeepest = 100;
+
+  /// False when the count is over or the bytes cannot be read.
+  bool Walk(const google::protobuf::Descriptor& message, int depth) {
+    while (const uint32_t tag = input_.ReadTag()) {
+      const google::protobuf::FieldDescriptor* field = message.FindFieldByNumber(Wire::GetTagFieldNumber(tag));
+      if (Wire::GetTagWireType(tag) != Wire::WIRETYPE_LENGTH_DELIMITED) {
+        if (!Skip(tag)) return false;
+        continue;
+      }
+      uint32_t length = 0;
+      if (!input_.ReadVarint32(&length)) return false;
+      if (!field) {
+        if (!input_.Skip(static_cast<int>(length))) return false;
+        continue;
+      }
+      const bool isMessage = field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE;
+      const bool isText = field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING;
+      if (field->is_repeated() && (isMessage || isText) && ++entries_ > kMostEntries) return false;
+      if (!isMessage || depth >= kDeepest) {
+        if (!input_.Skip(static_cast<int>(length))) return false;
+        continue;
+      }
+      const auto limit = input_.PushLimit(static_cast<int>(length));
+      if (!Walk(*field->message_type(), depth + 1) || !input_.ConsumedEntireMessage()) return false;
+      input_.PopLimit(limit);
+    }
+    return true;
+  }
+
+  bool Skip(uint32_t tag) {
+    uint64_t ignored = 0;
+    switch (Wire::GetTagWireType(tag)) {
+      case Wire::WIRETYPE_VARINT:
+        return input_.ReadVarint64(&ignored);
+      case Wire::WIRETYPE_FIXED64:
+        return input_.Skip(8);
+      case Wire::WIRETYPE_FIXED32:
+        return input_.Skip(4);
+      default:
+        return false;  // groups, which no message of the game has
+    }
+  }
+
+  google::protobuf::io::CodedInputStream input_;
+  size_t entries_ = 0;
+};
+
+/// Whether the request's lists hold more entries than the client sends; only a body long enough to hold them is read.
+bool HoldsTooManyEntries(const MsgData& request) {
+  // Each entry takes two bytes at least.
+  if (request.data.size() <= 2 * kMostEntries) return false;
+  const auto& requests = Registry::Get().requests;
+  const auto message = requests.find(request.cmd);
+  return message != requests.end() && EntryCount(request.data).IsOver(*message->second);
+}
+
+/// The time for which one connection's frames are served before the others have their turn. The client sends a few
+/// at a time, and some hundreds from its outbox after a reconnection, each of some 0.1 ms.
+constexpr auto kTurnTime = std::chrono::milliseconds(1);
+
 /// What all connections together may hold, and what they hold.
 size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
 size_t heldByAll = 0;
@@ -124,22 +213,13 @@ class Session : public std::enable_shared_from_this<Session> {
       const auto keepAlive = shared_from_this();
       if (error || bytes.empty()) return Close();
       const bool begun = codec_.UnfinishedBytes() > 0;
-      const std::vector<MsgData> requests = codec_.Decode(bytes);
-      for (const MsgData& request : requests) {
-        quietUntil_ = Clock::now() + QuietTime();
-        // One that came whole in one piece.
-        if (request.data.size() > MostRequestBytes(request.cmd)) return Cut(FrameTooLong(request.cmd));
-        if (socket_.IsOpen()) Serve(request);
-      }
-      if (!socket_.IsOpen()) return;
-      if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
-      if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
-        return Cut(FrameTooLong(header->cmd));
+      std::vector<MsgData> requests = codec_.Decode(bytes);
       if (codec_.UnfinishedBytes() > 0 && (!begun || !requests.empty())) frameBy_ = Clock::now() + FrameTime();
-      codec_.ReserveUnfinished();
-      Recount();
-      LookAgain();
-      if (socket_.IsOpen()) Receive();
+      for (MsgData& request : requests) {
+        waitingBytes_ += request.data.size();
+        waiting_.push_back(std::move(request));
+      }
+      ServeTurn();
     });
   }
 
@@ -199,6 +279,33 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
  private:
+  /// Serves the frames that have come for a turn, and reads on once all have been served. A connection that sends many
+  /// at once lets the others be served between its turns, so that a heartbeat waits behind a turn of each at most.
+  void ServeTurn() {
+    const auto turnEnd = Clock::now() + kTurnTime;
+    while (!waiting_.empty() && socket_.IsOpen()) {
+      const MsgData request = std::move(waiting_.front());
+      waiting_.pop_front();
+      waitingBytes_ -= request.data.size();
+      quietUntil_ = Clock::now() + QuietTime();
+      // One that came whole in one piece.
+      if (request.data.size() > MostRequestBytes(request.cmd)) return Cut(FrameTooLong(request.cmd));
+      if (HoldsTooManyEntries(request))
+        return Cut(Format("sent a frame of command {0} with more entries than the client sends", request.cmd));
+      Serve(request);
+      if (!waiting_.empty() && Clock::now() >= turnEnd)
+        return Tcp::Post([self = shared_from_this()] { self->ServeTurn(); });
+    }
+    if (!socket_.IsOpen()) return;
+    if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
+    if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
+      return Cut(FrameTooLong(header->cmd));
+    codec_.ReserveUnfinished();
+    Recount();
+    LookAgain();
+    if (socket_.IsOpen()) Receive();
+  }
+
   /// When it must have signed in, or finished its frame, whichever comes first.
   Clock::time_point NextLook() const {
     Clock::time_point next = Clock::time_point::max();
@@ -250,7 +357,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
   /// than the limit is cut off before it has sent it.
-  size_t HeldBytes() const { return codec_.AnnouncedBytes() + unsentBytes_ + withheld_.size(); }
+  size_t HeldBytes() const { return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size(); }
 
   /// A push may come while the sessions are walked, so the session leaves them later.
   void CutIfOverLimit() {
@@ -316,6 +423,9 @@ class Session : public std::enable_shared_from_this<Session> {
   uint32_t userId_ = 0;
   size_t unsentBytes_ = 0;
   std::string withheld_;
+  /// The frames that have come and wait for their turn, and their bytes.
+  std::deque<MsgData> waiting_;
+  size_t waitingBytes_ = 0;
   Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();
   /// When the frame under way must have come whole.
   Clock::time_point frameBy_ = Clock::time_point::max();

@@ -190,6 +190,30 @@ std::string EmptyEntries(size_t bytes) {
   return body;
 }
 
+/// A body of that many entries of the message's first list, each of that many bytes (2 at least), which hold a field
+/// that the message does not know.
+std::string Entries(size_t count, size_t entryBytes) {
+  std::string entry("\x0a", 1);
+  entry += static_cast<char>(entryBytes - 2);
+  if (entryBytes > 2) entry += std::string("\xc2\x3e", 2) + static_cast<char>(entryBytes - 5);
+  entry.resize(entryBytes, 'x');
+  std::string body;
+  body.reserve(count * entryBytes);
+  for (size_t i = 0; i < count; ++i) body += entry;
+  return body;
+}
+
+/// A merge whose ball, which is no list, holds that many empty entries of its own list.
+std::string BallOfEmptyEntries(size_t count) {
+  const std::string inner = EmptyEntries(2 * count);
+  std::string body("\x22", 1);  // the merge's ball
+  for (size_t length = inner.size();; length >>= 7) {
+    body += static_cast<char>((length & 0x7f) | (length >= 0x80 ? 0x80 : 0));
+    if (length < 0x80) break;
+  }
+  return body + inner;
+}
+
 // 1. Frames
 
 TEST(Budgets, AFrameLongerThanItsCommandsLongestRequestIsCutOffBeforeItIsRead) {
@@ -198,24 +222,32 @@ TEST(Budgets, AFrameLongerThanItsCommandsLongestRequestIsCutOffBeforeItIsRead) {
   const TestUser bob = server.AddUser();
   // A request that holds lists names at most every cell of a map of 64 by 64, each in 64 bytes; one that holds none
   // carries some texts, and the store's proof of a purchase is the longest of them.
-  constexpr size_t kList = 64 * 64 * 64, kPlain = 64 << 10, kReceipt = 256 << 10;
+  // Its lists hold at most an entry for each cell.
+  constexpr size_t kList = 64 * 64 * 64, kPlain = 64 << 10, kReceipt = 256 << 10, kEntries = 64 * 64;
   struct Row {
     const char* attack;
     int command;
-    size_t bytes;
+    std::string body;
     bool cut;
   };
   const Row rows[] = {
-      {"a merge of empty entries as long as a merge may be", cmd::MergeObject, kList, false},
-      {"a merge of empty entries a byte longer", cmd::MergeObject, kList + 1, true},
-      {"a merge of 8,000,000 empty entries", cmd::MergeObject, 16'000'000, true},
-      {"a move of empty entries as long as a move may be", cmd::MoveObject, kList, false},
-      {"a move of empty entries a byte longer", cmd::MoveObject, kList + 1, true},
-      {"a rename as long as a request without lists may be", cmd::UpdateNickname, kPlain, false},
-      {"a rename a byte longer", cmd::UpdateNickname, kPlain + 1, true},
-      {"a heartbeat a byte longer than a request without lists", cmd::HeartRequest, kPlain + 1, true},
-      {"a purchase's proof as long as may be", cmd::PurchaseVerifyOrder, kReceipt, false},
-      {"a purchase's proof a byte longer", cmd::PurchaseVerifyOrder, kReceipt + 1, true},
+      {"a merge of entries as long as a merge may be", cmd::MergeObject, Entries(kList / 64, 64), false},
+      {"a merge of entries a byte longer", cmd::MergeObject, Entries(kList / 64, 64) + '\0', true},
+      {"a merge of 8,000,000 empty entries", cmd::MergeObject, EmptyEntries(16'000'000), true},
+      {"a merge of as many empty entries as may be", cmd::MergeObject, EmptyEntries(2 * kEntries), false},
+      {"a merge of an empty entry more", cmd::MergeObject, EmptyEntries(2 * kEntries + 2), true},
+      {"a merge of empty entries as long as a merge may be", cmd::MergeObject, EmptyEntries(kList), true},
+      {"a merge whose ball holds as many empty entries as may be", cmd::MergeObject, BallOfEmptyEntries(kEntries),
+       false},
+      {"a merge whose ball holds an empty entry more", cmd::MergeObject, BallOfEmptyEntries(kEntries + 1), true},
+      {"a move of entries as long as a move may be", cmd::MoveObject, Entries(kList / 64, 64), false},
+      {"a move of entries a byte longer", cmd::MoveObject, Entries(kList / 64, 64) + '\0', true},
+      {"a move of an empty entry more than may be", cmd::MoveObject, EmptyEntries(2 * kEntries + 2), true},
+      {"a rename as long as a request without lists may be", cmd::UpdateNickname, EmptyEntries(kPlain), false},
+      {"a rename a byte longer", cmd::UpdateNickname, EmptyEntries(kPlain + 1), true},
+      {"a heartbeat a byte longer than a request without lists", cmd::HeartRequest, EmptyEntries(kPlain + 1), true},
+      {"a purchase's proof as long as may be", cmd::PurchaseVerifyOrder, EmptyEntries(kReceipt), false},
+      {"a purchase's proof a byte longer", cmd::PurchaseVerifyOrder, EmptyEntries(kReceipt + 1), true},
   };
   const EndPoint game = AddressOf(server, "game_address");
   for (const Row& row : rows) {
@@ -224,9 +256,9 @@ TEST(Budgets, AFrameLongerThanItsCommandsLongestRequestIsCutOffBeforeItIsRead) {
     ASSERT_EQ(AwaitReply(socket, 1), 0) << row.attack;
     ann.TakeLongestWait();  // what the sign-in cost
     // Each frame but the longest is sent eight times, as fast as the socket takes it.
-    const int times = row.bytes > 4 * kReceipt ? 1 : 8;
+    const int times = row.body.size() > 4 * kReceipt ? 1 : 8;
     std::string frames;
-    for (int i = 0; i < times; ++i) frames += Frame(row.command, 3 + 2 * i, EmptyEntries(row.bytes));
+    for (int i = 0; i < times; ++i) frames += Frame(row.command, 3 + 2 * i, row.body);
     std::thread sender([&] { SendAll(socket, frames); });
     const bool cut = !AwaitReply(socket, 3 + 2 * (times - 1), 60s);
     sender.join();
@@ -237,6 +269,54 @@ TEST(Budgets, AFrameLongerThanItsCommandsLongestRequestIsCutOffBeforeItIsRead) {
     std::this_thread::sleep_for(300ms);
     ann.TakeLongestWait();
     ::close(socket);
+  }
+}
+
+TEST(Budgets, ConnectionsThatSendFramesAsFastAsTheyCanHoldNoHeartbeatBack) {
+  // Each sender's frames are served in turns, between which the others' are; beside the longest merge of empty
+  // entries, which is cut off, the costliest that is read holds the most entries.
+  struct Row {
+    const char* attack;
+    std::string frame;
+  };
+  const Row rows[] = {
+      {"merges of an empty entry, each refused", Frame(cmd::MergeObject, 3, EmptyEntries(2))},
+      {"merges of the most empty entries", Frame(cmd::MergeObject, 3, EmptyEntries(2 * 64 * 64))},
+      {"merges of entries as long as a merge may be", Frame(cmd::MergeObject, 3, Entries(64 * 64, 64))},
+      {"the longest merges of empty entries", Frame(cmd::MergeObject, 3, EmptyEntries(64 * 64 * 64))},
+  };
+  for (const Row& row : rows) {
+    TestServer server;
+    HonestPlayer ann(server);
+    const EndPoint game = AddressOf(server, "game_address");
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 4; ++i) {
+      const TestUser bob = server.AddUser();
+      const int socket = ConnectFrom("127.0.0.2", game.port);
+      SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
+      ASSERT_EQ(AwaitReply(socket, 1), 0) << row.attack;
+      senders.emplace_back([&, socket] {
+        // Its replies are read, so that it is never cut off for what it has not read.
+        std::thread reader([socket] {
+          std::array<char, 65536> bytes{};
+          while (::recv(socket, bytes.data(), bytes.size(), 0) > 0) {
+          }
+        });
+        while (!stop) SendAll(socket, row.frame);
+        ::shutdown(socket, SHUT_RD);
+        reader.join();
+        // Reset, so that the server drops what it has not read yet.
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(socket);
+      });
+    }
+    ann.TakeLongestWait();  // what the sign-ins cost
+    std::this_thread::sleep_for(3s);
+    EXPECT_HONEST_PLAYER_SERVED(ann, Format("four senders of {0}", row.attack));
+    stop = true;
+    for (std::thread& sender : senders) sender.join();
   }
 }
 
