@@ -253,6 +253,37 @@ TEST(Creatures, AHarvestsCountAndRechargeOutliveACampLeftAsTheConnectionFails) {
   });
 }
 
+TEST(Creatures, WhatACreatureCarriesOutlivesACampLeftAsTheConnectionFails) {
+  World world{Clearing().With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, {12, 9});
+    DoubleTap(player, {12, 9});
+    player.WaitUntil([] { return Monster()->CarryCollectionOutput(); });
+    const int carried = Monster()->Data()->carryCollectionOutput;
+    const int before = CountOnCuredLand(carried);
+    // As the harvest's count above: the camp is taken apart while the creature is on its way home with its load,
+    // and built again from the same records.
+    GameMgr::GameNetMgr().CloseConnect(DisconnectionType::NetworkConnectionChanged);
+    GameMgr::SetMapIndex(MapIndexOf::kDefenceMap);
+    GameMgr::SetGameState(GameState::FightDefMap);
+    player.WaitUntil([] { return !IsPlaying(); });
+    player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); });
+    if (!IsPlaying()) Reconnect(player);
+    ASSERT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
+    GoToBaseCamp(player);
+
+    const Loan<MapObject> monster = Monster();
+    EXPECT_EQ(world.Me().Saved().game().monster().collect().size(), 1u) << "the server counts it as carried";
+    EXPECT_EQ(monster->Data()->carryCollectionOutput, carried);
+    EXPECT_TRUE(monster->collectionOutput) << "its marker shows what it brings";
+    BringIntoView(player, {9, 9}, {12, 9});
+    player.Shot("creature_carries_back_from_the_defence_map");
+    player.WaitUntil([&] { return !monster->CarryCollectionOutput(); });
+    EXPECT_EQ(CountOnCuredLand(carried), before + 1);
+    player.WaitUntil([&] { return world.Me().Saved().game().monster().collect().empty(); });
+  });
+}
+
 TEST(Creatures, GoldenGrassGrowsItsCoinsAgainOnlyWhileTheGameRuns) {
   World world{Clearing().With(kGoldenGrass, {{9, 9}}).WithMonsters(kMossling, 1, 8)};
   world.Play([](Player& player) {

@@ -104,9 +104,9 @@ void MapObjectGameData::ClearGameData() {
 
 void MapObjectGameData::ClearCollectableData() {
   FreezeCollectableGameData();
-  // The harvests left and the end of their recharge stay: the own camp's store holds this record, and a camp left
-  // while the connection was down is built again from it, with no login to bring the count back.
-  carryCollectionOutput = 0;
+  // The harvests left, the end of their recharge and what a creature carries stay: the own camp's store holds this
+  // record, and a camp left while the connection was down is built again from it, with no login to bring them back
+  // from the server, which still counts the load as carried.
   inBiologicalNest = false;
 }
 
