@@ -4,6 +4,7 @@
 #include "game/account/player_model.h"
 #include "game/collection/museum_model.h"
 #include "game/common/com_util/supplies.h"
+#include "game/common/hud_bars.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/manager/trophy_balls.h"
@@ -163,8 +164,10 @@ TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAnd
   };
   world.Play([&](Player& player) {
     ASSERT_TRUE(ownTwo());
-    // A bubble that the camp already holds, as a merge leaves one, on the spot where the map lays every new bubble.
+    // A bubble that the camp already holds, as a merge leaves one, in the middle of the view, where a reward's bubble
+    // comes down: as a new player's camp lays its pile.
     const Loan<MapObject> stones = MapMgr::AddTrophyBallEntityByPos(std::vector<Article>{{kStoneHeap, 1}});
+    stones->GetNode().SetPosition(Vec3(Vec2(ComUtil::CameraPostion()), stones->GetNode().Position().z));
     player.Tap("BaseCampUI/lotteryButton");
     player.RunFor(1s);
     player.Tap("LotteryStoreUI/freeButton");

@@ -1,5 +1,9 @@
 #include "game/common/com_util/rewards.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "base/debug.h"
 #include "game/account/player_model.h"
 #include "game/common/com_util/object_numbers.h"
@@ -11,6 +15,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/ground_objects.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/manager/placement.h"
 #include "game/map/manager/trophy_balls.h"
 #include "game/map/model/map_object_game_data.h"
@@ -56,6 +61,29 @@ bool Place(Article& article, Vec3 position, AddedMapObjects& added) {
   return true;
 }
 
+/// The spot nearest to the one wanted where a new ball lies clear of every other ball, so that neither hides the other:
+/// the wanted spot itself, or the first clear one on rings around it.
+Vec2 ClearSpotNear(Vec2 wanted, const Loan<MapObject>& ball) {
+  constexpr float kApart = 1.f;  // a ball's picture is about a cell across
+  constexpr int kRings = 3, kSpotsOnARing = 8;
+  std::vector<Vec2> others;
+  for (const Loan<MapObject>& other : ObjectsOf(MapMgr::TrophyBallEntityMapObjectDict())) {
+    if (other && other != ball) others.push_back(Vec2(other->GetNode().Position()));
+  }
+  const auto clear = [&](Vec2 spot) {
+    return std::ranges::all_of(others, [&](Vec2 other) { return glm::distance(other, spot) >= kApart; });
+  };
+  if (clear(wanted)) return wanted;
+  for (int ring = 1; ring <= kRings; ++ring) {
+    for (int i = 0; i < kSpotsOnARing; ++i) {
+      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSpotsOnARing;
+      const Vec2 spot = wanted + static_cast<float>(ring) * kApart * Vec2(std::cos(angle), std::sin(angle));
+      if (clear(spot)) return spot;
+    }
+  }
+  return wanted;
+}
+
 }  // namespace
 
 Article ConvertMaterialToArticle(const data::Material& material) { return {material.variable(), material.count()}; }
@@ -91,12 +119,13 @@ Loan<MapObject> ReceiveServerReward(const data::RewardData& rewardData) {
   if (rewardData.floating().list().empty()) return {};
   const Loan<MapObject> ball = MapMgr::AddTrophyBallForBaseCmapByServerData(rewardData.floating());
   // The map lays every new ball on the pile of the others, where a prize hides behind a ball that is already there:
-  // a reward's ball comes down in the middle of the view instead, where the player is looking.
+  // a reward's ball comes down in the middle of the view instead, where the player is looking, beside any ball that
+  // already lies there.
   if (ball) {
     const Ref<MapObjectGameData> data = ball->Data();
-    const Vec3 seen = CameraPostion();
+    const Vec2 seen = ClearSpotNear(Vec2(CameraPostion()), ball);
     data->mapObjectPos = {seen.x, seen.y, 0};
-    ball->GetNode().SetPosition(Vec3(Vec2(seen), ball->GetNode().Position().z));
+    ball->GetNode().SetPosition(Vec3(seen, ball->GetNode().Position().z));
     MapMgr::UpdateLocalTrophyBallDBValue(false, data->Id(), data->onlyID, data);
   }
   return ball;
