@@ -18,6 +18,7 @@
 #include "net/codec/msg_tool.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
 namespace {
@@ -197,23 +198,6 @@ constexpr auto kFloodTime = std::chrono::seconds(3);
 constexpr int kSendersOfLines = 20;
 constexpr int kLinesAtOnce = 10;  ///< A sender's burst.
 
-/// As full as a private history may grow, 100 conversations of 100 lines, as a server before this one kept it.
-server::PrivateChatSaveData FullHistory(int owner, int firstPartner) {
-  server::PrivateChatSaveData history;
-  history.set_userid(owner);
-  for (int partner = 0; partner < 100; ++partner) {
-    data::PrivateChatItem& conversation = *history.add_list();
-    conversation.set_userid(firstPartner + partner);
-    for (int line = 0; line < 100; ++line) {
-      data::FriendChatItem& item = *conversation.add_chat();
-      item.set_type(data::ChatMessageTypeText);
-      item.set_messages(std::string(100, 'a' + line % 26));
-      item.set_time(partner * 1000 + line);
-    }
-  }
-  return history;
-}
-
 network::ChatMessageEvent ChatLine(data::ChatChannel channel, int to, int64_t time) {
   network::ChatMessageEvent line;
   line.set_channel(channel);
@@ -246,11 +230,11 @@ double FriendListOfManyApplications(TestServer& server, Heartbeats& heartbeats) 
 /// burst.
 double PrivateLineIntoAFullHistory(TestServer& server) {
   const TestUser victim = server.AddUser();
-  server.Write(std::to_string(victim.Id()), FullHistory(victim.Id(), 2000000));
+  server.Write(std::to_string(victim.Id()), FullPrivateHistory(victim.Id(), 2000000));
   std::vector<std::unique_ptr<Player>> senders;
   for (int i = 0; i < kSendersOfLines; ++i) {
     const TestUser sender = server.AddUser();
-    server.Write(std::to_string(sender.Id()), FullHistory(sender.Id(), 3000000));
+    server.Write(std::to_string(sender.Id()), FullPrivateHistory(sender.Id(), 3000000));
     senders.push_back(std::make_unique<Player>(server, sender, "chat_address"));
     // A history of the old kind becomes lines of their own at its first use.
     senders.back()->Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");

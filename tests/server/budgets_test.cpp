@@ -19,6 +19,7 @@
 #include "net/codec/msg_tool.h"
 #include "platform/files.h"
 #include "platform/tcp.h"
+#include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
 namespace {
@@ -55,19 +56,6 @@ std::string SignInFrame(int userId, const std::string& token, int flow = 1) {
   login.set_userid(userId);
   login.set_token(token);
   return Frame(cmd::TokenLoginRequest, flow, login.SerializeAsString());
-}
-
-/// A blocking socket from that loopback address to a port of the server's machine.
-int ConnectFrom(const std::string& source, int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-  EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local), 0) << source;
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  const int on = 1;
-  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  return socket;
 }
 
 void SendAll(int socket, std::string_view bytes) {

@@ -20,6 +20,7 @@
 #include "platform/http.h"
 #include "platform/process.h"
 #include "platform/tcp.h"
+#include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
 namespace {
@@ -129,17 +130,6 @@ bool AwaitCut(TestServer& server, const DeafClient& client) {
   }
   ADD_FAILURE() << "the server neither read it all nor cut it off";
   return false;
-}
-
-/// A raw socket from that loopback address to the port of the server's machine.
-int ConnectFrom(const std::string& source, int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-  EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local), 0) << source;
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  return socket;
 }
 
 int LocalPortOf(int socket) {

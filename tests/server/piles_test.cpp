@@ -19,6 +19,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "net/codec/msg_tool.h"
+#include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
 namespace {
@@ -394,24 +395,6 @@ network::ChatMessageEvent Line(data::ChatChannel channel, std::string text, int 
   return event;
 }
 
-/// A history as full as it may grow: 100 conversations of 100 lines, as a server before this one kept it.
-server::PrivateChatSaveData FullHistory(int owner, int firstPartner) {
-  server::PrivateChatSaveData history;
-  history.set_userid(owner);
-  for (int partner = 0; partner < 100; ++partner) {
-    data::PrivateChatItem& conversation = *history.add_list();
-    conversation.set_userid(firstPartner + partner);
-    for (int line = 0; line < 100; ++line) {
-      data::FriendChatItem& item = *conversation.add_chat();
-      item.set_type(data::ChatMessageTypeText);
-      item.set_messages(std::string(100, 'a' + line % 26));
-      item.set_time(partner * 1000 + line);
-      item.set_request(line % 2 == 0);
-    }
-  }
-  return history;
-}
-
 std::uintmax_t LogBytes(TestServer& server) {
   std::error_code missing;
   const std::uintmax_t bytes = std::filesystem::file_size(server.DataFolder() / "world.db-wal", missing);
@@ -424,9 +407,9 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   const TestUser victim = server.AddUser();
   std::vector<TestUser> senders;
   for (int i = 0; i < 8; ++i) senders.push_back(server.AddUser());
-  victim.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullHistory(victim.Id(), 2000000); });
+  victim.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullPrivateHistory(victim.Id(), 2000000); });
   for (const TestUser& sender : senders) {
-    sender.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullHistory(sender.Id(), 3000000); });
+    sender.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullPrivateHistory(sender.Id(), 3000000); });
   }
   Client victimOnChat(server, "chat_address", victim);
   std::vector<std::unique_ptr<Client>> sockets;
