@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/debug.h"
+#include "base/point.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "figures.h"
-#include "game/map/model/point.h"
 #include "game/weather/weather_model.h"
 #include "platform/folders.h"
 #include "platform/process.h"

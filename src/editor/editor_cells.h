@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/ordered_map.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "tables/records/map_template.h"
 
 using CellTable = OrderedMap<Point, MapGridGameData>;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 /// Which map is edited.
 enum class EditorModeEnum { 大本营 = 0, 防守 = 1, 普通关卡 = 2, PVE关卡 = 3 };

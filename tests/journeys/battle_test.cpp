@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/clock.h"
+#include "battle/logic_battle_system.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -11,7 +12,6 @@
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/shots.h"
 #include "game/battle/presentation/unit_views.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/debug/debug_ui.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "battle/battle_records.h"
+#include "battle/logic_battle_system.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -10,8 +12,6 @@
 #include "game/account/action_points/action_point_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_requests.h"

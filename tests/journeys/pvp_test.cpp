@@ -1,12 +1,12 @@
 // Armies, matches, records and being attacked, as the player meets them.
 #include <gtest/gtest.h>
 
+#include "battle/battle_records.h"
 #include "engine/canvas/graphic.h"
 #include "engine/input/input_feed.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"

@@ -1,9 +1,9 @@
 // The map that a raid is fought on and the map that its record replays, for a defender as players make one.
 #include <gtest/gtest.h>
 
+#include "battle/logic_battle_system.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/format.h"
+#include "battle/battle_records.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -14,7 +15,6 @@
 #include "framework/com_util/layers.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
 #include "game/effects/tutorial_arrow.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/event.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "soak/ledger.h"
 #include "support/player.h"
 #include "support/server/test_server.h"

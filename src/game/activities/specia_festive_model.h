@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/point.h"
 #include "game/map/model/map_fwd.h"
-#include "game/map/model/point.h"
 
 struct ShopTableData;
 

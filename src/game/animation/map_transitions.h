@@ -1,8 +1,8 @@
 // Changes from one map to another, and the blocks of ground that widen the defence map. None is tracked.
 #pragma once
 
+#include "base/point.h"
 #include "engine/tween/tween.h"
-#include "game/map/model/point.h"
 
 class MapLoadBase;
 class MapObject;

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "base/point.h"
 #include "engine/tween/tween.h"
 #include "game/map/model/map_fwd.h"
-#include "game/map/model/point.h"
 
 namespace AnimMgr {
 

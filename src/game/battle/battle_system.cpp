@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/clock.h"
+#include "battle/logic_battle_system.h"
 #include "engine/scene/time.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/battle/presentation/base_camp_collapse.h"
@@ -12,7 +13,6 @@
 #include "game/battle/presentation/reports.h"
 #include "game/battle/presentation/shots.h"
 #include "game/battle/presentation/unit_views.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/object_offsets.h"
 #include "game/companion/vuzi_choices.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "battle/battle_type.h"
 #include "data.pb.h"
-#include "game/battle/simulation/battle_type.h"
 
 class BattleUICtrl;
 class LogicBattleSystem;

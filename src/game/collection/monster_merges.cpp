@@ -3,13 +3,13 @@
 #include <ranges>
 
 #include "base/debug.h"
+#include "battle/status_name.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/collection/my_monster_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/com_util/wire_records.h"
 #include "game/common/hud_bars.h"
-#include "game/creatures/status_name.h"
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/ground_objects.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/handle.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 class MapObject;
 

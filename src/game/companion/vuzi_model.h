@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/point.h"
 #include "game/companion/vuzi_eat_data.h"
 #include "game/companion/vuzi_emotion_data.h"
-#include "game/map/model/point.h"
 
 namespace VuziModel {
 

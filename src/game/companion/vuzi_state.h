@@ -1,9 +1,9 @@
 // What all states of the companion share: whom they are about, the facing, and the choice of a successor by scene.
 #pragma once
 
+#include "base/point.h"
 #include "game/companion/state_machine.h"
 #include "game/companion/vuzi_direction_type.h"
-#include "game/map/model/point.h"
 
 /// The two views of one animation: facing down the screen, and facing up.
 struct VuziAnimation {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 /// Each step adds cells of the map that it does not hold yet.
 class BlastPattern {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/handle.h"
-#include "game/creatures/status_name.h"
+#include "battle/status_name.h"
 
 class MapObject;
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 namespace MapMgr {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "base/event.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 class FightSeallockTipComponent;
 

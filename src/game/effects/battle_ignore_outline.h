@@ -3,8 +3,8 @@
 
 #include <span>
 
+#include "base/point.h"
 #include "engine/scene/attributes.h"
-#include "game/map/model/point.h"
 #include "game/map/tiles/custom_rule_tile.h"
 #include "resources/view_pool.h"
 

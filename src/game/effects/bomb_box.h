@@ -1,9 +1,9 @@
 // The blast of an explosion on one cell.
 #pragma once
 
+#include "base/point.h"
 #include "engine/scene/attributes.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/map/model/point.h"
 #include "resources/view_pool.h"
 
 class BombBox : public Component {

@@ -3,11 +3,11 @@
 
 #include <unordered_map>
 
+#include "base/point.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/attributes.h"
 #include "game/effects/shared_pool.h"
 #include "game/map/model/map_enums.h"
-#include "game/map/model/point.h"
 
 class MapObject;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/point.h"
 #include "base/ref.h"
-#include "game/map/model/point.h"
 
 /// A seam: between two cells of small water objects, or at the corner of four cells of two large ones.
 struct WaterRippleData {

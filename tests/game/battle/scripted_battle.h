@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "game/battle/simulation/logic_battle_system.h"
+#include "battle/logic_battle_system.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "tables/table_data_mgr.h"

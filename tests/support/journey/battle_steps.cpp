@@ -1,8 +1,8 @@
 #include "support/journey/battle_steps.h"
 
 #include "base/format.h"
+#include "battle/logic_battle_system.h"
 #include "engine/canvas/rect_transform.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "support/player.h"
 
 class MapObject;

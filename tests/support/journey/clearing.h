@@ -1,7 +1,7 @@
 // A base camp with nothing in the way, for journeys that lay out their own objects and dead land.
 #pragma once
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "support/server/account.h"
 
 /// Past the tutorial. All land that is not sealed is cured, and holds only the den, the companion's house and the gate.

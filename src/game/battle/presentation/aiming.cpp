@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "battle/logic_map_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/battle/presentation/unit_views.h"
-#include "game/battle/simulation/logic_map_object.h"
 #include "game/common/com_util/object_offsets.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"

@@ -4,12 +4,12 @@
 
 #include "base/debug.h"
 #include "base/random.h"
+#include "battle/logic_battle_system.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/battle/presentation/markers.h"
 #include "game/battle/presentation/reports.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/defence/defence_terrain.h"
 #include "game/hud/tips.h"
 #include "game/map/manager/cells.h"

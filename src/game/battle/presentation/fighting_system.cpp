@@ -1,9 +1,9 @@
 #include "game/battle/presentation/fighting_system.h"
 
+#include "battle/logic_skill.h"
 #include "game/battle/presentation/base_camp_bullet_base.h"
 #include "game/battle/presentation/pools_by_id.h"
 #include "game/battle/presentation/skill_base.h"
-#include "game/battle/simulation/logic_skill.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/map/model/map_object_game_data.h"

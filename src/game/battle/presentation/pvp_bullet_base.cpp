@@ -1,8 +1,8 @@
 #include "game/battle/presentation/pvp_bullet_base.h"
 
+#include "battle/logic_bullet.h"
 #include "engine/scene/node.h"
 #include "game/battle/presentation/bullet_flight.h"
-#include "game/battle/simulation/logic_bullet.h"
 
 REGISTER_COMPONENT(PVPBulletBase)
 

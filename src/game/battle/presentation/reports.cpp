@@ -3,11 +3,11 @@
 #include <google/protobuf/util/message_differencer.h>
 
 #include "base/debug.h"
+#include "battle/logic_battle_system.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/fighting_scene.h"
 #include "game/common/com_util/supplies.h"

@@ -1,11 +1,11 @@
 #include "game/battle/presentation/shots.h"
 
+#include "battle/logic_battle_system.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/pools_by_id.h"
 #include "game/battle/presentation/pvp_bullet_base.h"
 #include "game/battle/presentation/skill_base.h"
 #include "game/battle/presentation/unit_views.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/map/view/map_object.h"
 #include "sound/sound_mgr.h"

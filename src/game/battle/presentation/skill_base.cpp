@@ -1,8 +1,8 @@
 #include "game/battle/presentation/skill_base.h"
 
+#include "battle/logic_skill.h"
 #include "engine/scene/time.h"
 #include "game/battle/presentation/fighting_system.h"
-#include "game/battle/simulation/logic_skill.h"
 #include "tables/rows/combat.h"
 
 REGISTER_COMPONENT(SkillBase)

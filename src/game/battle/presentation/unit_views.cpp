@@ -2,13 +2,13 @@
 
 #include <map>
 
+#include "battle/logic_battle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/com_util/layers.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/aiming.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/battle/presentation/view_statuses.h"
-#include "game/battle/simulation/logic_battle_system.h"
 #include "game/common/com_util/object_numbers.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/map/manager/cells.h"

@@ -1,13 +1,13 @@
 #include "game/battle/presentation/view_statuses.h"
 
 #include "base/debug.h"
+#include "battle/logic_map_object.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/aiming.h"
 #include "game/battle/presentation/base_camp_collapse.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/battle/presentation/markers.h"
 #include "game/battle/presentation/unit_views.h"
-#include "game/battle/simulation/logic_map_object.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "tables/article.h"
 
 namespace ComUtil {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "base/point.h"
 #include "game/hud/bars/world_bar.h"
-#include "game/map/model/point.h"
 
 class DeadLandTipComponent : public WorldBar {
  public:

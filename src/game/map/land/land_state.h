@@ -1,9 +1,9 @@
 // What follows when a cell changes its state during play, and the looks and the extent of the land.
 #pragma once
 
+#include "base/point.h"
 #include "engine/scene/routine.h"
 #include "game/map/model/map_enums.h"
-#include "game/map/model/point.h"
 
 class Node;
 

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/point.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/attributes.h"
 #include "engine/scene/time.h"
-#include "game/map/model/point.h"
 
 namespace {
 

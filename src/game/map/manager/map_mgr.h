@@ -4,7 +4,7 @@
 #include "base/event.h"
 #include "base/handle.h"
 #include "base/ordered_map.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 class MapLoadBase;
 class MapLoad_BaseCampMap;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "tables/rows/items.h"
 
 /// One output of a merge.

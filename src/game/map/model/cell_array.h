@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 /// Walks in scan order: x ascending, and y ascending within each x.
 template <class T>

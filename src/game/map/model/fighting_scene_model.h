@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_type.h"
 #include "data.pb.h"
-#include "game/battle/simulation/battle_type.h"
 #include "game/map/model/map_data_analyze_base.h"
 
 struct VuziEatData;

@@ -1,8 +1,8 @@
 // What a map object is and what it can do: everything that follows from its id and the tables, and never changes.
 #pragma once
 
+#include "base/point.h"
 #include "game/map/model/map_enums.h"
-#include "game/map/model/point.h"
 #include "tables/object_ids.h"
 #include "tables/rows/chapters.h"
 #include "tables/rows/combat.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 #include "storage/data_table.h"
 
 /// Has one row for each pair of keys. Main thread only: the writer thread is handed rows, never the table.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/point.h"
 #include "base/ref.h"
 #include "engine/scene/component.h"
-#include "game/map/model/point.h"
 
 class ScriptableTile;
 class SpriteRenderer;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/handle.h"
+#include "base/point.h"
 #include "base/ref.h"
-#include "game/map/model/point.h"
 
 class Node;
 class Texture;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/point.h"
 #include "base/ref.h"
+#include "battle/status_name.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "game/companion/vuzi_direction_type.h"
-#include "game/creatures/status_name.h"
-#include "game/map/model/point.h"
 
 class AudioSource;
 class BeAttackedFire;

@@ -1,9 +1,9 @@
 // What a map object shows while it attacks, is hit or is frozen: in battles, in the camp and in the tutorial.
+#include "battle/logic_map_object.h"
 #include "engine/scene/time.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/animation/anim_mgr.h"
 #include "game/battle/presentation/fighting_system.h"
-#include "game/battle/simulation/logic_map_object.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"

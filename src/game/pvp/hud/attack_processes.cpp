@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "battle/battle_records.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/fighting_scene.h"
 #include "game/common/com_util/rewards.h"

@@ -1,9 +1,9 @@
 #include "game/pvp/hud/battle_components.h"
 
+#include "battle/battle_records.h"
 #include "engine/tween/tween.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/tips.h"
 #include "game/pvp/hud/battle_texts.h"

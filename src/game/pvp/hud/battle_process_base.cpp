@@ -1,8 +1,8 @@
 #include "game/pvp/hud/battle_process_base.h"
 
+#include "battle/battle_records.h"
 #include "framework/com_util/number_texts.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
 
 namespace {
 

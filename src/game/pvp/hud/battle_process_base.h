@@ -1,8 +1,8 @@
 // A panel of the battle screen. Each type of battle has its own.
 #pragma once
 
+#include "battle/battle_type.h"
 #include "engine/tween/tween.h"
-#include "game/battle/simulation/battle_type.h"
 #include "game/pvp/hud/battle_components.h"
 
 /// The layout leaves empty what a panel does not have.

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "battle/battle_records.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/number_texts.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
 #include "game/animation/interface_animations.h"
 #include "game/battle/battle_system.h"
-#include "game/battle/simulation/battle_records.h"
 #include "game/chapters/chapter_model.h"
 #include "game/common/com_util/fighting_scene.h"
 #include "game/pvp/hud/battle_texts.h"

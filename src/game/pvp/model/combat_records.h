@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/event.h"
+#include "battle/battle_type.h"
 #include "data.pb.h"
-#include "game/battle/simulation/battle_type.h"
 #include "game/pvp/model/combat_unit_item_data.h"
 
 struct CombatRecordItemData {

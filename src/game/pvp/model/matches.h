@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/battle/simulation/battle_type.h"
+#include "battle/battle_type.h"
 #include "net/server_callback.h"
 #include "network.pb.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/simulation/route_planner.h"
+#include "battle/route_planner.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/simulation/battle_type.h"
-#include "game/battle/simulation/logic_bullet.h"
-#include "game/battle/simulation/logic_map_object.h"
-#include "game/battle/simulation/logic_skill.h"
+#include "battle/battle_type.h"
+#include "battle/logic_bullet.h"
+#include "battle/logic_map_object.h"
+#include "battle/logic_skill.h"
 
 /// One object of the defender's map.
 struct DefendingObject {

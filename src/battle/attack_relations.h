@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "game/battle/simulation/logic_map_object.h"
+#include "battle/logic_map_object.h"
 
 /// What one unit is after. It outlasts changes of target, and ends with its attacker.
 struct LogicOnceAttackRelate {

@@ -1,6 +1,6 @@
-#include "game/battle/simulation/logic_skill.h"
+#include "battle/logic_skill.h"
 
-#include "game/battle/simulation/logic_battle_system.h"
+#include "battle/logic_battle_system.h"
 #include "tables/rows/combat.h"
 
 using BattleTime::ToTicks;

@@ -1,4 +1,4 @@
-#include "game/battle/simulation/logic_map_object.h"
+#include "battle/logic_map_object.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "game/battle/simulation/attack_relations.h"
+#include "battle/attack_relations.h"
 
 LogicOnceAttackRelate& AttackRelations::RecordMainAttackRelate(LogicMapObject& attacker, LogicMapObject& target) {
   if (attacker.relationSlot_ < 0) {

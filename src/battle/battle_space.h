@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 namespace BattleSpace {
 

@@ -1,4 +1,4 @@
-#include "game/battle/simulation/battle_space.h"
+#include "battle/battle_space.h"
 
 namespace BattleSpace {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/battle/simulation/battle_space.h"
+#include "battle/battle_space.h"
 
 class SimpleRandom {
  public:

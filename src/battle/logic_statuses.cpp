@@ -1,6 +1,6 @@
 // The status machine of a unit: it idles until it finds a target, walks to it, attacks, waits, and dies.
 #include "base/debug.h"
-#include "game/battle/simulation/logic_battle_system.h"
+#include "battle/logic_battle_system.h"
 #include "tables/table_data_mgr.h"
 
 using BattleSpace::Distance;

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "game/battle/simulation/battle_records.h"
-#include "game/battle/simulation/battle_units.h"
+#include "battle/battle_records.h"
+#include "battle/battle_units.h"
 
 class BattleResults {
  public:

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "game/battle/simulation/logic_map_object.h"
+#include "battle/logic_map_object.h"
 
 using UnitList = std::vector<Ref<LogicMapObject>>;
 

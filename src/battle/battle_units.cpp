@@ -1,4 +1,4 @@
-#include "game/battle/simulation/battle_units.h"
+#include "battle/battle_units.h"
 
 #include <algorithm>
 

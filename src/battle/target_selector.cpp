@@ -1,4 +1,4 @@
-#include "game/battle/simulation/target_selector.h"
+#include "battle/target_selector.h"
 
 #include <algorithm>
 

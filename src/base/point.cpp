@@ -1,4 +1,4 @@
-#include "game/map/model/point.h"
+#include "base/point.h"
 
 #include "base/format.h"
 

@@ -1,6 +1,6 @@
-#include "game/battle/simulation/logic_bullet.h"
+#include "battle/logic_bullet.h"
 
-#include "game/battle/simulation/logic_map_object.h"
+#include "battle/logic_map_object.h"
 
 void LogicBulletBase::Initialize(int number) {
   uniqueId = number;

@@ -1,4 +1,4 @@
-#include "game/battle/simulation/battle_records.h"
+#include "battle/battle_records.h"
 
 bool BattleFrameData::Empty() const {
   return !isEnd && addAttackerUnits.empty() && addDefenderUnits.empty() && statusChangedUnits.empty() &&

@@ -4,8 +4,8 @@
 #include <span>
 #include <tuple>
 
-#include "game/battle/simulation/attack_relations.h"
-#include "game/battle/simulation/battle_units.h"
+#include "battle/attack_relations.h"
+#include "battle/battle_units.h"
 
 /// The lists that it gives are valid until its next call.
 class TargetSelector {

@@ -1,6 +1,6 @@
 // Blows, bullets, the loss of hit points, death, and the skills that these trigger.
 #include "base/debug.h"
-#include "game/battle/simulation/logic_battle_system.h"
+#include "battle/logic_battle_system.h"
 #include "tables/table_data_mgr.h"
 
 namespace {

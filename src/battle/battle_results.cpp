@@ -1,4 +1,4 @@
-#include "game/battle/simulation/battle_results.h"
+#include "battle/battle_results.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 // The battle's preparation and its step loop.
-#include "game/battle/simulation/logic_battle_system.h"
+#include "battle/logic_battle_system.h"
 
 #include <algorithm>
 

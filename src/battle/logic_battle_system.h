@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 
-#include "game/battle/simulation/attack_relations.h"
-#include "game/battle/simulation/battle_records.h"
-#include "game/battle/simulation/battle_results.h"
-#include "game/battle/simulation/route_planner.h"
-#include "game/battle/simulation/target_selector.h"
+#include "battle/attack_relations.h"
+#include "battle/battle_records.h"
+#include "battle/battle_results.h"
+#include "battle/route_planner.h"
+#include "battle/target_selector.h"
 
 class LogicBattleSystem {
  public:

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/battle/simulation/battle_units.h"
-#include "game/battle/simulation/min_heap.h"
+#include "battle/battle_units.h"
+#include "battle/min_heap.h"
 
 class CellSearch {
  public:

@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "game/battle/simulation/cell_search.h"
-#include "game/battle/simulation/simple_random.h"
+#include "battle/cell_search.h"
+#include "battle/simple_random.h"
 
 /// Valid until the next plan.
 struct Route {

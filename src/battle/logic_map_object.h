@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_space.h"
+#include "battle/status_name.h"
 #include "data.pb.h"
-#include "game/battle/simulation/battle_space.h"
-#include "game/creatures/status_name.h"
 #include "tables/table_enums.h"
 
 /// Values from the tables, fixed for the battle. Times are milliseconds; radii and distances are cells.

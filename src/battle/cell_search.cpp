@@ -1,4 +1,4 @@
-#include "game/battle/simulation/cell_search.h"
+#include "battle/cell_search.h"
 
 #include <algorithm>
 
