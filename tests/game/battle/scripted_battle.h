@@ -100,6 +100,8 @@ class ScriptedBattle : public BattleHost {
     return hash;
   }
 
+  const std::vector<BattleReplayData>& Deployments() const { return deployments_; }
+
   BattleSetup setup{.type = BattleType::PVE};
   LogicBattleSystem battle{*this};
   float speed = 1;
