@@ -1,7 +1,9 @@
 // Every layout of the game, in every language. `./dev look NAME` runs these for one layout and keeps the pictures.
 #include <gmock/gmock.h>
+#include <unicode/uchar.h>
 #include "base/strings.h"
 #include "base/type_name.h"
+#include "base/utf8.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/button.h"
@@ -42,7 +44,7 @@ constexpr std::string_view kProbeLayout = R"(
   <Label name="titleText" text="299999999"/>
   <Image name="picture" sprite="no_such_sprite" size="80"/>
   <Label name="cramped" size="60 30" text="A caption far too long for its box"/>
-  <Label name="lonely" size="180 90" fontSize="24" text="一二三四五六七八"/>
+  <Label name="lonely" size="54 90" fontSize="24" text="一二三！"/>
 </Screen>)";
 
 /// The game's own layouts, without the probe.
@@ -106,11 +108,17 @@ class Layouts : public InterfaceTest {
     return stage;
   }
 
-  /// A text that breaks between any two characters, as Chinese does, may leave its last one on a line of its own.
+  /// A text that breaks between any two characters, as Chinese does, may leave its last one on a line of its own,
+  /// with no more than the marks that follow it. The lines take company for it where the line above has room to spare.
   static bool LeavesOneCharacterAlone(const Label& label) {
     const std::vector<PlacedLine>& lines = label.Layout().lines;
-    return lines.size() > 1 && lines.back().end - lines.back().begin == 1 &&
-           static_cast<unsigned char>(label.Text().back()) >= 0x80;
+    if (lines.size() < 2) return false;
+    const std::u32string text = Utf8::Decode(label.Text());
+    if (text.size() != label.Layout().characters.size()) return false;  // a rich text, whose tags are not shown
+    const std::u32string_view last =
+        std::u32string_view(text).substr(lines.back().begin, lines.back().end - lines.back().begin);
+    const auto marks = std::ranges::count_if(last, [](char32_t code) { return u_ispunct(static_cast<UChar32>(code)); });
+    return last.size() - marks == 1 && last.front() >= 0x2E80;
   }
 
   /// The labels that are too small for their text. Shows the hidden parts above each label while it is measured.

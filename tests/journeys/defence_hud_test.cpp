@@ -5,6 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/world_label.h"
 #include "framework/com_util/number_texts.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
@@ -235,6 +237,15 @@ TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
     EXPECT_EQ(escorts(), TableDataMgr::GetSingleMonsterTableData(kGarrison)->soldierNumber);
     EXPECT_TRUE(player.Find("UnLockTerrainArrow/dragText"));
     player.Shot("escorts_and_arrow");
+    // "这边有新的土地！" wraps with company for its last character.
+    Speak(TableDataMgr::LanguageID_CN);
+    player.RunFor(100ms);
+    const Handle<WorldLabel> words = player.Find("UnLockTerrainArrow/dragText")->GetComponent<WorldLabel>();
+    const std::vector<PlacedLine>& lines = words->Layout().lines;
+    ASSERT_GT(lines.size(), 1u) << words->Text();
+    EXPECT_GT(lines.back().end - lines.back().begin, 2) << words->Text();
+    player.Shot("escorts_and_arrow_zh");
+    Speak(TableDataMgr::LanGuageID_EN);
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
     EXPECT_EQ(escorts(), 1) << "only the monster itself lives in the camp";
     EXPECT_FALSE(player.Find("UnLockTerrainArrow/dragText"));

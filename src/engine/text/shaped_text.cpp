@@ -14,6 +14,10 @@ constexpr float kTabEms = 1.2f;
 
 bool IsControl(char32_t code) { return u_charType(static_cast<UChar32>(code)) == U_CONTROL_CHAR; }
 
+bool IsIdeograph(char32_t code) {
+  return u_getIntPropertyValue(static_cast<UChar32>(code), UCHAR_LINE_BREAK) == U_LB_IDEOGRAPHIC;
+}
+
 }  // namespace
 
 ShapedText::ShapedText(RichText text) : source_(std::move(text)), cells_(source_.characters.size()) {
@@ -53,8 +57,33 @@ void ShapedText::FindBreaks() {
 std::vector<LineSpan> ShapedText::BreakLines(float maxWidth) const {
   std::vector<LineSpan> lines;
   for (int begin = 0; begin < Length(); begin = lines.back().end) lines.push_back(NextLine(begin, maxWidth));
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const bool endsParagraph = i + 1 == lines.size() || source_.characters[lines[i].end - 1] == U'\n';
+    if (endsParagraph) TakeCompanyForLastWord(lines[i - 1], lines[i], maxWidth);
+  }
   if (source_.characters.ends_with(U'\n')) lines.push_back(Span(Length(), Length()));
   return lines;
+}
+
+int ShapedText::LastLineStart(int begin, int end) const {
+  for (int i = end - 1; i > begin; --i) {
+    if (cells_[i].mayStartLine) return i;
+  }
+  return begin;
+}
+
+void ShapedText::TakeCompanyForLastWord(LineSpan& previous, LineSpan& last, float maxWidth) const {
+  // A Chinese text may break before any character, and a reader stumbles on one that is left alone under a full line.
+  const bool wrapped = source_.characters[previous.end - 1] != U'\n' && !previous.splitsWord;
+  if (!wrapped || LastLineStart(last.begin, last.end) != last.begin || !IsIdeograph(source_.characters[last.begin]))
+    return;
+  const int moved = LastLineStart(previous.begin, previous.end);
+  // The line above keeps two characters at least, or it would be the one left alone.
+  if (moved == previous.begin || LastLineStart(previous.begin, moved) == previous.begin) return;
+  const LineSpan joined = Span(moved, last.end);
+  if (joined.width > maxWidth + kWidthTolerance) return;
+  previous = Span(previous.begin, moved);
+  last = joined;
 }
 
 LineSpan ShapedText::NextLine(int begin, float maxWidth) const {

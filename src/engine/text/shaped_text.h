@@ -45,6 +45,10 @@ class ShapedText {
   void MeasureGlyphs();
   void FindBreaks();
   LineSpan NextLine(int begin, float maxWidth) const;
+  /// The last place after `begin` and before `end` where a line may start, or `begin`.
+  int LastLineStart(int begin, int end) const;
+  /// Moves the last word of the line above down to a paragraph's last line that holds a single Chinese character.
+  void TakeCompanyForLastWord(LineSpan& previous, LineSpan& last, float maxWidth) const;
   LineSpan Span(int begin, int end) const;
 
   RichText source_;

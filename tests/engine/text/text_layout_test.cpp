@@ -81,6 +81,11 @@ TEST(TextLayout, BreaksLinesWhereTheLanguageAllows) {
   EXPECT_THAT(Lines("merge three sprouts", WidthOf("merge three")), ElementsAre("merge three ", "sprouts"));
   EXPECT_THAT(Lines("合成三个。好", WidthOf("合成三个")), ElementsAre("合成三", "个。好"));
   EXPECT_THAT(Lines("mmmmm", WidthOf("mmm")), ElementsAre("mmm", "mm"));
+  // A Chinese character is not left alone on the last line of a paragraph, unless the line above would then be.
+  EXPECT_THAT(Lines("这边有新的土地！", WidthOf("这边有新的土地")), ElementsAre("这边有新的", "土地！"));
+  EXPECT_THAT(Lines("一二三四\n五六七八九", WidthOf("一二三")), ElementsAre("一二", "三四\n", "五六七", "八九"));
+  EXPECT_THAT(Lines("一二三", WidthOf("一二")), ElementsAre("一二", "三"));
+  EXPECT_THAT(Lines("merge three sprouts a", WidthOf("merge three sprouts")), ElementsAre("merge three sprouts ", "a"));
   EXPECT_THAT(Lines("a\n\nb\n", 500), ElementsAre("a\n", "\n", "b\n", ""));
   EXPECT_THAT(Lines("", 500), ElementsAre());
 }
