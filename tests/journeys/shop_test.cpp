@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/account/purchase/month_card_model.h"
+#include "game/animation/message_dialogue_window.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
@@ -390,6 +393,29 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
     player.Shot("month_card_active");
   });
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
+}
+
+/// The super card's help stands at the screen's right edge, and its bubble still shows its whole text.
+TEST(Shop, TheSuperCardsHelpIsReadWithinTheScreen) {
+  World world{Account::PastTutorial().AtLevel(8)};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    UIMgr::ShowUI<MonthCardUICtrl>();
+    player.RunFor(1s);
+    for (const char* language : {"English", "Chinese"}) {
+      SCOPED_TRACE(language);
+      player.Tap("superCard/helpButton");
+      player.RunFor(300ms);
+      ASSERT_EQ(PoolMgr_MessageDialogueWindow.Live().size(), 1);
+      const Rect shown = PoolMgr_MessageDialogueWindow.Live().front()->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_GE(std::min(shown.min.x, shown.max.x), 0);
+      EXPECT_LE(std::max(shown.min.x, shown.max.x), Screen::Width());
+      player.Shot(std::string("super_card_help_") + language);
+      player.RunFor(2s);
+      Speak(TableDataMgr::LanguageID_CN);
+    }
+    Speak(TableDataMgr::LanGuageID_EN);
+  });
 }
 
 TEST(Shop, ASuperCardTakenAgainAfterItEndedRunsAMonthFromNowHereAndAfterTheNextLogin) {

@@ -1,6 +1,8 @@
 #include "game/animation/message_dialogue_window.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "engine/tween/widget_tweens.h"
 
@@ -13,6 +15,20 @@ constexpr float kPopSeconds = 0.2f;
 constexpr float kSideMargins = 40;
 constexpr float kMargins = 30;
 constexpr float kTallText = 70;
+/// Room that a bubble leaves between itself and the screen's edge.
+constexpr float kScreenMargin = 8;
+
+/// How far a rectangle on the screen must move to lie inside it, short of the margin.
+Vec2 IntoScreen(const Rect& shown) {
+  const Vec2 low(kScreenMargin);
+  const Vec2 high = Screen::Size() - kScreenMargin;
+  Vec2 shift(0);
+  for (const int axis : {0, 1}) {
+    if (shown.max[axis] > high[axis]) shift[axis] = high[axis] - shown.max[axis];
+    if (shown.min[axis] + shift[axis] < low[axis]) shift[axis] = low[axis] - shown.min[axis];
+  }
+  return shift;
+}
 
 }  // namespace
 
@@ -46,6 +62,7 @@ void MessageDialogueWindow::Open(const Handle<Node>& panel, Vec3 position, bool 
   SetActive(true);
   GetNode().SetPosition(position);
   for (const Handle<Node>& form : {dialoguePanelUpAndDown, dialoguePanelLeftAndRight}) form->SetActive(form == panel);
+  KeepOnScreen(panel == dialoguePanelLeftAndRight);
 
   const Handle<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
   popIn_.Kill();
@@ -65,6 +82,31 @@ void MessageDialogueWindow::OnUpdate() {
   if (waitTime > 0) return;
   SetActive(false);
   if (autoHideRecycle) PoolMgr_MessageDialogueWindow.RecycleOne(this);
+}
+
+void MessageDialogueWindow::KeepOnScreen(bool sideways) {
+  const auto shown = [this] {
+    const Rect rect = GetRect().ScreenRect();
+    return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+  };
+  const Vec2 shift = IntoScreen(shown());
+  // A bubble beside its spot turns to the other side, where its tail still points at the spot.
+  if (sideways && shift.x != 0) {
+    Mirror();
+    if (std::abs(IntoScreen(shown()).x) > std::abs(shift.x)) Mirror();
+  }
+  const Vec2 left = IntoScreen(shown());
+  if (left == Vec2(0)) return;
+  const Canvas& canvas = *GetComponent<Canvas>();
+  const Vec3 at = GetNode().Position();
+  GetNode().SetPosition({canvas.ScreenToWorld(canvas.WorldToScreen(Vec2(at)) + left), at.z});
+}
+
+void MessageDialogueWindow::Mirror() {
+  for (Node* node : {&GetNode(), &dialogueLeftAndRightText->GetNode()}) {
+    const Vec3 scale = node->LocalScale();
+    node->SetLocalScale({-scale.x, scale.y, scale.z});
+  }
 }
 
 RectTransform& MessageDialogueWindow::GetRect() const { return *GetComponent<RectTransform>(); }

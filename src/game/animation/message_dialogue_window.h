@@ -8,7 +8,8 @@
 
 class RectTransform;
 
-/// It does not look at the screen's edges: the caller picks the side with `der`, 1 or -1.
+/// The caller picks the side with `der`, 1 or -1; a bubble that would run off the screen turns to the other side when
+/// it stands beside its spot, and is moved inside otherwise.
 class MessageDialogueWindow : public Component {
  public:
   static constexpr int DEFAULT_WIDTH = 300;
@@ -30,6 +31,9 @@ class MessageDialogueWindow : public Component {
  private:
   void OnUpdate() override;
   void Open(const Handle<Node>& panel, Vec3 position, bool recycles);
+  void KeepOnScreen(bool sideways);
+  /// Turns it to hang from its spot to the other side.
+  void Mirror();
   /// Sets the text and fits the width to it; gives the text's height.
   float Fill(Label& text, const std::string& msg, float maxWidth, Vec2 pivot, Vec2 mirror);
   RectTransform& GetRect() const;
