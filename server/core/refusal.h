@@ -28,9 +28,11 @@ void Require(const Condition& condition, network::Status code,
   if (!condition) Refuse(code, where);
 }
 
+/// A client's message, without the fields that the schema lacks: a handler that keeps or passes on what it was sent
+/// keeps nothing that nobody reads.
 template <class Record>
 Record ParseOrRefuse(std::string_view bytes) {
   Record record;
-  Require(Schema::ParseInto(record, bytes), network::StatusProtoError);
+  Require(Schema::ParseKnownInto(record, bytes), network::StatusProtoError);
   return record;
 }

@@ -1,6 +1,9 @@
 // Finding an opponent, friendly matches, and the records of attacks.
 
+#include <algorithm>
+
 #include "server/chat/line_limits.h"
+#include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
@@ -130,14 +133,22 @@ network::GetFightHistoryResponse GetFriendlyRecord(User& user, const network::Ge
   return ReplyWithRecord(event.historyid());
 }
 
-/// The list needs neither the maps nor the damage logs, which are most of a record.
+/// The list needs neither the maps nor the damage logs, which are most of a record. The client asks for it at each
+/// login, so it holds the latest records that fit in a quarter of what his connection may hold, oldest first: records
+/// that a server before this one kept whole would cut him off at every login.
 network::ExhibitFightHistoryResponse ListRecords(User& user) {
   network::ExhibitFightHistoryResponse reply;
-  for (const std::string& id : Fights::RecordIdsOf(user)) {
-    data::FightHistoryItem& item = *reply.add_history() = *Fights::FindRecord(id);
+  const std::vector<std::string> ids = Fights::RecordIdsOf(user);
+  size_t room = Registry::Get().limits.connectionBytes / 4;
+  for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+    data::FightHistoryItem item = Store::Read<data::FightHistoryItem>(*id);
     item.clear_defensivedata();
     for (data::PVPItem& step : *item.mutable_process()) step.clear_verify();
+    if (item.id().empty() || item.ByteSizeLong() > room) continue;
+    room -= item.ByteSizeLong();
+    *reply.add_history() = std::move(item);
   }
+  std::ranges::reverse(*reply.mutable_history());
   return reply;
 }
 

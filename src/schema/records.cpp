@@ -53,6 +53,12 @@ bool ParseInto(Record& record, std::string_view bytes) {
   return false;
 }
 
+bool ParseKnownInto(Record& record, std::string_view bytes) {
+  if (!ParseInto(record, bytes)) return false;
+  record.DiscardUnknownFields();
+  return true;
+}
+
 std::string TypeName(const Record& record) {
   std::string name = record.GetTypeName();
   name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));

@@ -16,6 +16,11 @@ using Record = google::protobuf::Message;
 /// is then empty, never half filled.
 [[nodiscard]] bool ParseInto(Record& record, std::string_view bytes);
 
+/// As `ParseInto`, but the fields that the schema lacks, at any depth, are dropped: for bytes from a peer whose record
+/// is kept or passed on, so that what nothing reads takes no room and goes to nobody. `ParseInto` keeps them, as a
+/// reply may carry some on purpose.
+[[nodiscard]] bool ParseKnownInto(Record& record, std::string_view bytes);
+
 /// Nothing for malformed bytes. No bytes at all are a valid record with every field at its default.
 template <class T>
 [[nodiscard]] std::optional<T> Parse(std::string_view bytes) {

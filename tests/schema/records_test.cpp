@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cmd.pb.h"
+#include "data.pb.h"
 #include "network.pb.h"
 #include "schema/member_name.h"
 #include "schema/sorted_map.h"
@@ -46,6 +47,30 @@ TEST(Records, MalformedBytesAreAnErrorAndLeaveNothingBehind) {
   }
   EXPECT_EQ(Schema::Parse<network::UpdateNicknameEvent>(validStart).value().diamond(), 5U);
   EXPECT_TRUE(Schema::Parse<network::UpdateNicknameEvent>({}));
+}
+
+TEST(Records, APeersFieldsBeyondTheSchemaAreDroppedAtAnyDepthAndOwnFilesKeepThem) {
+  const auto withUnknown = [](Schema::Record& record) {
+    record.GetReflection()->MutableUnknownFields(&record)->AddLengthDelimited(999, "not in the schema");
+  };
+  data::FightHistoryItem record;
+  record.set_id("fight-1");
+  withUnknown(record);
+  withUnknown(*record.mutable_attacker());
+  withUnknown(*record.add_process()->mutable_verify());
+  withUnknown((*record.mutable_defensivedata()->mutable_gridmap())[7]);
+  const std::string bytes = record.SerializeAsString();
+
+  data::FightHistoryItem kept, known;
+  ASSERT_TRUE(Schema::ParseInto(kept, bytes));
+  EXPECT_EQ(kept.SerializeAsString(), bytes);
+  ASSERT_TRUE(Schema::ParseKnownInto(known, bytes));
+  record.DiscardUnknownFields();
+  EXPECT_EQ(known.SerializeAsString(), record.SerializeAsString());
+  EXPECT_EQ(known.SerializeAsString().find("not in the schema"), std::string::npos);
+  EXPECT_EQ(known.id(), "fight-1");
+  EXPECT_FALSE(Schema::ParseKnownInto(known, "\x0A\x7F"));
+  EXPECT_EQ(known.ByteSizeLong(), 0U);
 }
 
 TEST(Records, TextFormIsJsonWithSchemaNames) {

@@ -1,0 +1,53 @@
+#include "support/server/wire_client.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "base/strings.h"
+#include "support/server/raw_clients.h"
+
+WireClient::WireClient(TestServer& server, const TestUser& user, const std::string& service, const std::string& from) {
+  const Json version = server.CallWeb("/api/v1/tool/check-version/");
+  const auto address = Strings::Split(version["data"]["connect"]["server"][service].AsString(), ':');
+  socket_ = ConnectFrom(from, std::stoi(address[1]));
+  int code = 0;
+  if (service == "chat_address") {
+    network::ChatLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    code = Ask(cmd::ChatLoginEvent, login);
+  } else {
+    network::TokenLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    code = Ask(cmd::TokenLoginRequest, login);
+  }
+  if (code != 0) throw std::runtime_error("cannot sign in: " + std::to_string(code));
+}
+
+WireClient::~WireClient() { ::close(socket_); }
+
+int WireClient::Ask(int command, const Schema::Record& request, std::string* body) {
+  return AskBytes(command, request.SerializeAsString(), body);
+}
+
+int WireClient::AskBytes(int command, const std::string& body, std::string* reply) {
+  const int flow = nextFlow_ += 2;
+  const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), body);
+  if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+    throw std::runtime_error("the socket closed");
+  }
+  for (char bytes[65536];;) {
+    const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
+    if (read <= 0) throw std::runtime_error("the socket closed");
+    for (MsgData& frame : codec_.Decode({bytes, static_cast<size_t>(read)})) {
+      if (frame.flow == flow) {
+        if (reply) *reply = std::move(frame.data);
+        return frame.responseCode;
+      }
+      ++pushes_[frame.cmd];
+    }
+  }
+}
+
+int WireClient::Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
