@@ -58,6 +58,7 @@ void Describe(CLI::App& parser, Options& options) {
       ->check(counts);
   parser.add_option("--log-file-bytes", limits.logFileBytes, "The largest log archive that a player may upload");
   parser.add_option("--log-quota-bytes", limits.logQuotaBytes, "What a player's uploaded log archives may take");
+  parser.add_option("--log-disk-bytes", limits.logDiskBytes, "What the uploaded log archives of all players may take");
   parser
       .add_option("--web-request-seconds", limits.webRequestSeconds,
                   "The time in which a web request must come, and a second more for each 4 KiB of its body")

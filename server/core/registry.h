@@ -14,6 +14,7 @@ struct Limits {
   int accountsPerAddress = 50;        ///< The same for an IP address, which a household shares.
   size_t logFileBytes = 8 << 20;      ///< One uploaded log archive.
   size_t logQuotaBytes = 64 << 20;    ///< All the log archives that a player has uploaded.
+  size_t logDiskBytes = 1ULL << 30;   ///< All the log archives of all players.
   int webRequestSeconds = 10;         ///< Before a web request has come whole, and a second more for each 4 KiB.
   int loginSeconds = 60;              ///< That a game or chat connection may stay silent before it has signed in.
   int connectionsPerAddress = 200;    ///< Game and chat connections that one IP address may hold open at once.

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::string_view kReports = "chat reports";
+/// The reporters of one player whose reports are kept.
+constexpr size_t kReportsKept = 50;
 
 bool IsBanned(const User& user) {
   for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
@@ -118,14 +120,18 @@ network::GetGuildChatResponse GetGuildLines(User& user) {
   return reply;
 }
 
+/// One report of each reporter, his latest, as the dialog sends one at each tap; of those, the latest reporters'. So a
+/// pile grows with the players who report, not with the taps, and no report rewrites more than that.
 data::ChatBroadcastData Report(User& user, const network::ChatReportEvent& event) {
   const User reported = Users::Get(event.userid());
   Require(reported != user, network::StatusRequestError);
   Json& reports = Store::Note(std::string(kReports), reported.Id());
   Json::Array list = reports.IsArray() ? reports.AsArray() : Json::Array{};
-  list.push_back(Json::Object{{"by", static_cast<int64_t>(user.Id())},
-                              {"type", static_cast<int64_t>(event.type())},
-                              {"time", ServerTime::Now()}});
+  const Json by(static_cast<int64_t>(user.Id()));
+  std::erase_if(list, [&](const Json& report) { return report["by"] == by; });
+  list.push_back(Json::Object{{"by", by}, {"type", static_cast<int64_t>(event.type())}, {"time", ServerTime::Now()}});
+  if (list.size() > kReportsKept)
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - kReportsKept));
   reports = Json(list);
   return {};
 }
@@ -174,6 +180,8 @@ SERVER_FEATURE(SocialChat) {
   OnCommand(cmd::ChatReport, Report);
   OnWeb("GET", "/chat/ChatFilterRule.json", [](const WebRequest&) { return WebAnswer{.body = FilterRules().Dump()}; });
   OnWeb("GET", "/translate_a/single", Translate);
+  OnControl("chat-reports",
+            [](const Json& arguments) { return Store::Note(std::string(kReports), arguments["userId"].AsInt()); });
   OnUserControl("chat-ban", [](User& user, const Json& arguments) {
     server::ChatBannedSaveData& bans = user.Record<server::ChatBannedSaveData>();
     bans.set_userid(user.Id());

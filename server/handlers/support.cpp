@@ -1,5 +1,8 @@
 // Gift codes, feedback and uploaded logs.
 
+#include <filesystem>
+#include <map>
+
 #include "base/strings.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -82,24 +85,77 @@ WebAnswer TakeFeedback(const WebRequest& request) {
   kept.set_time(ServerTime::Now());
   *kept.add_list()->mutable_feedback() = form;
   if (kept.list_size() > kMessagesKept) kept.mutable_list()->DeleteSubrange(0, kept.list_size() - kMessagesKept);
-  // Each message that reached us from its player is answered, and only those.
-  if (senderId != 0) Mailbox::Send(*sender, data::MailTypeFeedback, kReplyTitle, kReplyContent);
+  // Each message that reached us from its player is answered, and only those; while an answer waits unread, the next
+  // message needs none, so that a form sent at every tap fills no mailbox.
+  if (senderId != 0 && !Mailbox::Holds(*sender, data::MailTypeFeedback)) {
+    Mailbox::Send(*sender, data::MailTypeFeedback, kReplyTitle, kReplyContent);
+  }
   return {R"({"code":0,"data":null})"};
 }
 
-/// What the player's uploaded archives take, less the one that the upload replaces.
-uintmax_t StoredLogBytes(const Files::Path& folder, const Files::Path& replaced) {
-  uintmax_t bytes = 0;
-  std::error_code none;
-  for (auto entry = std::filesystem::recursive_directory_iterator(folder, none);
-       entry != std::filesystem::recursive_directory_iterator(); entry.increment(none)) {
-    if (entry->is_regular_file(none) && entry->path() != replaced) bytes += entry->file_size(none);
+/// The archives that one player may keep: the client uploads each file of its log folder as an archive of its own,
+/// and keeps fewer than 25 log files.
+constexpr size_t kMostArchives = 100;
+
+/// What the uploaded archives take, by player and by file, counted from the folder at the first upload after the
+/// server has started and then as each is taken, so that no upload walks the folders. An archive counts as soon as it
+/// is taken, before the worker has written it.
+class LogShelf {
+ public:
+  static LogShelf& Get() {
+    static LogShelf shelf(Folders::Data() / "logs");
+    return shelf;
   }
-  return bytes;
-}
+
+  /// Whether the archive of that player, which replaces his file of the same name if there is one, fits within the
+  /// limits of a file, of his files and of all players' files.
+  bool Fits(uint32_t owner, const Files::Path& file, uintmax_t bytes, const Limits& limits) const {
+    const auto held = players_.find(owner);
+    uintmax_t replaced = 0, own = 0;
+    size_t files = 0;
+    if (held != players_.end()) {
+      const auto old = held->second.files.find(file);
+      replaced = old == held->second.files.end() ? 0 : old->second;
+      own = held->second.bytes;
+      files = held->second.files.size() + (old == held->second.files.end() ? 1 : 0);
+    }
+    return (limits.logFileBytes == 0 || bytes <= limits.logFileBytes) &&
+           (limits.logQuotaBytes == 0 || own - replaced + bytes <= limits.logQuotaBytes) &&
+           (limits.logDiskBytes == 0 || total_ - replaced + bytes <= limits.logDiskBytes) && files <= kMostArchives;
+  }
+
+  void Take(uint32_t owner, const Files::Path& file, uintmax_t bytes) {
+    Player& player = players_[owner];
+    uintmax_t& size = player.files[file];
+    player.bytes += bytes - size;
+    total_ += bytes - size;
+    size = bytes;
+  }
+
+ private:
+  struct Player {
+    std::map<Files::Path, uintmax_t> files;
+    uintmax_t bytes = 0;
+  };
+
+  explicit LogShelf(const Files::Path& folder) {
+    std::error_code none;
+    for (const auto& owner : std::filesystem::directory_iterator(folder, none)) {
+      const auto id = Strings::Parse<uint32_t>(owner.path().filename().string());
+      if (!id) continue;
+      for (auto entry = std::filesystem::recursive_directory_iterator(owner.path(), none);
+           entry != std::filesystem::recursive_directory_iterator(); entry.increment(none)) {
+        if (entry->is_regular_file(none)) Take(*id, entry->path(), entry->file_size(none));
+      }
+    }
+  }
+
+  std::map<uint32_t, Player> players_;
+  uintmax_t total_ = 0;
+};
 
 /// Stands in for the object store: "/storage/BUCKET/vrx/log/game_log/USER/FILE" goes to "logs/USER/FILE". Only the
-/// player himself may upload there, within the limits of a file and of all his files.
+/// player himself may upload there, within the limits of a file, of all his files and of the server's disk.
 WebAnswer TakeLog(const WebRequest& request) {
   const size_t key = request.path.find(kLogKey);
   Require(key != std::string::npos && request.path.ends_with(".zip"), network::StatusRequestError);
@@ -110,10 +166,9 @@ WebAnswer TakeLog(const WebRequest& request) {
   const Files::Path folder = Folders::Data() / "logs" / std::to_string(owner->Id());
   const auto file = Files::Inside(folder, name.substr(slash + 1));
   Require(file, network::StatusRequestError);
-  const Limits& limits = Registry::Get().limits;
-  Require(limits.logFileBytes == 0 || request.body.size() <= limits.logFileBytes, network::StatusRequestError);
-  Require(limits.logQuotaBytes == 0 || StoredLogBytes(folder, *file) + request.body.size() <= limits.logQuotaBytes,
-          network::StatusRequestError);
+  LogShelf& shelf = LogShelf::Get();
+  Require(shelf.Fits(owner->Id(), *file, request.body.size(), Registry::Get().limits), network::StatusRequestError);
+  shelf.Take(owner->Id(), *file, request.body.size());
   // The request and its body live until the worker has finished.
   return {.finishOnWorker = [&request, file = *file](WebAnswer&) { Files::Write(file, request.body); }};
 }

@@ -1,5 +1,7 @@
 #include "server/mail/mailbox.h"
 
+#include <algorithm>
+
 #include "cmd.pb.h"
 #include "network.pb.h"
 #include "server/core/server_time.h"
@@ -24,6 +26,11 @@ data::MailItem& Add(const User& user, data::MailType type, const Line& title, co
     entry.set_count(item.count);
   }
   return mail;
+}
+
+bool Holds(const User& user, data::MailType type) {
+  const auto& list = Store::Read<data::MailData>(user.Id()).list();
+  return std::ranges::any_of(list, [type](const data::MailItem& mail) { return mail.type() == type; });
 }
 
 data::MailItem& Send(const User& user, data::MailType type, const Line& title, const Line& content,

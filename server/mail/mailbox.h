@@ -24,6 +24,9 @@ struct Line {
 /// A mail dated now, which the user finds in his next list.
 data::MailItem& Add(const User& user, data::MailType type, const Line& title, const Line& content,
                     const std::vector<Article>& reward = {});
+/// Whether a mail of that type waits in the user's mailbox.
+bool Holds(const User& user, data::MailType type);
+
 /// The same, and pushed to him at once when he is online.
 data::MailItem& Send(const User& user, data::MailType type, const Line& title, const Line& content,
                      const std::vector<Article>& reward = {});

@@ -22,6 +22,7 @@
 #include "platform/tcp.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
+#include "support/server/wire_client.h"
 
 namespace {
 
@@ -533,7 +534,7 @@ class SupportTest : public testing::Test {
     return static_cast<int>(std::ranges::count(mails, data::MailTypeFeedback, &data::MailItem::type));
   }
 
-  TestServer server{{}, {"--log-file-bytes", "1000", "--log-quota-bytes", "3000"}};
+  TestServer server{{}, {"--log-file-bytes", "1000", "--log-quota-bytes", "3000", "--log-disk-bytes", "5100"}};
   TestUser ann = server.AddUser(), bob = server.AddUser();
 };
 
@@ -554,7 +555,32 @@ TEST_F(SupportTest, FeedbackIsKeptInThePlayersNameOnlyWhenItIsHis) {
   ASSERT_EQ(game.AwaitReply(1), 0);
   EXPECT_EQ(Feedback(ann, {}), kOk);
   EXPECT_EQ(ann.Read<server::FeedbackSaveData>().list_size(), 2);
-  EXPECT_EQ(Replies(ann), 2);
+  EXPECT_EQ(Replies(ann), 1) << "the first answer waits unread";
+}
+
+TEST_F(SupportTest, AFeedbackIsAnsweredOnlyWhileNoAnswerWaits) {
+  constexpr int kOk = 200;
+  const WireClient game(server, ann);
+  const auto replies = [&] {
+    std::vector<std::string> ids;
+    const auto mails = ann.Read<data::MailData>();
+    for (const data::MailItem& mail : mails.list()) {
+      if (mail.type() == data::MailTypeFeedback) ids.push_back(mail.onlyid());
+    }
+    return ids;
+  };
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Feedback(ann, {}), kOk);
+  EXPECT_EQ(ann.Read<server::FeedbackSaveData>().list_size(), 5) << "every message is kept";
+  const std::vector<std::string> answered = replies();
+  ASSERT_EQ(answered.size(), 1U);
+  network::DeleteMailWithoutRewardEvent read;
+  read.set_onlyid(answered.front());
+  ann.Ask(cmd::DeleteMail, read);
+  EXPECT_TRUE(replies().empty());
+  ASSERT_EQ(Feedback(ann, {}), kOk);
+  ASSERT_EQ(Feedback(ann, {}), kOk);
+  EXPECT_EQ(replies().size(), 1U) << "once the answer has been read";
+  EXPECT_NE(replies(), answered);
 }
 
 TEST_F(SupportTest, OnlyThePlayerUploadsHisLogsWithinTheirLimits) {
@@ -578,6 +604,34 @@ TEST_F(SupportTest, OnlyThePlayerUploadsHisLogsWithinTheirLimits) {
   EXPECT_EQ(Upload(annId + "/d.zip", 1), kOk) << "up to the quota";
   EXPECT_EQ(Files::ListTree(server.DataFolder() / "logs" / annId).size(), 4);
   EXPECT_FALSE(Files::FolderExists(server.DataFolder() / "logs" / bobId));
+}
+
+TEST_F(SupportTest, TheLogsOfAllPlayersStayWithinTheServersDisk) {
+  constexpr int kOk = 200, kRefused = 400;
+  const TestUser cy = server.AddUser();
+  const auto upload = [&](const TestUser& user, const std::string& file, size_t bytes) {
+    return Upload(std::to_string(user.Id()) + "/" + file, bytes);
+  };
+  std::vector<std::unique_ptr<WireClient>> signedIn;
+  for (const TestUser& user : {ann, bob, cy})
+    signedIn.push_back(std::make_unique<WireClient>(server, user, "chat_address"));
+  // As many archives as a client's log folder holds, and many more.
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(upload(cy, Format("{0}.zip", i), 1), kOk) << i;
+  EXPECT_EQ(upload(cy, "100.zip", 1), kRefused) << "an archive too many";
+  EXPECT_EQ(upload(cy, "99.zip", 1), kOk) << "the same archive again";
+  for (const char* file : {"a.zip", "b.zip", "c.zip"}) ASSERT_EQ(upload(ann, file, 1000), kOk);
+  EXPECT_EQ(upload(bob, "a.zip", 1000), kOk);
+  EXPECT_EQ(upload(bob, "b.zip", 1000), kOk) << "up to the server's disk";
+  EXPECT_EQ(upload(bob, "c.zip", 1), kRefused) << "beyond the server's disk";
+  EXPECT_EQ(upload(bob, "a.zip", 999), kOk) << "a shorter copy";
+  EXPECT_EQ(upload(bob, "c.zip", 1), kOk) << "up to the server's disk again";
+  EXPECT_EQ(upload(bob, "d.zip", 1), kRefused);
+  // A new start counts what the folder holds.
+  signedIn.clear();
+  server.Restart();
+  const WireClient bobAgain(server, bob, "chat_address");
+  EXPECT_EQ(upload(bob, "d.zip", 1), kRefused) << "after a restart";
+  EXPECT_EQ(upload(bob, "c.zip", 1), kOk) << "after a restart, the same archive";
 }
 
 // 5. New accounts
