@@ -1,5 +1,6 @@
 #include "server/core/accounts.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -43,15 +44,19 @@ std::map<std::string, std::deque<int64_t>> accountsMade;
 
 int64_t lastSweep = 0;
 
-/// The key of the whole server's accounts, which are counted by the minute.
-const std::string kAllKey = "all";
+/// Keys of accounts that are counted by the minute: the whole server's, and each address's share of it.
+const std::string kByMinute = "minute ";
+const std::string kAllKey = kByMinute + "all";
 constexpr int64_t kSecondsPerMinute = 60;
+/// What part of the server's accounts of a minute one address may make, so that a few addresses, each within its own
+/// day, cannot shut the sign-up for everybody else.
+constexpr int kAddressShare = 4;
 
-/// Forgets the times of the key that are older than its span (a day, or a minute for the whole server), those of all
-/// keys once a day, and gives how many are left.
+/// Forgets the times of the key that are older than its span (a day, or a minute), those of all keys once a day, and
+/// gives how many are left.
 size_t MadeWithin(const std::string& key) {
   const auto forget = [](const std::string& of, std::deque<int64_t>& times) {
-    const int64_t since = ServerTime::Now() - (of == kAllKey ? kSecondsPerMinute : kSecondsPerDay);
+    const int64_t since = ServerTime::Now() - (of.starts_with(kByMinute) ? kSecondsPerMinute : kSecondsPerDay);
     while (!times.empty() && times.front() <= since) times.pop_front();
     return times.empty();
   };
@@ -94,12 +99,16 @@ void AdmitNewAccount(const std::string& deviceTag, const std::string& address) {
   std::vector<std::string> keys;
   if (!deviceTag.empty()) keys.push_back("device " + Digest(deviceTag).AsString());
   if (!address.empty()) keys.push_back("address " + address);
-  // Beside what one device or address may make, many addresses together make no more than the server can keep.
+  // Beside what one device or address may make, many addresses together make no more than the server can keep, and
+  // one address no more than its share of that.
+  if (!address.empty()) keys.push_back(kByMinute + address);
   keys.push_back(kAllKey);
+  const int share = limits.accountsPerMinute == 0 ? 0 : std::max(1, limits.accountsPerMinute / kAddressShare);
   for (const std::string& key : keys) {
-    const int limit = key == kAllKey              ? limits.accountsPerMinute
-                      : key.starts_with("device") ? limits.accountsPerDevice
-                                                  : limits.accountsPerAddress;
+    const int limit = key == kAllKey               ? limits.accountsPerMinute
+                      : key.starts_with(kByMinute) ? share
+                      : key.starts_with("device")  ? limits.accountsPerDevice
+                                                   : limits.accountsPerAddress;
     Require(limit == 0 || std::cmp_less(MadeWithin(key), limit), network::StatusRequestError);
   }
   Store::AfterCommit([keys] {

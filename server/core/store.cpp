@@ -17,8 +17,13 @@
 namespace Store {
 namespace {
 
-/// Parsed values are kept between transactions, up to about this many.
+/// Parsed values are kept between transactions, up to about this many, and about this many bytes: a player's saved
+/// game takes some hundreds of kilobytes parsed, and the values that many logins had read held 287 MB.
 constexpr size_t kMostCached = 512;
+constexpr size_t kMostCachedBytes = 32 << 20;
+/// What a parsed value holds for each byte that it is saved as, as measured on saved games, and for itself.
+constexpr size_t kHeldPerSavedByte = 4;
+constexpr size_t kHeldPerEntry = 256;
 /// A server that was killed a moment ago may still hold the file.
 constexpr int kLockPatienceMs = 1000;
 /// How often the log is written back into the database, away from the server's thread.
@@ -29,6 +34,10 @@ constexpr int64_t kFewPages = 256;
 constexpr int64_t kCutBytes = 32 << 20;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
+/// The look-ups that a search for a longer text may make, so that names made to hold all its pieces but not the text,
+/// each of which costs a few, cannot make it take longer with their number: a name of the longest kind, found 20
+/// times, takes some 300.
+constexpr size_t kMostLeaps = 512;
 
 using RecordPointer = std::unique_ptr<Schema::Record>;
 /// The kind and the key.
@@ -610,7 +619,8 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
   std::optional<std::string> candidate;
   bool isIncluded = true;  // whether the candidate itself may be the next
   size_t agreeing = 0;
-  for (size_t next = 0; found.size() < count; next = (next + 1) % longest.size()) {
+  for (size_t next = 0, leaps = 0; found.size() < count && leaps < kMostLeaps;
+       next = (next + 1) % longest.size(), ++leaps) {
     const std::vector<std::string> at = KeysAt(pieces, longest[next], 1, candidate, isIncluded);
     if (at.empty()) break;
     if (at.front() != candidate) {
@@ -627,6 +637,14 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
     agreeing = 0;
   }
   return found;
+}
+
+size_t CachedBytes() {
+  size_t bytes = 0;
+  for (const auto& [address, entry] : cache) {
+    bytes += kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte;
+  }
+  return bytes;
 }
 
 uint64_t RowsRead() { return rowsRead; }
@@ -692,7 +710,7 @@ void Transact(const std::function<void()>& work) {
   }
   touched.clear();
   flushed.clear();
-  if (cache.size() > kMostCached) cache.clear();
+  if (cache.size() > kMostCached || CachedBytes() > kMostCachedBytes) cache.clear();
   // The log starts again from its beginning at the next transaction, which cuts it to the size given.
   if (const int64_t size = checkpoints->TakeCut()) {
     Debug::Contain([size] {

@@ -137,7 +137,8 @@ void Walk(const std::string& index, const Value& from, bool upward,
 /// The pieces of a text, of none to three bytes, under which an index finds the texts that hold it.
 std::vector<Value> PiecesOf(const std::string& text);
 /// The keys whose texts hold `text`: `pieces` indexes the `PiecesOf` their texts and `whole` the texts themselves.
-/// Lowest keys first, at most `count`. The work follows the rarest piece of `text`, not the number of keys.
+/// Lowest keys first, at most `count`. The work follows the rarest piece of `text`, not the number of keys, and stops
+/// after some hundreds of look-ups with what it has found.
 std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& whole, const std::string& text,
                                      size_t count);
 
@@ -148,6 +149,8 @@ uint64_t RowsRead();
 uint64_t BytesWrittenOut();
 /// Counts a reply among them.
 void CountWrittenOut(size_t bytes);
+/// About what the parsed values that are kept between transactions hold in memory, as they are and as saved.
+size_t CachedBytes();
 
 /// 1, 2, 3... for each name.
 inline int64_t NextId(const std::string& name) { return ++Number("last id", name); }

@@ -1,8 +1,9 @@
 #include "server/core/user.h"
 
+#include <algorithm>
+
 #include "base/strings.h"
 #include "platform/crypto.h"
-
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
@@ -145,8 +146,14 @@ std::vector<User> Users::Online() {
 std::vector<uint32_t> Users::NamedWith(const std::string& lowerText, size_t count) {
   std::vector<uint32_t> found;
   if (lowerText.size() > User::kLongestNickname) return found;
-  for (const std::string& key : Store::KeysHolding(kByNamePiece, kByName, lowerText, count)) {
+  // Those named so come first, from the whole names, since a search by pieces gives up after a while among names made
+  // to hold all its pieces.
+  for (const std::string& key : Store::KeysAt(kByName, lowerText, count)) {
     found.push_back(static_cast<uint32_t>(std::stoul(key)));
+  }
+  for (const std::string& key : Store::KeysHolding(kByNamePiece, kByName, lowerText, count)) {
+    const auto id = static_cast<uint32_t>(std::stoul(key));
+    if (found.size() < count && std::ranges::find(found, id) == found.end()) found.push_back(id);
   }
   return found;
 }

@@ -105,7 +105,8 @@ User Get(uint32_t id);
 /// By id.
 std::vector<User> All();
 std::vector<User> Online();
-/// The ids of those whose nicknames hold that text, in lower case, lowest first: at most `count`.
+/// The ids of those whose nicknames are that text, in lower case, then of those whose nicknames hold it, lowest first:
+/// at most `count`.
 std::vector<uint32_t> NamedWith(const std::string& lowerText, size_t count);
 /// A new account with the model's profile and that saved game, which these bytes give: for making many at once
 /// without a new start each.

@@ -15,7 +15,8 @@ constexpr int kMostTrophies = 3000;
 constexpr int kLevels = 30;
 constexpr int kLanguages[] = {101, 102};
 
-/// The same crowd for the same counts: trophies, levels and guilds follow the account's place in it.
+/// The same crowd for the same counts: trophies, levels and guilds follow the account's place in it; all are named
+/// "nickname" when that is given.
 Json AddCrowd(const Json& arguments) {
   const int count = arguments["count"].AsInt();
   const int guildEvery = arguments.Contains("guildEvery") ? arguments["guildEvery"].AsInt() : kGuildEvery;
@@ -28,7 +29,8 @@ Json AddCrowd(const Json& arguments) {
   for (int i = 0; i < count; ++i, ++made) {
     // What follows the model's game overrides it, as the schema merges records.
     network::GetLoginDataResponse own;
-    own.mutable_base()->set_nickname(TableDataMgr::RandomNickName());
+    own.mutable_base()->set_nickname(arguments.Contains("nickname") ? arguments["nickname"].AsString()
+                                                                    : TableDataMgr::RandomNickName());
     own.mutable_base()->set_level(1 + made % kLevels);
     own.mutable_base()->set_offlinetime(ServerTime::Now() - made % 86400);
     own.set_trophy(static_cast<uint32_t>(made * 7919 % (kMostTrophies + 1)));
@@ -69,4 +71,5 @@ SERVER_FEATURE(CrowdControls) {
   OnControl("crowd", AddCrowd);
   OnControl("rows-read", [](const Json&) { return Json(static_cast<int64_t>(Store::RowsRead())); });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
+  OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });
 }

@@ -93,22 +93,6 @@ std::optional<int> AwaitReply(int socket, int flow, Clock::duration patience = 2
   return std::nullopt;
 }
 
-/// What the server's process holds in memory, from the system's count of its pages.
-size_t ServerResidentBytes(TestServer& server) {
-  const std::string folder = server.DataFolder().string();
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream command(entry.path() / "cmdline");
-    const std::string line((std::istreambuf_iterator<char>(command)), {});
-    if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
-    std::ifstream status(entry.path() / "status");
-    for (std::string row; std::getline(status, row);) {
-      if (row.starts_with("VmRSS:")) return std::stoull(row.substr(6)) << 10;
-    }
-  }
-  ADD_FAILURE() << "no server process found";
-  return 0;
-}
-
 /// An honest player beside the attack. On a thread of his own he sends a heartbeat every 20 ms on his signed-in game
 /// connection, as the client does every 30 s, and keeps the longest wait; he may also sign in on the web.
 class HonestPlayer {

@@ -5,6 +5,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/format.h"
 
 int ConnectFrom(const std::string& source, int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -33,4 +39,37 @@ server::PrivateChatSaveData FullPrivateHistory(int owner, int firstPartner) {
     }
   }
   return history;
+}
+
+size_t ServerResidentBytes(TestServer& server) {
+  const std::string folder = server.DataFolder().string();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream command(entry.path() / "cmdline");
+    const std::string line((std::istreambuf_iterator<char>(command)), {});
+    if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
+    std::ifstream status(entry.path() / "status");
+    for (std::string row; std::getline(status, row);) {
+      if (row.starts_with("VmRSS:")) return std::stoull(row.substr(6)) << 10;
+    }
+  }
+  ADD_FAILURE() << "no server process found";
+  return 0;
+}
+
+int SignUpFrom(TestServer& server, const std::string& address, const std::string& device) {
+  const std::string body =
+      Json(Json::Object{{"user_id", 0}, {"equipment_identity", device}, {"nickname", "Cy"}}).Dump();
+  server.CallWeb("/api/v1/tool/check-version/");  // the server sees the test's clock
+  const std::string web = server.Address();
+  const int socket = ConnectFrom(address, std::stoi(web.substr(web.rfind(':') + 1)));
+  const std::string request =
+      Format("POST /api/v1/auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: {0}\r\nConnection: close\r\n\r\n{1}",
+             body.size(), body);
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char bytes[4096];
+  for (ssize_t count; (count = ::recv(socket, bytes, sizeof bytes, 0)) > 0;) answer.append(bytes, count);
+  ::close(socket);
+  const size_t start = answer.find("\r\n\r\n");
+  return start == std::string::npos ? -1 : Json::Parse(answer.substr(start + 4))["code"].AsInt();
 }

@@ -1,0 +1,213 @@
+// What one account can pile up for the others, or for the server, beyond what its client would: fields that the
+// schema lacks, reports, lists that a login asks for, names made to slow a search, sign-ups and the store's memory.
+// Each bound is played on the sockets.
+
+#include <gtest/gtest.h>
+
+#include "base/format.h"
+#include "support/server/attacks.h"
+#include "support/server/raw_clients.h"
+#include "support/server/test_server.h"
+#include "support/server/wire_client.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The bytes of fields that the schema lacks, at any depth.
+size_t UnknownBytes(const Schema::Record& record) {
+  std::unique_ptr<Schema::Record> known(record.New());
+  known->CopyFrom(record);
+  known->DiscardUnknownFields();
+  return record.ByteSizeLong() - known->ByteSizeLong();
+}
+
+/// The message with a field that the schema lacks, of that many bytes.
+template <class Record>
+Record WithUnknown(Record record, size_t bytes) {
+  record.GetReflection()->MutableUnknownFields(&record)->AddLengthDelimited(999, std::string(bytes, 'u'));
+  return record;
+}
+
+template <class Reply>
+Reply Parsed(const std::string& body) {
+  return Schema::Parse<Reply>(body).value();
+}
+
+// 1. Fields that the schema lacks
+
+TEST(PilesMore, NothingThatAClientSendsIsKeptBeyondTheSchema) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 120));
+  const TestUser bob = server.AddUser();
+  constexpr size_t kField = 20'000;  // three of them in a frame of the shortest limit
+
+  // The events of a fight, which its record keeps and the defender's list shows at each login.
+  BeginAttack(ann, bob.Id());
+  WireClient annOnGame(server, ann);
+  network::ReportFightProcessEvent report;
+  for (uint32_t flow = 2; flow <= 4; ++flow) {
+    data::PVPItem item;
+    item.set_flow(flow);
+    item.set_time(flow * 20);
+    *item.mutable_process() = WithUnknown(data::PVPObjectData(), kField);
+    *report.add_list() = WithUnknown(item, kField);
+  }
+  ASSERT_EQ(annOnGame.Ask(cmd::ReportFightProcess, WithUnknown(report, kField)), 0);
+  EndAttack(ann, 0);
+  WireClient bobOnGame(server, bob);
+  const auto list = bobOnGame.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+  ASSERT_EQ(list.history_size(), 1);
+  EXPECT_EQ(list.history(0).process_size(), 4);
+  EXPECT_EQ(UnknownBytes(list), 0U);
+  EXPECT_EQ(UnknownBytes(server.Read<data::FightHistoryItem>(list.history(0).id())), 0U) << "the stored record";
+
+  // A guild's join condition, which every member is shown.
+  network::CreateGuildEvent founding;
+  founding.mutable_data()->set_name("Acorns");
+  founding.mutable_data()->set_language(102);
+  founding.mutable_data()->set_icon(4);
+  *founding.mutable_data()->mutable_condition() = WithUnknown(data::GuildJoinCondition(), kField);
+  *founding.mutable_data() = WithUnknown(founding.data(), kField);
+  const auto guild = annOnGame.Ask<network::GuildDataResponse>(cmd::CreateGuild, WithUnknown(founding, kField));
+  EXPECT_EQ(UnknownBytes(guild), 0U);
+  EXPECT_EQ(UnknownBytes(server.Read<server::GuildSaveData>(guild.data().id())), 0U) << "the stored guild";
+
+  // A feedback form, which the server keeps.
+  network::FeedbackRequest feedback;
+  feedback.set_userid(ann.Id());
+  feedback.mutable_data()->set_content("More ferns");
+  *feedback.mutable_data() = WithUnknown(feedback.data(), kField);
+  EXPECT_EQ(server.CallWeb("/api/v1/tool/feedback", WithUnknown(feedback, kField).SerializeAsString())["code"].AsInt(),
+            0);
+  const auto kept = ann.Read<server::FeedbackSaveData>();
+  ASSERT_EQ(kept.list_size(), 1);
+  EXPECT_EQ(UnknownBytes(kept), 0U) << "the stored form";
+}
+
+// 2. The records list that each login asks for
+
+TEST(PilesMore, TheRecordsListOfALoginFitsInItsConnection) {
+  constexpr size_t kConnection = 1 << 20;
+  TestServer server({}, {"--connection-bytes", std::to_string(kConnection)});
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10));
+  const TestUser bob = server.AddUser();
+  constexpr int kFights = 10;
+  for (int i = 0; i < kFights; ++i) {
+    BeginAttack(ann, bob.Id());
+    EndAttack(ann, 0);
+  }
+  WireClient bobOnGame(server, bob);
+  const auto small = bobOnGame.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+  ASSERT_EQ(small.history_size(), kFights);
+  // Records as a server before this one kept them whole, together longer than the connection takes: of the latest,
+  // those that fit in a quarter of it are listed, the older ones that fit too, and the longest never.
+  std::vector<std::string> ids;
+  for (const data::FightHistoryItem& item : small.history()) ids.push_back(item.id());
+  const auto bloat = [&](int at, size_t bytes) {
+    auto record = server.Read<data::FightHistoryItem>(ids[at]);
+    record.mutable_attacker()->set_nickname(std::string(bytes, 'n'));
+    server.Write(ids[at], record);
+  };
+  for (int i = 1; i < kFights; ++i) bloat(i, kConnection / 10);
+  bloat(kFights - 2, kConnection);
+  std::string body;
+  ASSERT_EQ(bobOnGame.Ask(cmd::ExhibitFightHistory, data::NullData(), &body), 0) << "the connection was cut";
+  EXPECT_LE(body.size(), kConnection / 4);
+  const auto list = Parsed<network::ExhibitFightHistoryResponse>(body);
+  std::vector<std::string> listed;
+  for (const data::FightHistoryItem& item : list.history()) listed.push_back(item.id());
+  EXPECT_EQ(listed, (std::vector<std::string>{ids[0], ids[kFights - 3], ids[kFights - 1]}));
+}
+
+// 3. Chat reports
+
+TEST(PilesMore, AChatReportKeepsOneReportOfEachReporter) {
+  TestServer server;
+  const TestUser victim = server.AddUser();
+  const auto reports = [&] { return server.Control("chat-reports", Json::Object{{"userId", victim.Id()}}); };
+  const auto reportBy = [&](const TestUser& reporter, int times) {
+    WireClient chat(server, reporter, "chat_address");
+    network::ChatReportEvent report;
+    report.set_userid(victim.Id());
+    for (int i = 0; i < times; ++i) {
+      report.set_type(static_cast<data::ReportType>(i % 6));
+      EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0);
+    }
+  };
+  const TestUser first = server.AddUser();
+  reportBy(first, 20);
+  ASSERT_EQ(reports().AsArray().size(), 1U) << "a reporter's reports";
+  EXPECT_EQ(reports().AsArray()[0]["type"], Json(19 % 6)) << "his latest";
+  // The latest 50 reporters are kept; the 51st takes the oldest's place.
+  for (int i = 1; i < 51; ++i) reportBy(server.AddUser(), 2);
+  const Json::Array kept = reports().AsArray();
+  ASSERT_EQ(kept.size(), 50U);
+  EXPECT_NE(kept.front()["by"], Json(first.Id()));
+}
+
+// 4. Friend search
+
+TEST(PilesMore, NamesMadeToHoldASearchsPiecesDoNotMakeItCostMore) {
+  TestServer server;
+  const TestUser searcher = server.AddUser();
+  WireClient game(server, searcher);
+  network::SearchUserEvent search;
+  search.set_nickname("x");
+  game.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);  // seeds the neighbours, Rosa Thornfield too
+  const int rosa = server.Control("create-user", Json::Object{{"nickname", "Rosa"}})["userId"].AsInt();
+  // Names that hold each piece of three letters of the search, but not the search.
+  const auto addMadeNames = [&](int count) {
+    server.Control("crowd", Json::Object{{"count", count}, {"nickname", "rosxosa"}});
+  };
+  search.set_nickname("Rosa");
+  const auto rowsOfASearch = [&] {
+    const int64_t before = server.Control("rows-read").AsInt64();
+    const auto found = game.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);
+    EXPECT_EQ(found.list_size(), 2);
+    EXPECT_EQ(found.list(0).userid(), rosa) << "the player of that name";
+    return server.Control("rows-read").AsInt64() - before;
+  };
+  addMadeNames(500);
+  const int64_t few = rowsOfASearch();
+  addMadeNames(1000);
+  const int64_t many = rowsOfASearch();
+  EXPECT_LT(many, few + few / 10) << few << " rows with 500 made names, " << many << " with 1,500";
+}
+
+// 5. Sign-ups
+
+TEST(PilesMore, EachAddressTakesNoMoreThanItsShareOfTheMinutesSignUps) {
+  TestServer server({}, {"--accounts-per-minute", "12"});
+  int device = 0;
+  const auto signUps = [&](const std::string& address, int count) {
+    std::vector<int> codes;
+    for (int i = 0; i < count; ++i) codes.push_back(SignUpFrom(server, address, Format("phone {0}", device++)));
+    return codes;
+  };
+  // A quarter of the twelve each, for the two that would take them all.
+  const std::vector<int> share{0, 0, 0, network::StatusRequestError, network::StatusRequestError};
+  EXPECT_EQ(signUps("127.0.0.2", 5), share);
+  EXPECT_EQ(signUps("127.0.0.3", 5), share);
+  for (int address = 4; address < 10; ++address) {
+    EXPECT_EQ(signUps(Format("127.0.0.{0}", address), 1), std::vector<int>{0}) << "an honest player's";
+  }
+  EXPECT_EQ(signUps("127.0.0.10", 1), std::vector<int>{network::StatusRequestError}) << "the minute's thirteenth";
+  server.Advance(61s);
+  EXPECT_EQ(signUps("127.0.0.2", 4), std::vector<int>(share.begin(), share.begin() + 4)) << "the next minute";
+}
+
+// 6. The store's memory
+
+TEST(PilesMore, TheStoreKeepsNoMoreParsedRecordsThanItsBytesAllow) {
+  TestServer server;
+  const server::PrivateChatSaveData history = FullPrivateHistory(1, 2);
+  // Records of a megabyte each, which a cache of 512 records would all keep.
+  for (int key = 0; key < 20; ++key) {
+    server.Write(Format("{0}", 5000000 + key), history);
+    server.Read<server::PrivateChatSaveData>(Format("{0}", 5000000 + key));
+    EXPECT_LE(server.Control("store-cache-bytes").AsInt64(), 32 << 20) << key;
+  }
+}
+
+}  // namespace
