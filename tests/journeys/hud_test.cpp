@@ -34,6 +34,7 @@
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
 #include "game/shop/month_card_ui_ctrl.h"
+#include "game/tasks/base_camp_task_ui_ctrl.h"
 #include "game/weather/weather_model.h"
 #include "platform/services/desktop.h"
 #include "support/journey/clearing.h"
@@ -515,6 +516,53 @@ TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
     EXPECT_GE(Contrast(ground, Color::FromHex(0xBE2121)), kReadable);
     const Rect bar = player.Find("preCollectGoldBar")->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_FALSE(panel.Overlaps(bar)) << "the toast covers the mines' bar";
+  });
+}
+
+/// The largest difference of one colour channel between two pictures, over a few points of a rectangle.
+float Difference(const Screenshot& one, const Screenshot& other, const Rect& where) {
+  float most = 0;
+  for (const float u : {0.2f, 0.5f, 0.8f}) {
+    for (const float v : {0.3f, 0.5f, 0.7f}) {
+      const int x = RoundToInt(where.min.x + u * where.Width()), y = RoundToInt(where.min.y + v * where.Height());
+      const Color a = one.At(x, y), b = other.At(x, y);
+      most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  }
+  return most;
+}
+
+// The mines' toast belongs to the display: their list, and a window that opens over the display, cover it.
+TEST(Hud, TheMinesToastLiesUnderTheirListAndUnderAWindow) {
+  static constexpr float kSame = 0.02f;
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([](Player& player) {
+    const auto toastRect = [] {
+      const auto toasts = thirdLevelTipPool.Live();
+      return toasts.empty() ? Rect{} : toasts.back()->panel->GetComponent<RectTransform>()->ScreenRect();
+    };
+    player.RunFor(1s);
+    player.Tap("preCollectGoldBar/tipButton");
+    player.RunFor(300ms);
+    const Rect list = player.Find("preCollectGoldBar/msg")->GetComponent<RectTransform>()->ScreenRect();
+    const Screenshot listAlone = player.Shot("mines_list");
+    ChatNetModel::Event_BeAttacking.Raise(-300);
+    player.RunFor(300ms);
+    const Screenshot listAndToast = player.Shot("mines_list_and_toast");
+    const Rect both = toastRect().Intersection(list);
+    ASSERT_GT(both.Width() * both.Height(), 0) << "the toast and the list lie apart";
+    EXPECT_LE(Difference(listAlone, listAndToast, both), kSame) << "the toast lies over the mines' list";
+    player.RunFor(3s);
+
+    ChatNetModel::Event_BeAttacking.Raise(-300);
+    player.RunFor(100ms);
+    const Rect toast = toastRect();
+    UIMgr::ShowUI<BaseCampTaskUICtrl>();
+    player.RunFor(700ms);
+    const Screenshot windowAndToast = player.Shot("mines_toast_under_tasks");
+    player.RunFor(3s);
+    ASSERT_TRUE(thirdLevelTipPool.Live().empty());
+    EXPECT_LE(Difference(windowAndToast, player.Shot(""), toast), kSame) << "the toast lies over the window";
   });
 }
 

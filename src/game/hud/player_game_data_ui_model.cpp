@@ -10,7 +10,6 @@
 #include "game/hud/counting.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
-#include "game/hud/tips.h"
 #include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "game/map/manager/defence_queries.h"
 #include "game/map/manager/map_mgr.h"
@@ -63,8 +62,7 @@ void ShowChange(int change) {
   const Handle<PreCollectGoldBarComponent> bar = ComUtil::PreCollectGoldBar();
   // A HUD that a lesson keeps hidden has no bar for the toast to point at.
   if (change == 0 || !bar || !bar->countText->GetNode().ActiveInHierarchy() || !HudIsOnTop()) return;
-  AnimMgr::ShowThirdLevelTip(Format(change > 0 ? "+{0}" : "<color=#BE2121>{0}", change),
-                             bar->countText->GetNode().Position());
+  bar->ShowChange(Format(change > 0 ? "+{0}" : "<color=#BE2121>{0}", change));
 }
 
 void RefreshMines() {

@@ -34,10 +34,14 @@ void ShowRisingText(const MapObject& mapObject, const std::string& content, floa
 
 void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0, false); }
 
-void ShowThirdLevelTip(const std::string& text, Vec3 position) {
+void ShowThirdLevelTip(const std::string& text, Vec3 position, Node& coveredBy) {
   constexpr float kBelow = -30;
   // It rests on the HUD's dark counters.
-  ShowToast(text, kBelow, true)->GetNode().SetPosition(position);
+  Node& toast = ShowToast(text, kBelow, true)->GetNode();
+  const int place = coveredBy.SiblingIndex();
+  PutOnCanvas(*toast.GetComponent<ThirdLevelTip>(), coveredBy.Parent());
+  toast.SetSiblingIndex(place);
+  toast.SetPosition(position);
 }
 
 void ShowSecondLevelTip(const std::string& text) { LendOn(secondLevelTipPool, PoolMgr::TipCanvas())->Refresh(text); }

@@ -6,6 +6,7 @@
 #include "game/creatures/fixed_output.h"
 #include "game/hud/hud_util.h"
 #include "game/hud/player_game_data_ui_model.h"
+#include "game/hud/tips.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/model/map_object_game_data.h"
 #include "l10n/time_texts.h"
@@ -86,4 +87,9 @@ void PreCollectGoldBarComponent::Clear() {
 void PreCollectGoldBarComponent::PlayEffect(const TipFlyMessage&) {
   PopIcon();
   Sparkle(tipButton->GetNode());
+}
+
+// The list shows the gold itself, and the toast speaks of the HUD: a window over the HUD hides both.
+void PreCollectGoldBarComponent::ShowChange(const std::string& text) {
+  AnimMgr::ShowThirdLevelTip(text, countText->GetNode().Position(), msg->GetNode());
 }

@@ -28,6 +28,8 @@ class PreCollectGoldBarComponent : public CounterBar {
   void Clear();
   /// A flying icon has arrived.
   void PlayEffect(const TipFlyMessage& tipFlyMessage);
+  /// A toast below the count, which the list and any window over the HUD cover.
+  void ShowChange(const std::string& text);
 
   Handle<Label> countText;
 
