@@ -294,7 +294,7 @@ TEST(Chat, APlayerWithoutAGuildJoinsOneFromItsRecruitingLine) {
     world.Server().Withhold(cmd::JoinGuild);
     player.Tap("joinButton");
     TapAndWait(player, "joinButton");
-    EXPECT_TRUE(IsShown("Already sent"));  // one press for each line
+    EXPECT_TRUE(IsShown("Request sent"));  // one press for each line
     world.Server().Release();
     player.WaitUntil(GuildModel::HaveGuild);
     player.RunFor(1s);

@@ -119,12 +119,16 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     EXPECT_TRUE(IsShown("Ann Bramble"));
     player.Shot("friends_search");
     TapAndWait(player, "applyButton");
-    EXPECT_TRUE(IsShown("Already sent"));
+    EXPECT_TRUE(IsShown("Request sent"));
     TapAndWait(player, "applyButton");  // once is enough
     EXPECT_EQ(world.Server().Received(cmd::AddFriend).size(), 1);
 
     ann.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(world.Me()));
     player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
+    player.RunFor(300ms);
+    // A friend is no longer offered as somebody to add.
+    EXPECT_FALSE(player.Find("applyButton"));
+    EXPECT_FALSE(IsShown("Ann Bramble"));
     TapAndWait(player, "myFriendTapButton");
     EXPECT_TRUE(IsShown("Ann Bramble") && IsShown("(1/50)"));
     player.Shot("friends_list");
@@ -263,6 +267,16 @@ TEST(Friends, AVisitedCampKeepsItsColoursAndItsDeadLandOutOfReach) {
     player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
     player.RunFor(500ms);
     player.Shot("friends_visit_visitor");
+    // Each cell has the state that the owner's camp has on the server.
+    int dead = 0;
+    const auto owners = ann.Saved();
+    for (const auto& [key, cell] : owners.game().camp().griddata().grid()) {
+      const Point at{static_cast<int>(cell.coordinate().x()), static_cast<int>(cell.coordinate().y())};
+      ASSERT_EQ(static_cast<int>(MapMgr::curLoad->cacheMapGrids->ValueOr(at)->State()), static_cast<int>(cell.state()))
+          << at.x << "," << at.y;
+      dead += cell.state() == data::GridStateUnlockAndDead;
+    }
+    EXPECT_GT(dead, 0);
     const OnDeadLand visited = EntitiesOnDeadLand();
     EXPECT_GT(visited.standing, 0);
     EXPECT_EQ(visited.withered, 0);
@@ -285,6 +299,9 @@ TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
     player.Shot("friends_requests");
     TapAndWait(player, "agressButton");
     EXPECT_TRUE(FriendModel::GetPlayerData(ann.Id()) && FriendModel::ApplyCount() == 0);
+    // The answered row leaves at once, and the count beside the friends' tab says who joined.
+    EXPECT_FALSE(player.Find("agressButton"));
+    EXPECT_TRUE(IsShown("(1/50)"));
     // With nobody left to refuse, the tab offers no refusal.
     TapAndWait(player, "applyTapButton");
     EXPECT_FALSE(player.Find("applyDeleteButton"));
@@ -300,6 +317,25 @@ TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
     EXPECT_TRUE(IsShown("Friend removed"));
   });
   EXPECT_TRUE(FriendsOf(world.Me()).empty());
+}
+
+/// When both have asked, the answer to one request answers the other as well.
+TEST(Friends, AnsweringOneOfTwoCrossedRequestsClearsTheOther) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  world.Me().Ask(cmd::AddFriend, To<network::FriendRequestEvent>(ann));
+  ann.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(world.Me()));
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.WaitUntil([&] { return player.CanTap("agressButton"); });
+    ann.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(world.Me()));
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
+    player.RunFor(300ms);
+    EXPECT_EQ(FriendModel::ApplyCount(), 0);
+    EXPECT_FALSE(player.Find("agressButton"));
+    EXPECT_TRUE(IsShown("Requests") && IsShown("(1/50)"));
+    player.Shot("friends_crossed_requests");
+  });
 }
 
 TEST(Friends, AGuildMateGivesAReinforcementThatFightsOnceAndIsGone) {

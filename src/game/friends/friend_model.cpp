@@ -55,6 +55,11 @@ void ClearPending() {
 
 void RaiseApplyCount() { Event_ApplyCountChange.Raise(ApplyCount()); }
 
+bool HasApplied(int userId) {
+  return std::ranges::any_of(friendData.applicationlist(),
+                             [userId](const auto& item) { return std::cmp_equal(item.player().userid(), userId); });
+}
+
 bool FriendScreenOpen() { return UIMgr::IsOpen<FriendUICtrl>(); }
 
 /// Online friends first, each group the most recently active first.
@@ -71,6 +76,17 @@ void SortFriends() {
   }
   list.Clear();
   for (data::PlayerData& player : friends) *list.Add() = std::move(player);
+}
+
+/// Nobody is offered as a friend to add who is one already, or is the player himself.
+void DropFriendsFromSearch() {
+  auto& found = *searchUserData.mutable_list();
+  const int self = PlayerModel::AccountData().userId;
+  found.erase(std::remove_if(found.begin(), found.end(),
+                             [self](const data::PlayerData& player) {
+                               return std::cmp_equal(player.userid(), self) || GetPlayerData(player.userid());
+                             }),
+              found.end());
 }
 
 void CheckingAndRefreshing(int command) {
@@ -126,17 +142,10 @@ void ApplySuccess(const FriendRequestAdditional& request, const network::SearchU
     case cmd::VisitFriend:
       RemovePending(request.cmd, request.userID);
       break;
-    case cmd::SearchFriend: {
+    case cmd::SearchFriend:
       searchUserData = reply;
-      auto& found = *searchUserData.mutable_list();
-      const int self = PlayerModel::AccountData().userId;
-      found.erase(std::remove_if(found.begin(), found.end(),
-                                 [self](const data::PlayerData& player) {
-                                   return std::cmp_equal(player.userid(), self) || GetPlayerData(player.userid());
-                                 }),
-                  found.end());
+      DropFriendsFromSearch();
       break;
-    }
     case cmd::UpdateApplyFlag:
       friendData.set_refuseapply(request.apply);
       break;
@@ -304,6 +313,8 @@ void AddFriend(const data::PlayerData& player) {
   if (friendData.friendlist_size() >= FriendCap()) return ShowTip(kFriendsFullText);
   if (GetPlayerData(player.userid())) return;
   *friendData.add_friendlist() = player;
+  // Results that were found before he became one.
+  DropFriendsFromSearch();
 }
 
 void DeleteFriend(int userId) {
@@ -368,6 +379,8 @@ void NotificationHandler(const data::ChatBroadcastData& notice) {
       break;
     case data::ChatMessageTypeAddFriend:
       AddFriend(other);
+      // The server has answered any request of his as well, when both asked.
+      if (HasApplied(static_cast<int>(other.userid()))) RemoveApplyPlayer(static_cast<int>(other.userid()));
       if (FriendScreenOpen()) Event_DataRefresh.Raise();
       break;
     case data::ChatMessageTypeDeleteFriend:
