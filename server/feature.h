@@ -82,6 +82,14 @@ bool IsDeveloperServer();
 /// Answers the running command with this code, and still keeps its changes and sends its reply.
 void AnswerWith(network::Status code);
 
+/// Sends the reply of a command that answers later: a code and the reply's bytes. Call it once, on the server's thread.
+using LaterAnswer = std::function<void(int code, const std::string& body)>;
+/// The running command is answered later, by the function that this gives, and not when it returns: for work that must
+/// not hold the server's thread, such as judging a battle. What the command itself returns, and its `AnswerWith`, count
+/// for nothing. If the command refuses after all, its refusal is the answer and the function must not be called, so
+/// hand it on in `Store::AfterCommit`. A connection that has closed meanwhile gets nothing.
+LaterAnswer AnswerLater();
+
 using UserHook = std::function<void(User&)>;
 
 /// Fills in the feature's part of a starting state.

@@ -370,13 +370,23 @@ class Session : public std::enable_shared_from_this<Session> {
     const Fault fault = inspect ? inspect(request) : Fault{};
     if (fault.kind == Ignore) return;
     const Answer answer = fault.kind == Reject ? Answer{fault.code} : AnswerTo(request);
+    if (answer.later) return;
     Send(CmdUtil::ReplyOf(request.cmd).value_or(cmd::LinkError), request.flow, answer, fault.kind == Withhold);
+  }
+
+  /// For a command that answers later: the connection may have closed by then.
+  LaterAnswer LaterReplyTo(const MsgData& request) {
+    return [session = weak_from_this(), command = request.cmd, flow = request.flow](int code, const std::string& body) {
+      if (const auto open = session.lock())
+        open->Send(CmdUtil::ReplyOf(command).value_or(cmd::LinkError), flow, {code, body});
+    };
   }
 
   Answer AnswerTo(const MsgData& request) {
     if (ServiceOf(request.cmd) != service_) return {network::StatusRequestError};
     if (IsLogin(request.cmd)) return SignIn(request);
     if (userId_ == 0) return {IsHeartbeat(request.cmd) ? network::StatusSuccess : network::StatusNotLogin};
+    const LaterAnswers replies([&] { return LaterReplyTo(request); });
     const Answer answer = Attempt([&] { return Apply(User(userId_), request); });
     if (request.cmd == cmd::LogoutRequest) SignOut();
     return answer;

@@ -11,6 +11,8 @@ std::map<std::string, void (*)()>& Features() {
 
 std::string featureInSetUp;
 int answerCode = network::StatusSuccess;
+std::function<LaterAnswer()> makeLaterAnswer;
+bool answersLater = false;
 
 }  // namespace
 
@@ -51,6 +53,17 @@ bool IsDeveloperServer() { return Registry::Get().developer; }
 
 void AnswerWith(network::Status code) { answerCode = code; }
 
+LaterAnswer AnswerLater() {
+  if (!makeLaterAnswer) throw std::logic_error("this command cannot answer later here");
+  answersLater = true;
+  return makeLaterAnswer();
+}
+
+LaterAnswers::LaterAnswers(std::function<LaterAnswer()> makeAnswer)
+    : previous_(std::exchange(makeLaterAnswer, std::move(makeAnswer))) {}
+
+LaterAnswers::~LaterAnswers() { makeLaterAnswer = std::move(previous_); }
+
 void OnNewUser(UserHook hook) { Registry::Get().newUser.push_back(std::move(hook)); }
 void OnLoginData(UserHook hook) { Registry::Get().loginData.push_back(std::move(hook)); }
 void OnLevelUp(UserHook hook) { Registry::Get().levelUp.push_back(std::move(hook)); }
@@ -76,13 +89,16 @@ void OnUserControl(const std::string& name, std::function<void(User&, const Json
 Answer Attempt(const std::function<std::string()>& work) try {
   ServerTime::Refresh();
   answerCode = network::StatusSuccess;
+  answersLater = false;
   std::string body;
   int code = 0;
+  bool later = false;
   Store::Transact([&] {
     body = work();
     code = answerCode;
+    later = answersLater;
   });
-  return {code, std::move(body)};
+  return {code, std::move(body), later};
 } catch (const Refusal& refusal) {
   Debug::LogI(refusal.what(), "Server");
   return {refusal.code, refusal.body};

@@ -52,6 +52,19 @@ struct Registry {
 struct Answer {
   int code = network::StatusSuccess;
   std::string body;
+  /// The command answers later, through `AnswerLater`; the code and the body mean nothing.
+  bool later = false;
+};
+
+/// Where the replies of the commands that run meanwhile go when they answer later; an empty one refuses them.
+class LaterAnswers {
+ public:
+  explicit LaterAnswers(std::function<LaterAnswer()> makeAnswer);
+  ~LaterAnswers();
+  LaterAnswers(const LaterAnswers&) = delete;
+
+ private:
+  std::function<LaterAnswer()> previous_;
 };
 
 /// Runs the work as one transaction. A refusal becomes its code; any other exception is logged and becomes a failure.

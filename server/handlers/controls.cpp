@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include <algorithm>
+#include <future>
 
 #include "base/random.h"
 #include "platform/crypto.h"
@@ -146,10 +147,25 @@ Json WriteRecord(const Json& arguments) {
   return {};
 }
 
-/// Runs a command for a user who has no connection.
-Json RunAsUser(const Json& arguments) {
-  User user = Users::Get(arguments["userId"].AsInt());
-  return Crypto::ToBase64(RunCommand(user, arguments["cmd"].AsInt(), BytesOf(arguments["body"])));
+std::string ApiAnswer(const Answer& answer) {
+  return Json(Json::Object{{"code", answer.code}, {"data", Crypto::ToBase64(answer.body)}}).Dump();
+}
+
+/// Runs a command for a user who has no connection. One that answers later is waited for on the web's worker, as a
+/// client waits for its reply, while the server's thread serves on.
+WebAnswer RunAsUser(const WebRequest& request) {
+  const auto later = std::make_shared<std::promise<Answer>>();
+  const LaterAnswers replies(
+      [later] { return [later](int code, const std::string& body) { later->set_value({code, body}); }; });
+  const Answer answer = Attempt([&] {
+    const Json arguments = request.BodyAsJson();
+    User user = Users::Get(arguments["userId"].AsInt());
+    return RunCommand(user, arguments["cmd"].AsInt(), BytesOf(arguments["body"]));
+  });
+  if (!answer.later) return {ApiAnswer(answer)};
+  return {.finishOnWorker = [reply = later->get_future().share()](WebAnswer& given) {
+    given.body = ApiAnswer(reply.get());
+  }};
 }
 
 Json Drop(const Json& arguments) {
@@ -188,7 +204,7 @@ SERVER_FEATURE(Controls) {
 
   OnControl("create-user", CreateUser);
   OnControl("newest-user", NewestPlayer);
-  OnControl("command", RunAsUser);
+  Web::AddRoute("POST", "/dev/command", RunAsUser, Web::kLongestBody);
   OnControl("commands", [](const Json&) {
     Json::Array handled;
     for (const auto& [command, handler] : Registry::Get().commands) handled.emplace_back(command);
