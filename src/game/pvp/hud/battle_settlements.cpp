@@ -53,12 +53,17 @@ void BattleSettlement_Normal::Initialize() {
   defeat->onComplete.Add(this, &BattleSettlement_Normal::SettlementAnimationCompletedHandler);
 }
 
+/// A raid's gold is what the server's reply gives: what the defender paid, which may be less than the buildings held
+/// when his purse held less.
 void BattleSettlement_Normal::ShowSettlement(const network::RequestEndFightResponse* serverData) {
   const LogicBattleSystemData& battle = BattleSystem::BattleData();
   ShowRowsOfBattleType();
   destructionRate->SetText(BattleTexts::Percent(battle.destructRate));
   PlayShow(battle.StarRating());
-  PlayCounts(battle.lootedGold, serverData ? serverData->updatetrophy().attackerupdatetrophy() : 0);
+  if (!serverData) return PlayCounts(battle.lootedGold, 0);
+  const auto gold = serverData->materiallist().find(data::VariableMoney);
+  PlayCounts(gold == serverData->materiallist().end() ? 0 : gold->second,
+             serverData->updatetrophy().attackerupdatetrophy());
 }
 
 void BattleSettlement_Normal::ShowRowsOfBattleType() {
