@@ -1,5 +1,7 @@
 #include "battle/battle_space.h"
 
+#include "battle/battle_maths.h"
+
 namespace BattleSpace {
 namespace {
 
@@ -20,11 +22,14 @@ Vec2 GetTheBottomPositionByGrid(Point cell) {
 Vec2 GetTheCenterPositionByGrid(Point cell) { return GetTheBottomPositionByGrid(cell) + Vec2(0, kHalfGridHeight); }
 
 Vec2 Polar(double degrees, double length) {
-  return Vec2(std::cos(degrees * kRadiansPerDegree) * length, std::sin(degrees * kRadiansPerDegree) * length);
+  const double radians = degrees * kRadiansPerDegree;
+  return Vec2(BattleMaths::Cos(radians) * length, BattleMaths::Sin(radians) * length);
 }
 
-float DegreesOf(Vec2 direction) { return std::atan2(double{direction.y}, double{direction.x}) / kRadiansPerDegree; }
+float DegreesOf(Vec2 direction) {
+  return BattleMaths::Atan2(double{direction.y}, double{direction.x}) / kRadiansPerDegree;
+}
 float CosineBetween(Vec2 a, Vec2 b) { return glm::dot(Normalized(a), Normalized(b)); }
-double Power(double base, int exponent) { return std::pow(base, exponent); }
+double Power(double base, int exponent) { return BattleMaths::Power(base, exponent); }
 
 }  // namespace BattleSpace

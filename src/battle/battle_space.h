@@ -34,7 +34,8 @@ inline bool IsInAttackRange(double maxRange, double minRange, Vec2 from, double 
   return kGridWidth * minRange <= distance && distance <= (maxRange + victimVolume) * kGridWidth;
 }
 
-// Everything that the simulation takes from the maths library, whose last digits replays depend on.
+// The simulation's trigonometry. It comes from `BattleMaths`, not from the platform's maths library, whose last digits
+// may differ between devices: replays, and the server's judgement of a fight, depend on every bit.
 
 /// The point `length` away from the origin in a direction.
 Vec2 Polar(double degrees, double length);
