@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "base/debug.h"
+#include "battle/headless_battle.h"
 #include "figures.h"
 #include "game/battle/scripted_battle.h"
 
@@ -19,4 +20,11 @@ void MeasureBattle() {
   Report("battle_speedup", siege.battle.BattleTimerMS() / std::reduce(steps.begin(), steps.end()));
   Report("battle_step_p99_ms", Percentile(steps, 0.99));
   fmt::print("battle_hash {}\n", hash);
+
+  // As the server judges a fight: in one call, with no frames to show.
+  const auto [army, deployments] = siege.AsReported();
+  BattleOutcome outcome;
+  const double judged =
+      MillisecondsOf([&] { outcome = RunBattle(siege.setup, army, deployments, BattleTime::kMaxBattleMs); });
+  Report("battle_run_speedup", outcome.endMs / judged);
 }

@@ -89,6 +89,28 @@ DefenceField::DefenceField(const MapDataCache& map, const data::DefensiveData* r
   Collect();
 }
 
+DefenceField::DefenceField(int width, int height, const std::vector<LaidCell>& cells) : width_(width), height_(height) {
+  if (width_ <= 0 || height_ <= 0 || width_ > 1000 || height_ > 1000) {
+    width_ = height_ = 0;
+    return;
+  }
+  cells_.resize(static_cast<std::size_t>(width_) * height_);
+  for (const LaidCell& laid : cells) {
+    Cell* cell = At(laid.cell);
+    if (!cell) continue;
+    cell->land = laid.land;
+    cell->cured = laid.cured;
+    if (laid.objectId < 1 || !RowOf(laid.objectId)) continue;
+    cell->object = Object{.id = laid.objectId,
+                          .onlyId = laid.onlyId,
+                          .fixedOutPutOnlyId = laid.fixedOutPutOnlyId,
+                          .sentinelCreatureId = laid.sentinelCreatureId,
+                          .fixedOutPutAmount = laid.fixedOutPutAmount,
+                          .fixedOutPutTimeStamp = laid.fixedOutPutTimeStamp};
+  }
+  Collect();
+}
+
 DefenceField::Cell* DefenceField::At(Point cell) {
   return Contains(cell) ? &cells_[static_cast<std::size_t>(cell.x) * height_ + cell.y] : nullptr;
 }

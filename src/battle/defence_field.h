@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/battle_records.h"
+#include "tables/records/map_template.h"
 
-struct MapDataCache;
 namespace data {
 class DefensiveData;
 }
@@ -21,6 +21,20 @@ class DefenceField {
   /// The template with the record laid over it, as the fight map shows it to the attacker: seals that the record has
   /// opened are open, the rest of the sealed land is empty. Without a record, the template as a fight level lays it.
   DefenceField(const MapDataCache& map, const data::DefensiveData* record);
+
+  /// One cell of a map that was laid elsewhere: the own defence map, as it is shown.
+  struct LaidCell {
+    Point cell;
+    bool land = false;
+    bool cured = false;
+    int objectId = 0;  ///< Anchored here; 0 for none.
+    int onlyId = 0;
+    int fixedOutPutOnlyId = 0;
+    int sentinelCreatureId = 0;
+    int fixedOutPutAmount = 0;
+    std::int64_t fixedOutPutTimeStamp = 0;
+  };
+  DefenceField(int width, int height, const std::vector<LaidCell>& cells);
 
   /// The objects that fight, in the order of x * 1000 + y of their anchors: `BattleSetup::defenders`.
   const std::vector<DefendingObject>& Defenders() const { return defenders_; }

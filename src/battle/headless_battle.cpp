@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/defence_field.h"
 #include "battle/logic_battle_system.h"
 
 namespace {
@@ -37,6 +38,14 @@ class HeadlessHost : public BattleHost {
 };
 
 }  // namespace
+
+BattleSetup SetupOf(BattleType type, const DefenceField& field, const data::DefensiveData& map,
+                    std::int64_t matchTime) {
+  return {.type = type,
+          .defenders = field.Defenders(),
+          .reinforceId = static_cast<int>(map.monsterid()),
+          .matchTime = matchTime};
+}
 
 Ref<LogicMapObject> DeployUnit(LogicBattleSystem& battle, int monsterId, bool reinforcement, Vec2 position) {
   // The garrisons come out with the first attacker, so that they do so at the same time in every run of the battle.

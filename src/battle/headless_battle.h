@@ -23,6 +23,7 @@
 #include "battle/attack_army.h"
 #include "battle/battle_records.h"
 
+class DefenceField;
 class LogicBattleSystem;
 
 struct FallenDefender {
@@ -48,6 +49,10 @@ struct BattleOutcome {
   bool defenderUsedReinforcement = false;
   std::int64_t endMs = 0;  ///< The battle time of its last step.
 };
+
+/// The setup of a battle between players: of its type, on the defence map that was handed out at the match, at the
+/// match's time in Unix seconds, with the defender's reinforcement that the map names.
+BattleSetup SetupOf(BattleType type, const DefenceField& field, const data::DefensiveData& map, std::int64_t matchTime);
 
 /// What a deployment does to the simulation, here and in the game: the first one lets the garrisons out.
 Ref<LogicMapObject> DeployUnit(LogicBattleSystem& battle, int monsterId, bool reinforcement, Vec2 position);

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "base/clock.h"
+#include "battle/defence_field.h"
+#include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/scene.h"
@@ -13,11 +15,15 @@
 #include "game/battle/presentation/shots.h"
 #include "game/battle/presentation/unit_views.h"
 #include "game/chapters/attack_ui_ctrl.h"
+#include "game/common/com_util/object_numbers.h"
 #include "game/common/com_util/supplies.h"
 #include "game/debug/debug_ui.h"
+#include "game/defence/defence_terrain.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
@@ -158,6 +164,26 @@ int DamageByTheReinforcement() {
   return damage;
 }
 
+/// The battle that was just fought, run again in one call from what the server holds of it, as the server judges it.
+/// (The steps name a function after the outcome too.)
+struct BattleOutcome Judged(const data::FightHistoryItem& record) {
+  const DefenceField field(DefenceField::ReadTemplate().value(), &record.defensivedata());
+  const BattleSetup setup =
+      SetupOf(BattleType::Match, field, record.defensivedata(), BattleModel::CurrentMatchData().time);
+  AttackArmy army;
+  for (const auto& card : BattleModel::CurrentCombatArmy()) {
+    army.push_back({card->monsterId, card->maxCount, card->unitType == CombatUnitType::Reinforce});
+  }
+  std::vector<Deployment> deployments;
+  std::int64_t endMs = record.totaltime();
+  for (const data::PVPItem& item : record.process()) {
+    if (const auto deployment = DeploymentOf(item)) deployments.push_back(*deployment);
+    if (item.event() == data::PVPUserQuit) endMs = item.time();
+  }
+  EXPECT_EQ(DeploymentRule::Check(field, army, deployments, endMs).fault, DeploymentRule::Fault::None);
+  return RunBattle(setup, army, deployments, endMs);
+}
+
 class Battle : public testing::Test {
  protected:
   void Attack(Player& player) {
@@ -275,11 +301,82 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     EXPECT_GT(BattleData().lootedGold, 0);
     EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), goldBefore + BattleData().lootedGold);
     EXPECT_EQ(Record().plunder().plunder(), BattleData().lootedGold);
+    EXPECT_EQ(Judged(Record()), OutcomeOf(Logic()));
 
     const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 0, 700ms), fought);
     EXPECT_EQ(Replay(player, 1), fought);
     EXPECT_EQ(Replay(player, 2), fought);
+  });
+}
+
+/// Each fighting object of the shown map, as the battle once read them off the scene: purified, in the order of its
+/// cell.
+std::vector<std::string> DefendersOnTheMap() {
+  std::vector<Loan<MapObject>> objects = ObjectsOf(MapMgr::GroundEntityMapObjectDict());
+  std::erase_if(objects, [](const auto& object) {
+    return !object->IsPurified() || object->Data()->CombatUnitType() == CombatUnitEnum::None;
+  });
+  std::ranges::sort(objects, {}, [](const auto& object) { return ComUtil::SerializePointId(object->StaticPos()); });
+  std::vector<std::string> lines;
+  for (const auto& object : objects) {
+    const MapObjectGameData& data = *object->Data();
+    const Vec2 position = BattleSpace::ConvertActualPositionToCalculatePosition(Vec2(object->LogicPosition()));
+    lines.push_back(Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9}", data.Id(), data.fixedOutPutOnlyId,
+                           object->StaticPos(), object->LogicPoint(), position.x, position.y,
+                           data.sentryTowerMountMonsterId, data.DefensiveFixedOutPutAmount(),
+                           data.FixedOutPutTimeStamp(), object->MapObjectName()));
+  }
+  return lines;
+}
+
+/// The same of the battle's units, which the battle laid from the defence map's data alone.
+std::vector<std::string> DefendersInTheBattle() {
+  std::vector<std::string> lines;
+  for (const DefendingObject& object : Field().Defenders()) {
+    const Ref<LogicMapObject>& unit = Logic().Units().GetLogicMapobject(static_cast<int>(lines.size()));
+    const BattleUnitRuntimeData& state = unit->runtimeData;
+    lines.push_back(Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9}", unit->id, unit->onlyId, state.bottomGrid,
+                           state.pointGrid, state.calculatePos.x, state.calculatePos.y, state.sentinelCreatureId,
+                           object.fixedOutPutAmount, object.fixedOutPutTimeStamp, object.name));
+  }
+  return lines;
+}
+
+/// The cells where the shown map refuses a deployment, worked out from its objects.
+std::vector<Point> ForbiddenOnTheMap() {
+  MapMgr::ShowAllTerrain();
+  std::vector<Point> cells = MapMgr::battleIgnoreGridList;
+  std::ranges::sort(cells, {}, [](Point cell) { return ComUtil::SerializePointId(cell); });
+  return cells;
+}
+
+TEST_F(Battle, LaysTheDefenceFromItsDataAsTheFightMapShowsIt) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    ASSERT_GT(Field().Defenders().size(), 20u);
+    EXPECT_EQ(DefendersInTheBattle(), DefendersOnTheMap());
+    EXPECT_EQ(Field().ForbiddenCells(), ForbiddenOnTheMap());
+    DropCard(player, 0);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+
+    ClearBattleSystem();
+    BattleModel::EnterTheReplay(BattleType::Replay, Record());
+    WaitFor(player, BattleProgress::Battle);
+    EXPECT_EQ(DefendersInTheBattle(), DefendersOnTheMap());
+    EXPECT_EQ(Field().ForbiddenCells(), ForbiddenOnTheMap());
+  });
+}
+
+TEST_F(Battle, LaysTheTestFightOnTheOwnDefenceMapAsItIsShown) {
+  world.Play([&](Player& player) {
+    GameMgr::InSelfFightingScene();
+    WaitFor(player, BattleProgress::Reconnoiter);
+    ASSERT_EQ(CurrentType(), BattleType::Debug);
+    ASSERT_GT(Field().Defenders().size(), 0u);
+    EXPECT_EQ(DefendersInTheBattle(), DefendersOnTheMap());
+    EXPECT_EQ(Field().ForbiddenCells(), ForbiddenOnTheMap());
   });
 }
 
@@ -314,6 +411,7 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
 
     const data::FightHistoryItem record = Record();
     for (int flow = 1; const data::PVPItem& item : record.process()) EXPECT_EQ(item.flow(), flow++);
+    EXPECT_EQ(Judged(record), OutcomeOf(Logic()));
     const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 2), fought);
   });

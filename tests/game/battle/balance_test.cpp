@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "base/json.h"
+#include "battle/defence_field.h"
 #include "game/battle/scripted_battle.h"
 #include "tables/records/map_template.h"
 
@@ -34,18 +35,10 @@ class Balance : public testing::TestWithParam<int>, public ScriptedBattle {
       const auto object = TableDataMgr::GetSingleMapObjectTableData(cell.id);
       if (object->defensiveType == 0) continue;
       const int size = object->area.empty() ? 1 : object->area[0];
-      DefendingObject& defender = Build(cell.id, {cell.x, cell.y});
-      // The middle of its footprint, as the map places it.
-      const Vec2 middle = BattleSpace::GetTheCenterPositionByGrid({cell.x, cell.y}) +
-                          Vec2(0, BattleSpace::kHalfGridHeight * static_cast<float>(size - 1));
-      defender.logicPosition = BattleSpace::ConvertCalculatePositionToActualPosition(middle);
-      for (const auto& sentry : map.stList) {
-        if (sentry.x == cell.x && sentry.y == cell.y) defender.sentinelCreatureId = sentry.monsterId;
-      }
       if (object->defensiveType != kTrapKind) buildings.push_back({cell.id, {cell.x, cell.y}, size});
     }
-    std::ranges::sort(setup.defenders, {},
-                      [](const DefendingObject& d) { return d.staticPos.x * 1000 + d.staticPos.y; });
+    // As the game lays the level.
+    setup.defenders = DefenceField(map, nullptr).Defenders();
     std::ranges::sort(buildings, {}, [](const Building& b) { return b.anchor.x * 1000 + b.anchor.y; });
   }
 

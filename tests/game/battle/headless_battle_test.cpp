@@ -17,17 +17,9 @@ namespace {
 
 class HeadlessBattle : public testing::Test, public ScriptedBattle {
  protected:
-  /// Every deployment of the siege, from the cards that it needs.
   void ArmTheSiege() {
     SetUpSiege();
-    for (const BattleReplayData& unit : Deployments()) {
-      const auto card = std::ranges::find(army, unit.spawnId, &ArmyCard::monsterId);
-      if (card == army.end()) army.push_back({.monsterId = unit.spawnId, .count = 0});
-      const int index = static_cast<int>(std::ranges::find(army, unit.spawnId, &ArmyCard::monsterId) - army.begin());
-      ++army[index].count;
-      deployments.push_back(
-          {.timeMs = unit.timer, .card = index, .monsterId = unit.spawnId, .position = unit.spawnPos});
-    }
+    std::tie(army, deployments) = AsReported();
   }
 
   AttackArmy army;

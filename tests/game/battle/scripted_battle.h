@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include "battle/attack_army.h"
 #include "battle/logic_battle_system.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -100,7 +101,21 @@ class ScriptedBattle : public BattleHost {
     return hash;
   }
 
-  const std::vector<BattleReplayData>& Deployments() const { return deployments_; }
+  /// The deployments as a report names them, with a card for each kind of monster that holds just enough units.
+  std::pair<AttackArmy, std::vector<Deployment>> AsReported() const {
+    AttackArmy army;
+    std::vector<Deployment> deployments;
+    for (const BattleReplayData& unit : deployments_) {
+      auto card = std::ranges::find(army, unit.spawnId, &ArmyCard::monsterId);
+      if (card == army.end()) card = army.insert(army.end(), {.monsterId = unit.spawnId});
+      ++card->count;
+      deployments.push_back({.timeMs = unit.timer,
+                             .card = static_cast<int>(card - army.begin()),
+                             .monsterId = unit.spawnId,
+                             .position = unit.spawnPos});
+    }
+    return {army, deployments};
+  }
 
   BattleSetup setup{.type = BattleType::PVE};
   LogicBattleSystem battle{*this};

@@ -4,16 +4,18 @@
 
 #include "base/debug.h"
 #include "base/random.h"
+#include "battle/attack_army.h"
+#include "battle/defence_field.h"
+#include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/battle/presentation/markers.h"
 #include "game/battle/presentation/reports.h"
+#include "game/battle/presentation/unit_views.h"
 #include "game/defence/defence_terrain.h"
 #include "game/hud/tips.h"
-#include "game/map/manager/cells.h"
-#include "game/map/tiles/tile_map.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
 #include "game/tutorial/novice_guide_mgr.h"
@@ -30,8 +32,6 @@ constexpr TextId kAllDispatchedText{213000068};
 
 constexpr int kDeployedEvent = 13601;
 constexpr int kAllDispatchedGuideTask = 4;
-/// In calculate space, far beyond any map. The path search needs memory for all the land up to a unit.
-constexpr float kFarthestPosition = 1000;
 
 /// A timed event of the attacker.
 struct Action : BattleReplayData {
@@ -50,27 +50,18 @@ bool Refuse(TextId reason) {
   return false;
 }
 
-bool IsForbidden(Vec2 point) {
-  const Ref<MapGrid> cell = MapMgr::GetMapGrid(Vec3(point, 0));
-  return cell && std::ranges::count(MapMgr::battleIgnoreGridList, cell->GetPoint()) > 0;
-}
-
-/// By the game's own chance: the reports carry what was drawn.
+/// By the game's own chance: the reports carry what was drawn. The server allows for as much as this.
 Vec2 Scatter(Vec2 center) {
   const int degrees = Random::Range(0, 360);
-  const int thousandths = Random::Range(0, TruncToInt(MapMgr::LandTile().IsoHeight() / 2 * 1000));
+  const int thousandths = Random::Range(0, TruncToInt(DeploymentRule::kScatterRadius * 1000));
   return AsReported(center + BattleSpace::Polar(degrees, thousandths * 0.001));
 }
 
 void GoIntoBattleOneCreature(const Action& action) {
-  // The garrisons come out with the first attacker, so that they do so at the same time in every run of the battle.
-  if (!Logic().Calculating()) Logic().StartCompute();
-
   if (!IsReplay(CurrentType())) GameAnalysisMgr::GameAnalysisMethod(kDeployedEvent, action.spawnId);
   ShowFeedback(BattleSpace::ConvertCalculatePositionToActualPosition(action.spawnPos));
-  const auto type = action.eventType == data::PVPJoinBattle ? data::FightObjectTypeAttackerMonster
-                                                            : data::FightObjectTypeAttackerReinforce;
-  const Ref<LogicMapObject> unit = Logic().Spawn(action.spawnId, /*attacker=*/true, type, action.spawnPos);
+  const bool reinforcement = action.eventType == data::PVPReinforceBattle;
+  const Ref<LogicMapObject> unit = DeployUnit(Logic(), action.spawnId, reinforcement, action.spawnPos);
   FightingSystem::PlayLineupSoundEffect(action.spawnId);
   ReportDeployment(action.eventType, ConvertLogicMapObjectToPVPObjectData(*unit, action.armyIndex, action.index));
 }
@@ -105,14 +96,12 @@ std::optional<Action> CoverPVPItemToBattleReplyData(const data::PVPItem& item) {
   action.eventType = item.event();
   if (!action.IsDeployment()) return action;
 
-  const data::PVPObjectData& unit = item.process();
-  const std::optional<Vec2> position = ParsePosition(unit.position());
-  if (!position || glm::length(*position) > kFarthestPosition) return std::nullopt;
-  if (!TableDataMgr::TryGetSingleMonsterTableData(unit.id())) return std::nullopt;
-  action.spawnId = unit.id();
-  action.spawnPos = *position;
-  action.index = unit.index();
-  action.armyIndex = unit.battlearrayindex();
+  const std::optional<Deployment> deployment = DeploymentOf(item);
+  if (!deployment) return std::nullopt;
+  action.spawnId = deployment->monsterId;
+  action.spawnPos = deployment->position;
+  action.index = deployment->card;
+  action.armyIndex = static_cast<int>(item.process().battlearrayindex());
   return action;
 }
 
@@ -144,7 +133,7 @@ std::optional<Action> TakeDue(std::deque<Action>& actions, std::int64_t battleMs
 bool CheckCanGoIntoBattleCombatUnit(const CombatUnitItemData* card, Vec2 point) {
   if (BattleModel::AllCombatUnitHaveBeenDispatched()) return Refuse(kAllDispatchedText);
   if (!card || !card->selected) return Refuse(kNoCardText);
-  if (IsForbidden(point)) {
+  if (!DeploymentRule::AllowsPoint(Field(), point)) {
     MapMgr::PlayBattleIgnoreGridAnimation();
     return Refuse(kForbiddenCellText);
   }

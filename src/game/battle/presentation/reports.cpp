@@ -3,6 +3,7 @@
 #include <google/protobuf/util/message_differencer.h>
 
 #include "base/debug.h"
+#include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "game/account/action_points/action_point_model.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -89,13 +90,13 @@ void AfterAllReports(std::string_view battleName, Action requestEnd) {
 
 template <class EndEvent>
 EndEvent Result() {
+  // What the server's judgement of the battle gives too.
+  const BattleOutcome outcome = OutcomeOf(Logic());
   EndEvent event;
-  event.set_time(BattleTimerMS());
-  event.set_stars(BattleData().StarRating());
-  event.set_destructionrate(BattleData().destructRate);
-  for (const auto& [cell, gold] : BattleResults::GetPlunderedMaterial(Logic().Units().defenders.all)) {
-    (*event.mutable_plunderedmap())[cell] = gold;
-  }
+  event.set_time(outcome.endMs);
+  event.set_stars(outcome.stars);
+  event.set_destructionrate(outcome.destructionRate);
+  for (const auto& [cell, gold] : outcome.plundered) (*event.mutable_plunderedmap())[cell] = gold;
   event.set_version(TableDataMgr::GetTableDataVersion());
   event.set_battlearrayindex(BattleModel::CurrentCombatArmyIndex());
   return event;

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "base/debug.h"
+#include "battle/defence_field.h"
 #include "battle/logic_battle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/com_util/layers.h"
@@ -9,12 +11,14 @@
 #include "game/battle/presentation/aiming.h"
 #include "game/battle/presentation/fighting_system.h"
 #include "game/battle/presentation/view_statuses.h"
-#include "game/common/com_util/object_numbers.h"
+#include "game/defence/defence_terrain.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/ground_objects.h"
+#include "game/map/model/fighting_scene_model.h"
+#include "game/map/model/map_grid_data.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/rolls.h"
@@ -27,6 +31,7 @@ constexpr Color kSentinelFlash = Color::FromHex(0xFF0000);
 
 std::map<int, Loan<MapObject>> views;  ///< By the unit's index.
 MapObjectList sentinelCreatureList;
+std::optional<DefenceField> field;
 
 void Bind(const Loan<MapObject>& view, const Ref<LogicMapObject>& unit) {
   view->BindLogicMapObject(unit);
@@ -50,17 +55,30 @@ void AddSentinel(const MapObject& tower) {
   sentinelCreatureList.push_back(figure);
 }
 
-DefendingObject Describe(const MapObject& object) {
-  const MapObjectGameData& data = *object.Data();
-  return {.id = data.Id(),
-          .onlyId = data.fixedOutPutOnlyId,
-          .name = object.MapObjectName(),
-          .logicPoint = object.LogicPoint(),
-          .staticPos = object.StaticPos(),
-          .logicPosition = object.LogicPosition(),
-          .sentinelCreatureId = data.sentryTowerMountMonsterId,
-          .fixedOutPutAmount = data.DefensiveFixedOutPutAmount(),
-          .fixedOutPutTimeStamp = data.FixedOutPutTimeStamp()};
+/// The own defence map is copied from the scene as it is shown, edits and all; every other map is laid from its data.
+DefenceField OwnDefenceMap(const MapGridDatas& cells) {
+  std::vector<DefenceField::LaidCell> laid;
+  for (const Ref<MapGridData>& cell : cells) {
+    const MapObjectGameData& object = *cell->entity;
+    laid.push_back({.cell = cell->point,
+                    .land = cell->land && cell->land->Id() > 0,
+                    .cured = cell->State() == MapGridState::UnlockAndCured,
+                    .objectId = object.Id(),
+                    .onlyId = object.onlyID,
+                    .fixedOutPutOnlyId = object.fixedOutPutOnlyId,
+                    .sentinelCreatureId = object.sentryTowerMountMonsterId,
+                    .fixedOutPutAmount = object.DefensiveFixedOutPutAmount(),
+                    .fixedOutPutTimeStamp = object.FixedOutPutTimeStamp()});
+  }
+  return DefenceField(cells.Width(), cells.Height(), laid);
+}
+
+DefenceField LayField(BattleType type) {
+  const FightingSceneModel::Fight& fight = FightingSceneModel::Current();
+  if (type == BattleType::Debug) return OwnDefenceMap(fight.map.cells);
+  // A fight level has its own map, and no record of the server's.
+  const bool hasRecord = type != BattleType::PVE && fight.currentDefensiveData;
+  return DefenceField(fight.map.root, hasRecord ? &*fight.currentDefensiveData : nullptr);
 }
 
 void CalculateDeathOutput(Point cell, const std::string& output) {
@@ -151,21 +169,26 @@ void SortMonsters() {
 }  // namespace
 
 void ReadMapData(BattleSetup setup) {
-  MapObjectList defenders = ObjectsOf(MapMgr::GroundEntityMapObjectDict());
-  std::erase_if(defenders, [](const auto& object) {
-    return !object->IsPurified() || object->Data()->CombatUnitType() == CombatUnitEnum::None;
-  });
-  // Every run of a battle must number them alike.
-  std::ranges::sort(defenders, {}, [](const auto& object) { return ComUtil::SerializePointId(object->StaticPos()); });
-  for (const auto& object : defenders) setup.defenders.push_back(Describe(*object));
+  field = LayField(setup.type);
+  setup.defenders = field->Defenders();
+  // The outlines show what the tap refuses.
+  MapMgr::battleIgnoreGridList = field->ForbiddenCells();
   Logic().PrepareCombatData(setup);
 
-  for (int index = 0; const auto& object : defenders) {
-    Bind(object, Logic().Units().GetLogicMapobject(index++));
+  for (int index = 0; const DefendingObject& defender : setup.defenders) {
+    const Loan<MapObject> object = MapMgr::GetEntity(defender.staticPos);
+    const Ref<LogicMapObject>& unit = Logic().Units().GetLogicMapobject(index++);
+    if (!object || object->StaticPos() != defender.staticPos || object->Data()->Id() != defender.id) {
+      Debug::LogError(Format("The defender {0} has no figure on the fight map", defender.name));
+      continue;
+    }
+    Bind(object, unit);
     SwitchStatus(object, StatusName::Idle);
     AddSentinel(*object);
   }
 }
+
+const DefenceField& Field() { return field.value(); }
 
 void HideSentinels() {
   for (const Loan<MapObject>& figure : std::exchange(sentinelCreatureList, {})) {
@@ -195,6 +218,7 @@ void UpdateUnitViews() {
 
 void ClearUnitViews() {
   HideSentinels();
+  field.reset();
   for (const auto& [index, view] : std::exchange(views, {})) {
     if (view) ForgetAim(view);
   }

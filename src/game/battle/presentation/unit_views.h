@@ -5,14 +5,18 @@
 
 #include "base/handle.h"
 
+class DefenceField;
 class MapObject;
 struct BattleFrameData;
 struct BattleSetup;
 
 namespace BattleSystem {
 
-/// Adds the defenders of the shown map to the setup, prepares the simulation with it, and binds them to their units.
+/// Lays the defenders from the fight map's data, as the server does, prepares the simulation with them, and binds
+/// the figures of the shown map to their units.
 void ReadMapData(BattleSetup setup);
+/// The defender's side of the battle, from `ReadMapData` until the views are cleared.
+const DefenceField& Field();
 /// The figures that stand on the sentry towers until their garrisons come out.
 void HideSentinels();
 
