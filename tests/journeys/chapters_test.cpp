@@ -732,10 +732,14 @@ int FightToTheEnd(Player& player) {
 
 /// The first training fight is won by doing just what its lesson shows: the card picked, then dragged along the way
 /// that the hand slides, from the card onto the ground, which sends in every unit at once. A slide that starts on the
-/// ground only moves the view.
-TEST(Chapters, TheFirstTrainingFightIsWonWhereTheHandPoints) {
+/// ground only moves the view. The cards stand on the foot of the screen, so the hand starts on the card at every
+/// shape of window, a taller one too.
+class FirstTrainingFight : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
   constexpr int kLevel = 1001;
   World{Adventurer().With(data::VariableLightning, 10)}.Play([](Player& player) {
+    Screen::SetSize(GetParam().first, GetParam().second);
     player.AllowError("路径与目标圆没有交点");
     OpenLevels(player);
     StartFight(player, kLevel);
@@ -749,7 +753,7 @@ TEST(Chapters, TheFirstTrainingFightIsWonWhereTheHandPoints) {
     for (int frame = 0; frame < 90; ++frame) {
       const Rect hand = player.Find("NoviceGuide_Deploy")->GetComponentInChildren<Image>()->GetRect().ScreenRect();
       way.push_back(hand.min + hand.Size() / 4.f);
-      if (frame == 30) player.Shot("training_fight_hand");
+      if (frame == 30) player.Shot(Format("training_fight_hand_{0}x{1}", GetParam().first, GetParam().second));
       player.Step();
     }
     const Vec2 from = *std::ranges::min_element(way, {}, &Vec2::x);
@@ -763,10 +767,13 @@ TEST(Chapters, TheFirstTrainingFightIsWonWhereTheHandPoints) {
     EXPECT_EQ(BattleSystem::Logic().Units().attackers.made, units);
     EXPECT_FALSE(player.Find("NoviceGuide_Deploy")) << "the guide's last task is done";
     player.RunFor(4s);
-    player.Shot("training_fight_sent");
+    player.Shot(Format("training_fight_sent_{0}x{1}", GetParam().first, GetParam().second));
     EXPECT_GE(FightToTheEnd(player), 1);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, FirstTrainingFight, testing::Values(std::pair{1334, 750}, std::pair{1000, 750}),
+                         [](const auto& info) { return Format("At{0}x{1}", info.param.first, info.param.second); });
 
 TEST(Chapters, AnArmyThrownInAtOneSpotFallsToTheTowersAndLedWellWins) {
   constexpr int kLevel = 1002;

@@ -114,7 +114,7 @@ class MoveGestureAnimation : public Widget {
  public:
   void PlayAnimation() {
     tween_.Kill();
-    GetRect().SetAnchoredPosition(startValue);
+    GetRect().SetAnchoredPosition(Start());
     tween_ =
         Tweens::AnchoredMove(GetNode(), endValue, 1).SetEase(Ease::Linear).SetLoops(Tween::kForever).SetDelay(0.2f);
   }
@@ -122,15 +122,25 @@ class MoveGestureAnimation : public Widget {
   /// For a layout's own controls; the tutorial never stops the gesture.
   void EndAnimation() {
     tween_.Kill();
-    GetRect().SetAnchoredPosition(startValue);
+    GetRect().SetAnchoredPosition(Start());
   }
 
  private:
   void OnStart() override { PlayAnimation(); }
 
+  /// A slide that starts on a widget of another screen is measured from the point of the parent to which that widget
+  /// is anchored, as a card is to the foot of the screen, so that it starts there at every shape of window.
+  Vec2 Start() const {
+    const std::optional<Vec2> from = NamedPoint(startAnchor);
+    const Handle<RectTransform> parent = GetNode().Parent()->GetComponent<RectTransform>();
+    if (!from || !parent) return startValue;
+    return startValue + (*from - GetRect().AnchorMin()) * parent->Size();
+  }
+
   Vec2 startValue{0}, endValue{0};
+  std::string startAnchor;
   Tween tween_;
-  BINDINGS(MoveGestureAnimation, startValue, endValue)
+  BINDINGS(MoveGestureAnimation, startValue, endValue, startAnchor)
 };
 
 }  // namespace
