@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "server/chat/line_limits.h"
+#include "server/core/records.pb.h"
 
 namespace PrivateLines {
 namespace {

@@ -43,7 +43,7 @@ std::vector<SchemaFile> SchemaFiles() {
       {recharge::OrderItemInfo::descriptor()->file(), 1'830, 11, 29, 27},
       {api::LoginEvent::descriptor()->file(), 1'556, 10, 50, 7},
       {mq::Chat::descriptor()->file(), 2'033, 11, 44, 13},
-      {server::CommonRequest::descriptor()->file(), 11'094, 79, 340, 0},
+      {server::CommonRequest::descriptor()->file(), 10'916, 77, 334, 0},
   };
 }
 
