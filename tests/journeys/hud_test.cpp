@@ -472,6 +472,34 @@ TEST(Hud, TheFlowersOfOneBedShareOneHarvestTip) {
   });
 }
 
+/// The hearts that the monsters lay pile up beside each other and the den: each new one says "Tap" for a while, and
+/// the pile does not keep a tag on every heart.
+TEST(Hud, AHeartThatAMonsterLaysSaysTapForAWhile) {
+  static constexpr int kDaisy = 100202, kHeart = 100301;
+  World world{Clearing()
+                  .With(kDaisy, {{9, 9}, {9, 12}, {12, 9}, {13, 13}})
+                  .With(kHeart, {{11, 11}, {12, 11}})
+                  .WithMonsters(kMonster, 4, 1)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {8, 8}, {14, 14});
+    const auto tagged = [] {
+      int count = 0;
+      for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+        const Handle<ObjectTip> tip = object->GetObjectTip();
+        count += object->Data()->Id() == kHeart && tip && tip->GetNode().ActiveInHierarchy();
+      }
+      return count;
+    };
+    player.WaitUntil([&] { return tagged() > 0; });
+    player.Shot("a_heart_laid");
+    player.WaitUntil([] { return MapMgr::activeMonsterList.empty(); });
+    EXPECT_GT(CountOnMap(kHeart), 4);
+    player.RunFor(6s);
+    player.Shot("hearts_at_rest");
+    EXPECT_EQ(tagged(), 0) << "the pile keeps its tags";
+  });
+}
+
 // A hint that fades does not take the place of one that stays: the bed would soon say nothing.
 TEST(Hud, ASaplingsBriefTipBesideABedLeavesTheBedsTipShown) {
   static constexpr int kTulip = 100201, kSeedling = 200101, kSapling = 200102;
