@@ -485,7 +485,8 @@ TEST(Debug, TheMenusSkipTheTutorialEnterAndWinAChapterAttackAPlayerAndStartAWeat
 
 /// The canvas comes and goes over the game's own screens: a toast shown afterwards still lies over an open window.
 TEST(Debug, AToastAfterTheCanvasHasBeenOpenedAndClosedLiesOverTheOpenWindow) {
-  constexpr char kNoArmy[] = "Put monsters into an army first: Chapters, Raids, Armies.";
+  constexpr char kNoArmy[] =
+      "Put monsters into an army first: Chapters, Raids, Armies (the Raids open once the first five battles are won).";
   World world{Account::PastTutorial().AtLevel(5).WithMonsters(kMossling).Edited([](SavedGame& game) {
     for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
   })};

@@ -34,7 +34,8 @@ constexpr int kMossling = 520302;
 constexpr int kBigMossling = 520306;
 constexpr int kDewdrop = 520105;
 /// What a battle with every army empty is refused with.
-constexpr char kNoArmy[] = "Put monsters into an army first: Chapters, Raids, Armies.";
+constexpr char kNoArmy[] =
+    "Put monsters into an army first: Chapters, Raids, Armies (the Raids open once the first five battles are won).";
 /// What the weather lets drift over every map, a fight's too.
 constexpr int kDriftingSeed = 601401;
 
@@ -407,7 +408,8 @@ TEST(Pvp, ASuperCardBoughtAgainAfterItEndedRefillsTheFreeMatchesOnBothSides) {
   });
 }
 
-/// Raids that are still locked do not hold a revenge back; an empty army does, and says where armies are made.
+/// Raids that are still locked do not hold a revenge back; an empty army does, and says where armies are made and
+/// what opens that way while it is locked.
 TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
   const struct {
     const char* why;
@@ -430,6 +432,8 @@ TEST(Pvp, ARevengeNeedsAnArmyAndNotTheRaids) {
       TapWhenReady(player, "checkButton");
       TapWhenReady(player, "revengeButton");
       player.RunFor(500ms);
+      if (!starts)
+        player.Shot(std::string_view(why).ends_with("locked") ? "revenge_no_army_raids_locked" : "revenge_no_army");
       EXPECT_EQ(IsShown(kNoArmy), !starts);
       EXPECT_EQ(world.Server().Received(cmd::Revenge).size(), starts ? 1u : 0u);
       if (starts) WaitFor(player, BattleProgress::Reconnoiter);
