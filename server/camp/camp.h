@@ -42,9 +42,14 @@ data::MapObjectData Lift(const User& user, const data::CoordinateData& at);
 /// Refuses when another object is anchored there.
 void Put(const User& user, const data::Coordinate& at, data::MapObjectData object);
 void Move(const User& user, const List<network::MoveObject>& moves);
-/// The object with the counters that a client names for it kept within its rows.
+/// The object with the counters that a client names for it kept within its rows; none below 0 but a spawner's of a row
+/// without a limit, and a harvest's of a row without a count.
 data::MapObjectData Bounded(data::MapObjectData object);
-/// Files a new object by its table row: on its cell, among the creatures, or afloat. Refuses one that holds a stock.
+/// The object with the counters that its rows give a new one, whatever a client names: the most taps, spawns, harvests
+/// and timed outputs, as the client starts it.
+data::MapObjectData Fresh(data::MapObjectData object);
+/// Files a new object by its table row, with the counters of a new one: on its cell, among the creatures, or afloat.
+/// Refuses one that holds a stock.
 void Add(const User& user, const network::ObjectInfo& added);
 void Add(const User& user, const List<network::ObjectInfo>& added);
 
@@ -70,9 +75,16 @@ int64_t GlobalIdOf(const data::SingleMonster& monster);
 bool IsMonster(const MapObjectTableData& row);
 /// With the action points that the client gives a new one.
 data::SingleMonster NewMonster(int monsterId, uint32_t onlyId);
+/// With no more action points than a new one of its row has.
 void AddMonster(const User& user, const data::SingleMonster& monster);
-/// Stores its action points. Refuses an unknown creature.
+/// Stores what the client names of it, but action points only as far as they have fallen: they come back only by
+/// `RestoreMonster`. Refuses an unknown creature.
 void UpdateMonster(const User& user, const data::SingleMonster& monster);
+/// A harvest or a timed output taken costs a creature one of the action points that the server holds; refuses one
+/// that has none.
+void SpendAction(const User& user, const data::SingleMonster& monster);
+/// Gives back the action points that the client names, up to its row's and the bonus.
+void RestoreMonster(const User& user, const data::SingleMonster& monster, int bonus);
 /// Takes it off the sentry tower that it mans, if any.
 void Dismount(const User& user, int monsterId, uint32_t onlyId);
 /// It also leaves the den and its tower, and what it carried is forgotten. Refuses an unknown creature.
@@ -132,14 +144,18 @@ Yield MergeYield(const MergeEventTableData& rule, int rolls);
 
 /// The counters of an object that recharge, each by its own row.
 enum class Counter { kTaps, kHarvests, kTimedOutputs };
-/// Notes that a report has spent one of a counter. The wait for its recharge starts with the first spent since it was
-/// last full.
+/// Notes that a report has spent a counter as far as its wait for a recharge starts: the first harvest or timed output
+/// taken since it was last full, or the tap that leaves none, as on the client.
 void Spent(const User& user, const data::MapObjectData& object, Counter counter);
 /// Refuses a counter's rise before its recharge is due by the server's clock: a whole recharge of `leastSeconds`
-/// since the first of it was spent, or since its last recharge, less a few seconds for the client's clock and what
+/// after the one before it, or for the first after its wait began, less a few seconds for the client's clock and what
 /// the reports may have been late (90 s at most, and half the recharge). One without a recharge never rises. A counter
-/// that the server never saw spent, as in a world of an older server, may rise.
+/// that the server never saw spent nor recharged, as in a world of an older server, may rise.
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds);
+/// Refuses a spawn of a spawner without a limit sooner than its row's pace by the server's clock: `leastSeconds`, its
+/// shortest interval, after the one before, less a few seconds for the client's clock; those that a dead connection
+/// held back, 90 s at most, may come together.
+void Spawned(const User& user, const data::MapObjectData& spawner, int64_t leastSeconds);
 /// Refuses a harvest of a spent object beyond the creatures that may have been on their way to it at once.
 void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce);
 /// What the ledger holds of an object that leaves the camp goes with it.
@@ -155,8 +171,11 @@ void NoteAfloat(const User& user, const data::MapObjectData& object);
 /// Refuses a tap on a floating object that the server has not been told of and that the weather could not have
 /// brought; spends it.
 void TakeAfloat(const User& user, const data::MapObjectData& object);
-/// A new weather: what it may bring starts anew, and the last one's objects may still be about.
-void WeatherBegins(const User& user, int weather);
+/// A new weather: what it may bring starts anew when it `renews`, else from nothing at its pace by the server's clock;
+/// the last one's objects may still be about.
+void WeatherBegins(const User& user, int weather, bool renews = true);
+/// Whether the weather that stands renewed what it may bring when it began, so that its end may renew the sunshine's.
+bool WeatherWasScheduled(const User& user);
 /// Refuses an object that neither the weather that stands nor the one before it brings, or one beyond what it can
 /// have brought by the server's clock; spends it.
 void TakeFromWeather(const User& user, int objectId);

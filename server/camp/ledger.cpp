@@ -25,6 +25,7 @@ constexpr int kOnBaseCamp = 1;
 constexpr std::array kCounterKinds{"camp taps spent", "camp harvests spent", "camp timed outputs spent"};
 constexpr std::array kRefillKinds{"camp taps refilled", "camp harvests refilled", "camp timed outputs refilled"};
 constexpr const char* kLateHarvests = "camp late harvests";
+constexpr const char* kSpawned = "camp spawned";
 constexpr const char* kAfloat = "camp afloat";
 constexpr const char* kSwallowed = "camp swallowed";
 constexpr const char* kWeather = "camp weather";
@@ -105,20 +106,29 @@ void Recharged(const User& user, const data::MapObjectData& object, Counter coun
   int64_t& since = SpentSince(user, object, counter);
   int64_t& refilled = RefilledAt(user, object, counter);
   const int64_t now = ServerTime::Now();
-  // A report can come late, after a cut connection, with the first spent of a recharge and the recharge before it.
-  // So a recharge is due a whole recharge after the first spent, or after the last, less what they may have been
-  // late, up to half the recharge.
+  // A report can come late, after a cut connection, with the wait that starts a recharge and the recharge before it.
+  // So the first recharge is due a whole recharge after its wait began, and each later one a whole recharge after the
+  // one before, less what they may have been late, up to half the recharge.
   const int64_t late = kClockSlack + std::min(kLongestDelay, leastSeconds / 2);
-  const auto isDueFrom = [&](int64_t start) { return start != 0 && now + late >= start + leastSeconds; };
-  const bool dueFromSpent = isDueFrom(since);
-  Require((since == 0 && refilled == 0) || dueFromSpent || isDueFrom(refilled), network::StatusTimeError);
-  // One that comes long after it fell due may have been held in the outbox, with what was spent after it and the next
-  // recharge, which the client's timer made while the connection was dead or which a login after a kill ends at once:
-  // it counts from when it fell due, or from a whole recharge before now where that is later, so that the next may
-  // follow it at once. One due only from the recharge before counts from now, so that no more than one comes early.
-  refilled = dueFromSpent ? std::min(now, std::max(now - leastSeconds, since + leastSeconds)) : now;
+  const int64_t dueAt = refilled != 0 ? refilled + leastSeconds : since != 0 ? since + leastSeconds : 0;
+  Require(now + late >= dueAt, network::StatusTimeError);
+  // Each counts from when it fell due, which is never before a whole recharge after the one before, nor, where its
+  // wait was seen to begin, after that wait; so that one that came long after it fell due, with the next held back
+  // with it by a dead connection or ended at the login after a kill, lets that next follow at once, and no more.
+  const int64_t waitEnd = since != 0 ? std::min(now, since + leastSeconds) : now;
+  refilled = std::max(refilled != 0 ? refilled + leastSeconds : 0, waitEnd);
   since = 0;
   if (counter == Counter::kHarvests) Store::Number(kLateHarvests, KeyOf(user, object)) = 0;
+}
+
+void Spawned(const User& user, const data::MapObjectData& spawner, int64_t leastSeconds) {
+  Require(leastSeconds > 0, network::StatusTimeError);
+  int64_t& last = Store::Number(kSpawned, KeyOf(user, spawner));
+  const int64_t now = ServerTime::Now();
+  Require(last == 0 || now + kClockSlack >= last + leastSeconds, network::StatusTimeError);
+  // Each counts from a whole interval after the one before, or from as long before now as a report may have been late,
+  // so that those that a dead connection held back may come together, and a spawner left alone banks no more.
+  last = std::max(last != 0 ? last + leastSeconds : 0, now - kLongestDelay);
 }
 
 void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce) {
@@ -131,6 +141,7 @@ void Forget(const User& user, const data::MapObjectData& object) {
   for (const char* kind : kCounterKinds) Store::Number(kind, key) = 0;
   for (const char* kind : kRefillKinds) Store::Number(kind, key) = 0;
   Store::Number(kLateHarvests, key) = 0;
+  Store::Number(kSpawned, key) = 0;
 }
 
 void Remove(const User& user, data::MapObjectData& object) {
@@ -181,16 +192,19 @@ void TakeAfloat(const User& user, const data::MapObjectData& object) {
   TakeFromWeather(user, static_cast<int>(object.id()));
 }
 
-void WeatherBegins(const User& user, int weather) {
+void WeatherBegins(const User& user, int weather, bool renews) {
   const bool heldOne = WeatherNumber(user, "type") != 0;
   if (heldOne) GrowWeatherRoom(user);
   WeatherNumber(user, "last type") = heldOne ? WeatherNumber(user, "type") : 0;
   WeatherNumber(user, "last room") = heldOne ? WeatherNumber(user, "room") : 0;
   WeatherNumber(user, "type") = weather + 1;
   const auto row = WeatherRow(weather + 1);
-  WeatherNumber(user, "room") = row ? WholeRoom(*row) : 0;
+  WeatherNumber(user, "room") = row && renews ? WholeRoom(*row) : 0;
   WeatherNumber(user, "at") = ServerTime::Now();
+  WeatherNumber(user, "unscheduled") = renews ? 0 : 1;
 }
+
+bool WeatherWasScheduled(const User& user) { return WeatherNumber(user, "unscheduled") == 0; }
 
 namespace {
 
@@ -208,7 +222,8 @@ bool TakeRoom(const User& user, bool last, int objectId) {
 std::vector<int> UnheardChanges(const User& user) {
   const data::WeatherData& schedule = user.Camp().weather();
   std::vector<int> changes;
-  if (schedule.curtype() != data::WeatherTypeSunny && schedule.endtime() <= ServerTime::Now() + kClockSlack)
+  if (schedule.curtype() != data::WeatherTypeSunny && schedule.endtime() <= ServerTime::Now() + kClockSlack &&
+      WeatherWasScheduled(user))
     changes.push_back(data::WeatherTypeSunny);
   if (user.OnlineSeconds() + kClockSlack >= schedule.afteronlinetime()) changes.push_back(schedule.nexttype());
   return changes;

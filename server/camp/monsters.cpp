@@ -12,6 +12,20 @@ auto& KindOf(const User& user, const data::SingleMonster& monster) {
   return *(*user.Game().mutable_monster()->mutable_list())[monster.monsterid()].mutable_list();
 }
 
+/// Its strength, and what a new one or a paid wake adds.
+uint32_t MostActionPoints(int monsterId, int bonus) {
+  const auto row = TableDataMgr::TryGetSingleMonsterTableData(monsterId);
+  Require(row, network::StatusMonsterError);
+  return static_cast<uint32_t>(std::max(row->monsterStrength + bonus, 0));
+}
+
+data::MonsterAttribute& StoredOf(const User& user, const data::SingleMonster& monster) {
+  auto& kind = KindOf(user, monster);
+  const auto stored = kind.find(monster.attribute().onlyid());
+  Require(stored != kind.end(), network::StatusMonsterNotExist);
+  return stored->second;
+}
+
 }  // namespace
 
 int64_t GlobalIdOf(const data::SingleMonster& monster) {
@@ -34,15 +48,31 @@ data::SingleMonster NewMonster(int monsterId, uint32_t onlyId) {
 
 void AddMonster(const User& user, const data::SingleMonster& monster) {
   Require(IsMonster(RowOf(monster.monsterid())), network::StatusAddMonsterError);
-  const bool isNew = KindOf(user, monster).insert({monster.attribute().onlyid(), monster.attribute()}).second;
+  data::MonsterAttribute attribute = monster.attribute();
+  const uint32_t most = MostActionPoints(monster.monsterid(), ConstValue(GameConst::kNewMonsterBonusStrength));
+  attribute.set_ap(std::min(attribute.ap(), most));
+  const bool isNew = KindOf(user, monster).insert({attribute.onlyid(), attribute}).second;
   Require(isNew, network::StatusMonsterExist);
   Discover(user, monster.monsterid());
 }
 
 void UpdateMonster(const User& user, const data::SingleMonster& monster) {
-  auto& kind = KindOf(user, monster);
-  Require(kind.contains(monster.attribute().onlyid()), network::StatusMonsterNotExist);
-  kind[monster.attribute().onlyid()] = monster.attribute();
+  data::MonsterAttribute& stored = StoredOf(user, monster);
+  const uint32_t ap = std::min(monster.attribute().ap(), stored.ap());
+  stored = monster.attribute();
+  stored.set_ap(ap);
+}
+
+void SpendAction(const User& user, const data::SingleMonster& monster) {
+  data::MonsterAttribute& stored = StoredOf(user, monster);
+  Require(stored.ap() > 0, network::StatusMonsterError);
+  stored.set_ap(stored.ap() - 1);
+}
+
+void RestoreMonster(const User& user, const data::SingleMonster& monster, int bonus) {
+  data::MonsterAttribute& stored = StoredOf(user, monster);
+  stored.set_ap(
+      std::max(std::min(monster.attribute().ap(), MostActionPoints(monster.monsterid(), bonus)), stored.ap()));
 }
 
 void Dismount(const User& user, int monsterId, uint32_t onlyId) {

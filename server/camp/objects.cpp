@@ -111,7 +111,7 @@ void Move(const User& user, const List<network::MoveObject>& moves) {
 data::MapObjectData Bounded(data::MapObjectData object) {
   const int id = static_cast<int>(object.id());
   const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
-  object.set_lefttapcount(std::clamp(object.lefttapcount(), -1, tap ? MostOf(tap->clickTimes) : 0));
+  object.set_lefttapcount(std::clamp(object.lefttapcount(), 0, tap ? MostOf(tap->clickTimes) : 0));
   if (const auto spawn = TableDataMgr::TryGetSingleSpawnEventTableData(id); spawn && spawn->spawnCount >= 0)
     object.set_leftspawncount(std::clamp(object.leftspawncount(), 0, spawn->spawnCount));
   if (const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id); harvest && harvest->harvestCount >= 0)
@@ -122,8 +122,21 @@ data::MapObjectData Bounded(data::MapObjectData object) {
   return object;
 }
 
+data::MapObjectData Fresh(data::MapObjectData object) {
+  const int id = static_cast<int>(object.id());
+  const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
+  object.set_lefttapcount(tap ? MostOf(tap->clickTimes) : 0);
+  const auto spawn = TableDataMgr::TryGetSingleSpawnEventTableData(id);
+  object.set_leftspawncount(spawn ? spawn->spawnCount : 0);
+  const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id);
+  object.set_leftcollectcount(harvest ? harvest->harvestCount : 0);
+  const auto timed = TableDataMgr::TryGetSingleTimeEventTableData(id);
+  object.mutable_fixedoutput()->set_leftcount(static_cast<uint32_t>(timed ? MostOf(timed->outputCount) : 0));
+  return object;
+}
+
 void Add(const User& user, const network::ObjectInfo& added) {
-  const data::MapObjectData object = Bounded(added.object());
+  const data::MapObjectData object = Fresh(added.object());
   const data::Coordinate& cell = added.coordinate().coordinate();
   const MapObjectTableData& row = RowOf(object.id());
   // A new object holds nothing, but for the one item that a special ball offers.

@@ -178,7 +178,7 @@ void SetCounter(const User& user, data::MapObjectData& stored, Camp::Counter cou
   if (named < 0 || named == count) return;  // an unlimited count stays as it is
   if (count >= 0 && named > count)
     Camp::Recharged(user, stored, counter, rechargeSeconds);
-  else
+  else if (counter != Camp::Counter::kTaps || named == 0)  // taps wait only once they are all spent
     Camp::Spent(user, stored, counter);
   count = named;
 }

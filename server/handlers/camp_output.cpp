@@ -53,10 +53,11 @@ void CheckTap(const TapEventTableData& rule, const Tap& tap) {
 void TapObject(User& user, const network::TapObjectEvent& event) {
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
   const TapEventTableData& rule = TapRuleOf(static_cast<int>(object.id()));
-  Require(object.status() != data::MapObjectStatusLocked && object.lefttapcount() != 0, network::StatusSourceObjError);
+  Require(object.status() != data::MapObjectStatusLocked && object.lefttapcount() > 0, network::StatusSourceObjError);
   CheckTap(rule, event);
   object.set_lefttapcount(OneLess(object.lefttapcount()));
-  if (rule.cooldown) Camp::Spent(user, object, Camp::Counter::kTaps);
+  // As on the client, the recharge waits from the tap that leaves none.
+  if (rule.cooldown && object.lefttapcount() == 0) Camp::Spent(user, object, Camp::Counter::kTaps);
   Camp::AddToStock(*object.mutable_stock(), event.list());
   const bool usedUp = rule.isDestroy && object.lefttapcount() == 0 && object.stock().empty();
   if (event.removeobj() || usedUp) Camp::Remove(user, object);
@@ -73,6 +74,18 @@ void TapFlyingObject(User& user, const network::TapFlyObjectEvent& event) {
   user.Add(event.material());
 }
 
+/// The shortest wait between two spawns, in the row's weather or out of it. Without one it never spawns.
+int64_t ShortestInterval(const SpawnEventTableData& rule) {
+  int64_t shortest = 0;
+  for (const auto& range : {rule.interval, rule.weatherInterval}) {
+    if (!range) continue;
+    const auto least = std::max<int64_t>(static_cast<int64_t>(range->min), 1);
+    shortest = shortest == 0 ? least : std::min(shortest, least);
+  }
+  Require(shortest > 0, network::StatusSourceObjError);
+  return shortest;
+}
+
 /// The weather's list when it has one, else the usual one.
 void SpawnObjects(User& user, const network::SpawnObjectEvent& event) {
   data::MapObjectData& spawner = Camp::ObjectAt(user, event.coordinate());
@@ -87,8 +100,11 @@ void SpawnObjects(User& user, const network::SpawnObjectEvent& event) {
   Camp::Count(given, event.addobject());
   Camp::Count(given, event.list());
   Camp::CheckYield(yield, given);
-  // -1, and a row of -1, spawn without end.
-  Require(rule->spawnCount < 0 || spawner.leftspawncount() != 0, network::StatusSourceObjError);
+  // A row of -1 spawns without end, at its pace; another as often as it counts.
+  if (rule->spawnCount < 0)
+    Camp::Spawned(user, spawner, ShortestInterval(*rule));
+  else
+    Require(spawner.leftspawncount() > 0, network::StatusSourceObjError);
 
   spawner.set_leftspawncount(OneLess(spawner.leftspawncount()));
   Camp::AddToStock(*spawner.mutable_stock(), event.list());
@@ -171,6 +187,7 @@ void Harvest(User& user, const network::MonsterCollectEvent& event) {
   if (event.removecollectcount()) object.set_leftcollectcount(OneLess(object.leftcollectcount()));
   const bool usedUp = rule->harvestCount > 0 && rule->exhaustionDestroy && object.leftcollectcount() == 0;
   if (event.destroy() || usedUp) Camp::Remove(user, object);
+  Camp::SpendAction(user, event.collectmonster());
   Carry(user, event.collectmonster(), event.objectid());
 }
 
@@ -218,6 +235,7 @@ void TakeTimedOutput(User& user, const network::ReceivedFixedTimeOutputEvent& ev
   }
   if (event.has_collectmonster()) {
     TaskProgress::Count(user, TaskType::Monster_Collect, static_cast<int>(object.id()));
+    Camp::SpendAction(user, event.collectmonster());
     Carry(user, event.collectmonster(), event.objectid());
   }
 }

@@ -28,11 +28,16 @@ constexpr int kKettle = 601801;  // cooks a big flower into experience and a bus
 constexpr int kBigFlower = 100403;
 constexpr int kBush = 100303;
 constexpr int kMossling = 520302;
-constexpr int kLeaf = 601401;    // what sunshine lets fall, never reported
-constexpr int kComet = 601302;   // what the night lets fall
-constexpr int kBottle = 601602;  // what rain and wind let drift in, always reported
-constexpr int kPuddle = 300301;  // what rain leaves on the ground
+constexpr int kMosslingPoints = 8;  // its action points
+constexpr int kLeaf = 601401;       // what sunshine lets fall, never reported
+constexpr int kComet = 601302;      // what the night lets fall
+constexpr int kBottle = 601602;     // what rain and wind let drift in, always reported
+constexpr int kPuddle = 300301;     // what rain leaves on the ground
 constexpr int kSprout = 100101;
+constexpr int kRing = 720204;  // three make a jewelled cup, one tap of 160 diamonds
+constexpr int kCup = 720205;
+constexpr int kRose = 100205;  // spawns tulips without end, 180 s apart at least
+constexpr int kTulip = 100201;
 
 std::string At(const char* field, int x, int y, int id) {
   return fmt::format("{} {{ coordinate {{ x: {} y: {} }} id: {} }} ", field, x, y, id);
@@ -45,7 +50,7 @@ std::string Flying(const char* field, int id, int onlyId) {
   return fmt::format("{} {{ coordinate {{ x: 3 y: -4 }} obj {{ id: {} onlyId: {} }} }} ", field, id, onlyId);
 }
 const std::string kMossling1 =
-    fmt::format("collectMonster {{ monsterId: {} attribute {{ onlyId: 1 ap: 5 }} }} ", kMossling);
+    fmt::format("collectMonster {{ monsterId: {} attribute {{ onlyId: 1 ap: 99 }} }} ", kMossling);
 
 /// A report, or a wait of the server's clock, or a restart of the server, or a change of the weather as the client
 /// reports it, from when it comes for so many seconds.
@@ -87,9 +92,9 @@ const Step kGemTap = Make<network::TapObjectEvent>(
 // Each acorn stays in the oak, as when it finds no room, so that the same report can come again.
 const Step kAcornDrop = Make<network::SpawnObjectEvent>(
     cmd::SpawnObject, At("coordinate", 12, 8, kOak) + fmt::format("list {{ id: {} count: 1 }}", kAcorn));
-Step Harvest(int x, int id, int output, bool counted = true) {
+Step Harvest(int x, int id, int output, bool counted = true, int y = 12) {
   return Make<network::MonsterCollectEvent>(
-      cmd::MonsterCollect, At("coordinate", x, 12, id) + kMossling1 +
+      cmd::MonsterCollect, At("coordinate", x, y, id) + kMossling1 +
                                fmt::format("objectId: {} removeCollectCount: {}", output, counted ? "true" : "false"));
 }
 const Step kPineRegrown = Make<network::UpdateObjectPartDataEvent>(
@@ -104,6 +109,24 @@ const Step kSnapperDigests = Make<network::AddObjectStockDataEvent>(
     cmd::AddObjectStockData, At("object", 16, 8, kSnapper) + "list { id: 720101 count: 2 }");
 const Step kKettleCooks = Make<network::AddObjectStockDataEvent>(
     cmd::AddObjectStockData, At("object", 18, 8, kKettle) + "list { id: 4 count: 15 } list { id: 100303 count: 1 }");
+const Step kCupMade = Make<network::MergeObjectEvent>(
+    cmd::MergeObject, At("removeCoordinate", 8, 14, kRing) + At("removeCoordinate", 9, 14, kRing) +
+                          At("removeCoordinate", 10, 14, kRing) + New("addObject", 8, 14, kCup, "leftTapCount: -1") +
+                          "addExp: 6");
+const Step kCupTap = Make<network::TapObjectEvent>(
+    cmd::TapObject, At("coordinate", 8, 14, kCup) + "material { variable: VariableDiamond count: 160 }");
+// Each tulip stays in the rose, as when it finds no room.
+const Step kTulipSpawned = Make<network::SpawnObjectEvent>(
+    cmd::SpawnObject, At("coordinate", 12, 14, kRose) + fmt::format("list {{ id: {} count: 1 }}", kTulip));
+Step Resting(int64_t until) {
+  return Make<network::AddRestoreApMonsterEvent>(
+      cmd::AddRestoreApMonster,
+      fmt::format("AddMonster {{ monsterId: {} attribute {{ onlyId: 1 ap: 0 }} }} restoreTime: {}", kMossling, until));
+}
+const Step kWoken = Make<network::RestoreMonsterApEvent>(
+    cmd::RestoreMonsterAp,
+    fmt::format("restoreMonster {{ monsterId: {} attribute {{ onlyId: 1 ap: {} }} }}", kMossling, kMosslingPoints));
+const Step kNightAtWill = Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, "type: WeatherTypeNight");
 Step Drifts(int id, int onlyId) {
   return Make<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, Flying("addFlyObject", id, onlyId));
 }
@@ -127,6 +150,8 @@ class CampLedgerTest : public testing::Test {
         .With(kPine, {{10, 12}})
         .With(kSmallFruit, {{16, 12}})
         .With(kBigFlower, {{18, 12}})
+        .With(kRing, {{8, 14}, {9, 14}, {10, 14}})
+        .With(kRose, {{12, 14}})
         .WithMonsters(kMossling, 1)
         .With(data::VariableDiamond, 0)
         .With(data::VariableMoney, 0);
@@ -145,6 +170,13 @@ class CampLedgerTest : public testing::Test {
     if (step.restart) server.Restart();
     if (step.wait.count() > 0) server.Advance(step.wait);
     if (step.weather) {
+      // As when the schedule's next weather is due.
+      data::WeatherType type{};
+      EXPECT_TRUE(data::WeatherType_Parse(step.weather, &type));
+      user.Edit([type](SavedGame& game) {
+        game.mutable_game()->mutable_camp()->mutable_weather()->set_nexttype(type);
+        game.mutable_game()->mutable_camp()->mutable_weather()->set_afteronlinetime(0);
+      });
       const std::string change = fmt::format("type: {} endTime: {}", step.weather, server.UnixMs() / 1000 + step.lasts);
       return Play(user, Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, change));
     }
@@ -209,7 +241,38 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        network::StatusTimeError},
       {"a snapper that digests past what it swallowed", {kSwallow}, kSnapperDigests, 1, network::StatusOutputDataError},
       {"a kettle that cooks what it never swallowed", {}, kKettleCooks, 0, network::StatusOutputDataError},
+      {"a jewelled cup made with taps without end", {kCupMade}, kCupTap, 1, network::StatusSourceObjError},
+      {"a rose, which spawns without end, asked again at once", {}, kTulipSpawned, 1, network::StatusTimeError},
+      {"a rose asked a third time, 100 s after each",
+       {kTulipSpawned, Wait(100s), kTulipSpawned, Wait(100s)},
+       kTulipSpawned,
+       0,
+       network::StatusTimeError},
+      {"the well refilled 18 s after its first tap", Then({kWellTap, Wait(18s)}, Times(11, kWellTap)), WellCount(12), 0,
+       network::StatusTimeError},
+      {"the well refilled 18 s after it emptied, a third time running",
+       Then(Then(Times(12, kWellTap), {Wait(18s), WellCount(12)}),
+            Then(Then(Times(12, kWellTap), {Wait(18s), WellCount(12)}), Then(Times(12, kWellTap), {Wait(18s)}))),
+       WellCount(12), 0, network::StatusTimeError},
+      {"a cottage, which counts no harvests, harvested past the creature's action points",
+       {},
+       Harvest(14, kCottage, kGoldPouch, false, 8),
+       kMosslingPoints,
+       network::StatusMonsterError},
+      {"a tired creature woken by the nest again and again, for nothing",
+       Times(kMosslingPoints, Harvest(14, kCottage, kGoldPouch, false, 8)), kWoken, 10, network::StatusTimeError},
       {"night comets in sunshine", {}, Drifts(kComet, 1), 0, network::StatusOutputDataError},
+      {"night comets of a night reported at will",
+       {kNightAtWill},
+       Drifts(kComet, 1),
+       0,
+       network::StatusOutputDataError},
+      {"night comets of a night reported at will again",
+       {kNightAtWill, Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, "type: WeatherTypeSunny"),
+        kNightAtWill},
+       Drifts(kComet, 1),
+       0,
+       network::StatusOutputDataError},
       {"a night comet tapped in sunshine",
        {},
        Tapped(kComet, 1, New("addObject", 13, 10, 720201)),
@@ -308,6 +371,12 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
        {WeatherOf("WeatherTypeRainy", 150), WeatherOf("WeatherTypeNight", 150), Tapped(kComet, 1), Wait(200s),
         Tapped(kLeaf, 1, New("addObject", 13, 10, kSprout))}},
       {"a leaf of the sunshine before the rain", {WeatherOf("WeatherTypeRainy", 150), Tapped(kLeaf, 1)}},
+      {"night's comets once it is due", {WeatherOf("WeatherTypeNight", 150), Drifts(kComet, 1), Drifts(kComet, 2)}},
+      {"a rose's tulips at its pace, one of them held back by a dead connection",
+       {kTulipSpawned, Wait(270s), kTulipSpawned, Wait(90s), kTulipSpawned}},
+      {"a creature that harvests until it is tired, rests in the nest and harvests again",
+       Then(Times(kMosslingPoints, Harvest(14, kCottage, kGoldPouch, false, 8)),
+            {Resting(now + 60), Wait(60s), kWoken, Harvest(14, kCottage, kGoldPouch, false, 8)})},
   };
   for (const Round& round : rounds) {
     const TestUser me = server.AddUser(Camp());

@@ -283,6 +283,10 @@ TEST_F(CampTest, ASalePaysOnlyThePriceOfTheTable) {
 TEST_F(CampTest, ABottleDriftsUntilItIsTapped) {
   Start(Empty());
   const std::string bottle = "{ coordinate { x: -3 y: 4 } obj { id: 601602 onlyId: 2 } } ";
+  me.Edit([](SavedGame& game) {  // the rain is due
+    game.mutable_game()->mutable_camp()->mutable_weather()->set_nexttype(data::WeatherTypeRainy);
+    game.mutable_game()->mutable_camp()->mutable_weather()->set_afteronlinetime(0);
+  });
   Send<network::WeatherTypeChangeEvent, data::WeatherData>(cmd::WeatherTypeChange, "type: WeatherTypeRainy");
   Send<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, "addFlyObject " + bottle);
   EXPECT_EQ(Game().camp().flyobjectdata().flyobject().at(601602).flycatemap().at(2).coordinate().x(), -3);
