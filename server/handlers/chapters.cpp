@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "server/camp/camp.h"
 #include "server/core/outcomes.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -269,44 +270,145 @@ const std::map<int, int>& TapGainsIn(const LevelTableData& level) {
   return known->second;
 }
 
-/// By supply, the most that one tap of anything that this object can come to gives.
-const std::map<int, int>& BestTapOf(int objectId) {
-  static std::map<int, std::map<int, int>> byObject;
-  const auto [known, isNew] = byObject.try_emplace(objectId);
-  if (!isNew) return known->second;
-  for (const int id : Outcomes::Closure({objectId})) {
-    const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
-    if (!tap) continue;
-    for (const auto [supply, count] : TapGainsOf(*tap)) known->second[supply] = std::max(known->second[supply], count);
+/// By supply, what an object can give at most, in fractions since merges give fewer objects than they take.
+using Worth = std::map<int, double>;
+
+/// The steps that a run may have taken: merges, taps and harvests, each of which makes the objects that the next one
+/// uses. Two at its start, and two more for each second that it lasts, since a drag and a merge, or an output flying
+/// out, take the client half a second at least; beyond the most, what the maps give grows no more.
+constexpr int kFirstSteps = 2;
+constexpr int kStepsPerSecond = 2;
+constexpr int kMostSteps = 160;
+/// The most of its own kind that a merge makes of each object that it takes: two of five.
+constexpr double kMergeYield = 0.4;
+
+void Best(Worth& worth, const Worth& other, double times) {
+  for (const auto [supply, amount] : other) worth[supply] = std::max(worth[supply], amount * times);
+}
+
+const Worth& WorthOf(int id, int steps);
+
+/// The best of each supply that one of the list's outcomes gives in so many steps.
+Worth BestOf(std::string_view list, int steps) {
+  Worth best;
+  for (const int id : Outcomes::OfList(list)) Best(best, WorthOf(id, steps), 1);
+  return best;
+}
+
+Worth TapWorth(const TapEventTableData& tap, int steps) {
+  constexpr int kGivesAmount = 2;
+  const auto most = [](const std::optional<Range>& range) { return range ? std::ceil(range->max) : 0.0; };
+  Worth once;
+  if ((tap.outputType & kGivesAmount) && IsSupply(tap.itemType)) once[tap.itemType] = most(tap.outputCount);
+  if (steps > 0) {
+    const std::pair<std::string_view, double> lists[] = {{tap.mainOutput, std::max(most(tap.mainOutputCount), 1.0)},
+                                                         {tap.otherOutput, most(tap.otherOutputCount)},
+                                                         {tap.extraOutput, tap.extraOutputRate > 0 ? 1.0 : 0.0}};
+    for (const auto& [list, count] : lists) {
+      for (const auto [supply, amount] : BestOf(list, steps - 1)) once[supply] += amount * count;
+    }
   }
-  return known->second;
+  Worth all;
+  Best(all, once, std::max(most(tap.clickTimes), 1.0));
+  return all;
 }
 
-using Worth = std::map<int, int64_t>;
-
-void AddWorth(Worth& worth, int objectId, int64_t times) {
-  for (const auto [supply, count] : BestTapOf(objectId)) worth[supply] += count * times;
+/// Of each object that it takes: its share of the result and of the best extra tier's items. A special offer is bought
+/// for about what it gives.
+Worth MergeWorth(const MergeEventTableData& merge, int steps) {
+  Worth roll = WorthOf(merge.targetId, steps);
+  Worth extras;
+  const std::tuple<int, const std::optional<Range>&, const NullableText&> tiers[] = {
+      {merge.extraRate1, merge.extraItemCount1, merge.extraItems1},
+      {merge.extraRate2, merge.extraItemCount2, merge.extraItems2},
+      {merge.extraRate3, merge.extraItemCount3, merge.extraItems3}};
+  for (const auto& [rate, count, items] : tiers) {
+    if (rate > 0) Best(extras, BestOf(items, steps), Camp::MostOpen(count));
+  }
+  for (const auto [supply, amount] : extras) roll[supply] += amount;
+  Worth share;
+  Best(share, roll, kMergeYield);
+  return share;
 }
 
-/// What a run of the chapter may give by taps: for each object that stands on its map, that its wind has blown in by
-/// the server's clock and that its shop has sold in the run, the best tap of what that object can come to. A generous
-/// bound, as no object gives its best more than once and it takes many to make it; gold has the run's limit instead.
+/// By supply, the most that one object gives in so many steps, by the best of what can be done with it: tapped,
+/// merged, harvested, left to spawn, charge, wither or be destroyed, fed or opened, each output counted as often as it
+/// comes. A supply is worth itself.
+Worth WorthNow(int id, int steps) {
+  if (IsSupply(id)) return {{id, 1}};
+  Worth worth;
+  if (const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id)) Best(worth, TapWorth(*tap, steps), 1);
+  if (steps == 0 || !TableDataMgr::TryGetSingleMapObjectTableData(id)) return worth;
+  const int before = steps - 1;
+  const auto most = [](const std::optional<Range>& range) { return std::max(Camp::MostOf(range), 1); };
+  if (const auto merge = TableDataMgr::TryGetSingleMergeEventTableData(id)) Best(worth, MergeWorth(*merge, before), 1);
+  if (const auto spawn = TableDataMgr::TryGetSingleSpawnEventTableData(id)) {
+    Best(worth, BestOf(spawn->output, before), std::max(spawn->spawnCount, 1) * most(spawn->outputCount));
+    Best(worth, BestOf(spawn->weatherOutput, before), std::max(spawn->spawnCount, 1) * most(spawn->outputCount));
+  }
+  if (const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id))
+    Best(worth, BestOf(harvest->output, before), std::max(harvest->harvestCount, 1));
+  if (const auto charge = TableDataMgr::TryGetSingleTimeEventTableData(id))
+    Best(worth, BestOf(charge->output, before), most(charge->outputCount));
+  if (const auto death = TableDataMgr::TryGetSingleNaturalDeathTableData(id)) {
+    Best(worth, BestOf(death->output, before), most(death->outputCount));
+    Best(worth, BestOf(death->weatherOutput, before), most(death->outputCount));
+  }
+  if (const auto destruct = TableDataMgr::TryGetSingleDestructEventTableData(id)) {
+    Best(worth, BestOf(destruct->output, before), most(destruct->outputCount));
+    Best(worth, BestOf(destruct->otherOutput, before), most(destruct->otherOutputCount));
+  }
+  if (const auto feed = TableDataMgr::TryGetSingleFeedEventTableData(id))
+    Best(worth, BestOf(feed->output, before), most(feed->outputCount));
+  if (const auto monster = TableDataMgr::TryGetSingleMonsterTableData(id))
+    Best(worth, BestOf(monster->deathOutput, before), 1);
+  if (const auto tower = TableDataMgr::TryGetSingleTowerTableData(id))
+    Best(worth, BestOf(tower->deathOutput, before), 1);
+  if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id))
+    Best(worth, BestOf(house->deathOutput, before), 1);
+  for (const auto& box : TableDataMgr::GetAllBlindBoxTableData()) {
+    if (box->blindBoxId == id) Best(worth, WorthOf(box->objectId, before), 1);
+  }
+  return worth;
+}
+
+/// The tables never change while the server runs, so what an object is worth in so many steps is worked out once.
+const Worth& WorthOf(int id, int steps) {
+  static std::map<std::pair<int, int>, Worth> known;
+  if (id == 0 || steps < 0) {
+    static const Worth kNothing;
+    return kNothing;
+  }
+  if (const auto found = known.find({id, steps}); found != known.end()) return found->second;
+  Worth worth = WorthNow(id, steps);
+  return known.insert_or_assign({id, steps}, std::move(worth)).first->second;
+}
+
+void AddWorth(Worth& worth, int objectId, int steps, int64_t times) {
+  for (const auto [supply, amount] : WorthOf(objectId, steps)) worth[supply] += amount * static_cast<double>(times);
+}
+
+/// What a run of the chapter may give by taps, gold aside, which has the run's limit: what playing its map can give,
+/// each object that stands on it, that its wind has blown in by the server's clock and that its shop has sold in the
+/// run giving the best that can be done with it, in the steps that the run's time allows. A run entered again at once
+/// gives next to nothing.
 Worth RunWorth(User& user, const LevelTableData& level) {
-  static std::map<int, Worth> ofMaps;
-  const auto [map, isNew] = ofMaps.try_emplace(level.id);
+  const int64_t seconds = std::max<int64_t>(ServerTime::Now() - user.Number(kRunStart), 0);
+  const int steps = static_cast<int>(std::min<int64_t>(kFirstSteps + seconds * kStepsPerSecond, kMostSteps));
+  static std::map<std::pair<int, int>, Worth> ofMaps;
+  const auto [map, isNew] = ofMaps.try_emplace({level.id, steps});
   if (isNew) {
-    for (const int id : PlacedOn(level)) AddWorth(map->second, id, 1);
+    for (const int id : PlacedOn(level)) AddWorth(map->second, id, steps, 1);
   }
   Worth worth = map->second;
   if (level.windOutputCount && level.windOutputInterval) {
-    const int64_t seconds = std::max<int64_t>(ServerTime::Now() - user.Number(kRunStart), 0);
     const int64_t gusts = 1 + seconds / std::max<int64_t>(static_cast<int64_t>(level.windOutputInterval->min), 1);
     const int64_t blown = gusts * static_cast<int64_t>(std::ceil(level.windOutputCount->max));
-    for (const int id : Outcomes::OfList(level.windItems)) AddWorth(worth, id, blown);
+    for (const int id : Outcomes::OfList(level.windItems)) AddWorth(worth, id, steps, blown);
   }
   for (const auto [shopId, bought] : Chapters(user).buymap()) {
     if (const auto good = TableDataMgr::TryGetSingleShopTableData(static_cast<int>(shopId)); good && good->index)
-      AddWorth(worth, good->index->id, int64_t{good->index->count} * bought);
+      AddWorth(worth, good->index->id, steps, int64_t{good->index->count} * bought);
   }
   return worth;
 }
@@ -320,7 +422,8 @@ void SpendFromRun(User& user, const LevelTableData& level, const data::Material&
   const std::string key = std::to_string(gain.variable());
   const Json* given = gains.Find(key);
   const int64_t total = (given ? given->AsInt64() : 0) + gain.count();
-  Require(most != worth.end() && total <= most->second, network::StatusRewardError);
+  Require(most != worth.end() && static_cast<double>(total) <= std::floor(most->second + 1e-6),
+          network::StatusRewardError);
   gains.Set(key, total);
 }
 

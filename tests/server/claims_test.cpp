@@ -78,6 +78,7 @@ TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
     SCOPED_TRACE(claim.what);
     const TestUser ann = server.AddUser(InChapters());
     if (claim.entered != kNone) Enter(ann, claim.entered);
+    server.Advance(10min);  // the run has been played long enough for its map to give anything that it can
     network::LevelAddMaterialEvent event;
     event.set_id(claim.named);
     event.mutable_addmaterial()->set_variable(claim.supply);

@@ -14,7 +14,12 @@
 
 namespace {
 
-constexpr int kChapterPrice = 3;  // action points of every chapter
+constexpr int kChapterPrice = 3;      // action points of every chapter
+constexpr int kActionPointPrice = 2;  // diamonds
+// What chapter 1's taps may give in a run entered a moment ago, and in a run played for a while.
+constexpr int kAtOnce = 0;
+constexpr int kDiamonds = 187;
+constexpr int kExperience = 374;
 constexpr int kTaskOfChapterOne = 10011;
 constexpr int kOtherTaskOfChapterOne = 10012;
 constexpr int kTulipGood = 203;  // a resource-store good: one tulip for 20 gold
@@ -243,19 +248,27 @@ int Amount(const SavedGame& saved, data::Variable supply) {
   return supply == data::VariableDiamond ? static_cast<int>(purse.diamond()) : static_cast<int>(purse.exp());
 }
 
-TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanItsMapHolds) {
-  // Seven objects of chapter 1's map can each come to a diamond heap of 160 and to an experience heap of 1,400.
+TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanPlayingItsMapCanInItsTime) {
+  // What chapter 1's map can give, its objects merged two of five at best and each giving the best of what can be
+  // done with it once; in a run entered a moment ago, next to nothing, since making a heap takes merges and taps.
+  using namespace std::chrono_literals;
   struct Claim {
     const char* what;
+    std::chrono::seconds played;
     data::Variable supply;
     int count;
     int times;
     int accepted;
   };
   const Claim claims[] = {
-      {"a diamond heap, 200 times", data::VariableDiamond, 160, 200, 7},
-      {"a diamond, 2,000 times", data::VariableDiamond, 1, 2000, 1120},
-      {"an experience heap, 200 times", data::VariableExp, 1400, 200, 7},
+      {"a diamond cup at once", 0s, data::VariableDiamond, 160, 7, 0},
+      {"a diamond at once, 300 times", 0s, data::VariableDiamond, 1, 300, kAtOnce},
+      {"an experience heap at once", 0s, data::VariableExp, 1400, 7, 0},
+      {"a diamond cup, once the run has been played a while", 10min, data::VariableDiamond, 160, 7, 1},
+      {"a diamond, 300 times, once the run has been played a while", 10min, data::VariableDiamond, 1, 300, kDiamonds},
+      {"an experience heap, once the run has been played a while", 10min, data::VariableExp, 1400, 7, 0},
+      {"experience, 300 times 10, once the run has been played a while", 10min, data::VariableExp, 10, 300,
+       kExperience / 10},
   };
   TestServer server;
   for (const Claim& claim : claims) {
@@ -263,6 +276,7 @@ TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanItsMapHolds) {
     const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(8).With(data::VariableLightning, 10));
     for (int run = 0; run < 2; ++run) {
       ASSERT_EQ(ann.Try(cmd::EnterNormalLevel, Entry(1)), 0);
+      server.Advance(claim.played);
       network::LevelAddMaterialEvent tap;
       tap.set_id(1);
       tap.mutable_addmaterial()->set_variable(claim.supply);
@@ -279,8 +293,34 @@ TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanItsMapHolds) {
         EXPECT_EQ(Amount(ann.Saved(), claim.supply) - Amount(before, claim.supply), accepted * claim.count);
       ann.Ask(cmd::ClearEnterLevelRecord);
     }
-    EXPECT_LT(ann.Saved().base().level(), 20u);
   }
+}
+
+TEST(LedgerClaims, AChapterEnteredAgainAndAgainGivesLessThanItsEntriesCost) {
+  // Each run buys its action points, and claims the best taps of the map at once.
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(3).With(data::VariableDiamond, 10000));
+  const SavedGame start = ann.Saved();
+  for (int run = 0; run < 20; ++run) {
+    network::BuyLightningEvent buy;
+    buy.set_buycount(kChapterPrice);
+    buy.set_spenddiamond(kChapterPrice * kActionPointPrice);
+    ASSERT_EQ(ann.Try(cmd::BuyLightning, buy), 0);
+    ASSERT_EQ(ann.Try(cmd::EnterNormalLevel, Entry(1)), 0);
+    for (const auto [supply, count] : {std::pair{data::VariableDiamond, 160},
+                                       {data::VariableExp, 1400},
+                                       {data::VariableDiamond, 1},
+                                       {data::VariableExp, 1}}) {
+      network::LevelAddMaterialEvent tap;
+      tap.set_id(1);
+      tap.mutable_addmaterial()->set_variable(supply);
+      tap.mutable_addmaterial()->set_count(count);
+      for (int time = 0; time < 7; ++time) ann.Try(cmd::LevelAddMaterialEvent, tap);
+    }
+    ann.Ask(cmd::ClearEnterLevelRecord);
+  }
+  EXPECT_LT(Amount(ann.Saved(), data::VariableDiamond), Amount(start, data::VariableDiamond));
+  EXPECT_EQ(ann.Saved().base().level(), start.base().level());
 }
 
 }  // namespace
