@@ -7,6 +7,7 @@
 #include <climits>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "base/debug.h"
@@ -34,9 +35,9 @@ constexpr int64_t kFewPages = 256;
 constexpr int64_t kCutBytes = 32 << 20;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
-/// The look-ups that a search for a longer text may make, so that names made to hold all its pieces but not the text,
-/// each of which costs a few, cannot make it take longer with their number: a name of the longest kind, found 20
-/// times, takes some 300.
+/// The look-ups that a search for a longer text makes among the pieces, when more texts hold it than it gives: a
+/// text of the longest kind, found 20 times, takes some 300. Texts made to hold all its pieces but not itself cost a
+/// few each, and beyond these the first suffixes that begin with it fill up what was not found.
 constexpr size_t kMostLeaps = 512;
 
 using RecordPointer = std::unique_ptr<Schema::Record>;
@@ -149,11 +150,14 @@ class Statement {
 };
 
 /// Keys that are numbers are kept as numbers, so that they sort in their order.
-void BindKey(SQLite::Statement& statement, int at, const std::string& key) {
+bool IsNumber(const std::string& key) {
   constexpr size_t kMostDigits = 18;
-  const bool isNumber = !key.empty() && key.size() <= kMostDigits && (key == "0" || key[0] != '0') &&
-                        std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
-  if (isNumber) {
+  return !key.empty() && key.size() <= kMostDigits && (key == "0" || key[0] != '0') &&
+         std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void BindKey(SQLite::Statement& statement, int at, const std::string& key) {
+  if (IsNumber(key)) {
     statement.bind(at, static_cast<int64_t>(std::stoll(key)));
   } else {
     statement.bind(at, key);
@@ -605,38 +609,86 @@ std::vector<Value> PiecesOf(const std::string& text) {
   return pieces;
 }
 
-/// A short text is a piece itself. A longer one is held by the texts that hold all its pieces of the longest kind,
-/// which are found by leaping from piece to piece, each to its first key at or after the last that another has given.
-std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& whole, const std::string& text,
-                                     size_t count) {
-  if (text.size() <= kLongestPiece) return KeysAt(pieces, text, count);
-  std::vector<std::string> longest;
-  for (size_t at = 0; at + kLongestPiece <= text.size(); ++at) longest.push_back(text.substr(at, kLongestPiece));
-  std::ranges::sort(longest);
-  longest.erase(std::unique(longest.begin(), longest.end()), longest.end());
+std::vector<Value> SuffixesOf(const std::string& text) {
+  std::vector<Value> suffixes;
+  for (size_t at = 0; at + kLongestPiece < text.size(); ++at) suffixes.emplace_back(text.substr(at));
+  return Distinct(std::move(suffixes));
+}
 
-  std::vector<std::string> found;
-  std::optional<std::string> candidate;
-  bool isIncluded = true;  // whether the candidate itself may be the next
-  size_t agreeing = 0;
-  for (size_t next = 0, leaps = 0; found.size() < count && leaps < kMostLeaps;
-       next = (next + 1) % longest.size(), ++leaps) {
-    const std::vector<std::string> at = KeysAt(pieces, longest[next], 1, candidate, isIncluded);
-    if (at.empty()) break;
-    if (at.front() != candidate) {
-      candidate = at.front();
-      isIncluded = true;
+namespace {
+
+/// The keys that lie at the first suffixes that begin with `text`, those of `rows` suffixes at most, as the index
+/// orders keys (numbers first, in their order), and whether they are all.
+std::pair<std::set<Value>, bool> KeysAtSuffixes(const std::string& suffixes, const std::string& text, size_t rows) {
+  WriteTouchedOf(suffixes);
+  Statement queryKept("SELECT value, key FROM indexed WHERE name = ? AND value >= ? ORDER BY value LIMIT ?");
+  SQLite::Statement& query = queryKept;
+  query.bind(1, suffixes);
+  query.bind(2, text);
+  query.bind(3, static_cast<int64_t>(rows + 1));
+  std::set<Value> keys;
+  for (size_t read = 0; query.executeStep(); ++read) {
+    ++rowsRead;
+    if (!query.getColumn(0).getString().starts_with(text)) return {std::move(keys), true};
+    if (read == rows) return {std::move(keys), false};
+    keys.insert(ValueOf(query.getColumn(1)));
+  }
+  return {std::move(keys), true};
+}
+
+std::string KeyText(const Value& key) {
+  const auto* number = std::get_if<int64_t>(&key);
+  return number ? std::to_string(*number) : std::get<std::string>(key);
+}
+
+}  // namespace
+
+/// A short text is a piece itself. A longer one begins a suffix of each text that holds it, and those suffixes lie
+/// together in their index, where no text stands that does not hold it: when fewer than `count` hold it, they are all.
+/// Otherwise the texts that hold all its pieces of the longest kind are found in the order of keys, by leaping from
+/// piece to piece, each to its first key at or after the last that another has given, and each is read whole.
+std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& suffixes, const std::string& whole,
+                                     const std::string& text, size_t count) {
+  if (text.size() <= kLongestPiece) return KeysAt(pieces, text, count);
+  auto [holders, isAll] = KeysAtSuffixes(suffixes, text, count);
+  if (!isAll) {
+    std::vector<std::string> longest;
+    for (size_t at = 0; at + kLongestPiece <= text.size(); ++at) longest.push_back(text.substr(at, kLongestPiece));
+    std::ranges::sort(longest);
+    longest.erase(std::unique(longest.begin(), longest.end()), longest.end());
+
+    std::vector<std::string> found;
+    std::optional<std::string> candidate;
+    bool isIncluded = true;  // whether the candidate itself may be the next
+    size_t agreeing = 0;
+    size_t leaps = 0;
+    for (size_t next = 0; found.size() < count && leaps < kMostLeaps; next = (next + 1) % longest.size(), ++leaps) {
+      const std::vector<std::string> at = KeysAt(pieces, longest[next], 1, candidate, isIncluded);
+      if (at.empty()) break;
+      if (at.front() != candidate) {
+        candidate = at.front();
+        isIncluded = true;
+        agreeing = 0;
+      }
+      if (++agreeing < longest.size()) continue;
+      const std::vector<Value> texts = ValuesOf(whole, *candidate);
+      if (!texts.empty() && std::get<std::string>(texts.front()).find(text) != std::string::npos) {
+        found.push_back(*candidate);
+      }
+      isIncluded = false;
       agreeing = 0;
     }
-    if (++agreeing < longest.size()) continue;
-    const std::vector<Value> texts = ValuesOf(whole, *candidate);
-    if (!texts.empty() && std::get<std::string>(texts.front()).find(text) != std::string::npos) {
-      found.push_back(*candidate);
-    }
-    isIncluded = false;
-    agreeing = 0;
+    // Those found in the order of keys come first; when the leaps ran out among texts made to hold all the pieces,
+    // the first suffixes' fill up the rest.
+    if (leaps < kMostLeaps) return found;
+    for (const std::string& key : found) holders.insert(IsNumber(key) ? Value(std::stoll(key)) : Value(key));
   }
-  return found;
+  std::vector<std::string> keys;
+  for (const Value& key : holders) {
+    if (keys.size() == count) break;
+    keys.push_back(KeyText(key));
+  }
+  return keys;
 }
 
 size_t CachedBytes() {

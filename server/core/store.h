@@ -136,11 +136,15 @@ void Walk(const std::string& index, const Value& from, bool upward,
 
 /// The pieces of a text, of none to three bytes, under which an index finds the texts that hold it.
 std::vector<Value> PiecesOf(const std::string& text);
-/// The keys whose texts hold `text`: `pieces` indexes the `PiecesOf` their texts and `whole` the texts themselves.
-/// Lowest keys first, at most `count`. The work follows the rarest piece of `text`, not the number of keys, and stops
-/// after some hundreds of look-ups with what it has found.
-std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& whole, const std::string& text,
-                                     size_t count);
+/// Its suffixes that are longer than a piece, under which an index finds the texts that hold a longer text.
+std::vector<Value> SuffixesOf(const std::string& text);
+/// The keys whose texts hold `text`: `pieces` indexes the `PiecesOf` their texts, `suffixes` their `SuffixesOf` and
+/// `whole` the texts themselves. Lowest keys first, at most `count`. The work follows the texts that hold it, not the
+/// number of keys: when fewer than `count` hold it, it reads those alone, whatever texts are made to hold all its
+/// pieces but not itself; when more do, it stops after some hundreds of look-ups among such texts, and the first in the
+/// order of suffixes fill up the rest.
+std::vector<std::string> KeysHolding(const std::string& pieces, const std::string& suffixes, const std::string& whole,
+                                     const std::string& text, size_t count);
 
 /// How many records and rows of indexes have been handed out so far: what a request costs, without a clock.
 uint64_t RowsRead();

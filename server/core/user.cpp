@@ -146,14 +146,8 @@ std::vector<User> Users::Online() {
 std::vector<uint32_t> Users::NamedWith(const std::string& lowerText, size_t count) {
   std::vector<uint32_t> found;
   if (lowerText.size() > User::kLongestNickname) return found;
-  // Those named so come first, from the whole names, since a search by pieces gives up after a while among names made
-  // to hold all its pieces.
-  for (const std::string& key : Store::KeysAt(kByName, lowerText, count)) {
+  for (const std::string& key : Store::KeysHolding(kByNamePiece, kByNameSuffix, kByName, lowerText, count)) {
     found.push_back(static_cast<uint32_t>(std::stoul(key)));
-  }
-  for (const std::string& key : Store::KeysHolding(kByNamePiece, kByName, lowerText, count)) {
-    const auto id = static_cast<uint32_t>(std::stoul(key));
-    if (found.size() < count && std::ranges::find(found, id) == found.end()) found.push_back(id);
   }
   return found;
 }
@@ -191,4 +185,7 @@ SERVER_FEATURE(Users) {
                          [](const Saved& saved) -> std::vector<Store::Value> { return {SuperCardEnd(saved.base())}; });
   Store::AddIndex<Saved>(Users::kByNamePiece, 1,
                          [](const Saved& saved) { return Store::PiecesOf(Strings::ToLower(saved.base().nickname())); });
+  Store::AddIndex<Saved>(Users::kByNameSuffix, 1, [](const Saved& saved) {
+    return Store::SuffixesOf(Strings::ToLower(saved.base().nickname()));
+  });
 }

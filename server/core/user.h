@@ -87,10 +87,11 @@ class User {
 
 namespace Users {
 
-/// Indexes of users, for `Store::Walk` and its kin: by trophies; by the pieces of their nicknames in lower case; and by
-/// the whole nickname in lower case.
+/// Indexes of users, for `Store::Walk` and its kin: by trophies; by the pieces, the suffixes and the whole of their
+/// nicknames in lower case.
 inline constexpr char kByTrophies[] = "users by trophies";
 inline constexpr char kByNamePiece[] = "users by name piece";
+inline constexpr char kByNameSuffix[] = "users by name suffix";
 inline constexpr char kByName[] = "users by name";
 /// What `Card` shows of a user, as last saved, and when the user's super month card ends.
 inline constexpr char kCards[] = "users' cards";
@@ -105,8 +106,7 @@ User Get(uint32_t id);
 /// By id.
 std::vector<User> All();
 std::vector<User> Online();
-/// The ids of those whose nicknames are that text, in lower case, then of those whose nicknames hold it, lowest first:
-/// at most `count`.
+/// The ids of those whose nicknames hold that text, in lower case, lowest first: at most `count`.
 std::vector<uint32_t> NamedWith(const std::string& lowerText, size_t count);
 /// A new account with the model's profile and that saved game, which these bytes give: for making many at once
 /// without a new start each.

@@ -138,6 +138,8 @@ SERVER_FEATURE(Guilds) {
     return {int64_t{guild.basedata().language()}};
   });
   Store::AddIndex<Guild>(Guilds::kByNamePiece, 1, [name](const Guild& guild) { return Store::PiecesOf(name(guild)); });
+  Store::AddIndex<Guild>(Guilds::kByNameSuffix, 1,
+                         [name](const Guild& guild) { return Store::SuffixesOf(name(guild)); });
   Store::AddIndex<Guild>(Guilds::kByName, 1,
                          [name](const Guild& guild) -> std::vector<Store::Value> { return {name(guild)}; });
   Store::AddIndex<Guild>(Guilds::kByApplicant, 1, [](const Guild& guild) {

@@ -7,10 +7,11 @@ namespace Guilds {
 
 using Guild = server::GuildSaveData;
 
-/// Indexes of guilds: by language, by the pieces of their names in lower case, by their whole names in lower case, by
-/// those who have applied, and those that take part in the guild battle.
+/// Indexes of guilds: by language, by the pieces, the suffixes and the whole of their names in lower case, by those who
+/// have applied, and those that take part in the guild battle.
 inline constexpr char kByLanguage[] = "guilds by language";
 inline constexpr char kByNamePiece[] = "guilds by name piece";
+inline constexpr char kByNameSuffix[] = "guilds by name suffix";
 inline constexpr char kByName[] = "guilds by name";
 inline constexpr char kByApplicant[] = "guilds by applicant";
 inline constexpr char kInBattle[] = "guilds in the battle";

@@ -106,7 +106,11 @@ void TakeSettings(data::GuildBaseData& base, const data::GuildBaseData& sent) {
   base.set_icon(sent.icon());
   base.set_announcement(sent.announcement());
   base.set_joinmatch(sent.joinmatch());
-  *base.mutable_condition() = sent.condition();
+  // Field by field, as every member is shown it: what the game reads, and nothing else that came with it.
+  data::GuildJoinCondition& condition = *base.mutable_condition();
+  condition.set_apply(sent.condition().apply());
+  condition.set_join(sent.condition().join());
+  condition.set_level(sent.condition().level());
 }
 
 /// The guilds of those ids that the test passes, in their order.
@@ -132,7 +136,7 @@ network::GuildDataListResponse Search(User&, const network::SearchGuildEvent& ev
   Guilds::SeedOnce();
   const std::string wanted = Strings::ToLower(event.name());
   if (wanted.size() > kLongestSearched) return {};
-  return ListOf(Store::KeysHolding(Guilds::kByNamePiece, Guilds::kByName, wanted, kMostListed),
+  return ListOf(Store::KeysHolding(Guilds::kByNamePiece, Guilds::kByNameSuffix, Guilds::kByName, wanted, kMostListed),
                 [&](const auto& base) { return Strings::Contains(Strings::ToLower(base.name()), wanted); });
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/format.h"
+#include "base/strings.h"
 #include "support/server/attacks.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
@@ -72,6 +75,15 @@ TEST(PilesMore, NothingThatAClientSendsIsKeptBeyondTheSchema) {
   const auto guild = annOnGame.Ask<network::GuildDataResponse>(cmd::CreateGuild, WithUnknown(founding, kField));
   EXPECT_EQ(UnknownBytes(guild), 0U);
   EXPECT_EQ(UnknownBytes(server.Read<server::GuildSaveData>(guild.data().id())), 0U) << "the stored guild";
+  network::UpdateGuildEvent edit;
+  *edit.mutable_data() = guild.data().basedata();
+  edit.mutable_data()->mutable_condition()->set_join(data::GuildJoinByLevel);
+  edit.mutable_data()->mutable_condition()->set_level(12);
+  *edit.mutable_data()->mutable_condition() = WithUnknown(edit.data().condition(), kField);
+  ASSERT_EQ(annOnGame.Ask(cmd::UpdateGuildData, WithUnknown(edit, kField)), 0);
+  const auto edited = server.Read<server::GuildSaveData>(guild.data().id());
+  EXPECT_EQ(edited.basedata().condition().level(), 12U);
+  EXPECT_EQ(UnknownBytes(edited), 0U) << "the edited guild";
 
   // A feedback form, which the server keeps.
   network::FeedbackRequest feedback;
@@ -148,31 +160,62 @@ TEST(PilesMore, AChatReportKeepsOneReportOfEachReporter) {
 
 // 4. Friend search
 
-TEST(PilesMore, NamesMadeToHoldASearchsPiecesDoNotMakeItCostMore) {
+TEST(PilesMore, NamesMadeToHoldASearchsPiecesNeitherCostMoreNorHideAPlayer) {
   TestServer server;
   const TestUser searcher = server.AddUser();
   WireClient game(server, searcher);
   network::SearchUserEvent search;
-  search.set_nickname("x");
-  game.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);  // seeds the neighbours, Rosa Thornfield too
-  const int rosa = server.Control("create-user", Json::Object{{"nickname", "Rosa"}})["userId"].AsInt();
-  // Names that hold each piece of three letters of the search, but not the search.
-  const auto addMadeNames = [&](int count) {
-    server.Control("crowd", Json::Object{{"count", count}, {"nickname", "rosxosa"}});
+  const auto found = [&](const std::string& text) {
+    search.set_nickname(text);
+    const auto reply = game.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);
+    std::vector<int> ids;
+    for (const data::PlayerData& card : reply.list()) {
+      EXPECT_NE(Strings::ToLower(card.nickname()).find(Strings::ToLower(text)), std::string::npos) << card.nickname();
+      ids.push_back(static_cast<int>(card.userid()));
+    }
+    return ids;
   };
-  search.set_nickname("Rosa");
-  const auto rowsOfASearch = [&] {
+  const auto rowsOf = [&](const std::function<void()>& searches) {
     const int64_t before = server.Control("rows-read").AsInt64();
-    const auto found = game.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);
-    EXPECT_EQ(found.list_size(), 2);
-    EXPECT_EQ(found.list(0).userid(), rosa) << "the player of that name";
+    searches();
     return server.Control("rows-read").AsInt64() - before;
   };
-  addMadeNames(500);
-  const int64_t few = rowsOfASearch();
-  addMadeNames(1000);
-  const int64_t many = rowsOfASearch();
-  EXPECT_LT(many, few + few / 10) << few << " rows with 500 made names, " << many << " with 1,500";
+  const auto named = [&](const std::string& nickname, int count = 1) {
+    server.Control("crowd", Json::Object{{"count", count}, {"nickname", nickname}});
+  };
+  found("x");  // seeds the neighbours, Rosa Thornfield too
+  const int thornfield = found("Rosa Thornfield").at(0);
+  const int rosa = server.Control("create-user", Json::Object{{"nickname", "Rosa"}})["userId"].AsInt();
+  // Names that hold each piece of three letters of the search, but not the search, and holders after them.
+  named("rosxosa", 500);
+  named("PRIMROSA");
+  named("Rosalind");
+  const auto [primrosa, rosalind] = std::pair(found("primrosa").at(0), found("rosalind").at(0));
+  std::vector<int> holders{thornfield, rosa, primrosa, rosalind};
+  std::vector<int> seen;
+  const int64_t few = rowsOf([&] { seen = found("Rosa"); });
+  EXPECT_EQ(seen, holders);
+  named("rosxosa", 1000);
+  EXPECT_EQ(rowsOf([&] { seen = found("Rosa"); }), few) << "with 500 made names and with 1,500";
+  EXPECT_EQ(seen, holders);
+  EXPECT_EQ(found("osxo").size(), 20U) << "the made names hold what they hold";
+
+  // As many holders as the search asks for, one more than it shows, are read alone and found in the order of ids.
+  named("Rosa x", 17);
+  const std::vector<int> later = found("rosa x");
+  ASSERT_EQ(later.size(), 17U);
+  holders.insert(holders.end(), later.begin(), later.end() - 1);
+  EXPECT_EQ(found("Rosa"), holders) << "at the bound";
+  // One more: the search leaps among the pieces in the order of ids, for as long as it may among the made names, and
+  // the first names in their own order fill up the rest.
+  named("Rosa x");
+  const int64_t past = rowsOf([&] { seen = found("Rosa"); });
+  ASSERT_EQ(seen.size(), 20U) << "past the bound";
+  EXPECT_TRUE(std::ranges::is_sorted(seen));
+  EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 3), (std::vector<int>{thornfield, rosa, primrosa}));
+  named("rosxosa", 1000);
+  EXPECT_EQ(rowsOf([&] { seen = found("Rosa"); }), past) << "with 1,500 made names and with 2,500";
+  EXPECT_EQ(seen.size(), 20U);
 }
 
 // 5. Sign-ups
