@@ -1,4 +1,5 @@
 // An attack on another player: deployment, the fighting, its reports, its replay, and its recovery after a kill.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -378,6 +379,40 @@ TEST_F(Battle, LaysTheTestFightOnTheOwnDefenceMapAsItIsShown) {
     EXPECT_EQ(DefendersInTheBattle(), DefendersOnTheMap());
     EXPECT_EQ(Field().ForbiddenCells(), ForbiddenOnTheMap());
   });
+}
+
+/// A raid in a world of its own, with something done to the server on its way; for EXPECT_NONFATAL_FAILURE, which
+/// takes no local names.
+void RaidAFort(const std::function<void(TestServer&, const TestUser& defender)>& meddle) {
+  World world{Attacker()};
+  const TestUser defender = world.Server().AddUser(Account::PastTutorial().Named("Fort").Edited(BuildFort));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    EnterAMatchAgainst(player, world.Me(), defender);
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 0);
+    player.RunFor(1s);
+    meddle(world.Server(), defender);
+    player.Tap("surrenderButton");
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::Completed || !IsUndecided(); });
+    player.RunFor(2s);
+  });
+}
+
+TEST(RaidWatch, ARaidThatDoesNotEndAsItsJudgementFailsTheJourney) {
+  // The server refuses an honest report: the client's error line.
+  EXPECT_NONFATAL_FAILURE(RaidAFort([](TestServer& server, const TestUser&) {
+                            server.Reject(cmd::RequestEndFight, network::StatusFightVerifyError);
+                          }),
+                          "ResponseCode：381");
+  // The defender's purse moves by other than the judgement.
+  EXPECT_NONFATAL_FAILURE(RaidAFort([](TestServer&, const TestUser& defender) {
+                            defender.Edit([](SavedGame& game) {
+                              data::CurrencyMaterialData& purse = *game.mutable_game()->mutable_currencymaterial();
+                              purse.set_money(purse.money() + 50);
+                            });
+                          }),
+                          "paid otherwise");
 }
 
 TEST_F(Battle, GoesOnAfterAKillAndLostReports) {

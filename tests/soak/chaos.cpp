@@ -16,6 +16,7 @@
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
+#include "game/battle/presentation/reports.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/loading/map_load_base.h"
@@ -357,6 +358,8 @@ void Chaos::Battle() {
                     kLongestBattle);
   ++ledger_.Counts().battles;
   if (!settled()) return;
+  // The journeys' watch has held it to the server's judgement.
+  if (BattleSystem::FightResponse()) ++ledger_.Counts().judged;
   const auto confirmable = [&] { return player_.CanTap("normalSettlement/confirmButton"); };
   player_.WaitUntil([&] { return confirmable() || lost(); });
   player_.RunFor(1s);

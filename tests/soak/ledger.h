@@ -20,6 +20,8 @@ class Ledger {
     /// Moments at which client and server were compared.
     int comparisons = 0;
     int battles = 0;
+    /// Raids whose settlement came, and was held to the server's judgement.
+    int judged = 0;
     /// The last run ended in a kill.
     bool died = false;
     /// That kill came while the client wrote an outbox file.

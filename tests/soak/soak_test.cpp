@@ -57,7 +57,7 @@ struct Record {
     std::ostringstream state;
     state << seconds << ' ' << seed << ' ' << run << ' ' << elapsedMs << ' ' << counts.actions << ' ' << counts.kills
           << ' ' << counts.cuts << ' ' << counts.comparisons << ' ' << counts.battles << ' ' << counts.died << ' '
-          << counts.tore << '\n'
+          << counts.tore << ' ' << counts.judged << '\n'
           << dice << '\n';
     Files::Write(folder / kState, state.str());
   }
@@ -67,7 +67,8 @@ struct Record {
     std::istringstream state(Files::Read(folder / kState));
     Ledger::Tally& counts = record.counts;
     state >> record.seconds >> record.seed >> record.run >> record.elapsedMs >> counts.actions >> counts.kills >>
-        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> counts.tore >> record.dice;
+        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> counts.tore >> counts.judged >>
+        record.dice;
     if (!state) throw std::runtime_error("no record of a soak's run in " + folder.string());
     return record;
   }
@@ -208,8 +209,10 @@ TEST(Soak, LosesNothing) {
                   << (found == applied.end() ? ", was never applied" : ", was applied with other content");
   }
   const Ledger::Tally& counts = ledger.Counts();
-  std::cout << Format("{0} changes, {1} of them torn; {2} applied; compared at rest {3} times; {4} battles\n",
-                      changes.size(), torn, applied.size(), counts.comparisons, counts.battles);
+  std::cout << Format(
+      "{0} changes, {1} of them torn; {2} applied; compared at rest {3} times; {4} battles, {5} raids settled as "
+      "judged\n",
+      changes.size(), torn, applied.size(), counts.comparisons, counts.battles, counts.judged);
   PrintHealth(ledger.Healths());
   const int faults = FailedParts() - lost;
   if (HasFailure()) std::cout << "Repeat it with: ./dev soak " << seconds << ' ' << seed << '\n';

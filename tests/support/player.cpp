@@ -246,6 +246,7 @@ void Player::RunFrame(Seconds duration, bool draw) {
     session_->takeFrameTime(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  if (afterEachFrame) afterEachFrame();
   session_->errors.Report();
   if (session_->errors.UnexpectedCount() >= kMostErrors) GiveUp("Too many errors to go on", Where::current());
 }

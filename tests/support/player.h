@@ -97,6 +97,8 @@ class Player {
   Screenshot Shot(const std::string& name = "");
   /// The screens that are shown, from the bottom up; set by a fixture that has screens.
   static inline std::function<std::vector<std::string>()> shownScreens;
+  /// Runs after every frame; set by a fixture that watches the game as it goes.
+  static inline std::function<void()> afterEachFrame;
 
   /// Every error line and exception fails the test, but for those that hold this text: at least one of them must come.
   void ExpectError(std::string text);

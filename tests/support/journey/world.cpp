@@ -16,6 +16,7 @@
 #include "l10n/l10_mgr.h"
 #include "platform/descriptor.h"
 #include "platform/folders.h"
+#include "support/journey/raid_watch.h"
 #include "support/ui/shown_screens.h"
 
 namespace {
@@ -150,6 +151,10 @@ void World::Run(const std::string& device, const Script& script) {
 
 void World::RunClient(const std::string& device, const Script& script) try {
   Folders::SetData(DataFolder(device));
+  // Every raid of a journey is held to the server's judgement.
+  if (auto* server = dynamic_cast<TestServer*>(backend_.get())) {
+    Player::afterEachFrame = [raids = std::make_shared<RaidWatch>(*server)] { raids->AfterFrame(); };
+  }
   Player player(backend_);
   Player::shownScreens = ShownScreens;
   SignInOnFirstRun(device);
