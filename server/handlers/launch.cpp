@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "server/core/gateway.h"
+#include "server/core/gift_codes.h"
 #include "server/feature.h"
 #include "tables/lookups.h"
 #include "tables/records/config_records.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int kPackageId = 1;
-constexpr uint64_t kWelcomeTitle = 217000040, kWelcomeContent = 217000041;
+constexpr uint64_t kWelcomeTitle = 217000040, kWelcomeContent = 217000041, kWelcomeContentRedeemed = 217000042;
 /// The low bits of the stored settings word.
 constexpr uint32_t kLanguageMask = 0xFFFF;
 constexpr std::string_view kResourcePath = "/resources/";
@@ -73,11 +74,13 @@ const std::map<int, Ref<const TextTableData>>& Texts() {
   return texts;
 }
 
-/// The language that the user stored in his settings; English for one who has stored none, and for nobody.
-std::string LanguageOf(const WebRequest& request) {
+std::optional<User> Asker(const WebRequest& request) {
   const auto id = request.query.find("user_id");
-  const auto user =
-      id != request.query.end() ? Users::Find(Strings::Parse<uint32_t>(id->second).value_or(0)) : std::nullopt;
+  return id != request.query.end() ? Users::Find(Strings::Parse<uint32_t>(id->second).value_or(0)) : std::nullopt;
+}
+
+/// The language that the user stored in his settings; English for one who has stored none, and for nobody.
+std::string LanguageOf(const std::optional<User>& user) {
   const int stored = user ? static_cast<int>(user->Game().setting().switch_() & kLanguageMask) : 0;
   const auto language = TableDataMgr::TryGetSingleLanguageTableData(stored);
   return (language ? language : TableDataMgr::GetSingleLanguageTableData(TableDataMgr::LanGuageID_EN))->name;
@@ -91,20 +94,31 @@ std::string Wording(const Json& entry, const std::string& name, const std::strin
   return found != Texts().end() ? found->second->textDic.ValueOr(language) : "";
 }
 
+/// An announcement that offers a gift code has other words for a player who has used it: "redeemed_content".
+bool HasUsedItsCode(const Json& entry, const std::optional<User>& user) {
+  const Json* code = entry.Find("gift_code");
+  return code && code->IsString() && user && GiftCodes::Received(*user, Strings::ToUpper(code->AsString()));
+}
+
 /// Each announcement in the language of the player who asks, as far as the server knows it.
 Json GetAnnouncements(const WebRequest& request) {
-  const std::string language = LanguageOf(request);
+  const std::optional<User> user = Asker(request);
+  const std::string language = LanguageOf(user);
   Json::Array list;
-  for (const Json& entry : Announcements().IsArray() ? Announcements().AsArray() : Json::Array{})
+  for (const Json& entry : Announcements().IsArray() ? Announcements().AsArray() : Json::Array{}) {
+    const std::string content = HasUsedItsCode(entry, user) ? "redeemed_content" : "content";
     list.push_back(
-        Json::Object{{"title", Wording(entry, "title", language)}, {"content", Wording(entry, "content", language)}});
+        Json::Object{{"title", Wording(entry, "title", language)}, {"content", Wording(entry, content, language)}});
+  }
   return Json::Object{{"list", list}};
 }
 
 /// Kept as text ids, so that it can be given in the language of whoever asks.
 void PostWelcome() {
   Announcements().Add(Json::Object{{"title_id", static_cast<int64_t>(kWelcomeTitle)},
-                                   {"content_id", static_cast<int64_t>(kWelcomeContent)}});
+                                   {"content_id", static_cast<int64_t>(kWelcomeContent)},
+                                   {"gift_code", std::string(GiftCodes::kWelcome)},
+                                   {"redeemed_content_id", static_cast<int64_t>(kWelcomeContentRedeemed)}});
 }
 
 WebAnswer GetResource(const WebRequest& request) {

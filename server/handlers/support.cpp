@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "schema/sorted_map.h"
+#include "server/core/gift_codes.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/mail/mailbox.h"
@@ -28,7 +29,7 @@ Json& GiftCode(const std::string& code) { return Store::Note("gift code", String
 
 void AddWelcomeCode() {
   const std::vector<Article> reward{{data::VariableMoney, 500}, {data::VariableDiamond, 30}};
-  GiftCode("WELCOME").Set("reward", ToJsonValue(reward));
+  GiftCode(std::string(GiftCodes::kWelcome)).Set("reward", ToJsonValue(reward));
 }
 
 template <class Map>
@@ -58,10 +59,9 @@ Json UseGiftCode(const WebRequest& request) {
   Require(code.size() >= kShortestCode && code.size() <= kLongestCode, network::StatusRedemptionCodeLenErr);
   Json& gift = GiftCode(code);
   Require(gift.IsObject(), network::StatusRedemptionCodeNotExist);
-  Json& received = user.Note("gift codes received");
-  Require(!received.Contains(code), network::StatusRedemptionCodeReceived);
+  Require(!GiftCodes::Received(user, code), network::StatusRedemptionCodeReceived);
   Require(!gift.Contains("used"), network::StatusRedemptionCodeUsed);
-  received.Set(code, true);
+  GiftCodes::Receive(user, code);
   if (gift["single"] == Json(true)) gift.Set("used", true);
   return Json::Object{{"reward", RewardToJson(user.Grant(FromJsonValue<std::vector<Article>>(gift["reward"])))}};
 }

@@ -25,6 +25,7 @@
 #include "sound/sound_mgr.h"
 #include "storage/cache_rows.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -108,8 +109,21 @@ TEST(Settings, TheObjectOnShowTakesTheNewLanguage) {
   });
 }
 
-TEST(Settings, AGiftCodePaysOnce) {
+/// The news of a new server offer its gift code, until the player has used it.
+TEST(Settings, AGiftCodePaysOnceAndTheNewsStopOfferingIt) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 0)};
+  // The welcome as a new world keeps it.
+  world.Server().Control("announcements", Json::Array{Json::Object{{"title_id", 217000040},
+                                                                   {"content_id", 217000041},
+                                                                   {"gift_code", "WELCOME"},
+                                                                   {"redeemed_content_id", 217000042}}});
+  world.Launch([](Player& player) {
+    WaitForStep(player, LaunchProgress::ShowNormalAnnouncement);
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("WELCOME"));
+    player.Tap("closeNormalAnnouncementButton");
+    player.WaitUntil(IsPlaying);
+  });
   world.Play([&](Player& player) {
     OpenSettings(player);
     Press(player, "exchangeCodeButton");
@@ -122,6 +136,13 @@ TEST(Settings, AGiftCodePaysOnce) {
     EXPECT_TRUE(IsShown("cannot be redeemed"));
     EXPECT_GT(PlayerModel::GameData().Diamond(), 0);
     EXPECT_EQ(PlayerModel::GameData().Diamond(), world.Me().Saved().game().currencymaterial().diamond());
+  });
+  world.Launch([](Player& player) {
+    WaitForStep(player, LaunchProgress::ShowNormalAnnouncement);
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("Welcome to the isle"));
+    EXPECT_FALSE(IsShown("WELCOME"));
+    player.Shot("news_after_the_gift_code");
   });
 }
 

@@ -161,6 +161,15 @@ TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   EXPECT_NE(forLi[0]["content"].AsString().find("<b>WELCOME</b>"), std::string::npos);
   for (const std::string query : {"&user_id=" + std::to_string(ann.Id()), std::string("&user_id=0"), std::string()})
     EXPECT_EQ(announcements(query).at(0)["title"].AsString(), "Welcome to the isle") << query;
+  // Once the player has used the welcome's gift code, the welcome no longer sends him to it.
+  const auto annsWelcome = [&] { return announcements("&user_id=" + std::to_string(ann.Id())).at(0)["content"]; };
+  EXPECT_NE(annsWelcome().AsString().find("WELCOME"), std::string::npos);
+  ASSERT_EQ(server.CallWeb("/api/v1/tool/use-redemption-code", R"({"Code": "welcome"})", ann.Token())["code"].AsInt(),
+            0);
+  EXPECT_EQ(annsWelcome().AsString().find("WELCOME"), std::string::npos);
+  EXPECT_NE(annsWelcome().AsString().find("Merge three of a kind"), std::string::npos);
+  EXPECT_NE(announcements("&user_id=" + std::to_string(li.Id())).at(0)["content"].AsString().find("WELCOME"),
+            std::string::npos);
 
   server.SetAnnouncements({{"Egg week", "Eggs everywhere."}});  // an operator's own words stand as written
   EXPECT_EQ(announcements("&user_id=" + std::to_string(li.Id())).at(0)["title"].AsString(), "Egg week");
