@@ -39,6 +39,7 @@
 #include "platform/services/desktop.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
 
@@ -123,6 +124,22 @@ TEST(Hud, ASoldObjectPaysOnceAndStaysGone) {
   world.Play([](Player&) {
     EXPECT_EQ(IdAt(kCell), 0);
     EXPECT_EQ(Gold(), 102);
+  });
+}
+
+/// The first tree's seed is drawn as a chestnut, and is called one.
+TEST(Hud, TheStripNamesAChestnutInEachLanguage) {
+  World world{Clearing().With(200101, {{kCell.x, kCell.y}})};
+  world.Play([](Player& player) {
+    for (const auto& [language, name] :
+         {std::pair{TableDataMgr::LanGuageID_EN, "Chestnut"}, std::pair{TableDataMgr::LanguageID_CN, "栗子"}}) {
+      Speak(language);
+      TapCell(player, kCell);
+      player.RunFor(500ms);
+      player.Shot(Format("chestnut_{0}", language));
+      EXPECT_THAT(player.Find("objectInfoPanel/nameText")->GetComponent<Label>()->Text(), testing::StartsWith(name));
+    }
+    Speak(TableDataMgr::LanGuageID_EN);
   });
 }
 
