@@ -8,6 +8,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "game/app/game_mgr.h"
 #include "game/hud/screens/map_loading_ui_ctrl.h"
 #include "game/map/loading/map_loaders.h"
@@ -19,6 +21,7 @@
 #include "game/map/model/visit_others_model.h"
 #include "game/map/view/map_object.h"
 #include "support/journey/world.h"
+#include "tables/lookups.h"
 #include "ui/ui_mgr.h"
 
 using namespace std::chrono_literals;
@@ -247,3 +250,42 @@ TEST(MapLoading, AVisitShowsTheOtherCampItsCreaturesAndItsDefenceMapAndLeavesNot
 }
 
 }  // namespace
+
+/// The part of a glyph's square, one em on each side from where the line begins, that still shows the green bar
+/// behind it: where the strokes stand apart.
+float OpenShareOfGlyph(const Screenshot& shot, const Label& line, int glyph) {
+  const Rect screen = line.GetNode().GetComponent<RectTransform>()->ScreenRect();
+  const Rect local = line.GetRect().LocalRect();
+  const Rect text = line.Layout().Bounds();
+  const float scale = screen.Width() / local.Width();
+  const float em = line.FontSize() * scale;
+  const float left = screen.min.x + (text.min.x - local.min.x) * scale + glyph * em;
+  const float middle = screen.min.y + (text.Center().y - local.min.y) * scale;
+  int open = 0, all = 0;
+  for (int x = RoundToInt(left); x < RoundToInt(left + em); ++x) {
+    for (int y = RoundToInt(middle - em / 2); y < RoundToInt(middle + em / 2); ++y) {
+      const Color pixel = shot.At(x, y);
+      open += pixel.g > pixel.r + 0.1f && pixel.g > pixel.b + 0.1f;
+      ++all;
+    }
+  }
+  return static_cast<float>(open) / static_cast<float>(all);
+}
+
+/// The simplified 载 of 加载中 has a 车 of four strokes where the traditional 載 has a 車 of seven. Drawn too heavy or
+/// in a dark outline, its strokes ran together, and it read as the traditional form.
+TEST(MapLoading, TheChineseLineOfProgressKeepsTheStrokesOfEachCharacterApart) {
+  World world{Account::PastTutorial().Edited([](SavedGame& game) {
+    data::GameSetting& setting = *game.mutable_game()->mutable_setting();
+    setting.set_switch_((setting.switch_() & ~0xFFFFu) | TableDataMgr::LanguageID_CN);
+  })};
+  world.Launch([](Player& player) {
+    player.WaitUntil([] { return UIMgr::IsOpen<MapLoadingUICtrl>(); });
+    // Over the full bar, which is green.
+    player.WaitUntil(
+        [&] { return player.Find("progressText")->GetComponent<Label>()->Text() == "加载中......(100)%"; });
+    const Screenshot shot = player.Shot("map_loading_chinese");
+    const Label& line = *player.Find("progressText")->GetComponent<Label>();
+    for (int glyph = 0; glyph < 3; ++glyph) EXPECT_GT(OpenShareOfGlyph(shot, line, glyph), 0.5f) << glyph;
+  });
+}
