@@ -54,7 +54,11 @@ constexpr Line kLines[] = {
     {6, "Looking for a friendly guild, any tips?", "想找个友好的公会，有推荐吗？"},
 };
 
+/// By the language that the reader stored in his settings, as his mails are; by his country while he has stored none.
 bool ReadsChinese(const User& reader) {
+  constexpr uint32_t kLanguageMask = 0xFFFF;
+  const auto stored = static_cast<int>(reader.Game().setting().switch_() & kLanguageMask);
+  if (stored != 0) return stored == TableDataMgr::LanguageID_CN;
   constexpr std::string_view kChineseCountries[] = {"CN", "TW", "HK", "MO"};
   return std::ranges::count(kChineseCountries, reader.Profile().country()) > 0;
 }

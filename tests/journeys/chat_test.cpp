@@ -16,6 +16,7 @@
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/lookups.h"
 
 namespace {
 
@@ -176,6 +177,21 @@ TEST(Chat, AWorldLineReachesEachPlayerOnceAcrossLaunches) {
     player.RunFor(1s);
     EXPECT_EQ(Lines(data::ChatChannelWorld), 0);
     EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  });
+}
+
+/// The world's first speakers talk in the language that the player chose, whatever the device's country.
+TEST(Chat, APlayerWhoChoseChineseReadsTheWorldsFirstLinesInChinese) {
+  World world{Talker().Edited([](SavedGame& game) {
+    data::GameSetting& setting = *game.mutable_game()->mutable_setting();
+    setting.set_switch_((setting.switch_() & ~0xFFFFu) | TableDataMgr::LanguageID_CN);
+  })};
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    EXPECT_TRUE(IsSaid("早上好，岛民们！今天还有谁在合成嫩芽？"));
+    EXPECT_FALSE(IsSaid("Good morning, islanders!"));
+    player.Shot("chat_world_seeded_zh");
   });
 }
 
