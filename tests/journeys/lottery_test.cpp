@@ -69,6 +69,14 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
     player.Tap("BaseCampUI/lotteryButton");
     player.RunFor(1s);
     player.Shot("lottery");
+    // "Draw 1" and "Draw 6" stand wholly above their buttons.
+    for (const auto& [button, label] :
+         {std::pair{"freeButton", "freeCostText"}, std::pair{"sixButton", "sixCostText"}}) {
+      const auto rectOf = [&](const char* name) {
+        return player.Find(std::string("LotteryStoreUI/") + name)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      EXPECT_GT(rectOf(label).min.y - rectOf(button).max.y, 0) << button;
+    }
 
     // The free draw first: it costs nothing, and its cooldown starts.
     player.Tap("LotteryStoreUI/freeButton");
