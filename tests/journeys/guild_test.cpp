@@ -1,6 +1,8 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/layout/templates.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/guild/battle/battle_day_panels.h"
@@ -119,6 +121,9 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
     TapAndWait(player, "joinButton");
     EXPECT_EQ(GuildModel::guildData->name, "Sprout Club");
     player.Shot("guild_joined");
+    // A greeting in the title's ribbon, at the ribbon's own size, and the guild's name below it.
+    const Label& greeting = *player.Find("JoinGuildSuccessUI/titleText")->GetComponent<Label>();
+    EXPECT_EQ(greeting.Layout().fontSize, greeting.FontSize()) << greeting.Text();
     TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
     player.Shot("guild_home");
     TapAndWait(player, "editorButton");
