@@ -14,6 +14,7 @@
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -51,6 +52,29 @@ TEST(Companion, EatsTappedFoodGoesHomeAndHandsOverLightning) {
     EXPECT_EQ(world.Me().Saved().game().duvadata().lightningcount(), 0u);
   });
   world.Play([](Player&) { EXPECT_EQ(CountOnMap(kApple), 0); });
+}
+
+/// Vuzi stands before its house, and its words would cover the house's Info button.
+TEST(Companion, SaysNothingWhileTheButtonsOfItsHouseAreShown) {
+  World world{Account::PastTutorial().WithClearedCamp()};
+  world.Play([&](Player& player) {
+    const auto speaking = [&] {
+      const Handle<Node> bubble = player.Find("dialoguePanelUpAndDown");
+      return bubble && bubble->ActiveInHierarchy();
+    };
+    BringIntoView(player, Home());
+    player.RunFor(1s);
+    ASSERT_TRUE(speaking());
+    TapCell(player, Home());
+    player.RunFor(1s);
+    player.Shot("house_menu");
+    EXPECT_FALSE(speaking());
+    player.Skip(40s);  // past the time of its next saying
+    EXPECT_FALSE(speaking());
+    player.Tap("SemicircleComponentItem_Detail");
+    player.RunFor(1s);
+    EXPECT_TRUE(UIMgr::IsOpen<VuziHouseUICtrl>());
+  });
 }
 
 TEST(Companion, EatsWithTheBackViewMirroredAndTheFrontViewNot) {

@@ -11,6 +11,7 @@
 #include "game/companion/skin_model.h"
 #include "game/companion/vuzi_choices.h"
 #include "game/companion/vuzi_model.h"
+#include "game/creatures/semicircle_menu.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/drawing_order.h"
 #include "game/map/manager/footprints.h"
@@ -183,7 +184,8 @@ void RefreshDialogueWindow(Loan<MapObject> vuzi) {
     return;
 
   TimerMgr::CloseIfOpen(sayingTimer);
-  const std::string saying = GetVuziSayMessage();
+  // Nothing while a fan of buttons stands over the house, whose button the bubble would cover; the next saying comes.
+  const std::string saying = MapMgr::IsSemicircleComponentOpen() ? "" : GetVuziSayMessage();
   if (!saying.empty()) vuzi->vuziMessageDialogue->Show(saying, kBubbleWidth, vuzi->vuziEatData->CanFeed());
   sayingTimer =
       TimerMgr::StartOneTimerWithSecond(kSayingSeconds, Guarded(vuzi, [vuzi] { RefreshDialogueWindow(vuzi); }), true);

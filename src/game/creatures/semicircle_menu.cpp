@@ -2,6 +2,7 @@
 
 #include "base/debug.h"
 #include "game/account/analytics/game_analysis_mgr.h"
+#include "game/animation/message_dialogue_window_in_map.h"
 #include "game/app/game_mgr.h"
 #include "game/collection/tower_lineup_ui_ctrl.h"
 #include "game/common/dialogs/item_detail_ui_ctrl.h"
@@ -149,8 +150,13 @@ void TakeSemicircleComponent() {
 
 void RecycleSemicircleComponent() { PoolMgr_SemicircleComponent.RecycleOne(std::exchange(semicircleComponent, {})); }
 
+bool IsSemicircleComponentOpen() { return semicircleComponent && semicircleComponent->GetNode().ActiveSelf(); }
+
+/// Vuzi stands before its house, and what it says would cover the house's button.
 void CallOutSemicircleComponentMainScene(Loan<MapObject> object) {
-  if (object->Data()->IsVuziHouse()) Offer(object, Entry::Detail);
+  if (!object->Data()->IsVuziHouse()) return;
+  Offer(object, Entry::Detail);
+  if (const Loan<MapObject> vuzi = GetSelfVuzi()) vuzi->vuziMessageDialogue->Hide();
 }
 
 void CallOutSemicircleComponentFightDefMap(Loan<MapObject> object) {

@@ -10,6 +10,8 @@ namespace MapMgr {
 inline Loan<MapObject> semicircleComponentMapobject;
 
 void RecycleSemicircleComponent();
+/// Whether the fan stands over an object.
+bool IsSemicircleComponentOpen();
 
 /// Takes the fan from its pool, or shows it again. One of the next two then fills it.
 void TakeSemicircleComponent();
