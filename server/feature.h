@@ -100,6 +100,8 @@ void OnLoginData(UserHook hook);
 void OnLevelUp(UserHook hook);
 /// The user's game connection has ended.
 void OnOffline(UserHook hook);
+/// The user's chat connection has ended.
+void OnChatOffline(UserHook hook);
 /// Once for each feature and data folder: seeds what all players share, such as opponents.
 void OnNewWorld(std::function<void()> hook);
 /// At most once a second. Prefer working things out from the clock when they are asked for.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 
 #include "base/clock.h"
 #include "base/debug.h"
@@ -27,6 +28,7 @@ struct Options {
   int chatPort = 0;
   int utcOffset = Clock::LocalUtcOffset(Clock::UnixMs());
   std::string clockFile;
+  std::string logFile;
   bool verbose = false;
 };
 
@@ -44,7 +46,8 @@ void Describe(CLI::App& parser, Options& options) {
       "--assets", [](const std::string& folder) { Folders::SetAssets(folder); },
       "The tables and map seeds, if not those beside the program");
   parser.add_option("--utc-offset", options.utcOffset, "The zone in which days end, in seconds east of UTC");
-  parser.add_flag("--verbose", options.verbose, "Log every refusal");
+  parser.add_flag("--verbose", options.verbose, "Log each kind of refusal, once for each connection");
+  parser.add_option("--log-file", options.logFile, "Append the log to this file rather than print it");
   Limits& limits = Registry::Get().limits;
   const CLI::Range counts(0, INT32_MAX);
   parser
@@ -160,6 +163,9 @@ void GiveLongBlocksBack() {
 void Start(const Options& options) {
   AllowDescriptors();
   GiveLongBlocksBack();
+  if (!options.logFile.empty() && !std::freopen(options.logFile.c_str(), "a", stderr)) {
+    throw std::runtime_error(Format("cannot write the log to {0}", options.logFile));
+  }
   if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
   ServerTime::SetUtcOffset(options.utcOffset);
   ServerTime::FollowFile(options.clockFile);

@@ -14,7 +14,8 @@ namespace {
 
 constexpr size_t kWorldLinesKept = 30;
 constexpr std::string_view kWorldLines = "world chat";
-/// How many lines the world has had, and of each user how many of them he has been shown.
+/// How many lines the world has had, and of each user how many of them he had been shown when he last left chat: one
+/// number of his, written as he comes and goes, and none for each line that he reads.
 constexpr std::string_view kLinesEver = "world chat lines", kLinesSeen = "world chat seen";
 
 /// A line that is longer than a client sends, as servers before this one kept them, is dropped whole.
@@ -54,7 +55,8 @@ std::vector<data::ChatBroadcastData> Lines() {
 }
 
 /// The latest world lines, for a player who has just signed in to chat. The client counts every pushed line as
-/// unread, so each line reaches a player once: those he was shown before, live or at an earlier sign-in, stay away.
+/// unread, so each line reaches a player once: those he was shown before, live while he was on chat or at an earlier
+/// sign-in, stay away.
 void ShowTo(const User& user) {
   const std::vector<data::ChatBroadcastData> lines = Lines();
   // Lines kept before the world counted them were all shown to everybody there was.

@@ -3,6 +3,7 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/wire_format_lite.h>
 
+#include <ctime>
 #include <deque>
 
 #include "base/debug.h"
@@ -163,6 +164,23 @@ class Session;
 
 std::map<Service, std::unique_ptr<TcpListener>> listeners;
 std::list<std::shared_ptr<Session>> sessions;
+/// The connection of each user who has signed in, by service: an account is played in one place at a time, so that a
+/// push or a look at whether one is online costs the same however many are connected.
+std::map<Service, std::map<uint32_t, Session*>> signedIn;
+/// The addresses whose connections have frames waiting, in the order of their turns, and of each its connections in
+/// theirs: a turn goes to each address in turn, so that a crowd of connections from a few addresses holds a
+/// heartbeat back by a turn of each address, however many connections it opens.
+struct InTurn {
+  std::string address;
+  uint64_t since = 0;  ///< The count of turns when it began to wait.
+};
+std::deque<InTurn> addressesInTurn;
+std::map<std::string, std::deque<std::weak_ptr<Session>>> waitingFrom;
+bool turnPosted = false;
+/// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
+/// own time, and the most turns that an address waited for its own.
+Turns turns;
+uint64_t turnsTaken = 0;
 /// The open connections of each IP address.
 std::map<std::string, int> connectionsFrom;
 /// The connections that wait for a sign-in or for the rest of a frame, by the time at which they are looked at again.
@@ -177,6 +195,23 @@ Service ServiceOf(int command) {
 bool IsLogin(int command) { return command == cmd::TokenLoginRequest || command == cmd::ChatLoginEvent; }
 
 bool IsHeartbeat(int command) { return command == cmd::HeartRequest || command == cmd::ChatHeartEvent; }
+
+/// The time that the server's thread has run, which a busy machine does not stretch as it does the clock's.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+void ServeNextTurn();
+
+void PostTurn() {
+  if (std::exchange(turnPosted, true)) return;
+  Tcp::Post([] {
+    turnPosted = false;
+    ServeNextTurn();
+  });
+}
 
 template <class Login>
 User Authenticate(const std::string& body) {
@@ -219,7 +254,9 @@ class Session : public std::enable_shared_from_this<Session> {
         waitingBytes_ += request.data.size();
         waiting_.push_back(std::move(request));
       }
-      ServeTurn();
+      if (waiting_.empty()) return ReadOn();
+      Recount();
+      AwaitTurn();
     });
   }
 
@@ -234,10 +271,16 @@ class Session : public std::enable_shared_from_this<Session> {
     }
   }
 
+  /// A frame made once for many.
+  void SendFrame(const std::string& frame) { Transmit(frame); }
+
   void Release() { Transmit(std::exchange(withheld_, {})); }
 
   void Close() {
     socket_.Close();
+    // What a peer that has gone sent before it went is answered to nobody.
+    waiting_.clear();
+    waitingBytes_ = 0;
     SignOut();
     Uncount();
     if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
@@ -278,10 +321,10 @@ class Session : public std::enable_shared_from_this<Session> {
     Tcp::Post([self = shared_from_this()] { self->Close(); });
   }
 
- private:
-  /// Serves the frames that have come for a turn, and reads on once all have been served. A connection that sends many
-  /// at once lets the others be served between its turns, so that a heartbeat waits behind a turn of each at most.
-  void ServeTurn() {
+  /// Serves the frames that have come for a turn: for 1 ms, or one frame of a connection that has not signed in, which
+  /// the client sends its sign-in on and waits for the answer. Whether frames are left for its next turn; once all
+  /// have been served, its socket is read on.
+  bool TakeTurn() {
     const auto turnEnd = Clock::now() + kTurnTime;
     while (!waiting_.empty() && socket_.IsOpen()) {
       const MsgData request = std::move(waiting_.front());
@@ -289,14 +332,34 @@ class Session : public std::enable_shared_from_this<Session> {
       waitingBytes_ -= request.data.size();
       quietUntil_ = Clock::now() + QuietTime();
       // One that came whole in one piece.
-      if (request.data.size() > MostRequestBytes(request.cmd)) return Cut(FrameTooLong(request.cmd));
-      if (HoldsTooManyEntries(request))
-        return Cut(Format("sent a frame of command {0} with more entries than the client sends", request.cmd));
+      if (request.data.size() > MostRequestBytes(request.cmd)) {
+        Cut(FrameTooLong(request.cmd));
+        break;
+      }
+      if (HoldsTooManyEntries(request)) {
+        Cut(Format("sent a frame of command {0} with more entries than the client sends", request.cmd));
+        break;
+      }
       Serve(request);
-      if (!waiting_.empty() && Clock::now() >= turnEnd)
-        return Tcp::Post([self = shared_from_this()] { self->ServeTurn(); });
+      if (!waiting_.empty() && socket_.IsOpen() && (userId_ == 0 || Clock::now() >= turnEnd)) return true;
     }
-    if (!socket_.IsOpen()) return;
+    inTurn_ = false;
+    if (socket_.IsOpen()) ReadOn();
+    return false;
+  }
+
+ private:
+  /// Waits for its turn among the connections of its address, and its address for its turn among the others.
+  void AwaitTurn() {
+    if (std::exchange(inTurn_, true)) return;
+    std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[address_];
+    waiting.push_back(weak_from_this());
+    if (waiting.size() == 1) addressesInTurn.push_back({address_, turnsTaken});
+    PostTurn();
+  }
+
+  /// Once all the frames that have come are served: cuts it off for what it holds or has begun, or reads on.
+  void ReadOn() {
     if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
     if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
       return Cut(FrameTooLong(header->cmd));
@@ -348,8 +411,13 @@ class Session : public std::enable_shared_from_this<Session> {
     if (bytes.empty() || !socket_.IsOpen()) return;
     const size_t cost = bytes.size() + kSendOverhead;
     unsentBytes_ += cost;
-    socket_.Send(bytes, [this, cost](std::error_code) {
+    socket_.Send(bytes, [this, cost](std::error_code error) {
       unsentBytes_ -= cost;
+      // The peer has gone: the frames that it sent before are served to nobody.
+      if (error) {
+        const auto keepAlive = shared_from_this();
+        return Close();
+      }
       Recount();
     });
     CutIfOverLimit();
@@ -371,6 +439,10 @@ class Session : public std::enable_shared_from_this<Session> {
     if (fault.kind == Ignore) return;
     const Answer answer = fault.kind == Reject ? Answer{fault.code} : AnswerTo(request);
     if (answer.later) return;
+    // A peer that repeats what is refused, as fast as it is answered, fills no log.
+    if (!answer.refusal.empty() && refusalsLogged_.emplace(request.cmd, answer.code).second) {
+      Debug::LogI(answer.refusal, "Server");
+    }
     Send(CmdUtil::ReplyOf(request.cmd).value_or(cmd::LinkError), request.flow, answer, fault.kind == Withhold);
   }
 
@@ -387,18 +459,23 @@ class Session : public std::enable_shared_from_this<Session> {
     if (IsLogin(request.cmd)) return SignIn(request);
     if (userId_ == 0) return {IsHeartbeat(request.cmd) ? network::StatusSuccess : network::StatusNotLogin};
     const LaterAnswers replies([&] { return LaterReplyTo(request); });
-    const Answer answer = Attempt([&] { return Apply(User(userId_), request); });
+    const Answer answer = Attempt([&] { return Apply(User(userId_), request); }, false);
     if (request.cmd == cmd::LogoutRequest) SignOut();
     return answer;
   }
 
+  /// The client signs in once on a connection, as soon as it is connected; it asks again only after a refusal.
   Answer SignIn(const MsgData& request) {
-    return Attempt([&] {
-      User user = service_ == Service::Game ? Authenticate<network::TokenLoginEvent>(request.data)
-                                            : Authenticate<network::ChatLoginEvent>(request.data);
-      Store::AfterCommit([this, id = user.Id()] { Become(id); });
-      return RunCommand(user, request.cmd, request.data);
-    });
+    if (signedInOnce_)
+      return {.code = network::StatusRequestError, .refusal = "Refused a second sign-in on one connection"};
+    return Attempt(
+        [&] {
+          User user = service_ == Service::Game ? Authenticate<network::TokenLoginEvent>(request.data)
+                                                : Authenticate<network::ChatLoginEvent>(request.data);
+          Store::AfterCommit([this, id = user.Id()] { Become(id); });
+          return RunCommand(user, request.cmd, request.data);
+        },
+        false);
   }
 
   /// An account is played in one place at a time.
@@ -406,17 +483,27 @@ class Session : public std::enable_shared_from_this<Session> {
     SignOut();
     Drop(service_, userId);
     userId_ = userId;
+    signedInOnce_ = true;
+    signedIn[service_][userId] = this;
     if (service_ == Service::Game) Store::Transact([&] { Accounts::StartOnlineTime(User(userId)); });
   }
 
   void SignOut() {
-    if (UserOn(Service::Game) != 0) {
-      Attempt([user = User(userId_)]() mutable {
-        Accounts::CountOnlineTime(user);
-        user.Base().set_offlinetime(ServerTime::Now());
-        for (const UserHook& hook : Registry::Get().offline) hook(user);
+    if (userId_ != 0) {
+      const std::vector<UserHook>& hooks =
+          service_ == Service::Game ? Registry::Get().offline : Registry::Get().chatOffline;
+      Attempt([this, &hooks, user = User(userId_)]() mutable {
+        if (service_ == Service::Game) {
+          Accounts::CountOnlineTime(user);
+          user.Base().set_offlinetime(ServerTime::Now());
+        }
+        for (const UserHook& hook : hooks) hook(user);
         return std::string();
       });
+      std::map<uint32_t, Session*>& ofService = signedIn[service_];
+      if (const auto entry = ofService.find(userId_); entry != ofService.end() && entry->second == this) {
+        ofService.erase(entry);
+      }
     }
     // After a logout the connection has its time to sign in again.
     if (std::exchange(userId_, 0) != 0) {
@@ -431,11 +518,16 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string address_;
   MsgTool codec_;
   uint32_t userId_ = 0;
+  bool signedInOnce_ = false;
   size_t unsentBytes_ = 0;
   std::string withheld_;
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
+  /// Whether it waits among those of its address for a turn.
+  bool inTurn_ = false;
+  /// The commands and codes of the refusals that have been logged.
+  std::set<std::pair<int, int>> refusalsLogged_;
   Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();
   /// When the frame under way must have come whole.
   Clock::time_point frameBy_ = Clock::time_point::max();
@@ -445,6 +537,30 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t heldCounted_ = 0;
   bool counted_ = false;
 };
+
+/// One turn, of the connection whose turn it is among those of the address whose turn it is; the next is posted, so
+/// that the web's work and the sockets' completions are served between turns.
+void ServeNextTurn() {
+  const auto start = ThreadTime();
+  while (!addressesInTurn.empty()) {
+    const std::string address = std::move(addressesInTurn.front().address);
+    turns.mostWaited = std::max(turns.mostWaited, turnsTaken - addressesInTurn.front().since);
+    addressesInTurn.pop_front();
+    std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[address];
+    const std::shared_ptr<Session> session = waiting.front().lock();
+    waiting.pop_front();
+    if (session && session->TakeTurn()) waiting.push_back(session);
+    if (waiting.empty()) {
+      waitingFrom.erase(address);
+    } else {
+      addressesInTurn.push_back({address, turnsTaken + 1});
+    }
+    if (session) break;
+  }
+  ++turnsTaken;
+  turns.longest = std::max(turns.longest, ThreadTime() - start);
+  if (!addressesInTurn.empty()) PostTurn();
+}
 
 /// Makes room for one more connection that has not signed in, when as many as may be are open: the oldest of the
 /// address that holds most of them goes, which is never one of a player who signs in as the client does.
@@ -511,32 +627,55 @@ void Close() {
   for (const Service service : {Service::Game, Service::Chat}) Drop(service, 0);
   listeners.clear();
   lookAgain.clear();
+  addressesInTurn.clear();
+  waitingFrom.clear();
 }
 
-bool IsOnline(uint32_t userId) { return OnlineUsers().contains(userId); }
+bool IsOnline(uint32_t userId) { return signedIn[Service::Game].contains(userId); }
 
 bool IsSignedInFrom(uint32_t userId, const std::string& address) {
-  return std::ranges::any_of(sessions, [&](const auto& session) { return session->IsUserFrom(userId, address); });
+  return std::ranges::any_of(signedIn, [&](const auto& service) {
+    const auto session = service.second.find(userId);
+    return session != service.second.end() && session->second->IsUserFrom(userId, address);
+  });
 }
 
-std::set<uint32_t> OnlineUsers() {
+std::set<uint32_t> OnlineUsers() { return UsersOn(Service::Game); }
+
+std::set<uint32_t> UsersOn(Service service) {
   std::set<uint32_t> ids;
-  for (const auto& session : sessions) ids.insert(session->UserOn(Service::Game));
-  ids.erase(0);
+  for (const auto& [id, session] : signedIn[service]) ids.insert(ids.end(), id);
   return ids;
 }
 
 void Push(uint32_t userId, int command, const std::string& body, int code) {
-  for (const auto& session : sessions) {
-    if (userId != 0 && session->UserOn(Service::Chat) == userId) session->Send(command, 0, {code, body});
+  const auto& chat = signedIn[Service::Chat];
+  if (const auto session = chat.find(userId); session != chat.end()) session->second->Send(command, 0, {code, body});
+}
+
+void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
+  const std::string frame = MsgTool::Encode(MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
+  const auto& chat = signedIn[Service::Chat];
+  for (const uint32_t userId : userIds) {
+    if (const auto session = chat.find(userId); session != chat.end()) session->second->SendFrame(frame);
   }
 }
 
 void Drop(Service service, uint32_t userId) {
+  if (userId != 0) {
+    const auto& ofService = signedIn[service];
+    const auto session = ofService.find(userId);
+    if (session == ofService.end()) return;
+    const auto keepAlive = session->second->shared_from_this();
+    keepAlive->Close();
+    return;
+  }
   for (const auto& session : std::vector(sessions.begin(), sessions.end())) {
-    if (session->Serves(service) && (userId == 0 || session->UserOn(service) == userId)) session->Close();
+    if (session->Serves(service)) session->Close();
   }
 }
+
+Turns TakeTurns() { return std::exchange(turns, {}); }
 
 void SetInspector(std::function<Fault(const MsgData&)> inspector) { inspect = std::move(inspector); }
 

@@ -1,9 +1,11 @@
 // The game and chat sockets: who is connected, and the road of a request from its frame to its handler and back.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "net/codec/msg_tool.h"
 
@@ -23,8 +25,23 @@ void Close();
 bool IsOnline(uint32_t userId);
 /// Whether a connection of either service has signed in to that user from that IP address.
 bool IsSignedInFrom(uint32_t userId, const std::string& address);
+/// Those signed in on the game.
 std::set<uint32_t> OnlineUsers();
+std::set<uint32_t> UsersOn(Service service);
+/// On the chat connection, if the user has one.
 void Push(uint32_t userId, int command, const std::string& body, int code = 0);
+/// One push to each of those users who are on chat, made once.
+void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body);
+/// What the server accounts of the turns in which it serves the connections' frames, since the last call. A frame
+/// waits behind a turn of each other address whose connections have frames waiting.
+struct Turns {
+  /// The longest that the server's thread spent on one, in the time that it ran, which a busy machine does not
+  /// stretch.
+  std::chrono::nanoseconds longest{};
+  /// The most turns of others that an address waited for its own.
+  uint64_t mostWaited = 0;
+};
+Turns TakeTurns();
 /// Closes that service's connections of a user, or of everybody for id 0. Not inside a transaction.
 void Drop(Service service, uint32_t userId);
 

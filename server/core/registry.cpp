@@ -68,6 +68,7 @@ void OnNewUser(UserHook hook) { Registry::Get().newUser.push_back(std::move(hook
 void OnLoginData(UserHook hook) { Registry::Get().loginData.push_back(std::move(hook)); }
 void OnLevelUp(UserHook hook) { Registry::Get().levelUp.push_back(std::move(hook)); }
 void OnOffline(UserHook hook) { Registry::Get().offline.push_back(std::move(hook)); }
+void OnChatOffline(UserHook hook) { Registry::Get().chatOffline.push_back(std::move(hook)); }
 void OnNewWorld(std::function<void()> hook) { Registry::Get().newWorld.emplace_back(featureInSetUp, std::move(hook)); }
 void OnTick(std::function<void()> hook) { Registry::Get().tick.push_back(std::move(hook)); }
 
@@ -86,7 +87,7 @@ void OnUserControl(const std::string& name, std::function<void(User&, const Json
   });
 }
 
-Answer Attempt(const std::function<std::string()>& work) try {
+Answer Attempt(const std::function<std::string()>& work, bool logRefusal) try {
   ServerTime::Refresh();
   answerCode = network::StatusSuccess;
   answersLater = false;
@@ -100,8 +101,8 @@ Answer Attempt(const std::function<std::string()>& work) try {
   });
   return {code, std::move(body), later};
 } catch (const Refusal& refusal) {
-  Debug::LogI(refusal.what(), "Server");
-  return {refusal.code, refusal.body};
+  if (logRefusal) Debug::LogI(refusal.what(), "Server");
+  return {.code = refusal.code, .body = refusal.body, .refusal = refusal.what()};
 } catch (const std::exception& failure) {
   Debug::LogException(failure);
   return {network::StatusFailed};

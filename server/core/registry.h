@@ -40,7 +40,7 @@ struct Registry {
   std::map<int, detail::CommandHandler> commands;
   /// The kind of message of each command that has one.
   std::map<int, const google::protobuf::Descriptor*> requests;
-  std::vector<UserHook> newUser, loginData, levelUp, offline;
+  std::vector<UserHook> newUser, loginData, levelUp, offline, chatOffline;
   std::vector<std::pair<std::string, std::function<void()>>> newWorld;  ///< With the name of the feature.
   std::vector<std::function<void()>> tick;
 
@@ -54,6 +54,7 @@ struct Answer {
   std::string body;
   /// The command answers later, through `AnswerLater`; the code and the body mean nothing.
   bool later = false;
+  std::string refusal;  ///< Why it was refused, when it was.
 };
 
 /// Where the replies of the commands that run meanwhile go when they answer later; an empty one refuses them.
@@ -67,8 +68,9 @@ class LaterAnswers {
   std::function<LaterAnswer()> previous_;
 };
 
-/// Runs the work as one transaction. A refusal becomes its code; any other exception is logged and becomes a failure.
-Answer Attempt(const std::function<std::string()>& work);
+/// Runs the work as one transaction. A refusal becomes its code, and is logged unless the caller logs it; any other
+/// exception is logged and becomes a failure.
+Answer Attempt(const std::function<std::string()>& work, bool logRefusal = true);
 /// Runs the command's handler, inside `Attempt`. Refuses a command that has none.
 std::string RunCommand(User& user, int command, const std::string& body);
 /// Runs the tick hooks, unless they have run in this second.

@@ -4,7 +4,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -44,6 +47,9 @@ constexpr std::ptrdiff_t kTurnsAtOnce = 2;
 constexpr size_t kAddressShare = 4;
 /// Connections taken in before the door reads again.
 constexpr int kTakenAtOnce = 32;
+/// What a worker reads of a file that it sends at once: all the downloads together hold no more than the workers'
+/// pieces, 4 MiB, where reading each file whole would hold it whole, 16 MB for a long resource, until it was read.
+constexpr size_t kFilePieceBytes = 64 << 10;
 
 using Steady = std::chrono::steady_clock;
 
@@ -131,6 +137,10 @@ class RequestStream final : public httplib::Stream {
 /// The library reads and answers one request that has come whole.
 class Library final : public httplib::Server {
  public:
+  /// The library writes the pieces of an answer from a file only while it deems itself listening, which it does not
+  /// here: the door listens. A number that no descriptor has stands for its listener, which nothing closes.
+  Library() { svr_sock_ = std::numeric_limits<int>::max(); }
+
   bool Answer(httplib::Stream& stream) {
     bool closed = false;
     return process_request(stream, true, closed, nullptr);
@@ -245,6 +255,7 @@ class Side {
 
  private:
   static void Serve(const httplib::Request& from, httplib::Response& response);
+  static void SendFile(const WebAnswer& answer, httplib::Response& response);
 
   /// Once its work is done, before its answer is written: the next request that the client sends as soon as it has
   /// read it finds the room.
@@ -599,8 +610,28 @@ void Side::Serve(const httplib::Request& from, httplib::Response& response) {
   }
   std::string().swap(request.body);
   LetGoOfBody();
+  if (!answer.file.empty()) return SendFile(answer, response);
   response.status = answer.status;
   response.set_content(answer.body, answer.contentType);
+}
+
+void Side::SendFile(const WebAnswer& answer, httplib::Response& response) {
+  auto file = std::make_shared<std::ifstream>(answer.file, std::ios::binary);
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(answer.file, error);
+  if (!*file || error) {
+    response.status = WebAnswer::kNotFound;
+    return;
+  }
+  response.status = answer.status;
+  response.set_content_provider(bytes, answer.contentType,
+                                [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                                  std::string piece(std::min(length, kFilePieceBytes), '\0');
+                                  file->seekg(static_cast<std::streamoff>(offset));
+                                  file->read(piece.data(), static_cast<std::streamsize>(piece.size()));
+                                  const auto count = static_cast<size_t>(file->gcount());
+                                  return count > 0 && sink.write(piece.data(), count);
+                                });
 }
 
 void Register(Route route) { routes.push_back(std::move(route)); }

@@ -35,6 +35,10 @@ struct WebAnswer {
   std::string body;
   int status = 200;
   std::string contentType = "application/json";
+  /// A file whose bytes are the body in place of `body`: the worker sends it a piece at a time, so that a download
+  /// holds a piece of it in memory at once, however long the file and however slowly it is read. 404 when it cannot
+  /// be read.
+  std::string file;
   /// What is left of the work once the server's state has been read, such as writing an upload out or reading a file
   /// to send: the worker that serves the request does it after the handler, so that the server's thread is not held
   /// for it meanwhile. It may change the answer; when it throws, the answer is 500.

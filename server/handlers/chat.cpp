@@ -30,7 +30,8 @@ data::ChatBroadcastData LineOf(const User& sender, const network::ChatMessageEve
   line.set_type(event.type());
   line.set_content(event.content());
   line.set_country(sender.Profile().country());
-  *line.mutable_playerdata() = sender.Card();
+  // As last saved, which the index holds: a line does not read the sender's saved game.
+  *line.mutable_playerdata() = Users::CardOf(sender.Id()).value_or(sender.Card());
   return line;
 }
 
@@ -60,22 +61,25 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   Require(event.type() == data::ChatMessageTypeText || event.type() == data::ChatMessageTypeImg,
           network::StatusRequestError);
   const data::ChatBroadcastData line = LineOf(user, event);
+  // Made once and pushed to each reader on chat, whose connection is found by his id.
   const auto others = [&](const auto& chosen) {
-    for (const User& reader : Users::Online()) {
-      if (reader != user && chosen(reader)) reader.Push(cmd::ChatNotification, line);
+    std::vector<uint32_t> readers;
+    for (const uint32_t id : Gateway::UsersOn(Gateway::Service::Chat)) {
+      if (id != user.Id() && chosen(User(id))) readers.push_back(id);
     }
+    Store::AfterCommit([readers = std::move(readers), body = line.SerializeAsString()] {
+      Gateway::PushToEach(readers, cmd::ChatNotification, body);
+    });
   };
   switch (event.channel()) {
     case data::ChatChannelWorld:
+      // Those on chat see it now, which their number of lines seen counts as they leave.
       WorldChat::Keep(line);
-      WorldChat::MarkSeen(user);
-      return others([](const User& reader) {
-        WorldChat::MarkSeen(reader);
-        return true;
-      });
+      return others([](const User&) { return true; });
     case data::ChatChannelCountry: {
       const std::string& country = user.Profile().country();
-      return others([&](const User& reader) { return reader.Profile().country() == country; });
+      return others(
+          [&](const User& reader) { return Store::Read<server::AccountData>(reader.Id()).country() == country; });
     }
     case data::ChatChannelGuild: {
       const std::string guildId = user.Base().guildid();
@@ -174,6 +178,7 @@ WebAnswer Translate(const WebRequest& request) {
 
 SERVER_FEATURE(SocialChat) {
   OnNewWorld(SeedWorldChat);
+  OnChatOffline(WorldChat::MarkSeen);
   OnCommand(cmd::ChatSendEvent, SendChatLine);
   OnCommand(cmd::GetPrivateChatData, GetPrivateLines);
   OnCommand(cmd::GetGuildChat, GetGuildLines);

@@ -2,6 +2,7 @@
 // others like it, with their own names, levels, trophies and guilds.
 
 #include "base/format.h"
+#include "server/core/gateway.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 
@@ -70,6 +71,11 @@ Json AddCrowd(const Json& arguments) {
 SERVER_FEATURE(CrowdControls) {
   OnControl("crowd", AddCrowd);
   OnControl("rows-read", [](const Json&) { return Json(static_cast<int64_t>(Store::RowsRead())); });
+  OnControl("turns", [](const Json&) {
+    const Gateway::Turns turns = Gateway::TakeTurns();
+    return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
+                        {"mostWaited", static_cast<int64_t>(turns.mostWaited)}};
+  });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
   OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });
 }

@@ -124,14 +124,8 @@ void PostWelcome() {
 WebAnswer GetResource(const WebRequest& request) {
   const auto file = Files::Inside(ResourceFolder(), request.path.substr(kResourcePath.size()));
   if (!file) return {.status = WebAnswer::kNotFound};
-  return {.contentType = "application/octet-stream", .finishOnWorker = [file = *file](WebAnswer& answer) {
-            std::optional<std::string> bytes = Files::TryRead(file);
-            if (!bytes) {
-              answer = {.status = WebAnswer::kNotFound};
-              return;
-            }
-            answer.body = std::move(*bytes);
-          }};
+  // Sent from the file by the worker that serves the download.
+  return {.contentType = "application/octet-stream", .file = file->string()};
 }
 
 /// Takes {"content", "start_time"}, or null to withdraw the notice, and tells those who are playing.

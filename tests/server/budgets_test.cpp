@@ -1,5 +1,6 @@
 // What the whole server bounds, however many connections and addresses an attack takes: each attack runs beside an
-// honest player, whose heartbeat must be answered within 100 ms and whose web login within a second.
+// honest player, whose heartbeats and web logins must all be answered, while the server spends no longer on one turn
+// of a connection's frames than a turn may take. How long he waits is measured in `./dev bench server`.
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -27,17 +29,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kMostHeartbeatWait = 100ms;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-constexpr auto kMostLoginWait = 1s;
+/// Only a server that hangs takes this long.
+constexpr auto kHanging = 10min;
 
 EndPoint AddressOf(TestServer& server, const std::string& service) {
   const Json version = server.CallWeb("/api/v1/tool/check-version/");
@@ -76,8 +69,8 @@ bool IsClosedByPeer(int socket) {
   }
 }
 
-/// The reply code of that flow; nothing when the socket closes first or the time is up.
-std::optional<int> AwaitReply(int socket, int flow, Clock::duration patience = 20s) {
+/// The reply code of that flow; nothing when the socket closes first or the server hangs.
+std::optional<int> AwaitReply(int socket, int flow, Clock::duration patience = kHanging) {
   MsgTool codec;
   const auto deadline = Clock::now() + patience;
   std::array<char, 65536> bytes{};
@@ -94,7 +87,7 @@ std::optional<int> AwaitReply(int socket, int flow, Clock::duration patience = 2
 }
 
 /// An honest player beside the attack. On a thread of his own he sends a heartbeat every 20 ms on his signed-in game
-/// connection, as the client does every 30 s, and keeps the longest wait; he may also sign in on the web.
+/// connection, as the client does every 30 s, and counts the answers; he may also sign in on the web.
 class HonestPlayer {
  public:
   explicit HonestPlayer(TestServer& server) : server_(server) {
@@ -107,18 +100,18 @@ class HonestPlayer {
     EXPECT_EQ(AwaitReply(socket_, 1), 0) << "the honest player's sign-in";
     thread_ = std::thread([this] {
       for (int flow = 3; !stopping_; flow += 2) {
-        const auto start = Clock::now();
         SendAll(socket_, Frame(cmd::HeartRequest, flow));
-        if (AwaitReply(socket_, flow) != 0) {
-          lost_ = true;
-          return;
-        }
-        const Clock::duration waited = Clock::now() - start;
+        const bool answered = AwaitReply(socket_, flow) == 0;
         {
           const std::scoped_lock lock(mutex_);
-          secondLongest_ = std::max(secondLongest_, std::min(longest_, waited));
-          longest_ = std::max(longest_, waited);
+          if (answered) {
+            ++answeredBeats_;
+          } else {
+            lost_ = true;
+          }
         }
+        changed_.notify_all();
+        if (!answered) return;
         std::this_thread::sleep_for(20ms);
       }
     });
@@ -130,24 +123,18 @@ class HonestPlayer {
     ::close(socket_);
   }
 
-  /// How long his web login takes, on a connection of its own.
-  Clock::duration WebLogin() {
+  /// Signs in on the web, on a connection of its own, and gives the code of the answer.
+  int WebLogin() {
     const Json form = Json::Object{{"user_id", userId_}, {"equipment_identity", "honest phone"}, {"nickname", "Ann"}};
-    const auto start = Clock::now();
-    const Json answer = server_.CallWeb("/api/v1/auth/login", form.Dump());
-    EXPECT_EQ(answer["code"].AsInt(), 0) << "the honest player's web login";
-    return Clock::now() - start;
+    return server_.CallWeb("/api/v1/auth/login", form.Dump())["code"].AsInt();
   }
 
-  /// The longest wait since the last call; a lost connection waits for ever.
-  Clock::duration TakeLongestWait() { return TakeWaits().first; }
-
-  /// The longest and the second longest waits since the last call. On a machine that others share, the player's own
-  /// thread may once lose the processor for longer than the server takes: the second longest is the server's.
-  std::pair<Clock::duration, Clock::duration> TakeWaits() {
-    const std::scoped_lock lock(mutex_);
-    if (lost_) return {Clock::duration::max(), Clock::duration::max()};
-    return {std::exchange(longest_, Clock::duration{}), std::exchange(secondLongest_, Clock::duration{})};
+  /// Waits until that many more heartbeats have been answered, and gives whether all were.
+  bool AwaitBeats(int count = 1) {
+    std::unique_lock lock(mutex_);
+    const int until = answeredBeats_ + count;
+    changed_.wait_for(lock, kHanging, [&] { return lost_ || answeredBeats_ >= until; });
+    return !lost_ && answeredBeats_ >= until;
   }
 
   int Id() const { return userId_; }
@@ -159,18 +146,60 @@ class HonestPlayer {
   std::string token_;
   int socket_ = -1;
   std::thread thread_;
-  std::atomic<bool> stopping_ = false, lost_ = false;
+  std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
-  Clock::duration longest_{}, secondLongest_{};
+  std::condition_variable changed_;
+  int answeredBeats_ = 0;
+  bool lost_ = false;
 };
 
-#define EXPECT_HONEST_PLAYER_SERVED(player, what)                                               \
-  do {                                                                                          \
-    const auto [longest, secondLongest] = (player).TakeWaits();                                 \
-    EXPECT_LT(secondLongest, kMostHeartbeatWait) << "the heartbeat waited during " << (what);   \
-    EXPECT_LT(longest, 1s) << "the heartbeat waited once during " << (what);                    \
-    EXPECT_LT((player).WebLogin(), kMostLoginWait) << "the web login waited during " << (what); \
+/// The honest player is answered beside the attack, his heartbeat and his web login, and the server has spent no
+/// longer on a turn than it may since it was last asked.
+#define EXPECT_HONEST_PLAYER_SERVED(server, player, what)                                                 \
+  do {                                                                                                    \
+    EXPECT_TRUE((player).AwaitBeats()) << "the heartbeat was not answered during " << (what);             \
+    EXPECT_EQ((player).WebLogin(), 0) << "the web login during " << (what);                               \
+    EXPECT_LT(TakeServerTurns(server).longestMs, kLongestTurnMs) << "the longest turn during " << (what); \
   } while (false)
+
+/// Waits until the server has taken in each of the sockets or closed it, and gives how many it holds.
+int AwaitTakenIn(TestServer& server, const std::vector<int>& sockets) {
+  const auto deadline = Clock::now() + kHanging;
+  for (;;) {
+    const auto connections = ServerConnections(server);
+    int held = 0, closed = 0;
+    // The server lists one that it has just cut off for a moment, whose end the socket has seen by now.
+    for (const int socket : sockets) {
+      if (IsClosedByPeer(socket)) {
+        ++closed;
+      } else if (connections.contains(LocalPortOf(socket))) {
+        ++held;
+      }
+    }
+    if (held + closed == std::ssize(sockets) || Clock::now() > deadline) return held;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+/// Waits until the server has read all those bytes of each socket or closed it, and gives how many it holds.
+int AwaitRead(TestServer& server, const std::vector<int>& sockets, size_t bytes) {
+  const auto deadline = Clock::now() + kHanging;
+  for (;;) {
+    const auto connections = ServerConnections(server);
+    int held = 0, settled = 0;
+    for (const int socket : sockets) {
+      const auto connection = connections.find(LocalPortOf(socket));
+      if (IsClosedByPeer(socket)) {
+        ++settled;
+      } else if (connection != connections.end()) {
+        ++held;
+        if (connection->second >= static_cast<int64_t>(bytes)) ++settled;
+      }
+    }
+    if (settled == std::ssize(sockets) || Clock::now() > deadline) return held;
+    std::this_thread::sleep_for(10ms);
+  }
+}
 
 /// A body of that many bytes of empty entries of the message's first list.
 std::string EmptyEntries(size_t bytes) {
@@ -245,20 +274,18 @@ TEST(Budgets, AFrameLongerThanItsCommandsLongestRequestIsCutOffBeforeItIsRead) {
     const int socket = ConnectFrom("127.0.0.2", game.port);
     SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
     ASSERT_EQ(AwaitReply(socket, 1), 0) << row.attack;
-    ann.TakeLongestWait();  // what the sign-in cost
+    TakeServerTurns(server);  // what the sign-in cost
     // Each frame but the longest is sent eight times, as fast as the socket takes it.
     const int times = row.body.size() > 4 * kReceipt ? 1 : 8;
     std::string frames;
     for (int i = 0; i < times; ++i) frames += Frame(row.command, 3 + 2 * i, row.body);
     std::thread sender([&] { SendAll(socket, frames); });
-    const bool cut = !AwaitReply(socket, 3 + 2 * (times - 1), 60s);
+    const bool cut = !AwaitReply(socket, 3 + 2 * (times - 1));
     sender.join();
     EXPECT_EQ(cut, row.cut) << row.attack;
     // A frame that is read costs what its bytes cost, as the longest honest one does; the longer ones cost nothing.
-    if (row.cut) EXPECT_HONEST_PLAYER_SERVED(ann, row.attack);
-    // The heartbeat that waited behind the last frame has its answer.
-    std::this_thread::sleep_for(300ms);
-    ann.TakeLongestWait();
+    if (row.cut) EXPECT_HONEST_PLAYER_SERVED(server, ann, row.attack);
+    TakeServerTurns(server);
     ::close(socket);
   }
 }
@@ -303,22 +330,30 @@ TEST(Budgets, ConnectionsThatSendFramesAsFastAsTheyCanHoldNoHeartbeatBack) {
         ::close(socket);
       });
     }
-    ann.TakeLongestWait();  // what the sign-ins cost
-    std::this_thread::sleep_for(3s);
-    // Frames that are read cost the server what their entries cost to parse, which the sanitizers of the test build
-    // make several times as long as the optimised server takes (`./dev bench server` times that one).
-    const auto [longest, secondLongest] = ann.TakeWaits();
-    EXPECT_LT(secondLongest, kSanitized ? 4 * kMostHeartbeatWait : kMostHeartbeatWait)
-        << "the heartbeat waited during four senders of " << row.attack;
-    EXPECT_LT(longest, 1s) << "the heartbeat waited once during four senders of " << row.attack;
-    EXPECT_LT(ann.WebLogin(), kMostLoginWait) << "the web login waited during four senders of " << row.attack;
+    TakeServerTurns(server);  // what the sign-ins cost
+    // Frames that are read cost the server what their entries cost to parse, a turn's worth at most at a time;
+    // `./dev bench server` times what the heartbeat waits beside them.
+    EXPECT_TRUE(ann.AwaitBeats(50)) << "the heartbeat during four senders of " << row.attack;
+    EXPECT_HONEST_PLAYER_SERVED(server, ann, Format("four senders of {0}", row.attack));
+    const ServerTurns turns = TakeServerTurns(server);
+    EXPECT_LE(turns.mostWaited, 1) << "the honest player's address waited behind more than the senders' address";
     stop = true;
     for (std::thread& sender : senders) sender.join();
   }
 }
 
+/// Waits until the server has closed the socket, and gives whether it has.
+bool AwaitClosedByPeer(int socket) {
+  const auto deadline = Clock::now() + kHanging;
+  while (!IsClosedByPeer(socket)) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
 TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
-  TestServer server({}, {"--frame-seconds", "1"});
+  TestServer server({}, {"--frame-seconds", "2"});
   HonestPlayer ann(server);
   const std::string rename = [] {
     network::UpdateNicknameEvent event;
@@ -337,10 +372,10 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
       {"one that stops inside the header", true, {{0s, rename.substr(0, 9)}}, true},
       {"one that has not signed in", false, {{0s, rename.substr(0, 20)}}, true},
       {"one that ends its frame in time", true, {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20)}}, false},
-      {"one that ends its frame late", true, {{0s, rename.substr(0, 20)}, {1600ms, rename.substr(20)}}, true},
+      {"one that ends its frame late", true, {{0s, rename.substr(0, 20)}, {3s, rename.substr(20)}}, true},
       {"one that ends a frame in time, and the next late",
        true,
-       {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20) + heartbeat.substr(0, 5)}, {1200ms, heartbeat.substr(5)}},
+       {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20) + heartbeat.substr(0, 5)}, {3s, heartbeat.substr(5)}},
        true},
       {"one that sends whole frames now and then",
        true,
@@ -366,7 +401,7 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
       ASSERT_EQ(AwaitReply(sockets.back(), 1), 0) << row.behaviour;
     }
   }
-  ann.TakeLongestWait();  // what making the accounts cost
+  TakeServerTurns(server);  // what making the accounts cost
   for (size_t i = 0; i < std::size(rows); ++i) {
     clients.emplace_back([&, i] {
       for (const auto& [pause, piece] : rows[i].pieces) {
@@ -376,18 +411,21 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
     });
   }
   for (std::thread& client : clients) client.join();
-  std::this_thread::sleep_for(1500ms);
+  // Once those that are to be cut off are, the others have no frame under way whose time could run out.
   for (size_t i = 0; i < std::size(rows); ++i) {
-    EXPECT_EQ(IsClosedByPeer(sockets[i]), rows[i].cut) << rows[i].behaviour;
+    if (rows[i].cut) EXPECT_TRUE(AwaitClosedByPeer(sockets[i])) << rows[i].behaviour;
+  }
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    if (!rows[i].cut) EXPECT_FALSE(IsClosedByPeer(sockets[i])) << rows[i].behaviour;
     ::close(sockets[i]);
   }
-  EXPECT_HONEST_PLAYER_SERVED(ann, "frames that never end");
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "frames that never end");
 }
 
 // 2. Sign-ins
 
 TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
-  TestServer server({}, {"--sign-in-seconds", "2", "--login-seconds", "1"});
+  TestServer server({}, {"--sign-in-seconds", "4", "--login-seconds", "2"});
   HonestPlayer ann(server);
   struct Row {
     const char* behaviour;
@@ -399,8 +437,8 @@ TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
   const Row rows[] = {
       {"a game connection that sends heartbeats and never signs in", "game_address", -1, -1, true},
       {"a chat connection that does the same", "chat_address", -1, -1, true},
-      {"one that signs in just before its time", "game_address", 5, -1, false},
-      {"one that signs in late", "game_address", 8, -1, true},
+      {"one that signs in in its time", "game_address", 5, -1, false},
+      {"one that signs in late", "game_address", 16, -1, true},
       {"one that signs in, logs out and sends heartbeats", "game_address", 1, 3, true},
   };
   std::vector<int> sockets;
@@ -409,8 +447,8 @@ TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
     sockets.push_back(ConnectFrom("127.0.0.2", AddressOf(server, row.service).port));
     players.push_back(server.AddUser());
   }
-  ann.TakeLongestWait();  // what making the accounts cost
-  // 5.4 s: past the time of each that should be cut, counting its time again after the logout.
+  TakeServerTurns(server);  // what making the accounts cost
+  // 5.4 s: past the time of the one that signs in late, and of the one that logs out, whose time starts again.
   for (int beat = 0; beat < 18; ++beat) {
     for (size_t i = 0; i < std::size(rows); ++i) {
       const Row& row = rows[i];
@@ -422,11 +460,15 @@ TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
     }
     std::this_thread::sleep_for(300ms);
   }
+  // Once those that are to be cut off are, the others have signed in and have no time left that could run out.
   for (size_t i = 0; i < std::size(rows); ++i) {
-    EXPECT_EQ(IsClosedByPeer(sockets[i]), rows[i].cut) << rows[i].behaviour;
+    if (rows[i].cut) EXPECT_TRUE(AwaitClosedByPeer(sockets[i])) << rows[i].behaviour;
+  }
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    if (!rows[i].cut) EXPECT_FALSE(IsClosedByPeer(sockets[i])) << rows[i].behaviour;
     ::close(sockets[i]);
   }
-  EXPECT_HONEST_PLAYER_SERVED(ann, "connections that do not sign in");
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "connections that do not sign in");
 }
 
 // 3. The whole server
@@ -444,12 +486,11 @@ TEST(Budgets, ConnectionsOfManyAddressesStayWithinTheServersBudget) {
   };
   std::vector<TestUser> players;
   for (int round = 0; round < 3; ++round) players.push_back(server.AddUser());
-  ann.TakeLongestWait();  // what making the accounts cost
+  TakeServerTurns(server);  // what making the accounts cost
   // Again and again, as an attacker opens new ones for those that have been cut.
   for (int round = 0; round < 3; ++round) {
     open();
-    std::this_thread::sleep_for(300ms);
-    const auto held = std::ranges::count_if(sockets, [](int socket) { return !IsClosedByPeer(socket); });
+    const int held = AwaitTakenIn(server, sockets);
     EXPECT_LE(held, kUnsigned) << "round " << round;
     EXPECT_GE(held, kUnsigned - 2) << "round " << round;
     // A new player still signs in, from another address.
@@ -457,7 +498,7 @@ TEST(Budgets, ConnectionsOfManyAddressesStayWithinTheServersBudget) {
     SendAll(player, SignInFrame(players[round].Id(), players[round].Token(), 1));
     EXPECT_EQ(AwaitReply(player, 1), 0) << "round " << round;
     ::close(player);
-    EXPECT_HONEST_PLAYER_SERVED(ann, Format("round {0} of unsigned connections", round));
+    EXPECT_HONEST_PLAYER_SERVED(server, ann, Format("round {0} of unsigned connections", round));
   }
   for (const int socket : sockets) ::close(socket);
 }
@@ -469,10 +510,8 @@ TEST(Budgets, NoMoreConnectionsAreHeldThanTheServersBudget) {
   const EndPoint game = AddressOf(server, "game_address");
   std::vector<int> sockets;
   for (int i = 0; i < kMost + 10; ++i) sockets.push_back(ConnectFrom(Format("127.0.0.{0}", 2 + i % 4), game.port));
-  std::this_thread::sleep_for(500ms);
-  const auto held = std::ranges::count_if(sockets, [](int socket) { return !IsClosedByPeer(socket); });
-  EXPECT_EQ(held, kMost - 1) << "beside the honest player's";
-  EXPECT_HONEST_PLAYER_SERVED(ann, "a full server");
+  EXPECT_EQ(AwaitTakenIn(server, sockets), kMost - 1) << "beside the honest player's";
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "a full server");
   for (const int socket : sockets) ::close(socket);
 }
 
@@ -493,16 +532,153 @@ TEST(Budgets, BegunFramesOfManyConnectionsHoldNoMoreThanTheServersBudgetAndTheMe
       SendAll(socket, frame.substr(0, frame.size() - 1));
       sockets.push_back(socket);
     }
-    std::this_thread::sleep_for(1s);
-    const auto held = std::ranges::count_if(sockets, [](int socket) { return !IsClosedByPeer(socket); });
+    // Once the server has read all that each sent, or cut it off.
+    const int held = AwaitRead(server, sockets, frame.size() - 1);
     EXPECT_LE(static_cast<size_t>(held) * kFrame, kBudget) << "round " << round;
     EXPECT_GE(static_cast<size_t>(held + 4) * kFrame, kBudget) << "round " << round;
     EXPECT_LT(ServerResidentBytes(server), before + 2 * kBudget) << "round " << round;
-    EXPECT_HONEST_PLAYER_SERVED(ann, Format("round {0} of begun frames", round));
+    EXPECT_HONEST_PLAYER_SERVED(server, ann, Format("round {0} of begun frames", round));
   }
   for (const int socket : sockets) ::close(socket);
-  std::this_thread::sleep_for(2s);
+  // The server gives what it has freed back within a second or so of its own time.
+  const auto deadline = Clock::now() + kHanging;
+  while (ServerResidentBytes(server) >= before + kBudget / 2 && Clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
   EXPECT_LT(ServerResidentBytes(server), before + kBudget / 2) << "the memory stayed with the server";
+}
+
+// 4. Turns, sign-ins and the log
+
+TEST(Budgets, ConnectionsThatSignInWithNobodysTokenShareTheTurnsOfTheirAddress) {
+  constexpr int kAddresses = 3, kEach = 50, kTries = 20;
+  const Files::TempFolder folder;
+  const std::string log = folder / "server.log";
+  TestServer server({}, {"--log-file", log});
+  HonestPlayer ann(server);
+  const EndPoint game = AddressOf(server, "game_address");
+  // Each sends a sign-in as soon as the one before has been answered, as a client that is refused would ask again.
+  std::vector<std::thread> attackers;
+  std::atomic<int> refused = 0, answered = 0;
+  for (int address = 0; address < kAddresses; ++address) {
+    attackers.emplace_back([&, address] {
+      std::vector<int> sockets;
+      for (int i = 0; i < kEach; ++i) {
+        sockets.push_back(ConnectFrom(Format("127.0.0.{0}", 2 + address), game.port));
+      }
+      for (int flow = 1; flow < 2 * kTries; flow += 2) {
+        for (const int socket : sockets) SendAll(socket, SignInFrame(1000000 + flow, "1000001.nobody", flow));
+        for (const int socket : sockets) {
+          const std::optional<int> code = AwaitReply(socket, flow);
+          ++answered;
+          if (code == network::StatusErrorToken) ++refused;
+        }
+      }
+      // Gone, with the answers that it did not read: what it had sent is served to nobody.
+      for (const int socket : sockets) ::close(socket);
+    });
+  }
+  for (std::thread& attacker : attackers) attacker.join();
+  EXPECT_EQ(refused, answered);
+  EXPECT_EQ(answered, kAddresses * kEach * kTries);
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "sign-ins with nobody's token");
+  // The honest player's address waited behind a turn of each of the others at most, however many connections each.
+  EXPECT_LE(TakeServerTurns(server).mostWaited, kAddresses);
+  // Each connection logs a refusal of a kind once, however often it is refused.
+  std::ifstream lines(log);
+  int logged = 0;
+  for (std::string line; std::getline(lines, line);) logged += Strings::Contains(line, "StatusErrorToken") ? 1 : 0;
+  EXPECT_GE(logged, 1);
+  EXPECT_LE(logged, kAddresses * kEach);
+}
+
+TEST(Budgets, AConnectionSignsInOnceAndIsRefusedASecondSignIn) {
+  TestServer server;
+  const TestUser bob = server.AddUser(), cy = server.AddUser();
+  const EndPoint game = AddressOf(server, "game_address");
+  const int socket = ConnectFrom("127.0.0.2", game.port);
+  struct Step {
+    const char* what;
+    std::string frame;
+    int code;
+  };
+  const Step steps[] = {
+      {"a sign-in with a wrong token", SignInFrame(bob.Id(), "wrong", 1), network::StatusErrorToken},
+      {"then his own, as the client signs in again with a new token", SignInFrame(bob.Id(), bob.Token(), 3), 0},
+      {"his own again", SignInFrame(bob.Id(), bob.Token(), 5), network::StatusRequestError},
+      {"another's", SignInFrame(cy.Id(), cy.Token(), 7), network::StatusRequestError},
+      {"a heartbeat, which is still his", Frame(cmd::HeartRequest, 9), 0},
+      {"a request of his", Frame(cmd::GetSaveIndex, 11), 0},
+  };
+  for (const Step& step : steps) {
+    SendAll(socket, step.frame);
+    const int flow = 1 + 2 * static_cast<int>(&step - steps);
+    EXPECT_EQ(AwaitReply(socket, flow), step.code) << step.what;
+  }
+  // The same on a second connection of his: it signs in once, and the first connection is let go.
+  const int again = ConnectFrom("127.0.0.2", game.port);
+  SendAll(again, SignInFrame(bob.Id(), bob.Token(), 1));
+  EXPECT_EQ(AwaitReply(again, 1), 0);
+  SendAll(again, SignInFrame(bob.Id(), bob.Token(), 3));
+  EXPECT_EQ(AwaitReply(again, 3), network::StatusRequestError);
+  EXPECT_TRUE(AwaitClosedByPeer(socket));
+  ::close(socket);
+  ::close(again);
+}
+
+TEST(Budgets, TheFramesOfAConnectionThatHasGoneAreServedToNobody) {
+  constexpr int kFrames = 3000;
+  TestServer server;
+  const TestUser bob = server.AddUser();
+  const int socket = ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port);
+  SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
+  ASSERT_EQ(AwaitReply(socket, 1), 0);
+  const int port = LocalPortOf(socket);
+  std::string frames;
+  for (int i = 0; i < kFrames; ++i) frames += Frame(cmd::GetSaveIndex, 3 + 2 * i);
+  SendAll(socket, frames);
+  ASSERT_EQ(AwaitReply(socket, 3), 0);
+  // It goes without reading the answers, which resets the connection.
+  const linger reset{.l_onoff = 1, .l_linger = 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  ::close(socket);
+  const auto deadline = Clock::now() + kHanging;
+  while (ServerConnections(server).contains(port) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  const size_t served = server.Received(cmd::GetSaveIndex).size();
+  EXPECT_LT(served, kFrames / 10) << "the server served what a connection sent before it went";
+}
+
+TEST(Budgets, DownloadsThatAreNeverReadHoldNoMoreThanAPieceEachOfTheServersMemory) {
+  constexpr size_t kFileBytes = 16 << 20, kSockets = 64, kAddresses = 2;
+  ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=100", 1);
+  TestServer server;
+  Files::CreateFolder(server.DataFolder() / "resources");
+  std::string content(kFileBytes, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
+  Files::Write(server.DataFolder() / "resources" / "long.bundle", content);
+  HonestPlayer ann(server);
+  const size_t before = ServerResidentBytes(server);
+  const std::string request = "GET /resources/long.bundle HTTP/1.1\r\nHost: x\r\n\r\n";
+  std::vector<int> silent;
+  for (size_t i = 0; i < kSockets; ++i) {
+    silent.push_back(ConnectFrom(Format("127.0.0.{0}", 2 + i % kAddresses), WebPort(server)));
+    const int small = 4096;
+    ::setsockopt(silent.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    SendAll(silent.back(), request);
+  }
+  // A player who reads gets the whole file, beside them.
+  const int reader = ConnectFrom("127.0.0.1", WebPort(server));
+  SendAll(reader, request);
+  std::string answer;
+  std::array<char, 65536> bytes{};
+  for (ssize_t count; (count = ::recv(reader, bytes.data(), bytes.size(), 0)) > 0;) answer.append(bytes.data(), count);
+  ::close(reader);
+  ASSERT_NE(answer.find("\r\n\r\n"), std::string::npos);
+  EXPECT_TRUE(answer.substr(answer.find("\r\n\r\n") + 4) == content)
+      << "the file came other than it is: " << answer.size() << " " << answer.substr(0, 300);
+  EXPECT_LT(ServerResidentBytes(server), before + kFileBytes) << "the downloads hold their files";
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "downloads that are never read");
+  for (const int socket : silent) ::close(socket);
 }
 
 TEST(Budgets, NewAccountsOfManyAddressesComeNoFasterThanTheServersRate) {
@@ -530,10 +706,10 @@ TEST(Budgets, NewAccountsOfManyAddressesComeNoFasterThanTheServersRate) {
                                           network::StatusRequestError, network::StatusRequestError,
                                           network::StatusRequestError, network::StatusRequestError));
   // What each account costs to make, the server spends on no more of them.
-  ann.TakeLongestWait();
+  TakeServerTurns(server);
   for (int address = 0; address < 40; ++address) EXPECT_EQ(signUp(address % 10), network::StatusRequestError);
   EXPECT_EQ(server.NewestUser().Id(), newest + 4) << "a refused sign-up made an account";
-  EXPECT_HONEST_PLAYER_SERVED(ann, "a flood of new accounts");
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "a flood of new accounts");
   // The server sees the test's clock at its next web call.
   const auto advance = [&](std::chrono::seconds time) {
     server.Advance(time);

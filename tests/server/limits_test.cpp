@@ -88,15 +88,6 @@ class RawClient {
   std::vector<MsgData> replies_;
 };
 
-/// The client ports of the server's game and chat connections, with what it has read of each.
-std::map<int, int64_t> ServerConnections(TestServer& server) {
-  std::map<int, int64_t> connections;
-  const Json streams = server.Control("settle");
-  for (const Json& stream : streams.AsArray())
-    connections[stream.AsArray().at(0).AsInt()] = stream.AsArray().at(1).AsInt64();
-  return connections;
-}
-
 /// A client that never reads: what the server sends it waits in the server.
 class DeafClient {
  public:
@@ -131,13 +122,6 @@ bool AwaitCut(TestServer& server, const DeafClient& client) {
   }
   ADD_FAILURE() << "the server neither read it all nor cut it off";
   return false;
-}
-
-int LocalPortOf(int socket) {
-  sockaddr_in local{};
-  socklen_t size = sizeof local;
-  ::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size);
-  return ntohs(local.sin_port);
 }
 
 /// Whether the peer has closed the socket; what it sent is read and dropped.

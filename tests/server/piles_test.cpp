@@ -1,5 +1,6 @@
 // What other players can pile onto one player, and how fast one may talk: hostile clients on real sockets, each beside
-// an honest player whose heartbeats and logins must not wait for them.
+// an honest player whose heartbeats and logins must all be answered while the server spends no longer on one turn of
+// a connection's frames than a turn may take. How long he waits is measured in `./dev bench server`.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,9 +29,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+/// Only a server that hangs takes this long.
+constexpr auto kHanging = 10min;
 
 /// A blocking socket to the server's machine, its delays off.
 int Connect(const std::string& host, int port) {
@@ -113,6 +114,7 @@ class Client {
   }
 
   int Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
+  int Port() const { return LocalPortOf(socket_); }
   /// Whether `Listen` has found the connection closed.
   bool Closed() const { return closed_; }
 
@@ -151,7 +153,7 @@ std::string Post(const std::string& address, const std::string& path, const std:
 }
 
 /// A player beside the attack, on a thread of his own: he signs in on the web as a new device, then on both sockets,
-/// sends a heartbeat on each every 50 ms and signs in on the web again every 500 ms, and notes the longest waits.
+/// sends a heartbeat on each every 50 ms and signs in on the web again every 500 ms, and counts what is refused.
 class Honest {
  public:
   explicit Honest(TestServer& server) : address_(server.Address()) {
@@ -162,9 +164,14 @@ class Honest {
     chat_ = std::make_unique<Client>(server, "chat_address", userId_, token);
     thread_ = std::thread([this] {
       for (int beat = 0; !stopping_; ++beat) {
-        Note(heartbeat_, [&] { return game_->Ask(cmd::HeartRequest) == 0; });
-        Note(heartbeat_, [&] { return chat_->Ask(cmd::ChatHeartEvent) == 0; });
-        if (beat % 10 == 0) Note(login_, [&] { return Login(userId_)["code"].AsInt() == 0; });
+        Note(game_->Ask(cmd::HeartRequest) == 0);
+        Note(chat_->Ask(cmd::ChatHeartEvent) == 0);
+        if (beat % 10 == 0) {
+          Note(Login(userId_)["code"].AsInt() == 0);
+          const std::scoped_lock lock(mutex_);
+          ++logins_;
+          changed_.notify_all();
+        }
         std::this_thread::sleep_for(50ms);
       }
     });
@@ -175,17 +182,13 @@ class Honest {
     thread_.join();
   }
 
-  /// The longest waits since the last call, in milliseconds; the count of refusals.
-  /// On a machine that others share, the player's own thread may once lose the processor for longer than the server
-  /// takes: the second longest heartbeat is the server's, and the longest is only held to a second.
-  struct Waits {
-    double heartbeat = 0, longestHeartbeat = 0, login = 0;
-    int refused = 0;
-  };
-  Waits Take() {
-    const std::scoped_lock lock(mutex_);
-    return {std::exchange(secondHeartbeat_, 0), std::exchange(heartbeat_, 0), std::exchange(login_, 0),
-            std::exchange(refused_, 0)};
+  /// Waits for his next web login, after which his heartbeats have been answered too, and gives how many of his
+  /// requests were refused since the last call.
+  int AwaitLogin() {
+    std::unique_lock lock(mutex_);
+    const int until = logins_ + 1;
+    changed_.wait_for(lock, kHanging, [&] { return logins_ >= until; });
+    return std::exchange(refused_, 0);
   }
 
  private:
@@ -194,13 +197,8 @@ class Honest {
     return Json::Parse(Post(address_, "/api/v1/auth/login", form.Dump()));
   }
 
-  void Note(double& longest, const std::function<bool()>& request) {
-    const auto start = Clock::now();
-    const bool answered = request();
-    const double waited = MillisecondsSince(start);
+  void Note(bool answered) {
     const std::scoped_lock lock(mutex_);
-    if (&longest == &heartbeat_) secondHeartbeat_ = std::max(secondHeartbeat_, std::min(heartbeat_, waited));
-    longest = std::max(longest, waited);
     if (!answered) ++refused_;
   }
 
@@ -210,8 +208,8 @@ class Honest {
   std::thread thread_;
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
-  double heartbeat_ = 0, secondHeartbeat_ = 0, login_ = 0;
-  int refused_ = 0;
+  std::condition_variable changed_;
+  int logins_ = 0, refused_ = 0;
 };
 
 /// Moves the server's clock on, for the requests on sockets too.
@@ -220,12 +218,10 @@ void Advance(TestServer& server, std::chrono::milliseconds time) {
   server.CatchUp();
 }
 
-void ExpectUnhurt(Honest& honest, const char* attack) {
-  const Honest::Waits waits = honest.Take();
-  EXPECT_LT(waits.heartbeat, 100) << "a heartbeat waited behind " << attack;
-  EXPECT_LT(waits.longestHeartbeat, 1000) << "a heartbeat waited once behind " << attack;
-  EXPECT_LT(waits.login, 1000) << "a web login waited behind " << attack;
-  EXPECT_EQ(waits.refused, 0) << attack;
+/// The honest player's requests are answered beside the attack, and the server spent no longer on a turn than it may.
+void ExpectUnhurt(TestServer& server, Honest& honest, const char* attack) {
+  EXPECT_EQ(honest.AwaitLogin(), 0) << "the honest player was refused beside " << attack;
+  EXPECT_LT(TakeServerTurns(server).longestMs, kLongestTurnMs) << "the longest turn beside " << attack;
 }
 
 template <class Event>
@@ -252,6 +248,7 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
   // A new world seeds its neighbours at the first look at friends, once.
   others[0].Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
   Honest honest(server);
+  TakeServerTurns(server);  // what the setting up cost
   Client victimOnGame(server, "game_address", victim);
 
   // Each applicant on a socket of his own, each past the count and again.
@@ -288,7 +285,7 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
   EXPECT_EQ(after.data().applicationlist_size(), 20);
   ASSERT_EQ(after.data().friendlist_size(), 1);
   EXPECT_EQ(after.data().friendlist(0).userid(), static_cast<uint32_t>(applicants[0].Id()));
-  ExpectUnhurt(honest, "friend applications");
+  ExpectUnhurt(server, honest, "friend applications");
 }
 
 TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
@@ -307,17 +304,16 @@ TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
   victim.Edit<server::FriendSaveData>([&](auto& record) { record = heap; });
   server.AddUser().Ask<network::GetFriendDataResponse>(cmd::GetFriendData);  // seeds the neighbours
   Honest honest(server);
+  TakeServerTurns(server);  // what the setting up cost
   Client victimOnGame(server, "game_address", victim);
   for (int i = 0; i < 5; ++i) {
-    const auto start = Clock::now();
     const auto friends = FriendData(victimOnGame);
-    EXPECT_LT(MillisecondsSince(start), 100) << "the friend data, time " << i;
     ASSERT_EQ(friends.data().applicationlist_size(), 50);
     EXPECT_EQ(friends.data().applicationlist(49).timestamp(), 2999);
     EXPECT_FALSE(friends.data().applicationlist(0).player().nickname().empty());
   }
   EXPECT_EQ(victim.Read<server::FriendSaveData>().applicationlist_size(), 50) << "the cut was not kept";
-  ExpectUnhurt(honest, "the friend data of a heap of applications");
+  ExpectUnhurt(server, honest, "the friend data of a heap of applications");
 }
 
 network::GuildDataResponse Found(const TestUser& president, bool byApplication) {
@@ -344,6 +340,7 @@ TEST(Piles, NoMoreApplicationsWaitForAGuildThanItCanTakeAndAskingAgainTellsNobod
   president.Ask(cmd::UpdateGuildData, update);
 
   Honest honest(server);
+  TakeServerTurns(server);  // what the setting up cost
   Client presidentOnChat(server, "chat_address", president), memberOnChat(server, "chat_address", member);
   std::vector<std::unique_ptr<Client>> applicants;
   for (int i = 0; i < 15; ++i) {
@@ -359,9 +356,10 @@ TEST(Piles, NoMoreApplicationsWaitForAGuildThanItCanTakeAndAskingAgainTellsNobod
       }
     }
   }
-  // Each application once to each member; none for asking again, nor for what was refused.
-  presidentOnChat.Listen(500ms);
-  memberOnChat.Listen(100ms);
+  // Each application once to each member; none for asking again, nor for what was refused. The pushes were sent
+  // before the applicants were answered, so they come before the answer to a heartbeat.
+  ASSERT_EQ(presidentOnChat.Ask(cmd::ChatHeartEvent), 0);
+  ASSERT_EQ(memberOnChat.Ask(cmd::ChatHeartEvent), 0);
   EXPECT_EQ(presidentOnChat.Pushes(cmd::PushGuildChangDataResponse), 12);
   EXPECT_EQ(memberOnChat.Pushes(cmd::PushGuildChangDataResponse), 12);
 
@@ -380,7 +378,7 @@ TEST(Piles, NoMoreApplicationsWaitForAGuildThanItCanTakeAndAskingAgainTellsNobod
   ASSERT_EQ(presidentOnGame.Ask(cmd::DeleteApply, turnDown), 0);
   EXPECT_EQ(applicants[12]->Ask(cmd::JoinGuild, join), 0);
   EXPECT_EQ(applicants[13]->Ask(cmd::JoinGuild, join), network::StatusGuildOverMaxMemberCount);
-  ExpectUnhurt(honest, "guild applications");
+  ExpectUnhurt(server, honest, "guild applications");
 }
 
 // 2. Private lines into a full history, and the store's log
@@ -418,6 +416,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   ASSERT_EQ(victimOnChat.Ask(cmd::GetPrivateChatData), 0);
   for (auto& socket : sockets) ASSERT_EQ(socket->Ask(cmd::GetPrivateChatData), 0);
   Honest honest(server);
+  TakeServerTurns(server);  // what the setting up cost
 
   // Eight senders at once, each as fast as the pace lets him, for some seconds of the server's clock.
   for (int round = 0; round < 8; ++round) {
@@ -431,7 +430,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
       }
     }
     std::vector<std::map<int, int>> codes(sockets.size());
-    for (const auto start = Clock::now(); Clock::now() - start < 10s;) {
+    for (const auto start = Clock::now(); Clock::now() - start < kHanging;) {
       size_t answered = 0;
       for (size_t i = 0; i < sockets.size(); ++i) {
         codes[i].merge(sockets[i]->Listen(5ms));
@@ -447,7 +446,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
     }
     Advance(server, 10s);
   }
-  ExpectUnhurt(honest, "private lines into a full history");
+  ExpectUnhurt(server, honest, "private lines into a full history");
 
   // Both sides keep the latest hundred conversations, each of its latest hundred lines.
   std::string body;
@@ -476,7 +475,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   // The log is written back as it goes, and cut once it has grown past its limit, as by many new accounts.
   for (int i = 0; i < 3; ++i) server.Control("crowd", Json::Object{{"count", 1000}});
   const auto start = Clock::now();
-  while (LogBytes(server) > kMostLogBytes && Clock::now() - start < 20s) std::this_thread::sleep_for(50ms);
+  while (LogBytes(server) > kMostLogBytes && Clock::now() - start < kHanging) std::this_thread::sleep_for(50ms);
   EXPECT_LE(LogBytes(server), kMostLogBytes);
 }
 
@@ -522,6 +521,52 @@ TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
   }
 }
 
+TEST(Piles, AWorldLineCostsNoMoreWithManyReadersAndReachesEachOnceOverHisSignIns) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  std::vector<TestUser> users;
+  std::vector<std::unique_ptr<Client>> readers;
+  std::vector<int> expected;  ///< Of each reader, the lines pushed to him since he signed in.
+  const auto addReaders = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      users.push_back(server.AddUser());
+      readers.push_back(std::make_unique<Client>(server, "chat_address", users.back()));
+      expected.push_back(readers.back()->Pushes(cmd::ChatNotification));
+    }
+  };
+  /// The rows of the store that a line reads or writes, as ann sends it.
+  const auto rowsOfALine = [&](const std::string& text) {
+    const int64_t before = server.Control("rows-read").AsInt64();
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, text));
+    for (int& count : expected) ++count;
+    return server.Control("rows-read").AsInt64() - before;
+  };
+  addReaders(5);
+  rowsOfALine("hello");  // what the world makes at its first line
+  const int64_t few = rowsOfALine("anyone here?");
+  addReaders(45);
+  const int64_t many = rowsOfALine("so many of you");
+  // Each reader is shown the line as it comes, which his number of lines seen counts as he leaves.
+  EXPECT_LE(many, few + 5) << "a line read " << few << " rows with 5 readers";
+  for (size_t i = 0; i < readers.size(); ++i) {
+    ASSERT_EQ(readers[i]->Ask(cmd::ChatHeartEvent), 0);
+    EXPECT_EQ(readers[i]->Pushes(cmd::ChatNotification), expected[i]) << "reader " << i;
+  }
+
+  // One who leaves is shown, when he comes back, what was said meanwhile and nothing that he was shown before.
+  const int port = readers[0]->Port();
+  readers[0].reset();
+  const auto deadline = Clock::now() + kHanging;
+  while (ServerConnections(server).contains(port) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  rowsOfALine("where did he go");
+  rowsOfALine("he will be back");
+  EXPECT_EQ(Client(server, "chat_address", users[0]).Pushes(cmd::ChatNotification), 2);
+  ASSERT_EQ(readers[1]->Ask(cmd::ChatHeartEvent), 0);
+  EXPECT_EQ(readers[1]->Pushes(cmd::ChatNotification), expected[1]);
+  // He has been shown them now, and a sign-in after shows him nothing again.
+  EXPECT_EQ(Client(server, "chat_address", users[0]).Pushes(cmd::ChatNotification), 0);
+}
+
 TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
   TestServer server;
   const TestUser flooder = server.AddUser();
@@ -534,11 +579,9 @@ TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
     readers.push_back(std::make_unique<Client>(server, "chat_address", reader));
   }
   Honest honest(server);
+  TakeServerTurns(server);  // what the setting up cost
   std::vector<int> before;
-  for (auto& reader : readers) {
-    reader->Listen(10ms);
-    before.push_back(reader->Pushes(cmd::ChatNotification));
-  }
+  for (auto& reader : readers) before.push_back(reader->Pushes(cmd::ChatNotification));
   // As fast as the socket takes them, until the server cuts it off.
   std::map<int, int> codes;
   Client socket(server, "chat_address", flooder);
@@ -549,14 +592,15 @@ TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
     }
   } catch (const std::runtime_error&) {  // the send found it closed
   }
-  codes.merge(socket.Listen(2s));
-  ExpectUnhurt(honest, "a flood of world lines");
+  codes.merge(socket.Listen(kHanging));
+  ExpectUnhurt(server, honest, "a flood of world lines");
   EXPECT_TRUE(socket.Closed());
   // What the server had not read when it cut the connection off resets it, and takes the last replies along.
   EXPECT_LE(std::ranges::count_if(codes, [](const auto& code) { return code.second == 0; }), 10);
   EXPECT_TRUE(std::ranges::all_of(codes, [](const auto& code) { return code.second == 0 || code.second == 5; }));
+  // What was pushed to a reader before the flooder was cut off comes before the answer to his heartbeat.
   for (size_t i = 0; i < readers.size(); ++i) {
-    readers[i]->Listen(10ms);
+    ASSERT_EQ(readers[i]->Ask(cmd::ChatHeartEvent), 0);
     EXPECT_EQ(readers[i]->Pushes(cmd::ChatNotification) - before[i], 10);
   }
   // The pace remembers him when he comes back, and a player who keeps it is let be.

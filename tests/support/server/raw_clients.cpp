@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "base/format.h"
+#include "support/server/test_server.h"
 
 int ConnectFrom(const std::string& source, int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -72,4 +73,24 @@ int SignUpFrom(TestServer& server, const std::string& address, const std::string
   ::close(socket);
   const size_t start = answer.find("\r\n\r\n");
   return start == std::string::npos ? -1 : Json::Parse(answer.substr(start + 4))["code"].AsInt();
+}
+
+int LocalPortOf(int socket) {
+  sockaddr_in local{};
+  socklen_t size = sizeof local;
+  ::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &size);
+  return ntohs(local.sin_port);
+}
+
+std::map<int, int64_t> ServerConnections(TestServer& server) {
+  std::map<int, int64_t> connections;
+  const Json streams = server.Control("settle");
+  for (const Json& stream : streams.AsArray())
+    connections[stream.AsArray().at(0).AsInt()] = stream.AsArray().at(1).AsInt64();
+  return connections;
+}
+
+ServerTurns TakeServerTurns(TestServer& server) {
+  const Json turns = server.Control("turns");
+  return {turns["longestMs"].AsDouble(), turns["mostWaited"].AsInt()};
 }

@@ -2,6 +2,7 @@
 // as an older server let them grow.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "server.pb.h"
@@ -9,6 +10,37 @@
 
 /// A blocking socket from that loopback address to a port of the server's machine, sending each write at once.
 int ConnectFrom(const std::string& source, int port);
+
+/// The port of a socket's own end.
+int LocalPortOf(int socket);
+
+/// The client ports of the server's game and chat connections, with what it has read of each.
+std::map<int, int64_t> ServerConnections(TestServer& server);
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+/// The longest that the server's thread may spend on one turn of a connection's frames beside an attack, in the time
+/// that it ran, which a busy machine does not stretch: a turn ends after 1 ms of frames, or after one of a connection
+/// that has not signed in, and the costliest frame that is read, a merge of 4,096 entries, takes a few milliseconds
+/// more, which the sanitizers of the test build make several times as long. A heartbeat waits behind a turn of each
+/// address whose connections have frames waiting.
+inline constexpr double kLongestTurnMs = kSanitized ? 100 : 25;
+
+/// What the server accounts of the turns in which it has served the connections' frames since it was last asked: the
+/// longest that its thread spent on one, in milliseconds of the time that it ran, and the most turns of others that an
+/// address waited for its own.
+struct ServerTurns {
+  double longestMs = 0;
+  int mostWaited = 0;
+};
+ServerTurns TakeServerTurns(TestServer& server);
 
 /// A private history as full as it may grow, 100 conversations of 100 lines, as a server before this one kept it in
 /// one record.

@@ -17,6 +17,12 @@ Json ToBase64(const Schema::Record& record) { return Crypto::ToBase64(record.Ser
 
 std::string FromBase64(const Json& text) { return text.IsNull() ? "" : Crypto::FromBase64(text.AsString()).value(); }
 
+/// Where the servers log, when not to the standard error.
+Files::Path& LogFile() {
+  static Files::Path file;
+  return file;
+}
+
 void ThrowIfRefused(int code, const std::string& what) {
   if (code == network::StatusSuccess) return;
   throw std::runtime_error(Format("The server refused {0} with {1}", what, network::Status_Name(code)));
@@ -57,8 +63,14 @@ void TestServer::Start() {
   PublishTime();
   CommandLine switches{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"};
   if (!assets_.empty()) switches.insert(switches.end(), {"--assets", assets_});
+  if (!LogFile().empty()) switches.insert(switches.end(), {"--log-file", LogFile()});
   switches.insert(switches.end(), settings_.begin(), settings_.end());
   process_.emplace(DataFolder(), switches);
+}
+
+void TestServer::LogAllTo(const Files::Path& file) {
+  LogFile() = file;
+  Files::Write(file, "");
 }
 
 void TestServer::Restart() {

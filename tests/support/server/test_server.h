@@ -72,6 +72,8 @@ class TestServer : public Backend {
   /// Reads its tables and seeds from `assets` when that is given; `settings` are more switches of the server, such as
   /// its limits: {"--accounts-per-address", "3"}.
   explicit TestServer(Files::Path assets = {}, CommandLine settings = {});
+  /// The servers started after this log to that file, which it empties, rather than to the standard error.
+  static void LogAllTo(const Files::Path& file);
 
   std::string Address() const override { return process_->Address(); }
   bool CatchUp() override;
