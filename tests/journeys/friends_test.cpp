@@ -126,9 +126,12 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     ann.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(world.Me()));
     player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
     player.RunFor(300ms);
-    // A friend is no longer offered as somebody to add.
+    // A friend is no longer offered as somebody to add, and what is left says so rather than that nobody was found.
     EXPECT_FALSE(player.Find("applyButton"));
     EXPECT_FALSE(IsShown("Ann Bramble"));
+    TapAndWait(player, "searchButton");
+    EXPECT_TRUE(IsShown("No player to add"));
+    player.Shot("friends_search_finds_a_friend");
     TapAndWait(player, "myFriendTapButton");
     EXPECT_TRUE(IsShown("Ann Bramble") && IsShown("(1/50)"));
     player.Shot("friends_list");
@@ -218,7 +221,7 @@ TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
     TapAndWait(player, "searchFriendTapButton");
     FillIn(player, "inputField", id);
     TapAndWait(player, "searchButton");
-    EXPECT_TRUE(IsShown("Ann Bramble") && !IsShown("No such player"));
+    EXPECT_TRUE(IsShown("Ann Bramble") && !IsShown("No player to add"));
     player.Shot("friends_search_by_id");
     TapAndWait(player, "applyButton");
   });
