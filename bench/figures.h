@@ -12,6 +12,8 @@ void MeasureSprites();
 void MeasureBattle();
 /// Starts a thread, so it runs last.
 void MeasureServer();
+/// The judgement of raids; part of `MeasureServer`.
+void MeasureServerJudge();
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

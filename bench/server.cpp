@@ -311,4 +311,5 @@ void MeasureServer() {
     Report(fmt::format("server_{}_growth", name), p99 / std::max(small.p99.at(name), 0.01));
   }
   MeasurePiles();
+  MeasureServerJudge();
 }

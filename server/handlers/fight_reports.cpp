@@ -1,41 +1,30 @@
-// The course and the end of an attack on another player. The server does not run battles: it keeps the attacker's
-// items, and holds the reported result to what was at stake.
-#include <set>
-
+// The course and the end of an attack on another player. The server keeps the deployments and the quit that the
+// attacker reports and, at the end, fights the battle again from them on a judge's thread: its result is the result.
+// The attacker's own account of the result only tells an honest client, which ran the same battle, from another.
+#include "base/debug.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
+#include "server/pvp/judges.h"
 #include "server/pvp/opponents.h"
+#include "server/pvp/raids.h"
 #include "server/tasks/statistics.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
 
-constexpr uint32_t kStepMs = 20;
-constexpr uint32_t kLongestBattleMs = 180'000;
-constexpr uint32_t kMostStars = 3;
+using Raids::Verdict;
 
 enum class Kind { Ranked, Friendly };
 
+/// Nothing more comes of a fight while it is judged.
 network::ReconnectResponse& OpenFight(const User& attacker, Kind kind) {
+  Require(!Judges::IsJudging(attacker.Id()), network::StatusReportFightIllegalError);
   network::ReconnectResponse& fight = Fights::Open(attacker);
   Require(fight.has_defender(), network::StatusReportFightEndReportError);
   Require(Fights::FriendMatchId(attacker).empty() == (kind == Kind::Ranked), network::StatusReportFightIllegalError);
   return fight;
-}
-
-/// Keeps each item once, in the order of the flows, however often and late it comes.
-template <class Report>
-void Keep(network::ReconnectResponse& fight, const Report& report) {
-  auto& process = *fight.mutable_process();
-  for (const data::PVPItem& item : report.list()) {
-    Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= kLongestBattleMs,
-            network::StatusReportFightIllegalError);
-    if (std::ranges::count(process, item.flow(), &data::PVPItem::flow) > 0) continue;
-    *process.Add() = item;
-    for (int i = process.size() - 1; i > 0 && process[i - 1].flow() > item.flow(); --i) process.SwapElements(i - 1, i);
-  }
 }
 
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
@@ -45,47 +34,35 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
     *push.mutable_player() = user.Card();
     Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
   }
-  Keep(fight, report);
+  Raids::KeepAll(fight, report.list());
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
-  Keep(OpenFight(user, Kind::Friendly), report);
+  Raids::KeepAll(OpenFight(user, Kind::Friendly), report.list());
 }
 
-/// No building gives more gold than it had on offer.
-template <class EndEvent>
-data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const EndEvent& event) {
-  Require(event.time() <= kLongestBattleMs && event.stars() <= kMostStars && event.destructionrate() >= 0 &&
-              event.destructionrate() <= 1,
-          network::StatusFightVerifyError);
+/// What the battle gives the record; the plunder is what each building had on offer at most.
+data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const Verdict& verdict,
+                                const std::string& version) {
   data::FightHistoryItem result;
-  result.set_result(event.stars() > 0 ? data::AttackResultTypeWin : data::AttackResultTypeFail);
-  result.set_totaltime(event.time());
-  result.set_stars(event.stars());
-  result.set_destructionrate(event.destructionrate());
-  result.set_version(event.version());
+  result.set_result(verdict.stars > 0 ? data::AttackResultTypeWin : data::AttackResultTypeFail);
+  result.set_totaltime(verdict.endMs);
+  result.set_stars(verdict.stars);
+  result.set_destructionrate(verdict.destructionRate);
+  result.set_version(version);
   for (const auto& [cell, offered] : fight.plunderablemap()) {
-    const auto taken = event.plunderedmap().find(cell);
-    if (taken != event.plunderedmap().end()) (*result.mutable_plunderedmap())[cell] = std::min(taken->second, offered);
+    const auto taken = verdict.plundered.find(cell);
+    if (taken != verdict.plundered.end() && taken->second > 0) {
+      (*result.mutable_plunderedmap())[cell] = std::min(taken->second, offered);
+    }
   }
   return result;
 }
-
-bool ReinforcementDefended(const network::ReconnectResponse& fight) {
-  const auto isReinforcement = [](const data::FightObjectData& unit) {
-    return unit.type() == data::FightObjectTypeDefenderReinforce;
-  };
-  return std::ranges::any_of(fight.process(), [&](const data::PVPItem& item) {
-    return isReinforcement(item.verify().defender().attacked()) ||
-           std::ranges::any_of(item.verify().attacker().attackerlist(), isReinforcement,
-                               &data::FightObjectHarmData::attacker);
-  });
-}
-
-/// Takes what was plundered from the defender: a mine's share from the gold that it has dug up, the rest (the base
-/// camp's) from the defender's own gold, as far as it goes. Gives the sum that the defender has lost.
-uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& fight,
-                        const data::FightHistoryItem& result) {
+/// Takes the plunder from the defender: a mine's share from the gold that it has dug up, the rest (the base camp's)
+/// from the defender's own gold, as far as it goes. Leaves in the record what each building gave, so that the record,
+/// the purse, the mines and the attacker's gain all agree; gives their sum.
+uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& fight, const Verdict& verdict,
+                        data::FightHistoryItem& result) {
   const User defender = Users::Get(fight.defender().userid());
   network::PushFoughtResponse push;
   *push.mutable_player() = attacker.Card();
@@ -95,27 +72,30 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   const bool seeded = Opponents::IsSeeded(defender);
   if (!seeded) {
     defender.Add(data::VariablePVPPoints, result.updatetrophy().defenderupdatetrophy());
-    if (ReinforcementDefended(fight)) {
+    if (verdict.reinforcementFought && fight.defensive().monsterid() != 0) {
       push.set_reinforcement(fight.defensive().monsterid());
       Guilds::UseUpReinforcement(defender);
     }
   }
+  auto& taken = *result.mutable_plunderedmap();
+  int64_t purse = seeded ? INT64_MAX : std::max(defender.Amount(data::VariableMoney), 0);
   uint32_t fromPurse = 0;
-  for (const auto& [cell, taken] : result.plunderedmap()) {
-    auto& grid = *defender.Defence().mutable_gridmap();
+  auto& grid = *defender.Defence().mutable_gridmap();
+  for (auto& [cell, gold] : taken) {
     const auto at = grid.find(cell);
     const int kind = at == grid.end() ? 0 : KindOfObject(at->second.griddata().baseid());
     if (kind != ObjectKind::kGoldMine && kind != ObjectKind::kSecondGoldMine) {
-      fromPurse += taken;
+      gold = static_cast<uint32_t>(std::min<int64_t>(gold, purse));
+      purse -= gold;
+      fromPurse += gold;
       continue;
     }
     data::DefensiveGridData& mine = *at->second.mutable_griddata();
-    const uint32_t lost = std::min(taken, mine.losses());
-    if (!seeded) mine.set_losses(mine.losses() - lost);
+    gold = std::min(gold, mine.losses());
+    if (!seeded) mine.set_losses(mine.losses() - gold);
     (*push.mutable_minedata())[cell] = mine.losses();
-    push.set_plundermoney(push.plundermoney() + lost);
+    push.set_plundermoney(push.plundermoney() + gold);
   }
-  if (!seeded) fromPurse = std::min<uint32_t>(fromPurse, std::max(defender.Amount(data::VariableMoney), 0));
   if (fromPurse > 0 && !seeded) defender.Spend(data::VariableMoney, fromPurse);
   push.set_pursemoney(fromPurse);
   push.set_plundermoney(push.plundermoney() + fromPurse);
@@ -134,84 +114,30 @@ void CountAttack(const User& user, const data::FightHistoryItem& result) {
   constexpr config::Statistic kByStars[] = {config::CumulativeNumberOfPvpFailures,
                                             config::AccumulatedNumberOfTimesToGetOneStar,
                                             config::CumulativeNumberOfTwoStars, config::AccumulatedNumberOfThreeStars};
-  ++Statistics::Of(user, kByStars[result.stars()]);
+  ++Statistics::Of(user, kByStars[std::min(result.stars(), 3u)]);
   Statistics::Of(user, config::TotalNumberOfGoldCoinsSnatched) += result.plunder().plunder();
   uint64_t& mostTrophies = Statistics::Of(user, config::HighestNumberOfTrophiesReached);
   mostTrophies = std::max<uint64_t>(mostTrophies, user.Amount(data::VariablePVPPoints));
 }
 
-/// 0 for what does not count toward the destruction.
-int HitPointsOf(int id) {
-  using enum CombatUnitEnum;
-  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
-  const auto kind = row ? static_cast<CombatUnitEnum>(row->defensiveType) : None;
-  if (kind == None || kind == Trap || kind == Wall || kind == Hero) return 0;
-  if (const auto other = TableDataMgr::TryGetSingleDestructEventTableData(id)) return other->attackNumToKill;
-  if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id)) return house->bloodVolume;
-  const auto tower = TableDataMgr::TryGetSingleTowerTableData(id);
-  return tower ? tower->bloodVolume : 0;
+/// An account of the result that is not the judgement's is refused, once the judgement has settled the attack. The
+/// line names what the server would need to look into.
+void Disbelieve(const User& attacker, const network::ReconnectResponse& fight, const Verdict& verdict, uint32_t stars,
+                float destructionRate) {
+  Debug::LogW(
+      Format("User {0} reported {1} stars and {2} destroyed in his attack on {3}, where the judgement gives {4} "
+             "and {5}",
+             attacker.Id(), stars, destructionRate, fight.defender().userid(), verdict.stars, verdict.destructionRate),
+      "Server");
+  AnswerWith(network::StatusFightVerifyError);
 }
 
-struct Destruction {
-  float rate = 0;
-  /// Whether the map has a base camp that counts; a keep of level 0 is only its site, and does not.
-  bool hasCamp = false;
-  bool campDestroyed = false;
-  /// Of the buildings that count.
-  std::vector<uint32_t> cells;
-
-  /// Half destroyed, all destroyed and the base camp destroyed: one star each.
-  uint32_t Stars() const { return (rate >= 0.5f) + (rate >= 1) + campDestroyed; }
-};
-
-/// What the deaths that the reports name have destroyed: a building counts with all its hit points once it has fallen,
-/// as the battle counts it. The map is the one that the attacker was given, with the levels that it had then, whatever
-/// the defender has done since.
-Destruction DestructionOf(const network::ReconnectResponse& fight) {
-  std::set<uint32_t> destroyed;
-  for (const data::PVPItem& item : fight.process()) destroyed.insert(item.verify().defender().attacked().onlyid());
-  Destruction destruction;
-  int allHp = 0;
-  int destroyedHp = 0;
-  for (const auto& [cell, info] : fight.defensive().gridmap()) {
-    if (info.griddata().baseid() == 0) continue;
-    const int id = Defence::ObjectIdOf(fight.defensive(), info.griddata());
-    const int hp = HitPointsOf(id);
-    const bool isCamp = hp > 0 && TableDataMgr::GetSingleMapObjectTableData(id)->objectType == ObjectKind::kBaseCamp;
-    allHp += hp;
-    destruction.hasCamp |= isCamp;
-    if (!destroyed.contains(info.griddata().onlyid()) || hp == 0) continue;
-    destroyedHp += hp;
-    destruction.campDestroyed |= isCamp;
-    destruction.cells.push_back(cell);
-  }
-  destruction.rate = static_cast<float>(destroyedHp) / std::max(allHp, 1);
-  return destruction;
-}
-
-/// A win needs a building that counts to have fallen, two stars the base camp, three the camp and half of the map at
-/// least. On a map without a base camp that counts, two stars need half of the map. The client's count of the map may
-/// leave out what the server's counts, so the bound is a loose one.
-void RequireDestroyed(const network::ReconnectResponse& fight, const network::RequestEndFightEvent& event) {
-  const Destruction reported = DestructionOf(fight);
-  const bool half = reported.rate >= 0.5f;
-  uint32_t most = 0;
-  if (reported.campDestroyed) {
-    most = half ? 3 : 2;
-  } else if (!reported.cells.empty()) {
-    most = !reported.hasCamp && half ? 2 : 1;
-  }
-  Require(event.stars() <= most && (event.destructionrate() == 0 || !reported.cells.empty()),
-          network::StatusFightVerifyError);
-}
-
-network::RequestEndFightResponse EndFight(User& user, const network::RequestEndFightEvent& event) {
+network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict, const std::string& version) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
-  RequireDestroyed(fight, event);
-  data::FightHistoryItem result = ResultOf(fight, event);
+  data::FightHistoryItem result = ResultOf(fight, verdict, version);
   *result.mutable_updatetrophy() = result.stars() > 0 ? fight.wintrophy() : fight.losetrophy();
   // The attacker gets what the defender pays, which may be less than the buildings held.
-  const uint32_t loot = SettleDefender(user, fight, result);
+  const uint32_t loot = SettleDefender(user, fight, verdict, result);
   result.mutable_plunder()->set_plunder(loot);
   result.mutable_plunder()->set_plundered(loot);
 
@@ -233,21 +159,60 @@ network::RequestEndFightResponse EndFight(User& user, const network::RequestEndF
   return reply;
 }
 
-void EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& event) {
-  Fights::Close(user, ResultOf(OpenFight(user, Kind::Friendly), event));
+using Settle = std::function<std::string(User& attacker, const Verdict& verdict)>;
+
+/// Answers once a judge has fought the battle up to `endMs` at the latest, and `settle` has settled it.
+void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32_t endMs, Settle settle) {
+  const uint32_t id = attacker.Id();
+  Judges::Submit(id, AnswerLater(), [fight, endMs, settle = std::move(settle), id] {
+    // Nothing deployed, nothing fought.
+    const Verdict verdict = Raids::HasDeployed(fight) ? Raids::Judge(fight, endMs) : Verdict{.endMs = endMs};
+    return [settle, verdict, id] {
+      User user(id);
+      return settle(user, verdict);
+    };
+  });
 }
 
-/// An attack that was cut off counts with the buildings that were reported destroyed.
-network::RequestEndFightResponse FinishUnfinished(User& user) {
+/// The end is the attacker's word, between his last item and the battle's limit.
+uint32_t EndOf(const network::ReconnectResponse& fight, uint32_t reportedMs) {
+  return std::clamp(reportedMs, Raids::LastItemMs(fight), Raids::kLongestBattleMs);
+}
+
+std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
-  network::RequestEndFightEvent event;
-  event.set_version(TableDataMgr::GetTableDataVersion());
-  for (const data::PVPItem& item : fight.process()) event.set_time(item.time());
-  const Destruction destruction = DestructionOf(fight);
-  for (const uint32_t cell : destruction.cells) (*event.mutable_plunderedmap())[cell] = UINT32_MAX;
-  event.set_destructionrate(destruction.rate);
-  event.set_stars(destruction.Stars());
-  return EndFight(user, event);
+  Judge(user, fight, EndOf(fight, event.time()), [event](User& user, const Verdict& verdict) {
+    const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+    const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
+    if (!honest) Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
+    return SettleRanked(user, verdict, event.version()).SerializeAsString();
+  });
+  return {};
+}
+
+std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& event) {
+  const network::ReconnectResponse& fight = OpenFight(user, Kind::Friendly);
+  Judge(user, fight, EndOf(fight, event.time()), [event](User& user, const Verdict& verdict) {
+    const network::ReconnectResponse& fight = OpenFight(user, Kind::Friendly);
+    if (!Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap())) {
+      Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
+    }
+    Fights::Close(user, ResultOf(fight, verdict, event.version()));
+    return std::string();
+  });
+  return {};
+}
+
+/// An attack that was cut off and given up ends where the attacker quit; else the battle goes on without him up to
+/// its limit, as it would have had he waited.
+std::string FinishUnfinished(User& user) {
+  const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  const auto quit = std::ranges::find(fight.process(), data::PVPUserQuit, &data::PVPItem::event);
+  const uint32_t endMs = quit == fight.process().end() ? Raids::kLongestBattleMs : quit->time();
+  Judge(user, fight, endMs, [](User& user, const Verdict& verdict) {
+    return SettleRanked(user, verdict, TableDataMgr::GetTableDataVersion()).SerializeAsString();
+  });
+  return {};
 }
 
 }  // namespace
@@ -258,4 +223,8 @@ SERVER_FEATURE(FightReports) {
   OnCommand(cmd::ActiveFinish, FinishUnfinished);
   OnCommand(cmd::FriendMatchReportProcess, ReportFriendlyProcess);
   OnCommand(cmd::FriendMatchRequestEnd, EndFriendlyFight);
+  OnControl("hold-judges", [](const Json& arguments) {
+    Judges::Hold(arguments["held"].AsBool());
+    return Json();
+  });
 }

@@ -90,12 +90,29 @@ User InviterOf(const User& user, const std::string& matchId) {
   return inviter;
 }
 
+/// The last map of a friendly match that the user was shown, and the match, until he takes it up or is shown another.
+constexpr char kShownTerrainMatch[] = "shown friendly terrain";
+
+/// A match taken up from the terrain is fought on the map as it was shown, whatever the inviter has changed since.
 network::GetFriendFightTerrainResponse ShowTerrain(User& user, const network::GetFriendFightTerrainEvent& event) {
   const User inviter = InviterOf(user, event.matchid());
   network::GetFriendFightTerrainResponse reply;
   *reply.mutable_defender() = inviter.Card();
   *reply.mutable_defensive() = inviter.Defence();
+  user.Note(kShownTerrainMatch) = event.matchid();
+  user.Record<network::GetFriendFightTerrainResponse>() = reply;
   return reply;
+}
+
+/// Forgets it.
+std::optional<data::DefensiveData> ShownTerrain(const User& user, const std::string& matchId) {
+  auto& shown = user.Record<network::GetFriendFightTerrainResponse>();
+  const bool same = user.Note(kShownTerrainMatch) == Json(matchId) && shown.has_defensive();
+  std::optional<data::DefensiveData> map;
+  if (same) map = shown.defensive();
+  shown.Clear();
+  user.Note(kShownTerrainMatch) = Json();
+  return map;
 }
 
 network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendMatchFightEvent& event) {
@@ -112,7 +129,8 @@ network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendM
     }
   }
   Fights::Announce(user, data::ChatMessageTypeReceiveFriendlyMatch, event.id());
-  return Fights::Begin(user, inviter, event.id());
+  const std::optional<data::DefensiveData> shown = ShownTerrain(user, event.id());
+  return Fights::Begin(user, inviter, event.id(), shown ? &*shown : nullptr);
 }
 
 network::GetFightHistoryResponse ReplyWithRecord(const std::string& id) {

@@ -6,7 +6,9 @@
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/pvp/judges.h"
 #include "server/pvp/opponents.h"
+#include "server/pvp/raids.h"
 #include "tables/object_ids.h"
 
 namespace Fights {
@@ -41,30 +43,32 @@ void SetStakes(network::ReconnectResponse& fight) {
   fight.mutable_losetrophy()->set_defenderupdatetrophy(kEvenRisk - steps);
 }
 
-/// A share of what the mine has dug up by now. The arithmetic is the client's, down to the single precision.
-int PlunderOfMine(int mineId, const data::DefensiveGridData& mine) {
+/// A share of what the mine has dug up by the match's time, in seconds, which the client reads again. The arithmetic
+/// is the client's, down to the single precision.
+int PlunderOfMine(int mineId, const data::DefensiveGridData& mine, int64_t matchTime) {
   const auto row = TableDataMgr::TryGetSingleTimeEventTableData(mineId);
   if (!row) return 0;  // still a ruin
   const float most = row->outputCount->max;
   const auto chargeMs = static_cast<float>(row->chargeTime * 1000);
-  const auto msToGo = static_cast<float>(std::max<int64_t>(mine.starttime() - ServerTime::Now() * 1000, 0));
+  const auto msToGo = static_cast<float>(std::max<int64_t>(mine.starttime() - matchTime * 1000, 0));
   const float charged = chargeMs > 0 ? (chargeMs - msToGo) / chargeMs : 1;
   const float gold = std::max(most * charged - (most - mine.losses()), 0.f);
   return static_cast<int>(ConstValue(GameConst::kPlunderRate) / 10000.f * gold);
 }
 
-void SetPlunderable(network::ReconnectResponse& fight, const User& defender) {
+/// From the map that the attacker was given, at the match's time.
+void SetPlunderable(network::ReconnectResponse& fight) {
   auto& gold = *fight.mutable_plunderablemap();
-  for (const auto& [key, cell] : defender.Defence().gridmap()) {
+  for (const auto& [key, cell] : fight.defensive().gridmap()) {
     const data::DefensiveGridData& object = cell.griddata();
     const int kind = KindOfObject(object.baseid());
     if (kind == ObjectKind::kBaseCamp) {
       // A keep of level 0 is only its site, which holds no gold.
-      if (const auto keep = TableDataMgr::TryGetSingleHouseTableData(Defence::ObjectIdOf(defender, object))) {
+      if (const auto keep = TableDataMgr::TryGetSingleHouseTableData(Defence::ObjectIdOf(fight.defensive(), object))) {
         gold[key] = keep->coinReward;
       }
     } else if (kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine) {
-      gold[key] = PlunderOfMine(Defence::ObjectIdOf(defender, object), object);
+      gold[key] = PlunderOfMine(Defence::ObjectIdOf(fight.defensive(), object), object, fight.time());
     }
   }
 }
@@ -101,7 +105,10 @@ network::ReconnectResponse& Open(const User& attacker) { return attacker.Record<
 
 std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kFriendMatch)); }
 
-network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId) {
+network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId,
+                                   const data::DefensiveData* shownMap) {
+  // The end of the last fight waits for its judgement.
+  Require(!Judges::IsJudging(attacker.Id()), network::StatusReportFightIllegalError);
   Forget(attacker);
   Opponents::Restore(defender);
   Defence::FinishDueResearch(defender);
@@ -110,15 +117,15 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   *fight.mutable_attacker() = attacker.Card();
   *fight.mutable_defender() = defender.Card();
   Opponents::InLanguageOf(attacker, *fight.mutable_defender());
-  *fight.mutable_defensive() = defender.Defence();
-  *fight.mutable_attackerbattlearray() = attacker.Defence().battlearray();
+  *fight.mutable_defensive() = shownMap ? *shownMap : defender.Defence();
+  *fight.mutable_attackerbattlearray() = Raids::OwnedArmies(attacker);
   fight.set_attackerreinforceid(attacker.Defence().monsterid());
   // A guild mate's loan stays out of a fight against that mate, on either side, and is kept for another.
   if (Guilds::ReinforcementLender(attacker) == defender.Id()) fight.set_attackerreinforceid(0);
   if (Guilds::ReinforcementLender(defender) == attacker.Id()) fight.mutable_defensive()->clear_monsterid();
   fight.set_time(ServerTime::Now());
   if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.Game().duvadata();
-  SetPlunderable(fight, defender);
+  SetPlunderable(fight);
   if (friendMatchId.empty()) {
     SetStakes(fight);
   } else {

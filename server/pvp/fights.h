@@ -13,8 +13,10 @@ namespace Fights {
 network::ReconnectResponse& Open(const User& attacker);
 /// The invitation's id if the open attack is a friendly match; else empty.
 std::string FriendMatchId(const User& attacker);
-/// Replaces the open attack, and gives the reply of a match.
-network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId = {});
+/// Replaces the open attack, and gives the reply of a match. The defender's map is the one that the attacker was shown,
+/// if he was shown one before, or else the map as it stands.
+network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId = {},
+                                   const data::DefensiveData* shownMap = nullptr);
 /// Ends the open attack, and keeps `result` as its record: adds the id, both players, the map, the gold on offer, the
 /// process and the time. A ranked attack is listed for both players, and marks the record that it avenges.
 data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result);

@@ -444,8 +444,11 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
     player.Tap("surrenderButton");
     WaitFor(player, BattleProgress::Completed);
 
+    // The record keeps the deployments and the quit in the order of their flows, which the deaths between them took
+    // too: the server's judgement brings the deaths about itself.
     const data::FightHistoryItem record = Record();
-    for (int flow = 1; const data::PVPItem& item : record.process()) EXPECT_EQ(item.flow(), flow++);
+    EXPECT_EQ(record.process(0).flow(), 1u);
+    for (int i = 1; i < record.process_size(); ++i) EXPECT_LT(record.process(i - 1).flow(), record.process(i).flow());
     EXPECT_EQ(Judged(record), OutcomeOf(Logic()));
     const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 2), fought);

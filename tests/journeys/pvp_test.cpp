@@ -269,7 +269,7 @@ TEST(Pvp, WhatARaidPlundersLeavesTheDefenderAndBothSidesReadOneSum) {
     int onOffer = 0;
     for (const auto& [cell, gold] : match.plunderablemap()) onOffer += gold;
     ASSERT_GT(onOffer, 0);
-    const network::RequestEndFightResponse won = EndAttack(raider, 3, match.plunderablemap());
+    const network::RequestEndFightResponse won = EndAttack(raider, 3);
     player.RunFor(1s);
 
     // The attacker has what the defender lost, and both records say so.
@@ -496,7 +496,7 @@ TEST(Pvp, AnUnfinishedAttackIsGivenUpAfterTenSeconds) {
     player.Shot("pvp_unfinished");
     player.RunFor(10s);
     EXPECT_FALSE(BattleModel::UncompletedCombat());
-    EXPECT_LT(Trophies(), 100);
+    EXPECT_NE(Trophies(), 100) << "settled as its unit fought on";
   });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "support/server/attacks.h"
 #include "tables/lookups.h"
+#include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 
 using namespace std::chrono_literals;
@@ -253,6 +254,7 @@ TEST(ServerClaims, AFightLevelPaysItsGoldAndItsCampsGoldOnce) {
   EXPECT_EQ(ann.Saved().level().fight().levelmap().at(kLevel).surplusmaterial().at(data::VariableMoney), 0u);
 }
 
+/// The record, the defender's purse, his mines and the attacker's gain all follow from the one judged plunder.
 TEST(ServerClaims, ARaidPaysTheAttackerOnlyWhatTheDefenderPays) {
   struct Raid {
     const char* what;
@@ -262,119 +264,108 @@ TEST(ServerClaims, ARaidPaysTheAttackerOnlyWhatTheDefenderPays) {
   for (const Raid& raid : raids) {
     SCOPED_TRACE(raid.what);
     TestServer server;
-    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+    const TestUser ann = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
     const TestUser bob =
         server.AddUser(Account::PastTutorial().AtLevel(12).With(data::VariableMoney, raid.defendersGold));
+    server.Advance(12h);  // for the mines to dig
     const auto match = BeginAttack(ann, bob.Id());
-    google::protobuf::Map<uint32_t, uint32_t> everything;
-    int offered = 0;
+    int campsShare = 0;
+    int minesShare = 0;
     for (const auto& [cell, gold] : match.plunderablemap()) {
-      everything[cell] = gold + 100;
-      offered += gold;
+      const bool camp = KindOfObject(match.defensive().gridmap().at(cell).griddata().baseid()) == ObjectKind::kBaseCamp;
+      (camp ? campsShare : minesShare) += gold;
     }
-    ASSERT_GT(offered, 40);
-    const auto lossOf = [&] {
+    ASSERT_GT(campsShare, 40);
+    ASSERT_GT(minesShare, 0);
+    const auto mines = [&] {
+      std::map<uint32_t, uint32_t> held;
       const SavedGame saved = bob.Saved();
-      int held = saved.game().currencymaterial().money();
-      for (const auto& [key, cell] : saved.defensive().gridmap()) held += cell.griddata().losses();
+      for (const auto& [key, cell] : saved.defensive().gridmap()) held[key] = cell.griddata().losses();
       return held;
     };
     const int attackersBefore = Money(ann);
-    const int defendersBefore = lossOf();
-    const auto reply = EndAttack(ann, 3, everything);
+    const int purseBefore = Money(bob);
+    const std::map<uint32_t, uint32_t> minesBefore = mines();
+    const auto reply = EndAttack(ann, 3);
     const int gained = Money(ann) - attackersBefore;
-    EXPECT_EQ(gained, defendersBefore - lossOf());
-    EXPECT_EQ(gained, std::min(offered, raid.defendersGold));
+    EXPECT_EQ(gained, minesShare + std::min(campsShare, raid.defendersGold)) << "all but what the purse lacks";
     EXPECT_EQ(reply.materiallist().contains(data::VariableMoney) ? reply.materiallist().at(data::VariableMoney) : 0,
               gained);
+
+    const data::FightHistoryItem record =
+        bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().at(0);
+    EXPECT_EQ(record.plunder().plunder(), static_cast<uint32_t>(gained));
+    int recorded = 0;
+    int fromPurse = 0;
+    const std::map<uint32_t, uint32_t> minesAfter = mines();
+    for (const auto& [cell, gold] : record.plunderedmap()) {
+      recorded += gold;
+      const auto mine = minesBefore.find(cell);
+      if (mine != minesBefore.end() && mine->second > 0) {
+        EXPECT_EQ(mine->second - minesAfter.at(cell), gold) << "the mine at " << cell;
+      } else {
+        fromPurse += gold;
+      }
+    }
+    EXPECT_EQ(recorded, gained);
+    EXPECT_EQ(purseBefore - Money(bob), fromPurse);
   }
 }
 
-TEST(ServerClaims, AnAttackEarnsNoMoreStarsAndDestructionThanTheFallsThatItReported) {
-  constexpr uint32_t kWallRuin = 450100;
-  enum class Fallen { Nothing, Walls, Everything };
-  struct Claim {
-    const char* what;
-    Fallen fallen;
-    int stars;
-    float rate;
-    int code;
-  };
-  const Claim claims[] = {
-      {"a star for nothing", Fallen::Nothing, 1, 0, network::StatusFightVerifyError},
-      {"half of the map for nothing", Fallen::Nothing, 0, 0.5f, network::StatusFightVerifyError},
-      {"a defeat", Fallen::Nothing, 0, 0, 0},
-      {"a star for walls, which do not count", Fallen::Walls, 1, 0, network::StatusFightVerifyError},
-      {"three stars for everything", Fallen::Everything, 3, 1, 0},
-  };
+/// Whatever the report claims, the stars are the battle's: an honest report is taken, one more star is refused, and
+/// the attack is settled by the battle all the same.
+TEST(ServerClaims, AnAttackEarnsTheStarsAndDestructionOfItsBattle) {
   TestServer server;
-  for (const Claim& claim : claims) {
-    SCOPED_TRACE(claim.what);
-    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  for (const int stars : {0, 1, 2}) {
+    SCOPED_TRACE(stars);
+    const TestUser ann = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
     const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
     const auto match = BeginAttack(ann, bob.Id());
-    if (claim.fallen == Fallen::Everything) DestroyEverything(ann);
-    if (claim.fallen == Fallen::Walls) {
-      network::ReportFightProcessEvent report;
-      uint32_t flow = 1;
-      for (const auto& [cell, info] : match.defensive().gridmap()) {
-        if (info.griddata().baseid() != kWallRuin) continue;
-        data::PVPItem& death = *report.add_list();
-        death.set_flow(++flow);
-        death.mutable_verify()->mutable_defender()->mutable_attacked()->set_onlyid(info.griddata().onlyid());
-      }
-      ASSERT_GT(report.list_size(), 0);
-      ann.Ask(cmd::ReportFightProcess, report);
-    }
-    network::RequestEndFightEvent end;
-    end.set_stars(claim.stars);
-    end.set_destructionrate(claim.rate);
+    const RaidEnd raid = FightOut(ann, stars);
+    ASSERT_EQ(raid.end.stars(), static_cast<uint32_t>(stars));
+    if (raid.quit.list_size() > 0) ann.Ask(cmd::ReportFightProcess, raid.quit);
+    network::RequestEndFightEvent claimed = raid.end;
+    claimed.set_stars(stars + 1);
     const uint32_t trophies = ann.Saved().trophy();
-    EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), claim.code);
-    EXPECT_EQ(ann.Saved().trophy() > trophies, claim.code == 0 && claim.stars > 0);
+    EXPECT_EQ(ann.Try(cmd::RequestEndFight, claimed), network::StatusFightVerifyError);
+    const data::FightHistoryItem record =
+        bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().at(0);
+    EXPECT_EQ(record.stars(), static_cast<uint32_t>(stars));
+    EXPECT_EQ(record.destructionrate(), raid.end.destructionrate());
+    const auto& stake = stars > 0 ? match.wintrophy() : match.losetrophy();
+    EXPECT_EQ(static_cast<int>(ann.Saved().trophy()) - static_cast<int>(trophies), stake.attackerupdatetrophy());
   }
 }
 
+/// The battle lays the map that the attacker was given, with the levels that it recorded then.
 TEST(ServerClaims, AnAttacksStarsCountTheKeepAsTheClientShowsIt) {
   constexpr uint32_t kKeep = 400101;
   constexpr int kNoLevels = -1;
-  enum class Falls { AllButTheKeep, Everything };
-  struct Claim {
+  struct Map {
     const char* what;
     int keepLevel;  ///< As the defender's map records it.
     uint32_t shownLevel;
-    Falls falls;
-    int stars;
-    int code;
+    uint32_t stars;  ///< Of a raid that flattens it.
   };
-  const Claim claims[] = {
-      {"a keep of level 0 is its site, which counts for nothing", 0, 0, Falls::AllButTheKeep, 2, 0},
-      {"a third star with no keep", 0, 0, Falls::AllButTheKeep, 3, network::StatusFightVerifyError},
-      {"a second star with the keep standing", 1, 1, Falls::AllButTheKeep, 2, network::StatusFightVerifyError},
-      {"a map stored without levels keeps its keep at a sign-in", kNoLevels, 1, Falls::AllButTheKeep, 2,
-       network::StatusFightVerifyError},
-      {"which falls with the rest", kNoLevels, 1, Falls::Everything, 3, 0},
+  const Map maps[] = {
+      {"a keep of level 0 is its site, which counts for nothing", 0, 0, 2},
+      {"a keep that stands", 1, 1, 3},
+      {"a map stored without levels keeps its keep at a sign-in", kNoLevels, 1, 3},
   };
   TestServer server;
-  for (const Claim& claim : claims) {
-    SCOPED_TRACE(claim.what);
-    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  for (const Map& map : maps) {
+    SCOPED_TRACE(map.what);
+    const TestUser ann = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
     const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12).Edited([&](SavedGame& game) {
       auto& levels = *game.mutable_defensive()->mutable_buildingmapping();
-      if (claim.keepLevel == kNoLevels) return levels.clear();
-      levels[kKeep].set_currentlevel(claim.keepLevel);
+      if (map.keepLevel == kNoLevels) return levels.clear();
+      levels[kKeep].set_currentlevel(map.keepLevel);
     }));
     bob.Login();  // on a device of the defender's
 
     const auto match = BeginAttack(ann, bob.Id());
-    EXPECT_EQ(match.defensive().buildingmapping().at(kKeep).currentlevel(), claim.shownLevel);
-    Destroy(ann, [&](const data::DefensiveGridData& object) {
-      return claim.falls == Falls::Everything || object.baseid() != kKeep;
-    });
-    network::RequestEndFightEvent end;
-    end.set_stars(claim.stars);
-    end.set_destructionrate(claim.stars > 1 ? 1 : 0.5f);
-    EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), claim.code);
+    EXPECT_EQ(match.defensive().buildingmapping().at(kKeep).currentlevel(), map.shownLevel);
+    EXPECT_EQ(EndAttack(ann, 3).stars(), map.stars);
   }
 }
 

@@ -4,64 +4,46 @@
 
 namespace {
 
-network::ReportFightProcessEvent Report(std::initializer_list<int> flows) {
-  network::ReportFightProcessEvent report;
-  for (const int flow : flows) {
-    data::PVPItem& item = *report.add_list();
-    item.set_flow(flow);
-    item.set_time(flow * 20);
-  }
-  return report;
-}
-
 class FightReports : public testing::Test {
  protected:
-  network::MatchCommonResponse Match() {
-    network::OrientationMatchEvent event;
-    event.set_attackerid(ann.Id());
-    event.set_defenderid(bob.Id());
-    return ann.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event);
-  }
-
   TestServer server;
-  TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  TestUser ann = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
   TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
 };
 
-TEST_F(FightReports, KeepEachItemOnceInOrderAndOnlyDuringAFight) {
-  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({1})), network::StatusReportFightEndReportError);
-  Match();
-  for (const auto& report : {Report({1}), Report({1, 3}), Report({2, 3})}) ann.Ask(cmd::ReportFightProcess, report);
-  network::ReportFightProcessEvent offBeat = Report({4});
-  offBeat.mutable_list(0)->set_time(90);
-  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, offBeat), network::StatusReportFightIllegalError);
-
-  const auto fight = ann.Ask<network::ReconnectResponse>(cmd::Reconnect);
-  ASSERT_EQ(fight.process_size(), 3);
-  for (int flow = 1; const data::PVPItem& item : fight.process()) EXPECT_EQ(item.flow(), flow++);
-
-  EXPECT_EQ(ann.Ask<network::RequestEndFightResponse>(cmd::ActiveFinish).stars(), 0);
+TEST_F(FightReports, AreTakenOnlyDuringAFightAndAnAttackGivenUpIsJudgedOnce) {
+  network::ReportFightProcessEvent report;
+  report.add_list()->set_flow(1);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, report), network::StatusReportFightEndReportError);
   EXPECT_EQ(ann.Try(cmd::ActiveFinish), network::StatusReportFightEndReportError);
+
+  BeginAttack(ann, bob.Id());
+  const RaidEnd fought = FightOut(ann, 3);
+  const auto unfinished = ann.Ask<network::ReconnectResponse>(cmd::Reconnect);
+  ASSERT_GT(unfinished.process_size(), 1);
+  // Given up without a quit, the army fights on as though the attacker had waited.
+  const auto given = ann.Ask<network::RequestEndFightResponse>(cmd::ActiveFinish);
+  EXPECT_EQ(given.stars(), fought.end.stars());
+  EXPECT_EQ(given.stars(), 3u);
+  EXPECT_EQ(given.updatetrophy().attackerupdatetrophy(), unfinished.wintrophy().attackerupdatetrophy());
+  EXPECT_EQ(ann.Try(cmd::ActiveFinish), network::StatusReportFightEndReportError);
+  EXPECT_EQ(ann.Ask<network::ReconnectResponse>(cmd::Reconnect).process_size(), 0);
 }
 
 TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
-  const network::MatchCommonResponse match = Match();
-  network::RequestEndFightEvent end;
-  end.set_stars(2);
+  const network::MatchCommonResponse match = BeginAttack(ann, bob.Id());
   int offered = 0;
-  (*end.mutable_plunderedmap())[1] = 500;
-  for (const auto& [cell, gold] : match.plunderablemap()) {
-    (*end.mutable_plunderedmap())[cell] = gold + 500;
-    offered += gold;
-  }
+  for (const auto& [cell, gold] : match.plunderablemap()) offered += gold;
   ASSERT_GT(offered, 0);
 
-  EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), network::StatusFightVerifyError) << "stars with nothing destroyed";
-  DestroyEverything(ann);
-  const auto reply = ann.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, end);
-  EXPECT_EQ(reply.materiallist().at(data::VariableMoney), offered);
+  const RaidEnd raid = FightOut(ann, 3);
+  EXPECT_EQ(raid.quit.list_size(), 0) << "the battle ends by itself once everything has fallen";
+  const auto reply = ann.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, raid.end);
+  EXPECT_EQ(reply.stars(), 3u);
+  EXPECT_GT(reply.materiallist().at(data::VariableMoney), 0);
+  EXPECT_LE(reply.materiallist().at(data::VariableMoney), offered);
   EXPECT_EQ(reply.updatetrophy().attackerupdatetrophy(), match.wintrophy().attackerupdatetrophy());
-  EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), network::StatusReportFightEndReportError);
+  EXPECT_EQ(ann.Try(cmd::RequestEndFight, raid.end), network::StatusReportFightEndReportError);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
 
 TEST(Matches, AnInvitationIsTakenOnceByAGuildMateAndPaysNothing) {
   TestServer server;
-  const Account member = Account::PastTutorial().Edited([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+  const Account member = Raider().Edited([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
   const TestUser ann = server.AddUser(member), bob = server.AddUser(member), stranger = server.AddUser();
   ASSERT_EQ(ann.Try(cmd::FriendMatchEvent, network::FriendMatchEvent()), 0);
   network::FriendMatchFightEvent fight;
@@ -101,9 +101,7 @@ TEST(Matches, AnInvitationIsTakenOnceByAGuildMateAndPaysNothing) {
   EXPECT_EQ(bob.Try(cmd::FriendMatchFight, fight), 0);
   EXPECT_EQ(bob.Try(cmd::FriendMatchFight, fight), network::StatusFriendMatchAttacked);
 
-  network::FriendMatchRequestEndEvent end;
-  end.set_stars(2);
-  EXPECT_EQ(bob.Try(cmd::FriendMatchRequestEnd, end), 0);
+  EndFriendlyMatch(bob, 2);
   network::GetFightHistoryEvent replay;
   replay.set_historyid(fight.id());
   EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 2);
@@ -115,6 +113,26 @@ TEST(Matches, AnInvitationIsTakenOnceByAGuildMateAndPaysNothing) {
   EXPECT_EQ(lines[0].userid(), bob.Id());
   EXPECT_EQ(lines[0].result().defensiveid(), ann.Id());
   EXPECT_EQ(lines[0].result().stars(), 2);
+}
+
+/// The terrain view lays out a friendly match before it is taken up: the battle is fought, and judged, on that map,
+/// whatever the inviter changes meanwhile.
+TEST(Matches, AFriendlyMatchTakenUpFromTheTerrainIsFoughtOnTheMapThatWasShown) {
+  TestServer server;
+  const Account member = Raider().Edited([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+  const TestUser ann = server.AddUser(member), bob = server.AddUser(member);
+  ASSERT_EQ(ann.Try(cmd::FriendMatchEvent, network::FriendMatchEvent()), 0);
+  network::GetFriendFightTerrainEvent look;
+  look.set_matchid("friendly-1");
+  const auto shown = bob.Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, look);
+  ann.Edit<SavedGame>([](SavedGame& game) { game.mutable_defensive()->mutable_gridmap()->clear(); });
+
+  network::FriendMatchFightEvent take;
+  take.set_id("friendly-1");
+  const auto match = bob.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, take);
+  EXPECT_EQ(match.defensive().gridmap_size(), shown.defensive().gridmap_size());
+  EXPECT_GT(match.defensive().gridmap_size(), 0);
+  EndFriendlyMatch(bob, 3);
 }
 
 }  // namespace

@@ -48,12 +48,13 @@ TEST(PilesMore, NothingThatAClientSendsIsKeptBeyondTheSchema) {
   // The events of a fight, which its record keeps and the defender's list shows at each login.
   BeginAttack(ann, bob.Id());
   WireClient annOnGame(server, ann);
+  // The first card's other units, where and when its first one landed.
+  const data::PVPItem landed = ann.Read<network::ReconnectResponse>().process(0);
   network::ReportFightProcessEvent report;
   for (uint32_t flow = 2; flow <= 4; ++flow) {
-    data::PVPItem item;
+    data::PVPItem item = landed;
     item.set_flow(flow);
-    item.set_time(flow * 20);
-    *item.mutable_process() = WithUnknown(data::PVPObjectData(), kField);
+    *item.mutable_process() = WithUnknown(item.process(), kField);
     *report.add_list() = WithUnknown(item, kField);
   }
   ASSERT_EQ(annOnGame.Ask(cmd::ReportFightProcess, WithUnknown(report, kField)), 0);
@@ -61,7 +62,7 @@ TEST(PilesMore, NothingThatAClientSendsIsKeptBeyondTheSchema) {
   WireClient bobOnGame(server, bob);
   const auto list = bobOnGame.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
   ASSERT_EQ(list.history_size(), 1);
-  EXPECT_EQ(list.history(0).process_size(), 4);
+  EXPECT_GE(list.history(0).process_size(), 4) << "the items sent, and the rest of the raid";
   EXPECT_EQ(UnknownBytes(list), 0U);
   EXPECT_EQ(UnknownBytes(server.Read<data::FightHistoryItem>(list.history(0).id())), 0U) << "the stored record";
 

@@ -34,6 +34,19 @@ Account Account::WithMonsters(int monsterId, int count, std::optional<int> actio
   return WithControl("monsters", arguments);
 }
 
+Account Account::WithArmy(const std::vector<int>& monsterIds) const {
+  Account account = *this;
+  for (const int id : monsterIds) account = account.WithMonsters(id);
+  return account.Edited([monsterIds](SavedGame& game) {
+    data::BattleArrayData& armies = *game.mutable_defensive()->mutable_battlearray();
+    armies.Clear();
+    data::BattleArrayInfo& first = *armies.add_list();
+    for (const int id : monsterIds) first.add_monsterlist()->set_monsterid(id);
+    armies.add_list();
+    armies.add_list();
+  });
+}
+
 Account Account::WithDeadLand(int level, const std::vector<Cell>& cells) const {
   Account account = *this;
   for (const auto [x, y] : cells) {

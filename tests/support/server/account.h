@@ -37,6 +37,8 @@ class Account {
   Account With(int objectId, const std::vector<Cell>& cells) const;
   /// Rested, unless they are given their action points.
   Account WithMonsters(int monsterId, int count = 1, std::optional<int> actionPoints = {}) const;
+  /// Owns these monsters, which make up the first attack army, in this order; the other two are empty.
+  Account WithArmy(const std::vector<int>& monsterIds) const;
   /// Nothing stands on the camp's healthy land but the den, Vuzi's house, the well and the gate.
   Account WithClearedCamp() const { return WithControl("clear-camp"); }
   /// What stands on the cells stays.

@@ -1,71 +1,246 @@
 #include "support/server/attacks.h"
 
+#include <fmt/format.h>
+
+#include "battle/battle_results.h"
+#include "battle/battle_space.h"
+#include "battle/defence_field.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/server/honest_battle.h"
+#include "tables/object_ids.h"
+#include "tables/records/map_template.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
+
+/// Sky Sovereign, of which a raider who has none is given six.
+constexpr int kRaidersMonster = 520410;
+constexpr int kRaidersCards = 6;
+/// Beyond every defence map.
+constexpr int kFarthestCell = 100;
+
 std::string TableVersion() { return Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"); }
+
+/// The tables that the battle reads: a journey's game has its own; a test of the server reads them here.
+void ReadTables() {
+  static const bool read = [] {
+    if (!TableDataMgr::Event_OnLoadOneTableData.HasHandler()) {
+      TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
+        return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
+      });
+      TableDataMgr::Initialize();
+    }
+    return true;
+  }();
+  (void)read;
+}
+
+const MapDataCache& Template() {
+  static const MapDataCache laid = DefenceField::ReadTemplate().value_or(MapDataCache{});
+  return laid;
+}
+
+void Arm(const TestUser& attacker) {
+  const SavedGame saved = attacker.Saved();
+  const auto& armies = saved.defensive().battlearray().list();
+  if (std::ranges::any_of(armies, [](const data::BattleArrayInfo& army) { return army.monsterlist_size() > 0; }))
+    return;
+  attacker.Control("monsters", Json::Object{{"id", kRaidersMonster}, {"count", kRaidersCards}});
+  attacker.Edit<SavedGame>([](SavedGame& game) {
+    data::BattleArrayData& stored = *game.mutable_defensive()->mutable_battlearray();
+    stored.Clear();
+    data::BattleArrayInfo& first = *stored.add_list();
+    for (int i = 0; i < kRaidersCards; ++i) first.add_monsterlist()->set_monsterid(kRaidersMonster);
+    stored.add_list();
+    stored.add_list();
+  });
+}
+
+data::Position ReportedAs(Vec2 position) {
+  const Vec2 reported = AsReported(position);
+  data::Position record;
+  record.set_x(fmt::format("{:.7g}", reported.x));
+  record.set_y(fmt::format("{:.7g}", reported.y));
+  return record;
+}
+
+Point CellOfKey(uint32_t key) { return {static_cast<int>(key / 1000), static_cast<int>(key % 1000)}; }
+
+Point BaseCampOf(const data::DefensiveData& map) {
+  for (const auto& [key, cell] : map.gridmap()) {
+    if (KindOfObject(cell.griddata().baseid()) == ObjectKind::kBaseCamp) return CellOfKey(key);
+  }
+  return {};
+}
+
+int SquaredDistance(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+/// The allowed cell nearest to the base camp, or farthest from it.
+Point AllowedCell(const network::ReconnectResponse& fight, bool nearest) {
+  ReadTables();
+  const DefenceField field(Template(), &fight.defensive());
+  const Point camp = BaseCampOf(fight.defensive());
+  std::optional<Point> best;
+  for (int x = 0; x < kFarthestCell; ++x) {
+    for (int y = 0; y < kFarthestCell; ++y) {
+      const Point cell{x, y};
+      if (!field.Contains(cell) || field.IsForbidden(cell)) continue;
+      const bool better = !best || (nearest ? SquaredDistance(cell, camp) < SquaredDistance(*best, camp)
+                                            : SquaredDistance(cell, camp) > SquaredDistance(*best, camp));
+      if (better) best = cell;
+    }
+  }
+  return best.value_or(Point{});
+}
+
+/// The cards of the first army, as the client deals them in a battle of the open attack.
+AttackArmy ArmyOf(const network::ReconnectResponse& fight) {
+  AttackArmy cards;
+  if (fight.attackerreinforceid() != 0)
+    cards.push_back(ArmyCard::Of(static_cast<int>(fight.attackerreinforceid()), true));
+  if (fight.attackerbattlearray().list_size() == 0) return cards;
+  for (const data::SingleMonster& monster : fight.attackerbattlearray().list(0).monsterlist()) {
+    cards.push_back(ArmyCard::Of(static_cast<int>(monster.monsterid())));
+  }
+  return cards;
+}
+
+/// Every unit of the creatures' cards at once; a lent monster stays in hand.
+std::vector<data::PVPItem> DropAll(const network::ReconnectResponse& fight) {
+  const data::Position spot = ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(fight, true)));
+  std::vector<data::PVPItem> items;
+  const AttackArmy cards = ArmyOf(fight);
+  for (int card = 0; card < std::ssize(cards); ++card) {
+    if (cards[card].reinforcement) continue;
+    for (int unit = 0; unit < cards[card].count; ++unit) {
+      data::PVPItem& item = items.emplace_back();
+      item.set_flow(static_cast<uint32_t>(items.size()));
+      item.set_event(data::PVPJoinBattle);
+      item.mutable_process()->set_id(cards[card].monsterId);
+      item.mutable_process()->set_index(card);
+      *item.mutable_process()->mutable_position() = spot;
+    }
+  }
+  return items;
+}
+
+network::ReportFightProcessEvent ReportOf(const std::vector<data::PVPItem>& items) {
+  network::ReportFightProcessEvent report;
+  for (const data::PVPItem& item : items) *report.add_list() = item;
+  return report;
+}
+
+/// As the server keeps it, with its army and whatever it has kept of the reports.
+network::ReconnectResponse OpenFight(const TestUser& attacker) { return attacker.Read<network::ReconnectResponse>(); }
+
+RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight, int stars, int reportCommand) {
+  // The rest of the army follows the units that have landed.
+  std::vector<data::PVPItem> items(fight.process().begin(), fight.process().end());
+  const uint32_t landed = items.empty() ? 0 : items.back().flow();
+  std::vector<data::PVPItem> rest;
+  for (const data::PVPItem& item : DropAll(fight)) {
+    if (item.flow() > landed) rest.push_back(item);
+  }
+  if (!rest.empty()) attacker.Ask(reportCommand, ReportOf(rest));
+  items.insert(items.end(), rest.begin(), rest.end());
+  network::ReconnectResponse fought = fight;
+  *fought.mutable_process() = {items.begin(), items.end()};
+  const auto outcomeAt = [&](std::int64_t endMs) { return JudgeLocally(fought, endMs); };
+  const BattleOutcome full = outcomeAt(BattleTime::kMaxBattleMs);
+  BattleOutcome outcome = full;
+  if (outcome.stars > stars) {
+    // Stars only come, so the first step that has them is found by halves.
+    std::int64_t without = 0;
+    std::int64_t with = outcome.endMs;
+    while (with - without > BattleTime::kStepMs) {
+      const std::int64_t middle = (without + with) / 2 / BattleTime::kStepMs * BattleTime::kStepMs;
+      (outcomeAt(middle).stars >= stars ? with : without) = middle;
+    }
+    outcome = outcomeAt(stars == 0 ? 0 : with);
+  }
+  RaidEnd end;
+  if (outcome.endMs < full.endMs) {
+    data::PVPItem& quit = *end.quit.add_list();
+    quit.set_flow(items.back().flow() + 1);
+    quit.set_time(static_cast<uint32_t>(outcome.endMs));
+    quit.set_event(data::PVPUserQuit);
+  }
+  end.end.set_time(static_cast<uint32_t>(outcome.endMs));
+  end.end.set_stars(outcome.stars);
+  end.end.set_destructionrate(outcome.destructionRate);
+  for (const auto& [cell, gold] : outcome.plundered) (*end.end.mutable_plunderedmap())[cell] = gold;
+  end.end.set_version(TableVersion());
+  return end;
+}
+
 }  // namespace
 
+BattleOutcome JudgeLocally(const network::ReconnectResponse& fight, std::int64_t endMs) {
+  ReadTables();
+  const DefenceField field(Template(), &fight.defensive());
+  const BattleSetup setup = SetupOf(BattleType::Match, field, fight.defensive(), fight.time());
+  std::vector<Deployment> deployments;
+  for (const data::PVPItem& item : fight.process()) {
+    if (const std::optional<Deployment> deployment = DeploymentOf(item)) deployments.push_back(*deployment);
+  }
+  return RunBattle(setup, ArmyOf(fight), deployments, endMs);
+}
+
+Account Raider(const Account& account) { return account.WithArmy(std::vector<int>(kRaidersCards, kRaidersMonster)); }
+
 network::MatchCommonResponse FindMatch(const TestUser& attacker) {
+  Arm(attacker);
   network::PVPMatchEvent event;
   event.set_type(network::PVPMatchTypeMatch);
   event.set_version(TableVersion());
   return attacker.Ask<network::MatchCommonResponse>(cmd::Match, event);
 }
 
-namespace {
-void Land(const TestUser& attacker) {
-  network::ReportFightProcessEvent report;
-  data::PVPItem& item = *report.add_list();
-  item.set_flow(1);
-  item.mutable_process()->set_id(520302);
-  item.mutable_process()->mutable_position()->set_x("-12");
-  item.mutable_process()->mutable_position()->set_y("72");
-  attacker.Ask<data::NullData>(cmd::ReportFightProcess, report);
-}
-}  // namespace
-
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId) {
+  Arm(attacker);
   network::OrientationMatchEvent event;
   event.set_defenderid(defenderId);
   const auto match = attacker.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event);
-  Land(attacker);
+  const std::vector<data::PVPItem> army = DropAll(OpenFight(attacker));
+  if (!army.empty()) attacker.Ask(cmd::ReportFightProcess, ReportOf({army.front()}));
   return match;
 }
 
-void Destroy(const TestUser& attacker, const std::function<bool(const data::DefensiveGridData&)>& falls) {
-  auto fight = attacker.Ask<network::ReconnectResponse>(cmd::Reconnect);
-  if (fight.process().empty()) {
-    Land(attacker);
-    fight = attacker.Ask<network::ReconnectResponse>(cmd::Reconnect);
-  }
-  uint32_t flow = 0;
-  for (const data::PVPItem& item : fight.process()) flow = std::max(flow, item.flow());
-  network::ReportFightProcessEvent report;
-  for (const auto& [cell, info] : fight.defensive().gridmap()) {
-    if (info.griddata().baseid() == 0 || !falls(info.griddata())) continue;
-    data::PVPItem& death = *report.add_list();
-    death.set_flow(++flow);
-    death.set_time(flow * 20);
-    death.set_event(data::PVPDisappear);
-    death.mutable_verify()->mutable_defender()->mutable_attacked()->set_onlyid(info.griddata().onlyid());
-  }
-  attacker.Ask<data::NullData>(cmd::ReportFightProcess, report);
+RaidEnd FightOut(const TestUser& attacker, int stars) {
+  return Fight(attacker, OpenFight(attacker), stars, cmd::ReportFightProcess);
 }
 
-void DestroyEverything(const TestUser& attacker) {
-  Destroy(attacker, [](const data::DefensiveGridData&) { return true; });
+network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars) {
+  const RaidEnd raid = FightOut(attacker, stars);
+  if (raid.quit.list_size() > 0) attacker.Ask(cmd::ReportFightProcess, raid.quit);
+  return attacker.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, raid.end);
 }
 
-network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars,
-                                           const google::protobuf::Map<uint32_t, uint32_t>& plundered) {
-  if (stars > 0) DestroyEverything(attacker);
-  network::RequestEndFightEvent event;
-  event.set_time(6000);
-  event.set_stars(stars);
-  event.set_destructionrate(stars / 3.f);
-  event.set_version(TableVersion());
-  *event.mutable_plunderedmap() = plundered;
-  return attacker.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, event);
+void EndFriendlyMatch(const TestUser& attacker, int stars) {
+  const RaidEnd raid = Fight(attacker, OpenFight(attacker), stars, cmd::FriendMatchReportProcess);
+  if (raid.quit.list_size() > 0) {
+    network::FriendMatchReportProcessEvent quit;
+    *quit.mutable_list() = raid.quit.list();
+    attacker.Ask(cmd::FriendMatchReportProcess, quit);
+  }
+  network::FriendMatchRequestEndEvent end;
+  end.set_time(raid.end.time());
+  end.set_stars(raid.end.stars());
+  end.set_destructionrate(raid.end.destructionrate());
+  *end.mutable_plunderedmap() = raid.end.plunderedmap();
+  end.set_version(raid.end.version());
+  attacker.Ask(cmd::FriendMatchRequestEnd, end);
+}
+
+data::Position FarFromTheBuildings(const TestUser& attacker) {
+  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(OpenFight(attacker), false)));
+}
+
+data::Position NearTheBaseCamp(const TestUser& attacker) {
+  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(OpenFight(attacker), true)));
+}
+
+data::Position OnTheBaseCamp(const TestUser& attacker) {
+  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(BaseCampOf(OpenFight(attacker).defensive())));
 }

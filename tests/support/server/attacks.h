@@ -1,17 +1,33 @@
-// An attack by a player who has no client.
+// An attack by a player who has no client, fought as an honest client fights it: the battle is run here, from what
+// the match handed out, and its own result is reported, which the server's judgement must agree with.
 #pragma once
-
-#include <functional>
 
 #include "support/server/test_server.h"
 
+/// With an army that flattens any map: the strongest monster, six times.
+Account Raider(const Account& account = Account::PastTutorial());
+/// A raider who has no army of his own is first given that one.
 network::MatchCommonResponse FindMatch(const TestUser& attacker);
-/// Deploys one monster on that player's map, and gives the match.
+/// The attack on that player: the match, and the first unit of the first army dropped in the battle's first step, on
+/// the allowed cell nearest to the base camp.
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId);
-/// Reports the fall of every building on the map of the open attack for which `falls` holds, after a first landing if
-/// there was none.
-void Destroy(const TestUser& attacker, const std::function<bool(const data::DefensiveGridData&)>& falls);
-void DestroyEverything(const TestUser& attacker);
-/// Reports the gold taken from each building, by the key of its cell. A win destroys everything first.
-network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars,
-                                           const google::protobuf::Map<uint32_t, uint32_t>& plundered = {});
+
+/// The end of the open attack as an honest client reports it.
+struct RaidEnd {
+  /// The quit, if the raid stops before the battle would end by itself.
+  network::ReportFightProcessEvent quit;
+  network::RequestEndFightEvent end;
+};
+/// Fights the open attack, with the rest of the first army dropped in the first step where `BeginAttack` drops its
+/// first unit: up to its end, or, when it would gain more than `stars`, quit in the first step that gives it them.
+RaidEnd FightOut(const TestUser& attacker, int stars);
+/// Ends the open raid or revenge as `FightOut` fights it; the server must agree.
+network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars);
+/// The same for the open friendly match.
+void EndFriendlyMatch(const TestUser& attacker, int stars);
+
+/// Where deploying is allowed on the map of the open attack, as far from its buildings as that goes, or as near to its
+/// base camp; and where it is not, on the base camp. As reports spell them.
+data::Position FarFromTheBuildings(const TestUser& attacker);
+data::Position NearTheBaseCamp(const TestUser& attacker);
+data::Position OnTheBaseCamp(const TestUser& attacker);

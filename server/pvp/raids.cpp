@@ -1,0 +1,154 @@
+#include "server/pvp/raids.h"
+
+#include <algorithm>
+
+#include "battle/defence_field.h"
+#include "battle/headless_battle.h"
+#include "server/core/refusal.h"
+#include "tables/records/map_template.h"
+#include "tables/table_data_mgr.h"
+
+namespace Raids {
+namespace {
+
+constexpr size_t kArmies = 3;
+
+bool IsDeployment(const data::PVPItem& item) {
+  return item.event() == data::PVPJoinBattle || item.event() == data::PVPReinforceBattle;
+}
+
+/// The map that every defence map is laid over, read once.
+const MapDataCache& Template() {
+  static const MapDataCache laid = DefenceField::ReadTemplate().value_or(MapDataCache{});
+  return laid;
+}
+
+DefenceField FieldOf(const data::DefensiveData& map) { return DefenceField(Template(), &map); }
+
+/// The army of a battle is the one of its first deployment: the armies are chosen before the battle.
+int ArmyOfBattle(const network::ReconnectResponse& fight) {
+  const auto first = std::ranges::find_if(fight.process(), IsDeployment);
+  return first == fight.process().end() ? 0 : static_cast<int>(first->process().battlearrayindex());
+}
+
+/// A deployment of the card that it names, with a unit left on it, in the army of the battle, where a tap may put it.
+void RequireDeployable(const network::ReconnectResponse& fight, const data::PVPItem& item) {
+  const std::optional<Deployment> deployment = DeploymentOf(item);
+  Require(deployment, network::StatusReportFightIllegalError);
+  const uint32_t army = item.process().battlearrayindex();
+  Require(army < kArmies && (!HasDeployed(fight) || std::cmp_equal(army, ArmyOfBattle(fight))),
+          network::StatusReportFightIllegalError);
+  const AttackArmy cards = CardsOf(fight, static_cast<int>(army));
+  Require(deployment->card >= 0 && deployment->card < std::ssize(cards), network::StatusReportFightIllegalError);
+  const ArmyCard& card = cards[deployment->card];
+  Require(card.monsterId == deployment->monsterId && card.reinforcement == deployment->reinforcement,
+          network::StatusReportFightIllegalError);
+  const auto deployed = std::ranges::count_if(fight.process(), [&](const data::PVPItem& kept) {
+    return IsDeployment(kept) && std::cmp_equal(kept.process().index(), deployment->card);
+  });
+  Require(deployed < card.count, network::StatusReportFightIllegalError);
+  Require(DeploymentRule::AllowsPosition(FieldOf(fight.defensive()), deployment->position),
+          network::StatusReportFightIllegalError);
+}
+
+}  // namespace
+
+data::BattleArrayData OwnedArmies(const User& attacker) {
+  const auto& owned = attacker.Game().monster().list();
+  data::BattleArrayData kept;
+  for (const data::BattleArrayInfo& army : attacker.Defence().battlearray().list()) {
+    data::BattleArrayInfo& lineup = *kept.add_list();
+    std::map<uint32_t, int> used;
+    for (const data::SingleMonster& monster : army.monsterlist()) {
+      const auto kind = owned.find(monster.monsterid());
+      if (kind == owned.end() || used[monster.monsterid()] >= kind->second.list_size()) continue;
+      ++used[monster.monsterid()];
+      *lineup.add_monsterlist() = monster;
+    }
+  }
+  return kept;
+}
+
+AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex) {
+  AttackArmy cards;
+  if (const int lent = static_cast<int>(fight.attackerreinforceid()); lent != 0)
+    cards.push_back(ArmyCard::Of(lent, true));
+  if (armyIndex < 0 || armyIndex >= fight.attackerbattlearray().list_size()) return cards;
+  for (const data::SingleMonster& monster : fight.attackerbattlearray().list(armyIndex).monsterlist()) {
+    cards.push_back(ArmyCard::Of(static_cast<int>(monster.monsterid())));
+  }
+  return cards;
+}
+
+void Keep(network::ReconnectResponse& fight, const data::PVPItem& item) {
+  Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= kLongestBattleMs,
+          network::StatusReportFightIllegalError);
+  if (item.event() == data::PVPDisappear) return;
+  const bool quit = item.event() == data::PVPUserQuit;
+  Require(quit || IsDeployment(item), network::StatusReportFightIllegalError);
+
+  auto& process = *fight.mutable_process();
+  const auto at = std::ranges::lower_bound(process, item.flow(), {}, &data::PVPItem::flow);
+  if (at != process.end() && at->flow() == item.flow()) return;  // sent again
+  // Times follow the flows. After the quit only what was due in its very step comes: the units that were already on
+  // their way.
+  const data::PVPItem* before = at == process.begin() ? nullptr : &*std::prev(at);
+  Require(!before || before->time() <= item.time(), network::StatusReportFightIllegalError);
+  Require(at == process.end() || at->time() >= item.time(), network::StatusReportFightIllegalError);
+  const auto quitAt = std::ranges::find(process, data::PVPUserQuit, &data::PVPItem::event);
+  if (quitAt != process.end()) {
+    Require(!quit && (quitAt->flow() > item.flow() || quitAt->time() == item.time()),
+            network::StatusReportFightIllegalError);
+  } else if (quit) {
+    Require(process.empty() || process.rbegin()->time() == item.time() || at == process.end(),
+            network::StatusReportFightIllegalError);
+  }
+  if (!quit) RequireDeployable(fight, item);
+
+  const int index = static_cast<int>(at - process.begin());
+  *process.Add() = item;
+  for (int i = process.size() - 1; i > index; --i) process.SwapElements(i - 1, i);
+}
+
+uint32_t LastItemMs(const network::ReconnectResponse& fight) {
+  return fight.process().empty() ? 0 : fight.process().rbegin()->time();
+}
+
+bool HasDeployed(const network::ReconnectResponse& fight) { return std::ranges::any_of(fight.process(), IsDeployment); }
+
+bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
+            const google::protobuf::Map<uint32_t, uint32_t>& plundered) {
+  std::map<uint32_t, uint32_t> reported;
+  for (const auto& [cell, gold] : plundered) {
+    if (gold > 0) reported[cell] = gold;
+  }
+  std::map<uint32_t, uint32_t> judged;
+  for (const auto& [cell, gold] : verdict.plundered) {
+    if (gold > 0) judged[cell] = gold;
+  }
+  return stars == verdict.stars && destructionRate == verdict.destructionRate && reported == judged;
+}
+
+Verdict Judge(const network::ReconnectResponse& fight, uint32_t endMs) {
+  const DefenceField field = FieldOf(fight.defensive());
+  const BattleSetup setup = SetupOf(BattleType::Match, field, fight.defensive(), fight.time());
+  std::vector<Deployment> deployments;
+  for (const data::PVPItem& item : fight.process()) {
+    if (const std::optional<Deployment> deployment = DeploymentOf(item)) deployments.push_back(*deployment);
+  }
+  const BattleOutcome outcome = RunBattle(setup, CardsOf(fight, ArmyOfBattle(fight)), deployments, endMs);
+  Verdict verdict{.stars = static_cast<uint32_t>(outcome.stars),
+                  .destructionRate = outcome.destructionRate,
+                  .campFallen = outcome.baseCampFell,
+                  .reinforcementFought = outcome.defenderUsedReinforcement,
+                  .endMs = static_cast<uint32_t>(outcome.endMs)};
+  for (const FallenDefender& fallen : outcome.fallen) {
+    if (fallen.building) verdict.fallen.push_back(static_cast<uint32_t>(fallen.cell.x * 1000 + fallen.cell.y));
+  }
+  for (const auto& [cell, gold] : outcome.plundered) {
+    if (gold > 0) verdict.plundered[static_cast<uint32_t>(cell)] = static_cast<uint32_t>(gold);
+  }
+  return verdict;
+}
+
+}  // namespace Raids

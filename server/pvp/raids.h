@@ -1,0 +1,57 @@
+// The course of an attack as the server holds it: the army that the attacker brings, the deployments and the quit that
+// he reports, and the battle that the server fights again from them.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "battle/attack_army.h"
+#include "server/core/user.h"
+
+namespace Raids {
+
+inline constexpr uint32_t kStepMs = 20;
+inline constexpr uint32_t kLongestBattleMs = 180'000;
+
+/// The lineup of the stored armies that the attacker can field: of each monster no more than he owns. An army is
+/// capped on its own, as the client caps it, so two of them may use the same monsters.
+data::BattleArrayData OwnedArmies(const User& attacker);
+/// The cards of one army in the battle of an open attack: the reinforcement first, if any, then the army's monsters.
+AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
+
+/// Keeps each deployment and quit once, in the order of the flows, however often and late it comes. Deaths are not
+/// kept: the judgement brings them about itself, and a replay passes them over. Refuses an item that the battle cannot
+/// hold: a card of no army, more units than a card holds, a place where nobody may deploy, a time past the battle's
+/// end or out of the order of the flows, anything after the quit.
+void Keep(network::ReconnectResponse& fight, const data::PVPItem& item);
+template <class Items>
+void KeepAll(network::ReconnectResponse& fight, const Items& items) {
+  for (const data::PVPItem& item : items) Keep(fight, item);
+}
+/// The time of the last item kept; 0 when there is none.
+uint32_t LastItemMs(const network::ReconnectResponse& fight);
+bool HasDeployed(const network::ReconnectResponse& fight);
+
+/// What the battle came to.
+struct Verdict {
+  uint32_t stars = 0;
+  float destructionRate = 0;
+  bool campFallen = false;
+  /// The cells of the buildings that fell, by x * 1000 + y.
+  std::vector<uint32_t> fallen;
+  /// The gold taken from each cell that held some.
+  std::map<uint32_t, uint32_t> plundered;
+  /// Whether the defender's guild reinforcement came out.
+  bool reinforcementFought = false;
+  uint32_t endMs = 0;
+};
+
+/// Fights the battle of that attack again, from its map, its army, its items and the end at `endMs` at the latest.
+/// Touches nothing of the store: it runs on a judge's thread, on a copy of the fight.
+Verdict Judge(const network::ReconnectResponse& fight, uint32_t endMs);
+
+/// Whether an attacker's report of the result is the judgement's. A building that gave nothing may be left out.
+bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
+            const google::protobuf::Map<uint32_t, uint32_t>& plundered);
+
+}  // namespace Raids

@@ -1,0 +1,306 @@
+// The server fights every raid again from the deployments that it was told, and believes only that.
+#include <gtest/gtest.h>
+
+#include <ranges>
+
+#include "base/strings.h"
+#include "net/codec/msg_tool.h"
+#include "net/socket_base.h"
+#include "support/server/attacks.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kMossling = 520302;  ///< Leads 4 units.
+constexpr int kMosslingUnits = 4;
+constexpr int kOtherMonster = 520303;
+
+data::PVPItem Quit(uint32_t flow, uint32_t time) {
+  data::PVPItem item;
+  item.set_flow(flow);
+  item.set_time(time);
+  item.set_event(data::PVPUserQuit);
+  return item;
+}
+
+network::ReportFightProcessEvent Report(std::initializer_list<data::PVPItem> items) {
+  network::ReportFightProcessEvent report;
+  for (const data::PVPItem& item : items) *report.add_list() = item;
+  return report;
+}
+
+class Judge : public testing::Test {
+ protected:
+  network::MatchCommonResponse Match() {
+    network::OrientationMatchEvent event;
+    event.set_defenderid(bob.Id());
+    const auto match = ann.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event);
+    far_ = FarFromTheBuildings(ann);
+    return match;
+  }
+
+  /// Of a mossling, far from the buildings.
+  data::PVPItem Deployment(uint32_t flow, uint32_t time, uint32_t card = 0) const {
+    data::PVPItem item;
+    item.set_flow(flow);
+    item.set_time(time);
+    item.set_event(data::PVPJoinBattle);
+    item.mutable_process()->set_id(kMossling);
+    item.mutable_process()->set_index(card);
+    *item.mutable_process()->mutable_position() = far_;
+    return item;
+  }
+
+  std::vector<data::PVPItem> Kept() const {
+    const auto fight = ann.Read<network::ReconnectResponse>();
+    return {fight.process().begin(), fight.process().end()};
+  }
+
+  TestServer server;
+  TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12).WithArmy({kMossling, kMossling}));
+  TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+  data::Position far_;
+};
+
+TEST_F(Judge, RefusesDeploymentsThatTheArmyCannotMake) {
+  Match();
+  const auto with = [](data::PVPItem item, const std::function<void(data::PVPItem&)>& change) {
+    change(item);
+    return item;
+  };
+  struct Case {
+    const char* what;
+    data::PVPItem item;
+  };
+  const Case cases[] = {
+      {"a card that the lineup lacks", Deployment(1, 0, 2)},
+      {"another monster than its card's",
+       with(Deployment(1, 0), [](auto& item) { item.mutable_process()->set_id(kOtherMonster); })},
+      {"a reinforcement that nobody lent",
+       with(Deployment(1, 0), [](auto& item) { item.set_event(data::PVPReinforceBattle); })},
+      {"an army that is not there",
+       with(Deployment(1, 0), [](auto& item) { item.mutable_process()->set_battlearrayindex(3); })},
+      {"a place that is no number",
+       with(Deployment(1, 0), [](auto& item) { item.mutable_process()->mutable_position()->set_x("nan"); })},
+      {"the ring around the buildings",
+       with(Deployment(1, 0), [&](auto& item) { *item.mutable_process()->mutable_position() = OnTheBaseCamp(ann); })},
+      {"a time past the battle's end", Deployment(1, 180'020)},
+      {"a time between two steps", Deployment(1, 30)},
+  };
+  for (const Case& refused : cases) {
+    SCOPED_TRACE(refused.what);
+    EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({refused.item})), network::StatusReportFightIllegalError);
+  }
+  EXPECT_TRUE(Kept().empty());
+}
+
+/// The armies hold what the level lets them, and a battle fields of them only the monsters that the attacker owns: a
+/// monster that he has merged away stays in his army, and is left out of the battle.
+TEST_F(Judge, FieldsOnlyTheMonstersThatTheAttackerOwns) {
+  const auto armyOf = [](std::vector<int> ids) {
+    network::UpdateBattleArrayEvent armies;
+    data::BattleArrayInfo& first = *armies.mutable_data()->add_list();
+    for (const int id : ids) first.add_monsterlist()->set_monsterid(id);
+    return armies;
+  };
+  EXPECT_EQ(ann.Try(cmd::UpdateBattleArray, armyOf(std::vector<int>(6, kMossling))), network::StatusMonsterError)
+      << "one more than level 12 lets an army hold";
+  ASSERT_EQ(ann.Try(cmd::UpdateBattleArray, armyOf({kOtherMonster, kMossling, kMossling, kMossling})), 0);
+  Match();
+  const auto fight = ann.Read<network::ReconnectResponse>();
+  ASSERT_EQ(fight.attackerbattlearray().list_size(), 1);
+  EXPECT_EQ(fight.attackerbattlearray().list(0).monsterlist_size(), 2) << "the two mosslings that he owns";
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(1, 0, 1)})), 0);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(2, 0, 2)})), network::StatusReportFightIllegalError);
+}
+
+/// A card holds its units and no more, and a battle holds at most what its army can deploy and its quit.
+TEST_F(Judge, KeepsEachDeploymentOnceInTheOrderOfTheFlowsUpToWhatTheCardsHold) {
+  Match();
+  for (uint32_t flow = 1; flow <= kMosslingUnits; ++flow) {
+    ann.Ask(cmd::ReportFightProcess, Report({Deployment(flow, 20 * flow)}));
+    ann.Ask(cmd::ReportFightProcess, Report({Deployment(flow, 20 * flow)}));  // sent again, unanswered
+  }
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(kMosslingUnits + 1, 200)})),
+            network::StatusReportFightIllegalError)
+      << "one past what the card holds";
+  // The second card, whose first unit comes late and out of the order of the flows.
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(20, 400, 1)})), 0);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(10, 500, 1)})), network::StatusReportFightIllegalError)
+      << "a time later than that of a later flow";
+  // Deaths are answered, and not kept: the judgement brings them about itself.
+  data::PVPItem death;
+  death.set_flow(11);
+  death.set_time(400);
+  death.set_event(data::PVPDisappear);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({death})), 0);
+  // After the quit, only the units already on their way in its very step.
+  ann.Ask(cmd::ReportFightProcess, Report({Quit(30, 600)}));
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(31, 600, 1)})), 0);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(32, 620, 1)})), network::StatusReportFightIllegalError);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Quit(33, 600)})), network::StatusReportFightIllegalError);
+
+  const std::vector<data::PVPItem> kept = Kept();
+  std::vector<uint32_t> flows;
+  for (const data::PVPItem& item : kept) flows.push_back(item.flow());
+  EXPECT_EQ(flows, (std::vector<uint32_t>{1, 2, 3, 4, 20, 30, 31}));
+}
+
+/// A player's game connection, which notes the order in which its replies come.
+class GameSocket {
+ public:
+  GameSocket(TestServer& server, const TestUser& user) {
+    const Json version = server.CallWeb("/api/v1/tool/check-version/");
+    const auto address = Strings::Split(version["data"]["connect"]["server"]["game_address"].AsString(), ':');
+    socket_.DataArrived = [this](std::string_view bytes) {
+      for (MsgData& reply : codec_.Decode(bytes)) replies_.push_back(std::move(reply));
+    };
+    socket_.Connect({address[0], std::stoi(address[1])});
+    network::TokenLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    EXPECT_EQ(Await(Send(cmd::TokenLoginRequest, login)), 0);
+  }
+
+  int Send(int command, const Schema::Record& message) {
+    socket_.Send(MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow_ += 2), message.SerializeAsString()));
+    return flow_;
+  }
+  /// The reply's code, once it has come; -1 if the connection closes first.
+  int Await(int flow) {
+    for (;;) {
+      if (const MsgData* reply = Find(flow)) return reply->responseCode;
+      if (socket_.State() == SocketState::Closed) return -1;
+      Tcp::Poll(10ms);
+    }
+  }
+  /// Of the replies that have come, in the order in which they came.
+  int PlaceOf(int flow) const { return static_cast<int>(Find(flow) - replies_.data()); }
+  bool HasReply(int flow) const { return Find(flow) != nullptr; }
+
+ private:
+  const MsgData* Find(int flow) const {
+    const auto reply = std::ranges::find(replies_, flow, &MsgData::flow);
+    return reply == replies_.end() ? nullptr : &*reply;
+  }
+
+  SocketClient socket_;
+  MsgTool codec_;
+  std::vector<MsgData> replies_;
+  int flow_ = 1;
+};
+
+/// Judgements take a judge's thread, not the one that serves everyone: while raids wait for theirs, another player's
+/// heartbeat is answered, and the attacker's own second end and next match are refused until his first is settled. The
+/// judges are held meanwhile, as a busy server's would be.
+TEST(Judges, AnswerAFightsEndOnceItIsJudgedAndServeEverybodyMeanwhile) {
+  constexpr int kRaids = 8;
+  TestServer server;
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+  std::vector<TestUser> raiders;
+  std::vector<network::RequestEndFightEvent> ends;
+  for (int i = 0; i < kRaids; ++i) {
+    raiders.push_back(server.AddUser(Raider()));
+    BeginAttack(raiders.back(), bob.Id());
+    const RaidEnd raid = FightOut(raiders.back(), 3);
+    ends.push_back(raid.end);
+  }
+  std::vector<std::unique_ptr<GameSocket>> sockets;
+  for (const TestUser& raider : raiders) sockets.push_back(std::make_unique<GameSocket>(server, raider));
+  GameSocket other(server, server.AddUser());
+
+  server.Control("hold-judges", Json::Object{{"held", true}});
+  std::vector<int> flows;
+  for (int i = 0; i < kRaids; ++i) flows.push_back(sockets[i]->Send(cmd::RequestEndFight, ends[i]));
+  const int again = sockets[0]->Send(cmd::RequestEndFight, ends[0]);
+  network::OrientationMatchEvent match;
+  match.set_defenderid(bob.Id());
+  const int next = sockets[0]->Send(cmd::OrientationMatch, match);
+  const int heartbeat = other.Send(cmd::HeartRequest, data::NullData());
+  EXPECT_EQ(other.Await(heartbeat), 0);
+  EXPECT_EQ(sockets[0]->Await(again), network::StatusReportFightIllegalError);
+  EXPECT_EQ(sockets[0]->Await(next), network::StatusReportFightIllegalError);
+  EXPECT_TRUE(std::ranges::none_of(std::views::iota(0, kRaids), [&](int i) { return sockets[i]->HasReply(flows[i]); }))
+      << "no raid is answered before it is judged";
+  server.Control("hold-judges", Json::Object{{"held", false}});
+  for (int i = 0; i < kRaids; ++i) EXPECT_EQ(sockets[i]->Await(flows[i]), 0);
+  EXPECT_GT(sockets[0]->PlaceOf(flows[0]), sockets[0]->PlaceOf(next)) << "answered once it was judged";
+  for (const TestUser& raider : raiders) EXPECT_EQ(raider.Saved().trophy(), raiders[0].Saved().trophy());
+}
+
+/// The attacks of a client that writes its raid instead of fighting it, and their neighbours: none gains anything,
+/// whatever its reports say, while the honest raid on the same map is paid.
+TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
+  enum class Army { None, OneFarAway, OneCardTwice };
+  struct Claim {
+    const char* what;
+    Army army;
+    bool namesDeaths;
+    uint32_t stars;
+  };
+  const Claim claims[] = {
+      {"every building named dead, and three stars", Army::None, true, 3},
+      {"the gold on offer at once, with no stars", Army::None, false, 0},
+      {"deaths named with a deployment but no hit", Army::OneFarAway, true, 3},
+      {"a deployment far from the buildings", Army::OneFarAway, false, 1},
+      {"a card used twice", Army::OneCardTwice, true, 3},
+  };
+  const auto money = [](const TestUser& user) { return user.Saved().game().currencymaterial().money(); };
+  const auto minesHold = [](const TestUser& user) {
+    uint32_t held = 0;
+    const SavedGame saved = user.Saved();
+    for (const auto& [key, cell] : saved.defensive().gridmap()) held += cell.griddata().losses();
+    return held;
+  };
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(claim.what);
+    const network::MatchCommonResponse match = Match();
+    std::vector<data::PVPItem> items;
+    if (claim.army != Army::None) items.push_back(Deployment(1, 0));
+    if (claim.army == Army::OneCardTwice) {
+      for (uint32_t flow = 2; flow <= kMosslingUnits; ++flow) items.push_back(Deployment(flow, 0));
+    }
+    if (claim.namesDeaths) {
+      for (const auto& [cell, info] : match.defensive().gridmap()) {
+        data::PVPItem& death = items.emplace_back();
+        death.set_flow(static_cast<uint32_t>(items.size()));
+        death.set_time(20);
+        death.set_event(data::PVPDisappear);
+        death.mutable_verify()->mutable_defender()->mutable_attacked()->set_onlyid(info.griddata().onlyid());
+      }
+    }
+    network::ReportFightProcessEvent report;
+    for (const data::PVPItem& item : items) *report.add_list() = item;
+    ann.Ask(cmd::ReportFightProcess, report);
+    if (claim.army == Army::OneCardTwice) {
+      EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(100, 20)})),
+                network::StatusReportFightIllegalError);
+    }
+
+    const int annsGold = money(ann), bobsGold = money(bob);
+    const uint32_t annsTrophies = ann.Saved().trophy(), bobsTrophies = bob.Saved().trophy();
+    const uint32_t bobsMines = minesHold(bob);
+    network::RequestEndFightEvent end;
+    end.set_time(20);
+    end.set_stars(claim.stars);
+    end.set_destructionrate(claim.stars / 3.f);
+    *end.mutable_plunderedmap() = match.plunderablemap();
+    EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), network::StatusFightVerifyError);
+    EXPECT_EQ(money(ann), annsGold);
+    EXPECT_LE(ann.Saved().trophy(), annsTrophies);
+    EXPECT_EQ(money(bob), bobsGold);
+    EXPECT_EQ(minesHold(bob), bobsMines);
+    EXPECT_GE(bob.Saved().trophy(), bobsTrophies);
+    const auto records = bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history();
+    ASSERT_FALSE(records.empty()) << "the judgement settles it for the defender";
+    EXPECT_EQ(records.rbegin()->stars(), 0u);
+    EXPECT_TRUE(records.rbegin()->plunderedmap().empty());
+  }
+
+  const TestUser raider = server.AddUser();
+  BeginAttack(raider, bob.Id());
+  EXPECT_EQ(EndAttack(raider, 3).stars(), 3u) << "fought, the raid is won";
+}
+
+}  // namespace
