@@ -123,25 +123,24 @@ class Heartbeats {
   std::vector<double> waits_;
 };
 
-/// Forest Elders, which lead six each: enough for a long fight, too few to flatten the largest map.
+/// Forest Elders, which lead six each: the most units that an army holds, too few to flatten the largest map.
 constexpr int kSiegeMonster = 520308;
 constexpr int kSiegeCards = 6;
 constexpr int kSiegeUnits = 6 * kSiegeCards;
-constexpr std::int64_t kSiegePauseMs = 5000;
 constexpr int kJudgements = 15;
 
 Account Besieger() {
   return Account::PastTutorial().AtLevel(30).WithArmy(std::vector<int>(kSiegeCards, kSiegeMonster));
 }
 
-/// A unit every five seconds beside the base camp, and one kept in hand, so that the battle lasts its three minutes.
+/// All the army at once, as far from the buildings as may be, but one unit kept in hand, so that the battle lasts its
+/// three minutes with the most units alive.
 network::ReportFightProcessEvent Siege(const TestUser& attacker) {
-  const data::Position spot = NearTheBaseCamp(attacker);
+  const data::Position spot = FarFromTheBuildings(attacker);
   network::ReportFightProcessEvent report;
   for (int unit = 0; unit < kSiegeUnits - 1; ++unit) {
     data::PVPItem& item = *report.add_list();
     item.set_flow(unit + 1);
-    item.set_time(static_cast<uint32_t>(unit * kSiegePauseMs));
     item.set_event(data::PVPJoinBattle);
     item.mutable_process()->set_id(kSiegeMonster);
     item.mutable_process()->set_index(unit / 6);
@@ -170,7 +169,10 @@ void MeasureJudging(TestServer& server, int defenderId) {
   Report("server_battle_judge_ms", Percentile(samples, 0.5));
   Report("server_battle_judge_p99_ms", Percentile(samples, 0.99));
   Report("server_battle_judge_battle_s", static_cast<double>(outcome.endMs) / 1000);
-  Report("server_battle_judge_defenders", static_cast<double>(fight.defensive().gridmap_size()));
+  const auto& cells = fight.defensive().gridmap();
+  Report("server_battle_judge_objects", static_cast<double>(std::ranges::count_if(cells, [](const auto& cell) {
+           return cell.second.griddata().baseid() != 0;
+         })));
 }
 
 /// The longest wait of an honest player's heartbeats while fifty sieges of the largest map end at once.

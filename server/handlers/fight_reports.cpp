@@ -19,12 +19,22 @@ using Raids::Verdict;
 enum class Kind { Ranked, Friendly };
 
 /// Nothing more comes of a fight while it is judged.
-network::ReconnectResponse& OpenFight(const User& attacker, Kind kind) {
+template <class Fight>
+Fight& RequireOpen(const User& attacker, Kind kind, Fight& fight) {
   Require(!Judges::IsJudging(attacker.Id()), network::StatusReportFightIllegalError);
-  network::ReconnectResponse& fight = Fights::Open(attacker);
   Require(fight.has_defender(), network::StatusReportFightEndReportError);
   Require(Fights::FriendMatchId(attacker).empty() == (kind == Kind::Ranked), network::StatusReportFightIllegalError);
   return fight;
+}
+
+network::ReconnectResponse& OpenFight(const User& attacker, Kind kind) {
+  return RequireOpen(attacker, kind, Fights::Open(attacker));
+}
+
+/// For an end, which hands a copy to the judges: a fight holds the defender's whole map, which the transaction would
+/// otherwise write out again to see whether it has changed.
+const network::ReconnectResponse& ReadFight(const User& attacker, Kind kind) {
+  return RequireOpen(attacker, kind, Fights::Read(attacker));
 }
 
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
@@ -180,7 +190,7 @@ uint32_t EndOf(const network::ReconnectResponse& fight, uint32_t reportedMs) {
 }
 
 std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
-  const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  const network::ReconnectResponse& fight = ReadFight(user, Kind::Ranked);
   Judge(user, fight, EndOf(fight, event.time()), [event](User& user, const Verdict& verdict) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
     const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
@@ -191,7 +201,7 @@ std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
 }
 
 std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& event) {
-  const network::ReconnectResponse& fight = OpenFight(user, Kind::Friendly);
+  const network::ReconnectResponse& fight = ReadFight(user, Kind::Friendly);
   Judge(user, fight, EndOf(fight, event.time()), [event](User& user, const Verdict& verdict) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Friendly);
     if (!Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap())) {
@@ -206,7 +216,7 @@ std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEve
 /// An attack that was cut off and given up ends where the attacker quit; else the battle goes on without him up to
 /// its limit, as it would have had he waited.
 std::string FinishUnfinished(User& user) {
-  const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  const network::ReconnectResponse& fight = ReadFight(user, Kind::Ranked);
   const auto quit = std::ranges::find(fight.process(), data::PVPUserQuit, &data::PVPItem::event);
   const uint32_t endMs = quit == fight.process().end() ? Raids::kLongestBattleMs : quit->time();
   Judge(user, fight, endMs, [](User& user, const Verdict& verdict) {
@@ -218,6 +228,9 @@ std::string FinishUnfinished(User& user) {
 }  // namespace
 
 SERVER_FEATURE(FightReports) {
+  // A table is parsed by its first read, which only the server's thread may make: the judges read every table that a
+  // battle needs, so all are parsed as the server starts, and not at the first fight's end, in everybody's way.
+  TableDataMgr::LoadAllTableData();
   OnCommand(cmd::ReportFightProcess, ReportProcess);
   OnCommand(cmd::RequestEndFight, EndFight);
   OnCommand(cmd::ActiveFinish, FinishUnfinished);

@@ -103,6 +103,10 @@ network::MatchCommonResponse ReplyOf(const network::ReconnectResponse& fight) {
 
 network::ReconnectResponse& Open(const User& attacker) { return attacker.Record<network::ReconnectResponse>(); }
 
+const network::ReconnectResponse& Read(const User& attacker) {
+  return Store::Read<network::ReconnectResponse>(attacker.Id());
+}
+
 std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kFriendMatch)); }
 
 network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId,

@@ -11,6 +11,8 @@ namespace Fights {
 /// The user's open attack, with the defender's map, the stakes and the gold as they were at the match. Reports add to
 /// its `process`. It has no `defender` while there is none.
 network::ReconnectResponse& Open(const User& attacker);
+/// The same, only read.
+const network::ReconnectResponse& Read(const User& attacker);
 /// The invitation's id if the open attack is a friendly match; else empty.
 std::string FriendMatchId(const User& attacker);
 /// Replaces the open attack, and gives the reply of a match. The defender's map is the one that the attacker was shown,

@@ -15,7 +15,6 @@
 #include "base/debug.h"
 #include "platform/tcp.h"
 #include "server/core/registry.h"
-#include "tables/table_data_mgr.h"
 
 namespace Judges {
 namespace {
@@ -50,8 +49,6 @@ void Yield() {
 class Court {
  public:
   Court() {
-    // A table is parsed by its first read, and the judges read them all at once.
-    TableDataMgr::LoadAllTableData();
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostJudges);
     for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Serve(); });
   }
@@ -104,13 +101,35 @@ class Court {
       }
       const std::scoped_lock lock(mutex_);
       if (stopping_) return;
-      Tcp::Post([next = std::move(next), settlement = std::move(settlement)] { Settle(next, settlement); });
+      judged_.emplace_back(std::move(next), std::move(settlement));
+      if (!settling_) {
+        settling_ = true;
+        Tcp::Post([this] { SettleOne(); });
+      }
     }
+  }
+
+  /// On the server's thread, one settlement in each turn of its loop: what came on the sockets meanwhile is served
+  /// between two, however many judgements end at once. Posted all together, they would go before it all.
+  void SettleOne() {
+    std::pair<Case, Settlement> next;
+    {
+      const std::scoped_lock lock(mutex_);
+      next = std::move(judged_.front());
+      judged_.pop_front();
+    }
+    Settle(next.first, next.second);
+    const std::scoped_lock lock(mutex_);
+    settling_ = !judged_.empty();
+    if (settling_) Tcp::Post([this] { SettleOne(); });
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Case> cases_;
+  /// Judged, and waiting for the server's thread.
+  std::deque<std::pair<Case, Settlement>> judged_;
+  bool settling_ = false;
   bool held_ = false;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
