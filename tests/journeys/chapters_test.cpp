@@ -794,6 +794,12 @@ TEST(Chapters, AnArmyThrownInAtOneSpotFallsToTheTowersAndLedWellWins) {
     DeployTheArmyWithThought(player);
     player.RunFor(3s);
     player.Shot("fight_led");
+    // Both cards went in by the drag that the fight's card teaches, and that is what the fight's tasks ask.
+    for (const auto& row : player.Find("NoviceGuide_Chapter/taskList")->OwnedChildren()) {
+      if (!row->ActiveSelf()) continue;
+      const Handle<Image> star = row->GetComponentInChildren<Image>();
+      EXPECT_EQ(star->GetSprite()->name, "star_bright") << row->GetComponentInChildren<Label>()->Text();
+    }
     EXPECT_GE(FightToTheEnd(player), 1);
   });
 }
