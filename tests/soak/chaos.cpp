@@ -67,6 +67,19 @@ bool IsVisiting() {
   return state == GameState::VisitOthersBaseCamp || state == GameState::VisitOthersFightDef;
 }
 
+/// A device that has never held a camp, whose harvests come without the rows of their recharges too.
+bool IsNewDevice() { return Files::ListTree(Folders::Data() / "DB", "*_Map.db").empty(); }
+
+/// The report of a harvest, or of the refill of its count: the two whose local row the frame writes after the outbox
+/// file, so that a death in the middle of the file leaves the row ahead of the server.
+bool IsHarvestReport(const std::string& fileBytes) {
+  const OutboxMessage message = OutboxMessage::FromBytes(fileBytes);
+  if (message.command == static_cast<int>(cmd::MonsterCollect)) return true;
+  network::UpdateObjectPartDataEvent refill;
+  return message.command == static_cast<int>(cmd::UpdateObjectPartData) && refill.ParseFromString(message.body) &&
+         refill.type() == network::UpdateObjectPartTypeCollect;
+}
+
 Files::Path OutboxFolder(int userId) {
   return Folders::Data() / "Cache" / std::to_string(userId) / std::string(NetMgr::Name_GameNetMgr);
 }
@@ -186,15 +199,25 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
     tearOnDeath_ = Chance(50);
   }
   player_.AllowError(std::string(kNoPath));
-  player_.AllowErrorWhile(std::string(kRepairedHarvest), IsVisiting);
   // A death while the outbox wrote a harvest's report or its refill tears the report, yet keeps the local row that the
-  // frame wrote after it, which a real death in the middle of the write would not have reached: the login repairs the
-  // two. After any other death row and report agree.
-  if (std::exchange(ledger_.Counts().tore, false)) player_.AllowError(std::string(kRepairedHarvest));
+  // frame wrote after it, which a real death in the middle of the write would not have reached: the first load of the
+  // camp repairs the two. After any other death row and report agree. A new device loads its camp with no rows at all,
+  // and a visited camp comes without them.
+  repairsAtLoad_ = std::exchange(ledger_.Counts().toreHarvest, false) || IsNewDevice();
+  player_.AllowErrorWhile(std::string(kRepairedHarvest), [this] {
+    // The line comes in the frame in which the camp loads, which is reported once that frame is over.
+    return IsVisiting() || (repairsAtLoad_ && (campLoadedFrame_ < 0 || frame_ <= campLoadedFrame_ + 1));
+  });
+  loadListener_ = MapMgr::OnMapLoadFinish.Add([this] {
+    if (campLoadedFrame_ < 0 && GameMgr::GetGameState() == GameState::MainScene) campLoadedFrame_ = frame_;
+  });
   frameListener_ = Scene::onLayout.Add([this] { OnFrame(); });
 }
 
-Chaos::~Chaos() { Scene::onLayout.Remove(frameListener_); }
+Chaos::~Chaos() {
+  Scene::onLayout.Remove(frameListener_);
+  MapMgr::OnMapLoadFinish.Remove(loadListener_);
+}
 
 void Chaos::Play() {
   {
@@ -462,12 +485,13 @@ void Chaos::OnFrame() {
 void Chaos::Die() {
   ++ledger_.Counts().kills;
   ledger_.Counts().died = true;
-  ledger_.Counts().tore = tearOnDeath_;
+  ledger_.Counts().toreHarvest = false;
   if (tearOnDeath_) {
     // As if the process had died while it wrote the draft that would have become the file.
     const int userId = PlayerModel::AccountData().userId;
     const int flow = *newFiles_.rbegin();
     const std::string& bytes = seenFiles_.at(flow);
+    ledger_.Counts().toreHarvest = IsHarvestReport(bytes);
     Files::Delete(OutboxFolder(userId) / Format("Sended_{0:D8}.dat", flow));
     std::ofstream(OutboxFolder(userId) / ".draft-torn", std::ios::binary)
         << bytes.substr(0, Roll(static_cast<int>(bytes.size())));

@@ -80,7 +80,13 @@ class Chaos {
   Plan plan_;
   std::mt19937 dice_;
   ListenerId frameListener_;
+  ListenerId loadListener_;
   int frame_ = 0;
+  /// The last run tore a harvest's report, or this device has no camp yet: the first load of the camp repairs its
+  /// harvests' rows.
+  bool repairsAtLoad_ = false;
+  /// The frame in which the camp first finished loading in this run.
+  int campLoadedFrame_ = -1;
   int deathFrame_ = -1;
   bool tearOnDeath_ = false;
   /// Planned faults are lifted, and reconnection follows, after the next action.

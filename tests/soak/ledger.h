@@ -24,8 +24,8 @@ class Ledger {
     int judged = 0;
     /// The last run ended in a kill.
     bool died = false;
-    /// That kill came while the client wrote an outbox file.
-    bool tore = false;
+    /// That kill came while the client wrote the outbox file of a harvest's report.
+    bool toreHarvest = false;
   };
 
   /// The client's size at rest after a login.

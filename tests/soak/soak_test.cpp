@@ -57,7 +57,7 @@ struct Record {
     std::ostringstream state;
     state << seconds << ' ' << seed << ' ' << run << ' ' << elapsedMs << ' ' << counts.actions << ' ' << counts.kills
           << ' ' << counts.cuts << ' ' << counts.comparisons << ' ' << counts.battles << ' ' << counts.died << ' '
-          << counts.tore << ' ' << counts.judged << '\n'
+          << counts.toreHarvest << ' ' << counts.judged << '\n'
           << dice << '\n';
     Files::Write(folder / kState, state.str());
   }
@@ -67,7 +67,7 @@ struct Record {
     std::istringstream state(Files::Read(folder / kState));
     Ledger::Tally& counts = record.counts;
     state >> record.seconds >> record.seed >> record.run >> record.elapsedMs >> counts.actions >> counts.kills >>
-        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> counts.tore >> counts.judged >>
+        counts.cuts >> counts.comparisons >> counts.battles >> counts.died >> counts.toreHarvest >> counts.judged >>
         record.dice;
     if (!state) throw std::runtime_error("no record of a soak's run in " + folder.string());
     return record;
