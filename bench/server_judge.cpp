@@ -1,8 +1,5 @@
 // The server's judgement of raids: what fighting one again costs a judge's thread, and how long an honest player's
 // heartbeat waits while many are judged at once, or while an attacker floods his fight with reports.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@
 #include "net/codec/msg_tool.h"
 #include "support/server/attacks.h"
 #include "support/server/honest_battle.h"
+#include "support/server/raw_clients.h"
 
 namespace {
 
@@ -26,23 +24,17 @@ constexpr auto kFloodTime = std::chrono::seconds(3);
 /// As many events as a frame may hold.
 constexpr int kEventsPerFrame = 4000;
 
+/// The loopback address of the honest player, and that of everybody else: the server serves the addresses in turn.
+constexpr char kHonestAddress[] = "127.0.0.2";
+constexpr char kOthersAddress[] = "127.0.0.1";
+
 /// One connection to the game socket that speaks frames and waits for the replies that it asks for.
 class Connection {
  public:
-  Connection(TestServer& server, const TestUser& user) {
+  Connection(TestServer& server, const TestUser& user, const std::string& from = kOthersAddress) {
     const std::string at =
         server.CallWeb("/api/v1/tool/check-version/")["data"]["connect"]["server"]["game_address"].AsString();
-    const auto address = Strings::Split(at, ':');
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(std::stoi(address[1])));
-    ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
-    if (::connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-      throw std::runtime_error("cannot reach the game socket");
-    }
-    const int on = 1;
-    ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    socket_ = ConnectFrom(from, std::stoi(Strings::Split(at, ':')[1]));
     network::TokenLoginEvent login;
     login.set_userid(user.Id());
     login.set_token(user.Token());
@@ -88,7 +80,7 @@ class Connection {
 /// waited.
 class Heartbeats {
  public:
-  Heartbeats(TestServer& server, const TestUser& user) : connection_(server, user) {
+  Heartbeats(TestServer& server, const TestUser& user) : connection_(server, user, kHonestAddress) {
     thread_ = std::thread([this] {
       while (!stopping_) {
         const double waited =
