@@ -608,6 +608,14 @@ TEST(Hud, TheMinesToastLiesUnderTheirListAndUnderAWindow) {
     player.RunFor(3s);
     ASSERT_TRUE(thirdLevelTipPool.Live().empty());
     EXPECT_LE(Difference(windowAndToast, player.Shot(""), toast), kSame) << "the toast lies over the window";
+    UIMgr::HideUI<BaseCampTaskUICtrl>();
+
+    // A toast goes with its display, rather than wait there, stopped, to be seen again when the player comes back.
+    ChatNetModel::Event_BeAttacking.Raise(-300);
+    player.RunFor(100ms);
+    GoToDefenceMap(player);
+    player.RunFor(3s);
+    for (const auto& waiting : thirdLevelTipPool.Live()) EXPECT_TRUE(waiting->GetNode().ActiveInHierarchy());
   });
 }
 

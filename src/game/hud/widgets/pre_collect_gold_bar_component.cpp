@@ -6,6 +6,7 @@
 #include "game/creatures/fixed_output.h"
 #include "game/hud/hud_util.h"
 #include "game/hud/player_game_data_ui_model.h"
+#include "game/hud/tip_widgets.h"
 #include "game/hud/tips.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/model/map_object_game_data.h"
@@ -92,4 +93,11 @@ void PreCollectGoldBarComponent::PlayEffect(const TipFlyMessage&) {
 // The list shows the gold itself, and the toast speaks of the HUD: a window over the HUD hides both.
 void PreCollectGoldBarComponent::ShowChange(const std::string& text) {
   AnimMgr::ShowThirdLevelTip(text, countText->GetNode().Position(), msg->GetNode());
+}
+
+// A toast among the HUD's widgets stops with them, and would be seen again, stale, when the HUD comes back.
+void PreCollectGoldBarComponent::OnDisable() {
+  for (const Loan<ThirdLevelTip>& toast : thirdLevelTipPool.Live()) {
+    if (toast->GetNode().IsInside(GetNode())) thirdLevelTipPool.RecycleOne(toast);
+  }
 }

@@ -35,6 +35,7 @@ class PreCollectGoldBarComponent : public CounterBar {
 
  private:
   void OnAwake() override;
+  void OnDisable() override;
   void Refresh();
   void OpenList();
 
