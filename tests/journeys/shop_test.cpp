@@ -410,6 +410,16 @@ TEST(Shop, TheSuperCardsHelpIsReadWithinTheScreen) {
       const Rect shown = PoolMgr_MessageDialogueWindow.Live().front()->GetComponent<RectTransform>()->ScreenRect();
       EXPECT_GE(std::min(shown.min.x, shown.max.x), 0);
       EXPECT_LE(std::max(shown.min.x, shown.max.x), Screen::Width());
+      // Its tail, on the bubble's side towards the button, not towards the screen's edge.
+      const Node& bubble = PoolMgr_MessageDialogueWindow.Live().front()->GetNode();
+      const auto xOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect().Center().x; };
+      const Handle<Node> panel = bubble.FindDescendant("dialoguePanelLeftAndRight");
+      const Node* tail = nullptr;
+      for (const Handle<Image>& image : panel->GetComponentsInChildren<Image>())
+        if (&image->GetNode() != &*panel) tail = &image->GetNode();
+      ASSERT_TRUE(tail);
+      const float middle = (shown.min.x + shown.max.x) / 2;
+      EXPECT_EQ(xOf(*tail) < middle, xOf(*player.Find("superCard/helpButton")) < middle);
       player.Shot(std::string("super_card_help_") + language);
       player.RunFor(2s);
       Speak(TableDataMgr::LanguageID_CN);

@@ -90,10 +90,12 @@ void MessageDialogueWindow::KeepOnScreen(bool sideways) {
     return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
   };
   const Vec2 shift = IntoScreen(shown());
-  // A bubble beside its spot turns to the other side, where its tail still points at the spot.
+  // A bubble beside its spot turns to the other side, where its tail still points at the spot, when that brings it
+  // nearer the screen. One that hangs from its middle would only turn its tail away from the spot, to the screen's
+  // edge.
   if (sideways && shift.x != 0) {
     Mirror();
-    if (std::abs(IntoScreen(shown()).x) > std::abs(shift.x)) Mirror();
+    if (std::abs(IntoScreen(shown()).x) >= std::abs(shift.x)) Mirror();
   }
   const Vec2 left = IntoScreen(shown());
   if (left == Vec2(0)) return;
