@@ -7,6 +7,7 @@
 #include "net/codec/msg_tool.h"
 #include "net/socket_base.h"
 #include "support/server/attacks.h"
+#include "support/server/wire_client.h"
 
 namespace {
 
@@ -229,8 +230,8 @@ TEST(Judges, AnswerAFightsEndOnceItIsJudgedAndServeEverybodyMeanwhile) {
   for (const TestUser& raider : raiders) EXPECT_EQ(raider.Saved().trophy(), raiders[0].Saved().trophy());
 }
 
-/// The attacks of a client that writes its raid instead of fighting it, and their neighbours: none gains anything,
-/// whatever its reports say, while the honest raid on the same map is paid.
+/// The attacks of a client that writes its raid instead of fighting it, and their neighbours, on the game socket: none
+/// gains anything, whatever its reports say, while the honest raid on the same map is paid.
 TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
   enum class Army { None, OneFarAway, OneCardTwice };
   struct Claim {
@@ -253,9 +254,13 @@ TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
     for (const auto& [key, cell] : saved.defensive().gridmap()) held += cell.griddata().losses();
     return held;
   };
+  WireClient onGame(server, ann);
   for (const Claim& claim : claims) {
     SCOPED_TRACE(claim.what);
-    const network::MatchCommonResponse match = Match();
+    network::OrientationMatchEvent opponent;
+    opponent.set_defenderid(bob.Id());
+    const auto match = onGame.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, opponent);
+    far_ = FarFromTheBuildings(ann);
     std::vector<data::PVPItem> items;
     if (claim.army != Army::None) items.push_back(Deployment(1, 0));
     if (claim.army == Army::OneCardTwice) {
@@ -272,9 +277,9 @@ TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
     }
     network::ReportFightProcessEvent report;
     for (const data::PVPItem& item : items) *report.add_list() = item;
-    ann.Ask(cmd::ReportFightProcess, report);
+    ASSERT_EQ(onGame.Ask(cmd::ReportFightProcess, report), 0);
     if (claim.army == Army::OneCardTwice) {
-      EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(100, 20)})),
+      EXPECT_EQ(onGame.Ask(cmd::ReportFightProcess, Report({Deployment(100, 20)})),
                 network::StatusReportFightIllegalError);
     }
 
@@ -286,7 +291,7 @@ TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
     end.set_stars(claim.stars);
     end.set_destructionrate(claim.stars / 3.f);
     *end.mutable_plunderedmap() = match.plunderablemap();
-    EXPECT_EQ(ann.Try(cmd::RequestEndFight, end), network::StatusFightVerifyError);
+    EXPECT_EQ(onGame.Ask(cmd::RequestEndFight, end), network::StatusFightVerifyError);
     EXPECT_EQ(money(ann), annsGold);
     EXPECT_LE(ann.Saved().trophy(), annsTrophies);
     EXPECT_EQ(money(bob), bobsGold);
