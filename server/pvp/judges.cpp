@@ -7,12 +7,8 @@
 #include <set>
 #include <thread>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include "base/debug.h"
+#include "platform/process.h"
 #include "platform/tcp.h"
 #include "server/core/registry.h"
 
@@ -37,13 +33,6 @@ void Settle(const Case& judged, const Settlement& settlement) {
   judging.erase(judged.attackerId);
   const Answer answer = settlement ? Attempt(settlement) : Answer{network::StatusFailed};
   judged.answer(answer.code, answer.body);
-}
-
-void Yield() {
-#ifdef __linux__
-  // The niceness of one thread of the process.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kJudgesNiceness);
-#endif
 }
 
 class Court {
@@ -83,7 +72,7 @@ class Court {
 
  private:
   void Serve() {
-    Yield();
+    Process::LowerThisThread(kJudgesNiceness);
     for (;;) {
       Case next;
       {

@@ -154,3 +154,8 @@ std::optional<long> Process::AllowOpenFiles(long wanted) {
   if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return std::nullopt;
   return asLong(files.rlim_cur);
 }
+
+void Process::LowerThisThread(int niceness) {
+  // On Linux a thread has a niceness of its own, under its own id.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), ::getpriority(PRIO_PROCESS, 0) + niceness);
+}

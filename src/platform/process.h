@@ -51,4 +51,7 @@ void Launch(const CommandLine& command);
 /// gives the number in force then; nothing when the system does not tell.
 std::optional<long> AllowOpenFiles(long wanted);
 
+/// Lowers the priority of the calling thread alone by that much niceness, so that the process's other threads go first.
+void LowerThisThread(int niceness);
+
 }  // namespace Process
