@@ -144,13 +144,11 @@ Yield MergeYield(const MergeEventTableData& rule, int rolls);
 
 /// The counters of an object that recharge, each by its own row.
 enum class Counter { kTaps, kHarvests, kTimedOutputs };
-/// Notes that a report has spent a counter as far as its wait for a recharge starts: the first harvest or timed output
-/// taken since it was last full, or the tap that leaves none, as on the client.
-void Spent(const User& user, const data::MapObjectData& object, Counter counter);
 /// Refuses a counter's rise before its recharge is due by the server's clock: a whole recharge of `leastSeconds`
-/// after the one before it, or for the first after its wait began, less a few seconds for the client's clock and what
-/// the reports may have been late (90 s at most, and half the recharge). One without a recharge never rises. A counter
-/// that the server never saw spent nor recharged, as in a world of an older server, may rise.
+/// after the one before it, less a few seconds for the client's clock. The one before counts from no sooner than
+/// `leastSeconds` and 90 s, what a dead connection may hold a report back, before it came; so over any time no more
+/// recharges come than the clock allows and those of that bank. One without a recharge never rises; one that the
+/// server never saw recharged may rise.
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds);
 /// Refuses a spawn of a spawner without a limit sooner than its row's pace by the server's clock: `leastSeconds`, its
 /// shortest interval, after the one before, less a few seconds for the client's clock; those that a dead connection

@@ -1,7 +1,7 @@
-// What the server holds of the camp beside the saved game: when each counter of an object started to wait for its
-// recharge, the food that the devourers have swallowed, the floating objects that reports have named, and what the
-// weather may still bring. Each is a number of the store under the user and the object, so that it is saved and rolled
-// back with the report that changes it, and the client never sees it.
+// What the server holds of the camp beside the saved game: when each counter of an object last recharged, the food that
+// the devourers have swallowed, the floating objects that reports have named, and what the weather may still bring.
+// Each is a number of the store under the user and the object, so that it is saved and rolled back with the report that
+// changes it, and the client never sees it.
 
 #include <fmt/format.h>
 
@@ -22,7 +22,6 @@ constexpr int64_t kWhole = 1000;
 /// The bit of a weather row's `outputScenario` for the base camp.
 constexpr int kOnBaseCamp = 1;
 
-constexpr std::array kCounterKinds{"camp taps spent", "camp harvests spent", "camp timed outputs spent"};
 constexpr std::array kRefillKinds{"camp taps refilled", "camp harvests refilled", "camp timed outputs refilled"};
 constexpr const char* kLateHarvests = "camp late harvests";
 constexpr const char* kSpawned = "camp spawned";
@@ -32,10 +31,6 @@ constexpr const char* kWeather = "camp weather";
 
 std::string KeyOf(const User& user, const data::MapObjectData& object) {
   return fmt::format("{}:{}:{}", user.Id(), object.id(), object.onlyid());
-}
-
-int64_t& SpentSince(const User& user, const data::MapObjectData& object, Counter counter) {
-  return Store::Number(kCounterKinds[static_cast<size_t>(counter)], KeyOf(user, object));
 }
 
 int64_t& RefilledAt(const User& user, const data::MapObjectData& object, Counter counter) {
@@ -94,41 +89,28 @@ void GrowWeatherRoom(const User& user) {
   at = now;
 }
 
-}  // namespace
-
-void Spent(const User& user, const data::MapObjectData& object, Counter counter) {
-  int64_t& since = SpentSince(user, object, counter);
-  if (since == 0) since = ServerTime::Now();
+/// Refuses what comes sooner than `leastSeconds` after the one before (`last`) by the server's clock, less a few
+/// seconds for the client's clock, and notes it. The report that starts a wait may come any time late, held in the
+/// outbox while the game was paused or dead, with what ended the wait, so only these are counted. Each counts from
+/// `leastSeconds` after the one before, or from as long before it came as a wait and a dead connection can hold it
+/// back, where that is later: so that the next, made while it waited in the outbox, may follow it at once, and one that
+/// the client makes after those, by its own clock, is never refused, while one left alone banks no more than that.
+void Paced(int64_t& last, int64_t leastSeconds) {
+  Require(leastSeconds > 0, network::StatusTimeError);
+  const int64_t now = ServerTime::Now();
+  Require(last == 0 || now + kClockSlack >= last + leastSeconds, network::StatusTimeError);
+  last = std::max(last != 0 ? last + leastSeconds : 0, now - leastSeconds - kLongestDelay);
 }
 
+}  // namespace
+
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds) {
-  Require(leastSeconds > 0, network::StatusTimeError);
-  int64_t& since = SpentSince(user, object, counter);
-  int64_t& refilled = RefilledAt(user, object, counter);
-  const int64_t now = ServerTime::Now();
-  // A report can come late, after a cut connection, with the wait that starts a recharge and the recharge before it.
-  // So the first recharge is due a whole recharge after its wait began, and each later one a whole recharge after the
-  // one before, less what they may have been late, up to half the recharge.
-  const int64_t late = kClockSlack + std::min(kLongestDelay, leastSeconds / 2);
-  const int64_t dueAt = refilled != 0 ? refilled + leastSeconds : since != 0 ? since + leastSeconds : 0;
-  Require(now + late >= dueAt, network::StatusTimeError);
-  // Each counts from when it fell due, which is never before a whole recharge after the one before, nor, where its
-  // wait was seen to begin, after that wait; so that one that came long after it fell due, with the next held back
-  // with it by a dead connection or ended at the login after a kill, lets that next follow at once, and no more.
-  const int64_t waitEnd = since != 0 ? std::min(now, since + leastSeconds) : now;
-  refilled = std::max(refilled != 0 ? refilled + leastSeconds : 0, waitEnd);
-  since = 0;
+  Paced(RefilledAt(user, object, counter), leastSeconds);
   if (counter == Counter::kHarvests) Store::Number(kLateHarvests, KeyOf(user, object)) = 0;
 }
 
 void Spawned(const User& user, const data::MapObjectData& spawner, int64_t leastSeconds) {
-  Require(leastSeconds > 0, network::StatusTimeError);
-  int64_t& last = Store::Number(kSpawned, KeyOf(user, spawner));
-  const int64_t now = ServerTime::Now();
-  Require(last == 0 || now + kClockSlack >= last + leastSeconds, network::StatusTimeError);
-  // Each counts from a whole interval after the one before, or from as long before now as a report may have been late,
-  // so that those that a dead connection held back may come together, and a spawner left alone banks no more.
-  last = std::max(last != 0 ? last + leastSeconds : 0, now - kLongestDelay);
+  Paced(Store::Number(kSpawned, KeyOf(user, spawner)), leastSeconds);
 }
 
 void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce) {
@@ -138,7 +120,6 @@ void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce
 void Forget(const User& user, const data::MapObjectData& object) {
   if (object.id() == 0) return;
   const std::string key = KeyOf(user, object);
-  for (const char* kind : kCounterKinds) Store::Number(kind, key) = 0;
   for (const char* kind : kRefillKinds) Store::Number(kind, key) = 0;
   Store::Number(kLateHarvests, key) = 0;
   Store::Number(kSpawned, key) = 0;

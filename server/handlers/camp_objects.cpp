@@ -176,10 +176,7 @@ void DestroyObject(User& user, const network::DestroyObjectEvent& event) {
 void SetCounter(const User& user, data::MapObjectData& stored, Camp::Counter counter, int& count, int named,
                 int64_t rechargeSeconds) {
   if (named < 0 || named == count) return;  // an unlimited count stays as it is
-  if (count >= 0 && named > count)
-    Camp::Recharged(user, stored, counter, rechargeSeconds);
-  else if (counter != Camp::Counter::kTaps || named == 0)  // taps wait only once they are all spent
-    Camp::Spent(user, stored, counter);
+  if (count >= 0 && named > count) Camp::Recharged(user, stored, counter, rechargeSeconds);
   count = named;
 }
 

@@ -56,8 +56,6 @@ void TapObject(User& user, const network::TapObjectEvent& event) {
   Require(object.status() != data::MapObjectStatusLocked && object.lefttapcount() > 0, network::StatusSourceObjError);
   CheckTap(rule, event);
   object.set_lefttapcount(OneLess(object.lefttapcount()));
-  // As on the client, the recharge waits from the tap that leaves none.
-  if (rule.cooldown && object.lefttapcount() == 0) Camp::Spent(user, object, Camp::Counter::kTaps);
   Camp::AddToStock(*object.mutable_stock(), event.list());
   const bool usedUp = rule.isDestroy && object.lefttapcount() == 0 && object.stock().empty();
   if (event.removeobj() || usedUp) Camp::Remove(user, object);
@@ -177,7 +175,6 @@ void Harvest(User& user, const network::MonsterCollectEvent& event) {
   // A limited harvest spends its count; a creature that was on its way when another took the last still harvests.
   if (rule->harvestCount > 0 && event.removecollectcount()) {
     Require(object.leftcollectcount() > 0, network::StatusSourceObjError);
-    Camp::Spent(user, object, Camp::Counter::kHarvests);
   } else if (rule->harvestCount > 0) {
     Require(object.leftcollectcount() == 0, network::StatusSourceObjError);
     Camp::LateHarvest(user, object, rule->harvestAtSameTime);
@@ -226,7 +223,6 @@ void TakeTimedOutput(User& user, const network::ReceivedFixedTimeOutputEvent& ev
   data::MapObjectData& object = Camp::ObjectAt(user, event.coordinate());
   CheckCarried(TimedRuleOf(object).output, event.objectid());
   Require(object.fixedoutput().leftcount() > 0, network::StatusSourceObjError);
-  Camp::Spent(user, object, Camp::Counter::kTimedOutputs);
   data::FixedTimeOutput& output = *object.mutable_fixedoutput();
   output.set_leftcount(OneLess(output.leftcount()));
   if (event.has_rechargetime()) {

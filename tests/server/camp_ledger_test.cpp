@@ -78,6 +78,11 @@ std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second)
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
+std::vector<Step> Repeated(int times, const std::vector<Step>& steps) {
+  std::vector<Step> all;
+  for (int time = 0; time < times; ++time) all = Then(all, steps);
+  return all;
+}
 
 // The reports of the claims.
 
@@ -87,6 +92,8 @@ Step WellCount(int taps) {
       cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " + At("coordinate", 8, 8, kWell) +
                                      fmt::format("object {{ id: {} leftTapCount: {} }} }}", kWell, taps));
 }
+/// The well emptied and refilled at once, so many times.
+std::vector<Step> WellCycles(int times) { return Repeated(times, Then(Times(12, kWellTap), {WellCount(12)})); }
 const Step kGemTap = Make<network::TapObjectEvent>(
     cmd::TapObject, At("coordinate", 10, 8, kGemCluster) + "material { variable: VariableDiamond count: 14 }");
 // Each acorn stays in the oak, as when it finds no room, so that the same report can come again.
@@ -206,14 +213,13 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        0,
        network::StatusOutputDataError},
       {"the well tapped past its twelve", {}, kWellTap, 12, network::StatusSourceObjError},
-      {"the well refilled before its cooldown", Then(Times(12, kWellTap), {Wait(15s)}), WellCount(12), 0,
-       network::StatusTimeError},
-      {"the well refilled again before its cooldown",
-       Then(Times(12, kWellTap), Then({Wait(45s), WellCount(12)}, Then(Times(12, kWellTap), {Wait(15s)}))),
+      // Four refills at once are what the outbox of a game paused or dead may hold, two of them a whole 45 s and a
+      // dead connection's 90 s before they came; a fifth is one too many.
+      {"the well refilled at once each time that it empties, a fifth time", Then(WellCycles(4), Times(12, kWellTap)),
        WellCount(12), 0, network::StatusTimeError},
-      {"the well refilled a third time at once, after a long wait",
-       Then(Then(Times(12, kWellTap), {Wait(1h), WellCount(12)}),
-            Then(Times(12, kWellTap), Then({WellCount(12)}, Times(12, kWellTap)))),
+      {"the same, a well refilled at its pace and then left alone for an hour",
+       Then(Then(Times(12, kWellTap), {Wait(45s), WellCount(12)}),
+            Then(Then(Times(12, kWellTap), {Wait(1h), WellCount(12)}), Then(WellCycles(3), Times(12, kWellTap)))),
        WellCount(12), 0, network::StatusTimeError},
       {"a gem cluster tapped past its one tap, though the client kept it",
        {},
@@ -231,28 +237,24 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
       {"grass harvested past its three pouches", {}, Harvest(8, kGrass, kGoldPouch), 3, network::StatusSourceObjError},
       {"a pine harvested without counting it", {}, Harvest(10, kPine, kLog, false), 0, network::StatusSourceObjError},
       {"a pine harvested past its three logs", {}, Harvest(10, kPine, kLog), 3, network::StatusSourceObjError},
-      {"a pine regrown before its charge",
-       {Harvest(10, kPine, kLog), Wait(1700s)},
+      {"a pine regrown a third time before its charge",
+       {Harvest(10, kPine, kLog), Wait(1700s), kPineRegrown, Harvest(10, kPine, kLog), kPineRegrown,
+        Harvest(10, kPine, kLog)},
        kPineRegrown,
        0,
        network::StatusTimeError},
       {"a cottage emptied past its pouches", {}, kCottageTake, 4, network::StatusSourceObjError},
-      {"a cottage recharged before its charge", Then(Times(4, kCottageTake), {Wait(200s)}), kCottageCharge, 0,
-       network::StatusTimeError},
+      {"a cottage recharged a third time before its charge",
+       Then(Times(4, kCottageTake), {Wait(200s), kCottageCharge, kCottageTake, kCottageCharge, kCottageTake}),
+       kCottageCharge, 0, network::StatusTimeError},
       {"a snapper that digests past what it swallowed", {kSwallow}, kSnapperDigests, 1, network::StatusOutputDataError},
       {"a kettle that cooks what it never swallowed", {}, kKettleCooks, 0, network::StatusOutputDataError},
       {"a jewelled cup made with taps without end", {kCupMade}, kCupTap, 1, network::StatusSourceObjError},
-      {"a rose, which spawns without end, asked again at once", {}, kTulipSpawned, 1, network::StatusTimeError},
-      {"a rose asked a third time, 100 s after each",
-       {kTulipSpawned, Wait(100s), kTulipSpawned, Wait(100s)},
-       kTulipSpawned,
-       0,
+      {"a rose, which spawns without end, asked a third time at once", {}, kTulipSpawned, 2, network::StatusTimeError},
+      {"a rose asked each 100 s, a fifth time", Repeated(4, {kTulipSpawned, Wait(100s)}), kTulipSpawned, 0,
        network::StatusTimeError},
-      {"the well refilled 18 s after its first tap", Then({kWellTap, Wait(18s)}, Times(11, kWellTap)), WellCount(12), 0,
-       network::StatusTimeError},
-      {"the well refilled 18 s after it emptied, a third time running",
-       Then(Then(Times(12, kWellTap), {Wait(18s), WellCount(12)}),
-            Then(Then(Times(12, kWellTap), {Wait(18s), WellCount(12)}), Then(Times(12, kWellTap), {Wait(18s)}))),
+      {"the well refilled 18 s after it emptied, a seventh time running",
+       Then(Repeated(6, Then(Times(12, kWellTap), {Wait(18s), WellCount(12)})), Then(Times(12, kWellTap), {Wait(18s)})),
        WellCount(12), 0, network::StatusTimeError},
       {"a cottage, which counts no harvests, harvested past the creature's action points",
        {},
@@ -345,6 +347,10 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
        {Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Wait(1800s), Harvest(10, kPine, kLog), kPineRegrown}},
       {"a pine's recharge and the harvest after it, held back together for 90 s",
        {Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Harvest(10, kPine, kLog), Wait(1710s), kPineRegrown}},
+      {"a pine's harvest and the recharge that ended its wait, the harvest after it and the next recharge, held back "
+       "together by a game paused with a dead connection, and the recharge after those at its pace",
+       {Harvest(10, kPine, kLog), Wait(3h), kPineRegrown, Harvest(10, kPine, kLog), kPineRegrown,
+        Harvest(10, kPine, kLog), Wait(1741s), kPineRegrown}},
       {"a creature that came for the last log that another took",
        Then(Times(3, Harvest(10, kPine, kLog)), {Harvest(10, kPine, kLog, false)})},
       {"grass, gone with its last pouch",
@@ -374,6 +380,8 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
       {"night's comets once it is due", {WeatherOf("WeatherTypeNight", 150), Drifts(kComet, 1), Drifts(kComet, 2)}},
       {"a rose's tulips at its pace, one of them held back by a dead connection",
        {kTulipSpawned, Wait(270s), kTulipSpawned, Wait(90s), kTulipSpawned}},
+      {"a rose's two tulips held back together by a game paused with a dead connection, and the next at its pace",
+       {kTulipSpawned, Wait(1h), kTulipSpawned, kTulipSpawned, Wait(121s), kTulipSpawned}},
       {"a creature that harvests until it is tired, rests in the nest and harvests again",
        Then(Times(kMosslingPoints, Harvest(14, kCottage, kGoldPouch, false, 8)),
             {Resting(now + 60), Wait(60s), kWoken, Harvest(14, kCottage, kGoldPouch, false, 8)})},
