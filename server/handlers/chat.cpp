@@ -1,6 +1,9 @@
 // The chat connection's lines: one world shared by every account, country lines by the login's country, guild lines
 // for the members, private lines kept for both partners, reports, bans, the filter rules and a stand-in translator.
 
+#include <algorithm>
+#include <map>
+
 #include "base/strings.h"
 #include "server/chat/chat_rates.h"
 #include "server/chat/guild_lines.h"
@@ -124,16 +127,33 @@ network::GetGuildChatResponse GetGuildLines(User& user) {
   return reply;
 }
 
+/// A player reports through a dialog, which takes him some seconds for each report: a report that changes a pile comes
+/// at most once a second from each reporter. The times are kept in memory, and a restart forgets them.
+constexpr int64_t kReportPaceMs = 1000;
+/// Below this many reporters, nobody's time is forgotten.
+constexpr size_t kFewReporters = 1024;
+std::map<uint32_t, int64_t> lastReportMs;
+
 /// One report of each reporter, his latest, as the dialog sends one at each tap; of those, the latest reporters'. So a
-/// pile grows with the players who report, not with the taps, and no report rewrites more than that.
+/// pile grows with the players who report, not with the taps, and no report rewrites more than that. The same report
+/// again changes nothing, and another comes at the dialog's pace.
 data::ChatBroadcastData Report(User& user, const network::ChatReportEvent& event) {
   const User reported = Users::Get(event.userid());
   Require(reported != user, network::StatusRequestError);
   Json& reports = Store::Note(std::string(kReports), reported.Id());
   Json::Array list = reports.IsArray() ? reports.AsArray() : Json::Array{};
-  const Json by(static_cast<int64_t>(user.Id()));
-  std::erase_if(list, [&](const Json& report) { return report["by"] == by; });
-  list.push_back(Json::Object{{"by", by}, {"type", static_cast<int64_t>(event.type())}, {"time", ServerTime::Now()}});
+  const Json by(static_cast<int64_t>(user.Id())), type(static_cast<int64_t>(event.type()));
+  const auto kept = std::ranges::find_if(list, [&](const Json& report) { return report["by"] == by; });
+  if (kept != list.end() && (*kept)["type"] == type) return {};
+  const int64_t now = ServerTime::NowMs();
+  if (lastReportMs.size() > kFewReporters) {
+    std::erase_if(lastReportMs, [now](const auto& last) { return last.second + kReportPaceMs <= now; });
+  }
+  const auto last = lastReportMs.find(user.Id());
+  Require(last == lastReportMs.end() || now - last->second >= kReportPaceMs, network::StatusRequestError);
+  lastReportMs[user.Id()] = now;
+  if (kept != list.end()) list.erase(kept);
+  list.push_back(Json::Object{{"by", by}, {"type", type}, {"time", ServerTime::Now()}});
   if (list.size() > kReportsKept)
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - kReportsKept));
   reports = Json(list);

@@ -135,28 +135,40 @@ TEST(PilesMore, TheRecordsListOfALoginFitsInItsConnection) {
 
 // 3. Chat reports
 
-TEST(PilesMore, AChatReportKeepsOneReportOfEachReporter) {
+TEST(PilesMore, AChatReportKeepsOneReportOfEachReporterAtTheDialogsPace) {
   TestServer server;
   const TestUser victim = server.AddUser();
-  const auto reports = [&] { return server.Control("chat-reports", Json::Object{{"userId", victim.Id()}}); };
-  const auto reportBy = [&](const TestUser& reporter, int times) {
-    WireClient chat(server, reporter, "chat_address");
-    network::ChatReportEvent report;
-    report.set_userid(victim.Id());
-    for (int i = 0; i < times; ++i) {
-      report.set_type(static_cast<data::ReportType>(i % 6));
-      EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0);
-    }
-  };
+  const auto reports = [&] { return server.Control("chat-reports", Json::Object{{"userId", victim.Id()}}).AsArray(); };
+  network::ChatReportEvent report;
+  report.set_userid(victim.Id());
+  report.set_type(data::ReportTypeFraud);
   const TestUser first = server.AddUser();
-  reportBy(first, 20);
-  ASSERT_EQ(reports().AsArray().size(), 1U) << "a reporter's reports";
-  EXPECT_EQ(reports().AsArray()[0]["type"], Json(19 % 6)) << "his latest";
+  WireClient chat(server, first, "chat_address");
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(chat.Ask(cmd::ChatReport, report), 0) << "the same report, tap after tap";
+  ASSERT_EQ(reports().size(), 1U);
+  const Json firstTime = reports()[0]["time"];
+  // Another reason replaces it, a second after the last report that changed the pile.
+  report.set_type(data::ReportTypeAd);
+  const auto advance = [&](std::chrono::milliseconds time) {
+    server.Advance(time);
+    server.CatchUp();
+  };
+  advance(999ms);
+  EXPECT_EQ(chat.Ask(cmd::ChatReport, report), network::StatusRequestError) << "within the second";
+  EXPECT_EQ(reports()[0]["type"], Json(1));
+  advance(1ms);
+  EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0) << "a second later";
+  ASSERT_EQ(reports().size(), 1U) << "a reporter's reports";
+  EXPECT_EQ(reports()[0]["type"], Json(2)) << "his latest";
+  EXPECT_NE(reports()[0]["time"], firstTime);
   // The latest 50 reporters are kept; the 51st takes the oldest's place.
-  for (int i = 1; i < 51; ++i) reportBy(server.AddUser(), 2);
-  const Json::Array kept = reports().AsArray();
-  ASSERT_EQ(kept.size(), 50U);
-  EXPECT_NE(kept.front()["by"], Json(first.Id()));
+  for (int i = 1; i < 50; ++i)
+    ASSERT_EQ(WireClient(server, server.AddUser(), "chat_address").Ask(cmd::ChatReport, report), 0);
+  ASSERT_EQ(reports().size(), 50U);
+  EXPECT_EQ(reports().front()["by"], Json(first.Id())) << "at the bound";
+  ASSERT_EQ(WireClient(server, server.AddUser(), "chat_address").Ask(cmd::ChatReport, report), 0);
+  ASSERT_EQ(reports().size(), 50U) << "past the bound";
+  EXPECT_NE(reports().front()["by"], Json(first.Id()));
 }
 
 // 4. Friend search
