@@ -22,8 +22,9 @@ namespace {
 /// game takes some hundreds of kilobytes parsed, and the values that many logins had read held 287 MB.
 constexpr size_t kMostCached = 512;
 constexpr size_t kMostCachedBytes = 32 << 20;
-/// What a parsed value holds for each byte that it is saved as, as measured on saved games, and for itself.
-constexpr size_t kHeldPerSavedByte = 4;
+/// What a parsed value holds for each byte that it is saved as, and for itself: the saved games that 450 logins had
+/// read, counted at 4 bytes for each saved byte, held the server at 4.7 times what they were counted.
+constexpr size_t kHeldPerSavedByte = 20;
 constexpr size_t kHeldPerEntry = 256;
 /// A server that was killed a moment ago may still hold the file.
 constexpr int kLockPatienceMs = 1000;
@@ -117,6 +118,8 @@ class Checkpoints {
 };
 std::unique_ptr<Checkpoints> checkpoints;
 std::map<Address, Entry> cache;
+/// The value that the cache let go last.
+std::optional<Address> lastLetGo;
 std::set<Address> touched;
 /// What a query has saved of what this transaction has made. It is saved again at the end, but not for the next query.
 std::set<Address> flushed;
@@ -418,6 +421,23 @@ Value& Touch(const Address& address, const auto& fromBytes, bool forReading = fa
   return std::get<Value>(found->second.value);
 }
 
+size_t HeldBytes(const Address& address, const Entry& entry) {
+  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte;
+}
+
+/// Beyond either bound, the values go one at a time, each after the one that went last, until both hold again: to let
+/// them all go at once, the saved games that hundreds of logins had read, held the server's thread 100 to 200 ms.
+void LetGoBeyondTheBounds() {
+  size_t bytes = CachedBytes();
+  while (!cache.empty() && (cache.size() > kMostCached || bytes > kMostCachedBytes)) {
+    auto next = lastLetGo ? cache.upper_bound(*lastLetGo) : cache.begin();
+    if (next == cache.end()) next = cache.begin();
+    bytes -= HeldBytes(next->first, next->second);
+    lastLetGo = next->first;
+    cache.erase(next);
+  }
+}
+
 RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std::string& bytes) {
   RecordPointer record(prototype.New());
   if (!Schema::ParseInto(*record, bytes)) throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
@@ -693,9 +713,7 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
 
 size_t CachedBytes() {
   size_t bytes = 0;
-  for (const auto& [address, entry] : cache) {
-    bytes += kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte;
-  }
+  for (const auto& [address, entry] : cache) bytes += HeldBytes(address, entry);
   return bytes;
 }
 
@@ -762,7 +780,7 @@ void Transact(const std::function<void()>& work) {
   }
   touched.clear();
   flushed.clear();
-  if (cache.size() > kMostCached || CachedBytes() > kMostCachedBytes) cache.clear();
+  LetGoBeyondTheBounds();
   // The log starts again from its beginning at the next transaction, which cuts it to the size given.
   if (const int64_t size = checkpoints->TakeCut()) {
     Debug::Contain([size] {
