@@ -14,6 +14,8 @@ void MeasureBattle();
 void MeasureServer();
 /// The judgement of raids; part of `MeasureServer`.
 void MeasureServerJudge();
+/// What one account piles up beyond what its client would, beside an honest player; part of `MeasureServer`.
+void MeasureServerAttacks();
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

@@ -312,4 +312,5 @@ void MeasureServer() {
   }
   MeasurePiles();
   MeasureServerJudge();
+  MeasureServerAttacks();
 }
