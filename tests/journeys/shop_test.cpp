@@ -422,7 +422,11 @@ TEST(Shop, TheSuperCardsHelpIsReadWithinTheScreen) {
       EXPECT_EQ(xOf(*tail) < middle, xOf(*player.Find("superCard/helpButton")) < middle);
       player.Shot(std::string("super_card_help_") + language);
       player.RunFor(2s);
+      // The cards write their words as they are shown: shown again, they speak the new language.
       Speak(TableDataMgr::LanguageID_CN);
+      UIMgr::HideUI<MonthCardUICtrl>();
+      UIMgr::ShowUI<MonthCardUICtrl>();
+      player.RunFor(1s);
     }
     Speak(TableDataMgr::LanGuageID_EN);
   });
