@@ -185,7 +185,7 @@ void ChatReports() {
   const TestUser victim = server.AddUser();
   std::vector<TestUser> reporters;
   for (int i = 0; i < kFloodThreads; ++i) reporters.push_back(server.AddUser());
-  std::atomic<int> sent = 0, taken = 0;
+  std::atomic<int> sent = 0;
   honest.Forget();
   Flood([&](int thread, const std::atomic<bool>& stop) {
     WireClient chat(server, reporters[thread], "chat_address");
@@ -193,12 +193,11 @@ void ChatReports() {
     report.set_userid(victim.Id());
     for (int i = 0; !stop; ++i, ++sent) {
       report.set_type(static_cast<data::ReportType>(i % 6));
-      taken += chat.Ask(cmd::ChatReport, report) == 0;
+      chat.Ask(cmd::ChatReport, report);
     }
   });
   honest.Report("chat_reports");
   Report("server_attack_chat_reports_sent", sent);
-  Report("server_attack_chat_reports_taken", taken);
   Report("server_attack_chat_reports_kept",
          static_cast<double>(server.Control("chat-reports", Json::Object{{"userId", victim.Id()}}).AsArray().size()));
 }

@@ -128,7 +128,8 @@ network::GetGuildChatResponse GetGuildLines(User& user) {
 }
 
 /// A player reports through a dialog, which takes him some seconds for each report: a report that changes a pile comes
-/// at most once a second from each reporter. The times are kept in memory, and a restart forgets them.
+/// at most once a second from each reporter, and one sooner is answered as the others, since the client treats every
+/// answer alike, but kept nowhere. The times are kept in memory, and a restart forgets them.
 constexpr int64_t kReportPaceMs = 1000;
 /// Below this many reporters, nobody's time is forgotten.
 constexpr size_t kFewReporters = 1024;
@@ -150,7 +151,7 @@ data::ChatBroadcastData Report(User& user, const network::ChatReportEvent& event
     std::erase_if(lastReportMs, [now](const auto& last) { return last.second + kReportPaceMs <= now; });
   }
   const auto last = lastReportMs.find(user.Id());
-  Require(last == lastReportMs.end() || now - last->second >= kReportPaceMs, network::StatusRequestError);
+  if (last != lastReportMs.end() && now - last->second < kReportPaceMs) return {};
   lastReportMs[user.Id()] = now;
   if (kept != list.end()) list.erase(kept);
   list.push_back(Json::Object{{"by", by}, {"type", type}, {"time", ServerTime::Now()}});

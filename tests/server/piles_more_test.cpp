@@ -154,8 +154,8 @@ TEST(PilesMore, AChatReportKeepsOneReportOfEachReporterAtTheDialogsPace) {
     server.CatchUp();
   };
   advance(999ms);
-  EXPECT_EQ(chat.Ask(cmd::ChatReport, report), network::StatusRequestError) << "within the second";
-  EXPECT_EQ(reports()[0]["type"], Json(1));
+  EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0) << "answered as the client's are";
+  EXPECT_EQ(reports()[0]["type"], Json(1)) << "but kept nowhere within the second";
   advance(1ms);
   EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0) << "a second later";
   ASSERT_EQ(reports().size(), 1U) << "a reporter's reports";
