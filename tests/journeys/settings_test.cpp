@@ -4,6 +4,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
 #include "game/account/dialogs/restart_game_ui_ctrl.h"
 #include "game/account/player_model.h"
@@ -13,6 +15,7 @@
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/hud/tip_widgets.h"
 #include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/footprints.h"
@@ -134,6 +137,9 @@ TEST(Settings, AGiftCodePaysOnceAndTheNewsStopOfferingIt) {
     player.ExpectError("已经领取过兑换码奖励了");
     Press(player, "confirmChangeStrButton");
     EXPECT_TRUE(IsShown("cannot be redeemed"));
+    ASSERT_FALSE(thirdLevelTipPool.Live().empty());
+    const Label& refusal = *thirdLevelTipPool.Live().back()->text;
+    EXPECT_EQ(refusal.Layout().lines.size(), 1u) << "a word alone under the refusal: " << refusal.Text();
     EXPECT_GT(PlayerModel::GameData().Diamond(), 0);
     EXPECT_EQ(PlayerModel::GameData().Diamond(), world.Me().Saved().game().currencymaterial().diamond());
   });
