@@ -151,8 +151,8 @@ enum class Counter { kTaps, kHarvests, kTimedOutputs };
 /// server never saw recharged may rise.
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds);
 /// Refuses a spawn of a spawner without a limit sooner than its row's pace by the server's clock: `leastSeconds`, its
-/// shortest interval, after the one before, less a few seconds for the client's clock; those that a dead connection
-/// held back, 90 s at most, may come together.
+/// shortest interval, after the one before, counted as a recharge's, so that two that a paused game held back may
+/// come together.
 void Spawned(const User& user, const data::MapObjectData& spawner, int64_t leastSeconds);
 /// Refuses a harvest of a spent object beyond the creatures that may have been on their way to it at once.
 void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce);
