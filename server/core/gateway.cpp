@@ -177,6 +177,13 @@ struct InTurn {
 std::deque<InTurn> addressesInTurn;
 std::map<std::string, std::deque<std::weak_ptr<Session>>> waitingFrom;
 bool turnPosted = false;
+/// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
+/// no connection's frames wait for a turn any more, or this long after, so that a burst of world lines that a crowd
+/// says costs each reader a write for all the lines of that time.
+std::vector<std::weak_ptr<Session>> gatheredFor;
+Clock::time_point gatheringSince;
+bool sendingPosted = false;
+constexpr auto kGatheringTime = std::chrono::milliseconds(10);
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
 Turns turns;
@@ -204,6 +211,7 @@ std::chrono::nanoseconds ThreadTime() {
 }
 
 void ServeNextTurn();
+void SendGathered();
 
 void PostTurn() {
   if (std::exchange(turnPosted, true)) return;
@@ -271,8 +279,17 @@ class Session : public std::enable_shared_from_this<Session> {
     }
   }
 
-  /// A frame made once for many.
-  void SendFrame(const std::string& frame) { Transmit(frame); }
+  /// A frame made once for many, which waits with the others pushed to this connection to be sent with them: a burst
+  /// of lines costs each reader one write, not one for each line.
+  void Gather(const std::string& frame) {
+    if (!socket_.IsOpen()) return;
+    if (gathered_.empty()) gatheredFor.push_back(weak_from_this());
+    gathered_ += frame;
+    CutIfOverLimit();
+  }
+
+  /// Sends what has been gathered.
+  void SendGathered() { Transmit({}); }
 
   void Release() { Transmit(std::exchange(withheld_, {})); }
 
@@ -281,6 +298,7 @@ class Session : public std::enable_shared_from_this<Session> {
     // What a peer that has gone sent before it went is answered to nobody.
     waiting_.clear();
     waitingBytes_ = 0;
+    gathered_.clear();
     SignOut();
     Uncount();
     if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
@@ -407,7 +425,9 @@ class Session : public std::enable_shared_from_this<Session> {
     heldCounted_ = 0;
   }
 
-  void Transmit(const std::string& bytes) {
+  /// After what has been gathered, so that the pushes and replies come in the order in which they were made.
+  void Transmit(const std::string& frames) {
+    const std::string bytes = gathered_.empty() ? frames : std::exchange(gathered_, {}) + frames;
     if (bytes.empty() || !socket_.IsOpen()) return;
     const size_t cost = bytes.size() + kSendOverhead;
     unsentBytes_ += cost;
@@ -425,7 +445,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
   /// than the limit is cut off before it has sent it.
-  size_t HeldBytes() const { return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size(); }
+  size_t HeldBytes() const {
+    return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gathered_.size();
+  }
 
   /// A push may come while the sessions are walked, so the session leaves them later.
   void CutIfOverLimit() {
@@ -520,7 +542,7 @@ class Session : public std::enable_shared_from_this<Session> {
   uint32_t userId_ = 0;
   bool signedInOnce_ = false;
   size_t unsentBytes_ = 0;
-  std::string withheld_;
+  std::string withheld_, gathered_;
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
@@ -558,8 +580,15 @@ void ServeNextTurn() {
     if (session) break;
   }
   ++turnsTaken;
+  if (addressesInTurn.empty() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
   turns.longest = std::max(turns.longest, ThreadTime() - start);
   if (!addressesInTurn.empty()) PostTurn();
+}
+
+void SendGathered() {
+  for (const std::weak_ptr<Session>& gathered : std::exchange(gatheredFor, {})) {
+    if (const auto session = gathered.lock()) session->SendGathered();
+  }
 }
 
 /// Makes room for one more connection that has not signed in, when as many as may be are open: the oldest of the
@@ -629,6 +658,7 @@ void Close() {
   lookAgain.clear();
   addressesInTurn.clear();
   waitingFrom.clear();
+  gatheredFor.clear();
 }
 
 bool IsOnline(uint32_t userId) { return signedIn[Service::Game].contains(userId); }
@@ -655,9 +685,17 @@ void Push(uint32_t userId, int command, const std::string& body, int code) {
 
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
   const std::string frame = MsgTool::Encode(MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
+  if (gatheredFor.empty()) gatheringSince = Clock::now();
+  // Outside the turns, as a push from the web's work is, they go once the work is done.
+  if (!std::exchange(sendingPosted, true)) {
+    Tcp::Post([] {
+      sendingPosted = false;
+      if (addressesInTurn.empty()) SendGathered();
+    });
+  }
   const auto& chat = signedIn[Service::Chat];
   for (const uint32_t userId : userIds) {
-    if (const auto session = chat.find(userId); session != chat.end()) session->second->SendFrame(frame);
+    if (const auto session = chat.find(userId); session != chat.end()) session->second->Gather(frame);
   }
 }
 
