@@ -258,6 +258,8 @@ class Session : public std::enable_shared_from_this<Session> {
       const bool begun = codec_.UnfinishedBytes() > 0;
       std::vector<MsgData> requests = codec_.Decode(bytes);
       if (codec_.UnfinishedBytes() > 0 && (!begun || !requests.empty())) frameBy_ = Clock::now() + FrameTime();
+      // Late is late, whether or not the look at its time has come yet on a busy machine.
+      if (!requests.empty() && userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
       for (MsgData& request : requests) {
         waitingBytes_ += request.data.size();
         waiting_.push_back(std::move(request));

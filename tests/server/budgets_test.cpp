@@ -425,7 +425,7 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
 // 2. Sign-ins
 
 TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
-  TestServer server({}, {"--sign-in-seconds", "4", "--login-seconds", "2"});
+  TestServer server({}, {"--sign-in-seconds", "6", "--login-seconds", "3"});
   HonestPlayer ann(server);
   struct Row {
     const char* behaviour;
@@ -438,18 +438,21 @@ TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
       {"a game connection that sends heartbeats and never signs in", "game_address", -1, -1, true},
       {"a chat connection that does the same", "chat_address", -1, -1, true},
       {"one that signs in in its time", "game_address", 5, -1, false},
-      {"one that signs in late", "game_address", 16, -1, true},
+      {"one that signs in late", "game_address", 24, -1, true},
       {"one that signs in, logs out and sends heartbeats", "game_address", 1, 3, true},
   };
-  std::vector<int> sockets;
+  // The accounts first, so that the connections' times start together, however long a busy machine takes to make them.
   std::vector<TestUser> players;
+  for (size_t i = 0; i < std::size(rows); ++i) players.push_back(server.AddUser());
+  const int game = AddressOf(server, "game_address").port, chat = AddressOf(server, "chat_address").port;
+  std::vector<int> sockets;
   for (const Row& row : rows) {
-    sockets.push_back(ConnectFrom("127.0.0.2", AddressOf(server, row.service).port));
-    players.push_back(server.AddUser());
+    sockets.push_back(ConnectFrom("127.0.0.2", std::string_view(row.service) == "chat_address" ? chat : game));
   }
   TakeServerTurns(server);  // what making the accounts cost
-  // 5.4 s: past the time of the one that signs in late, and of the one that logs out, whose time starts again.
-  for (int beat = 0; beat < 18; ++beat) {
+  // 7.8 s: past the time of the one that signs in late; the one that logs out is cut once his time, which starts
+  // again, has run out.
+  for (int beat = 0; beat < 26; ++beat) {
     for (size_t i = 0; i < std::size(rows); ++i) {
       const Row& row = rows[i];
       const bool chat = std::string_view(row.service) == "chat_address";
