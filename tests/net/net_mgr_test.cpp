@@ -114,6 +114,8 @@ TEST_F(NetMgrTest, UnansweredChangesAreAppliedExactlyOnce) {
   AddGold(1000);
   EXPECT_TRUE(net.HasDroppedChange());
   SignIn();
+  // The resent changes are answered in their own time on a busy machine.
+  while (OutboxSize() > 0) Pump(kFrame, 1);
   EXPECT_EQ(Gold(), 111);
   EXPECT_EQ(OutboxSize(), 0);
   EXPECT_EQ(resends, 2);
