@@ -184,14 +184,9 @@ void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32
   });
 }
 
-/// The end is the attacker's word, between his last item and the battle's limit.
-uint32_t EndOf(const network::ReconnectResponse& fight, uint32_t reportedMs) {
-  return std::clamp(reportedMs, Raids::LastItemMs(fight), Raids::kLongestBattleMs);
-}
-
 std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
   const network::ReconnectResponse& fight = ReadFight(user, Kind::Ranked);
-  Judge(user, fight, EndOf(fight, event.time()), [event](User& user, const Verdict& verdict) {
+  Judge(user, fight, Raids::EndMs(fight, event.time()), [event](User& user, const Verdict& verdict) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
     const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
     if (!honest) Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
@@ -202,7 +197,7 @@ std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
 
 std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& event) {
   const network::ReconnectResponse& fight = ReadFight(user, Kind::Friendly);
-  Judge(user, fight, EndOf(fight, event.time()), [event](User& user, const Verdict& verdict) {
+  Judge(user, fight, Raids::EndMs(fight, event.time()), [event](User& user, const Verdict& verdict) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Friendly);
     if (!Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap())) {
       Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
@@ -217,9 +212,7 @@ std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEve
 /// its limit, as it would have had he waited.
 std::string FinishUnfinished(User& user) {
   const network::ReconnectResponse& fight = ReadFight(user, Kind::Ranked);
-  const auto quit = std::ranges::find(fight.process(), data::PVPUserQuit, &data::PVPItem::event);
-  const uint32_t endMs = quit == fight.process().end() ? Raids::kLongestBattleMs : quit->time();
-  Judge(user, fight, endMs, [](User& user, const Verdict& verdict) {
+  Judge(user, fight, Raids::EndMs(fight, Raids::kLongestBattleMs), [](User& user, const Verdict& verdict) {
     return SettleRanked(user, verdict, TableDataMgr::GetTableDataVersion()).SerializeAsString();
   });
   return {};

@@ -97,6 +97,8 @@ void Keep(network::ReconnectResponse& fight, const data::PVPItem& item) {
   Require(at == process.end() || at->time() >= item.time(), network::StatusReportFightIllegalError);
   const auto quitAt = std::ranges::find(process, data::PVPUserQuit, &data::PVPItem::event);
   if (quitAt != process.end()) {
+    // A battle recovered after a cut reports the quit that it replays again, under a flow of its own.
+    if (quit && quitAt->time() == item.time()) return;
     Require(!quit && (quitAt->flow() > item.flow() || quitAt->time() == item.time()),
             network::StatusReportFightIllegalError);
   } else if (quit) {
@@ -110,8 +112,11 @@ void Keep(network::ReconnectResponse& fight, const data::PVPItem& item) {
   for (int i = process.size() - 1; i > index; --i) process.SwapElements(i - 1, i);
 }
 
-uint32_t LastItemMs(const network::ReconnectResponse& fight) {
-  return fight.process().empty() ? 0 : fight.process().rbegin()->time();
+uint32_t EndMs(const network::ReconnectResponse& fight, uint32_t reportedMs) {
+  const auto& process = fight.process();
+  const auto quit = std::ranges::find(process, data::PVPUserQuit, &data::PVPItem::event);
+  if (quit != process.end()) return quit->time();
+  return std::clamp(reportedMs, process.empty() ? 0 : process.rbegin()->time(), kLongestBattleMs);
 }
 
 bool HasDeployed(const network::ReconnectResponse& fight) { return std::ranges::any_of(fight.process(), IsDeployment); }

@@ -22,14 +22,15 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
 /// Keeps each deployment and quit once, in the order of the flows, however often and late it comes. Deaths are not
 /// kept: the judgement brings them about itself, and a replay passes them over. Refuses an item that the battle cannot
 /// hold: a card of no army, more units than a card holds, a place where nobody may deploy, a time past the battle's
-/// end or out of the order of the flows, anything after the quit.
+/// end or out of the order of the flows, anything after the quit but the quit again at its time.
 void Keep(network::ReconnectResponse& fight, const data::PVPItem& item);
 template <class Items>
 void KeepAll(network::ReconnectResponse& fight, const Items& items) {
   for (const data::PVPItem& item : items) Keep(fight, item);
 }
-/// The time of the last item kept; 0 when there is none.
-uint32_t LastItemMs(const network::ReconnectResponse& fight);
+/// The end of a battle whose attacker says that it ended at `reportedMs`: at its quit, as its replay ends, if he
+/// reported one; else at his word, held between the last item kept and the battle's limit.
+uint32_t EndMs(const network::ReconnectResponse& fight, uint32_t reportedMs);
 bool HasDeployed(const network::ReconnectResponse& fight);
 
 /// What the battle came to.

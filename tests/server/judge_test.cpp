@@ -140,12 +140,43 @@ TEST_F(Judge, KeepsEachDeploymentOnceInTheOrderOfTheFlowsUpToWhatTheCardsHold) {
   ann.Ask(cmd::ReportFightProcess, Report({Quit(30, 600)}));
   EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(31, 600, 1)})), 0);
   EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(32, 620, 1)})), network::StatusReportFightIllegalError);
-  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Quit(33, 600)})), network::StatusReportFightIllegalError);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Quit(33, 620)})), network::StatusReportFightIllegalError);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Quit(34, 600)})), 0) << "the quit again, as a recovery sends it";
 
   const std::vector<data::PVPItem> kept = Kept();
   std::vector<uint32_t> flows;
   for (const data::PVPItem& item : kept) flows.push_back(item.flow());
   EXPECT_EQ(flows, (std::vector<uint32_t>{1, 2, 3, 4, 20, 30, 31}));
+}
+
+/// A battle ends at its quit, as its replay does, whatever the end request says; a battle recovered after a cut, which
+/// replays the quit that the server holds, reports it again under a new flow.
+TEST_F(Judge, EndsABattleAtItsQuit) {
+  const TestUser raider = server.AddUser(Raider());
+  const auto records = [&] {
+    return raider.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history();
+  };
+  for (const bool recovered : {true, false}) {
+    SCOPED_TRACE(recovered ? "quit, recovered, and ended as the quit gives" : "quit, and ended as if fought on");
+    BeginAttack(raider, bob.Id());
+    const RaidEnd quit = FightOut(raider, 1);
+    const RaidEnd foughtOn = FightOut(raider, 3);
+    ASSERT_EQ(quit.quit.list_size(), 1);
+    ASSERT_GT(foughtOn.end.stars(), quit.end.stars());
+    raider.Ask(cmd::ReportFightProcess, quit.quit);
+    if (recovered) {
+      network::ReportFightProcessEvent again = quit.quit;
+      again.mutable_list(0)->set_flow(quit.quit.list(0).flow() + 1);
+      EXPECT_EQ(raider.Try(cmd::ReportFightProcess, again), 0);
+      EXPECT_EQ(raider.Try(cmd::RequestEndFight, quit.end), 0);
+    } else {
+      EXPECT_EQ(raider.Try(cmd::RequestEndFight, foughtOn.end), network::StatusFightVerifyError);
+    }
+    const auto history = records();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.rbegin()->stars(), quit.end.stars());
+    EXPECT_EQ(history.rbegin()->totaltime(), quit.end.time());
+  }
 }
 
 /// A player's game connection, which notes the order in which its replies come.
