@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_results.h"
 #include "server/chat/guild_lines.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
@@ -43,17 +44,9 @@ void SetStakes(network::ReconnectResponse& fight) {
   fight.mutable_losetrophy()->set_defenderupdatetrophy(kEvenRisk - steps);
 }
 
-/// A share of what the mine has dug up by the match's time, in seconds, which the client reads again. The arithmetic
-/// is the client's, down to the single precision.
+/// The share of what the mine has dug up by the match's time, in seconds, as the attacker's battle puts it in.
 int PlunderOfMine(int mineId, const data::DefensiveGridData& mine, int64_t matchTime) {
-  const auto row = TableDataMgr::TryGetSingleTimeEventTableData(mineId);
-  if (!row) return 0;  // still a ruin
-  const float most = row->outputCount->max;
-  const auto chargeMs = static_cast<float>(row->chargeTime * 1000);
-  const auto msToGo = static_cast<float>(std::max<int64_t>(mine.starttime() - matchTime * 1000, 0));
-  const float charged = chargeMs > 0 ? (chargeMs - msToGo) / chargeMs : 1;
-  const float gold = std::max(most * charged - (most - mine.losses()), 0.f);
-  return static_cast<int>(ConstValue(GameConst::kPlunderRate) / 10000.f * gold);
+  return PlunderableShare(GoldDugUp(mineId, static_cast<int>(mine.losses()), mine.starttime(), matchTime));
 }
 
 /// From the map that the attacker was given, at the match's time.

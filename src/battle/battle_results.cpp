@@ -15,18 +15,12 @@ bool HoldsGold(const LogicMapObject& unit) { return unit.staticData.isGoldMine |
 int CoinReward(const LogicMapObject& camp) { return TableDataMgr::GetSingleHouseTableData(camp.id)->coinReward; }
 float GetPlunderPercent() { return ConstValue(GameConst::kPlunderRate) / 10000.f; }
 
-/// The share of what the mine has dug up by the time of the match.
 int PlunderableGold(const DefendingObject& mine, std::int64_t matchTime) {
-  const auto row = TableDataMgr::GetSingleTimeEventTableData(mine.id);
-  const float most = row->outputCount->max;
-  const auto chargeMs = static_cast<float>(row->chargeTime * kMsPerSecond);
-  const auto msToGo =
-      static_cast<float>(std::max<std::int64_t>(mine.fixedOutPutTimeStamp - matchTime * kMsPerSecond, 0));
-  const float charged = chargeMs > 0 ? (chargeMs - msToGo) / chargeMs : 1;
-  const float gold = std::max(most * charged - (most - mine.fixedOutPutAmount), 0.f);
-  const int loot = FloorToInt(GetPlunderPercent() * gold);
+  const float gold = GoldDugUp(mine.id, mine.fixedOutPutAmount, mine.fixedOutPutTimeStamp, matchTime);
+  const int loot = PlunderableShare(gold);
   Debug::Log(
-      Format("最大产出：{0}；客户端记录数量：{1}；", most, mine.fixedOutPutAmount) +
+      Format("最大产出：{0}；客户端记录数量：{1}；",
+             TableDataMgr::GetSingleTimeEventTableData(mine.id)->outputCount->max, mine.fixedOutPutAmount) +
       Format("客户端记录时间戳：{0}；匹配下发时间：{1} ；", mine.fixedOutPutTimeStamp, matchTime) +
       Format("{0}中的矿井金币：{1}；掠夺系数：{2}；可掠夺金币：{3}", mine.name, gold, GetPlunderPercent(), loot));
   return loot;
@@ -48,6 +42,18 @@ data::Position ToRecord(Vec2 position) {
 }
 
 }  // namespace
+
+float GoldDugUp(int mineId, int stock, std::int64_t fullAtMs, std::int64_t matchTime) {
+  const auto row = TableDataMgr::TryGetSingleTimeEventTableData(mineId);
+  if (!row) return 0;  // still a ruin
+  const float most = row->outputCount->max;
+  const auto chargeMs = static_cast<float>(row->chargeTime * kMsPerSecond);
+  const auto msToGo = static_cast<float>(std::max<std::int64_t>(fullAtMs - matchTime * kMsPerSecond, 0));
+  const float charged = chargeMs > 0 ? (chargeMs - msToGo) / chargeMs : 1;
+  return std::max(most * charged - (most - static_cast<float>(stock)), 0.f);
+}
+
+int PlunderableShare(float gold) { return FloorToInt(GetPlunderPercent() * gold); }
 
 void BattleResults::Prepare(const BattleSetup& setup, const UnitList& defenders) {
   if (setup.type == BattleType::None) return;

@@ -41,6 +41,12 @@ class BattleResults {
   std::map<int, std::vector<Hit>> verifyData_;  ///< By the victim's index.
 };
 
+/// What a gold mine has dug up by the match's time, in Unix seconds, from the stock and the time of a full charge, in
+/// milliseconds, that the defence map records for it; nothing for a mine that digs nothing, such as a ruin.
+float GoldDugUp(int mineId, int stock, std::int64_t fullAtMs, std::int64_t matchTime);
+/// The share of a mine's gold that a raid may take: what the server offers at the match, and the battle puts in it.
+int PlunderableShare(float gold);
+
 /// The record of a deployment.
 data::PVPObjectData ConvertLogicMapObjectToPVPObjectData(const LogicMapObject& unit, int armyIndex, int cardIndex);
 /// Nothing for a text that is no finite number.
