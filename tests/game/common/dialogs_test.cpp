@@ -8,6 +8,8 @@
 #include "game/common/dialogs/item_detail_ui_ctrl.h"
 #include "game/common/dialogs/manual_disconnect_ui_ctrl.h"
 #include "game/common/dialogs/use_gem_tip_ui_ctrl.h"
+#include "l10n/l10_mgr.h"
+#include "network.pb.h"
 #include "support/ui/interface_test.h"
 
 namespace {
@@ -112,6 +114,14 @@ TEST_F(GameDialogs, ReconnectingIsLockedForFiveRealSeconds) {
   Shot("disconnected");
   RunFor(5s);
   EXPECT_EQ(dialog->reconnectText->Text(), "Reconnect");
+}
+
+TEST_F(GameDialogs, ADisconnectionTellsAFightThatTheServerCouldNotVerify) {
+  const auto dialog = UIMgr::ShowUI<ManualDisconnectUICtrl>();
+  dialog->ShowReason(network::StatusFightVerifyError);
+  EXPECT_EQ(dialog->describe->Text(), L10Mgr::GetText(TextId{224000041}));
+  dialog->ShowReason(network::StatusReportFightIllegalError);
+  EXPECT_NE(dialog->describe->Text(), L10Mgr::GetText(TextId{224000041}));
 }
 
 TEST_F(GameDialogs, TheFeedbackFormFiltersItsFieldsAndNeedsAMessage) {
