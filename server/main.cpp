@@ -110,6 +110,10 @@ void Describe(CLI::App& parser, Options& options) {
                   "How large the store's log may grow before it is written back into the database and cut")
       ->check(CLI::Range(size_t{1} << 16, size_t{1} << 40));
   parser
+      .add_option("--store-cache-bytes", limits.storeCacheBytes,
+                  "What the parsed records that the store keeps between requests may hold in memory")
+      ->check(CLI::Range(size_t{0}, size_t{1} << 40));
+  parser
       .add_option("--applications-per-player", limits.applicationsPerPlayer,
                   "Friend applications that may wait for one player's answer")
       ->check(counts);
@@ -173,7 +177,8 @@ void Start(const Options& options) {
   Random::Seed(ServerTime::NowMs());
   LoadTables();
   Folders::SetData(options.dataFolder);
-  Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes);
+  Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
+              Registry::Get().limits.storeCacheBytes);
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -18,10 +20,11 @@
 namespace Store {
 namespace {
 
-/// Parsed values are kept between transactions, up to about this many, and about this many bytes: a player's saved
-/// game takes some hundreds of kilobytes parsed, and the values that many logins had read held 287 MB.
-constexpr size_t kMostCached = 512;
-constexpr size_t kMostCachedBytes = 32 << 20;
+/// Parsed values are kept between transactions, up to about this many, and about the bytes given to `Open`, and the
+/// least lately used go first, one at a time: a player's saved game takes more than a megabyte parsed, which parsing
+/// again and letting go at each request of his cost more than the request itself did, and letting hundreds go at once
+/// held the server's thread 100 to 200 ms.
+constexpr size_t kMostCached = 1 << 16;
 /// What a parsed value holds for each byte that it is saved as, and for itself: the saved games that 450 logins had
 /// read, counted at 4 bytes for each saved byte, held the server at 4.7 times what they were counted.
 constexpr size_t kHeldPerSavedByte = 20;
@@ -52,6 +55,9 @@ struct Entry {
   /// it: while the two agree, `saved` is the value as it stands.
   uint64_t handedOut = 0;
   std::optional<uint64_t> savedAt;
+  /// Its share of `cachedBytes`, and its place among those used lately.
+  size_t held = 0;
+  std::list<Address>::iterator used;
 };
 
 struct Index {
@@ -118,8 +124,9 @@ class Checkpoints {
 };
 std::unique_ptr<Checkpoints> checkpoints;
 std::map<Address, Entry> cache;
-/// The value that the cache let go last.
-std::optional<Address> lastLetGo;
+/// The entries of the cache, the latest used first, and what they hold together.
+std::list<Address> byUse;
+size_t cachedBytes = 0, mostCachedBytes = 0;
 std::set<Address> touched;
 /// What a query has saved of what this transaction has made. It is saved again at the end, but not for the next query.
 std::set<Address> flushed;
@@ -371,6 +378,33 @@ std::string Read(const Address& address) {
   return query->executeStep() ? query->getColumn(0).getString() : "";
 }
 
+/// About what an entry holds in memory, as it is and as saved.
+size_t HeldBy(const Address& address, const Entry& entry) {
+  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte;
+}
+
+void Recount(std::map<Address, Entry>::iterator at) {
+  cachedBytes -= at->second.held;
+  at->second.held = HeldBy(at->first, at->second);
+  cachedBytes += at->second.held;
+}
+
+std::map<Address, Entry>::iterator Forget(std::map<Address, Entry>::iterator at) {
+  cachedBytes -= at->second.held;
+  byUse.erase(at->second.used);
+  return cache.erase(at);
+}
+
+void Forget(const Address& address) {
+  if (const auto at = cache.find(address); at != cache.end()) Forget(at);
+}
+
+void ForgetAll() {
+  cache.clear();
+  byUse.clear();
+  cachedBytes = 0;
+}
+
 void Write(const Address& address, const std::string& bytes) {
   if (bytes.empty()) {
     Prepare("DELETE FROM records WHERE kind = ? AND key = ?", address)->exec();
@@ -382,12 +416,14 @@ void Write(const Address& address, const std::string& bytes) {
 }
 
 void WriteIfChanged(const Address& address) {
-  Entry& entry = cache.at(address);
+  const auto at = cache.find(address);
+  Entry& entry = at->second;
   if (entry.savedAt == entry.handedOut) return;
   std::string bytes = std::visit([](const auto& value) { return ToBytes(value); }, entry.value);
   if (bytes == entry.saved) return;
   Write(address, bytes);
   entry.saved = std::move(bytes);
+  Recount(at);
   Reindex(address, entry);
 }
 
@@ -413,29 +449,16 @@ Value& Touch(const Address& address, const auto& fromBytes, bool forReading = fa
   if (found == cache.end()) {
     const std::string bytes = Read(address);
     found = cache.emplace(address, Entry{bytes, Value(fromBytes(bytes))}).first;
+    found->second.used = byUse.insert(byUse.begin(), address);
+    Recount(found);
+  } else {
+    byUse.splice(byUse.begin(), byUse, found->second.used);
   }
   if (!forReading) {
     touched.insert(address);
     ++found->second.handedOut;
   }
   return std::get<Value>(found->second.value);
-}
-
-size_t HeldBytes(const Address& address, const Entry& entry) {
-  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte;
-}
-
-/// Beyond either bound, the values go one at a time, each after the one that went last, until both hold again: to let
-/// them all go at once, the saved games that hundreds of logins had read, held the server's thread 100 to 200 ms.
-void LetGoBeyondTheBounds() {
-  size_t bytes = CachedBytes();
-  while (!cache.empty() && (cache.size() > kMostCached || bytes > kMostCachedBytes)) {
-    auto next = lastLetGo ? cache.upper_bound(*lastLetGo) : cache.begin();
-    if (next == cache.end()) next = cache.begin();
-    bytes -= HeldBytes(next->first, next->second);
-    lastLetGo = next->first;
-    cache.erase(next);
-  }
 }
 
 RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std::string& bytes) {
@@ -470,7 +493,7 @@ void Put(const Schema::Record& record, const Key& key, const std::string& bytes)
   const Address address{record.GetTypeName(), key.text};
   touched.erase(address);
   flushed.erase(address);
-  cache.erase(address);
+  Forget(address);
   Write(address, bytes);
   Reindex(address, &record);
 }
@@ -541,7 +564,7 @@ void EraseFrom(const std::string& kind, const std::string& prefix) {
   for (auto at = cache.lower_bound({kind, prefix}); at != cache.end() && inRange(at->first);) {
     touched.erase(at->first);
     flushed.erase(at->first);
-    at = cache.erase(at);
+    at = Forget(at);
   }
   if (indexes.contains(kind)) {
     for (const auto& [key, bytes] : BytesFrom(kind, prefix)) Reindex({kind, key}, nullptr);
@@ -711,11 +734,7 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
   return keys;
 }
 
-size_t CachedBytes() {
-  size_t bytes = 0;
-  for (const auto& [address, entry] : cache) bytes += HeldBytes(address, entry);
-  return bytes;
-}
+size_t CachedBytes() { return cachedBytes; }
 
 uint64_t RowsRead() { return rowsRead; }
 
@@ -735,7 +754,8 @@ Files::FileLock Lock(const std::filesystem::path& file) {
   }
 }
 
-void Open(const std::filesystem::path& file, size_t mostLogBytes) try {
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached) try {
+  mostCachedBytes = mostCached;
   lockFile = Lock(file);
   database =
       std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kLockPatienceMs);
@@ -761,7 +781,7 @@ void Close() {
   checkpoints.reset();
   statements.clear();
   indexes.clear();
-  cache.clear();
+  ForgetAll();
   database.reset();
   lockFile.reset();
 }
@@ -773,14 +793,14 @@ void Transact(const std::function<void()>& work) {
     std::ranges::for_each(touched, WriteIfChanged);
     transaction.commit();
   } catch (...) {
-    for (const Address& address : std::exchange(touched, {})) cache.erase(address);
+    for (const Address& address : std::exchange(touched, {})) Forget(address);
     flushed.clear();
     afterCommit.clear();
     throw;
   }
   touched.clear();
   flushed.clear();
-  LetGoBeyondTheBounds();
+  while (!byUse.empty() && (cache.size() > kMostCached || cachedBytes > mostCachedBytes)) Forget(byUse.back());
   // The log starts again from its beginning at the next transaction, which cuts it to the size given.
   if (const int64_t size = checkpoints->TakeCut()) {
     Debug::Contain([size] {

@@ -259,10 +259,15 @@ TEST(PilesMore, TheStoreKeepsNoMoreParsedRecordsThanItsBytesAllow) {
   TestServer server;
   const server::PrivateChatSaveData history = FullPrivateHistory(1, 2);
   // Records of a megabyte each, which a cache of 512 records would all keep.
+  int64_t one = 0;
   for (int key = 0; key < 20; ++key) {
     server.Write(Format("{0}", 5000000 + key), history);
     server.Read<server::PrivateChatSaveData>(Format("{0}", 5000000 + key));
-    EXPECT_LE(server.Control("store-cache-bytes").AsInt64(), 32 << 20) << key;
+    const int64_t held = server.Control("store-cache-bytes").AsInt64();
+    EXPECT_LE(held, 32 << 20) << key;
+    // Only the least lately used go, as many as make room: the others stay parsed for the next request.
+    if (key == 0) one = held;
+    EXPECT_GE(held, std::min<int64_t>(one * (key + 1), (32 << 20) - one)) << key;
   }
 }
 
