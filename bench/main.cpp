@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "figures.h"
+#include "platform/folders.h"
+#include "support/server/test_server.h"
 
 void Report(std::string_view name, double value) { fmt::print("{} {:.2f}\n", name, value); }
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     if (wanted.empty() || std::ranges::count(wanted, name) > 0) figures();
   };
   try {
+    // The servers' refusals and warnings go to a file, and only the figures to the output.
+    TestServer::LogAllTo(Folders::Program() / "bench_server.log");
     measure("game", MeasureGame);
     measure("sprites", MeasureSprites);
     measure("battle", MeasureBattle);

@@ -18,6 +18,7 @@
 #include "net/codec/msg_tool.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "server_players.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
@@ -27,125 +28,9 @@ constexpr int kSmallCrowd = 2000;
 constexpr int kLargeCrowd = 20000;
 constexpr int kCrowdAtOnce = 1000;
 constexpr int kSamples = 200;
-/// Much more often than a client, so that no wait goes unseen.
-constexpr auto kHeartbeatPause = std::chrono::milliseconds(5);
 constexpr int kAttackerTrophies[] = {0, 450, 1200, 2100, 2900};
 /// Pieces of names that are common, rare and absent.
 constexpr const char* kSearches[] = {"a", "el", "ann", "mar", "rose", "lily", "tom", "zqx", "qwerty"};
-
-/// A player on the game socket, who speaks as the client does and waits for each reply.
-std::string AddressOf(TestServer& server, const std::string& service) {
-  return server.CallWeb("/api/v1/tool/check-version/")["data"]["connect"]["server"][service].AsString();
-}
-
-class Player {
- public:
-  /// On the game socket, or on the chat socket with `service` "chat_address".
-  Player(TestServer& server, const TestUser& user, const std::string& service = "game_address")
-      : Player(AddressOf(server, service), user, service) {}
-  /// At that address, "host:port", of the service.
-  Player(const std::string& at, const TestUser& user, const std::string& service) {
-    const auto address = Strings::Split(at, ':');
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(std::stoi(address[1])));
-    ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
-    if (::connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-      throw std::runtime_error("cannot reach the game socket");
-    }
-    const int on = 1;
-    ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (service == "chat_address") {
-      network::ChatLoginEvent login;
-      login.set_userid(user.Id());
-      login.set_token(user.Token());
-      Ask(cmd::ChatLoginEvent, login, "a sign-in");
-      return;
-    }
-    network::TokenLoginEvent login;
-    login.set_userid(user.Id());
-    login.set_token(user.Token());
-    login.set_equipmentidentity("bench");
-    Ask(cmd::TokenLoginRequest, login, "a sign-in");
-  }
-  Player(const Player&) = delete;
-  ~Player() { ::close(socket_); }
-
-  /// Sends without waiting for the reply, and gives its flow.
-  int Send(int command, const Schema::Record& request) {
-    const int flow = nextFlow_ += 2;
-    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
-    if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
-      throw std::runtime_error("the game socket closed");
-    }
-    return flow;
-  }
-
-  /// Reads and drops what has come.
-  void Drain() {
-    char bytes[65536];
-    for (ssize_t read; (read = ::recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT)) > 0;) {
-      codec_.Decode({bytes, static_cast<size_t>(read)});
-    }
-  }
-
-  /// Throws unless the reply's code is 0.
-  void Ask(int command, const Schema::Record& request, const char* what) {
-    const int flow = Send(command, request);
-    for (char bytes[65536];;) {
-      const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
-      if (read <= 0) throw std::runtime_error("the game socket closed");
-      for (const MsgData& reply : codec_.Decode({bytes, static_cast<size_t>(read)})) {
-        if (reply.flow != flow) continue;
-        if (reply.responseCode != 0) {
-          throw std::runtime_error(fmt::format("the server refused {} with {}", what, reply.responseCode));
-        }
-        return;
-      }
-    }
-  }
-
- private:
-  int socket_ = -1;
-  int nextFlow_ = 1;
-  MsgTool codec_;
-};
-
-/// Another player, who sends a heartbeat every few milliseconds, on a thread of its own.
-class Heartbeats {
- public:
-  Heartbeats(TestServer& server, const TestUser& user) : player_(server, user) {
-    thread_ = std::thread([this] {
-      while (!stopping_) {
-        const double waited = MillisecondsOf([&] { player_.Ask(cmd::HeartRequest, data::NullData(), "a heartbeat"); });
-        {
-          const std::scoped_lock lock(mutex_);
-          longest_ = std::max(longest_, waited);
-        }
-        std::this_thread::sleep_for(kHeartbeatPause);
-      }
-    });
-  }
-
-  ~Heartbeats() {
-    stopping_ = true;
-    thread_.join();
-  }
-
-  /// The longest wait since the last call.
-  double TakeLongest() {
-    const std::scoped_lock lock(mutex_);
-    return std::exchange(longest_, 0);
-  }
-
- private:
-  Player player_;
-  std::thread thread_;
-  std::atomic<bool> stopping_ = false;
-  std::mutex mutex_;
-  double longest_ = 0;
-};
 
 struct Figures {
   std::map<std::string, double> p99;
@@ -166,9 +51,9 @@ void GrowTo(TestServer& server, int accounts) {
 /// Each attacker on a socket of its own, and the others who sign in anew for each login.
 Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<TestUser>& attackers,
                 const std::vector<TestUser>& others) {
-  std::vector<std::unique_ptr<Player>> players;
-  for (const TestUser& attacker : attackers) players.push_back(std::make_unique<Player>(server, attacker));
-  const auto anyPlayer = [&](int i) -> Player& { return *players[i % players.size()]; };
+  std::vector<std::unique_ptr<WirePlayer>> players;
+  for (const TestUser& attacker : attackers) players.push_back(std::make_unique<WirePlayer>(server, attacker));
+  const auto anyPlayer = [&](int i) -> WirePlayer& { return *players[i % players.size()]; };
 
   Figures figures;
   heartbeats.TakeLongest();
@@ -177,7 +62,7 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
   match.set_version(Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"));
   figures.p99["match"] = P99([&](int i) { anyPlayer(i).Ask(cmd::Match, match, "a match"); });
   figures.p99["login"] = P99([&](int i) {
-    Player(server, others[i % others.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
+    WirePlayer(server, others[i % others.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
   });
   figures.p99["leaderboard"] = P99([&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
   figures.p99["friend_search"] = P99([&](int i) {
@@ -221,7 +106,7 @@ double FriendListOfManyApplications(TestServer& server, Heartbeats& heartbeats) 
     taken += TestUser(server, id).Try(cmd::AddFriend, application) == 0 ? 1 : 0;
   }
   Report("server_friend_applications_taken", taken);
-  Player player(server, victim);
+  WirePlayer player(server, victim);
   heartbeats.TakeLongest();
   return P99([&](int) { player.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); });
 }
@@ -231,15 +116,15 @@ double FriendListOfManyApplications(TestServer& server, Heartbeats& heartbeats) 
 double PrivateLineIntoAFullHistory(TestServer& server) {
   const TestUser victim = server.AddUser();
   server.Write(std::to_string(victim.Id()), FullPrivateHistory(victim.Id(), 2000000));
-  std::vector<std::unique_ptr<Player>> senders;
+  std::vector<std::unique_ptr<WirePlayer>> senders;
   for (int i = 0; i < kSendersOfLines; ++i) {
     const TestUser sender = server.AddUser();
     server.Write(std::to_string(sender.Id()), FullPrivateHistory(sender.Id(), 3000000));
-    senders.push_back(std::make_unique<Player>(server, sender, "chat_address"));
+    senders.push_back(std::make_unique<WirePlayer>(server, sender, "chat_address"));
     // A history of the old kind becomes lines of their own at its first use.
     senders.back()->Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
   }
-  Player(server, victim, "chat_address").Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
+  WirePlayer(server, victim, "chat_address").Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
   return P99([&](int sample) {
     senders[sample / kLinesAtOnce % senders.size()]->Ask(
         cmd::ChatSendEvent, ChatLine(data::ChatChannelPrivateChat, victim.Id(), 5'000'000 + sample), "a private line");
@@ -248,11 +133,11 @@ double PrivateLineIntoAFullHistory(TestServer& server) {
 
 /// The longest wait of the heartbeats while a few players send world lines as fast as they can, to a hundred others.
 double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
-  std::vector<std::unique_ptr<Player>> readers;
+  std::vector<std::unique_ptr<WirePlayer>> readers;
   for (int i = 0; i < kReaders; ++i) {
     const TestUser reader = server.AddUser();
-    readers.push_back(std::make_unique<Player>(server, reader));
-    readers.push_back(std::make_unique<Player>(server, reader, "chat_address"));
+    readers.push_back(std::make_unique<WirePlayer>(server, reader));
+    readers.push_back(std::make_unique<WirePlayer>(server, reader, "chat_address"));
   }
   std::vector<TestUser> flooders;
   for (int i = 0; i < kFloodPlayers; ++i) flooders.push_back(server.AddUser());
@@ -265,7 +150,7 @@ double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
       for (const auto start = std::chrono::steady_clock::now();
            std::chrono::steady_clock::now() - start < kFloodTime;) {
         try {
-          Player player(chat, flooder, "chat_address");
+          WirePlayer player(chat, flooder, "chat_address");
           for (;;) {
             for (int i = 0; i < 50; ++i) player.Send(cmd::ChatSendEvent, ChatLine(data::ChatChannelWorld, 0, 0));
             player.Drain();
@@ -313,4 +198,5 @@ void MeasureServer() {
   MeasurePiles();
   MeasureServerJudge();
   MeasureServerAttacks();
+  MeasureCrowd();
 }

@@ -1,0 +1,558 @@
+// A crowd online at once, each player at the client's own pace, and then a part of it that says in the world's channel
+// all that the server lets it: how long each request takes, and how long another player's heartbeats and web login
+// wait meanwhile. Then crowds of connections that cost the server without playing: sign-ins with nobody's token,
+// sign-ins again on connections that have signed in, and downloads that are never read.
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <google/protobuf/text_format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "base/strings.h"
+#include "figures.h"
+#include "net/codec/msg_tool.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "server_players.h"
+#include "support/server/raw_clients.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kCrowd = 1000;
+/// Those who say all that the server lets them, the others having gone.
+constexpr int kBurstSenders = 300;
+constexpr int kBurstLines = 10;
+constexpr auto kPhase = 30s;
+constexpr int kDrivers = 8;
+/// The client's paces: a heartbeat on each socket, a report from the camp every few seconds, a world line at the
+/// channel's cooling from one in ten players, and a raid every few minutes.
+constexpr auto kHeartbeatEvery = 30s;
+constexpr auto kCampEvery = 3s, kCampJitter = 4s;
+constexpr auto kLineEvery = 10s;
+constexpr int kChatterEvery = 10;
+constexpr auto kRaidEvery = 180s;
+constexpr int kSprout = 100101;
+constexpr int kRaider = 520302;
+/// Applications to one player, whose cards a look at his friends makes, as many as wait for him.
+constexpr int kApplications = 50;
+constexpr int kCardSamples = 200;
+
+enum Kind { kHeartbeat, kChatHeartbeat, kCamp, kWorldLine, kMatch, kLanding, kRaidEnd, kKinds };
+constexpr const char* kKindNames[kKinds] = {"heartbeat", "chat_heartbeat", "camp_move",  "world_line",
+                                            "match",     "raid_landing",   "raid_result"};
+
+std::string TableVersion() { return Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"); }
+
+network::ChatMessageEvent WorldLine() {
+  network::ChatMessageEvent line;
+  line.set_channel(data::ChatChannelWorld);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content("Anyone for a trade? I have spare acorns and a few eggs.");
+  return line;
+}
+
+/// The sprout from one cell to its neighbour, and back the next time.
+network::MoveObjectEvent Move(bool back) {
+  const auto cell = [](const char* field, int x) {
+    return fmt::format("{} {{ coordinate {{ x: {} y: 8 }} id: {} }} ", field, x, kSprout);
+  };
+  network::MoveObjectEvent move;
+  const std::string text = "moveList { " + cell("before", back ? 9 : 8) + cell("after", back ? 8 : 9) + "}";
+  google::protobuf::TextFormat::ParseFromString(text, &move);
+  return move;
+}
+
+network::ReportFightProcessEvent Landing() {
+  network::ReportFightProcessEvent report;
+  data::PVPItem& item = *report.add_list();
+  item.set_flow(1);
+  item.mutable_process()->set_id(kRaider);
+  item.mutable_process()->mutable_position()->set_x("-12");
+  item.mutable_process()->mutable_position()->set_y("72");
+  return report;
+}
+
+network::RequestEndFightEvent RaidEnd(const std::string& version) {
+  network::RequestEndFightEvent event;
+  event.set_time(6000);
+  event.set_version(version);
+  return event;
+}
+
+/// A blocking socket from that loopback address, each player having one of his own as a player's phone does.
+int Connect(const std::string& source, const std::string& at) {
+  const auto address = Strings::Split(at, ':');
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+  sockaddr_in to{
+      .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(address[1]))), .sin_addr = {}};
+  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
+  if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    throw std::runtime_error("cannot reach the server from " + source);
+  }
+  const int on = 1;
+  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return socket;
+}
+
+/// One socket of a player of the crowd, with the requests that wait for their replies.
+struct Line {
+  int socket = -1;
+  MsgTool codec;
+  int nextFlow = 1;
+  std::map<int, std::pair<Kind, Clock::time_point>> waiting;
+
+  void Send(Kind kind, int command, const Schema::Record& request) {
+    const int flow = nextFlow += 2;
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+    if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+      throw std::runtime_error("the server closed a socket of the crowd");
+    }
+    waiting[flow] = {kind, Clock::now()};
+  }
+
+  /// Waits for the reply to a sign-in.
+  void SignIn(int command, const Schema::Record& login) {
+    const int flow = nextFlow;
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), login.SerializeAsString());
+    ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
+    for (std::array<char, 65536> bytes{};;) {
+      const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
+      if (read <= 0) throw std::runtime_error("the server closed a sign-in of the crowd");
+      for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+        if (reply.flow != flow) continue;
+        if (reply.responseCode != 0) throw std::runtime_error("the server refused a sign-in of the crowd");
+        return;
+      }
+    }
+  }
+};
+
+struct CrowdPlayer {
+  Line game, chat;
+  Clock::time_point nextBeat, nextCamp, nextLine = Clock::time_point::max(), nextRaid;
+  bool moved = false, raiding = false;
+};
+
+/// What the drivers measured: each request's time, by kind, and those refused.
+struct Measured {
+  std::array<std::vector<double>, kKinds> samples;
+  int refused = 0;
+
+  void Add(const Measured& other) {
+    for (int kind = 0; kind < kKinds; ++kind) {
+      samples[kind].insert(samples[kind].end(), other.samples[kind].begin(), other.samples[kind].end());
+    }
+    refused += other.refused;
+  }
+};
+
+/// Plays its share of the crowd until the time is up: sends what each player's pace asks for, and reads all that
+/// comes, the pushes too. Without `play`, only reads until every request has its reply.
+Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const std::string& version, uint64_t seed,
+               bool play = true) {
+  Measured measured;
+  std::mt19937_64 chance(seed);
+  const auto jitter = [&](Clock::duration most) {
+    return std::chrono::duration_cast<Clock::duration>(most * std::uniform_real_distribution<double>(0, 1)(chance));
+  };
+  std::vector<pollfd> ready;
+  std::vector<Line*> lines;
+  for (CrowdPlayer* player : players) {
+    for (Line* line : {&player->game, &player->chat}) {
+      ready.push_back({.fd = line->socket, .events = POLLIN, .revents = 0});
+      lines.push_back(line);
+    }
+  }
+  const auto answered = [&] {
+    return std::ranges::all_of(lines, [](const Line* line) { return line->waiting.empty(); });
+  };
+  while (play ? Clock::now() < end : !answered() && Clock::now() < end) {
+    const auto now = Clock::now();
+    for (CrowdPlayer* player : play ? players : std::vector<CrowdPlayer*>{}) {
+      if (now >= player->nextBeat) {
+        player->game.Send(kHeartbeat, cmd::HeartRequest, data::NullData());
+        player->chat.Send(kChatHeartbeat, cmd::ChatHeartEvent, data::NullData());
+        player->nextBeat += kHeartbeatEvery;
+      }
+      if (now >= player->nextCamp) {
+        player->game.Send(kCamp, cmd::MoveObject, Move(std::exchange(player->moved, !player->moved)));
+        player->nextCamp = now + kCampEvery + jitter(kCampJitter);
+      }
+      if (now >= player->nextLine) {
+        player->chat.Send(kWorldLine, cmd::ChatSendEvent, WorldLine());
+        player->nextLine += kLineEvery;
+      }
+      if (now >= player->nextRaid && !player->raiding) {
+        network::PVPMatchEvent match;
+        match.set_type(network::PVPMatchTypeMatch);
+        match.set_version(version);
+        player->game.Send(kMatch, cmd::Match, match);
+        player->raiding = true;
+        player->nextRaid += kRaidEvery;
+      }
+    }
+    if (::poll(ready.data(), ready.size(), 2) <= 0) continue;
+    for (size_t i = 0; i < ready.size(); ++i) {
+      if (!(ready[i].revents & POLLIN)) continue;
+      Line& line = *lines[i];
+      CrowdPlayer& player = *players[i / 2];
+      std::array<char, 65536> bytes{};
+      for (ssize_t read; (read = ::recv(line.socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0;) {
+        for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+          const auto asked = line.waiting.find(reply.flow);
+          if (reply.flow == 0 || asked == line.waiting.end()) continue;
+          const auto [kind, sent] = asked->second;
+          line.waiting.erase(asked);
+          measured.samples[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+          if (reply.responseCode != 0) ++measured.refused;
+          // A raid goes on with its landing and its result, as the client's does.
+          if (kind == kMatch && reply.responseCode == 0) {
+            player.game.Send(kLanding, cmd::ReportFightProcess, Landing());
+          } else if (kind == kLanding && reply.responseCode == 0) {
+            player.game.Send(kRaidEnd, cmd::RequestEndFight, RaidEnd(version));
+          } else if (kind == kMatch || kind == kLanding || kind == kRaidEnd) {
+            player.raiding = false;
+          }
+        }
+      }
+    }
+  }
+  return measured;
+}
+
+/// The time that the server's process has run, in seconds, as the system counts it.
+double ServerSeconds(TestServer& server) {
+  const std::string folder = server.DataFolder().string();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream command(entry.path() / "cmdline");
+    const std::string line((std::istreambuf_iterator<char>(command)), {});
+    if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    const std::string all((std::istreambuf_iterator<char>(stat)), {});
+    // The fields after the name, which ends with the last parenthesis: utime and stime are the 14th and 15th.
+    const std::vector<std::string> fields = Strings::Split(all.substr(all.rfind(')') + 2), ' ');
+    return (std::stod(fields.at(11)) + std::stod(fields.at(12))) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  }
+  return 0;
+}
+
+/// Plays the crowd for a phase beside an honest player, and prints the figures of each kind of request with that
+/// prefix, and what the honest player waited.
+void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix) {
+  const std::string version = TableVersion();
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  game.TakeWaits();
+  chat.TakeWaits();
+  const auto end = Clock::now() + kPhase;
+  std::vector<std::thread> drivers;
+  std::vector<Measured> measured(kDrivers);
+  for (int driver = 0; driver < kDrivers; ++driver) {
+    std::vector<CrowdPlayer*> share;
+    for (size_t i = driver; i < players.size(); i += kDrivers) share.push_back(players[i]);
+    drivers.emplace_back([&, driver, share] { measured[driver] = Drive(share, end, version, driver + 1); });
+  }
+  // A player signs in on the web now and then, as a client does at its start: another account than the one whose
+  // heartbeats are timed, whose token the new ones would replace.
+  std::vector<double> logins;
+  Json form = Json::Object{{"user_id", 0}, {"equipment_identity", "bench " + prefix}, {"nickname", "Ann"}};
+  form.Set("user_id", server.CallWeb("/api/v1/auth/login", form.Dump())["data"]["user_id"].AsInt());
+  const double cpuBefore = ServerSeconds(server);
+  while (Clock::now() < end) {
+    logins.push_back(MillisecondsOf([&] { server.CallWeb("/api/v1/auth/login", form.Dump()); }));
+    std::this_thread::sleep_for(200ms);
+  }
+  for (std::thread& driver : drivers) driver.join();
+  Report(prefix + "_server_busy_share",
+         (ServerSeconds(server) - cpuBefore) / std::chrono::duration<double>(kPhase).count());
+  Measured all;
+  for (const Measured& part : measured) all.Add(part);
+  for (int kind = 0; kind < kKinds; ++kind) {
+    if (all.samples[kind].empty()) continue;
+    Report(fmt::format("{}_{}_p50_ms", prefix, kKindNames[kind]), Percentile(all.samples[kind], 0.5));
+    Report(fmt::format("{}_{}_p99_ms", prefix, kKindNames[kind]), Percentile(all.samples[kind], 0.99));
+  }
+
+  Report(prefix + "_refused", all.refused);
+  for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
+    const std::vector<double> waits = beats->TakeWaits();
+    Report(fmt::format("{}_honest_{}_wait_p99_ms", prefix, name), Percentile(waits, 0.99));
+    Report(fmt::format("{}_honest_{}_wait_max_ms", prefix, name), Percentile(waits, 1));
+  }
+  Report(prefix + "_honest_login_p99_ms", Percentile(logins, 0.99));
+}
+
+std::unique_ptr<CrowdPlayer> SignInToCrowd(TestServer& server, const TestUser& user, int place) {
+  auto player = std::make_unique<CrowdPlayer>();
+  const std::string source = fmt::format("127.1.{}.{}", 1 + place / 200, 1 + place % 200);
+  player->game.socket = Connect(source, AddressOf(server, "game_address"));
+  player->chat.socket = Connect(source, AddressOf(server, "chat_address"));
+  network::TokenLoginEvent login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  login.set_equipmentidentity(fmt::format("crowd {}", place));
+  player->game.SignIn(cmd::TokenLoginRequest, login);
+  network::ChatLoginEvent chatLogin;
+  chatLogin.set_userid(user.Id());
+  chatLogin.set_token(user.Token());
+  player->chat.SignIn(cmd::ChatLoginEvent, chatLogin);
+  return player;
+}
+
+// Connections that cost the server without any account, or with their own, and downloads that are never read.
+
+constexpr auto kAttackTime = std::chrono::seconds(5);
+constexpr int kUnsignedAddresses = 3, kUnsignedEach = 150;
+constexpr int kResigners = 4000, kResignersPerAddress = 200, kResignerThreads = 8;
+constexpr int kUnreadDownloads = 64, kDownloadAddresses = 2;
+constexpr size_t kDownloadBytes = 16 << 20;
+
+std::string Frame(int command, int flow, const Schema::Record& message) {
+  return MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), message.SerializeAsString());
+}
+
+int PortOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+
+void SendAll(int socket, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(sent));
+  }
+}
+
+/// Reads until a reply to that flow has come, or the socket has closed.
+void AwaitReply(int socket, MsgTool& codec, int flow) {
+  for (std::array<char, 65536> bytes{};;) {
+    const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
+    if (read <= 0) return;
+    for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+      if (reply.flow == flow) return;
+    }
+  }
+}
+
+/// What the server's process holds in memory, in MB.
+double ServerMegabytes(TestServer& server) { return static_cast<double>(ServerResidentBytes(server)) / (1 << 20); }
+
+/// How long an honest player waits, on both sockets and for a web login, while the attack runs on a thread of its
+/// own until it is told to stop; printed with the prefix. `meanwhile` runs between his logins.
+void Beside(TestServer& server, const std::string& prefix, const std::function<void(std::atomic<bool>& stop)>& attack,
+            const std::function<void()>& meanwhile = {}) {
+  const TestUser honest = server.AddUser();
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  std::atomic<bool> stop = false;
+  std::thread attacker([&] { attack(stop); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // under way
+  game.TakeWaits();
+  chat.TakeWaits();
+  std::vector<double> logins;
+  const Json form = Json::Object{{"user_id", honest.Id()}, {"equipment_identity", "bench"}, {"nickname", "Ann"}};
+  for (const auto end = std::chrono::steady_clock::now() + kAttackTime; std::chrono::steady_clock::now() < end;) {
+    logins.push_back(MillisecondsOf([&] { server.CallWeb("/api/v1/auth/login", form.Dump()); }));
+    if (meanwhile) meanwhile();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
+    const std::vector<double> waits = beats->TakeWaits();
+    Report(fmt::format("{}_{}_wait_p99_ms", prefix, name), Percentile(waits, 0.99));
+    Report(fmt::format("{}_{}_wait_max_ms", prefix, name), Percentile(waits, 1));
+  }
+  Report(prefix + "_login_max_ms", Percentile(logins, 1));
+  stop = true;
+  attacker.join();
+}
+
+/// Connections from a few addresses that sign in with a token that is nobody's, as fast as they are answered, and
+/// then go at once.
+void UnsignedConnections() {
+  TestServer server;
+  const int port = PortOf(AddressOf(server, "game_address"));
+  std::vector<int> ports;
+  std::mutex mutex;
+  Beside(server, "server_unsigned", [&](std::atomic<bool>& stop) {
+    std::vector<std::thread> addresses;
+    for (int address = 0; address < kUnsignedAddresses; ++address) {
+      addresses.emplace_back([&, address] {
+        std::vector<int> sockets;
+        for (int i = 0; i < kUnsignedEach; ++i) {
+          sockets.push_back(ConnectFrom(fmt::format("127.3.0.{}", 1 + address), port));
+          const std::scoped_lock lock(mutex);
+          ports.push_back(LocalPortOf(sockets.back()));
+        }
+        std::vector<MsgTool> codecs(sockets.size());
+        network::TokenLoginEvent login;
+        login.set_userid(1000001);
+        login.set_token("1000001.nobody");
+        for (int flow = 1; !stop; flow += 2) {
+          for (const int socket : sockets) SendAll(socket, Frame(cmd::TokenLoginRequest, flow, login));
+          for (size_t i = 0; i < sockets.size(); ++i) AwaitReply(sockets[i], codecs[i], flow);
+        }
+        // Gone with all that was sent and not answered.
+        for (int flow = 1; flow < 200; flow += 2) {
+          for (const int socket : sockets) SendAll(socket, Frame(cmd::TokenLoginRequest, flow, login));
+        }
+        for (const int socket : sockets) ::close(socket);
+      });
+    }
+    for (std::thread& address : addresses) address.join();
+  });
+  // How long the server goes on with what they had sent.
+  Report("server_unsigned_gone_ms", MillisecondsOf([&] {
+           for (bool left = true; left;) {
+             const auto connections = ServerConnections(server);
+             left = std::ranges::any_of(ports, [&](int port) { return connections.contains(port); });
+           }
+         }));
+}
+
+/// Accounts that send their own sign-in again and again on the connections on which they have signed in.
+void SignInsAgain() {
+  TestServer server({}, {"--connections", std::to_string(kResigners + 100)});
+  const int port = PortOf(AddressOf(server, "game_address"));
+  std::vector<int> sockets;
+  std::vector<std::string> logins;
+  for (int i = 0; i < kResigners; ++i) {
+    const Json made = server.Control("create-user", Json::Object{{"nickname", fmt::format("again {}", i)}});
+    network::TokenLoginEvent login;
+    login.set_userid(made["userId"].AsInt());
+    login.set_token(made["token"].AsString());
+    logins.push_back(login.SerializeAsString());
+    sockets.push_back(ConnectFrom(
+        fmt::format("127.4.{}.{}", 1 + i / kResignersPerAddress / 250, 1 + i / kResignersPerAddress % 250), port));
+    MsgTool codec;
+    SendAll(sockets.back(), MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::TokenLoginRequest, 1), logins.back()));
+    AwaitReply(sockets.back(), codec, 1);
+  }
+  Beside(server, "server_sign_in_again", [&](std::atomic<bool>& stop) {
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kResignerThreads; ++thread) {
+      threads.emplace_back([&, thread] {
+        std::map<int, MsgTool> codecs;
+        for (int flow = 3; !stop; flow += 2) {
+          for (size_t i = thread; i < sockets.size(); i += kResignerThreads) {
+            SendAll(sockets[i], MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::TokenLoginRequest, flow), logins[i]));
+          }
+          for (size_t i = thread; i < sockets.size(); i += kResignerThreads) AwaitReply(sockets[i], codecs[i], flow);
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  });
+  for (const int socket : sockets) ::close(socket);
+}
+
+/// Sockets that ask for a long resource and read nothing of it.
+void UnreadDownloads() {
+  TestServer server;
+  Files::CreateFolder(server.DataFolder() / "resources");
+  Files::Write(server.DataFolder() / "resources" / "long.bundle", std::string(kDownloadBytes, 'r'));
+  const int port = PortOf(server.Address());
+  double most = 0;
+  Beside(
+      server, "server_unread_downloads",
+      [&](std::atomic<bool>& stop) {
+        std::vector<int> sockets;
+        for (int i = 0; i < kUnreadDownloads; ++i) {
+          sockets.push_back(ConnectFrom(fmt::format("127.5.0.{}", 1 + i % kDownloadAddresses), port));
+          const int small = 4096;
+          ::setsockopt(sockets.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+          SendAll(sockets.back(), "GET /resources/long.bundle HTTP/1.1\r\nHost: bench\r\n\r\n");
+        }
+        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const int socket : sockets) ::close(socket);
+      },
+      [&] { most = std::max(most, ServerMegabytes(server)); });
+  Report("server_unread_downloads_memory_mb", most);
+}
+
+}  // namespace
+
+void MeasureCrowd() {
+  // A server for a thousand players at play keeps their saved games parsed, some 1.4 MB each.
+  TestServer server({}, {"--store-cache-bytes", std::to_string(size_t{2} << 30)});
+  const TestUser honest = server.AddUser();
+  std::vector<std::unique_ptr<CrowdPlayer>> crowd;
+  std::mt19937_64 chance(7);
+  const auto within = [&](Clock::duration most) {
+    return std::chrono::duration_cast<Clock::duration>(most * std::uniform_real_distribution<double>(0, 1)(chance));
+  };
+  const Account account = Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}});
+  std::vector<TestUser> users;
+  for (int place = 0; place < kCrowd; ++place) users.push_back(server.AddUser(account));
+  // A look at a player's friends makes a card of each applicant, whether he is online among them: it takes as long
+  // with the crowd's connections open as without.
+  const TestUser befriended = server.AddUser();
+  network::FriendRequestEvent application;
+  application.set_destuserid(befriended.Id());
+  for (int place = 0; place < kApplications; ++place) users[place].Try(cmd::AddFriend, application);
+  WirePlayer looker(server, befriended);
+  const auto cards = [&] {
+    std::vector<double> samples;
+    for (int sample = 0; sample < kCardSamples; ++sample) {
+      samples.push_back(MillisecondsOf([&] { looker.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); }));
+    }
+    return Percentile(samples, 0.99);
+  };
+  const double alone = cards();
+  for (int place = 0; place < kCrowd; ++place) crowd.push_back(SignInToCrowd(server, users[place], place));
+  const double online = cards();
+  Report("server_crowd_friend_cards_p99_ms", online);
+  Report("server_crowd_friend_cards_growth", online / std::max(alone, 0.01));
+  const auto start = Clock::now();
+  std::vector<CrowdPlayer*> all;
+  for (int place = 0; place < kCrowd; ++place) {
+    CrowdPlayer& player = *crowd[place];
+    player.nextBeat = start + within(kHeartbeatEvery);
+    player.nextCamp = start + within(kCampEvery + kCampJitter);
+    if (place % kChatterEvery == 0) player.nextLine = start + within(kLineEvery);
+    player.nextRaid = start + within(kRaidEvery);
+    all.push_back(&player);
+  }
+  Phase(server, all, honest, "server_crowd");
+
+  // The crowd's requests are answered before the next phase begins.
+  Drive(all, Clock::now() + kPhase, TableVersion(), 0, false);
+  // The others go, and those who stay, who have said nothing yet, say a burst of world lines at once, then one at
+  // each cooling.
+  std::vector<CrowdPlayer*> senders;
+  for (int place = 0; place < kCrowd; ++place) {
+    if (place % kChatterEvery != 0 && std::ssize(senders) < kBurstSenders) {
+      senders.push_back(crowd[place].get());
+      continue;
+    }
+    ::close(crowd[place]->game.socket);
+    ::close(crowd[place]->chat.socket);
+    crowd[place].reset();
+  }
+  const auto burst = Clock::now();
+  for (CrowdPlayer* player : senders) {
+    for (int line = 0; line < kBurstLines - 1; ++line) player->chat.Send(kWorldLine, cmd::ChatSendEvent, WorldLine());
+    player->nextLine = burst;
+    player->nextRaid = Clock::time_point::max();
+  }
+  Phase(server, senders, honest, "server_crowd_burst");
+  for (CrowdPlayer* player : senders) {
+    ::close(player->game.socket);
+    ::close(player->chat.socket);
+  }
+  UnsignedConnections();
+  SignInsAgain();
+  UnreadDownloads();
+}

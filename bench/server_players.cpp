@@ -1,0 +1,114 @@
+#include "server_players.h"
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "base/strings.h"
+#include "figures.h"
+
+namespace {
+
+/// Much more often than a client, so that no wait goes unseen.
+constexpr auto kHeartbeatPause = std::chrono::milliseconds(5);
+
+}  // namespace
+
+std::string AddressOf(TestServer& server, const std::string& service) {
+  return server.CallWeb("/api/v1/tool/check-version/")["data"]["connect"]["server"][service].AsString();
+}
+
+WirePlayer::WirePlayer(const std::string& at, const TestUser& user, const std::string& service) {
+  const auto address = Strings::Split(at, ':');
+  socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(std::stoi(address[1])));
+  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
+  if (::connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    throw std::runtime_error("cannot reach the game socket");
+  }
+  const int on = 1;
+  ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  if (service == "chat_address") {
+    network::ChatLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    Ask(cmd::ChatLoginEvent, login, "a sign-in");
+    return;
+  }
+  network::TokenLoginEvent login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  login.set_equipmentidentity("bench");
+  Ask(cmd::TokenLoginRequest, login, "a sign-in");
+}
+
+WirePlayer::~WirePlayer() { ::close(socket_); }
+
+int WirePlayer::Send(int command, const Schema::Record& request) {
+  const int flow = nextFlow_ += 2;
+  const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+  if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+    throw std::runtime_error("the game socket closed");
+  }
+  return flow;
+}
+
+void WirePlayer::Drain() {
+  char bytes[65536];
+  for (ssize_t read; (read = ::recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT)) > 0;) {
+    codec_.Decode({bytes, static_cast<size_t>(read)});
+  }
+}
+
+void WirePlayer::Ask(int command, const Schema::Record& request, const char* what) {
+  const int flow = Send(command, request);
+  for (char bytes[65536];;) {
+    const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
+    if (read <= 0) throw std::runtime_error("the game socket closed");
+    for (const MsgData& reply : codec_.Decode({bytes, static_cast<size_t>(read)})) {
+      if (reply.flow != flow) continue;
+      if (reply.responseCode != 0) {
+        throw std::runtime_error(fmt::format("the server refused {} with {}", what, reply.responseCode));
+      }
+      return;
+    }
+  }
+}
+
+Heartbeats::Heartbeats(TestServer& server, const TestUser& user, const std::string& service)
+    : player_(server, user, service) {
+  const int command = service == "chat_address" ? int{cmd::ChatHeartEvent} : int{cmd::HeartRequest};
+  thread_ = std::thread([this, command] {
+    while (!stopping_) {
+      const double waited = MillisecondsOf([&] { player_.Ask(command, data::NullData(), "a heartbeat"); });
+      {
+        const std::scoped_lock lock(mutex_);
+        longest_ = std::max(longest_, waited);
+        waits_.push_back(waited);
+      }
+      std::this_thread::sleep_for(kHeartbeatPause);
+    }
+  });
+}
+
+Heartbeats::~Heartbeats() {
+  stopping_ = true;
+  thread_.join();
+}
+
+double Heartbeats::TakeLongest() {
+  const std::scoped_lock lock(mutex_);
+  waits_.clear();
+  return std::exchange(longest_, 0);
+}
+
+std::vector<double> Heartbeats::TakeWaits() {
+  const std::scoped_lock lock(mutex_);
+  longest_ = 0;
+  return std::exchange(waits_, {});
+}

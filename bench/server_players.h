@@ -1,0 +1,60 @@
+// Players of the server's measurements: one who speaks on a socket as the client does, and one who sends heartbeats on
+// a thread of his own and notes how long each waits.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/codec/msg_tool.h"
+#include "support/server/test_server.h"
+
+/// The "host:port" of a service that the version answer names: "game_address" or "chat_address".
+std::string AddressOf(TestServer& server, const std::string& service);
+
+/// A player on the game socket, who speaks as the client does and waits for each reply.
+class WirePlayer {
+ public:
+  /// On the game socket, or on the chat socket with `service` "chat_address".
+  WirePlayer(TestServer& server, const TestUser& user, const std::string& service = "game_address")
+      : WirePlayer(AddressOf(server, service), user, service) {}
+  /// At that address, "host:port", of the service.
+  WirePlayer(const std::string& at, const TestUser& user, const std::string& service);
+  WirePlayer(const WirePlayer&) = delete;
+  ~WirePlayer();
+
+  /// Sends without waiting for the reply, and gives its flow.
+  int Send(int command, const Schema::Record& request);
+  /// Reads and drops what has come.
+  void Drain();
+  /// Throws unless the reply's code is 0.
+  void Ask(int command, const Schema::Record& request, const char* what);
+
+ private:
+  int socket_ = -1;
+  int nextFlow_ = 1;
+  MsgTool codec_;
+};
+
+/// Another player, who sends a heartbeat every few milliseconds, on a thread of his own, on the game socket or with
+/// `service` "chat_address" on the chat socket.
+class Heartbeats {
+ public:
+  Heartbeats(TestServer& server, const TestUser& user, const std::string& service = "game_address");
+  ~Heartbeats();
+
+  /// The longest wait since the last call.
+  double TakeLongest();
+  /// Every wait since the last call.
+  std::vector<double> TakeWaits();
+
+ private:
+  WirePlayer player_;
+  std::thread thread_;
+  std::atomic<bool> stopping_ = false;
+  std::mutex mutex_;
+  double longest_ = 0;
+  std::vector<double> waits_;
+};
