@@ -3,6 +3,8 @@
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/fighting_scene_model.h"
 #include "game/weather/water_ripple_mgr.h"
 #include "game/weather/weather_model.h"
 #include "support/journey/map_steps.h"
@@ -48,6 +50,32 @@ TEST(Weather, ARainThatEndsWhileTheCampIsNotShownIsFoundOverOnTheReturn) {
     EXPECT_EQ(Weather(), WeatherEnum::SunnyDay);
     EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeSunny);
     EXPECT_GT(WeatherModel::NoticeTime(), 0);
+  });
+}
+
+// The drops' timer may come due in the frame in which the camp is left, and then fires although the leaving closed it.
+TEST(Weather, ADropThatComesDueAsTheCampIsLeftFallsNowhere) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    const auto shown = [](GameState state) {
+      return [state] { return GameMgr::GetGameState() == state && !MapMgr::loadingMap; };
+    };
+    // As the clouds' timer goes into a test fight; it is older than the drops' of the wind, so it fires first.
+    TimerMgr::StartOneTimerWithSecond(
+        60,
+        [] {
+          GameMgr::SetMapIndex(MapIndexOf::kOwnCampBattle);
+          FightingSceneModel::LoadSelfData();
+          GameMgr::SetGameState(GameState::FightingScene);
+        },
+        true);
+    WeatherModel::PrayingDerviceRain(WeatherEnum::Windy, 300, {}, false);
+    player.WaitUntil([] { return Weather() == WeatherEnum::Windy; });
+    player.RunFor(60s, 60s);  // one frame, longer than the wind's wait for a drop
+    player.WaitUntil(shown(GameState::FightingScene));
+    EXPECT_TRUE(ObjectsOf(MapMgr::DoNotSaveEntityMapObjectDict()).empty());
+    GameMgr::InMainScene();
+    player.WaitUntil(shown(GameState::MainScene));
   });
 }
 

@@ -36,6 +36,9 @@ constexpr float kCornerSpread = 6;
 constexpr float kScatter = 3;
 
 int outputTimer = 0;
+/// Counts the stops. A timer that comes due in the frame of a stop, as the map is left, still fires: the stop makes it
+/// stale, or it would drop an object into the next map while that loads.
+int stops = 0;
 
 /// The row of the current weather, if it brings anything on this map.
 Ref<const WeatherTableData> GetOutTableData() {
@@ -101,8 +104,11 @@ void Bring(const MapObjectTableData& item, int count) {
 void BuildWeatherAssociatedObjectTimerEndHandler();
 
 void WaitForOutput(int seconds) {
-  if (seconds > 0)
-    outputTimer = TimerMgr::StartOneTimerWithSecond(seconds, BuildWeatherAssociatedObjectTimerEndHandler, true);
+  if (seconds <= 0) return;
+  const auto due = [chain = stops] {
+    if (chain == stops) BuildWeatherAssociatedObjectTimerEndHandler();
+  };
+  outputTimer = TimerMgr::StartOneTimerWithSecond(seconds, due, true);
 }
 
 void BuildWeatherAssociatedObjectTimerEndHandler() {
@@ -128,7 +134,10 @@ void BuildWeatherAssociatedObject() {
   WaitForOutput(hurried ? kCatchingWait : TableDataMgr::GetRandomValue(row->outputInterval));
 }
 
-void StopWeatherAssociatedObject() { TimerMgr::CloseIfOpen(outputTimer); }
+void StopWeatherAssociatedObject() {
+  ++stops;
+  TimerMgr::CloseIfOpen(outputTimer);
+}
 
 void Event_TaskRewardRecieveHandler(int taskId) {
   if (taskId != kShowerTask || GameMgr::GetGameState() != GameState::MainScene) return;
