@@ -68,9 +68,28 @@ data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const V
   }
   return result;
 }
+bool IsMine(const data::DefensiveGridData& object) {
+  const int kind = KindOfObject(object.baseid());
+  return kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine;
+}
+
+/// The cells on which the mines of the defender's map stand now, by their unique ids; a mine keeps its id wherever it
+/// is moved.
+std::map<uint32_t, uint32_t> CellsOfMines(const google::protobuf::Map<uint32_t, data::DefensiveGridInfo>& grid) {
+  std::map<uint32_t, uint32_t> cells;
+  for (const auto& [key, cell] : grid) {
+    if (!IsMine(cell.griddata())) continue;
+    const auto [at, added] = cells.emplace(cell.griddata().onlyid(), key);
+    if (!added) at->second = std::min(at->second, key);
+  }
+  return cells;
+}
+
 /// Takes the plunder from the defender: a mine's share from the gold that it has dug up, the rest (the base camp's)
-/// from the defender's own gold, as far as it goes. Leaves in the record what each building gave, so that the record,
-/// the purse, the mines and the attacker's gain all agree; gives their sum.
+/// from the defender's own gold, as far as it goes. The battle was fought on the map handed out at the match, so a
+/// mine pays wherever the defender has moved it since, and one that he no longer has gives nothing: what it held left
+/// with it. Leaves in the record what each building gave, so that the record, the purse, the mines and the attacker's
+/// gain all agree; gives their sum.
 uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& fight, const Verdict& verdict,
                         data::FightHistoryItem& result) {
   const User defender = Users::Get(fight.defender().userid());
@@ -90,20 +109,26 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   auto& taken = *result.mutable_plunderedmap();
   int64_t purse = seeded ? INT64_MAX : std::max(defender.Amount(data::VariableMoney), 0);
   uint32_t fromPurse = 0;
+  const auto& handedOut = fight.defensive().gridmap();
   auto& grid = *defender.Defence().mutable_gridmap();
+  const std::map<uint32_t, uint32_t> mines = CellsOfMines(grid);
   for (auto& [cell, gold] : taken) {
-    const auto at = grid.find(cell);
-    const int kind = at == grid.end() ? 0 : KindOfObject(at->second.griddata().baseid());
-    if (kind != ObjectKind::kGoldMine && kind != ObjectKind::kSecondGoldMine) {
+    const auto fought = handedOut.find(cell);
+    if (fought == handedOut.end() || !IsMine(fought->second.griddata())) {
       gold = static_cast<uint32_t>(std::min<int64_t>(gold, purse));
       purse -= gold;
       fromPurse += gold;
       continue;
     }
-    data::DefensiveGridData& mine = *at->second.mutable_griddata();
+    const auto now = mines.find(fought->second.griddata().onlyid());
+    if (now == mines.end()) {
+      gold = 0;
+      continue;
+    }
+    data::DefensiveGridData& mine = *grid.at(now->second).mutable_griddata();
     gold = std::min(gold, mine.losses());
     if (!seeded) mine.set_losses(mine.losses() - gold);
-    (*push.mutable_minedata())[cell] = mine.losses();
+    (*push.mutable_minedata())[now->second] = mine.losses();
     push.set_plundermoney(push.plundermoney() + gold);
   }
   if (fromPurse > 0 && !seeded) defender.Spend(data::VariableMoney, fromPurse);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
+#include "support/server/wire_client.h"
+#include "tables/object_ids.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -44,6 +48,67 @@ TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   EXPECT_LE(reply.materiallist().at(data::VariableMoney), offered);
   EXPECT_EQ(reply.updatetrophy().attackerupdatetrophy(), match.wintrophy().attackerupdatetrophy());
   EXPECT_EQ(ann.Try(cmd::RequestEndFight, raid.end), network::StatusReportFightEndReportError);
+}
+
+/// The battle took a mine's share from the mine that was handed out at the match, which is where it pays it from.
+TEST(FightReportsOfMines, AMinePaysItsShareWhereverTheDefenderMovedItAndNothingOnceItIsGone) {
+  enum class Meddling { Moves, Removes };
+  for (const Meddling meddling : {Meddling::Moves, Meddling::Removes}) {
+    SCOPED_TRACE(meddling == Meddling::Moves ? "moved during the raid" : "gone during the raid");
+    TestServer server;
+    const TestUser ann = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
+    const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12).With(data::VariableMoney, 5000));
+    server.Advance(12h);  // for the mines to dig
+    const network::MatchCommonResponse match = BeginAttack(ann, bob.Id());
+    std::optional<uint32_t> mineCell;
+    for (const auto& [cell, gold] : match.plunderablemap()) {
+      if (KindOfObject(match.defensive().gridmap().at(cell).griddata().baseid()) == ObjectKind::kGoldMine && gold > 0)
+        mineCell = cell;
+    }
+    ASSERT_TRUE(mineCell);
+    const data::DefensiveGridData mine = match.defensive().gridmap().at(*mineCell).griddata();
+    constexpr uint32_t kFreeCell = 30'024;
+    if (meddling == Meddling::Moves) {
+      WireClient onGame(server, bob);
+      network::MoveDefensiveItemEvent move;
+      data::CoordinateData& from = *move.add_movecoordinates();
+      from.set_id(mine.baseid() + 1);
+      *from.mutable_coordinate() = match.defensive().gridmap().at(*mineCell).coordinate();
+      data::Coordinate& to = *move.add_movecoordinates()->mutable_coordinate();
+      to.set_x(kFreeCell / 1000);
+      to.set_y(kFreeCell % 1000);
+      ASSERT_EQ(onGame.Ask(cmd::MoveDefensiveItem, move), 0);
+    } else {
+      // No command takes a building off the defence map; a mine that is gone anyhow pays nothing.
+      bob.Edit([&](SavedGame& game) { (*game.mutable_defensive()->mutable_gridmap())[*mineCell].clear_griddata(); });
+    }
+    const SavedGame before = bob.Saved();
+    ASSERT_EQ(before.defensive().gridmap().at(kFreeCell).griddata().onlyid(),
+              meddling == Meddling::Moves ? mine.onlyid() : 0);
+
+    const network::RequestEndFightResponse reply = EndAttack(ann, 3);
+    const SavedGame after = bob.Saved();
+    const data::FightHistoryItem record =
+        bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().at(0);
+    const auto& taken = record.plunderedmap();
+    const uint32_t fromMine = taken.contains(*mineCell) ? taken.at(*mineCell) : 0;
+    uint32_t fromCamp = 0;
+    for (const auto& [cell, gold] : taken) {
+      if (cell != *mineCell) fromCamp += gold;
+    }
+    EXPECT_EQ(before.game().currencymaterial().money() - after.game().currencymaterial().money(), fromCamp)
+        << "the purse pays only the camp's share";
+    EXPECT_EQ(reply.materiallist().at(data::VariableMoney), fromCamp + fromMine);
+    if (meddling == Meddling::Moves) {
+      EXPECT_EQ(fromMine, match.plunderablemap().at(*mineCell));
+      EXPECT_EQ(before.defensive().gridmap().at(kFreeCell).griddata().losses() -
+                    after.defensive().gridmap().at(kFreeCell).griddata().losses(),
+                fromMine)
+          << "the mine pays where it stands now";
+    } else {
+      EXPECT_EQ(fromMine, 0u);
+    }
+  }
 }
 
 }  // namespace
