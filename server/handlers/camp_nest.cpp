@@ -13,6 +13,9 @@ constexpr int64_t kClockSlack = 5;
 constexpr int64_t kLongestDelay = 90;
 /// When the nest, giving back its places one after another at its pace, has given back the last that it gave.
 constexpr char kNestClock[] = "nest restored";
+/// The length of the running batch: the client keeps the length of its nest's row when the batch began, though a new
+/// level brings a nest that takes longer.
+constexpr char kBatchLength[] = "nest batch length";
 
 data::RestoreMonsterData& BatchOf(User& user) { return *user.Game().mutable_monster()->mutable_restore(); }
 
@@ -27,28 +30,49 @@ int64_t CreaturesOf(const User& user) {
   return count;
 }
 
+/// The most of a batch's time that so many diamonds skip. The client asks for what is left of one batch, so a skip is
+/// never longer than the batch. It prices the seconds and the fraction that its timer has left, so the whole second
+/// after the longest that the price buys is skipped too.
+int64_t SkippedBy(int64_t diamonds, int64_t length) {
+  const auto price = [](int64_t seconds) { return Prices::TimeInDiamonds(static_cast<float>(seconds)); };
+  if (diamonds <= 0) return 0;
+  if (price(length) <= diamonds) return length;
+  int64_t bought = 0, dearer = length;
+  while (dearer - bought > 1) {
+    const int64_t middle = (bought + dearer) / 2;
+    (price(middle) <= diamonds ? bought : dearer) = middle;
+  }
+  return dearer;
+}
+
 /// Spends the nest's time that so many creatures take, each a place for a whole batch. The places of the month card
 /// count whether it is held or not. Time that the nest has not used is kept, but no more than it takes to give back
-/// every creature, as after a long absence. What the clock has not yet reached is refused, unless diamonds pay for it.
+/// every creature, as after a long absence. What the clock has not yet reached is refused, unless diamonds pay for it
+/// at the client's price. The time that they pay for is skipped, but only up to the server's now, so that a wake gives
+/// no time back, however late the report of the wake before it came.
 void TakeNestTime(User& user, int creatures, int64_t diamonds) {
   if (creatures == 0) return;
   const NestTableData& nest = NestOf(user);
   const int64_t places = std::max(nest.recoveryNumber + ConstValue(GameConst::kMonthCardNestSlots), 1);
   const int64_t period = std::max(nest.recoveryTime, 1);
+  const int64_t stored = user.Number(kBatchLength);
+  const int64_t length = stored > 0 ? std::min(stored, period) : period;
   const int64_t now = ServerTime::Now();
   const int64_t kept = period * ((CreaturesOf(user) + places - 1) / places + 1);
   int64_t& clock = user.Number(kNestClock);
-  clock = std::max(clock, now - kept) + (period * creatures + places - 1) / places;
-  const int64_t ahead = clock - now - kClockSlack - kLongestDelay;
-  if (ahead <= 0) return;
-  Require(diamonds > 0 && diamonds >= Prices::TimeInDiamonds(static_cast<float>(ahead)), network::StatusTimeError);
-  clock = now + kClockSlack + kLongestDelay;
+  const int64_t end = std::max(clock, now - kept) + (length * creatures + places - 1) / places;
+  const int64_t skipped = SkippedBy(diamonds, length);
+  Require(end - skipped - now <= kClockSlack + kLongestDelay, network::StatusTimeError);
+  clock = std::max(std::min(end, now), end - skipped);
 }
 
 /// Those who join a running batch bring no end.
 void JoinBatch(User& user, const network::AddRestoreApMonsterEvent& event) {
   data::RestoreMonsterData& batch = BatchOf(user);
-  if (event.restoretime() != 0) batch.set_restoretime(event.restoretime());
+  if (event.restoretime() != 0) {
+    batch.set_restoretime(event.restoretime());
+    user.Number(kBatchLength) = NestOf(user).recoveryTime;
+  }
   for (const data::SingleMonster& monster : event.addmonster()) {
     Camp::UpdateMonster(user, monster);
     const int64_t globalId = Camp::GlobalIdOf(monster);

@@ -394,4 +394,161 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
   EXPECT_GT(server.UnixMs() / 1000, now);
 }
 
+/// The nest's reports for batches of so many mosslings, each at the second of the server's clock when it comes, counted
+/// from the first batch's start. A player's level may rise before one.
+struct NestReport {
+  int arrives = 0;
+  int woken = 0;  // none for the first batch, begun as they fall asleep
+  int diamonds = 0;
+  int resting = 0;  // the batch that begins with the report
+  int level = 0;
+};
+
+constexpr int kPaidWakeBonus = 5;  // action points beyond the most that a paid wake gives
+
+std::string Mosslings(const char* field, int count, int ap) {
+  std::string text;
+  for (int onlyId = 1; onlyId <= count; ++onlyId)
+    text += fmt::format("{} {{ monsterId: {} attribute {{ onlyId: {} ap: {} }} }} ", field, kMossling, onlyId, ap);
+  return text;
+}
+
+/// As the client sends it; the end of a batch that begins is the client's own, which the server does not take.
+Step Sent(const NestReport& report, int64_t start) {
+  const std::string next =
+      Mosslings("AddMonster", report.resting, 0) + fmt::format("restoreTime: {}", start + report.arrives + 120);
+  if (report.woken == 0) return Make<network::AddRestoreApMonsterEvent>(cmd::AddRestoreApMonster, next);
+  const int ap = kMosslingPoints + (report.diamonds > 0 ? kPaidWakeBonus : 0);
+  return Make<network::RestoreMonsterApEvent>(cmd::RestoreMonsterAp,
+                                              Mosslings("restoreMonster", report.woken, ap) +
+                                                  fmt::format("spendDiamond: {} ", report.diamonds) +
+                                                  (report.resting > 0 ? "addRestoreMonster { " + next + " }" : ""));
+}
+
+std::vector<NestReport> Joined(std::vector<NestReport> first, const std::vector<NestReport>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+std::vector<NestReport> Again(int times, const NestReport& report) { return std::vector<NestReport>(times, report); }
+/// So many times, each so many seconds after the last.
+std::vector<NestReport> Every(int seconds, int times, NestReport report) {
+  std::vector<NestReport> reports;
+  for (int time = 1; time <= times; ++time) reports.push_back((report.arrives = seconds * time, report));
+  return reports;
+}
+
+class NestLedgerTest : public CampLedgerTest {
+ protected:
+  /// From level 6 the nest holds three, and a fourth with the month card, for 120 s; a wake costs the client 1 diamond
+  /// for up to 60 s of a batch left, and 2 for up to 151 s. Below, two and a third, for 60 s.
+  TestUser Player(int level = 6) {
+    return server.AddUser(Account::PastTutorial()
+                              .AtLevel(level)
+                              .WithClearedCamp()
+                              .WithMonsters(kMossling, 8)
+                              .With(data::VariableDiamond, 1000));
+  }
+
+  /// Sends the reports at their times, and gives the codes.
+  std::vector<int> Send(const TestUser& user, const std::vector<NestReport>& reports) {
+    const int64_t start = server.UnixMs() / 1000;
+    std::vector<int> codes;
+    for (const NestReport& report : reports) {
+      const int64_t behind = start + report.arrives - server.UnixMs() / 1000;
+      if (behind > 0) server.Advance(std::chrono::seconds(behind));
+      if (report.level > 0) user.Control("level", Json::Object{{"level", report.level}});
+      codes.push_back(Play(user, Sent(report, start)));
+    }
+    return codes;
+  }
+
+  static int64_t Diamonds(const TestUser& user) { return user.Saved().game().currencymaterial().diamond(); }
+};
+
+TEST_F(NestLedgerTest, AnHonestWakeIsTakenAtWhatTheClientPaid) {
+  // Each batch is woken at once, which costs the client the price of a whole batch, or is woken at its end for
+  // nothing; a report may come up to 90 s late, and those after it on time.
+  const NestReport fullWithTheCard{.woken = 4, .diamonds = 2, .resting = 4};
+  const NestReport fullWithout{.woken = 3, .diamonds = 2, .resting = 3};
+  struct Round {
+    const char* what;
+    std::vector<NestReport> reports;
+    int level = 6;
+  };
+  const Round rounds[] = {
+      {"a batch with the card's place, woken at once, again and again",
+       Joined({{.resting = 4}}, Again(8, fullWithTheCard))},
+      {"the same without the card", Joined({{.resting = 3}}, Again(8, fullWithout))},
+      {"a paid wake held back 60 s by a dead connection, and the next batch woken as it came, for the 60 s left",
+       Joined(Joined({{.resting = 4}}, Again(5, fullWithTheCard)),
+              {{.arrives = 60, .woken = 4, .diamonds = 2, .resting = 4},
+               {.arrives = 60, .woken = 4, .diamonds = 1, .resting = 4},
+               {.arrives = 60, .woken = 4, .diamonds = 2, .resting = 4}})},
+      {"the same held back 90 s, the next woken for its 30 s left and the one after it at once",
+       Joined(Joined({{.resting = 4}}, Again(5, fullWithTheCard)),
+              {{.arrives = 90, .woken = 4, .diamonds = 2, .resting = 4},
+               {.arrives = 90, .woken = 4, .diamonds = 1, .resting = 4},
+               {.arrives = 90, .woken = 4, .diamonds = 2, .resting = 4}})},
+      {"batches woken at their ends, each 90 s late but the last, and one woken at once after them",
+       Joined(Joined({{.resting = 4}}, Again(3, fullWithTheCard)),
+              {{.arrives = 210, .woken = 4, .resting = 4},
+               {.arrives = 330, .woken = 4, .resting = 4},
+               {.arrives = 360, .woken = 4, .resting = 4},
+               {.arrives = 360, .woken = 4, .diamonds = 2, .resting = 4},
+               {.arrives = 360, .woken = 4, .diamonds = 2, .resting = 4}})},
+      {"a batch half over, and its other half skipped, again and again",
+       Joined({{.resting = 4}}, Every(60, 8, {.woken = 4, .diamonds = 1, .resting = 4}))},
+      {"a batch of level 5's nest, which takes 60 s, woken at once once the level has brought the nest of 120 s",
+       Joined(Joined({{.resting = 3}}, Again(6, {.woken = 3, .diamonds = 1, .resting = 3})),
+              Joined({{.woken = 3, .diamonds = 1, .resting = 4, .level = 6}}, Again(3, fullWithTheCard))),
+       5},
+  };
+  for (const Round& round : rounds) {
+    const TestUser me = Player(round.level);
+    const int64_t before = Diamonds(me);
+    const std::vector<int> codes = Send(me, round.reports);
+    int64_t paid = 0;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      EXPECT_EQ(codes[i], network::StatusSuccess) << round.what << ", report " << i;
+      paid += round.reports[i].diamonds;
+    }
+    EXPECT_EQ(before - Diamonds(me), paid) << round.what;
+  }
+}
+
+TEST_F(NestLedgerTest, AWakeThatSkipsMoreThanItPaysForIsRefused) {
+  struct Claim {
+    const char* what;
+    std::vector<NestReport> before;  // honest, each goes through
+    NestReport claim;
+    int times;  // that it goes through, each right after the last
+  };
+  const Claim claims[] = {
+      // The time that the nest kept while it stood empty: two batches for the camp's eight mosslings and one more, and
+      // 95 s for a late report.
+      {"a batch woken at once for nothing", {{.resting = 4}}, {.woken = 4, .resting = 4}, 3},
+      {"a whole batch woken at once for the price of half of it",
+       {{.resting = 4}},
+       {.woken = 4, .diamonds = 1, .resting = 4},
+       4},
+      {"a hundred diamonds paid once, to wake the batches after it for nothing",
+       {{.resting = 4}, {.woken = 4, .diamonds = 100, .resting = 4}},
+       {.woken = 4, .resting = 4},
+       2},
+      {"twice the nest's places woken as one batch, at one batch's price",
+       Joined({{.resting = 4}}, Again(3, {.woken = 4, .diamonds = 2, .resting = 4})),
+       {.woken = 8, .diamonds = 2, .resting = 4},
+       0},
+  };
+  for (const Claim& claim : claims) {
+    const TestUser me = Player();
+    for (const int code : Send(me, claim.before)) ASSERT_EQ(code, network::StatusSuccess) << claim.what;
+    for (int time = 0; time < claim.times; ++time)
+      ASSERT_EQ(Send(me, {claim.claim}).front(), network::StatusSuccess) << claim.what << ", " << time;
+    const SavedGame before = me.Saved();
+    EXPECT_EQ(Send(me, {claim.claim}).front(), network::StatusTimeError) << claim.what;
+    EXPECT_TRUE(Same(me.Saved(), before)) << claim.what;
+  }
+}
+
 }  // namespace
