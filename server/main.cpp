@@ -185,23 +185,25 @@ void Start(const Options& options) {
   Web::Listen(options.address, options.webPort, std::chrono::seconds(Registry::Get().limits.webRequestSeconds));
 }
 
-/// Gives what the heap has freed back to the system once it is much, as after a connection that held a long frame is
-/// cut off or a request that needed much memory, so that the server does not stay at its peak after an attack. The
-/// heap keeps what it frees for itself otherwise.
+/// Gives what the heap has freed back to the system once much has been freed, as after connections that held long
+/// frames or many unread replies are cut off, or requests with long bodies are done, so that the server does not stay
+/// at its peak after an attack. The heap keeps what it frees for itself otherwise. What the connections and the web's
+/// requests hold is counted as they come and go, whereas asking the heap what it keeps walks all its free blocks,
+/// which with the parsed records of a thousand players held the server's thread tens of milliseconds each time.
 void ReturnFreedMemory() {
   constexpr size_t kWorthReturning = 16 << 20;
-  static size_t keptAfterReturn = 0;
+  static size_t mostSinceReturn = 0;
   static auto lastLook = std::chrono::steady_clock::time_point();
   const auto now = std::chrono::steady_clock::now();
   if (now - lastLook < 1s) return;
   lastLook = now;
-  const size_t free = Heap::FreeBytes();
-  if (free < keptAfterReturn + kWorthReturning) {
-    keptAfterReturn = std::min(keptAfterReturn, free);
-    return;
-  }
+  const Gateway::Held connections = Gateway::TakeHeld();
+  const Web::Held requests = Web::TakeHeld();
+  const size_t held = connections.now + requests.now;
+  mostSinceReturn = std::max(mostSinceReturn, connections.most + requests.most);
+  if (mostSinceReturn < held + kWorthReturning) return;
   Heap::GiveBack();
-  keptAfterReturn = Heap::FreeBytes();
+  mostSinceReturn = held;
 }
 
 void Run(const Options& options) {
@@ -218,9 +220,11 @@ void Run(const Options& options) {
   std::fflush(stdout);
   while (!stopping) {
     Tcp::Poll(50ms);
-    Gateway::Sweep();
-    if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
-    ReturnFreedMemory();
+    Gateway::RunChore([&] {
+      Gateway::Sweep();
+      if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
+      ReturnFreedMemory();
+    });
   }
 }
 

@@ -159,6 +159,8 @@ constexpr auto kTurnTime = std::chrono::milliseconds(1);
 /// What all connections together may hold, and what they hold.
 size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
 size_t heldByAll = 0;
+/// The most that they held since it was last asked.
+size_t peakHeldByAll = 0;
 
 class Session;
 
@@ -415,6 +417,7 @@ class Session : public std::enable_shared_from_this<Session> {
     const size_t held = HeldBytes();
     heldByAll = heldByAll - heldCounted_ + held;
     heldCounted_ = held;
+    peakHeldByAll = std::max(peakHeldByAll, heldByAll);
     while (heldByAll > MostHeldByAll()) {
       const auto most = std::ranges::max_element(sessions, {}, [](const auto& session) { return session->Held(); });
       if (most == sessions.end() || (*most)->Held() == 0) break;
@@ -716,6 +719,14 @@ void Drop(Service service, uint32_t userId) {
 }
 
 Turns TakeTurns() { return std::exchange(turns, {}); }
+
+void RunChore(const std::function<void()>& chore) {
+  const auto start = ThreadTime();
+  chore();
+  turns.longestChore = std::max(turns.longestChore, ThreadTime() - start);
+}
+
+Held TakeHeld() { return {.now = heldByAll, .most = std::exchange(peakHeldByAll, heldByAll)}; }
 
 void SetInspector(std::function<Fault(const MsgData&)> inspector) { inspect = std::move(inspector); }
 

@@ -40,8 +40,19 @@ struct Turns {
   std::chrono::nanoseconds longest{};
   /// The most turns of others that an address waited for its own.
   uint64_t mostWaited = 0;
+  /// The longest that it spent at once on its own work between them (`RunChore`), in the same time.
+  std::chrono::nanoseconds longestChore{};
 };
 Turns TakeTurns();
+/// Runs work that the server's thread does of its own between the turns, such as looking at the connections' times
+/// or giving memory back, and accounts how long it took in `Turns`.
+void RunChore(const std::function<void()>& chore);
+/// The bytes that all connections hold in memory, as `--client-bytes` counts them, now and at most since the last
+/// call.
+struct Held {
+  size_t now = 0, most = 0;
+};
+Held TakeHeld();
 /// Closes that service's connections of a user, or of everybody for id 0. Not inside a transaction.
 void Drop(Service service, uint32_t userId);
 

@@ -253,6 +253,11 @@ class Side {
   Side(const Side&) = delete;
   Side& operator=(const Side&) = delete;
 
+  Web::Held TakeHeld() {
+    const std::scoped_lock lock(mutex_);
+    return {.now = held_, .most = std::exchange(peakHeld_, held_)};
+  }
+
  private:
   static void Serve(const httplib::Request& from, httplib::Response& response);
   static void SendFile(const WebAnswer& answer, httplib::Response& response);
@@ -425,6 +430,7 @@ class Side {
       if (!fits) return;
       held_ += bytes;
       load.held += bytes;
+      peakHeld_ = std::max(peakHeld_, held_);
     });
     if (fits) connection.held += bytes;
     return fits;
@@ -552,7 +558,7 @@ class Side {
   std::condition_variable ready_;
   bool doorClosed_ = false;
   int open_ = 0;
-  size_t held_ = 0;
+  size_t held_ = 0, peakHeld_ = 0;
   std::map<std::string, Load> loads_;
   std::map<std::string, std::deque<Arrival>> waiting_;
   std::deque<std::string> turns_;  ///< The addresses whose requests wait, in the order in which they are served.
@@ -695,6 +701,8 @@ void Web::Listen(const std::string& address, int port, std::chrono::milliseconds
 int Web::Port() { return boundPort; }
 
 void Web::Close() { side.reset(); }
+
+Web::Held Web::TakeHeld() { return side ? side->TakeHeld() : Held{}; }
 
 void Web::AddRoute(const std::string& method, const std::string& path,
                    std::function<WebAnswer(const WebRequest&)> handler, size_t longestBody) {

@@ -77,6 +77,13 @@ void Close();
 /// A handler that runs outside any transaction.
 void AddRoute(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler,
               size_t longestBody = kLongestForm);
+/// The bytes of the bodies longer than a form that the requests hold, as `--web-bytes` counts them, now and at most
+/// since the last call.
+struct Held {
+  size_t now = 0, most = 0;
+};
+Held TakeHeld();
+
 /// Makes the next requests whose path holds the text fail with status 503.
 void FailNext(const std::string& pathPart, int times);
 

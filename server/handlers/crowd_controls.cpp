@@ -74,7 +74,8 @@ SERVER_FEATURE(CrowdControls) {
   OnControl("turns", [](const Json&) {
     const Gateway::Turns turns = Gateway::TakeTurns();
     return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
-                        {"mostWaited", static_cast<int64_t>(turns.mostWaited)}};
+                        {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
+                        {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()}};
   });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
   OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });

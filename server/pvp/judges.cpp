@@ -10,6 +10,7 @@
 #include "base/debug.h"
 #include "platform/process.h"
 #include "platform/tcp.h"
+#include "server/core/gateway.h"
 #include "server/core/registry.h"
 
 namespace Judges {
@@ -107,7 +108,7 @@ class Court {
       next = std::move(judged_.front());
       judged_.pop_front();
     }
-    Settle(next.first, next.second);
+    Gateway::RunChore([&] { Settle(next.first, next.second); });
     const std::scoped_lock lock(mutex_);
     settling_ = !judged_.empty();
     if (settling_) Tcp::Post([this] { SettleOne(); });

@@ -4,6 +4,4 @@
 
 void Heap::MapBlocksApartFrom(size_t bytes) { ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes)); }
 
-size_t Heap::FreeBytes() { return ::mallinfo2().fordblks; }
-
 void Heap::GiveBack() { ::malloc_trim(0); }

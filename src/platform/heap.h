@@ -9,9 +9,6 @@ namespace Heap {
 /// Without it the system's allocator raises that length each time such a block is freed.
 void MapBlocksApartFrom(size_t bytes);
 
-/// The bytes that the heap has freed and keeps for itself.
-size_t FreeBytes();
-
 /// Gives what the heap keeps freed back to the system, as far as it can.
 void GiveBack();
 

@@ -155,11 +155,13 @@ class HonestPlayer {
 
 /// The honest player is answered beside the attack, his heartbeat and his web login, and the server has spent no
 /// longer on a turn than it may since it was last asked.
-#define EXPECT_HONEST_PLAYER_SERVED(server, player, what)                                                 \
-  do {                                                                                                    \
-    EXPECT_TRUE((player).AwaitBeats()) << "the heartbeat was not answered during " << (what);             \
-    EXPECT_EQ((player).WebLogin(), 0) << "the web login during " << (what);                               \
-    EXPECT_LT(TakeServerTurns(server).longestMs, kLongestTurnMs) << "the longest turn during " << (what); \
+#define EXPECT_HONEST_PLAYER_SERVED(server, player, what)                                     \
+  do {                                                                                        \
+    EXPECT_TRUE((player).AwaitBeats()) << "the heartbeat was not answered during " << (what); \
+    EXPECT_EQ((player).WebLogin(), 0) << "the web login during " << (what);                   \
+    const ServerTurns turns = TakeServerTurns(server);                                        \
+    EXPECT_LT(turns.longestMs, kLongestTurnMs) << "the longest turn during " << (what);       \
+    EXPECT_LT(turns.longestChoreMs, kLongestTurnMs) << "the longest chore during " << (what); \
   } while (false)
 
 /// Waits until the server has taken in each of the sockets or closed it, and gives how many it holds.
@@ -549,6 +551,7 @@ TEST(Budgets, BegunFramesOfManyConnectionsHoldNoMoreThanTheServersBudgetAndTheMe
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_LT(ServerResidentBytes(server), before + kBudget / 2) << "the memory stayed with the server";
+  EXPECT_LT(TakeServerTurns(server).longestChoreMs, kLongestTurnMs) << "giving the memory back";
 }
 
 // 4. Turns, sign-ins and the log

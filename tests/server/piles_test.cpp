@@ -221,7 +221,9 @@ void Advance(TestServer& server, std::chrono::milliseconds time) {
 /// The honest player's requests are answered beside the attack, and the server spent no longer on a turn than it may.
 void ExpectUnhurt(TestServer& server, Honest& honest, const char* attack) {
   EXPECT_EQ(honest.AwaitLogin(), 0) << "the honest player was refused beside " << attack;
-  EXPECT_LT(TakeServerTurns(server).longestMs, kLongestTurnMs) << "the longest turn beside " << attack;
+  const ServerTurns turns = TakeServerTurns(server);
+  EXPECT_LT(turns.longestMs, kLongestTurnMs) << "the longest turn beside " << attack;
+  EXPECT_LT(turns.longestChoreMs, kLongestTurnMs) << "the longest chore beside " << attack;
 }
 
 template <class Event>

@@ -92,5 +92,5 @@ std::map<int, int64_t> ServerConnections(TestServer& server) {
 
 ServerTurns TakeServerTurns(TestServer& server) {
   const Json turns = server.Control("turns");
-  return {turns["longestMs"].AsDouble(), turns["mostWaited"].AsInt()};
+  return {turns["longestMs"].AsDouble(), turns["mostWaited"].AsInt(), turns["longestChoreMs"].AsDouble()};
 }
