@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"
@@ -395,38 +396,52 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
 }
 
-/// The super card's help stands at the screen's right edge, and its bubble still shows its whole text.
-TEST(Shop, TheSuperCardsHelpIsReadWithinTheScreen) {
+/// The super card's help bubble shows its whole text on the screen, over its own card, and leaves the window's close
+/// button and the card's buttons in sight, at any window shape and in either language.
+TEST(Shop, TheSuperCardsHelpIsReadWithinTheScreenAndLeavesTheButtonsInSight) {
   World world{Account::PastTutorial().AtLevel(8)};
   world.Play([&](Player& player) {
     player.RunFor(1s);
     UIMgr::ShowUI<MonthCardUICtrl>();
     player.RunFor(1s);
-    for (const char* language : {"English", "Chinese"}) {
-      SCOPED_TRACE(language);
-      player.Tap("superCard/helpButton");
-      player.RunFor(300ms);
-      ASSERT_EQ(PoolMgr_MessageDialogueWindow.Live().size(), 1);
-      const Rect shown = PoolMgr_MessageDialogueWindow.Live().front()->GetComponent<RectTransform>()->ScreenRect();
-      EXPECT_GE(std::min(shown.min.x, shown.max.x), 0);
-      EXPECT_LE(std::max(shown.min.x, shown.max.x), Screen::Width());
-      // Its tail, on the bubble's side towards the button, not towards the screen's edge.
-      const Node& bubble = PoolMgr_MessageDialogueWindow.Live().front()->GetNode();
-      const auto xOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect().Center().x; };
-      const Handle<Node> panel = bubble.FindDescendant("dialoguePanelLeftAndRight");
-      const Node* tail = nullptr;
-      for (const Handle<Image>& image : panel->GetComponentsInChildren<Image>())
-        if (&image->GetNode() != &*panel) tail = &image->GetNode();
-      ASSERT_TRUE(tail);
-      const float middle = (shown.min.x + shown.max.x) / 2;
-      EXPECT_EQ(xOf(*tail) < middle, xOf(*player.Find("superCard/helpButton")) < middle);
-      player.Shot(std::string("super_card_help_") + language);
-      player.RunFor(2s);
-      // The cards write their words as they are shown: shown again, they speak the new language.
-      Speak(TableDataMgr::LanguageID_CN);
-      UIMgr::HideUI<MonthCardUICtrl>();
-      UIMgr::ShowUI<MonthCardUICtrl>();
-      player.RunFor(1s);
+    const auto rectOf = [](const Node& node) {
+      const Rect rect = node.GetComponent<RectTransform>()->ScreenRect();
+      return Rect{glm::min(rect.min, rect.max), glm::max(rect.min, rect.max)};
+    };
+    for (const auto& [width, height] : {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}}) {
+      Screen::SetSize(width, height);
+      for (const int language : {TableDataMgr::LanGuageID_EN, TableDataMgr::LanguageID_CN}) {
+        SCOPED_TRACE(Format("{0} x {1} in {2}", width, height, language));
+        // The cards write their words as they are shown: shown again, they speak the new language.
+        Speak(language);
+        UIMgr::HideUI<MonthCardUICtrl>();
+        UIMgr::ShowUI<MonthCardUICtrl>();
+        player.RunFor(1s);
+        player.Tap("superCard/helpButton");
+        player.RunFor(300ms);
+        ASSERT_EQ(PoolMgr_MessageDialogueWindow.Live().size(), 1);
+        const Node& bubble = PoolMgr_MessageDialogueWindow.Live().front()->GetNode();
+        const Rect shown = rectOf(bubble);
+        EXPECT_GE(shown.min.x, 0);
+        EXPECT_LE(shown.max.x, Screen::Width());
+        for (const char* button :
+             {"MonthCardUI/closeButton", "superCard/helpButton", "superCard/buyButton", "normolCard/buyButton"}) {
+          EXPECT_FALSE(shown.Overlaps(rectOf(*player.Find(button)))) << "the bubble covers " << button;
+        }
+        const Rect card = rectOf(*player.Find("superCard"));
+        EXPECT_GE(shown.Center().x, card.min.x);
+        EXPECT_LE(shown.Center().x, card.max.x);
+        // Its tail, on the bubble's side towards the button, not towards the screen's edge.
+        const auto xOf = [&](const Node& node) { return rectOf(node).Center().x; };
+        const Handle<Node> panel = bubble.FindDescendant("dialoguePanelLeftAndRight");
+        const Node* tail = nullptr;
+        for (const Handle<Image>& image : panel->GetComponentsInChildren<Image>())
+          if (&image->GetNode() != &*panel) tail = &image->GetNode();
+        ASSERT_TRUE(tail);
+        EXPECT_EQ(xOf(*tail) < shown.Center().x, xOf(*player.Find("superCard/helpButton")) < shown.Center().x);
+        player.Shot(Format("super_card_help_{0}x{1}_{2}", width, height, language));
+        player.RunFor(2s);
+      }
     }
     Speak(TableDataMgr::LanGuageID_EN);
   });
