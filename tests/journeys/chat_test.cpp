@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "base/strings.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -5,6 +6,7 @@
 #include "framework/com_util/constants.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/chat/chat_items.h"
 #include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
 #include "game/chat/player_card.h"
@@ -16,6 +18,7 @@
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/game_constants.h"
 #include "tables/lookups.h"
 
 namespace {
@@ -66,9 +69,9 @@ void OpenChat(Player& player, data::ChatChannel channel) {
   player.RunFor(1s);
 }
 
-std::string FoundGuild(const TestUser& president) {
+std::string FoundGuild(const TestUser& president, std::string name = "Acorns") {
   network::CreateGuildEvent event;
-  event.mutable_data()->set_name("Acorns");
+  event.mutable_data()->set_name(std::move(name));
   event.mutable_data()->set_language(102);
   event.mutable_data()->set_icon(3);
   return president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event).data().id();
@@ -317,6 +320,55 @@ TEST(Chat, APlayerWithoutAGuildJoinsOneFromItsRecruitingLine) {
     EXPECT_TRUE(UIMgr::IsOpen<JoinGuildSuccessUICtrl>());
   });
   EXPECT_EQ(world.Server().Received(cmd::JoinGuild).size(), 1);
+}
+
+/// The join or apply button of the recruiting line of that guild.
+Node& JoinButtonOf(std::string_view guild) {
+  for (const auto& line : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatJoinAllianceItemCtrl>()) {
+    if (line->GetNode().FindDescendant("allianceNameText")->GetComponent<Label>()->Text() != guild) continue;
+    for (const char* button : {"joinButton", "applyButton"}) {
+      if (const Handle<Node> found = line->GetNode().FindDescendant(button); found->ActiveInHierarchy()) return *found;
+    }
+  }
+  throw std::runtime_error(Format("no button on the line of {0}", guild));
+}
+
+/// A press that sends nothing is not spent, so the next says what the first said and never that a request went.
+TEST(Chat, ARecruitingLineThatSentNothingNeverSaysThatARequestWasSent) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann").With(data::VariableDiamond, 100));
+  const TestUser bob = world.Server().AddUser(Talker("Bob").With(data::VariableDiamond, 100));
+  FoundGuild(ann);
+  network::UpdateGuildEvent closing;
+  closing.mutable_data()->set_language(102);
+  closing.mutable_data()->set_icon(3);
+  closing.mutable_data()->mutable_condition()->set_join(data::GuildJoinRefuse);
+  ann.Ask(cmd::UpdateGuildData, closing);
+  const std::string oaks = FoundGuild(bob, "Oaks");
+  world.Play([&](Player& player) {
+    for (int member = 1; member < ConstValue(GameConst::kGuildMemberLimit); ++member) {
+      JoinGuild(world.Server().AddUser(Talker(Format("Oak{0}", member))), oaks);
+    }
+    OnDefenceMap(player);
+    ann.Ask(cmd::GuildRecruitEvent);
+    bob.Ask(cmd::GuildRecruitEvent);
+    player.WaitUntil([] { return Lines(data::ChatChannelGuildRecruit) == 2; });
+    OpenChat(player, data::ChatChannelGuild);
+    EXPECT_TRUE(IsShown("30/30"));
+    for (const std::string_view guild : {"Acorns", "Oaks"}) {
+      SCOPED_TRACE(guild);
+      const bool full = guild == "Oaks";
+      for (int press = 0; press < 3; ++press) {
+        player.Tap(JoinButtonOf(guild));
+        player.RunFor(600ms);
+        EXPECT_FALSE(IsShown("Request sent"));
+        EXPECT_EQ(IsShown("The guild is full"), full);
+        if (full && press == 0) player.Shot("chat_recruit_full");
+        player.WaitUntil([] { return !IsShown("The guild is full"); });
+      }
+    }
+  });
+  EXPECT_TRUE(world.Server().Received(cmd::JoinGuild).empty());
 }
 
 TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {

@@ -293,8 +293,9 @@ void ChatJoinAllianceItemCtrl::SetData(const Ref<PlayerChatData>& line) {
 
 void ChatJoinAllianceItemCtrl::Join() {
   GameAnalysisMethod(kRecruitPressEvent);
+  // A press is spent only by the request that it sent, so that "Request sent" answers only a line whose request went:
+  // a closed guild's line stays silent and a full guild's says again that it is full.
   if (data_->clickButton) return GuildModel::ShowTip(kSpentText);
-  data_->clickButton = true;
   const data::GuildBaseData& guild = data_->guildBaseData;
   switch (guild.condition().join()) {
     case data::GuildJoinByLevel:
@@ -309,7 +310,7 @@ void ChatJoinAllianceItemCtrl::Join() {
     return GuildModel::ShowTip(kGuildFullText);
   }
   const std::string guildId = data_->guildId;
-  GuildModel::RequestJoinGuild(guildId, [guildId, name = guild.name()](bool joined) {
+  data_->clickButton = GuildModel::RequestJoinGuild(guildId, [guildId, name = guild.name()](bool joined) {
     if (!joined) {
       GameAnalysisMethod(kJoinEvent, std::string("Apply"));
       return Debug::LogI("点击申请加入此公会" + guildId);

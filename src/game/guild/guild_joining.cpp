@@ -150,10 +150,11 @@ void RequestEditGuildInfo(const GuildSettings& settings, Action action) {
                              "请求更新公会信息");
 }
 
-void RequestJoinGuild(const std::string& guildId, std::function<void(bool)> action) {
+bool RequestJoinGuild(const std::string& guildId, std::function<void(bool)> action) {
   if (!CanJoinGuild) {
     const float remaining = TimerMgr::GetRemainTimeToSecond(LastLeaveGuildTimer);
-    return ShowTip(kRejoinBlockText, TimeUtil::ConvertSecondsToDateTime_Colon(remaining));
+    ShowTip(kRejoinBlockText, TimeUtil::ConvertSecondsToDateTime_Colon(remaining));
+    return false;
   }
   network::JoinGuildEvent event;
   event.set_guildid(guildId);
@@ -161,6 +162,7 @@ void RequestJoinGuild(const std::string& guildId, std::function<void(bool)> acti
       [guildId, action](const auto& reply) { JoinGuildCallback(guildId, reply, action); });
   GameMgr::GameNetMgr().Send(cmd::JoinGuild, event, WithCodeTips("请求加入公会", onReply), "直接加入公会");
   RequestPrivateData();
+  return true;
 }
 
 void RequestLeaveGuild(Action action) {

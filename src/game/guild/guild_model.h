@@ -44,8 +44,9 @@ void SetGuildGold(int gold);
 void ReqeustGetGuildData(Action action = {});
 void PushGuildChangeDataResponseCallback(const network::PushGuildChangeDataResponse& push);
 
-/// Tells whether the player is a member now. A refusal shows its tip and does not call back.
-void RequestJoinGuild(const std::string& guildId, std::function<void(bool joined)> action);
+/// Tells whether the player is a member now. A refusal shows its tip and does not call back. Gives whether the request
+/// went out.
+bool RequestJoinGuild(const std::string& guildId, std::function<void(bool joined)> action);
 /// Advertises the guild in the chat.
 void RequestGuildRecruit(Action action = {});
 /// The server second from which it may do so again.
