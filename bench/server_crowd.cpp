@@ -274,6 +274,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   Json form = Json::Object{{"user_id", 0}, {"equipment_identity", "bench " + prefix}, {"nickname", "Ann"}};
   form.Set("user_id", server.CallWeb("/api/v1/auth/login", form.Dump())["data"]["user_id"].AsInt());
   const double cpuBefore = ServerSeconds(server);
+  TakeServerTurns(server);
   while (Clock::now() < end) {
     logins.push_back(MillisecondsOf([&] { server.CallWeb("/api/v1/auth/login", form.Dump()); }));
     std::this_thread::sleep_for(200ms);
@@ -296,6 +297,12 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
     Report(fmt::format("{}_honest_{}_wait_max_ms", prefix, name), Percentile(waits, 1));
   }
   Report(prefix + "_honest_login_p99_ms", Percentile(logins, 0.99));
+  // What the server accounts in the time that its thread ran: a heartbeat waits behind a turn of each address whose
+  // connections have frames waiting, and behind the thread's own work between them.
+  const ServerTurns turns = TakeServerTurns(server);
+  Report(prefix + "_longest_turn_ms", turns.longestMs);
+  Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
+  Report(prefix + "_most_turns_waited", turns.mostWaited);
 }
 
 std::unique_ptr<CrowdPlayer> SignInToCrowd(TestServer& server, const TestUser& user, int place) {
