@@ -26,17 +26,23 @@ std::optional<data::ChatBroadcastData> Decode(const Json& text) {
   return line;
 }
 
+/// Whether the stored lines have been mended since the server started: only lines that `Decode` takes are added.
+bool mended = false;
+
 /// The stored lines, less those that `Decode` drops.
 Json::Array Mended() {
   Json& kept = Store::Note(std::string(kWorldLines));
   if (!kept.IsArray()) return {};
   Json::Array lines = kept.AsArray();
-  if (std::erase_if(lines, [](const Json& text) { return !Decode(text); }) > 0) kept = Json(lines);
+  if (!std::exchange(mended, true) && std::erase_if(lines, [](const Json& text) { return !Decode(text); }) > 0) {
+    kept = Json(lines);
+  }
   return lines;
 }
 
 }  // namespace
 
+/// Costs no reading of the lines kept before, which the busiest channel of all says many times a second.
 void Keep(const data::ChatBroadcastData& line) {
   Json& kept = Store::Note(std::string(kWorldLines));
   Json::Array lines = Mended();
@@ -50,7 +56,9 @@ void MarkSeen(const User& user) { user.Number(std::string(kLinesSeen)) = Store::
 
 std::vector<data::ChatBroadcastData> Lines() {
   std::vector<data::ChatBroadcastData> lines;
-  for (const Json& text : Mended()) lines.push_back(*Decode(text));
+  for (const Json& text : Mended()) {
+    if (std::optional<data::ChatBroadcastData> line = Decode(text)) lines.push_back(std::move(*line));
+  }
   return lines;
 }
 

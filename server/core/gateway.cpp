@@ -274,21 +274,24 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Send(int command, int flow, const Answer& answer, bool withhold = false) {
     const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
-    const std::string frame = MsgTool::Encode(header, answer.body);
+    std::string frame = MsgTool::Encode(header, answer.body);
     if (withhold) {
       withheld_ += frame;
       CutIfOverLimit();
     } else {
-      Transmit(frame);
+      Transmit(std::move(frame));
     }
   }
 
   /// A frame made once for many, which waits with the others pushed to this connection to be sent with them: a burst
-  /// of lines costs each reader one write, not one for each line.
-  void Gather(const std::string& frame) {
-    if (!socket_.IsOpen()) return;
-    if (gathered_.empty()) gatheredFor.push_back(weak_from_this());
-    gathered_ += frame;
+  /// of lines costs each reader one write, not one for each line, and each line costs him no copy of it.
+  void Gather(const TcpSocket::Shared& frame) {
+    if (gathered_.empty()) {
+      if (!socket_.IsOpen()) return;
+      gatheredFor.push_back(weak_from_this());
+    }
+    gathered_.push_back(frame);
+    gatheredBytes_ += frame->size();
     CutIfOverLimit();
   }
 
@@ -303,6 +306,7 @@ class Session : public std::enable_shared_from_this<Session> {
     waiting_.clear();
     waitingBytes_ = 0;
     gathered_.clear();
+    gatheredBytes_ = 0;
     SignOut();
     Uncount();
     if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
@@ -431,12 +435,14 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   /// After what has been gathered, so that the pushes and replies come in the order in which they were made.
-  void Transmit(const std::string& frames) {
-    const std::string bytes = gathered_.empty() ? frames : std::exchange(gathered_, {}) + frames;
-    if (bytes.empty() || !socket_.IsOpen()) return;
-    const size_t cost = bytes.size() + kSendOverhead;
+  void Transmit(std::string frames) {
+    std::vector<TcpSocket::Shared> pieces = std::exchange(gathered_, {});
+    const size_t bytes = std::exchange(gatheredBytes_, 0) + frames.size();
+    if (!frames.empty()) pieces.push_back(std::make_shared<const std::string>(std::move(frames)));
+    if (pieces.empty() || !socket_.IsOpen()) return;
+    const size_t cost = bytes + kSendOverhead;
     unsentBytes_ += cost;
-    socket_.Send(bytes, [this, cost](std::error_code error) {
+    socket_.Send(std::move(pieces), [this, cost](std::error_code error) {
       unsentBytes_ -= cost;
       // The peer has gone: the frames that it sent before are served to nobody.
       if (error) {
@@ -451,7 +457,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
   /// than the limit is cut off before it has sent it.
   size_t HeldBytes() const {
-    return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gathered_.size();
+    return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gatheredBytes_;
   }
 
   /// A push may come while the sessions are walked, so the session leaves them later.
@@ -547,7 +553,10 @@ class Session : public std::enable_shared_from_this<Session> {
   uint32_t userId_ = 0;
   bool signedInOnce_ = false;
   size_t unsentBytes_ = 0;
-  std::string withheld_, gathered_;
+  std::string withheld_;
+  /// The pushes made for many that wait to be sent, and their bytes: each counts whole for each reader.
+  std::vector<TcpSocket::Shared> gathered_;
+  size_t gatheredBytes_ = 0;
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
@@ -688,8 +697,10 @@ void Push(uint32_t userId, int command, const std::string& body, int code) {
   if (const auto session = chat.find(userId); session != chat.end()) session->second->Send(command, 0, {code, body});
 }
 
-void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
-  const std::string frame = MsgTool::Encode(MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
+namespace {
+
+/// The frame, made once for all its readers, whose pushes wait to be sent together.
+TcpSocket::Shared GatheredFrame(int command, const std::string& body) {
   if (gatheredFor.empty()) gatheringSince = Clock::now();
   // Outside the turns, as a push from the web's work is, they go once the work is done.
   if (!std::exchange(sendingPosted, true)) {
@@ -698,9 +709,24 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
       if (addressesInTurn.empty()) SendGathered();
     });
   }
+  return std::make_shared<const std::string>(
+      MsgTool::Encode(MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body));
+}
+
+}  // namespace
+
+void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
+  const TcpSocket::Shared frame = GatheredFrame(command, body);
   const auto& chat = signedIn[Service::Chat];
   for (const uint32_t userId : userIds) {
     if (const auto session = chat.find(userId); session != chat.end()) session->second->Gather(frame);
+  }
+}
+
+void PushToAllOnChat(uint32_t except, int command, const std::string& body) {
+  const TcpSocket::Shared frame = GatheredFrame(command, body);
+  for (const auto& [userId, session] : signedIn[Service::Chat]) {
+    if (userId != except) session->Gather(frame);
   }
 }
 

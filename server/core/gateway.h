@@ -32,6 +32,8 @@ std::set<uint32_t> UsersOn(Service service);
 void Push(uint32_t userId, int command, const std::string& body, int code = 0);
 /// One push to each of those users who are on chat, made once.
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body);
+/// One push to each user on chat but one, made once, without a list of them.
+void PushToAllOnChat(uint32_t except, int command, const std::string& body);
 /// What the server accounts of the turns in which it serves the connections' frames, since the last call. A frame
 /// waits behind a turn of each other address whose connections have frames waiting.
 struct Turns {

@@ -78,7 +78,10 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
     case data::ChatChannelWorld:
       // Those on chat see it now, which their number of lines seen counts as they leave.
       WorldChat::Keep(line);
-      return others([](const User&) { return true; });
+      Store::AfterCommit([sender = user.Id(), body = line.SerializeAsString()] {
+        Gateway::PushToAllOnChat(sender, cmd::ChatNotification, body);
+      });
+      return;
     case data::ChatChannelCountry: {
       const std::string& country = user.Profile().country();
       return others(

@@ -73,7 +73,7 @@ std::error_code ConnectWithin(int socket, const tcp::endpoint& remote, std::chro
 
 struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   struct Outgoing {
-    std::string bytes;
+    std::vector<Shared> pieces;
     SendDone done;
     WorkInFlight work;
   };
@@ -93,8 +93,13 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   }
 
   void SendOldest() {
-    asio::async_write(socket, asio::buffer(outgoing.front().bytes),
-                      [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); });
+    const auto sent = [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); };
+    const std::vector<Shared>& pieces = outgoing.front().pieces;
+    if (pieces.size() == 1) return asio::async_write(socket, asio::buffer(*pieces.front()), sent);
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(pieces.size());
+    for (const Shared& piece : pieces) buffers.push_back(asio::buffer(*piece));
+    asio::async_write(socket, buffers, sent);
   }
 
   void Sent(const AsioError& error) {
@@ -152,9 +157,15 @@ std::error_code TcpSocket::Connect(const EndPoint& remote, std::chrono::millisec
 }
 
 void TcpSocket::Send(std::string bytes, SendDone done) {
+  Send(std::vector{std::make_shared<const std::string>(std::move(bytes))}, std::move(done));
+}
+
+void TcpSocket::Send(std::vector<Shared> pieces, SendDone done) {
   if (!stream_) stream_ = Stream::Make();  // Unconnected, so the completion gets an error.
-  stream_->traffic.sent += bytes.size();
-  stream_->outgoing.push_back({std::move(bytes), std::move(done), {}});
+  std::erase_if(pieces, [](const Shared& piece) { return !piece || piece->empty(); });
+  if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
+  for (const Shared& piece : pieces) stream_->traffic.sent += piece->size();
+  stream_->outgoing.push_back({std::move(pieces), std::move(done), {}});
   if (stream_->outgoing.size() == 1) stream_->SendOldest();
 }
 

@@ -31,8 +31,14 @@ class TcpSocket {
 
   /// Blocks until connected. When the time is up the error is std::errc::timed_out.
   std::error_code Connect(const EndPoint& remote, std::chrono::milliseconds timeout);
+  /// Bytes made once that several sends may share.
+  using Shared = std::shared_ptr<const std::string>;
+
   /// Sends all the bytes, after those of earlier calls.
   void Send(std::string bytes, SendDone done = {});
+  /// Sends the pieces one after the other, after those of earlier calls, as few writes as the system takes, without
+  /// copying them: a line pushed to many readers is made once.
+  void Send(std::vector<Shared> pieces, SendDone done = {});
   /// Waits for the next chunk. One receive at a time.
   void Receive(ReceiveDone done);
   void Close();

@@ -82,6 +82,9 @@ class RawClient {
     return std::nullopt;
   }
 
+  /// All that it has read, pushes and replies, in the order in which they came.
+  const std::vector<MsgData>& Frames() const { return replies_; }
+
  private:
   SocketClient socket_;
   MsgTool codec_;
@@ -206,6 +209,57 @@ TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOff) {
     ASSERT_EQ(writer.AwaitReply(flow), 0);
   }
   EXPECT_TRUE(AwaitCut(server, reader));
+}
+
+TEST(Limits, TheLinesOfABurstComeToEachReaderOnceEachAndInOrderWithHisReplies) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  RawClient game(server, "game_address");
+  game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
+  ASSERT_EQ(game.AwaitReply(1), 0);
+  RawClient reader(server, "chat_address"), writer(server, "chat_address");
+  reader.SendRaw(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
+  ASSERT_EQ(reader.AwaitReply(1), 0);
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+
+  // Batches of lines at once, and after each a heartbeat of the reader's, whose reply follows every line answered
+  // before it was sent.
+  const int batches = 20, batch = 40;
+  int writerFlow = 1, readerFlow = 1;
+  std::map<int, int> linesBefore;  ///< Of each heartbeat's flow, the lines that were answered before it.
+  for (int sent = 0; sent < batches * batch;) {
+    std::string frames;
+    for (int i = 0; i < batch; ++i, ++sent) {
+      network::ChatMessageEvent line;
+      line.set_channel(data::ChatChannelWorld);
+      line.set_type(data::ChatMessageTypeText);
+      line.set_content(Format("line {0}", sent));
+      frames += Frame(cmd::ChatSendEvent, writerFlow += 2, line.SerializeAsString());
+    }
+    writer.SendRaw(std::move(frames));
+    ASSERT_EQ(writer.AwaitReply(writerFlow), 0);
+    reader.SendRaw(Frame(cmd::ChatHeartEvent, readerFlow += 2));
+    linesBefore[readerFlow] = sent;
+  }
+  ASSERT_EQ(reader.AwaitReply(readerFlow), 0);
+
+  // After the kept lines that his sign-in shows him.
+  std::vector<std::string> pushed;
+  bool signedIn = false;
+  for (const MsgData& frame : reader.Frames()) {
+    if (frame.flow == 1) {
+      signedIn = true;
+    } else if (frame.flow == 0 && frame.cmd == cmd::ChatNotification && signedIn) {
+      data::ChatBroadcastData line;
+      ASSERT_TRUE(line.ParseFromString(frame.data));
+      pushed.push_back(line.content());
+    } else if (const auto before = linesBefore.find(frame.flow); before != linesBefore.end()) {
+      EXPECT_GE(std::ssize(pushed), before->second) << "the reply to heartbeat " << frame.flow;
+    }
+  }
+  ASSERT_EQ(std::ssize(pushed), batches * batch);
+  for (int i = 0; i < std::ssize(pushed); ++i) ASSERT_EQ(pushed[i], Format("line {0}", i));
 }
 
 // Connections that do not sign in
