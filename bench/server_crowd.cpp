@@ -45,6 +45,8 @@ constexpr auto kCampEvery = 3s, kCampJitter = 4s;
 constexpr auto kLineEvery = 10s;
 constexpr int kChatterEvery = 10;
 constexpr auto kRaidEvery = 180s;
+/// Another player signs in on the web now and then, as a client does at its start.
+constexpr auto kLoginEvery = 200ms;
 constexpr int kSprout = 100101;
 constexpr int kRaider = 520302;
 /// Applications to one player, whose cards a look at his friends makes, as many as wait for him.
@@ -148,6 +150,10 @@ struct CrowdPlayer {
   Line game, chat;
   Clock::time_point nextBeat, nextCamp, nextLine = Clock::time_point::max(), nextRaid;
   bool moved = false, raiding = false;
+  /// The lines of a burst that he says at once when his next line is due, and then those not answered yet: the
+  /// channel's pace counts from when the server took them, so his next line comes a cooling after the last answer,
+  /// and a step of the server's clock (below) later.
+  int burst = 0;
 };
 
 /// What the drivers measured: each request's time, by kind, and those refused.
@@ -196,8 +202,10 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const s
         player->nextCamp = now + kCampEvery + jitter(kCampJitter);
       }
       if (now >= player->nextLine) {
-        player->chat.Send(kWorldLine, cmd::ChatSendEvent, WorldLine());
-        player->nextLine += kLineEvery;
+        for (int line = 0; line < std::max(player->burst, 1); ++line) {
+          player->chat.Send(kWorldLine, cmd::ChatSendEvent, WorldLine());
+        }
+        player->nextLine = player->burst > 0 ? Clock::time_point::max() : player->nextLine + kLineEvery;
       }
       if (now >= player->nextRaid && !player->raiding) {
         network::PVPMatchEvent match;
@@ -222,6 +230,9 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const s
           line.waiting.erase(asked);
           measured.samples[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
           if (reply.responseCode != 0) ++measured.refused;
+          if (kind == kWorldLine && player.burst > 0 && --player.burst == 0) {
+            player.nextLine = Clock::now() + kLineEvery + kLoginEvery;
+          }
           // A raid goes on with its landing and its result, as the client's does.
           if (kind == kMatch && reply.responseCode == 0) {
             player.game.Send(kLanding, cmd::ReportFightProcess, Landing());
@@ -275,9 +286,12 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   form.Set("user_id", server.CallWeb("/api/v1/auth/login", form.Dump())["data"]["user_id"].AsInt());
   const double cpuBefore = ServerSeconds(server);
   TakeServerTurns(server);
-  while (Clock::now() < end) {
+  // The server's clock is the bench's, which stands still unless it is moved: it moves with the time that passes, and
+  // the server sees it at each login, so that the channels cool down for the crowd as they do for players.
+  for (auto moved = Clock::now(); Clock::now() < end;) {
+    server.Advance(Clock::now() - std::exchange(moved, Clock::now()));
     logins.push_back(MillisecondsOf([&] { server.CallWeb("/api/v1/auth/login", form.Dump()); }));
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(kLoginEvery);
   }
   for (std::thread& driver : drivers) driver.join();
   Report(prefix + "_server_busy_share",
@@ -548,10 +562,10 @@ void MeasureCrowd() {
     ::close(crowd[place]->chat.socket);
     crowd[place].reset();
   }
-  const auto burst = Clock::now();
+  // Once the other player's heartbeats have begun, so that each line is timed from its sending to its answer.
   for (CrowdPlayer* player : senders) {
-    for (int line = 0; line < kBurstLines - 1; ++line) player->chat.Send(kWorldLine, cmd::ChatSendEvent, WorldLine());
-    player->nextLine = burst;
+    player->burst = kBurstLines;
+    player->nextLine = Clock::now();
     player->nextRaid = Clock::time_point::max();
   }
   Phase(server, senders, honest, "server_crowd_burst");
