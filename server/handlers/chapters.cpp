@@ -274,10 +274,13 @@ const std::map<int, int>& TapGainsIn(const LevelTableData& level) {
 using Worth = std::map<int, double>;
 
 /// The steps that a run may have taken: merges, taps and harvests, each of which makes the objects that the next one
-/// uses. Two at its start, and two more for each second that it lasts, since a drag and a merge, or an output flying
-/// out, take the client half a second at least; beyond the most, what the maps give grows no more.
+/// uses. The client lets no output be used at once: a merge's are hidden for 0.43 s and held for 0.76 s, and a tap's
+/// or a move's fly to their cells for 0.3 s, locked so that they cannot be merged. Only a tap may take an output in
+/// flight, and the tables' taps make chains of two at most, each a finger down and up on an object that moves. So a
+/// step for each 0.3 s that the run lasts, and two at its start for such a chain; beyond the most, what the maps give
+/// grows no more.
 constexpr int kFirstSteps = 2;
-constexpr int kStepsPerSecond = 2;
+constexpr int kStepsEachThreeSeconds = 10;
 constexpr int kMostSteps = 160;
 /// The most of its own kind that a merge makes of each object that it takes: two of five.
 constexpr double kMergeYield = 0.4;
@@ -394,7 +397,7 @@ void AddWorth(Worth& worth, int objectId, int steps, int64_t times) {
 /// gives next to nothing.
 Worth RunWorth(User& user, const LevelTableData& level) {
   const int64_t seconds = std::max<int64_t>(ServerTime::Now() - user.Number(kRunStart), 0);
-  const int steps = static_cast<int>(std::min<int64_t>(kFirstSteps + seconds * kStepsPerSecond, kMostSteps));
+  const int steps = static_cast<int>(std::min<int64_t>(kFirstSteps + seconds * kStepsEachThreeSeconds / 3, kMostSteps));
   static std::map<std::pair<int, int>, Worth> ofMaps;
   const auto [map, isNew] = ofMaps.try_emplace({level.id, steps});
   if (isNew) {

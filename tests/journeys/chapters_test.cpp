@@ -709,6 +709,28 @@ TEST_P(LaterChapter, CanBeWon) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, LaterChapter, testing::Range(3, 9));
 
+/// The maps whose taps give most, played as fast as the client lets a player: each move as soon as the last merge's
+/// outputs are free. Every tap that gives diamonds or experience is taken by the server as the client counted it.
+using HastyChapter = testing::TestWithParam<int>;
+
+TEST_P(HastyChapter, HasNoTapRefused) {
+  constexpr auto kMergeHeld = 800ms;  // a merge's outputs are held for 0.76 s
+  constexpr int kMoves = 80;
+  World world{Passed(Veteran(), GetParam() - 1)};
+  world.Play([&](Player& player) {
+    OpenLevels(player);
+    Enter(player, GetParam());
+    Beginner beginner(player, kMergeHeld);
+    beginner.LeaveAlone(kBeaconStone);  // which would win the chapter and end the run
+    for (int move = 0; move < kMoves && player.CanTap("exitButton"); ++move) beginner.Move();
+    EXPECT_TRUE(player.CanTap("exitButton"));
+    ExpectSuppliesAsOnServer(world);
+    EXPECT_EQ(world.Me().Saved().game().currencymaterial().exp(), ComUtil::GetSuppliesValue(data::VariableExp));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, HastyChapter, testing::Values(1, 4));
+
 /// Enters a fight level from the list and waits until its army may land; the shot, if named, shows the reconnoitre.
 void StartFight(Player& player, int level, const std::string& shot = {}) {
   Select(player, level);

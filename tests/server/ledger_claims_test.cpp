@@ -4,6 +4,7 @@
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "platform/files.h"
@@ -292,6 +293,53 @@ TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanPlayingItsMapCanInItsTime) 
       if (claim.supply == data::VariableDiamond)
         EXPECT_EQ(Amount(ann.Saved(), claim.supply) - Amount(before, claim.supply), accepted * claim.count);
       ann.Ask(cmd::ClearEnterLevelRecord);
+    }
+  }
+}
+
+/// What the taps of a run claim, in as few claims as the most that one tap gives allows, until one is refused.
+int ClaimAll(const TestUser& user, int chapter, data::Variable supply) {
+  int total = 0;
+  for (const int count : {1000, 100, 10, 1}) {
+    network::LevelAddMaterialEvent tap;
+    tap.set_id(chapter);
+    tap.mutable_addmaterial()->set_variable(supply);
+    tap.mutable_addmaterial()->set_count(count);
+    while (user.Try(cmd::LevelAddMaterialEvent, tap) == 0) total += count;
+  }
+  return total;
+}
+
+TEST(LedgerClaims, EachChapterGivesNothingAtOnceAndAtMostWhatItsMapGivesInTheTimeItWasPlayed) {
+  // Diamonds and experience that each chapter's taps may give: entered a moment ago, played for 3 s, for 12 s, and
+  // for ten minutes, by when its map gives no more. A step is 0.3 s, the least that the client lets an output wait
+  // before it is used again.
+  using namespace std::chrono_literals;
+  struct Bound {
+    int chapter;
+    std::array<std::pair<int, int>, 4> diamondsAndExperience;
+  };
+  constexpr std::array<std::chrono::seconds, 4> kPlayed{0s, 3s, 12s, 10min};
+  const Bound bounds[] = {
+      {1, {{{0, 0}, {74, 125}, {163, 320}, {187, 370}}}},  // the map that gives most
+      {2, {{{0, 0}, {9, 16}, {23, 46}, {27, 54}}}},
+      {3, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
+      {4, {{{0, 0}, {25, 45}, {63, 124}, {73, 144}}}},
+      {5, {{{0, 0}, {5, 9}, {15, 30}, {18, 36}}}},
+      {6, {{{0, 0}, {0, 8}, {0, 8}, {0, 8}}}},
+      {7, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
+      {8, {{{0, 0}, {9, 16}, {23, 46}, {27, 54}}}},
+  };
+  TestServer server;
+  for (const Bound& bound : bounds) {
+    for (size_t i = 0; i < kPlayed.size(); ++i) {
+      const TestUser ann = server.AddUser(
+          Passed(Account::PastTutorial().AtLevel(20).With(data::VariableLightning, 10), bound.chapter - 1));
+      ASSERT_EQ(ann.Try(cmd::EnterNormalLevel, Entry(bound.chapter)), 0) << "chapter " << bound.chapter;
+      server.Advance(kPlayed[i]);
+      const std::pair<int, int> claimed{ClaimAll(ann, bound.chapter, data::VariableDiamond),
+                                        ClaimAll(ann, bound.chapter, data::VariableExp)};
+      EXPECT_EQ(claimed, bound.diamondsAndExperience[i]) << "chapter " << bound.chapter << " after " << kPlayed[i];
     }
   }
 }

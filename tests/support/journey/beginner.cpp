@@ -28,6 +28,7 @@ namespace {
 constexpr int kHeartKind = 1003;
 constexpr int kStarKind = 3005;
 constexpr int kChestKind = 7010;
+constexpr int kGemKind = 7202;
 constexpr int kWell = 600201;
 constexpr int kGloomDen = 610201;
 constexpr int kFlask = 800201;
@@ -120,7 +121,7 @@ void Beginner::Move() {
   const bool moved =
       (inCamp && (CloseWindow() || ClaimTask() || OpenArea())) || OpenBubble() || Feed() || Merge() || TapSomething();
   if (!moved && !inCamp) SendMonster();
-  player_.RunFor(moved && inCamp ? 700ms : 3s);
+  player_.RunFor(moved && inCamp ? 700ms : inCamp ? 3s : pauseInChapters_);
 }
 
 bool Beginner::TapIfThere(std::string_view button) {
@@ -167,7 +168,7 @@ bool Beginner::Merge() {
   // Partners on dead land come first, since the merge heals it.
   for (const auto hasState : {IsDead, IsHealthy}) {
     for (const Point anchor : CellsWhere(hasState)) {
-      if (HoldsMergeable(anchor) && MergeAt(anchor)) return true;
+      if (HoldsMergeable(anchor) && !leftAlone_.contains(IdAt(anchor)) && MergeAt(anchor)) return true;
     }
   }
   return false;
@@ -195,8 +196,8 @@ bool Beginner::TapSomething() {
   const bool hasRoom = CellsWhere(IsFree).size() >= kLeastRoom;
   for (const Point cell : HealthyCells()) {
     const int kind = KindOfObject(IdAt(cell));
-    const bool wanted =
-        kind == kHeartKind || kind == kStarKind || (hasRoom && (kind == kChestKind || IdAt(cell) == kWell));
+    const bool wanted = kind == kHeartKind || kind == kStarKind || kind == kGemKind ||
+                        (hasRoom && (kind == kChestKind || IdAt(cell) == kWell));
     const Loan<MapObject> object = MapMgr::GetEntity(cell);
     if (wanted && object->Data()->clickOutputCurrentMount > 0 && TryTap(object)) return true;
   }

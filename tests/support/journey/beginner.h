@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <set>
 
 #include "base/point.h"
@@ -20,10 +21,15 @@ void DeployTheArmyWithThought(Player& player);
 
 class Beginner {
  public:
-  explicit Beginner(Player& player) : player_(player) {}
+  /// In a chapter, a beginner looks on for a while after each move; a hasty one moves again as soon as the client lets
+  /// a merge's outputs be used.
+  explicit Beginner(Player& player, std::chrono::milliseconds pauseInChapters = std::chrono::seconds(3))
+      : player_(player), pauseInChapters_(pauseInChapters) {}
 
   /// Does the most pressing thing, or looks on for a moment.
   void Move();
+  /// Merges no more of that object, as a player who plays on before winning.
+  void LeaveAlone(int objectId) { leftAlone_.insert(objectId); }
 
  private:
   bool TapIfThere(std::string_view button);
@@ -43,5 +49,7 @@ class Beginner {
   bool IsNewTry(Point target);
 
   Player& player_;
+  std::chrono::milliseconds pauseInChapters_;
+  std::set<int> leftAlone_;
   std::set<std::array<int, 4>> tried_;
 };
