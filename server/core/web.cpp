@@ -53,6 +53,22 @@ constexpr size_t kFilePieceBytes = 64 << 10;
 
 using Steady = std::chrono::steady_clock;
 
+/// The time that the calling thread has run, which a busy machine does not stretch as it does the clock's.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// What the web side has accounted since it was last asked.
+std::mutex accountsMutex;
+Web::Turns accounts;
+
+void Account(const std::function<void(Web::Turns&)>& change) {
+  const std::scoped_lock lock(accountsMutex);
+  change(accounts);
+}
+
 struct Route {
   std::string method;
   std::string path;
@@ -289,6 +305,7 @@ class Side {
       }
       const auto patience = std::chrono::ceil<std::chrono::milliseconds>(next - Steady::now());
       if (!StreamSockets::WaitReadable(watched, patience)) break;
+      const auto start = ThreadTime();
       if (watched[0].stirred) wake_.Drain();
       const size_t known = pending.size();
       if (watched[1].stirred) Accept(pending);
@@ -301,6 +318,8 @@ class Side {
         if (!connection.done && now >= connection.deadline) Drop(connection);
       }
       std::erase_if(pending, [](const Pending& connection) { return connection.done; });
+      const auto spent = ThreadTime() - start;
+      Account([&](Web::Turns& noted) { noted.longestRead = std::max(noted.longestRead, spent); });
     }
     for (Pending& connection : pending) Drop(connection);
   }
@@ -459,7 +478,9 @@ class Side {
     WithLock([&] {
       waiting_[connection.address].push_back(
           {connection.socket, connection.address, std::move(connection.bytes), connection.held});
-      if (std::ranges::find(turns_, connection.address) == turns_.end()) turns_.push_back(connection.address);
+      if (std::ranges::find(turns_, connection.address, &Turn::address) == turns_.end()) {
+        turns_.push_back({connection.address, handedOut_});
+      }
     });
     connection.done = true;
     ready_.notify_one();
@@ -481,9 +502,16 @@ class Side {
   /// The first request of the first address in turn that may have one more served.
   std::optional<Arrival> NextArrival() {
     for (auto turn = turns_.begin(); turn != turns_.end(); ++turn) {
-      Load& load = loads_[*turn];
-      if (load.served >= kServedPerAddress) continue;
-      const std::string address = *turn;
+      Load& load = loads_[turn->address];
+      // What an address waits while it has as many served as it may is its own doing.
+      if (load.served >= kServedPerAddress) {
+        turn->since = handedOut_;
+        continue;
+      }
+      const std::string address = turn->address;
+      const uint64_t waited = handedOut_ - turn->since;
+      Account([&](Web::Turns& noted) { noted.mostWaited = std::max(noted.mostWaited, waited); });
+      ++handedOut_;
       turns_.erase(turn);
       std::deque<Arrival>& queue = waiting_[address];
       Arrival arrival = std::move(queue.front());
@@ -491,7 +519,7 @@ class Side {
       if (queue.empty()) {
         waiting_.erase(address);
       } else {
-        turns_.push_back(address);
+        turns_.push_back({address, handedOut_});
       }
       ++load.served;
       return arrival;
@@ -561,7 +589,13 @@ class Side {
   size_t held_ = 0, peakHeld_ = 0;
   std::map<std::string, Load> loads_;
   std::map<std::string, std::deque<Arrival>> waiting_;
-  std::deque<std::string> turns_;  ///< The addresses whose requests wait, in the order in which they are served.
+  /// An address whose requests wait, and the count of requests handed to workers when it began to wait for its turn.
+  struct Turn {
+    std::string address;
+    uint64_t since = 0;
+  };
+  std::deque<Turn> turns_;  ///< In the order in which they are served.
+  uint64_t handedOut_ = 0;  ///< Requests handed to workers.
 
   std::thread door_;
   std::vector<std::thread> workers_;
@@ -603,7 +637,12 @@ void Side::Serve(const httplib::Request& from, httplib::Response& response) {
   const auto task = std::make_shared<std::packaged_task<WebAnswer()>>([&] { return AnswerTo(request, route); });
   std::future<WebAnswer> result = task->get_future();
   turns.acquire();
-  Tcp::Post([task] { (*task)(); });
+  Tcp::Post([task] {
+    const auto start = ThreadTime();
+    (*task)();
+    const auto spent = ThreadTime() - start;
+    Account([&](Web::Turns& noted) { noted.longestWork = std::max(noted.longestWork, spent); });
+  });
   WebAnswer answer = result.get();
   turns.release();
   if (answer.finishOnWorker) {
@@ -710,3 +749,8 @@ void Web::AddRoute(const std::string& method, const std::string& path,
 }
 
 void Web::FailNext(const std::string& pathPart, int times) { failuresLeft[pathPart] = times; }
+
+Web::Turns Web::TakeTurns() {
+  const std::scoped_lock lock(accountsMutex);
+  return std::exchange(accounts, {});
+}

@@ -87,4 +87,18 @@ Held TakeHeld();
 /// Makes the next requests whose path holds the text fail with status 503.
 void FailNext(const std::string& pathPart, int times);
 
+/// What the web side accounts of what a request waits for, since the last call, in the time that its threads ran,
+/// which a busy machine does not stretch: a request that has come whole waits for the requests of other addresses
+/// that are handed to workers before it, and its work on the server's thread waits behind that of at most one other.
+struct Turns {
+  /// The longest that the server's thread spent on the work of one request.
+  std::chrono::nanoseconds longestWork{};
+  /// The longest that the thread which reads the requests spent on one pass over its connections.
+  std::chrono::nanoseconds longestRead{};
+  /// The most requests of other addresses handed to workers while an address waited for its turn, when it might
+  /// have had one more served.
+  uint64_t mostWaited = 0;
+};
+Turns TakeTurns();
+
 }  // namespace Web

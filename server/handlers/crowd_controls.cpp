@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "server/core/gateway.h"
+#include "server/core/web.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 
@@ -76,6 +77,15 @@ SERVER_FEATURE(CrowdControls) {
     return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
                         {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()}};
+  });
+  OnControl("web-turns", [](const Json&) {
+    const Web::Turns turns = Web::TakeTurns();
+    const auto ms = [](std::chrono::nanoseconds time) {
+      return std::chrono::duration<double, std::milli>(time).count();
+    };
+    return Json::Object{{"longestWorkMs", ms(turns.longestWork)},
+                        {"longestReadMs", ms(turns.longestRead)},
+                        {"mostWaited", static_cast<int64_t>(turns.mostWaited)}};
   });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
   OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });

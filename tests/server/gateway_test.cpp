@@ -14,6 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Only a server that hangs takes this long.
+constexpr auto kHanging = std::chrono::minutes(10);
+
 /// A raw connection that speaks frames, and keeps what it is answered.
 class RawClient {
  public:
@@ -33,7 +36,8 @@ class RawClient {
 
   /// Waits for the reply to that flow; nothing when the server closes the connection first.
   std::optional<MsgData> AwaitReply(int flow) {
-    for (int i = 0; i < 6000; ++i) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+         std::chrono::steady_clock::now() < deadline;) {
       for (const MsgData& reply : replies_) {
         if (reply.flow == flow) return reply;
       }

@@ -28,6 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Only a server that hangs takes this long.
+constexpr auto kHanging = 10min;
+
 /// What a connection of the server may hold in memory, and a smaller limit that a test may set.
 constexpr size_t kMostHeldBytes = 16 << 20, kLessHeldBytes = 256 << 10;
 
@@ -71,7 +74,8 @@ class RawClient {
 
   /// The reply code of that flow; nothing when the server closes the connection first.
   std::optional<int> AwaitReply(int flow) {
-    for (int i = 0; i < 6000; ++i) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+         std::chrono::steady_clock::now() < deadline;) {
       for (const MsgData& reply : replies_) {
         if (reply.flow == flow) return reply.responseCode;
       }
@@ -115,7 +119,7 @@ class DeafClient {
 
 /// Waits until the server has cut the connection off (true) or has read all that the client sent (false).
 bool AwaitCut(TestServer& server, const DeafClient& client) {
-  const auto deadline = std::chrono::steady_clock::now() + 2min;
+  const auto deadline = std::chrono::steady_clock::now() + kHanging;
   while (std::chrono::steady_clock::now() < deadline) {
     Tcp::Poll(5ms);
     const auto connections = ServerConnections(server);
@@ -291,9 +295,18 @@ TEST(Limits, AConnectionThatStaysQuietWithoutSigningInIsCutOff) {
     clients.push_back(std::make_unique<DeafClient>(server, row.service));
     if (!row.first.empty()) clients.back()->Send(row.first);
   }
+  // Those that send heartbeats go on until the others are cut off, whose times began with theirs, and for thrice
+  // the time at least.
   const auto start = std::chrono::steady_clock::now();
   int flow = 1;
-  while (std::chrono::steady_clock::now() - start < 3s) {
+  const auto awaited = [&] {
+    const auto connections = ServerConnections(server);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      if (rows[i].cut && connections.contains(clients[i]->Port())) return false;
+    }
+    return std::chrono::steady_clock::now() - start >= 3s;
+  };
+  while (!awaited()) {
     for (size_t i = 0; i < std::size(rows); ++i) {
       if (!rows[i].heartbeats) continue;
       const bool chat = std::string_view(rows[i].service) == "chat_address";
@@ -314,7 +327,7 @@ TEST(Limits, OneAddressHoldsNoMoreConnectionsThanItMayAndAnotherStillSignsIn) {
   for (int i = 0; i < kOpened; ++i)
     sockets.push_back(ConnectFrom("127.0.0.2", AddressOf(server, i % 2 ? "chat_address" : "game_address").port));
   int held = 0, refused = 0;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  const auto deadline = std::chrono::steady_clock::now() + kHanging;
   while (held + refused < kOpened && std::chrono::steady_clock::now() < deadline) {
     const auto connections = ServerConnections(server);
     held = static_cast<int>(
@@ -335,10 +348,11 @@ TEST(Limits, OneAddressHoldsNoMoreConnectionsThanItMayAndAnotherStillSignsIn) {
   const int freedPort = LocalPortOf(*heldOne);
   ::close(*heldOne);
   sockets.erase(heldOne);
-  for (int wait = 0; wait < 500 && ServerConnections(server).contains(freedPort); ++wait)
-    std::this_thread::sleep_for(10ms);
+  while (ServerConnections(server).contains(freedPort)) std::this_thread::sleep_for(10ms);
   sockets.push_back(ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port));
-  std::this_thread::sleep_for(200ms);
+  const int newPort = LocalPortOf(sockets.back());
+  while (!ServerConnections(server).contains(newPort) && !IsClosedByPeer(sockets.back()))
+    std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(IsClosedByPeer(sockets.back()));
   for (const int socket : sockets) ::close(socket);
 }
@@ -407,19 +421,27 @@ TEST(Limits, SlowAndSilentWebClientsHoldBackNoLoginAndAreClosed) {
       const auto pieces = i % 3 == 0 ? SlowHeader() : i % 3 == 1 ? SlowBody() : std::vector<std::string>{};
       clients.push_back(std::make_unique<SlowClient>(server, source, pieces));
     }
+    const auto closed = [&] {
+      return std::ranges::count_if(clients, [](const auto& client) { return client->IsClosed(); });
+    };
+    // Once a request of a connection that came after them is answered, the server has taken them in, or closed those
+    // beyond their address's share.
+    ASSERT_TRUE(Http::Fetch({server.Address() + "/api/v1/tool/check-version/", "GET", {}, {}, kHanging}).Ok());
+    const long refused = closed();
     const Json form = Json::Object{{"user_id", 0}, {"equipment_identity", crowd.attack}, {"nickname", "Ann"}};
-    const HttpCall login({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), 30s});
-    // They go on trickling, one piece every half second, until the server closes them.
-    const auto start = std::chrono::steady_clock::now();
-    std::optional<std::chrono::steady_clock::duration> answeredIn;
-    while (std::chrono::steady_clock::now() - start < 20s) {
+    const HttpCall login({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), kHanging});
+    // They go on trickling, one piece every half second, until the server closes them. A login that waited behind
+    // them would be answered once the server had closed some, when their time ran out.
+    std::optional<long> closedBeforeTheAnswer;
+    for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+         std::chrono::steady_clock::now() < deadline;) {
       for (const auto& client : clients) client->Trickle();
-      if (!answeredIn && login.Done()) answeredIn = std::chrono::steady_clock::now() - start;
-      if (login.Done() && std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); })) break;
+      if (!closedBeforeTheAnswer && login.Done()) closedBeforeTheAnswer = closed();
+      if (login.Done() && closed() == std::ssize(clients)) break;
       std::this_thread::sleep_for(500ms);
     }
-    ASSERT_TRUE(answeredIn) << crowd.attack;
-    EXPECT_LT(*answeredIn, 2s) << "the login waited behind the slow clients " << crowd.attack;
+    ASSERT_TRUE(closedBeforeTheAnswer) << crowd.attack;
+    EXPECT_EQ(*closedBeforeTheAnswer, refused) << "the login waited behind the slow clients " << crowd.attack;
     EXPECT_EQ(Json::Parse(login.Response().body)["code"].AsInt(), 0) << crowd.attack;
     EXPECT_TRUE(std::ranges::all_of(clients, [](const auto& client) { return client->IsClosed(); }))
         << "a slow client was let go on " << crowd.attack;
@@ -429,16 +451,17 @@ TEST(Limits, SlowAndSilentWebClientsHoldBackNoLoginAndAreClosed) {
 TEST(Limits, ASilentWebClientDoesNotHoldUpTheServersEnd) {
   const Files::TempFolder folder;
   ChildProcess server({Folders::Program() / "vuzi-server", "--data-dir", folder / "data", "--port", "0",
-                       "--web-request-seconds", "120"});
+                       "--web-request-seconds", "3600"});
   const std::string listening = server.ReadLine(60s).value_or("");
   ASSERT_THAT(listening, testing::HasSubstr("Listening on http://127.0.0.1:"));
   const int port = std::stoi(listening.substr(listening.rfind(':') + 1));
   const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
   ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  std::this_thread::sleep_for(500ms);  // taken in by a thread of the server
+  // Taken in by the server before a request of a connection that came later is answered.
+  ASSERT_TRUE(Http::Fetch({Format("http://127.0.0.1:{0}/api/v1/tool/check-version/", port)}).Ok());
   ::kill(server.Id(), SIGTERM);
-  EXPECT_EQ(server.Wait(60s), 0) << "the server waited for the silent client";
+  EXPECT_EQ(server.Wait(kHanging), 0) << "the server waited for the silent client";
   ::close(silent);
 }
 

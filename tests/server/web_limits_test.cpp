@@ -21,6 +21,7 @@
 #include "platform/folders.h"
 #include "platform/http.h"
 #include "platform/process.h"
+#include "support/server/raw_clients.h"
 
 namespace {
 
@@ -30,8 +31,11 @@ using Steady = std::chrono::steady_clock;
 /// What the web requests may hold in these tests, and the longest log archive.
 constexpr size_t kWebBytes = 8 << 20, kLogBytes = 1 << 20;
 constexpr int kRequestSeconds = 3;
+/// Only a server that hangs takes this long.
+constexpr auto kHanging = std::chrono::minutes(10);
 
-int ConnectFrom(const std::string& source, int port) {
+/// A socket from that loopback address to a port of the server's machine; -1 when the server does not take it.
+int TryConnectFrom(const std::string& source, int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
   ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
@@ -48,7 +52,8 @@ int ConnectFrom(const std::string& source, int port) {
 class Server {
  public:
   explicit Server(const CommandLine& settings = {}) {
-    CommandLine command = {Folders::Program() / "vuzi-server", "--data-dir", folder_ / "data", "--port", "0"};
+    CommandLine command = {
+        Folders::Program() / "vuzi-server", "--data-dir", folder_ / "data", "--port", "0", "--developer"};
     command.insert(command.end(), settings.begin(), settings.end());
     const std::pair<std::string, std::string> defaults[] = {{"--web-bytes", std::to_string(kWebBytes)},
                                                             {"--log-file-bytes", std::to_string(kLogBytes)},
@@ -76,6 +81,24 @@ class Server {
   int Port() const { return port_; }
   int GamePort() const { return gamePort_; }
 
+  /// What the server accounts of the waits of a heartbeat and a web request since it was last asked, in the time
+  /// that its threads ran.
+  struct Waits {
+    ServerTurns turns;  ///< Of the connections' frames.
+    double longestWorkMs = 0, longestReadMs = 0;
+    int mostWaited = 0;  ///< Of the web's requests.
+  };
+  Waits TakeWaits() const {
+    const auto control = [&](const std::string& name) {
+      return Json::Parse(Http::Fetch({address_ + "/dev/" + name, "POST", {}, "{}", kHanging}).body)["data"];
+    };
+    const Json turns = control("turns"), web = control("web-turns");
+    return {{turns["longestMs"].AsDouble(), turns["mostWaited"].AsInt()},
+            web["longestWorkMs"].AsDouble(),
+            web["longestReadMs"].AsDouble(),
+            web["mostWaited"].AsInt()};
+  }
+
   /// What it holds in memory now.
   size_t ResidentBytes() const {
     std::ifstream status(Format("/proc/{0}/status", process_->Id()));
@@ -100,7 +123,8 @@ struct Account {
 /// A web login as the client makes it: a new account for a device, then the same account again.
 std::optional<Account> SignIn(const Server& server, const std::string& device, int id = 0) {
   const Json form = Json::Object{{"user_id", id}, {"equipment_identity", device}, {"nickname", "Ann"}};
-  const HttpResponse response = Http::Fetch({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), 10s});
+  const HttpResponse response =
+      Http::Fetch({server.Address() + "/api/v1/auth/login", "POST", {}, form.Dump(), kHanging});
   const std::optional<Json> answer = Json::TryParse(response.body);
   if (!response.Ok() || !answer || (*answer)["code"].AsInt() != 0) return std::nullopt;
   return Account{(*answer)["data"]["user_id"].AsInt(), (*answer)["data"]["auth_token"].AsString()};
@@ -109,7 +133,7 @@ std::optional<Account> SignIn(const Server& server, const std::string& device, i
 /// A game connection of a player who has signed in, and sends a heartbeat now and then.
 class Player {
  public:
-  Player(const Server& server, const Account& account) : socket_(ConnectFrom("127.0.0.1", server.GamePort())) {
+  Player(const Server& server, const Account& account) : socket_(TryConnectFrom("127.0.0.1", server.GamePort())) {
     network::TokenLoginEvent login;
     login.set_userid(account.id);
     login.set_token(account.token);
@@ -119,10 +143,11 @@ class Player {
 
   bool SignedIn() const { return signedIn_; }
 
-  /// How long a heartbeat waits for its answer; ten seconds when none comes.
-  Steady::duration Heartbeat() {
+  /// How long a heartbeat waits for its answer; nothing when none comes.
+  std::optional<Steady::duration> Heartbeat() {
     const auto start = Steady::now();
-    return Ask(cmd::HeartRequest) ? Steady::now() - start : 10s;
+    if (Ask(cmd::HeartRequest) != 0) return std::nullopt;
+    return Steady::now() - start;
   }
 
  private:
@@ -130,7 +155,7 @@ class Player {
     const int flow = flow_ += 2;
     const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), body);
     ::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL);
-    const auto deadline = Steady::now() + 10s;
+    const auto deadline = Steady::now() + kHanging;
     std::array<char, 4096> bytes{};
     while (Steady::now() < deadline) {
       pollfd watched{socket_, POLLIN, 0};
@@ -172,6 +197,8 @@ class Attacker {
   }
 
   int Reopened() const { return reopened_; }
+  /// Whether each of its sockets has sent its whole opening, or has been closed and opened again.
+  bool Begun() const { return begun_; }
 
  private:
   struct Socket {
@@ -179,6 +206,7 @@ class Attacker {
     std::string source;
     size_t openingSent = 0;
     std::string unsent;  ///< Of the trickle.
+    bool begun = false;
   };
 
   void Run() {
@@ -188,13 +216,16 @@ class Attacker {
     while (!stop_) {
       const bool trickle = Steady::now() >= nextTrickle;
       if (trickle) nextTrickle += 50ms;
+      if (std::ranges::all_of(sockets, &Socket::begun)) begun_ = true;
       for (Socket& socket : sockets) {
         if (socket.socket < 0 || IsClosed(socket.socket)) {
           if (socket.socket >= 0) ::close(socket.socket);
           socket = Open(socket.source);
+          socket.begun = true;
           ++reopened_;
           continue;
         }
+        socket.begun = socket.begun || socket.openingSent == opening_.size();
         if (socket.openingSent < opening_.size()) {
           const ssize_t sent = ::send(socket.socket, opening_.data() + socket.openingSent,
                                       opening_.size() - socket.openingSent, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -212,7 +243,7 @@ class Attacker {
     for (const Socket& socket : sockets) ::close(socket.socket);
   }
 
-  Socket Open(const std::string& source) const { return {ConnectFrom(source, server_.Port()), source}; }
+  Socket Open(const std::string& source) const { return {TryConnectFrom(source, server_.Port()), source}; }
 
   /// What the server answers is read and dropped.
   static bool IsClosed(int socket) {
@@ -229,6 +260,7 @@ class Attacker {
   std::string opening_;
   std::atomic<bool> stop_ = false;
   std::atomic<int> reopened_ = 0;
+  std::atomic<bool> begun_ = false;
   std::thread thread_;
 };
 
@@ -290,7 +322,7 @@ const Attack kAttacks[] = {
 
 /// Sends the request from that address, and gives the status of the answer; 0 when the server closes it unanswered.
 int StatusOf(const Server& server, const std::string& source, const std::string& request) {
-  const int socket = ConnectFrom(source, server.Port());
+  const int socket = TryConnectFrom(source, server.Port());
   for (size_t sent = 0; sent < request.size();) {
     const ssize_t count = ::send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
     if (count <= 0) break;
@@ -308,7 +340,7 @@ int StatusOf(const Server& server, const std::string& source, const std::string&
 class Begun {
  public:
   Begun(const Server& server, const std::string& source, const std::string& part)
-      : socket_(ConnectFrom(source, server.Port())) {
+      : socket_(TryConnectFrom(source, server.Port())) {
     ::send(socket_, part.data(), part.size(), MSG_NOSIGNAL);
   }
   ~Begun() { ::close(socket_); }
@@ -324,13 +356,20 @@ class Begun {
       answer.append(bytes.data(), static_cast<size_t>(count));
     return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
   }
-  /// Whether the server has closed it, having answered or not.
+  /// Whether the server has closed it by now, having answered or not.
   bool IsClosed() const {
     std::array<char, 4096> bytes{};
-    for (int wait = 0; wait < 20; ++wait) {
+    for (;;) {
       const ssize_t count = ::recv(socket_, bytes.data(), bytes.size(), MSG_DONTWAIT);
-      if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
-      if (count < 0) std::this_thread::sleep_for(10ms);
+      if (count > 0) continue;
+      return count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+  }
+  /// Waits until the server has closed it, and gives whether it has.
+  bool AwaitClosed() const {
+    for (const auto deadline = Steady::now() + kHanging; Steady::now() < deadline;) {
+      if (IsClosed()) return true;
+      std::this_thread::sleep_for(10ms);
     }
     return false;
   }
@@ -342,7 +381,7 @@ class Begun {
 /// The client's version check and web login, one after the other, as at a launch; nothing when either fails.
 std::optional<Steady::duration> Launch(const Server& server, const Account& account) {
   const auto start = Steady::now();
-  const HttpResponse version = Http::Fetch({server.Address() + "/api/v1/tool/check-version/", "GET", {}, {}, 10s});
+  const HttpResponse version = Http::Fetch({server.Address() + "/api/v1/tool/check-version/", "GET", {}, {}, kHanging});
   if (!version.Ok() || !SignIn(server, "ann's phone", account.id)) return std::nullopt;
   return Steady::now() - start;
 }
@@ -354,17 +393,14 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
   Player player(server, *ann);
   ASSERT_TRUE(player.SignedIn());
   for (int i = 0; i < 20; ++i) player.Heartbeat();
-  // An attack is run for this long, beyond the time that a request is given, so that the server closes the slow ones
-  // and they come again.
-  const auto round = std::chrono::seconds(kRequestSeconds) + 3500ms;
   // Under the sanitizer, the allocator's caches of each of the 64 workers and its records of where memory was taken
   // fill over the first ten thousand or so requests served, and then stay: the optimised server stays within the same
-  // few MiB over a hundred times as many. A first round of the flood that is answered fastest fills them, so that
-  // each attack is measured against a server that has served as many; what is kept for each request served still
-  // grows in every round.
+  // few MiB over a hundred times as many. The flood that is answered fastest fills them first, so that each attack is
+  // measured against a server that has served as many; what is kept for each request served still grows in every
+  // attack.
   {
     const Attacker warmUp(server, kVersionFlood, *mallory);
-    std::this_thread::sleep_for(round);
+    while (warmUp.Reopened() < 10'000) std::this_thread::sleep_for(10ms);
   }
 
   for (const Attack& attack : kAttacks) {
@@ -372,39 +408,50 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
     std::vector<Steady::duration> heartbeats;
     Steady::duration longestLogin{};
     size_t most = 0;
-    int refused = 0, reopened = 0;
+    int unanswered = 0, refused = 0, reopened = 0;
     {
       const Attacker attacker(server, attack, *mallory);
-      std::this_thread::sleep_for(500ms);
-      const auto end = Steady::now() + round - 500ms;
-      for (int beat = 0; Steady::now() < end; ++beat) {
-        heartbeats.push_back(player.Heartbeat());
+      while (!attacker.Begun()) std::this_thread::sleep_for(10ms);
+      server.TakeWaits();  // what came before
+      // The player plays on, at his pace, until the server has closed one of the attack's sockets and it has come
+      // again: the slow ones once their time has run out.
+      for (int beat = 0; beat < 60 || attacker.Reopened() == 0; ++beat) {
+        const std::optional<Steady::duration> heartbeat = player.Heartbeat();
+        unanswered += heartbeat ? 0 : 1;
+        heartbeats.push_back(heartbeat.value_or(Steady::duration{}));
         most = std::max(most, server.ResidentBytes());
         if (beat % 5 == 0) {
           const std::optional<Steady::duration> launch = Launch(server, *ann);
           refused += launch ? 0 : 1;
-          longestLogin = std::max(longestLogin, launch.value_or(10s));
+          longestLogin = std::max(longestLogin, launch.value_or(Steady::duration{}));
         }
         std::this_thread::sleep_for(100ms);
       }
       reopened = attacker.Reopened();
     }
-    // On a machine that others share, the test may once lose the processor for longer than the server takes.
-    std::ranges::sort(heartbeats, std::greater());
-    const Steady::duration longestHeartbeat = heartbeats.at(1);
-    EXPECT_LT(longestHeartbeat, 100ms) << attack.name;
-    EXPECT_LT(heartbeats.at(0), 1s) << attack.name;
-    EXPECT_LT(longestLogin, 1s) << attack.name;
+    EXPECT_EQ(unanswered, 0) << attack.name;
     EXPECT_EQ(refused, 0) << attack.name;
+    // The heartbeat waits behind a turn of each address on the server's thread and the work of two web requests; the
+    // login waits for the door's pass and a request of each other address, and its work for one other's.
+    const Server::Waits waits = server.TakeWaits();
+    EXPECT_LT(waits.turns.longestMs, kLongestTurnMs) << attack.name;
+    EXPECT_LT(waits.longestWorkMs, kLongestTurnMs) << attack.name;
+    EXPECT_LT(waits.longestReadMs, kLongestTurnMs) << attack.name;
+    EXPECT_LE(waits.mostWaited, attack.addresses) << attack.name;
     EXPECT_LT(most, before + 3 * kWebBytes) << attack.name;
-    // Each is closed in its time, and tries again.
     EXPECT_GT(reopened, 0) << attack.name;
-    std::this_thread::sleep_for(1s);
-    const size_t after = server.ResidentBytes();
     // What the allocator keeps at hand for the workers stays, not what the attack sent, nor anything for each request.
+    const auto deadline = Steady::now() + kHanging;
+    while (server.ResidentBytes() >= before + 2 * kWebBytes && Steady::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+    }
+    const size_t after = server.ResidentBytes();
     EXPECT_LT(after, before + 2 * kWebBytes) << attack.name << ": the memory did not come back";
-    std::cout << attack.name << ": heartbeat " << longestHeartbeat / 1ms << " ms, launch " << longestLogin / 1ms
-              << " ms, " << (most - std::min(most, before)) / 1024 << " KiB more at most, "
+    std::ranges::sort(heartbeats, std::greater());
+    std::cout << attack.name << ": heartbeat " << heartbeats.at(1) / 1ms << " ms, launch " << longestLogin / 1ms
+              << " ms; the server's longest turn " << waits.turns.longestMs << " ms, web work " << waits.longestWorkMs
+              << " ms, pass of the door " << waits.longestReadMs << " ms, most waited " << waits.mostWaited << "; "
+              << (most - std::min(most, before)) / 1024 << " KiB more at most, "
               << (after - std::min(after, before)) / 1024 << " KiB after, reopened " << reopened << "\n";
   }
 }
@@ -464,30 +511,30 @@ TEST(WebLimits, AnAddressHoldsNoMoreThanItsShareAndACrowdMakesRoomForANewcomer) 
       "PUT /storage/logs/vrx/log/game_log/{0}/a.zip HTTP/1.1\r\nHost: isle\r\nAuthorization: Bearer {1}\r\n"
       "Content-Length: {2}\r\n\r\n",
       ann->id, ann->token, kLogBytes);
-  // Of what long bodies may hold, an address holds a quarter: two archives.
+  // Of what long bodies may hold, an address holds a quarter: two archives. The server reads the headers of the
+  // connections that it has taken in the order in which they came, so that those of the first two are counted before
+  // that of the third.
   {
     Begun first(server, "127.0.0.1", upload), second(server, "127.0.0.1", upload);
-    std::this_thread::sleep_for(200ms);
     EXPECT_EQ(StatusOf(server, "127.0.0.1", upload), 503) << "a third archive at once";
     EXPECT_EQ(first.Finish(std::string(kLogBytes, 'z')), 200);
     EXPECT_EQ(StatusOf(server, "127.0.0.1", upload + std::string(kLogBytes, 'z')), 200) << "once the first is in";
     EXPECT_EQ(second.Finish(std::string(kLogBytes, 'z')), 200);
   }
 
+  // The server takes connections in in the order in which they came.
   std::vector<std::unique_ptr<Begun>> crowd;
   for (const char* source : {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.2"}) {
     crowd.push_back(std::make_unique<Begun>(server, source, ""));
-    std::this_thread::sleep_for(50ms);
   }
-  EXPECT_TRUE(crowd.back()->IsClosed()) << "a fifth connection of an address";
+  EXPECT_TRUE(crowd.back()->AwaitClosed()) << "a fifth connection of an address";
   crowd.pop_back();
   for (const char* source : {"127.0.0.3", "127.0.0.3", "127.0.0.3", "127.0.0.3", "127.0.0.4"}) {
     crowd.push_back(std::make_unique<Begun>(server, source, ""));
-    std::this_thread::sleep_for(50ms);
   }
   // All eight were taken: the newcomer from 127.0.0.4 took the place of the first of 127.0.0.2, which had waited
-  // longest of an address with most.
-  EXPECT_TRUE(crowd.front()->IsClosed());
+  // longest of an address with most. Once it has, the server has taken in all before the newcomer.
+  EXPECT_TRUE(crowd.front()->AwaitClosed());
   for (size_t i = 1; i < crowd.size(); ++i) EXPECT_FALSE(crowd[i]->IsClosed()) << i;
   EXPECT_TRUE(Launch(server, *ann)) << "from an address of its own";
 }
