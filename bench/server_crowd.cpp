@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -24,6 +25,8 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "server_players.h"
+#include "support/server/attacks.h"
+#include "support/server/honest_battle.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
@@ -48,7 +51,9 @@ constexpr auto kRaidEvery = 180s;
 /// Another player signs in on the web now and then, as a client does at its start.
 constexpr auto kLoginEvery = 200ms;
 constexpr int kSprout = 100101;
+/// The one card of each player's army, of which a raid lands one unit and quits a few seconds later.
 constexpr int kRaider = 520302;
+constexpr std::int64_t kQuitMs = 6000;
 /// Applications to one player, whose cards a look at his friends makes, as many as wait for him.
 constexpr int kApplications = 50;
 constexpr int kCardSamples = 200;
@@ -78,21 +83,44 @@ network::MoveObjectEvent Move(bool back) {
   return move;
 }
 
-network::ReportFightProcessEvent Landing() {
-  network::ReportFightProcessEvent report;
-  data::PVPItem& item = *report.add_list();
-  item.set_flow(1);
-  item.mutable_process()->set_id(kRaider);
-  item.mutable_process()->mutable_position()->set_x("-12");
-  item.mutable_process()->mutable_position()->set_y("72");
-  return report;
-}
+/// The battle's tables are read by one driver at a time.
+std::mutex judging;
 
-network::RequestEndFightEvent RaidEnd(const std::string& version) {
-  network::RequestEndFightEvent event;
-  event.set_time(6000);
-  event.set_version(version);
-  return event;
+/// A raid as the client fights it on the map that the match handed out: a unit of the army's card lands in the first
+/// step, as far from the buildings as the map allows, and the player quits a few seconds later; the end reports what
+/// the battle came to, which the server's judge finds too.
+struct Raid {
+  network::ReportFightProcessEvent landing;
+  network::RequestEndFightEvent end;
+};
+
+Raid FightRaid(const network::MatchCommonResponse& match, const std::string& version) {
+  const std::scoped_lock lock(judging);
+  network::ReconnectResponse fight;
+  *fight.mutable_defensive() = match.defensive();
+  fight.set_time(match.time());
+  fight.set_attackerreinforceid(match.attackerreinforce());
+  fight.mutable_attackerbattlearray()->add_list()->add_monsterlist()->set_monsterid(kRaider);
+  data::PVPItem& landed = *fight.add_process();
+  landed.set_flow(1);
+  landed.set_event(data::PVPJoinBattle);
+  landed.mutable_process()->set_id(kRaider);
+  // A lent monster is the first card.
+  landed.mutable_process()->set_index(match.attackerreinforce() != 0 ? 1 : 0);
+  *landed.mutable_process()->mutable_position() = FarFromTheBuildings(match.defensive());
+  const BattleOutcome outcome = JudgeLocally(fight, kQuitMs);
+  Raid raid;
+  *raid.landing.add_list() = landed;
+  data::PVPItem& quit = *raid.landing.add_list();
+  quit.set_flow(2);
+  quit.set_time(static_cast<uint32_t>(outcome.endMs));
+  quit.set_event(data::PVPUserQuit);
+  raid.end.set_time(static_cast<uint32_t>(outcome.endMs));
+  raid.end.set_stars(outcome.stars);
+  raid.end.set_destructionrate(outcome.destructionRate);
+  for (const auto& [cell, gold] : outcome.plundered) (*raid.end.mutable_plunderedmap())[cell] = gold;
+  raid.end.set_version(version);
+  return raid;
 }
 
 /// A blocking socket from that loopback address, each player having one of his own as a player's phone does.
@@ -154,18 +182,21 @@ struct CrowdPlayer {
   /// channel's pace counts from when the server took them, so his next line comes a cooling after the last answer,
   /// and a step of the server's clock (below) later.
   int burst = 0;
+  Raid raid;
 };
 
 /// What the drivers measured: each request's time, by kind, and those refused.
 struct Measured {
   std::array<std::vector<double>, kKinds> samples;
   int refused = 0;
+  int raidsSettled = 0;
 
   void Add(const Measured& other) {
     for (int kind = 0; kind < kKinds; ++kind) {
       samples[kind].insert(samples[kind].end(), other.samples[kind].begin(), other.samples[kind].end());
     }
     refused += other.refused;
+    raidsSettled += other.raidsSettled;
   }
 };
 
@@ -235,10 +266,12 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const s
           }
           // A raid goes on with its landing and its result, as the client's does.
           if (kind == kMatch && reply.responseCode == 0) {
-            player.game.Send(kLanding, cmd::ReportFightProcess, Landing());
+            player.raid = FightRaid(Schema::Parse<network::MatchCommonResponse>(reply.data).value(), version);
+            player.game.Send(kLanding, cmd::ReportFightProcess, player.raid.landing);
           } else if (kind == kLanding && reply.responseCode == 0) {
-            player.game.Send(kRaidEnd, cmd::RequestEndFight, RaidEnd(version));
+            player.game.Send(kRaidEnd, cmd::RequestEndFight, player.raid.end);
           } else if (kind == kMatch || kind == kLanding || kind == kRaidEnd) {
+            if (kind == kRaidEnd && reply.responseCode == 0) ++measured.raidsSettled;
             player.raiding = false;
           }
         }
@@ -305,6 +338,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   }
 
   Report(prefix + "_refused", all.refused);
+  Report(prefix + "_raids_settled", all.raidsSettled);
   for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
     const std::vector<double> waits = beats->TakeWaits();
     Report(fmt::format("{}_honest_{}_wait_p99_ms", prefix, name), Percentile(waits, 0.99));
@@ -514,7 +548,7 @@ void MeasureCrowd() {
   const auto within = [&](Clock::duration most) {
     return std::chrono::duration_cast<Clock::duration>(most * std::uniform_real_distribution<double>(0, 1)(chance));
   };
-  const Account account = Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}});
+  const Account account = Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}}).WithArmy({kRaider});
   std::vector<TestUser> users;
   for (int place = 0; place < kCrowd; ++place) users.push_back(server.AddUser(account));
   // A look at a player's friends makes a card of each applicant, whether he is online among them: it takes as long

@@ -76,11 +76,11 @@ Point BaseCampOf(const data::DefensiveData& map) {
 
 int SquaredDistance(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
-/// The allowed cell nearest to the base camp, or farthest from it.
-Point AllowedCell(const network::ReconnectResponse& fight, bool nearest) {
+/// The allowed cell of a defence map nearest to its base camp, or farthest from it.
+Point AllowedCell(const data::DefensiveData& map, bool nearest) {
   ReadTables();
-  const DefenceField field(Template(), &fight.defensive());
-  const Point camp = BaseCampOf(fight.defensive());
+  const DefenceField field(Template(), &map);
+  const Point camp = BaseCampOf(map);
   std::optional<Point> best;
   for (int x = 0; x < kFarthestCell; ++x) {
     for (int y = 0; y < kFarthestCell; ++y) {
@@ -108,7 +108,7 @@ AttackArmy ArmyOf(const network::ReconnectResponse& fight) {
 
 /// Every unit of the creatures' cards at once; a lent monster stays in hand.
 std::vector<data::PVPItem> DropAll(const network::ReconnectResponse& fight) {
-  const data::Position spot = ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(fight, true)));
+  const data::Position spot = ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(fight.defensive(), true)));
   std::vector<data::PVPItem> items;
   const AttackArmy cards = ArmyOf(fight);
   for (int card = 0; card < std::ssize(cards); ++card) {
@@ -234,11 +234,15 @@ void EndFriendlyMatch(const TestUser& attacker, int stars) {
 }
 
 data::Position FarFromTheBuildings(const TestUser& attacker) {
-  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(OpenFight(attacker), false)));
+  return FarFromTheBuildings(OpenFight(attacker).defensive());
+}
+
+data::Position FarFromTheBuildings(const data::DefensiveData& map) {
+  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(map, false)));
 }
 
 data::Position NearTheBaseCamp(const TestUser& attacker) {
-  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(OpenFight(attacker), true)));
+  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(OpenFight(attacker).defensive(), true)));
 }
 
 data::Position OnTheBaseCamp(const TestUser& attacker) {

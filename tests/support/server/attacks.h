@@ -29,5 +29,7 @@ void EndFriendlyMatch(const TestUser& attacker, int stars);
 /// Where deploying is allowed on the map of the open attack, as far from its buildings as that goes, or as near to its
 /// base camp; and where it is not, on the base camp. As reports spell them.
 data::Position FarFromTheBuildings(const TestUser& attacker);
+/// The same on a defence map, such as the one that a match hands out.
+data::Position FarFromTheBuildings(const data::DefensiveData& map);
 data::Position NearTheBaseCamp(const TestUser& attacker);
 data::Position OnTheBaseCamp(const TestUser& attacker);
