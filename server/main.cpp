@@ -224,6 +224,7 @@ void Run(const Options& options) {
       Gateway::Sweep();
       if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
       ReturnFreedMemory();
+      Store::CutLog();
     });
   }
 }

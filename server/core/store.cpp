@@ -75,8 +75,8 @@ std::optional<Files::FileLock> lockFile;
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
 /// the server's thread should not. Writing goes on meanwhile, and so the log can only start again from its beginning
 /// once it has all been written back between two transactions, which under steady writing seldom happens: a log that
-/// has grown past its limit is therefore cut by the server's thread as soon as little of it is left to write back, a
-/// piece at a time.
+/// has grown past its limit is therefore cut by the server's thread (`CutLog`) as soon as little of it is left to write
+/// back, a piece at a time.
 class Checkpoints {
  public:
   Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
@@ -801,14 +801,17 @@ void Transact(const std::function<void()>& work) {
   touched.clear();
   flushed.clear();
   while (!byUse.empty() && (cache.size() > kMostCached || cachedBytes > mostCachedBytes)) Forget(byUse.back());
+  for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
+}
+
+void CutLog() {
   // The log starts again from its beginning at the next transaction, which cuts it to the size given.
-  if (const int64_t size = checkpoints->TakeCut()) {
+  if (const int64_t size = checkpoints ? checkpoints->TakeCut() : 0) {
     Debug::Contain([size] {
       database->exec(Format("PRAGMA journal_size_limit = {0}", size));
       database->exec("PRAGMA wal_checkpoint(RESTART)");
     });
   }
-  for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
 }
 
 }  // namespace Store

@@ -163,11 +163,14 @@ inline int64_t NextId(const std::string& name) { return ++Number("last id", name
 void AfterCommit(std::function<void()> action);
 
 /// Throws when the file is no database, or another server uses it. The log of changes is written back into the
-/// database as it goes, and cut once it holds more than `mostLogBytes`. The parsed records kept between transactions
-/// hold about `mostCachedBytes` at most.
+/// database as it goes, and cut by `CutLog` once it holds more than `mostLogBytes`. The parsed records kept between
+/// transactions hold about `mostCachedBytes` at most.
 void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes);
 void Close();
 /// Saves all that the work changes or, when it throws, nothing.
 void Transact(const std::function<void()>& work);
+/// Cuts the log, between two transactions, once it has grown past its limit and little of it is left to write back.
+/// It waits for the disk to take that little, and cheap otherwise.
+void CutLog();
 
 }  // namespace Store
