@@ -237,13 +237,16 @@ TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
     EXPECT_EQ(escorts(), TableDataMgr::GetSingleMonsterTableData(kGarrison)->soldierNumber);
     EXPECT_TRUE(player.Find("UnLockTerrainArrow/dragText"));
     player.Shot("escorts_and_arrow");
-    // "这边有新的土地！" wraps with company for its last character.
-    Speak(TableDataMgr::LanguageID_CN);
-    player.RunFor(100ms);
+    // "New land this way!" and "这边有新的土地！" wrap with company for their last word or character.
     const Handle<WorldLabel> words = player.Find("UnLockTerrainArrow/dragText")->GetComponent<WorldLabel>();
-    const std::vector<PlacedLine>& lines = words->Layout().lines;
-    ASSERT_GT(lines.size(), 1u) << words->Text();
-    EXPECT_GT(lines.back().end - lines.back().begin, 2) << words->Text();
+    for (const auto& [language, least] :
+         {std::pair{TableDataMgr::LanGuageID_EN, 5}, std::pair{TableDataMgr::LanguageID_CN, 3}}) {
+      Speak(language);
+      player.RunFor(100ms);
+      const std::vector<PlacedLine>& lines = words->Layout().lines;
+      ASSERT_GT(lines.size(), 1u) << words->Text();
+      EXPECT_GE(lines.back().end - lines.back().begin, least) << words->Text();
+    }
     player.Shot("escorts_and_arrow_zh");
     Speak(TableDataMgr::LanGuageID_EN);
     Travel(player, "baseCampEntranceButton", GameState::MainScene);

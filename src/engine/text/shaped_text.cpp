@@ -14,10 +14,6 @@ constexpr float kTabEms = 1.2f;
 
 bool IsControl(char32_t code) { return u_charType(static_cast<UChar32>(code)) == U_CONTROL_CHAR; }
 
-bool IsIdeograph(char32_t code) {
-  return u_getIntPropertyValue(static_cast<UChar32>(code), UCHAR_LINE_BREAK) == U_LB_IDEOGRAPHIC;
-}
-
 }  // namespace
 
 ShapedText::ShapedText(RichText text) : source_(std::move(text)), cells_(source_.characters.size()) {
@@ -73,12 +69,12 @@ int ShapedText::LastLineStart(int begin, int end) const {
 }
 
 void ShapedText::TakeCompanyForLastWord(LineSpan& previous, LineSpan& last, float maxWidth) const {
-  // A Chinese text may break before any character, and a reader stumbles on one that is left alone under a full line.
+  // A reader stumbles on a word left alone under a full line, and on a Chinese character, before which a text may
+  // break anywhere, all the more.
   const bool wrapped = source_.characters[previous.end - 1] != U'\n' && !previous.splitsWord;
-  if (!wrapped || LastLineStart(last.begin, last.end) != last.begin || !IsIdeograph(source_.characters[last.begin]))
-    return;
+  if (!wrapped || LastLineStart(last.begin, last.end) != last.begin) return;
   const int moved = LastLineStart(previous.begin, previous.end);
-  // The line above keeps two characters at least, or it would be the one left alone.
+  // The line above keeps two words or characters at least, or it would be the one left alone.
   if (moved == previous.begin || LastLineStart(previous.begin, moved) == previous.begin) return;
   const LineSpan joined = Span(moved, last.end);
   if (joined.width > maxWidth + kWidthTolerance) return;

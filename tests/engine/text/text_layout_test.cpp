@@ -85,7 +85,9 @@ TEST(TextLayout, BreaksLinesWhereTheLanguageAllows) {
   EXPECT_THAT(Lines("这边有新的土地！", WidthOf("这边有新的土地")), ElementsAre("这边有新的", "土地！"));
   EXPECT_THAT(Lines("一二三四\n五六七八九", WidthOf("一二三")), ElementsAre("一二", "三四\n", "五六七", "八九"));
   EXPECT_THAT(Lines("一二三", WidthOf("一二")), ElementsAre("一二", "三"));
-  EXPECT_THAT(Lines("merge three sprouts a", WidthOf("merge three sprouts")), ElementsAre("merge three sprouts ", "a"));
+  // Nor is a word, where the pair fits and the line above keeps two words.
+  EXPECT_THAT(Lines("merge three sprouts a", WidthOf("merge three sprouts")), ElementsAre("merge three ", "sprouts a"));
+  EXPECT_THAT(Lines("mm m m", WidthOf("mm m")), ElementsAre("mm m ", "m"));
   EXPECT_THAT(Lines("a\n\nb\n", 500), ElementsAre("a\n", "\n", "b\n", ""));
   EXPECT_THAT(Lines("", 500), ElementsAre());
 }
