@@ -189,4 +189,9 @@ SERVER_FEATURE(Matches) {
   OnCommand(cmd::GetFriendMatchHistory, GetFriendlyRecord);
   OnCommand(cmd::ExhibitFightHistory, ListRecords);
   OnCommand(cmd::Reconnect, GetUnfinishedAttack);
+  // For the tests, which hold every raid to its judgement but those on the ladder, who pay without losing.
+  OnControl("seeded-opponent", [](const Json& arguments) {
+    const auto user = Users::Find(static_cast<uint32_t>(arguments["userId"].AsInt()));
+    return Json(user && Opponents::IsSeeded(*user));
+  });
 }

@@ -399,6 +399,37 @@ void RaidAFort(const std::function<void(TestServer&, const TestUser& defender)>&
   });
 }
 
+/// The same for a friendly match on the fort, taken up from its view.
+void FenceAFort(const std::function<void(TestServer&, const TestUser& defender)>& meddle) {
+  World world{Attacker()};
+  const TestUser defender = world.Server().AddUser(Account::PastTutorial().Named("Fort").Edited(BuildFort));
+  data::GuildFriendMatchBroadcastData invitation;
+  invitation.set_defensiveid(defender.Id());
+  invitation.mutable_match()->set_matchid("duel");
+  world.Server().Write("duel", invitation);
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    for (const TestUser& user : {world.Me(), defender}) {
+      user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+    }
+    network::GetFriendFightTerrainEvent visit;
+    visit.set_matchid("duel");
+    BattleModel::MatchPlayer(world.Me().Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, visit),
+                             "duel");
+    BattleModel::EnterTheMatch(BattleType::Display);
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::Reconnoiter; });
+    player.Tap("attackButton");
+    player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 0);
+    player.RunFor(1s);
+    meddle(world.Server(), defender);
+    player.Tap("surrenderButton");
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::Completed || !IsUndecided(); });
+    player.RunFor(2s);
+  });
+}
+
 TEST(RaidWatch, ARaidThatDoesNotEndAsItsJudgementFailsTheJourney) {
   // The server refuses an honest report: the client's error line.
   EXPECT_NONFATAL_FAILURE(RaidAFort([](TestServer& server, const TestUser&) {
@@ -413,6 +444,14 @@ TEST(RaidWatch, ARaidThatDoesNotEndAsItsJudgementFailsTheJourney) {
                             });
                           }),
                           "paid otherwise");
+  // A friendly match that moves the defender's purse.
+  EXPECT_NONFATAL_FAILURE(FenceAFort([](TestServer&, const TestUser& defender) {
+                            defender.Edit([](SavedGame& game) {
+                              data::CurrencyMaterialData& purse = *game.mutable_game()->mutable_currencymaterial();
+                              purse.set_money(purse.money() + 50);
+                            });
+                          }),
+                          "paid for a friendly match");
 }
 
 TEST_F(Battle, GoesOnAfterAKillAndLostReports) {

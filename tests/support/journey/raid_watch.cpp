@@ -6,12 +6,14 @@
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/reports.h"
 #include "game/common/com_util/supplies.h"
+#include "game/guild/guild_assistance.h"
 #include "game/pvp/model/matches.h"
 #include "support/server/test_server.h"
 
 namespace {
 
 bool IsRaid(BattleType type) { return type == BattleType::Match || type == BattleType::Revenge; }
+bool IsWatched(BattleType type) { return IsRaid(type) || type == BattleType::Fencing; }
 
 std::int64_t GoldOf(const google::protobuf::Map<uint32_t, int32_t>& materials) {
   const auto gold = materials.find(data::VariableMoney);
@@ -20,35 +22,66 @@ std::int64_t GoldOf(const google::protobuf::Map<uint32_t, int32_t>& materials) {
 
 }  // namespace
 
+RaidWatch::Side RaidWatch::Attacker() const {
+  return {.gold = ComUtil::GetSuppliesValue(data::VariableMoney),
+          .trophies = ComUtil::GetSuppliesValue(data::VariablePVPPoints),
+          .reinforcement = static_cast<std::uint32_t>(GuildModel::BeAidedMonsterId())};
+}
+
 RaidWatch::Side RaidWatch::Defender(int id) const {
   const SavedGame saved = TestUser(*server_, id).Saved();
-  Side side{.gold = saved.game().currencymaterial().money(), .trophies = saved.trophy()};
+  Side side{.gold = saved.game().currencymaterial().money(),
+            .trophies = saved.trophy(),
+            .reinforcement = saved.defensive().monsterid()};
   for (const auto& [cell, info] : saved.defensive().gridmap()) side.gold += info.griddata().losses();
   return side;
+}
+
+bool RaidWatch::IsSeeded(int id) const {
+  return server_->Control("seeded-opponent", Json::Object{{"userId", id}}).AsBool();
+}
+
+std::string RaidWatch::InvitationOf(int defenderId) const {
+  if (shownDefender_ == defenderId && !shownMatch_.empty()) return shownMatch_;
+  const Ref<data::GuildFriendMatchData>* posted = GuildModel::allFriendMatchDic.Find(defenderId);
+  return posted ? (*posted)->matchid() : std::string();
 }
 
 void RaidWatch::AfterFrame() {
   using namespace BattleSystem;
   const ClientMatchData& match = BattleModel::CurrentMatchData();
+  if (CurrentType() == BattleType::Display && !match.matchId.empty()) {
+    shownMatch_ = match.matchId;
+    shownDefender_ = static_cast<int>(match.player.userid());
+  }
+  const BattleType type = CurrentType();
   const int defenderId = static_cast<int>(match.player.userid());
-  if (!IsRaid(CurrentType()) || CurrentProgress() == BattleProgress::None || defenderId == 0) {
+  if (!IsWatched(type) || CurrentProgress() == BattleProgress::None || defenderId == 0) {
     raid_.reset();
     return;
   }
-  if (!raid_ || raid_->defenderId != defenderId || raid_->matchTime != match.time) {
-    // Nothing of the raid is settled before its report.
-    if (FightResponse()) return;
-    raid_ = Raid{.defenderId = defenderId,
+  const bool over = IsRaid(type) ? FightResponse() != nullptr : CurrentProgress() == BattleProgress::Completed;
+  if (!raid_ || raid_->type != type || raid_->defenderId != defenderId || raid_->matchTime != match.time) {
+    // Nothing of the fight is settled before its report.
+    if (over) return;
+    raid_ = Raid{.type = type,
+                 .defenderId = defenderId,
                  .matchTime = match.time,
-                 .attacker = {.gold = ComUtil::GetSuppliesValue(data::VariableMoney),
-                              .trophies = ComUtil::GetSuppliesValue(data::VariablePVPPoints)},
+                 .seeded = IsRaid(type) && IsSeeded(defenderId),
+                 .matchId = type == BattleType::Fencing ? InvitationOf(defenderId) : std::string(),
+                 .attacker = Attacker(),
                  .defender = Defender(defenderId)};
   }
-  if (!raid_->settled && FightResponse()) Settle(*raid_);
+  if (raid_->settled || !over) return;
+  raid_->settled = true;
+  if (IsRaid(type)) {
+    Settle(*raid_);
+  } else {
+    SettleFriendly(*raid_);
+  }
 }
 
 void RaidWatch::Settle(Raid& raid) {
-  raid.settled = true;
   const network::RequestEndFightResponse& judgement = *BattleSystem::FightResponse();
   const std::int64_t gold = GoldOf(judgement.materiallist());
   const data::PVPUpdateTrophy& trophies = judgement.updatetrophy();
@@ -67,13 +100,35 @@ void RaidWatch::Settle(Raid& raid) {
   EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariablePVPPoints),
             std::max<std::int64_t>(raid.attacker.trophies + trophies.attackerupdatetrophy(), 0));
 
-  // The defender pays it from the purse and the mines, and takes the trophies; one of the opponents that the world
-  // starts with stays whole.
-  const Side before = raid.defender;
+  // The defender pays it from the purse and the mines, and takes the trophies; the opponents that the world starts
+  // with stay whole.
+  if (raid.seeded) return;
   const Side after = Defender(raid.defenderId);
-  const bool whole = after.gold == before.gold && after.trophies == before.trophies;
-  if (whole) return;
-  EXPECT_EQ(after.gold, before.gold - gold) << "The defender " << raid.defenderId << " paid otherwise";
-  EXPECT_EQ(after.trophies, std::max<std::int64_t>(before.trophies + trophies.defenderupdatetrophy(), 0))
+  EXPECT_EQ(after.gold, raid.defender.gold - gold) << "The defender " << raid.defenderId << " paid otherwise";
+  EXPECT_EQ(after.trophies, std::max<std::int64_t>(raid.defender.trophies + trophies.defenderupdatetrophy(), 0))
       << "The defender " << raid.defenderId << " has other trophies";
+}
+
+/// A friendly match moves nothing on either side: its result is only told to the guild, and kept to be replayed.
+void RaidWatch::SettleFriendly(Raid& raid) {
+  const BattleOutcome fought = OutcomeOf(BattleSystem::Logic());
+  ASSERT_FALSE(raid.matchId.empty()) << "The friendly match on " << raid.defenderId << " has no known invitation";
+  const auto record = server_->Read<data::FightHistoryItem>(raid.matchId);
+  EXPECT_EQ(record.stars(), static_cast<std::uint32_t>(fought.stars))
+      << "The server judged the friendly match " << raid.matchId << " otherwise";
+  EXPECT_EQ(record.destructionrate(), fought.destructionRate)
+      << "The server judged the friendly match " << raid.matchId << " otherwise";
+
+  const Side attacker = Attacker();
+  EXPECT_EQ(attacker.gold, raid.attacker.gold) << "A friendly match gave the attacker gold";
+  EXPECT_EQ(attacker.trophies, raid.attacker.trophies) << "A friendly match moved the attacker's trophies";
+  if (raid.attacker.reinforcement != 0) {
+    EXPECT_EQ(attacker.reinforcement, raid.attacker.reinforcement) << "A friendly match used up the borrowed monster";
+  }
+  const Side defender = Defender(raid.defenderId);
+  EXPECT_EQ(defender.gold, raid.defender.gold) << "The defender " << raid.defenderId << " paid for a friendly match";
+  EXPECT_EQ(defender.trophies, raid.defender.trophies)
+      << "The defender " << raid.defenderId << " has other trophies after a friendly match";
+  EXPECT_EQ(defender.reinforcement, raid.defender.reinforcement)
+      << "A friendly match used up the reinforcement of " << raid.defenderId;
 }
