@@ -10,11 +10,16 @@
 
 #include "base/debug.h"
 #include "base/strings.h"
+#include "battle/defence_field.h"
 #include "figures.h"
 #include "net/codec/msg_tool.h"
 #include "support/server/attacks.h"
 #include "support/server/honest_battle.h"
 #include "support/server/raw_clients.h"
+#include "tables/object_ids.h"
+#include "tables/records/map_template.h"
+#include "tables/table_data_mgr.h"
+#include "tables/table_enums.h"
 
 namespace {
 
@@ -141,14 +146,170 @@ network::ReportFightProcessEvent Siege(const TestUser& attacker) {
   return report;
 }
 
-/// The largest defence map is the top of the ladder, which a player far above it meets.
-int LargestMap(TestServer& server) {
+/// The top of the ladder, which a player far above it meets: the largest map of a new world.
+int TopOfTheLadder(TestServer& server) {
   const TestUser scout = server.AddUser(Besieger().With(data::VariablePVPPoints, 9000));
   return static_cast<int>(FindMatch(scout).defender().userid());
 }
 
-/// The siege of the largest map, as a judge fights it, again and again.
-void MeasureJudging(TestServer& server, int defenderId) {
+uint32_t KeyOf(int x, int y) { return static_cast<uint32_t>(x * 1000 + y); }
+
+/// The cells of an object's footprint, from its anchor.
+std::vector<uint32_t> FootprintOf(int objectId, uint32_t anchor) {
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(objectId);
+  const int width = row && row->area.size() == 2 ? row->area[0] : 1;
+  const int height = row && row->area.size() == 2 ? row->area[1] : 1;
+  std::vector<uint32_t> cells;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y)
+      cells.push_back(KeyOf(static_cast<int>(anchor / 1000) + x, static_cast<int>(anchor % 1000) + y));
+  }
+  return cells;
+}
+
+/// Lays objects on the free open land of a defence map, each on the first anchor where it fits.
+class Builder {
+ public:
+  /// The open land is the template's land that is neither sealed nor dead, or lies in an area that the map has opened.
+  explicit Builder(data::DefensiveData& map) : map_(map) {
+    const MapDataCache laid = DefenceField::ReadTemplate().value();
+    for (const MapGridGameData& cell : laid.dataList) {
+      const bool opened = cell.lk >= 1 && std::cmp_less_equal(cell.lk, map.unlockfoggyid());
+      if (cell.ld >= 1 && (opened || (cell.lk < 1 && cell.rot < 1))) open_.push_back(KeyOf(cell.x, cell.y));
+    }
+    for (const auto& [key, cell] : map.gridmap()) {
+      if (cell.griddata().baseid() == 0) continue;
+      for (const uint32_t covered : FootprintOf(static_cast<int>(cell.griddata().baseid()), key))
+        taken_.insert(covered);
+    }
+    std::ranges::sort(open_);
+  }
+
+  bool Fits(int objectId, uint32_t anchor) const {
+    return std::ranges::all_of(FootprintOf(objectId, anchor), [&](uint32_t cell) {
+      return std::ranges::binary_search(open_, cell) && map_.gridmap().contains(cell) && !taken_.contains(cell);
+    });
+  }
+
+  /// Built, as a bought site is once it is repaired.
+  void Put(int objectId, uint32_t anchor) {
+    data::DefensiveGridData& object = *(*map_.mutable_gridmap())[anchor].mutable_griddata();
+    object.set_onlyid(map_.only_id() + 1);
+    map_.set_only_id(object.onlyid());
+    object.set_baseid(objectId);
+    object.set_repaired(true);
+    for (const uint32_t covered : FootprintOf(objectId, anchor)) taken_.insert(covered);
+  }
+
+  /// On the first free anchor, by the order of the cells' keys.
+  bool PutAnywhere(int objectId) {
+    for (const uint32_t anchor : open_) {
+      if (!Fits(objectId, anchor)) continue;
+      Put(objectId, anchor);
+      return true;
+    }
+    return false;
+  }
+
+  /// Walls one cell apart along the rows, each joined to the last of its row by a link on the cell between them.
+  int PutWalls(int count, int wallSite, int link) {
+    int put = 0;
+    for (int y = 0; y < 1000 && put < count; ++y) {
+      std::optional<int> last;
+      for (int x = 0; x < 1000 && put < count; ++x) {
+        if ((last && x - *last < 2) || !Fits(wallSite, KeyOf(x, y))) continue;
+        const bool joined = last == x - 2 && Fits(link, KeyOf(x - 1, y));
+        Put(wallSite, KeyOf(x, y));
+        if (joined) Put(link, KeyOf(x - 1, y));
+        last = x;
+        ++put;
+      }
+    }
+    return put;
+  }
+
+ private:
+  data::DefensiveData& map_;
+  /// The cells of the open land, by their keys.
+  std::vector<uint32_t> open_;
+  std::set<uint32_t> taken_;
+};
+
+/// The highest level that the defence buildings' tables give each kind.
+std::map<int, int> HighestLevels() {
+  std::map<int, int> highest;
+  const auto note = [&](int id) {
+    int& level = highest[KindOfObject(id)];
+    level = std::max(level, LevelOfObject(id));
+  };
+  for (const auto& row : TableDataMgr::GetAllTowerTableData()) note(row->id);
+  for (const auto& row : TableDataMgr::GetAllTrapTableData()) note(row->id);
+  for (const auto& row : TableDataMgr::GetAllHouseTableData()) note(row->id);
+  return highest;
+}
+
+/// The largest defence map that a player can have: every area open, each ruin of the template built and each obstacle
+/// cleared, everything that the shop building sells bought up to its limit and built, the walls joined by their links,
+/// every kind at the highest level of its table, and the mines full.
+int LargestPlayersMap(TestServer& server) {
+  ReadTables();
+  const TestUser owner = server.AddUser(Account::PastTutorial().AtLevel(30));
+  for (const auto& area : TableDataMgr::GetAllDefensiveUnlockTableData()) {
+    network::UnlockDefensiveTerrainEvent unlock;
+    unlock.set_foggyid(area->id);
+    owner.Ask(cmd::UnlockDefensiveTerrain, unlock);
+  }
+  const std::map<int, int> highest = HighestLevels();
+  owner.Edit([&](SavedGame& game) {
+    data::DefensiveData& map = *game.mutable_defensive();
+    for (auto& [key, cell] : *map.mutable_gridmap()) {
+      data::DefensiveGridData& object = *cell.mutable_griddata();
+      const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(object.baseid()));
+      if (!row) continue;
+      if (row->objectType == ObjectKind::kObstacleRuins) {
+        cell.clear_griddata();
+      } else if (row->objectIdentification == static_cast<int>(ObjectIdentification::Ruins)) {
+        object.set_repaired(true);
+      }
+    }
+    Builder builder(map);
+    for (const auto& goods : TableDataMgr::GetAllDefensiveShopTableData()) {
+      const int units = goods->objectId->count * goods->buyLimit;
+      const int site = goods->objectId->id;
+      if (KindOfObject(site) == ObjectKind::kWall) {
+        const int link = ObjectIdOf(ObjectKind::kHorizontalWallLink, highest.at(ObjectKind::kHorizontalWallLink));
+        if (builder.PutWalls(units, site, link) < units) throw std::runtime_error("no room for the walls");
+        continue;
+      }
+      for (int unit = 0; unit < units; ++unit) {
+        if (!builder.PutAnywhere(site)) throw std::runtime_error("no room for " + std::to_string(site));
+      }
+    }
+    for (const auto& [kind, level] : highest) {
+      // The keep is listed by its first level, everything else by its site.
+      const int listed = ObjectIdOf(kind, kind == ObjectKind::kBaseCamp ? 1 : 0);
+      data::BuildingMappingData& mapping = (*map.mutable_buildingmapping())[listed];
+      mapping.set_mappinglevel(level);
+      mapping.set_currentlevel(level);
+    }
+    for (auto& [key, cell] : *map.mutable_gridmap()) {
+      data::DefensiveGridData& object = *cell.mutable_griddata();
+      const int kind = KindOfObject(static_cast<int>(object.baseid()));
+      if (!object.repaired() || !highest.contains(kind)) continue;
+      const auto mine = TableDataMgr::TryGetSingleTimeEventTableData(ObjectIdOf(kind, highest.at(kind)));
+      if (mine && mine->outputCount) object.set_losses(static_cast<uint32_t>(mine->outputCount->max));
+    }
+  });
+  return owner.Id();
+}
+
+int ObjectsOf(const data::DefensiveData& map) {
+  return static_cast<int>(
+      std::ranges::count_if(map.gridmap(), [](const auto& cell) { return cell.second.griddata().baseid() != 0; }));
+}
+
+/// The siege of a map, as a judge fights it, again and again; the figures' names begin with `name`.
+void MeasureJudging(TestServer& server, int defenderId, const std::string& name) {
   const TestUser attacker = server.AddUser(Besieger());
   BeginAttack(attacker, defenderId);
   attacker.Ask(cmd::ReportFightProcess, Siege(attacker));
@@ -158,13 +319,14 @@ void MeasureJudging(TestServer& server, int defenderId) {
   for (int i = 0; i < kJudgements; ++i) {
     samples.push_back(MillisecondsOf([&] { outcome = JudgeLocally(fight, BattleTime::kMaxBattleMs); }));
   }
-  Report("server_battle_judge_ms", Percentile(samples, 0.5));
-  Report("server_battle_judge_p99_ms", Percentile(samples, 0.99));
-  Report("server_battle_judge_battle_s", static_cast<double>(outcome.endMs) / 1000);
-  const auto& cells = fight.defensive().gridmap();
-  Report("server_battle_judge_objects", static_cast<double>(std::ranges::count_if(cells, [](const auto& cell) {
-           return cell.second.griddata().baseid() != 0;
-         })));
+  Report(name + "_ms", Percentile(samples, 0.5));
+  Report(name + "_p99_ms", Percentile(samples, 0.99));
+  Report(name + "_battle_s", static_cast<double>(outcome.endMs) / 1000);
+  Report(name + "_objects", ObjectsOf(fight.defensive()));
+  const MapDataCache laid = DefenceField::ReadTemplate().value();
+  const DefenceField field(laid, &fight.defensive());
+  Report(name + "_defenders", static_cast<double>(field.Defenders().size()));
+  Report(name + "_stars", outcome.stars);
 }
 
 /// The longest wait of an honest player's heartbeats while fifty sieges of the largest map end at once.
@@ -218,8 +380,9 @@ void MeasureServerJudge() {
   Debug::SetConsoleSeverity(Debug::Severity::Exception);
   TestServer server;
   Heartbeats heartbeats(server, server.AddUser());
-  const int largest = LargestMap(server);
-  MeasureJudging(server, largest);
+  MeasureJudging(server, TopOfTheLadder(server), "server_battle_judge_ladder");
+  const int largest = LargestPlayersMap(server);
+  MeasureJudging(server, largest, "server_battle_judge");
   Report("server_battle_judge_heartbeat_wait_ms", HeartbeatWhileManyAreJudged(server, heartbeats, largest));
   Report("server_fight_report_flood_heartbeat_wait_ms", HeartbeatDuringAReportFlood(server, heartbeats));
 }

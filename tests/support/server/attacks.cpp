@@ -22,20 +22,6 @@ constexpr int kFarthestCell = 100;
 
 std::string TableVersion() { return Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"); }
 
-/// The tables that the battle reads: a journey's game has its own; a test of the server reads them here.
-void ReadTables() {
-  static const bool read = [] {
-    if (!TableDataMgr::Event_OnLoadOneTableData.HasHandler()) {
-      TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
-        return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
-      });
-      TableDataMgr::Initialize();
-    }
-    return true;
-  }();
-  (void)read;
-}
-
 const MapDataCache& Template() {
   static const MapDataCache laid = DefenceField::ReadTemplate().value_or(MapDataCache{});
   return laid;
@@ -175,6 +161,19 @@ RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight,
 }
 
 }  // namespace
+
+void ReadTables() {
+  static const bool read = [] {
+    if (!TableDataMgr::Event_OnLoadOneTableData.HasHandler()) {
+      TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
+        return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
+      });
+      TableDataMgr::Initialize();
+    }
+    return true;
+  }();
+  (void)read;
+}
 
 BattleOutcome JudgeLocally(const network::ReconnectResponse& fight, std::int64_t endMs) {
   ReadTables();

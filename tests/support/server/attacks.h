@@ -4,6 +4,9 @@
 
 #include "support/server/test_server.h"
 
+/// The tables that the battle reads: a journey's game has its own; a test of the server reads them here, once.
+void ReadTables();
+
 /// With an army that flattens any map: the strongest monster, six times.
 Account Raider(const Account& account = Account::PastTutorial());
 /// A raider who has no army of his own is first given that one.
