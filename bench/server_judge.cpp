@@ -26,6 +26,7 @@ namespace {
 constexpr int kRaidsAtOnce = 50;
 constexpr auto kHeartbeatPause = std::chrono::milliseconds(5);
 constexpr auto kFloodTime = std::chrono::seconds(3);
+constexpr auto kIdleTime = std::chrono::seconds(2);
 /// As many events as a frame may hold.
 constexpr int kEventsPerFrame = 4000;
 
@@ -383,6 +384,10 @@ void MeasureServerJudge() {
   MeasureJudging(server, TopOfTheLadder(server), "server_battle_judge_ladder");
   const int largest = LargestPlayersMap(server);
   MeasureJudging(server, largest, "server_battle_judge");
+  // Beside the same player's wait while nothing else is asked of the server, on a machine that others may share.
+  heartbeats.TakeSecondLongest();
+  std::this_thread::sleep_for(kIdleTime);
+  Report("server_battle_judge_idle_heartbeat_wait_ms", heartbeats.TakeSecondLongest());
   Report("server_battle_judge_heartbeat_wait_ms", HeartbeatWhileManyAreJudged(server, heartbeats, largest));
   Report("server_fight_report_flood_heartbeat_wait_ms", HeartbeatDuringAReportFlood(server, heartbeats));
 }
