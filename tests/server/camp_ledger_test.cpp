@@ -402,6 +402,7 @@ struct NestReport {
   int diamonds = 0;
   int resting = 0;  // the batch that begins with the report
   int level = 0;
+  bool settled = false;  // woken at the login, for the batches that ended while the player was away
 };
 
 constexpr int kPaidWakeBonus = 5;  // action points beyond the most that a paid wake gives
@@ -419,6 +420,11 @@ Step Sent(const NestReport& report, int64_t start) {
       Mosslings("AddMonster", report.resting, 0) + fmt::format("restoreTime: {}", start + report.arrives + 120);
   if (report.woken == 0) return Make<network::AddRestoreApMonsterEvent>(cmd::AddRestoreApMonster, next);
   const int ap = kMosslingPoints + (report.diamonds > 0 ? kPaidWakeBonus : 0);
+  if (report.settled) {
+    return Make<network::OnlineRestoreMonsterApEvent>(
+        cmd::OnlineRestoreMonsterApEvent, Mosslings("restoreMonster", report.woken, ap) +
+                                              (report.resting > 0 ? "addRestoreMonster { " + next + " }" : ""));
+  }
   return Make<network::RestoreMonsterApEvent>(cmd::RestoreMonsterAp,
                                               Mosslings("restoreMonster", report.woken, ap) +
                                                   fmt::format("spendDiamond: {} ", report.diamonds) +
@@ -496,6 +502,11 @@ TEST_F(NestLedgerTest, AnHonestWakeIsTakenAtWhatTheClientPaid) {
                {.arrives = 360, .woken = 4, .resting = 4},
                {.arrives = 360, .woken = 4, .diamonds = 2, .resting = 4},
                {.arrives = 360, .woken = 4, .diamonds = 2, .resting = 4}})},
+      {"the camp's eight mosslings, four resting and four tired, woken at a login ten minutes later, all tired again "
+       "at "
+       "once and woken at once, again and again",
+       Joined({{.resting = 4}, {.arrives = 600, .woken = 8, .settled = true}, {.arrives = 600, .resting = 4}},
+              Again(6, fullWithTheCard))},
       {"a batch half over, and its other half skipped, again and again",
        Joined({{.resting = 4}}, Every(60, 8, {.woken = 4, .diamonds = 1, .resting = 4}))},
       {"a batch of level 5's nest, which takes 60 s, woken at once once the level has brought the nest of 120 s",
