@@ -374,6 +374,36 @@ TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   });
 }
 
+/// Waits for the lottery's hint. Its words hold for as long as it stays, its arrow shows the button to tap, between it
+/// and the words, and the HUD's bars along the top, which are drawn over it, leave its words whole.
+void SeeTheLotteryHint(Player& player, const std::string& shot) {
+  player.WaitUntil([&] {
+    const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
+    return hint && hint->ActiveInHierarchy();
+  });
+  player.RunFor(1s);
+  player.Shot(shot);
+  const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
+  const auto rectOf = [&](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
+  const Rect button = rectOf(*player.Find("BaseCampUI/lotteryButton"));
+  const Rect bubble = rectOf(*hint->FindDescendant("hintBubble"));
+  const Vec2 arrow = rectOf(*hint->FindDescendant("arrow")).Center();
+  EXPECT_LT(bubble.max.x, arrow.x);
+  EXPECT_LT(arrow.x, button.min.x);
+  EXPECT_TRUE(bubble.min.y < arrow.y && arrow.y < bubble.max.y && button.min.y < arrow.y && arrow.y < button.max.y);
+  EXPECT_FALSE(bubble.Overlaps(button));
+  for (const char* bar : {"BaseCampUI/preCollectGoldBar", "BaseCampUI/goldBar", "BaseCampUI/diamondBar"})
+    EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find(bar)))) << bar;
+}
+
+/// Below the level of the gifts the lottery's button heads its column, under the bars along the top.
+TEST(Tutorial, TheLotteryHintAtTheHeadOfItsColumnKeepsClearOfTheBars) {
+  World{With({{kLottery, 0}}).AtLevel(2).WithMonsters(kEgg + 1, 1, 0)}.Play([](Player& player) {
+    SeeTheLotteryHint(player, "tutorial_lottery_first_in_column");
+    EXPECT_FALSE(player.Find("BaseCampUI/giftButton"));
+  });
+}
+
 TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
   // A monster without energy goes to sleep at once, and then every monster is asleep.
   World world{
@@ -382,26 +412,7 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
           (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
       })};
   world.Play([](Player& player) {
-    player.WaitUntil([&] {
-      const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
-      return hint && hint->ActiveInHierarchy();
-    });
-    player.RunFor(1s);
-    player.Shot("tutorial_lottery");
-    // The words hold for as long as the hint stays, and its arrow shows the button to tap, between it and the words.
-    {
-      const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
-      const auto rectOf = [&](const char* name) {
-        return hint->FindDescendant(name)->GetComponent<RectTransform>()->ScreenRect();
-      };
-      const Rect button = player.Find("BaseCampUI/lotteryButton")->GetComponent<RectTransform>()->ScreenRect();
-      const Rect bubble = rectOf("hintBubble");
-      const Vec2 arrow = rectOf("arrow").Center();
-      EXPECT_LT(bubble.max.x, arrow.x);
-      EXPECT_LT(arrow.x, button.min.x);
-      EXPECT_TRUE(bubble.min.y < arrow.y && arrow.y < bubble.max.y && button.min.y < arrow.y && arrow.y < button.max.y);
-      EXPECT_FALSE(bubble.Overlaps(button));
-    }
+    SeeTheLotteryHint(player, "tutorial_lottery");
     player.Tap("BaseCampUI/lotteryButton");
     for (const std::string_view widget : {"LotteryStoreUI/backButton", "LotteryStoreUI/prizeDesText"})
       ExpectInSight(player, widget);
