@@ -64,11 +64,11 @@ const MapObjectTableData& RowOf(int objectId) {
 }
 
 data::GridInfo& CellAt(const User& user, const data::Coordinate& at) {
-  const data::MapSize& size = user.Camp().mapsize();
-  auto& cells = *user.Camp().mutable_griddata()->mutable_grid();
-  const auto cell = cells.find(CellKey(at.x(), at.y()));
-  Require(at.x() < size.width() && at.y() < size.height() && cell != cells.end(), network::StatusIndexNotFound);
-  return cell->second;
+  const data::MapSize& size = user.SavedToRead().game().camp().mapsize();
+  data::GridInfo* cell =
+      at.x() < size.width() && at.y() < size.height() ? user.CampCell(CellKey(at.x(), at.y())) : nullptr;
+  Require(cell != nullptr, network::StatusIndexNotFound);
+  return *cell;
 }
 
 data::GridInfo* AnchorOver(const User& user, const data::Coordinate& at) {

@@ -153,7 +153,7 @@ void StartOnlineTime(const User& user) { CountedUntil(user) = ServerTime::Now();
 void CountOnlineTime(const User& user) {
   if (!user.IsOnline()) return;
   const int64_t seconds = ServerTime::Now() - std::exchange(CountedUntil(user), ServerTime::Now());
-  data::GameExtendData& extend = *user.Game().mutable_extend();
+  data::GameExtendData& extend = user.Extend();
   extend.set_cumulativeonlinetime(extend.cumulativeonlinetime() + std::max<int64_t>(seconds, 0));
 }
 

@@ -232,11 +232,11 @@ User Authenticate(const std::string& body) {
 /// An even flow is an outbox message: it is applied once and in order, and its flow is saved with its change.
 std::string Apply(User user, const MsgData& request) {
   if (request.flow % 2 != 0) return RunCommand(user, request.cmd, request.data);
-  const int saveIndex = user.Game().saveindex();
+  const int saveIndex = user.SavedToRead().game().saveindex();
   if (request.flow <= saveIndex) return {};
   Require(request.flow - 2 == saveIndex, network::StatusSaveIndexError);
   std::string reply = RunCommand(user, request.cmd, request.data);
-  user.Game().set_saveindex(request.flow);
+  user.SetSaveIndex(request.flow);
   if (watchApplied) Store::AfterCommit([id = user.Id(), request] { watchApplied(id, request); });
   return reply;
 }

@@ -29,6 +29,8 @@ constexpr size_t kMostCached = 1 << 16;
 /// read, counted at 4 bytes for each saved byte, held the server at 4.7 times what they were counted.
 constexpr size_t kHeldPerSavedByte = 20;
 constexpr size_t kHeldPerEntry = 256;
+/// For each part of a record whose bytes are kept apart, such as a cell of a camp.
+constexpr size_t kHeldPerPart = 160;
 /// A server that was killed a moment ago may still hold the file.
 constexpr int kLockPatienceMs = 1000;
 /// How often the log is written back into the database, away from the server's thread.
@@ -48,8 +50,27 @@ using RecordPointer = std::unique_ptr<Schema::Record>;
 /// The kind and the key.
 using Address = std::pair<std::string, std::string>;
 
+/// A part of a record as it was last written out: a field of a record, or an entry of a map that is kept apart. While
+/// it is laid out, its bytes lie at `offset` in those of the part that holds it (after that part's tag and length),
+/// and `header` of them are its own tag and length; a split part is written out from its parts, and an entry of a map
+/// kept apart has `map`. What a transaction has handed out is marked up to the top, and written out again.
+struct Piece {
+  enum class Mark { kNone, kWithin, kWhole };
+  size_t offset = 0, length = 0, header = 0;
+  bool laidOut = false;
+  bool split = false;
+  Mark mark = Mark::kNone;
+  /// When its parts are the entries of a map.
+  const detail::MapParts* map = nullptr;
+  /// By field number, or by the key of the map's entry.
+  std::map<int64_t, Piece> parts;
+};
+
 struct Entry {
   std::string saved;
+  /// How `saved` is made of the record's parts, and how many they are.
+  Piece pieces;
+  size_t parts = 0;
   std::variant<RecordPointer, Json, int64_t> value;
   /// How often the value has been handed out to be changed, and how often that was when `saved` was last made from
   /// it: while the two agree, `saved` is the value as it stands.
@@ -133,6 +154,8 @@ std::set<Address> flushed;
 std::vector<std::function<void()>> afterCommit;
 /// By the kind of record.
 std::map<std::string, std::vector<Index>> indexes;
+/// By the kind of record and the path to the map.
+std::map<std::string, std::map<std::vector<int64_t>, detail::MapParts>> mapParts;
 std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
 uint64_t rowsRead = 0;
 uint64_t bytesWrittenOut = 0;
@@ -349,16 +372,206 @@ void Add(Index index) {
 void WriteTouched(const std::string& kind);
 
 /// Maps are written in the order of their keys, so that an unchanged record gives the same bytes.
-std::string ToBytes(const RecordPointer& record) {
-  std::string bytes;
+void AppendBytes(const Schema::Record& record, std::string& bytes) {
+  const size_t before = bytes.size();
   {
     google::protobuf::io::StringOutputStream stream(&bytes);
     google::protobuf::io::CodedOutputStream output(&stream);
     output.SetSerializationDeterministic(true);
-    if (!record->SerializeToCodedStream(&output)) throw std::runtime_error("cannot save " + record->GetTypeName());
+    if (!record.SerializeToCodedStream(&output)) throw std::runtime_error("cannot save " + record.GetTypeName());
   }
-  CountWrittenOut(bytes.size());
+  CountWrittenOut(bytes.size() - before);
+}
+
+void AppendVarint(uint64_t value, std::string& bytes) {
+  constexpr uint64_t kLowBits = 0x7f, kMore = 0x80;
+  for (; value > kLowBits; value >>= 7) bytes.push_back(static_cast<char>((value & kLowBits) | kMore));
+  bytes.push_back(static_cast<char>(value));
+}
+
+/// The wire's type of a field that holds a record's bytes.
+constexpr uint64_t kLengthDelimited = 2;
+
+/// A record's bytes are its fields' in the order of their numbers, then the fields that the schema lacks; an embedded
+/// record's are its tag, its length and its own. What is laid out and not handed out is taken from `old`, which the
+/// piece's bytes were. `whole` when nothing of the piece is laid out, or all of it was handed out. With `unmark`, for
+/// the transaction's last writing out, the marks go as the parts are written.
+void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool whole, bool unmark, std::string& bytes);
+
+/// Counts the parts that a record's bytes are made of, as they are made.
+size_t partsLaidOut = 0;
+
+/// A field of the record alone: the record's bytes when it holds only that field.
+void AppendField(Schema::Record& record, const google::protobuf::FieldDescriptor* field, Schema::Record& scratch,
+                 std::string& bytes) {
+  const google::protobuf::Reflection& reflection = *record.GetReflection();
+  reflection.SwapFields(&record, &scratch, {field});
+  try {
+    AppendBytes(scratch, bytes);
+  } catch (...) {
+    reflection.SwapFields(&record, &scratch, {field});
+    throw;
+  }
+  reflection.SwapFields(&record, &scratch, {field});
+}
+
+/// Reads a number of the wire at `at`, and moves past it.
+uint64_t ReadVarint(std::string_view bytes, size_t& at) {
+  uint64_t value = 0;
+  for (int shift = 0; at < bytes.size(); shift += 7) {
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    value |= static_cast<uint64_t>(byte & 0x7f) << shift;
+    if ((byte & 0x80) == 0) return value;
+  }
+  throw std::runtime_error("cannot split a map that is cut short");
+}
+
+/// The entries of a map kept apart, each the holder's bytes with that entry alone, in the order of their keys: each is
+/// its tag, its length, and the entry's key and value, the key first.
+void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor* field, Piece& piece,
+                std::string_view old, bool whole, bool unmark, Schema::Record& scratch, std::string& bytes) {
+  const size_t start = bytes.size();
+  if (whole) {
+    AppendField(holder, field, scratch, bytes);
+    piece.parts.clear();
+    const std::string_view entries = std::string_view(bytes).substr(start);
+    for (size_t at = 0; at < entries.size();) {
+      const size_t begin = at;
+      ReadVarint(entries, at);
+      const size_t length = ReadVarint(entries, at);
+      constexpr char kKeyTag = 1 << 3;
+      size_t key = at;
+      const int64_t number =
+          length > 0 && entries[key] == kKeyTag ? static_cast<int64_t>(ReadVarint(entries, ++key)) : 0;
+      at += length;
+      piece.parts[number] = {.offset = begin, .length = at - begin, .laidOut = true};
+    }
+    partsLaidOut += piece.parts.size();
+    return;
+  }
+  for (auto at = piece.parts.begin(); at != piece.parts.end();) {
+    Piece& part = at->second;
+    if (part.laidOut && part.mark == Piece::Mark::kNone) {
+      const std::string_view kept = old.substr(part.offset, part.length);
+      part.offset = bytes.size() - start;
+      bytes += kept;
+    } else if (const std::optional<std::string> entry = piece.map->entry(holder, at->first)) {
+      part = {.offset = bytes.size() - start,
+              .length = entry->size(),
+              .laidOut = true,
+              .mark = unmark ? Piece::Mark::kNone : part.mark};
+      bytes += *entry;
+    } else {
+      at = piece.parts.erase(at);
+      continue;
+    }
+    ++at;
+  }
+  partsLaidOut += piece.parts.size();
+}
+
+void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool whole, bool unmark, std::string& bytes) {
+  const size_t start = bytes.size();
+  const google::protobuf::Reflection& reflection = *record.GetReflection();
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  reflection.ListFields(record, &fields);
+  const std::unique_ptr<Schema::Record> scratch(record.New());
+  std::map<int64_t, Piece> parts;
+  for (const google::protobuf::FieldDescriptor* field : fields) {
+    const size_t at = bytes.size();
+    Piece part;
+    if (const auto found = piece.parts.find(field->number()); found != piece.parts.end()) {
+      part = std::move(found->second);
+    }
+    const bool partWhole = whole || !part.laidOut || part.mark == Piece::Mark::kWhole;
+    const std::string_view partOld = partWhole ? std::string_view() : old.substr(part.offset, part.length);
+    if (!partWhole && part.mark == Piece::Mark::kNone) {
+      bytes += partOld;
+    } else if (part.map) {
+      ComposeMap(record, field, part, partOld, partWhole, unmark, *scratch, bytes);
+    } else if (part.split) {
+      std::string content;
+      Compose(*reflection.MutableMessage(&record, field), part, partOld.substr(std::min(part.header, partOld.size())),
+              partWhole, unmark, content);
+      AppendVarint((static_cast<uint64_t>(field->number()) << 3) | kLengthDelimited, bytes);
+      AppendVarint(content.size(), bytes);
+      part.header = bytes.size() - at;
+      bytes += content;
+    } else {
+      AppendField(record, field, *scratch, bytes);
+    }
+    part.offset = at - start;
+    part.length = bytes.size() - at;
+    part.laidOut = true;
+    if (unmark) part.mark = Piece::Mark::kNone;
+    parts.emplace(field->number(), std::move(part));
+  }
+  partsLaidOut += parts.size();
+  piece.parts = std::move(parts);
+  const google::protobuf::UnknownFieldSet& unknown = reflection.GetUnknownFields(record);
+  if (!unknown.empty()) {
+    std::string unknownBytes;
+    unknown.SerializeToString(&unknownBytes);
+    CountWrittenOut(unknownBytes.size());
+    bytes += unknownBytes;
+  }
+}
+
+std::string ToBytes(Entry& entry, const RecordPointer& record, bool unmark) {
+  Piece& pieces = entry.pieces;
+  std::string bytes;
+  if (pieces.split) {
+    bytes.reserve(entry.saved.size());
+    partsLaidOut = 0;
+    Compose(*record, pieces, entry.saved, !pieces.laidOut || pieces.mark == Piece::Mark::kWhole, unmark, bytes);
+    entry.parts = partsLaidOut;
+  } else {
+    AppendBytes(*record, bytes);
+  }
+  pieces.offset = 0;
+  pieces.length = bytes.size();
+  pieces.laidOut = true;
+  if (unmark) pieces.mark = Piece::Mark::kNone;
   return bytes;
+}
+
+/// Marks a part and those that hold it as handed out, and splits those that hold it into their parts. A path that
+/// leads into a field that is neither a record nor a map kept apart marks that field whole.
+void MarkPart(Piece& pieces, const std::string& kind, const Schema::Record& record, std::span<const int64_t> path) {
+  Piece* piece = &pieces;
+  const google::protobuf::Descriptor* type = record.GetDescriptor();
+  std::vector<int64_t> walked;
+  for (const int64_t step : path) {
+    if (piece->mark == Piece::Mark::kWhole) return;
+    piece->mark = Piece::Mark::kWithin;
+    piece->split = true;
+    if (piece->map) {
+      piece = &piece->parts[step];
+      break;
+    }
+    const google::protobuf::FieldDescriptor* field = type->FindFieldByNumber(static_cast<int>(step));
+    if (!field) throw std::logic_error(Format("{0} has no part {1}", kind, step));
+    walked.push_back(step);
+    Piece& part = piece->parts[step];
+    piece = &part;
+    if (field->is_map()) {
+      const auto ofKind = mapParts.find(kind);
+      const auto found = ofKind == mapParts.end() ? nullptr : &ofKind->second;
+      const detail::MapParts* map = found && found->contains(walked) ? &found->at(walked) : nullptr;
+      if (!map) break;
+      if (part.map != map) {
+        // A map that was written out whole is split from now on, and so written out whole once more.
+        part.map = map;
+        part.laidOut = false;
+        part.parts.clear();
+      }
+    } else if (field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE && !field->is_repeated()) {
+      type = field->message_type();
+    } else {
+      break;
+    }
+  }
+  piece->mark = Piece::Mark::kWhole;
 }
 
 std::string ToBytes(const Json& note) { return note.IsNull() ? "" : note.Dump(); }
@@ -380,7 +593,8 @@ std::string Read(const Address& address) {
 
 /// About what an entry holds in memory, as it is and as saved.
 size_t HeldBy(const Address& address, const Entry& entry) {
-  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte;
+  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte +
+         entry.parts * kHeldPerPart;
 }
 
 void Recount(std::map<Address, Entry>::iterator at) {
@@ -415,12 +629,22 @@ void Write(const Address& address, const std::string& bytes) {
   replace->exec();
 }
 
-void WriteIfChanged(const Address& address) {
+/// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
+/// bytes are handed out.
+void WriteIfChanged(const Address& address, bool last = false) {
   const auto at = cache.find(address);
   Entry& entry = at->second;
   if (entry.savedAt == entry.handedOut) return;
-  std::string bytes = std::visit([](const auto& value) { return ToBytes(value); }, entry.value);
-  if (bytes == entry.saved) return;
+  std::string bytes = std::visit(
+      [&entry, last](const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RecordPointer>) {
+          return ToBytes(entry, value, last);
+        } else {
+          return ToBytes(value);
+        }
+      },
+      entry.value);
+  if (bytes == entry.saved) return Recount(at);
   Write(address, bytes);
   entry.saved = std::move(bytes);
   Recount(at);
@@ -448,7 +672,7 @@ Value& Touch(const Address& address, const auto& fromBytes, bool forReading = fa
   auto found = cache.find(address);
   if (found == cache.end()) {
     const std::string bytes = Read(address);
-    found = cache.emplace(address, Entry{bytes, Value(fromBytes(bytes))}).first;
+    found = cache.emplace(address, Entry{.saved = bytes, .value = Value(fromBytes(bytes))}).first;
     found->second.used = byUse.insert(byUse.begin(), address);
     Recount(found);
   } else {
@@ -470,8 +694,19 @@ RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std:
 }  // namespace
 
 Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
-  return *Touch<RecordPointer>({prototype.GetTypeName(), key.text},
-                               [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  const Address address{prototype.GetTypeName(), key.text};
+  Schema::Record& record =
+      *Touch<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  cache.at(address).pieces.mark = Piece::Mark::kWhole;
+  return record;
+}
+
+Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
+  const Address address{prototype.GetTypeName(), key.text};
+  Schema::Record& record =
+      *Touch<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  MarkPart(cache.at(address).pieces, address.first, record, path);
+  return record;
 }
 
 const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key) {
@@ -483,7 +718,7 @@ const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key&
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
   const Address address{prototype.GetTypeName(), key.text};
   RecordLike(prototype, key);
-  WriteIfChanged(address);
+  WriteIfChanged(address, true);
   Entry& entry = cache.at(address);
   entry.savedAt = entry.handedOut;
   return entry.saved;
@@ -574,6 +809,16 @@ void EraseFrom(const std::string& kind, const std::string& prefix) {
 
 void detail::AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values) {
   Add({name, version, &prototype, std::move(values), {}});
+}
+
+void detail::AddMapParts(const Schema::Record& prototype, std::vector<int64_t> path, MapParts parts) {
+  mapParts[prototype.GetTypeName()][std::move(path)] = std::move(parts);
+}
+
+std::string BytesOf(const Schema::Record& record) {
+  std::string bytes;
+  AppendBytes(record, bytes);
+  return bytes;
 }
 
 void detail::AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part) {
@@ -781,6 +1026,7 @@ void Close() {
   checkpoints.reset();
   statements.clear();
   indexes.clear();
+  mapParts.clear();
   ForgetAll();
   database.reset();
   lockFile.reset();
@@ -790,7 +1036,7 @@ void Transact(const std::function<void()>& work) {
   try {
     SQLite::Transaction transaction(*database);
     work();
-    std::ranges::for_each(touched, WriteIfChanged);
+    for (const Address& address : touched) WriteIfChanged(address, true);
     transaction.commit();
   } catch (...) {
     for (const Address& address : std::exchange(touched, {})) Forget(address);

@@ -2,9 +2,11 @@
 // the transaction, which saves whatever has changed. An empty value and one that does not exist are the same.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +30,11 @@ Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key);
 /// For a request that only reads the record. The transaction leaves it out of what it writes out to see whether it has
 /// changed, which for a large record costs more than the request itself.
 const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key);
+/// For a request that changes one part of the record alone: the path names a field of the record by its number, then a
+/// field of that field, and so on, and after a map that `AddMapParts` keeps apart, a key of it. The transaction writes
+/// out what has been handed out, and takes the rest of the record's bytes from those that it last saved, so that a
+/// change of a part costs that part and not the whole. Nothing beyond the part may change through the reference.
+Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path);
 /// The record as it stands, written out now as the transaction saves it, so that a reply of it costs no second writing
 /// out. Good until the end of the transaction; nothing may change the record through a reference taken before.
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
@@ -38,6 +45,12 @@ std::vector<std::string> KeysOf(const std::string& kind);
 template <class Record>
 Record& Get(const Key& key = {}) {
   return static_cast<Record&>(RecordLike(Record::default_instance(), key));
+}
+
+/// The record for a change of the part that the path names: `Store::GetPart<Saved>(id, {Saved::kBaseFieldNumber})`.
+template <class Record>
+Record& GetPart(const Key& key, std::initializer_list<int64_t> path) {
+  return static_cast<Record&>(PartLike(Record::default_instance(), key, path));
 }
 
 template <class Record>
@@ -117,6 +130,44 @@ void AddTotal(const std::string& name, int version,
               std::function<std::optional<std::pair<std::string, int64_t>>(const Record&)> part) {
   detail::AddTotal(name, version, Record::default_instance(),
                    [part](const Schema::Record& record) { return part(static_cast<const Record&>(record)); });
+}
+
+/// The record's bytes as they are saved: maps in the order of their keys.
+std::string BytesOf(const Schema::Record& record);
+
+namespace detail {
+/// A map of records whose entries are written out apart: its keys in their order, and the bytes of a key's entry as
+/// the map's holder is written out with that entry alone, or nothing when the map lacks the key.
+struct MapParts {
+  std::function<std::vector<int64_t>(const Schema::Record& holder)> keys;
+  std::function<std::optional<std::string>(const Schema::Record& holder, int64_t key)> entry;
+};
+void AddMapParts(const Schema::Record& prototype, std::vector<int64_t> path, MapParts parts);
+}  // namespace detail
+
+/// Keeps apart the entries of the map of records that the path of field numbers leads to in a record of that type, so
+/// that `GetPart` can hand out one entry of it, by its key, and the transaction writes out that entry alone.
+template <class Record, class Holder, class MapKey, class Value>
+void AddMapParts(std::vector<int64_t> path, const google::protobuf::Map<MapKey, Value>& (Holder::*map)() const,
+                 google::protobuf::Map<MapKey, Value>* (Holder::*mutableMap)()) {
+  // Keys that keep their order as 64-bit numbers.
+  static_assert(std::is_same_v<MapKey, int32_t> || std::is_same_v<MapKey, uint32_t> || std::is_same_v<MapKey, int64_t>);
+  detail::AddMapParts(Record::default_instance(), std::move(path),
+                      {[map](const Schema::Record& holder) {
+                         std::vector<int64_t> keys;
+                         for (const auto& [key, value] : (static_cast<const Holder&>(holder).*map)())
+                           keys.push_back(key);
+                         std::ranges::sort(keys);
+                         return keys;
+                       },
+                       [map, mutableMap](const Schema::Record& holder, int64_t key) -> std::optional<std::string> {
+                         const auto& entries = (static_cast<const Holder&>(holder).*map)();
+                         const auto found = entries.find(static_cast<MapKey>(key));
+                         if (found == entries.end()) return std::nullopt;
+                         Holder alone;
+                         (*(alone.*mutableMap)())[found->first] = found->second;
+                         return BytesOf(alone);
+                       }});
 }
 
 /// Fills the indexes that the world lacks, or has in another version, after they have all been added.

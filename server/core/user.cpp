@@ -48,7 +48,7 @@ bool User::IsOnline() const { return Gateway::IsOnline(id_); }
 
 uint32_t User::OnlineSeconds() const {
   Accounts::CountOnlineTime(*this);
-  return Game().extend().cumulativeonlinetime();
+  return SavedToRead().game().extend().cumulativeonlinetime();
 }
 
 bool User::HasMonthCard(config::MonthCardType type) const {
@@ -121,7 +121,8 @@ void User::Push(int command, const Schema::Record& message) const {
 }
 
 std::optional<User> Users::Find(uint32_t id) {
-  if (!Store::Find<server::AccountData>(id)) return std::nullopt;
+  // Only looks, so that the profile is not written out again at the end.
+  if (Store::Read<server::AccountData>(id).ByteSizeLong() == 0) return std::nullopt;
   return User(id);
 }
 
@@ -171,8 +172,22 @@ User Users::CreateLike(const User& model, const network::GetLoginDataResponse& s
   return user;
 }
 
+data::GridInfo* User::CampCell(uint32_t key) const {
+  auto& cells = *SavedPart({kGame, kCamp, data::CampData::kGridDataFieldNumber, data::GridData::kGridFieldNumber, key})
+                     .mutable_game()
+                     ->mutable_camp()
+                     ->mutable_griddata()
+                     ->mutable_grid();
+  const auto found = cells.find(key);
+  return found == cells.end() ? nullptr : &found->second;
+}
+
 SERVER_FEATURE(Users) {
   using Saved = network::GetLoginDataResponse;
+  // A move on the camp changes a few of its cells.
+  Store::AddMapParts<Saved>({Saved::kGameFieldNumber, data::GameData::kCampFieldNumber,
+                             data::CampData::kGridDataFieldNumber, data::GridData::kGridFieldNumber},
+                            &data::GridData::grid, &data::GridData::mutable_grid);
   Store::AddIndex<Saved>(Users::kByTrophies, 1,
                          [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; });
   Store::AddIndex<Saved>(Users::kByName, 1, [](const Saved& saved) -> std::vector<Store::Value> {

@@ -27,11 +27,28 @@ class User {
   const std::string& SavedBytes() const {
     return Store::SavedBytes(network::GetLoginDataResponse::default_instance(), id_);
   }
-  data::BaseData& Base() const { return *Saved().mutable_base(); }
-  data::GameData& Game() const { return *Saved().mutable_game(); }
-  data::CampData& Camp() const { return *Game().mutable_camp(); }
-  data::DefensiveData& Defence() const { return *Saved().mutable_defensive(); }
-  data::LevelData& Levels() const { return *Saved().mutable_level(); }
+  /// The saved game for a change of the part that the path of field numbers names, and of nothing beyond it: the
+  /// transaction writes out that part alone; see `Store::PartLike`. The accessors below each hand out their part so.
+  network::GetLoginDataResponse& SavedPart(std::initializer_list<int64_t> path) const {
+    return Store::GetPart<network::GetLoginDataResponse>(id_, path);
+  }
+  data::BaseData& Base() const { return *SavedPart({kBase}).mutable_base(); }
+  data::GameData& Game() const { return *SavedPart({kGame}).mutable_game(); }
+  data::CampData& Camp() const { return *SavedPart({kGame, kCamp}).mutable_game()->mutable_camp(); }
+  data::DefensiveData& Defence() const { return *SavedPart({kDefensive}).mutable_defensive(); }
+  data::LevelData& Levels() const { return *SavedPart({kLevel}).mutable_level(); }
+  /// Currencies and experience.
+  data::CurrencyMaterialData& Purse() const {
+    return *SavedPart({kGame, data::GameData::kCurrencyMaterialFieldNumber}).mutable_game()->mutable_currencymaterial();
+  }
+  data::GameExtendData& Extend() const {
+    return *SavedPart({kGame, data::GameData::kExtendFieldNumber}).mutable_game()->mutable_extend();
+  }
+  void SetSaveIndex(int32_t index) const {
+    SavedPart({kGame, data::GameData::kSaveIndexFieldNumber}).mutable_game()->set_saveindex(index);
+  }
+  /// A cell of the camp's map by its key, which changes that cell alone; null when the map has none.
+  data::GridInfo* CampCell(uint32_t key) const;
   int Level() const { return static_cast<int>(Base().level()); }
 
   // What only the server knows: one record of each type, and notes and numbers by name.
@@ -82,6 +99,12 @@ class User {
   void Push(int command, const Schema::Record& message) const;
 
  private:
+  static constexpr int64_t kBase = network::GetLoginDataResponse::kBaseFieldNumber;
+  static constexpr int64_t kGame = network::GetLoginDataResponse::kGameFieldNumber;
+  static constexpr int64_t kLevel = network::GetLoginDataResponse::kLevelFieldNumber;
+  static constexpr int64_t kDefensive = network::GetLoginDataResponse::kDefensiveFieldNumber;
+  static constexpr int64_t kCamp = data::GameData::kCampFieldNumber;
+
   uint32_t id_;
 };
 

@@ -7,7 +7,7 @@ namespace {
 /// The client counts in 32 bits.
 constexpr int64_t kMostOfAnything = INT32_MAX;
 
-data::CurrencyMaterialData& PurseOf(const User& user) { return *user.Game().mutable_currencymaterial(); }
+data::CurrencyMaterialData& PurseOf(const User& user) { return user.Purse(); }
 
 network::Status ShortageOf(data::Variable currency) {
   switch (currency) {
@@ -59,7 +59,7 @@ void SetAmount(const User& user, data::Variable currency, int amount) {
     case data::VariableVIPExp:
       return purse.set_vipscore(amount);
     case data::VariablePVPPoints:
-      return user.Saved().set_trophy(amount);
+      return user.SavedPart({network::GetLoginDataResponse::kTrophyFieldNumber}).set_trophy(amount);
     case data::VariableExp:
       purse.set_exp(amount);
       return LevelUp(user);
@@ -81,7 +81,7 @@ int RarityOf(const MapObjectTableData& object) {
 const data::LightningData& User::Lightning() const { return Recover(*PurseOf(*this).mutable_lightning()); }
 
 int User::Amount(data::Variable currency) const {
-  const data::CurrencyMaterialData& purse = PurseOf(*this);
+  const data::CurrencyMaterialData& purse = SavedToRead().game().currencymaterial();
   switch (currency) {
     case data::VariableMoney:
       return purse.money();
@@ -90,7 +90,7 @@ int User::Amount(data::Variable currency) const {
     case data::VariableVIPExp:
       return purse.vipscore();
     case data::VariablePVPPoints:
-      return Saved().trophy();
+      return SavedToRead().trophy();
     case data::VariableExp:
       return purse.exp();
     case data::VariableLightning:

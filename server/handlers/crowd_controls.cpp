@@ -88,5 +88,13 @@ SERVER_FEATURE(CrowdControls) {
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)}};
   });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
+  // Whether the saved game as stored is the one that the server holds, written out whole.
+  OnControl("saved-as-held", [](const Json& arguments) {
+    const User user = Users::Get(static_cast<uint32_t>(arguments["userId"].AsInt64()));
+    const std::string key = std::to_string(user.Id());
+    const auto stored = Store::BytesFrom(network::GetLoginDataResponse::descriptor()->full_name(), key);
+    const auto own = std::ranges::find(stored, key, &std::pair<std::string, std::string>::first);
+    return Json(own != stored.end() && own->second == Store::BytesOf(user.SavedToRead()));
+  });
   OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });
 }

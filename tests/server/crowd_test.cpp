@@ -1,4 +1,5 @@
 // The server with many accounts: what one request reads does not grow with their number.
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
@@ -8,6 +9,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kEnglish = 102;
+constexpr int kSprout = 100101;
 
 /// Records and rows of indexes that the request reads on the server, the fewer of two runs: the first of a day does
 /// more.
@@ -112,6 +114,63 @@ TEST(Crowd, ASignInWritesTheSavedGameOutOnlyForTheLoginDataAndOnceForItsReplyAnd
   const int64_t loginData = writtenOut([&] { ann.Login(); });
   EXPECT_GE(loginData, saved);
   EXPECT_LT(loginData, saved * 3 / 2);
+}
+
+/// The sprout from one cell of the row y = 8 to another.
+network::MoveObjectEvent Move(int fromX, int toX) {
+  network::MoveObjectEvent event;
+  network::MoveObject& move = *event.add_movelist();
+  for (auto [at, x] : {std::pair(move.mutable_before(), fromX), std::pair(move.mutable_after(), toX)}) {
+    at->mutable_coordinate()->set_x(x);
+    at->mutable_coordinate()->set_y(8);
+    at->set_id(kSprout);
+  }
+  return event;
+}
+
+/// A move on the camp writes out the cells that it changes and not the whole saved game, whether the saved game was
+/// last written out whole or not; a request that is refused or changes nothing writes nothing out; and what is stored
+/// is what the server holds, the record as written out whole, also after a restart.
+TEST(Crowd, AChangeOfAPartOfTheSavedGameWritesOutThatPartAlone) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}}));
+  const auto saved = static_cast<int64_t>(ann.Saved().ByteSizeLong());
+  const auto writtenOut = [&](const std::function<void()>& request) {
+    const int64_t before = server.Control("bytes-written-out").AsInt64();
+    request();
+    return server.Control("bytes-written-out").AsInt64() - before;
+  };
+  const auto isHeld = [&] { return ann.Control("saved-as-held").AsBool(); };
+  const auto sproutAt = [&] {
+    const SavedGame game = ann.Saved();
+    for (int x = 8; x <= 11; ++x) {
+      if (game.game().camp().griddata().grid().at(x * 1000 + 8).entity().id() == kSprout) return x;
+    }
+    return 0;
+  };
+  ASSERT_EQ(ann.Try(cmd::MoveObject, Move(8, 9)), 0);
+  EXPECT_TRUE(isHeld());
+  int at = 9;
+  for (int round = 0; round < 6; ++round, at = at == 9 ? 8 : 9) {
+    // Every other round looks at the whole saved game first, which writes it out whole.
+    if (round % 2 == 0) EXPECT_EQ(sproutAt(), at);
+    EXPECT_LT(writtenOut([&] { EXPECT_EQ(ann.Try(cmd::MoveObject, Move(at, at == 9 ? 8 : 9)), 0); }), saved / 50)
+        << "round " << round;
+    EXPECT_TRUE(isHeld()) << "round " << round;
+  }
+  EXPECT_EQ(sproutAt(), at);
+
+  const SavedGame before = ann.Saved();
+  EXPECT_EQ(writtenOut([&] { EXPECT_NE(ann.Try(cmd::MoveObject, Move(at == 9 ? 8 : 9, 10)), 0); }), 0)
+      << "a move from a cell where the sprout is not";
+  EXPECT_EQ(writtenOut([&] { ann.Ask(cmd::HeartRequest); }), 0) << "a heartbeat of a player who is not online";
+  EXPECT_TRUE(isHeld());
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(ann.Saved(), before));
+
+  ASSERT_EQ(ann.Try(cmd::MoveObject, Move(at, 11)), 0);
+  server.Restart();
+  EXPECT_TRUE(isHeld());
+  EXPECT_EQ(sproutAt(), 11);
 }
 
 /// Two players who have just begun find each other before the ladder that stands in when nobody is near.
