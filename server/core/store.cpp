@@ -56,14 +56,23 @@ using Address = std::pair<std::string, std::string>;
 /// kept apart has `map`. What a transaction has handed out is marked up to the top, and written out again.
 struct Piece {
   enum class Mark { kNone, kWithin, kWhole };
+  /// Where an entry of a map kept apart lies in the map's bytes.
+  struct Place {
+    int64_t key = 0;
+    size_t offset = 0, length = 0;
+  };
+
   size_t offset = 0, length = 0, header = 0;
   bool laidOut = false;
   bool split = false;
   Mark mark = Mark::kNone;
-  /// When its parts are the entries of a map.
-  const detail::MapParts* map = nullptr;
-  /// By field number, or by the key of the map's entry.
+  /// By field number.
   std::map<int64_t, Piece> parts;
+  /// For a map kept apart: its entries in the order of their keys, and the keys handed out. A map may have thousands
+  /// of entries, whose places are walked at each writing out.
+  const detail::MapParts* map = nullptr;
+  std::vector<Place> entries;
+  std::set<int64_t> marked;
 };
 
 struct Entry {
@@ -427,13 +436,15 @@ uint64_t ReadVarint(std::string_view bytes, size_t& at) {
 }
 
 /// The entries of a map kept apart, each the holder's bytes with that entry alone, in the order of their keys: each is
-/// its tag, its length, and the entry's key and value, the key first.
+/// its tag, its length, and the entry's key and value, the key first. Those between two keys handed out lie together,
+/// as they were.
 void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor* field, Piece& piece,
                 std::string_view old, bool whole, bool unmark, Schema::Record& scratch, std::string& bytes) {
   const size_t start = bytes.size();
+  std::vector<Piece::Place> places;
+  places.reserve(piece.entries.size() + piece.marked.size());
   if (whole) {
     AppendField(holder, field, scratch, bytes);
-    piece.parts.clear();
     const std::string_view entries = std::string_view(bytes).substr(start);
     for (size_t at = 0; at < entries.size();) {
       const size_t begin = at;
@@ -441,33 +452,37 @@ void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor*
       const size_t length = ReadVarint(entries, at);
       constexpr char kKeyTag = 1 << 3;
       size_t key = at;
-      const int64_t number =
-          length > 0 && entries[key] == kKeyTag ? static_cast<int64_t>(ReadVarint(entries, ++key)) : 0;
+      const auto number = length > 0 && entries[key] == kKeyTag ? static_cast<int64_t>(ReadVarint(entries, ++key)) : 0;
       at += length;
-      piece.parts[number] = {.offset = begin, .length = at - begin, .laidOut = true};
+      places.push_back({number, begin, at - begin});
     }
-    partsLaidOut += piece.parts.size();
-    return;
-  }
-  for (auto at = piece.parts.begin(); at != piece.parts.end();) {
-    Piece& part = at->second;
-    if (part.laidOut && part.mark == Piece::Mark::kNone) {
-      const std::string_view kept = old.substr(part.offset, part.length);
-      part.offset = bytes.size() - start;
-      bytes += kept;
-    } else if (const std::optional<std::string> entry = piece.map->entry(holder, at->first)) {
-      part = {.offset = bytes.size() - start,
-              .length = entry->size(),
-              .laidOut = true,
-              .mark = unmark ? Piece::Mark::kNone : part.mark};
-      bytes += *entry;
-    } else {
-      at = piece.parts.erase(at);
-      continue;
+  } else {
+    size_t next = 0;  // the first old entry not yet taken
+    const auto takeUntil = [&](size_t end) {
+      if (end == next) return;
+      const size_t from = piece.entries[next].offset;
+      const size_t to = piece.entries[end - 1].offset + piece.entries[end - 1].length;
+      const size_t now = bytes.size() - start;
+      bytes += old.substr(from, to - from);
+      for (; next < end; ++next) {
+        const Piece::Place& place = piece.entries[next];
+        places.push_back({place.key, place.offset - from + now, place.length});
+      }
+    };
+    for (const int64_t key : piece.marked) {
+      const auto later = std::ranges::lower_bound(piece.entries, key, {}, &Piece::Place::key);
+      takeUntil(static_cast<size_t>(later - piece.entries.begin()));
+      if (later != piece.entries.end() && later->key == key) ++next;
+      if (const std::optional<std::string> entry = piece.map->entry(holder, key)) {
+        places.push_back({key, bytes.size() - start, entry->size()});
+        bytes += *entry;
+      }
     }
-    ++at;
+    takeUntil(piece.entries.size());
   }
-  partsLaidOut += piece.parts.size();
+  piece.entries = std::move(places);
+  if (unmark) piece.marked.clear();
+  partsLaidOut += piece.entries.size();
 }
 
 void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool whole, bool unmark, std::string& bytes) {
@@ -475,7 +490,7 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
   const google::protobuf::Reflection& reflection = *record.GetReflection();
   std::vector<const google::protobuf::FieldDescriptor*> fields;
   reflection.ListFields(record, &fields);
-  const std::unique_ptr<Schema::Record> scratch(record.New());
+  std::unique_ptr<Schema::Record> scratch;
   std::map<int64_t, Piece> parts;
   for (const google::protobuf::FieldDescriptor* field : fields) {
     const size_t at = bytes.size();
@@ -488,16 +503,22 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
     if (!partWhole && part.mark == Piece::Mark::kNone) {
       bytes += partOld;
     } else if (part.map) {
+      if (!scratch) scratch.reset(record.New());
       ComposeMap(record, field, part, partOld, partWhole, unmark, *scratch, bytes);
     } else if (part.split) {
-      std::string content;
-      Compose(*reflection.MutableMessage(&record, field), part, partOld.substr(std::min(part.header, partOld.size())),
-              partWhole, unmark, content);
+      // Written in place after room for its length, which is mostly as long as it was.
       AppendVarint((static_cast<uint64_t>(field->number()) << 3) | kLengthDelimited, bytes);
-      AppendVarint(content.size(), bytes);
-      part.header = bytes.size() - at;
-      bytes += content;
+      const size_t tag = bytes.size() - at;
+      const size_t room = part.laidOut && part.header > tag ? part.header - tag : 1;
+      bytes.append(room, '\0');
+      Compose(*reflection.MutableMessage(&record, field), part, partOld.substr(std::min(part.header, partOld.size())),
+              partWhole, unmark, bytes);
+      std::string length;
+      AppendVarint(bytes.size() - at - tag - room, length);
+      bytes.replace(at + tag, room, length);
+      part.header = tag + length.size();
     } else {
+      if (!scratch) scratch.reset(record.New());
       AppendField(record, field, *scratch, bytes);
     }
     part.offset = at - start;
@@ -546,8 +567,8 @@ void MarkPart(Piece& pieces, const std::string& kind, const Schema::Record& reco
     piece->mark = Piece::Mark::kWithin;
     piece->split = true;
     if (piece->map) {
-      piece = &piece->parts[step];
-      break;
+      piece->marked.insert(step);
+      return;
     }
     const google::protobuf::FieldDescriptor* field = type->FindFieldByNumber(static_cast<int>(step));
     if (!field) throw std::logic_error(Format("{0} has no part {1}", kind, step));
@@ -563,7 +584,8 @@ void MarkPart(Piece& pieces, const std::string& kind, const Schema::Record& reco
         // A map that was written out whole is split from now on, and so written out whole once more.
         part.map = map;
         part.laidOut = false;
-        part.parts.clear();
+        part.entries.clear();
+        part.marked.clear();
       }
     } else if (field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE && !field->is_repeated()) {
       type = field->message_type();

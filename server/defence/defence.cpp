@@ -118,11 +118,12 @@ void StartCharge(const User& user, data::DefensiveGridData& object) {
 }
 
 void FinishDueResearch(const User& user) {
-  if (user.Defence().researchupgrade().upgradetime() <= ServerTime::Now()) FinishResearch(user);
+  if (user.SavedToRead().defensive().researchupgrade().upgradetime() <= ServerTime::Now()) FinishResearch(user);
 }
 
 void FinishResearch(const User& user) {
-  const data::ResearchUpgrade& research = user.Defence().researchupgrade();
+  // Most look only to find nothing to finish.
+  const data::ResearchUpgrade& research = user.SavedToRead().defensive().researchupgrade();
   if (research.id() == 0 || research.finish()) return;
   const auto step = TableDataMgr::GetSingleResearchUpgradeTableData(research.id());
   const int growth = CapacityOf(step->targetId) - CapacityOf(step->id);

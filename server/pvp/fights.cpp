@@ -114,14 +114,15 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   *fight.mutable_attacker() = attacker.Card();
   *fight.mutable_defender() = defender.Card();
   Opponents::InLanguageOf(attacker, *fight.mutable_defender());
-  *fight.mutable_defensive() = shownMap ? *shownMap : defender.Defence();
+  // Only looks at both saved games, which the transaction then leaves out of what it writes.
+  *fight.mutable_defensive() = shownMap ? *shownMap : defender.SavedToRead().defensive();
   *fight.mutable_attackerbattlearray() = Raids::OwnedArmies(attacker);
-  fight.set_attackerreinforceid(attacker.Defence().monsterid());
+  fight.set_attackerreinforceid(attacker.SavedToRead().defensive().monsterid());
   // A guild mate's loan stays out of a fight against that mate, on either side, and is kept for another.
   if (Guilds::ReinforcementLender(attacker) == defender.Id()) fight.set_attackerreinforceid(0);
   if (Guilds::ReinforcementLender(defender) == attacker.Id()) fight.mutable_defensive()->clear_monsterid();
   fight.set_time(ServerTime::Now());
-  if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.Game().duvadata();
+  if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.SavedToRead().game().duvadata();
   SetPlunderable(fight);
   if (friendMatchId.empty()) {
     SetStakes(fight);
@@ -178,7 +179,10 @@ std::vector<std::string> RecordIdsOf(const User& user) {
 }
 
 data::FreeMatchData& FreeMatches(const User& user) {
-  data::FreeMatchData& matches = *user.Defence().mutable_freematch();
+  data::FreeMatchData& matches = *user.SavedPart({network::GetLoginDataResponse::kDefensiveFieldNumber,
+                                                  data::DefensiveData::kFreeMatchFieldNumber})
+                                      .mutable_defensive()
+                                      ->mutable_freematch();
   const int64_t today = ServerTime::EndOfDay() - kDaySeconds;
   if (matches.starttimeofday() < today) {
     matches.set_starttimeofday(today);

@@ -54,9 +54,10 @@ void RequireDeployable(const network::ReconnectResponse& fight, const data::PVPI
 }  // namespace
 
 data::BattleArrayData OwnedArmies(const User& attacker) {
-  const auto& owned = attacker.Game().monster().list();
+  const network::GetLoginDataResponse& saved = attacker.SavedToRead();
+  const auto& owned = saved.game().monster().list();
   data::BattleArrayData kept;
-  for (const data::BattleArrayInfo& army : attacker.Defence().battlearray().list()) {
+  for (const data::BattleArrayInfo& army : saved.defensive().battlearray().list()) {
     data::BattleArrayInfo& lineup = *kept.add_list();
     std::map<uint32_t, int> used;
     for (const data::SingleMonster& monster : army.monsterlist()) {
