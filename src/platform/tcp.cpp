@@ -3,15 +3,19 @@
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/host_name.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <deque>
+#include <thread>
 
 #include "base/debug.h"
 #include "platform/work_in_flight.h"
@@ -35,6 +39,18 @@ Network* network = nullptr;
 Network& TheNetwork() {
   if (!network) network = new Network;
   return *network;
+}
+
+/// The thread that writes the bytes of the sockets that send aside, made on first use and never ended.
+struct Aside {
+  asio::io_context context;
+  asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+  std::thread thread{[this] { context.run(); }};
+};
+
+Aside& TheAside() {
+  static Aside* const aside = new Aside;
+  return *aside;
 }
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
@@ -92,22 +108,36 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     traffic.remotePort = socket.remote_endpoint(ignored).port();
   }
 
+  /// On the sending thread of a socket that sends aside, as the rest of its sending. What was sent before the socket
+  /// was closed is written still, as far as the system takes it at once, as it is for a socket that sends itself.
+  void Queue(Outgoing sending) {
+    if (asideClosed) return;
+    outgoing.push_back(std::move(sending));
+    if (outgoing.size() == 1) SendOldest();
+  }
+
   void SendOldest() {
+    tcp::socket& sender = aside ? *aside : socket;
     const auto sent = [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); };
     const std::vector<Shared>& pieces = outgoing.front().pieces;
-    if (pieces.size() == 1) return asio::async_write(socket, asio::buffer(*pieces.front()), sent);
+    if (pieces.size() == 1) return asio::async_write(sender, asio::buffer(*pieces.front()), sent);
     std::vector<asio::const_buffer> buffers;
     buffers.reserve(pieces.size());
     for (const Shared& piece : pieces) buffers.push_back(asio::buffer(*piece));
-    asio::async_write(socket, buffers, sent);
+    asio::async_write(sender, buffers, sent);
   }
 
   void Sent(const AsioError& error) {
     if (abandoned) return;
-    const SendDone done = std::move(outgoing.front().done);
+    SendDone done = std::move(outgoing.front().done);
     outgoing.pop_front();
     if (!outgoing.empty()) SendOldest();
-    if (done) Debug::Contain([&] { done(Standard(error)); });
+    if (!done) return;
+    if (!aside) return Debug::Contain([&] { done(Standard(error)); });
+    // Back on the polling thread, and only while the socket is open there.
+    asio::post(TheNetwork().context, [self = shared_from_this(), done = std::move(done), failure = Standard(error)] {
+      if (!self->abandoned) Debug::Contain([&] { done(failure); });
+    });
   }
 
   void Received(const AsioError& error, size_t count, const ReceiveDone& done) {
@@ -124,10 +154,14 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   }
 
   tcp::socket socket{TheNetwork().context};
+  /// Of a socket that sends aside, another descriptor of the connection, on the sending thread, which alone then uses
+  /// it and `outgoing`.
+  std::unique_ptr<tcp::socket> aside;
+  bool asideClosed = false;
   std::deque<Outgoing> outgoing;
   std::array<char, kChunkBytes> chunk{};
   Tcp::Traffic traffic;
-  bool abandoned = false;
+  std::atomic<bool> abandoned = false;
 };
 
 TcpSocket::TcpSocket() = default;
@@ -165,8 +199,13 @@ void TcpSocket::Send(std::vector<Shared> pieces, SendDone done) {
   std::erase_if(pieces, [](const Shared& piece) { return !piece || piece->empty(); });
   if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
   for (const Shared& piece : pieces) stream_->traffic.sent += piece->size();
-  stream_->outgoing.push_back({std::move(pieces), std::move(done), {}});
-  if (stream_->outgoing.size() == 1) stream_->SendOldest();
+  Stream::Outgoing sending{std::move(pieces), std::move(done), {}};
+  if (stream_->aside) {
+    return asio::post(TheAside().context, [stream = stream_, sending = std::move(sending)]() mutable {
+      stream->Queue(std::move(sending));
+    });
+  }
+  stream_->Queue(std::move(sending));
 }
 
 void TcpSocket::Receive(ReceiveDone done) {
@@ -181,6 +220,15 @@ void TcpSocket::Close() {
   if (!stream_) return;
   AsioError ignored;
   stream_->abandoned = true;
+  if (stream_->aside) {
+    // The connection ends once the sending thread has written what was sent before, as far as the system takes it.
+    asio::post(TheAside().context, [stream = stream_] {
+      AsioError ignored;
+      stream->asideClosed = true;
+      stream->aside->shutdown(tcp::socket::shutdown_both, ignored);
+      stream->aside->close(ignored);
+    });
+  }
   stream_->socket.close(ignored);
   stream_.reset();
 }
@@ -201,6 +249,24 @@ std::error_code TcpSocket::SetBufferSizes(int receiveBytes, int sendBytes) {
   if (!stream_) return std::make_error_code(std::errc::not_connected);
   if (const std::error_code error = stream_->SetOption(SOL_SOCKET, SO_RCVBUF, receiveBytes)) return error;
   return stream_->SetOption(SOL_SOCKET, SO_SNDBUF, sendBytes);
+}
+
+std::error_code TcpSocket::SendAside() {
+  if (!stream_ || !stream_->socket.is_open()) return std::make_error_code(std::errc::not_connected);
+  if (stream_->aside) return {};
+  if (!stream_->outgoing.empty()) return std::make_error_code(std::errc::operation_in_progress);
+  const int copy = ::dup(stream_->socket.native_handle());
+  if (copy < 0) return LastError();
+  AsioError error;
+  const tcp::endpoint local = stream_->socket.local_endpoint(error);
+  auto aside = std::make_unique<tcp::socket>(TheAside().context);
+  if (!error) aside->assign(local.protocol(), copy, error);
+  if (error) {
+    ::close(copy);
+    return Standard(error);
+  }
+  stream_->aside = std::move(aside);
+  return {};
 }
 
 std::error_code TcpSocket::SetKeepAlive(std::chrono::milliseconds idle, std::chrono::milliseconds interval) {

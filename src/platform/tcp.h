@@ -1,5 +1,6 @@
 // TCP streams. Their completions run inside Tcp::Poll, which the frame loop calls, so nothing here needs a lock and
-// no completion runs inside the call that started it. One thread only.
+// no completion runs inside the call that started it. One thread only, though a socket may have its bytes written on
+// another (`SendAside`).
 #pragma once
 
 #include <chrono>
@@ -47,6 +48,9 @@ class TcpSocket {
   std::optional<EndPoint> Local() const;
   std::optional<EndPoint> Remote() const;
   std::error_code SetBufferSizes(int receiveBytes, int sendBytes);
+  /// From now on its bytes are written on a thread of their own, which all such sockets share, so that the system's
+  /// work of sending costs the polling thread nothing; the completions still run inside Tcp::Poll. Before any send.
+  std::error_code SendAside();
   /// The system counts both in whole seconds, so they are rounded up.
   std::error_code SetKeepAlive(std::chrono::milliseconds idle, std::chrono::milliseconds interval);
 
