@@ -115,11 +115,7 @@ Raid FightRaid(const network::MatchCommonResponse& match, const std::string& ver
   quit.set_flow(2);
   quit.set_time(static_cast<uint32_t>(outcome.endMs));
   quit.set_event(data::PVPUserQuit);
-  raid.end.set_time(static_cast<uint32_t>(outcome.endMs));
-  raid.end.set_stars(outcome.stars);
-  raid.end.set_destructionrate(outcome.destructionRate);
-  for (const auto& [cell, gold] : outcome.plundered) (*raid.end.mutable_plunderedmap())[cell] = gold;
-  raid.end.set_version(version);
+  raid.end = EndOf(outcome, version);
   return raid;
 }
 

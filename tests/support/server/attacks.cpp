@@ -152,11 +152,7 @@ RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight,
     quit.set_time(static_cast<uint32_t>(outcome.endMs));
     quit.set_event(data::PVPUserQuit);
   }
-  end.end.set_time(static_cast<uint32_t>(outcome.endMs));
-  end.end.set_stars(outcome.stars);
-  end.end.set_destructionrate(outcome.destructionRate);
-  for (const auto& [cell, gold] : outcome.plundered) (*end.end.mutable_plunderedmap())[cell] = gold;
-  end.end.set_version(TableVersion());
+  end.end = EndOf(outcome, TableVersion());
   return end;
 }
 
@@ -173,6 +169,16 @@ void ReadTables() {
     return true;
   }();
   (void)read;
+}
+
+network::RequestEndFightEvent EndOf(const BattleOutcome& outcome, const std::string& version) {
+  network::RequestEndFightEvent end;
+  end.set_time(static_cast<uint32_t>(outcome.endMs));
+  end.set_stars(outcome.stars);
+  end.set_destructionrate(outcome.destructionRate);
+  for (const auto& [cell, gold] : outcome.plundered) (*end.mutable_plunderedmap())[cell] = gold;
+  end.set_version(version);
+  return end;
 }
 
 BattleOutcome JudgeLocally(const network::ReconnectResponse& fight, std::int64_t endMs) {
