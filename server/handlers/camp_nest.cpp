@@ -14,10 +14,16 @@ constexpr int64_t kLongestDelay = 90;
 /// When the nest, giving back its places one after another at its pace, has given back the last that it gave.
 constexpr char kNestClock[] = "nest restored";
 /// The length of the running batch: the client keeps the length of its nest's row when the batch began, though a new
-/// level brings a nest that takes longer.
+/// level brings a nest that takes longer. It goes with the batch, so that one that names no start takes the nest's
+/// own.
 constexpr char kBatchLength[] = "nest batch length";
 
 data::RestoreMonsterData& BatchOf(User& user) { return *user.Game().mutable_monster()->mutable_restore(); }
+
+void EndBatch(User& user) {
+  BatchOf(user).Clear();
+  user.Number(kBatchLength) = 0;
+}
 
 const NestTableData& NestOf(const User& user) {
   return *TableDataMgr::GetSingleNestTableData(
@@ -84,7 +90,7 @@ template <class Event>
 void ReplaceBatch(User& user, const Event& event, int64_t diamonds, int bonus) {
   TakeNestTime(user, event.restoremonster_size(), diamonds);
   for (const data::SingleMonster& monster : event.restoremonster()) Camp::RestoreMonster(user, monster, bonus);
-  BatchOf(user).Clear();
+  EndBatch(user);
   JoinBatch(user, event.addrestoremonster());
 }
 
@@ -99,8 +105,7 @@ void WakeBatch(User& user, const network::RestoreMonsterApEvent& event) {
 SERVER_FEATURE(CampNest) {
   // A merge can take the last creature out of the batch.
   OnLoginData([](User& user) {
-    if (user.Game().monster().restore().restoretime() != 0 && BatchOf(user).monsterlist().empty())
-      BatchOf(user).Clear();
+    if (user.Game().monster().restore().restoretime() != 0 && BatchOf(user).monsterlist().empty()) EndBatch(user);
   });
   OnCommand(cmd::AddRestoreApMonster, JoinBatch);
   OnCommand(cmd::RestoreMonsterAp, WakeBatch);

@@ -403,6 +403,7 @@ struct NestReport {
   int resting = 0;  // the batch that begins with the report
   int level = 0;
   bool settled = false;  // woken at the login, for the batches that ended while the player was away
+  bool unended = false;  // the batch that begins names no end, which an honest client always names
 };
 
 constexpr int kPaidWakeBonus = 5;  // action points beyond the most that a paid wake gives
@@ -417,7 +418,8 @@ std::string Mosslings(const char* field, int count, int ap) {
 /// As the client sends it; the end of a batch that begins is the client's own, which the server does not take.
 Step Sent(const NestReport& report, int64_t start) {
   const std::string next =
-      Mosslings("AddMonster", report.resting, 0) + fmt::format("restoreTime: {}", start + report.arrives + 120);
+      Mosslings("AddMonster", report.resting, 0) +
+      (report.unended ? std::string() : fmt::format("restoreTime: {}", start + report.arrives + 120));
   if (report.woken == 0) return Make<network::AddRestoreApMonsterEvent>(cmd::AddRestoreApMonster, next);
   const int ap = kMosslingPoints + (report.diamonds > 0 ? kPaidWakeBonus : 0);
   if (report.settled) {
@@ -533,6 +535,7 @@ TEST_F(NestLedgerTest, AWakeThatSkipsMoreThanItPaysForIsRefused) {
     std::vector<NestReport> before;  // honest, each goes through
     NestReport claim;
     int times;  // that it goes through, each right after the last
+    int level = 6;
   };
   const Claim claims[] = {
       // The time that the nest kept while it stood empty: two batches for the camp's eight mosslings and one more, and
@@ -550,9 +553,17 @@ TEST_F(NestLedgerTest, AWakeThatSkipsMoreThanItPaysForIsRefused) {
        Joined({{.resting = 4}}, Again(3, {.woken = 4, .diamonds = 2, .resting = 4})),
        {.woken = 8, .diamonds = 2, .resting = 4},
        0},
+      // Level 5's nest takes 60 s, level 20's 240 s for six: the first batch there, begun at level 5, is woken at
+      // 60 s, and those that follow it name no end. Each takes the 240 s of the nest that holds them; what the nest
+      // kept while it stood empty goes in three.
+      {"batches that name no end, after one begun at a shorter rest, woken at that rest",
+       {{.resting = 3}, {.arrives = 60, .woken = 3, .resting = 6, .level = 20, .unended = true}},
+       {.woken = 6, .resting = 6, .unended = true},
+       3,
+       5},
   };
   for (const Claim& claim : claims) {
-    const TestUser me = Player();
+    const TestUser me = Player(claim.level);
     for (const int code : Send(me, claim.before)) ASSERT_EQ(code, network::StatusSuccess) << claim.what;
     for (int time = 0; time < claim.times; ++time)
       ASSERT_EQ(Send(me, {claim.claim}).front(), network::StatusSuccess) << claim.what << ", " << time;
