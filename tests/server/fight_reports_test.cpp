@@ -82,6 +82,7 @@ TEST(FightReportsOfMines, AMinePaysItsShareWhereverTheDefenderMovedItAndNothingO
       // No command takes a building off the defence map; a mine that is gone anyhow pays nothing.
       bob.Edit([&](SavedGame& game) { (*game.mutable_defensive()->mutable_gridmap())[*mineCell].clear_griddata(); });
     }
+    WireClient onChat(server, bob, "chat_address");
     const SavedGame before = bob.Saved();
     ASSERT_EQ(before.defensive().gridmap().at(kFreeCell).griddata().onlyid(),
               meddling == Meddling::Moves ? mine.onlyid() : 0);
@@ -99,12 +100,19 @@ TEST(FightReportsOfMines, AMinePaysItsShareWhereverTheDefenderMovedItAndNothingO
     EXPECT_EQ(before.game().currencymaterial().money() - after.game().currencymaterial().money(), fromCamp)
         << "the purse pays only the camp's share";
     EXPECT_EQ(reply.materiallist().at(data::VariableMoney), fromCamp + fromMine);
+    // His client is told what the mine holds now, on its cell.
+    while (onChat.Pushes(cmd::PushFoughtResponse) == 0) onChat.Ask(cmd::ChatHeartEvent);
+    const auto told = Schema::Parse<network::PushFoughtResponse>(onChat.LastPush(cmd::PushFoughtResponse)).value();
+    EXPECT_EQ(told.pursemoney(), fromCamp);
+    EXPECT_EQ(told.plundermoney(), fromCamp + fromMine);
+    EXPECT_FALSE(told.minedata().contains(*mineCell)) << "no mine stands where it stood";
     if (meddling == Meddling::Moves) {
       EXPECT_EQ(fromMine, match.plunderablemap().at(*mineCell));
       EXPECT_EQ(before.defensive().gridmap().at(kFreeCell).griddata().losses() -
                     after.defensive().gridmap().at(kFreeCell).griddata().losses(),
                 fromMine)
           << "the mine pays where it stands now";
+      EXPECT_EQ(told.minedata().at(kFreeCell), after.defensive().gridmap().at(kFreeCell).griddata().losses());
     } else {
       EXPECT_EQ(fromMine, 0u);
     }

@@ -46,8 +46,13 @@ int WireClient::AskBytes(int command, const std::string& body, std::string* repl
         return frame.responseCode;
       }
       ++pushes_[frame.cmd];
+      lastPushes_[frame.cmd] = std::move(frame.data);
     }
   }
 }
 
 int WireClient::Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
+
+std::string WireClient::LastPush(int command) const {
+  return lastPushes_.contains(command) ? lastPushes_.at(command) : std::string();
+}

@@ -30,10 +30,13 @@ class WireClient {
   int AskBytes(int command, const std::string& body, std::string* reply = nullptr);
 
   int Pushes(int command) const;
+  /// The body of the last push of a command that came; empty if none has.
+  std::string LastPush(int command) const;
 
  private:
   int socket_ = -1;
   int nextFlow_ = 1;
   MsgTool codec_;
   std::map<int, int> pushes_;
+  std::map<int, std::string> lastPushes_;
 };
