@@ -276,9 +276,8 @@ using Worth = std::map<int, double>;
 /// The steps that a run may have taken: merges, taps and harvests, each of which makes the objects that the next one
 /// uses. The client lets no output be used at once: a merge's are hidden for 0.43 s and held for 0.76 s, and a tap's
 /// or a move's fly to their cells for 0.3 s, locked so that they cannot be merged. Only a tap may take an output in
-/// flight, and the tables' taps make chains of two at most, each a finger down and up on an object that moves. So a
-/// step for each 0.3 s that the run lasts, and two at its start for such a chain; beyond the most, what the maps give
-/// grows no more.
+/// flight, and the tables chain no more than two such taps: a tree's chest and the gem in it. So a step for each 0.3 s
+/// that the run lasts, and two at its start for such a pair; beyond the most, what the maps give grows no more.
 constexpr int kFirstSteps = 2;
 constexpr int kStepsEachThreeSeconds = 10;
 constexpr int kMostSteps = 160;
