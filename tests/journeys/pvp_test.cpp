@@ -4,6 +4,8 @@
 #include "battle/battle_records.h"
 #include "engine/canvas/graphic.h"
 #include "engine/input/input_feed.h"
+#include "engine/text/label.h"
+#include "engine/text/text_layout.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -227,6 +229,22 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
     player.Tap(Vec2(900, 150));
     player.RunFor(1s);
     player.Shot("pvp_records");
+    // Each unit's level and count, at the foot of its small face, read apart.
+    const auto drawn = [](const Label& label) {
+      const Rect box = label.GetRect().LocalRect(), shown = label.GetRect().ScreenRect(),
+                 words = label.Layout().Bounds();
+      const float scale = shown.Size().x / box.Size().x;
+      return std::pair{shown.min.x + (words.min.x - box.min.x) * scale,
+                       shown.min.x + (words.max.x - box.min.x) * scale};
+    };
+    int units = 0;
+    for (const Handle<Label>& count : player.Find("recordInterface")->GetComponentsInChildren<Label>()) {
+      if (count->GetNode().Name() != "masterCount" || !count->IsRunning() || count->Text().empty()) continue;
+      const Label& level = *count->GetNode().Parent()->FindDescendant("objectLevel")->GetComponent<Label>();
+      EXPECT_GE(drawn(*count).first - drawn(level).second, 4) << level.Text() << " " << count->Text();
+      ++units;
+    }
+    EXPECT_GT(units, 0);
 
     player.Tap("replyButton");
     WaitFor(player, BattleProgress::Battle);
