@@ -343,12 +343,18 @@ double HeartbeatWhileManyAreJudged(TestServer& server, Heartbeats& heartbeats, i
   network::RequestEndFightEvent end;
   end.set_time(BattleTime::kMaxBattleMs);
   heartbeats.TakeSecondLongest();
+  TakeServerTurns(server);
   std::vector<int> flows;
   const double allJudged = MillisecondsOf([&] {
     for (const auto& connection : connections) flows.push_back(connection->Send(cmd::RequestEndFight, end));
     for (int i = 0; i < kRaidsAtOnce; ++i) connections[i]->Await(flows[i]);
   });
   Report("server_battle_judge_50_raids_s", allJudged / 1000);
+  // What the server's thread spent at once meanwhile: on a turn of frames (the end requests among them), and on its own
+  // work between turns (the settlements among it).
+  const ServerTurns turns = TakeServerTurns(server);
+  Report("server_battle_judge_50_raids_longest_turn_ms", turns.longestMs);
+  Report("server_battle_judge_50_raids_longest_chore_ms", turns.longestChoreMs);
   return heartbeats.TakeSecondLongest();
 }
 
