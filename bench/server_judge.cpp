@@ -126,6 +126,8 @@ constexpr int kSiegeMonster = 520308;
 constexpr int kSiegeCards = 6;
 constexpr int kSiegeUnits = 6 * kSiegeCards;
 constexpr int kJudgements = 15;
+/// Sky Sovereign, which a sentry post may hold as any other monster that its owner has.
+constexpr int kStrongestMonster = 520410;
 
 Account Besieger() {
   return Account::PastTutorial().AtLevel(30).WithArmy(std::vector<int>(kSiegeCards, kSiegeMonster));
@@ -251,7 +253,7 @@ std::map<int, int> HighestLevels() {
 
 /// The largest defence map that a player can have: every area open, each ruin of the template built and each obstacle
 /// cleared, everything that the shop building sells bought up to its limit and built, the walls joined by their links,
-/// every kind at the highest level of its table, and the mines full.
+/// every kind at the highest level of its table, the strongest monster on each sentry post, and the mines full.
 int LargestPlayersMap(TestServer& server) {
   ReadTables();
   const TestUser owner = server.AddUser(Account::PastTutorial().AtLevel(30));
@@ -297,6 +299,10 @@ int LargestPlayersMap(TestServer& server) {
       data::DefensiveGridData& object = *cell.mutable_griddata();
       const int kind = KindOfObject(static_cast<int>(object.baseid()));
       if (!object.repaired() || !highest.contains(kind)) continue;
+      if (kind == ObjectKind::kSentryPost) {
+        object.mutable_sentrymonster()->set_id(kStrongestMonster);
+        object.mutable_sentrymonster()->set_onlyid(object.onlyid());
+      }
       const auto mine = TableDataMgr::TryGetSingleTimeEventTableData(ObjectIdOf(kind, highest.at(kind)));
       if (mine && mine->outputCount) object.set_losses(static_cast<uint32_t>(mine->outputCount->max));
     }
