@@ -12,8 +12,12 @@
 namespace WorldChat {
 namespace {
 
-constexpr size_t kWorldLinesKept = 30;
-constexpr std::string_view kWorldLines = "world chat";
+constexpr int64_t kWorldLinesKept = 30;
+/// Each kept line by its place among them, the remainder of its number: a line writes itself alone, not all that are
+/// kept, which the busiest channel of all would write out many times a second.
+constexpr std::string_view kWorldLine = "world chat line";
+/// All the kept lines in one, as servers before this one kept them; moved to their places at the first need.
+constexpr std::string_view kOldWorldLines = "world chat";
 /// How many lines the world has had, and of each user how many of them he had been shown when he last left chat: one
 /// number of his, written as he comes and goes, and none for each line that he reads.
 constexpr std::string_view kLinesEver = "world chat lines", kLinesSeen = "world chat seen";
@@ -26,55 +30,54 @@ std::optional<data::ChatBroadcastData> Decode(const Json& text) {
   return line;
 }
 
-/// Whether the stored lines have been mended since the server started: only lines that `Decode` takes are added.
-bool mended = false;
+Json& Place(int64_t number) { return Store::Note(std::string(kWorldLine), number % kWorldLinesKept); }
 
-/// The stored lines, less those that `Decode` drops.
-Json::Array Mended() {
-  Json& kept = Store::Note(std::string(kWorldLines));
-  if (!kept.IsArray()) return {};
-  Json::Array lines = kept.AsArray();
-  if (!std::exchange(mended, true) && std::erase_if(lines, [](const Json& text) { return !Decode(text); }) > 0) {
-    kept = Json(lines);
+int64_t& LinesEver() { return Store::Number(std::string(kLinesEver)); }
+
+/// Moves the lines that a server before this one kept all in one to their places, those that `Decode` takes.
+void MoveOldLines() {
+  Json& old = Store::Note(std::string(kOldWorldLines));
+  if (!old.IsArray()) return;
+  Json::Array lines = old.AsArray();
+  std::erase_if(lines, [](const Json& text) { return !Decode(text); });
+  if (std::ssize(lines) > kWorldLinesKept) lines.erase(lines.begin(), lines.end() - kWorldLinesKept);
+  // Lines kept before the world counted them were all shown to everybody there was.
+  int64_t& ever = LinesEver();
+  ever = std::max<int64_t>(ever, std::ssize(lines));
+  for (int64_t index = 0; index < std::ssize(lines); ++index)
+    Place(ever - std::ssize(lines) + index + 1) = lines[index];
+  old = Json();
+}
+
+/// The kept lines, oldest first, each with its number.
+std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
+  MoveOldLines();
+  std::vector<std::pair<int64_t, data::ChatBroadcastData>> lines;
+  const int64_t ever = LinesEver();
+  for (int64_t number = std::max<int64_t>(ever - kWorldLinesKept + 1, 1); number <= ever; ++number) {
+    if (std::optional<data::ChatBroadcastData> line = Decode(Place(number))) lines.emplace_back(number, *line);
   }
   return lines;
 }
 
 }  // namespace
 
-/// Costs no reading of the lines kept before, which the busiest channel of all says many times a second.
 void Keep(const data::ChatBroadcastData& line) {
-  Json& kept = Store::Note(std::string(kWorldLines));
-  Json::Array lines = Mended();
-  lines.push_back(Json(Crypto::ToBase64(line.SerializeAsString())));
-  while (lines.size() > kWorldLinesKept) lines.erase(lines.begin());
-  kept = Json(lines);
-  ++Store::Number(std::string(kLinesEver));
+  MoveOldLines();
+  Place(++LinesEver()) = Json(Crypto::ToBase64(line.SerializeAsString()));
 }
 
-void MarkSeen(const User& user) { user.Number(std::string(kLinesSeen)) = Store::Number(std::string(kLinesEver)); }
-
-std::vector<data::ChatBroadcastData> Lines() {
-  std::vector<data::ChatBroadcastData> lines;
-  for (const Json& text : Mended()) {
-    if (std::optional<data::ChatBroadcastData> line = Decode(text)) lines.push_back(std::move(*line));
-  }
-  return lines;
-}
+void MarkSeen(const User& user) { user.Number(std::string(kLinesSeen)) = LinesEver(); }
 
 /// The latest world lines, for a player who has just signed in to chat. The client counts every pushed line as
 /// unread, so each line reaches a player once: those he was shown before, live while he was on chat or at an earlier
 /// sign-in, stay away.
 void ShowTo(const User& user) {
-  const std::vector<data::ChatBroadcastData> lines = Lines();
-  // Lines kept before the world counted them were all shown to everybody there was.
-  const int64_t ever = std::max<int64_t>(Store::Number(std::string(kLinesEver)), std::ssize(lines));
   const int64_t seen = user.Number(std::string(kLinesSeen));
-  for (int64_t index = 0; index < std::ssize(lines); ++index) {
-    data::ChatBroadcastData line = lines[index];
+  for (auto& [number, line] : Numbered()) {
+    if (number <= seen || line.playerdata().userid() == user.Id()) continue;
     Opponents::InLanguageOf(user, line);
-    const int64_t number = ever - std::ssize(lines) + index + 1;
-    if (number > seen && line.playerdata().userid() != user.Id()) user.Push(cmd::ChatNotification, line);
+    user.Push(cmd::ChatNotification, line);
   }
   MarkSeen(user);
 }

@@ -214,6 +214,11 @@ SERVER_FEATURE(Controls) {
     return Crypto::ToBase64(StoredRecord(arguments).SerializeAsString());
   });
   OnControl("write", WriteRecord);
+  // What a server before this one may have stored of what the schema has no record for.
+  OnControl("write-note", [](const Json& arguments) {
+    Store::Note(arguments["kind"].AsString(), arguments["key"].AsString()) = arguments["value"];
+    return Json();
+  });
 
   OnUserControl("complete-tutorial", CompleteTutorial);
   OnUserControl("level", RaiseLevel);

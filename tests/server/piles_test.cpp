@@ -21,6 +21,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "net/codec/msg_tool.h"
+#include "platform/crypto.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
@@ -76,7 +77,7 @@ class Client {
           if (body) *body = std::move(frame.data);
           return frame.responseCode;
         }
-        ++pushes_[frame.cmd];
+        Count(frame);
       }
     }
   }
@@ -106,7 +107,7 @@ class Client {
         if (frame.flow != 0 && frame.cmd != cmd::ChatNotification && frame.cmd != cmd::PushGuildChangDataResponse) {
           codes[frame.flow] = frame.responseCode;
         } else {
-          ++pushes_[frame.cmd];
+          Count(frame);
         }
       }
     }
@@ -114,11 +115,19 @@ class Client {
   }
 
   int Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
+  /// The texts of the lines pushed to it, in their order.
+  const std::vector<std::string>& Lines() const { return lines_; }
   int Port() const { return LocalPortOf(socket_); }
   /// Whether `Listen` has found the connection closed.
   bool Closed() const { return closed_; }
 
  private:
+  void Count(const MsgData& push) {
+    ++pushes_[push.cmd];
+    data::ChatBroadcastData line;
+    if (push.cmd == cmd::ChatNotification && line.ParseFromString(push.data)) lines_.push_back(line.content());
+  }
+
   std::vector<MsgData> Read(int timeoutMs) {
     pollfd ready{.fd = socket_, .events = POLLIN, .revents = 0};
     if (::poll(&ready, 1, timeoutMs) <= 0) return {};
@@ -132,6 +141,7 @@ class Client {
   int nextFlow_ = 1;
   MsgTool codec_;
   std::map<int, int> pushes_;
+  std::vector<std::string> lines_;
   bool closed_ = false;
 };
 
@@ -567,6 +577,34 @@ TEST(Piles, AWorldLineCostsNoMoreWithManyReadersAndReachesEachOnceOverHisSignIns
   EXPECT_EQ(readers[1]->Pushes(cmd::ChatNotification), expected[1]);
   // He has been shown them now, and a sign-in after shows him nothing again.
   EXPECT_EQ(Client(server, "chat_address", users[0]).Pushes(cmd::ChatNotification), 0);
+}
+
+TEST(Piles, WorldLinesThatAnOlderServerKeptAllInOneAreShownInTheirPlaceAndGoAsNewOnesCome) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser(), cid = server.AddUser();
+  // As a server before this one kept them, a line far too long among them.
+  Json::Array old;
+  for (const std::string& text : {std::string("first of old"), std::string(200'000, 'x'), std::string("last of old")}) {
+    data::ChatBroadcastData line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_content(text);
+    old.emplace_back(Crypto::ToBase64(line.SerializeAsString()));
+  }
+  server.Control("write-note", Json::Object{{"kind", "world chat"}, {"key", ""}, {"value", Json(old)}});
+  const Client bobs(server, "chat_address", bob);
+  ASSERT_GE(bobs.Lines().size(), 2u);
+  EXPECT_EQ(bobs.Lines().end()[-2], "first of old");
+  EXPECT_EQ(bobs.Lines().back(), "last of old");
+
+  // The kept lines are the latest 30, whatever their places.
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelWorld, Format("new {0}", i))), 0);
+    Advance(server, 10s);
+  }
+  const Client cids(server, "chat_address", cid);
+  ASSERT_EQ(cids.Lines().size(), 30u);
+  EXPECT_EQ(cids.Lines().front(), "new 10");
+  EXPECT_EQ(cids.Lines().back(), "new 39");
 }
 
 TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
