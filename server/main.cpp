@@ -177,8 +177,9 @@ void Start(const Options& options) {
   Random::Seed(ServerTime::NowMs());
   LoadTables();
   Folders::SetData(options.dataFolder);
+  // Between the turns, as the server's own work.
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
-              Registry::Get().limits.storeCacheBytes);
+              Registry::Get().limits.storeCacheBytes, [] { Tcp::Post([] { Gateway::RunChore(Store::CutLog); }); });
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);
@@ -224,7 +225,6 @@ void Run(const Options& options) {
       Gateway::Sweep();
       if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
       ReturnFreedMemory();
-      Store::CutLog();
     });
   }
 }

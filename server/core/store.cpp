@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <climits>
@@ -38,6 +39,8 @@ constexpr auto kCheckpointPause = std::chrono::milliseconds(500);
 /// Of the log, what may be left to write back when it is cut, and how much is cut at once, which both hold the
 /// server's thread back: freeing a gigabyte of a file at once took some 300 ms.
 constexpr int64_t kFewPages = 256;
+/// What may have been written between the look and the cut, such as the requests of a few turns of a crowd.
+constexpr int64_t kPagesSince = 4 * kFewPages;
 constexpr int64_t kCutBytes = 32 << 20;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
@@ -109,10 +112,10 @@ std::optional<Files::FileLock> lockFile;
 /// back, a piece at a time.
 class Checkpoints {
  public:
-  Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
+  Checkpoints(const std::filesystem::path& file, size_t mostLogBytes, std::function<void()> wantsCut)
       : connection_(file.string(), SQLite::OPEN_READWRITE, kLockPatienceMs) {
     const std::filesystem::path log = file.string() + "-wal";
-    thread_ = std::thread([this, log, mostBytes = static_cast<int64_t>(mostLogBytes)] {
+    thread_ = std::thread([this, log, mostBytes = static_cast<int64_t>(mostLogBytes), wantsCut] {
       std::unique_lock lock(mutex_);
       while (!wake_.wait_for(lock, kCheckpointPause, [this] { return stopping_; })) {
         Debug::Contain([&] {
@@ -124,16 +127,23 @@ class Checkpoints {
           if (logPages - writtenBack > kFewPages) return;
           std::error_code missing;
           const auto logBytes = static_cast<int64_t>(std::filesystem::file_size(log, missing));
-          if (!missing && logBytes > mostBytes) cutTo_ = std::max(mostBytes, logBytes - kCutBytes);
+          if (missing || logBytes <= mostBytes) return;
+          cutFrames_ = logPages;
+          cutTo_ = std::max(mostBytes, logBytes - kCutBytes);
+          if (wantsCut) wantsCut();
         });
       }
     });
   }
   Checkpoints(const Checkpoints&) = delete;
 
-  /// The size to which the log should be cut now, or 0. The server's thread cuts it between two transactions: on this
-  /// thread the cut would wait for the server's, which waits for it.
-  int64_t TakeCut() { return cutTo_.exchange(0); }
+  /// The size to which the log should be cut now, or 0, and the pages that it held when little of them was left to
+  /// write back. The server's thread cuts it between two transactions: on this thread the cut would wait for the
+  /// server's, which waits for it.
+  std::pair<int64_t, int64_t> TakeCut() {
+    const int64_t size = cutTo_.exchange(0);
+    return {size, cutFrames_};
+  }
 
   ~Checkpoints() {
     {
@@ -149,10 +159,12 @@ class Checkpoints {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
-  std::atomic<int64_t> cutTo_ = 0;
+  std::atomic<int64_t> cutTo_ = 0, cutFrames_ = 0;
   std::thread thread_;
 };
 std::unique_ptr<Checkpoints> checkpoints;
+/// The pages in the log after the last transaction.
+int64_t pagesInLog = 0;
 std::map<Address, Entry> cache;
 /// The entries of the cache, the latest used first, and what they hold together.
 std::list<Address> byUse;
@@ -1021,7 +1033,8 @@ Files::FileLock Lock(const std::filesystem::path& file) {
   }
 }
 
-void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached) try {
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached,
+          std::function<void()> wantsCut) try {
   mostCachedBytes = mostCached;
   lockFile = Lock(file);
   database =
@@ -1038,7 +1051,14 @@ void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCac
       "CREATE TABLE IF NOT EXISTS groups (name TEXT, key, total INTEGER, records INTEGER, PRIMARY KEY (name, key));"
       "CREATE TABLE IF NOT EXISTS index_versions (name TEXT PRIMARY KEY, version INTEGER);"
       "COMMIT");
-  checkpoints = std::make_unique<Checkpoints>(file, mostLogBytes);
+  ::sqlite3_wal_hook(
+      database->getHandle(),
+      [](void*, sqlite3*, const char*, int pages) {
+        pagesInLog = pages;
+        return SQLITE_OK;
+      },
+      nullptr);
+  checkpoints = std::make_unique<Checkpoints>(file, mostLogBytes, std::move(wantsCut));
 } catch (const std::exception& failure) {
   Close();
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
@@ -1073,13 +1093,17 @@ void Transact(const std::function<void()>& work) {
 }
 
 void CutLog() {
+  if (!checkpoints) return;
+  const auto [size, pages] = checkpoints->TakeCut();
+  // Only while little is left to write back: a transaction since, such as one that made a thousand accounts, may have
+  // written much more, which the cut would write back on this thread, as it did for 450 ms. It is asked again.
+  const bool fresh = pagesInLog >= pages && pagesInLog - pages <= kPagesSince;
+  if (size == 0 || !fresh) return;
   // The log starts again from its beginning at the next transaction, which cuts it to the size given.
-  if (const int64_t size = checkpoints ? checkpoints->TakeCut() : 0) {
-    Debug::Contain([size] {
-      database->exec(Format("PRAGMA journal_size_limit = {0}", size));
-      database->exec("PRAGMA wal_checkpoint(RESTART)");
-    });
-  }
+  Debug::Contain([size] {
+    database->exec(Format("PRAGMA journal_size_limit = {0}", size));
+    database->exec("PRAGMA wal_checkpoint(RESTART)");
+  });
 }
 
 }  // namespace Store

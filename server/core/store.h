@@ -214,9 +214,11 @@ inline int64_t NextId(const std::string& name) { return ++Number("last id", name
 void AfterCommit(std::function<void()> action);
 
 /// Throws when the file is no database, or another server uses it. The log of changes is written back into the
-/// database as it goes, and cut by `CutLog` once it holds more than `mostLogBytes`. The parsed records kept between
+/// database as it goes, on a thread of its own, and cut by `CutLog` once it holds more than `mostLogBytes`: that thread
+/// calls `wantsCut` then, after which the server's thread should call `CutLog` soon. The parsed records kept between
 /// transactions hold about `mostCachedBytes` at most.
-void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes);
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes,
+          std::function<void()> wantsCut);
 void Close();
 /// Saves all that the work changes or, when it throws, nothing.
 void Transact(const std::function<void()>& work);
