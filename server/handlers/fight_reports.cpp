@@ -37,8 +37,9 @@ const network::ReconnectResponse& ReadFight(const User& attacker, Kind kind) {
   return RequireOpen(attacker, kind, Fights::Read(attacker));
 }
 
+/// A report adds to the fight's course alone.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
-  network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
+  network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, Fights::OpenProcess(user));
   if (fight.process().empty() && !report.list().empty()) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
@@ -48,7 +49,7 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
-  Raids::KeepAll(OpenFight(user, Kind::Friendly), report.list());
+  Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), report.list());
 }
 
 /// What the battle gives the record; the plunder is what each building had on offer at most.

@@ -100,6 +100,10 @@ const network::ReconnectResponse& Read(const User& attacker) {
   return Store::Read<network::ReconnectResponse>(attacker.Id());
 }
 
+network::ReconnectResponse& OpenProcess(const User& attacker) {
+  return Store::GetPart<network::ReconnectResponse>(attacker.Id(), {network::ReconnectResponse::kProcessFieldNumber});
+}
+
 std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kFriendMatch)); }
 
 network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId,

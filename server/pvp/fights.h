@@ -13,6 +13,8 @@ namespace Fights {
 network::ReconnectResponse& Open(const User& attacker);
 /// The same, only read.
 const network::ReconnectResponse& Read(const User& attacker);
+/// The same, for a change of its `process` alone, which the transaction then writes out without the defender's map.
+network::ReconnectResponse& OpenProcess(const User& attacker);
 /// The invitation's id if the open attack is a friendly match; else empty.
 std::string FriendMatchId(const User& attacker);
 /// Replaces the open attack, and gives the reply of a match. The defender's map is the one that the attacker was shown,
