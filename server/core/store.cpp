@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -665,6 +666,42 @@ void Write(const Address& address, const std::string& bytes) {
 
 /// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
 /// bytes are handed out.
+/// Writes only the pieces of the bytes that differ from those stored, when they are as long: a move on the camp
+/// changes some dozens of bytes of a saved game of 68 KB, all of whose pages the log would otherwise take at each
+/// change. False when it cannot.
+bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes) {
+  // Pieces of the bytes compared at once, and the least gap between two differences that are written apart.
+  constexpr size_t kPiece = 64, kGap = 512;
+  if (stored.size() != bytes.size() || stored.empty()) return false;
+  int64_t row = 0;
+  {
+    Statement query = Prepare("SELECT rowid FROM records WHERE kind = ? AND key = ?", address);
+    if (!query->executeStep()) return false;
+    row = query->getColumn(0).getInt64();
+  }
+  sqlite3_blob* blob = nullptr;
+  const int opened = sqlite3_blob_open(database->getHandle(), "main", "records", "value", row, 1, &blob);
+  const std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> closer(blob, &sqlite3_blob_close);
+  if (opened != SQLITE_OK || std::cmp_not_equal(sqlite3_blob_bytes(blob), bytes.size())) return false;
+  std::vector<std::pair<size_t, size_t>> differences;
+  for (size_t at = 0; at < bytes.size(); at += kPiece) {
+    const size_t length = std::min(kPiece, bytes.size() - at);
+    if (std::memcmp(stored.data() + at, bytes.data() + at, length) == 0) continue;
+    if (!differences.empty() && at - differences.back().second <= kGap) {
+      differences.back().second = at + length;
+    } else {
+      differences.emplace_back(at, at + length);
+    }
+  }
+  for (const auto& [from, to] : differences) {
+    if (sqlite3_blob_write(blob, bytes.data() + from, static_cast<int>(to - from), static_cast<int>(from)) !=
+        SQLITE_OK) {
+      throw std::runtime_error(Format("cannot write {0} {1}", address.first, address.second));
+    }
+  }
+  return true;
+}
+
 void WriteIfChanged(const Address& address, bool last = false) {
   const auto at = cache.find(address);
   Entry& entry = at->second;
@@ -679,7 +716,7 @@ void WriteIfChanged(const Address& address, bool last = false) {
       },
       entry.value);
   if (bytes == entry.saved) return Recount(at);
-  Write(address, bytes);
+  if (!WriteDifferences(address, entry.saved, bytes)) Write(address, bytes);
   entry.saved = std::move(bytes);
   Recount(at);
   Reindex(address, entry);
