@@ -551,6 +551,45 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
   }
 }
 
+/// The places of the record's fields in its bytes written out whole, so that a part handed out later takes the rest
+/// from them: the values of a field lie together, in the order of the fields' numbers. None when a field is one that
+/// the schema lacks.
+void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) {
+  enum WireType : uint64_t { kVarint = 0, kFixed64 = 1, kLength = 2, kFixed32 = 5 };
+  constexpr uint64_t kTypeBits = 7;
+  std::map<int64_t, Piece> parts;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t begin = at;
+    const uint64_t tag = ReadVarint(bytes, at);
+    size_t header = 0;
+    switch (tag & kTypeBits) {
+      case kVarint:
+        ReadVarint(bytes, at);
+        break;
+      case kFixed64:
+        at += sizeof(uint64_t);
+        break;
+      case kLength: {
+        const uint64_t length = ReadVarint(bytes, at);
+        header = at - begin;
+        at += length;
+        break;
+      }
+      case kFixed32:
+        at += sizeof(uint32_t);
+        break;
+      default:
+        return;
+    }
+    const auto number = static_cast<int>(tag >> 3);
+    if (at > bytes.size() || !record.GetDescriptor()->FindFieldByNumber(number)) return;
+    Piece& part = parts[number];
+    if (!part.laidOut) part = {.offset = begin, .header = header, .laidOut = true};
+    part.length = at - part.offset;
+  }
+  piece.parts = std::move(parts);
+}
+
 std::string ToBytes(Entry& entry, const RecordPointer& record, bool unmark) {
   Piece& pieces = entry.pieces;
   std::string bytes;
@@ -561,6 +600,7 @@ std::string ToBytes(Entry& entry, const RecordPointer& record, bool unmark) {
     entry.parts = partsLaidOut;
   } else {
     AppendBytes(*record, bytes);
+    LayOut(*record, pieces, bytes);
   }
   pieces.offset = 0;
   pieces.length = bytes.size();

@@ -171,6 +171,10 @@ TEST(Crowd, AChangeOfAPartOfTheSavedGameWritesOutThatPartAlone) {
   server.Restart();
   EXPECT_TRUE(isHeld());
   EXPECT_EQ(sproutAt(), 11);
+  // Written out whole as it was read, its parts are known, and a move takes those that it does not change from there.
+  EXPECT_LT(writtenOut([&] { EXPECT_EQ(ann.Try(cmd::MoveObject, Move(11, 10)), 0); }), saved);
+  EXPECT_TRUE(isHeld());
+  EXPECT_EQ(sproutAt(), 10);
 }
 
 /// Two players who have just begun find each other before the ladder that stands in when nobody is near.
