@@ -182,12 +182,22 @@ data::GridInfo* User::CampCell(uint32_t key) const {
   return found == cells.end() ? nullptr : &found->second;
 }
 
+data::DefensiveGridInfo* User::DefenceCell(uint32_t key) const {
+  auto& cells =
+      *SavedPart({kDefensive, data::DefensiveData::kGridMapFieldNumber, key}).mutable_defensive()->mutable_gridmap();
+  const auto found = cells.find(key);
+  return found == cells.end() ? nullptr : &found->second;
+}
+
 SERVER_FEATURE(Users) {
   using Saved = network::GetLoginDataResponse;
   // A move on the camp changes a few of its cells.
   Store::AddMapParts<Saved>({Saved::kGameFieldNumber, data::GameData::kCampFieldNumber,
                              data::CampData::kGridDataFieldNumber, data::GridData::kGridFieldNumber},
                             &data::GridData::grid, &data::GridData::mutable_grid);
+  // A raid takes the gold of a few mines.
+  Store::AddMapParts<Saved>({Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber},
+                            &data::DefensiveData::gridmap, &data::DefensiveData::mutable_gridmap);
   Store::AddIndex<Saved>(Users::kByTrophies, 1,
                          [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; });
   Store::AddIndex<Saved>(Users::kByName, 1, [](const Saved& saved) -> std::vector<Store::Value> {

@@ -49,6 +49,8 @@ class User {
   }
   /// A cell of the camp's map by its key, which changes that cell alone; null when the map has none.
   data::GridInfo* CampCell(uint32_t key) const;
+  /// The same on the defence map.
+  data::DefensiveGridInfo* DefenceCell(uint32_t key) const;
   int Level() const { return static_cast<int>(Base().level()); }
 
   // What only the server knows: one record of each type, and notes and numbers by name.

@@ -111,7 +111,8 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   int64_t purse = seeded ? INT64_MAX : std::max(defender.Amount(data::VariableMoney), 0);
   uint32_t fromPurse = 0;
   const auto& handedOut = fight.defensive().gridmap();
-  auto& grid = *defender.Defence().mutable_gridmap();
+  // The mines that give gold alone change.
+  const auto& grid = defender.SavedToRead().defensive().gridmap();
   const std::map<uint32_t, uint32_t> mines = CellsOfMines(grid);
   for (auto& [cell, gold] : taken) {
     const auto fought = handedOut.find(cell);
@@ -126,7 +127,7 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
       gold = 0;
       continue;
     }
-    data::DefensiveGridData& mine = *grid.at(now->second).mutable_griddata();
+    data::DefensiveGridData& mine = *defender.DefenceCell(now->second)->mutable_griddata();
     gold = std::min(gold, mine.losses());
     if (!seeded) mine.set_losses(mine.losses() - gold);
     (*push.mutable_minedata())[now->second] = mine.losses();
@@ -184,7 +185,10 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
   user.Add(data::VariableMoney, loot);
   user.Add(data::VariablePVPPoints, result.updatetrophy().attackerupdatetrophy());
   CountAttack(user, result);
-  data::PVPStarsReward& reward = *user.Defence().mutable_starreward();
+  data::PVPStarsReward& reward = *user.SavedPart({network::GetLoginDataResponse::kDefensiveFieldNumber,
+                                                  data::DefensiveData::kStarRewardFieldNumber})
+                                      .mutable_defensive()
+                                      ->mutable_starreward();
   if (reward.count() > 0) reward.set_stars(reward.stars() + result.stars());
 
   network::RequestEndFightResponse reply;

@@ -88,6 +88,7 @@ TEST(FightReportsOfMines, AMinePaysItsShareWhereverTheDefenderMovedItAndNothingO
               meddling == Meddling::Moves ? mine.onlyid() : 0);
 
     const network::RequestEndFightResponse reply = EndAttack(ann, 3);
+    EXPECT_TRUE(bob.Control("saved-as-held").AsBool()) << "the mine's cell is written into the stored saved game";
     const SavedGame after = bob.Saved();
     const data::FightHistoryItem record =
         bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().at(0);
