@@ -2,7 +2,6 @@
 // the transaction, which saves whatever has changed. An empty value and one that does not exist are the same.
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -136,10 +135,9 @@ void AddTotal(const std::string& name, int version,
 std::string BytesOf(const Schema::Record& record);
 
 namespace detail {
-/// A map of records whose entries are written out apart: its keys in their order, and the bytes of a key's entry as
-/// the map's holder is written out with that entry alone, or nothing when the map lacks the key.
+/// A map of records whose entries are written out apart: the bytes of a key's entry as the map's holder is written out
+/// with that entry alone, or nothing when the map lacks the key.
 struct MapParts {
-  std::function<std::vector<int64_t>(const Schema::Record& holder)> keys;
   std::function<std::optional<std::string>(const Schema::Record& holder, int64_t key)> entry;
 };
 void AddMapParts(const Schema::Record& prototype, std::vector<int64_t> path, MapParts parts);
@@ -153,21 +151,14 @@ void AddMapParts(std::vector<int64_t> path, const google::protobuf::Map<MapKey, 
   // Keys that keep their order as 64-bit numbers.
   static_assert(std::is_same_v<MapKey, int32_t> || std::is_same_v<MapKey, uint32_t> || std::is_same_v<MapKey, int64_t>);
   detail::AddMapParts(Record::default_instance(), std::move(path),
-                      {[map](const Schema::Record& holder) {
-                         std::vector<int64_t> keys;
-                         for (const auto& [key, value] : (static_cast<const Holder&>(holder).*map)())
-                           keys.push_back(key);
-                         std::ranges::sort(keys);
-                         return keys;
-                       },
-                       [map, mutableMap](const Schema::Record& holder, int64_t key) -> std::optional<std::string> {
-                         const auto& entries = (static_cast<const Holder&>(holder).*map)();
-                         const auto found = entries.find(static_cast<MapKey>(key));
-                         if (found == entries.end()) return std::nullopt;
-                         Holder alone;
-                         (*(alone.*mutableMap)())[found->first] = found->second;
-                         return BytesOf(alone);
-                       }});
+                      {[map, mutableMap](const Schema::Record& holder, int64_t key) -> std::optional<std::string> {
+                        const auto& entries = (static_cast<const Holder&>(holder).*map)();
+                        const auto found = entries.find(static_cast<MapKey>(key));
+                        if (found == entries.end()) return std::nullopt;
+                        Holder alone;
+                        (*(alone.*mutableMap)())[found->first] = found->second;
+                        return BytesOf(alone);
+                      }});
 }
 
 /// Fills the indexes that the world lacks, or has in another version, after they have all been added.
