@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   try {
     // The servers' refusals and warnings go to a file, and only the figures to the output.
     TestServer::LogAllTo(Folders::Program() / "bench_server.log");
+    TestServer::SkipStoreChecks();
     measure("game", MeasureGame);
     measure("sprites", MeasureSprites);
     measure("battle", MeasureBattle);

@@ -30,6 +30,7 @@ struct Options {
   std::string clockFile;
   std::string logFile;
   bool verbose = false;
+  bool checkStoreParts = false;
 };
 
 volatile std::sig_atomic_t stopping = 0;
@@ -133,6 +134,10 @@ void Describe(CLI::App& parser, Options& options) {
                                     "Offer debug commands and test controls, with which anybody can do anything");
   parser.add_option("--clock-file", options.clockFile, "Take the time from this file, and repeat all chance")
       ->needs(developer);
+  parser
+      .add_flag("--check-store-parts", options.checkStoreParts,
+                "Write each record that is saved in parts out whole too, and fail the request where the two differ")
+      ->needs(developer);
 }
 
 void LoadTables() {
@@ -180,6 +185,7 @@ void Start(const Options& options) {
   // Between the turns, as the server's own work.
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
               Registry::Get().limits.storeCacheBytes, [] { Tcp::Post([] { Gateway::RunChore(Store::CutLog); }); });
+  Store::CheckParts(options.checkStoreParts);
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);

@@ -179,6 +179,7 @@ std::map<std::string, std::vector<Index>> indexes;
 /// By the kind of record and the path to the map.
 std::map<std::string, std::map<std::vector<int64_t>, detail::MapParts>> mapParts;
 std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+bool checkingParts = false;
 uint64_t rowsRead = 0;
 uint64_t bytesWrittenOut = 0;
 
@@ -403,6 +404,13 @@ void AppendBytes(const Schema::Record& record, std::string& bytes) {
     if (!record.SerializeToCodedStream(&output)) throw std::runtime_error("cannot save " + record.GetTypeName());
   }
   CountWrittenOut(bytes.size() - before);
+}
+
+std::string WholeUncounted(const Schema::Record& record) {
+  std::string bytes;
+  AppendBytes(record, bytes);
+  bytesWrittenOut -= bytes.size();
+  return bytes;
 }
 
 void AppendVarint(uint64_t value, std::string& bytes) {
@@ -747,9 +755,15 @@ void WriteIfChanged(const Address& address, bool last = false) {
   Entry& entry = at->second;
   if (entry.savedAt == entry.handedOut) return;
   std::string bytes = std::visit(
-      [&entry, last](const auto& value) {
+      [&entry, &address, last](const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RecordPointer>) {
-          return ToBytes(entry, value, last);
+          std::string composed = ToBytes(entry, value, last);
+          // Not counted as written out, which the test servers' counts of a request's cost leave out.
+          if (checkingParts && composed != WholeUncounted(*value)) {
+            throw std::logic_error(
+                Format("the parts of {0} {1} make other bytes than the whole", address.first, address.second));
+          }
+          return composed;
         } else {
           return ToBytes(value);
         }
@@ -1140,6 +1154,8 @@ void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCac
   Close();
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
 }
+
+void CheckParts(bool on) { checkingParts = on; }
 
 void Close() {
   checkpoints.reset();

@@ -211,6 +211,9 @@ void AfterCommit(std::function<void()> action);
 void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes,
           std::function<void()> wantsCut);
 void Close();
+/// With `on`, each record that a transaction writes out in parts is also written out whole, and the transaction fails
+/// when the two differ: for test servers, whose every request then proves the parts, at the cost of the whole.
+void CheckParts(bool on);
 /// Saves all that the work changes or, when it throws, nothing.
 void Transact(const std::function<void()>& work);
 /// Cuts the log, between two transactions, once it has grown past its limit and little of it is left to write back.

@@ -23,6 +23,11 @@ Files::Path& LogFile() {
   return file;
 }
 
+bool& ChecksStore() {
+  static bool checks = true;
+  return checks;
+}
+
 void ThrowIfRefused(int code, const std::string& what) {
   if (code == network::StatusSuccess) return;
   throw std::runtime_error(Format("The server refused {0} with {1}", what, network::Status_Name(code)));
@@ -64,6 +69,7 @@ void TestServer::Start() {
   CommandLine switches{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"};
   if (!assets_.empty()) switches.insert(switches.end(), {"--assets", assets_});
   if (!LogFile().empty()) switches.insert(switches.end(), {"--log-file", LogFile()});
+  if (ChecksStore()) switches.emplace_back("--check-store-parts");
   switches.insert(switches.end(), settings_.begin(), settings_.end());
   process_.emplace(DataFolder(), switches);
 }
@@ -72,6 +78,8 @@ void TestServer::LogAllTo(const Files::Path& file) {
   LogFile() = file;
   Files::Write(file, "");
 }
+
+void TestServer::SkipStoreChecks() { ChecksStore() = false; }
 
 void TestServer::Restart() {
   process_->Kill();

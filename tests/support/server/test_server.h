@@ -74,6 +74,9 @@ class TestServer : public Backend {
   explicit TestServer(Files::Path assets = {}, CommandLine settings = {});
   /// The servers started after this log to that file, which it empties, rather than to the standard error.
   static void LogAllTo(const Files::Path& file);
+  /// The servers started after this no longer write out whole, beside its parts, each record that they save in parts to
+  /// fail a request where the two differ, as a test's do: for measuring what the server costs.
+  static void SkipStoreChecks();
 
   std::string Address() const override { return process_->Address(); }
   bool CatchUp() override;
