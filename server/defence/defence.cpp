@@ -1,5 +1,6 @@
 #include "server/defence/defence.h"
 
+#include "battle/defence_field.h"
 #include "server/camp/camp.h"
 #include "server/feature.h"
 #include "tables/object_ids.h"
@@ -19,6 +20,49 @@ data::DefensiveGridData& CellAt(const User& user, const data::Coordinate& at) {
   const auto cell = user.Defence().mutable_gridmap()->find(KeyOf(at));
   Require(cell != user.Defence().mutable_gridmap()->end(), network::StatusGridStateError);
   return *cell->second.mutable_griddata();
+}
+
+/// The ground of one cell of the map that every defence map is laid over.
+struct Ground {
+  bool land = false;
+  bool cured = false;  ///< Open and healthy without a seal.
+  int seal = 0;        ///< The step that opens it; 0 for none.
+};
+
+/// The template's ground, column by column; a cell that it does not list is sea.
+struct Land {
+  int width = 0;
+  int height = 0;
+  std::vector<Ground> cells;
+
+  const Ground* At(const data::Coordinate& at) const {
+    if (std::cmp_greater_equal(at.x(), width) || std::cmp_greater_equal(at.y(), height)) return nullptr;
+    return &cells[static_cast<std::size_t>(at.x()) * height + at.y()];
+  }
+};
+
+const Land& TemplateLand() {
+  static const Land land = [] {
+    const MapDataCache map = DefenceField::ReadTemplate().value_or(MapDataCache{});
+    Land read{.width = std::max(map.width, 0), .height = std::max(map.height, 0)};
+    read.cells.resize(static_cast<std::size_t>(read.width) * read.height);
+    for (const MapGridGameData& cell : map.dataList) {
+      if (cell.x < 0 || cell.y < 0 || cell.x >= read.width || cell.y >= read.height) continue;
+      read.cells[static_cast<std::size_t>(cell.x) * read.height + cell.y] =
+          Ground{.land = cell.ld >= 1, .cured = cell.lk < 1 && cell.rot < 1, .seal = cell.lk};
+    }
+    return read;
+  }();
+  return land;
+}
+
+/// Where the game lets an object stand: land within the map that is open and healthy, as the map shows it once the
+/// record is laid over the template. The sea, a sealed step and dead land take nothing.
+bool IsOpenLand(const User& user, const data::Coordinate& at) {
+  const Ground* ground = TemplateLand().At(at);
+  if (!ground || !ground->land) return false;
+  const bool unsealed = ground->seal >= 1 && std::cmp_less_equal(ground->seal, user.Defence().unlockfoggyid());
+  return unsealed || ground->cured;
 }
 
 std::set<uint32_t> CoveredCells(const User& user) {
@@ -69,8 +113,9 @@ data::DefensiveGridData Lift(const User& user, const data::Coordinate& at) {
 void Put(const User& user, const data::Coordinate& at, const data::DefensiveGridData& object) {
   const std::set<uint32_t> covered = CoveredCells(user);
   for (const data::Coordinate& under : Camp::FootprintOf(object.baseid(), at)) {
-    Require(user.Defence().gridmap().contains(KeyOf(under)) && !covered.contains(KeyOf(under)),
-            network::StatusDestObjError);
+    Require(
+        IsOpenLand(user, under) && user.Defence().gridmap().contains(KeyOf(under)) && !covered.contains(KeyOf(under)),
+        network::StatusDestObjError);
   }
   CellAt(user, at) = object;
   user.Defence().set_only_id(std::max(user.Defence().only_id(), object.onlyid()));

@@ -1,4 +1,5 @@
-// A user's defence map. It lists every cell of the open land; a building is stored by its kind, on its anchor only.
+// A user's defence map. It lists every cell of the template but those of the sealed steps, the sea too; a building is
+// stored by its kind, on its anchor only.
 #pragma once
 
 #include "server/core/user.h"
@@ -13,7 +14,8 @@ int ObjectIdOf(const data::DefensiveData& map, const data::DefensiveGridData& ob
 int ObjectIdOf(const User& user, const data::DefensiveGridData& object);
 /// Takes the object off its cell. Lift all that a message moves before putting anything down.
 data::DefensiveGridData Lift(const User& user, const data::Coordinate& at);
-/// Refuses unless all cells of the footprint are open and free. Keeps the map's counter of unique ids in step.
+/// Refuses unless every cell of the footprint lies within the map on land of an opened area, and is free: the sea, a
+/// sealed step and a cell under another object take nothing. Keeps the map's counter of unique ids in step.
 void Put(const User& user, const data::Coordinate& at, const data::DefensiveGridData& object);
 
 /// The level of a kind of building; 0 while none is built.

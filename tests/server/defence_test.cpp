@@ -88,6 +88,71 @@ TEST(DefenceServer, ABuildingMovesOnlyToOpenFreeLand) {
   EXPECT_EQ(CellOf(ann, kMineBase, true).x(), 30);
 }
 
+TEST(DefenceServer, AClaimedPlaceIsRefusedWhereTheGameLetsNothingStandAndTheNextLandCellTakesIt) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  // The first five steps open the land east of the centre up to the sea at x 42; the sixth, south of it, stays sealed.
+  for (int step = 1; step <= 5; ++step) {
+    network::UnlockDefensiveTerrainEvent unlock;
+    unlock.set_foggyid(step);
+    ann.Ask(cmd::UnlockDefensiveTerrain, unlock);
+  }
+  const auto moveTo = [&](uint32_t x, uint32_t y) {
+    network::MoveDefensiveItemEvent move;
+    data::CoordinateData& from = *move.add_movecoordinates();
+    from.set_id(kMineBase + 1);
+    *from.mutable_coordinate() = CellOf(ann, kMineBase, true);
+    data::Coordinate& to = *move.add_movecoordinates()->mutable_coordinate();
+    to.set_x(x);
+    to.set_y(y);
+    return ann.Try(cmd::MoveDefensiveItem, move);
+  };
+  constexpr uint32_t kFar = 4'294'967'295;  // one more cell is x 0
+  struct Claim {
+    const char* what;
+    uint32_t x, y;
+    uint32_t honestX, honestY;
+  };
+  // The gold mine covers two cells by two.
+  for (const Claim& claim : std::initializer_list<Claim>{
+           {"on the sea", 44, 22, 40, 22},
+           {"half on the sea", 41, 22, 40, 22},
+           {"on a sealed step", 20, 36, 20, 32},
+           {"half on a sealed step", 20, 33, 20, 32},
+           {"off the map", 52, 22, 40, 22},
+           {"far off the map, reaching round to x 0", kFar, 22, 40, 22},
+           {"over the keep", 25, 26, 26, 28},
+       }) {
+    const data::Coordinate before = CellOf(ann, kMineBase, true);
+    EXPECT_EQ(moveTo(claim.x, claim.y), network::StatusDestObjError) << claim.what;
+    EXPECT_EQ(CellOf(ann, kMineBase, true).x(), before.x()) << claim.what << ": it stays where it stood";
+    EXPECT_EQ(moveTo(claim.honestX, claim.honestY), network::StatusSuccess) << claim.what << ", beside";
+    EXPECT_EQ(CellOf(ann, kMineBase, true).x(), claim.honestX) << claim.what << ", beside";
+  }
+
+  // The other messages that set objects down claim the sea no better.
+  network::EditDefensiveMapEvent edit;
+  const SavedGame game = ann.Saved();
+  for (const auto& [key, cell] : game.defensive().gridmap()) {
+    if (!cell.griddata().repaired() || cell.griddata().baseid() == 0) continue;
+    data::DefensiveGridInfo sent = cell;
+    if (cell.griddata().baseid() == kMineBase) sent.mutable_coordinate()->set_x(44);
+    (*edit.mutable_gridmap())[KeyOf(sent.coordinate().x(), sent.coordinate().y())] = sent;
+  }
+  EXPECT_EQ(ann.Try(cmd::EditDefensiveMap, edit), network::StatusDestObjError) << "an edit";
+  server.Advance(24h);
+  const auto regrow = [&](int x, int y) {
+    network::GenerateRenewableObstaclesEvent grown;
+    data::DefensiveGridData& weeds = (*grown.mutable_blockposition())[KeyOf(x, y)];
+    weeds.set_baseid(kWeeds);
+    weeds.set_onlyid(ann.Saved().defensive().only_id() + 1);
+    return ann.Try(cmd::GenerateRenewableObstacles, grown);
+  };
+  EXPECT_EQ(regrow(44, 30), network::StatusDestObjError) << "weeds grown on the sea";
+  EXPECT_EQ(regrow(20, 36), network::StatusDestObjError) << "weeds grown on a sealed step";
+  EXPECT_EQ(regrow(30, 30), network::StatusSuccess) << "weeds grown on the land";
+}
+
 TEST(DefenceServer, TheOpenLandIsListedWholeAndASealedStepOnlyOnceItIsUnlocked) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
