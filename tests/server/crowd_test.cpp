@@ -177,6 +177,40 @@ TEST(Crowd, AChangeOfAPartOfTheSavedGameWritesOutThatPartAlone) {
   EXPECT_EQ(sproutAt(), 10);
 }
 
+/// A list of moves whose last is refused rolls back the cells that the first changed, in the store and in what the
+/// server holds, and the next move takes the rest of the saved game from the bytes as they were; so too when the parsed
+/// saved game is let go after each request, and after a restart.
+TEST(Crowd, ARefusedChangeOfPartsLeavesTheSavedGameAsItWas) {
+  for (const bool keepsFew : {false, true}) {
+    SCOPED_TRACE(keepsFew ? "a cache that keeps nothing" : "the cache as it is");
+    TestServer server({}, keepsFew ? CommandLine{"--store-cache-bytes", "1"} : CommandLine{});
+    const TestUser ann = server.AddUser(Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}}));
+    const auto isHeld = [&] { return ann.Control("saved-as-held").AsBool(); };
+    const auto twoMoves = [](network::MoveObjectEvent first, const network::MoveObjectEvent& second) {
+      *first.add_movelist() = second.movelist(0);
+      return first;
+    };
+    ASSERT_EQ(ann.Try(cmd::MoveObject, Move(8, 9)), 0);
+    const SavedGame before = ann.Saved();
+    // The second move is from a cell that the sprout has left: the first has changed two cells by then.
+    EXPECT_NE(ann.Try(cmd::MoveObject, twoMoves(Move(9, 10), Move(9, 11))), 0);
+    EXPECT_TRUE(isHeld());
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(ann.Saved(), before));
+    // Once more with nothing in between that writes the saved game out whole.
+    EXPECT_NE(ann.Try(cmd::MoveObject, twoMoves(Move(9, 10), Move(9, 11))), 0);
+    ASSERT_EQ(ann.Try(cmd::MoveObject, Move(9, 10)), 0);
+    EXPECT_TRUE(isHeld());
+    EXPECT_NE(ann.Try(cmd::MoveObject, twoMoves(Move(10, 11), Move(8, 9))), 0);
+    server.Restart();
+    EXPECT_TRUE(isHeld());
+    const SavedGame after = ann.Saved();
+    for (int x = 8; x <= 11; ++x) {
+      EXPECT_EQ(after.game().camp().griddata().grid().at(x * 1000 + 8).entity().id(), x == 10 ? kSprout : 0)
+          << "x = " << x;
+    }
+  }
+}
+
 /// Two players who have just begun find each other before the ladder that stands in when nobody is near.
 TEST(Crowd, TwoNewPlayersFindEachOther) {
   TestServer server;
