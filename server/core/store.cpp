@@ -171,6 +171,10 @@ std::map<Address, Entry> cache;
 std::list<Address> byUse;
 size_t cachedBytes = 0, mostCachedBytes = 0;
 std::set<Address> touched;
+/// What this transaction has put or erased without handing it out, which a read may have kept since: a rollback must
+/// forget it as it forgets what was handed out.
+std::set<Address> putNow;
+std::vector<Address> erasedNow;  ///< The kind and the prefix of the keys.
 /// What a query has saved of what this transaction has made. It is saved again at the end, but not for the next query.
 std::set<Address> flushed;
 std::vector<std::function<void()>> afterCommit;
@@ -565,6 +569,8 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
 void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) {
   enum WireType : uint64_t { kVarint = 0, kFixed64 = 1, kLength = 2, kFixed32 = 5 };
   constexpr uint64_t kTypeBits = 7;
+  // Those of the bytes before are no places in these.
+  piece.parts.clear();
   std::map<int64_t, Piece> parts;
   for (size_t at = 0; at < bytes.size();) {
     const size_t begin = at;
@@ -712,8 +718,6 @@ void Write(const Address& address, const std::string& bytes) {
   replace->exec();
 }
 
-/// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
-/// bytes are handed out.
 /// Writes only the pieces of the bytes that differ from those stored, when they are as long: a move on the camp
 /// changes some dozens of bytes of a saved game of 68 KB, all of whose pages the log would otherwise take at each
 /// change. False when it cannot.
@@ -750,6 +754,8 @@ bool WriteDifferences(const Address& address, const std::string& stored, const s
   return true;
 }
 
+/// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
+/// bytes are handed out.
 void WriteIfChanged(const Address& address, bool last = false) {
   const auto at = cache.find(address);
   Entry& entry = at->second;
@@ -854,6 +860,7 @@ void Put(const Schema::Record& record, const Key& key, const std::string& bytes)
   touched.erase(address);
   flushed.erase(address);
   Forget(address);
+  putNow.insert(address);
   Write(address, bytes);
   Reindex(address, &record);
 }
@@ -926,6 +933,7 @@ void EraseFrom(const std::string& kind, const std::string& prefix) {
     flushed.erase(at->first);
     at = Forget(at);
   }
+  erasedNow.emplace_back(kind, prefix);
   if (indexes.contains(kind)) {
     for (const auto& [key, bytes] : BytesFrom(kind, prefix)) Reindex({kind, key}, nullptr);
   }
@@ -1175,11 +1183,20 @@ void Transact(const std::function<void()>& work) {
     transaction.commit();
   } catch (...) {
     for (const Address& address : std::exchange(touched, {})) Forget(address);
+    for (const Address& address : std::exchange(putNow, {})) Forget(address);
+    for (const auto& [kind, prefix] : std::exchange(erasedNow, {})) {
+      for (auto at = cache.lower_bound({kind, prefix});
+           at != cache.end() && at->first.first == kind && at->first.second.starts_with(prefix);) {
+        at = Forget(at);
+      }
+    }
     flushed.clear();
     afterCommit.clear();
     throw;
   }
   touched.clear();
+  putNow.clear();
+  erasedNow.clear();
   flushed.clear();
   while (!byUse.empty() && (cache.size() > kMostCached || cachedBytes > mostCachedBytes)) Forget(byUse.back());
   for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
