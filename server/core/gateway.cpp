@@ -174,9 +174,21 @@ std::map<Service, std::map<uint32_t, Session*>> signedIn;
 /// heartbeat back by a turn of each address, however many connections it opens.
 struct InTurn {
   std::string address;
-  uint64_t since = 0;  ///< The count of turns when it began to wait.
+  uint64_t since = 0;       ///< The count of turns when it began to wait.
+  uint64_t roundSince = 0;  ///< The count of the round's turns then.
 };
 std::deque<InTurn> addressesInTurn;
+/// The addresses that had nothing waiting when their frames came, in the order in which they came. Each is served a
+/// frame of each of its connections ahead of the round, and joins the round's end with what is left, so that what a
+/// player who sends a frame and waits for its answer waits grows with the addresses that do the same, not with the
+/// frames that others have waiting. They are served in passes, each over those that had come when it began, and
+/// between two passes the round has as long as the pass took, a turn at least, so that addresses that come new again
+/// and again take no more than half of the server's thread from those with a backlog.
+std::deque<InTurn> newAddresses;
+/// Those of the pass under way still to be served, the time that it has taken, and the time that the round is owed
+/// before the next pass.
+size_t newInPass = 0;
+std::chrono::nanoseconds passTime{}, roundOwed{};
 std::map<std::string, std::deque<std::weak_ptr<Session>>> waitingFrom;
 bool turnPosted = false;
 /// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
@@ -189,7 +201,7 @@ constexpr auto kGatheringTime = std::chrono::milliseconds(10);
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
 Turns turns;
-uint64_t turnsTaken = 0;
+uint64_t turnsTaken = 0, roundTurnsTaken = 0;
 /// The open connections of each IP address.
 std::map<std::string, int> connectionsFrom;
 /// The connections that wait for a sign-in or for the rest of a frame, by the time at which they are looked at again.
@@ -348,9 +360,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   /// Serves the frames that have come for a turn: for 1 ms, or one frame of a connection that has not signed in, which
-  /// the client sends its sign-in on and waits for the answer. Whether frames are left for its next turn; once all
-  /// have been served, its socket is read on.
-  bool TakeTurn() {
+  /// the client sends its sign-in on and waits for the answer, or of an address that comes new. Whether frames are
+  /// left for its next turn; once all have been served, its socket is read on.
+  bool TakeTurn(bool oneFrame = false) {
     const auto turnEnd = Clock::now() + kTurnTime;
     while (!waiting_.empty() && socket_.IsOpen()) {
       const MsgData request = std::move(waiting_.front());
@@ -367,7 +379,7 @@ class Session : public std::enable_shared_from_this<Session> {
         break;
       }
       Serve(request);
-      if (!waiting_.empty() && socket_.IsOpen() && (userId_ == 0 || Clock::now() >= turnEnd)) return true;
+      if (!waiting_.empty() && socket_.IsOpen() && (oneFrame || userId_ == 0 || Clock::now() >= turnEnd)) return true;
     }
     inTurn_ = false;
     if (socket_.IsOpen()) ReadOn();
@@ -380,7 +392,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (std::exchange(inTurn_, true)) return;
     std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[address_];
     waiting.push_back(weak_from_this());
-    if (waiting.size() == 1) addressesInTurn.push_back({address_, turnsTaken});
+    if (waiting.size() == 1) newAddresses.push_back({address_, turnsTaken, roundTurnsTaken});
     PostTurn();
   }
 
@@ -574,29 +586,77 @@ class Session : public std::enable_shared_from_this<Session> {
   bool counted_ = false;
 };
 
-/// One turn, of the connection whose turn it is among those of the address whose turn it is; the next is posted, so
-/// that the web's work and the sockets' completions are served between turns.
-void ServeNextTurn() {
-  const auto start = ThreadTime();
-  while (!addressesInTurn.empty()) {
-    const std::string address = std::move(addressesInTurn.front().address);
-    turns.mostWaited = std::max(turns.mostWaited, turnsTaken - addressesInTurn.front().since);
-    addressesInTurn.pop_front();
-    std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[address];
+bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
+
+/// Whether the next turn goes to the new addresses: to those of the pass under way, or to a new pass once the round
+/// has had what it is owed.
+bool NewAddressesNext() {
+  if (newInPass > 0) return true;
+  if (newAddresses.empty() || (roundOwed > std::chrono::nanoseconds::zero() && !addressesInTurn.empty())) return false;
+  newInPass = newAddresses.size();
+  roundOwed = {};
+  return true;
+}
+
+/// A frame of each connection of a new address that has frames waiting, as they stand, within a turn's time: a
+/// player's two, on game and chat, are served together.
+bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
+  const auto turnEnd = Clock::now() + kTurnTime;
+  bool served = false;
+  for (size_t left = waiting.size(); left > 0 && Clock::now() < turnEnd; --left) {
     const std::shared_ptr<Session> session = waiting.front().lock();
     waiting.pop_front();
-    if (session && session->TakeTurn()) waiting.push_back(session);
-    if (waiting.empty()) {
-      waitingFrom.erase(address);
+    if (!session) continue;
+    served = true;
+    if (session->TakeTurn(true)) waiting.push_back(session);
+  }
+  return served;
+}
+
+/// One turn, of the new address whose turn it is, or of the connection whose turn it is among those of the address
+/// whose turn it is in the round; the next is posted, so that the web's work and the sockets' completions are served
+/// between turns.
+void ServeNextTurn() {
+  const auto start = ThreadTime();
+  while (FramesWait()) {
+    const bool isNew = NewAddressesNext();
+    std::deque<InTurn>& queue = isNew ? newAddresses : addressesInTurn;
+    const InTurn turn = std::move(queue.front());
+    queue.pop_front();
+    turns.mostWaited = std::max(turns.mostWaited, turnsTaken - turn.since);
+    std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[turn.address];
+    bool served = false;
+    if (isNew) {
+      --newInPass;
+      turns.mostWaitedByNew = std::max(turns.mostWaitedByNew, roundTurnsTaken - turn.roundSince);
+      served = ServeNew(waiting);
     } else {
-      addressesInTurn.push_back({address, turnsTaken + 1});
+      const std::shared_ptr<Session> session = waiting.front().lock();
+      waiting.pop_front();
+      if (session && session->TakeTurn()) waiting.push_back(session);
+      served = session != nullptr;
     }
-    if (session) break;
+    if (waiting.empty()) {
+      waitingFrom.erase(turn.address);
+    } else {
+      addressesInTurn.push_back({turn.address, turnsTaken + 1, roundTurnsTaken});
+    }
+    if (!served) continue;
+    const auto spent = ThreadTime() - start;
+    if (isNew) {
+      passTime += spent;
+      if (newInPass == 0) roundOwed = std::exchange(passTime, {});
+    } else {
+      ++roundTurnsTaken;
+      // A turn that its connection's frames ended early counts whole.
+      roundOwed -= std::max<std::chrono::nanoseconds>(spent, kTurnTime);
+    }
+    break;
   }
   ++turnsTaken;
-  if (addressesInTurn.empty() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
+  if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
   turns.longest = std::max(turns.longest, ThreadTime() - start);
-  if (!addressesInTurn.empty()) PostTurn();
+  if (FramesWait()) PostTurn();
 }
 
 void SendGathered() {
@@ -674,6 +734,9 @@ void Close() {
   listeners.clear();
   lookAgain.clear();
   addressesInTurn.clear();
+  newAddresses.clear();
+  newInPass = 0;
+  passTime = roundOwed = {};
   waitingFrom.clear();
   gatheredFor.clear();
 }
@@ -709,7 +772,7 @@ TcpSocket::Shared GatheredFrame(int command, const std::string& body) {
   if (!std::exchange(sendingPosted, true)) {
     Tcp::Post([] {
       sendingPosted = false;
-      if (addressesInTurn.empty()) SendGathered();
+      if (!FramesWait()) SendGathered();
     });
   }
   return std::make_shared<const std::string>(

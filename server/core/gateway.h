@@ -35,13 +35,17 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
 /// One push to each user on chat but one, made once, without a list of them.
 void PushToAllOnChat(uint32_t except, int command, const std::string& body);
 /// What the server accounts of the turns in which it serves the connections' frames, since the last call. A frame
-/// waits behind a turn of each other address whose connections have frames waiting.
+/// of an address that had nothing waiting is served ahead of those of the addresses with a backlog, each of which
+/// has a turn in the round.
 struct Turns {
   /// The longest that the server's thread spent on one, in the time that it ran, which a busy machine does not
   /// stretch.
   std::chrono::nanoseconds longest{};
   /// The most turns of others that an address waited for its own.
   uint64_t mostWaited = 0;
+  /// The most turns of addresses with a backlog that an address that had nothing waiting waited for its frames: it
+  /// is served ahead of them, and so waits for one at most, however many they are.
+  uint64_t mostWaitedByNew = 0;
   /// The longest that it spent at once on its own work between them (`RunChore`), in the same time.
   std::chrono::nanoseconds longestChore{};
 };

@@ -76,6 +76,7 @@ SERVER_FEATURE(CrowdControls) {
     const Gateway::Turns turns = Gateway::TakeTurns();
     return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
+                        {"mostWaitedByNew", static_cast<int64_t>(turns.mostWaitedByNew)},
                         {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()}};
   });
   OnControl("web-turns", [](const Json&) {

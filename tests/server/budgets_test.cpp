@@ -344,6 +344,103 @@ TEST(Budgets, ConnectionsThatSendFramesAsFastAsTheyCanHoldNoHeartbeatBack) {
   }
 }
 
+/// A signed-in player of that address, on a thread of his own, who sends heartbeats, as many at once as he is made
+/// with, each time the ones before have been answered, and counts the answers. One at a time on the game connection is
+/// the client's way; some tens on the chat connection, where a heartbeat costs less, make a backlog of a few turns, and
+/// two such players of one address keep it waiting nearly all the time, since each connection is read again only once
+/// it is served.
+class Sender {
+ public:
+  Sender(TestServer& server, const TestUser& user, const std::string& address, int atOnce) {
+    const bool chat = atOnce > 1;
+    socket_ = ConnectFrom(address, AddressOf(server, chat ? "chat_address" : "game_address").port);
+    if (chat) {
+      network::ChatLoginEvent login;
+      login.set_userid(user.Id());
+      login.set_token(user.Token());
+      SendAll(socket_, Frame(cmd::ChatLoginEvent, 1, login.SerializeAsString()));
+    } else {
+      SendAll(socket_, SignInFrame(user.Id(), user.Token()));
+    }
+    EXPECT_EQ(AwaitReply(socket_, 1), 0) << "the sign-in of " << address;
+    const int heartbeat = chat ? int{cmd::ChatHeartEvent} : int{cmd::HeartRequest};
+    thread_ = std::thread([this, atOnce, heartbeat] {
+      for (int flow = 3; !stopping_;) {
+        std::string frames;
+        for (int i = 0; i < atOnce; ++i, flow += 2) frames += Frame(heartbeat, flow);
+        SendAll(socket_, frames);
+        if (AwaitReply(socket_, flow - 2) != 0) return;
+        answers_ += atOnce;
+      }
+    });
+  }
+  Sender(const Sender&) = delete;
+  ~Sender() {
+    stopping_ = true;
+    thread_.join();
+    ::close(socket_);
+  }
+
+  /// Waits until that many more of its frames have been answered.
+  void AwaitAnswers(int count) {
+    const int until = answers_ + count;
+    for (const auto deadline = Clock::now() + kHanging; answers_ < until && Clock::now() < deadline;) {
+      std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_GE(answers_, until) << "a sender's frames were not answered";
+  }
+
+ private:
+  int socket_ = -1;
+  std::atomic<int> answers_ = 0;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
+};
+
+/// Chat heartbeats that the server serves in a few turns.
+constexpr int kBacklog = 64;
+/// Enough to keep the saved games of a hundred players parsed, so that each heartbeat costs what it costs at play.
+constexpr const char* kCacheForAll = "1073741824";
+
+TEST(Budgets, AFrameOfAnAddressThatHadNothingWaitingIsServedAheadOfTheBacklogsOfOthers) {
+  constexpr int kBacklogged = 50;
+  TestServer server({}, {"--store-cache-bytes", kCacheForAll});
+  std::vector<TestUser> users;
+  for (int i = 0; i < 2 * kBacklogged; ++i) users.push_back(server.AddUser());
+  std::vector<std::unique_ptr<Sender>> senders;
+  for (int i = 0; i < 2 * kBacklogged; ++i) {
+    senders.push_back(std::make_unique<Sender>(server, users[i], Format("127.0.2.{0}", 1 + i / 2), kBacklog));
+  }
+  for (const auto& sender : senders) sender->AwaitAnswers(kBacklog);
+  HonestPlayer ann(server);
+  TakeServerTurns(server);  // what the sign-ins cost
+  EXPECT_TRUE(ann.AwaitBeats(50)) << "the heartbeats beside the backlogs";
+  const ServerTurns turns = TakeServerTurns(server);
+  // Each of his heartbeats waited for one turn of the round at most, however many addresses have frames waiting;
+  // and these still have their turns.
+  EXPECT_LE(turns.mostWaitedByNew, 1);
+  EXPECT_LT(turns.longestMs, kLongestTurnMs);
+  for (const auto& sender : senders) sender->AwaitAnswers(kBacklog);
+}
+
+TEST(Budgets, AddressesThatComeNewAgainAndAgainLeaveTheRoundItsTurns) {
+  // Each sends a frame as soon as the one before has been answered, and so has nothing waiting when it comes; the one
+  // backlogged address still has a turn after each pass over them.
+  constexpr int kPlayers = 50;
+  TestServer server({}, {"--store-cache-bytes", kCacheForAll});
+  std::vector<TestUser> users;
+  for (int i = 0; i < kPlayers + 2; ++i) users.push_back(server.AddUser());
+  Sender backlogged(server, users[0], "127.0.2.1", kBacklog), alongside(server, users[1], "127.0.2.1", kBacklog);
+  std::vector<std::unique_ptr<Sender>> players;
+  for (int i = 0; i < kPlayers; ++i) {
+    players.push_back(std::make_unique<Sender>(server, users[2 + i], Format("127.0.3.{0}", 1 + i), 1));
+  }
+  for (const auto& player : players) player->AwaitAnswers(1);
+  TakeServerTurns(server);  // what the sign-ins cost
+  backlogged.AwaitAnswers(20 * kBacklog);
+  for (const auto& player : players) player->AwaitAnswers(10);
+}
+
 /// Waits until the server has closed the socket, and gives whether it has.
 bool AwaitClosedByPeer(int socket) {
   const auto deadline = Clock::now() + kHanging;

@@ -42,6 +42,8 @@ struct ServerTurns {
   double longestMs = 0;
   int mostWaited = 0;
   double longestChoreMs = 0;
+  /// The most turns of addresses with a backlog that an address that had nothing waiting waited for its frames.
+  int mostWaitedByNew = 0;
 };
 ServerTurns TakeServerTurns(TestServer& server);
 
