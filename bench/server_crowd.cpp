@@ -4,7 +4,6 @@
 // sign-ins again on connections that have signed in, and downloads that are never read.
 #include <arpa/inet.h>
 #include <fmt/format.h>
-#include <google/protobuf/text_format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -12,11 +11,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
+#include <span>
 #include <thread>
 
 #include "base/strings.h"
@@ -72,19 +75,25 @@ network::ChatMessageEvent WorldLine() {
   return line;
 }
 
-/// The sprout from one cell to its neighbour, and back the next time.
-network::MoveObjectEvent Move(bool back) {
-  const auto cell = [](const char* field, int x) {
-    return fmt::format("{} {{ coordinate {{ x: {} y: 8 }} id: {} }} ", field, x, kSprout);
-  };
-  network::MoveObjectEvent move;
-  const std::string text = "moveList { " + cell("before", back ? 9 : 8) + cell("after", back ? 8 : 9) + "}";
-  google::protobuf::TextFormat::ParseFromString(text, &move);
-  return move;
+/// The sprout from one cell to its neighbour, and back the next time: the two bodies, made once.
+const std::string& Move(bool back) {
+  static const std::array<std::string, 2> moves = [] {
+    std::array<std::string, 2> made;
+    for (const bool there : {false, true}) {
+      network::MoveObjectEvent move;
+      network::MoveObject& step = *move.add_movelist();
+      step.mutable_before()->mutable_coordinate()->set_x(there ? 9 : 8);
+      step.mutable_before()->mutable_coordinate()->set_y(8);
+      step.mutable_before()->set_id(kSprout);
+      step.mutable_after()->mutable_coordinate()->set_x(there ? 8 : 9);
+      step.mutable_after()->mutable_coordinate()->set_y(8);
+      step.mutable_after()->set_id(kSprout);
+      made[there ? 1 : 0] = move.SerializeAsString();
+    }
+    return made;
+  }();
+  return moves[back ? 1 : 0];
 }
-
-/// The battle's tables are read by one driver at a time.
-std::mutex judging;
 
 /// A raid as the client fights it on the map that the match handed out: a unit of the army's card lands in the first
 /// step, as far from the buildings as the map allows, and the player quits a few seconds later; the end reports what
@@ -94,8 +103,8 @@ struct Raid {
   network::RequestEndFightEvent end;
 };
 
+/// On the judge's thread alone (below), for the battle's tables are read by one thread at a time.
 Raid FightRaid(const network::MatchCommonResponse& match, const std::string& version) {
-  const std::scoped_lock lock(judging);
   network::ReconnectResponse fight;
   *fight.mutable_defensive() = match.defensive();
   fight.set_time(match.time());
@@ -119,7 +128,8 @@ Raid FightRaid(const network::MatchCommonResponse& match, const std::string& ver
   return raid;
 }
 
-/// A blocking socket from that loopback address, each player having one of his own as a player's phone does.
+/// A blocking socket from that loopback address, each player having one of his own as a player's phone does, which
+/// notes when the system received what it reads.
 int Connect(const std::string& source, const std::string& at) {
   const auto address = Strings::Split(at, ':');
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -134,7 +144,35 @@ int Connect(const std::string& source, const std::string& at) {
   }
   const int on = 1;
   ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
   return socket;
+}
+
+/// The system's clock, in which it stamps what a socket receives.
+using Stamp = std::chrono::system_clock::time_point;
+
+/// Reads what has come without waiting, and gives how many bytes and when the system received the last of them: a
+/// reply is timed to then rather than to when a driver got round to reading it, so that the time that the drivers
+/// themselves take is not counted as the server's. A reply that came in the same read as a later one is timed to the
+/// later, which is within what the driver waited.
+ssize_t ReceiveStamped(int socket, std::span<char> bytes, Stamp& received) {
+  iovec into{.iov_base = bytes.data(), .iov_len = bytes.size()};
+  alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
+  msghdr message{};
+  message.msg_iov = &into;
+  message.msg_iovlen = 1;
+  message.msg_control = control.data();
+  message.msg_controllen = control.size();
+  const ssize_t read = ::recvmsg(socket, &message, MSG_DONTWAIT);
+  received = std::chrono::system_clock::now();
+  for (cmsghdr* part = CMSG_FIRSTHDR(&message); read > 0 && part; part = CMSG_NXTHDR(&message, part)) {
+    if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) continue;
+    timespec stamp{};
+    std::memcpy(&stamp, CMSG_DATA(part), sizeof stamp);
+    received = Stamp(std::chrono::duration_cast<Stamp::duration>(std::chrono::seconds(stamp.tv_sec) +
+                                                                 std::chrono::nanoseconds(stamp.tv_nsec)));
+  }
+  return read;
 }
 
 /// One socket of a player of the crowd, with the requests that wait for their replies.
@@ -142,15 +180,15 @@ struct Line {
   int socket = -1;
   MsgTool codec;
   int nextFlow = 1;
-  std::map<int, std::pair<Kind, Clock::time_point>> waiting;
+  std::map<int, std::pair<Kind, Stamp>> waiting;
 
-  void Send(Kind kind, int command, const Schema::Record& request) {
+  void Send(Kind kind, int command, const std::string& body) {
     const int flow = nextFlow += 2;
-    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), body);
     if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
       throw std::runtime_error("the server closed a socket of the crowd");
     }
-    waiting[flow] = {kind, Clock::now()};
+    waiting[flow] = {kind, std::chrono::system_clock::now()};
   }
 
   /// Waits for the reply to a sign-in.
@@ -181,30 +219,122 @@ struct CrowdPlayer {
   Raid raid;
 };
 
-/// What the drivers measured: each request's time, by kind, and those refused.
+/// The raids' battles, fought on a thread of their own as the client fights them beside its game, one at a time: a
+/// driver hands over the match and goes on reading its players' replies, and sends the landing once the battle is
+/// fought.
+class Judge {
+ public:
+  explicit Judge(std::string version) : version_(std::move(version)), thread_([this] { Fight(); }) {}
+  Judge(const Judge&) = delete;
+  ~Judge() {
+    {
+      const std::scoped_lock lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  /// The driver's own queue of fought raids, which it takes when it comes round to its players.
+  struct Fought {
+    std::mutex mutex;
+    std::vector<CrowdPlayer*> players;
+
+    std::vector<CrowdPlayer*> Take() {
+      const std::scoped_lock lock(mutex);
+      return std::exchange(players, {});
+    }
+  };
+
+  void Ask(CrowdPlayer& player, network::MatchCommonResponse match, Fought& fought) {
+    {
+      const std::scoped_lock lock(mutex_);
+      asked_.push_back({&player, std::move(match), &fought});
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  struct Asked {
+    CrowdPlayer* player;
+    network::MatchCommonResponse match;
+    Fought* fought;
+  };
+
+  void Fight() {
+    for (;;) {
+      Asked asked;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || !asked_.empty(); });
+        if (asked_.empty()) return;
+        asked = std::move(asked_.front());
+        asked_.pop_front();
+      }
+      asked.player->raid = FightRaid(asked.match, version_);
+      const std::scoped_lock lock(asked.fought->mutex);
+      asked.fought->players.push_back(asked.player);
+    }
+  }
+
+  std::string version_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Asked> asked_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+/// What a driver's thread has run, which on a machine that others share may be less than the phase's time it asked
+/// for.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// What the drivers measured: each request's time, by kind, and those refused; how long after the system had received
+/// the replies the drivers read them, and the time that their threads ran.
 struct Measured {
   std::array<std::vector<double>, kKinds> samples;
+  std::vector<double> readLate;
   int refused = 0;
   int raidsSettled = 0;
+  std::chrono::nanoseconds ran{};
 
   void Add(const Measured& other) {
     for (int kind = 0; kind < kKinds; ++kind) {
       samples[kind].insert(samples[kind].end(), other.samples[kind].begin(), other.samples[kind].end());
     }
+    readLate.insert(readLate.end(), other.readLate.begin(), other.readLate.end());
     refused += other.refused;
     raidsSettled += other.raidsSettled;
+    ran += other.ran;
   }
 };
 
+double MillisecondsBetween(Stamp from, Stamp to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 /// Plays its share of the crowd until the time is up: sends what each player's pace asks for, and reads all that
-/// comes, the pushes too. Without `play`, only reads until every request has its reply.
-Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const std::string& version, uint64_t seed,
+/// comes, the pushes too. Without `play`, only reads until every request has its reply and every raid its end.
+Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& judge, uint64_t seed,
                bool play = true) {
+  const auto ranBefore = ThreadTime();
   Measured measured;
   std::mt19937_64 chance(seed);
   const auto jitter = [&](Clock::duration most) {
     return std::chrono::duration_cast<Clock::duration>(most * std::uniform_real_distribution<double>(0, 1)(chance));
   };
+  const std::string version = TableVersion();
+  network::PVPMatchEvent match;
+  match.set_type(network::PVPMatchTypeMatch);
+  match.set_version(version);
+  const std::string matchBody = match.SerializeAsString(), lineBody = WorldLine().SerializeAsString();
+  const std::string nothing = data::NullData().SerializeAsString();
+  Judge::Fought fought;
+  int judging = 0;
   std::vector<pollfd> ready;
   std::vector<Line*> lines;
   for (CrowdPlayer* player : players) {
@@ -214,14 +344,15 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const s
     }
   }
   const auto answered = [&] {
-    return std::ranges::all_of(lines, [](const Line* line) { return line->waiting.empty(); });
+    return judging == 0 && std::ranges::all_of(lines, [](const Line* line) { return line->waiting.empty(); });
   };
+  std::vector<char> bytes(65536);
   while (play ? Clock::now() < end : !answered() && Clock::now() < end) {
     const auto now = Clock::now();
     for (CrowdPlayer* player : play ? players : std::vector<CrowdPlayer*>{}) {
       if (now >= player->nextBeat) {
-        player->game.Send(kHeartbeat, cmd::HeartRequest, data::NullData());
-        player->chat.Send(kChatHeartbeat, cmd::ChatHeartEvent, data::NullData());
+        player->game.Send(kHeartbeat, cmd::HeartRequest, nothing);
+        player->chat.Send(kChatHeartbeat, cmd::ChatHeartEvent, nothing);
         player->nextBeat += kHeartbeatEvery;
       }
       if (now >= player->nextCamp) {
@@ -230,42 +361,45 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const s
       }
       if (now >= player->nextLine) {
         for (int line = 0; line < std::max(player->burst, 1); ++line) {
-          player->chat.Send(kWorldLine, cmd::ChatSendEvent, WorldLine());
+          player->chat.Send(kWorldLine, cmd::ChatSendEvent, lineBody);
         }
         player->nextLine = player->burst > 0 ? Clock::time_point::max() : player->nextLine + kLineEvery;
       }
       if (now >= player->nextRaid && !player->raiding) {
-        network::PVPMatchEvent match;
-        match.set_type(network::PVPMatchTypeMatch);
-        match.set_version(version);
-        player->game.Send(kMatch, cmd::Match, match);
+        player->game.Send(kMatch, cmd::Match, matchBody);
         player->raiding = true;
         player->nextRaid += kRaidEvery;
       }
+    }
+    // A raid goes on with its landing once its battle is fought, as the client's does.
+    for (CrowdPlayer* player : fought.Take()) {
+      --judging;
+      player->game.Send(kLanding, cmd::ReportFightProcess, player->raid.landing.SerializeAsString());
     }
     if (::poll(ready.data(), ready.size(), 2) <= 0) continue;
     for (size_t i = 0; i < ready.size(); ++i) {
       if (!(ready[i].revents & POLLIN)) continue;
       Line& line = *lines[i];
       CrowdPlayer& player = *players[i / 2];
-      std::array<char, 65536> bytes{};
-      for (ssize_t read; (read = ::recv(line.socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0;) {
+      Stamp received;
+      for (ssize_t read; (read = ReceiveStamped(line.socket, bytes, received)) > 0;) {
+        const Stamp readAt = std::chrono::system_clock::now();
         for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
           const auto asked = line.waiting.find(reply.flow);
           if (reply.flow == 0 || asked == line.waiting.end()) continue;
           const auto [kind, sent] = asked->second;
           line.waiting.erase(asked);
-          measured.samples[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+          measured.samples[kind].push_back(MillisecondsBetween(sent, std::max(received, sent)));
+          measured.readLate.push_back(MillisecondsBetween(received, readAt));
           if (reply.responseCode != 0) ++measured.refused;
           if (kind == kWorldLine && player.burst > 0 && --player.burst == 0) {
             player.nextLine = Clock::now() + kLineEvery + kLoginEvery;
           }
-          // A raid goes on with its landing and its result, as the client's does.
           if (kind == kMatch && reply.responseCode == 0) {
-            player.raid = FightRaid(Schema::Parse<network::MatchCommonResponse>(reply.data).value(), version);
-            player.game.Send(kLanding, cmd::ReportFightProcess, player.raid.landing);
+            ++judging;
+            judge.Ask(player, Schema::Parse<network::MatchCommonResponse>(reply.data).value(), fought);
           } else if (kind == kLanding && reply.responseCode == 0) {
-            player.game.Send(kRaidEnd, cmd::RequestEndFight, player.raid.end);
+            player.game.Send(kRaidEnd, cmd::RequestEndFight, player.raid.end.SerializeAsString());
           } else if (kind == kMatch || kind == kLanding || kind == kRaidEnd) {
             if (kind == kRaidEnd && reply.responseCode == 0) ++measured.raidsSettled;
             player.raiding = false;
@@ -274,6 +408,16 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, const s
       }
     }
   }
+  // The raids that the judge still fights go on with their landings, whose replies the next drive of these players
+  // reads.
+  while (judging > 0) {
+    for (CrowdPlayer* player : fought.Take()) {
+      --judging;
+      player->game.Send(kLanding, cmd::ReportFightProcess, player->raid.landing.SerializeAsString());
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  measured.ran = ThreadTime() - ranBefore;
   return measured;
 }
 
@@ -296,7 +440,7 @@ double ServerSeconds(TestServer& server) {
 /// Plays the crowd for a phase beside an honest player, and prints the figures of each kind of request with that
 /// prefix, and what the honest player waited.
 void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix) {
-  const std::string version = TableVersion();
+  Judge judge(TableVersion());
   Heartbeats game(server, honest), chat(server, honest, "chat_address");
   game.TakeWaits();
   chat.TakeWaits();
@@ -306,7 +450,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   for (int driver = 0; driver < kDrivers; ++driver) {
     std::vector<CrowdPlayer*> share;
     for (size_t i = driver; i < players.size(); i += kDrivers) share.push_back(players[i]);
-    drivers.emplace_back([&, driver, share] { measured[driver] = Drive(share, end, version, driver + 1); });
+    drivers.emplace_back([&, driver, share] { measured[driver] = Drive(share, end, judge, driver + 1); });
   }
   // A player signs in on the web now and then, as a client does at its start: another account than the one whose
   // heartbeats are timed, whose token the new ones would replace.
@@ -333,6 +477,11 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
     Report(fmt::format("{}_{}_p99_ms", prefix, kKindNames[kind]), Percentile(all.samples[kind], 0.99));
   }
 
+  // What the drivers themselves took: how long after the system had received a reply they read it, and the share
+  // of the phase that their threads ran, far from all of it unless the machine starves them.
+  Report(prefix + "_reading_late_p99_ms", Percentile(all.readLate, 0.99));
+  Report(prefix + "_drivers_busy_share",
+         std::chrono::duration<double>(all.ran).count() / std::chrono::duration<double>(kPhase * kDrivers).count());
   Report(prefix + "_refused", all.refused);
   Report(prefix + "_raids_settled", all.raidsSettled);
   for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
@@ -579,7 +728,10 @@ void MeasureCrowd() {
   Phase(server, all, honest, "server_crowd");
 
   // The crowd's requests are answered before the next phase begins.
-  Drive(all, Clock::now() + kPhase, TableVersion(), 0, false);
+  {
+    Judge judge(TableVersion());
+    Drive(all, Clock::now() + kPhase, judge, 0, false);
+  }
   // The others go, and those who stay, who have said nothing yet, say a burst of world lines at once, then one at
   // each cooling.
   std::vector<CrowdPlayer*> senders;
