@@ -399,24 +399,33 @@ void RaidAFort(const std::function<void(TestServer&, const TestUser& defender)>&
   });
 }
 
+/// A guild's offer of a friendly match on the defender's map, "duel".
+void OfferADuel(TestServer& server, const TestUser& defender) {
+  data::GuildFriendMatchBroadcastData invitation;
+  invitation.set_defensiveid(defender.Id());
+  invitation.mutable_match()->set_matchid("duel");
+  server.Write("duel", invitation);
+}
+
+/// Both in one guild, the player looks at the offered map, from whose view the match is taken up.
+void VisitTheDuel(Player& player, const TestUser& me, const TestUser& defender) {
+  player.AllowError("路径与目标圆没有交点");
+  for (const TestUser& user : {me, defender}) {
+    user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+  }
+  network::GetFriendFightTerrainEvent visit;
+  visit.set_matchid("duel");
+  BattleModel::MatchPlayer(me.Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, visit), "duel");
+  BattleModel::EnterTheMatch(BattleType::Display);
+}
+
 /// The same for a friendly match on the fort, taken up from its view.
 void FenceAFort(const std::function<void(TestServer&, const TestUser& defender)>& meddle) {
   World world{Attacker()};
   const TestUser defender = world.Server().AddUser(Account::PastTutorial().Named("Fort").Edited(BuildFort));
-  data::GuildFriendMatchBroadcastData invitation;
-  invitation.set_defensiveid(defender.Id());
-  invitation.mutable_match()->set_matchid("duel");
-  world.Server().Write("duel", invitation);
+  OfferADuel(world.Server(), defender);
   world.Play([&](Player& player) {
-    player.AllowError("路径与目标圆没有交点");
-    for (const TestUser& user : {world.Me(), defender}) {
-      user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
-    }
-    network::GetFriendFightTerrainEvent visit;
-    visit.set_matchid("duel");
-    BattleModel::MatchPlayer(world.Me().Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, visit),
-                             "duel");
-    BattleModel::EnterTheMatch(BattleType::Display);
+    VisitTheDuel(player, world.Me(), defender);
     player.WaitUntil([] { return CurrentProgress() == BattleProgress::Reconnoiter; });
     player.Tap("attackButton");
     player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
@@ -495,21 +504,10 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
 }
 
 TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
-  data::GuildFriendMatchBroadcastData invitation;
-  invitation.set_defensiveid(defender.Id());
-  invitation.mutable_match()->set_matchid("duel");
-  world.Server().Write("duel", invitation);
+  OfferADuel(world.Server(), defender);
 
   world.Play([&](Player& player) {
-    player.AllowError("路径与目标圆没有交点");
-    for (const TestUser& user : {world.Me(), defender}) {
-      user.Edit([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
-    }
-    network::GetFriendFightTerrainEvent visit;
-    visit.set_matchid("duel");
-    BattleModel::MatchPlayer(world.Me().Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, visit),
-                             "duel");
-    BattleModel::EnterTheMatch(BattleType::Display);
+    VisitTheDuel(player, world.Me(), defender);
     WaitFor(player, BattleProgress::Reconnoiter);
     player.Skip(40s);
     EXPECT_EQ(CurrentProgress(), BattleProgress::Reconnoiter);

@@ -36,6 +36,18 @@ data::Coordinate CellOf(const TestUser& user, uint32_t baseId, bool repaired) {
   throw std::runtime_error("no such building");
 }
 
+/// Moves the first gold mine, which stands where it was repaired, to that cell.
+int MoveTheMine(const TestUser& ann, uint32_t x, uint32_t y) {
+  network::MoveDefensiveItemEvent move;
+  data::CoordinateData& from = *move.add_movecoordinates();
+  from.set_id(kMineBase + 1);
+  *from.mutable_coordinate() = CellOf(ann, kMineBase, true);
+  data::Coordinate& to = *move.add_movecoordinates()->mutable_coordinate();
+  to.set_x(x);
+  to.set_y(y);
+  return ann.Try(cmd::MoveDefensiveItem, move);
+}
+
 TEST(DefenceServer, ATowerRisesOneLevelAtATimeUpToTheCodex) {
   constexpr int kGrantsLevel1 = 200202;
   constexpr int kGrantsLevel3 = 200204;
@@ -73,14 +85,7 @@ TEST(DefenceServer, ABuildingMovesOnlyToOpenFreeLand) {
   TestServer server;
   const TestUser ann = server.AddUser();
   const auto moveTo = [&](int x, int y) {
-    network::MoveDefensiveItemEvent move;
-    data::CoordinateData& from = *move.add_movecoordinates();
-    from.set_id(kMineBase + 1);
-    *from.mutable_coordinate() = CellOf(ann, kMineBase, true);
-    data::Coordinate& to = *move.add_movecoordinates()->mutable_coordinate();
-    to.set_x(x);
-    to.set_y(y);
-    return ann.Try(cmd::MoveDefensiveItem, move);
+    return MoveTheMine(ann, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
   };
   EXPECT_EQ(moveTo(24, 26), network::StatusDestObjError) << "the keep";
   EXPECT_EQ(moveTo(20, 15), network::StatusDestObjError) << "a sealed area";
@@ -97,16 +102,7 @@ TEST(DefenceServer, AClaimedPlaceIsRefusedWhereTheGameLetsNothingStandAndTheNext
     unlock.set_foggyid(step);
     ann.Ask(cmd::UnlockDefensiveTerrain, unlock);
   }
-  const auto moveTo = [&](uint32_t x, uint32_t y) {
-    network::MoveDefensiveItemEvent move;
-    data::CoordinateData& from = *move.add_movecoordinates();
-    from.set_id(kMineBase + 1);
-    *from.mutable_coordinate() = CellOf(ann, kMineBase, true);
-    data::Coordinate& to = *move.add_movecoordinates()->mutable_coordinate();
-    to.set_x(x);
-    to.set_y(y);
-    return ann.Try(cmd::MoveDefensiveItem, move);
-  };
+  const auto moveTo = [&](uint32_t x, uint32_t y) { return MoveTheMine(ann, x, y); };
   constexpr uint32_t kFar = 4'294'967'295;  // one more cell is x 0
   struct Claim {
     const char* what;
