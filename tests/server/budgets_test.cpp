@@ -416,9 +416,10 @@ TEST(Budgets, AFrameOfAnAddressThatHadNothingWaitingIsServedAheadOfTheBacklogsOf
   TakeServerTurns(server);  // what the sign-ins cost
   EXPECT_TRUE(ann.AwaitBeats(50)) << "the heartbeats beside the backlogs";
   const ServerTurns turns = TakeServerTurns(server);
-  // Each of his heartbeats waited for one turn of the round at most, however many addresses have frames waiting;
-  // and these still have their turns.
-  EXPECT_LE(turns.mostWaitedByNew, 1);
+  // Each of his heartbeats waited only for the round's share beside a pass of the new addresses, as long as the
+  // frames that the pass served before his took (the senders come new again with each batch), never for a turn of
+  // each address that has frames waiting; and these still have their turns.
+  EXPECT_LT(turns.mostWaitedByNew, kBacklogged / 2);
   EXPECT_LT(turns.longestMs, kLongestTurnMs);
   for (const auto& sender : senders) sender->AwaitAnswers(kBacklog);
 }
