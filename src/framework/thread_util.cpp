@@ -15,6 +15,11 @@ const std::thread::id mainThread = std::this_thread::get_id();
 std::mutex mutex;
 std::deque<Action> actionList;
 
+bool Empty() {
+  const std::scoped_lock lock(mutex);
+  return actionList.empty();
+}
+
 Action TakeNext() {
   const std::scoped_lock lock(mutex);
   if (actionList.empty()) return nullptr;
@@ -32,7 +37,13 @@ class QueueRunner : public Component {
   void OnAwake() override { Scene::onReset.Add(DropAll); }
 
   void OnUpdate() override {
-    while (const Action action = TakeNext()) {
+    while (!Empty()) {
+      // Only this loop takes from the queue, so what it saw there should still be there.
+      const Action action = TakeNext();
+      if (!action) {
+        Debug::LogError("子线程向主线程转出事件为空");
+        continue;
+      }
       action();
       Debug::Log("子线程向主线程转出事件");
     }
