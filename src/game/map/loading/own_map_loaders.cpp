@@ -56,11 +56,21 @@ void MapLoad_BaseCampMap::CreateMap_TemplateLoadFinish() {
 }
 
 void MapLoad_BaseCampMap::MapGridConnectCheck_Trophy() {
-  for (const Ref<MapObjectGameData>& ball : RecordsOf(BaseCampModel::TrophyBallDatasCache())) {
-    const auto* shown = trophyBallDict->Find(ball->Id());
-    if (shown && shown->contains(ball->onlyID)) continue;
-    ball->mapObjectPos.z = ComUtil::GetEntityAndTipZDepthDelta(EntityAndTipZDepthDelta::TrophyBall_Z_DepthDelta);
-    CreateFloatingObject(ball, *trophyBallDict);
+  const auto filed = [this](int id, int onlyId) {
+    const auto* shown = trophyBallDict->Find(id);
+    return shown && shown->contains(onlyId);
+  };
+  for (const auto& [id, ofId] : BaseCampModel::TrophyBallDatasCache()) {
+    for (const auto& [onlyId, ball] : ofId) {
+      if (filed(id, onlyId)) continue;
+      // A record kept under other numbers than its own would take the place of a ball that is shown.
+      if (filed(ball->Id(), ball->onlyID)) {
+        Debug::LogError("致命错误，得到的战利品球 onlyid重复");
+        continue;
+      }
+      ball->mapObjectPos.z = ComUtil::GetEntityAndTipZDepthDelta(EntityAndTipZDepthDelta::TrophyBall_Z_DepthDelta);
+      CreateFloatingObject(ball, *trophyBallDict);
+    }
   }
 }
 
