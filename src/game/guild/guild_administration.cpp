@@ -38,7 +38,8 @@ void ReqeustGuildApplyList(Action action) {
     SetApplyList(reply.data());
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::GetGuildData, Logged("请求公会申请列表", onReply), "请求申请列表数据!");
+  GameMgr::GameNetMgr().Send(cmd::GetGuildData, Logged("请求公会申请列表服务器反馈错误 Code : {0} - {1}", onReply),
+                             "请求申请列表数据!");
 }
 
 void RequestAgreeJoinApply(int userId, std::function<void(bool)> action) {
@@ -53,7 +54,8 @@ void RequestAgreeJoinApply(int userId, std::function<void(bool)> action) {
     DropApplicant(userId);
     action(false);
   };
-  GameMgr::GameNetMgr().Send(cmd::AgreeApply, event, WithCodeTips("请求同意加入申请", onReply, onRefused),
+  GameMgr::GameNetMgr().Send(cmd::AgreeApply, event,
+                             WithCodeTips("请求同意加入申请服务器反馈错误 Code : {0} - {1}", onReply, onRefused),
                              "請求同意玩家加入工會");
 }
 
@@ -64,7 +66,8 @@ void RequestRefuseJoinApply(int userId, Action action) {
     DropApplicant(userId);
     Run(action);
   };
-  GameMgr::GameNetMgr().Send(cmd::DeleteApply, event, WithCodeTips("请求拒绝玩家申请", OnReply(drop), drop),
+  GameMgr::GameNetMgr().Send(cmd::DeleteApply, event,
+                             WithCodeTips("请求拒绝玩家申请服务器反馈错误 Code : {0} - {1}", OnReply(drop), drop),
                              "请求移除一个申请人");
 }
 
@@ -75,7 +78,9 @@ void RequestRefuseAllJoinApply(Action action) {
     guildApplyList.clear();
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::DeleteApply, event, Logged("请求拒绝所有用户申请", onReply), "请求移除所有申请人");
+  GameMgr::GameNetMgr().Send(cmd::DeleteApply, event,
+                             Logged("请求拒绝所有用户申请服务器反馈错误 Code : {0} - {1}", onReply),
+                             "请求移除所有申请人");
 }
 
 void RequestAppointLeader(int userId, config::PositionId position, Action action) {
@@ -88,7 +93,8 @@ void RequestAppointLeader(int userId, config::PositionId position, Action action
     Appoint(userId, position);
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::AppointGuildMember, event, WithCodeTips("请求委任盟主", onReply),
+  GameMgr::GameNetMgr().Send(cmd::AppointGuildMember, event,
+                             WithCodeTips("请求委任盟主服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求委任指定玩家为盟主");
 }
 
@@ -100,7 +106,8 @@ void RequestKickOutMember(const GuildMemberData& member, Action action) {
     std::erase(guildData->memberList, guildData->FindMember(userId));
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::KickUserOut, event, WithCodeTips("请求行为名", onReply), "踢出联盟成员!");
+  GameMgr::GameNetMgr().Send(cmd::KickUserOut, event,
+                             WithCodeTips("请求行为名服务器反馈错误 Code : {0} - {1}", onReply), "踢出联盟成员!");
 }
 
 void RequestGuildRecruit(Action action) {
@@ -112,7 +119,9 @@ void RequestGuildRecruit(Action action) {
     Run(action);
     GuildRecruitTimerStart(/*atLogin=*/false);
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildRecruitEvent, Logged("请求发送公会招募信息", onReply), "发送公会招募信息");
+  GameMgr::GameNetMgr().Send(cmd::GuildRecruitEvent,
+                             Logged("请求发送公会招募信息服务器反馈错误 Code : {0} - {1}", onReply),
+                             "发送公会招募信息");
 }
 
 std::int64_t GuildNextRecruitTime() { return nextRecruitTime; }

@@ -113,7 +113,8 @@ void RequestFindGuild(const std::string& name, Action action) {
     if (SearchList.empty()) ShowTip(kNothingFoundText);
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::SearchGuild, event, Logged("请求查找公会", onReply), "请求查找公会");
+  GameMgr::GameNetMgr().Send(cmd::SearchGuild, event, Logged("请求查找公会服务器反馈错误 Code : {0} - {1}", onReply),
+                             "请求查找公会");
 }
 
 void RequestCreateGuild(const std::string& name, const GuildSettings& settings, Action action) {
@@ -130,7 +131,8 @@ void RequestCreateGuild(const std::string& name, const GuildSettings& settings, 
     RefreshGuildBuilding();
     TaskMgr::UpdateTask(TaskType::Join_Guild, 1);
   });
-  GameMgr::GameNetMgr().Send(cmd::CreateGuild, event, WithCodeTips("请求创建公会", onReply), "请求创建公会");
+  GameMgr::GameNetMgr().Send(cmd::CreateGuild, event,
+                             WithCodeTips("请求创建公会服务器反馈错误 Code : {0} - {1}", onReply), "请求创建公会");
 }
 
 void RequestEditGuildInfo(const GuildSettings& settings, Action action) {
@@ -146,7 +148,8 @@ void RequestEditGuildInfo(const GuildSettings& settings, Action action) {
     RefreshGuildBuilding();
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::UpdateGuildData, event, WithCodeTips("请求更新公会信息", onReply),
+  GameMgr::GameNetMgr().Send(cmd::UpdateGuildData, event,
+                             WithCodeTips("请求更新公会信息服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求更新公会信息");
 }
 
@@ -160,7 +163,8 @@ bool RequestJoinGuild(const std::string& guildId, std::function<void(bool)> acti
   event.set_guildid(guildId);
   const auto onReply = OnReply<network::JoinGuildResponse>(
       [guildId, action](const auto& reply) { JoinGuildCallback(guildId, reply, action); });
-  GameMgr::GameNetMgr().Send(cmd::JoinGuild, event, WithCodeTips("请求加入公会", onReply), "直接加入公会");
+  GameMgr::GameNetMgr().Send(cmd::JoinGuild, event,
+                             WithCodeTips("请求加入公会服务器反馈错误 Code : {0} - {1}", onReply), "直接加入公会");
   RequestPrivateData();
   return true;
 }
@@ -173,7 +177,8 @@ void RequestLeaveGuild(Action action) {
     Run(action);
     RefreshGuildBuilding();
   });
-  GameMgr::GameNetMgr().Send(cmd::QuitGuild, Logged("请求离开公会", onReply), "请求退出公会");
+  GameMgr::GameNetMgr().Send(cmd::QuitGuild, Logged("请求离开公会服务器反馈错误 Code : {0} - {1}", onReply),
+                             "请求退出公会");
 }
 
 }  // namespace GuildModel

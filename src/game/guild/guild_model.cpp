@@ -81,7 +81,8 @@ void SetApplyList(const data::GuildData& guild) {
 void ReqeustGetGuildData(Action action) {
   if (!GuildId.empty()) {
     GameMgr::GameNetMgr().Send(cmd::GetGuildData,
-                               Logged("请求公会数据", OnReply<network::GuildDataResponse>(GetGuildDataCallback)),
+                               Logged("请求公会数据服务器反馈错误 Code : {0} - {1}",
+                                      OnReply<network::GuildDataResponse>(GetGuildDataCallback)),
                                "请求联盟数据!");
   }
   RequestPrivateData(std::move(action));
@@ -94,7 +95,8 @@ void RequestPrivateData(Action action) {
     GuildShopListIniit();
     Run(action);
   });
-  GameMgr::GameNetMgr().Send(cmd::GetUserGuildPrivateData, Logged("请求联盟用户私有数据", onReply),
+  GameMgr::GameNetMgr().Send(cmd::GetUserGuildPrivateData,
+                             Logged("请求联盟用户私有数据服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求联盟成员私密数据!");
 }
 

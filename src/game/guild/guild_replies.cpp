@@ -23,19 +23,18 @@ constexpr std::pair<network::Status, TextId> kCodeTips[] = {
 
 }  // namespace
 
-ServerCallback Logged(std::string request, const ServerCallback& reply) {
-  return reply.OnError([request = std::move(request)](int code) { LogRefusal(request, code); });
+ServerCallback Logged(std::string line, const ServerCallback& reply) {
+  return reply.OnError([line = std::move(line)](int code) { LogRefusal(line, code); });
 }
 
-void LogRefusal(const std::string& request, int code) {
-  Debug::LogErrorFormat("{0}服务器反馈错误 Code : {1} - {2}", request, code,
-                        Schema::MemberName(static_cast<network::Status>(code)));
+void LogRefusal(const std::string& line, int code) {
+  Debug::LogErrorFormat(line, code, Schema::MemberName(static_cast<network::Status>(code)));
 }
 
-ServerCallback WithCodeTips(std::string request, const ServerCallback& reply, Action onRefused) {
+ServerCallback WithCodeTips(std::string line, const ServerCallback& reply, Action onRefused) {
   std::vector<int> codes;
   for (const auto& [code, text] : kCodeTips) codes.push_back(code);
-  return Logged(std::move(request), reply.Tolerate(std::move(codes), [onRefused](int code) {
+  return Logged(std::move(line), reply.Tolerate(std::move(codes), [onRefused](int code) {
     RequestCodeTip(code);
     Run(onRefused);
   }));

@@ -10,12 +10,13 @@
 
 namespace GuildModel {
 
-/// Logs a refusal as "<request>服务器反馈错误 Code : number - name".
-ServerCallback Logged(std::string request, const ServerCallback& reply);
+/// Logs a refusal by the line given, a format of the code's number and name, such as
+/// "请求查找公会服务器反馈错误 Code : {0} - {1}".
+ServerCallback Logged(std::string line, const ServerCallback& reply);
 /// That line, for a refusal that the reply tolerates.
-void LogRefusal(const std::string& request, int code);
+void LogRefusal(const std::string& line, int code);
 /// As `Logged`, but the codes of ordinary refusals show their tip, run `onRefused` and keep the connection.
-ServerCallback WithCodeTips(std::string request, const ServerCallback& reply, Action onRefused = {});
+ServerCallback WithCodeTips(std::string line, const ServerCallback& reply, Action onRefused = {});
 /// Shows the tip of an ordinary refusal; false for any other code.
 bool RequestCodeTip(int code);
 

@@ -54,9 +54,10 @@ void SendGuildShopBuyItemEvent(int shopId, int spendCount, std::function<void(bo
     UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(articles);
     action(true);
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildShopBuyItem, event,
-                             Logged("请求购买联盟商店物品", onReply.OnError([action](int) { action(false); })),
-                             "购买联盟商店物品");
+  GameMgr::GameNetMgr().Send(
+      cmd::GuildShopBuyItem, event,
+      Logged("请求购买联盟商店物品服务器反馈错误 Code : {0} - {1}", onReply.OnError([action](int) { action(false); })),
+      "购买联盟商店物品");
 }
 
 void SetGuildGoldText(Label& label, int price, Color color) {

@@ -7,7 +7,13 @@ REGISTER_COMPONENT(GuildUICtrl)
 
 namespace {
 
-constexpr const char* kPageNames[] = {"联盟主页面", "联盟商店页面", "联盟活动页面", "联盟捐献页面"};
+/// Of each tab, the lines of its opening and closing.
+constexpr std::pair<const char*, const char*> kPageLines[] = {
+    {"联盟主页面打开了", "联盟主页面关闭了"},
+    {"联盟商店页面打开了", "联盟商店页面关闭了"},
+    {"联盟活动页面打开了", "联盟活动页面关闭了"},
+    {"联盟捐献页面打开了", "联盟捐献页面关闭了"},
+};
 constexpr int kShopEvent = 1836;
 
 }  // namespace
@@ -32,5 +38,5 @@ void GuildUICtrl::OnHide() {
 void GuildUICtrl::Switch(int index, bool on) {
   if (on && index == static_cast<int>(GuildUIEnum::Shop)) GameAnalysisMgr::GameAnalysisMethod(kShopEvent);
   on ? pages[index]->Show() : pages[index]->Hide();
-  Debug::LogFormat("{0}{1}", kPageNames[index], on ? "打开了" : "关闭了");
+  Debug::Log(on ? kPageLines[index].first : kPageLines[index].second);
 }

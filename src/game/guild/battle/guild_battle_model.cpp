@@ -22,7 +22,7 @@ struct Race {
 
 /// A stage changes only with a reply; past its end, the timer merely asks for a redraw this often.
 constexpr int kOverdueSeconds = 100;
-constexpr char kUnnamedRequest[] = "请求行为名";
+constexpr char kUnnamedRequest[] = "请求行为名服务器反馈错误 Code : {0} - {1}";
 constexpr int kBattleDays = 5;
 constexpr TextId kAttackedTodayText{214000337}, kCampTakenText{214000338}, kDayOverText{214000343};
 constexpr TextId kRewardGoneText{214000345}, kStageOverText{214000347}, kCampFullText{214000348};
@@ -129,21 +129,21 @@ void RankGuilds(const network::GuildActivityRankResponse& reply) {
 /// A stage may end, or the player be removed from the guild, while a request is on its way. Those refusals and the
 /// races given are logged as any refusal, show their tip and have the pages ask for the season again; the connection
 /// stays.
-ServerCallback Raced(const ServerCallback& reply, const std::string& request, std::vector<Race> races = {}) {
+ServerCallback Raced(const ServerCallback& reply, const std::string& line, std::vector<Race> races = {}) {
   races.push_back({network::StatusGuildActivityNotUnderway, kStageOverText});
   races.push_back({network::StatusGuildNotInGuild, kNotInGuildText});
   std::vector<int> codes;
   for (const Race& race : races) codes.push_back(race.code);
-  return Logged(request, reply.Tolerate(std::move(codes), [request, races](int code) {
-    LogRefusal(request, code);
+  return Logged(line, reply.Tolerate(std::move(codes), [line, races](int code) {
+    LogRefusal(line, code);
     ShowTip(std::ranges::find(races, code, &Race::code)->tip);
     Event_GuildBattleActivityStateChange.Raise();
   }));
 }
 
-void Send(int command, const Schema::Record& event, std::string label, const std::string& request, Action action,
+void Send(int command, const Schema::Record& event, std::string label, const std::string& line, Action action,
           std::vector<Race> races = {}) {
-  const ServerCallback reply = Raced(OnReply([action] { Run(action); }), request, std::move(races));
+  const ServerCallback reply = Raced(OnReply([action] { Run(action); }), line, std::move(races));
   GameMgr::GameNetMgr().Send(command, event, reply, std::move(label));
 }
 
@@ -198,35 +198,38 @@ void RequestGetGuildBattleData(std::function<void(bool)> action) {
   const auto onReply = OnAnyReply<data::NullData>([action](int code, const data::NullData& body) {
     // The player was removed from the guild on the way; the guild's own push tells of it.
     if (code == network::StatusGuildNotInGuild) {
-      LogRefusal("请求工会战数据", code);
+      LogRefusal("请求工会战数据服务器反馈错误 Code : {0} - {1}", code);
       return true;
     }
     if (code != network::StatusSuccess || !AnalysisGuildBattleServerData(body.SerializeAsString())) return false;
     if (action) action(true);
     return true;
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdGetDataEvent, Logged("请求工会战数据", onReply), "请求工会战数据");
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdGetDataEvent,
+                             Logged("请求工会战数据服务器反馈错误 Code : {0} - {1}", onReply), "请求工会战数据");
 }
 
 void RequestJoinGuildBattle(data::GuildActivitySelectType choice, Action action) {
   network::GuildActivitySelectEvent event;
   event.set_type(choice);
-  Send(cmd::GuildActivityCmdSelectEvent, event, "发送是否加入工会战请求", "请求是否加入工会战", [action] {
-    isJoinBattle = true;
-    if (guildBattleMemberData) guildBattleMemberData->joinBattleState = Choice::Join;
-    Run(action);
-  });
+  Send(cmd::GuildActivityCmdSelectEvent, event, "发送是否加入工会战请求",
+       "请求是否加入工会战服务器反馈错误 Code : {0} - {1}", [action] {
+         isJoinBattle = true;
+         if (guildBattleMemberData) guildBattleMemberData->joinBattleState = Choice::Join;
+         Run(action);
+       });
 }
 
 void RequestSetGuildBattleMemberList(const std::vector<int>& userIds, Action action) {
   network::GuildActivitySetJoinUserEvent event;
   event.mutable_userlist()->Add(userIds.begin(), userIds.end());
-  Send(cmd::GuildActivityCmdSetJoinUserEvent, event, "请求设置公会战成员列表", "请求设置公会战成员列表",
-       std::move(action), kOfficersRaces);
+  Send(cmd::GuildActivityCmdSetJoinUserEvent, event, "请求设置公会战成员列表",
+       "请求设置公会战成员列表服务器反馈错误 Code : {0} - {1}", std::move(action), kOfficersRaces);
 }
 
 void RequestAssistMember(int userId, int monsterId, Action action) {
-  Send(cmd::GuildActivityCmdAssistanceEvent, LoanOf(userId, monsterId), "请求支援盟友", "请求支援盟友",
+  Send(cmd::GuildActivityCmdAssistanceEvent, LoanOf(userId, monsterId), "请求支援盟友",
+       "请求支援盟友服务器反馈错误 Code : {0} - {1}",
        [=] {
          if (const auto camp = PreparedCampOf(userId)) camp->donateList[PlayerModel::AccountData().userId] = monsterId;
          Run(action);
@@ -247,7 +250,8 @@ void RequestMatchSchedule(std::function<void(GuildBattleScheduleDays)> action) {
     const int today = settled ? kBattleDays + 1 : season ? season->curBattleDay : 0;
     if (action) action(ScheduleFrom(body.SerializeAsString(), today, GuildId));
   });
-  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdMatchScheduleEvent, Raced(onReply, "请求赛程数据"), "请求赛程数据");
+  GameMgr::GameNetMgr().Send(cmd::GuildActivityCmdMatchScheduleEvent,
+                             Raced(onReply, "请求赛程数据服务器反馈错误 Code : {0} - {1}"), "请求赛程数据");
 }
 
 void RequestGuildBattleRank(Action action) {
@@ -298,7 +302,8 @@ void RequestAttack(int userId, Action action) {
 
 void RequestAttackResult(Action action) {
   Send(cmd::GuildActivityCmdAttackResultEvent, network::GuildActivityAttackResultEvent(), "上报战斗结果",
-       "请求上报战斗结果", std::move(action), {{network::StatusGuildRequestError, kCampTakenText}});
+       "请求上报战斗结果服务器反馈错误 Code : {0} - {1}", std::move(action),
+       {{network::StatusGuildRequestError, kCampTakenText}});
 }
 
 }  // namespace GuildModel
