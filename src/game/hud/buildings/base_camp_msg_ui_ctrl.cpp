@@ -14,11 +14,14 @@ namespace {
 
 constexpr TextId kNeedsPlayerLevelText{213000053};
 constexpr TextId kUpgradeTitle{213000085};
+/// Every show puts the building's name or its next level in its place.
+constexpr TextId kFirstTitle{296000036};
 
 }  // namespace
 
 void BaseCampMsgUICtrl::OnCreate() {
   BuildingPanel::OnCreate();
+  TextExpansion::SetText(titleText, kFirstTitle);
   upgradeButton->onClick.Add(this, [this] {
     MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
     Hide();
