@@ -201,6 +201,19 @@ TEST_F(Connection, ChatIsRetriedThreeTimesBeforeTheGameGoesDownWithIt) {
   });
 }
 
+TEST_F(Connection, AChatLoginLeftUnansweredTakesTheGameDownAfterFifteenSeconds) {
+  world.Play([&](Player& player) {
+    server.Ignore(cmd::ChatLoginEvent);
+    server.DropChatSocket();
+    player.RunFor(14s);
+    EXPECT_TRUE(IsPlaying() && GameMgr::GameNetMgr().IsConnected());
+    player.WaitUntil([] { return !GameMgr::GameNetMgr().IsConnected(); });
+    EXPECT_EQ(GameMgr::GameNetMgr().DisconnectedType(), DisconnectionType::ChatServerTimeout);
+    Reconnect(player);
+    EXPECT_TRUE(ChatNetModel::ChatLoginData());
+  });
+}
+
 TEST_F(Connection, EachPushOfAFrameActsWithItsOwnData) {
   world.Play([&](Player& player) {
     std::vector<int> goldChanges;
