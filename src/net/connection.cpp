@@ -145,11 +145,12 @@ bool NetMgr::Connection::RunHandler(const Delivery& delivery) {
 }
 
 void NetMgr::Connection::UpdateHeartbeat(float seconds) {
-  if ((heartbeat.sendTimer -= seconds) <= 0) {
+  if ((heartbeat.sendHeartbeatTimer -= seconds) <= 0) {
     owner_.SendHeartbeat();
-    heartbeat.sendTimer = Time_HeartbeatInterval;
+    heartbeat.sendHeartbeatTimer = Time_HeartbeatInterval;
   }
-  if ((heartbeat.timeoutTimer -= seconds) > 0) return;
-  heartbeat.timeoutTimer = Time_HeartbeatInterval;
-  if (++heartbeat.timeoutCount > Count_HeartbeatTimeout) owner_.CloseConnect(DisconnectionType::HeartbeatStopped);
+  if ((heartbeat.heartbeatTimeoutTimer -= seconds) > 0) return;
+  heartbeat.heartbeatTimeoutTimer = Time_HeartbeatInterval;
+  if (++heartbeat.heartbeatTimeoutCount > Count_HeartbeatTimeout)
+    owner_.CloseConnect(DisconnectionType::HeartbeatStopped);
 }

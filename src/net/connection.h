@@ -32,9 +32,9 @@ class NetMgr::Connection : public std::enable_shared_from_this<Connection> {
     bool fromOutbox = false;
   };
   struct Heartbeat {
-    float sendTimer = Time_HeartbeatInterval;
-    float timeoutTimer = Time_HeartbeatInterval;
-    int timeoutCount = 0;
+    float sendHeartbeatTimer = Time_HeartbeatInterval;
+    float heartbeatTimeoutTimer = Time_HeartbeatInterval;
+    int heartbeatTimeoutCount = 0;
   };
   struct Loss {
     DisconnectionType type = DisconnectionType::None;

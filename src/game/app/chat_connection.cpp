@@ -15,11 +15,11 @@ namespace {
 
 /// Open from the first retry until a chat login succeeds.
 struct RetryWindow {
-  int count = 0;
-  float seconds = 0;
+  bool chatServerReconnecting = false;
+  int chatServerReconnectCount = 0;
+  float chatServerAutoReconnectTimer = 0;  ///< Real seconds since the window opened.
 
-  bool IsOpen() const { return count > 0; }
-  bool HasRunOut() const { return seconds >= AutoReconnectTime; }
+  bool HasRunOut() const { return chatServerAutoReconnectTimer >= AutoReconnectTime; }
 } retries;
 
 void GiveUp() {
@@ -47,9 +47,10 @@ void ChatClientConnectedHandler() {
 
 void ChatClientDisconnectedHandler(DisconnectionType type, const std::string&, int) {
   if (type == DisconnectionType::GameServerDisconnected || !GameNetMgr().IsConnected()) return;
-  if (retries.count >= AutoReconnectCount || retries.HasRunOut()) return GiveUp();
+  if (retries.chatServerReconnectCount >= AutoReconnectCount || retries.HasRunOut()) return GiveUp();
   StartConnectChatServer();
-  ++retries.count;
+  ++retries.chatServerReconnectCount;
+  retries.chatServerReconnecting = true;
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ void StartConnectChatServer() {
 }
 
 void UpdateChatClient() {
-  if (!retries.IsOpen()) return;
-  retries.seconds += Time::UnscaledDelta();
+  if (!retries.chatServerReconnecting) return;
+  retries.chatServerAutoReconnectTimer += Time::UnscaledDelta();
   if (retries.HasRunOut() && GameNetMgr().IsConnected()) GiveUp();
 }
 
