@@ -204,6 +204,16 @@ TEST(ActionPoints, AFullStockStaysFullAndIsShownSo) {
     EXPECT_TRUE(IsShown("x30"));
     player.Shot("action_points_full");
     player.Tap("ActionPointFullUI/closeButton");
+    // Neither a video nor diamonds add to a full stock: each button says so.
+    UIMgr::ShowUI<ActionPointNotFullUICtrl>();
+    player.RunFor(1s);
+    for (const char* button : {"watchADVideoButton", "ActionPointNotFullUI/diamondBuyButton"}) {
+      player.Tap(button);
+      player.WaitUntil([] { return IsShown("Your action points are full!"); });
+      player.WaitUntil([] { return !IsShown("Your action points are full!"); });
+    }
+    EXPECT_TRUE(UIMgr::IsOpen<ActionPointNotFullUICtrl>());
+    UIMgr::HideUI<ActionPointNotFullUICtrl>();
     UIMgr::ShowUI<ActionPointMakeUpUICtrl>();
     player.RunFor(1s);
     player.Shot("action_points_make_up");
@@ -211,6 +221,7 @@ TEST(ActionPoints, AFullStockStaysFullAndIsShownSo) {
     player.RunFor(1s);
     EXPECT_FALSE(UIMgr::IsOpen<ActionPointMakeUpUICtrl>());
   });
+  EXPECT_TRUE(world.Server().Received(cmd::VideoAdWatched).empty());
 }
 
 }  // namespace

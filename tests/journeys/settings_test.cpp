@@ -22,6 +22,7 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "server.pb.h"
@@ -310,15 +311,30 @@ TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
   world.Play([](Player&) {});
   world.Me().Edit<server::AccountData>([](server::AccountData& profile) { profile.clear_birthdate(); });
   world.Me().ExpireTokens();
-  world.Launch([](Player& player) {
+  world.Launch([&](Player& player) {
     player.WaitUntil([&] { return player.CanTap("idInputField"); });
     player.RunFor(1s);
+    const auto tells = [&](std::string_view tip) {
+      player.Tap("RealNameUI/confirmButton");
+      player.WaitUntil([&] { return IsShown(tip); });
+      player.WaitUntil([&] { return !IsShown(tip); });
+    };
+    // With both wrong, only the number is told of; its check character is a capital X.
     FillIn(player, "nameInputField", "Ann");
+    FillIn(player, "idInputField", "11010519491231002x");
+    player.Tap("RealNameUI/confirmButton");
+    player.WaitUntil([] { return IsShown("your real identity number"); });
+    EXPECT_FALSE(IsShown("your real name"));
+    player.WaitUntil([] { return !IsShown("your real identity number"); });
     FillIn(player, "idInputField", "11010519491231002X");
-    Press(player, "RealNameUI/confirmButton");
-    EXPECT_TRUE(IsShown("your real name"));
+    tells("your real name");
     FillIn(player, "nameInputField", "张三");
     player.Shot("real_name");
+    // A check that the server refuses leaves the screen to try again, on the same connection.
+    world.Server().Reject(cmd::RealNameVerified, network::StatusRealNameVerifiedError);
+    tells("look over your name and number");
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_TRUE(PlayerModel::AccountData().birthday.empty());
     player.Tap("RealNameUI/confirmButton");
     player.WaitUntil(IsPlaying);
     EXPECT_EQ(PlayerModel::AccountData().birthday, "19491231");
