@@ -13,7 +13,9 @@
 #include "game/guild/guild_build_info_ui_ctrl.h"
 #include "game/guild/guild_membership.h"
 #include "game/guild/guild_notices.h"
+#include "game/guild/guild_replies.h"
 #include "game/guild/guild_rules.h"
+#include "game/guild/guild_shop.h"
 #include "game/guild/guild_ui_ctrl.h"
 #include "game/guild/no_guild_ui_ctrl.h"
 #include "game/guild/screens/guild_apply_list_ui_ctrl.h"
@@ -26,6 +28,7 @@
 #include "game/map/model/visit_others_model.h"
 #include "game/map/view/map_object.h"
 #include "l10n/l10_mgr.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -265,6 +268,55 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
   });
   EXPECT_EQ(ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata().leaderid(), ann.Id());
   EXPECT_EQ(world.Me().Try(cmd::KickUserOut, About<network::KickOutGuildEvent>(ann)), network::StatusGuildAppointError);
+}
+
+TEST(Guild, EachRefusedRequestIsLoggedByItsOwnLine) {
+  World world{Veteran()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  const std::string guildId = Found(world.Me(), /*needsApproval=*/false);
+  ASSERT_EQ(Join(ann, guildId), network::StatusSuccess);
+  GuildSettings settings{.announcement = "Hello", .icon = 3};
+  const struct {
+    int command;
+    const char* line;
+    std::function<void()> send;
+  } requests[] = {
+      {cmd::GetGuildData, "请求公会数据", [] { GuildModel::ReqeustGetGuildData(); }},
+      {cmd::GetUserGuildPrivateData, "请求联盟用户私有数据", [] { GuildModel::RequestPrivateData(); }},
+      {cmd::SearchGuild, "请求查找公会", [] { GuildModel::RequestFindGuild("Acorns", {}); }},
+      {cmd::CreateGuild, "请求创建公会", [&] { GuildModel::RequestCreateGuild("Oaks", settings, {}); }},
+      {cmd::JoinGuild, "请求加入公会", [&] { GuildModel::RequestJoinGuild(guildId, {}); }},
+      {cmd::GetGuildData, "请求公会申请列表", [] { GuildModel::ReqeustGuildApplyList({}); }},
+      {cmd::AgreeApply, "请求同意加入申请", [] { GuildModel::RequestAgreeJoinApply(42, {}); }},
+      {cmd::DeleteApply, "请求拒绝玩家申请", [] { GuildModel::RequestRefuseJoinApply(42, {}); }},
+      {cmd::DeleteApply, "请求拒绝所有用户申请", [] { GuildModel::RequestRefuseAllJoinApply({}); }},
+      {cmd::AppointGuildMember, "请求委任盟主",
+       [&] { GuildModel::RequestAppointLeader(ann.Id(), config::PositionIdElder, {}); }},
+      {cmd::QuitGuild, "请求离开公会", [] { GuildModel::RequestLeaveGuild({}); }},
+      {cmd::UpdateGuildData, "请求更新公会信息", [&] { GuildModel::RequestEditGuildInfo(settings, {}); }},
+      {cmd::GuildRecruitEvent, "请求发送公会招募信息", [] { GuildModel::RequestGuildRecruit(); }},
+      {cmd::GuildShopBuyItem, "请求购买联盟商店物品",
+       [] { GuildModel::SendGuildShopBuyItemEvent(1, 10, [](bool) {}); }},
+      {cmd::GuildActivityCmdSetJoinUserEvent, "请求设置公会战成员列表",
+       [] { GuildModel::RequestSetGuildBattleMemberList({}, {}); }},
+      {cmd::GuildActivityCmdAssistanceEvent, "请求支援盟友",
+       [&] { GuildModel::RequestAssistMember(ann.Id(), kMonster, {}); }},
+      {cmd::GuildActivityCmdMatchScheduleEvent, "请求赛程数据", [] { GuildModel::RequestMatchSchedule({}); }},
+      {cmd::GuildActivityCmdAttackResultEvent, "请求上报战斗结果", [] { GuildModel::RequestAttackResult({}); }},
+  };
+  world.Play([&](Player& player) {
+    settings.language = L10Mgr::GetDeviceLanguageData();
+    for (const auto& request : requests) {
+      SCOPED_TRACE(request.line);
+      world.Server().Reject(request.command, network::StatusFailed);
+      player.ExpectError(Format("{0}服务器反馈错误 Code : 1 - ", request.line));
+      player.ExpectError("ResponseCode：1");
+      request.send();
+      // The refusal closes the connection, and the next login takes the guild back as the server holds it.
+      Reconnect(player);
+      EXPECT_EQ(GuildModel::GuildId, guildId);
+    }
+  });
 }
 
 TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
