@@ -210,6 +210,7 @@ TEST(ActionPoints, AFullStockStaysFullAndIsShownSo) {
     for (const char* button : {"watchADVideoButton", "ActionPointNotFullUI/diamondBuyButton"}) {
       player.Tap(button);
       player.WaitUntil([] { return IsShown("Your action points are full!"); });
+      if (button == std::string_view("watchADVideoButton")) player.Shot("action_points_already_full");
       player.WaitUntil([] { return !IsShown("Your action points are full!"); });
     }
     EXPECT_TRUE(UIMgr::IsOpen<ActionPointNotFullUICtrl>());

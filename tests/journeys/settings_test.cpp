@@ -325,6 +325,7 @@ TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
     player.Tap("RealNameUI/confirmButton");
     player.WaitUntil([] { return IsShown("your real identity number"); });
     EXPECT_FALSE(IsShown("your real name"));
+    player.Shot("real_name_wrong_number");
     player.WaitUntil([] { return !IsShown("your real identity number"); });
     FillIn(player, "idInputField", "11010519491231002X");
     tells("your real name");
