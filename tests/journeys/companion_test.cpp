@@ -110,6 +110,13 @@ TEST(Companion, EatsWithTheBackViewMirroredAndTheFrontViewNot) {
 TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 250)};
   world.Play([&](Player& player) {
+    // A house closed before its skins were shown keeps the skin that is worn.
+    TapCell(player, Home());
+    player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("VuziHouseUI/closeButton");
+    player.RunFor(1s);
+    EXPECT_TRUE(world.Server().Received(cmd::UseSkin).empty());
+
     TapCell(player, Home());
     player.Tap("SemicircleComponentItem_Detail");
     player.Tap("nameShowToggle");

@@ -100,7 +100,11 @@ void VuziHouseUI_HouseBuyInterface::OnAwake() {
   });
 }
 
-void VuziHouseUI_HouseBuyInterface::SetMapObject(Loan<MapObject> wearer) { wearer_ = std::move(wearer); }
+void VuziHouseUI_HouseBuyInterface::SetMapObject(Loan<MapObject> wearer) {
+  wearer_ = std::move(wearer);
+  // Until the tab is shown the choice is the skin that is worn, and not one left from another wearer.
+  chosen_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
+}
 
 void VuziHouseUI_HouseBuyInterface::Show() {
   chosen_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
@@ -132,7 +136,7 @@ void VuziHouseUI_HouseBuyInterface::Buy(VuziHouseUI_HouseBuyItem& cell) {
 }
 
 void VuziHouseUI_HouseBuyInterface::DisposeSkinReplace() {
-  if (!wearer_ || chosen_ == wearer_->Data()->SkinUseData()) return;
+  if (!wearer_ || !chosen_ || chosen_ == wearer_->Data()->SkinUseData()) return;
 
   SkinModel::RequestUseSkin(chosen_->tableData->id, *wearer_);
   if (wearer_->vuziEatData) wearer_->vuziEatData->SkinId = chosen_->tableData->id;
