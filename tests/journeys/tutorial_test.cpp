@@ -374,8 +374,8 @@ TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   });
 }
 
-/// Waits for the lottery's hint. Its words hold for as long as it stays, its arrow shows the button to tap, between it
-/// and the words, and the HUD's bars along the top, which are drawn over it, leave its words whole.
+/// Waits for the lottery's hint. Its words hold for as long as it stays, its arrow points at the button to tap from its
+/// left, with the words under the arrow, and the HUD's bars along the top leave its words whole.
 void SeeTheLotteryHint(Player& player, const std::string& shot) {
   player.WaitUntil([&] {
     const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
@@ -387,17 +387,25 @@ void SeeTheLotteryHint(Player& player, const std::string& shot) {
   const auto rectOf = [&](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
   const Rect button = rectOf(*player.Find("BaseCampUI/lotteryButton"));
   const Rect bubble = rectOf(*hint->FindDescendant("hintBubble"));
-  const Vec2 arrow = rectOf(*hint->FindDescendant("arrow")).Center();
-  EXPECT_LT(bubble.max.x, arrow.x);
+  const Rect arrowRect = rectOf(*hint->FindDescendant("arrow"));
+  const Vec2 arrow = arrowRect.Center();
   EXPECT_LT(arrow.x, button.min.x);
-  EXPECT_TRUE(bubble.min.y < arrow.y && arrow.y < bubble.max.y && button.min.y < arrow.y && arrow.y < button.max.y);
+  EXPECT_TRUE(button.min.y < arrow.y && arrow.y < button.max.y);
+  EXPECT_TRUE(bubble.min.x < arrow.x && arrow.x < bubble.max.x && bubble.max.y < arrow.y);
   EXPECT_FALSE(bubble.Overlaps(button));
   for (const char* bar : {"BaseCampUI/preCollectGoldBar", "BaseCampUI/goldBar", "BaseCampUI/diamondBar"})
     EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find(bar)))) << bar;
+
+  // The toast of the gold that the mines dig, which rests under their bar and rises to it, and the hint leave each
+  // other whole.
+  player.WaitUntil([] { return !thirdLevelTipPool.Live().empty(); }, 60s);
+  player.Shot(shot + "_mines_toast");
+  const Rect toast = rectOf(thirdLevelTipPool.Live().back()->panel->GetNode());
+  EXPECT_FALSE(bubble.Overlaps(toast) || arrowRect.Overlaps(toast));
 }
 
 /// Below the level of the gifts the lottery's button heads its column, under the bars along the top.
-TEST(Tutorial, TheLotteryHintAtTheHeadOfItsColumnKeepsClearOfTheBars) {
+TEST(Tutorial, TheLotteryHintAtTheHeadOfItsColumnKeepsClearOfTheBarsAndTheMinesToast) {
   World{With({{kLottery, 0}}).AtLevel(2).WithMonsters(kEgg + 1, 1, 0)}.Play([](Player& player) {
     SeeTheLotteryHint(player, "tutorial_lottery_first_in_column");
     EXPECT_FALSE(player.Find("BaseCampUI/giftButton"));
