@@ -30,6 +30,7 @@
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_components.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/pvp/screens/uncompleted_combat_ui.h"
 #include "net/net_mgr.h"
 #include "support/journey/battle_steps.h"
 #include "support/journey/beginner.h"
@@ -529,6 +530,33 @@ TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
     ASSERT_GT(record.process_size(), 0);
     EXPECT_EQ(record.process().rbegin()->event(), data::PVPUserQuit);
     EXPECT_EQ(defender.Saved().defensive().monsterid(), kReinforcement);
+  });
+}
+
+TEST_F(Battle, AFriendlyMatchCutShortByAKillIsNoRaidAfterwards) {
+  OfferADuel(world.Server(), defender);
+  const int64_t defenderTrophies = defender.Saved().trophy();
+  world.Play([&](Player& player) {
+    VisitTheDuel(player, world.Me(), defender);
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.Tap("attackButton");
+    player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 0);
+    player.WaitUntil([] { return Deployed() > 0; });
+    player.RunFor(2s);
+    player.Kill();
+  });
+  world.Play([&](Player& player) {
+    const int64_t trophies = ComUtil::GetSuppliesValue(data::VariablePVPPoints);
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(5s);
+    // The server holds no ranked attack open for it, and the client takes up none.
+    EXPECT_FALSE(BattleModel::UncompletedCombat().has_value());
+    EXPECT_FALSE(UIMgr::IsOpen<UncompletedCombatUI>());
+    EXPECT_EQ(CurrentType(), BattleType::None);
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariablePVPPoints), trophies);
+    EXPECT_EQ(defender.Saved().trophy(), defenderTrophies);
   });
 }
 
