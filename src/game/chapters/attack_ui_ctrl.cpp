@@ -36,10 +36,11 @@ void AttackUICtrl::OnShow(AttackUIType type) {
   RefreshLocked();
   RefreshUI();
   actionPointBar->Show();
-  Animation().SetMaskEnable(true).SetMaskClickCallBack(
-      Guarded(this, [this] { pvpContent->PlayHideRewardContentAnimation(false); }));
+  Animation().SetMaskEnable(true).SetMaskClickCallBack(Guarded(this, [this] { OnMaskClick(); }));
   AdvanceTutorial();
 }
+
+void AttackUICtrl::OnMaskClick() { pvpContent->PlayHideRewardContentAnimation(false); }
 
 void AttackUICtrl::AdvanceTutorial() const {
   using namespace NoviceGuideSystem;

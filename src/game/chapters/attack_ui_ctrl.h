@@ -22,6 +22,7 @@ class AttackUICtrl : public UIWindow {
   void OnPVPButtonClick();
   void OnPVEButtonClick();
   void OnCloseButtonClick() override;
+  void OnMaskClick();
   void SwitchTo(AttackUIType type);
   void RefreshUI();
   void RefreshLocked();

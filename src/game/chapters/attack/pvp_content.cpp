@@ -49,21 +49,33 @@ void BeginMatch(const network::MatchCommonResponse& match, int boughtPoints, int
 }  // namespace
 
 void AttackUI_PvpContent::OnAwake() {
-  Wire(editorButton, kEditorEvent, [] { UIMgr::ShowUI<EditArmyUICtrl>(); });
-  Wire(matchButton, kMatchButtonEvent, [this] { OnMatchButtonClick(); });
-  Wire(rankingDetailButton, kRankDetailEvent, [] { UIMgr::ShowUI<RankDesUICtrl>(Trophies()); });
-  rewardDetailButton->onClick.Add(this, &AttackUI_PvpContent::PlayShowRewardContentAnimation);
+  editorButton->onClick.Add(this, &AttackUI_PvpContent::OnEditorButtonClick);
+  matchButton->onClick.Add(this, &AttackUI_PvpContent::OnMatchButtonClick);
+  rankingDetailButton->onClick.Add(this, &AttackUI_PvpContent::OnRankingDetailButtonClick);
+  rewardDetailButton->onClick.Add(this, &AttackUI_PvpContent::OnRewardDetailButtonClick);
   rewardDescribeContent->GetComponent<Button>()->onClick.Add(this, [this] { PlayHideRewardContentAnimation(false); });
   BattleModel::Event_OnLineupChanged.Add(this, &AttackUI_PvpContent::LineupChangedHandeler);
   ActionPointModel::Event_ActionPointChanged.Add(this, &AttackUI_PvpContent::ActionPointChangedHandler);
 }
 
-void AttackUI_PvpContent::Wire(const Handle<Button>& button, int analyticsEvent, Action action) {
-  button->onClick.Add(this, [=, this] {
-    GameAnalysisMethod(analyticsEvent);
-    PlayHideRewardContentAnimation(false);
-    action();
-  });
+void AttackUI_PvpContent::Pressed(int analyticsEvent) {
+  GameAnalysisMethod(analyticsEvent);
+  PlayHideRewardContentAnimation(false);
+}
+
+void AttackUI_PvpContent::OnEditorButtonClick() {
+  Pressed(kEditorEvent);
+  UIMgr::ShowUI<EditArmyUICtrl>();
+}
+
+void AttackUI_PvpContent::OnRewardDetailButtonClick() {
+  GameAnalysisMethod(kRewardDetailEvent);
+  PlayShowRewardContentAnimation();
+}
+
+void AttackUI_PvpContent::OnRankingDetailButtonClick() {
+  Pressed(kRankDetailEvent);
+  UIMgr::ShowUI<RankDesUICtrl>(Trophies());
 }
 
 void AttackUI_PvpContent::Show() {
@@ -95,7 +107,6 @@ void AttackUI_PvpContent::ActionPointChangedHandler() {
 void AttackUI_PvpContent::LineupChangedHandeler() { redPoint->SetActive(!BattleModel::CheckTheLineupHasFull()); }
 
 void AttackUI_PvpContent::PlayShowRewardContentAnimation() {
-  GameAnalysisMethod(kRewardDetailEvent);
   hideAnimation_.Kill();
   showAnimation_.Kill();
   rewardDescribeContent->SetActive(true);
@@ -114,6 +125,7 @@ void AttackUI_PvpContent::PlayHideRewardContentAnimation(bool force) {
 }
 
 void AttackUI_PvpContent::OnMatchButtonClick() {
+  Pressed(kMatchButtonEvent);
   if (matching_) return;
   BattleModel::CheckCanCambat(Guarded(this, [this](bool hasArmy) {
     if (!hasArmy) return;

@@ -16,7 +16,10 @@ class AttackUI_PvpContent : public BindableView {
  private:
   void OnAwake() override;
   /// A press is reported, and closes the details of the star reward.
-  void Wire(const Handle<Button>& button, int analyticsEvent, Action action);
+  void Pressed(int analyticsEvent);
+  void OnEditorButtonClick();
+  void OnRewardDetailButtonClick();
+  void OnRankingDetailButtonClick();
   void RefreshUI();
   void ActionPointChangedHandler();
   void LineupChangedHandeler();

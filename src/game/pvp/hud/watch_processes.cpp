@@ -63,10 +63,12 @@ void BattleProcess_FencingReplay::Initialize() {
   BattleProcess_Base::Initialize();
   replayAnimation->onComplete.Add(this, &BattleProcess_FencingReplay::ReplayAnimationCompletedHandler);
   returnButton->onClick.Add(&ComUtil::QuitTheFightingScene);
-  speedButton->onClick.Add(this, [this] {
-    BattleSystem::ModifyBattleTimescale();
-    RefreshTimescale();
-  });
+  speedButton->onClick.Add(this, &BattleProcess_FencingReplay::OnSpeedButtonClick);
+}
+
+void BattleProcess_FencingReplay::OnSpeedButtonClick() {
+  BattleSystem::ModifyBattleTimescale();
+  RefreshTimescale();
 }
 
 void BattleProcess_FencingReplay::ShowReconnoiter() {

@@ -27,6 +27,7 @@ class BattleProcess_FencingReplay : public BattleProcess_Base {
 
  private:
   void OnUpdate() override;
+  void OnSpeedButtonClick();
   void RefreshTimescale();
   void RefreshCombatUnit();
   void ReplayAnimationCompletedHandler();
