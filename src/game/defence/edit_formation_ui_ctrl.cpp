@@ -116,8 +116,8 @@ void EditFormationItem::LetGo() {
 
 void EditFormationUICtrl::OnCreate() {
   operationDisplayButton->onClick.Add(this, &EditFormationUICtrl::OnOperationDisplayButtonClick);
-  onlyShowWallButton->onClick.Add(this, [this] { ToggleFilter(Filter::OnlyWalls, kOnlyWallsTapEvent); });
-  reconnaissanceButton->onClick.Add(this, [this] { ToggleFilter(Filter::Reconnaissance, kReconnaissanceTapEvent); });
+  onlyShowWallButton->onClick.Add(this, &EditFormationUICtrl::OnOnlyShowWallButtonClick);
+  reconnaissanceButton->onClick.Add(this, &EditFormationUICtrl::OnReconnaissanceButtonClick);
   removeAllButton->onClick.Add(this, &EditFormationUICtrl::OnRemoveAllButtonClick);
   completeButton->onClick.Add(this, &EditFormationUICtrl::OnCompleteButtonClick);
   cancelButton->onClick.Add(this, &EditFormationUICtrl::OnCancelButtonClick);
@@ -180,6 +180,12 @@ void EditFormationUICtrl::SetFilter(Filter filter) {
 void EditFormationUICtrl::ToggleFilter(Filter filter, int analyticsEvent) {
   ReportTap(analyticsEvent);
   SetFilter(filter_ == filter ? Filter::None : filter);
+}
+
+void EditFormationUICtrl::OnOnlyShowWallButtonClick() { ToggleFilter(Filter::OnlyWalls, kOnlyWallsTapEvent); }
+
+void EditFormationUICtrl::OnReconnaissanceButtonClick() {
+  ToggleFilter(Filter::Reconnaissance, kReconnaissanceTapEvent);
 }
 
 void EditFormationUICtrl::OnOperationDisplayButtonClick() {

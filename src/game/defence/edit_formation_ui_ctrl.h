@@ -40,7 +40,10 @@ class EditFormationUICtrl : public UIBase {
   void OnUpdate() override { EditFormationModel::UpdateDrag(); }
   void RefreshStock();
   void SetFilter(Filter filter);
+  /// Pressed while it is on, a filter goes off; another that was on goes off for it.
   void ToggleFilter(Filter filter, int analyticsEvent);
+  void OnOnlyShowWallButtonClick();
+  void OnReconnaissanceButtonClick();
   void OnOperationDisplayButtonClick();
   void OnRemoveAllButtonClick();
   void OnCompleteButtonClick();

@@ -23,14 +23,11 @@ constexpr float kTitleFadeSeconds = 0.5f;
 }  // namespace
 
 void EditorTerrainUICtrl::OnCreate() {
-  using TransformExpansion::PlayUIAnimation;
-  closeButton->onClick.Add(this, [this] { ExitTerrainEditor(false); });
-  saveButton->onClick.Add(this, [this] { PlayUIAnimation(confirmPanel, UIAnimationEnum::Appear); });
-  confirmCloseButton->onClick.Add(this, [this] { PlayUIAnimation(confirmPanel, UIAnimationEnum::Hide); });
-  confirmButton->onClick.Add(this, [this] {
-    if (MonthCardModel::HasSuperCard()) ExitTerrainEditor(true);
-  });
-  buyMonsthCardButton->onClick.Add(this, [] { UIMgr::ShowUI<ShopUICtrl>(ShopType::GiftPackCardStore); });
+  closeButton->onClick.Add(this, &EditorTerrainUICtrl::OnCloseButtonClick);
+  saveButton->onClick.Add(this, &EditorTerrainUICtrl::OnSaveButtonClick);
+  confirmCloseButton->onClick.Add(this, &EditorTerrainUICtrl::OnConfirmCloseButtonClick);
+  confirmButton->onClick.Add(this, &EditorTerrainUICtrl::OnConfirmButtonClick);
+  buyMonsthCardButton->onClick.Add(this, &EditorTerrainUICtrl::OnBuyMonsthCardButtonClick);
   animatiomList_ = GetNode().GetComponentsInChildren<BaseCampAnimationTip>(Inactive::Include);
   TextExpansion::SetText(itemDesText1, kSaveQuestion, "", kQuotedWater);
 }
@@ -50,6 +47,22 @@ void EditorTerrainUICtrl::OnHide() {
   TransformExpansion::HideUIAnimation(confirmPanel);
   if (BattleModel::BeAttacking()) UIMgr::ShowUI<BeAttackingUICtrl>();
 }
+
+void EditorTerrainUICtrl::OnCloseButtonClick() { ExitTerrainEditor(false); }
+
+void EditorTerrainUICtrl::OnSaveButtonClick() {
+  TransformExpansion::PlayUIAnimation(confirmPanel, UIAnimationEnum::Appear);
+}
+
+void EditorTerrainUICtrl::OnConfirmCloseButtonClick() {
+  TransformExpansion::PlayUIAnimation(confirmPanel, UIAnimationEnum::Hide);
+}
+
+void EditorTerrainUICtrl::OnConfirmButtonClick() {
+  if (MonthCardModel::HasSuperCard()) ExitTerrainEditor(true);
+}
+
+void EditorTerrainUICtrl::OnBuyMonsthCardButtonClick() { UIMgr::ShowUI<ShopUICtrl>(ShopType::GiftPackCardStore); }
 
 void EditorTerrainUICtrl::ExitTerrainEditor(bool saveData) {
   if (std::exchange(leaving_, true)) return;

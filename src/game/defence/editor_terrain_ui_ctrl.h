@@ -13,6 +13,13 @@ class EditorTerrainUICtrl : public UIBase {
   void OnHide() override;
 
  private:
+  void OnCloseButtonClick();
+  void OnSaveButtonClick();
+  void OnConfirmCloseButtonClick();
+  /// Keeping the land needs the super month card.
+  void OnConfirmButtonClick();
+  void OnBuyMonsthCardButtonClick();
+  /// Once: a second press while the screen leaves does nothing.
   void ExitTerrainEditor(bool saveData);
 
   bool leaving_ = false;
