@@ -24,6 +24,7 @@
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "l10n/l10_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -73,6 +74,14 @@ TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     Choose(player, kMineSite, "repair", {136, 124});
     player.Shot("repair_panel");
+    // The two help buttons explain the site and the mine that it becomes.
+    for (const auto& [button, described] : {std::pair{"helpButton1", kMineSite}, std::pair{"helpButton2", kMine}}) {
+      const std::string explanation = L10Mgr::GetText(TableDataMgr::GetSingleMapObjectTableData(described)->describe);
+      EXPECT_FALSE(IsShown(explanation));
+      player.Tap(std::string("RepairRuinUI/") + button);
+      player.WaitUntil([&] { return IsShown(explanation); });
+    }
+    player.Shot("repair_panel_explained");
     player.Tap("RepairRuinUI/repairButton");
     player.RunFor(4s);
     EXPECT_EQ(CountOnCuredLand(kMine), 2);

@@ -412,6 +412,48 @@ TEST(Friends, AMemberAsksInTheGuildChatAndAMateOnAnotherDeviceHelpsFromTheLine) 
   });
 }
 
+TEST(Friends, AnOpenRequestIsRenewedBeforeItsCooldownOnlyForTheDiamondsOfTheTimeLeft) {
+  constexpr int kFew = 1, kMany = 1000;
+  World world{Veteran()};
+  FoundGuild(world.Me());
+  const auto hold = [&](int diamonds) {
+    world.Me().Control("amount",
+                       Json::Object{{"currency", static_cast<int>(data::VariableDiamond)}, {"amount", diamonds}});
+  };
+  hold(kFew);
+  const auto openPanel = [](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenGuildChat(player);
+    TapAndWait(player, "up/assistanceButton");
+    ASSERT_TRUE(UIMgr::IsOpen<RequestAssistanceUICtrl>());
+  };
+  world.Play([&](Player& player) {
+    openPanel(player);
+    TapAndWait(player, "requestAssistanceButton");
+    player.WaitUntil([] { return GuildModel::AssistanceCooldown() > 0; });
+    TapAndWait(player, "up/assistanceButton");
+    EXPECT_TRUE(player.CanTap("addSpeedAssistanceButton") && !player.CanTap("requestAssistanceButton"));
+    player.Shot("reinforcement_cooling");
+    TapAndWait(player, "addSpeedAssistanceButton");  // too few diamonds: nothing happens
+    EXPECT_TRUE(UIMgr::IsOpen<RequestAssistanceUICtrl>());
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableDiamond), kFew);
+  });
+  hold(kMany);
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    GuildModel::ReqeustGetGuildData();
+    player.WaitUntil([] { return GuildModel::AssistanceCooldown() > 0; });
+    openPanel(player);
+    const int price = ComUtil::GetDiamondCountByTime(std::floor(GuildModel::AssistanceCooldown()));
+    TapAndWait(player, "addSpeedAssistanceButton");
+    EXPECT_FALSE(UIMgr::IsOpen<RequestAssistanceUICtrl>());
+    const int left = ComUtil::GetSuppliesValue(data::VariableDiamond);
+    EXPECT_LT(left, kMany - 1);
+    EXPECT_NEAR(left, kMany - price, 1);  // the price falls as the cooldown runs
+    player.WaitUntil([&] { return static_cast<int>(world.Me().Saved().game().currencymaterial().diamond()) == left; });
+  });
+}
+
 TEST(Friends, TheHelpPanelSendsAMonsterForLightning) {
   World world{Veteran().WithMonsters(kMonster, 2)};
   const TestUser ann = AMateAsksForHelp(world);

@@ -17,6 +17,7 @@
 #include "game/hud/buildings/repair_ruin_ui_ctrl.h"
 #include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
 #include "game/hud/land/dead_land_tip_component.h"
+#include "game/hud/land/seal_unlock_condition_ui_ctrl.h"
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/nest/biological_recovery_ui_ctrl.h"
@@ -33,6 +34,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
+#include "game/shop/lottery_store_ui_ctrl.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "game/tasks/base_camp_task_ui_ctrl.h"
 #include "game/weather/weather_model.h"
@@ -210,6 +212,18 @@ TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
     player.Shot("conditions");
     player.Tap("SealUnlockConditionUI/closeButton");
     player.RunFor(1s);
+
+    // Each need leads to where it is gained: tasks give the level, the lottery's monsters the power.
+    for (const auto& [button, leadsThere] : {std::pair{"levelButton", &UIMgr::IsOpen<BaseCampTaskUICtrl>},
+                                             std::pair{"powerButton", &UIMgr::IsOpen<LotteryStoreUICtrl>}}) {
+      player.Tap(*TipOf(player, 3).FindDescendant("lockStateButton"));
+      player.WaitUntil(UIMgr::IsOpen<SealUnlockConditionUICtrl>);
+      player.Tap(std::string("SealUnlockConditionUI/") + button);
+      player.WaitUntil(leadsThere);
+      EXPECT_FALSE(UIMgr::IsOpen<SealUnlockConditionUICtrl>());
+      UIMgr::HideAllUIKeepBottom();
+      player.RunFor(500ms);
+    }
 
     Node& tip = TipOf(player, 1);
     player.Shot("seal_tips");

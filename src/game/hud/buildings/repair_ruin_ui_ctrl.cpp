@@ -56,9 +56,9 @@ void Explain(int id, const Button& button) {
 }  // namespace
 
 void RepairRuinUICtrl::OnCreate() {
-  helpButton1->onClick.Add(this, [this] { Explain(ruinId_, *helpButton1); });
-  helpButton2->onClick.Add(this, [this] { Explain(ruinId_ + 1, *helpButton2); });
-  freeButton->onClick.Add(this, &RepairRuinUICtrl::RepairForFree);
+  helpButton1->onClick.Add(this, &RepairRuinUICtrl::OnHelpButton1Click);
+  helpButton2->onClick.Add(this, &RepairRuinUICtrl::OnHelpButton2Click);
+  freeButton->onClick.Add(this, &RepairRuinUICtrl::OnFreeButtonClick);
   repairButton->OnPaid(this, [this](int diamonds) {
     GameAnalysisMgr::GameAnalysisMethod(kPaidRepairEvent, Format("{0}_{1}", ruinId_, Hud::PlayerLevel()));
     Repair(diamonds);
@@ -91,7 +91,12 @@ void RepairRuinUICtrl::OnShow(Loan<MapObject> ruin) {
         Buildings::TextWithLink(kDiscoverFirstText, MuseumModel::MappingDict().at(type).mappingIdList.at(0)));
 }
 
-void RepairRuinUICtrl::RepairForFree() {
+void RepairRuinUICtrl::OnHelpButton1Click() { Explain(ruinId_, *helpButton1); }
+
+/// The building that the ruin becomes is the next row.
+void RepairRuinUICtrl::OnHelpButton2Click() { Explain(ruinId_ + 1, *helpButton2); }
+
+void RepairRuinUICtrl::OnFreeButtonClick() {
   if (KindOfObject(ruinId_) != ObjectKind::kWall) return Repair(0);
   if (!MapMgr::ruinsServerRepairing) MapMgr::RepairRuinsAllWall();
   Hide();

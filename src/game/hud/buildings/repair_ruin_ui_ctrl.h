@@ -12,7 +12,10 @@ class RepairRuinUICtrl : public UIWindow {
 
  private:
   void OnCloseButtonClick() override;
-  void RepairForFree();
+  void OnHelpButton1Click();
+  void OnHelpButton2Click();
+  /// A wall's repairs every broken wall.
+  void OnFreeButtonClick();
   void Repair(int diamonds);
 
   Loan<MapObject> mapObject_;

@@ -40,9 +40,9 @@ void RequestAssistanceItem::SetID(int id) {
 }
 
 void RequestAssistanceUICtrl::OnCreate() {
-  requestAssistanceButton->onClick.Add(this, &RequestAssistanceUICtrl::Request);
-  addSpeedAssistanceButton->onClick.Add(this, &RequestAssistanceUICtrl::SkipCooldown);
-  fullButton->onClick.Add([] { Hud::Toast(kFullText); });
+  requestAssistanceButton->onClick.Add(this, &RequestAssistanceUICtrl::OnRequestAssistanceButtonClick);
+  addSpeedAssistanceButton->onClick.Add(this, &RequestAssistanceUICtrl::OnAddSpeedAssistanceButtonClick);
+  fullButton->onClick.Add(this, &RequestAssistanceUICtrl::OnFullButtonClick);
   cancleButton->onClick.Add(this, [this] { Close(); });
   ChatModel::Event_PlayerNotificationReinforcementCallBack.Add(this, [this](int userId) {
     if (IsRunning() && userId == PlayerModel::AccountData().userId) RefreshState();
@@ -75,13 +75,13 @@ void RequestAssistanceUICtrl::OnUpdate() {
   TextExpansion::SetText(requestAssistanceCountTipText, kCooldownText, ComUtil::GetTimeStr2(seconds));
 }
 
-void RequestAssistanceUICtrl::Request() {
+void RequestAssistanceUICtrl::OnRequestAssistanceButtonClick() {
   GuildModel::RequestOtherPlayerAssistance(desInputField->Text(), 0);
   GameAnalysisMgr::GameAnalysisMethod(kRequestEvent);
   Hide();
 }
 
-void RequestAssistanceUICtrl::SkipCooldown() {
+void RequestAssistanceUICtrl::OnAddSpeedAssistanceButtonClick() {
   RefreshState();
   const int cost = SkipCost();
   if (LentMonster() > 0 || !ComUtil::AreSuppliesSufficient(data::VariableDiamond, cost)) return;
@@ -89,3 +89,5 @@ void RequestAssistanceUICtrl::SkipCooldown() {
   ComUtil::ModifySupplies(data::VariableDiamond, -cost);
   Hide();
 }
+
+void RequestAssistanceUICtrl::OnFullButtonClick() { Hud::Toast(kFullText); }

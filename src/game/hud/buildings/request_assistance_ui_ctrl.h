@@ -29,8 +29,10 @@ class RequestAssistanceUICtrl : public UIWindow {
  private:
   void OnUpdate() override;
   void RefreshState();
-  void Request();
-  void SkipCooldown();
+  void OnRequestAssistanceButtonClick();
+  /// Asks again at once, for the diamonds that the rest of the cooldown costs.
+  void OnAddSpeedAssistanceButtonClick();
+  void OnFullButtonClick();
 
   Handle<RequestAssistanceItem> slot;
   Handle<Label> requestAssistanceCountText, requestAssistanceCountTipText, addSpeedAssistanceCostText;

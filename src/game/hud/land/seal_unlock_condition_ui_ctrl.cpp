@@ -28,14 +28,18 @@ void ShowNeed(Image& fill, Label& text, int have, int need) {
 }  // namespace
 
 void SealUnlockConditionUICtrl::OnCreate() {
-  levelButton->onClick.Add(this, [this] {
-    LogButton("OnPveEnhanceButtonHandler ");
-    Close([] { UIMgr::ShowUI<BaseCampTaskUICtrl>(); });
-  });
-  powerButton->onClick.Add(this, [this] {
-    LogButton("OnPowerEnhanceButtonHandler");
-    Close([] { UIMgr::ShowUI<LotteryStoreUICtrl>(); });
-  });
+  levelButton->onClick.Add(this, &SealUnlockConditionUICtrl::OnToLevelUpButtonClick);
+  powerButton->onClick.Add(this, &SealUnlockConditionUICtrl::OnPowerEnhanceButtonHandler);
+}
+
+void SealUnlockConditionUICtrl::OnToLevelUpButtonClick() {
+  LogButton("OnPveEnhanceButtonHandler ");
+  Close([] { UIMgr::ShowUI<BaseCampTaskUICtrl>(); });
+}
+
+void SealUnlockConditionUICtrl::OnPowerEnhanceButtonHandler() {
+  LogButton("OnPowerEnhanceButtonHandler");
+  Close([] { UIMgr::ShowUI<LotteryStoreUICtrl>(); });
 }
 
 void SealUnlockConditionUICtrl::OnShow(const MapUnlockTableData& area) {

@@ -12,6 +12,10 @@ class SealUnlockConditionUICtrl : public UIWindow {
 
  private:
   void OnCloseButtonClick() override;
+  /// Tasks give the experience that a level needs.
+  void OnToLevelUpButtonClick();
+  /// Monsters from the lottery give power.
+  void OnPowerEnhanceButtonHandler();
 
   Handle<Image> levelSliderValue, powerSliderValue;
   Handle<Label> levelSliderValueText, levelDesText, powerSliderValueText, powerDesText;
