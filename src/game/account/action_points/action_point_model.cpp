@@ -31,7 +31,7 @@ void Load(const network::GetLoginDataResponse& serverData) {
   AwaitNextPoint(points);
 }
 
-void OnRecovered(const network::LightningRecoverResponse& reply) {
+void RequestRecoverActionPointCallback(const network::LightningRecoverResponse& reply) {
   SetActionPoint(reply.lightning().count());
   AwaitNextPoint(reply.lightning());
 }
@@ -82,9 +82,10 @@ void OpenActionPointRecoverTimer(int seconds) {
 }
 
 void RequestRecoverActionPoint() {
-  GameMgr::GameNetMgr().Send(cmd::LightningRecover,
-                             OnReply<network::LightningRecoverResponse>(OnRecovered).OnError(LogRefusal),
-                             "请求计时到了恢复体力体力");
+  GameMgr::GameNetMgr().Send(
+      cmd::LightningRecover,
+      OnReply<network::LightningRecoverResponse>(RequestRecoverActionPointCallback).OnError(LogRefusal),
+      "请求计时到了恢复体力体力");
 }
 
 void ReqeustBuyActionPoint(int buyCount, int cost) {
