@@ -56,7 +56,8 @@ float PixelToOrthographicSizeRatio() {
   return 2 * CameraOrthoHalfHeight() / std::min(MapCamera()->PixelWidth(), MapCamera()->PixelHeight());
 }
 
-bool IgnoresGestures() {
+/// True while the camera must ignore gestures: during a glide, and while the zoom limits contradict each other.
+bool IsGestureEnable() {
   if (IsCameraMoving()) return true;
   const bool consistent = restLimits.min <= restLimits.max && hardLimits.min <= hardLimits.max;
   if (!consistent) Debug::LogWarning("Orthographic值设置错误");
@@ -208,13 +209,13 @@ void ShakeCamera(float seconds, Vec2 strength, int vibrato, float randomness) {
 }
 
 void OnDrag(const DragGesture& drag) {
-  if (IgnoresGestures()) return;
+  if (IsGestureEnable()) return;
   if (drag.phase == GesturePhase::Updated) PanBy(drag.deltaMove);
   if (drag.phase == GesturePhase::Ended) EndPan(drag.deltaMove);
 }
 
 void OnPinch(const PinchGesture& pinch) {
-  if (IgnoresGestures()) return;
+  if (IsGestureEnable()) return;
   fling.reset();
   if (pinch.phase == GesturePhase::Ended) return PinchOver();
   ZoomBy(pinch.delta * (Input::GetKey(Key::LeftShift) ? kShiftZoomFactor : 1));

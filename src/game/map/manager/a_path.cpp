@@ -22,7 +22,7 @@ struct SearchNode {
   Point parent;
 };
 
-int Distance(Point a, Point b) {
+int getDistanceA_Points(Point a, Point b) {
   const int dx = std::abs(a.x - b.x);
   const int dy = std::abs(a.y - b.y);
   return kDiagonalCost * std::min(dx, dy) + kStraightCost * std::abs(dx - dy);
@@ -73,7 +73,7 @@ std::vector<A_Point> A_Path::FindingPath(const CellArray<BlockType>& blocks, Poi
       } else if (node.state == SearchNode::State::Closed || cost >= node.gCost) {
         continue;
       }
-      node = {SearchNode::State::Open, cost, Distance(next, end), current};
+      node = {SearchNode::State::Open, cost, getDistanceA_Points(next, end), current};
     }
   }
   return {};
