@@ -1,9 +1,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_progress.h"
 #include "game/battle/battle_system.h"
+#include "game/common/com_util/object_numbers.h"
 #include "game/defence/building_upgrades.h"
 #include "game/defence/defence_lists.h"
 #include "game/defence/defence_seal_locks.h"
@@ -23,6 +25,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/manager/placement.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
@@ -499,6 +502,42 @@ TEST(Defence, ObstaclesRegrowUpToTheLimitAndCanBeCleared) {
   world.Play([](Player& player) {
     GoToDefenceMap(player);
     EXPECT_EQ(CountObstacles(), kObstacleLimit - 1);
+  });
+}
+
+// The obstacles that regrow take a cell of the free ground that the map shows, of its first land or of an area opened
+// since, and the server, which refuses one on the sea, on a sealed area or under another object, takes each of them.
+TEST(Defence, ObstaclesMayRegrowOnEveryCellOfTheFreeGroundThatTheMapShows) {
+  constexpr int kAreasOpened = 4;
+  World world{Account::PastTutorial().AtLevel(30)};
+  for (int area = 1; area <= kAreasOpened; ++area) {
+    network::UnlockDefensiveTerrainEvent unlock;
+    unlock.set_foggyid(area);
+    world.Me().Ask(cmd::UnlockDefensiveTerrain, unlock);
+  }
+  // The first visit grows obstacles up to the limit, and the second, at which many more have grown due, none.
+  world.Skip(30 * 24h);
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    player.RunFor(3s);
+  });
+  world.Skip(100 * 24h);
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    player.RunFor(3s);
+    const std::vector<Point> ground = MapMgr::GroundEmptyList();
+    EXPECT_TRUE(std::ranges::any_of(ground, [](Point cell) { return cell.x >= 18 && cell.x <= 25 && cell.y <= 17; }))
+        << "the first area that was opened";
+    network::GenerateRenewableObstaclesEvent grown;
+    grown.set_refreshtime(TimerMgr::TimestampMillisecond());
+    uint32_t onlyId = world.Me().Saved().defensive().only_id();
+    for (const Point cell : ground) {
+      data::DefensiveGridData& weeds = (*grown.mutable_blockposition())[ComUtil::SerializePointId(cell)];
+      weeds.set_baseid(kWeeds);
+      weeds.set_onlyid(++onlyId);
+    }
+    ASSERT_GT(grown.blockposition_size(), 300);
+    EXPECT_EQ(world.Me().Try(cmd::GenerateRenewableObstacles, grown), network::StatusSuccess);
   });
 }
 
