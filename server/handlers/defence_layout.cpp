@@ -10,6 +10,9 @@
 
 namespace {
 
+/// How far the game's clock, which it sets from the server's answers, may run ahead of the server's.
+constexpr int64_t kClockAheadSeconds = 60;
+
 bool IsWallLink(int id) {
   return KindOfObject(id) == ObjectKind::kHorizontalWallLink || KindOfObject(id) == ObjectKind::kVerticalWallLink;
 }
@@ -140,11 +143,15 @@ void Move(User& user, const network::MoveDefensiveItemEvent& event) {
   }
 }
 
+/// Each obstacle takes a whole period of the regrowth clock, which moves on by at least as many periods, and not past
+/// now: a clock set back would let the next message grow as many obstacles again, without end.
 void Regrow(User& user, const network::GenerateRenewableObstaclesEvent& event) {
-  const int64_t earned =
-      (ServerTime::Now() + 1 - user.Defence().rebirthblocktime()) / ConstValue(GameConst::kObstacleRegrowSeconds);
-  Require(std::cmp_less_equal(event.blockposition().size(), earned), network::StatusTimeError);
-  user.Defence().set_rebirthblocktime(event.refreshtime() / 1000);
+  const int64_t moved = event.refreshtime() / 1000;
+  const int64_t spent = user.Defence().rebirthblocktime() +
+                        event.blockposition_size() * int64_t{ConstValue(GameConst::kObstacleRegrowSeconds)};
+  Require(event.refreshtime() >= 0 && moved >= spent && moved <= ServerTime::Now() + kClockAheadSeconds,
+          network::StatusTimeError);
+  user.Defence().set_rebirthblocktime(moved);
   for (const auto& [key, obstacle] : event.blockposition()) {
     Require(KindOfObject(obstacle.baseid()) == ObjectKind::kObstacleRuins, network::StatusAddObjectError);
     Defence::Put(user, Camp::CoordinateOf(key / Camp::CellKey(1, 0), key % Camp::CellKey(1, 0)), obstacle);

@@ -8,6 +8,8 @@ constexpr int kTowerSite = 410100;
 constexpr int kMineBase = 470100;
 constexpr int kWallBase = 450100;
 constexpr int kWeeds = 440101;
+/// The table's period of the regrowth of obstacles, one obstacle each.
+constexpr int64_t kRegrowSeconds = 7200;
 
 data::Material Supply(data::Variable variable, int count) {
   data::Material material;
@@ -139,6 +141,7 @@ TEST(DefenceServer, AClaimedPlaceIsRefusedWhereTheGameLetsNothingStandAndTheNext
   server.Advance(24h);
   const auto regrow = [&](int x, int y) {
     network::GenerateRenewableObstaclesEvent grown;
+    grown.set_refreshtime((ann.Saved().defensive().rebirthblocktime() + kRegrowSeconds) * 1000);
     data::DefensiveGridData& weeds = (*grown.mutable_blockposition())[KeyOf(x, y)];
     weeds.set_baseid(kWeeds);
     weeds.set_onlyid(ann.Saved().defensive().only_id() + 1);
@@ -147,6 +150,48 @@ TEST(DefenceServer, AClaimedPlaceIsRefusedWhereTheGameLetsNothingStandAndTheNext
   EXPECT_EQ(regrow(44, 30), network::StatusDestObjError) << "weeds grown on the sea";
   EXPECT_EQ(regrow(20, 36), network::StatusDestObjError) << "weeds grown on a sealed step";
   EXPECT_EQ(regrow(30, 30), network::StatusSuccess) << "weeds grown on the land";
+}
+
+TEST(DefenceServer, ObstaclesRegrowOnlyAsTheirClockMovesOnAndTheClockNeverGoesBack) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  server.Advance(std::chrono::seconds(10 * kRegrowSeconds));
+  const auto clock = [&] { return ann.Saved().defensive().rebirthblocktime(); };
+  const size_t weedsBefore = AllOf(ann.Saved().defensive(), kWeeds).size();
+  // Grows weeds on that many of the free cells of a row of the open land, and sets the clock at that many seconds from
+  // where it stands.
+  int x = 18;
+  const auto regrow = [&](int count, int64_t clockMoves) {
+    network::GenerateRenewableObstaclesEvent grown;
+    grown.set_refreshtime((clock() + clockMoves) * 1000);
+    for (int i = 0; i < count; ++i) {
+      data::DefensiveGridData& weeds = (*grown.mutable_blockposition())[KeyOf(x + i, 29)];
+      weeds.set_baseid(kWeeds);
+      weeds.set_onlyid(ann.Saved().defensive().only_id() + 1 + i);
+    }
+    const int code = ann.Try(cmd::GenerateRenewableObstacles, grown);
+    if (code == network::StatusSuccess) x += count;
+    return code;
+  };
+  const int64_t start = clock();
+  for (const auto& [what, count, clockMoves] : std::vector<std::tuple<std::string, int, int64_t>>{
+           {"the clock left where it stands", 1, 0},
+           {"the clock set back", 1, -kRegrowSeconds},
+           {"the clock set before the first second", 1, -start - kRegrowSeconds},
+           {"a second less than the obstacles take", 2, 2 * kRegrowSeconds - 1},
+           {"the clock set an hour past now", 1, 10 * kRegrowSeconds + 3600},
+           {"more obstacles than have grown due", 11, 10 * kRegrowSeconds},
+       }) {
+    EXPECT_EQ(regrow(count, clockMoves), network::StatusTimeError) << what;
+    EXPECT_EQ(clock(), start) << what;
+  }
+  EXPECT_EQ(regrow(2, 2 * kRegrowSeconds), network::StatusSuccess) << "two obstacles, for two periods";
+  EXPECT_EQ(regrow(0, 0), network::StatusSuccess) << "none, as the game reports a regrowth that placed nothing";
+  // The eight periods left, once each, whatever the clock is told afterwards.
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(regrow(1, kRegrowSeconds), network::StatusSuccess) << i;
+  EXPECT_EQ(regrow(1, kRegrowSeconds), network::StatusTimeError) << "a ninth";
+  EXPECT_EQ(regrow(1, 0), network::StatusTimeError) << "a ninth, on the clock as it stands";
+  EXPECT_EQ(AllOf(ann.Saved().defensive(), kWeeds).size(), weedsBefore + 10);
 }
 
 TEST(DefenceServer, TheOpenLandIsListedWholeAndASealedStepOnlyOnceItIsUnlocked) {
