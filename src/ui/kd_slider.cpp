@@ -23,8 +23,12 @@ void KDSlider::ReadAttributes(Attributes& attributes) {
 void KDSlider::SetValue(float value) {
   value_ = value;
   if (!isDynamic) return Show(value);
+  CalculateAnimationTime();
+}
+
+void KDSlider::CalculateAnimationTime() {
   lastValue_ = currentValue_;
-  animationTime = timeType == TimeType::OnceAnimationTime ? time : std::abs(value - currentValue_) * time;
+  animationTime = timeType == TimeType::OnceAnimationTime ? time : std::abs(value_ - currentValue_) * time;
   timer_ = 0;
   isPlaying_ = true;
 }
@@ -36,6 +40,10 @@ void KDSlider::SetValueWithOutAnimation(float value) {
 
 void KDSlider::SetDirection(UiDirection direction) {
   direction_ = direction;
+  SetDirectionValue(direction);
+}
+
+void KDSlider::SetDirectionValue(UiDirection direction) {
   AnchorForeground();
   Vec2 size{kStandardThickness};
   size[AxisOf(direction)] = kStandardLength;
@@ -46,6 +54,10 @@ void KDSlider::SetDirection(UiDirection direction) {
 void KDSlider::OnUpdate() {
   if (!isPlaying_) return;
   timer_ += Time::Delta();
+  PlaySliderAnimation();
+}
+
+void KDSlider::PlaySliderAnimation() {
   if (animationTime <= 0 || timer_ > animationTime) {
     isPlaying_ = false;
     timer_ = 0;

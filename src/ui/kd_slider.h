@@ -45,6 +45,11 @@ class KDSlider : public Widget {
 
  private:
   void OnUpdate() override;
+  /// Starts easing from what is shown to `value_`.
+  void CalculateAnimationTime();
+  /// One frame of the running animation.
+  void PlaySliderAnimation();
+  void SetDirectionValue(UiDirection direction);
   void Show(float value);
   void SetForegroundSize(float share);
   void AnchorForeground();
