@@ -124,6 +124,20 @@ TEST_F(Widgets, ABadgeFollowsItsCountAndAMasterAddsItsSlaves) {
   EXPECT_FALSE(master->ActiveSelf());
   mails.Raise(1);
   EXPECT_EQ(master->tipCountText->Text(), "1");
+
+  // A name has one master while it lives; once its badge is gone, the name is free again.
+  const auto rival = Make<RedDotComponent>("<RedDot/>");
+  rival->RegisterMaster("menu");
+  ExpectError("已经是 master 不需要再次注册");
+  master->GetNode().Destroy();
+  RunFor(100ms);
+  rival->RegisterMaster("menu");
+  slave->RegisterSlave("menu", 4, mails);
+  rival->ShowRedDotText(3);
+  EXPECT_EQ(rival->tipCountText->Text(), "7");
+  Event<int> unknown;
+  Make<RedDotComponent>("<RedDot/>")->RegisterSlave("nobody", 1, unknown);
+  ExpectError("master nobody 不存在 , 请确认代码!");
 }
 
 TEST_F(Widgets, EveryIdOfTheTablesHasItsIcon) {
