@@ -269,9 +269,10 @@ class Session : public std::enable_shared_from_this<Session> {
     socket_.Receive([this](std::error_code error, std::string_view bytes) {
       const auto keepAlive = shared_from_this();
       if (error || bytes.empty()) return Close();
-      const bool begun = codec_.UnfinishedBytes() > 0;
       std::vector<MsgData> requests = codec_.Decode(bytes);
-      if (codec_.UnfinishedBytes() > 0 && (!begun || !requests.empty())) frameBy_ = Clock::now() + FrameTime();
+      // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
+      // before it have had their turns, its bytes wait unread, for as long as the server takes.
+      if (!requests.empty()) frameBy_ = Clock::time_point::max();
       // Late is late, whether or not the look at its time has come yet on a busy machine.
       if (!requests.empty() && userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
       for (MsgData& request : requests) {
@@ -402,6 +403,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
       return Cut(FrameTooLong(header->cmd));
     codec_.ReserveUnfinished();
+    if (codec_.UnfinishedBytes() > 0 && frameBy_ == Clock::time_point::max()) frameBy_ = Clock::now() + FrameTime();
     Recount();
     LookAgain();
     if (socket_.IsOpen()) Receive();
@@ -577,7 +579,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// The commands and codes of the refusals that have been logged.
   std::set<std::pair<int, int>> refusalsLogged_;
   Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();
-  /// When the frame under way must have come whole.
+  /// When the frame under way must have come whole; none while its socket is not read, for the turns of the frames
+  /// that came before it.
   Clock::time_point frameBy_ = Clock::time_point::max();
   /// When it is next looked at.
   Clock::time_point lookAt_ = Clock::time_point::max();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
+#include <thread>
 
 #include "base/random.h"
 #include "platform/crypto.h"
@@ -29,6 +31,9 @@ struct PlannedFault {
   int command = 0;
   int times = 0;
   Fault fault;
+  /// Of a stall: how long it holds the server's thread (none for 0) before the request is served as it comes, and the
+  /// connections' times are looked at, as they are between turns: what the frames of a busy server wait behind.
+  std::optional<std::chrono::milliseconds> stall;
 };
 
 std::vector<PlannedFault> plannedFaults;
@@ -47,6 +52,10 @@ Fault Inspect(const MsgData& request) {
                          (planned.command == kOutboxMessages && request.flow > 0 && request.flow % 2 == 0);
     if (planned.times <= 0 || !matches) continue;
     --planned.times;
+    if (planned.stall) {
+      std::this_thread::sleep_for(*planned.stall);
+      Gateway::Sweep();
+    }
     return planned.fault;
   }
   return {};
@@ -183,6 +192,11 @@ SERVER_FEATURE(Controls) {
   OnFaultControl("reject", Fault::Kind::Reject);
   OnFaultControl("ignore", Fault::Kind::Ignore);
   OnFaultControl("withhold", Fault::Kind::Withhold);
+  OnControl("stall", [](const Json& arguments) {
+    const std::chrono::milliseconds stall(arguments["ms"].AsInt());
+    plannedFaults.push_back({arguments["cmd"].AsInt(), arguments["times"].AsInt(), {}, stall});
+    return Json();
+  });
   OnControl("release", Release);
   OnControl("requests", ListRequests);
   OnControl("applied", TakeApplied);

@@ -522,6 +522,41 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
   EXPECT_HONEST_PLAYER_SERVED(server, ann, "frames that never end");
 }
 
+TEST(Budgets, AFrameWhoseBytesWaitForTheTurnsOfTheFramesBeforeItHasItsTimeFromWhenTheServerReadsOn) {
+  TestServer server({}, {"--frame-seconds", "2"});
+  const EndPoint game = AddressOf(server, "game_address");
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  const int honest = ConnectFrom("127.0.0.2", game.port), trickling = ConnectFrom("127.0.0.3", game.port);
+  const std::string annIn = SignInFrame(ann.Id(), ann.Token()), bobIn = SignInFrame(bob.Id(), bob.Token());
+  SendAll(honest, annIn);
+  SendAll(trickling, bobIn);
+  ASSERT_EQ(AwaitReply(honest, 1), 0);
+  ASSERT_EQ(AwaitReply(trickling, 1), 0);
+  // One begins a frame and sends no more of it, once the server has read what he sent.
+  network::UpdateNicknameEvent rename;
+  rename.set_nickname("Bob");
+  SendAll(trickling, Frame(cmd::UpdateNickname, 3, rename.SerializeAsString()).substr(0, 20));
+  while (ServerConnections(server)[LocalPortOf(trickling)] < static_cast<int64_t>(bobIn.size()) + 20) {
+    std::this_thread::sleep_for(10ms);
+  }
+  // The other sends, as a client with a full outbox, more frames at once than the server reads at a time, so that the
+  // end of each piece that it reads begins a frame whose rest waits unread while the frames before it are served. One
+  // of the second piece (the first holds 481) holds the server's thread longer than a frame's time, after which the
+  // server looks at the connections' times.
+  constexpr int kFirstPiece = 8192 / 17;
+  server.Control("stall", Json::Object{{"cmd", int{cmd::HeartRequest}}, {"times", kFirstPiece + 20}, {"ms", 0}});
+  server.Control("stall", Json::Object{{"cmd", int{cmd::HeartRequest}}, {"times", 1}, {"ms", 3000}});
+  constexpr int kBeats = 1500;
+  std::string beats;
+  for (int i = 0; i < kBeats; ++i) beats += Frame(cmd::HeartRequest, 3 + 2 * i);
+  SendAll(honest, beats);
+  EXPECT_EQ(AwaitReply(honest, 3 + 2 * (kBeats - 1)), 0) << "the frames of the one whose frames waited their turn";
+  EXPECT_TRUE(AwaitClosedByPeer(trickling)) << "the one that began a frame and stopped";
+  EXPECT_FALSE(IsClosedByPeer(honest));
+  ::close(honest);
+  ::close(trickling);
+}
+
 // 2. Sign-ins
 
 TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
