@@ -261,7 +261,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// 0 until the login.
   uint32_t UserOn(Service service) const { return service == service_ ? userId_ : 0; }
   bool IsUserFrom(uint32_t userId, const std::string& address) const {
-    return userId != 0 && userId_ == userId && !address.empty() && address_ == address && socket_.IsOpen();
+    return userId != 0 && userId_ == userId && !address.empty() && address_ == address && open_;
   }
   bool Serves(Service service) const { return service == service_; }
 
@@ -300,7 +300,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// of lines costs each reader one write, not one for each line, and each line costs him no copy of it.
   void Gather(const TcpSocket::Shared& frame) {
     if (gathered_.empty()) {
-      if (!socket_.IsOpen()) return;
+      if (!open_) return;
       gatheredFor.push_back(weak_from_this());
     }
     gathered_.push_back(frame);
@@ -314,6 +314,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void Release() { Transmit(std::exchange(withheld_, {})); }
 
   void Close() {
+    open_ = false;
     socket_.Close();
     // What a peer that has gone sent before it went is answered to nobody.
     waiting_.clear();
@@ -336,7 +337,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// What is wrong with it when its time has come to be looked at: empty when nothing is, and then it is looked at
   /// again when its next time comes.
   std::string Overdue(Clock::time_point lookedFor) {
-    if (lookedFor != lookAt_ || !socket_.IsOpen()) return {};  // another look stands for this one
+    if (lookedFor != lookAt_ || !open_) return {};  // another look stands for this one
     lookAt_ = Clock::time_point::max();
     const auto now = Clock::now();
     if (userId_ == 0 && quietUntil_ <= now) return "did not sign in";
@@ -348,13 +349,14 @@ class Session : public std::enable_shared_from_this<Session> {
 
   const std::string& Address() const { return address_; }
   bool IsSignedIn() const { return userId_ != 0; }
-  bool IsOpen() const { return socket_.IsOpen(); }
+  bool IsOpen() const { return open_; }
   size_t Held() const { return heldCounted_; }
 
   /// Logs why, and closes it after the sessions are walked.
   void Cut(const std::string& why) {
-    if (!socket_.IsOpen()) return;
+    if (!open_) return;
     Debug::LogW(Format("Cut off a connection of {0} that {1}", address_, why), "Server");
+    open_ = false;
     socket_.Close();
     Uncount();
     Tcp::Post([self = shared_from_this()] { self->Close(); });
@@ -365,7 +367,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// left for its next turn; once all have been served, its socket is read on.
   bool TakeTurn(bool oneFrame = false) {
     const auto turnEnd = Clock::now() + kTurnTime;
-    while (!waiting_.empty() && socket_.IsOpen()) {
+    while (!waiting_.empty() && open_) {
       const MsgData request = std::move(waiting_.front());
       waiting_.pop_front();
       waitingBytes_ -= request.data.size();
@@ -380,10 +382,10 @@ class Session : public std::enable_shared_from_this<Session> {
         break;
       }
       Serve(request);
-      if (!waiting_.empty() && socket_.IsOpen() && (oneFrame || userId_ == 0 || Clock::now() >= turnEnd)) return true;
+      if (!waiting_.empty() && open_ && (oneFrame || userId_ == 0 || Clock::now() >= turnEnd)) return true;
     }
     inTurn_ = false;
-    if (socket_.IsOpen()) ReadOn();
+    if (open_) ReadOn();
     return false;
   }
 
@@ -406,7 +408,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (codec_.UnfinishedBytes() > 0 && frameBy_ == Clock::time_point::max()) frameBy_ = Clock::now() + FrameTime();
     Recount();
     LookAgain();
-    if (socket_.IsOpen()) Receive();
+    if (open_) Receive();
   }
 
   /// When it must have signed in, or finished its frame, whichever comes first.
@@ -419,7 +421,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void LookAgain() {
     const Clock::time_point next = NextLook();
-    if (next >= lookAt_ || !socket_.IsOpen()) return;
+    if (next >= lookAt_ || !open_) return;
     lookAt_ = next;
     lookAgain.emplace(next, weak_from_this());
   }
@@ -431,7 +433,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Brings what all connections hold up to date with what this one holds, and cuts off the one that holds most when
   /// together they hold more than they may.
   void Recount() {
-    if (!socket_.IsOpen()) return;
+    if (!open_) return;
     const size_t held = HeldBytes();
     heldByAll = heldByAll - heldCounted_ + held;
     heldCounted_ = held;
@@ -453,7 +455,7 @@ class Session : public std::enable_shared_from_this<Session> {
     std::vector<TcpSocket::Shared> pieces = std::exchange(gathered_, {});
     const size_t bytes = std::exchange(gatheredBytes_, 0) + frames.size();
     if (!frames.empty()) pieces.push_back(std::make_shared<const std::string>(std::move(frames)));
-    if (pieces.empty() || !socket_.IsOpen()) return;
+    if (pieces.empty() || !open_) return;
     const size_t cost = bytes + kSendOverhead;
     unsentBytes_ += cost;
     socket_.Send(std::move(pieces), [this, cost](std::error_code error) {
@@ -562,6 +564,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   Service service_;
   TcpSocket socket_;
+  /// Whether its socket is open, which only closing it here ends: a line for many asks it of each reader.
+  bool open_ = true;
   std::string address_;
   MsgTool codec_;
   uint32_t userId_ = 0;

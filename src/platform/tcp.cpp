@@ -15,6 +15,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "base/debug.h"
@@ -46,6 +47,10 @@ struct Aside {
   asio::io_context context;
   asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
   std::thread thread{[this] { context.run(); }};
+  /// The completions of its sends, which the polling thread runs together: one wake of it for all that were done
+  /// meanwhile, rather than one for each.
+  std::mutex doneMutex;
+  std::vector<std::function<void()>> done;
 };
 
 Aside& TheAside() {
@@ -135,9 +140,26 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     if (!done) return;
     if (!aside) return Debug::Contain([&] { done(Standard(error)); });
     // Back on the polling thread, and only while the socket is open there.
-    asio::post(TheNetwork().context, [self = shared_from_this(), done = std::move(done), failure = Standard(error)] {
-      if (!self->abandoned) Debug::Contain([&] { done(failure); });
-    });
+    Aside& sender = TheAside();
+    bool first = false;
+    {
+      const std::scoped_lock lock(sender.doneMutex);
+      first = sender.done.empty();
+      sender.done.emplace_back([self = shared_from_this(), done = std::move(done), failure = Standard(error)] {
+        if (!self->abandoned) Debug::Contain([&] { done(failure); });
+      });
+    }
+    if (first) asio::post(TheNetwork().context, RunDoneAside);
+  }
+
+  static void RunDoneAside() {
+    Aside& sender = TheAside();
+    std::vector<std::function<void()>> done;
+    {
+      const std::scoped_lock lock(sender.doneMutex);
+      done.swap(sender.done);
+    }
+    for (const std::function<void()>& completion : done) completion();
   }
 
   void Received(const AsioError& error, size_t count, const ReceiveDone& done) {
@@ -163,6 +185,22 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   Tcp::Traffic traffic;
   std::atomic<bool> abandoned = false;
 };
+
+namespace {
+
+/// The sends of the sockets that send aside, kept on the polling thread until the completion that made them has run,
+/// and then handed to the sending thread together: one wake of it for the replies and pushes of a turn, rather than
+/// one for each.
+std::vector<std::pair<std::shared_ptr<TcpSocket::Stream>, TcpSocket::Stream::Outgoing>> handedAside;
+
+void HandAside() {
+  if (handedAside.empty()) return;
+  asio::post(TheAside().context, [sends = std::exchange(handedAside, {})]() mutable {
+    for (auto& [stream, sending] : sends) stream->Queue(std::move(sending));
+  });
+}
+
+}  // namespace
 
 TcpSocket::TcpSocket() = default;
 
@@ -201,9 +239,8 @@ void TcpSocket::Send(std::vector<Shared> pieces, SendDone done) {
   for (const Shared& piece : pieces) stream_->traffic.sent += piece->size();
   Stream::Outgoing sending{std::move(pieces), std::move(done), {}};
   if (stream_->aside) {
-    return asio::post(TheAside().context, [stream = stream_, sending = std::move(sending)]() mutable {
-      stream->Queue(std::move(sending));
-    });
+    handedAside.emplace_back(stream_, std::move(sending));
+    return;
   }
   stream_->Queue(std::move(sending));
 }
@@ -222,6 +259,7 @@ void TcpSocket::Close() {
   stream_->abandoned = true;
   if (stream_->aside) {
     // The connection ends once the sending thread has written what was sent before, as far as the system takes it.
+    HandAside();
     asio::post(TheAside().context, [stream = stream_] {
       AsioError ignored;
       stream->asideClosed = true;
@@ -322,10 +360,13 @@ void Tcp::Poll(std::chrono::milliseconds patience) {
   if (!network) return;
   asio::io_context& context = network->context;
   context.restart();
+  // What was sent since the last completion goes before the wait, and what each completion sends after it.
+  HandAside();
   if (patience.count() > 0) context.run_one_for(patience);
+  HandAside();
   // Bounded, so that a peer that never stops sending cannot hold up the frame.
   constexpr int kMaxCompletions = 1024;
-  for (int count = 0; count < kMaxCompletions && context.poll_one() > 0;) ++count;
+  for (int count = 0; count < kMaxCompletions && context.poll_one() > 0; HandAside()) ++count;
 }
 
 void Tcp::Post(std::function<void()> action) { asio::post(network->context, std::move(action)); }
