@@ -7,12 +7,9 @@
 REGISTER_COMPONENT(VisitOthersUICtrl)
 
 void VisitOthersUICtrl::OnCreate() {
-  entranceBaseCampButton->onClick.Add([] {
-    PoolMgr::RecycleAllSpriteDialogs();
-    GameMgr::InFriendMainScene();
-  });
-  entranceDefensiveCampButton->onClick.Add(&GameMgr::InFriendFightDef);
-  backBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::GoHome);
+  entranceBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::OnEntranceBaseCampButtonClick);
+  entranceDefensiveCampButton->onClick.Add(this, &VisitOthersUICtrl::OnEntranceDefensiveCampButtonClick);
+  backBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::OnBackBaseCampButtonClick);
 }
 
 void VisitOthersUICtrl::OnShow() {
@@ -22,7 +19,14 @@ void VisitOthersUICtrl::OnShow() {
   entranceDefensiveCampButton->SetActive(GameMgr::GetGameState() != GameState::VisitOthersFightDef);
 }
 
-void VisitOthersUICtrl::GoHome() {
+void VisitOthersUICtrl::OnEntranceBaseCampButtonClick() {
+  PoolMgr::RecycleAllSpriteDialogs();
+  GameMgr::InFriendMainScene();
+}
+
+void VisitOthersUICtrl::OnEntranceDefensiveCampButtonClick() { GameMgr::InFriendFightDef(); }
+
+void VisitOthersUICtrl::OnBackBaseCampButtonClick() {
   Hide();
   GameMgr::LastSelfGameState() == GameState::FightDefMap ? GameMgr::InFightDefScene() : GameMgr::InMainScene();
 }

@@ -9,7 +9,10 @@ class VisitOthersUICtrl : public UIBase {
   void OnShow() override;
 
  private:
-  void GoHome();
+  void OnEntranceBaseCampButtonClick();
+  void OnEntranceDefensiveCampButtonClick();
+  /// Home to the base camp, or to the defence map when the visit began there.
+  void OnBackBaseCampButtonClick();
 
   Handle<Label> levelText, nameText;
   Handle<Button> backBaseCampButton, entranceBaseCampButton, entranceDefensiveCampButton;
