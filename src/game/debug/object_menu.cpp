@@ -87,7 +87,7 @@ void ReportOnDefenceMap(MapObject& object) {
                           (IsOfCombatUnit(row, CombatUnitEnum::Trap) && row.id != kTrapWithoutLevel &&
                            row.objectType != ObjectKind::kGoldMine);
   if (keepsLevel) (*event.mutable_buildinglevelmap())[row.id / kBaseIdStep * kBaseIdStep] = row.level;
-  GameMgr::GameNetMgr().Send(cmd::AddDefensiveObject, event, OnReply([] {}), "增加防守场景物体");
+  GameMgr::GameNetMgr().Send(cmd::AddDefensiveObject, event, OnReply([] {}));
 }
 
 }  // namespace
