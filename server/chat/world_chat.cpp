@@ -1,11 +1,17 @@
 #include "server/chat/world_chat.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
+#include "base/debug.h"
 #include "base/json.h"
 #include "cmd.pb.h"
 #include "platform/crypto.h"
+#include "platform/tcp.h"
 #include "server/chat/line_limits.h"
+#include "server/chat/line_senders.h"
+#include "server/core/gateway.h"
 #include "server/core/store.h"
 #include "server/pvp/opponents.h"
 
@@ -49,8 +55,102 @@ void MoveOldLines() {
   old = Json();
 }
 
+/// The lines said in the turn under way, with their senders, which are signed, kept and pushed as it ends, and how
+/// many have been said since the server started.
+std::vector<std::pair<User, data::ChatBroadcastData>> saidInTurn;
+int64_t said = 0;
+bool turnPosted = false;
+/// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
+/// that the world keeps wait in `unstored`, the last of them line `kept`.
+int64_t kept = 0, stored = 0;
+std::deque<std::string> unstored;
+/// The count of the world's lines once the transaction under way had stored those that waited, so that a second look
+/// in it stores them no second time; one rolled back left the count below it.
+int64_t storedUpTo = -1;
+
+/// Stores the lines that wait in the transaction under way; they count as stored once it is saved.
+void StoreKept() {
+  if (kept == stored) return;
+  MoveOldLines();
+  int64_t& ever = LinesEver();
+  if (ever == storedUpTo) return;
+  // Those that went out of the kept ones before they were stored take no place, but count.
+  ever += kept - stored - std::ssize(unstored);
+  for (const std::string& text : unstored) Place(++ever) = Json(text);
+  storedUpTo = ever;
+  Store::AfterCommit([through = kept] {
+    stored = std::max(stored, through);
+    while (std::ssize(unstored) > kept - stored) unstored.pop_front();
+    storedUpTo = -1;
+  });
+}
+
+/// The kept lines are stored together once a turn has gone by in which nobody said one, or this long after the first
+/// of them was kept, so that a burst that many say in many turns costs a transaction for some tens of milliseconds of
+/// lines, not one for each turn. Each is pushed as its turn ends all the same, and any transaction that shows or counts
+/// the kept lines stores them first.
+constexpr auto kStoreWithin = std::chrono::milliseconds(20);
+bool storePosted = false;
+int64_t saidAtLastLook = 0;
+std::chrono::steady_clock::time_point keptSince;
+
+void StoreSoon() {
+  if (said != saidAtLastLook && std::chrono::steady_clock::now() - keptSince < kStoreWithin) {
+    saidAtLastLook = said;
+    return Tcp::Post(StoreSoon);
+  }
+  storePosted = false;
+  Gateway::RunChore([] {
+    try {
+      Store::Transact(StoreKept);
+    } catch (const std::exception& failure) {
+      Debug::LogException(failure);  // they wait for the next
+    }
+  });
+}
+
+/// Gives each line its sender's card, read once for each sender.
+void Sign(std::vector<std::pair<User, data::ChatBroadcastData>>& lines) {
+  std::map<uint32_t, const data::ChatBroadcastData*> signedBy;
+  for (auto& [sender, line] : lines) {
+    const auto first = signedBy.find(sender.Id());
+    if (first == signedBy.end()) {
+      LineSenders::Sign(line, sender);
+      signedBy.emplace(sender.Id(), &line);
+      continue;
+    }
+    line.set_country(first->second->country());
+    *line.mutable_playerdata() = first->second->playerdata();
+  }
+}
+
+/// The work of the lines said in a turn, which is often a sender's burst, once for all of them: a card of each sender
+/// and one piece of their pushes for each reader.
+void EndTurn() {
+  turnPosted = false;
+  std::vector<std::pair<User, data::ChatBroadcastData>> lines = std::exchange(saidInTurn, {});
+  Gateway::RunChore([&] {
+    std::vector<std::pair<uint32_t, std::string>> bodies;
+    // Only reads, and pushed whatever the store says.
+    Debug::Contain([&] { Store::Transact([&] { Sign(lines); }); });
+    for (const auto& [sender, line] : lines) {
+      bodies.emplace_back(sender.Id(), line.SerializeAsString());
+      unstored.push_back(Crypto::ToBase64(bodies.back().second));
+      ++kept;
+      if (std::ssize(unstored) > kWorldLinesKept) unstored.pop_front();
+    }
+    Gateway::PushToAllOnChat(cmd::ChatNotification, bodies);
+    if (!std::exchange(storePosted, true)) {
+      keptSince = std::chrono::steady_clock::now();
+      saidAtLastLook = said;
+      Tcp::Post(StoreSoon);
+    }
+  });
+}
+
 /// The kept lines, oldest first, each with its number.
 std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
+  StoreKept();
   MoveOldLines();
   std::vector<std::pair<int64_t, data::ChatBroadcastData>> lines;
   const int64_t ever = LinesEver();
@@ -63,11 +163,26 @@ std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
 }  // namespace
 
 void Keep(const data::ChatBroadcastData& line) {
+  StoreKept();
   MoveOldLines();
-  Place(++LinesEver()) = Json(Crypto::ToBase64(line.SerializeAsString()));
+  int64_t& ever = LinesEver();
+  const bool storedNow = ever == storedUpTo;
+  Place(++ever) = Json(Crypto::ToBase64(line.SerializeAsString()));
+  if (storedNow) storedUpTo = ever;
 }
 
-void MarkSeen(const User& user) { user.Number(std::string(kLinesSeen)) = LinesEver(); }
+void Say(const User& sender, const data::ChatBroadcastData& line) {
+  Store::AfterCommit([sender, line] {
+    saidInTurn.emplace_back(sender, line);
+    ++said;
+    if (!std::exchange(turnPosted, true)) Tcp::Post(EndTurn);
+  });
+}
+
+void MarkSeen(const User& user) {
+  StoreKept();
+  user.Number(std::string(kLinesSeen)) = LinesEver();
+}
 
 /// The latest world lines, for a player who has just signed in to chat. The client counts every pushed line as
 /// unread, so each line reaches a player once: those he was shown before, live while he was on chat or at an earlier

@@ -772,8 +772,8 @@ void Push(uint32_t userId, int command, const std::string& body, int code) {
 
 namespace {
 
-/// The frame, made once for all its readers, whose pushes wait to be sent together.
-TcpSocket::Shared GatheredFrame(int command, const std::string& body) {
+/// The frames, made once for all their readers, whose pushes wait to be sent together.
+TcpSocket::Shared GatheredFrames(std::string frames) {
   if (gatheredFor.empty()) gatheringSince = Clock::now();
   // Outside the turns, as a push from the web's work is, they go once the work is done.
   if (!std::exchange(sendingPosted, true)) {
@@ -782,24 +782,50 @@ TcpSocket::Shared GatheredFrame(int command, const std::string& body) {
       if (!FramesWait()) SendGathered();
     });
   }
-  return std::make_shared<const std::string>(
-      MsgTool::Encode(MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body));
+  return std::make_shared<const std::string>(std::move(frames));
+}
+
+std::string PushFrame(int command, const std::string& body) {
+  return MsgTool::Encode(MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
 }
 
 }  // namespace
 
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
-  const TcpSocket::Shared frame = GatheredFrame(command, body);
+  const TcpSocket::Shared frame = GatheredFrames(PushFrame(command, body));
   const auto& chat = signedIn[Service::Chat];
   for (const uint32_t userId : userIds) {
     if (const auto session = chat.find(userId); session != chat.end()) session->second->Gather(frame);
   }
 }
 
-void PushToAllOnChat(uint32_t except, int command, const std::string& body) {
-  const TcpSocket::Shared frame = GatheredFrame(command, body);
+void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::string>>& bodiesBySender) {
+  if (bodiesBySender.empty()) return;
+  std::vector<std::string> frames;
+  std::string all;
+  std::map<uint32_t, std::string> allBut;
+  for (const auto& [sender, body] : bodiesBySender) {
+    all += frames.emplace_back(PushFrame(command, body));
+    allBut.try_emplace(sender);
+  }
+  // Those of each sender, who are few: the lines of a turn.
+  for (auto& [sender, others] : allBut) {
+    for (size_t line = 0; line < frames.size(); ++line) {
+      if (bodiesBySender[line].first != sender) others += frames[line];
+    }
+  }
+  const TcpSocket::Shared toAll = GatheredFrames(std::move(all));
+  std::map<uint32_t, TcpSocket::Shared> toSenders;
+  for (auto& [sender, others] : allBut) {
+    if (!others.empty()) toSenders.emplace(sender, std::make_shared<const std::string>(std::move(others)));
+  }
   for (const auto& [userId, session] : signedIn[Service::Chat]) {
-    if (userId != except) session->Gather(frame);
+    const auto own = allBut.find(userId);
+    if (own == allBut.end()) {
+      session->Gather(toAll);
+    } else if (const auto others = toSenders.find(userId); others != toSenders.end()) {
+      session->Gather(others->second);
+    }
   }
 }
 

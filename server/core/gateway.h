@@ -32,8 +32,9 @@ std::set<uint32_t> UsersOn(Service service);
 void Push(uint32_t userId, int command, const std::string& body, int code = 0);
 /// One push to each of those users who are on chat, made once.
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body);
-/// One push to each user on chat but one, made once, without a list of them.
-void PushToAllOnChat(uint32_t except, int command, const std::string& body);
+/// Pushes each body to every user on chat but its sender, without a list of them: each reader holds one piece, made
+/// once, of those that are not his own in their order, so that lines said together cost each reader one.
+void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::string>>& bodiesBySender);
 /// What the server accounts of the turns in which it serves the connections' frames, since the last call. A frame
 /// of an address that had nothing waiting is served ahead of those of the addresses with a backlog, each of which
 /// has a turn in the round.

@@ -8,6 +8,7 @@
 #include "server/chat/chat_rates.h"
 #include "server/chat/guild_lines.h"
 #include "server/chat/line_limits.h"
+#include "server/chat/line_senders.h"
 #include "server/chat/private_lines.h"
 #include "server/chat/world_chat.h"
 #include "server/core/gateway.h"
@@ -20,21 +21,20 @@ constexpr std::string_view kReports = "chat reports";
 /// The reporters of one player whose reports are kept.
 constexpr size_t kReportsKept = 50;
 
+/// Only looks, as a line does at its sender's records, so that the transaction writes none of them out again.
 bool IsBanned(const User& user) {
-  for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
+  for (const server::ChatBannedSaveInfo& ban : Store::Read<server::ChatBannedSaveData>(user.Id()).list()) {
     if (!ban.isdelete() && ban.endtime() > ServerTime::Now()) return true;
   }
   return false;
 }
 
-data::ChatBroadcastData LineOf(const User& sender, const network::ChatMessageEvent& event) {
+/// What the line says, without its sender.
+data::ChatBroadcastData LineOf(const network::ChatMessageEvent& event) {
   data::ChatBroadcastData line;
   line.set_channel(event.channel());
   line.set_type(event.type());
   line.set_content(event.content());
-  line.set_country(sender.Profile().country());
-  // As last saved, which the index holds: a line does not read the sender's saved game.
-  *line.mutable_playerdata() = Users::CardOf(sender.Id()).value_or(sender.Card());
   return line;
 }
 
@@ -63,7 +63,12 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   if (IsBanned(user)) return;
   Require(event.type() == data::ChatMessageTypeText || event.type() == data::ChatMessageTypeImg,
           network::StatusRequestError);
-  const data::ChatBroadcastData line = LineOf(user, event);
+  if (event.channel() == data::ChatChannelWorld) {
+    // Those on chat see it as the turn ends, which their number of lines seen counts as they leave.
+    return WorldChat::Say(user, LineOf(event));
+  }
+  data::ChatBroadcastData line = LineOf(event);
+  LineSenders::Sign(line, user);
   // Made once and pushed to each reader on chat, whose connection is found by his id.
   const auto others = [&](const auto& chosen) {
     std::vector<uint32_t> readers;
@@ -75,15 +80,8 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
     });
   };
   switch (event.channel()) {
-    case data::ChatChannelWorld:
-      // Those on chat see it now, which their number of lines seen counts as they leave.
-      WorldChat::Keep(line);
-      Store::AfterCommit([sender = user.Id(), body = line.SerializeAsString()] {
-        Gateway::PushToAllOnChat(sender, cmd::ChatNotification, body);
-      });
-      return;
     case data::ChatChannelCountry: {
-      const std::string& country = user.Profile().country();
+      const std::string& country = line.country();
       return others(
           [&](const User& reader) { return Store::Read<server::AccountData>(reader.Id()).country() == country; });
     }

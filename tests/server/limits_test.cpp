@@ -266,6 +266,74 @@ TEST(Limits, TheLinesOfABurstComeToEachReaderOnceEachAndInOrderWithHisReplies) {
   for (int i = 0; i < std::ssize(pushed); ++i) ASSERT_EQ(pushed[i], Format("line {0}", i));
 }
 
+/// The lines that a player's chat has been pushed so far, of those that this test says.
+std::vector<std::string> LinesPushedTo(const RawClient& reader, std::string_view said) {
+  std::vector<std::string> lines;
+  for (const MsgData& frame : reader.Frames()) {
+    data::ChatBroadcastData line;
+    if (frame.flow != 0 || frame.cmd != cmd::ChatNotification || !line.ParseFromString(frame.data)) continue;
+    if (line.content().starts_with(said)) lines.push_back(line.content());
+  }
+  return lines;
+}
+
+TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOverARestart) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ann = server.AddUser();
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+
+  // Batches of lines, and a player who signs in amid each: those said before his sign-in that are kept are shown to
+  // him by it, whether stored yet or not, and those after are pushed, so that he has the latest lines from some line
+  // on, each once and in order.
+  constexpr int kBatches = 8, kBatch = 40;
+  std::vector<std::string> said;
+  std::vector<TestUser> players;
+  std::vector<std::unique_ptr<RawClient>> readers;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    players.push_back(server.AddUser());
+    readers.push_back(std::make_unique<RawClient>(server, "chat_address"));
+  }
+  int flow = 1;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    std::string frames;
+    for (int i = 0; i < kBatch; ++i) {
+      network::ChatMessageEvent line;
+      line.set_channel(data::ChatChannelWorld);
+      line.set_type(data::ChatMessageTypeText);
+      line.set_content(said.emplace_back(Format("burst {0}", said.size())));
+      frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+    }
+    writer.SendRaw(frames.substr(0, frames.size() / 2));
+    readers[batch]->SendRaw(SignInFrame<network::ChatLoginEvent>(players[batch], cmd::ChatLoginEvent));
+    writer.SendRaw(frames.substr(frames.size() / 2));
+  }
+  ASSERT_EQ(writer.AwaitReply(flow), 0);
+  const auto expectLatest = [&](const RawClient& reader, const std::string& who) {
+    const std::vector<std::string> lines = LinesPushedTo(reader, "burst");
+    ASSERT_FALSE(lines.empty()) << who;
+    const auto from = std::ranges::find(said, lines.front());
+    EXPECT_EQ(lines, std::vector(from, said.end())) << who;
+  };
+  for (size_t i = 0; i < readers.size(); ++i) {
+    ASSERT_EQ(readers[i]->AwaitReply(1), 0);
+    readers[i]->SendRaw(Frame(cmd::ChatHeartEvent, 3));
+    ASSERT_EQ(readers[i]->AwaitReply(3), 0);
+    expectLatest(*readers[i], Format("reader {0}", i));
+  }
+
+  // A sign-in stores what waits, and the lines outlast the server.
+  RawClient before(server, "chat_address");
+  before.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+  ASSERT_EQ(before.AwaitReply(1), 0);
+  server.Restart();
+  RawClient after(server, "chat_address");
+  after.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+  ASSERT_EQ(after.AwaitReply(1), 0);
+  EXPECT_EQ(LinesPushedTo(after, "burst"), std::vector(said.end() - 30, said.end()));
+}
+
 // Connections that do not sign in
 
 TEST(Limits, AConnectionThatStaysQuietWithoutSigningInIsCutOff) {

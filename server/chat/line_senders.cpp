@@ -1,0 +1,13 @@
+#include "server/chat/line_senders.h"
+
+#include "server/core/store.h"
+
+namespace LineSenders {
+
+void Sign(data::ChatBroadcastData& line, const User& sender) {
+  // Only looks, so that the transaction writes none of his records out again.
+  line.set_country(Store::Read<server::AccountData>(sender.Id()).country());
+  *line.mutable_playerdata() = Users::CardOf(sender.Id()).value_or(sender.Card());
+}
+
+}  // namespace LineSenders
