@@ -13,6 +13,7 @@
 #include "server/chat/line_senders.h"
 #include "server/core/gateway.h"
 #include "server/core/store.h"
+#include "server/feature.h"
 #include "server/pvp/opponents.h"
 
 namespace WorldChat {
@@ -55,11 +56,20 @@ void MoveOldLines() {
   old = Json();
 }
 
-/// The lines said in the turn under way, with their senders, which are signed, kept and pushed as it ends, and how
-/// many have been said since the server started.
-std::vector<std::pair<User, data::ChatBroadcastData>> saidInTurn;
-int64_t said = 0;
-bool turnPosted = false;
+/// A line that waits to be pushed, and the answer to its sender, which follows its pushes.
+struct Said {
+  User sender;
+  data::ChatBroadcastData line;
+  LaterAnswer answer;
+};
+/// The lines said since the last were pushed, and how many have been said since the server started. They go together
+/// once a turn has gone by in which nobody said one, or this long after the first of them, so that lines said in many
+/// turns at once, each of another sender, cost each reader one piece: their answers wait that long at most.
+std::vector<Said> saidTogether;
+int64_t said = 0, saidAtGroupLook = 0;
+bool groupPosted = false;
+std::chrono::steady_clock::time_point groupSince;
+constexpr auto kPushWithin = std::chrono::milliseconds(2);
 /// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
 /// that the world keeps wait in `unstored`, the last of them line `kept`.
 int64_t kept = 0, stored = 0;
@@ -87,8 +97,8 @@ void StoreKept() {
 
 /// The kept lines are stored together once a turn has gone by in which nobody said one, or this long after the first
 /// of them was kept, so that a burst that many say in many turns costs a transaction for some tens of milliseconds of
-/// lines, not one for each turn. Each is pushed as its turn ends all the same, and any transaction that shows or counts
-/// the kept lines stores them first.
+/// lines. Each has been pushed and answered all the same, and any transaction that shows or counts the kept lines
+/// stores them first.
 constexpr auto kStoreWithin = std::chrono::milliseconds(20);
 bool storePosted = false;
 int64_t saidAtLastLook = 0;
@@ -110,9 +120,9 @@ void StoreSoon() {
 }
 
 /// Gives each line its sender's card, read once for each sender.
-void Sign(std::vector<std::pair<User, data::ChatBroadcastData>>& lines) {
+void Sign(std::vector<Said>& lines) {
   std::map<uint32_t, const data::ChatBroadcastData*> signedBy;
-  for (auto& [sender, line] : lines) {
+  for (auto& [sender, line, answer] : lines) {
     const auto first = signedBy.find(sender.Id());
     if (first == signedBy.end()) {
       LineSenders::Sign(line, sender);
@@ -124,28 +134,38 @@ void Sign(std::vector<std::pair<User, data::ChatBroadcastData>>& lines) {
   }
 }
 
-/// The work of the lines said in a turn, which is often a sender's burst, once for all of them: a card of each sender
-/// and one piece of their pushes for each reader.
-void EndTurn() {
-  turnPosted = false;
-  std::vector<std::pair<User, data::ChatBroadcastData>> lines = std::exchange(saidInTurn, {});
+/// The work of the lines said together, which are often a sender's burst, once for all of them: a card of each sender
+/// and one piece of their pushes for each reader, which their answers follow.
+void PushTogether() {
+  groupPosted = false;
+  std::vector<Said> lines = std::exchange(saidTogether, {});
   Gateway::RunChore([&] {
-    std::vector<std::pair<uint32_t, std::string>> bodies;
     // Only reads, and pushed whatever the store says.
     Debug::Contain([&] { Store::Transact([&] { Sign(lines); }); });
-    for (const auto& [sender, line] : lines) {
-      bodies.emplace_back(sender.Id(), line.SerializeAsString());
+    std::vector<std::pair<uint32_t, std::string>> bodies;
+    for (const Said& one : lines) {
+      bodies.emplace_back(one.sender.Id(), one.line.SerializeAsString());
       unstored.push_back(Crypto::ToBase64(bodies.back().second));
       ++kept;
       if (std::ssize(unstored) > kWorldLinesKept) unstored.pop_front();
     }
     Gateway::PushToAllOnChat(cmd::ChatNotification, bodies);
+    for (const Said& one : lines) one.answer(network::StatusSuccess, {});
     if (!std::exchange(storePosted, true)) {
       keptSince = std::chrono::steady_clock::now();
       saidAtLastLook = said;
       Tcp::Post(StoreSoon);
     }
   });
+}
+
+/// Pushes the lines said together once a turn has gone by in which nobody said one, or they have waited long enough.
+void LookAtGroup() {
+  if (said != saidAtGroupLook && std::chrono::steady_clock::now() - groupSince < kPushWithin) {
+    saidAtGroupLook = said;
+    return Tcp::Post(LookAtGroup);
+  }
+  PushTogether();
 }
 
 /// The kept lines, oldest first, each with its number.
@@ -172,10 +192,13 @@ void Keep(const data::ChatBroadcastData& line) {
 }
 
 void Say(const User& sender, const data::ChatBroadcastData& line) {
-  Store::AfterCommit([sender, line] {
-    saidInTurn.emplace_back(sender, line);
+  Store::AfterCommit([sender, line, answer = AnswerLater()] {
+    saidTogether.push_back({sender, line, answer});
     ++said;
-    if (!std::exchange(turnPosted, true)) Tcp::Post(EndTurn);
+    if (std::exchange(groupPosted, true)) return;
+    groupSince = std::chrono::steady_clock::now();
+    saidAtGroupLook = said;
+    Tcp::Post(LookAtGroup);
   });
 }
 
