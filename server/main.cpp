@@ -182,9 +182,8 @@ void Start(const Options& options) {
   Random::Seed(ServerTime::NowMs());
   LoadTables();
   Folders::SetData(options.dataFolder);
-  // Between the turns, as the server's own work.
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
-              Registry::Get().limits.storeCacheBytes, [] { Tcp::Post([] { Gateway::RunChore(Store::CutLog); }); });
+              Registry::Get().limits.storeCacheBytes);
   Store::CheckParts(options.checkStoreParts);
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);

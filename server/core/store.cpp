@@ -35,13 +35,20 @@ constexpr size_t kHeldPerEntry = 256;
 constexpr size_t kHeldPerPart = 160;
 /// A server that was killed a moment ago may still hold the file.
 constexpr int kLockPatienceMs = 1000;
-/// How often the log is written back into the database, away from the server's thread.
+/// How often the log is written back into the database, away from the server's thread, and how soon again while it
+/// should start again from its beginning and cannot yet.
 constexpr auto kCheckpointPause = std::chrono::milliseconds(500);
-/// Of the log, what may be left to write back when it is cut, and how much is cut at once, which both hold the
-/// server's thread back: freeing a gigabyte of a file at once took some 300 ms.
+constexpr auto kCheckpointSoon = std::chrono::milliseconds(10);
+/// Of the log, what may be left to write back while the server writes on before its transactions are held off for the
+/// rest, and what may have been written since, such as the requests of a few turns of a crowd: the hold lasts as long
+/// as writing those pages back and two syncs.
 constexpr int64_t kFewPages = 256;
-/// What may have been written between the look and the cut, such as the requests of a few turns of a crowd.
-constexpr int64_t kPagesSince = 4 * kFewPages;
+constexpr int64_t kPagesSince = kFewPages;
+/// The log starts again from its beginning once it holds this share of its limit, in eighths, so that under steady
+/// writing its file stays within the limit and is never cut, while it starts again hardly more often than at the limit.
+constexpr int64_t kStartAgainEighths = 7;
+/// How much of a log that has outgrown its limit each start from its beginning cuts, which holds the server's thread
+/// back: freeing a gigabyte of a file at once took some 300 ms.
 constexpr int64_t kCutBytes = 32 << 20;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
@@ -106,45 +113,39 @@ std::unique_ptr<SQLite::Database> database;
 /// Held for good, because the cache would miss another writer's changes.
 std::optional<Files::FileLock> lockFile;
 
+/// Held by the server's thread through each of its transactions, and by the thread that writes the log back while it
+/// writes back the last of it.
+std::mutex writing;
+/// The pages in the log after the last transaction.
+std::atomic<int64_t> pagesInLog = 0;
+
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
-/// the server's thread should not. Writing goes on meanwhile, and so the log can only start again from its beginning
-/// once it has all been written back between two transactions, which under steady writing seldom happens: a log that
-/// has grown past its limit is therefore cut by the server's thread (`CutLog`) as soon as little of it is left to write
-/// back, a piece at a time.
+/// the server's thread should not. The log starts again from its beginning only at a transaction that finds all of it
+/// written back, which under steady writing never happens by itself: once it holds much, this thread writes it back
+/// while the server writes on until few pages are left, and those while it holds the server's transactions off, which
+/// then wait only for those pages and two syncs, and none of that is the server's thread's own work. The next
+/// transaction starts the log again, and a file that has outgrown the limit is cut then, a piece at a time.
 class Checkpoints {
  public:
-  Checkpoints(const std::filesystem::path& file, size_t mostLogBytes, std::function<void()> wantsCut)
-      : connection_(file.string(), SQLite::OPEN_READWRITE, kLockPatienceMs) {
-    const std::filesystem::path log = file.string() + "-wal";
-    thread_ = std::thread([this, log, mostBytes = static_cast<int64_t>(mostLogBytes), wantsCut] {
+  Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
+      : connection_(file.string(), SQLite::OPEN_READWRITE, kLockPatienceMs),
+        log_(file.string() + "-wal"),
+        mostBytes_(static_cast<int64_t>(mostLogBytes)),
+        pageBytes_(connection_.execAndGet("PRAGMA page_size").getInt64()),
+        cutTo_(mostBytes_) {
+    // A connection opens the log only as it first reads, and until then writes nothing back.
+    connection_.exec("SELECT count(*) FROM sqlite_schema");
+    thread_ = std::thread([this] {
       std::unique_lock lock(mutex_);
-      while (!wake_.wait_for(lock, kCheckpointPause, [this] { return stopping_; })) {
+      for (auto pause = kCheckpointPause; !wake_.wait_for(lock, pause, [this] { return stopping_; });) {
+        pause = kCheckpointPause;
         Debug::Contain([&] {
-          SQLite::Statement passive(connection_, "PRAGMA wal_checkpoint(PASSIVE)");
-          if (!passive.executeStep()) return;
-          const int64_t logPages = passive.getColumn(1).getInt64(), writtenBack = passive.getColumn(2).getInt64();
-          passive.reset();
-          // Only once nearly all has been written back, so that the cut waits for few pages and a sync.
-          if (logPages - writtenBack > kFewPages) return;
-          std::error_code missing;
-          const auto logBytes = static_cast<int64_t>(std::filesystem::file_size(log, missing));
-          if (missing || logBytes <= mostBytes) return;
-          cutFrames_ = logPages;
-          cutTo_ = std::max(mostBytes, logBytes - kCutBytes);
-          if (wantsCut) wantsCut();
+          if (!WriteBack()) pause = kCheckpointSoon;
         });
       }
     });
   }
   Checkpoints(const Checkpoints&) = delete;
-
-  /// The size to which the log should be cut now, or 0, and the pages that it held when little of them was left to
-  /// write back. The server's thread cuts it between two transactions: on this thread the cut would wait for the
-  /// server's, which waits for it.
-  std::pair<int64_t, int64_t> TakeCut() {
-    const int64_t size = cutTo_.exchange(0);
-    return {size, cutFrames_};
-  }
 
   ~Checkpoints() {
     {
@@ -155,17 +156,53 @@ class Checkpoints {
     thread_.join();
   }
 
+  /// The size to which the log's file is cut when it next starts again from its beginning.
+  int64_t CutTo() const { return cutTo_; }
+
  private:
+  /// The pages of the log, and how many of them have been written back; none while another connection writes it back,
+  /// as the last to close does, or the log is not open.
+  std::optional<std::pair<int64_t, int64_t>> Passive() {
+    int logPages = 0, writtenBack = 0;
+    const int done = ::sqlite3_wal_checkpoint_v2(connection_.getHandle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                                 &writtenBack);
+    if (done == SQLITE_BUSY || logPages < 0) return std::nullopt;
+    if (done != SQLITE_OK) throw SQLite::Exception(connection_.getHandle(), done);
+    return std::pair<int64_t, int64_t>(logPages, writtenBack);
+  }
+
+  /// False while the log should start again and cannot yet.
+  bool WriteBack() {
+    const auto before = Passive();
+    if (!before) return false;
+    const auto [logPages, writtenBack] = *before;
+    std::error_code missing;
+    const auto fileBytes = static_cast<int64_t>(std::filesystem::file_size(log_, missing));
+    const bool outgrown = !missing && fileBytes > mostBytes_;
+    if (!outgrown && logPages * pageBytes_ <= mostBytes_ / 8 * kStartAgainEighths) return true;
+    if (logPages - writtenBack > kFewPages) return false;
+    const std::scoped_lock held(writing);
+    // What a transaction wrote since, such as one that made a thousand accounts (70 MB), is written back first, while
+    // the server writes on, rather than while it waits.
+    if (pagesInLog - logPages > kPagesSince) return false;
+    cutTo_ = outgrown ? std::max(mostBytes_, fileBytes - kCutBytes) : mostBytes_;
+    const auto after = Passive();
+    return after && after->first == after->second;
+  }
+
   SQLite::Database connection_;
+  const std::filesystem::path log_;
+  const int64_t mostBytes_, pageBytes_;
+  std::atomic<int64_t> cutTo_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
-  std::atomic<int64_t> cutTo_ = 0, cutFrames_ = 0;
   std::thread thread_;
 };
 std::unique_ptr<Checkpoints> checkpoints;
-/// The pages in the log after the last transaction.
-int64_t pagesInLog = 0;
+/// The size to which the server's connection cuts the log's file when it starts again from its beginning.
+int64_t cutTo = 0;
+bool transacting = false;
 std::map<Address, Entry> cache;
 /// The entries of the cache, the latest used first, and what they hold together.
 std::list<Address> byUse;
@@ -362,6 +399,7 @@ bool IsCurrent(const Index& index) {
 
 /// Fills the indexes of a kind that the world lacks from all records of that kind, in one walk.
 void Fill(const std::string& kind, const std::vector<Index*>& stale) {
+  const std::scoped_lock held(writing);
   SQLite::Transaction transaction(*database);
   for (const Index* index : stale) {
     for (const char* table : {"indexed", "parts", "groups"}) {
@@ -1132,14 +1170,14 @@ Files::FileLock Lock(const std::filesystem::path& file) {
   }
 }
 
-void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached,
-          std::function<void()> wantsCut) try {
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached) try {
   mostCachedBytes = mostCached;
   lockFile = Lock(file);
   database =
       std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kLockPatienceMs);
   // A log that starts again from its beginning is cut to the limit, so that what a burst made it grow to goes too.
-  database->exec(Format("PRAGMA journal_size_limit = {0}", mostLogBytes));
+  cutTo = static_cast<int64_t>(mostLogBytes);
+  database->exec(Format("PRAGMA journal_size_limit = {0}", cutTo));
   database->exec(
       "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
       "BEGIN IMMEDIATE;"
@@ -1157,7 +1195,7 @@ void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCac
         return SQLITE_OK;
       },
       nullptr);
-  checkpoints = std::make_unique<Checkpoints>(file, mostLogBytes, std::move(wantsCut));
+  checkpoints = std::make_unique<Checkpoints>(file, mostLogBytes);
 } catch (const std::exception& failure) {
   Close();
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
@@ -1176,23 +1214,36 @@ void Close() {
 }
 
 void Transact(const std::function<void()>& work) {
-  try {
-    SQLite::Transaction transaction(*database);
-    work();
-    for (const Address& address : touched) WriteIfChanged(address, true);
-    transaction.commit();
-  } catch (...) {
-    for (const Address& address : std::exchange(touched, {})) Forget(address);
-    for (const Address& address : std::exchange(putNow, {})) Forget(address);
-    for (const auto& [kind, prefix] : std::exchange(erasedNow, {})) {
-      for (auto at = cache.lower_bound({kind, prefix});
-           at != cache.end() && at->first.first == kind && at->first.second.starts_with(prefix);) {
-        at = Forget(at);
-      }
+  // As the database would refuse it, rather than wait for itself.
+  if (transacting) throw std::logic_error("a transaction within a transaction");
+  {
+    const std::scoped_lock held(writing);
+    transacting = true;
+    const struct Done {
+      ~Done() { transacting = false; }
+    } done;
+    if (const int64_t wanted = checkpoints->CutTo(); wanted != cutTo) {
+      database->exec(Format("PRAGMA journal_size_limit = {0}", wanted));
+      cutTo = wanted;
     }
-    flushed.clear();
-    afterCommit.clear();
-    throw;
+    try {
+      SQLite::Transaction transaction(*database);
+      work();
+      for (const Address& address : touched) WriteIfChanged(address, true);
+      transaction.commit();
+    } catch (...) {
+      for (const Address& address : std::exchange(touched, {})) Forget(address);
+      for (const Address& address : std::exchange(putNow, {})) Forget(address);
+      for (const auto& [kind, prefix] : std::exchange(erasedNow, {})) {
+        for (auto at = cache.lower_bound({kind, prefix});
+             at != cache.end() && at->first.first == kind && at->first.second.starts_with(prefix);) {
+          at = Forget(at);
+        }
+      }
+      flushed.clear();
+      afterCommit.clear();
+      throw;
+    }
   }
   touched.clear();
   putNow.clear();
@@ -1200,20 +1251,6 @@ void Transact(const std::function<void()>& work) {
   flushed.clear();
   while (!byUse.empty() && (cache.size() > kMostCached || cachedBytes > mostCachedBytes)) Forget(byUse.back());
   for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
-}
-
-void CutLog() {
-  if (!checkpoints) return;
-  const auto [size, pages] = checkpoints->TakeCut();
-  // Only while little is left to write back: a transaction since, such as one that made a thousand accounts, may have
-  // written much more, which the cut would write back on this thread, as it did for 450 ms. It is asked again.
-  const bool fresh = pagesInLog >= pages && pagesInLog - pages <= kPagesSince;
-  if (size == 0 || !fresh) return;
-  // The log starts again from its beginning at the next transaction, which cuts it to the size given.
-  Debug::Contain([size] {
-    database->exec(Format("PRAGMA journal_size_limit = {0}", size));
-    database->exec("PRAGMA wal_checkpoint(RESTART)");
-  });
 }
 
 }  // namespace Store

@@ -205,19 +205,15 @@ inline int64_t NextId(const std::string& name) { return ++Number("last id", name
 void AfterCommit(std::function<void()> action);
 
 /// Throws when the file is no database, or another server uses it. The log of changes is written back into the
-/// database as it goes, on a thread of its own, and cut by `CutLog` once it holds more than `mostLogBytes`: that thread
-/// calls `wantsCut` then, after which the server's thread should call `CutLog` soon. The parsed records kept between
-/// transactions hold about `mostCachedBytes` at most.
-void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes,
-          std::function<void()> wantsCut);
+/// database as it goes, on a thread of its own, and starts again from its beginning once it holds much of
+/// `mostLogBytes`, a file that has outgrown them being cut then. The parsed records kept between transactions hold
+/// about `mostCachedBytes` at most.
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes);
 void Close();
 /// With `on`, each record that a transaction writes out in parts is also written out whole, and the transaction fails
 /// when the two differ: for test servers, whose every request then proves the parts, at the cost of the whole.
 void CheckParts(bool on);
 /// Saves all that the work changes or, when it throws, nothing.
 void Transact(const std::function<void()>& work);
-/// Cuts the log, between two transactions, once it has grown past its limit and little of it is left to write back.
-/// It waits for the disk to take that little, and cheap otherwise.
-void CutLog();
 
 }  // namespace Store

@@ -36,8 +36,7 @@ inline constexpr double kLongestTurnMs = kSanitized ? 100 : 25;
 /// What the server accounts of the turns in which it has served the connections' frames since it was last asked: the
 /// longest that its thread spent on one, in milliseconds of the time that it ran, and the most turns of others that an
 /// address waited for its own; and the longest that it spent at once on its own work between them (sweeps, giving
-/// memory back, cutting the store's log, a judged battle's settlement), which a frame waits behind as it does behind a
-/// turn.
+/// memory back, a judged battle's settlement), which a frame waits behind as it does behind a turn.
 struct ServerTurns {
   double longestMs = 0;
   int mostWaited = 0;
