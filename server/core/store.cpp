@@ -338,7 +338,9 @@ void AddToGroup(const std::string& total, const std::string& group, int64_t amou
     erase.exec();
     return;
   }
-  Statement replaceKept("INSERT OR REPLACE INTO groups VALUES (?, ?, ?, ?)");
+  Statement replaceKept(
+      "INSERT INTO groups VALUES (?, ?, ?, ?) ON CONFLICT (name, key) DO UPDATE SET total = excluded.total, "
+      "records = excluded.records");
   SQLite::Statement& replace = replaceKept;
   replace.bind(1, total);
   BindKey(replace, 2, group);
@@ -363,7 +365,9 @@ void Reindex(const Index& index, const std::string& key, const Schema::Record* r
   if (before) AddToGroup(index.name, before->first, -before->second, -1);
   if (now) {
     AddToGroup(index.name, now->first, now->second, 1);
-    Statement replaceKept("INSERT OR REPLACE INTO parts VALUES (?, ?, ?, ?)");
+    Statement replaceKept(
+        "INSERT INTO parts VALUES (?, ?, ?, ?) ON CONFLICT (name, key) DO UPDATE SET grp = excluded.grp, "
+        "amount = excluded.amount");
     SQLite::Statement& replace = replaceKept;
     replace.bind(1, index.name);
     BindKey(replace, 2, key);
@@ -751,7 +755,10 @@ void Write(const Address& address, const std::string& bytes) {
     Prepare("DELETE FROM records WHERE kind = ? AND key = ?", address)->exec();
     return;
   }
-  Statement replace = Prepare("REPLACE INTO records VALUES (?, ?, ?)", address);
+  // In place, where it stands: a replace deletes the row and adds it anew at the table's end, which writes the pages of
+  // both places and of the key's index, three for a number, where a change in place writes one.
+  Statement replace = Prepare(
+      "INSERT INTO records VALUES (?, ?, ?) ON CONFLICT (kind, key) DO UPDATE SET value = excluded.value", address);
   replace->bindNoCopy(3, bytes.data(), static_cast<int>(bytes.size()));
   replace->exec();
 }
@@ -1178,6 +1185,9 @@ void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCac
   // A log that starts again from its beginning is cut to the limit, so that what a burst made it grow to goes too.
   cutTo = static_cast<int64_t>(mostLogBytes);
   database->exec(Format("PRAGMA journal_size_limit = {0}", cutTo));
+  // Pages that a change frees are left as they are rather than overwritten with zeros, as the system's library does
+  // by default, which doubled the pages that a saved game written anew gave the log (35 rather than 19).
+  database->exec("PRAGMA secure_delete = FAST");
   database->exec(
       "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
       "BEGIN IMMEDIATE;"
