@@ -893,7 +893,8 @@ const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key&
 
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
   const Address address{prototype.GetTypeName(), key.text};
-  RecordLike(prototype, key);
+  // Not handed out whole, which would write out all of it: only the parts handed out for a change are written out.
+  ReadRecordLike(prototype, key);
   WriteIfChanged(address, true);
   Entry& entry = cache.at(address);
   entry.savedAt = entry.handedOut;

@@ -44,6 +44,9 @@ class User {
   data::GameExtendData& Extend() const {
     return *SavedPart({kGame, data::GameData::kExtendFieldNumber}).mutable_game()->mutable_extend();
   }
+  /// The game for a change of the field of that number alone, such as its shops or its creatures; `Game()` would write
+  /// out all of it, the camp's map too, to see what changed.
+  data::GameData& GameField(int field) const { return *SavedPart({kGame, field}).mutable_game(); }
   void SetSaveIndex(int32_t index) const {
     SavedPart({kGame, data::GameData::kSaveIndexFieldNumber}).mutable_game()->set_saveindex(index);
   }
@@ -51,7 +54,7 @@ class User {
   data::GridInfo* CampCell(uint32_t key) const;
   /// The same on the defence map.
   data::DefensiveGridInfo* DefenceCell(uint32_t key) const;
-  int Level() const { return static_cast<int>(Base().level()); }
+  int Level() const { return static_cast<int>(SavedToRead().base().level()); }
 
   // What only the server knows: one record of each type, and notes and numbers by name.
 

@@ -18,7 +18,11 @@ constexpr char kNestClock[] = "nest restored";
 /// own.
 constexpr char kBatchLength[] = "nest batch length";
 
-data::RestoreMonsterData& BatchOf(User& user) { return *user.Game().mutable_monster()->mutable_restore(); }
+data::MonsterData& MonstersOf(const User& user) {
+  return *user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster();
+}
+
+data::RestoreMonsterData& BatchOf(User& user) { return *MonstersOf(user).mutable_restore(); }
 
 void EndBatch(User& user) {
   BatchOf(user).Clear();
@@ -32,7 +36,7 @@ const NestTableData& NestOf(const User& user) {
 
 int64_t CreaturesOf(const User& user) {
   int64_t count = 0;
-  for (const auto& [id, kind] : user.Game().monster().list()) count += kind.list_size();
+  for (const auto& [id, kind] : user.SavedToRead().game().monster().list()) count += kind.list_size();
   return count;
 }
 
@@ -105,7 +109,8 @@ void WakeBatch(User& user, const network::RestoreMonsterApEvent& event) {
 SERVER_FEATURE(CampNest) {
   // A merge can take the last creature out of the batch.
   OnLoginData([](User& user) {
-    if (user.Game().monster().restore().restoretime() != 0 && BatchOf(user).monsterlist().empty()) EndBatch(user);
+    const data::RestoreMonsterData& batch = user.SavedToRead().game().monster().restore();
+    if (batch.restoretime() != 0 && batch.monsterlist().empty()) EndBatch(user);
   });
   OnCommand(cmd::AddRestoreApMonster, JoinBatch);
   OnCommand(cmd::RestoreMonsterAp, WakeBatch);

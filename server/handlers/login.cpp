@@ -64,7 +64,7 @@ network::RealNameVerifiedResponse VerifyRealName(User& user, const network::Real
 
 network::GetSaveIndexResponse GetSaveIndex(User& user) {
   network::GetSaveIndexResponse reply;
-  reply.set_saveindex(user.Game().saveindex());
+  reply.set_saveindex(user.SavedToRead().game().saveindex());
   reply.set_cumulativeonlinetime(user.OnlineSeconds());
   return reply;
 }

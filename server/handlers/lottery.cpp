@@ -12,7 +12,9 @@ constexpr int kHighestRarity = 5;
 /// How far the client's clock may be off, in seconds.
 constexpr int64_t kClockSlack = 5;
 
-data::LotteryData& LotteryOf(const User& user) { return *user.Game().mutable_shop()->mutable_lottery(); }
+data::LotteryData& LotteryOf(const User& user) {
+  return *user.GameField(data::GameData::kShopFieldNumber).mutable_shop()->mutable_lottery();
+}
 
 using Rows = std::vector<Ref<const LotteryTableData>>;
 

@@ -28,7 +28,7 @@ void RollBalloon(data::BalloonVideoData& balloon) {
 
 /// Starts the new day's state when the old one has run out.
 data::VideoAdData& VideosOf(const User& user) {
-  data::VideoAdData& videos = *user.Game().mutable_extend()->mutable_videoad();
+  data::VideoAdData& videos = *user.Extend().mutable_videoad();
   if (videos.nextrefreshtime() > ServerTime::Now()) return videos;
   const bool boxRemoved = videos.box().userremove();
   videos.Clear();

@@ -100,7 +100,7 @@ TEST(Crowd, NoRequestReadsMoreWithTenTimesTheAccounts) {
   }
 }
 
-TEST(Crowd, ASignInWritesTheSavedGameOutOnlyForTheLoginDataAndOnceForItsReplyAndItsSaving) {
+TEST(Crowd, ASignInWritesOutOfTheSavedGameOnlyWhatItsLoginDataChangesOnceForItsReplyAndItsSaving) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
   const int64_t saved = static_cast<int64_t>(ann.Saved().ByteSizeLong());
@@ -111,9 +111,11 @@ TEST(Crowd, ASignInWritesTheSavedGameOutOnlyForTheLoginDataAndOnceForItsReplyAnd
   };
   EXPECT_LT(writtenOut([&] { ann.Ask<network::TokenLoginResponse>(cmd::TokenLoginRequest); }), saved / 2)
       << "the token's sign-in only reads the saved game";
-  const int64_t loginData = writtenOut([&] { ann.Login(); });
-  EXPECT_GE(loginData, saved);
-  EXPECT_LT(loginData, saved * 3 / 2);
+  EXPECT_LT(writtenOut([&] { ann.Ask<network::GetSaveIndexResponse>(cmd::GetSaveIndex); }), saved / 50)
+      << "the save index reads one number of the game and counts the online time";
+  // The first of a day renews the shops and the videos, and writes out the parts of the game that it splits once.
+  EXPECT_LT(writtenOut([&] { ann.Login(); }), saved * 3 / 2) << "the first login data";
+  EXPECT_LT(writtenOut([&] { ann.Login(); }), saved / 20) << "the login data again, with nothing to renew";
 }
 
 /// The sprout from one cell of the row y = 8 to another.
