@@ -320,7 +320,7 @@ void MeasureJudging(TestServer& server, int defenderId, const std::string& name)
   const TestUser attacker = server.AddUser(Besieger());
   BeginAttack(attacker, defenderId);
   attacker.Ask(cmd::ReportFightProcess, Siege(attacker));
-  const auto fight = attacker.Read<network::ReconnectResponse>();
+  const auto fight = OpenFight(attacker);
   std::vector<double> samples;
   BattleOutcome outcome;
   for (int i = 0; i < kJudgements; ++i) {

@@ -45,11 +45,11 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
     *push.mutable_player() = user.Card();
     Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
   }
-  Raids::KeepAll(fight, report.list());
+  Raids::KeepAll(fight, Fights::MapOf(user), report.list());
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
-  Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), report.list());
+  Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), Fights::MapOf(user), report.list());
 }
 
 /// What the battle gives the record; the plunder is what each building had on offer at most.
@@ -94,6 +94,7 @@ std::map<uint32_t, uint32_t> CellsOfMines(const google::protobuf::Map<uint32_t, 
 uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& fight, const Verdict& verdict,
                         data::FightHistoryItem& result) {
   const User defender = Users::Get(fight.defender().userid());
+  const data::DefensiveData& fought = Fights::MapOf(attacker);
   network::PushFoughtResponse push;
   *push.mutable_player() = attacker.Card();
   *push.mutable_updatetrophy() = result.updatetrophy();
@@ -102,15 +103,15 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   const bool seeded = Opponents::IsSeeded(defender);
   if (!seeded) {
     defender.Add(data::VariablePVPPoints, result.updatetrophy().defenderupdatetrophy());
-    if (verdict.reinforcementFought && fight.defensive().monsterid() != 0) {
-      push.set_reinforcement(fight.defensive().monsterid());
+    if (verdict.reinforcementFought && fought.monsterid() != 0) {
+      push.set_reinforcement(fought.monsterid());
       Guilds::UseUpReinforcement(defender);
     }
   }
   auto& taken = *result.mutable_plunderedmap();
   int64_t purse = seeded ? INT64_MAX : std::max(defender.Amount(data::VariableMoney), 0);
   uint32_t fromPurse = 0;
-  const auto& handedOut = fight.defensive().gridmap();
+  const auto& handedOut = fought.gridmap();
   // The mines that give gold alone change.
   const auto& grid = defender.SavedToRead().defensive().gridmap();
   const std::map<uint32_t, uint32_t> mines = CellsOfMines(grid);
@@ -201,17 +202,23 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
 
 using Settle = std::function<std::string(User& attacker, const Verdict& verdict)>;
 
-/// Answers once a judge has fought the battle up to `endMs` at the latest, and `settle` has settled it.
+/// Answers once a judge has fought the battle up to `endMs` at the latest, and `settle` has settled it. The judge has
+/// the map's bytes, which it parses itself.
 void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32_t endMs, Settle settle) {
   const uint32_t id = attacker.Id();
-  Judges::Submit(id, AnswerLater(), [fight, endMs, settle = std::move(settle), id] {
-    // Nothing deployed, nothing fought.
-    const Verdict verdict = Raids::HasDeployed(fight) ? Raids::Judge(fight, endMs) : Verdict{.endMs = endMs};
-    return [settle, verdict, id] {
-      User user(id);
-      return settle(user, verdict);
-    };
-  });
+  network::ReconnectResponse judged = fight;
+  judged.clear_defensive();
+  Judges::Submit(
+      id, AnswerLater(),
+      [fight = std::move(judged), map = Fights::MapBytesOf(attacker), endMs, settle = std::move(settle), id]() mutable {
+        if (!fight.mutable_defensive()->ParseFromString(map)) throw std::runtime_error("damaged map of a fight");
+        // Nothing deployed, nothing fought.
+        const Verdict verdict = Raids::HasDeployed(fight) ? Raids::Judge(fight, endMs) : Verdict{.endMs = endMs};
+        return [settle, verdict, id] {
+          User user(id);
+          return settle(user, verdict);
+        };
+      });
 }
 
 std::string EndFight(User& user, const network::RequestEndFightEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/crypto.h"
 #include "server/chat/line_limits.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
@@ -135,7 +136,7 @@ network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendM
 
 network::GetFightHistoryResponse ReplyWithRecord(const std::string& id) {
   network::GetFightHistoryResponse reply;
-  if (const auto* record = Fights::FindRecord(id)) *reply.mutable_history() = *record;
+  if (auto record = Fights::WholeRecord(id)) *reply.mutable_history() = std::move(*record);
   return reply;
 }
 
@@ -171,8 +172,9 @@ network::ExhibitFightHistoryResponse ListRecords(User& user) {
 }
 
 network::ReconnectResponse GetUnfinishedAttack(User& user) {
-  const network::ReconnectResponse& fight = Fights::Open(user);
-  return fight.process().empty() || !Fights::FriendMatchId(user).empty() ? network::ReconnectResponse() : fight;
+  const network::ReconnectResponse& fight = Fights::Read(user);
+  return fight.process().empty() || !Fights::FriendMatchId(user).empty() ? network::ReconnectResponse()
+                                                                         : Fights::Whole(user);
 }
 
 }  // namespace
@@ -190,6 +192,10 @@ SERVER_FEATURE(Matches) {
   OnCommand(cmd::ExhibitFightHistory, ListRecords);
   OnCommand(cmd::Reconnect, GetUnfinishedAttack);
   // For the tests, which hold every raid to its judgement but those on the ladder, who pay without losing.
+  // The open attack as the server fights it, with its map.
+  OnControl("open-fight", [](const Json& arguments) {
+    return Json(Crypto::ToBase64(Fights::Whole(Users::Get(arguments["userId"].AsInt())).SerializeAsString()));
+  });
   OnControl("seeded-opponent", [](const Json& arguments) {
     const auto user = Users::Find(static_cast<uint32_t>(arguments["userId"].AsInt()));
     return Json(user && Opponents::IsSeeded(*user));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "battle/battle_results.h"
+#include "platform/crypto.h"
 #include "server/chat/guild_lines.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
@@ -25,6 +27,12 @@ constexpr size_t kRecordsListed = 40;
 constexpr char kFriendMatch[] = "open friendly match";
 constexpr char kAvengedRecord[] = "open revenge";
 constexpr char kRecordIds[] = "fight records";
+/// The key of the map that a record was fought on, by the record's id, for the records that do not hold it themselves.
+constexpr char kRecordMap[] = "fight record map";
+/// How many records and open attacks are fought on each kept map.
+constexpr char kMapHolders[] = "fight map holders";
+/// The key of the map of the user's open attack, which the attack does not hold itself.
+constexpr char kOpenMap[] = "open fight map";
 
 // Between equals. Each `kTrophiesPerStep` that the defender has more raise the prize by one, and lower the risk.
 constexpr int kEvenPrize = 30;
@@ -50,38 +58,109 @@ int PlunderOfMine(int mineId, const data::DefensiveGridData& mine, int64_t match
 }
 
 /// From the map that the attacker was given, at the match's time.
-void SetPlunderable(network::ReconnectResponse& fight) {
+void SetPlunderable(network::ReconnectResponse& fight, const data::DefensiveData& map) {
   auto& gold = *fight.mutable_plunderablemap();
-  for (const auto& [key, cell] : fight.defensive().gridmap()) {
+  for (const auto& [key, cell] : map.gridmap()) {
     const data::DefensiveGridData& object = cell.griddata();
     const int kind = KindOfObject(object.baseid());
     if (kind == ObjectKind::kBaseCamp) {
       // A keep of level 0 is only its site, which holds no gold.
-      if (const auto keep = TableDataMgr::TryGetSingleHouseTableData(Defence::ObjectIdOf(fight.defensive(), object))) {
+      if (const auto keep = TableDataMgr::TryGetSingleHouseTableData(Defence::ObjectIdOf(map, object))) {
         gold[key] = keep->coinReward;
       }
     } else if (kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine) {
-      gold[key] = PlunderOfMine(Defence::ObjectIdOf(fight.defensive(), object), object, fight.time());
+      gold[key] = PlunderOfMine(Defence::ObjectIdOf(map, object), object, fight.time());
     }
   }
+}
+
+// The maps that attacks are fought on. Many attacks are fought on the same map, each of whose records would otherwise
+// hold a copy of it, most of the record: each map is kept once, as its bytes, under its defender and its digest, and
+// the open attacks and the records name it. It goes with the last of them.
+
+std::string MapKind() { return data::DefensiveData::descriptor()->full_name(); }
+
+/// The bytes of the map kept under that key; empty when there is none.
+std::string KeptMap(const std::string& key) {
+  // The keys of one defender's maps are all as long, so that none begins another.
+  for (auto& [at, bytes] : Store::BytesFrom(MapKind(), key)) {
+    if (at == key) return std::move(bytes);
+  }
+  return {};
+}
+
+/// Keeps the map's bytes, or finds them kept, for one more record, and gives their key.
+std::string HoldMap(uint32_t defenderId, const std::string& bytes) {
+  const std::string key = Format("{0}-{1}", defenderId, Crypto::Sha1Hex(bytes));
+  int64_t& holders = Store::Number(kMapHolders, key);
+  if (holders == 0) {
+    Store::Put(data::DefensiveData::default_instance(), key, bytes);
+  } else if (KeptMap(key) != bytes) {
+    throw std::runtime_error("two maps of defender " + std::to_string(defenderId) + " have the digest " + key);
+  }
+  ++holders;
+  return key;
+}
+
+void ReleaseMap(const std::string& key) {
+  int64_t& holders = Store::Number(kMapHolders, key);
+  if (holders > 1) {
+    --holders;
+    return;
+  }
+  holders = 0;
+  Store::EraseFrom<data::DefensiveData>(key);
+}
+
+/// A change of the map of an open attack changes nothing of it: it was fought as the match handed it out.
+const data::DefensiveData& OpenMap(const User& attacker, const network::ReconnectResponse& fight) {
+  const Json& key = attacker.Note(kOpenMap);
+  // An attack that a server before this one opened holds its map.
+  if (key == Json()) return fight.defensive();
+  return Store::Read<data::DefensiveData>(key.AsString());
+}
+
+/// A ranked attack's record goes once neither player lists it any more, and its map with it, when no other record
+/// names that.
+void Drop(const std::string& recordId) {
+  data::FightHistoryItem* record = FindRecord(recordId);
+  if (!record) return;
+  for (const uint32_t side : {record->attacker().userid(), record->defender().userid()}) {
+    const auto player = Users::Find(side);
+    if (player && std::ranges::count(RecordIdsOf(*player), recordId) > 0) return;
+  }
+  record->Clear();
+  Json& map = Store::Note(kRecordMap, recordId);
+  if (map != Json()) ReleaseMap(map.AsString());
+  map = Json();
 }
 
 void List(const User& user, const std::string& recordId) {
   std::vector<std::string> ids = RecordIdsOf(user);
   ids.push_back(recordId);
-  if (ids.size() > kRecordsListed) ids.erase(ids.begin());
+  std::optional<std::string> dropped;
+  if (ids.size() > kRecordsListed) {
+    dropped = ids.front();
+    ids.erase(ids.begin());
+  }
   user.Note(kRecordIds) = Json::Array(ids.begin(), ids.end());
+  if (dropped) Drop(*dropped);
 }
 
 void Forget(const User& attacker) {
   Open(attacker).Clear();
   attacker.Note(kFriendMatch) = Json();
   attacker.Note(kAvengedRecord) = Json();
+  Json& map = attacker.Note(kOpenMap);
+  if (map != Json()) ReleaseMap(map.AsString());
+  map = Json();
 }
 
-network::MatchCommonResponse ReplyOf(const network::ReconnectResponse& fight) {
+/// The map goes as the bytes that are kept of it.
+network::MatchCommonResponse ReplyOf(const network::ReconnectResponse& fight, const std::string& map) {
   network::MatchCommonResponse reply;
-  *reply.mutable_defensive() = fight.defensive();
+  reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(
+      network::MatchCommonResponse::kDefensiveFieldNumber, map);
   *reply.mutable_defender() = fight.defender();
   *reply.mutable_plunderablemap() = fight.plunderablemap();
   reply.set_time(fight.time());
@@ -106,6 +185,22 @@ network::ReconnectResponse& OpenProcess(const User& attacker) {
 
 std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kFriendMatch)); }
 
+const data::DefensiveData& MapOf(const User& attacker) { return OpenMap(attacker, Read(attacker)); }
+
+std::string MapBytesOf(const User& attacker) {
+  const Json& key = attacker.Note(kOpenMap);
+  return key == Json() ? Store::BytesOf(Read(attacker).defensive()) : KeptMap(key.AsString());
+}
+
+network::ReconnectResponse Whole(const User& attacker) {
+  network::ReconnectResponse fight = Read(attacker);
+  if (const Json& key = attacker.Note(kOpenMap); key != Json()) {
+    fight.GetReflection()->MutableUnknownFields(&fight)->AddLengthDelimited(
+        network::ReconnectResponse::kDefensiveFieldNumber, KeptMap(key.AsString()));
+  }
+  return fight;
+}
+
 network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId,
                                    const data::DefensiveData* shownMap) {
   // The end of the last fight waits for its judgement.
@@ -119,33 +214,44 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   *fight.mutable_defender() = defender.Card();
   Opponents::InLanguageOf(attacker, *fight.mutable_defender());
   // Only looks at both saved games, which the transaction then leaves out of what it writes.
-  *fight.mutable_defensive() = shownMap ? *shownMap : defender.SavedToRead().defensive();
+  const data::DefensiveData& shown = shownMap ? *shownMap : defender.SavedToRead().defensive();
   *fight.mutable_attackerbattlearray() = Raids::OwnedArmies(attacker);
   fight.set_attackerreinforceid(attacker.SavedToRead().defensive().monsterid());
   // A guild mate's loan stays out of a fight against that mate, on either side, and is kept for another.
   if (Guilds::ReinforcementLender(attacker) == defender.Id()) fight.set_attackerreinforceid(0);
-  if (Guilds::ReinforcementLender(defender) == attacker.Id()) fight.mutable_defensive()->clear_monsterid();
+  std::optional<data::DefensiveData> withoutLoan;
+  if (Guilds::ReinforcementLender(defender) == attacker.Id() && shown.monsterid() != 0) {
+    withoutLoan = shown;
+    withoutLoan->clear_monsterid();
+  }
+  const data::DefensiveData& map = withoutLoan ? *withoutLoan : shown;
+  const std::string mapBytes = Store::BytesOf(map);
+  attacker.Note(kOpenMap) = HoldMap(defender.Id(), mapBytes);
   fight.set_time(ServerTime::Now());
   if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.SavedToRead().game().duvadata();
-  SetPlunderable(fight);
+  SetPlunderable(fight, map);
   if (friendMatchId.empty()) {
     SetStakes(fight);
   } else {
     attacker.Note(kFriendMatch) = friendMatchId;
   }
-  return ReplyOf(fight);
+  return ReplyOf(fight, mapBytes);
 }
 
 data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result) {
-  const network::ReconnectResponse& fight = Open(attacker);
+  network::ReconnectResponse& fight = Open(attacker);
   const std::string friendMatchId = FriendMatchId(attacker);
   result.set_id(friendMatchId.empty() ? "fight-" + std::to_string(Store::NextId("fight")) : friendMatchId);
   *result.mutable_attacker() = fight.attacker();
   *result.mutable_defender() = fight.defender();
-  *result.mutable_defensivedata() = fight.defensive();
   *result.mutable_plunderablemap() = fight.plunderablemap();
   *result.mutable_process() = fight.process();
   result.set_finishtimestamp(ServerTime::Now());
+  // The record takes over the open attack's hold on its map.
+  Json& openMap = attacker.Note(kOpenMap);
+  Store::Note(kRecordMap, result.id()) =
+      openMap != Json() ? std::exchange(openMap, Json())
+                        : Json(HoldMap(fight.defender().userid(), Store::BytesOf(fight.defensive())));
   Store::Get<data::FightHistoryItem>(result.id()) = result;
 
   if (friendMatchId.empty()) {
@@ -174,6 +280,18 @@ void Avenge(const User& attacker, const std::string& recordId) { attacker.Note(k
 
 data::FightHistoryItem* FindRecord(const std::string& id) { return Store::Find<data::FightHistoryItem>(id); }
 
+std::optional<data::FightHistoryItem> WholeRecord(const std::string& id) {
+  const auto& record = Store::Read<data::FightHistoryItem>(id);
+  if (record.ByteSizeLong() == 0) return std::nullopt;
+  std::optional<data::FightHistoryItem> whole = record;
+  if (const Json& map = Store::Note(kRecordMap, id); map != Json()) {
+    // Handed on as it is kept, without parsing it.
+    whole->GetReflection()->MutableUnknownFields(&*whole)->AddLengthDelimited(
+        data::FightHistoryItem::kDefensiveDataFieldNumber, KeptMap(map.AsString()));
+  }
+  return whole;
+}
+
 std::vector<std::string> RecordIdsOf(const User& user) {
   std::vector<std::string> ids;
   if (const Json& note = user.Note(kRecordIds); note != Json()) {
@@ -201,7 +319,7 @@ void RefillFreeMatches(const User& user) {
 
 bool IsUnderAttack(const User& user) {
   return std::ranges::any_of(Store::KeysAt(kRankedAttacksOn, int64_t{user.Id()}, SIZE_MAX), [](const auto& attacker) {
-    return ServerTime::Now() < Store::Get<network::ReconnectResponse>(attacker).time() + kLongestAttackSeconds;
+    return ServerTime::Now() < Store::Read<network::ReconnectResponse>(attacker).time() + kLongestAttackSeconds;
   });
 }
 

@@ -1,6 +1,7 @@
 // Attacks between players: the one that a user has open, and the records of those that are over.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,21 @@
 
 namespace Fights {
 
-/// The user's open attack, with the defender's map, the stakes and the gold as they were at the match. Reports add to
-/// its `process`. It has no `defender` while there is none.
+/// The user's open attack, with the stakes and the gold as they were at the match. Reports add to its `process`. It has
+/// no `defender` while there is none. The defender's map as it was handed out is kept apart (`MapOf`), which an attack
+/// opened by a server before this one holds in its `defensive`.
 network::ReconnectResponse& Open(const User& attacker);
 /// The same, only read.
 const network::ReconnectResponse& Read(const User& attacker);
 /// The same, for a change of its `process` alone, which the transaction then writes out without the defender's map.
 network::ReconnectResponse& OpenProcess(const User& attacker);
+/// The defender's map of the open attack, as the match handed it out; only read.
+const data::DefensiveData& MapOf(const User& attacker);
+/// Its bytes, for a judge, which parses them on its own thread.
+std::string MapBytesOf(const User& attacker);
+/// The open attack with its map, for sending: the map is handed on as it is kept, as a field that the record's type
+/// does not parse.
+network::ReconnectResponse Whole(const User& attacker);
 /// The invitation's id if the open attack is a friendly match; else empty.
 std::string FriendMatchId(const User& attacker);
 /// Replaces the open attack, and gives the reply of a match. The defender's map is the one that the attacker was shown,
@@ -27,8 +36,12 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
 
 /// The open attack is the revenge for that record.
 void Avenge(const User& attacker, const std::string& recordId);
-/// Null when there is none. A friendly match's record has the id of its invitation.
+/// Null when there is none. A friendly match's record has the id of its invitation. It may not hold the map that it was
+/// fought on, which is kept apart.
 data::FightHistoryItem* FindRecord(const std::string& id);
+/// The record with its map, for a replay; none when there is no record. The map is handed on as it is kept, as a field
+/// that the record's type does not parse: the record is for sending.
+std::optional<data::FightHistoryItem> WholeRecord(const std::string& id);
 /// The latest attacks and defences, oldest first.
 std::vector<std::string> RecordIdsOf(const User& user);
 

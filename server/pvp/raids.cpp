@@ -32,7 +32,7 @@ int ArmyOfBattle(const network::ReconnectResponse& fight) {
 }
 
 /// A deployment of the card that it names, with a unit left on it, in the army of the battle, where a tap may put it.
-void RequireDeployable(const network::ReconnectResponse& fight, const data::PVPItem& item) {
+void RequireDeployable(const network::ReconnectResponse& fight, Field& field, const data::PVPItem& item) {
   const std::optional<Deployment> deployment = DeploymentOf(item);
   Require(deployment, network::StatusReportFightIllegalError);
   const uint32_t army = item.process().battlearrayindex();
@@ -47,8 +47,7 @@ void RequireDeployable(const network::ReconnectResponse& fight, const data::PVPI
     return IsDeployment(kept) && std::cmp_equal(kept.process().index(), deployment->card);
   });
   Require(deployed < card.count, network::StatusReportFightIllegalError);
-  Require(DeploymentRule::AllowsPosition(FieldOf(fight.defensive()), deployment->position),
-          network::StatusReportFightIllegalError);
+  Require(DeploymentRule::AllowsPosition(field.Get(), deployment->position), network::StatusReportFightIllegalError);
 }
 
 }  // namespace
@@ -81,7 +80,12 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex) {
   return cards;
 }
 
-void Keep(network::ReconnectResponse& fight, const data::PVPItem& item) {
+const DefenceField& Field::Get() {
+  if (!field_) field_.emplace(FieldOf(map_));
+  return *field_;
+}
+
+void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item) {
   Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= kLongestBattleMs,
           network::StatusReportFightIllegalError);
   if (item.event() == data::PVPDisappear) return;
@@ -106,7 +110,7 @@ void Keep(network::ReconnectResponse& fight, const data::PVPItem& item) {
     Require(process.empty() || process.rbegin()->time() == item.time() || at == process.end(),
             network::StatusReportFightIllegalError);
   }
-  if (!quit) RequireDeployable(fight, item);
+  if (!quit) RequireDeployable(fight, field, item);
 
   const int index = static_cast<int>(at - process.begin());
   *process.Add() = item;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "battle/attack_army.h"
+#include "battle/defence_field.h"
 #include "server/core/user.h"
 
 namespace Raids {
@@ -21,13 +23,11 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
 
 /// Keeps each deployment and quit once, in the order of the flows, however often and late it comes. Deaths are not
 /// kept: the judgement brings them about itself, and a replay passes them over. Refuses an item that the battle cannot
-/// hold: a card of no army, more units than a card holds, a place where nobody may deploy, a time past the battle's
-/// end or out of the order of the flows, anything after the quit but the quit again at its time.
-void Keep(network::ReconnectResponse& fight, const data::PVPItem& item);
+/// hold: a card of no army, more units than a card holds, a place of `map` (the fight's) where nobody may deploy, a
+/// time past the battle's end or out of the order of the flows, anything after the quit but the quit again at its time.
 template <class Items>
-void KeepAll(network::ReconnectResponse& fight, const Items& items) {
-  for (const data::PVPItem& item : items) Keep(fight, item);
-}
+void KeepAll(network::ReconnectResponse& fight, const data::DefensiveData& map, const Items& items);
+
 /// The end of a battle whose attacker says that it ended at `reportedMs`: at its quit, as its replay ends, if he
 /// reported one; else at his word, held between the last item kept and the battle's limit.
 uint32_t EndMs(const network::ReconnectResponse& fight, uint32_t reportedMs);
@@ -54,5 +54,23 @@ Verdict Judge(const network::ReconnectResponse& fight, uint32_t endMs);
 /// Whether an attacker's report of the result is the judgement's. A building that gave nothing may be left out.
 bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
             const google::protobuf::Map<uint32_t, uint32_t>& plundered);
+
+/// Where a report's deployments land, laid out at the first that needs it.
+class Field {
+ public:
+  explicit Field(const data::DefensiveData& map) : map_(map) {}
+  const DefenceField& Get();
+
+ private:
+  const data::DefensiveData& map_;
+  std::optional<DefenceField> field_;
+};
+void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
+
+template <class Items>
+void KeepAll(network::ReconnectResponse& fight, const data::DefensiveData& map, const Items& items) {
+  Field field(map);
+  for (const data::PVPItem& item : items) Keep(fight, field, item);
+}
 
 }  // namespace Raids

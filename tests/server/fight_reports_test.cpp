@@ -1,3 +1,4 @@
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
@@ -48,6 +49,27 @@ TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   EXPECT_LE(reply.materiallist().at(data::VariableMoney), offered);
   EXPECT_EQ(reply.updatetrophy().attackerupdatetrophy(), match.wintrophy().attackerupdatetrophy());
   EXPECT_EQ(ann.Try(cmd::RequestEndFight, raid.end), network::StatusReportFightEndReportError);
+}
+
+/// An attack that a server before this one opened holds the defender's map itself: it is fought, judged, settled and
+/// replayed on that map.
+TEST_F(FightReports, AnAttackOpenedWithItsMapInItIsFoughtOnThatMap) {
+  using google::protobuf::util::MessageDifferencer;
+  BeginAttack(ann, bob.Id());
+  network::ReconnectResponse old = OpenFight(ann);
+  ASSERT_GT(old.defensive().gridmap_size(), 0);
+  old.mutable_defensive()->set_only_id(old.defensive().only_id() + 7);
+  server.Write(std::to_string(ann.Id()), old);
+  server.Control("write-note",
+                 Json::Object{{"kind", "open fight map"}, {"key", std::to_string(ann.Id())}, {"value", Json()}});
+  EXPECT_TRUE(
+      MessageDifferencer::Equals(ann.Ask<network::ReconnectResponse>(cmd::Reconnect).defensive(), old.defensive()));
+
+  EXPECT_EQ(EndAttack(ann, 3).stars(), 3u);
+  network::GetFightHistoryEvent replay;
+  replay.set_historyid(bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history(0).id());
+  const auto record = bob.Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, replay).history();
+  EXPECT_TRUE(MessageDifferencer::Equals(record.defensivedata(), old.defensive()));
 }
 
 /// The battle took a mine's share from the mine that was handed out at the match, which is where it pays it from.

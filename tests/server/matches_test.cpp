@@ -1,6 +1,11 @@
 // Opponents, revenge, free matches, the star reward and friendly matches.
 #include <gtest/gtest.h>
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include "base/format.h"
+#include "platform/crypto.h"
 #include "support/server/attacks.h"
 #include "tables/object_ids.h"
 
@@ -58,6 +63,91 @@ TEST(Matches, OnlyTheDefenderTakesRevengeAndOnlyOnce) {
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), 0);
   EndAttack(bob, 1);
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusFightNotInRevengeList);
+}
+
+std::vector<std::string> RecordIdsOf(const TestUser& user) {
+  const auto list = user.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+  std::vector<std::string> ids;
+  for (const auto& item : list.history()) ids.push_back(item.id());
+  return ids;
+}
+
+network::GetFightHistoryEvent Replay(const std::string& id) {
+  network::GetFightHistoryEvent replay;
+  replay.set_historyid(id);
+  return replay;
+}
+
+/// What the store keeps of a map: its bytes with the maps in the order of their keys.
+std::string KeptBytes(const data::DefensiveData& map) {
+  std::string bytes;
+  google::protobuf::io::StringOutputStream stream(&bytes);
+  google::protobuf::io::CodedOutputStream output(&stream);
+  output.SetSerializationDeterministic(true);
+  map.SerializeToCodedStream(&output);
+  output.Trim();
+  return bytes;
+}
+
+/// The records of many attacks on one map share it, and each replays it as it was fought; a record goes once neither
+/// player lists it, and the map with the last record fought on it. A record that a server before this one kept with
+/// its map is replayed as it was kept.
+TEST(Matches, RecordsShareTheMapThatTheyWereFoughtOnAndGoWhenNeitherPlayerListsThem) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  const data::DefensiveData before = bob.Saved().defensive();
+  for (int fight = 0; fight < 2; ++fight) {
+    BeginAttack(ann, bob.Id());
+    EndAttack(ann, 0);
+  }
+  const std::vector<std::string> first = RecordIdsOf(bob);
+  ASSERT_EQ(first.size(), 2U);
+  const std::string firstMap = Format("{0}-{1}", bob.Id(), Crypto::Sha1Hex(KeptBytes(before)));
+  EXPECT_EQ(KeptBytes(server.Read<data::DefensiveData>(firstMap)), KeptBytes(before)) << "kept once, as fought";
+  for (const std::string& id : first) {
+    const auto replay = ann.Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, Replay(id));
+    EXPECT_EQ(KeptBytes(replay.history().defensivedata()), KeptBytes(before)) << id;
+    EXPECT_FALSE(server.Read<data::FightHistoryItem>(id).has_defensivedata()) << "the record names its map";
+  }
+
+  // A record as a server before this one kept it, with the map in it, listed by both.
+  data::FightHistoryItem old = server.Read<data::FightHistoryItem>(first[1]);
+  old.set_id("fight-old");
+  *old.mutable_defensivedata() = before;
+  old.mutable_defensivedata()->set_only_id(before.only_id() + 7);
+  server.Write(old.id(), old);
+  for (const TestUser& side : {ann, bob}) {
+    Json::Array ids(first.begin(), first.end());
+    ids.emplace_back(old.id());
+    server.Control(
+        "write-note",
+        Json::Object{{"kind", "fight records"}, {"key", std::to_string(side.Id())}, {"value", Json(std::move(ids))}});
+  }
+  EXPECT_EQ(bob.Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, Replay(old.id()))
+                .history()
+                .defensivedata()
+                .only_id(),
+            before.only_id() + 7);
+  EXPECT_EQ(RecordIdsOf(ann).back(), old.id());
+
+  bob.Edit([](SavedGame& game) { game.mutable_defensive()->set_only_id(game.defensive().only_id() + 1); });
+  constexpr int kListed = 40;
+  for (int fight = 0; fight < kListed - 1; ++fight) {
+    BeginAttack(ann, bob.Id());
+    EndAttack(ann, 0);
+  }
+  // The first two have left both lists; the old one is the oldest left.
+  EXPECT_EQ(RecordIdsOf(bob).front(), old.id());
+  for (const std::string& id : first) {
+    EXPECT_EQ(bob.Try(cmd::GetFightHistory, Replay(id)), network::StatusIdNotExist) << id;
+    EXPECT_EQ(server.Read<data::FightHistoryItem>(id).ByteSizeLong(), 0U) << id;
+  }
+  EXPECT_EQ(server.Read<data::DefensiveData>(firstMap).ByteSizeLong(), 0U) << "gone with its last record";
+  const auto latest = bob.Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, Replay(RecordIdsOf(bob).back()));
+  EXPECT_EQ(latest.history().defensivedata().only_id(), before.only_id() + 1);
+  BeginAttack(ann, bob.Id());
+  EndAttack(ann, 0);
+  EXPECT_EQ(server.Read<data::FightHistoryItem>(old.id()).ByteSizeLong(), 0U);
 }
 
 TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {

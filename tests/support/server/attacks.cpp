@@ -5,6 +5,7 @@
 #include "battle/battle_results.h"
 #include "battle/battle_space.h"
 #include "battle/defence_field.h"
+#include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/server/honest_battle.h"
@@ -117,9 +118,6 @@ network::ReportFightProcessEvent ReportOf(const std::vector<data::PVPItem>& item
   return report;
 }
 
-/// As the server keeps it, with its army and whatever it has kept of the reports.
-network::ReconnectResponse OpenFight(const TestUser& attacker) { return attacker.Read<network::ReconnectResponse>(); }
-
 RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight, int stars, int reportCommand) {
   // The rest of the army follows the units that have landed.
   std::vector<data::PVPItem> items(fight.process().begin(), fight.process().end());
@@ -157,6 +155,11 @@ RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight,
 }
 
 }  // namespace
+
+network::ReconnectResponse OpenFight(const TestUser& attacker) {
+  const Json fight = attacker.Control("open-fight");
+  return Schema::Parse<network::ReconnectResponse>(Crypto::FromBase64(fight.AsString()).value()).value();
+}
 
 void ReadTables() {
   static const bool read = [] {

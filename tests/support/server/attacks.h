@@ -15,6 +15,9 @@ network::MatchCommonResponse FindMatch(const TestUser& attacker);
 /// the allowed cell nearest to the base camp.
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId);
 
+/// The open attack as the server fights it: with its map, its army and whatever it has kept of the reports.
+network::ReconnectResponse OpenFight(const TestUser& attacker);
+
 /// The end of the open attack as an honest client reports it.
 struct RaidEnd {
   /// The quit, if the raid stops before the battle would end by itself.
