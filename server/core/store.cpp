@@ -901,6 +901,24 @@ const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
   return entry.saved;
 }
 
+std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field) {
+  const Address address{prototype.GetTypeName(), key.text};
+  const auto found = cache.find(address);
+  if (found == cache.end() || touched.contains(address)) return std::nullopt;
+  const std::string_view bytes = found->second.saved;
+  Piece laid;
+  LayOut(prototype, laid, bytes);
+  const auto part = laid.parts.find(field);
+  if (part == laid.parts.end() || part->second.header == 0) return std::nullopt;
+  const Piece& piece = part->second;
+  const std::string_view value = bytes.substr(piece.offset + piece.header, piece.length - piece.header);
+  // A field that comes twice lies there twice, and is the two merged, which its bytes are not.
+  size_t at = piece.offset;
+  ReadVarint(bytes, at);
+  if (ReadVarint(bytes, at) != value.size()) return std::nullopt;
+  return value;
+}
+
 void Put(const Schema::Record& record, const Key& key, const std::string& bytes) {
   const Address address{record.GetTypeName(), key.text};
   touched.erase(address);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,10 @@ Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::s
 /// The record as it stands, written out now as the transaction saves it, so that a reply of it costs no second writing
 /// out. Good until the end of the transaction; nothing may change the record through a reference taken before.
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
+/// The bytes of a field of the record (its value's, after its tag and length) as the record was last saved, when it is
+/// kept parsed and the transaction has not handed it out for a change: a large part handed on as it is stored costs no
+/// writing out. None otherwise, or when the record lacks the field.
+std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field);
 /// The keys under which something of that kind is stored; numbers come in their order.
 std::vector<std::string> KeysOf(const std::string& kind);
 

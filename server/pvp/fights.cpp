@@ -225,7 +225,12 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
     withoutLoan->clear_monsterid();
   }
   const data::DefensiveData& map = withoutLoan ? *withoutLoan : shown;
-  const std::string mapBytes = Store::BytesOf(map);
+  // The defender's map as his saved game was last saved, when it is, which a match would otherwise write out again.
+  const std::optional<std::string_view> saved =
+      shownMap || withoutLoan ? std::nullopt
+                              : Store::SavedFieldBytes(network::GetLoginDataResponse::default_instance(), defender.Id(),
+                                                       network::GetLoginDataResponse::kDefensiveFieldNumber);
+  const std::string mapBytes = saved ? std::string(*saved) : Store::BytesOf(map);
   attacker.Note(kOpenMap) = HoldMap(defender.Id(), mapBytes);
   fight.set_time(ServerTime::Now());
   if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.SavedToRead().game().duvadata();

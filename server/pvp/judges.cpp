@@ -89,6 +89,8 @@ class Court {
       } catch (const std::exception& failure) {
         Debug::LogException(failure);
       }
+      // What the work holds, such as the battle's map, goes here rather than on the server's thread.
+      next.work = nullptr;
       const std::scoped_lock lock(mutex_);
       if (stopping_) return;
       judged_.emplace_back(std::move(next), std::move(settlement));

@@ -99,11 +99,8 @@ void Build(data::DefensiveData& defence, const data::DefensiveData& plan) {
   defence.set_unlockfoggyid(TableDataMgr::GetAllDefensiveUnlockTableData().back()->id);
 }
 
-}  // namespace
-
-/// They arrive with the world, before anybody asks for them.
-std::vector<User> Ladder() {
-  std::vector<User> ladder;
+/// Once for the world.
+void SeedLadder() {
   if (!std::exchange(Store::Number("ladder seeded"), 1)) {
     int step = 0;
     for (const Seed& seed : kLadder) {
@@ -115,6 +112,14 @@ std::vector<User> Ladder() {
       Restore(user);
     }
   }
+}
+
+}  // namespace
+
+/// They arrive with the world, before anybody asks for them.
+std::vector<User> Ladder() {
+  SeedLadder();
+  std::vector<User> ladder;
   for (const std::string& key : Store::KeysOf(kLadderStep)) {
     if (const auto user = Users::Find(static_cast<uint32_t>(std::stoul(key))); user && IsSeeded(*user)) {
       ladder.push_back(*user);
@@ -191,7 +196,7 @@ std::vector<Candidate> Nearest(int64_t trophies, size_t count, int64_t range,
 }  // namespace
 
 User Pick(const User& attacker) {
-  Ladder();
+  SeedLadder();
   const int64_t trophies = attacker.Amount(data::VariablePVPPoints);
   const int64_t last = attacker.Number("last opponent");
   const auto isPlayer = [&](const User& user) { return !IsSeeded(user) && IsOpponent(user, attacker); };
