@@ -37,6 +37,10 @@ const network::ReconnectResponse& ReadFight(const User& attacker, Kind kind) {
   return RequireOpen(attacker, kind, Fights::Read(attacker));
 }
 
+Raids::Field FieldOf(const User& attacker) {
+  return {Fights::MapKeyOf(attacker), [&attacker]() -> const data::DefensiveData& { return Fights::MapOf(attacker); }};
+}
+
 /// A report adds to the fight's course alone.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, Fights::OpenProcess(user));
@@ -45,11 +49,11 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
     *push.mutable_player() = user.Card();
     Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
   }
-  Raids::KeepAll(fight, Fights::MapOf(user), report.list());
+  Raids::KeepAll(fight, FieldOf(user), report.list());
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
-  Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), Fights::MapOf(user), report.list());
+  Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), FieldOf(user), report.list());
 }
 
 /// What the battle gives the record; the plunder is what each building had on offer at most.

@@ -187,6 +187,8 @@ std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kF
 
 const data::DefensiveData& MapOf(const User& attacker) { return OpenMap(attacker, Read(attacker)); }
 
+std::string MapKeyOf(const User& attacker) { return TextOf(attacker.Note(kOpenMap)); }
+
 std::string MapBytesOf(const User& attacker) {
   const Json& key = attacker.Note(kOpenMap);
   return key == Json() ? Store::BytesOf(Read(attacker).defensive()) : KeptMap(key.AsString());

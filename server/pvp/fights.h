@@ -19,6 +19,8 @@ const network::ReconnectResponse& Read(const User& attacker);
 network::ReconnectResponse& OpenProcess(const User& attacker);
 /// The defender's map of the open attack, as the match handed it out; only read.
 const data::DefensiveData& MapOf(const User& attacker);
+/// The key under which that map is kept, which names it alone; empty for an attack that holds its map itself.
+std::string MapKeyOf(const User& attacker);
 /// Its bytes, for a judge, which parses them on its own thread.
 std::string MapBytesOf(const User& attacker);
 /// The open attack with its map, for sending: the map is handed on as it is kept, as a field that the record's type

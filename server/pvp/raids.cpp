@@ -1,6 +1,7 @@
 #include "server/pvp/raids.h"
 
 #include <algorithm>
+#include <list>
 
 #include "battle/defence_field.h"
 #include "battle/headless_battle.h"
@@ -12,6 +13,12 @@ namespace Raids {
 namespace {
 
 constexpr size_t kArmies = 3;
+/// Some 100 KB each.
+constexpr size_t kFieldsKept = 64;
+
+/// By the keys of their maps, the latest used last. Only on the server's thread.
+using KeptField = std::pair<std::string, std::shared_ptr<const DefenceField>>;
+std::list<KeptField> keptFields;
 
 bool IsDeployment(const data::PVPItem& item) {
   return item.event() == data::PVPJoinBattle || item.event() == data::PVPReinforceBattle;
@@ -81,7 +88,17 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex) {
 }
 
 const DefenceField& Field::Get() {
-  if (!field_) field_.emplace(FieldOf(map_));
+  if (field_) return *field_;
+  const auto kept = std::ranges::find(keptFields, key_, &KeptField::first);
+  if (!key_.empty() && kept != keptFields.end()) {
+    keptFields.splice(keptFields.end(), keptFields, kept);
+    field_ = kept->second;
+    return *field_;
+  }
+  field_ = std::make_shared<const DefenceField>(FieldOf(map_()));
+  if (key_.empty()) return *field_;
+  keptFields.emplace_back(key_, field_);
+  if (keptFields.size() > kFieldsKept) keptFields.pop_front();
   return *field_;
 }
 

@@ -2,8 +2,10 @@
 // he reports, and the battle that the server fights again from them.
 #pragma once
 
+#include <functional>
 #include <map>
-#include <optional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/attack_army.h"
@@ -23,10 +25,11 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
 
 /// Keeps each deployment and quit once, in the order of the flows, however often and late it comes. Deaths are not
 /// kept: the judgement brings them about itself, and a replay passes them over. Refuses an item that the battle cannot
-/// hold: a card of no army, more units than a card holds, a place of `map` (the fight's) where nobody may deploy, a
-/// time past the battle's end or out of the order of the flows, anything after the quit but the quit again at its time.
+/// hold: a card of no army, more units than a card holds, a place of the fight's map where nobody may deploy, a time
+/// past the battle's end or out of the order of the flows, anything after the quit but the quit again at its time.
+class Field;
 template <class Items>
-void KeepAll(network::ReconnectResponse& fight, const data::DefensiveData& map, const Items& items);
+void KeepAll(network::ReconnectResponse& fight, Field field, const Items& items);
 
 /// The end of a battle whose attacker says that it ended at `reportedMs`: at its quit, as its replay ends, if he
 /// reported one; else at his word, held between the last item kept and the battle's limit.
@@ -55,21 +58,25 @@ Verdict Judge(const network::ReconnectResponse& fight, uint32_t endMs);
 bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
             const google::protobuf::Map<uint32_t, uint32_t>& plundered);
 
-/// Where a report's deployments land, laid out at the first that needs it.
+/// Where a report's deployments land: the field of the fight's map, laid out at the first deployment that needs it.
+/// The fields of the maps fought on lately are kept by the keys of the maps, since a battle's reports come in many
+/// frames, each of which would otherwise lay out the map again.
 class Field {
  public:
-  explicit Field(const data::DefensiveData& map) : map_(map) {}
+  /// `key` names the map among those kept, which never changes; empty for one that is not kept. `map` gives it.
+  Field(std::string key, std::function<const data::DefensiveData&()> map)
+      : key_(std::move(key)), map_(std::move(map)) {}
   const DefenceField& Get();
 
  private:
-  const data::DefensiveData& map_;
-  std::optional<DefenceField> field_;
+  std::string key_;
+  std::function<const data::DefensiveData&()> map_;
+  std::shared_ptr<const DefenceField> field_;
 };
 void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
 
 template <class Items>
-void KeepAll(network::ReconnectResponse& fight, const data::DefensiveData& map, const Items& items) {
-  Field field(map);
+void KeepAll(network::ReconnectResponse& fight, Field field, const Items& items) {
   for (const data::PVPItem& item : items) Keep(fight, field, item);
 }
 
