@@ -791,7 +791,7 @@ class ReplayOfABattle : public Battle, public testing::WithParamInterface<Replay
     player.WaitUntil([] { return CurrentProgress() == BattleProgress::None && !MapMgr::loadingMap; }, 60s);
     if (GetParam().way == Way::FriendlyMatch) {
       // As the guild chat's result card does.
-      BattleModel::EnterTheReplay(BattleType::FencingReply, world.Server().Read<data::FightHistoryItem>("duel"));
+      GuildModel::PlayFriendMatchHistoryFight("duel");
     } else {
       // After a revenge the records are open on the defences; otherwise the defence map's mail button opens them.
       player.RunFor(2s);
