@@ -206,7 +206,10 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
   repairsAtLoad_ = std::exchange(ledger_.Counts().toreHarvest, false) || IsNewDevice();
   player_.AllowErrorWhile(std::string(kRepairedHarvest), [this] {
     // The line comes in the frame in which the camp loads, which is reported once that frame is over.
-    return IsVisiting() || (repairsAtLoad_ && (campLoadedFrame_ < 0 || frame_ <= campLoadedFrame_ + 1));
+    if (IsVisiting()) return true;
+    const bool repairs = repairsAtLoad_ && (campLoadedFrame_ < 0 || frame_ <= campLoadedFrame_ + 1);
+    repairedAtLoad_ = repairedAtLoad_ || repairs;
+    return repairs;
   });
   loadListener_ = MapMgr::OnMapLoadFinish.Add([this] {
     if (campLoadedFrame_ < 0 && GameMgr::GetGameState() == GameState::MainScene) campLoadedFrame_ = frame_;
@@ -485,13 +488,13 @@ void Chaos::OnFrame() {
 void Chaos::Die() {
   ++ledger_.Counts().kills;
   ledger_.Counts().died = true;
-  ledger_.Counts().toreHarvest = false;
+  ledger_.Counts().toreHarvest = repairedAtLoad_;
   if (tearOnDeath_) {
     // As if the process had died while it wrote the draft that would have become the file.
     const int userId = PlayerModel::AccountData().userId;
     const int flow = *newFiles_.rbegin();
     const std::string& bytes = seenFiles_.at(flow);
-    ledger_.Counts().toreHarvest = IsHarvestReport(bytes);
+    ledger_.Counts().toreHarvest = ledger_.Counts().toreHarvest || IsHarvestReport(bytes);
     Files::Delete(OutboxFolder(userId) / Format("Sended_{0:D8}.dat", flow));
     std::ofstream(OutboxFolder(userId) / ".draft-torn", std::ios::binary)
         << bytes.substr(0, Roll(static_cast<int>(bytes.size())));

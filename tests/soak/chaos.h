@@ -85,6 +85,9 @@ class Chaos {
   /// The last run tore a harvest's report, or this device has no camp yet: the first load of the camp repairs its
   /// harvests' rows.
   bool repairsAtLoad_ = false;
+  /// This run's load repaired a harvest. The repair is made in memory alone, and its row is written with the
+  /// harvest's next change, so that a death before that leaves the next load to repair it again.
+  bool repairedAtLoad_ = false;
   /// The frame in which the camp first finished loading in this run.
   int campLoadedFrame_ = -1;
   int deathFrame_ = -1;
