@@ -83,7 +83,51 @@ void JoinGuildCallback(const std::string& guildId, const network::JoinGuildRespo
   TaskMgr::UpdateTask(TaskType::Join_Guild, 1);
 }
 
+void ResponseRecommendGuild(const network::GuildDataListResponse& reply, const Action& action) {
+  allRecommendList = GuildsOf(reply);
+  TurnPage();
+  Run(action);
+}
+
+void SearchGuildCallback(const network::GuildDataListResponse& reply, const Action& action) {
+  SearchList = GuildsOf(reply);
+  if (SearchList.empty()) ShowTip(kNothingFoundText);
+  Run(action);
+}
+
+void CreateGuildCallback(const network::GuildDataResponse& reply, const Action& action) {
+  ComUtil::ModifySupplies(data::VariableDiamond, -ConstValue(GameConst::kCreateGuildPrice));
+  GameAnalysisMethod(kCreatedEvent);
+  GameAnalysisMethod(kEmblemEvent, static_cast<int>(reply.data().basedata().icon()));
+  GameAnalysisMethod(kLanguageEvent, static_cast<int>(reply.data().basedata().language()));
+  Enter(reply.data());
+  RequestPrivateData(action);
+  RefreshGuildBuilding();
+  TaskMgr::UpdateTask(TaskType::Join_Guild, 1);
+}
+
+void EditGuildInfoCallback(const data::GuildBaseData& sent, const Action& action) {
+  if (!guildData) return;
+  guildData->icon = sent.icon();
+  guildData->announcement = sent.announcement();
+  guildData->language = sent.language();
+  guildData->condition = sent.condition();
+  guildData->joinMatch = sent.joinmatch();
+  RefreshGuildBuilding();
+  Run(action);
+}
+
+void LeaveGuildCallback(const Action& action) {
+  guildData = nullptr;
+  GuildId.clear();
+  Event_ExitGuild.Raise();
+  Run(action);
+  RefreshGuildBuilding();
+}
+
 }  // namespace
+
+int MaualRefreshIntervalRecommendInterval() { return ConstValue(GameConst::kGuildListRefreshSeconds); }
 
 void RequestRecommendGuild(const L10Mgr::Language& language, Action action) {
   if (language == lastCountry && !allRecommendList.empty()) {
@@ -93,11 +137,8 @@ void RequestRecommendGuild(const L10Mgr::Language& language, Action action) {
   lastCountry = language;
   network::RecommendGuildEvent event;
   event.set_language(language->id);
-  const auto onReply = OnReply<network::GuildDataListResponse>([action](const auto& reply) {
-    allRecommendList = GuildsOf(reply);
-    TurnPage();
-    Run(action);
-  });
+  const auto onReply =
+      OnReply<network::GuildDataListResponse>([action](const auto& reply) { ResponseRecommendGuild(reply, action); });
   GameMgr::GameNetMgr().Send(cmd::RecommendGuild, event, onReply, "请求公会推荐列表");
 }
 
@@ -108,11 +149,8 @@ void RequestFindGuild(const std::string& name, Action action) {
   }
   network::SearchGuildEvent event;
   event.set_name(name);
-  const auto onReply = OnReply<network::GuildDataListResponse>([action](const auto& reply) {
-    SearchList = GuildsOf(reply);
-    if (SearchList.empty()) ShowTip(kNothingFoundText);
-    Run(action);
-  });
+  const auto onReply =
+      OnReply<network::GuildDataListResponse>([action](const auto& reply) { SearchGuildCallback(reply, action); });
   GameMgr::GameNetMgr().Send(cmd::SearchGuild, event, Logged("请求查找公会服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求查找公会");
 }
@@ -121,16 +159,8 @@ void RequestCreateGuild(const std::string& name, const GuildSettings& settings, 
   network::CreateGuildEvent event;
   *event.mutable_data() = ToBaseData(settings);
   event.mutable_data()->set_name(name);
-  const auto onReply = OnReply<network::GuildDataResponse>([action](const network::GuildDataResponse& reply) {
-    ComUtil::ModifySupplies(data::VariableDiamond, -ConstValue(GameConst::kCreateGuildPrice));
-    GameAnalysisMethod(kCreatedEvent);
-    GameAnalysisMethod(kEmblemEvent, static_cast<int>(reply.data().basedata().icon()));
-    GameAnalysisMethod(kLanguageEvent, static_cast<int>(reply.data().basedata().language()));
-    Enter(reply.data());
-    RequestPrivateData(action);
-    RefreshGuildBuilding();
-    TaskMgr::UpdateTask(TaskType::Join_Guild, 1);
-  });
+  const auto onReply =
+      OnReply<network::GuildDataResponse>([action](const auto& reply) { CreateGuildCallback(reply, action); });
   GameMgr::GameNetMgr().Send(cmd::CreateGuild, event,
                              WithCodeTips("请求创建公会服务器反馈错误 Code : {0} - {1}", onReply), "请求创建公会");
 }
@@ -138,16 +168,7 @@ void RequestCreateGuild(const std::string& name, const GuildSettings& settings, 
 void RequestEditGuildInfo(const GuildSettings& settings, Action action) {
   network::UpdateGuildEvent event;
   *event.mutable_data() = ToBaseData(settings);
-  const auto onReply = OnReply([sent = event.data(), action] {
-    if (!guildData) return;
-    guildData->icon = sent.icon();
-    guildData->announcement = sent.announcement();
-    guildData->language = sent.language();
-    guildData->condition = sent.condition();
-    guildData->joinMatch = sent.joinmatch();
-    RefreshGuildBuilding();
-    Run(action);
-  });
+  const auto onReply = OnReply([sent = event.data(), action] { EditGuildInfoCallback(sent, action); });
   GameMgr::GameNetMgr().Send(cmd::UpdateGuildData, event,
                              WithCodeTips("请求更新公会信息服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求更新公会信息");
@@ -170,13 +191,7 @@ bool RequestJoinGuild(const std::string& guildId, std::function<void(bool)> acti
 }
 
 void RequestLeaveGuild(Action action) {
-  const auto onReply = OnReply([action] {
-    guildData = nullptr;
-    GuildId.clear();
-    Event_ExitGuild.Raise();
-    Run(action);
-    RefreshGuildBuilding();
-  });
+  const auto onReply = OnReply([action] { LeaveGuildCallback(action); });
   GameMgr::GameNetMgr().Send(cmd::QuitGuild, Logged("请求离开公会服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求退出公会");
 }

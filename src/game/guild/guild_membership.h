@@ -14,6 +14,11 @@ inline std::vector<Ref<GuildData>> SearchList;
 /// False for a day after leaving a guild, while the timer runs.
 inline bool CanJoinGuild = true;
 inline int LastLeaveGuildTimer = 0;
+/// The recruit cooldown's timer; 0 when none runs.
+inline int GuildRecruitTimer = 0;
+
+/// Seconds between two refreshes of the recommendations that the player asks for.
+int MaualRefreshIntervalRecommendInterval();
 
 /// Turns to the next page; asks the server only for another language, or when the last reply is used up.
 void RequestRecommendGuild(const L10Mgr::Language& language, Action action);

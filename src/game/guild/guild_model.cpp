@@ -33,6 +33,13 @@ void GetGuildDataCallback(const network::GuildDataResponse& reply) {
   RefreshGuildBuilding();
 }
 
+void GetUserGuildPrivateDataCallback(const network::GetUserGuildPrivateDataResponse& reply, const Action& action) {
+  guildGold = reply.data().bounty();
+  SetRejoinBlock(reply.data().quittime());
+  GuildShopListIniit();
+  Run(action);
+}
+
 void LoadGameDataFromServer(const network::GetLoginDataResponse& serverData) {
   guildData = nullptr;
   GuildId = serverData.base().guildid();
@@ -89,12 +96,8 @@ void ReqeustGetGuildData(Action action) {
 }
 
 void RequestPrivateData(Action action) {
-  const auto onReply = OnReply<network::GetUserGuildPrivateDataResponse>([action](const auto& reply) {
-    guildGold = reply.data().bounty();
-    SetRejoinBlock(reply.data().quittime());
-    GuildShopListIniit();
-    Run(action);
-  });
+  const auto onReply = OnReply<network::GetUserGuildPrivateDataResponse>(
+      [action](const auto& reply) { GetUserGuildPrivateDataCallback(reply, action); });
   GameMgr::GameNetMgr().Send(cmd::GetUserGuildPrivateData,
                              Logged("请求联盟用户私有数据服务器反馈错误 Code : {0} - {1}", onReply),
                              "请求联盟成员私密数据!");

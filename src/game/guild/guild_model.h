@@ -1,12 +1,17 @@
 // The player's guild: its record, the player's standing in it, and the events that tell of changes.
 #pragma once
 
+#include "base/color.h"
 #include "base/event.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_data.h"
 #include "network.pb.h"
 
 namespace GuildModel {
+
+/// A member's name in the guild's lists: gold for a holder of the advanced month card.
+inline constexpr Color MonoCard_Name_Color = Color::FromHex(0xFFE229);
+inline constexpr Color Normal_Name_Color = Color::FromHex(0xFFFFFF);
 
 /// The player has founded a guild, or joined one without an application.
 inline Event<> Event_HaveGuild;

@@ -32,6 +32,14 @@ std::vector<Article> ArticlesOf(const data::RewardData& reward) {
   return articles;
 }
 
+void GuildShopBuyItemCallback(const network::CommonRewardResponse& reply, const std::function<void(bool)>& action) {
+  ComUtil::ReceiveServerReward(reply.reward());
+  std::vector<Article> articles = ArticlesOf(reply.reward());
+  for (const Article& article : articles) GameAnalysisMgr::GameAnalysisMethod(kBoughtEvent, article.id);
+  UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(articles);
+  action(true);
+}
+
 }  // namespace
 
 const std::vector<GuildShopData>& GuildShopDatas() { return guildShopList; }
@@ -47,13 +55,8 @@ void SendGuildShopBuyItemEvent(int shopId, int spendCount, std::function<void(bo
   network::GuildShopBuyItemEvent event;
   event.set_shopid(shopId);
   event.set_spendcount(spendCount);
-  const auto onReply = OnReply<network::CommonRewardResponse>([action](const auto& reply) {
-    ComUtil::ReceiveServerReward(reply.reward());
-    std::vector<Article> articles = ArticlesOf(reply.reward());
-    for (const Article& article : articles) GameAnalysisMgr::GameAnalysisMethod(kBoughtEvent, article.id);
-    UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(articles);
-    action(true);
-  });
+  const auto onReply =
+      OnReply<network::CommonRewardResponse>([action](const auto& reply) { GuildShopBuyItemCallback(reply, action); });
   GameMgr::GameNetMgr().Send(
       cmd::GuildShopBuyItem, event,
       Logged("请求购买联盟商店物品服务器反馈错误 Code : {0} - {1}", onReply.OnError([action](int) { action(false); })),

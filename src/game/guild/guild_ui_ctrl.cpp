@@ -25,7 +25,8 @@ void GuildUICtrl::OnCreate() {
 }
 
 void GuildUICtrl::OnShow(GuildUIEnum tab) {
-  const int index = static_cast<int>(tab);
+  curInterface = tab;
+  const int index = static_cast<int>(curInterface);
   tabs[index]->SetIsOnWithoutNotify(true);
   for (const auto& page : pages) page->InitHide();
   Switch(index, true);

@@ -22,20 +22,47 @@ void NoGuildUICtrl::OnCreate() {
   recommendInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
   searchInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
   for (int index = 0; index < std::ssize(tabs); ++index) {
-    tabs[index]->onValueChanged.Add(this, [this, index](bool on) {
-      if (on) RefreshUI(static_cast<NoGuildTabEnum>(index));
-    });
+    tabs[index]->onValueChanged.Add(this, [this, index](bool on) { OnTabChanged(index, on); });
   }
 }
 
+Handle<BindableView> NoGuildUICtrl::TabInterface(int index) const {
+  switch (static_cast<NoGuildTabEnum>(index)) {
+    case NoGuildTabEnum::Recommend:
+      return recommendInterface;
+    case NoGuildTabEnum::Establish:
+      return establishInterface;
+    case NoGuildTabEnum::Search:
+      return searchInterface;
+  }
+  return {};
+}
+
 void NoGuildUICtrl::RefreshUI(NoGuildTabEnum tab) {
+  curIndex = 0;
+  attendTipTrans->SetActive(false);
+  for (int index = 0; index < std::ssize(tabs); ++index) {
+    tabs[index]->SetIsOnWithoutNotify(false);
+    TabInterface(index)->SetActive(false);
+  }
   const int index = static_cast<int>(tab);
   tabs[index]->SetIsOnWithoutNotify(true);
+  OnTabChanged(index, true);
+}
+
+void NoGuildUICtrl::OnTabChanged(int index, bool on) {
+  if (!on) return TabInterface(index)->SetActive(false);
   GameAnalysisMgr::GameAnalysisMethod(kTabEvents[index]);
-  attendTipTrans->SetActive(false);
-  tab == NoGuildTabEnum::Recommend ? recommendInterface->Show() : recommendInterface->SetActive(false);
-  tab == NoGuildTabEnum::Establish ? establishInterface->Show() : establishInterface->SetActive(false);
-  tab == NoGuildTabEnum::Search ? searchInterface->Show() : searchInterface->SetActive(false);
+  if (curIndex == index + 1) return;
+  curIndex = index + 1;
+  switch (static_cast<NoGuildTabEnum>(index)) {
+    case NoGuildTabEnum::Recommend:
+      return recommendInterface->Show();
+    case NoGuildTabEnum::Establish:
+      return establishInterface->Show();
+    case NoGuildTabEnum::Search:
+      return searchInterface->Show();
+  }
 }
 
 void NoGuildUICtrl::Reset() {

@@ -18,6 +18,8 @@ class NoGuildUICtrl : public UIWindow {
  private:
   void OnCloseButtonClick() override;
   void ShowAttendTip(Node& row);
+  void OnTabChanged(int index, bool on);
+  Handle<BindableView> TabInterface(int index) const;
 
   /// By `NoGuildTabEnum`.
   std::vector<Handle<Toggle>> tabs;
@@ -25,6 +27,8 @@ class NoGuildUICtrl : public UIWindow {
   Handle<NoGuildUI_EstablishInterface> establishInterface;
   Handle<NoGuildUI_SearchInterface> searchInterface;
   Handle<Node> attendTipTrans;
+  /// The tab shown: 1 + its `NoGuildTabEnum`, 0 for none.
+  int curIndex = 0;
   int tipTimer_ = 0;
   BINDINGS(NoGuildUICtrl, tabs, recommendInterface, establishInterface, searchInterface, attendTipTrans)
 };

@@ -41,9 +41,9 @@ void GuildUI_ActivityInterface_WaitingAndSignUp::Show() {
   } else {
     TextExpansion::SetText(desText, kMembersGreeting);
   }
-  leaderJoinCombatButton->SetActive(signUp && !answered && officer);
+  leaderButtonSceneObject->SetActive(signUp && !answered && officer);
   memberButtonSceneObject->SetActive(signUp && !answered && !officer);
-  alreadySelectText->SetActive(signUp && answered);
+  alreadySelectSceneObject->SetActive(signUp && answered);
 }
 
 void GuildUI_ActivityInterface_WaitingAndSignUp::OnUpdate() {
@@ -96,7 +96,12 @@ void GuildUI_ActivityInterface::ChoosePage() {
   stage == Stage::Settlement ? settlementDaily_->Show() : settlementDaily_->Hide();
 }
 
+void GuildBattleSelectBattleMemberUI_MemberItem::OnAwake() {
+  GetComponent<Button>()->onClick.Add(this, [this] { Event_SelectedMemberJoinBattle.Raise(*this); });
+}
+
 void GuildBattleSelectBattleMemberUI_MemberItem::Show(const GuildMemberData& member) {
+  userId_ = member.userId;
   avatar->ShowAvatar(member.url, member.level, false);
   nameText->SetText(member.name);
   trophyCountText->SetText(std::to_string(member.trophy));
@@ -122,10 +127,11 @@ void GuildBattleSelectBattleMemberUICtrl::AddCell(const GuildMemberData& member)
   const Handle<Cell> cell = node->GetComponent<Cell>();
   cell->Show(member);
   cell->maskSceneObject->SetActive(std::ranges::count(selectMemberList_, member.userId) > 0);
-  node->GetComponent<Button>()->onClick.Add(this, [this, cell, userId = member.userId] { Toggle(userId, *cell); });
+  cell->Event_SelectedMemberJoinBattle.Add(this, &GuildBattleSelectBattleMemberUICtrl::Toggle);
 }
 
-void GuildBattleSelectBattleMemberUICtrl::Toggle(int userId, Cell& cell) {
+void GuildBattleSelectBattleMemberUICtrl::Toggle(Cell& cell) {
+  const int userId = cell.UserId();
   const bool chosen = std::erase(selectMemberList_, userId) == 0;
   if (chosen && selectMemberList_.size() >= kFighters) return GuildModel::ShowTip(kTooManyText);
   if (chosen) selectMemberList_.push_back(userId);

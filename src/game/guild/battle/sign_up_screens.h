@@ -15,10 +15,11 @@ class GuildUI_ActivityInterface_WaitingAndSignUp : public BindableView {
   void Answer(data::GuildActivitySelectType choice);
 
   Handle<Label> downTimeText, desText;
-  Handle<Node> memberButtonSceneObject, alreadySelectText;
+  Handle<Node> memberButtonSceneObject, leaderButtonSceneObject, alreadySelectSceneObject;
   Handle<Button> memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton;
   BINDINGS(GuildUI_ActivityInterface_WaitingAndSignUp, downTimeText, desText, memberButtonSceneObject,
-           alreadySelectText, memberJoinCombatButton, memberNoJoinCombatButton, leaderJoinCombatButton, helpButton)
+           leaderButtonSceneObject, alreadySelectSceneObject, memberJoinCombatButton, memberNoJoinCombatButton,
+           leaderJoinCombatButton, helpButton)
 };
 
 class GuildUI_ActivityInterface_ReadyDaily;
@@ -44,11 +45,17 @@ class GuildUI_ActivityInterface : public GuildTab {
 
 class GuildBattleSelectBattleMemberUI_MemberItem : public BindableView {
  public:
+  Event<GuildBattleSelectBattleMemberUI_MemberItem&> Event_SelectedMemberJoinBattle;
+
   void Show(const GuildMemberData& member);
+  int UserId() const { return userId_; }
 
   Handle<Node> maskSceneObject;
 
  private:
+  void OnAwake() override;
+
+  int userId_ = 0;
   Handle<KDAvatarComponent> avatar;
   Handle<Label> nameText, trophyCountText;
   BINDINGS(GuildBattleSelectBattleMemberUI_MemberItem, maskSceneObject, avatar, nameText, trophyCountText)
@@ -64,7 +71,7 @@ class GuildBattleSelectBattleMemberUICtrl : public UIWindow {
   using Cell = GuildBattleSelectBattleMemberUI_MemberItem;
 
   void AddCell(const GuildMemberData& member);
-  void Toggle(int userId, Cell& cell);
+  void Toggle(Cell& cell);
   void Confirm();
 
   /// By `GuildBattleActivityMemberJoinBattleState`.

@@ -23,20 +23,25 @@ void GuildApplyListUI_Item::Show(const GuildApplyListUI_ItemData& applicant) {
   trophyText->SetText(std::to_string(applicant.trophyCount));
 }
 
+void GuildApplyListUI_Item::OnAwake() {
+  agreeButton->onClick.Add(this, [this] {
+    Event_AgreeApply.Raise(*this);
+    GameAnalysisMethod(kAgreeEvent);
+  });
+  refuseButton->onClick.Add(this, [this] {
+    Event_RefuseApply.Raise(*this);
+    GameAnalysisMethod(kRefuseTapEvent);
+  });
+}
+
 void GuildApplyListUICtrl::OnCreate() {
   deleteAllButton->onClick.Add(this, &GuildApplyListUICtrl::RefuseAll);
   GuildModel::Event_ApplyListChange.Add(this, [this] {
     if (IsRunning()) Redraw();
   });
   applyList->OnNewCell<GuildApplyListUI_Item>([this](GuildApplyListUI_Item& cell) {
-    cell.agreeButton->onClick.Add(this, [this, row = Handle(cell)] {
-      Agree(row->Data());
-      GameAnalysisMethod(kAgreeEvent);
-    });
-    cell.refuseButton->onClick.Add(this, [this, row = Handle(cell)] {
-      Refuse(row->Data().userId);
-      GameAnalysisMethod(kRefuseTapEvent);
-    });
+    cell.Event_AgreeApply.Add(this, [this](GuildApplyListUI_Item& row) { Agree(row.Data()); });
+    cell.Event_RefuseApply.Add(this, [this](GuildApplyListUI_Item& row) { Refuse(row.Data().userId); });
   });
 }
 

@@ -7,12 +7,15 @@
 
 class GuildApplyListUI_Item : public KDScrollViewItem {
  public:
+  Event<GuildApplyListUI_Item&> Event_RefuseApply, Event_AgreeApply;
+
   void Show(const GuildApplyListUI_ItemData& applicant);
   const GuildApplyListUI_ItemData& Data() const { return data_; }
 
-  Handle<Button> agreeButton, refuseButton;
-
  private:
+  void OnAwake() override;
+
+  Handle<Button> agreeButton, refuseButton;
   Handle<KDAvatarComponent> avatar;
   Handle<Label> nameText, trophyText;
   GuildApplyListUI_ItemData data_;

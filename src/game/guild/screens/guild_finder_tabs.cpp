@@ -23,9 +23,7 @@ namespace {
 
 using GameAnalysisMgr::GameAnalysisMethod;
 
-constexpr Color kJoinsBattles = Color::FromHex(0x139A5A), kShunsBattles = Color::FromHex(0xBB2A2A);
 constexpr TextId kRefreshText{214000004}, kEmptySearchText{214000025};
-constexpr int kLongestSearch = 10;  // in bytes
 constexpr int kCountryEvent = 1804, kRecommendedJoinEvent = 1806, kSearchedJoinEvent = 1819;
 constexpr int kRefreshEvents[] = {11710, 1805}, kSearchEvents[] = {1818, 11711};
 
@@ -53,12 +51,15 @@ void NoGuildUI_GuildItem::Show(Ref<GuildData> guild) {
   guildNameText->SetText(guild->name);
   guildMemberCountText->SetText(guild->MemberCountText());
   countryText->SetText(GuildModel::CountryText(guild->language));
-  limitText->SetText(GuildModel::GuildLimitTextIndex(guild->GuildLimitData()));
-  attendButtonImage->SetColor(guild->joinMatch ? kJoinsBattles : kShunsBattles);
+  const std::string limit = GuildModel::GuildLimitTextIndex(guild->GuildLimitData());
+  levelLimitText->SetText(limit);
+  noLimitText->SetText(limit);
+  attendButtonImage->SetColor(guild->joinMatch ? Color_JoinBattle : Color_NoJoinBattle);
 
   const bool closed = guild->JoinState() == data::GuildJoinRefuse;
   refusedJoinText->SetActive(closed);
-  limitText->SetActive(!closed);
+  levelLimitText->SetActive(guild->JoinState() == data::GuildJoinByLevel);
+  noLimitText->SetActive(guild->JoinState() == data::GuildJoinNil);
   applyButton->SetActive(!closed && guild->NeedApply());
   joinButton->SetActive(!closed && !guild->NeedApply());
   for (const auto& button : {applyButton, joinButton}) button->GetImage()->SetGrey(!AdmitsPlayer());
@@ -165,7 +166,8 @@ void NoGuildUI_RecommendInterface::Refresh() {
       SetRefreshable(true);
     });
     TimerMgr::CloseIfOpen(cooldownTimer_);
-    cooldownTimer_ = TimerMgr::StartOneTimerWithSecond(ConstValue(GameConst::kGuildListRefreshSeconds), finish, true);
+    cooldownTimer_ =
+        TimerMgr::StartOneTimerWithSecond(GuildModel::MaualRefreshIntervalRecommendInterval(), finish, true);
   });
 }
 
@@ -185,7 +187,7 @@ void NoGuildUI_SearchInterface::Init() {
   InitList(kSearchedJoinEvent);
   searchButton->onClick.Add(this, &NoGuildUI_SearchInterface::Search);
   searchInputfiled->rules.validate = [](const std::string& text, int, char32_t typed) {
-    return ComUtil::OnValidateInput(text, typed, kLongestSearch, true);
+    return ComUtil::OnValidateInput(text, typed, Search_Input_Max_Limit, true);
   };
 }
 

@@ -8,6 +8,9 @@
 
 class NoGuildUI_GuildItem : public KDScrollViewItem {
  public:
+  /// The battle marker's colours: the guild takes part in guild battles, or does not.
+  static constexpr Color Color_JoinBattle = Color::FromHex(0x139A5A), Color_NoJoinBattle = Color::FromHex(0xBB2A2A);
+
   Event<> Event_ClickAttendButton, Event_CheckGuildInfo, Event_JoinGuild, Event_ApplyGuild;
 
   void Show(Ref<GuildData> guild);
@@ -19,12 +22,12 @@ class NoGuildUI_GuildItem : public KDScrollViewItem {
   bool AdmitsPlayer() const;
 
   Handle<Image> guildIcon, attendButtonImage;
-  Handle<Label> guildNameText, guildMemberCountText, countryText, limitText;
+  Handle<Label> guildNameText, guildMemberCountText, countryText, levelLimitText, noLimitText;
   Handle<Node> refusedJoinText;
   Handle<Button> applyButton, joinButton, attendTipButton;
   Ref<GuildData> data_;
   BINDINGS(NoGuildUI_GuildItem, guildIcon, attendButtonImage, guildNameText, guildMemberCountText, countryText,
-           limitText, refusedJoinText, applyButton, joinButton, attendTipButton)
+           levelLimitText, noLimitText, refusedJoinText, applyButton, joinButton, attendTipButton)
 };
 
 /// What the recommended and the search tab share: the rows and what their buttons do.
@@ -70,6 +73,9 @@ class NoGuildUI_RecommendInterface : public GuildListTab {
 
 class NoGuildUI_SearchInterface : public GuildListTab {
  public:
+  /// In bytes.
+  static constexpr int Search_Input_Max_Limit = 10;
+
   void Init();
   void Show();
   void Reset();

@@ -145,6 +145,7 @@ void NoGuildUI_EstablishInterface::Show() {
 void NoGuildUI_EstablishInterface::Reset() {
   guildNameInputFiled->SetText("");
   form->Show({.announcement = form->guildDesInputFiled->Text(),
+              .icon = Default_GuildIconIndex,
               .language = L10Mgr::GetDeviceLanguageData(),
               .limit = TableDataMgr::GetAllGuildLimitTableData().at(0)});
 }

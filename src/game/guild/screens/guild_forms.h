@@ -39,6 +39,9 @@ class GuildSettingsForm : public BindableView {
 /// The finder's tab for founding a guild.
 class NoGuildUI_EstablishInterface : public BindableView {
  public:
+  /// The emblem of a fresh form.
+  static constexpr int Default_GuildIconIndex = 1;
+
   void Init();
   void Show();
   /// The announcement keeps its text.

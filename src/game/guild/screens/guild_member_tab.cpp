@@ -20,10 +20,7 @@ namespace {
 using GameAnalysisMgr::GameAnalysisMethod;
 
 constexpr Vec2 kMenuOffset{0.5f, -0.7f};
-constexpr float kMenuWidth = 166, kShortMenu = 150, kVicePresidentsMenu = 368, kPresidentsMenu = 512;
-constexpr float kMenuPivotX = 1.05f, kArrowX = 6;
-/// By the cell's place in view, so that the menu stays on the screen.
-constexpr std::array kMenuPivotY{0.5f, 0.38f, 0.25f, 0.15f};
+constexpr float kArrowX = 6;
 constexpr int kMostDaysAway = 7;
 
 constexpr TextId kVicePresidentText{214000039}, kElderText{214000040}, kEliteText{214000041}, kDismissText{214000130};
@@ -67,19 +64,22 @@ void GuildUI_OperationComponent::Show(int index, Ref<GuildMemberData> member, Ve
   const bool president = GuildModel::office == config::PositionIdPresident;
   const bool superior = president || (GuildModel::office == config::PositionIdVicePresident &&
                                       member->office != config::PositionIdPresident);
-  SetButtonSprite(*addFriendButton, FriendModel::GetPlayerData(member->userId) ? "button_grey" : "button_green");
+  SetButtonSprite(*addFriendButton,
+                  FriendModel::GetPlayerData(member->userId) ? ButtonImageName_Gray : ButtonImageName_Green);
   appointLeaderButton->SetActive(president);
   ShowOfficeButton(*appointVicePresidentButton, config::PositionIdVicePresident, kVicePresidentText, president);
   ShowOfficeButton(*appointElderButton, config::PositionIdElder, kElderText, superior);
   ShowOfficeButton(*appointEliteButton, config::PositionIdElite, kEliteText, superior);
   kickOutMemberButton->SetActive(superior);
 
-  const float height = president ? kPresidentsMenu : superior ? kVicePresidentsMenu : kShortMenu;
-  const float pivotY = kMenuPivotY[std::min<size_t>(index, kMenuPivotY.size() - 1)];
+  // By the cell's place in view, so that the menu stays on the screen.
+  constexpr std::array kPivots{BG_Pivot_Content, BG_Pivot_Down2, BG_Pivot_Down1, BG_Pivot_Down};
+  const Vec2 size = president ? BG_Size_7_Button : superior ? BG_Size_5_Button : BG_Size_2_Button;
+  const Vec2 pivot = kPivots[std::min<size_t>(index, kPivots.size() - 1)];
   const auto rect = GetComponent<RectTransform>();
-  rect->SetSize({kMenuWidth, height});
-  rect->SetPivot({kMenuPivotX, pivotY});
-  arrow->SetAnchoredPosition({kArrowX, pivotY * height});
+  rect->SetSize(size);
+  rect->SetPivot(pivot);
+  arrow->SetAnchoredPosition({kArrowX, pivot.y * size.y});
   GetNode().SetPosition(position);
 }
 
@@ -87,7 +87,7 @@ void GuildUI_OperationComponent::ShowOfficeButton(Button& button, config::Positi
                                                   bool shown) {
   const bool held = data_->office == office;
   button.SetActive(shown);
-  SetButtonSprite(button, held ? "button_red" : "button_green");
+  SetButtonSprite(button, held ? ButtonImageName_Red : ButtonImageName_Green);
   TextExpansion::SetText(button.GetNode().GetComponentInChildren<Label>(Inactive::Include),
                          held ? kDismissText : caption);
 }

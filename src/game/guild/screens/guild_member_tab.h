@@ -6,6 +6,13 @@
 
 class GuildUI_OperationComponent : public BindableView {
  public:
+  // The menu's size by the number of buttons it shows, and its pivot by the place of the member's cell in view.
+  static constexpr Vec2 BG_Size_7_Button{166, 512}, BG_Size_5_Button{166, 368}, BG_Size_2_Button{166, 150};
+  static constexpr Vec2 BG_Pivot_Content{1.05f, 0.5f}, BG_Pivot_Down2{1.05f, 0.38f}, BG_Pivot_Down1{1.05f, 0.25f},
+      BG_Pivot_Down{1.05f, 0.15f};
+  static constexpr std::string_view ButtonImageName_Green = "button_green", ButtonImageName_Red = "button_red",
+                                    ButtonImageName_Gray = "button_grey";
+
   /// After a change of office, and after a removal.
   Event<> onAppointed, onRemoved;
 

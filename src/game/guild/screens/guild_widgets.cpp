@@ -6,6 +6,7 @@
 #include "framework/time_util.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
+#include "game/guild/guild_model.h"
 #include "game/guild/guild_rules.h"
 #include "game/guild/guild_shop.h"
 #include "ui/sprite_atlas_util.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.1f;
 constexpr TextId kLevelText{214000111};
-constexpr Color kMonthCardName = Color::FromHex(0xFFE229);
-constexpr Color kOnline = Color::FromHex(0x47850D), kOffline = Color::FromHex(0xBCA58A);
-
-struct RowColors {
-  Color background, numbers, role;
-};
-constexpr RowColors kOwnRow{Color::FromHex(0xDDEBED), Color::FromHex(0x557A91), Color::FromHex(0x79747D)};
-constexpr RowColors kOtherRow{Color::FromHex(0xF0E2CD), Color::FromHex(0x7E5627), Color::FromHex(0xBCA58A)};
-
 }  // namespace
 
 void Highlight(const Component& widget) { widget.GetNode().GetOrAddComponent<Animator>()->SetTrigger("Highlighted2"); }
@@ -38,7 +30,7 @@ void ShowCountdown(Label& label, int timer) {
 void ShowMonthCard(KDAvatarComponent& avatar, Label& name, bool isAdvanceMonthCard) {
   avatar.GetComponent<Image>()->SetSprite(
       SpriteAtlasUtil::LoadSprite(isAdvanceMonthCard ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
-  name.SetColor(isAdvanceMonthCard ? kMonthCardName : Colors::kWhite);
+  name.SetColor(isAdvanceMonthCard ? GuildModel::MonoCard_Name_Color : GuildModel::Normal_Name_Color);
 }
 
 Vec3 PopUpPoint(const Node& row, Vec2 offset) {
@@ -95,18 +87,16 @@ void GuildUI_MemberInterface_MemberItem::Show(Ref<GuildMemberData> member) {
   data_ = member;
   const bool own = member->userId == PlayerModel::AccountData().userId;
   if (own) member->donateValue = GuildModel::DonateValue();
-  const RowColors& colors = own ? kOwnRow : kOtherRow;
-
-  GetComponent<Image>()->SetColor(colors.background);
+  GetComponent<Image>()->SetColor(own ? Self_BG_Color : Other_BG_Color);
   avatar->ShowAvatar(member->url, member->level, true);
   ShowMonthCard(*avatar, *nameText, member->isAdvanceMonthCard);
   nameText->SetText(member->name);
   TextExpansion::SetText(roleText, GuildModel::GetGuildOffectText(member->office));
-  roleText->SetColor(colors.role);
+  roleText->SetColor(own ? Self_Role_Color : Other_Role_Color);
   scoreText->SetText(std::to_string(member->donateValue));
-  scoreText->SetColor(colors.numbers);
+  scoreText->SetColor(own ? Self_Donate_Trophy_Color : Other_Donate_Trophy_Color);
   trophyText->SetText(std::to_string(member->trophy));
-  trophyText->SetColor(colors.numbers);
+  trophyText->SetColor(own ? Self_Donate_Trophy_Color : Other_Donate_Trophy_Color);
   stateText->SetText(member->OnlineState());
-  stateText->SetColor(member->isOnline ? kOnline : kOffline);
+  stateText->SetColor(member->isOnline ? OnLine_State_Color : OffLine_State_Color);
 }

@@ -50,6 +50,14 @@ class GuildHeader : public BindableView {
 
 class GuildUI_MemberInterface_MemberItem : public KDScrollViewItem {
  public:
+  // The player's own row stands out from the others.
+  static constexpr Color Self_BG_Color = Color::FromHex(0xDDEBED), Self_Donate_Trophy_Color = Color::FromHex(0x557A91),
+                         Self_Role_Color = Color::FromHex(0x79747D);
+  static constexpr Color Other_BG_Color = Color::FromHex(0xF0E2CD),
+                         Other_Donate_Trophy_Color = Color::FromHex(0x7E5627),
+                         Other_Role_Color = Color::FromHex(0xBCA58A);
+  static constexpr Color OnLine_State_Color = Color::FromHex(0x47850D), OffLine_State_Color = Color::FromHex(0xBCA58A);
+
   Event<GuildUI_MemberInterface_MemberItem&> Event_MemberItemBeClick;
 
   void Show(Ref<GuildMemberData> member);
