@@ -83,10 +83,10 @@ TEST(GuildBattleRecords, TheScheduleGivesEachDayItsShareOfTheMatchesWithThePlaye
     SCOPED_TRACE(expected.day);
     ASSERT_EQ(days.at(expected.day).size(), 2u);
     const GuildBattleScheduleData& ours = days.at(expected.day)[0];
-    EXPECT_EQ(ours.self.guildId, "us");
+    EXPECT_EQ(ours.selfGuildId, "us");
     EXPECT_EQ(ours.isAlreadyBattle, expected.fought);
     EXPECT_EQ(ours.isWin, expected.won);
-    EXPECT_EQ(days.at(expected.day)[1].self.guildId, "a");
+    EXPECT_EQ(days.at(expected.day)[1].selfGuildId, "a");
   }
 }
 

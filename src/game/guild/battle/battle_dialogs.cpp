@@ -34,10 +34,10 @@ void ShowStanding(GuildRankedRow& row, int place, const std::string& name, const
   row.Show(place, name, Format("x{0}", standing.trophyCount), Format("{0}%", standing.destroyCount), own);
 }
 
-void ShowSide(const GuildBattleScheduleData::Side& side, Image& icon, Label& name, Label& trophies) {
-  icon.SetSprite(SpriteAtlasUtil::GetGuildIcon(side.guildIcon));
-  name.SetText(side.guildName);
-  trophies.SetText(std::to_string(side.trophyCount));
+void ShowSide(int guildIcon, const std::string& guildName, int trophyCount, Image& icon, Label& name, Label& trophies) {
+  icon.SetSprite(SpriteAtlasUtil::GetGuildIcon(guildIcon));
+  name.SetText(guildName);
+  trophies.SetText(std::to_string(trophyCount));
 }
 
 /// As the server judged it.
@@ -53,8 +53,10 @@ void ShowAttackResult(int targetId) {
 }  // namespace
 
 void GuildBattleScheduleUI_Item::Show(const GuildBattleScheduleData& match) {
-  ShowSide(match.self, *selfGuildIconImage, *selfGuildNameText, *selfGuildTrophyCountText);
-  ShowSide(match.enemy, *enemyGuildIconImage, *enemyGuildNameText, *enemyGuildTrophyCountText);
+  ShowSide(match.selfGuildIcon, match.selfGuildName, match.selfTrophyCount, *selfGuildIconImage, *selfGuildNameText,
+           *selfGuildTrophyCountText);
+  ShowSide(match.enemyGuildIcon, match.enemyGuildName, match.enemyTrophyCount, *enemyGuildIconImage,
+           *enemyGuildNameText, *enemyGuildTrophyCountText);
   winBGSceneObject->SetActive(match.isWin);
   failerBGSceneObject->SetActive(!match.isWin && match.isAlreadyBattle);
   didNotWarBGSceneObject->SetActive(!match.isWin && !match.isAlreadyBattle);
@@ -73,12 +75,14 @@ void GuildBattleScheduleUICtrl::OnShow() {
   if (GuildModel::guildBattleData) ShowDay(GuildModel::guildBattleData->curBattleDay);
 }
 
+const std::vector<GuildBattleScheduleData>& GuildBattleScheduleUICtrl::schedultDatas() { return dict[showDay_]; }
+
 void GuildBattleScheduleUICtrl::ShowDay(int day) {
   if (day < 1 || day > std::ssize(tabs)) return;
   showDay_ = day;
   tabs[day - 1]->SetIsOnWithoutNotify(true);
   kDScrollView->Fill<GuildBattleScheduleUI_Item>(
-      dict[day], [](GuildBattleScheduleUI_Item& row, const auto& match) { row.Show(match); });
+      schedultDatas(), [](GuildBattleScheduleUI_Item& row, const auto& match) { row.Show(match); });
 }
 
 void GuildBattleScheduleUICtrl::ShowSchedule(GuildBattleScheduleDays days) {
@@ -90,7 +94,7 @@ void GuildBattleMemberRankedUICtrl::OnShow() {
   kDScrollView->Fill<GuildRankedRow>(
       GuildModel::guildBattleMemberRankedDatas, [](GuildRankedRow& row, const auto& member) {
         ShowStanding(row, member.index, member.name, member, member.playerId == PlayerModel::AccountData().userId);
-        row.avatar->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
+        row.avatarComponent->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
       });
 }
 
@@ -143,7 +147,7 @@ void GuildActivityDistributionUICtrl::Fill() {
         row.GetNode().FindDescendant("choiceButton")->SetActive(!entry.distributionReward);
         row.GetNode().FindDescendant("cancelButton")->SetActive(entry.distributionReward);
         const auto& member = GuildModel::guildBattleMemberRankedDatas.at(row.Index());
-        row.avatar->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
+        row.avatarComponent->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
       });
 }
 

@@ -30,6 +30,8 @@ class GuildBattleScheduleUICtrl : public UIWindow {
 
   /// The matches by battle day, from 1.
   std::map<int, std::vector<GuildBattleScheduleData>> dict;
+  /// The matches of the day shown.
+  const std::vector<GuildBattleScheduleData>& schedultDatas();
 
  private:
   void OnStart() override { ShowDay(1); }

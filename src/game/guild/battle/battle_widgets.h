@@ -18,13 +18,13 @@ class GuildRankedRow : public KDScrollViewItem {
   void Show(int place, const std::string& name, const std::string& trophies, const std::string& destruction, bool own);
 
   Handle<Image> guildIcon;
-  Handle<Node> avatar, rankedUpSceneObject, rankedDownSceneObject;
+  Handle<Node> avatarComponent, rankedUpSceneObject, rankedDownSceneObject;
   Handle<Label> guildGoldText;
 
  private:
   Handle<Node> selfBGSceneObject;
   Handle<Image> rankedIcon;
   Handle<Label> rankedText, nameText, trophyText, destroyText;
-  BINDINGS(GuildRankedRow, guildIcon, avatar, rankedUpSceneObject, rankedDownSceneObject, guildGoldText,
+  BINDINGS(GuildRankedRow, guildIcon, avatarComponent, rankedUpSceneObject, rankedDownSceneObject, guildGoldText,
            selfBGSceneObject, rankedIcon, rankedText, nameText, trophyText, destroyText)
 };

@@ -97,15 +97,20 @@ GuildBattleScheduleDays ScheduleFrom(const std::string& wire, int today, const s
     std::vector<std::string> keys = SideKeys(matches[i]);
     if (!match || keys.size() < 2) continue;
     if (std::ranges::count(keys, ownGuildId) && keys[0] != ownGuildId) std::swap(keys[0], keys[1]);
-    const auto sideOf = [&match](const std::string& key) {
-      const data::GuildActivityMatchInfo& side = match->matchdata().at(key);
-      return GuildBattleScheduleData::Side{side.guildid(), static_cast<int>(side.icon()), side.name(),
-                                           static_cast<int>(side.star())};
-    };
+    const data::GuildActivityMatchInfo& self = match->matchdata().at(keys[0]);
+    const data::GuildActivityMatchInfo& enemy = match->matchdata().at(keys[1]);
     const int day = static_cast<int>(i / perDay) + 1;
-    GuildBattleScheduleData row{.self = sideOf(keys[0]), .enemy = sideOf(keys[1])};
+    GuildBattleScheduleData row{.index = static_cast<int>(days[day].size()),
+                                .selfGuildId = self.guildid(),
+                                .selfGuildIcon = static_cast<int>(self.icon()),
+                                .selfGuildName = self.name(),
+                                .selfTrophyCount = static_cast<int>(self.star()),
+                                .enemyGuildId = enemy.guildid(),
+                                .enemyGuildIcon = static_cast<int>(enemy.icon()),
+                                .enemyGuildName = enemy.name(),
+                                .enemyTrophyCount = static_cast<int>(enemy.star())};
     row.isAlreadyBattle = day < today;
-    row.isWin = row.isAlreadyBattle && row.self.trophyCount > row.enemy.trophyCount;
+    row.isWin = row.isAlreadyBattle && row.selfTrophyCount > row.enemyTrophyCount;
     days[day].push_back(std::move(row));
   }
   return days;

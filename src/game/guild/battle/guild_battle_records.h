@@ -80,16 +80,17 @@ struct GuildBattleActivityGuildMatchInfoData {
 };
 
 struct GuildBattleScheduleData {
-  struct Side {
-    std::string guildId;
-    int guildIcon = 0;
-    std::string guildName;
-    int trophyCount = 0;
-  };
-
+  int index = 0;  ///< The row's place in its day.
   bool isWin = false;
   bool isAlreadyBattle = false;
-  Side self, enemy;
+  std::string selfGuildId;
+  int selfGuildIcon = 0;
+  std::string selfGuildName;
+  int selfTrophyCount = 0;
+  std::string enemyGuildId;
+  int enemyGuildIcon = 0;
+  std::string enemyGuildName;
+  int enemyTrophyCount = 0;
 };
 
 /// By battle day, from 1.

@@ -58,9 +58,10 @@ void GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItem::OnAwake() {
   });
 }
 
-void GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItem::Show(int monsterId, bool alreadyDonate) {
-  ShowMonster(*itemComponent, monsterId);
-  maskSceneObject->SetActive(alreadyDonate);
+void GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItem::Show(
+    const GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItemData& data) {
+  ShowMonster(*itemComponent, data.id);
+  maskSceneObject->SetActive(data.alreadyDonate);
 }
 
 void GuildUI_ActivityInterface_ReadyDaily_Donate::OnAwake() {
@@ -73,8 +74,11 @@ void GuildUI_ActivityInterface_ReadyDaily_Donate::Show(Ref<GuildBattleActivityMe
   data_ = camp;
   SetActive(true);
   ShowLoans(donateList, *camp);
-  kDScroll->Fill<Cell>(MapMgr::GetMonsterListByMonsterLevel(camp->canBeDonateMonsterLevel),
-                       [](Cell& cell, int monsterId) { cell.Show(monsterId, IsLent(monsterId)); });
+  canDonateMonsterList.clear();
+  for (const int monsterId : MapMgr::GetMonsterListByMonsterLevel(camp->canBeDonateMonsterLevel)) {
+    canDonateMonsterList.push_back({.alreadyDonate = IsLent(monsterId), .id = monsterId});
+  }
+  kDScroll->Fill<Cell>(canDonateMonsterList, [](Cell& cell, const auto& row) { cell.Show(row); });
 }
 
 void GuildUI_ActivityInterface_ReadyDaily_Donate::Lend(int monsterId) {

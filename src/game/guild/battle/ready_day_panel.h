@@ -28,12 +28,18 @@ class GuildUI_ActivityInterface_ReadyDaily_BeDonateItem : public BindableView {
 };
 using GuildLoanSlots = std::vector<Handle<GuildUI_ActivityInterface_ReadyDaily_BeDonateItem>>;
 
+/// A monster that the player might lend.
+struct GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItemData {
+  bool alreadyDonate = false;
+  int id = 0;  ///< Of its map object.
+};
+
 class GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItem : public KDScrollViewItem {
  public:
   /// With the monster's id.
   Event<int> Event_SelectMonster;
 
-  void Show(int monsterId, bool alreadyDonate);
+  void Show(const GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItemData& data);
 
  private:
   void OnAwake() override;
@@ -60,6 +66,7 @@ class GuildUI_ActivityInterface_ReadyDaily_Donate : public BindableView {
   GuildLoanSlots donateList;
   Handle<Button> backButton;
   Ref<GuildBattleActivityMemberData> data_;
+  std::vector<GuildUI_ActivityInterface_ReadyDaily_Donate_MyMonsterItemData> canDonateMonsterList;
   BINDINGS(GuildUI_ActivityInterface_ReadyDaily_Donate, kDScroll, donateList, backButton)
 };
 
