@@ -12,7 +12,7 @@ namespace MapMgr {
 
 void CreateVuziEntity();
 void RecycleVuziEntity();
-void VuziStateMachineFixedUpdate();
+void VuziStateMachineFixedStep();
 
 const std::vector<Loan<MapObject>>& Companions();
 Loan<MapObject> GetSelfVuzi();

@@ -5,10 +5,11 @@
 
 namespace {
 
-constexpr char kLandEffectName[] = "DefensiveLandUnlockEffect";
+constexpr char FightDefUnlockAnimationLandEffectName[] = "DefensiveLandUnlockEffect";
 
 }  // namespace
 
 void MapMgr::CreateFightDefUnlockAnimationLandEffect(Vec3 position) {
-  if (const Loan<Node> effect = VFXMgr::GetVFXInstance(kLandEffectName)) effect->SetPosition(position);
+  if (const Loan<Node> effect = VFXMgr::GetVFXInstance(FightDefUnlockAnimationLandEffectName))
+    effect->SetPosition(position);
 }

@@ -32,7 +32,8 @@ constexpr float kFlightDelay = 0.8f;
 constexpr std::pair<const char*, Point> kEdges[] = {
     {"grass_L", Point::kWest}, {"grass_U", Point::kNorth}, {"grass_R", Point::kEast}, {"grass_D", Point::kSouth}};
 
-ViewPool<MapObject> piecePool{"NewDefensiveLand_4", [] { return MapMgr::fightDefMapLoad->flagTransParent; }};
+constexpr char FightDefUnlockAnimationLandName[] = "NewDefensiveLand_4";
+ViewPool<MapObject> piecePool{FightDefUnlockAnimationLandName, [] { return MapMgr::fightDefMapLoad->flagTransParent; }};
 /// By the cell on which each lies. Its `StaticPos` is its home.
 OrderedMap<Point, Loan<MapObject>> pieces;
 /// Taken off their cells, and not yet dissolved.

@@ -42,6 +42,8 @@ struct Seal {
 
 /// The ordinary areas that are on offer, by the cell of their tip.
 OrderedMap<Point, Area> commonSealLockDict;
+/// The areas for sale that are still sealed, by the cell of their tip.
+OrderedMap<Point, Area> paySealLockDict;
 std::vector<Loan<MapObject>> takeOutSeallockList;
 
 MapTileValue& Layers() { return *baseCampLoad->tileValue; }
@@ -103,6 +105,14 @@ void PrepareLand(const std::vector<Point>& points) {
   const Ref<ScriptableTile> grass = Tiles::Load(GrassTileName());
   for (const Point point : points) Layers().landTileMap->SetTileAt(point.x, point.y, grass, false);
   for (const Point point : nearby) baseCampLoad->RefreshLand(point);
+}
+
+void SetMapUnlockTableData_InMapLoad() {
+  commonSealLockDict.clear();
+  for (const Area& area : SealedAreas()) {
+    if (IsCommon(area) && HasFreePlace()) commonSealLockDict.Add(BarCellOf(area), area);
+    if (IsPaid(area)) paySealLockDict.Add(BarCellOf(area), area);
+  }
 }
 
 void SetMapUnlockTableData_InPlaying() {
@@ -187,10 +197,9 @@ void SealLockStateChange(const MapUnlockTableData& area) {
 }  // namespace
 
 void RefreshSeallock_LoadMap() {
-  commonSealLockDict.clear();
-  for (const Area& area : SealedAreas()) {
-    if (IsCommon(area) && HasFreePlace()) commonSealLockDict.Add(BarCellOf(area), area);
-    if (!IsPaid(area)) continue;
+  paySealLockDict.clear();
+  SetMapUnlockTableData_InMapLoad();
+  for (const Area& area : paySealLockDict.Values()) {
     ShowTip(area);
     MarkAsPaid(area);
   }
@@ -223,6 +232,7 @@ void UnLockSealLock(int id) {
     Debug::Log("普通地形解锁");
   }
   if (IsCommon(area)) commonSealLockDict.erase(BarCellOf(area));
+  if (IsPaid(area)) paySealLockDict.erase(BarCellOf(area));
   RemoveTip(area);
   SealLockStateChange(*area);
   Event_UnLockSealLock.Raise(id);

@@ -97,14 +97,18 @@ MapSource MapLoad_VisitOtherBaseCampMap::Source() {
 
 void MapLoad_VisitOtherBaseCampMap::CreateMap_TemplateLoadFinish() {
   MapLoadBase::CreateMap_TemplateLoadFinish();
-  GameMgr::GetGameState() == GameState::VisitOthersBaseCamp ? ConnectAndEnable() : Park();
+  GameMgr::GetGameState() == GameState::VisitOthersBaseCamp
+      ? MapMgr::MapLoad_CreateMapTemplateFinish_VisitOthersBaseCmap()
+      : Park();
 }
 
 void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridConnection_ConnectionFinish() {
   MapMgr::MapLoad_ConnectionMapMgrFinish_VisitOtherBaseCampScene();
 }
 
-void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Visit(); }
+void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridEnable_Finish() {
+  MapMgr::MapLoad_MapEnable_Finish_VisitOtherBaseCamp();
+}
 
 int MapLoad_VisitOtherFightDefMap::Width() const { return VisitOthersModel::Current().fightDefMap.cells.Width(); }
 int MapLoad_VisitOtherFightDefMap::Height() const { return VisitOthersModel::Current().fightDefMap.cells.Height(); }
@@ -113,11 +117,15 @@ MapSource MapLoad_VisitOtherFightDefMap::Source() { return SourceOf(VisitOthersM
 
 void MapLoad_VisitOtherFightDefMap::CreateMap_TemplateLoadFinish() {
   MapLoadBase::CreateMap_TemplateLoadFinish();
-  GameMgr::GetGameState() == GameState::VisitOthersFightDef ? ConnectAndEnable() : Park();
+  GameMgr::GetGameState() == GameState::VisitOthersFightDef
+      ? MapMgr::MapLoad_CreateMapTemplateFinish_VisitOthersFightDef()
+      : Park();
 }
 
 void MapLoad_VisitOtherFightDefMap::DoCacheMapGridConnection_ConnectionFinish() {
   MapMgr::MapLoad_ConnectionMapMgrFinish_VisitOtherFightScene();
 }
 
-void MapLoad_VisitOtherFightDefMap::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Visit(); }
+void MapLoad_VisitOtherFightDefMap::DoCacheMapGridEnable_Finish() {
+  MapMgr::MapLoad_MapEnable_Finish_VisitOtherFightDef();
+}

@@ -53,14 +53,14 @@ void BeginLeaving() {
 void RecycleUnsavedObjects() {
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::DoNotSaveEntityMapObjectDict())) {
     if (!object) continue;
-    object->Data()->ClearGameData();
+    MapMgr::ClearNonGroundObjects_ClearGameData(object);
     MapMgr::RecycleDoNotSaveEntity(object, true);
   }
 }
 
 void RecycleAll(const MapObjectDict& dict, void (*recycle)(Loan<MapObject>, bool)) {
   for (const Loan<MapObject>& object : ObjectsOf(dict)) {
-    object->Data()->DisableGameData();
+    MapMgr::ClearNonGroundObject_FreezeGameData(object);
     recycle(object, true);
   }
 }

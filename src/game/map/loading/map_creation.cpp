@@ -8,6 +8,7 @@
 #include "game/effects/decorative_cloud_mgr.h"
 #include "game/hud/screens/map_loading_ui_ctrl.h"
 #include "game/map/loading/map_loaders.h"
+#include "game/map/manager/load_hooks.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/object_pools.h"
 #include "game/map/model/map_object_game_data.h"
@@ -87,14 +88,14 @@ void MapLoadBase::CoverLoading() {
 }
 
 Routine MapLoadBase::CreateMap_LoadTemplate(MapSource source) {
-  routinePause_ = false;
+  iEnumeratorPause = false;
   isFirstEnable = true;
   CoverLoading();
   CreateCells(source.grids);
 
   const int total = CountSteps(source);
   const int startFrame = Time::FrameCount();
-  const auto mayWork = [this] { return !routinePause_; };
+  const auto mayWork = [this] { return !iEnumeratorPause; };
   int step = 0;
   for (const Ref<MapGrid>& grid : *cacheMapGrids) {
     co_await Wait::Until(mayWork);
@@ -212,6 +213,6 @@ void MapLoadBase::CreateMap_TemplateLoadFinish() {
 
   UIMgr::HideUI<MapLoadingUICtrl>();
   ForgetLoadingScreen();
-  if (GameMgr::GetGameState() == GameState::FightDefMap) MapMgr::fightDefMapLoad->ConnectAndEnable();
-  if (GameMgr::GetGameState() == GameState::MainScene) MapMgr::baseCampLoad->ConnectAndEnable();
+  if (GameMgr::GetGameState() == GameState::FightDefMap) MapMgr::MapLoad_CreateMapTemplateFinish_FightDef();
+  if (GameMgr::GetGameState() == GameState::MainScene) MapMgr::MapLoad_CreateMapTemplateFinish_BaseCmap();
 }

@@ -100,8 +100,8 @@ class MapLoadBase : public Component {
 
   /// Whether it holds a map whose building has run to its end.
   bool IsBuilt() const { return haveMap && built_; }
-  void Pause() { routinePause_ = true; }
-  void Continue() { routinePause_ = false; }
+  void Pause() { iEnumeratorPause = true; }
+  void Continue() { iEnumeratorPause = false; }
   /// Abandons the building, and leaves what has been built.
   void StopMapLoad();
 
@@ -175,7 +175,7 @@ class MapLoadBase : public Component {
 
   std::unique_ptr<MapTileBase> tileBase_;
   RoutineId routine_ = RoutineId::None;
-  bool routinePause_ = false;
+  bool iEnumeratorPause = false;
   /// While set, the tile layers bind objects to the cells' own records instead of making new ones.
   bool building_ = false;
   bool built_ = false;

@@ -7,6 +7,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/footprints.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/manager/shown_map.h"
 #include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
@@ -15,7 +16,6 @@
 namespace MapMgr {
 namespace {
 
-constexpr float kPreviewSeconds = 0.2f;
 /// In cells.
 constexpr float kLean = 1 / 3.f;
 
@@ -41,7 +41,7 @@ Vec3 HomeOf(const MapObject& object) {
 }
 
 Tween MoveOffAnchor(const MapObject& object, Vec2 offset) {
-  return Tweens::Move(object.GetNode(), HomeOf(object) + Vec3(offset, 0), kPreviewSeconds);
+  return Tweens::Move(object.GetNode(), HomeOf(object) + Vec3(offset, 0), DRAG_OFFSET_TIME);
 }
 
 bool StandsOnCells(const MapObject& object) {

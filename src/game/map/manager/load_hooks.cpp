@@ -54,7 +54,7 @@ namespace {
 void ClearKindLists() {
   ClearClickOutputEntity();
   ClearTowerLandObjectEntity();
-  UpdateOnlineTimeEntityList().clear();
+  ClearUpdateOnlineTimeEntity();
   ClearRuinsObjectEntity();
   ClearWallEntity();
   ClearWallLineEntity();
@@ -62,8 +62,8 @@ void ClearKindLists() {
   ClearBombEntity();
   ClearConversionDeviceEntity();
   ClearDerivativeEntity();
-  FeedEntityList().clear();
-  EntranceEntityList().clear();
+  ClearFeedEntity();
+  ClearEntranceEntity();
   ClearFixedOutPutEntity();
   ClearFlyObjectEntity();
   ClearHolyWaterCannonEntity();
@@ -157,6 +157,19 @@ void ClearMap_FreezeEntity(Loan<MapObject> object) {
   if (object->Data()) object->Data()->DisableGameData();
   RemoveGridEntityByMapObject(object);
 }
+
+void ClearNonGroundObjects_ClearGameData(Loan<MapObject> object) {
+  if (object) object->Data()->ClearGameData();
+}
+
+void ClearNonGroundObject_FreezeGameData(Loan<MapObject> object) {
+  if (object) object->Data()->DisableGameData();
+}
+
+void MapLoad_CreateMapTemplateFinish_BaseCmap() { baseCampLoad->ConnectAndEnable(); }
+void MapLoad_CreateMapTemplateFinish_FightDef() { fightDefMapLoad->ConnectAndEnable(); }
+void MapLoad_CreateMapTemplateFinish_VisitOthersBaseCmap() { visitBaseCampLoad->ConnectAndEnable(); }
+void MapLoad_CreateMapTemplateFinish_VisitOthersFightDef() { visitFightDefMapLoad->ConnectAndEnable(); }
 
 void RemoveGridEntityByMapObject_MapLoadRecycle(Loan<MapObject> object, TileSceneObjectRenderer& renderer) {
   if (!object) return;

@@ -19,6 +19,11 @@ void MapLoad_MapRecycle();
 
 // For each object.
 
+/// Empties the record of an unsaved object, which goes with its map.
+void ClearNonGroundObjects_ClearGameData(Loan<MapObject> object);
+/// Stops the timers of a creature, trophy ball or stored floating object that goes back to its pool.
+void ClearNonGroundObject_FreezeGameData(Loan<MapObject> object);
+
 void AddMapObjectReference_LoadMap(Loan<MapObject> object);
 void RemoveMapObjectReference_ClearMap(Loan<MapObject> object);
 /// Takes an object off the current map, which is being recycled.
@@ -27,6 +32,12 @@ void ClearMap_FreezeEntity(Loan<MapObject> object);
 void RemoveGridEntityByMapObject_MapLoadRecycle(Loan<MapObject> object, TileSceneObjectRenderer& renderer);
 
 // For each kind of map.
+
+/// Once the templates of a map are laid out, the loader of a map that is to be shown connects and shows it.
+void MapLoad_CreateMapTemplateFinish_BaseCmap();
+void MapLoad_CreateMapTemplateFinish_FightDef();
+void MapLoad_CreateMapTemplateFinish_VisitOthersBaseCmap();
+void MapLoad_CreateMapTemplateFinish_VisitOthersFightDef();
 
 void MapLoad_ConnectionMapMgrFinish_BaseCampScene();
 void MapLoad_MapEnable_Finish_BaseCmap();
@@ -46,9 +57,9 @@ void MapLoad_ConnectionMapMgrFinish_FightScene();
 void MapLoad_MapEnable_Finish_Fight();
 
 void MapLoad_ConnectionMapMgrFinish_VisitOtherBaseCampScene();
+void MapLoad_MapEnable_Finish_VisitOtherBaseCamp();
 void MapLoad_ConnectionMapMgrFinish_VisitOtherFightScene();
-/// For both visited maps.
-void MapLoad_MapEnable_Finish_Visit();
+void MapLoad_MapEnable_Finish_VisitOtherFightDef();
 
 /// Where the camera may go on the current map, by its size.
 Rect GetCureViewRect();

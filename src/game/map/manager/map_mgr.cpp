@@ -119,7 +119,7 @@ class MapHost : public Component {
   }
 
   void OnFixedUpdate() override {
-    if (statusMachineSwitch) VuziStateMachineFixedUpdate();
+    if (statusMachineSwitch) VuziStateMachineFixedStep();
   }
 
   void OnLateUpdate() override {

@@ -20,6 +20,13 @@ namespace MapMgr {
 
 inline constexpr char TAG[] = "MapMgr";
 
+/// How far a partner nudges towards the cell of a merge, and how long each nudge takes.
+inline constexpr float MOVE_RATE = 0.4f;
+inline constexpr float IN_SITU_MOVE_TIME = 0.5f;
+/// How far what stands in a merge's way leans aside; the hints of a drag tween for this long.
+inline constexpr float MOVE_OFFSET = 0.3f;
+inline constexpr float DRAG_OFFSET_TIME = 0.2f;
+
 // Supplied by the scene "Main".
 
 /// The component that drives the manager; an owner for routines and listeners.

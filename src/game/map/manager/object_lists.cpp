@@ -11,7 +11,8 @@ namespace {
 
 MapObjectList clickEntityList;
 MapObjectList feedEntityList;
-MapObjectList updateOnlineTimeEntityList;
+/// A list, for all its name.
+MapObjectList updateOnlineTimeEntityDict;
 MapObjectList blindBoxEntityList;
 MapObjectList entranceEntityList;
 OrderedMap<int, MapObjectList> canMergeMapObjectDic;
@@ -48,15 +49,17 @@ void RemoveFeedEntityToList(Loan<MapObject> object) {
   if (Leave(feedEntityList, object, "移除喂养管理类中不存在的物体")) object->HideFeedProgressBarProgressbar();
 }
 
-MapObjectList& UpdateOnlineTimeEntityList() { return updateOnlineTimeEntityList; }
+void ClearFeedEntity() { feedEntityList.clear(); }
 
 void AddUpdateOnlineTimeEntityToList(Loan<MapObject> object) {
-  Join(updateOnlineTimeEntityList, object, "添加重复物体进入服务器时间更新管理类");
+  Join(updateOnlineTimeEntityDict, object, "添加重复物体进入服务器时间更新管理类");
 }
 
 void RemoveUpdateOnlineTimeEntityToList(Loan<MapObject> object) {
-  Leave(updateOnlineTimeEntityList, object, "移除服务器时间更新管理类中不存在的点击物体");
+  Leave(updateOnlineTimeEntityDict, object, "移除服务器时间更新管理类中不存在的点击物体");
 }
+
+void ClearUpdateOnlineTimeEntity() { updateOnlineTimeEntityDict.clear(); }
 
 MapObjectList& BlindBoxEntityList() { return blindBoxEntityList; }
 
@@ -74,6 +77,8 @@ void AddEntranceEntityToList(Loan<MapObject> object) { Join(entranceEntityList, 
 void RemoveEntranceEntityToList(Loan<MapObject> object) {
   if (Leave(entranceEntityList, object, "移除入口管理类中不存在的物体")) object->HideFeedProgressBarProgressbar();
 }
+
+void ClearEntranceEntity() { entranceEntityList.clear(); }
 
 OrderedMap<int, MapObjectList>& CanMergeMapObjectDic() { return canMergeMapObjectDic; }
 

@@ -12,11 +12,12 @@ void RemoveClickEntityToList(Loan<MapObject> object);
 MapObjectList& FeedEntityList();
 void AddFeedEntityToList(Loan<MapObject> object);
 void RemoveFeedEntityToList(Loan<MapObject> object);
+void ClearFeedEntity();
 
 /// Objects whose timers follow the server's clock.
-MapObjectList& UpdateOnlineTimeEntityList();
 void AddUpdateOnlineTimeEntityToList(Loan<MapObject> object);
 void RemoveUpdateOnlineTimeEntityToList(Loan<MapObject> object);
+void ClearUpdateOnlineTimeEntity();
 
 MapObjectList& BlindBoxEntityList();
 void AddBlindBoxEntityToList(Loan<MapObject> object);
@@ -25,6 +26,7 @@ void RemoveBlindBoxEntityToList(Loan<MapObject> object);
 MapObjectList& EntranceEntityList();
 void AddEntranceEntityToList(Loan<MapObject> object);
 void RemoveEntranceEntityToList(Loan<MapObject> object);
+void ClearEntranceEntity();
 
 /// The candidates for a merge on cured land, by object id.
 OrderedMap<int, MapObjectList>& CanMergeMapObjectDic();

@@ -60,12 +60,12 @@ int ReachAlong(int value, int low, int high) { return value - low < (high - low)
 }  // namespace
 
 std::vector<Point> SpiralOrder(Point start, Point area, int radius) {
-  std::vector<Point> spiral;
+  std::vector<Point> placedGridList;
   WalkSpiral(start, area, radius, [&](Point point) {
-    spiral.push_back(point);
+    placedGridList.push_back(point);
     return false;
   });
-  return spiral;
+  return placedGridList;
 }
 
 std::optional<Footprint> GetCanBePlaceGrids(Point start, const MapObjectTableData& row,
@@ -83,9 +83,9 @@ std::optional<Footprint> GetCanBePlaceGrids(Vec3 start, const MapObjectTableData
   return GetCanBePlaceGrids(GetPointByWorld(start), row, options);
 }
 
-std::optional<Footprint> GetDerivativeArea(Point start, const MapObjectTableData& producer, const Footprint& ownCells,
-                                           int radius, Point targetArea) {
-  return GetCanBePlaceGrids(start, producer, {.ignored = ownCells, .radius = radius, .targetArea = targetArea});
+std::optional<Footprint> GetDerivativeArea(Point start, const MapObjectTableData& producer,
+                                           const Footprint& selfGridList, int radius, Point targetArea) {
+  return GetCanBePlaceGrids(start, producer, {.ignored = selfGridList, .radius = radius, .targetArea = targetArea});
 }
 
 std::optional<Footprint> GetSameTypeCanBePlaceGrids(Point start, const MapObjectTableData& row, bool toSame,

@@ -24,8 +24,8 @@ std::optional<Footprint> GetCanBePlaceGrids(Point start, const MapObjectTableDat
 std::optional<Footprint> GetCanBePlaceGrids(Vec3 start, const MapObjectTableData& row,
                                             const PlacementOptions& options = {});
 /// Room for a producer's output of `targetArea`, around the producer and off its own cells.
-std::optional<Footprint> GetDerivativeArea(Point start, const MapObjectTableData& producer, const Footprint& ownCells,
-                                           int radius, Point targetArea);
+std::optional<Footprint> GetDerivativeArea(Point start, const MapObjectTableData& producer,
+                                           const Footprint& selfGridList, int radius, Point targetArea);
 /// With `toSame` the search starts at the nearest object of the same id.
 std::optional<Footprint> GetSameTypeCanBePlaceGrids(Point start, const MapObjectTableData& row, bool toSame,
                                                     const std::vector<Point>& ignored = {});

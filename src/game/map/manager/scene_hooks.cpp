@@ -174,10 +174,12 @@ void MapLoad_ConnectionMapMgrFinish_VisitOtherBaseCampScene() {
 
 void MapLoad_ConnectionMapMgrFinish_VisitOtherFightScene() { FinishVisitConnection(KeepPosition()); }
 
-void MapLoad_MapEnable_Finish_Visit() {
+void MapLoad_MapEnable_Finish_VisitOtherBaseCamp() {
   CreateVuziEntity();
   VuziModel::CheckVisitOtherGetAP();
 }
+
+void MapLoad_MapEnable_Finish_VisitOtherFightDef() { MapLoad_MapEnable_Finish_VisitOtherBaseCamp(); }
 
 Rect GetCureViewRect() {
   constexpr float kSideCells = 8;

@@ -53,6 +53,6 @@ void OnceMergeRecord::FloatingCongregateTimerCallBack() {
     object->SetActive(true);
     MapMgr::EnsureStatus(object, StatusName::Idle);
   }
-  MapMgr::OneMergeCompleteCallBack.Raise(mergeId_);
+  MapMgr::OnceMergeComplete(mergeId_);
   useOver_ = true;
 }

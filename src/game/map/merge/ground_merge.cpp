@@ -43,29 +43,38 @@ void ShowAt(Node& node, Vec2 position) { node.SetPosition(Vec3(position, node.Po
 
 }  // namespace
 
-void OnceMergeRecord::StartMerge(Point target, const MapObjectList& crowdedOut) {
+void OnceMergeRecord::StartMerge(Point target, const MapObjectList& willCrowdOutList) {
   target_ = target;
-  nothingCrowdedOut_ = crowdedOut.empty();
+  willCrowdOutList_ = willCrowdOutList;
+  existMergeRelationship_ = willCrowdOutList.empty();
   const Vec3 position = MapMgr::GetWorldPosByPoint(target);
 
   CountTasks();
-  const int consumed = ParticipantCount() - MergeLeftoverCount(ParticipantCount());
-  mergeSendData_.set_addexp(ComUtil::GetMergeExp(mergeTableDataList_.front()->level, consumed));
+  Server_AddExpList(mergeId_, ParticipantCount() - MergeLeftoverCount(ParticipantCount()));
   std::vector<MergeData> outputs = RollOutputs(target);
   PutSpecialOffersFirst(outputs);
 
-  const MapObjectList leftovers = LiftParticipants();
+  mergeCrowdOutList_ = LiftParticipants();
   ConsumeParticipants();
-  for (const Loan<MapObject>& occupant : crowdedOut) MapMgr::TakeOutGridEntityByMapObject(occupant);
-  for (const Loan<MapObject>& occupant : crowdedOut) PutBack(occupant, occupant->StaticPos());
-  for (const Loan<MapObject>& leftover : leftovers) PlaceLeftover(leftover);
-  for (const MergeData& output : outputs) PlaceOutput(output);
-  if (const Loan<MapObject> ball = PackTheRest(position))
-    *mergeSendData_.mutable_addfloating() = ComUtil::ConvertMapObjectGameDataToFloatingInfo(*ball->Data());
+  for (const Loan<MapObject>& occupant : willCrowdOutList_) MapMgr::TakeOutGridEntityByMapObject(occupant);
+  existMergeRelationship_ ? StartMergeForMergePrioritize(outputs) : StartMergeForCrowdOutPrioritize(outputs);
+  if (const Loan<MapObject> ball = PackTheRest(position)) Server_MergeAddFloatingObject(*ball);
   Server_RequestMergeObject();
 
   AnimMgr::PlayMergeAnimation(position, copyWillMergeList_, Callback(&OnceMergeRecord::CongregateTimerCallBack));
   AnimMgr::PlayMergeToSelfAnimation(animationOutputDic_, Callback(&OnceMergeRecord::SpreadOutTimerCallBack));
+}
+
+/// What stood in the way goes back to its cells first; the outputs may not take them.
+void OnceMergeRecord::StartMergeForCrowdOutPrioritize(const std::vector<MergeData>& mapObjectDatas) {
+  for (const Loan<MapObject>& occupant : willCrowdOutList_) PutBack(occupant, occupant->StaticPos());
+  StartMergeForMergePrioritize(mapObjectDatas);
+}
+
+void OnceMergeRecord::StartMergeForMergePrioritize(const std::vector<MergeData>& mapObjectDatas) {
+  trophyBallList_.clear();
+  for (const Loan<MapObject>& leftover : mergeCrowdOutList_) PlaceLeftover(leftover);
+  for (const MergeData& output : mapObjectDatas) PlaceOutput(output);
 }
 
 /// Takes all of them off their cells, and gives those that are left over; the others stay listed.
@@ -81,8 +90,7 @@ MapObjectList OnceMergeRecord::LiftParticipants() {
       continue;
     }
     willMergeList_.push_back(participant);
-    *mergeSendData_.add_removecoordinate() =
-        ComUtil::ConvertPointToCoordinateData(participant->StaticPos(), participant->Data()->Id());
+    Server_MergeRemoveList(participant->StaticPos(), participant->Data()->Id());
   }
   return leftovers;
 }
@@ -94,9 +102,7 @@ void OnceMergeRecord::CureLandUnder(const MapObject& participant) {
     cell->GridStateChange(MapGridState::UnlockAndCured);
     MapMgr::CreateFightDefUnlockAnimationLandEffect(MapMgr::GetWorldPosByPoint(point));
     TaskMgr::UpdateTask(TaskType::Merge_Purification_DeadLand, 1);
-    data::Coordinate& cured = *mergeSendData_.add_terrainlist();
-    cured.set_x(point.x);
-    cured.set_y(point.y);
+    Server_MergeAddCureTerrain(point);
   }
 }
 
@@ -127,10 +133,7 @@ void OnceMergeRecord::PlaceLeftover(const Loan<MapObject>& leftover) {
   // It comes before the outputs, so at least its own cells are still free.
   const Point after = FindRoom(*leftover->Data()->basicTableData).value_or(before);
   PutBack(leftover, after);
-
-  network::MoveObject& move = *mergeSendData_.add_movelist();
-  *move.mutable_before() = ComUtil::ConvertPointToCoordinateData(before, id);
-  *move.mutable_after() = ComUtil::ConvertPointToCoordinateData(after, id);
+  Server_MergeAddMoveObject(before, after, id);
 }
 
 void OnceMergeRecord::PlaceOutput(const MergeData& output) {
@@ -140,12 +143,11 @@ void OnceMergeRecord::PlaceOutput(const MergeData& output) {
   if (!anchor) return trophyBallList_.push_back({output.originData->id, 1});
 
   const Loan<MapObject> object = MapMgr::AddOneMapObject_Ground(*anchor, row->id);
-  if (output.IsSpecialItem() && nothingCrowdedOut_)
+  if (output.IsSpecialItem() && existMergeRelationship_)
     GameAnalysisMgr::GameAnalysisMethod(kSpecialOfferShownEvent, output.originData->id);
   ShowAt(object->GetNode(), MapMgr::GetWorldPosByPoint(target_));
   object->SetActive(false);
-  FillSpecialBall(*object, output);
-  *mergeSendData_.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*object);
+  AdditionalProcessingForMergeOutPuts(output, *object);
   Spread(object, *anchor);
 }
 
@@ -153,13 +155,11 @@ void OnceMergeRecord::PlaceFloatingOutput(const MergeData& output) {
   const Vec3 position = MapMgr::GetWorldPosByPoint(target_);
   const Loan<MapObject> object = MapMgr::AddOneMapObject_Floating(output.originData->id, position);
   if (!object) return;
-  FillSpecialBall(*object, output);
-  if (object->Data()->MapObjectGroup() == MapobjectGroupEnum::Monster)
-    *mergeSendData_.add_addmonster() = ComUtil::ConverMapObjectToSingleMonster(*object);
+  AdditionalProcessingForMergeOutPuts(output, *object);
   Spread(object, target_);
   object->SetActive(false);
   ShowAt(object->GetNode(),
-         nothingCrowdedOut_ ? ScreenGestureTool::ScreenToMap(Input::PointerPosition()) : Vec2(position));
+         existMergeRelationship_ ? ScreenGestureTool::ScreenToMap(Input::PointerPosition()) : Vec2(position));
 }
 
 /// Holds the object still until it has moved out to the cell.
@@ -174,11 +174,59 @@ std::optional<Point> OnceMergeRecord::FindRoom(const MapObjectTableData& row) co
   return room ? std::optional(room->front()) : std::nullopt;
 }
 
+void OnceMergeRecord::AdditionalProcessingForMergeOutPuts(const MergeData& mergeData, MapObject& mapObject) {
+  FillSpecialBall(mapObject, mergeData);
+  if (!mapObject.Data()->IsFloatingObject()) return Server_MergeAddObject(mapObject);
+  if (mapObject.Data()->MapObjectGroup() == MapobjectGroupEnum::Monster) Server_MergeAddMonsterObject(mapObject);
+}
+
+// The steps that write the report are for the base camp only; elsewhere the merge is not reported.
+
+void OnceMergeRecord::Server_AddExpList(int id, int count) {
+  if (!ComUtil::CanSendToServer()) return;
+  mergeSendData_.set_addexp(ComUtil::GetMergeExp(TableDataMgr::GetSingleMapObjectTableData(id)->level, count));
+}
+
+void OnceMergeRecord::Server_MergeAddCureTerrain(Point point) {
+  if (!ComUtil::CanSendToServer()) return;
+  data::Coordinate& cured = *mergeSendData_.add_terrainlist();
+  cured.set_x(point.x);
+  cured.set_y(point.y);
+}
+
+void OnceMergeRecord::Server_MergeRemoveList(Point tagertPoint, int id) {
+  if (ComUtil::CanSendToServer())
+    *mergeSendData_.add_removecoordinate() = ComUtil::ConvertPointToCoordinateData(tagertPoint, id);
+}
+
+void OnceMergeRecord::Server_MergeAddMoveObject(Point beforePoint, Point afterPoint, int id) {
+  if (!ComUtil::CanSendToServer()) return;
+  network::MoveObject& move = *mergeSendData_.add_movelist();
+  *move.mutable_before() = ComUtil::ConvertPointToCoordinateData(beforePoint, id);
+  *move.mutable_after() = ComUtil::ConvertPointToCoordinateData(afterPoint, id);
+}
+
+void OnceMergeRecord::Server_MergeAddObject(const MapObject& mapObject) {
+  if (ComUtil::CanSendToServer()) *mergeSendData_.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(mapObject);
+}
+
+void OnceMergeRecord::Server_MergeAddMonsterObject(const MapObject& mapObject) {
+  if (ComUtil::CanSendToServer()) *mergeSendData_.add_addmonster() = ComUtil::ConverMapObjectToSingleMonster(mapObject);
+}
+
+void OnceMergeRecord::Server_MergeAddFloatingObject(const MapObject& mapObject) {
+  if (ComUtil::CanSendToServer())
+    *mergeSendData_.mutable_addfloating() = ComUtil::ConvertMapObjectGameDataToFloatingInfo(*mapObject.Data());
+}
+
 void OnceMergeRecord::Server_RequestMergeObject() const {
   if (!ComUtil::CanSendToServer()) return;
-  const int exp = static_cast<int>(mergeSendData_.addexp());
-  GameMgr::GameNetMgr().CacheSend(cmd::MergeObject, mergeSendData_,
-                                  OnReply([exp] { ComUtil::ModifySupplies(data::VariableExp, exp); }), "合成");
+  GameMgr::GameNetMgr().CacheSend(cmd::MergeObject, mergeSendData_, MergeObjectEventCallBack(mergeSendData_), "合成");
+}
+
+ServerCallback OnceMergeRecord::MergeObjectEventCallBack(const network::MergeObjectEvent& sent) {
+  const int exp = static_cast<int>(sent.addexp());
+  return OnReply([exp] { ComUtil::ModifySupplies(data::VariableExp, exp); });
 }
 
 void OnceMergeRecord::CongregateTimerCallBack() {
@@ -197,6 +245,6 @@ void OnceMergeRecord::SpreadOutTimerCallBack() {
   for (const Loan<MapObject>& object : newbornList_) {
     if (object) MapMgr::EnsureStatus(object, StatusName::Idle);
   }
-  MapMgr::OneMergeCompleteCallBack.Raise(mergeId_);
+  MapMgr::OnceMergeComplete(mergeId_);
   useOver_ = true;
 }

@@ -67,6 +67,8 @@ std::optional<OutputReturnData> FloatingMerge(const MapObjectList& monsters, Vec
   return result;
 }
 
+void OnceMergeComplete(int mapObjectId) { OneMergeCompleteCallBack.Raise(mapObjectId); }
+
 void MergeRecycleRecommend() {
   for (const Ref<OnceMergeRecord>& record : std::exchange(onceMergeRecordList, {})) record->ClearData();
 }

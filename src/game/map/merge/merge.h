@@ -10,6 +10,7 @@ namespace MapMgr {
 
 /// A merge of objects of this id has come to rest. A merge on the ground raises it for each object that it moved.
 inline Event<int> OneMergeCompleteCallBack;
+void OnceMergeComplete(int mapObjectId);
 
 /// Carries out the merge that `CheckCanMerge` has just accepted.
 void Merge(Loan<MapObject> object, const Ref<MapGrid>& tagertGrid);

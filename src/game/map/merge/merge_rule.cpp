@@ -10,6 +10,7 @@
 #include "game/effects/merge_tip.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/merge/pausing_statuses.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/output_placement.h"
@@ -29,17 +30,26 @@ void ForgetLastCheck() {
   resetPosList.clear();
 }
 
+void FourDirFindTile(const Cells& cells, const Loan<MapObject>& dropped);
+
+/// Takes the object on the cell as a partner, and then those that touch it.
+void AddMapObjectToJudgeMergeList(Point searchPos, const Loan<MapObject>& dropped) {
+  const Loan<MapObject> found = GetEntity(searchPos);
+  if (!found || !found->CanParticipateMerge() || !CanMerge(dropped, found) || Lists(JudgeMergeList, found)) return;
+  JudgeMergeList.push_back(found);
+  FourDirFindTile(found->StaticMapGridList(), dropped);
+}
+
+/// A cell off the map has no object.
+void FindAroundTile(Point searchPos, const Loan<MapObject>& dropped) {
+  if (GetMapGrid(searchPos)) AddMapObjectToJudgeMergeList(searchPos, dropped);
+}
+
 /// Collects, depth first, the partners that touch the cells by a side.
 void FourDirFindTile(const Cells& cells, const Loan<MapObject>& dropped) {
   for (const Ref<MapGrid>& cell : cells) {
     const Point point = cell->GetPoint();
-    for (const Point side : {point.Left(), point.Down(), point.Right(), point.Up()}) {
-      const Loan<MapObject> found = GetEntity(side);
-      if (!found || !found->CanParticipateMerge() || !CanMerge(dropped, found) || Lists(JudgeMergeList, found))
-        continue;
-      JudgeMergeList.push_back(found);
-      FourDirFindTile(found->StaticMapGridList(), dropped);
-    }
+    for (const Point side : {point.Left(), point.Down(), point.Right(), point.Up()}) FindAroundTile(side, dropped);
   }
 }
 
@@ -74,7 +84,7 @@ bool CheckGroundObjectCanMerge(const MapGrid& grid, const Loan<MapObject>& dropp
   const Cells area = GetMapGridsByPointAndArea(grid.GetPoint(), size);
   JudgeMergeList.push_back(dropped);
   FourDirFindTile(area, dropped);
-  if (std::ssize(JudgeMergeList) < kLeastMergeCount) return false;
+  if (std::ssize(JudgeMergeList) < MERGE_NEED_COUNT) return false;
   if (MustOverlap() && !IsExistSameTypeObject(area, dropped)) return false;
   return ClearTheWay(area, dropped);
 }
@@ -95,9 +105,7 @@ bool HasBeenUnlocked(const MapObjectGameData& data) {
 }
 
 void StrainTowards(const Loan<MapObject>& partner, Point target) {
-  constexpr float kReach = 0.4f;
-  constexpr float kLargeReach = 0.8f;
-  constexpr float kInPlaceSeconds = 0.5f;
+  constexpr float kLargeReach = 2 * MOVE_RATE;
 
   Node& node = partner->GetNode();
   Tweens::Kill(node);
@@ -106,17 +114,13 @@ void StrainTowards(const Loan<MapObject>& partner, Point target) {
     node.SetLocalPosition(Vec3(Vec2(GetWorldPosByPoint(partner->StaticPos())), node.LocalPosition().z));
     node.SetLocalScale(1);
   }
-  const float reach = partner->Data()->Area() == Point{2, 2} ? kLargeReach : kReach;
-  AnimMgr::InSituMovement(node, target, partner->StaticPos(), GetWorldPosByPoint(target), reach, kInPlaceSeconds,
+  const float reach = partner->Data()->Area() == Point{2, 2} ? kLargeReach : MOVE_RATE;
+  AnimMgr::InSituMovement(node, target, partner->StaticPos(), GetWorldPosByPoint(target), reach, IN_SITU_MOVE_TIME,
                           Ease::OutCubic);
   EnsureStatus(partner, StatusName::MergeAnimation);
 }
 
-void LeanAside(Node& node) {
-  constexpr float kDistance = 0.3f;
-  constexpr float kSeconds = 0.2f;
-  Tweens::LocalMoveX(node, node.Position().x - kDistance, kSeconds);
-}
+void LeanAside(Node& node) { Tweens::LocalMoveX(node, node.Position().x - MOVE_OFFSET, DRAG_OFFSET_TIME); }
 
 /// Small groups are counted at a glance.
 void ShowMergeTip(Point target) {

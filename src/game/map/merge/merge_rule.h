@@ -7,7 +7,7 @@
 
 namespace MapMgr {
 
-inline constexpr int kLeastMergeCount = 3;
+inline constexpr int MERGE_NEED_COUNT = 3;
 
 // What the last check found. It stays until the next check, so a `Merge` follows its own check at once.
 

@@ -9,13 +9,16 @@
 #include "network.pb.h"
 
 /// The map changes at once; the animations only catch up with it. Each record runs one of its two merges.
+class ServerCallback;
+
 class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
  public:
   /// The first participant names the result.
   explicit OnceMergeRecord(MapObjectList participants);
 
-  /// On the ground (ground_merge.cpp). `crowdedOut` are the other objects that stand where the first one was dropped.
-  void StartMerge(Point target, const MapObjectList& crowdedOut);
+  /// On the ground (ground_merge.cpp). `willCrowdOutList` are the other objects that stand where the first one was
+  /// dropped.
+  void StartMerge(Point target, const MapObjectList& willCrowdOutList);
   /// Of creatures (floating_merge.cpp). Nothing when their number would leave one over.
   std::optional<OutputReturnData> StartMergeFloating(Vec3 position);
 
@@ -43,9 +46,22 @@ class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
   void PlaceLeftover(const Loan<MapObject>& leftover);
   void PlaceOutput(const MergeData& output);
   void PlaceFloatingOutput(const MergeData& output);
+  void StartMergeForMergePrioritize(const std::vector<MergeData>& mapObjectDatas);
+  void StartMergeForCrowdOutPrioritize(const std::vector<MergeData>& mapObjectDatas);
+  /// Fills a special ball, and reports an output.
+  void AdditionalProcessingForMergeOutPuts(const MergeData& mergeData, MapObject& mapObject);
   void Spread(const Loan<MapObject>& object, Point cell);
   std::optional<Point> FindRoom(const MapObjectTableData& row) const;
+  void Server_AddExpList(int id, int count);
+  void Server_MergeAddCureTerrain(Point point);
+  void Server_MergeRemoveList(Point tagertPoint, int id);
+  void Server_MergeAddMoveObject(Point beforePoint, Point afterPoint, int id);
+  void Server_MergeAddObject(const MapObject& mapObject);
+  void Server_MergeAddMonsterObject(const MapObject& mapObject);
+  void Server_MergeAddFloatingObject(const MapObject& mapObject);
   void Server_RequestMergeObject() const;
+  /// Grants the experience of the merge once the server has taken it.
+  static ServerCallback MergeObjectEventCallBack(const network::MergeObjectEvent& sent);
   void CongregateTimerCallBack();
   void SpreadOutTimerCallBack();
 
@@ -61,7 +77,9 @@ class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
 
   // On the ground only.
   Point target_;
-  bool nothingCrowdedOut_ = true;
+  bool existMergeRelationship_ = true;  ///< Nothing was crowded out.
+  MapObjectList willCrowdOutList_;
+  MapObjectList mergeCrowdOutList_;  ///< The participants left over, to be placed again.
   MapObjectList copyWillMergeList_;  ///< Stand-ins that gather in place of the participants.
   OrderedMap<Loan<MapObject>, Ref<MapGrid>> animationOutputDic_;
   network::MergeObjectEvent mergeSendData_;

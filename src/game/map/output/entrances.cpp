@@ -42,6 +42,6 @@ Loan<MapObject> GetEntranceEntity(int id) {
 
 Loan<MapObject> FindEntranceEntity(const MapObjectGameData& data) { return FindByData(EntranceEntityList(), data); }
 
-void InitEntranceMgrData() { EntranceEntityList().clear(); }
+void InitEntranceMgrData() { ClearEntranceEntity(); }
 
 }  // namespace MapMgr

@@ -90,6 +90,6 @@ bool FeedWithFood(Loan<MapObject> food, Loan<MapObject> underFinger, Point lastV
 
 Loan<MapObject> FindFeedEntity(const MapObjectGameData& data) { return FindByData(FeedEntityList(), data); }
 
-void InitFeedMgrData() { FeedEntityList().clear(); }
+void InitFeedMgrData() { ClearFeedEntity(); }
 
 }  // namespace MapMgr

@@ -44,9 +44,19 @@ int TotalCount(const std::vector<Article>& articles) {
   return total;
 }
 
+/// To the first entry of the id, if there is one.
+void AddInNotPutInList(int id, int count, OutputReturnData& result) {
+  const auto entry = std::ranges::find(result.notPutInList, id, &Article::id);
+  if (entry != result.notPutInList.end()) {
+    entry->count += count;
+  } else {
+    result.notPutInList.push_back({id, count});
+  }
+}
+
 void OutputNumericalValueData(Article supply, OutputReturnData& result) {
   if (CanBeGained(supply.id)) return result.increaseNumericalList.push_back(supply);
-  result.notPutInList.push_back(supply);
+  AddInNotPutInList(supply.id, supply.count, result);
   Debug::Log("数值数据无法识别");
 }
 
@@ -75,7 +85,7 @@ OutputReturnData Output(const std::vector<Article>& articles, const OutputAttach
     else if (objects == Objects::Place)
       OutputSceneObject(article, options, result);
     else
-      result.notPutInList.push_back(article);
+      AddInNotPutInList(article.id, article.count, result);
   }
 
   const int remaining = TotalCount(result.notPutInList);

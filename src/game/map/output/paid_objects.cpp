@@ -71,17 +71,37 @@ Article PriceOfPrayer() { return {data::VariableDiamond, ConstValue(GameConst::k
 
 void Pay(Article price) { ComUtil::ModifySupplies(static_cast<data::Variable>(price.id), -price.count); }
 
+// The steps of the unlock message, which only the base camp sends.
+
+network::UnlockCommonPayBoxEvent unLockDataEvent;
+
+void Server_UnLockReadyObjectData() {
+  if (ComUtil::CanSendToServer()) unLockDataEvent.Clear();
+}
+
+void Server_UnLockSelfData(Point point, int id) {
+  if (ComUtil::CanSendToServer())
+    *unLockDataEvent.mutable_coordinate() = ComUtil::ConvertPointToCoordinateData(point, id);
+}
+
+void Server_UnLockCostDiamond(int costId, int count, int diamonds) {
+  if (!ComUtil::CanSendToServer()) return;
+  *unLockDataEvent.mutable_spend() = ToMaterial({costId, -count});
+  unLockDataEvent.set_diamondreplacecount(diamonds);
+}
+
+void Server_RequestUnLockObject(int command, std::string label) {
+  if (ComUtil::CanSendToServer()) GameMgr::GameNetMgr().CacheSend(command, unLockDataEvent, {}, std::move(label));
+}
+
 /// Takes the price and the diamonds that stand in for the rest of it, and tells the server.
 void PayToUnlock(const MapObject& object, Article price, int diamonds, int command, std::string label) {
+  Server_UnLockReadyObjectData();
+  Server_UnLockSelfData(object.StaticPos(), object.Data()->Id());
   Pay(price);
   if (diamonds > 0) Pay({data::VariableDiamond, diamonds});
-  if (!ComUtil::CanSendToServer()) return;
-
-  network::UnlockCommonPayBoxEvent unlock;
-  *unlock.mutable_coordinate() = ComUtil::ConvertPointToCoordinateData(object.StaticPos(), object.Data()->Id());
-  *unlock.mutable_spend() = ToMaterial({price.id, -price.count});
-  unlock.set_diamondreplacecount(diamonds);
-  GameMgr::GameNetMgr().CacheSend(command, unlock, {}, std::move(label));
+  Server_UnLockCostDiamond(price.id, price.count, diamonds);
+  Server_RequestUnLockObject(command, std::move(label));
 }
 
 void StartWeatherOf(const Loan<MapObject>& device) {

@@ -81,14 +81,19 @@ void TakeOutput(const Loan<MapObject>& producer) {
   ClickOutput(producer);
 }
 
+/// The answer of the question whether to take the output of the producer that is its parameter.
+void Event_ConfirmUIResponseHandler(bool ok, const std::any& param) {
+  const auto* producer = std::any_cast<Loan<MapObject>>(&param);
+  if (ok && producer && HasTapsLeft(*producer)) TakeOutput(*producer);
+}
+
 void AskBeforeTakingOutput(const Loan<MapObject>& producer) {
   const Handle<ConfirmUICtrl> dialog = UIMgr::ShowUI<ConfirmUICtrl>();
   dialog->SetTitle(L10Mgr::GetText(kConfirmTitleText))
       .SetDes(L10Mgr::GetText(kConfirmQuestionText))
-      .SetOkAndCancelButtonText(L10Mgr::GetText(kConfirmOkText), L10Mgr::GetText(kConfirmCancelText));
-  dialog->Event_ConfirmUIResponse = [producer](bool ok, const std::any&) {
-    if (ok && HasTapsLeft(producer)) TakeOutput(producer);
-  };
+      .SetOkAndCancelButtonText(L10Mgr::GetText(kConfirmOkText), L10Mgr::GetText(kConfirmCancelText))
+      .SetParams(producer);
+  dialog->Event_ConfirmUIResponse = Event_ConfirmUIResponseHandler;
 }
 
 void ClickBehaviorHandle(const Loan<MapObject>& object) {

@@ -7,41 +7,62 @@
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
 
-namespace {
-
-/// What both messages carry. They have room for one gain only.
-template <class Message>
-void AddObjectsAndGain(Message& message, const OutputReturnData& output) {
-  for (const Loan<MapObject>& object : output.buildGridEntityList)
-    *message.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*object);
-  if (!output.increaseNumericalList.empty())
-    *message.mutable_material() = ToMaterial(output.increaseNumericalList.back());
-}
-
-}  // namespace
-
 TapReport::TapReport(const Loan<MapObject>& producer) {
-  if (producer->Data()->IsFloatingObject()) {
-    *message_.emplace<network::TapFlyObjectEvent>().mutable_flyobject() =
-        ComUtil::ConvertMapobjectToFlyObjectInfo(*producer);
+  if (!ComUtil::CanSendToServer()) return;
+  Server_TapReadyData(*producer);
+  Server_TapAddPostion(*producer);
+}
+
+void TapReport::Send(const OutputReturnData& output, bool isDestroyed) {
+  if (!ComUtil::CanSendToServer() || (!tapSendData && !tapFlySendData)) return;
+  Server_TapWhetherToDelete(isDestroyed);
+  for (const Loan<MapObject>& object : output.buildGridEntityList) Server_TapAddObject(*object);
+  for (const Loan<MapObject>& monster : output.buildMonsterList) Server_TapAddMonsterData(*monster);
+  for (const Article& article : output.notPutInList) Server_TapAddExtrasData(article);
+  for (const Article& gain : output.increaseNumericalList) Server_TapAddMaterial(gain);
+  Server_RequestTapObject();
+}
+
+void TapReport::Server_TapReadyData(const MapObject& producer) {
+  if (producer.Data()->IsFloatingObject()) {
+    tapFlySendData.emplace();
   } else {
-    *message_.emplace<network::TapObjectEvent>().mutable_coordinate() =
-        ComUtil::ConvertPointToCoordinateData(producer->StaticPos(), producer->Data()->Id());
+    tapSendData.emplace();
   }
 }
 
-void TapReport::Send(const OutputReturnData& output, bool producerRemoved) {
-  if (!ComUtil::CanSendToServer()) return;
-  if (auto* floating = std::get_if<network::TapFlyObjectEvent>(&message_)) {
-    AddObjectsAndGain(*floating, output);
-    return GameMgr::GameNetMgr().CacheSend(cmd::TapFlyObject, *floating, {}, "点击浮空物体产出");
+void TapReport::Server_TapAddPostion(const MapObject& producer) {
+  if (tapFlySendData) *tapFlySendData->mutable_flyobject() = ComUtil::ConvertMapobjectToFlyObjectInfo(producer);
+  if (tapSendData) {
+    *tapSendData->mutable_coordinate() =
+        ComUtil::ConvertPointToCoordinateData(producer.StaticPos(), producer.Data()->Id());
   }
+}
 
-  auto& tap = std::get<network::TapObjectEvent>(message_);
-  AddObjectsAndGain(tap, output);
-  tap.set_removeobj(producerRemoved);
-  for (const Loan<MapObject>& monster : output.buildMonsterList)
-    *tap.add_addmonster() = ComUtil::ConverMapObjectToSingleMonster(*monster);
-  for (const Article& article : output.notPutInList) *tap.add_list() = ToCommonItem(article);
-  GameMgr::GameNetMgr().CacheSend(cmd::TapObject, tap, {}, "点击产出");
+void TapReport::Server_TapWhetherToDelete(bool isDestroyed) {
+  if (tapSendData) tapSendData->set_removeobj(isDestroyed);
+}
+
+void TapReport::Server_TapAddObject(const MapObject& object) {
+  if (tapSendData) *tapSendData->add_addobject() = ComUtil::ConverMapObjectToObjectInfo(object);
+  if (tapFlySendData) *tapFlySendData->add_addobject() = ComUtil::ConverMapObjectToObjectInfo(object);
+}
+
+void TapReport::Server_TapAddMonsterData(const MapObject& monster) {
+  if (tapSendData) *tapSendData->add_addmonster() = ComUtil::ConverMapObjectToSingleMonster(monster);
+}
+
+void TapReport::Server_TapAddExtrasData(const Article& article) {
+  if (tapSendData) *tapSendData->add_list() = ToCommonItem(article);
+}
+
+void TapReport::Server_TapAddMaterial(const Article& gain) {
+  if (tapSendData) *tapSendData->mutable_material() = ToMaterial(gain);
+  if (tapFlySendData) *tapFlySendData->mutable_material() = ToMaterial(gain);
+}
+
+void TapReport::Server_RequestTapObject() {
+  if (tapFlySendData)
+    return GameMgr::GameNetMgr().CacheSend(cmd::TapFlyObject, *tapFlySendData, {}, "点击浮空物体产出");
+  GameMgr::GameNetMgr().CacheSend(cmd::TapObject, *tapSendData, {}, "点击产出");
 }

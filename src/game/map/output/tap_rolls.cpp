@@ -4,7 +4,10 @@
 #include "game/map/output/tap_output.h"
 #include "tables/table_data_mgr.h"
 
-std::vector<Article> MapMgr::ObjectOutput(const TapEventTableData& rule) {
+namespace {
+
+/// Each object as it is rolled, one at a time.
+std::vector<Article> ClickOutList(const TapEventTableData& rule) {
   std::vector<Article> rolled;
   const auto roll = [&rolled](std::string_view list, int times) {
     for (; times > 0; --times) {
@@ -19,8 +22,12 @@ std::vector<Article> MapMgr::ObjectOutput(const TapEventTableData& rule) {
   if (!rule.extraOutput.empty() && rule.extraOutputRate > 0 &&
       Random::Range(0, kTenThousand + 1) < rule.extraOutputRate)
     roll(rule.extraOutput, 1);
-  return MergeSameID(rolled);
+  return rolled;
 }
+
+}  // namespace
+
+std::vector<Article> MapMgr::ObjectOutput(const TapEventTableData& rule) { return MergeSameID(ClickOutList(rule)); }
 
 std::vector<Article> MapMgr::NumericalValueOutput(const TapEventTableData& rule) {
   return {{rule.itemType, TableDataMgr::GetOpenCount(rule.outputCount)}};
