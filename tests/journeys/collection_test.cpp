@@ -157,7 +157,7 @@ TEST(Collection, OneKeyMergesEveryReadyKindAlsoOutOfTheNest) {
     CarryALog(world, kDewdrop);
     EXPECT_EQ(CreatureBadge(player), 12 + 5);
     Open(player, "creatureButton");
-    Open(player, "tabButton");
+    Open(player, "typeButton");
     player.Shot("collection_tabs");
     Open(player, "quickMergeButton");
     Open(player, "HasToggleTipUI/oKButton");
@@ -197,7 +197,7 @@ TEST(Collection, ABreakthroughTakesItsCostsOnce) {
     player.RunFor(600ms);
     Open(player, "MonsterbreakthroughUI/closeButton");
 
-    Open(player, "tabButton");
+    Open(player, "typeButton");
     Open(player, "MyMonsterUI/breakThroughButton");
     Open(player, "MonsterbreakthroughUI/breakThroughButton");
     player.Shot("breakthrough_short");
@@ -228,7 +228,7 @@ TEST(Codex, ADiscoveryOpensABuildingAndPaysItsDiamondsOnce) {
     const int diamonds = Amount(data::VariableDiamond);
     EXPECT_EQ(MuseumModel::NeedPlayAnimation(), 0);
     Open(player, "handbookButton");
-    Open(player, "tabButton");
+    Open(player, "tabItemButton");
     player.Shot("codex_types");
     EXPECT_EQ(Amount(data::VariableDiamond), diamonds);
     EXPECT_EQ(MuseumModel::GetMappingLevelByTypeForDefensive(4101)->id, 410101);

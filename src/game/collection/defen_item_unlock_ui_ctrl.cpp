@@ -26,6 +26,8 @@ constexpr TextId kCanUpgradeText{219000008};
 constexpr TextId kCanRepairText{219000009};
 constexpr TextId kGoUpgradeText{219000012};
 constexpr TextId kGoRepairText{219000013};
+constexpr TextId kNewTipText{219000007};
+constexpr TextId kLaterButtonText{219000011};
 constexpr int kTutorialEvent = 10046;
 constexpr int kGoEvent = 10048;
 // The steps of the repair tutorial that wait for this screen, and that point at its button.
@@ -59,8 +61,12 @@ Tween PopIn(Node& node, float peak, Action atPeak = [] {}) {
 
 void DefenItemUnlockUICtrl::OnCreate() {
   goRepairButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnGoRepairButtonClick);
-  laterButton->onClick.Add(this, &DefenItemUnlockUICtrl::HideThisUI);
+  laterButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnLaterButtonClick);
+  TextExpansion::SetText(newTipText, kNewTipText);
+  TextExpansion::SetText(laterButtonText, kLaterButtonText);
 }
+
+void DefenItemUnlockUICtrl::OnLaterButtonClick() { HideThisUI(); }
 
 void DefenItemUnlockUICtrl::OnShow(Ref<const MapObjectTableData> item) {
   if (NoviceGuideSystem::IsRunning(GuideSection::kRepairTower) && IsAtAnnounceStep()) {

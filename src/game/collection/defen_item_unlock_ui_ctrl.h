@@ -22,6 +22,7 @@ class DefenItemUnlockUICtrl : public UIBase {
   void Offer();
   void OnShown();
   void OnGoRepairButtonClick();
+  void OnLaterButtonClick();
   void HideThisUI();
 
   Tween animation_;
@@ -29,10 +30,11 @@ class DefenItemUnlockUICtrl : public UIBase {
   Handle<Image> maskImage, iconImage, lastDefIcon, nextDefIcon, arrowImage;
   Handle<Node> newTipImage;
   Handle<CanvasGroup> bgTrans, pictures, buttons;
-  Handle<Label> titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText, goRepairButtonText;
+  Handle<Label> titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText, goRepairButtonText,
+      newTipText, laterButtonText;
   Handle<SkeletonGraphic> effectSkeleton;
   Handle<Button> laterButton, goRepairButton;
   BINDINGS(DefenItemUnlockUICtrl, maskImage, iconImage, lastDefIcon, nextDefIcon, arrowImage, newTipImage, bgTrans,
            pictures, buttons, titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText,
-           goRepairButtonText, effectSkeleton, laterButton, goRepairButton)
+           goRepairButtonText, newTipText, laterButtonText, effectSkeleton, laterButton, goRepairButton)
 };

@@ -1,6 +1,8 @@
 #include "game/collection/monster_msg_item_ctrl.h"
 
 #include "engine/tween/widget_tweens.h"
+#include "game/account/analytics/game_analysis_mgr.h"
+#include "game/collection/monsterbreakthrough_ui_ctrl.h"
 #include "l10n/text_expansion.h"
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr TextId kSmallMergeText{203000002};
 constexpr TextId kBigMergeText{203000003};
+constexpr TextId kBreakThroughText{203000004};
+constexpr std::array kBreakthroughEvents{1104, 10804};
 constexpr float kUnlockSeconds = 1.167f;
 /// The new count lies this far below the old one.
 constexpr float kCountLineHeight = 41;
@@ -19,8 +23,19 @@ std::string Times(int count) { return Format("x{0}", count); }
 
 }  // namespace
 
+void MonsterMsgItemCtrl::OnAwake() {
+  TextExpansion::SetText(breakThroughButtonText, kBreakThroughText);
+  monsterMsgButton->onClick.Add(this, [this] { Event_OnMonsterMsgButtonClick.Raise(data_); });
+  mergeButton->onClick.Add(this, [this] { Event_OnMergeButtonClick.Raise(data_, Handle(*this)); });
+  breakThroughButton->onClick.Add(this, [this] {
+    for (const int event : kBreakthroughEvents) GameAnalysisMgr::GameAnalysisMethod(event);
+    UIMgr::ShowUI<MonsterbreakthroughUICtrl>(data_);
+  });
+}
+
 void MonsterMsgItemCtrl::SetData(Ref<MyMonsterData> kind) {
   data_ = std::move(kind);
+  data_->GetCanOperateList();
   sequence_.Kill();
   skeleton->SetActive(false);
   for (const auto& button : {mergeButton, breakThroughButton}) button->GetNode().SetLocalScale(1);

@@ -8,6 +8,9 @@
 
 class MonsterMsgItemCtrl : public KDScrollViewItem {
  public:
+  Event<Ref<MyMonsterData>> Event_OnMonsterMsgButtonClick;
+  Event<Ref<MyMonsterData>, Handle<MonsterMsgItemCtrl>> Event_OnMergeButtonClick;
+
   const Ref<MyMonsterData>& Data() const { return data_; }
   void SetData(Ref<MyMonsterData> kind);
   /// Shows the count as it was before so many monsters came.
@@ -15,9 +18,8 @@ class MonsterMsgItemCtrl : public KDScrollViewItem {
   /// Counts them in.
   void PlayAnimation(int gained);
 
-  Handle<Button> monsterMsgButton, mergeButton, breakThroughButton;
-
  private:
+  void OnAwake() override;
   /// Shows the one button that the kind has now, and gives it.
   Handle<Button> ShowButton();
   void PlayAddAnimation();
@@ -27,9 +29,11 @@ class MonsterMsgItemCtrl : public KDScrollViewItem {
 
   Handle<Image> monsterIconImage, monsterQualityImage;
   Handle<RectTransform> amountParent;
-  Handle<Label> monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText;
+  Handle<Button> monsterMsgButton, mergeButton, breakThroughButton;
+  Handle<Label> monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
+      breakThroughButtonText;
   Handle<SkeletonGraphic> skeleton;
   BINDINGS(MonsterMsgItemCtrl, monsterMsgButton, mergeButton, breakThroughButton, monsterIconImage, monsterQualityImage,
            amountParent, monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
-           skeleton)
+           breakThroughButtonText, skeleton)
 };

@@ -14,6 +14,7 @@ REGISTER_COMPONENT(MonsterMsgUICtrl)
 
 namespace {
 
+constexpr TextId kTittleText{203000010};
 constexpr TextId kRangedText{203000016};
 constexpr TextId kMeleeText{203000017};
 constexpr TextId kAnyTargetText{203000022};
@@ -69,8 +70,9 @@ void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId) {
 }
 
 void MonsterMsgUICtrl::OnCreate() {
-  view->leftButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetLastMonsterMsg(*row_)); });
-  view->rightButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetNextMonsterMsg(*row_)); });
+  TextExpansion::SetText(view->tittleText, kTittleText);
+  view->leftButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetLastMonsterMsg(*mapObjectTableData)); });
+  view->rightButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetNextMonsterMsg(*mapObjectTableData)); });
 }
 
 void MonsterMsgUICtrl::OnShow(Ref<const MapObjectTableData> row) { RefreshMsg(std::move(row)); }
@@ -80,31 +82,38 @@ void MonsterMsgUICtrl::DisableDirectionButton() {
 }
 
 void MonsterMsgUICtrl::RefreshMsg(Ref<const MapObjectTableData> row) {
-  if (row) row_ = std::move(row);
-  const auto monster = TableDataMgr::GetSingleMonsterTableData(row_->id);
-  view->qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row_->rarity));
-  view->nameText->SetText(Format("{0}Lv.{1}", L10Mgr::GetText(TextId{row_->name}), monster->grade));
-  TextExpansion::SetText(view->desText, TextId{row_->describe});
-  ShowMonsterFigure(*view->skeletonGraphic, row_->id);
-  ShowBars(*monster);
-  ShowFacts(*monster);
-  view->leftButton->SetActive(static_cast<bool>(MyMonsterModel::GetLastMonsterMsg(*row_)));
-  view->rightButton->SetActive(static_cast<bool>(MyMonsterModel::GetNextMonsterMsg(*row_)));
+  if (row) mapObjectTableData = std::move(row);
+  const MapObjectTableData& kind = *mapObjectTableData;
+  view->qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(kind.rarity));
+  TextExpansion::SetText(view->desText, TextId{kind.describe});
+  ShowMonsterFigure(*view->skeletonGraphic, kind.id);
+  InitMonsterMsg();
+  view->leftButton->SetActive(static_cast<bool>(MyMonsterModel::GetLastMonsterMsg(kind)));
+  view->rightButton->SetActive(static_cast<bool>(MyMonsterModel::GetNextMonsterMsg(kind)));
 }
 
-void MonsterMsgUICtrl::ShowBars(const MonsterTableData& monster) {
-  const auto top = StrongestOf(row_->objectType);
+void MonsterMsgUICtrl::InitMonsterMsg() {
+  monsterAttributesTableData = TableDataMgr::GetSingleMonsterTableData(mapObjectTableData->id);
+  topMonsterAttributesTableData = StrongestOf(mapObjectTableData->objectType);
+  const MonsterTableData& monster = *monsterAttributesTableData;
+  view->nameText->SetText(
+      Format("{0}Lv.{1}", L10Mgr::GetText(TextId{mapObjectTableData->name}), monsterAttributesTableData->grade));
+  ShowBars(monster, *topMonsterAttributesTableData);
+  ShowFacts(monster);
+}
+
+void MonsterMsgUICtrl::ShowBars(const MonsterTableData& monster, const MonsterTableData& top) {
   const auto show = [](AttributeBar& bar, int value, int most) { bar.Init(Hud::Share(value, most), value); };
   const int attack = AttackOf(monster);
-  show(*view->bar1, monster.bloodVolume, top->bloodVolume);
-  show(*view->bar2, monster.monsterPower, top->monsterPower);
-  show(*view->bar3, monster.monsterStrength, top->monsterStrength);
-  show(*view->bar4, attack, AttackOf(*top));
+  show(*view->bar1, monster.bloodVolume, top.bloodVolume);
+  show(*view->bar2, monster.monsterPower, top.monsterPower);
+  show(*view->bar3, monster.monsterStrength, top.monsterStrength);
+  show(*view->bar4, attack, AttackOf(top));
 
   const auto splash = LastSkillWith(monster, kSplashEffect);
   view->bar5->GetNode().Parent()->SetActive(static_cast<bool>(splash));
   if (splash)
-    view->bar5->Init(Hud::Share(kSplashBarFactor * attack, AttackOf(*top)),
+    view->bar5->Init(Hud::Share(kSplashBarFactor * attack, AttackOf(top)),
                      static_cast<int>(splash->skillValue[0] * attack));
 
   const auto summon = LastSkillWith(monster, kSummonEffect);

@@ -15,12 +15,13 @@ void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId);
 class MonsterMsgView : public BindableView {
  public:
   Handle<Image> qualityImage;
-  Handle<Label> nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText;
+  Handle<Label> tittleText, nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText,
+      commandStyleValueText;
   Handle<SkeletonGraphic> skeletonGraphic;
   Handle<RectTransform> upLayOut;
   Handle<AttributeBar> bar1, bar2, bar3, bar4, bar5, bar6;
   Handle<Button> leftButton, rightButton;
-  BINDINGS(MonsterMsgView, qualityImage, nameText, desText, attackStyleValueText, attackProrityValueText,
+  BINDINGS(MonsterMsgView, qualityImage, tittleText, nameText, desText, attackStyleValueText, attackProrityValueText,
            speedValueText, commandStyleValueText, skeletonGraphic, upLayOut, bar1, bar2, bar3, bar4, bar5, bar6,
            leftButton, rightButton)
 };
@@ -37,10 +38,13 @@ class MonsterMsgUICtrl : public UIWindow {
 
  private:
   void RefreshMsg(Ref<const MapObjectTableData> row);
-  void ShowBars(const MonsterTableData& monster);
+  /// The name with its grade, and the bars and facts, measured against the strongest kind of the family.
+  void InitMonsterMsg();
+  void ShowBars(const MonsterTableData& monster, const MonsterTableData& top);
   void ShowFacts(const MonsterTableData& monster);
 
-  Ref<const MapObjectTableData> row_;
+  Ref<const MapObjectTableData> mapObjectTableData;
+  Ref<const MonsterTableData> monsterAttributesTableData, topMonsterAttributesTableData;
 
   Handle<MonsterMsgView> view;
   BINDINGS(MonsterMsgUICtrl, view)

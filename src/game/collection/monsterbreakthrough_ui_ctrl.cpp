@@ -110,8 +110,8 @@ void MonsterbreakthroughUICtrl::OnCreate() {
 }
 
 void MonsterbreakthroughUICtrl::OnShow(Ref<MyMonsterData> kind) {
-  kind_ = std::move(kind);
-  const auto row = TableDataMgr::GetSingleMonsterBreakthroughTableData(kind_->Id());
+  breakThroughMonsterData = std::move(kind);
+  const auto row = TableDataMgr::GetSingleMonsterBreakthroughTableData(breakThroughMonsterData->Id());
   const auto target = TableDataMgr::GetSingleMapObjectTableData(row->targetMonster);
   ShowControls(true);
   goldBar->SetValueWithoutAnimation(ComUtil::GetSuppliesValue(data::VariableMoney));
@@ -120,8 +120,12 @@ void MonsterbreakthroughUICtrl::OnShow(Ref<MyMonsterData> kind) {
   targetQualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(target->rarity));
   ShowMonsterFigure(*skeletonGraphic, target->id);
   skeletonGraphic->SetAlpha(kGhostAlpha);
-  InitBreakThrough(CostsOf(*row));
+  costList = CostsOf(*row);
+  InitBreakThrough();
+  InitAnimation();
+}
 
+void MonsterbreakthroughUICtrl::InitAnimation() {
   closeButton->SetActive(false);
   breakThroughButton->SetActive(true);
   for (const auto& effect : {baoSkeleton, shanSkeleton}) effect->SetActive(false);
@@ -129,7 +133,8 @@ void MonsterbreakthroughUICtrl::OnShow(Ref<MyMonsterData> kind) {
   targetLevelText->GetNode().SetLocalScale(1);
 }
 
-void MonsterbreakthroughUICtrl::InitBreakThrough(const std::vector<Article>& costs) {
+void MonsterbreakthroughUICtrl::InitBreakThrough() {
+  const std::vector<Article>& costs = costList;
   breakThroughText->SetText(std::to_string(ComUtil::GetSuppliesValue(data::VariableBreakthroughMaterial)));
   slotCount_ = static_cast<int>(std::min(costs.size(), breakThroughList.size()));
   int monsters = 0;
@@ -152,7 +157,8 @@ void MonsterbreakthroughUICtrl::ShowControls(bool shown) {
 
 void MonsterbreakthroughUICtrl::OnBreakThroughButtonClick() {
   if (IsClosing()) return;
-  if (!MyMonsterModel::Server_RequestBreakThroughMonster(kind_->Id())) return Hud::Toast(kShortText);
+  if (!MyMonsterModel::Server_RequestBreakThroughMonster(breakThroughMonsterData->Id(), "生物突破"))
+    return Hud::Toast(kShortText);
   PlayBreakThroughAnimation();
 }
 

@@ -35,14 +35,19 @@ class MonsterbreakthroughUICtrl : public UIWindow {
   void OnHide() override { show_.Kill(); }
 
  private:
-  void InitBreakThrough(const std::vector<Article>& costs);
+  /// Lays out the slots of `costList`.
+  void InitBreakThrough();
+  /// Puts everything back as it was before a breakthrough played.
+  void InitAnimation();
   void ShowControls(bool shown);
   void OnBreakThroughButtonClick();
   void PlayBreakThroughAnimation();
   Tween Swell(bool isLast);
   void Burst();
 
-  Ref<MyMonsterData> kind_;
+  Ref<MyMonsterData> breakThroughMonsterData;
+  /// One for each slot: the monsters, with the supplies after the third.
+  std::vector<Article> costList;
   /// The slots that have a cost.
   int slotCount_ = 0;
   Tween show_;

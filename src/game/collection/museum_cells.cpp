@@ -1,18 +1,13 @@
 #include "game/collection/museum_cells.h"
 
-#include "base/debug.h"
 #include "framework/com_util/number_texts.h"
-#include "game/account/analytics/game_analysis_mgr.h"
-#include "game/app/game_mgr.h"
-#include "game/common/com_util/item_windows.h"
-#include "game/common/hud_bars.h"
-#include "game/hud/supply_bars.h"
-#include "game/hud/tip_fly_mgr.h"
+#include "game/hud/atlas_def.h"
 #include "l10n/text_expansion.h"
 #include "sound/sound_mgr.h"
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(MuseumUI_TabItem)
 REGISTER_COMPONENT(MuseumUI_TypeItem)
 REGISTER_COMPONENT(MuseumUI_ObjectItem)
 REGISTER_COMPONENT(MuseumUI_ObjectItemAnimation)
@@ -20,7 +15,8 @@ REGISTER_COMPONENT(MuseumUI_ObjectItemAnimation)
 namespace {
 
 constexpr TextId kLevelText{201000004};
-constexpr int kEntryTapEvent = 3102;
+constexpr TextId kNewUnlockText{219000001};
+constexpr float kIdleTabAlpha = 0.5f;
 // Seconds from the start of a reveal: the copy takes the cover's look, then drops it, and the light goes.
 constexpr float kCoverTime = 0.0333f;
 constexpr float kUncoverTime = kCoverTime + 0.3663f;
@@ -33,14 +29,49 @@ std::string DiamondText(int diamonds) { return Format("x{0}", diamonds); }
 
 }  // namespace
 
+void MuseumUI_TabItem::OnAwake() {
+  KDScrollViewItem::OnAwake();
+  tabItemButton->onClick.Add(this, &MuseumUI_TabItem::OnTabItemButtonClick);
+}
+
+void MuseumUI_TabItem::SetData(const MuseumUI_TabData& tab, int choiceIndex) {
+  data_ = tab;
+  const Ref<Sprite> icon =
+      TableDataMgr::TryGetSingleItemTypeTableData(tab.id)
+          ? SpriteAtlasUtil::GetMapObjectSprite(TableDataMgr::GetSingleItemTypeTableData(tab.id)->handbookDisplay)
+          : SpriteAtlasUtil::LoadSprite(Format("tab_{0}", tab.id), AtlasDef::Museum);
+  iconImage->SetSprite(icon);
+  selectIconImage->SetSprite(icon);
+  iconImage->SetActive(!tab.isLock);
+  lockSceneObject->SetActive(tab.isLock);
+  redDotSceneObject->SetActive(tab.redDotIsShow && !tab.isSelect);
+  ShowChoice(choiceIndex);
+}
+
+void MuseumUI_TabItem::ShowLook(bool chosen) {
+  group->SetAlpha(chosen ? 1 : kIdleTabAlpha);
+  tabItemButton->SetActive(!chosen);
+  choiceSceneObject->SetActive(chosen);
+}
+
+void MuseumUI_TabItem::OnTabItemButtonClick() {
+  if (!data_.isLock) Event_TabItemButtonClick.Raise(Handle(*this));
+}
+
+void MuseumUI_TypeItem::OnAwake() {
+  KDScrollViewItem::OnAwake();
+  TextExpansion::SetText(newUnlockText, kNewUnlockText);
+  itemButton->onClick.Add(this, [this] { Event_MuseumTypeItemButtonClick.Raise(Handle(*this)); });
+}
+
 void MuseumUI_TypeItem::SetData(const MuseumUI_TypeData& type) {
   constexpr Color kSilhouette = Color::FromHex(0x6B5540);
-  const bool isLocked = type.DiscoveredCount() == 0;
+  const bool isLocked = !type.HaveUnLockObject();
   TextExpansion::SetText(nameText, TextId{type.TableData->name});
   iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(type.TableData->handbookDisplay));
   iconImage->SetColor(isLocked ? kSilhouette : Colors::kWhite);
   countText->SetText(Format("{0}/{1}", type.RevealedCount(), type.Size()));
-  newUnLockSceneObject->SetActive(type.FirstWaiting().has_value());
+  newUnLockSceneObject->SetActive(type.HaveNeedPlayUnLockAnimation());
   lockSceneObject->SetActive(isLocked);
 }
 
@@ -113,24 +144,14 @@ void MuseumUI_ObjectItem::Reveal() {
                 .InsertCallback(kUncoverTime, Guarded(this, [this] { itemAnimation->ItemElementSetActive(true); }))
                 .InsertCallback(kRevealEndTime, Guarded(this, [this] { ShowContent(); }));
 
-  Debug::Log("播放解锁动画!");
-  if (const auto bar = ComUtil::DiamondBar(); bar && GameMgr::GetGameState() == GameState::MainScene) {
-    // The list may still scroll this card to its place.
-    const Article diamonds{data::VariableDiamond, data_->TableData->handBookDiamond};
-    Tweens::Delay(0, Guarded(this, [=, this] {
-                    TipFlyMgr::PlayFlyAnimations(diamonds, lock_diamondText->GetNode().Position(),
-                                                 bar->icon->GetNode().Position(), TipFlyType::UIToUI);
-                  }));
-  }
-  MuseumModel::PlayUnLockAnimation(*data_);
+  Event_ObjectItemUnlock.Raise(Handle(*this));
 }
 
+Vec3 MuseumUI_ObjectItem::DiamondPosition() const { return lock_diamondText->GetNode().Position(); }
+Vec3 MuseumUI_ObjectItem::IconPosition() const { return iconImage->GetNode().Position(); }
+
 void MuseumUI_ObjectItem::OnObjectItemButtonClick() {
-  constexpr Vec3 kBubbleOffset{0, 2, 0};
   if (reveal_) return;
-  const MapObjectTableData& row = *data_->TableData;
-  GameAnalysisMgr::GameAnalysisMethod(kEntryTapEvent, row.id);
-  const bool hasDetails = data_->IsUnLock && row.detachGrid;
-  if (hasDetails) ComUtil::ShowItemMsgUpDown(row.id, iconImage->GetNode().Position() + kBubbleOffset, 1);
-  Debug::LogFormat("点击了ObjectItem{0}{1}", std::string(row.standbyName), hasDetails ? "" : ",播放解锁动画!");
+  ShowContent();
+  Event_ObjectItemButtonClick.Raise(Handle(*this));
 }

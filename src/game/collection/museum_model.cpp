@@ -38,6 +38,27 @@ std::optional<int> MuseumUI_TypeData::FirstWaiting() const {
   return static_cast<int>(found - itemDataList.begin());
 }
 
+void MuseumUI_TypeData::SetServerData(const data::SignData& sign) {
+  // An entry is listed once discovered, with whether its diamonds have been taken.
+  const auto& rewardTaken = sign.signdata();
+  for (const Ref<MuseumUI_ObjectData>& entry : itemDataList) {
+    const auto found = rewardTaken.find(entry->ItemId);
+    entry->IsUnLock = found != rewardTaken.end();
+    entry->NeedPlayAnimation = entry->IsUnLock && !found->second;
+  }
+}
+
+void MuseumUI_TabData::CheckRedDot() {
+  if (const auto row = TableDataMgr::TryGetSingleItemTypeTableData(id)) {
+    const auto types = MuseumModel::GetMuseumTypeData(row->handbookType);
+    const auto type = std::ranges::find(types, id, [](const auto& type) { return type->TableData->id; });
+    redDotIsShow = type != types.end() && (*type)->HaveNeedPlayUnLockAnimation();
+    return;
+  }
+  redDotIsShow =
+      std::ranges::any_of(MuseumModel::GetMuseumTypeData(id), &MuseumUI_TypeData::HaveNeedPlayUnLockAnimation);
+}
+
 namespace MuseumModel {
 namespace {
 
@@ -85,10 +106,8 @@ void InitializeTableData() {
 }
 
 void LoadDataFromServer(const network::GetLoginDataResponse& serverData) {
-  const auto& rewardTaken = serverData.game().sign().signdata();
-  for (const auto& [id, entry] : entries) {
-    entry->IsUnLock = rewardTaken.contains(id);
-    entry->NeedPlayAnimation = entry->IsUnLock && !rewardTaken.at(id);
+  for (const auto& [tab, types] : museumDict) {
+    for (const Ref<MuseumUI_TypeData>& type : types) type->SetServerData(serverData.game().sign());
   }
 }
 
@@ -106,17 +125,17 @@ Ref<const MapObjectTableData> DecidingItem(int type) {
 }
 
 int HighestBuildingId(int type) {
-  int highest = 0;
+  int maxId = 0;
   for (const Loan<MapObject>& building : MapMgr::fightDefMapLoad->GetMapObjectListByObjectType(type))
-    highest = std::max(highest, building->Data()->Id());
-  return highest;
+    maxId = std::max(maxId, building->Data()->Id());
+  return maxId;
 }
 
 void AnnounceBuilding(const Ref<const MapObjectTableData>& item) {
-  const int highest = HighestBuildingId(RowOf(item->mappingObject)->objectType);
+  const int maxId = HighestBuildingId(RowOf(item->mappingObject)->objectType);
   const auto tower = GetMappingLevelByTypeForDefensive(kTutorialTowerType);
   if (!IsFirstChapterTaught() && tower && tower->level > 0) NoviceGuideMgr::CheckRepairTowerTutorial();
-  if (item->mappingObject <= highest || Hud::PlayerLevel() < item->mappingOpenLevel) return;
+  if (item->mappingObject <= maxId || Hud::PlayerLevel() < item->mappingOpenLevel) return;
   const auto announce = [item] {
     if (InBaseCamp() && !IsFirstChapterTaught()) UIMgr::ShowUI<DefenItemUnlockUICtrl>(item);
   };
@@ -155,6 +174,15 @@ bool HaveTheMuseum(int objectType) {
 }
 
 std::vector<Ref<MuseumUI_TypeData>> GetMuseumTypeData(int tab) { return museumDict.ValueOr(tab); }
+
+MuseumTypeCount GetMuseumTypeCount(int tab) {
+  MuseumTypeCount count;
+  for (const Ref<MuseumUI_TypeData>& type : GetMuseumTypeData(tab)) {
+    count.total += type->Size();
+    count.revealed += type->RevealedCount();
+  }
+  return count;
+}
 
 MuseumPosition GetShowMuseumUIData() {
   for (const auto& [tab, types] : museumDict) {

@@ -8,6 +8,9 @@
 #include "game/map/model/map_fwd.h"
 
 struct ItemTypeTableData;
+namespace data {
+class SignData;
+}
 struct MapObjectTableData;
 
 /// An entry is locked, then discovered and waiting for its reveal, then revealed.
@@ -24,8 +27,12 @@ struct MuseumUI_TypeData {
   /// With those that wait.
   int DiscoveredCount() const;
   int RevealedCount() const;
+  bool HaveUnLockObject() const { return DiscoveredCount() > 0; }
+  bool HaveNeedPlayUnLockAnimation() const { return FirstWaiting().has_value(); }
   /// The index of the first entry that waits for its reveal.
   std::optional<int> FirstWaiting() const;
+  /// Takes the state of its entries from the server's codex.
+  void SetServerData(const data::SignData& sign);
 
   Ref<const ItemTypeTableData> TableData;
   std::vector<Ref<MuseumUI_ObjectData>> itemDataList;
@@ -35,6 +42,20 @@ struct MuseumUI_TypeData {
 struct MuseumUI_MappingData {
   int mappingType = 0;  ///< Their chain.
   std::vector<int> mappingIdList;
+};
+
+/// One tab of the codex screen: a tab key over the chains of a tab, or the ItemType id of a chain over its entries.
+struct MuseumUI_TabData {
+  /// Whether an entry under the tab waits for its reveal.
+  void CheckRedDot();
+
+  int id = 0;
+  /// For the log.
+  std::string spriteName;
+  bool isSelect = false;
+  bool redDotIsShow = false;
+  /// A chain of which nothing has been discovered cannot be chosen.
+  bool isLock = false;
 };
 
 struct MuseumPosition {
@@ -65,6 +86,12 @@ bool IsUnlocked(int itemId);
 bool HaveTheMuseum(int objectType);
 /// The chains of a tab, in table order.
 std::vector<Ref<MuseumUI_TypeData>> GetMuseumTypeData(int tab);
+struct MuseumTypeCount {
+  int total = 0;
+  int revealed = 0;
+};
+/// The entries of the tab, and those of them that have been revealed.
+MuseumTypeCount GetMuseumTypeCount(int tab);
 /// The first entry that waits, or else the overview of the monsters.
 MuseumPosition GetShowMuseumUIData();
 MuseumPosition GetTypeAndItemIndexByItemId(int itemTypeId, int itemId);

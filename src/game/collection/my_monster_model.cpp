@@ -17,9 +17,12 @@
 int MyMonsterData::Id() const { return objectData->id; }
 
 int MyMonsterData::MergeSize() const {
-  if (Count() < kSmallMergeSize || !TableDataMgr::TryGetSingleMergeEventTableData(Id())) return 0;
-  return Count() < kBigMergeSize ? kSmallMergeSize : kBigMergeSize;
+  const auto operable = std::ssize(canOperateList);
+  if (operable < kSmallMergeSize || !TableDataMgr::TryGetSingleMergeEventTableData(Id())) return 0;
+  return operable < kBigMergeSize ? kSmallMergeSize : kBigMergeSize;
 }
+
+int MyMonsterTypeData::SortValue() const { return objectData->rarity; }
 
 namespace MyMonsterModel {
 namespace {
@@ -29,6 +32,7 @@ constexpr int kPortraitStep = 3;
 
 OrderedMap<int, MonsterKinds> allMonsterDic;
 std::vector<Ref<MyMonsterTypeData>> objectTypeList;
+std::vector<Ref<MyMonsterTypeData>> chooseObjectTypeList;
 MonsterKinds allMonsterDataList;
 int monsterCount = 0;
 int monsterPower = 0;
@@ -40,6 +44,7 @@ int PowerOf(const Loan<MapObject>& monster) { return monster->Data()->monsterTab
 void Clear() {
   allMonsterDic.clear();
   objectTypeList.clear();
+  chooseObjectTypeList.clear();
   allMonsterDataList.clear();
 }
 
@@ -59,16 +64,16 @@ void CheckRedDot() {
   for (const Ref<MyMonsterTypeData>& type : objectTypeList) {
     type->redCount = 0;
     for (const Ref<MyMonsterData>& kind : allMonsterDic.at(type->objectType)) {
-      if (kind->CanFiveMerge()) type->redCount += kind->Count();
+      kind->GetCanOperateList();
+      if (kind->CanFiveMerge()) type->redCount += std::ssize(kind->canOperateList);
     }
   }
   Event_RedDotCountChange.Raise(GetTypeRedDotCount(0));
 }
 
-void OnMapLoadFinishHandler() {
-  if (!InBaseCamp()) return;
+/// Reads the camp's monsters into the kinds.
+void GetAllMonster() {
   for (const Ref<MyMonsterData>& kind : allMonsterDataList) kind->monsterList.clear();
-  monsterCount = monsterPower = 0;
   for (const Loan<MapObject>& monster : ObjectsOf(MapMgr::GetAllMonster())) {
     ++monsterCount;
     if (const Ref<MyMonsterData> kind = GetDesignatedIDMonster(monster->Data()->Id())) {
@@ -76,6 +81,14 @@ void OnMapLoadFinishHandler() {
       monsterPower += PowerOf(monster);
     }
   }
+  for (const Ref<MyMonsterData>& kind : allMonsterDataList) kind->GetCanOperateList();
+  ChooseMonsterType();
+}
+
+void OnMapLoadFinishHandler() {
+  if (!InBaseCamp()) return;
+  monsterCount = monsterPower = 0;
+  GetAllMonster();
   CheckRedDot();
 }
 
@@ -91,13 +104,16 @@ void Event_AddMonsterHandler(Loan<MapObject> monster) {
   Debug::Log(std::to_string(monster->Data()->basicTableData->objectType));
   if (const Ref<MyMonsterData> kind = GetDesignatedIDMonster(monster->Data()->Id())) {
     kind->monsterList.push_back(monster);
+    kind->GetCanOperateList();
     Count(monster, +1);
   }
 }
 
 void Event_RemoveMonsterHandler(Loan<MapObject> monster) {
   const Ref<MyMonsterData> kind = GetDesignatedIDMonster(monster->Data()->Id());
-  if (InBaseCamp() && kind && std::erase(kind->monsterList, monster) > 0) Count(monster, -1);
+  if (!InBaseCamp() || !kind || std::erase(kind->monsterList, monster) == 0) return;
+  kind->GetCanOperateList();
+  Count(monster, -1);
 }
 
 void Initialize() {
@@ -140,12 +156,13 @@ std::vector<Ref<const MapObjectTableData>> CollectableRows() {
 
 const OrderedMap<int, MonsterKinds>& AllMonsterDic() { return allMonsterDic; }
 
-std::vector<Ref<MyMonsterTypeData>> ChooseMonsterType() {
-  std::vector<Ref<MyMonsterTypeData>> owned = objectTypeList;
-  std::erase_if(owned, [](const auto& type) { return GetMonsterRefresh(type->objectType).empty(); });
-  std::ranges::stable_sort(owned, std::greater(), [](const auto& type) { return type->objectData->rarity; });
-  return owned;
+void ChooseMonsterType() {
+  chooseObjectTypeList = objectTypeList;
+  std::erase_if(chooseObjectTypeList, [](const auto& type) { return GetMonsterRefresh(type->objectType).empty(); });
+  std::ranges::stable_sort(chooseObjectTypeList, std::greater(), &MyMonsterTypeData::SortValue);
 }
+
+const std::vector<Ref<MyMonsterTypeData>>& ChooseObjectTypeList() { return chooseObjectTypeList; }
 
 MonsterKinds GetMonsterRefresh(int objectType) {
   MonsterKinds kinds = allMonsterDic.ValueOr(objectType);
@@ -165,10 +182,17 @@ Ref<MyMonsterData> GetDesignatedIDMonster(int id) {
   return found == allMonsterDataList.end() ? nullptr : *found;
 }
 
-Ref<MyMonsterData> GetNextLevel(const MyMonsterData& kind) {
-  const MonsterKinds& family = allMonsterDic.at(kind.objectData->objectType);
-  auto found = std::ranges::find(family, kind.Id(), &MyMonsterData::Id);
-  return found == family.end() || ++found == family.end() ? nullptr : *found;
+MergeAnimationData GetNextLevelCount(const MapObjectTableData& row) {
+  MergeAnimationData animationData;
+  const MonsterKinds family = allMonsterDic.ValueOr(row.objectType);
+  auto found = std::ranges::find(family, row.id, &MyMonsterData::Id);
+  if (found == family.end()) return animationData;
+  animationData.mergeId = row.id;
+  animationData.mergeCurrentCount = (*found)->Count();
+  if (++found == family.end()) return animationData;
+  animationData.mergeTagertId = (*found)->Id();
+  animationData.mergeTagertCount = (*found)->Count();
+  return animationData;
 }
 
 Ref<const MapObjectTableData> GetNextMonsterMsg(const MapObjectTableData& row) {

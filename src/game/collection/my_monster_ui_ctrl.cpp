@@ -5,15 +5,14 @@
 #include "game/collection/monster_merges.h"
 #include "game/collection/monster_msg_item_ctrl.h"
 #include "game/collection/monster_msg_ui_ctrl.h"
-#include "game/collection/monsterbreakthrough_ui_ctrl.h"
-#include "game/collection/sliding_tab.h"
+#include "game/collection/monster_type_ctrl.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/hud/confirm_dialogs.h"
 #include "game/hud/hud_util.h"
 #include "l10n/text_expansion.h"
 #include "tables/table_data_mgr.h"
-#include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(MyMonsterView)
 REGISTER_COMPONENT(MyMonsterUICtrl)
 
 namespace {
@@ -21,112 +20,143 @@ namespace {
 using GameAnalysisMgr::GameAnalysisMethod;
 
 constexpr TextId kTitleText{203000001};
+constexpr TextId kQuickMergeText{203000005};
 constexpr TextId kAskTitleText{203000006};
 constexpr TextId kAskText{203000007};
 constexpr TextId kAskNoMoreText{203000008};
 constexpr TextId kAskOkText{203000009};
 constexpr TextId kNothingReadyText{203000037};
 constexpr std::array kQuickMergeEvents{1101, 10803};
-constexpr std::array kBreakthroughEvents{1104, 10804};
 constexpr int kDetailsEvent = 1106;
 constexpr int kCardsInView = 5;
-
-void FillTab(SlidingTab& tab, const MyMonsterTypeData& type) {
-  tab.redDotComponent->ShowRedDotText(type.redCount);
-  tab.iconImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(type.monsterData->id, true));
-  tab.qualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity(type.objectData->rarity));
-  tab.qualityBoxImage->SetSprite(SpriteAtlasUtil::GetObjectBox(type.objectData->rarity));
-}
 
 }  // namespace
 
 void MyMonsterUICtrl::OnCreate() {
-  quickMergeButton->onClick.Add(this, &MyMonsterUICtrl::OnQuickMergeButtonClick);
-  monsterTypeKDScrollView->OnNewCell<SlidingTab>([this](SlidingTab& tab) {
-    tab.tabButton->onClick.Add(this, [this, tab = Handle(tab)] { ChooseTab(tab->Index()); });
+  TextExpansion::SetText(view->titleText, kTitleText, 0);
+  TextExpansion::SetText(view->quickMergeButtonText, kQuickMergeText);
+  view->quickMergeButton->onClick.Add(this, &MyMonsterUICtrl::OnQuickMergeButtonClick);
+  view->monsterTypeKDScrollView->OnNewCell<MonsterTypeCtrl>(
+      [this](MonsterTypeCtrl& tab) { tab.Event_TypeButtonClick.Add(this, &MyMonsterUICtrl::OnTypeButtonClick); });
+  view->monsterMsgKDScrollView->Initialize(false);
+  view->monsterMsgKDScrollView->OnNewCell<MonsterMsgItemCtrl>([this](MonsterMsgItemCtrl& row) {
+    row.Event_OnMergeButtonClick.Add(this, &MyMonsterUICtrl::OnMergeButtonClick);
+    row.Event_OnMonsterMsgButtonClick.Add(this, &MyMonsterUICtrl::OnMonsterMsgButtonClick);
   });
-  monsterMsgKDScrollView->Initialize(false);
-  monsterMsgKDScrollView->OnNewCell<MonsterMsgItemCtrl>([this](MonsterMsgItemCtrl& card) { SetUpCard(card); });
-  MyMonsterModel::Event_MonsterCountChange.Add(this, [this] {
-    if (UIMgr::IsOpen<MyMonsterUICtrl>()) Refresh();
-  });
-}
-
-void MyMonsterUICtrl::SetUpCard(MonsterMsgItemCtrl& cell) {
-  const Handle card(cell);
-  card->mergeButton->onClick.Add(this, [this, card] { Merge(card->Data()); });
-  card->breakThroughButton->onClick.Add(this, [card] {
-    for (const int event : kBreakthroughEvents) GameAnalysisMethod(event);
-    UIMgr::ShowUI<MonsterbreakthroughUICtrl>(card->Data());
-  });
-  card->monsterMsgButton->onClick.Add(this, [this, card] {
-    focus_ = card->Data()->objectData;
-    GameAnalysisMethod(kDetailsEvent, focus_->id);
-    UIMgr::ShowUI<MonsterMsgUICtrl>(focus_);
-  });
+  MyMonsterModel::Event_MonsterCountChange.Add(this, &MyMonsterUICtrl::OnMonsterCountChange);
 }
 
 void MyMonsterUICtrl::OnShow() {
+  mergeAnimation = false;
+  if (const auto ready = MyMonsterModel::GetCanMergeMaxCountMonster()) {
+    choiceTypeData = nullptr;
+    choiceIndex = 0;
+    monsterData = ready;
+  }
   Animation().SetAlphaIntervalValue(0, 1);
-  if (const auto ready = MyMonsterModel::GetCanMergeMaxCountMonster()) focus_ = ready;
-  Refresh();
-  monsterTypeKDScrollView->MoveToTargetPosition(choiceIndex_);
-  ScrollToFocus();
+  MyMonsterModel::ChooseMonsterType();
+  const auto& types = MyMonsterModel::ChooseObjectTypeList();
+  if (types.empty()) {
+    monsterTypeListData.clear();
+    view->monsterTypeKDScrollView->Fill<MonsterTypeCtrl>(0, [](MonsterTypeCtrl&, int) {});
+    view->monsterMsgKDScrollView->Fill<MonsterMsgItemCtrl>(0, [](MonsterMsgItemCtrl&, int) {});
+    TextExpansion::SetText(view->titleText, kTitleText, 0);
+    view->emptyText->SetActive(true);
+    view->quickMergeButton->SetActive(false);
+    return;
+  }
+  view->emptyText->SetActive(false);
+  const auto chosen = std::ranges::find(types, choiceTypeData);
+  if (chosen != types.end()) choiceIndex = static_cast<int>(chosen - types.begin());
+  const auto focused =
+      std::ranges::find(types, monsterData ? monsterData->objectType : 0, &MyMonsterTypeData::objectType);
+  ChooseType(focused != types.end() ? static_cast<int>(focused - types.begin()) : 0);
+  view->monsterTypeKDScrollView->MoveToTargetPosition(choiceIndex);
+  RefreshCounts();
 }
 
-void MyMonsterUICtrl::Refresh() {
-  types_ = MyMonsterModel::ChooseMonsterType();
-  const auto chosen = std::ranges::find(types_, focus_ ? focus_->objectType : 0, &MyMonsterTypeData::objectType);
-  choiceIndex_ = chosen == types_.end() ? 0 : static_cast<int>(chosen - types_.begin());
-  kinds_ = types_.empty() ? MonsterKinds() : MyMonsterModel::GetMonsterRefresh(types_[choiceIndex_]->objectType);
-
-  monsterTypeKDScrollView->Fill<SlidingTab>(types_, [this](SlidingTab& tab, const auto& type) {
-    FillTab(tab, *type);
-    tab.ShowChoice(choiceIndex_);
-  });
-  monsterMsgKDScrollView->Fill<MonsterMsgItemCtrl>(kinds_, [](auto& card, const auto& kind) { card.SetData(kind); });
-  TextExpansion::SetText(titleText, kTitleText, types_.empty() ? 0 : MyMonsterModel::MonsterCount());
-  monsterPowerText->SetText(std::to_string(MyMonsterModel::MonsterPower()));
-  emptyText->SetActive(types_.empty());
-  quickMergeButton->SetActive(MyMonsterModel::CheckCanFiveMerge());
+void MyMonsterUICtrl::FillTabs() {
+  view->monsterTypeKDScrollView->Fill<MonsterTypeCtrl>(
+      MyMonsterModel::ChooseObjectTypeList(),
+      [this](MonsterTypeCtrl& tab, const Ref<MyMonsterTypeData>& type) { tab.SetData(type, choiceIndex); });
 }
 
-/// Afterwards the focus is on the first kind of the family that is shown.
-void MyMonsterUICtrl::ScrollToFocus() {
-  if (kinds_.empty()) return;
-  const auto found = std::ranges::find(kinds_, focus_ ? focus_->id : 0, &MyMonsterData::Id);
-  const bool scrolls = std::ssize(kinds_) > kCardsInView && found != kinds_.end();
-  monsterMsgKDScrollView->MoveToTargetPosition(scrolls ? static_cast<int>(found - kinds_.begin()) : 0);
-  focus_ = kinds_.front()->objectData;
+void MyMonsterUICtrl::ChooseType(int index) {
+  choiceIndex = index;
+  choiceTypeData = MyMonsterModel::ChooseObjectTypeList().at(index);
+  FillTabs();
+  ShowObjecttType(choiceTypeData->objectType);
 }
 
-void MyMonsterUICtrl::ChooseTab(int index) {
-  SlidingTab::SetChoiceAnimation(*monsterTypeKDScrollView, choiceIndex_, index);
-  focus_ = types_.at(index)->objectData;
-  Refresh();
-  ScrollToFocus();
+void MyMonsterUICtrl::ShowObjecttType(int type) {
+  objectType = type;
+  monsterTypeListData = MyMonsterModel::GetMonsterRefresh(type);
+  view->monsterMsgKDScrollView->Fill<MonsterMsgItemCtrl>(monsterTypeListData,
+                                                         [](auto& row, const auto& kind) { row.SetData(kind); });
+  if (monsterTypeListData.empty()) return;
+  if (!mergeAnimation) {
+    const auto found = std::ranges::find(monsterTypeListData, monsterData ? monsterData->id : 0, &MyMonsterData::Id);
+    const bool scrolls = std::ssize(monsterTypeListData) > kCardsInView && found != monsterTypeListData.end();
+    view->monsterMsgKDScrollView->MoveToTargetPosition(scrolls ? static_cast<int>(found - monsterTypeListData.begin())
+                                                               : 0);
+  }
+  monsterData = monsterTypeListData.front()->objectData;
 }
 
-Handle<MonsterMsgItemCtrl> MyMonsterUICtrl::CardOf(int id) const {
-  for (const auto& card : monsterMsgKDScrollView->ItemList<MonsterMsgItemCtrl>()) {
-    if (card->Data()->Id() == id) return card;
+void MyMonsterUICtrl::RefreshCounts() {
+  view->monsterPowerText->SetText(std::to_string(MyMonsterModel::MonsterPower()));
+  TextExpansion::SetText(view->titleText, kTitleText, MyMonsterModel::MonsterCount());
+  view->quickMergeButton->SetActive(MyMonsterModel::CheckCanFiveMerge());
+}
+
+void MyMonsterUICtrl::OnMonsterCountChange() {
+  if (!UIMgr::IsOpen<MyMonsterUICtrl>()) return;
+  MyMonsterModel::ChooseMonsterType();
+  const auto& types = MyMonsterModel::ChooseObjectTypeList();
+  const auto chosen = std::ranges::find(types, choiceTypeData);
+  if (chosen != types.end()) choiceIndex = static_cast<int>(chosen - types.begin());
+  FillTabs();
+  if (choiceTypeData) ShowObjecttType(choiceTypeData->objectType);
+  view->emptyText->SetActive(types.empty());
+  RefreshCounts();
+}
+
+void MyMonsterUICtrl::OnTypeButtonClick(Handle<MonsterTypeCtrl> tab) {
+  const int lastIndex = choiceIndex;
+  SlidingTab::SetChoiceAnimation(*view->monsterTypeKDScrollView, lastIndex, tab->Index());
+  monsterData = nullptr;
+  ChooseType(tab->Index());
+}
+
+Handle<MonsterMsgItemCtrl> MyMonsterUICtrl::RowOf(int id) const {
+  for (const auto& row : view->monsterMsgKDScrollView->ItemList<MonsterMsgItemCtrl>()) {
+    if (row->Data()->Id() == id) return row;
   }
   return {};
 }
 
-void MyMonsterUICtrl::Merge(Ref<MyMonsterData> kind) {
+void MyMonsterUICtrl::OnMergeButtonClick(Ref<MyMonsterData> kind, Handle<MonsterMsgItemCtrl>) {
   const int gained = kind->CanFiveMerge() ? 2 : 1;
-  focus_ = kind->objectData;
+  monsterData = kind->objectData;
+  mergeAnimation = true;
   MyMonsterModel::MergeMonster(*kind);
+  mergeAnimation = false;
 
-  const Ref<MyMonsterData> next = MyMonsterModel::GetNextLevel(*kind);
-  const Handle<MonsterMsgItemCtrl> card = next ? CardOf(next->Id()) : nullptr;
-  if (!card) return;
-  card->HoldBack(gained);
+  animationData = MyMonsterModel::GetNextLevelCount(*kind->objectData);
+  const int next = animationData.mergeTagertId;
+  const Handle<MonsterMsgItemCtrl> row = next != 0 ? RowOf(next) : nullptr;
+  if (!row) return;
+  row->HoldBack(gained);
   const auto countIn = [this, next, gained] {
-    if (const auto shown = CardOf(next->Id())) shown->PlayAnimation(gained);
+    if (const auto shown = RowOf(next)) shown->PlayAnimation(gained);
   };
-  UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(Article{next->Id(), gained}, Guarded(this, countIn), true);
+  UIMgr::ShowUI<GainNewObjectUICtrl>()->RefreshUI(Article{next, gained}, Guarded(this, countIn), true);
+}
+
+void MyMonsterUICtrl::OnMonsterMsgButtonClick(Ref<MyMonsterData> kind) {
+  GameAnalysisMethod(kDetailsEvent, kind->Id());
+  UIMgr::ShowUI<MonsterMsgUICtrl>(kind->objectData);
+  monsterData = kind->objectData;
 }
 
 void MyMonsterUICtrl::OnQuickMergeButtonClick() {
@@ -146,4 +176,5 @@ void MyMonsterUICtrl::OnQuickMergeButtonClick() {
 void MyMonsterUICtrl::MergeAll() {
   Hide();
   MyMonsterModel::DisposableMonster();
+  view->quickMergeButton->SetActive(MyMonsterModel::CheckCanFiveMerge());
 }

@@ -1,9 +1,8 @@
 #include "game/collection/sliding_tab.h"
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/constants.h"
-
-REGISTER_COMPONENT(SlidingTab)
 
 namespace {
 
@@ -18,8 +17,8 @@ void SlidingTab::SetChoiceAnimation(const KDScrollView& strip, int lastIndex, in
   const std::vector<Handle<SlidingTab>> tabs = strip.ItemList<SlidingTab>();
   for (const Handle<SlidingTab>& tab : tabs) {
     tab->ShowLook(tab->Index() == choiceIndex);
-    Tweens::Kill(tab->body->GetNode());
-    Tweens::AnchoredMove(tab->body->GetNode(), tab->RestPosition(choiceIndex), kSideStepSeconds);
+    Tweens::Kill(tab->panel->GetNode());
+    Tweens::AnchoredMove(tab->panel->GetNode(), tab->RestPosition(choiceIndex), kSideStepSeconds);
   }
   const Handle<SlidingTab> chosen = strip.GetItem<SlidingTab>(choiceIndex);
   if (!chosen || choiceIndex == lastIndex) return;
@@ -31,20 +30,14 @@ void SlidingTab::SetChoiceAnimation(const KDScrollView& strip, int lastIndex, in
 
 void SlidingTab::ShowChoice(int choiceIndex) {
   ShowLook(Index() == choiceIndex);
-  if (Tweens::IsTweening(body->GetNode())) return;
-  body->GetRect().SetAnchoredPosition(RestPosition(choiceIndex));
+  if (Tweens::IsTweening(panel->GetNode())) return;
+  panel->SetAnchoredPosition(RestPosition(choiceIndex));
   if (!slide_) RestHighlight();
 }
 
 Vec2 SlidingTab::RestPosition(int choiceIndex) const {
   if (Index() == choiceIndex) return Vec2(0);
   return {Index() < choiceIndex ? -kSideStep : kSideStep, 0};
-}
-
-void SlidingTab::ShowLook(bool chosen) {
-  body->SetAlpha(chosen ? 1 : idleAlpha);
-  tabButton->SetActive(!chosen);
-  tipMoveTransform->SetActive(chosen);
 }
 
 void SlidingTab::SlideHighlightFrom(const SlidingTab& origin, bool leftwards, bool stretch) {

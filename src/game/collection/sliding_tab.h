@@ -1,38 +1,29 @@
-// A tab of a horizontal list whose highlight slides over from the tab that was chosen before: `<SlidingTab>`.
+// A tab of a horizontal list whose highlight slides over from the tab that was chosen before. The monster collection
+// and the codex derive their tabs from it, each with its own button and look of the chosen tab.
 #pragma once
 
-#include "engine/canvas/canvas_group.h"
 #include "engine/tween/tween.h"
 #include "ui/kd_scroll_view.h"
-#include "ui/red_dot_component.h"
 
 class SlidingTab : public KDScrollViewItem {
  public:
   /// Moves the tabs in view from one choice to the next.
   static void SetChoiceAnimation(const KDScrollView& strip, int lastIndex, int choiceIndex);
 
+ protected:
   /// Takes its look at once, unless it is on its way there.
   void ShowChoice(int choiceIndex);
-
-  /// Hidden while the tab is the chosen one.
-  Handle<Button> tabButton;
-  Handle<Image> iconImage;
-  // Of the monsters' tabs.
-  Handle<Image> qualityImage, qualityBoxImage;
-  Handle<RedDotComponent> redDotComponent;
-  // Of the codex's tabs.
-  Handle<Node> redDot, padlock;
+  /// Shows the look of a chosen tab, or of one that can be chosen.
+  virtual void ShowLook(bool chosen) = 0;
 
  private:
   Vec2 RestPosition(int choiceIndex) const;
-  void ShowLook(bool chosen);
   void SlideHighlightFrom(const SlidingTab& origin, bool leftwards, bool stretch);
   void RestHighlight();
 
   Tween slide_;
-  float idleAlpha = 1;
-  Handle<CanvasGroup> body;
+  /// The body, which steps aside when the tab is not chosen.
+  Handle<RectTransform> panel;
   Handle<RectTransform> tipMoveTransform, tipMoveImage;
-  BINDINGS(SlidingTab, tabButton, iconImage, qualityImage, qualityBoxImage, redDotComponent, redDot, padlock, idleAlpha,
-           body, tipMoveTransform, tipMoveImage)
+  BINDINGS(SlidingTab, panel, tipMoveTransform, tipMoveImage)
 };
