@@ -80,10 +80,10 @@ void Initialize() {
 
 void ClearCache() { lineupMapObjectDic.clear(); }
 
-Ref<LineupSingleMonsterData> FindCanLineUpMonster(const MonsterKinds& family, const Loan<MapObject>& tower) {
+Ref<LineupSingleMonsterData> FindCanLineUpMonster(const MonsterKinds& family, const Loan<MapObject>& tagertTower) {
   for (const Ref<MyMonsterData>& kind : std::views::reverse(family)) {
     for (const Loan<MapObject>& monster : MonstersOf(kind->Id())) {
-      const bool isOwn = monster == MonsterOn(tower);
+      const bool isOwn = monster == MonsterOn(tagertTower);
       if (isOwn || !IsLineUpMonster(monster)) return MakeRef<LineupSingleMonsterData>(monster, isOwn);
     }
   }
@@ -91,12 +91,34 @@ Ref<LineupSingleMonsterData> FindCanLineUpMonster(const MonsterKinds& family, co
 }
 
 template <class Message>
-Message MountMessage(const MapObject& tower, const MapObject& monster) {
+Message MountMessage(Point tagerPoint, const MapObject& monster) {
   Message message;
-  *message.mutable_coordinate() = ComUtil::ConvertPointToCoordinate(tower.StaticPos());
+  *message.mutable_coordinate() = ComUtil::ConvertPointToCoordinate(tagerPoint);
   message.mutable_sentrymonster()->set_id(monster.Data()->Id());
   message.mutable_sentrymonster()->set_onlyid(monster.Data()->onlyID);
   return message;
+}
+
+// The server answers both without a body.
+ServerCallback SentryMonsterBattleEventHandler() {
+  return OnAnyReply([](int code) { return code == NetMgr::Successful_ResponseCode; });
+}
+ServerCallback SentryMonsterOutEventHandler() {
+  return OnAnyReply([](int code) { return code == NetMgr::Successful_ResponseCode; });
+}
+
+void Server_RequestSentryMonsterBattle(Point tagerPoint, const MapObject& monster) {
+  if (!ComUtil::CanSendToServerForDefensive()) return;
+  GameAnalysisMgr::GameAnalysisMethod(kMountEvent, monster.Data()->Id());
+  GameMgr::GameNetMgr().Send(cmd::SentryMonsterBattle,
+                             MountMessage<network::SentryMonsterBattleEvent>(tagerPoint, monster),
+                             SentryMonsterBattleEventHandler(), "哨岗生物上阵");
+}
+
+void Server_RequestSentryMonsterOutEvent(Point tagerPoint, const MapObject& monster) {
+  if (!ComUtil::CanSendToServerForDefensive()) return;
+  GameMgr::GameNetMgr().Send(cmd::SentryMonsterOut, MountMessage<network::SentryMonsterOutEvent>(tagerPoint, monster),
+                             SentryMonsterOutEventHandler(), "哨岗生物下阵");
 }
 
 }  // namespace
@@ -110,13 +132,13 @@ Loan<MapObject> MonsterOn(Loan<MapObject> tower) {
   return {};
 }
 
-std::vector<Ref<LineupSingleMonsterData>> GetLineupList(RarityEnum camp, Loan<MapObject> tower) {
-  std::vector<Ref<LineupSingleMonsterData>> cards;
+std::vector<Ref<LineupSingleMonsterData>> GetLineupList(RarityEnum camp, Loan<MapObject> tagertTower) {
+  std::vector<Ref<LineupSingleMonsterData>> lineupUIList;
   for (const auto& [type, family] : MyMonsterModel::AllMonsterDic()) {
     if (camp != RarityEnum::None && family.front()->objectData->rarity != static_cast<int>(camp)) continue;
-    if (const auto card = FindCanLineUpMonster(family, tower)) cards.push_back(card);
+    if (const auto card = FindCanLineUpMonster(family, tagertTower)) lineupUIList.push_back(card);
   }
-  return cards;
+  return lineupUIList;
 }
 
 int GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data) {
@@ -129,25 +151,19 @@ void ShowOnTower(MapObject& tower, int monsterId) {
 }
 
 void LineUpMonsterToTower(Loan<MapObject> monster, Loan<MapObject> tower) {
-  const Loan<MapObject> old = MonsterOn(tower);
-  if (IsLineUpMonster(monster) && monster != old) return Debug::LogWarning("上阵了相同的生物Key");
-  lineupMapObjectDic.erase(old);
+  // Checked before the tower lets go of its monster, so that a refusal leaves it as the server knows it.
+  if (IsLineUpMonster(monster) && monster != MonsterOn(tower)) return Debug::LogWarning("上阵了相同的生物Key");
+  NextBattleMonsterToTower(tower, false);
   lineupMapObjectDic.Add(monster, tower);
   tower->Data()->sentryTowerMountMonsterOnlyId = monster->Data()->onlyID;
   ShowOnTower(*tower, monster->Data()->Id());
-  if (!ComUtil::CanSendToServerForDefensive()) return;
-  GameAnalysisMgr::GameAnalysisMethod(kMountEvent, monster->Data()->Id());
-  GameMgr::GameNetMgr().Send(cmd::SentryMonsterBattle,
-                             MountMessage<network::SentryMonsterBattleEvent>(*tower, *monster), {}, "哨岗生物上阵");
+  Server_RequestSentryMonsterBattle(tower->StaticPos(), *monster);
 }
 
-void NextBattleMonsterToTower(Loan<MapObject> tower) {
+void NextBattleMonsterToTower(Loan<MapObject> tower, bool sendServer) {
   const Loan<MapObject> monster = MonsterOn(tower);
   if (!monster) return;
-  if (ComUtil::CanSendToServerForDefensive()) {
-    GameMgr::GameNetMgr().Send(cmd::SentryMonsterOut, MountMessage<network::SentryMonsterOutEvent>(*tower, *monster),
-                               {}, "哨岗生物下阵");
-  }
+  if (sendServer) Server_RequestSentryMonsterOutEvent(tower->StaticPos(), *monster);
   Empty(*tower);
   lineupMapObjectDic.erase(monster);
 }

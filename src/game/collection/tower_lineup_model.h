@@ -24,7 +24,7 @@ bool IsLineUpMonster(Loan<MapObject> monster);
 /// Empty for a tower without a monster.
 Loan<MapObject> MonsterOn(Loan<MapObject> tower);
 /// A card for each family of that rarity, or of any: its highest monster that no other tower has.
-std::vector<Ref<LineupSingleMonsterData>> GetLineupList(RarityEnum camp, Loan<MapObject> tower);
+std::vector<Ref<LineupSingleMonsterData>> GetLineupList(RarityEnum camp, Loan<MapObject> tagertTower);
 /// The free monsters of the card's kind.
 int GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data);
 
@@ -32,7 +32,7 @@ int GetTheNumberOfNoLineUp(const LineupSingleMonsterData& data);
 void ShowOnTower(MapObject& tower, int monsterId);
 /// In place of the monster that the tower has. One that stands on another tower is refused.
 void LineUpMonsterToTower(Loan<MapObject> monster, Loan<MapObject> tower);
-/// Takes the tower's monster off.
-void NextBattleMonsterToTower(Loan<MapObject> tower);
+/// Takes the tower's monster off, and tells the server unless another takes its place.
+void NextBattleMonsterToTower(Loan<MapObject> tower, bool sendServer);
 
 }  // namespace TowerLineupModel

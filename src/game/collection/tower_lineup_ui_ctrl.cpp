@@ -22,12 +22,10 @@ int IdOf(const Loan<MapObject>& monster) { return monster ? monster->Data()->Id(
 }  // namespace
 
 void TowerLineupUICtrl::OnCreate() {
-  scrollView->OnNewCell<BattleMonster>([this](BattleMonster& card) {
-    card.Event_OnLineupMonsterClick.Add(this, &TowerLineupUICtrl::OnLineupMonsterClickHandle);
-  });
+  scrollView->OnNewCell<BattleMonster>([this](BattleMonster& card) { CreateScrollViewItemHandle(card); });
   okButton->onClick.Add(this, &TowerLineupUICtrl::OnOkButtonClick);
   closeButton->onClick.Add(this, [this] {
-    Preview(TowerLineupModel::MonsterOn(tower_));
+    Preview(TowerLineupModel::MonsterOn(towerMapObject));
     Leave();
   });
 }
@@ -38,8 +36,8 @@ void TowerLineupUICtrl::OnShow(Loan<MapObject> tower) {
       .SetMaskAlphaIntervalValue(0, kMaskAlpha)
       .SetMoveIntervalValue(kSlideDistance, 0);
   lineupSubinterface->interactable = true;
-  tower_ = tower;
-  choice_ = TowerLineupModel::MonsterOn(tower);
+  towerMapObject = tower;
+  currentChoiceSingleMonster = TowerLineupModel::MonsterOn(tower);
   cards_ = TowerLineupModel::GetLineupList(RarityEnum::None, tower);
   std::ranges::sort(cards_, std::greater(), &LineupSingleMonsterData::Priority);
   emptyText->SetActive(cards_.empty());
@@ -48,24 +46,33 @@ void TowerLineupUICtrl::OnShow(Loan<MapObject> tower) {
 
 /// A change of maps may hide the screen in the middle of a preview.
 void TowerLineupUICtrl::OnHide() {
-  const Loan<MapObject> mounted = TowerLineupModel::MonsterOn(tower_);
-  if (tower_ && choice_ != mounted) TowerLineupModel::ShowOnTower(*tower_, IdOf(mounted));
+  const Loan<MapObject> mounted = TowerLineupModel::MonsterOn(towerMapObject);
+  if (towerMapObject && currentChoiceSingleMonster != mounted)
+    TowerLineupModel::ShowOnTower(*towerMapObject, IdOf(mounted));
 }
 
 void TowerLineupUICtrl::FillCards() {
-  scrollView->Fill<BattleMonster>(cards_, [this](BattleMonster& card, const auto& data, int index) {
-    if (!data->mapObject) return;
-    data->islineUIUp = data->Id() == IdOf(choice_);
-    if (data->islineUIUp) Debug::LogFormat("index:{0} id:{1}", index, data->Id());
-    card.SetData(data);
-  });
+  scrollView->Fill<BattleMonster>(static_cast<int>(cards_.size()),
+                                  [this](BattleMonster& card, int index) { RefreshScrollViewItemHandle(card, index); });
+}
+
+void TowerLineupUICtrl::CreateScrollViewItemHandle(BattleMonster& card) {
+  card.Event_OnLineupMonsterClick.Add(this, &TowerLineupUICtrl::OnLineupMonsterClickHandle);
+}
+
+void TowerLineupUICtrl::RefreshScrollViewItemHandle(BattleMonster& card, int index) {
+  const Ref<LineupSingleMonsterData>& data = cards_.at(index);
+  if (!data->mapObject) return;
+  data->islineUIUp = data->Id() == IdOf(currentChoiceSingleMonster);
+  if (data->islineUIUp) Debug::LogFormat("index:{0} id:{1}", index, data->Id());
+  card.SetData(data);
 }
 
 void TowerLineupUICtrl::Preview(Loan<MapObject> monster) {
-  choice_ = monster;
-  TowerLineupModel::ShowOnTower(*tower_, IdOf(monster));
+  currentChoiceSingleMonster = monster;
+  TowerLineupModel::ShowOnTower(*towerMapObject, IdOf(monster));
   PoolMgr_OutLine.RecycleAllOutline();
-  if (monster) PoolMgr_RangeOutline::GetDefenceRangeOutLine(tower_);
+  if (monster) PoolMgr_RangeOutline::GetDefenceRangeOutLine(towerMapObject);
 }
 
 void TowerLineupUICtrl::OnLineupMonsterClickHandle(BattleMonster& card) {
@@ -74,9 +81,9 @@ void TowerLineupUICtrl::OnLineupMonsterClickHandle(BattleMonster& card) {
 }
 
 void TowerLineupUICtrl::OnOkButtonClick() {
-  choice_ ? TowerLineupModel::LineUpMonsterToTower(choice_, tower_)
-          : TowerLineupModel::NextBattleMonsterToTower(tower_);
-  Preview(TowerLineupModel::MonsterOn(tower_));
+  currentChoiceSingleMonster ? TowerLineupModel::LineUpMonsterToTower(currentChoiceSingleMonster, towerMapObject)
+                             : TowerLineupModel::NextBattleMonsterToTower(towerMapObject, true);
+  Preview(TowerLineupModel::MonsterOn(towerMapObject));
   Leave();
 }
 

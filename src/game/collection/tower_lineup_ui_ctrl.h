@@ -15,13 +15,15 @@ class TowerLineupUICtrl : public UIBase {
 
  private:
   void FillCards();
+  void CreateScrollViewItemHandle(BattleMonster& card);
+  void RefreshScrollViewItemHandle(BattleMonster& card, int index);
   void Preview(Loan<MapObject> monster);
   void OnLineupMonsterClickHandle(BattleMonster& card);
   void OnOkButtonClick();
   void Leave();
 
-  Loan<MapObject> tower_;
-  Loan<MapObject> choice_;
+  Loan<MapObject> towerMapObject;
+  Loan<MapObject> currentChoiceSingleMonster;
   std::vector<Ref<LineupSingleMonsterData>> cards_;
 
   Handle<CanvasGroup> lineupSubinterface;
