@@ -10,6 +10,7 @@
 #include "game/pvp/battle_model.h"
 #include "game/pvp/screens/combat_record_item.h"
 #include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
 #include "net/net_mgr.h"
 #include "tables/table_data_mgr.h"
 
@@ -20,6 +21,10 @@ using enum BattleInfoAndMailEnum;
 
 namespace {
 
+constexpr TextId kDefenseTabText{209000001};
+constexpr TextId kAttackTabText{209000002};
+constexpr TextId kMailTabText{209000003};
+constexpr TextId kNoRecordText{209000020};
 constexpr TextId kProtectedText{209000010};
 constexpr TextId kOutdatedText{209000011};
 constexpr TextId kCheatedText{209000034};
@@ -38,6 +43,10 @@ void Toast(TextId text) { AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(text)); }
 }  // namespace
 
 void BattleInfoAndMailUICtrl::OnCreate() {
+  TextExpansion::SetText(defenseTabToggleText, kDefenseTabText);
+  TextExpansion::SetText(attackTabToggleText, kAttackTabText);
+  TextExpansion::SetText(mailTabToggleText, kMailTabText);
+  TextExpansion::SetText(noRecordText, kNoRecordText);
   MailModel::Event_MailUnReadCountChange.Add(this, &BattleInfoAndMailUICtrl::RefreshMailBadge);
   BattleModel::Event_OnCombatRecordRefresh.Add(this, &BattleInfoAndMailUICtrl::RefreshRecords);
   for (const auto& [page, event] : kTabEvents) {

@@ -31,12 +31,14 @@ class BattleInfoAndMailUICtrl : public UIWindow {
   Action BeginInteraction();
 
   Handle<Toggle> defenseTabToggle, attackTabToggle, mailTabToggle;
+  Handle<Label> defenseTabToggleText, attackTabToggleText, mailTabToggleText, noRecordText;
   Handle<MailInterface> mailInterface;
   Handle<Node> recordInterface, noRecord, mailRed;
   Handle<KDScrollView> scrollView;
   Handle<RecordAvatarMenu> menuButtons;
   BattleInfoAndMailEnum uiType_ = BattleInfoAndMailEnum::Defense;  ///< The page that is shown.
   bool interaction_ = false;                                       ///< A replay or a revenge has been asked for.
-  BINDINGS(BattleInfoAndMailUICtrl, defenseTabToggle, attackTabToggle, mailTabToggle, mailInterface, recordInterface,
-           noRecord, mailRed, scrollView, menuButtons)
+  BINDINGS(BattleInfoAndMailUICtrl, defenseTabToggle, attackTabToggle, mailTabToggle, defenseTabToggleText,
+           attackTabToggleText, mailTabToggleText, noRecordText, mailInterface, recordInterface, noRecord, mailRed,
+           scrollView, menuButtons)
 };

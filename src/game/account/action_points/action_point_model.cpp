@@ -41,6 +41,13 @@ void LogRefusal(int code) {
                          Schema::MemberName(static_cast<network::Status>(code))));
 }
 
+void ActionPointRecoverTimerCallback() { RequestRecoverActionPoint(); }
+
+/// The count and the diamonds are the caller's to change.
+ServerCallback RequestBuyActionPointCallback() {
+  return OnReply([] {}).OnError(LogRefusal);
+}
+
 }  // namespace
 
 int ActionPoint() { return actionPoint; }
@@ -78,7 +85,7 @@ int InPveChapterNeedActionPointCount(int chapterId) {
 void OpenActionPointRecoverTimer(int seconds) {
   DropTimer();
   if (IsFull()) return;
-  recoverTimer = TimerMgr::StartOneTimerWithSecond(seconds, RequestRecoverActionPoint, /*compensation=*/false);
+  recoverTimer = TimerMgr::StartOneTimerWithSecond(seconds, ActionPointRecoverTimerCallback, /*compensation=*/false);
 }
 
 void RequestRecoverActionPoint() {
@@ -92,7 +99,7 @@ void ReqeustBuyActionPoint(int buyCount, int cost) {
   network::BuyLightningEvent event;
   event.set_buycount(buyCount);
   event.set_spenddiamond(cost);
-  GameMgr::GameNetMgr().Send(cmd::BuyLightning, event, OnReply([] {}).OnError(LogRefusal), "请求购买行动点");
+  GameMgr::GameNetMgr().Send(cmd::BuyLightning, event, RequestBuyActionPointCallback(), "请求购买行动点");
 }
 
 }  // namespace ActionPointModel

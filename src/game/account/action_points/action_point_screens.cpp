@@ -6,7 +6,9 @@
 #include "game/account/ads/adversting_model.h"
 #include "game/hud/tips.h"
 #include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
 
+REGISTER_COMPONENT(ActionPointView)
 REGISTER_COMPONENT(ActionPointFullUICtrl)
 REGISTER_COMPONENT(ActionPointNotFullUICtrl)
 REGISTER_COMPONENT(ActionPointMakeUpUICtrl)
@@ -14,6 +16,8 @@ REGISTER_COMPONENT(ActionPointMakeUpUICtrl)
 namespace {
 
 constexpr TextId kAlreadyFullText = 291600003;
+constexpr TextId kFullTipText = 207000203;
+constexpr TextId kWatchVideoText = 207000205;
 
 std::string CountText() { return Format("x{0}", ActionPointModel::ActionPoint()); }
 
@@ -26,24 +30,26 @@ bool TellIfFull() {
 }  // namespace
 
 void ActionPointFullUICtrl::OnCreate() {
+  TextExpansion::SetText(view->fullTipText, kFullTipText);
   ActionPointModel::Event_ActionPointChanged.Add(this, &ActionPointFullUICtrl::OnShow);
 }
-void ActionPointFullUICtrl::OnShow() { apCountText->SetText(CountText()); }
+void ActionPointFullUICtrl::OnShow() { view->apCountText->SetText(CountText()); }
 
 void ActionPointNotFullUICtrl::OnCreate() {
+  TextExpansion::SetText(view->watchADVideoButtonText, kWatchVideoText);
   ActionPointModel::Event_ActionPointChanged.Add(this, &ActionPointNotFullUICtrl::Refresh);
-  watchADVideoButton->onClick.Add(this, &ActionPointNotFullUICtrl::WatchVideo);
-  diamondBuyButton->onClick.Add([] { TellIfFull(); });
+  view->watchADVideoButton->onClick.Add(this, &ActionPointNotFullUICtrl::WatchVideo);
+  view->diamondBuyButton->onClick.Add([] { TellIfFull(); });
 }
 
 void ActionPointNotFullUICtrl::OnShow() {
-  watchADVideoButton->SetActive(AdverstingModel::AdverstingSwitch());
+  view->watchADVideoButton->SetActive(AdverstingModel::AdverstingSwitch());
   Refresh();
 }
 
 void ActionPointNotFullUICtrl::Refresh() {
-  apCountText->SetText(CountText());
-  if (ActionPointModel::IsFull()) countDownText->SetText("");
+  view->apCountText->SetText(CountText());
+  if (ActionPointModel::IsFull()) view->countDownText->SetText("");
 }
 
 void ActionPointNotFullUICtrl::WatchVideo() {

@@ -3,14 +3,23 @@
 
 #include "ui/ui_base.h"
 
+/// The widgets that the three windows share; each has those that it shows.
+class ActionPointView : public BindableView {
+ public:
+  Handle<Label> apCountText, countDownText, fullTipText, watchADVideoButtonText;
+  Handle<Button> watchADVideoButton, diamondBuyButton;
+  BINDINGS(ActionPointView, apCountText, countDownText, fullTipText, watchADVideoButtonText, watchADVideoButton,
+           diamondBuyButton)
+};
+
 class ActionPointFullUICtrl : public UIWindow {
  public:
   void OnCreate() override;
   void OnShow() override;
 
  private:
-  Handle<Label> apCountText;
-  BINDINGS(ActionPointFullUICtrl, apCountText)
+  Handle<ActionPointView> view;
+  BINDINGS(ActionPointFullUICtrl, view)
 };
 
 /// Offers a video for more points.
@@ -23,9 +32,8 @@ class ActionPointNotFullUICtrl : public UIWindow {
   void Refresh();
   void WatchVideo();
 
-  Handle<Label> apCountText, countDownText;
-  Handle<Button> watchADVideoButton, diamondBuyButton;
-  BINDINGS(ActionPointNotFullUICtrl, apCountText, countDownText, watchADVideoButton, diamondBuyButton)
+  Handle<ActionPointView> view;
+  BINDINGS(ActionPointNotFullUICtrl, view)
 };
 
 class ActionPointMakeUpUICtrl : public UIWindow {};

@@ -13,6 +13,7 @@
 #include "game/common/com_util/fighting_scene.h"
 #include "game/pvp/hud/battle_texts.h"
 #include "game/pvp/model/combat_records.h"
+#include "l10n/text_expansion.h"
 #include "sound/sound_mgr.h"
 #include "ui/ui_animation.h"
 
@@ -23,6 +24,7 @@ REGISTER_COMPONENT(BattleSettlement_Replay)
 namespace {
 
 constexpr int kDefeatSound = 44;
+constexpr TextId kCreatureDesText{213000038};
 constexpr int kVictorySound = 49;
 constexpr int kMatchConfirmedEvent = 2113;
 /// The analytics event for leaving each guided level.
@@ -80,15 +82,20 @@ void BattleSettlement_Normal::PlayShow(int stars) {
   vectoryTitle->SetActive(won);
   defeat->SetActive(!won);
   defeatTitle->SetActive(!won);
-  PlayResultSound(stars);
-  SkeletonGraphic& show = won ? *vectory : *defeat;
-  show.ClearTracks();
-  show.Play(AnimationOf(stars, "start"));
+  won ? PlayVectoryAnimation() : PlayDefeatAnimation();
+}
 
+void BattleSettlement_Normal::PlayVectoryAnimation() { PlayResultAnimation(*vectory, 2.333f); }
+void BattleSettlement_Normal::PlayDefeatAnimation() { PlayResultAnimation(*defeat, 1.667f); }
+
+void BattleSettlement_Normal::PlayResultAnimation(SkeletonGraphic& show, float confirmDelay) {
+  PlayResultSound(stars_);
+  show.ClearTracks();
+  show.Play(AnimationOf(stars_, "start"));
   FadeIn(plunderedDes, 0.667f);
   FadeIn(goldCanvas, 0.833f);
   FadeIn(trophyCanvas, 1);
-  FadeIn(confirmCanvas, won ? 2.333f : 1.667f);
+  FadeIn(confirmCanvas, confirmDelay);
 }
 
 void BattleSettlement_Normal::PlayCounts(int gold, int trophies) {
@@ -133,9 +140,12 @@ void BattleSettlementSide::ShowStakes(bool shown, int gold, int trophies) {
 }
 
 void BattleSettlement_Replay::Initialize() {
-  returnButton->onClick.Add(&ComUtil::QuitTheFightingScene);
+  TextExpansion::SetText(creatureDes, kCreatureDesText);
+  returnButton->onClick.Add(this, &BattleSettlement_Replay::OnSettlementReturnButtonClick);
   replyButton->onClick.Add(this, &BattleSettlement_Replay::OnSettlementReplyButtonClick);
 }
+
+void BattleSettlement_Replay::OnSettlementReturnButtonClick() { ComUtil::QuitTheFightingScene(); }
 
 /// The stars and the gold are those of the battle just simulated; the rest is the server's.
 void BattleSettlement_Replay::ShowSettlement() {

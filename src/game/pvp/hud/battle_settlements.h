@@ -17,6 +17,10 @@ class BattleSettlement_Normal : public BindableView {
  private:
   void ShowRowsOfBattleType();
   void PlayShow(int stars);
+  void PlayVectoryAnimation();
+  void PlayDefeatAnimation();
+  /// The result's figure, and the rows that fade in after it.
+  void PlayResultAnimation(SkeletonGraphic& show, float confirmDelay);
   void PlayCounts(int gold, int trophies);
   void SettlementAnimationCompletedHandler();
   void OnConfirmButtonClick();
@@ -49,13 +53,14 @@ class BattleSettlement_Replay : public BindableView {
   void ShowSettlement();
 
  private:
+  void OnSettlementReturnButtonClick();
   void OnSettlementReplyButtonClick();
 
   Handle<BattleSettlementSide> attacker, defender;
-  Handle<Label> destructionRate;
+  Handle<Label> destructionRate, creatureDes;
   std::vector<Handle<Image>> stars;
   std::vector<Handle<CombatUnitItem>> usingCreatures;
   Handle<Button> returnButton, replyButton;
-  BINDINGS(BattleSettlement_Replay, attacker, defender, destructionRate, stars, usingCreatures, returnButton,
-           replyButton)
+  BINDINGS(BattleSettlement_Replay, attacker, defender, destructionRate, creatureDes, stars, usingCreatures,
+           returnButton, replyButton)
 };

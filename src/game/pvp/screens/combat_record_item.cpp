@@ -2,6 +2,7 @@
 
 #include "framework/math_util.h"
 #include "game/pvp/hud/battle_texts.h"
+#include "l10n/text_expansion.h"
 #include "l10n/time_texts.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -12,14 +13,19 @@ namespace {
 constexpr ResultColours kVictory{"CFBEA4", "C0AB8D", "7F5729", "906F49", "BBA586"};
 constexpr ResultColours kDefeat{"D8AE97", "DD6D59", "631F11", "7F4839", "BB9686"};
 
+constexpr TextId kReplyText{209000008};
+constexpr TextId kRevengeText{209000009};
+
 /// A grey button still answers, with the reason.
-void Dress(Button& button, bool available, std::string_view sprite) {
-  button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(available ? sprite : "button_grey"));
+void Dress(Image& image, bool available, std::string_view sprite) {
+  image.SetSprite(SpriteAtlasUtil::LoadSprite(available ? sprite : "button_grey"));
 }
 
 }  // namespace
 
 void CombatRecordItem::OnAwake() {
+  TextExpansion::SetText(replyText, kReplyText);
+  TextExpansion::SetText(revengeText, kRevengeText);
   replyButton->onClick.Add(this, [this] { Event_OnReplyButtonClick.Raise(*record_); });
   revengeButton->onClick.Add(this, [this] { Event_OnRevengeButtonClick.Raise(*record_); });
   avatar->Event_OnAvatarClick.Add(this, [this] { Event_OnAvatarClick.Raise(record_, avatar->GetNode().Position()); });
@@ -45,6 +51,6 @@ void CombatRecordItem::RefreshUI(Ref<CombatRecordItemData> record) {
   CombatUnitItem::ShowAll(combatUnitList, record->battleLineup);
 
   revengeButton->SetActive(!attacked);
-  Dress(*revengeButton, !item.revenge(), "button_red");
-  Dress(*replyButton, record->HasCurrentVersion() && !item.cheat(), "button_green");
+  Dress(*revengeImage, !item.revenge(), "button_red");
+  Dress(*replyImage, record->HasCurrentVersion() && !item.cheat(), "button_green");
 }

@@ -21,6 +21,10 @@ class CombatRecordItem : public BattleResultCell {
   std::vector<Handle<Image>> starList;
   std::vector<Handle<CombatUnitItem>> combatUnitList;
   Handle<Button> replyButton, revengeButton;
+  /// The buttons' own pictures, grey while they would be refused.
+  Handle<Image> replyImage, revengeImage;
+  Handle<Label> replyText, revengeText;
   Ref<CombatRecordItemData> record_;
-  BINDINGS(CombatRecordItem, line, destructPercent, goldCount, starList, combatUnitList, replyButton, revengeButton)
+  BINDINGS(CombatRecordItem, line, destructPercent, goldCount, starList, combatUnitList, replyButton, revengeButton,
+           replyImage, revengeImage, replyText, revengeText)
 };
