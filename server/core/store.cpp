@@ -39,11 +39,17 @@ constexpr int kLockPatienceMs = 1000;
 /// should start again from its beginning and cannot yet.
 constexpr auto kCheckpointPause = std::chrono::milliseconds(500);
 constexpr auto kCheckpointSoon = std::chrono::milliseconds(10);
-/// Of the log, what may be left to write back while the server writes on before its transactions are held off for the
-/// rest, and what may have been written since, such as the requests of a few turns of a crowd: the hold lasts as long
-/// as writing those pages back and two syncs.
+/// Of the log, what may be left to write back while the server writes on before its last pages are written back.
 constexpr int64_t kFewPages = 256;
-constexpr int64_t kPagesSince = kFewPages;
+/// The server's transactions are held off while the last pages of the log are written back and the database is synced
+/// with them, as long as that takes: what has been written into the database since it was last synced may be at most
+/// this, such as the requests of a few turns of a crowd. Before the hold it is synced, and what has come meanwhile
+/// written back, again until that is fewer than `kFewUnsynced`, at most `kSyncRounds` times.
+constexpr int64_t kMostUnsynced = kFewPages;
+constexpr int64_t kFewUnsynced = 32;
+constexpr int kSyncRounds = 4;
+/// How often the thread tries for a moment between two transactions, `kCheckpointSoon` apart, before it holds them off.
+constexpr int kGapTries = 4;
 /// The log starts again from its beginning once it holds this share of its limit, in eighths, so that under steady
 /// writing its file stays within the limit and is never cut, while it starts again hardly more often than at the limit.
 constexpr int64_t kStartAgainEighths = 7;
@@ -121,10 +127,12 @@ std::atomic<int64_t> pagesInLog = 0;
 
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
 /// the server's thread should not. The log starts again from its beginning only at a transaction that finds all of it
-/// written back, which under steady writing never happens by itself: once it holds much, this thread writes it back
-/// while the server writes on until few pages are left, and those while it holds the server's transactions off, which
-/// then wait only for those pages and two syncs, and none of that is the server's thread's own work. The next
-/// transaction starts the log again, and a file that has outgrown the limit is cut then, a piece at a time.
+/// written back, which under steady writing seldom happens by itself: once it holds much, this thread writes it back
+/// while the server writes on until few pages are left, syncs the database, writes back what came meanwhile, and so on
+/// until little is left to sync. When all of it is written back and no transaction is under way, the next starts it
+/// again. Otherwise, after a few tries, the thread holds the server's transactions off while it writes back and syncs
+/// the last pages, which is none of the server's thread's own work. The next transaction starts the log again, and a
+/// file that has outgrown the limit is cut then, a piece at a time.
 class Checkpoints {
  public:
   Checkpoints(const std::filesystem::path& file, size_t mostLogBytes)
@@ -159,6 +167,11 @@ class Checkpoints {
   /// The size to which the log's file is cut when it next starts again from its beginning.
   int64_t CutTo() const { return cutTo_; }
 
+  LogHolds TakeHolds() {
+    const std::scoped_lock counting(countsMutex_);
+    return std::exchange(counts_, {});
+  }
+
  private:
   /// The pages of the log, and how many of them have been written back; none while another connection writes it back,
   /// as the last to close does, or the log is not open.
@@ -171,23 +184,69 @@ class Checkpoints {
     return std::pair<int64_t, int64_t>(logPages, writtenBack);
   }
 
+  /// Syncs the database's file, which a checkpoint does only once it has written back all of the log.
+  void SyncDatabase() {
+    sqlite3_file* file = nullptr;
+    if (::sqlite3_file_control(connection_.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods) {
+      return;
+    }
+    if (const int done = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL); done != SQLITE_OK) {
+      throw SQLite::Exception("cannot sync the database", done);
+    }
+  }
+
   /// False while the log should start again and cannot yet.
   bool WriteBack() {
-    const auto before = Passive();
-    if (!before) return false;
-    const auto [logPages, writtenBack] = *before;
+    auto state = Passive();
+    if (!state) return false;
     std::error_code missing;
     const auto fileBytes = static_cast<int64_t>(std::filesystem::file_size(log_, missing));
     const bool outgrown = !missing && fileBytes > mostBytes_;
-    if (!outgrown && logPages * pageBytes_ <= mostBytes_ / 8 * kStartAgainEighths) return true;
-    if (logPages - writtenBack > kFewPages) return false;
-    const std::scoped_lock held(writing);
-    // What a transaction wrote since, such as one that made a thousand accounts (70 MB), is written back first, while
-    // the server writes on, rather than while it waits.
-    if (pagesInLog - logPages > kPagesSince) return false;
+    if (!outgrown && state->first * pageBytes_ <= mostBytes_ / 8 * kStartAgainEighths) {
+      tries_ = 0;
+      return true;
+    }
+    if (state->first - state->second > kFewPages) return false;
     cutTo_ = outgrown ? std::max(mostBytes_, fileBytes - kCutBytes) : mostBytes_;
+    // What the checkpoints have written into the database lies mostly in the system's memory still, and the sync under
+    // the hold would wait for all of it, 20 to 80 ms beside a crowd. So it is synced now, while the server writes on,
+    // and what has come meanwhile is written back and synced again, until the hold's sync would have only a few pages.
+    // A checkpoint that finds the whole log written back while no transaction is under way needs no hold: the next
+    // transaction starts the log again by itself.
+    int64_t synced = 0;
+    for (int round = 0; round < kSyncRounds; ++round) {
+      SyncDatabase();
+      synced = state->second;
+      state = Passive();
+      if (!state || state->second < synced) return false;
+      if (state->first == state->second) {
+        // Unless a transaction is under way, which began before and writes on after it.
+        const std::unique_lock gap(writing, std::try_to_lock);
+        if (gap && pagesInLog == state->first) {
+          tries_ = 0;
+          const std::scoped_lock counting(countsMutex_);
+          ++counts_.gaps;
+          return true;
+        }
+      }
+      if (state->second - synced <= kFewUnsynced) break;
+    }
+    // The server's transactions are held off only once a few tries have found no moment between two of them.
+    if (++tries_ <= kGapTries) return false;
+    const std::scoped_lock held(writing);
+    const auto start = std::chrono::steady_clock::now();
+    // What the transactions wrote since, such as one that made a thousand accounts (70 MB), is written back and synced
+    // first, while the server writes on, rather than while it waits.
+    if (pagesInLog - synced > kMostUnsynced) return false;
+    tries_ = 0;
     const auto after = Passive();
-    return after && after->first == after->second;
+    if (!after) return false;
+    const std::scoped_lock counting(countsMutex_);
+    ++counts_.holds;
+    counts_.mostUnsynced = std::max(counts_.mostUnsynced, after->second - synced);
+    counts_.longest = std::max(counts_.longest, std::chrono::steady_clock::now() - start);
+    return after->first == after->second;
   }
 
   SQLite::Database connection_;
@@ -197,6 +256,10 @@ class Checkpoints {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  /// The tries since the log came to its mark.
+  int tries_ = 0;
+  std::mutex countsMutex_;
+  LogHolds counts_;
   std::thread thread_;
 };
 std::unique_ptr<Checkpoints> checkpoints;
@@ -1177,6 +1240,8 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
 }
 
 size_t CachedBytes() { return cachedBytes; }
+
+LogHolds TakeLogHolds() { return checkpoints->TakeHolds(); }
 
 uint64_t RowsRead() { return rowsRead; }
 

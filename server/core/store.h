@@ -2,6 +2,7 @@
 // the transaction, which saves whatever has changed. An empty value and one that does not exist are the same.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -202,6 +203,19 @@ uint64_t BytesWrittenOut();
 void CountWrittenOut(size_t bytes);
 /// About what the parsed values that are kept between transactions hold in memory, as they are and as saved.
 size_t CachedBytes();
+
+/// How often the log's last pages were written back while the server's transactions were held off, since the last
+/// look, and the most pages that one such hold wrote back into the database since it was last synced, which the hold's
+/// sync waits for.
+struct LogHolds {
+  int64_t holds = 0;
+  /// How often the log was found written back whole between two transactions, which starts it again with no hold.
+  int64_t gaps = 0;
+  int64_t mostUnsynced = 0;
+  /// The longest that one held them off, which waits for the disk.
+  std::chrono::nanoseconds longest{};
+};
+LogHolds TakeLogHolds();
 
 /// 1, 2, 3... for each name.
 inline int64_t NextId(const std::string& name) { return ++Number("last id", name); }

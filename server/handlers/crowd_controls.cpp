@@ -88,6 +88,13 @@ SERVER_FEATURE(CrowdControls) {
                         {"longestReadMs", ms(turns.longestRead)},
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)}};
   });
+  OnControl("store-log-holds", [](const Json&) {
+    const Store::LogHolds holds = Store::TakeLogHolds();
+    return Json::Object{{"holds", holds.holds},
+                        {"gaps", holds.gaps},
+                        {"mostUnsynced", holds.mostUnsynced},
+                        {"longestMs", std::chrono::duration<double, std::milli>(holds.longest).count()}};
+  });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
   // Whether the saved game as stored is the one that the server holds, written out whole.
   OnControl("saved-as-held", [](const Json& arguments) {

@@ -21,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 /// Only a server that hangs takes this long.
 constexpr auto kHanging = 10min;
 constexpr int kSprout = 100101;
+/// What the database may have been given since it was last synced when a hold syncs it, in pages.
+constexpr int64_t kMostUnsyncedPages = 256;
 
 std::filesystem::path LogOf(TestServer& server) { return server.DataFolder() / "world.db-wal"; }
 
@@ -108,6 +110,9 @@ TEST(Limits, TheStoresLogStartsAgainAndComesBackWithinItsLimitWhilePlayersWriteW
   const uint32_t starts = LogStarts(server);
   while (LogStarts(server) < starts + 3 && Clock::now() - start < kHanging) std::this_thread::sleep_for(1ms);
   EXPECT_GE(LogStarts(server), starts + 3) << "the log did not start again";
+  // Each start held the players' transactions off, if at all, for the syncing of the last pages alone, the database
+  // having been synced before, and not for all that the log had written into it since the last start, some 900 pages.
+  EXPECT_LE(server.Control("store-log-holds")["mostUnsynced"].AsInt(), kMostUnsyncedPages);
   for (const auto& mover : movers) {
     const int moves = mover->Moves();
     while (mover->Moves() < moves + 10 && Clock::now() - start < kHanging) std::this_thread::sleep_for(1ms);
