@@ -45,24 +45,24 @@ void HoldFor(float seconds, const std::vector<Loan<MapObject>>& objects, std::fu
   TimerMgr::StartOneTimerWithSecond(std::max(seconds, kShortestTimer), begin, true);
 }
 
-void SpringFrom(const Record& record, Vec3 top) {
+void SpringFrom(const Record& record, Vec3 topPostion) {
   constexpr float kRiseSeconds = 0.2f;
   constexpr float kFlightStart = 2 * kRiseSeconds;
   const Loan<MapObject> first = record->standIns.front().copy;
   const Sequence sequence;
   sequence.Append(Tweens::Scale(first->GetNode(), 1, kRiseSeconds))
       .Join(Tweens::Rotate(first->EntityTransform(), {0, 0, 360}, kRiseSeconds, RotateMode::Add))
-      .Join(Tweens::Move(first->GetNode(), top, kRiseSeconds));
+      .Join(Tweens::Move(first->GetNode(), topPostion, kRiseSeconds));
   for (const auto& [object, copy] : record->standIns) {
     const Handle<Node> node = copy->GetNode();
     node->SetActive(copy == first);
-    node->SetPosition(top);
+    node->SetPosition(topPostion);
     node->SetRotation(Vec3(0));
     sequence.Insert(kFlightStart, Tweens::Move(node, HomeOf(*object), 0.3f).SetEase(Ease::InCubic).OnStart([node] {
       node->SetActive(true);
     }));
   }
-  first->GetNode().SetPosition(top - Vec3(0, 1, 0));
+  first->GetNode().SetPosition(topPostion - Vec3(0, 1, 0));
   first->GetNode().SetLocalScale(0);
   FinishAfter(record, sequence);
 }

@@ -79,13 +79,13 @@ Tween PlayDialogueTextAnimation(Handle<Label> text, std::string content) {
   return Tweens::TypeText(text, std::move(content), 5);
 }
 
-void PlayStreamerAnimation(Handle<Node> streak, float start, float end, float time, float delayTime) {
+void PlayStreamerAnimation(Handle<Node> parma1, float start, float end, float time, float delayTime) {
   streamerTween.Complete();
-  const Handle<RectTransform> rect = streak->GetComponent<RectTransform>();
+  const Handle<RectTransform> rect = parma1->GetComponent<RectTransform>();
   rect->SetAnchoredPosition({start, 0});
   const Tween cross =
       Tweens::Value(start, end, time, [rect](float x) { rect->SetAnchoredPosition({std::round(x), 0}); });
-  streamerTween = Track(Sequence().AppendInterval(delayTime).Append(cross.SetTarget(streak)).SetLoops(Tween::kForever));
+  streamerTween = Track(Sequence().AppendInterval(delayTime).Append(cross.SetTarget(parma1)).SetLoops(Tween::kForever));
 }
 
 Tween PlayButtonShakeAnimation(Handle<Node> button) {

@@ -20,7 +20,7 @@ void PlayUIAppearAnimation(Handle<Node> panel);
 Tween PlayNumberAnimation(Handle<Label> text, int start, int end, float time);
 Tween PlayDialogueTextAnimation(Handle<Label> text, std::string content);
 /// A streak of light that crosses a button again and again. There is one at a time, and it is tracked.
-void PlayStreamerAnimation(Handle<Node> streak, float start, float end, float time, float delayTime);
+void PlayStreamerAnimation(Handle<Node> parma1, float start, float end, float time, float delayTime);
 
 Tween PlayButtonShakeAnimation(Handle<Node> button);
 /// Spares the images whose names hold "ImageMenCeng".

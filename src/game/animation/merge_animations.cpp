@@ -37,23 +37,23 @@ Vec3 SpreadTarget(const MapObject& result, const MapGrid& cell) {
 
 }  // namespace
 
-void InSituMovement(Handle<Node> node, Point tagertPoint, Point selfPoint, Vec3 targetPos, float movementRange,
-                    float /*insituTime*/, Ease /*moveEase*/) {
-  const Vec3 home = node->Position();
+void InSituMovement(Handle<Node> targetTransform, Point tagertPoint, Point selfPoint, Vec3 targetPos,
+                    float movementRange, float /*insituTime*/, Ease /*moveEase*/) {
+  const Vec3 home = targetTransform->Position();
   Hint(Sequence()
-           .Append(Tweens::Move(node, home + Normalized(targetPos - home) * movementRange, 0.833332f))
+           .Append(Tweens::Move(targetTransform, home + Normalized(targetPos - home) * movementRange, 0.833332f))
            .AppendInterval(kHintPause)
-           .Append(Tweens::Move(node, home, 0.866666f)));
+           .Append(Tweens::Move(targetTransform, home, 0.866666f)));
 
   constexpr Vec2 kSquashed{1.08f, 0.98f};
   const float tilt = GetDirection(tagertPoint, selfPoint);
-  node->SetRotation(Vec3(0));
+  targetTransform->SetRotation(Vec3(0));
   Hint(Sequence()
-           .Append(Lean(node, kSquashed, tilt, 0.433332f))
-           .Append(Lean(node, {0.98f, 1.01f}, 0, 0.4f))
+           .Append(Lean(targetTransform, kSquashed, tilt, 0.433332f))
+           .Append(Lean(targetTransform, {0.98f, 1.01f}, 0, 0.4f))
            .AppendInterval(kHintPause)
-           .Append(Lean(node, kSquashed, -tilt, 0.6f))
-           .Append(Lean(node, {1, 1}, 0, 0.26666f))
+           .Append(Lean(targetTransform, kSquashed, -tilt, 0.6f))
+           .Append(Lean(targetTransform, {1, 1}, 0, 0.26666f))
            .SetEase(Ease::InOutSine));
 }
 
@@ -61,11 +61,13 @@ void CancelMergeAnimation() {
   for (const Tween& hint : std::exchange(MergeTweenList, {})) hint.Kill();
 }
 
-void ResetPos(Handle<Node> node, Vec3 endPos) { Tweens::LocalMove(node, endPos, BACK_ORIPOS_TIME); }
+void ResetPos(Handle<Node> targetTransform, Vec3 endPos) {
+  Tweens::LocalMove(targetTransform, endPos, BACK_ORIPOS_TIME);
+}
 
-void ResetScale(Handle<Node> node, Vec3 endScale) {
-  Tweens::Scale(node, endScale, BACK_ORIPOS_TIME);
-  Tweens::Rotate(node, Vec3(0), BACK_ORIPOS_TIME);  // or the hint's tilt would stay for good
+void ResetScale(Handle<Node> targetTransform, Vec3 endScale) {
+  Tweens::Scale(targetTransform, endScale, BACK_ORIPOS_TIME);
+  Tweens::Rotate(targetTransform, Vec3(0), BACK_ORIPOS_TIME);  // or the hint's tilt would stay for good
 }
 
 float GetDirection(Point tagertPoint, Point selfPoint) {

@@ -13,12 +13,12 @@ namespace AnimMgr {
 using MergeOutputs = OrderedMap<Loan<MapObject>, Ref<MapGrid>>;
 
 /// Nudges a partner towards the merge cell until `CancelMergeAnimation`. Its timing is fixed.
-void InSituMovement(Handle<Node> node, Point tagertPoint, Point selfPoint, Vec3 targetPos, float movementRange,
-                    float insituTime = 0, Ease moveEase = Ease::InOutSine);
+void InSituMovement(Handle<Node> targetTransform, Point tagertPoint, Point selfPoint, Vec3 targetPos,
+                    float movementRange, float insituTime = 0, Ease moveEase = Ease::InOutSine);
 /// Leaves the partners where they stand.
 void CancelMergeAnimation();
-void ResetPos(Handle<Node> node, Vec3 endPos);
-void ResetScale(Handle<Node> node, Vec3 endScale);
+void ResetPos(Handle<Node> targetTransform, Vec3 endPos);
+void ResetScale(Handle<Node> targetTransform, Vec3 endScale);
 
 /// The degrees, 2 at most, by which something on `selfPoint` leans towards `tagertPoint`.
 float GetDirection(Point tagertPoint, Point selfPoint);

@@ -61,16 +61,16 @@ Tween PlayNpcAnimation(Handle<Node> node) {
   return ScaleSteps(node, {{0.94f, 1.1f, 0.08f}, {1.05f, 0.94f, 0.067f}, {1, 0.08f}});
 }
 
-void PlayBounceAnimation(Handle<Node> widget, float startPosY, float movePosY) {
-  Tweens::Kill(widget);
-  const Handle<RectTransform> rect = widget->GetComponent<RectTransform>();
+void PlayBounceAnimation(Handle<Node> tagertTransform, float startPosY, float movePosY) {
+  Tweens::Kill(tagertTransform);
+  const Handle<RectTransform> rect = tagertTransform->GetComponent<RectTransform>();
   rect->SetAnchoredPosition({rect->AnchoredPosition().x, startPosY});
-  widget->SetLocalScale(1);
+  tagertTransform->SetLocalScale(1);
   Sequence()
-      .Append(Tweens::AnchoredMoveY(widget, movePosY, 0.15f))
-      .Append(Tweens::AnchoredMoveY(widget, startPosY, 0.15f))
-      .Append(Tweens::Scale(widget, Vec3(1.1f, 0.8f, 1), 0.1f))
-      .Join(Tweens::Scale(widget, 1, 0.1f).SetDelay(0.05f));
+      .Append(Tweens::AnchoredMoveY(tagertTransform, movePosY, 0.15f))
+      .Append(Tweens::AnchoredMoveY(tagertTransform, startPosY, 0.15f))
+      .Append(Tweens::Scale(tagertTransform, Vec3(1.1f, 0.8f, 1), 0.1f))
+      .Join(Tweens::Scale(tagertTransform, 1, 0.1f).SetDelay(0.05f));
 }
 
 void ClickBatterBall(Handle<Node> node, Action callback) {

@@ -25,7 +25,7 @@ Tween PlayAppearAnimation(Handle<Node> node, Action callback, float duration);
 Tween PlayItemEjectAnimation(Handle<Node> node);
 Tween PlayNpcAnimation(Handle<Node> node);
 /// A hop between two anchored heights, and a squash on landing.
-void PlayBounceAnimation(Handle<Node> widget, float startPosY, float movePosY);
+void PlayBounceAnimation(Handle<Node> tagertTransform, float startPosY, float movePosY);
 void ClickBatterBall(Handle<Node> node, Action callback);
 /// Flips one panel over into the other, like a card.
 void RemakeAnimation(Handle<Node> hide, Handle<Node> show);

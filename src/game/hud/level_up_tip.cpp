@@ -44,13 +44,12 @@ void LevelUpTip::Clear() {
 }
 
 void LevelUpTip::Prepare() {
-  constexpr float kStartScale = 0.25f;
   group->SetAlpha(1);
   levelUpTipText->SetAlpha(0);
   backgroundLight->SetAlpha(0);
 
   Node& star = expStarImage->GetNode();
-  star.SetLocalScale(kStartScale);
+  star.SetLocalScale(coefficient);
   if (const auto bar = ComUtil::expBarInMainUI) star.SetPosition(bar->tipButton->GetNode().Position());
 
   for (std::size_t place = 0; place < oldDigits.size(); ++place) {

@@ -8,6 +8,9 @@
 
 class LevelUpTip : public BindableView {
  public:
+  /// The star's scale as it leaves the bar.
+  static constexpr float coefficient = 0.25f;
+
   /// Plays the show, at whose end the widget goes back to its pool.
   void Init(int oldLevel, int nowLevel);
   void Clear();

@@ -23,9 +23,9 @@ void LinkServerUICtrl::ShowInteracting() {
 
 void LinkServerUICtrl::ShowDots(const Handle<Label>& label, TextId text, std::size_t dots) {
   constexpr float kStepSeconds = 0.5f;
-  constexpr std::size_t kSteps = 4;
-  label->SetText(L10Mgr::GetText(text) + std::string(dots, '.'));
-  textTween_ = Tweens::Delay(kStepSeconds, [=, this] { ShowDots(label, text, (dots + 1) % kSteps); }).SetTarget(this);
+  label->SetText(L10Mgr::GetText(text) + std::string(pointArray[dots]));
+  textTween_ =
+      Tweens::Delay(kStepSeconds, [=, this] { ShowDots(label, text, (dots + 1) % pointArray.size()); }).SetTarget(this);
 }
 
 void LinkServerUICtrl::Stop() {

@@ -1,6 +1,9 @@
 // Blocks the screen while the player waits for the server. Features use `ComUtil::ShowLinkServerUI`.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "ui/ui_base.h"
 
 class LinkServerUICtrl : public UIBase {
@@ -16,6 +19,9 @@ class LinkServerUICtrl : public UIBase {
   Handle<Label> shoppingText, interactingText;
 
  private:
+  /// Added to the waiting text in turn.
+  static constexpr std::array<std::string_view, 4> pointArray{"", ".", "..", "..."};
+
   void ShowDots(const Handle<Label>& label, TextId text, std::size_t dots);
   void Stop();
 

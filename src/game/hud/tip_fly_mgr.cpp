@@ -42,13 +42,19 @@ class StartQueue : public Component {
 
 StartQueue& Queue() { return ServiceNode<StartQueue>("TipFlyMgr"); }
 
+/// Starts with the others of this frame.
+void AddTipFly(const Loan<TipFly>& item) { Queue().tipList.push_back(item); }
+
+/// The canvas on which the screen flies live.
+RectTransform& TipFlyCanvas() { return *PoolMgr::TipCanvas()->GetComponent<RectTransform>(); }
+
 Handle<Camera> CameraAtStart(TipFlyType type) {
   const bool onMap = type == TipFlyType::MapToMap || type == TipFlyType::MapToUI;
   return onMap ? ScreenGestureTool::MapCamera() : ScreenGestureTool::UICamera();
 }
 
 Vec3 OnCanvas(const Handle<Camera>& camera, Vec3 position) {
-  return {ComUtil::WorldToCanvasPosition(*PoolMgr::TipCanvas()->GetComponent<RectTransform>(), *camera, position), 0};
+  return {ComUtil::WorldToCanvasPosition(TipFlyCanvas(), *camera, position), 0};
 }
 
 Handle<UIBase> BottomScreen() {
@@ -86,7 +92,7 @@ Loan<TipFly> Launch(TipFlyMessage message, TipFlyType type, float size) {
     fly = PoolMgr_TipFlyWorld.Get();
   }
   fly->SetData(MakeRef<TipFlyMessage>(std::move(message)), size);
-  Queue().tipList.push_back(fly);
+  AddTipFly(fly);
   return fly;
 }
 

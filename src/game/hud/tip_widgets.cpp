@@ -20,32 +20,44 @@ void PutOnCanvas(const Component& widget, const Handle<Node>& canvas) {
   node.SetLocalPosition(Vec3(0));
 }
 
-void ThirdLevelTip::Show(const std::string& des, float offset, bool light) {
+void ThirdLevelTip::Show(const std::string& des, float restingY, bool light) {
   constexpr Color kInk = Color::FromHex(0x5b3516);
   panel->GetNode().GetComponent<Image>()->SetSprite(
       SpriteAtlasUtil::LoadSprite(light ? "panel_floating" : "panel_dark"));
   text->SetColor(light ? kInk : Colors::kWhite);
   text->SetText(des);
-  timer_ = 0;
-  offset_ = offset;
-  panel->SetAlpha(1);
+  offset = restingY;
   // A toast that rests below a point hangs from its top edge, so that it stays clear of the counter it speaks of.
   panel->GetRect().SetPivot({0.5f, offset < 0 ? 1.f : 0.5f});
+  ResetAnimation();
+}
+
+void ThirdLevelTip::ResetAnimation() {
+  sequence_.Kill();
+  panel->SetAlpha(1);
   panel->GetRect().SetAnchoredPosition({0, offset});
+}
+
+void ThirdLevelTip::Clear() {
+  timer = 0;
+  canHide = false;
+  ResetAnimation();
 }
 
 void ThirdLevelTip::OnUpdate() {
   constexpr float kRestSeconds = 1.5f;
-  timer_ += Time::Delta();
-  if (timer_ >= kRestSeconds) PlayHideAnimation();
+  if (canHide) return;
+  timer += Time::Delta();
+  if (timer >= kRestSeconds) PlayHideAnimation();
 }
 
 void ThirdLevelTip::PlayHideAnimation() {
   constexpr float kRise = 30;
   constexpr float kSeconds = 0.8f;
+  canHide = true;
   if (sequence_) return;
   sequence_ = Sequence()
-                  .Append(Tweens::AnchoredMoveY(panel->GetNode(), offset_ + kRise, kSeconds))
+                  .Append(Tweens::AnchoredMoveY(panel->GetNode(), offset + kRise, kSeconds))
                   .Join(Tweens::Fade(panel, 0, kSeconds))
                   .SetTarget(this)
                   .OnComplete([this] { thirdLevelTipPool.RecycleOne(this); });

@@ -12,11 +12,15 @@ void PutOnCanvas(const Component& widget, const Handle<Node>& canvas);
 /// The toast.
 class ThirdLevelTip : public BindableView {
  public:
-  /// `offset` is the height at which the panel rests. A light panel stands out beside the HUD's dark counters, and
+  /// `restingY` is the height at which the panel rests. A light panel stands out beside the HUD's dark counters, and
   /// keeps a coloured number readable.
-  void Show(const std::string& des, float offset, bool light = false);
+  void Show(const std::string& des, float restingY, bool light = false);
+  /// Once: a toast that hides already goes on hiding.
   void PlayHideAnimation();
-  void Clear() { sequence_.Kill(); }
+  /// Rests the panel where it shows, in full.
+  void ResetAnimation();
+  /// Ready to be lent again.
+  void Clear();
 
   Handle<CanvasGroup> panel;
   Handle<Label> text;
@@ -25,8 +29,9 @@ class ThirdLevelTip : public BindableView {
   void OnUpdate() override;
 
   Tween sequence_;
-  float timer_ = 0;
-  float offset_ = 0;
+  float timer = 0;  ///< Seconds at rest.
+  bool canHide = false;
+  float offset = 0;
 
   BINDINGS(ThirdLevelTip, panel, text)
 };
@@ -74,7 +79,7 @@ class TopTipUICtrl : public BindableView {
 };
 
 inline ViewPool<ThirdLevelTip> thirdLevelTipPool{
-    "ThirdLevelTip", PoolMgr::PoolRoot, {.beforeAll = &ThirdLevelTip::Clear}};
+    "ThirdLevelTip", PoolMgr::PoolRoot, {.beforeOne = &ThirdLevelTip::Clear, .beforeAll = &ThirdLevelTip::Clear}};
 inline ViewPool<SecondLevelTip> secondLevelTipPool{
     "SecondLevelTip", PoolMgr::PoolRoot, {.beforeAll = &SecondLevelTip::Clear}};
 inline ViewPool<FirstLevelTip> firstLevelTipPool{

@@ -65,8 +65,10 @@ void ShowVuziTip(const std::string& text, bool withButton) {
   LendOn(PoolMgr_VuziTipBar, hud->vuziTipTransform)->Init(text, withButton);
 }
 
+void CheckLevelUpTip() { levelUpTipPool.RecycleAll(); }
+
 void ShowLevelUpTip(int oldLevel, int nowLevel) {
-  levelUpTipPool.RecycleAll();
+  CheckLevelUpTip();
   LendOn(levelUpTipPool, PoolMgr::TipCanvas())->Init(oldLevel, nowLevel);
 }
 

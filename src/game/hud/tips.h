@@ -25,6 +25,8 @@ void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& con
 void ShowTopTip(const std::string& text);
 /// In the companion's speech bubble, if the base camp's HUD exists.
 void ShowVuziTip(const std::string& text, bool withButton);
+/// Takes back the star show that runs, so that a new one replaces it.
+void CheckLevelUpTip();
 /// The star show, in place of one that is still running.
 void ShowLevelUpTip(int oldLevel, int nowLevel);
 

@@ -7,9 +7,6 @@ REGISTER_COMPONENT(HpBar)
 
 namespace {
 
-constexpr Color kAttackerColor = Color::FromHex(0x82DC3B);
-constexpr Color kDefenderColor = Color::FromHex(0xCC02FE);
-constexpr Color kDyingAttackerColor = Color::FromHex(0xFF0A38);
 /// World units of the fill: a wider bar turns red at a smaller share.
 constexpr float kDyingBelow = 0.25f;
 constexpr float kSlideSeconds = 0.1f;
@@ -24,13 +21,13 @@ void HpBar::Initialize(float value, bool offensive, bool audoHide) {
   audoHide_ = audoHide;
   timer_ = 0;
   Fill(value);
-  forceground->SetColor(offensive ? kAttackerColor : kDefenderColor);
+  forceground->SetColor(offensive ? Color_Offensive_Noraml : Color_Defener);
 }
 
 void HpBar::SetHpValue(float value) {
   SetActive(true);
   timer_ = 0;
-  if (offensive_ && width_ * value < kDyingBelow) forceground->SetColor(kDyingAttackerColor);
+  if (offensive_ && width_ * value < kDyingBelow) forceground->SetColor(Color_Offensive_Death);
   SlideTo(value, kSlideSeconds);
 }
 

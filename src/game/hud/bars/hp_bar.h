@@ -7,6 +7,10 @@
 /// Values are from 0 to 1.
 class HpBar : public WorldBar {
  public:
+  /// An attacker's bar, a defender's, and an attacker's close to death.
+  static constexpr Color Color_Offensive_Noraml = Color::FromHex(0x82DC3B), Color_Defener = Color::FromHex(0xCC02FE),
+                         Color_Offensive_Death = Color::FromHex(0xFF0A38);
+
   /// With `audoHide` it hides a few seconds after each hit.
   void Initialize(float value, bool offensive, bool audoHide);
   void SetHpValue(float value);

@@ -44,9 +44,12 @@ void RequestAssistanceUICtrl::OnCreate() {
   addSpeedAssistanceButton->onClick.Add(this, &RequestAssistanceUICtrl::OnAddSpeedAssistanceButtonClick);
   fullButton->onClick.Add(this, &RequestAssistanceUICtrl::OnFullButtonClick);
   cancleButton->onClick.Add(this, [this] { Close(); });
-  ChatModel::Event_PlayerNotificationReinforcementCallBack.Add(this, [this](int userId) {
-    if (IsRunning() && userId == PlayerModel::AccountData().userId) RefreshState();
-  });
+  ChatModel::Event_PlayerNotificationReinforcementCallBack.Add(
+      this, &RequestAssistanceUICtrl::Event_PlayerNotificationReinforcementCallBackHandler);
+}
+
+void RequestAssistanceUICtrl::Event_PlayerNotificationReinforcementCallBackHandler(int userId) {
+  if (IsRunning() && userId == PlayerModel::AccountData().userId) RefreshState();
 }
 
 void RequestAssistanceUICtrl::OnShow() {

@@ -29,6 +29,8 @@ class RequestAssistanceUICtrl : public UIWindow {
  private:
   void OnUpdate() override;
   void RefreshState();
+  /// A mate has answered somebody's request; the player's own is redrawn.
+  void Event_PlayerNotificationReinforcementCallBackHandler(int userId);
   void OnRequestAssistanceButtonClick();
   /// Asks again at once, for the diamonds that the rest of the cooldown costs.
   void OnAddSpeedAssistanceButtonClick();

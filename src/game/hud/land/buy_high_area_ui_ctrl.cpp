@@ -19,6 +19,9 @@ constexpr TextId kTitleText{222000005};
 constexpr TextId kFreeFromLevelText{222000006};
 constexpr TextId kNotYetText{222000007};
 constexpr int kBuyEvent = 10402;
+/// Followed by the area's id.
+constexpr std::string_view MapHighAreaSliderBGSpriteName = "map_high_area_show_";
+constexpr std::string_view MapHighAreaSliderValueSpriteName = "map_high_area_mask_";
 
 const std::map<int, float> kCloudShareByArea{{401, 0.64f}, {402, 0.70f}, {403, 0.75f}, {404, 0.80f}};
 constexpr float kSwayShare = 0.1f;
@@ -53,9 +56,9 @@ void BuyHighAreaUICtrl::OnShow(Ref<const MapUnlockTableData> area, Action callba
 
   TextExpansion::SetText(titleText, kTitleText, area_->area.size() / 2);
   sliderBGImage->SetSprite(
-      SpriteAtlasUtil::LoadSprite(Format("map_high_area_show_{0}", area_->id), AtlasDef::BaseCamp));
+      SpriteAtlasUtil::LoadSprite(Format("{0}{1}", MapHighAreaSliderBGSpriteName, area_->id), AtlasDef::BaseCamp));
   sliderValueImage->SetSprite(
-      SpriteAtlasUtil::LoadSprite(Format("map_high_area_mask_{0}", area_->id), AtlasDef::BaseCamp));
+      SpriteAtlasUtil::LoadSprite(Format("{0}{1}", MapHighAreaSliderValueSpriteName, area_->id), AtlasDef::BaseCamp));
   if (kCloudShareByArea.contains(area_->id)) slider->SetValue(kCloudShareByArea.at(area_->id));
   Sway(0);
 

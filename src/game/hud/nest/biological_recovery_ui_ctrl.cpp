@@ -55,6 +55,10 @@ int BiologiacalRecoveryItem::UnlockLevel() const {
   return 0;
 }
 
+void BiologiacalRecoveryItem::OnAwake() {
+  lockedButton->onClick.Add(this, [this] { Event_OnLockButtonClick.Raise(*this); });
+}
+
 void BiologiacalRecoveryItem::Refresh(bool locked, int monsterId) {
   baseImage->SetSprite(SpriteAtlasUtil::LoadSprite(locked ? "base_locked" : "base_unlock", AtlasDef::BiologicalNest));
   lockedButton->SetActive(locked);
@@ -76,7 +80,7 @@ void BiologicalRecoveryUICtrl::OnCreate() {
   closeDetailButton->onClick.Add(this,
                                  [this] { TransformExpansion::PlayUIAnimation(detailContent, UIAnimationEnum::Hide); });
   for (const Handle<BiologiacalRecoveryItem>& slot : itemList)
-    slot->lockedButton->onClick.Add(this, [this, slot] { ExplainLock(*slot); });
+    slot->Event_OnLockButtonClick.Add(this, &BiologicalRecoveryUICtrl::ExplainLock);
 }
 
 void BiologicalRecoveryUICtrl::OnShow() {

@@ -21,16 +21,21 @@ class BiologySleepTimeMgr : public BindableView {
 /// One place of the nest.
 class BiologiacalRecoveryItem : public BindableView {
  public:
+  /// The month card's place.
+  static constexpr int Base_MonthlyCard = 5;
+
+  Event<const BiologiacalRecoveryItem&> Event_OnLockButtonClick;
+
   /// `monsterId` is 0 for an empty place.
   void Refresh(bool locked, int monsterId);
-  bool IsMonthCardSlot() const { return onlyId == kMonthCardSlot; }
+  bool IsMonthCardSlot() const { return onlyId == Base_MonthlyCard; }
   /// The player level that opens an ordinary place.
   int UnlockLevel() const;
 
   Handle<Button> lockedButton;
 
  private:
-  static constexpr int kMonthCardSlot = 5;
+  void OnAwake() override;
 
   int onlyId = 0;
   Handle<Image> baseImage;

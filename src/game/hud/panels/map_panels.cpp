@@ -110,7 +110,8 @@ void PrayForRainInGameCtrl::Finish(bool confirmed) {
 }
 
 void UpgradeFlowerViewCtrl::OnAwake() {
-  buyNumericalValueButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this, &UpgradeFlowerViewCtrl::Finish);
+  buyNumericalValueButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(
+      this, &UpgradeFlowerViewCtrl::Event_BuyNumericalValueButtonClickHandler);
 }
 
 void UpgradeFlowerViewCtrl::InitUI(Article costItem, Loan<MapObject> param) {
@@ -120,10 +121,10 @@ void UpgradeFlowerViewCtrl::InitUI(Article costItem, Loan<MapObject> param) {
   OpenOn(std::move(param));
 }
 
-void UpgradeFlowerViewCtrl::Finish(bool done, int diamonds) {
+void UpgradeFlowerViewCtrl::Event_BuyNumericalValueButtonClickHandler(bool result, int costDiamond) {
   const Loan<MapObject> object = Release();
   PoolMgr_UpgradeFlowerViewCtrl.RecycleOne(this);
-  Event_UpgradeFlowerComplete.Raise(done, object, diamonds);
+  Event_UpgradeFlowerComplete.Raise(result, object, costDiamond);
 }
 
 Loan<BuyResourceInGameCtrl> GetBuySpecialBallViewCtrl(Vec3 position) {

@@ -71,8 +71,8 @@ class UpgradeFlowerViewCtrl : public MapPopup {
 
  private:
   void OnAwake() override;
-  void Dismiss() override { Finish(false, 0); }
-  void Finish(bool done, int diamonds);
+  void Dismiss() override { Event_BuyNumericalValueButtonClickHandler(false, 0); }
+  void Event_BuyNumericalValueButtonClickHandler(bool result, int costDiamond);
 
   Handle<Image> costWaterImage;
   Handle<BuyNumericalValueButton> buyNumericalValueButton;

@@ -14,14 +14,18 @@ Loan<MapObject> MapPopup::Release() {
   return std::exchange(subject_, {});
 }
 
+void MapPopup::Event_FingerDown(FingerMgrOperation operation, const FingerEvent&) {
+  if (operation == FingerMgrOperation::OperationMap || operation == FingerMgrOperation::OperationTerrain) Dismiss();
+}
+
+void MapPopup::Event_ClickObjectInPeriodTimeLiftUp(Vec2 /*finger*/, const Loan<MapObject>& tapped) {
+  if (!tapped || tapped != subject_ || clickCount_ > 1) Dismiss();
+}
+
 void MapPopup::OnEnable() {
-  GestureMgr::Event_Drag.Add(this, &MapPopup::Dismiss);
-  GestureMgr::Event_FingerDown.Add(this, [this](FingerMgrOperation operation, const FingerEvent&) {
-    if (operation == FingerMgrOperation::OperationMap || operation == FingerMgrOperation::OperationTerrain) Dismiss();
-  });
-  ClickObjectMgr::Event_ClickObject.Add(this, [this](Vec2 /*finger*/, const Loan<MapObject>& tapped) {
-    if (!tapped || tapped != subject_ || clickCount_ > 1) Dismiss();
-  });
+  GestureMgr::Event_Drag.Add(this, &MapPopup::Event_Drag);
+  GestureMgr::Event_FingerDown.Add(this, &MapPopup::Event_FingerDown);
+  ClickObjectMgr::Event_ClickObject.Add(this, &MapPopup::Event_ClickObjectInPeriodTimeLiftUp);
 }
 
 void MapPopup::OnDisable() {

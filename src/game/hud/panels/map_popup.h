@@ -1,6 +1,7 @@
 // A popup that stands at a map object, and closes as soon as the player does something else on the map.
 #pragma once
 
+#include "game/map/input/gesture_mgr.h"
 #include "game/map/model/map_fwd.h"
 #include "ui/bindable_view.h"
 
@@ -20,6 +21,11 @@ class MapPopup : public BindableView {
   void OnDisable() override;
 
  private:
+  // The gestures that close it.
+  void Event_FingerDown(FingerMgrOperation operation, const FingerEvent& finger);
+  void Event_Drag() { Dismiss(); }
+  void Event_ClickObjectInPeriodTimeLiftUp(Vec2 finger, const Loan<MapObject>& tapped);
+
   Loan<MapObject> subject_;
   int clickCount_ = 0;
 };

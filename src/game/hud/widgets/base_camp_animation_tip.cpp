@@ -7,11 +7,6 @@ REGISTER_COMPONENT(BaseCampAnimationTip)
 
 namespace {
 
-constexpr float kOvershoot = 12;
-constexpr float kOutDistance = 150;
-constexpr float kFirstLegSeconds = 0.15f;
-constexpr float kSecondLegSeconds = 0.08333f;
-
 Vec2 Outwards(UIAnimationDirEnum edge) {
   using enum UIAnimationDirEnum;
   return Vec2((edge == Right) - (edge == Left), (edge == Up) - (edge == Down));
@@ -29,12 +24,12 @@ float BaseCampAnimationTip::Slide(bool enters) {
   if (outwards == Vec2(0)) return delayTime_;
   if (!initPostion_) initPostion_ = GetRect().AnchoredPosition();
 
-  const Vec2 outside = *initPostion_ + outwards * kOutDistance;
+  const Vec2 outside = *initPostion_ + outwards * pianH;
   Tweens::Kill(GetNode());
   if (enters) GetRect().SetAnchoredPosition(outside);
   Sequence()
       .AppendInterval(delayTime_)
-      .Append(Tweens::AnchoredMove(GetNode(), *initPostion_ - outwards * kOvershoot, kFirstLegSeconds))
-      .Append(Tweens::AnchoredMove(GetNode(), enters ? *initPostion_ : outside, kSecondLegSeconds));
-  return delayTime_ + kFirstLegSeconds + kSecondLegSeconds;
+      .Append(Tweens::AnchoredMove(GetNode(), *initPostion_ - outwards * pianF, oneTime))
+      .Append(Tweens::AnchoredMove(GetNode(), enters ? *initPostion_ : outside, twoTime));
+  return delayTime_ + oneTime + twoTime;
 }

@@ -7,6 +7,10 @@
 /// Attributes: `edge` (Up, Down, Left or Right; any other stays put) and `delayTime`.
 class BaseCampAnimationTip : public Widget {
  public:
+  /// The overshoot and the distance out, in layout units, and the seconds of the two legs.
+  static constexpr float pianF = 12, pianH = 150;
+  static constexpr float oneTime = 0.15f, twoTime = 0.08333f;
+
   /// Both give their length in seconds, with the delay.
   float PlayEnterAnimation() { return Slide(true); }
   float PlayOutAnimation() { return Slide(false); }
