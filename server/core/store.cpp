@@ -282,7 +282,8 @@ std::vector<std::function<void()>> afterCommit;
 std::map<std::string, std::vector<Index>> indexes;
 /// By the kind of record and the path to the map.
 std::map<std::string, std::map<std::vector<int64_t>, detail::MapParts>> mapParts;
-std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+/// By their text, which a look-up takes as it is given, without a copy.
+std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>> statements;
 bool checkingParts = false;
 uint64_t rowsRead = 0;
 uint64_t bytesWrittenOut = 0;
@@ -291,10 +292,14 @@ uint64_t bytesWrittenOut = 0;
 /// from ever being written back into the database.
 class Statement {
  public:
-  explicit Statement(const std::string& sql) {
-    auto& kept = statements[sql];
-    if (!kept) kept = std::make_unique<SQLite::Statement>(*database, sql);
-    statement_ = kept.get();
+  explicit Statement(std::string_view sql) {
+    auto kept = statements.find(sql);
+    if (kept == statements.end()) {
+      std::string text(sql);
+      auto statement = std::make_unique<SQLite::Statement>(*database, text);
+      kept = statements.emplace(std::move(text), std::move(statement)).first;
+    }
+    statement_ = kept->second.get();
     statement_->clearBindings();
   }
   Statement(Statement&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
@@ -1321,11 +1326,13 @@ void Transact(const std::function<void()>& work) {
       cutTo = wanted;
     }
     try {
-      SQLite::Transaction transaction(*database);
+      Statement("BEGIN")->exec();
       work();
       for (const Address& address : touched) WriteIfChanged(address, true);
-      transaction.commit();
+      Statement("COMMIT")->exec();
     } catch (...) {
+      // Unless the database has rolled it back itself, as it does after some failures.
+      if (::sqlite3_get_autocommit(database->getHandle()) == 0) Statement("ROLLBACK")->tryExecuteStep();
       for (const Address& address : std::exchange(touched, {})) Forget(address);
       for (const Address& address : std::exchange(putNow, {})) Forget(address);
       for (const auto& [kind, prefix] : std::exchange(erasedNow, {})) {
