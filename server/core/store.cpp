@@ -92,6 +92,10 @@ struct Piece {
   std::set<int64_t> marked;
 };
 
+/// What an index holds for a record: its values, or its group and number in a total.
+using Part = std::optional<std::pair<std::string, int64_t>>;
+using Indexed = std::variant<std::vector<Value>, Part>;
+
 struct Entry {
   std::string saved;
   /// How `saved` is made of the record's parts, and how many they are.
@@ -105,6 +109,8 @@ struct Entry {
   /// Its share of `cachedBytes`, and its place among those used lately.
   size_t held = 0;
   std::list<Address>::iterator used;
+  /// What each index of its kind holds for it, in their order, once known: as `saved` was indexed.
+  std::vector<std::optional<Indexed>> indexed;
 };
 
 struct Index {
@@ -378,8 +384,6 @@ std::vector<Value> StoredValues(const std::string& index, const std::string& key
   return values;
 }
 
-using Part = std::optional<std::pair<std::string, int64_t>>;
-
 Part PartOf(const std::string& total, const std::string& key) {
   Statement queryKept("SELECT grp, amount FROM parts WHERE name = ? AND key = ?");
   SQLite::Statement& query = queryKept;
@@ -418,17 +422,24 @@ void AddToGroup(const std::string& total, const std::string& group, int64_t amou
   Insert(total, group, sum);
 }
 
-/// Brings the index in step with the record as saved; null when it is gone.
-void Reindex(const Index& index, const std::string& key, const Schema::Record* record) {
+/// Brings the index in step with the record as saved; null when it is gone. `kept` is what the index holds for it when
+/// that is known, and becomes what it holds after: an index whose values stay costs no look at it.
+void Reindex(const Index& index, const std::string& key, const Schema::Record* record,
+             std::optional<Indexed>* kept = nullptr) {
+  const bool known = kept && kept->has_value();
   if (index.values) {
-    const std::vector<Value> now = record ? Distinct(index.values(*record)) : std::vector<Value>();
-    if (now == StoredValues(index.name, key)) return;
-    Erase(index.name, key);
-    for (const Value& value : now) Insert(index.name, key, value);
+    std::vector<Value> now = record ? Distinct(index.values(*record)) : std::vector<Value>();
+    const std::vector<Value>* before = known ? &std::get<std::vector<Value>>(**kept) : nullptr;
+    if (before ? now != *before : now != StoredValues(index.name, key)) {
+      Erase(index.name, key);
+      for (const Value& value : now) Insert(index.name, key, value);
+    }
+    if (kept) *kept = std::move(now);
     return;
   }
-  const Part now = record ? index.part(*record) : std::nullopt;
-  const Part before = PartOf(index.name, key);
+  Part now = record ? index.part(*record) : std::nullopt;
+  const Part before = known ? std::get<Part>(**kept) : PartOf(index.name, key);
+  if (kept) *kept = now;
   if (now == before) return;
   if (before) AddToGroup(index.name, before->first, -before->second, -1);
   if (now) {
@@ -458,9 +469,17 @@ void Reindex(const Address& address, const Schema::Record* record) {
   for (const Index& index : found->second) Reindex(index, address.second, record);
 }
 
-void Reindex(const Address& address, const Entry& entry) {
+/// What the entry's indexes hold is kept with it, and goes with it when its transaction fails, as every entry that a
+/// transaction has written does.
+void Reindex(const Address& address, Entry& entry) {
+  const auto found = indexes.find(address.first);
+  if (found == indexes.end()) return;
   const auto* record = std::get_if<RecordPointer>(&entry.value);
-  Reindex(address, record && !entry.saved.empty() ? record->get() : nullptr);
+  const Schema::Record* saved = record && !entry.saved.empty() ? record->get() : nullptr;
+  entry.indexed.resize(found->second.size());
+  for (size_t at = 0; at < found->second.size(); ++at) {
+    Reindex(found->second[at], address.second, saved, &entry.indexed[at]);
+  }
 }
 
 bool IsCurrent(const Index& index) {
@@ -472,6 +491,10 @@ bool IsCurrent(const Index& index) {
 /// Fills the indexes of a kind that the world lacks from all records of that kind, in one walk.
 void Fill(const std::string& kind, const std::vector<Index*>& stale) {
   const std::scoped_lock held(writing);
+  // What the records of the kind kept in memory hold in their indexes is looked up again.
+  for (auto at = cache.lower_bound({kind, ""}); at != cache.end() && at->first.first == kind; ++at) {
+    at->second.indexed.clear();
+  }
   SQLite::Transaction transaction(*database);
   for (const Index* index : stale) {
     for (const char* table : {"indexed", "parts", "groups"}) {
@@ -889,6 +912,9 @@ void WriteIfChanged(const Address& address, bool last = false) {
       },
       entry.value);
   if (bytes == entry.saved) return Recount(at);
+  // A record that was only read is written when its bytes are not those that it was read from, such as those of an
+  // older server: the entry then goes too if the transaction fails, as do those handed out.
+  touched.insert(address);
   if (!WriteDifferences(address, entry.saved, bytes)) Write(address, bytes);
   entry.saved = std::move(bytes);
   Recount(at);

@@ -1,0 +1,133 @@
+// The store on its own: what it keeps of its records and their indexes between transactions stays true of the
+// database, whether a transaction is saved or fails.
+#include "server/core/store.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/files.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Saved = network::GetLoginDataResponse;
+
+constexpr char kByTrophies[] = "by trophies";
+constexpr char kGuildTrophies[] = "guild trophies";
+
+struct Failed : std::runtime_error {
+  Failed() : std::runtime_error("failed") {}
+};
+
+class StoreTest : public testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override { Store::Close(); }
+
+  void Open() {
+    Store::Open(folder_ / "world.db", 1 << 20, 1 << 20);
+    Store::AddIndex<Saved>(kByTrophies, 1,
+                           [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; });
+    Store::AddTotal<Saved>(kGuildTrophies, 1, [](const Saved& saved) -> std::optional<std::pair<std::string, int64_t>> {
+      if (saved.base().guildid().empty()) return std::nullopt;
+      return std::pair(saved.base().guildid(), int64_t{saved.trophy()});
+    });
+    Store::FillIndexes();
+  }
+
+  /// As a server that starts again finds it.
+  void Reopen() {
+    Store::Close();
+    Open();
+  }
+
+  static std::vector<std::string> WithTrophies(int64_t trophies) { return Store::KeysAt(kByTrophies, trophies, 10); }
+
+  /// Each guild's sum as its index holds it.
+  static std::vector<std::pair<std::string, int64_t>> Totals() {
+    std::vector<std::pair<std::string, int64_t>> totals;
+    Store::Walk(kGuildTrophies, int64_t{0}, true, [&](const std::string& key, const Store::Value& value) {
+      totals.emplace_back(key, std::get<int64_t>(value));
+      return true;
+    });
+    return totals;
+  }
+
+  static void SetTrophies(int key, uint32_t trophies) {
+    Store::Transact([&] { Store::Get<Saved>(key).set_trophy(trophies); });
+  }
+
+  Files::TempFolder folder_;
+};
+
+TEST_F(StoreTest, AFailedTransactionLeavesTheIndexesAsTheyWereAndTheNextChangeIsIndexed) {
+  Store::Transact([] {
+    Store::Get<Saved>(1).mutable_base()->set_guildid("g");
+    Store::Get<Saved>(1).set_trophy(100);
+    Store::Get<Saved>(2).mutable_base()->set_guildid("g");
+    Store::Get<Saved>(2).set_trophy(5);
+  });
+  ASSERT_THAT(WithTrophies(100), ElementsAre("1"));
+  ASSERT_THAT(Totals(), ElementsAre(std::pair("g", 105)));
+  // A change that is written out, indexed and then thrown away, both before and after its records are kept.
+  for (const bool kept : {true, false}) {
+    if (!kept) Reopen();
+    EXPECT_THROW(Store::Transact([] {
+                   Store::Get<Saved>(1).set_trophy(200);
+                   Store::SavedBytes(Saved::default_instance(), 1);
+                   EXPECT_THAT(WithTrophies(200), ElementsAre("1"));
+                   throw Failed();
+                 }),
+                 Failed);
+    EXPECT_THAT(WithTrophies(100), ElementsAre("1")) << kept;
+    EXPECT_THAT(WithTrophies(200), IsEmpty()) << kept;
+    EXPECT_THAT(Totals(), ElementsAre(std::pair("g", 105))) << kept;
+  }
+  // The same change again, now saved, and a change back.
+  SetTrophies(1, 200);
+  EXPECT_THAT(WithTrophies(200), ElementsAre("1"));
+  EXPECT_THAT(WithTrophies(100), IsEmpty());
+  EXPECT_THAT(Totals(), ElementsAre(std::pair("g", 205)));
+  SetTrophies(1, 100);
+  EXPECT_THAT(WithTrophies(100), ElementsAre("1"));
+  EXPECT_THAT(Totals(), ElementsAre(std::pair("g", 105)));
+  Reopen();
+  EXPECT_THAT(WithTrophies(100), ElementsAre("1"));
+  EXPECT_THAT(Totals(), ElementsAre(std::pair("g", 105)));
+}
+
+TEST_F(StoreTest, AChangeThatLeavesTheIndexedValuesLooksAtNoIndex) {
+  SetTrophies(1, 100);
+  Store::Transact([] { Store::Get<Saved>(1).mutable_base()->set_nickname("Ann"); });
+  const uint64_t before = Store::RowsRead();
+  Store::Transact([] { Store::Get<Saved>(1).mutable_base()->set_nickname("Bob"); });
+  // The record alone.
+  EXPECT_EQ(Store::RowsRead() - before, 1u);
+  EXPECT_THAT(WithTrophies(100), ElementsAre("1"));
+}
+
+TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {
+  // Stored as a server before this one may have stored it: its fields out of their order, which its bytes as they are
+  // saved now put right.
+  Saved trophies, base;
+  trophies.set_trophy(100);
+  base.mutable_base()->set_nickname(std::string(2000, 'x'));
+  Saved whole = base;
+  whole.MergeFrom(trophies);
+  Store::Transact([&] { Store::Put(whole, 1, trophies.SerializeAsString() + base.SerializeAsString()); });
+  EXPECT_THROW(Store::Transact([] {
+                 EXPECT_EQ(Store::Read<Saved>(1).trophy(), 100u);
+                 Store::SavedBytes(Saved::default_instance(), 1);
+                 throw Failed();
+               }),
+               Failed);
+  SetTrophies(1, 101);
+  Reopen();
+  Store::Transact([] {
+    EXPECT_EQ(Store::Read<Saved>(1).trophy(), 101u);
+    EXPECT_EQ(Store::Read<Saved>(1).base().nickname(), std::string(2000, 'x'));
+  });
+}
+
+}  // namespace
