@@ -1,7 +1,11 @@
 #include "server/core/server_time.h"
 
+#include <memory>
+#include <optional>
+
 #include "base/clock.h"
 #include "base/strings.h"
+#include "platform/file_watch.h"
 #include "platform/files.h"
 
 namespace ServerTime {
@@ -13,6 +17,12 @@ int64_t nowMs = 0;
 int64_t shiftMs = 0;
 int utcOffset = 0;
 std::filesystem::path clockFile;
+/// Reading the file at each request took some 3 % of the server's thread under a crowd of a thousand players: it is
+/// read when it may have changed, which a test that sets the clock makes it before its next request.
+std::unique_ptr<Files::Watch> clockWatch;
+/// What it held when it was last read whole.
+std::optional<int64_t> writtenMs;
+bool readAgain = true;
 
 DateTime DateOf(int64_t time) { return DateTime::FromUnixMs(time * kMsPerSecond, utcOffset).Date(); }
 
@@ -41,16 +51,27 @@ int64_t EndOfMonth(int64_t time) {
 
 void SetUtcOffset(int seconds) { utcOffset = seconds; }
 
-void FollowFile(std::filesystem::path file) { clockFile = std::move(file); }
+void FollowFile(std::filesystem::path file) {
+  clockFile = std::move(file);
+  clockWatch = clockFile.empty() ? nullptr : std::make_unique<Files::Watch>(clockFile);
+  writtenMs.reset();
+  readAgain = true;
+}
 
 void Shift(int64_t milliseconds) { shiftMs += milliseconds; }
 
 void Refresh() {
   if (clockFile.empty()) {
     nowMs = Clock::UnixMs() + shiftMs;
-  } else if (const auto written = Strings::Parse<int64_t>(Files::TryRead(clockFile).value_or(""))) {
-    nowMs = *written + shiftMs;
+    return;
   }
+  if (clockWatch->MayHaveChanged() || readAgain) {
+    const auto written = Strings::Parse<int64_t>(Files::TryRead(clockFile).value_or(""));
+    // A file caught as it is written, or missing, is read again at the next request.
+    readAgain = !written;
+    if (written) writtenMs = written;
+  }
+  if (writtenMs) nowMs = *writtenMs + shiftMs;
 }
 
 }  // namespace ServerTime

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
+#include "platform/file_watch.h"
 #include "platform/folders.h"
 #include "platform/preferences.h"
 #include "platform/zip.h"
@@ -103,4 +105,40 @@ TEST(Zip, AnEntryThatLeadsOutOfTheFolderIsSkippedAlone) {
   EXPECT_THAT(Zip::Extract(archive, folder / "target"), ElementsAre(folder / "target/good"));
   EXPECT_THAT(Files::ListTree(folder.Get()), ElementsAre(folder / "target/good"));
   EXPECT_EQ(Files::Read(folder / "target/good"), "2");
+}
+
+TEST(Files, AWatchTellsOfEveryWriteInPlaceAndFollowsTheFileThroughAReplacement) {
+  const Files::TempFolder folder;
+  const Files::Path file = folder / "clock";
+  Files::Watch watch(file);
+  // Missing, it cannot be watched: every look says that it may have changed.
+  EXPECT_TRUE(watch.MayHaveChanged());
+  EXPECT_TRUE(watch.MayHaveChanged());
+  std::ofstream inPlace(file);
+  inPlace << "1000" << std::flush;
+  EXPECT_TRUE(watch.MayHaveChanged());
+  EXPECT_FALSE(watch.MayHaveChanged());
+  // Writes of the same length at once, as a test moves its clock, and two between looks.
+  for (const char* time : {"1001", "1002"}) {
+    inPlace.seekp(0) << time << std::flush;
+    EXPECT_TRUE(watch.MayHaveChanged()) << time;
+    EXPECT_FALSE(watch.MayHaveChanged()) << time;
+  }
+  inPlace.seekp(0) << "1003" << std::flush;
+  inPlace.seekp(0) << "1004" << std::flush;
+  EXPECT_TRUE(watch.MayHaveChanged());
+  EXPECT_FALSE(watch.MayHaveChanged());
+  inPlace.close();
+  EXPECT_TRUE(watch.MayHaveChanged());
+
+  // Replaced in one step, and then written in place: both are told.
+  Files::Write(file, "2000");
+  while (watch.MayHaveChanged()) {
+  }
+  std::ofstream again(file, std::ios::in | std::ios::out);
+  again.seekp(0) << "2001" << std::flush;
+  EXPECT_TRUE(watch.MayHaveChanged());
+  EXPECT_FALSE(watch.MayHaveChanged());
+  Files::Delete(file);
+  EXPECT_TRUE(watch.MayHaveChanged());
 }
