@@ -19,16 +19,8 @@ std::string LanguageKey() {
   return device ? std::string(device->name) : std::string();
 }
 
-}  // namespace
-
-Event<TextId> onMissingText;
-
-void Initialize() {
-  TextElement::SetTextLookup([](TextId id) { return GetText(id); });
-  Reinitialize();
-}
-
-void Reinitialize() {
+/// The languages that the first text of the table has a translation in.
+void InitializTextTable() {
   effectiveList.clear();
   const auto& records = TextTableMgr::GetAllTextTableData();
   if (records.empty()) return;
@@ -37,6 +29,17 @@ void Reinitialize() {
     if (Language language = TableDataMgr::GetSingleLanguageTableDataByLanguage(key)) effectiveList.push_back(language);
   }
 }
+
+}  // namespace
+
+Event<TextId> onMissingText;
+
+void Initialize() {
+  TextElement::SetTextLookup([](TextId id) { return GetText(id); });
+  InitializTextTable();
+}
+
+void Reinitialize() { InitializTextTable(); }
 
 const std::vector<Language>& EffectiveList() { return effectiveList; }
 

@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::u32string_view InvalidCustomChars = U"'\"~`@$%^&*()+=><|{}/\\:;";
 
-bool IsPunctuationBlankOrSymbol(char32_t character) {
+/// What the blocked-word check strips before it looks: any punctuation, separator or symbol, as the pattern
+/// "\\p{P}|\\p{Z}|\\p{S}|&" matches it.
+bool wordBlockFilterRegex(char32_t character) {
   return (U_GET_GC_MASK(static_cast<UChar32>(character)) & (U_GC_P_MASK | U_GC_Z_MASK | U_GC_S_MASK)) != 0;
 }
 
@@ -54,7 +56,7 @@ std::string CutToBytes(std::string_view text, int maxCount) {
 
 std::string CheckWordBlock(std::string_view str) {
   std::u32string characters = Utf8::Decode(str);
-  std::erase_if(characters, IsPunctuationBlankOrSymbol);
+  std::erase_if(characters, wordBlockFilterRegex);
   const std::string letters = Utf8::Encode(characters);
   for (const auto& row : TableDataMgr::GetAllWordBlockListTableData()) {
     const std::string& word = row->content;

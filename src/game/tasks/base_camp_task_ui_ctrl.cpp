@@ -51,8 +51,12 @@ void BaseCampTaskUICtrl::OnCreate() {
   for (const Row& row : itemList) {
     row->itemIndex = chain++;
     row->Event_RecieveTaskReward.Add(this, &BaseCampTaskUICtrl::EventRecieveTaskRewardHandler);
-    row->Event_DiamondRecieveTaskReward.Add(BaseCampTaskModel::DiamondSkipRecieveTaskReward);
+    row->Event_DiamondRecieveTaskReward.Add(this, &BaseCampTaskUICtrl::EventDiamondRecieveOrSkipTaskHandler);
   }
+}
+
+void BaseCampTaskUICtrl::EventDiamondRecieveOrSkipTaskHandler(BaseCampTaskItem& row) {
+  BaseCampTaskModel::DiamondSkipRecieveTaskReward(row);
 }
 
 void BaseCampTaskUICtrl::OnShow() {

@@ -16,6 +16,7 @@ class BaseCampTaskUICtrl : public UIWindow {
   void RefreshItemUI();
   void RefreshTitle();
   void EventRecieveTaskRewardHandler(BaseCampTaskItem& row);
+  void EventDiamondRecieveOrSkipTaskHandler(BaseCampTaskItem& row);
   void PlayHaveNextTaskAnimation(Row row);
   void PlayNonNextTaskAnimation1(Row row);
   void PlayNonNextTaskAnimation2();

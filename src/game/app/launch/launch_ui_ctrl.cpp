@@ -59,15 +59,9 @@ enum AnalyticsEvent {
   kOpenAnnouncements = 2909,
 };
 
-void Forward(const Handle<Button>& button, const Event<>& event, std::vector<int> analytics = {}) {
-  button->onClick.Add([&event, analytics] {
-    for (const int id : analytics) GameAnalysisMgr::GameAnalysisMethod(id);
-    event.Raise();
-  });
-}
-
-void SignInWith(const Handle<Button>& button, data::PlatformType platform) {
-  button->onClick.Add([platform] { LaunchUICtrl::Event_OnLoginButtonClick.Raise(platform); });
+void Announce(const Event<>& event, std::initializer_list<int> analytics = {}) {
+  for (const int id : analytics) GameAnalysisMgr::GameAnalysisMethod(id);
+  event.Raise();
 }
 
 }  // namespace
@@ -90,21 +84,39 @@ void LaunchUICtrl::OnCreate() {
 }
 
 void LaunchUICtrl::WireButtons() {
-  Forward(view->updateVersionButton, Event_OnForceUpdateButtonClick, {kAcceptUpdate});
-  Forward(view->notUpdateVersionButton, Event_OnNotUpdateButtonClick, {kDeclineUpdate});
-  Forward(view->forceUpdateButton, Event_OnForceUpdateButtonClick, {kAcceptForcedUpdate});
-  Forward(view->ebConfirmButton, Event_OnConfirmEmergencyAnnouncement, {kEmergencyRead, kEmergencyConfirmed});
-  Forward(view->updateAssetButton, Event_OnAssetUpdateButtonClick, {kAcceptDownload});
-  Forward(view->closeNormalAnnouncementButton, Event_OnCloseNormalAnnouncementButtonClick);
-  view->announcementButton->onClick.Add(this, [this] {
-    GameAnalysisMgr::GameAnalysisMethod(kOpenAnnouncements);
-    ShowNormalAnnouncement();
-  });
-  SignInWith(view->touristButton, data::PlatformTypeNil);
-  SignInWith(view->facebookButton, data::Facebook);
-  SignInWith(view->googleButton, data::Google);
-  SignInWith(view->appleButton, data::Apple);
+  view->updateVersionButton->onClick.Add(this, &LaunchUICtrl::OnUpdateVersionButtonClick);
+  view->notUpdateVersionButton->onClick.Add(this, &LaunchUICtrl::OnNotUpdateVersionButtonClick);
+  view->forceUpdateButton->onClick.Add(this, [] { Announce(Event_OnForceUpdateButtonClick, {kAcceptForcedUpdate}); });
+  view->ebConfirmButton->onClick.Add(this, &LaunchUICtrl::OnEmergencyBulletinConfirmButtonClick);
+  view->updateAssetButton->onClick.Add(this, &LaunchUICtrl::OnUpdateAssetButtonClick);
+  view->closeNormalAnnouncementButton->onClick.Add(this, [] { Announce(Event_OnCloseNormalAnnouncementButtonClick); });
+  view->announcementButton->onClick.Add(this, &LaunchUICtrl::OnAnnouncementButtonClick);
+  view->touristButton->onClick.Add(this, &LaunchUICtrl::OnTutorialButtonClick);
+  view->facebookButton->onClick.Add(this, &LaunchUICtrl::OnFacebookButtonClick);
+  view->googleButton->onClick.Add(this, &LaunchUICtrl::OnGoogleButtonClick);
+  view->appleButton->onClick.Add(this, &LaunchUICtrl::OnAppleButtonClick);
 }
+
+void LaunchUICtrl::OnUpdateVersionButtonClick() { Announce(Event_OnForceUpdateButtonClick, {kAcceptUpdate}); }
+
+void LaunchUICtrl::OnNotUpdateVersionButtonClick() { Announce(Event_OnNotUpdateButtonClick, {kDeclineUpdate}); }
+
+void LaunchUICtrl::OnEmergencyBulletinConfirmButtonClick() {
+  Announce(Event_OnConfirmEmergencyAnnouncement, {kEmergencyRead, kEmergencyConfirmed});
+}
+
+void LaunchUICtrl::OnUpdateAssetButtonClick() { Announce(Event_OnAssetUpdateButtonClick, {kAcceptDownload}); }
+
+void LaunchUICtrl::OnAnnouncementButtonClick() {
+  GameAnalysisMgr::GameAnalysisMethod(kOpenAnnouncements);
+  ShowNormalAnnouncement();
+}
+
+// Guests sign in as no platform.
+void LaunchUICtrl::OnTutorialButtonClick() { Event_OnLoginButtonClick.Raise(data::PlatformTypeNil); }
+void LaunchUICtrl::OnFacebookButtonClick() { Event_OnLoginButtonClick.Raise(data::Facebook); }
+void LaunchUICtrl::OnGoogleButtonClick() { Event_OnLoginButtonClick.Raise(data::Google); }
+void LaunchUICtrl::OnAppleButtonClick() { Event_OnLoginButtonClick.Raise(data::Apple); }
 
 void LaunchUICtrl::RefreshUI(const Handle<Node>& shownPanel) {
   for (const auto& panel :

@@ -34,6 +34,15 @@ class LaunchUICtrl : public UIBase {
  private:
   void OnUpdate() override;
   void WireButtons();
+  void OnUpdateVersionButtonClick();
+  void OnNotUpdateVersionButtonClick();
+  void OnEmergencyBulletinConfirmButtonClick();
+  void OnUpdateAssetButtonClick();
+  void OnAnnouncementButtonClick();
+  void OnTutorialButtonClick();
+  void OnFacebookButtonClick();
+  void OnGoogleButtonClick();
+  void OnAppleButtonClick();
   void RefreshUI(const Handle<Node>& shownPanel);
   void PopUp(const Handle<Node>& panel);
   void ShowUpdatePanel(bool forced);
