@@ -71,8 +71,7 @@ void OnActivityClose(const Ref<ActivityBaseData>& activity) {
 }
 
 /// Keeps the player waiting until the reply, whose body an exchange leaves empty.
-void SendAndWait(int command, const Schema::Record& event, const char* label,
-                 std::function<void(const data::RewardData&)> onAgreed) {
+void SendAndWait(int command, const Schema::Record& event, const char* label, RewardCallback onAgreed) {
   const auto accept = [onAgreed](int code, const network::CommonRewardResponse& reply) {
     ComUtil::HideLinkServerUI();
     if (code != NetMgr::Successful_ResponseCode) {
@@ -127,26 +126,35 @@ Loan<MapObject> HasDesignatedLevel(int level) {
   return {};
 }
 
+void RequestFestivalExchange(Point cell, int objectId, int coins, RewardCallback completion) {
+  network::FestivalExchangeEvent event;
+  event.set_count(coins);
+  *event.add_list() = ComUtil::ConvertPointToCoordinateData(cell, objectId);
+  SendAndWait(cmd::FestivalCmdExchange, event, "请求兑换积分", std::move(completion));
+}
+
+void RequestShopBuyItem(int shopId, int price, RewardCallback completion) {
+  network::FestivalBuyItemEvent event;
+  event.set_id(shopId);
+  event.set_variable(kCoin);
+  event.set_count(price);
+  SendAndWait(cmd::FestivalCmdBuyItem, event, "请求商店购买", std::move(completion));
+}
+
 void ExchangeObject(const Ref<SpeciaFestiveExchangeData>& entry) {
   if (std::ranges::count(festival.exchangeList, entry) == 0) return;
   const Loan<MapObject> object = HasDesignatedLevel(entry->objectLevel);
   if (!object) return;
-  network::FestivalExchangeEvent event;
-  event.set_count(entry->coins);
-  *event.add_list() = ComUtil::ConvertPointToCoordinateData(object->StaticPos(), object->Data()->Id());
-  SendAndWait(cmd::FestivalCmdExchange, event, "请求兑换积分", [object, coins = entry->coins](const data::RewardData&) {
-    if (object) MapMgr::RemoveOneMapObject(object);
-    Event_RefreshUI.Raise(type);
-    ComUtil::ModifySupplies(kCoin, coins);
-  });
+  RequestFestivalExchange(object->StaticPos(), object->Data()->Id(), entry->coins,
+                          [object, coins = entry->coins](const data::RewardData&) {
+                            if (object) MapMgr::RemoveOneMapObject(object);
+                            Event_RefreshUI.Raise(type);
+                            ComUtil::ModifySupplies(kCoin, coins);
+                          });
 }
 
 void BuyObject(const Ref<SpeciaFestiveShopData>& entry) {
-  network::FestivalBuyItemEvent event;
-  event.set_id(entry->data->id);
-  event.set_variable(kCoin);
-  event.set_count(entry->data->price);
-  SendAndWait(cmd::FestivalCmdBuyItem, event, "请求商店购买", [entry](const data::RewardData& goods) {
+  RequestShopBuyItem(entry->data->id, entry->data->price, [entry](const data::RewardData& goods) {
     ComUtil::ReceiveServerReward(goods);
     ComUtil::ModifySupplies(kCoin, -entry->data->price);
     ShopBuyObject(entry);

@@ -1,6 +1,7 @@
 // The festival, at which objects of one kind are exchanged for coins, and the coins for goods.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/event.h"
@@ -8,6 +9,9 @@
 #include "game/map/model/map_fwd.h"
 
 struct ShopTableData;
+namespace data {
+class RewardData;
+}
 
 enum class SpeciaFestiveUIType { Shop, Exchange };
 
@@ -56,6 +60,12 @@ Loan<MapObject> HasDesignatedLevel(int level);
 inline void CheckAndOutPutSpeciaFestiveMapObject(int /*mergeId*/, Point /*point*/) {}
 
 // Neither changes anything before the server has agreed.
+/// Runs with the reward once the server has agreed.
+using RewardCallback = std::function<void(const data::RewardData&)>;
+/// Hands the festival object on that cell in for that many coins.
+void RequestFestivalExchange(Point cell, int objectId, int coins, RewardCallback completion);
+/// Buys a good of the festival shop at that price in coins.
+void RequestShopBuyItem(int shopId, int price, RewardCallback completion);
 void ExchangeObject(const Ref<SpeciaFestiveExchangeData>& entry);
 void BuyObject(const Ref<SpeciaFestiveShopData>& entry);
 

@@ -44,10 +44,12 @@ Loan<TutorialFingerDrag> constraintMergeWorldTreeSeedArrow;
 int syntheticWorldTreeSeedMergetimer = 0;
 int checksWithoutObjects = 0;
 
-int LessonObjectId() { return Strings::Parse<int>(GetGuide(kMergeStep)->row->extraData).value_or(0); }
+int constraintMergeWorldTreeSeedId() { return Strings::Parse<int>(GetGuide(kMergeStep)->row->extraData).value_or(0); }
 
 /// One was sold, or the game was closed while the merge played. Nothing else can be moved, so the lesson must end.
-bool ObjectsAreGone() { return MapMgr::GetPurifiedMapObjectsByID(LessonObjectId()).size() < kObjectsInMerge; }
+bool ObjectsAreGone() {
+  return MapMgr::GetPurifiedMapObjectsByID(constraintMergeWorldTreeSeedId()).size() < kObjectsInMerge;
+}
 
 void FrameObjects() {
   ScreenGestureTool::MoveCamera(cameraPostion, kGlideSeconds);
@@ -82,7 +84,7 @@ void RefreshHint() {
   if (GestureMgr::Draging()) return;
   checksWithoutObjects = ObjectsAreGone() ? checksWithoutObjects + 1 : 0;
   if (checksWithoutObjects >= kPatientChecks) return Finish();
-  const auto move = MapMgr::FindCanMergeMapObject(LessonObjectId());
+  const auto move = MapMgr::FindCanMergeMapObject(constraintMergeWorldTreeSeedId());
   if (!move) return HideFinger();
   if (!constraintMergeWorldTreeSeedArrow) constraintMergeWorldTreeSeedArrow = PoolMgr_TutorialFingerDrag.Get();
   constraintMergeWorldTreeSeedArrow->Init(MapMgr::GetWorldPosByPointCenter(move->from),
@@ -133,7 +135,7 @@ bool NoviceGuideMgr::CanSyntheticWorldTreeSeed() {
 }
 
 bool NoviceGuideMgr::IsMergeNoviceGuideMapObject(int objectId) {
-  return IsCompleted(kSection) || objectId == LessonObjectId();
+  return IsCompleted(kSection) || objectId == constraintMergeWorldTreeSeedId();
 }
 
 bool NoviceGuideMgr::CanConstraintMerge(Loan<MapObject> object, const Ref<MapGrid>& grid) {

@@ -111,10 +111,17 @@ void FinishTheSpecifiedSection(int section) {
   if (std::ranges::all_of(sectionDic.Keys(), IsCompleted)) Event_OnAllNoviceGuideCompleted.Raise();
 }
 
-void FinishCurrentGuide(int section, bool triggerNext) {
-  const Guide guide = GetGuide(CurrentStep(section));
-  if (!guide) return Debug::LogWarningFormat("Section {0} of the tutorial has no current step", section);
+void UnlockTheSpecifiedSection(NoviceGuideSectionData& section) {
+  Debug::LogFormat("解锁引导区间：{0}", section.section);
+  section.state = Unlocked;
+}
+
+/// Its section goes on to the next step only with `triggerNext`.
+void FinishTheSpecifiedGuide(int id, bool triggerNext) {
+  const Guide guide = GetGuide(id);
+  if (!guide) return Debug::LogWarningFormat("The tutorial has no step {0} to complete", id);
   const TutorialTableData& row = *guide->row;
+  const int section = row.section;
   guide->state = Completed;
   Debug::LogFormat("完成引导区间：{0}中的{1}引导", section, row.id);
   HideUI(*guide);
@@ -122,7 +129,13 @@ void FinishCurrentGuide(int section, bool triggerNext) {
   if (row.nextStepId == kOver) FinishTheSpecifiedSection(section);
   if (!triggerNext) return;
   if (row.nextStepId > 0) UnlockTheSpecifiedGuide(row.nextStepId);
-  if (guide->nextSection != 0) UnlockTheSection(guide->nextSection);
+  if (guide->nextSection == 0) return;
+  if (const Section next = sectionDic.ValueOr(guide->nextSection)) {
+    UnlockTheSpecifiedSection(*next);
+    UnlockTheSpecifiedGuide(next->StartIndex());
+  } else {
+    Debug::LogFormat("解锁引导区间时不存在此引导区间:{0}", guide->nextSection);
+  }
 }
 
 }  // namespace
@@ -156,8 +169,7 @@ int CurrentStep(int section) {
 void UnlockTheSection(int section) {
   const Section data = sectionDic.ValueOr(section);
   if (!data) return Debug::LogFormat("解锁引导区间时不存在此引导区间:{0}", section);
-  Debug::LogFormat("解锁引导区间：{0}", section);
-  data->state = Unlocked;
+  UnlockTheSpecifiedSection(*data);
   UnlockTheSpecifiedGuide(data->StartIndex());
 }
 
@@ -179,13 +191,13 @@ void UnlockTheGuide(int guide) {
 
 void FinishTheGuide(int guide) {
   if (!guideDic.contains(guide)) return Debug::LogErrorFormat("强制完成未知引导：{0}", guide);
-  FinishCurrentGuide(guideDic.at(guide)->row->section, false);
+  FinishTheSpecifiedGuide(CurrentStep(guideDic.at(guide)->row->section), false);
 }
 
 void Forward(int section) {
   if (!sectionDic.contains(section)) return Debug::LogErrorFormat("引导前进一步时不存在此引导区间:{0}", section);
   Debug::LogFormat("当前引导区间：{0}前进一步", section);
-  FinishCurrentGuide(section, true);
+  FinishTheSpecifiedGuide(CurrentStep(section), true);
 }
 
 void ShowTheGuide(int guide) {

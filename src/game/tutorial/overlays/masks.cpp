@@ -32,8 +32,8 @@ class NoviceGuideUI_Mask : public GuideMask {
  public:
   void Show(int step) override {
     GuideMask::Show(step);
-    timer_ = 0;
-    canTimer_ = describe->GetNode().ActiveInHierarchy();
+    timer = 0;
+    canTimer = describe->GetNode().ActiveInHierarchy();
     describe->SetActive(false);
   }
 
@@ -41,24 +41,24 @@ class NoviceGuideUI_Mask : public GuideMask {
   static constexpr float kHintDelay = 3;
 
   void OnUpdate() override {
-    if (!canTimer_ || (timer_ += Time::Delta()) < kHintDelay) return;
-    canTimer_ = false;
+    if (!canTimer || (timer += Time::Delta()) < kHintDelay) return;
+    canTimer = false;
     describe->SetActive(true);
-    pulse_ = Tweens::Scale(describe->GetNode(), 1.2f, 0.8f)
-                 .SetEase(Ease::InOutQuad)
-                 .SetLoops(Tween::kForever, LoopType::Yoyo);
+    describeAnimation = Tweens::Scale(describe->GetNode(), 1.2f, 0.8f)
+                            .SetEase(Ease::InOutQuad)
+                            .SetLoops(Tween::kForever, LoopType::Yoyo);
   }
 
   void OnPress() override {
     GuideMask::OnPress();
-    pulse_.Kill();
+    describeAnimation.Kill();
     describe->GetNode().SetLocalScale(1);
   }
 
   Handle<Label> describe;
-  bool canTimer_ = false;
-  float timer_ = 0;
-  Tween pulse_;
+  bool canTimer = false;
+  float timer = 0;
+  Tween describeAnimation;
   BINDINGS(NoviceGuideUI_Mask, describe)
 };
 
