@@ -56,6 +56,14 @@ constexpr int64_t kStartAgainEighths = 7;
 /// How much of a log that has outgrown its limit each start from its beginning cuts, which holds the server's thread
 /// back: freeing a gigabyte of a file at once took some 300 ms.
 constexpr int64_t kCutBytes = 32 << 20;
+/// A record of at least this many bytes is stored with room before and after them, a sixteenth of them on each side
+/// within bounds, so that a change of its length writes the pages of the bytes that move rather than all of its own
+/// and the list of free pages: a saved game of 68 KB that changed its length by two bytes gave the store's log 19 or 20
+/// pages. Its bytes begin `kLeastAt` in at least, so that the number of where they begin keeps its size in the row,
+/// which is then changed where it lies.
+constexpr size_t kRoomFrom = 8192;
+constexpr size_t kLeastRoom = 1024, kMostRoom = 16384;
+constexpr size_t kLeastAt = 128;
 /// In bytes: the longest pieces under which an index finds texts.
 constexpr size_t kLongestPiece = 3;
 /// The look-ups that a search for a longer text makes among the pieces, when more texts hold it than it gives: a
@@ -128,8 +136,9 @@ std::optional<Files::FileLock> lockFile;
 /// Held by the server's thread through each of its transactions, and by the thread that writes the log back while it
 /// writes back the last of it.
 std::mutex writing;
-/// The pages in the log after the last transaction.
+/// The pages in the log after the last transaction, and all that the transactions have given it.
 std::atomic<int64_t> pagesInLog = 0;
+std::atomic<int64_t> pagesLogged = 0;
 
 /// Writes the log back into the database on a thread and connection of its own, since that waits for the disk, and
 /// the server's thread should not. The log starts again from its beginning only at a transaction that finds all of it
@@ -488,6 +497,18 @@ bool IsCurrent(const Index& index) {
   return known.executeStep() && known.getColumn(0).getInt() == index.version;
 }
 
+/// The record's bytes in a row of `value, value_at, value_length` from that column on: the whole value, or those of a
+/// record stored with room around them.
+std::string BytesIn(SQLite::Statement& query, int column, const std::string& key) {
+  const SQLite::Column value = query.getColumn(column);
+  const auto* data = static_cast<const char*>(value.getBlob());
+  const auto size = static_cast<int64_t>(value.getBytes());
+  if (query.getColumn(column + 1).isNull()) return std::string(data, size);
+  const int64_t at = query.getColumn(column + 1).getInt64(), length = query.getColumn(column + 2).getInt64();
+  if (at < 0 || length < 0 || at > size - length) throw std::runtime_error("damaged " + key);
+  return std::string(data + at, length);
+}
+
 /// Fills the indexes of a kind that the world lacks from all records of that kind, in one walk.
 void Fill(const std::string& kind, const std::vector<Index*>& stale) {
   const std::scoped_lock held(writing);
@@ -503,13 +524,12 @@ void Fill(const std::string& kind, const std::vector<Index*>& stale) {
       clear.exec();
     }
   }
-  SQLite::Statement records(*database, "SELECT key, value FROM records WHERE kind = ?");
+  SQLite::Statement records(*database, "SELECT key, value, value_at, value_length FROM records WHERE kind = ?");
   records.bind(1, kind);
   while (records.executeStep()) {
     const std::string key = records.getColumn(0).getString();
     RecordPointer record(stale.front()->prototype->New());
-    const SQLite::Column bytes = records.getColumn(1);
-    if (!Schema::ParseInto(*record, std::string(static_cast<const char*>(bytes.getBlob()), bytes.getBytes()))) {
+    if (!Schema::ParseInto(*record, BytesIn(records, 1, kind + " " + key))) {
       throw std::runtime_error("damaged " + kind + " " + key);
     }
     for (const Index* index : stale) Reindex(*index, key, record.get());
@@ -809,8 +829,8 @@ Statement Prepare(const char* sql, const Address& address) {
 }
 
 std::string Read(const Address& address) {
-  Statement query = Prepare("SELECT value FROM records WHERE kind = ? AND key = ?", address);
-  return query->executeStep() ? query->getColumn(0).getString() : "";
+  Statement query = Prepare("SELECT value, value_at, value_length FROM records WHERE kind = ? AND key = ?", address);
+  return query->executeStep() ? BytesIn(query, 0, address.first + " " + address.second) : "";
 }
 
 /// About what an entry holds in memory, as it is and as saved.
@@ -841,6 +861,9 @@ void ForgetAll() {
   cachedBytes = 0;
 }
 
+/// The room on each side of the bytes of a record stored with room: a sixteenth of them, within bounds.
+size_t RoomFor(size_t bytes) { return std::clamp(bytes / 16, kLeastRoom, kMostRoom); }
+
 void Write(const Address& address, const std::string& bytes) {
   if (bytes.empty()) {
     Prepare("DELETE FROM records WHERE kind = ? AND key = ?", address)->exec();
@@ -849,43 +872,119 @@ void Write(const Address& address, const std::string& bytes) {
   // In place, where it stands: a replace deletes the row and adds it anew at the table's end, which writes the pages of
   // both places and of the key's index, three for a number, where a change in place writes one.
   Statement replace = Prepare(
-      "INSERT INTO records VALUES (?, ?, ?) ON CONFLICT (kind, key) DO UPDATE SET value = excluded.value", address);
-  replace->bindNoCopy(3, bytes.data(), static_cast<int>(bytes.size()));
+      "INSERT INTO records (kind, key, value, value_at, value_length) VALUES (?, ?, ?, ?, ?) "
+      "ON CONFLICT (kind, key) DO UPDATE SET "
+      "value = excluded.value, value_at = excluded.value_at, value_length = excluded.value_length",
+      address);
+  if (bytes.size() < kRoomFrom) {
+    replace->bindNoCopy(3, bytes.data(), static_cast<int>(bytes.size()));
+    replace->bind(4);
+    replace->bind(5);
+    replace->exec();
+    return;
+  }
+  const size_t room = RoomFor(bytes.size());
+  std::string stored(kLeastAt + room, '\0');
+  stored += bytes;
+  stored.append(room, '\0');
+  replace->bindNoCopy(3, stored.data(), static_cast<int>(stored.size()));
+  replace->bind(4, static_cast<int64_t>(kLeastAt + room));
+  replace->bind(5, static_cast<int64_t>(bytes.size()));
   replace->exec();
 }
 
-/// Writes only the pieces of the bytes that differ from those stored, when they are as long: a move on the camp
-/// changes some dozens of bytes of a saved game of 68 KB, all of whose pages the log would otherwise take at each
-/// change. False when it cannot.
-bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes) {
-  // Pieces of the bytes compared at once, and the least gap between two differences that are written apart.
+/// The places, from the beginning up to `to`, where `now` differs from `old` at the same places, or `old` has none, in
+/// pieces of 64 bytes, those less than 512 apart together.
+std::vector<std::pair<size_t, size_t>> Differences(std::string_view old, std::string_view now, size_t to) {
   constexpr size_t kPiece = 64, kGap = 512;
-  if (stored.size() != bytes.size() || stored.empty()) return false;
-  int64_t row = 0;
-  {
-    Statement query = Prepare("SELECT rowid FROM records WHERE kind = ? AND key = ?", address);
-    if (!query->executeStep()) return false;
-    row = query->getColumn(0).getInt64();
-  }
-  sqlite3_blob* blob = nullptr;
-  const int opened = sqlite3_blob_open(database->getHandle(), "main", "records", "value", row, 1, &blob);
-  const std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> closer(blob, &sqlite3_blob_close);
-  if (opened != SQLITE_OK || std::cmp_not_equal(sqlite3_blob_bytes(blob), bytes.size())) return false;
   std::vector<std::pair<size_t, size_t>> differences;
-  for (size_t at = 0; at < bytes.size(); at += kPiece) {
-    const size_t length = std::min(kPiece, bytes.size() - at);
-    if (std::memcmp(stored.data() + at, bytes.data() + at, length) == 0) continue;
+  for (size_t at = 0; at < to; at += kPiece) {
+    const size_t length = std::min(kPiece, to - at);
+    if (at + length <= old.size() && std::memcmp(old.data() + at, now.data() + at, length) == 0) continue;
     if (!differences.empty() && at - differences.back().second <= kGap) {
       differences.back().second = at + length;
     } else {
       differences.emplace_back(at, at + length);
     }
   }
-  for (const auto& [from, to] : differences) {
-    if (sqlite3_blob_write(blob, bytes.data() + from, static_cast<int>(to - from), static_cast<int>(from)) !=
-        SQLITE_OK) {
-      throw std::runtime_error(Format("cannot write {0} {1}", address.first, address.second));
+  return differences;
+}
+
+/// Writes only the pieces of the bytes that differ from those stored: a move on the camp changes some dozens of bytes
+/// of a saved game of 68 KB, all of whose pages the log would otherwise take at each change. A record that changes its
+/// length keeps its place when it is stored with room around its bytes: those before the change are written at a new
+/// beginning, or those after it at a new end, whichever are fewer, as the room allows, since all of them move. A change
+/// of a cell near the camp's beginning writes a page or two of it, and one near its middle half of them. False when it
+/// cannot.
+bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes) {
+  if (stored.empty() || bytes.empty()) return false;
+  int64_t row = 0;
+  std::optional<int64_t> at;
+  {
+    Statement query = Prepare("SELECT rowid, value_at, value_length FROM records WHERE kind = ? AND key = ?", address);
+    if (!query->executeStep()) return false;
+    row = query->getColumn(0).getInt64();
+    if (!query->getColumn(1).isNull()) {
+      // Not what the cache holds, which it should: written anew.
+      if (std::cmp_not_equal(query->getColumn(2).getInt64(), stored.size())) return false;
+      at = query->getColumn(1).getInt64();
     }
+  }
+  if (!at && bytes.size() != stored.size()) return false;
+  std::vector<std::pair<size_t, size_t>> writes;  // of the bytes
+  int64_t begin = at.value_or(0);
+  {
+    sqlite3_blob* blob = nullptr;
+    const int opened = sqlite3_blob_open(database->getHandle(), "main", "records", "value", row, 1, &blob);
+    const std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> closer(blob, &sqlite3_blob_close);
+    if (opened != SQLITE_OK) return false;
+    const int64_t capacity = sqlite3_blob_bytes(blob);
+    if (at ? *at + static_cast<int64_t>(stored.size()) > capacity : std::cmp_not_equal(capacity, stored.size())) {
+      return false;
+    }
+    if (bytes.size() == stored.size()) {
+      writes = Differences(stored, bytes, bytes.size());
+    } else {
+      // The bytes that end both alike.
+      constexpr size_t kPiece = 64;
+      const size_t most = std::min(stored.size(), bytes.size());
+      size_t same = 0;
+      while (same + kPiece <= most && std::memcmp(stored.data() + stored.size() - same - kPiece,
+                                                  bytes.data() + bytes.size() - same - kPiece, kPiece) == 0) {
+        same += kPiece;
+      }
+      while (same < most && stored[stored.size() - 1 - same] == bytes[bytes.size() - 1 - same]) ++same;
+      const size_t head = bytes.size() - same;
+      std::vector<std::pair<size_t, size_t>> keepingBegin = Differences(stored, bytes, head);
+      if (same > 0) keepingBegin.emplace_back(head, bytes.size());
+      size_t keepingBeginBytes = 0;
+      for (const auto& [from, to] : keepingBegin) keepingBeginBytes += to - from;
+      const int64_t end = begin + static_cast<int64_t>(stored.size());
+      const int64_t newBegin = end - static_cast<int64_t>(bytes.size());
+      const bool beginFits = begin + static_cast<int64_t>(bytes.size()) <= capacity;
+      const bool endFits = newBegin >= static_cast<int64_t>(kLeastAt);
+      if (endFits && (!beginFits || head < keepingBeginBytes)) {
+        begin = newBegin;
+        if (head > 0) writes.emplace_back(0, head);
+      } else if (beginFits) {
+        writes = std::move(keepingBegin);
+      } else {
+        return false;
+      }
+    }
+    for (const auto& [from, to] : writes) {
+      if (sqlite3_blob_write(blob, bytes.data() + from, static_cast<int>(to - from), static_cast<int>(begin + from)) !=
+          SQLITE_OK) {
+        throw std::runtime_error(Format("cannot write {0} {1}", address.first, address.second));
+      }
+    }
+  }
+  if (bytes.size() != stored.size()) {
+    Statement place("UPDATE records SET value_at = ?, value_length = ? WHERE rowid = ?");
+    place->bind(1, begin);
+    place->bind(2, static_cast<int64_t>(bytes.size()));
+    place->bind(3, row);
+    place->exec();
   }
   return true;
 }
@@ -1073,11 +1172,14 @@ std::vector<std::pair<std::string, std::string>> BytesFrom(const std::string& ki
     if (!at->second.starts_with(prefix)) break;
     WriteIfChanged(*at);
   }
-  Statement query = PrefixQuery("SELECT key, value FROM records", kind, prefix, " ORDER BY key");
+  Statement query =
+      PrefixQuery("SELECT key, value, value_at, value_length FROM records", kind, prefix, " ORDER BY key");
   std::vector<std::pair<std::string, std::string>> records;
   while (query->executeStep()) {
     ++rowsRead;
-    records.emplace_back(query->getColumn(0).getString(), query->getColumn(1).getString());
+    std::string key = query->getColumn(0).getString();
+    std::string bytes = BytesIn(query, 1, kind + " " + key);
+    records.emplace_back(std::move(key), std::move(bytes));
   }
   return records;
 }
@@ -1274,6 +1376,8 @@ size_t CachedBytes() { return cachedBytes; }
 
 LogHolds TakeLogHolds() { return checkpoints->TakeHolds(); }
 
+int64_t PagesLogged() { return pagesLogged; }
+
 uint64_t RowsRead() { return rowsRead; }
 
 uint64_t BytesWrittenOut() { return bytesWrittenOut; }
@@ -1306,16 +1410,31 @@ void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCac
   database->exec(
       "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
       "BEGIN IMMEDIATE;"
-      "CREATE TABLE IF NOT EXISTS records (kind TEXT, key TEXT, value BLOB, PRIMARY KEY (kind, key));"
+      "CREATE TABLE IF NOT EXISTS records (kind TEXT, key TEXT, value BLOB, value_at INTEGER, value_length INTEGER, "
+      "PRIMARY KEY (kind, key));"
       "CREATE TABLE IF NOT EXISTS indexed (name TEXT, value, key, PRIMARY KEY (name, value, key)) WITHOUT ROWID;"
       "CREATE INDEX IF NOT EXISTS indexed_by_key ON indexed (name, key);"
       "CREATE TABLE IF NOT EXISTS parts (name TEXT, key, grp TEXT, amount INTEGER, PRIMARY KEY (name, key));"
       "CREATE TABLE IF NOT EXISTS groups (name TEXT, key, total INTEGER, records INTEGER, PRIMARY KEY (name, key));"
       "CREATE TABLE IF NOT EXISTS index_versions (name TEXT PRIMARY KEY, version INTEGER);"
       "COMMIT");
+  {
+    // A world of a server before this one stores each record as its value alone, as this one stores the shorter.
+    bool hasRoom = false;
+    SQLite::Statement columns(*database, "SELECT name FROM pragma_table_info('records')");
+    while (columns.executeStep()) hasRoom = hasRoom || columns.getColumn(0).getString() == "value_at";
+    columns.reset();
+    if (!hasRoom) {
+      database->exec(
+          "BEGIN IMMEDIATE; ALTER TABLE records ADD COLUMN value_at INTEGER;"
+          "ALTER TABLE records ADD COLUMN value_length INTEGER; COMMIT");
+    }
+  }
   ::sqlite3_wal_hook(
       database->getHandle(),
       [](void*, sqlite3*, const char*, int pages) {
+        // After the log started again from its beginning, all its pages are new.
+        pagesLogged += pages >= pagesInLog ? pages - pagesInLog : pages;
         pagesInLog = pages;
         return SQLITE_OK;
       },

@@ -216,6 +216,8 @@ struct LogHolds {
   std::chrono::nanoseconds longest{};
 };
 LogHolds TakeLogHolds();
+/// The pages that the transactions have given the log so far, which the disk takes twice: what a request costs it.
+int64_t PagesLogged();
 
 /// 1, 2, 3... for each name.
 inline int64_t NextId(const std::string& name) { return ++Number("last id", name); }

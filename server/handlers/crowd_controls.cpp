@@ -95,6 +95,7 @@ SERVER_FEATURE(CrowdControls) {
                         {"mostUnsynced", holds.mostUnsynced},
                         {"longestMs", std::chrono::duration<double, std::milli>(holds.longest).count()}};
   });
+  OnControl("store-log-pages", [](const Json&) { return Json(Store::PagesLogged()); });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
   // Whether the saved game as stored is the one that the server holds, written out whole.
   OnControl("saved-as-held", [](const Json& arguments) {

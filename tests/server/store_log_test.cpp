@@ -1,5 +1,7 @@
 // The store's log on a server whose players never stop writing: it starts again from its beginning, and a file that
-// has outgrown the limit comes back within it, while the server's thread spends none of its own time on that.
+// has outgrown the limit comes back within it, while the server's thread spends none of its own time on that. A saved
+// game that changes its length gives the log the pages that change, and a world of a server before this one, which
+// stored each record as its value alone, opens as before.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <google/protobuf/util/message_differencer.h>
+#include <sqlite3.h>
 
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
@@ -23,6 +28,9 @@ constexpr auto kHanging = 10min;
 constexpr int kSprout = 100101;
 /// What the database may have been given since it was last synced when a hold syncs it, in pages.
 constexpr int64_t kMostUnsyncedPages = 256;
+/// What a change of a few bytes of the length of a saved game of some 68 KB gives the log at most, in pages of 4 KiB,
+/// where writing it anew gives 19 or 20.
+constexpr int64_t kFewPagesOfASavedGame = 14;
 
 std::filesystem::path LogOf(TestServer& server) { return server.DataFolder() / "world.db-wal"; }
 
@@ -126,6 +134,66 @@ TEST(Limits, TheStoresLogStartsAgainAndComesBackWithinItsLimitWhilePlayersWriteW
   for (size_t i = 0; i < users.size(); ++i) {
     EXPECT_EQ(WireClient(server, users[i]).Ask(cmd::MoveObject, Move(movers[i]->NextIsBack())), 0) << "mover " << i;
   }
+}
+
+/// The first move of the sprout leaves an empty cell two bytes shorter than the cleared one that it finds, near the
+/// camp's beginning; the first heartbeat after a while counts the online time, which the saved game held as nothing,
+/// two bytes more near its middle. Each wrote the whole saved game anew, 19 pages and 20.
+TEST(Limits, ASavedGameThatChangesItsLengthGivesTheStoresLogOnlyThePagesThatChange) {
+  TestServer server;
+  const TestUser user = server.AddUser(Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}}));
+  const auto pagesOf = [&](const std::function<void()>& request) {
+    const int64_t before = server.Control("store-log-pages").AsInt64();
+    request();
+    return server.Control("store-log-pages").AsInt64() - before;
+  };
+  const auto isHeld = [&] { return user.Control("saved-as-held").AsBool(); };
+  const auto length = [&] { return user.Saved().ByteSizeLong(); };
+  WireClient client(server, user);
+  size_t before = length();
+  EXPECT_LE(pagesOf([&] { EXPECT_EQ(client.Ask(cmd::MoveObject, Move(false)), 0); }), kFewPagesOfASavedGame);
+  EXPECT_NE(length(), before) << "the move kept the length";
+  EXPECT_TRUE(isHeld());
+  server.Advance(30s);
+  before = length();
+  EXPECT_LE(pagesOf([&] { EXPECT_EQ(client.Ask(cmd::HeartRequest), 0); }), kFewPagesOfASavedGame);
+  EXPECT_NE(length(), before) << "the heartbeat kept the length";
+  EXPECT_TRUE(isHeld());
+
+  server.Restart();
+  EXPECT_TRUE(isHeld());
+  EXPECT_EQ(WireClient(server, user).Ask(cmd::MoveObject, Move(true)), 0) << "the sprout is not where it went";
+}
+
+TEST(Limits, AWorldOfAServerBeforeThisOneOpensAndReadsAsBefore) {
+  TestServer server;
+  const TestUser user = server.AddUser(Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}}));
+  ASSERT_EQ(WireClient(server, user).Ask(cmd::MoveObject, Move(false)), 0);
+  const SavedGame saved = user.Saved();
+  server.Kill();
+  // As a server before this one stored them: each record as its value alone.
+  {
+    sqlite3* world = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataFolder() / "world.db").c_str(), &world), SQLITE_OK);
+    const int done =
+        sqlite3_exec(world,
+                     "UPDATE records SET value = substr(value, value_at + 1, value_length) "
+                     "WHERE value_at IS NOT NULL;"
+                     "ALTER TABLE records DROP COLUMN value_at; ALTER TABLE records DROP COLUMN value_length",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(world);
+    ASSERT_EQ(done, SQLITE_OK);
+  }
+
+  server.Restart();
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(user.Saved(), saved));
+  EXPECT_TRUE(user.Control("saved-as-held").AsBool());
+  WireClient client(server, user);
+  EXPECT_EQ(client.Ask(cmd::MoveObject, Move(true)), 0) << "the sprout is not where it went";
+  EXPECT_EQ(client.Ask(cmd::MoveObject, Move(false)), 0);
+  server.Restart();
+  EXPECT_TRUE(user.Control("saved-as-held").AsBool());
+  EXPECT_EQ(WireClient(server, user).Ask(cmd::MoveObject, Move(true)), 0) << "the sprout is not where it went";
 }
 
 }  // namespace

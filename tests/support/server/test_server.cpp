@@ -86,6 +86,8 @@ void TestServer::Restart() {
   Start();
 }
 
+void TestServer::Kill() { process_->Kill(); }
+
 void TestServer::Restart(const Files::Path& storedData) {
   process_->Kill();
   Files::DeleteFolder(DataFolder());

@@ -85,6 +85,8 @@ class TestServer : public Backend {
   Files::Path DataFolder() const { return folder_ / "data"; }
   /// Kills it and starts it again, on other ports. Not in a script.
   void Restart();
+  /// Kills it and leaves its data folder as it was, to be looked at or changed before `Restart`.
+  void Kill();
   /// As `Restart`, on a copy of a data folder that another server left.
   void Restart(const Files::Path& storedData);
   /// Seeds the server's chance, which otherwise follows the time at which it started.
