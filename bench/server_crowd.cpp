@@ -27,6 +27,7 @@
 #include "net/codec/msg_tool.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/http.h"
 #include "server_players.h"
 #include "support/server/attacks.h"
 #include "support/server/honest_battle.h"
@@ -53,6 +54,10 @@ constexpr int kChatterEvery = 10;
 constexpr auto kRaidEvery = 180s;
 /// Another player signs in on the web now and then, as a client does at its start.
 constexpr auto kLoginEvery = 200ms;
+/// How often the server is told the time (`MovingClock`), and how far it may lag behind on a busy machine, which a
+/// sender who has said his burst waits beyond a cooling, so that his next line comes a cooling later by the server's
+/// clock too.
+constexpr auto kClockStep = 5ms, kClockLag = 100ms;
 constexpr int kSprout = 100101;
 /// The one card of each player's army, of which a raid lands one unit and quits a few seconds later.
 constexpr int kRaider = 520302;
@@ -214,7 +219,7 @@ struct CrowdPlayer {
   bool moved = false, raiding = false;
   /// The lines of a burst that he says at once when his next line is due, and then those not answered yet: the
   /// channel's pace counts from when the server took them, so his next line comes a cooling after the last answer,
-  /// and a step of the server's clock (below) later.
+  /// and as long as the server's clock may lag (`kClockLag`) later.
   int burst = 0;
   Raid raid;
 };
@@ -393,7 +398,7 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
           measured.readLate.push_back(MillisecondsBetween(received, readAt));
           if (reply.responseCode != 0) ++measured.refused;
           if (kind == kWorldLine && player.burst > 0 && --player.burst == 0) {
-            player.nextLine = Clock::now() + kLineEvery + kLoginEvery;
+            player.nextLine = Clock::now() + kLineEvery + kClockLag;
           }
           if (kind == kMatch && reply.responseCode == 0) {
             ++judging;
@@ -437,21 +442,51 @@ double ServerSeconds(TestServer& server) {
   return 0;
 }
 
+/// The server's clock is the bench's, which stands still unless it is moved. While it lives, a thread of its own moves
+/// it with the time that passes and tells the server every few milliseconds, whatever the other calls wait for, so that
+/// the channels cool down for the crowd as they do for players: with the clock moved only between the honest player's
+/// logins, it stood still until the first of them, as long as the burst held the server, and lagged a login and a pause
+/// behind, so that a sender who had said his burst and waited a cooling after its answer was refused his next lines.
+/// Nothing else may call the server meanwhile, for each call tells it the time too.
+class MovingClock {
+ public:
+  explicit MovingClock(TestServer& server) : server_(server), thread_([this] { Move(); }) {}
+  MovingClock(const MovingClock&) = delete;
+  ~MovingClock() {
+    stopping_ = true;
+    thread_.join();
+  }
+
+ private:
+  void Move() {
+    for (auto moved = Clock::now(); !stopping_; std::this_thread::sleep_for(kClockStep)) {
+      const auto now = Clock::now();
+      server_.Advance(now - moved);
+      server_.PublishTime();
+      moved = now;
+    }
+  }
+
+  TestServer& server_;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
+};
+
+/// A web login with that form, as the client makes it at its start, which leaves the clock to `MovingClock`.
+double WebLoginMs(const TestServer& server, const std::string& form) {
+  const HttpRequest request{
+      server.Address() + "/api/v1/auth/login", "POST", {{"Content-Type", "application/json"}}, form};
+  HttpResponse answer;
+  const double took = MillisecondsOf([&] { answer = Http::Fetch(request); });
+  if (!answer.Ok()) throw std::runtime_error("the server failed a web login of the crowd: " + answer.error);
+  return took;
+}
+
 /// Plays the crowd for a phase beside an honest player, and prints the figures of each kind of request with that
 /// prefix, and what the honest player waited.
 void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix) {
   Judge judge(TableVersion());
   Heartbeats game(server, honest), chat(server, honest, "chat_address");
-  game.TakeWaits();
-  chat.TakeWaits();
-  const auto end = Clock::now() + kPhase;
-  std::vector<std::thread> drivers;
-  std::vector<Measured> measured(kDrivers);
-  for (int driver = 0; driver < kDrivers; ++driver) {
-    std::vector<CrowdPlayer*> share;
-    for (size_t i = driver; i < players.size(); i += kDrivers) share.push_back(players[i]);
-    drivers.emplace_back([&, driver, share] { measured[driver] = Drive(share, end, judge, driver + 1); });
-  }
   // A player signs in on the web now and then, as a client does at its start: another account than the one whose
   // heartbeats are timed, whose token the new ones would replace.
   std::vector<double> logins;
@@ -459,14 +494,23 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   form.Set("user_id", server.CallWeb("/api/v1/auth/login", form.Dump())["data"]["user_id"].AsInt());
   const double cpuBefore = ServerSeconds(server);
   TakeServerTurns(server);
-  // The server's clock is the bench's, which stands still unless it is moved: it moves with the time that passes, and
-  // the server sees it at each login, so that the channels cool down for the crowd as they do for players.
-  for (auto moved = Clock::now(); Clock::now() < end;) {
-    server.Advance(Clock::now() - std::exchange(moved, Clock::now()));
-    logins.push_back(MillisecondsOf([&] { server.CallWeb("/api/v1/auth/login", form.Dump()); }));
-    std::this_thread::sleep_for(kLoginEvery);
+  game.TakeWaits();
+  chat.TakeWaits();
+  const auto end = Clock::now() + kPhase;
+  std::vector<std::thread> drivers;
+  std::vector<Measured> measured(kDrivers);
+  {
+    const MovingClock clock(server);
+    for (int driver = 0; driver < kDrivers; ++driver) {
+      std::vector<CrowdPlayer*> share;
+      for (size_t i = driver; i < players.size(); i += kDrivers) share.push_back(players[i]);
+      drivers.emplace_back([&, driver, share] { measured[driver] = Drive(share, end, judge, driver + 1); });
+    }
+    for (const std::string body = form.Dump(); Clock::now() < end; std::this_thread::sleep_for(kLoginEvery)) {
+      logins.push_back(WebLoginMs(server, body));
+    }
+    for (std::thread& driver : drivers) driver.join();
   }
-  for (std::thread& driver : drivers) driver.join();
   Report(prefix + "_server_busy_share",
          (ServerSeconds(server) - cpuBefore) / std::chrono::duration<double>(kPhase).count());
   Measured all;

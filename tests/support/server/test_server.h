@@ -137,10 +137,12 @@ class TestServer : public Backend {
   Json Control(const std::string& name, const Json& arguments = {});
   /// A web call: POST when there is a body. Gives the whole answer.
   Json CallWeb(const std::string& path, std::optional<std::string> body = {}, const std::string& token = {});
+  /// Tells the server the virtual time, as every call above does first: for a clock that moves with the time between
+  /// calls. Not while another thread calls.
+  void PublishTime();
 
  private:
   void Start();
-  void PublishTime();
   void PlanFault(const std::string& kind, int command, int times, int code = 0);
   std::string ReadBytes(const std::string& type, const std::string& key);
   std::vector<std::string> ReceivedBytes(int command);
