@@ -292,7 +292,7 @@ class Session : public std::enable_shared_from_this<Session> {
       withheld_ += frame;
       CutIfOverLimit();
     } else {
-      Transmit(std::move(frame));
+      Transmit(std::move(frame), flow != 0);
     }
   }
 
@@ -309,9 +309,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   /// Sends what has been gathered.
-  void SendGathered() { Transmit({}); }
+  void SendGathered() { Transmit({}, false); }
 
-  void Release() { Transmit(std::exchange(withheld_, {})); }
+  void Release() { Transmit(std::exchange(withheld_, {}), true); }
 
   void Close() {
     open_ = false;
@@ -450,15 +450,18 @@ class Session : public std::enable_shared_from_this<Session> {
     heldCounted_ = 0;
   }
 
-  /// After what has been gathered, so that the pushes and replies come in the order in which they were made.
-  void Transmit(std::string frames) {
+  /// After what has been gathered, so that the pushes and replies come in the order in which they were made. A reply
+  /// goes ahead of what the sending thread has yet to write to other connections, such as the pushes of a line to each
+  /// of a thousand readers, which took it 30 to 70 ms on a busy machine: a player waits for his reply, and for nobody
+  /// else's pushes.
+  void Transmit(std::string frames, bool reply) {
     std::vector<TcpSocket::Shared> pieces = std::exchange(gathered_, {});
     const size_t bytes = std::exchange(gatheredBytes_, 0) + frames.size();
     if (!frames.empty()) pieces.push_back(std::make_shared<const std::string>(std::move(frames)));
     if (pieces.empty() || !open_) return;
     const size_t cost = bytes + kSendOverhead;
     unsentBytes_ += cost;
-    socket_.Send(std::move(pieces), [this, cost](std::error_code error) {
+    auto sent = [this, cost](std::error_code error) {
       unsentBytes_ -= cost;
       // The peer has gone: the frames that it sent before are served to nobody.
       if (error) {
@@ -466,7 +469,12 @@ class Session : public std::enable_shared_from_this<Session> {
         return Close();
       }
       Recount();
-    });
+    };
+    if (reply) {
+      socket_.SendAhead(std::move(pieces), std::move(sent));
+    } else {
+      socket_.Send(std::move(pieces), std::move(sent));
+    }
     CutIfOverLimit();
   }
 

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <cerrno>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -97,6 +100,7 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     std::vector<Shared> pieces;
     SendDone done;
     WorkInFlight work;
+    size_t bytes = 0;
   };
 
   static std::shared_ptr<Stream> Make() {
@@ -113,23 +117,20 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     traffic.remotePort = socket.remote_endpoint(ignored).port();
   }
 
-  /// On the sending thread of a socket that sends aside, as the rest of its sending. What was sent before the socket
-  /// was closed is written still, as far as the system takes it at once, as it is for a socket that sends itself.
+  /// On the polling thread, for a socket that sends itself.
   void Queue(Outgoing sending) {
-    if (asideClosed) return;
     outgoing.push_back(std::move(sending));
     if (outgoing.size() == 1) SendOldest();
   }
 
   void SendOldest() {
-    tcp::socket& sender = aside ? *aside : socket;
     const auto sent = [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); };
     const std::vector<Shared>& pieces = outgoing.front().pieces;
-    if (pieces.size() == 1) return asio::async_write(sender, asio::buffer(*pieces.front()), sent);
+    if (pieces.size() == 1) return asio::async_write(socket, asio::buffer(*pieces.front()), sent);
     std::vector<asio::const_buffer> buffers;
     buffers.reserve(pieces.size());
     for (const Shared& piece : pieces) buffers.push_back(asio::buffer(*piece));
-    asio::async_write(sender, buffers, sent);
+    asio::async_write(socket, buffers, sent);
   }
 
   void Sent(const AsioError& error) {
@@ -137,15 +138,92 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     SendDone done = std::move(outgoing.front().done);
     outgoing.pop_front();
     if (!outgoing.empty()) SendOldest();
+    if (done) Debug::Contain([&] { done(Standard(error)); });
+  }
+
+  // The rest is of a socket that sends aside, on the sending thread, which alone uses `aside`, `outgoing` and what
+  // follows them.
+
+  /// Writes what the system takes at once of what waits, unless the socket waits to take more; closes it after that
+  /// once it is to be closed, so that what was sent before is written still as far as the system takes it at once, as
+  /// it is for a socket that sends itself.
+  void WriteAside() {
+    if (asideClosed) return;
+    if (!awaitsRoom) WriteWhatItTakes();
+    if (!closing) return;
+    if (awaitsRoom) WriteWhatItTakes();
+    asideClosed = true;
+    outgoing.clear();
+    AsioError ignored;
+    aside->shutdown(tcp::socket::shutdown_both, ignored);
+    aside->close(ignored);
+  }
+
+  /// As many sends at once as one system call takes, each done once its last byte is written; when the system takes no
+  /// more, the rest waits until it has room.
+  void WriteWhatItTakes() {
+    constexpr size_t kMostPieces = 64;
+    while (!outgoing.empty()) {
+      std::array<iovec, kMostPieces> parts{};
+      size_t count = 0, skip = frontWritten;
+      for (const Outgoing& sending : outgoing) {
+        for (const Shared& piece : sending.pieces) {
+          if (count == kMostPieces) break;
+          if (skip >= piece->size()) {
+            skip -= piece->size();
+            continue;
+          }
+          parts[count++] = {const_cast<char*>(piece->data()) + skip, piece->size() - skip};
+          skip = 0;
+        }
+      }
+      ssize_t written = 0;
+      if (count > 0) {
+        msghdr message{};
+        message.msg_iov = parts.data();
+        message.msg_iovlen = count;
+        written = ::sendmsg(aside->native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      }
+      if (written < 0 && errno == EINTR) continue;
+      if ((written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) || (written == 0 && count > 0)) return AwaitRoom();
+      if (written < 0) {
+        const std::error_code failure = LastError();
+        while (!outgoing.empty()) Finish(failure);
+        return;
+      }
+      frontWritten += static_cast<size_t>(written);
+      while (!outgoing.empty() && frontWritten >= outgoing.front().bytes) {
+        frontWritten -= outgoing.front().bytes;
+        Finish({});
+      }
+    }
+  }
+
+  void AwaitRoom() {
+    awaitsRoom = true;
+    aside->async_wait(tcp::socket::wait_write, [self = shared_from_this()](const AsioError& error) {
+      self->awaitsRoom = false;
+      if (self->asideClosed) return;
+      if (error) {
+        while (!self->outgoing.empty()) self->Finish(Standard(error));
+        return;
+      }
+      self->WriteAside();
+    });
+  }
+
+  /// The oldest send is done: its completion goes back to the polling thread, and runs only while the socket is open
+  /// there.
+  void Finish(std::error_code failure) {
+    SendDone done = std::move(outgoing.front().done);
+    outgoing.pop_front();
     if (!done) return;
-    if (!aside) return Debug::Contain([&] { done(Standard(error)); });
-    // Back on the polling thread, and only while the socket is open there.
     Aside& sender = TheAside();
     bool first = false;
     {
       const std::scoped_lock lock(sender.doneMutex);
       first = sender.done.empty();
-      sender.done.emplace_back([self = shared_from_this(), done = std::move(done), failure = Standard(error)] {
+      sender.done.emplace_back([self = shared_from_this(), done = std::move(done), failure] {
         if (!self->abandoned) Debug::Contain([&] { done(failure); });
       });
     }
@@ -177,10 +255,14 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 
   tcp::socket socket{TheNetwork().context};
   /// Of a socket that sends aside, another descriptor of the connection, on the sending thread, which alone then uses
-  /// it and `outgoing`.
+  /// it, `outgoing` and the rest of this group.
   std::unique_ptr<tcp::socket> aside;
-  bool asideClosed = false;
+  bool asideClosed = false, closing = false, awaitsRoom = false;
+  /// Whether it waits among the sockets whose sends are written first, or among the others.
+  bool listedAhead = false, listedBehind = false;
   std::deque<Outgoing> outgoing;
+  /// Of the oldest send.
+  size_t frontWritten = 0;
   std::array<char, kChunkBytes> chunk{};
   Tcp::Traffic traffic;
   std::atomic<bool> abandoned = false;
@@ -188,16 +270,100 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 
 namespace {
 
+/// A send of a socket that sends aside, or its close.
+struct Handed {
+  std::shared_ptr<TcpSocket::Stream> stream;
+  TcpSocket::Stream::Outgoing sending;
+  bool ahead = false, close = false;
+};
+
 /// The sends of the sockets that send aside, kept on the polling thread until the completion that made them has run,
 /// and then handed to the sending thread together: one wake of it for the replies and pushes of a turn, rather than
 /// one for each.
-std::vector<std::pair<std::shared_ptr<TcpSocket::Stream>, TcpSocket::Stream::Outgoing>> handedAside;
+std::vector<Handed> handedAside;
+
+/// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of its
+/// writes, so that a reply handed while it writes a push to each of a thousand readers waits for one write, not for a
+/// thousand; and whether the sending thread is at it.
+std::mutex handedMutex;
+std::vector<Handed> handedOver;
+bool writingHanded = false;
+/// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
+/// first, each written at once with all that waits for it.
+std::deque<std::shared_ptr<TcpSocket::Stream>> writeAhead, writeBehind;
+
+void TakeHanded() {
+  std::vector<Handed> taken;
+  {
+    const std::scoped_lock lock(handedMutex);
+    taken.swap(handedOver);
+  }
+  for (Handed& handed : taken) {
+    TcpSocket::Stream& stream = *handed.stream;
+    if (handed.close) {
+      stream.closing = true;
+    } else if (!stream.closing) {
+      stream.outgoing.push_back(std::move(handed.sending));
+    }
+    if (handed.ahead && !stream.listedAhead) {
+      stream.listedAhead = true;
+      writeAhead.push_back(std::move(handed.stream));
+    } else if (!stream.listedAhead && !stream.listedBehind) {
+      stream.listedBehind = true;
+      writeBehind.push_back(std::move(handed.stream));
+    }
+  }
+}
+
+/// The next socket to write, or none.
+std::shared_ptr<TcpSocket::Stream> NextToWrite() {
+  for (auto* list : {&writeAhead, &writeBehind}) {
+    while (!list->empty()) {
+      std::shared_ptr<TcpSocket::Stream> stream = std::move(list->front());
+      list->pop_front();
+      bool& listed = list == &writeAhead ? stream->listedAhead : stream->listedBehind;
+      listed = false;
+      // One that was written ahead since it was listed behind has nothing left.
+      if (!stream->outgoing.empty() || (stream->closing && !stream->asideClosed)) return stream;
+    }
+  }
+  return nullptr;
+}
+
+/// Writes the sockets that have sends waiting, taking what is handed meanwhile between each two, a number of them at a
+/// time, so that the sending thread's waits for sockets that had no room are served between.
+void WriteHanded() {
+  constexpr int kWritesAtATime = 64;
+  for (int written = 0; written < kWritesAtATime; ++written) {
+    TakeHanded();
+    const std::shared_ptr<TcpSocket::Stream> next = NextToWrite();
+    if (next) {
+      next->WriteAside();
+      continue;
+    }
+    const std::scoped_lock lock(handedMutex);
+    if (handedOver.empty()) {
+      writingHanded = false;
+      return;
+    }
+  }
+  asio::post(TheAside().context, WriteHanded);
+}
 
 void HandAside() {
   if (handedAside.empty()) return;
-  asio::post(TheAside().context, [sends = std::exchange(handedAside, {})]() mutable {
-    for (auto& [stream, sending] : sends) stream->Queue(std::move(sending));
-  });
+  bool post = false;
+  {
+    const std::scoped_lock lock(handedMutex);
+    if (handedOver.empty()) {
+      handedOver.swap(handedAside);
+    } else {
+      std::ranges::move(handedAside, std::back_inserter(handedOver));
+      handedAside.clear();
+    }
+    post = !std::exchange(writingHanded, true);
+  }
+  if (post) asio::post(TheAside().context, WriteHanded);
 }
 
 }  // namespace
@@ -232,14 +398,19 @@ void TcpSocket::Send(std::string bytes, SendDone done) {
   Send(std::vector{std::make_shared<const std::string>(std::move(bytes))}, std::move(done));
 }
 
-void TcpSocket::Send(std::vector<Shared> pieces, SendDone done) {
+void TcpSocket::Send(std::vector<Shared> pieces, SendDone done) { Send(std::move(pieces), std::move(done), false); }
+
+void TcpSocket::SendAhead(std::vector<Shared> pieces, SendDone done) { Send(std::move(pieces), std::move(done), true); }
+
+void TcpSocket::Send(std::vector<Shared> pieces, SendDone done, bool ahead) {
   if (!stream_) stream_ = Stream::Make();  // Unconnected, so the completion gets an error.
   std::erase_if(pieces, [](const Shared& piece) { return !piece || piece->empty(); });
   if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
-  for (const Shared& piece : pieces) stream_->traffic.sent += piece->size();
   Stream::Outgoing sending{std::move(pieces), std::move(done), {}};
+  for (const Shared& piece : sending.pieces) sending.bytes += piece->size();
+  stream_->traffic.sent += sending.bytes;
   if (stream_->aside) {
-    handedAside.emplace_back(stream_, std::move(sending));
+    handedAside.push_back({.stream = stream_, .sending = std::move(sending), .ahead = ahead});
     return;
   }
   stream_->Queue(std::move(sending));
@@ -259,13 +430,8 @@ void TcpSocket::Close() {
   stream_->abandoned = true;
   if (stream_->aside) {
     // The connection ends once the sending thread has written what was sent before, as far as the system takes it.
+    handedAside.push_back({.stream = stream_, .close = true});
     HandAside();
-    asio::post(TheAside().context, [stream = stream_] {
-      AsioError ignored;
-      stream->asideClosed = true;
-      stream->aside->shutdown(tcp::socket::shutdown_both, ignored);
-      stream->aside->close(ignored);
-    });
   }
   stream_->socket.close(ignored);
   stream_.reset();

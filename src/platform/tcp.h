@@ -40,6 +40,9 @@ class TcpSocket {
   /// Sends the pieces one after the other, after those of earlier calls, as few writes as the system takes, without
   /// copying them: a line pushed to many readers is made once.
   void Send(std::vector<Shared> pieces, SendDone done = {});
+  /// As `Send`, and on a socket that sends aside it is written before the sends of other sockets that wait for the
+  /// sending thread: for a reply that its peer waits for, which a push to each of a thousand readers would hold back.
+  void SendAhead(std::vector<Shared> pieces, SendDone done = {});
   /// Waits for the next chunk. One receive at a time.
   void Receive(ReceiveDone done);
   void Close();
@@ -57,6 +60,8 @@ class TcpSocket {
   struct Stream;
 
  private:
+  void Send(std::vector<Shared> pieces, SendDone done, bool ahead);
+
   friend class TcpListener;
   std::shared_ptr<Stream> stream_;
 };

@@ -58,6 +58,53 @@ TEST_F(TcpTest, SendsArriveWholeAndInOrderAndCountAsWork) {
   PollUntil([&] { return ended; });
 }
 
+TEST_F(TcpTest, WhatASocketSendsAsideArrivesWholeAndInOrderWithItsRepliesAheadOrNot) {
+  ASSERT_FALSE(server.SendAside());
+  // More than the system buffers, so that the sending thread waits for room, with small ones before and after, some
+  // of them sent ahead of other sockets' sends.
+  const std::string large(8'000'000, 'x');
+  std::string expected;
+  int done = 0;
+  for (int send = 0; send < 200; ++send) {
+    const std::string bytes = send == 100 ? large : std::to_string(send) + ";";
+    expected += bytes;
+    const auto counted = [&](std::error_code error) { done += !error; };
+    if (send % 3 == 0) {
+      server.SendAhead({std::make_shared<const std::string>(bytes)}, counted);
+    } else {
+      server.Send(bytes, counted);
+    }
+  }
+  std::string got;
+  std::function<void(std::error_code, std::string_view)> read = [&](std::error_code error, std::string_view bytes) {
+    ASSERT_FALSE(error);
+    got += bytes;
+    if (!bytes.empty()) client.Receive(read);
+  };
+  client.Receive(read);
+  PollUntil([&] { return done == 200 && got.size() == expected.size(); });
+  EXPECT_TRUE(got == expected);
+  PollUntil([] { return WorkInFlight::Count() == 0; });
+
+  // What was sent before the socket closed is still written, as far as the system takes it.
+  server.Send("last");
+  server.Close();
+  PollUntil([&] { return got.ends_with("last"); });
+}
+
+TEST_F(TcpTest, SendingAsideToAPeerThatIsGoneIsAnError) {
+  ASSERT_FALSE(server.SendAside());
+  client.Close();
+  std::error_code failure;
+  PollUntil([&] {
+    server.SendAhead({std::make_shared<const std::string>("x")}, [&](std::error_code error) { failure = error; });
+    return static_cast<bool>(failure);
+  });
+  EXPECT_TRUE(failure == std::errc::broken_pipe || failure == std::errc::connection_reset) << failure.message();
+  server.Close();
+  Tcp::Poll();
+}
+
 TEST_F(TcpTest, AClosedSocketCallsNobodyBack) {
   server.Send("hello");
   client.Send("hello", [](std::error_code) { ADD_FAILURE(); });
