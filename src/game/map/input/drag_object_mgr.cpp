@@ -42,11 +42,11 @@ constexpr Vec2 kTipProbeOffset{0, 0.4f};
 
 /// From the moment at which the object is taken up.
 struct Carry {
-  Vec2 grip;                    ///< From the object to the finger.
-  std::optional<Point> probe;   ///< The last anchor under the finger that lay on the map.
-  std::optional<Point> target;  ///< The last anchor on open land, which the previews show.
-  Point lastEffectiveArea;      ///< The last anchor at which the object could really be put.
-  bool previewed = false;       ///< Whether the map shows the landing at the target now.
+  Vec2 offsetpositionSelf;              ///< From the object to the finger.
+  std::optional<Point> currentMapGrid;  ///< The last anchor under the finger that lay on the map.
+  std::optional<Point> moveMapGrid;     ///< The last anchor on open land, which the previews show.
+  Point lastEffectiveArea;              ///< The last anchor at which the object could really be put.
+  bool previewed = false;               ///< Whether the map shows the landing at the target now.
 };
 std::optional<Carry> carry;
 
@@ -80,8 +80,9 @@ void DrawDragTipOutLine(const Loan<MapObject>& dragged, Vec2 position) {
 
 /// The probe itself, or where the object slides to along the edge of the open land.
 std::optional<Point> CheckCanMoveTo(const Loan<MapObject>& object) {
-  if (MapMgr::IsLegalMovement(*carry->probe, RowOf(object))) return carry->probe;
-  return MapMgr::IsLegalMovementOptimization(*carry->probe, carry->target.value_or(object->StaticPos()), RowOf(object));
+  if (MapMgr::IsLegalMovement(*carry->currentMapGrid, RowOf(object))) return carry->currentMapGrid;
+  return MapMgr::IsLegalMovementOptimization(*carry->currentMapGrid, carry->moveMapGrid.value_or(object->StaticPos()),
+                                             RowOf(object));
 }
 
 void UndoLanding() {
@@ -90,7 +91,7 @@ void UndoLanding() {
 
 void ShowLanding(const Loan<MapObject>& object, Point anchor) {
   UndoLanding();
-  carry->target = anchor;
+  carry->moveMapGrid = anchor;
   carry->previewed = true;
   if (CheckCanBePlace(anchor, object)) carry->lastEffectiveArea = anchor;
   ObjectOutlines::MoveDragOutLine(object, anchor);
@@ -102,22 +103,23 @@ void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   const Point area = object->Data()->Area();
   const bool isSmall = area == Point::kOne;
   if (FlowerColliderDetection::IsFlower(*object)) FlowerColliderDetection::Check(object, finger);
-  DrawDragTipOutLine(object, finger - carry->grip + kTipProbeOffset);
-  PutAt(*object, finger - (isSmall ? kSmallObjectGrip : carry->grip));
+  DrawDragTipOutLine(object, finger - carry->offsetpositionSelf + kTipProbeOffset);
+  PutAt(*object, finger - (isSmall ? kSmallObjectGrip : carry->offsetpositionSelf));
 
-  const Point probe = MapMgr::GetPointByWorld(Vec3(isSmall ? finger : finger - carry->grip + kProbeOffset, 0));
+  const Point probe =
+      MapMgr::GetPointByWorld(Vec3(isSmall ? finger : finger - carry->offsetpositionSelf + kProbeOffset, 0));
   if (MapMgr::IsInBounds(probe) && MapMgr::CheckAreaIntheBoundary(probe, area)) {
-    carry->probe = probe;
+    carry->currentMapGrid = probe;
   } else {
     Debug::Log("物体已经拖出界外");
   }
   // Back over its target the object changes nothing: a landing undone on the way shows again at the next cell that
   // it reaches, or at the drop.
-  if (!carry->probe || carry->probe == carry->target) return;
+  if (!carry->currentMapGrid || carry->currentMapGrid == carry->moveMapGrid) return;
   const std::optional<Point> anchor = CheckCanMoveTo(object);
   // Over cells that it cannot reach, the object lands nowhere, though it drops at the target it had.
   if (!anchor) return UndoLanding();
-  if (anchor != carry->target || !carry->previewed) ShowLanding(object, *anchor);
+  if (anchor != carry->moveMapGrid || !carry->previewed) ShowLanding(object, *anchor);
 }
 
 /// False unless a producer on that cell takes the object as its food.
@@ -137,8 +139,8 @@ bool FeedHungryObject(const Loan<MapObject>& food, Point cell) {
 }
 
 void DropOnCells(const Loan<MapObject>& object) {
-  if (!carry->target || MapMgr::loadingMap) return MapMgr::AbandonDrag(object);
-  const Point target = *carry->target;
+  if (!carry->moveMapGrid || MapMgr::loadingMap) return MapMgr::AbandonDrag(object);
+  const Point target = *carry->moveMapGrid;
   if (FeedProducer(object, target) || FeedHungryObject(object, target)) return;
   if (!CheckCanMoveTo(object)) {
     Debug::Log("无效区域");
@@ -221,7 +223,7 @@ void DragObject(Vec2 finger) {
   if (!object) return;
   if (!object->Data()->IsFloatingObject()) return CarryOverCells(object, finger);
   if (object->Data()->IsMonster()) DrawDragTipOutLine(object, finger);
-  PutAt(*object, finger - carry->grip);
+  PutAt(*object, finger - carry->offsetpositionSelf);
 }
 
 void DragEnd(Vec2 finger) {
@@ -235,7 +237,7 @@ void DragEnd(Vec2 finger) {
     } else {
       DropOnCells(object);
     }
-  } else if (carry->target) {
+  } else if (carry->moveMapGrid) {
     MapMgr::DragEndChangePosition();  // the object has left the map, but its preview still shows
   }
   LetGo();

@@ -24,7 +24,7 @@ namespace SceneObjectGestureMgr {
 namespace {
 
 /// A press that is released sooner, and without a drag, is a click.
-constexpr float kClickSeconds = 1;
+constexpr float PRESS_UP_TIME = 1;
 /// From one finger-down to the next.
 constexpr float kDoubleTapSeconds = 0.3f;
 constexpr int kObjectsThatKeepTheirTip[] = {600801, 600802, 701801};
@@ -113,7 +113,7 @@ void OnDrag(FingerMgrOperation operation, const DragGesture& drag) {
 void OnFingerUp(FingerMgrOperation operation, const FingerEvent& event) {
   const Vec2 finger = ScreenGestureTool::ScreenToMap(event.position);
   if (operation == FingerMgrOperation::OperationObject) {
-    const bool isClick = pressedAt && Time::UnscaledNow() - *pressedAt < kClickSeconds;
+    const bool isClick = pressedAt && Time::UnscaledNow() - *pressedAt < PRESS_UP_TIME;
     if (isClick && selectMapObject) ClickObjectMgr::ClickObject(finger, selectMapObject);
     return;
   }

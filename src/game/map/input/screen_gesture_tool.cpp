@@ -18,10 +18,10 @@ namespace {
 /// How far a pinch may stretch the zoom beyond its limits.
 constexpr float kMaxSizeExceed = 1.2f;
 constexpr float kMinSizeExceed = 0.8f;
-constexpr float kZoomSpringSeconds = 0.25f;
-constexpr float kPositionSpringSeconds = 0.3f;
+constexpr float correctOrthographicSizeTime = 0.25f;
+constexpr float correctPosTime = 0.3f;
 constexpr float kShortestGlideSeconds = 0.3f;
-constexpr float kCoastFriction = 5;
+constexpr float dragEndMoveLerpStrength = 5;
 /// In pixels a frame.
 constexpr float kSlowestCoast = 1;
 constexpr float kShiftZoomFactor = 10;
@@ -29,19 +29,14 @@ constexpr float kEdgeWidth = 0.5f;
 constexpr float kEdgeScrollShare = 0.5f;
 constexpr float kEdgeScrollSeconds = 0.2f;
 
-struct SizeLimits {
-  float min;
-  float max;
-};
-
 Handle<Camera> mapCamera, uiCamera;
 Rect viewRange{};
 /// Where the zoom comes to rest, and what it never passes.
-SizeLimits restLimits{2, 6};
-SizeLimits hardLimits{1, 5};
-Tween moveTween, scaleTween, zoomSpring;
-/// In pixels a frame, while the camera coasts.
-std::optional<Vec2> fling;
+float minOrthographicSize = 2, maxOrthographicSize = 6;
+float minOrthographicSizeLimit = 1, maxOrthographicSizeLimit = 5;
+Tween mapCameraMoveTween, scaleTween, zoomSpring;
+/// The last movement of a pan, in pixels a frame, while the camera coasts after it.
+std::optional<Vec2> dragEndDeltaMove;
 
 Handle<Camera> Found(Handle<Camera>& camera, std::string_view name) {
   if (camera) return camera;
@@ -59,7 +54,8 @@ float PixelToOrthographicSizeRatio() {
 /// True while the camera must ignore gestures: during a glide, and while the zoom limits contradict each other.
 bool IsGestureEnable() {
   if (IsCameraMoving()) return true;
-  const bool consistent = restLimits.min <= restLimits.max && hardLimits.min <= hardLimits.max;
+  const bool consistent =
+      minOrthographicSize <= maxOrthographicSize && minOrthographicSizeLimit <= maxOrthographicSizeLimit;
   if (!consistent) Debug::LogWarning("Orthographic值设置错误");
   return !consistent;
 }
@@ -87,11 +83,11 @@ void ShrinkOldRange(Vec2 move) {
 
 void EndPan(Vec2 lastMove) {
   const Vec2 inside = glm::clamp(MapCameraPos(), viewRange.min, viewRange.max);
-  fling.reset();
+  dragEndDeltaMove.reset();
   if (inside != MapCameraPos()) {
-    Tweens::Move(CameraNode(), Vec3(inside, kCameraDepth), kPositionSpringSeconds);
+    Tweens::Move(CameraNode(), Vec3(inside, kCameraDepth), correctPosTime);
   } else if (glm::length(lastMove) > kSlowestCoast) {
-    fling = lastMove;
+    dragEndDeltaMove = lastMove;
   }
 }
 
@@ -122,25 +118,30 @@ Vec2 ScreenToMap(Vec2 screenPoint) { return MapCamera()->ScreenToWorldPoint(scre
 void Init(float minSize, const Rect& range, float maxSize) {
   if (maxSize == 0) maxSize = range.Height() / 2;
   viewRange = range;
-  restLimits = {std::min(minSize, maxSize), maxSize};
-  hardLimits = {minSize - kMinSizeExceed, maxSize + kMaxSizeExceed};
+  minOrthographicSize = std::min(minSize, maxSize);
+  maxOrthographicSize = maxSize;
+  minOrthographicSizeLimit = minSize - kMinSizeExceed;
+  maxOrthographicSizeLimit = maxSize + kMaxSizeExceed;
 }
 
 Rect ViewRange() { return viewRange; }
 
 void SetViewRange(const Rect& range) { viewRange = range; }
 
-Vec2 ZoomRange() { return {restLimits.min, restLimits.max}; }
+Vec2 ZoomRange() { return {minOrthographicSize, maxOrthographicSize}; }
 
-void SetZoomRange(float minSize, float maxSize) { restLimits = hardLimits = {minSize, maxSize}; }
+void SetZoomRange(float minSize, float maxSize) {
+  minOrthographicSize = minOrthographicSizeLimit = minSize;
+  maxOrthographicSize = maxOrthographicSizeLimit = maxSize;
+}
 
 Vec3 ReturnLeftUpPos() { return {viewRange.min.x, viewRange.max.y, 0}; }
 
 Vec3 ReturnRightDownPos() { return {viewRange.max.x, viewRange.min.y, 0}; }
 
 float CorrectScale(float size) {
-  const float stretched = Clamp(size, restLimits.min - kMinSizeExceed, restLimits.max + kMaxSizeExceed);
-  return Clamp(stretched, hardLimits.min, hardLimits.max);
+  const float stretched = Clamp(size, minOrthographicSize - kMinSizeExceed, maxOrthographicSize + kMaxSizeExceed);
+  return Clamp(stretched, minOrthographicSizeLimit, maxOrthographicSizeLimit);
 }
 
 Vec3 CorrectPosition(Vec3 position) {
@@ -167,9 +168,9 @@ void MoveCamera(Vec3 position, float seconds, Action onEnd, Ease ease) {
   const Vec3 end = CorrectPosition(position);
   const float share = glm::distance(Vec2(end), MapCameraPos()) / CameraOrthoHalfHeight();
   if (share < 1) seconds = std::max(seconds * share, kShortestGlideSeconds);
-  fling.reset();
-  moveTween.Kill();
-  moveTween = Tweens::Move(CameraNode(), end, seconds).SetEase(ease).OnComplete(std::move(onEnd));
+  dragEndDeltaMove.reset();
+  mapCameraMoveTween.Kill();
+  mapCameraMoveTween = Tweens::Move(CameraNode(), end, seconds).SetEase(ease).OnComplete(std::move(onEnd));
 }
 
 void ScaleCamera(float size, float seconds, Action onEnd) {
@@ -178,11 +179,11 @@ void ScaleCamera(float size, float seconds, Action onEnd) {
 
 void ScaleCameraInstant(float size) { MapCamera()->SetOrthographicSize(CorrectScale(size)); }
 
-bool IsCameraMoving() { return moveTween.IsPlaying(); }
+bool IsCameraMoving() { return mapCameraMoveTween.IsPlaying(); }
 
 void StopCamera() {
-  fling.reset();
-  moveTween.Kill();
+  dragEndDeltaMove.reset();
+  mapCameraMoveTween.Kill();
 }
 
 void MoveCameraToIncludePosition(const Node& node, float seconds) {
@@ -216,7 +217,7 @@ void OnDrag(const DragGesture& drag) {
 
 void OnPinch(const PinchGesture& pinch) {
   if (IsGestureEnable()) return;
-  fling.reset();
+  dragEndDeltaMove.reset();
   if (pinch.phase == GesturePhase::Ended) return PinchOver();
   ZoomBy(pinch.delta * (Input::GetKey(Key::LeftShift) ? kShiftZoomFactor : 1));
   PanBy(pinch.deltaMove);
@@ -229,18 +230,18 @@ void OnPinch(float pixels) {
 }
 
 void PinchOver() {
-  const float rest = Clamp(CameraOrthoHalfHeight(), restLimits.min, restLimits.max);
+  const float rest = Clamp(CameraOrthoHalfHeight(), minOrthographicSize, maxOrthographicSize);
   if (rest == CameraOrthoHalfHeight()) return;
   zoomSpring.Kill();
   // A view that widens again must not reach out of the range.
-  zoomSpring = TweenSize(rest, kZoomSpringSeconds).OnUpdate([] { PanBy(Vec2(0)); });
+  zoomSpring = TweenSize(rest, correctOrthographicSizeTime).OnUpdate([] { PanBy(Vec2(0)); });
 }
 
 void Coast() {
-  if (Input::GetMouseButtonDown()) fling.reset();
-  if (!fling) return;
-  const Vec2 move = *fling * (1 - SpringLerp(kCoastFriction, Time::UnscaledDelta()));
-  fling = glm::length(move) < kSlowestCoast ? std::nullopt : std::optional(move);
+  if (Input::GetMouseButtonDown()) dragEndDeltaMove.reset();
+  if (!dragEndDeltaMove) return;
+  const Vec2 move = *dragEndDeltaMove * (1 - SpringLerp(dragEndMoveLerpStrength, Time::UnscaledDelta()));
+  dragEndDeltaMove = glm::length(move) < kSlowestCoast ? std::nullopt : std::optional(move);
   PanBy(move);
   Event_DragNoJuge.Raise();
 }

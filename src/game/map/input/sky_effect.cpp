@@ -30,7 +30,17 @@ struct CloudLayer {
   std::vector<Handle<Node>> clouds = {};
 };
 
-CloudLayer layers[] = {{"Cloud1", 20, 0.03f, 0.5f, 0.25f}, {"Cloud2", 10, 0.01f, 0.8f, 0}};
+// The near clouds, and the far ones.
+constexpr int CLOUD1_COUNT = 20;
+constexpr int CLOUD2_COUNT = 10;
+constexpr float CLOUD1_MOVE_DELTA = 0.03f;
+constexpr float CLOUD2_MOVE_DELTA = 0.01f;
+/// A cloud moves by minus this share of a pan, and so with it.
+constexpr float CLOUD1_DRAG_COEFF = -0.5f;
+constexpr float CLOUD2_DRAG_COEFF = -0.8f;
+
+CloudLayer layers[] = {{"Cloud1", CLOUD1_COUNT, CLOUD1_MOVE_DELTA, -CLOUD1_DRAG_COEFF, kEntryMargin},
+                       {"Cloud2", CLOUD2_COUNT, CLOUD2_MOVE_DELTA, -CLOUD2_DRAG_COEFF, 0}};
 std::vector<Loan<Node>> cloudSmokeList;
 /// The camera's range when the clouds were scattered.
 Rect sky{};

@@ -1,5 +1,7 @@
 #include "game/map/manager/a_path.h"
 
+#include <array>
+
 #include "game/companion/vuzi_entity.h"
 #include "game/map/loading/map_grid_control_base.h"
 #include "game/map/manager/cells.h"
@@ -20,7 +22,12 @@ struct SearchNode {
   int gCost = 0;  ///< Of the best known way from the start.
   int hCost = 0;  ///< The estimate from here to the end.
   Point parent;
+
+  int fCost() const { return gCost + hCost; }
 };
+
+/// The neighbours along the axes, in the order in which they are tried; the first of equal ways wins.
+std::array<Point, 4> GetNeibourHood(Point cell) { return {cell.Left(), cell.Down(), cell.Up(), cell.Right()}; }
 
 int getDistanceA_Points(Point a, Point b) {
   const int dx = std::abs(a.x - b.x);
@@ -53,7 +60,7 @@ Vec3 A_Point::Postion() const {
 std::vector<A_Point> A_Path::FindingPath(const CellArray<BlockType>& blocks, Point start, Point end) {
   if (!blocks.Contains(start) || !blocks.Contains(end)) return {};
   CellArray<SearchNode> nodes(blocks.Width(), blocks.Height());
-  const auto rank = [&](Point cell) { return std::pair(nodes[cell].gCost + nodes[cell].hCost, nodes[cell].hCost); };
+  const auto rank = [&](Point cell) { return std::pair(nodes[cell].fCost(), nodes[cell].hCost); };
 
   // A plain list, since the earlier of two equal nodes wins.
   std::vector<Point> open{start};
@@ -64,7 +71,7 @@ std::vector<A_Point> A_Path::FindingPath(const CellArray<BlockType>& blocks, Poi
     open.erase(best);
     nodes[current].state = SearchNode::State::Closed;
 
-    for (const Point next : {current.Left(), current.Down(), current.Up(), current.Right()}) {
+    for (const Point next : GetNeibourHood(current)) {
       if (!blocks.Contains(next) || blocks[next] == BlockType::BalckObstacle) continue;
       SearchNode& node = nodes[next];
       const int cost = nodes[current].gCost + kStraightCost;
