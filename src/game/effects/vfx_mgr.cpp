@@ -17,6 +17,16 @@
 namespace VFXMgr {
 namespace {
 
+// The names of the effects that have one of their own.
+constexpr char CollectableDoubleClick_1x1[] = "DoubleClick_1x1";
+constexpr char CollectableDoubleClick_2x2[] = "DoubleClick_2x2";
+constexpr char CollectionEffect[] = "CollectionEffect";
+constexpr char monsterAppearLight[] = "MonsterAppearLight";
+constexpr char lockLighting[] = "LockLighting";
+constexpr char ShouJi[] = "ShouJi";
+constexpr char treasureChestOpenEffects[] = "TreasureChestOpenEffects";
+constexpr char treasureChestWaitEffects[] = "TreasureChestWaitEffects";
+
 constexpr bool kHeld = false;
 
 struct Effect {
@@ -129,23 +139,22 @@ Loan<Node> PlayDeadEffect(const std::string& name, Vec3 position) {
 Loan<Node> PlayBulletHitTargetEffect(const std::string& name, Vec3 position) { return PlayDeadEffect(name, position); }
 
 void PlayCollectableDoubleClickEffect(Handle<MapObject> collectable) {
-  PlayAt(collectable->Data()->Area().x == 1 ? "DoubleClick_1x1" : "DoubleClick_2x2", collectable->LogicPosition());
+  PlayAt(collectable->Data()->Area().x == 1 ? CollectableDoubleClick_1x1 : CollectableDoubleClick_2x2,
+         collectable->LogicPosition());
 }
 
-Loan<Node> PlayAppearLighting(Handle<MapObject> mapObject) {
-  return PlayOn("MonsterAppearLight", mapObject->GetNode());
-}
-Loan<Node> PlayJinbixing(Handle<Node> parent) { return PlayOn("ShouJi", parent); }
-Loan<Node> PlaytreasureChestOpenEffects(Vec3 position) { return PlayAt("TreasureChestOpenEffects", position); }
+Loan<Node> PlayAppearLighting(Handle<MapObject> mapObject) { return PlayOn(monsterAppearLight, mapObject->GetNode()); }
+Loan<Node> PlayJinbixing(Handle<Node> parent) { return PlayOn(ShouJi, parent); }
+Loan<Node> PlaytreasureChestOpenEffects(Vec3 position) { return PlayAt(treasureChestOpenEffects, position); }
 Loan<Node> PlayDeadLandPurificationTip(Vec3 position) { return PlayAt("DeadLandCured", position); }
 Loan<Node> PlaySellOrDeleteEffect() { return GetVFXInstance("SellOrDeleteEffect"); }
 
 Loan<Node> PlayCollectionEffect(Handle<MapObject> collectable) {
-  return PlayAt("CollectionEffect", collectable->LogicPosition(), kHeld);
+  return PlayAt(CollectionEffect, collectable->LogicPosition(), kHeld);
 }
-Loan<Node> PlayLockLighting(Handle<Node> parent) { return PlayOn("LockLighting", parent, 0.75f, kHeld); }
+Loan<Node> PlayLockLighting(Handle<Node> parent) { return PlayOn(lockLighting, parent, 0.75f, kHeld); }
 Loan<Node> PlaytreasureChestWaitEffects(Handle<Node> parent) {
-  return PlayOn("TreasureChestWaitEffects", parent, -0.75f, kHeld);
+  return PlayOn(treasureChestWaitEffects, parent, -0.75f, kHeld);
 }
 Loan<Node> PlayBiologySleepEffect() { return GetVFXInstance("HouseBiologySleep", kHeld); }
 Loan<Node> PlayCloudSmokeEffect() { return GetVFXInstance("CloudSmoke", kHeld); }

@@ -33,10 +33,12 @@ void Release(const LevelTableData& level, Vec2 position, float speed) {
 /// Releases a batch of objects now and then, one at a time.
 class FlyBuilderClass {
  public:
-  explicit FlyBuilderClass(Ref<const LevelTableData> level)
-      : level_(std::move(level)),
-        speed_(TableDataMgr::GetRandomValueFloat(level_->windOutputSpeed)),
-        outPutCount_(TableDataMgr::GetRandomValue(level_->windOutputCount)) {
+  explicit FlyBuilderClass(Ref<const LevelTableData> level) : level_(std::move(level)) {}
+
+  /// Nothing flies before the first batch is due.
+  void StartOnceOutput() {
+    speed_ = TableDataMgr::GetRandomValueFloat(level_->windOutputSpeed);
+    outPutCount_ = TableDataMgr::GetRandomValue(level_->windOutputCount);
     WaitForBatch();
   }
 
@@ -71,13 +73,16 @@ class FlyBuilderClass {
   }
 
   Ref<const LevelTableData> level_;
-  float speed_;
-  int outPutCount_;  ///< Still to release; a finished batch leaves it at -1.
+  float speed_ = 0;
+  int outPutCount_ = 0;  ///< Still to release; a finished batch leaves it at -1.
   int stageOutputTimer_ = 0;
   int onceOutputTimer_ = 0;
 };
 
 std::optional<FlyBuilderClass> builder;
+
+/// A builder for the level, which has not started.
+FlyBuilderClass& BuildBuilderData(Ref<const LevelTableData> level) { return builder.emplace(std::move(level)); }
 
 void OnMapLoadFinish() {
   if (GameMgr::GetGameState() == GameState::ChapterScene) ChapterInit(GameMgr::MapIndex());
@@ -95,7 +100,7 @@ void Initialize() {
 void ChapterInit(int levelIndex) {
   StopTimer();
   const auto level = TableDataMgr::GetSingleLevelTableData(levelIndex);
-  if (level && !level->windItems.empty()) builder.emplace(level);
+  if (level && !level->windItems.empty()) BuildBuilderData(level).StartOnceOutput();
 }
 
 void StopTimer() {
@@ -107,6 +112,7 @@ void DebugUIBuild() {
   const auto level = TableDataMgr::TryGetSingleLevelTableData(GameMgr::MapIndex());
   if (!level || level->windItems.empty()) return AnimMgr::ShowThirdLevelTip("改图集不存在飞絮产出");
   StopTimer();
+  BuildBuilderData(level);
   Release(*level, ScreenGestureTool::MapCameraPos(), TableDataMgr::GetRandomValueFloat(level->windOutputSpeed));
 }
 

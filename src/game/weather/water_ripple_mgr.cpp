@@ -35,7 +35,7 @@ struct Ripple {
 ViewPool<SkeletonAnimation> PoolMgr_ShowWaterRippleAnimation{"ShowWaterRippleAnimation"};
 std::vector<Seam> candidates;
 std::vector<Ripple> ripples;
-int cycleTimer = 0;
+int timer1 = 0;
 
 /// The water object on the cell, if it has that side length.
 Loan<MapObject> WaterAt(Point point, int side) {
@@ -118,7 +118,7 @@ void Play(const Seam& seam) {
 
 /// One cycle, which starts the next.
 void ShowWaterRippleAnimation() {
-  TimerMgr::CloseIfOpen(cycleTimer);
+  TimerMgr::CloseIfOpen(timer1);
   if (GameMgr::GetGameState() != GameState::MainScene) return;
 
   EndRipplesWhere([](const Ripple& ripple) { return TimerMgr::GetTimerStatus(ripple.timer) == TimerStatus::Closed; });
@@ -128,13 +128,21 @@ void ShowWaterRippleAnimation() {
       ripples.push_back({seam, TimerMgr::StartOneTimerWithSecond(delay, [seam] { Play(seam); }, true)});
     }
   }
-  cycleTimer = TimerMgr::StartOneTimerWithSecond(kCycleSeconds, ShowWaterRippleAnimation, true);
+  timer1 = TimerMgr::StartOneTimerWithSecond(kCycleSeconds, ShowWaterRippleAnimation, true);
 }
+
+void EventBirthNewWaterHandler(Point cell) { GetChangeWaterRipple(cell); }
 
 void EventChangeVectorHandler(Point cell) {
   const auto involves = [&](const Seam& seam) { return std::ranges::count(seam->cells, cell) > 0; };
   EndRipplesWhere([&](const Ripple& ripple) { return involves(ripple.seam); });
   std::erase_if(candidates, involves);
+}
+
+/// Finds every seam of the base camp anew.
+void RefreshGridList() {
+  candidates.clear();
+  for (const Point cell : MapMgr::baseCampLoad->WaterGridList) GetWaterRipple(cell);
 }
 
 void Restart() {
@@ -145,13 +153,12 @@ void Restart() {
 }  // namespace
 
 void StartWaterRipple() {
-  candidates.clear();
-  for (const Point cell : MapMgr::baseCampLoad->WaterGridList) GetWaterRipple(cell);
+  RefreshGridList();
   ShowWaterRippleAnimation();
 }
 
 void ClearAnimation() {
-  TimerMgr::CloseIfOpen(cycleTimer);
+  TimerMgr::CloseIfOpen(timer1);
   EndRipplesWhere([](const Ripple&) { return true; });
   candidates.clear();
 }
@@ -162,7 +169,7 @@ const std::vector<Seam>& Candidates() { return candidates; }
 
 void RegisterWaterRippleMgr() {
   using namespace WaterRippleMgr;
-  Event_BirthNewWater.Add(&GetChangeWaterRipple);
+  Event_BirthNewWater.Add(&EventBirthNewWaterHandler);
   Event_ChangeVector.Add(&EventChangeVectorHandler);
   // After a manual reconnection the map is built anew, and that starts the ripples.
   ModelMgr::RegisterDisconnect(

@@ -35,15 +35,15 @@ namespace {
 constexpr float kCellsPerSize = 1.7857143f / 1.5f;
 constexpr int kSpareCells = 2;
 
-std::unordered_map<Point, Loan<WeatherDrop>> drops;
-/// Where the camera was when the drops were last laid; absent while no weather is shown.
+std::unordered_map<Point, Loan<WeatherDrop>> buildRainDropDic;
+/// Where the camera was when the buildRainDropDic were last laid; absent while no weather is shown.
 std::optional<Point> updateRainDropPoint;
 float cameraSize = 0;
 
 Point CellUnderCamera() { return MapMgr::GetPointByWorld(Vec3(ScreenGestureTool::MapCameraPos(), 0)); }
 
 void LayDrop(Point cell) {
-  const Loan<WeatherDrop> drop = drops[cell] = PoolMgr_WeatherDrop.Get();
+  const Loan<WeatherDrop> drop = buildRainDropDic[cell] = PoolMgr_WeatherDrop.Get();
   drop->GetNode().SetParent(MapMgr::GetMapGrid(cell)->land->GetNode());
   drop->GetNode().SetLocalPosition(Vec3(0));
   drop->StartPlayAnimation(state.weather);
@@ -52,9 +52,9 @@ void LayDrop(Point cell) {
 void GenerateRainDrop() {
   if (state.weather == WeatherEnum::SunnyDay) return;
   const int radius = static_cast<int>(ScreenGestureTool::CameraOrthoHalfHeight() * kCellsPerSize) + kSpareCells;
-  auto uncovered = std::exchange(drops, {});
+  auto uncovered = std::exchange(buildRainDropDic, {});
   for (const Point cell : MapMgr::GetEmptyGridList(*updateRainDropPoint, radius)) {
-    if (!drops.insert(uncovered.extract(cell)).inserted) LayDrop(cell);
+    if (!buildRainDropDic.insert(uncovered.extract(cell)).inserted) LayDrop(cell);
   }
   for (const auto& [cell, drop] : uncovered) PoolMgr_WeatherDrop.RecycleOne(drop);
 }
@@ -81,7 +81,7 @@ void StartDropToSence() {
 
 void RecycleAllWeatherDrop() {
   PoolMgr_WeatherDrop.RecycleAll();
-  drops.clear();
+  buildRainDropDic.clear();
   updateRainDropPoint.reset();
 }
 

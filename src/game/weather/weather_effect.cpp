@@ -6,9 +6,9 @@ REGISTER_COMPONENT(WeatherEffect)
 
 void WeatherEffect::Show(WeatherEnum weatherEnum) {
   if (WeatherModel::Weather() == WeatherEnum::SunnyDay) weatherEnum = WeatherEnum::SunnyDay;
-  rainy->SetActive(weatherEnum == WeatherEnum::RainyDay);
-  windy->SetActive(weatherEnum == WeatherEnum::Windy);
-  night->SetActive(weatherEnum == WeatherEnum::Night);
+  skeletonAnimatioRainy->SetActive(weatherEnum == WeatherEnum::RainyDay);
+  skeletonAnimatioWindy->SetActive(weatherEnum == WeatherEnum::Windy);
+  skeletonAnimatioNight->SetActive(weatherEnum == WeatherEnum::Night);
 }
 
 void WeatherEffect::Hide() { Show(WeatherEnum::SunnyDay); }

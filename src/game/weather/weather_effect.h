@@ -11,8 +11,8 @@ class WeatherEffect : public Component {
   void Hide();
 
  private:
-  Handle<Node> night, rainy, windy;
-  BINDINGS(WeatherEffect, night, rainy, windy)
+  Handle<Node> skeletonAnimatioNight, skeletonAnimatioRainy, skeletonAnimatioWindy;
+  BINDINGS(WeatherEffect, skeletonAnimatioNight, skeletonAnimatioRainy, skeletonAnimatioWindy)
 };
 
 inline ViewPool<WeatherEffect> PoolMgr_WeatherEffect{"WeatherEffect", PoolMgr::PoolRoot};

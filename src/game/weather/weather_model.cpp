@@ -22,12 +22,12 @@ namespace {
 using enum WeatherEnum;
 
 /// For a weather whose row has no duration.
-constexpr int kDefaultSeconds = 300;
+constexpr int DURATIONN_TIME = 300;
 /// The wait for a weather whose mark has passed.
 constexpr int kOverdueSeconds = 10;
 
-ViewPool<WeatherUICtrl> overlayPool{"WeatherUI"};
-Loan<WeatherUICtrl> overlay;
+ViewPool<WeatherUICtrl> weatherUICtrlPool{"WeatherUI"};
+Loan<WeatherUICtrl> weatherUICtrl;
 /// The end of a weather that the login found over, to be applied and reported at the next load of the base camp.
 WeatherChangeEnum campWeatherChange = WeatherChangeEnum::Null;
 
@@ -39,8 +39,8 @@ int NoticeSeconds() { return SecondsToNextWeather() > 0 ? SecondsToNextWeather()
 void ShowCurrentWeather() { StartChangeWeather(GameMgr::editorTerrain ? SunnyDay : state.weather); }
 
 void RecycleWeatherUI() {
-  if (overlay) overlay->Forget();
-  overlayPool.RecycleOne(overlay);
+  if (weatherUICtrl) weatherUICtrl->Forget();
+  weatherUICtrlPool.RecycleOne(weatherUICtrl);
   RecycleAllWeatherDrop();
   StopWeatherAssociatedObject();
 }
@@ -54,7 +54,7 @@ void OnNoticeTimerOver(WeatherEnum next) {
     weatherDebug.E("下一个天气变更时间到了，但操作的天气为晴天");
   } else {
     const int duration = TableDataMgr::GetSingleWeatherTableData(static_cast<int>(next))->duration;
-    const int seconds = (duration == 0 ? kDefaultSeconds : duration) + StopLastTimer();
+    const int seconds = (duration == 0 ? DURATIONN_TIME : duration) + StopLastTimer();
     row.durationTime = row.durationTimeStamp = Now() + seconds;
     StartLastTimer(seconds, kCampRow);
     ChangeWeather(next, Report{row.durationTimeStamp});
@@ -201,8 +201,8 @@ void SaveSqlData() {
 }
 
 void StartChangeWeather(WeatherEnum weather) {
-  if (!overlay) overlay = overlayPool.Get();
-  overlay->ShowUI(weather);
+  if (!weatherUICtrl) weatherUICtrl = weatherUICtrlPool.Get();
+  weatherUICtrl->ShowUI(weather);
   StartDropToSence();
   const GameState scene = GameMgr::GetGameState();
   if (scene == GameState::MainScene || scene == GameState::ChapterScene || scene == GameState::FightingScene) {

@@ -35,7 +35,7 @@ constexpr float kViewAspect = 1.7857143f;
 constexpr float kCornerSpread = 6;
 constexpr float kScatter = 3;
 
-int outputTimer = 0;
+int buildAssociatedObjectTimer = 0;
 /// Counts the stops. A timer that comes due in the frame of a stop, as the map is left, still fires: the stop makes it
 /// stale, or it would drop an object into the next map while that loads.
 int stops = 0;
@@ -108,7 +108,7 @@ void WaitForOutput(int seconds) {
   const auto due = [chain = stops] {
     if (chain == stops) BuildWeatherAssociatedObjectTimerEndHandler();
   };
-  outputTimer = TimerMgr::StartOneTimerWithSecond(seconds, due, true);
+  buildAssociatedObjectTimer = TimerMgr::StartOneTimerWithSecond(seconds, due, true);
 }
 
 void BuildWeatherAssociatedObjectTimerEndHandler() {
@@ -136,7 +136,7 @@ void BuildWeatherAssociatedObject() {
 
 void StopWeatherAssociatedObject() {
   ++stops;
-  TimerMgr::CloseIfOpen(outputTimer);
+  TimerMgr::CloseIfOpen(buildAssociatedObjectTimer);
 }
 
 void Event_TaskRewardRecieveHandler(int taskId) {
