@@ -77,7 +77,7 @@ void Keep(std::vector<Handle<Node>>& placed, const Handle<Node>& copy) {
 
 }  // namespace
 
-ViewPool<SentryTowerEditorUICtrl>& TowerPopups() {
+ViewPool<SentryTowerEditorUICtrl>& PoolMgr_SentryTowerEditorUICtrl() {
   static ViewPool<SentryTowerEditorUICtrl> pool{"SentryTowerEditorUI"};
   return pool;
 }
@@ -378,7 +378,7 @@ void OperationTerrainEditorUI::BrushObjectTile(int x, int y, GridOperationClass&
 
 void OperationTerrainEditorUI::OpenTowerPopup(Point cell, Handle<Node> tower) {
   if (sentryTowerEditorUICtrl) return;
-  sentryTowerEditorUICtrl = TowerPopups().Get();
+  sentryTowerEditorUICtrl = PoolMgr_SentryTowerEditorUICtrl().Get();
   sentryTowerEditorUICtrl->Event_OnChangeButtonClick.Add(this,
                                                          &OperationTerrainEditorUI::Event_OnChangeButtonClickHandler);
   sentryTowerEditorUICtrl->Event_OnCloseButtonClick.Add(this,
@@ -399,7 +399,7 @@ void OperationTerrainEditorUI::CloseTowerPopup() {
   if (!sentryTowerEditorUICtrl) return;
   sentryTowerEditorUICtrl->Event_OnChangeButtonClick.RemoveAll(this);
   sentryTowerEditorUICtrl->Event_OnCloseButtonClick.RemoveAll(this);
-  TowerPopups().RecycleOne(sentryTowerEditorUICtrl);
+  PoolMgr_SentryTowerEditorUICtrl().RecycleOne(sentryTowerEditorUICtrl);
   sentryTowerEditorUICtrl = {};
 }
 

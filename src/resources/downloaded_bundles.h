@@ -19,10 +19,10 @@ class DownloadedBundles final : public AssetSource {
   std::optional<std::string> Read(std::string_view name, std::string_view folder) const override;
   std::vector<std::string> NamesIn(std::string_view folder) const override;
 
-  bool IsOpen(const std::string& bundleName) const { return open_.contains(bundleName); }
+  bool IsOpen(const std::string& bundleName) const { return cachedAssetBundleDic_.contains(bundleName); }
   /// False if it was not open.
-  bool Close(const std::string& bundleName) { return open_.erase(bundleName) > 0; }
-  void CloseAll() { open_.clear(); }
+  bool Close(const std::string& bundleName) { return cachedAssetBundleDic_.erase(bundleName) > 0; }
+  void CloseAll() { cachedAssetBundleDic_.clear(); }
 
   Event<const std::string&> onOpened;
 
@@ -32,6 +32,8 @@ class DownloadedBundles final : public AssetSource {
     std::string assetBundleName;
   };
 
+  /// The manifest, then the index; nothing without the download folder.
+  void LoadAssetBundleDependentFile();
   void ReadManifest();
   void ReadIndex();
   /// Of several lines of one name and folder, the last.
@@ -39,8 +41,8 @@ class DownloadedBundles final : public AssetSource {
   /// `visited` ends a cycle of dependencies.
   const AssetBundle* LoadAssetBundle(const std::string& bundleName, std::set<std::string>& visited) const;
 
-  std::filesystem::path folder_;
-  OrderedMap<std::string, std::vector<AssetBundleInfo>> index_;
-  OrderedMap<std::string, std::vector<std::string>> dependencies_;
-  mutable std::map<std::string, AssetBundle> open_;
+  std::filesystem::path local_ABDirectory_;
+  OrderedMap<std::string, std::vector<AssetBundleInfo>> assetBundleInfoDic_;
+  OrderedMap<std::string, std::vector<std::string>> assetBundleDependencySummary_;
+  mutable std::map<std::string, AssetBundle> cachedAssetBundleDic_;
 };

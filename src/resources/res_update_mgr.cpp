@@ -156,21 +156,21 @@ void Store(const UpdateFileInfo& file, const HttpResponse& response) {
 
 /// Fetches the first file of the queue.
 Routine DownloadAssetBundleZip(Queue& updateFiles) {
-  const UpdateFileInfo file = updateFiles.front();
+  const UpdateFileInfo currentDownloadFile = updateFiles.front();
   updateFiles.pop_front();
-  Debug::Log("开始下载文件：" + file.fileName);
-  const HttpCall call({Join(serverABDirectory, Http::Escape(file.fileName))});
+  Debug::Log("开始下载文件：" + currentDownloadFile.fileName);
+  const HttpCall currentWebRequest({Join(serverABDirectory, Http::Escape(currentDownloadFile.fileName))});
   do {
     co_await Wait::NextFrame();
-    arrivingSize = std::min(call.BytesReceived(), file.fileSize);
-  } while (!call.Done());
+    arrivingSize = std::min(currentWebRequest.BytesReceived(), currentDownloadFile.fileSize);
+  } while (!currentWebRequest.Done());
   arrivingSize = 0;
   try {
-    Store(file, call.Response());
-    downloadedSize += std::ssize(call.Response().body);
+    Store(currentDownloadFile, currentWebRequest.Response());
+    downloadedSize += std::ssize(currentWebRequest.Response().body);
   } catch (const std::runtime_error& fault) {
-    Debug::Log(Format("资源{0}下载出错：{1},加入错误队列,准备重新下载", file.fileName, fault.what()));
-    downloadedErrorFiles.push_back(file);
+    Debug::Log(Format("资源{0}下载出错：{1},加入错误队列,准备重新下载", currentDownloadFile.fileName, fault.what()));
+    downloadedErrorFiles.push_back(currentDownloadFile);
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::string_view kIndexFile = "resIni.txt";
+constexpr std::string_view File_ResIni = "resIni.txt";
 
 using FilesByStem = std::map<std::string, Files::Path>;
 
@@ -18,23 +18,25 @@ FilesByStem ListByStem(const Files::Path& folder) {
 
 }  // namespace
 
-AssetPack::AssetPack(std::filesystem::path root) : root_(std::move(root)) {
+AssetPack::AssetPack(std::filesystem::path root) : root_(std::move(root)) { LoadResourcesDependentFile(); }
+
+void AssetPack::LoadResourcesDependentFile() {
   std::map<std::string, FilesByStem> listings;
-  for (const std::string& line : Strings::Split(Files::TryRead(root_ / kIndexFile).value_or(""), '\n')) {
+  for (const std::string& line : Strings::Split(Files::TryRead(root_ / File_ResIni).value_or(""), '\n')) {
     if (line.empty()) break;
     const std::vector<std::string> fields = Strings::Split(line, '|');
     if (fields.size() < 2) continue;
     const std::string& name = fields[0];
     const std::string& folder = fields[1];
     if (!listings.contains(folder)) listings[folder] = ListByStem(root_ / folder);
-    entriesByName_[name].push_back(entries_.size());
+    resourcesInfoDic_[name].push_back(entries_.size());
     entries_.push_back({name, folder, listings[folder][name]});
   }
 }
 
 const AssetPack::Entry* AssetPack::Find(std::string_view name, std::string_view folder) const {
-  const auto named = entriesByName_.find(name);
-  if (named == entriesByName_.end()) return nullptr;
+  const auto named = resourcesInfoDic_.find(name);
+  if (named == resourcesInfoDic_.end()) return nullptr;
   const Entry* last = nullptr;
   for (const std::size_t index : named->second) {
     if (folder.empty() || entries_[index].folder == folder) last = &entries_[index];

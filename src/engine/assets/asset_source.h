@@ -37,6 +37,9 @@ class AssetPack final : public AssetSource {
   std::string_view FolderOf(std::string_view name) const;
 
  private:
+  /// Reads the index, up to its first empty line.
+  void LoadResourcesDependentFile();
+
   struct Entry {
     std::string name;
     std::string folder;
@@ -48,5 +51,5 @@ class AssetPack final : public AssetSource {
 
   std::filesystem::path root_;
   std::vector<Entry> entries_;
-  std::map<std::string, std::vector<std::size_t>, std::less<>> entriesByName_;
+  std::map<std::string, std::vector<std::size_t>, std::less<>> resourcesInfoDic_;
 };

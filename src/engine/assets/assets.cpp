@@ -24,7 +24,7 @@ struct Cache {
 
 std::shared_ptr<const AssetPack> builtIn = std::make_shared<AssetPack>();
 std::shared_ptr<const AssetSource> overlay;
-Cache cache;
+Cache cachedAssetsDic;
 
 void LogMissing(std::string_view name) { Debug::LogError(Format("你要加载的资源不存在 资源名称：{0}", name)); }
 
@@ -35,7 +35,7 @@ T Reported(T asset, std::string_view name) {
 }
 
 const std::vector<Ref<SpriteAtlas>>& AtlasesNamed(std::string_view name) {
-  const auto [entry, isNew] = cache.atlases.try_emplace(std::string(name));
+  const auto [entry, isNew] = cachedAssetsDic.atlases.try_emplace(std::string(name));
   if (!isNew) return entry->second;
   for (const auto& source : {overlay, std::shared_ptr<const AssetSource>(builtIn)}) {
     if (!source || !source->Contains(name, SpriteAtlas::kFolder)) continue;
@@ -75,7 +75,7 @@ void SetOverlay(std::shared_ptr<const AssetSource> source) {
 }
 
 void ClearCache() {
-  cache = {};
+  cachedAssetsDic = {};
   onCacheCleared.Raise();
 }
 
@@ -98,7 +98,8 @@ std::optional<std::string> Read(std::string_view name, std::string_view folder) 
 }
 
 Ref<Texture> LoadTexture(std::string_view name) {
-  if (const auto cached = cache.textures.find(name); cached != cache.textures.end()) return cached->second;
+  if (const auto cached = cachedAssetsDic.textures.find(name); cached != cachedAssetsDic.textures.end())
+    return cached->second;
   const std::optional<std::string> bytes = Read(name, SpriteAtlas::kPageFolder);
   if (!bytes) return nullptr;
   std::optional<Bitmap> bitmap = Bitmap::Decode(*bytes);
@@ -106,7 +107,7 @@ Ref<Texture> LoadTexture(std::string_view name) {
     Debug::LogError(Format("The texture {0} is damaged", name));
     return nullptr;
   }
-  return cache.textures[std::string(name)] = Texture::FromBitmap(std::move(*bitmap));
+  return cachedAssetsDic.textures[std::string(name)] = Texture::FromBitmap(std::move(*bitmap));
 }
 
 Ref<SpriteAtlas> LoadAtlas(std::string_view name) {
@@ -115,11 +116,12 @@ Ref<SpriteAtlas> LoadAtlas(std::string_view name) {
 }
 
 Ref<Sprite> FindSprite(std::string_view name) {
-  if (const auto cached = cache.sprites.find(name); cached != cache.sprites.end()) return cached->second;
+  if (const auto cached = cachedAssetsDic.sprites.find(name); cached != cachedAssetsDic.sprites.end())
+    return cached->second;
   const std::size_t slash = name.find('/');
-  return cache.sprites[std::string(name)] = slash == std::string_view::npos
-                                                ? FindInAnyAtlas(name)
-                                                : FindInAtlas(name.substr(slash + 1), name.substr(0, slash));
+  return cachedAssetsDic.sprites[std::string(name)] = slash == std::string_view::npos
+                                                          ? FindInAnyAtlas(name)
+                                                          : FindInAtlas(name.substr(slash + 1), name.substr(0, slash));
 }
 
 Ref<Sprite> LoadSprite(std::string_view name) { return Reported(FindSprite(name), name); }

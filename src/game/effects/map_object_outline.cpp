@@ -115,14 +115,27 @@ void OutLinePool::RecycleAllOutline() {
 Loan<MapObjectOutline> OutLinePool::GetEditorOutline(Point point) {
   const Loan<MapObjectOutline> outline = Get();
   RecycleOne(std::exchange(editorOutLine_[point], outline));
+  // The mark that this one replaces takes its timer with it.
+  if (const auto timer = editorTimer_.extract(point)) TimerMgr::CloseIfOpen(timer.mapped());
   return outline;
 }
 
 Loan<MapObjectOutline> OutLinePool::HideEditorOutlineAfterDelay(Point point, float seconds) {
+  if (const auto shown = editorOutLine_.find(point); shown != editorOutLine_.end() && shown->second)
+    Tweens::Kill(shown->second->range1);
   const Loan<MapObjectOutline> outline = GetEditorOutline(point);
   Tweens::Fade(outline->range1, 0, seconds / 2).SetLoops(2);
-  TimerMgr::StartOneTimerWithSecond(seconds, [outline] { PoolMgr_OutLine.RecycleOne(outline); }, true);
+  editorTimer_[point] =
+      TimerMgr::StartOneTimerWithSecond(seconds, [point] { PoolMgr_OutLine.HideTimerFinish(point); }, true);
   return outline;
+}
+
+void OutLinePool::HideTimerFinish(Point point) {
+  if (const auto shown = editorOutLine_.extract(point); shown && shown.mapped()) {
+    Tweens::Kill(shown.mapped()->range1);
+    RecycleOne(shown.mapped());
+  }
+  if (const auto timer = editorTimer_.extract(point)) TimerMgr::CloseIfOpen(timer.mapped());
 }
 
 void OutLinePool::RecycleEditorClickOutLine() {

@@ -90,7 +90,12 @@ class OutLinePool : public SharedPool<MapObjectOutline> {
  private:
   Use dragOutLine_, mapGridOutLine_, mergeOutLine_, clickOutLine_, sentryTowerOutLine_, towerOutLine_, trapOutLine_,
       bombLine_, battleLine_;
+  /// Gives back the editor's mark on the cell, and ends its timer.
+  void HideTimerFinish(Point point);
+
   std::unordered_map<Point, Loan<MapObjectOutline>> editorOutLine_;
+  /// The timer that takes each blinking mark away.
+  std::unordered_map<Point, int> editorTimer_;
 };
 
 extern OutLinePool PoolMgr_OutLine;

@@ -34,7 +34,7 @@ struct RingPool : SharedPool<RangeOutLine> {
   Use sentryTowerOutLine, towerOutLine, trapOutLine;
 };
 
-RingPool pool{"RangeOutLine"};
+RingPool rangeOutlinePool{"RangeOutLine"};
 
 }  // namespace
 
@@ -61,27 +61,30 @@ void GetDefenceRangeOutLine(Loan<MapObject> object) {
   using enum DefenceRanges::Kind;
   const auto ranges = DefenceRanges::Of(*object);
   if (!ranges) return;
-  const auto drawn = [&](auto& use) {
-    const Loan<RangeOutLine> ring = pool.GetFor(use);
+  const auto drawn = [&](Loan<RangeOutLine> ring) {
     ranges->Attach(ring->GetNode(), *object);
     ring->Init(ranges->outer, ranges->inner, !ranges->blindInside);
     return ring;
   };
   switch (ranges->kind) {
     case Patrol:
-      return drawn(pool.sentryTowerOutLine)->InitPatrolRangeColor();
+      return drawn(GetSentryTowerRangeOutline())->InitPatrolRangeColor();
     case Tower:
-      return drawn(pool.towerOutLine)->InitTowerRangeColor();
+      return drawn(GetTowerRangeOutline())->InitTowerRangeColor();
     case Trap:
-      return drawn(pool.trapOutLine)->InitTrapRangeColor();
+      return drawn(GetTrapRangeOutline())->InitTrapRangeColor();
     case Monster:
-      return drawn(pool.sentryTowerOutLine)->InitMonsterBattleRangeColor();
+      return drawn(GetSentryTowerRangeOutline())->InitMonsterBattleRangeColor();
   }
 }
 
-void RecycleSentryTowerRangeOutLine() { pool.Recycle(pool.sentryTowerOutLine); }
-void RecycleTowerRangeOutLine() { pool.Recycle(pool.towerOutLine); }
-void RecycleTrapRangeOutLine() { pool.Recycle(pool.trapOutLine); }
+Loan<RangeOutLine> GetSentryTowerRangeOutline() { return rangeOutlinePool.GetFor(rangeOutlinePool.sentryTowerOutLine); }
+Loan<RangeOutLine> GetTowerRangeOutline() { return rangeOutlinePool.GetFor(rangeOutlinePool.towerOutLine); }
+Loan<RangeOutLine> GetTrapRangeOutline() { return rangeOutlinePool.GetFor(rangeOutlinePool.trapOutLine); }
+
+void RecycleSentryTowerRangeOutLine() { rangeOutlinePool.Recycle(rangeOutlinePool.sentryTowerOutLine); }
+void RecycleTowerRangeOutLine() { rangeOutlinePool.Recycle(rangeOutlinePool.towerOutLine); }
+void RecycleTrapRangeOutLine() { rangeOutlinePool.Recycle(rangeOutlinePool.trapOutLine); }
 
 void RecycleAllRangeOutline() {
   RecycleSentryTowerRangeOutLine();

@@ -26,6 +26,11 @@ namespace PoolMgr_RangeOutline {
 /// Draws the object's rings, if it has any.
 void GetDefenceRangeOutLine(Loan<MapObject> object);
 
+/// A ring of that kind, active under the pool's holder; those of creatures are taken as a sentry tower's.
+Loan<RangeOutLine> GetSentryTowerRangeOutline();
+Loan<RangeOutLine> GetTowerRangeOutline();
+Loan<RangeOutLine> GetTrapRangeOutline();
+
 /// Those of creatures too.
 void RecycleSentryTowerRangeOutLine();
 void RecycleTowerRangeOutLine();

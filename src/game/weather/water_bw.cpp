@@ -24,7 +24,7 @@ constexpr Point kMapSpacing{8, 6}, kStripSpacing{4, 3};
 constexpr int kCampSide = 41;
 constexpr int kStripFirst = -5, kStripLast = 44;
 
-ViewPool<WaterBW> pool{"WaterBW", [] { return MapMgr::baseCampLoad->poolTransParent; }};
+ViewPool<WaterBW> PoolMgr_WaterBW{"WaterBW", [] { return MapMgr::baseCampLoad->poolTransParent; }};
 
 /// Within the camp's own node, since the camp may be built while another map is the current one.
 Vec2 PositionOf(Point cell) { return A_Point{cell}.Postion(); }
@@ -55,12 +55,12 @@ const char* AnimationOfQuadrant(Vec2 fromCentre) {
 
 void WaterBW::CreateBW() {
   RecycleBW();
-  for (const Point cell : WaveCells()) pool.Get()->Show(PositionOf(cell));
+  for (const Point cell : WaveCells()) PoolMgr_WaterBW.Get()->Show(PositionOf(cell));
 }
 
 void WaterBW::RecycleBW() {
-  for (const Loan<WaterBW>& wave : pool.Live()) TimerMgr::CloseIfOpen(wave->timer_);
-  pool.RecycleAll();
+  for (const Loan<WaterBW>& wave : PoolMgr_WaterBW.Live()) TimerMgr::CloseIfOpen(wave->timer_);
+  PoolMgr_WaterBW.RecycleAll();
 }
 
 void WaterBW::Show(Vec2 basePos) {
