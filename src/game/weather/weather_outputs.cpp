@@ -112,11 +112,11 @@ void WaitForOutput(int seconds) {
 }
 
 void BuildWeatherAssociatedObjectTimerEndHandler() {
-  const auto row = GetOutTableData();
-  const auto item = row ? TableDataMgr::RandomOutput(row->output) : nullptr;
+  const auto weatherOutputTableData = GetOutTableData();
+  const auto item = weatherOutputTableData ? TableDataMgr::RandomOutput(weatherOutputTableData->output) : nullptr;
   if (!item) return;
-  Bring(*item, TableDataMgr::GetRandomValue(row->outputCount));
-  WaitForOutput(TableDataMgr::GetRandomValue(row->outputInterval));
+  Bring(*item, TableDataMgr::GetRandomValue(weatherOutputTableData->outputCount));
+  WaitForOutput(TableDataMgr::GetRandomValue(weatherOutputTableData->outputInterval));
 }
 
 bool IsAtCatchingTask() {

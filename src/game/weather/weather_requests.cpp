@@ -87,12 +87,21 @@ bool WeatherTypeChangeCallBack(int code, const data::WeatherData& schedule) {
   return code == 0;
 }
 
+/// A sunny weather has no end.
 template <class ChangeEvent>
-void SendChange(int command, ChangeEvent event, WeatherEnum weather, const Report& report, std::string label) {
+void SetWeather(ChangeEvent& event, WeatherEnum weather, const Report& report) {
   event.set_type(static_cast<data::WeatherType>(weather));
   if (weather != SunnyDay) event.set_endtime(report.endTime);
-  GameMgr::GameNetMgr().Send(command, event, OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack),
-                             std::move(label));
+}
+
+void Server_RequestWeatherChange(const network::WeatherTypeChangeEvent& event) {
+  GameMgr::GameNetMgr().Send(cmd::WeatherTypeChange, event, OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack),
+                             "天气变更");
+}
+
+void Server_RequestDebugWeatherChange(const network::DebugWeatherTypeChangeEvent& event) {
+  GameMgr::GameNetMgr().Send(cmd::DebugWeatherTypeChange, event,
+                             OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack), "Debug天气变更");
 }
 
 void NameDevice(network::WeatherTypeChangeEvent& event, const MapObject& device) {
@@ -145,12 +154,14 @@ void Server_WeatherReadyData(WeatherEnum weather, const Report& report) {
   if (!ComUtil::CanSendToServer()) return;
   if (report.isDebug) {
     GameAnalysisMgr::GameAnalysisMethod(kDebugChangeEvent, static_cast<int>(weather));
-    return SendChange(cmd::DebugWeatherTypeChange, network::DebugWeatherTypeChangeEvent{}, weather, report,
-                      "Debug天气变更");
+    network::DebugWeatherTypeChangeEvent event;
+    SetWeather(event, weather, report);
+    return Server_RequestDebugWeatherChange(event);
   }
   network::WeatherTypeChangeEvent event;
   if (report.device) NameDevice(event, *report.device);
-  SendChange(cmd::WeatherTypeChange, event, weather, report, "天气变更");
+  SetWeather(event, weather, report);
+  Server_RequestWeatherChange(event);
 }
 
 void TimeCallBack() {

@@ -32,7 +32,7 @@ Loan<MapObject> selectedMapObject;
 /// The object of the last press, which a click must match.
 Loan<MapObject> detectionMapObject;
 /// From the cell at which the chosen object was pressed to its anchor.
-Point gripOffset;
+Point offsetPostion;
 
 void ChooseForMove(Vec2 finger, const Loan<MapObject>& object) {
   if (SelectedMoveMapObject == object) return;
@@ -40,7 +40,7 @@ void ChooseForMove(Vec2 finger, const Loan<MapObject>& object) {
   const Point pressed = MapMgr::GetPointByWorld(Vec3(finger, 0));
   const Point offset = object->StaticPos() - pressed;
   const bool isLarge = object->Data()->Area().x > 1 && MapMgr::IsInBounds(pressed);
-  gripOffset = isLarge ? Point{std::max(offset.x, -1), std::max(offset.y, -1)} : Point::kZero;
+  offsetPostion = isLarge ? Point{std::max(offset.x, -1), std::max(offset.y, -1)} : Point::kZero;
 }
 
 bool MayBeOrdered(const Loan<MapObject>& object) {
@@ -59,6 +59,18 @@ void ShowMoveTip(Point cell, const Loan<MapObject>& moved) {
   tip->GetNode().SetLocalScale(kMoveTipScale);
   tip->PlayMoveTip();
   moveTipTimer = TimerMgr::StartOneTimerWithSecond(kMoveTipSeconds, [] { moveTipPool.RecycleAll(); }, false);
+}
+
+/// Whether a cell under the position is open to objects.
+bool ClickCanMoveTo(Vec2 position) {
+  const Ref<MapGrid> cell = MapMgr::GetMapGrid(Vec3(position, 0));
+  return cell && cell->State() == MapGridState::UnlockAndCured;
+}
+
+void StartMoveToTagert(Point tagert, const Loan<MapObject>& object, Point tapped) {
+  if (!DragObjectMgr::CheckCanBePlace(tagert, object)) return;
+  MapMgr::MoveEnd(object, tagert);
+  ShowMoveTip(tapped, object);
 }
 
 }  // namespace
@@ -88,13 +100,11 @@ void ClickObject(Vec2 finger, Loan<MapObject> object) {
 void ClickToMoveObject(Vec2 finger) {
   const Loan<MapObject> object = std::exchange(SelectedMoveMapObject, nullptr);
   const Ref<MapGrid> tapped = MapMgr::GetMapGrid(Vec3(finger, 0));
-  if (!MayBeOrdered(object) || !tapped || tapped->entity || tapped->State() != MapGridState::UnlockAndCured) return;
+  if (!MayBeOrdered(object) || !tapped || tapped->entity || !ClickCanMoveTo(finger)) return;
 
-  const Point target = tapped->GetPoint() + gripOffset;
+  const Point target = tapped->GetPoint() + offsetPostion;
   if (!MapMgr::IsInBounds(target)) return Debug::LogError("寻找到的格子信息为NUll");
-  if (!DragObjectMgr::CheckCanBePlace(target, object)) return;
-  MapMgr::MoveEnd(object, target);
-  ShowMoveTip(tapped->GetPoint(), object);
+  StartMoveToTagert(target, object, tapped->GetPoint());
 }
 
 void ExitClickObject() { selectedMapObject = nullptr; }

@@ -47,6 +47,7 @@ struct Carry {
   std::optional<Point> moveMapGrid;     ///< The last anchor on open land, which the previews show.
   Point lastEffectiveArea;              ///< The last anchor at which the object could really be put.
   bool previewed = false;               ///< Whether the map shows the landing at the target now.
+  bool rayCheck = false;                ///< Whether the flower detector follows the object.
 };
 std::optional<Carry> carry;
 
@@ -102,7 +103,7 @@ void ShowLanding(const Loan<MapObject>& object, Point anchor) {
 void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   const Point area = object->Data()->Area();
   const bool isSmall = area == Point::kOne;
-  if (FlowerColliderDetection::IsFlower(*object)) FlowerColliderDetection::Check(object, finger);
+  if (carry->rayCheck) FlowerColliderDetection::Check(object, finger);
   DrawDragTipOutLine(object, finger - carry->offsetpositionSelf + kTipProbeOffset);
   PutAt(*object, finger - (isSmall ? kSmallObjectGrip : carry->offsetpositionSelf));
 
@@ -211,6 +212,7 @@ void DragStart(Vec2 finger) {
   dragEndObject = object;
   carry = Carry{finger - Vec2(object->GetNode().Position()), {}, {}, object->StaticPos()};
   if (!object->Data()->IsFloatingObject()) {
+    carry->rayCheck = FlowerColliderDetection::IsFlower(*object);
     if (object->Data()->IsWall()) wallRefreshCheck = MapMgr::LiftWall(object);
     MapMgr::DrawOnTop(*object);
   }

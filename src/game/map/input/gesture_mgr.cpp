@@ -144,7 +144,6 @@ void LongPressHandler(const Gesture& press) {
 
 void TapHandler(const Gesture& tap) {
   if (!MapIsShown() || GestureLimit()) return;
-  if (!tap.selection) MapMgr::TapGround(tap.position);
   Event_Tap.Raise(operation, tap);
 }
 

@@ -82,12 +82,13 @@ void ShowDeadTip(int least, int current, int greatest, Point point, bool showDes
 
 void ClearDeadTip() { DeadLandPurificationComponent::ClearDeadLandTip(); }
 
-void TapGround(Vec2 screenPosition) {
+void FingerTapHandler(FingerMgrOperation /*operation*/, const Gesture& tap) {
   const GameState state = GameMgr::GetGameState();
   if (state != GameState::MainScene && state != GameState::ChapterScene) return;
   if (!baseCampDBCanTiming && !chapterDBCanTiming) return;
+  if (tap.selection) return;
 
-  const Ref<MapGrid> grid = GetMapGrid(Camera::Main()->ScreenToWorldPoint(screenPosition));
+  const Ref<MapGrid> grid = GetMapGrid(Camera::Main()->ScreenToWorldPoint(tap.position));
   if (!grid || grid->State() != MapGridState::UnlockButDead || !grid->data->deadLandTableData) return;
   ClearDeadTip();
   const int healed = grid->data->CurPurificationValue();

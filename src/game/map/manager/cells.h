@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "game/map/input/gesture_mgr.h"
 #include "game/map/loading/map_grid.h"
 
 class CustomRuleTile;
@@ -52,7 +53,7 @@ void RefreshGridMapTile(Point point, Handle<CustomRuleTile> tile, std::span<cons
 /// Shows how far a dead cell has healed.
 void ShowDeadTip(int least, int current, int greatest, Point point, bool showDescription);
 void ClearDeadTip();
-/// A tap at this screen position that hit no object.
-void TapGround(Vec2 screenPosition);
+/// Shows the progress of the dead land under a tap that hit no object.
+void FingerTapHandler(FingerMgrOperation operation, const Gesture& tap);
 
 }  // namespace MapMgr

@@ -13,6 +13,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/creatures/status_machine.h"
 #include "game/map/loading/map_loaders.h"
+#include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
 #include "game/map/manager/map_switching.h"
 #include "game/map/model/map_object_game_data.h"
@@ -105,6 +106,7 @@ class MapHost : public Component {
   }
 
   void OnStart() override {
+    GestureMgr::Event_Tap.Add(this, FingerTapHandler);
     ModelMgr::RegisterDisconnect({.OnAutoDisconnected = [] { ForEachOnlineLoader(&MapLoadBase::Pause); },
                                   .OnAutoReconnection = [] { ForEachOnlineLoader(&MapLoadBase::Continue); },
                                   .OnManualDisconnected = [] { ForEachOnlineLoader(&MapLoadBase::StopMapLoad); }});
