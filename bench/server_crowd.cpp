@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <numeric>
+#include <optional>
 #include <random>
 #include <span>
 #include <thread>
@@ -298,6 +301,9 @@ std::chrono::nanoseconds ThreadTime() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+/// The lines of bursts said in the phase under way that are not answered yet.
+std::atomic<int> burstLinesLeft = 0;
+
 /// What the drivers measured: each request's time, by kind, and those refused; how long after the system had received
 /// the replies the drivers read them, and the time that their threads ran.
 struct Measured {
@@ -397,8 +403,9 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
           measured.samples[kind].push_back(MillisecondsBetween(sent, std::max(received, sent)));
           measured.readLate.push_back(MillisecondsBetween(received, readAt));
           if (reply.responseCode != 0) ++measured.refused;
-          if (kind == kWorldLine && player.burst > 0 && --player.burst == 0) {
-            player.nextLine = Clock::now() + kLineEvery + kClockLag;
+          if (kind == kWorldLine && player.burst > 0) {
+            --burstLinesLeft;
+            if (--player.burst == 0) player.nextLine = Clock::now() + kLineEvery + kClockLag;
           }
           if (kind == kMatch && reply.responseCode == 0) {
             ++judging;
@@ -426,21 +433,31 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
   return measured;
 }
 
-/// The time that the server's process has run, in seconds, as the system counts it.
-double ServerSeconds(TestServer& server) {
+/// The time that the server's process has run, and of it its main thread, which serves the requests, in seconds, as
+/// the system counts them.
+struct ServerTimes {
+  double process = 0, thread = 0;
+};
+
+ServerTimes ServerSecondsOf(TestServer& server) {
   const std::string folder = server.DataFolder().string();
+  // The fields after the name, which ends with the last parenthesis: utime and stime are the 14th and 15th.
+  const auto seconds = [](const std::filesystem::path& stat) {
+    std::ifstream file(stat);
+    const std::string all((std::istreambuf_iterator<char>(file)), {});
+    const std::vector<std::string> fields = Strings::Split(all.substr(all.rfind(')') + 2), ' ');
+    return (std::stod(fields.at(11)) + std::stod(fields.at(12))) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  };
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream command(entry.path() / "cmdline");
     const std::string line((std::istreambuf_iterator<char>(command)), {});
     if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    const std::string all((std::istreambuf_iterator<char>(stat)), {});
-    // The fields after the name, which ends with the last parenthesis: utime and stime are the 14th and 15th.
-    const std::vector<std::string> fields = Strings::Split(all.substr(all.rfind(')') + 2), ' ');
-    return (std::stod(fields.at(11)) + std::stod(fields.at(12))) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    return {seconds(entry.path() / "stat"), seconds(entry.path() / "task" / entry.path().filename() / "stat")};
   }
-  return 0;
+  return {};
 }
+
+double ServerSeconds(TestServer& server) { return ServerSecondsOf(server).process; }
 
 /// The server's clock is the bench's, which stands still unless it is moved. While it lives, a thread of its own moves
 /// it with the time that passes and tells the server every few milliseconds, whatever the other calls wait for, so that
@@ -492,10 +509,14 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   std::vector<double> logins;
   Json form = Json::Object{{"user_id", 0}, {"equipment_identity", "bench " + prefix}, {"nickname", "Ann"}};
   form.Set("user_id", server.CallWeb("/api/v1/auth/login", form.Dump())["data"]["user_id"].AsInt());
-  const double cpuBefore = ServerSeconds(server);
+  const ServerTimes before = ServerSecondsOf(server);
   TakeServerTurns(server);
   game.TakeWaits();
   chat.TakeWaits();
+  const int burstLines = std::transform_reduce(players.begin(), players.end(), 0, std::plus<>(),
+                                               [](const CrowdPlayer* player) { return player->burst; });
+  burstLinesLeft = burstLines;
+  std::optional<ServerTimes> burstAnswered;
   const auto end = Clock::now() + kPhase;
   std::vector<std::thread> drivers;
   std::vector<Measured> measured(kDrivers);
@@ -506,13 +527,24 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
       for (size_t i = driver; i < players.size(); i += kDrivers) share.push_back(players[i]);
       drivers.emplace_back([&, driver, share] { measured[driver] = Drive(share, end, judge, driver + 1); });
     }
-    for (const std::string body = form.Dump(); Clock::now() < end; std::this_thread::sleep_for(kLoginEvery)) {
+    const std::string body = form.Dump();
+    for (auto nextLogin = Clock::now(); Clock::now() < end; std::this_thread::sleep_for(kClockStep)) {
+      if (burstLines > 0 && !burstAnswered && burstLinesLeft == 0) burstAnswered = ServerSecondsOf(server);
+      if (Clock::now() < nextLogin) continue;
       logins.push_back(WebLoginMs(server, body));
+      nextLogin = Clock::now() + kLoginEvery;
     }
     for (std::thread& driver : drivers) driver.join();
   }
   Report(prefix + "_server_busy_share",
-         (ServerSeconds(server) - cpuBefore) / std::chrono::duration<double>(kPhase).count());
+         (ServerSeconds(server) - before.process) / std::chrono::duration<double>(kPhase).count());
+  // What the bursts cost the server until the last of their lines was answered, in the time that its threads ran (the
+  // system counts it in steps of 10 ms), for each line: its main thread, and all its threads with the sending thread's
+  // writes. The other players' requests of that time are counted too.
+  if (burstAnswered) {
+    Report(prefix + "_line_thread_us", (burstAnswered->thread - before.thread) * 1e6 / burstLines);
+    Report(prefix + "_line_process_us", (burstAnswered->process - before.process) * 1e6 / burstLines);
+  }
   Measured all;
   for (const Measured& part : measured) all.Add(part);
   for (int kind = 0; kind < kKinds; ++kind) {
