@@ -212,10 +212,12 @@ TEST(Settings, FeedbackAndLogsReachTheServer) {
     Press(player, "RepairUI/closeButton");
 
     Press(player, "contactUsButton");
+    player.Shot("contact_us");
     Press(player, "contactEmailButton");
     FillIn(player, "yourEmailInputField", "ann@example.org");
     FillIn(player, "titleInputField", "Eggs");
     FillIn(player, "msgInputField", "More please");
+    player.Shot("contact_us_form");
     const int unread = MailModel::UnReadMailCount();
     Press(player, "subMitButton");
     EXPECT_THAT(world.Me().Read<server::FeedbackSaveData>().DebugString(), testing::HasSubstr("More please"));

@@ -12,6 +12,7 @@
 #include "game/account/third_party_mgr.h"
 #include "game/app/launch/launch_mgr.h"
 #include "game/hud/tips.h"
+#include "l10n/text_expansion.h"
 #include "network.pb.h"
 #include "platform/device.h"
 
@@ -42,6 +43,20 @@ void Restrict(InputField& field, int maxBytes, bool refusesSymbols) {
 }  // namespace
 
 void ContactUsUICtrl::OnCreate() {
+  const std::pair<const Handle<Label>&, TextId> texts[] = {{contactFackeBookDesText, TextId{210000056}},
+                                                           {contactTwitterDesText, TextId{210000057}},
+                                                           {contactInstagramDesText, TextId{210000058}},
+                                                           {contactEmailDesText, TextId{210000059}},
+                                                           {ContactFackeBookButtonText, TextId{210000060}},
+                                                           {contactTwitterButtonText, TextId{210000060}},
+                                                           {contactInstagramDesButtonText, TextId{210000060}},
+                                                           {contactEmailButtonText, TextId{210000061}},
+                                                           {sendEmailTitleText, TextId{210000062}},
+                                                           {yourEmailDesText, TextId{210000063}},
+                                                           {titleDesText, TextId{210000064}},
+                                                           {msgDesText, TextId{210000065}},
+                                                           {SubMitButtonText, TextId{210000066}}};
+  for (const auto& [label, text] : texts) TextExpansion::SetText(label, text);
   Restrict(*titleInputField, TITLE_MAX_LIMIT, true);
   Restrict(*yourEmailInputField, EMAIL_MAX_LIMIT, false);
   Restrict(*msgInputField, MSG_MAX_LIMIT, true);

@@ -24,8 +24,14 @@ class ContactUsUICtrl : public UIWindow {
   Handle<Button> subMitButton, closeEditorEmailButton;
   Handle<InputField> titleInputField, yourEmailInputField, msgInputField;
   std::string facebookUrl, twitterUrl, instagramUrl;
+  Handle<Label> contactFackeBookDesText, ContactFackeBookButtonText, contactTwitterDesText, contactTwitterButtonText,
+      contactInstagramDesText, contactInstagramDesButtonText, contactEmailDesText, contactEmailButtonText,
+      sendEmailTitleText, yourEmailDesText, titleDesText, msgDesText, SubMitButtonText;
 
-  BINDINGS(ContactUsUICtrl, editorEmailPanel, contactFackeBookButton, contactTwitterButton, contactInstagramDesButton,
+  BINDINGS(ContactUsUICtrl, contactFackeBookDesText, ContactFackeBookButtonText, contactTwitterDesText,
+           contactTwitterButtonText, contactInstagramDesText, contactInstagramDesButtonText, contactEmailDesText,
+           contactEmailButtonText, sendEmailTitleText, yourEmailDesText, titleDesText, msgDesText, SubMitButtonText,
+           editorEmailPanel, contactFackeBookButton, contactTwitterButton, contactInstagramDesButton,
            contactEmailButton, subMitButton, closeEditorEmailButton, titleInputField, yourEmailInputField,
            msgInputField, facebookUrl, twitterUrl, instagramUrl)
 };
