@@ -12,8 +12,8 @@ void QuestionDialog::OnCreate() {
   titleText->SetText("确认弹窗");
   okButtonText->SetText("确认");
   cancelButtonText->SetText("取消");
-  okButton->onClick.Add(this, [this] { Give(Answer::Ok); });
-  cacnelButton->onClick.Add(this, [this] { Give(Answer::Cancel); });
+  okButton->onClick.Add(this, &QuestionDialog::OnOkButtonClick);
+  cacnelButton->onClick.Add(this, &QuestionDialog::OnCacnelButtonClick);
 }
 
 void QuestionDialog::OnShow() {
@@ -44,8 +44,8 @@ QuestionDialog& QuestionDialog::SetOkAndCancelButtonText(std::string_view okStr,
   using SpriteAtlasUtil::LoadSprite;
   okButtonText->SetText(okStr);
   cancelButtonText->SetText(cancelStr);
-  okButton->GetImage()->SetSprite(LoadSprite(okbuttonSprite.empty() ? "button_yellow_1" : okbuttonSprite));
-  cacnelButton->GetImage()->SetSprite(LoadSprite(cancelbuttonStr.empty() ? "button_green" : cancelbuttonStr));
+  okButtonImage->SetSprite(LoadSprite(okbuttonSprite.empty() ? "button_yellow_1" : okbuttonSprite));
+  cacnelButtonImage->SetSprite(LoadSprite(cancelbuttonStr.empty() ? "button_green" : cancelbuttonStr));
   return *this;
 }
 

@@ -32,6 +32,8 @@ class QuestionDialog : public UIWindow {
   enum class Answer { Ok, Cancel, Close };
 
   virtual Response& ResponseHook() = 0;
+  void OnOkButtonClick() { Give(Answer::Ok); }
+  void OnCacnelButtonClick() { Give(Answer::Cancel); }
   void OnCloseButtonClick() override { Give(Answer::Close); }
   void Give(Answer answer);
   void Report(Answer answer);
@@ -39,6 +41,9 @@ class QuestionDialog : public UIWindow {
   Action leftCallback_;
   Action rightCallback_;
   std::any param1_;
+  /// The buttons' own pictures.
+  Handle<Image> okButtonImage, cacnelButtonImage;
 
-  BINDINGS(QuestionDialog, titleText, itemDesText, okButtonText, cancelButtonText, okButton, cacnelButton, closeButton)
+  BINDINGS(QuestionDialog, titleText, itemDesText, okButtonText, cancelButtonText, okButton, cacnelButton, closeButton,
+           okButtonImage, cacnelButtonImage)
 };

@@ -27,7 +27,7 @@ void ManualDisconnectUICtrl::ShowReason(int errorCode) {
                          errorCode);
   canClick_ = false;
   timer_ = kLockSeconds;
-  reconnectButton->GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite("button_grey"));
+  reconnectImage->SetSprite(SpriteAtlasUtil::LoadSprite("button_grey"));
 }
 
 void ManualDisconnectUICtrl::OnUpdate() {
@@ -36,7 +36,7 @@ void ManualDisconnectUICtrl::OnUpdate() {
   canClick_ = timer_ <= 0;
   const std::string caption = L10Mgr::GetText(kReconnectText);
   reconnectText->SetText(canClick_ ? caption : Format("{0}({1})", caption, TruncToInt(timer_)));
-  if (canClick_) reconnectButton->GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite("button_green"));
+  if (canClick_) reconnectImage->SetSprite(SpriteAtlasUtil::LoadSprite("button_green"));
 }
 
 void ManualDisconnectUICtrl::Reconnect() {

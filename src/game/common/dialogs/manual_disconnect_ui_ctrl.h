@@ -13,6 +13,8 @@ class ManualDisconnectUICtrl : public UIWindow {
 
   Handle<Label> describe, reconnectText;
   Handle<Button> reconnectButton;
+  /// The button's own picture, grey until it may be pressed.
+  Handle<Image> reconnectImage;
 
  private:
   void OnUpdate() override;
@@ -22,5 +24,5 @@ class ManualDisconnectUICtrl : public UIWindow {
   float timer_ = 0;
   bool canClick_ = false;
 
-  BINDINGS(ManualDisconnectUICtrl, describe, reconnectText, reconnectButton)
+  BINDINGS(ManualDisconnectUICtrl, describe, reconnectText, reconnectButton, reconnectImage)
 };
