@@ -64,20 +64,22 @@ void AttackUICtrl::AdvanceTutorial() const {
 void AttackUICtrl::OnPVEButtonClick() {
   GameAnalysisMgr::GameAnalysisMethod(kPveTabEvent);
   pvpContent->PlayHideRewardContentAnimation(true);
-  SwitchTo(AttackUIType::PVE);
+  if (type_ == AttackUIType::PVE) return;
+  type_ = AttackUIType::PVE;
+  PlaySwitchAnimation();
 }
 
 void AttackUICtrl::OnPVPButtonClick() {
   GameAnalysisMgr::GameAnalysisMethod(kPvpTabEvent);
   pvpContent->PlayHideRewardContentAnimation(true);
-  if (!ChapterModel::AllGuideChapterCompleted()) return;
-  SwitchTo(AttackUIType::PVP);
+  if (!ChapterModel::AllGuideChapterCompleted() || type_ == AttackUIType::PVP) return;
+  type_ = AttackUIType::PVP;
+  PlaySwitchAnimation();
   RefreshLocked();
 }
 
-void AttackUICtrl::SwitchTo(AttackUIType type) {
-  if (std::exchange(type_, type) == type) return;
-  const bool toPvp = type == AttackUIType::PVP;
+void AttackUICtrl::PlaySwitchAnimation() {
+  const bool toPvp = type_ == AttackUIType::PVP;
   (toPvp ? pveButton : pvpButton)->PlayUnselectedAnimation(Guarded(this, [this] { RefreshUI(); }));
   (toPvp ? pvpButton : pveButton)->PlaySelectedAnimation();
 }

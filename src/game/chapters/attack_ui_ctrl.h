@@ -23,7 +23,8 @@ class AttackUICtrl : public UIWindow {
   void OnPVEButtonClick();
   void OnCloseButtonClick() override;
   void OnMaskClick();
-  void SwitchTo(AttackUIType type);
+  /// The tab that was left makes way for the one of `type_`.
+  void PlaySwitchAnimation();
   void RefreshUI();
   void RefreshLocked();
   void AdvanceTutorial() const;

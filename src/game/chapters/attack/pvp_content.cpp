@@ -23,6 +23,7 @@ namespace {
 using GameAnalysisMgr::GameAnalysisMethod;
 
 constexpr TextId kFreeMatchesText{213000066};
+constexpr TextId kEditorText{213000024};
 
 constexpr int kEditorEvent = 2107;
 constexpr int kMatchButtonEvent = 2108;
@@ -49,6 +50,7 @@ void BeginMatch(const network::MatchCommonResponse& match, int boughtPoints, int
 }  // namespace
 
 void AttackUI_PvpContent::OnAwake() {
+  TextExpansion::SetText(editorText, kEditorText);
   editorButton->onClick.Add(this, &AttackUI_PvpContent::OnEditorButtonClick);
   matchButton->onClick.Add(this, &AttackUI_PvpContent::OnMatchButtonClick);
   rankingDetailButton->onClick.Add(this, &AttackUI_PvpContent::OnRankingDetailButtonClick);
@@ -146,7 +148,11 @@ void AttackUI_PvpContent::Request_Match(int lightCount, int diamondCount) {
   event.mutable_spend()->set_variable(data::VariableDiamond);
   event.mutable_spend()->set_count(diamondCount);
   event.set_version(TableDataMgr::GetTableDataVersion());
+  GameMgr::GameNetMgr().Send(cmd::Match, event, Callback_Match(lightCount, diamondCount));
+  GameAnalysisMethod(kMatchSentEvent, PlayerModel::GameData().Level());
+}
 
+ServerCallback AttackUI_PvpContent::Callback_Match(int lightCount, int diamondCount) {
   const Action stopWaiting = Guarded(this, [this] {
     matching_ = false;
     ComUtil::HideLinkServerUI();
@@ -155,7 +161,5 @@ void AttackUI_PvpContent::Request_Match(int lightCount, int diamondCount) {
     stopWaiting();
     BeginMatch(match, lightCount, diamondCount);
   });
-  GameMgr::GameNetMgr().Send(cmd::Match, event,
-                             BattleModel::TolerateNoMatch(found, stopWaiting).OnError([=](int) { stopWaiting(); }));
-  GameAnalysisMethod(kMatchSentEvent, PlayerModel::GameData().Level());
+  return BattleModel::TolerateNoMatch(found, stopWaiting).OnError([=](int) { stopWaiting(); });
 }

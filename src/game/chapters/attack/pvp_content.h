@@ -3,6 +3,7 @@
 
 #include "game/chapters/attack/rank_badge.h"
 #include "game/chapters/attack/star_reward_view.h"
+#include "net/server_callback.h"
 #include "ui/kd_slider.h"
 
 class AttackUI_PvpContent : public BindableView {
@@ -26,6 +27,8 @@ class AttackUI_PvpContent : public BindableView {
   void PlayShowRewardContentAnimation();
   void OnMatchButtonClick();
   void Request_Match(int lightCount, int diamondCount);
+  /// Ends the wait, and starts the match that was found with what it cost.
+  ServerCallback Callback_Match(int lightCount, int diamondCount);
 
   bool matching_ = false;
   Tween showAnimation_, hideAnimation_;
@@ -34,9 +37,9 @@ class AttackUI_PvpContent : public BindableView {
   Handle<RankBadge> rankBadge;
   Handle<StarRewardView> starReward;
   Handle<Button> rankingDetailButton, rewardDetailButton;
-  Handle<Label> lightCount, trophyCount, matchText, matchConsume, freeMatch;
+  Handle<Label> lightCount, trophyCount, matchText, matchConsume, freeMatch, editorText;
   Handle<Node> redPoint, matchPrice, rewardDescribeContent;
   BINDINGS(AttackUI_PvpContent, editorButton, matchButton, lightSlider, rankBadge, starReward, rankingDetailButton,
-           rewardDetailButton, lightCount, trophyCount, matchText, matchConsume, freeMatch, redPoint, matchPrice,
-           rewardDescribeContent)
+           rewardDetailButton, lightCount, trophyCount, matchText, matchConsume, freeMatch, editorText, redPoint,
+           matchPrice, rewardDescribeContent)
 };

@@ -24,17 +24,20 @@ Ref<Sprite> BadgeOf(int segment) {
 int RankBadge::SegmentOf(int trophies) { return std::clamp(trophies / kSegmentTrophies + 1, 1, kTopSegment); }
 
 void RankBadge::Show(int trophies) {
-  TimerMgr::CloseIfOpen(timer_);
+  TimerMgr::CloseIfOpen(std::exchange(timerWaitOpen, 0));
+  TimerMgr::CloseIfOpen(std::exchange(timerAnimationPlay, 0));
   const std::optional<int> last = std::exchange(lastTrophy_, trophies);
   ShowAtRest(last.value_or(trophies));
-  if (!last) return;
+  if (last) RefreshSegmentIcon(trophies, *last);
+}
 
-  const Action rest = Guarded(this, [this, trophies] { ShowAtRest(trophies); });
-  const auto change = [this, rest, from = SegmentOf(*last), to = SegmentOf(trophies)] {
+void RankBadge::RefreshSegmentIcon(int currentTrophy, int lastTrophy) {
+  const Action rest = Guarded(this, [this, currentTrophy] { ShowAtRest(currentTrophy); });
+  const auto change = [this, rest, from = SegmentOf(lastTrophy), to = SegmentOf(currentTrophy)] {
     if (from == to) return rest();
-    timer_ = TimerMgr::StartOneTimerWithSecond(PlayChange(from, to), rest, /*compensation=*/true);
+    timerAnimationPlay = TimerMgr::StartOneTimerWithSecond(PlayChange(from, to), rest, /*compensation=*/true);
   };
-  timer_ = TimerMgr::StartOneTimerWithSecond(kOpeningSeconds, Guarded(this, change), /*compensation=*/true);
+  timerWaitOpen = TimerMgr::StartOneTimerWithSecond(kOpeningSeconds, Guarded(this, change), /*compensation=*/true);
 }
 
 void RankBadge::ShowAtRest(int trophies) {

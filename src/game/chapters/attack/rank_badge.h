@@ -15,12 +15,16 @@ class RankBadge : public BindableView {
   void Show(int trophies);
 
  private:
+  /// Plays the change from the badge shown to that of the trophies, if they lie in another segment.
+  void RefreshSegmentIcon(int currentTrophy, int lastTrophy);
   void ShowAtRest(int trophies);
   /// One badge shrinks away and the next takes its place. Gives the seconds that this takes.
   float PlayChange(int from, int to);
 
   std::optional<int> lastTrophy_;
-  int timer_ = 0;
+  /// Before the change starts, and until it has played.
+  int timerWaitOpen = 0;
+  int timerAnimationPlay = 0;
   Tween change_;
 
   Handle<Image> rankingIcon, lastSegment, currentSegment;

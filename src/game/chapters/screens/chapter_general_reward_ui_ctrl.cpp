@@ -19,6 +19,7 @@ using Slots = std::vector<Handle<ChapterRewardItemComponent>>;
 
 constexpr TextId kLevelText{201000004};
 constexpr TextId kDiscountHintText{211000102};
+constexpr TextId kSureButtonText{211000021};
 /// The discounted price is given in so many parts of the full one.
 constexpr int kFullRate = 10000;
 
@@ -65,6 +66,7 @@ void ChapterRewardItemComponent::Select(bool selected) {
 }
 
 void ChapterGeneralRewardUICtrl::OnCreate() {
+  TextExpansion::SetText(sureButtonText, kSureButtonText);
   for (const auto& button : {sureButton, buyButton, haveDisButton}) {
     button->onClick.Add(this, &ChapterGeneralRewardUICtrl::OnSureButtonClick);
   }
@@ -103,7 +105,8 @@ void ChapterGeneralRewardUICtrl::RefreshPrice() {
     ++ticked;
   }
   const bool enough = ticked >= ConstValue(GameConst::kChapterRewardDiscountCount);
-  const int rate = enough ? ConstValue(GameConst::kChapterRewardDiscountRate) : kFullRate;
+  const int buyDis = ConstValue(GameConst::kChapterRewardDiscountRate);
+  const int rate = enough ? buyDis : kFullRate;
   needDiamond_ = cost * rate / kFullRate;
 
   sureButton->SetActive(cost == 0);

@@ -51,7 +51,8 @@ class ChapterGeneralRewardUICtrl : public UIWindow {
   Handle<DiamondBarComponent> diamondBar;
   std::vector<Handle<ChapterRewardItemComponent>> freeRewardItems, diamondBuyRewardItems;
   Handle<Button> sureButton, buyButton, haveDisButton;
-  Handle<Label> diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint;
+  Handle<Label> diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint, sureButtonText;
   BINDINGS(ChapterGeneralRewardUICtrl, diamondBar, freeRewardItems, diamondBuyRewardItems, sureButton, buyButton,
-           haveDisButton, diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint)
+           haveDisButton, diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint,
+           sureButtonText)
 };

@@ -4,12 +4,15 @@
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/hud/battle_texts.h"
 #include "game/pvp/model/combat_records.h"
+#include "l10n/text_expansion.h"
 
 REGISTER_COMPONENT(BeAttackedShowItem)
 REGISTER_COMPONENT(BeAttackedShowUICtrl)
 
 namespace {
 
+constexpr TextId kDiolagText{209000046};
+constexpr TextId kFinalTrophyChangeText{209000047};
 constexpr ResultColours kHeld{"CFBEA4", "C0AB8D", "7F582A", "906F49", ""};
 constexpr ResultColours kFailed{"D8AE97", "DD6D59", "652113", "7F4839", ""};
 
@@ -31,6 +34,8 @@ void BeAttackedShowItem::Refresh(const BeAttackedShowData& report) {
 }
 
 void BeAttackedShowUICtrl::OnCreate() {
+  TextExpansion::SetText(diolagText, kDiolagText);
+  TextExpansion::SetText(finalTrophyChangeText, kFinalTrophyChangeText);
   checkButton->onClick.Add(this, [this] {
     Hide();
     UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);

@@ -24,7 +24,7 @@ class BeAttackedShowUICtrl : public UIWindow {
 
  private:
   Handle<KDScrollView> scrollView;
-  Handle<Label> finalTrophyChange;
+  Handle<Label> diolagText, finalTrophyChangeText, finalTrophyChange;
   Handle<Button> checkButton;
-  BINDINGS(BeAttackedShowUICtrl, scrollView, finalTrophyChange, checkButton)
+  BINDINGS(BeAttackedShowUICtrl, scrollView, diolagText, finalTrophyChangeText, finalTrophyChange, checkButton)
 };
