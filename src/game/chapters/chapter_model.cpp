@@ -73,6 +73,12 @@ std::vector<Ref<ChapterModel_Data>> NormalChapterList() {
 Ref<ChapterModel_Data> CurChapterData() { return ChapterDataCache().ValueOr(GameMgr::MapIndex()); }
 Ref<const LevelTableData> CurLevelRow() { return TableDataMgr::TryGetSingleLevelTableData(GameMgr::MapIndex()); }
 
+Vec2 ChapterCameraPos() {
+  const auto row = CurLevelRow();
+  if (!row || row->cameraPos.size() < 2) return Vec2(0);
+  return {row->cameraPos.at(0), row->cameraPos.at(1)};
+}
+
 int StartChapterIndex() {
   return LastId(ChapterDataCache(), [](const ChapterModel_Data& chapter) {
     return chapter.IsUnlock() && chapter.data->gamerLevel <= PlayerModel::GameData().Level();

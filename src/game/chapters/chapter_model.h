@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/event.h"
+#include "base/geometry.h"
 #include "base/handle.h"
 #include "base/ordered_map.h"
 #include "game/chapters/chapter_records.h"
@@ -34,6 +35,8 @@ std::vector<Ref<ChapterModel_Data>> NormalChapterList();
 /// The record and the level row of the current map; empty outside a chapter.
 Ref<ChapterModel_Data> CurChapterData();
 Ref<const LevelTableData> CurLevelRow();
+/// Where the camera looks first in the current merge chapter; the origin elsewhere.
+Vec2 ChapterCameraPos();
 /// The last chapter that is unlocked and within the player's level, and the last one passed; 0 for none.
 int StartChapterIndex();
 int MaxChapterIndex();
@@ -102,6 +105,9 @@ constexpr int MaxTime() { return 0; }
 /// The seconds that a purchase of time adds, and the diamonds that the next one costs.
 int AddTimeValue();
 int BuyTimeDiamondCost();
+/// The price of the first purchase of time, and the most that one may cost.
+int AddTimeInitDiamondCont();
+int AddTimeMaxDiamondCont();
 
 // The run's tasks: chapter_run.cpp
 

@@ -170,9 +170,11 @@ void SetGoldGained(int gold) { getGoldCount = gold; }
 
 int AddTimeValue() { return ConstValue(GameConst::kChapterTimeSeconds); }
 
+int AddTimeInitDiamondCont() { return ConstValue(GameConst::kChapterTimePrice); }
+int AddTimeMaxDiamondCont() { return ConstValue(GameConst::kChapterTimePriceCap); }
+
 int BuyTimeDiamondCost() {
-  return std::min(ConstValue(GameConst::kChapterTimePriceCap),
-                  ConstValue(GameConst::kChapterTimePrice) * (CurChapterData()->addTimeCount + 1));
+  return std::min(AddTimeMaxDiamondCont(), AddTimeInitDiamondCont() * (CurChapterData()->addTimeCount + 1));
 }
 
 OrderedMap<int, Ref<TaskData>>& TaskDataDict() { return taskHelper.taskDataDict; }

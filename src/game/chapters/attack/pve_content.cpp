@@ -10,12 +10,15 @@
 #include "game/pvp/model/armies.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/text_color_mgr.h"
+#include "l10n/text_expansion.h"
 
 REGISTER_COMPONENT(AttackUI_PveContent)
 
 namespace {
 
 using Row = AttackUI_PveContent_ChapterItem;
+
+constexpr TextId kGoldDesText{211000012};
 
 // The list stands still from the first of these steps to the end of the second.
 constexpr int kFirstGuideStep = 40000;
@@ -54,8 +57,9 @@ void AttackUI_PveContent::OnAwake() {
     for (const auto& slot : row.generalAndPveList)
       slot->Event_EnterChapterButtonClick.Add(this, &AttackUI_PveContent::Select);
   });
+  TextExpansion::SetText(goldDesText, kGoldDesText);
   chapterStart->onClick.Add(this, &AttackUI_PveContent::OnChapterStartButtonClickHandler);
-  ChapterModel::Event_StarCountChange.Add(this, &AttackUI_PveContent::ShowStarCount);
+  ChapterModel::Event_StarCountChange.Add(this, &AttackUI_PveContent::EventStarCountChangedHandler);
   ChapterModel::Event_UnlockAllChapter.Add(this, &AttackUI_PveContent::Show);
 }
 
@@ -68,7 +72,7 @@ void AttackUI_PveContent::Show() {
     if (!isPlayAnimation_) Deselect();
     row.Refresh(levels);
   });
-  ShowStarCount();
+  EventStarCountChangedHandler();
 }
 
 Handle<LevelSlot> AttackUI_PveContent::SlotOf(int levelId) const {
@@ -78,7 +82,7 @@ Handle<LevelSlot> AttackUI_PveContent::SlotOf(int levelId) const {
   return {};
 }
 
-void AttackUI_PveContent::ShowStarCount() {
+void AttackUI_PveContent::EventStarCountChangedHandler() {
   const int total = ChapterModel::StarTotalCount();
   starCountText->SetText(Format("{0}/{1}", ChapterModel::StarCount(), total));
   starSliderValue->SetFillAmount(total > 0 ? static_cast<float>(ChapterModel::StarCount()) / total : 0);

@@ -18,7 +18,7 @@ class AttackUI_PveContent : public BindableView {
 
  private:
   void OnAwake() override;
-  void ShowStarCount();
+  void EventStarCountChangedHandler();
   void Select(LevelSlot& slot);
   void ShowStartButton();
   void Deselect();
@@ -32,8 +32,8 @@ class AttackUI_PveContent : public BindableView {
   /// The least and greatest height of a selected slot above the list's lower edge.
   Vec2 safeSize{90, 400};
   Handle<Node> pveLootSceneObject;
-  Handle<Label> chapterStartText, goldText, starCountText;
+  Handle<Label> chapterStartText, goldText, goldDesText, starCountText;
   Handle<Image> starSliderValue;
   BINDINGS(AttackUI_PveContent, safeSize, kDScrollView, chapterStart, pveLootSceneObject, chapterStartText, goldText,
-           starCountText, starSliderValue)
+           goldDesText, starCountText, starSliderValue)
 };

@@ -134,8 +134,7 @@ void DefSceneMapLoad_MapClear() { UIMgr::HideUI<DefensiveSceneUICtrl>(); }
 void DefSceneMapLoad_MapRecycle() { FightSeallockTipComponent::ClearAllSeallockTipComponent(); }
 
 void MapLoad_ConnectionMapMgrFinish_ChapterScene() {
-  const auto& cameraPos = ChapterModel::CurLevelRow()->cameraPos;
-  Frame(GetCureViewRect(), Vec2(cameraPos.at(0), cameraPos.at(1)), kGreatestZoom);
+  Frame(GetCureViewRect(), ChapterModel::ChapterCameraPos(), kGreatestZoom);
   firstLoadChapterMap = false;
   chapterDBCanTiming = true;
   ChapterModel::SetState(ChapterState::CountDown);
