@@ -15,6 +15,10 @@ REGISTER_COMPONENT(MonsterMsgUICtrl)
 namespace {
 
 constexpr TextId kTittleText{203000010};
+constexpr TextId kAttackStyleText{203000015};
+constexpr TextId kAttackProrityText{203000018};
+constexpr TextId kSpeedText{203000023};
+constexpr TextId kCommandStyleText{203000024};
 constexpr TextId kRangedText{203000016};
 constexpr TextId kMeleeText{203000017};
 constexpr TextId kAnyTargetText{203000022};
@@ -71,6 +75,10 @@ void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId) {
 
 void MonsterMsgUICtrl::OnCreate() {
   TextExpansion::SetText(view->tittleText, kTittleText);
+  TextExpansion::SetText(view->attackStyleText, kAttackStyleText);
+  TextExpansion::SetText(view->attackProrityText, kAttackProrityText);
+  TextExpansion::SetText(view->speedText, kSpeedText);
+  TextExpansion::SetText(view->commandStyleText, kCommandStyleText);
   view->leftButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetLastMonsterMsg(*mapObjectTableData)); });
   view->rightButton->onClick.Add(this, [this] { RefreshMsg(MyMonsterModel::GetNextMonsterMsg(*mapObjectTableData)); });
 }

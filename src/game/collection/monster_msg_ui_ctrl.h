@@ -15,15 +15,15 @@ void ShowMonsterFigure(SkeletonGraphic& graphic, int monsterId);
 class MonsterMsgView : public BindableView {
  public:
   Handle<Image> qualityImage;
-  Handle<Label> tittleText, nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText,
-      commandStyleValueText;
+  Handle<Label> tittleText, attackStyleText, attackProrityText, speedText, commandStyleText, nameText, desText,
+      attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText;
   Handle<SkeletonGraphic> skeletonGraphic;
   Handle<RectTransform> upLayOut;
   Handle<AttributeBar> bar1, bar2, bar3, bar4, bar5, bar6;
   Handle<Button> leftButton, rightButton;
-  BINDINGS(MonsterMsgView, qualityImage, tittleText, nameText, desText, attackStyleValueText, attackProrityValueText,
-           speedValueText, commandStyleValueText, skeletonGraphic, upLayOut, bar1, bar2, bar3, bar4, bar5, bar6,
-           leftButton, rightButton)
+  BINDINGS(MonsterMsgView, qualityImage, tittleText, attackStyleText, attackProrityText, speedText, commandStyleText,
+           nameText, desText, attackStyleValueText, attackProrityValueText, speedValueText, commandStyleValueText,
+           skeletonGraphic, upLayOut, bar1, bar2, bar3, bar4, bar5, bar6, leftButton, rightButton)
 };
 
 class MonsterMsgUICtrl : public UIWindow {
