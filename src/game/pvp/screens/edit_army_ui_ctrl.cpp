@@ -37,6 +37,10 @@ void ForwardTutorialIfFull() {
 }  // namespace
 
 void EditArmyUICtrl::OnCreate() {
+  const std::pair<const Handle<Label>&, TextId> texts[] = {
+      {rarityDes, TextId{213000119}},     {dominateName, TextId{213000124}}, {dominateDes, TextId{213000125}},
+      {meatShieldDes, TextId{213000121}}, {remotelyDes, TextId{213000122}},  {meleeDes, TextId{213000123}}};
+  for (const auto& [label, text] : texts) TextExpansion::SetText(label, text);
   sampleMonster->Show(TargetMonster);
   dominate->SetText(std::to_string(TableDataMgr::GetSingleMonsterTableData(TargetMonster)->soldierNumber));
   TransformExpansion::SetUIAnimation(monsterExplainPanel, mask);
@@ -75,10 +79,14 @@ void EditArmyUICtrl::OnCloseButtonClick() {
 void EditArmyUICtrl::EditTeam(int index) {
   currentTeam_ = index;
   BattleModel::EditTheArmy(index);
-  explainPanel->SetActive(false);
-  ArmyFormation::RefreshAll(teams, index);
+  RefreshBookMark();
   RefreshArmy();
   RefreshLineup(true);
+}
+
+void EditArmyUICtrl::RefreshBookMark() {
+  explainPanel->SetActive(false);
+  ArmyFormation::RefreshAll(teams, currentTeam_);
 }
 
 void EditArmyUICtrl::RefreshArmy() {

@@ -17,6 +17,8 @@ class EditArmyUICtrl : public UIWindow {
  private:
   void OnCloseButtonClick() override;
   void EditTeam(int index);
+  /// Hides the bubble of a locked place, and marks the tab of the army being edited.
+  void RefreshBookMark();
   void RefreshArmy();
   void RefreshLineup(bool force);
   void LineupUnitItemClickHandler(LineupUnitItemData& card);
@@ -29,11 +31,14 @@ class EditArmyUICtrl : public UIWindow {
   std::vector<Handle<ArmyUnitItem>> currentArmyList;
   Handle<Node> explainPanel, monsterExplainPanel;
   Handle<Label> explainText, dominate;
+  // The explanation of the monsters' rarity, command and classes.
+  Handle<Label> rarityDes, dominateName, dominateDes, meatShieldDes, remotelyDes, meleeDes;
   Handle<Image> mask;
   Handle<MonsterFace> sampleMonster;
   Handle<Button> helpButton, monsterExplainCloseButton;
   int currentTeam_ = 0;
   int gameAnlysisId_ = 0;  ///< Of the next card that is tapped in the tutorial.
   BINDINGS(EditArmyUICtrl, scrollView, closeButton, teams, currentArmyList, explainPanel, monsterExplainPanel,
-           explainText, dominate, mask, sampleMonster, helpButton, monsterExplainCloseButton)
+           explainText, dominate, rarityDes, dominateName, dominateDes, meatShieldDes, remotelyDes, meleeDes, mask,
+           sampleMonster, helpButton, monsterExplainCloseButton)
 };
