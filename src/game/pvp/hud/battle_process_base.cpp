@@ -47,9 +47,12 @@ void BattleProcess_Base::OnDestructionRateChanged() {
 }
 
 void BattleProcess_Base::OnResourcesDropChanged() {
-  baseAttackerGold.CountTo(LootedGold());
-  baseDefenerGold.CountTo(GoldLeft());
+  RefreshAttackerGold();
+  RefreshDefenerGold();
 }
+
+void BattleProcess_Base::RefreshAttackerGold() { baseAttackerGold.CountTo(LootedGold()); }
+void BattleProcess_Base::RefreshDefenerGold() { baseDefenerGold.CountTo(GoldLeft()); }
 
 void BattleProcess_Base::OnMonsterLineup() {
   if (baseArmyFormation) baseArmyFormation->RefreshCombatUnit();

@@ -32,6 +32,10 @@ class BattleProcess_Base : public BindableView {
     Tween tween;
   };
 
+  /// What the attacker has plundered so far, and what the defender still may lose.
+  void RefreshAttackerGold();
+  void RefreshDefenerGold();
+
   GoldCounter baseAttackerGold, baseDefenerGold;
   BINDINGS(BattleProcess_Base, baseArmyFormation, baseDestructRate)
 };
