@@ -65,14 +65,17 @@ void MuseumUI_TypeItem::OnAwake() {
 }
 
 void MuseumUI_TypeItem::SetData(const MuseumUI_TypeData& type) {
-  constexpr Color kSilhouette = Color::FromHex(0x6B5540);
   const bool isLocked = !type.HaveUnLockObject();
   TextExpansion::SetText(nameText, TextId{type.TableData->name});
-  iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(type.TableData->handbookDisplay));
-  iconImage->SetColor(isLocked ? kSilhouette : Colors::kWhite);
-  countText->SetText(Format("{0}/{1}", type.RevealedCount(), type.Size()));
+  const Ref<Sprite> icon = SpriteAtlasUtil::GetMapObjectSprite(type.TableData->handbookDisplay);
+  const std::string count = Format("{0}/{1}", type.RevealedCount(), type.Size());
+  for (const auto& image : {iconImage, lockIconImage}) image->SetSprite(icon);
+  for (const auto& label : {countText, lockCountText}) label->SetText(count);
   newUnLockSceneObject->SetActive(type.HaveNeedPlayUnLockAnimation());
+  // The cover shows the chain as a shadow of itself.
   lockSceneObject->SetActive(isLocked);
+  iconImage->SetActive(!isLocked);
+  countText->SetActive(!isLocked);
 }
 
 void MuseumUI_ObjectItemAnimation::ItemElementSetActive(bool active) {

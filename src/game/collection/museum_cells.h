@@ -43,11 +43,11 @@ class MuseumUI_TypeItem : public KDScrollViewItem {
   void OnAwake() override;
 
   Handle<Button> itemButton;
-  Handle<Label> nameText, countText, newUnlockText;
-  Handle<Image> iconImage;
+  Handle<Label> nameText, countText, lockCountText, newUnlockText;
+  Handle<Image> iconImage, lockIconImage;
   Handle<Node> newUnLockSceneObject, lockSceneObject;
-  BINDINGS(MuseumUI_TypeItem, itemButton, nameText, countText, newUnlockText, iconImage, newUnLockSceneObject,
-           lockSceneObject)
+  BINDINGS(MuseumUI_TypeItem, itemButton, nameText, countText, lockCountText, newUnlockText, iconImage, lockIconImage,
+           newUnLockSceneObject, lockSceneObject)
 };
 
 /// The copy of an entry's card that its reveal uncovers, between the two layers of light.
