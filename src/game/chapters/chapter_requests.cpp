@@ -85,24 +85,33 @@ void RequestEnterGeneralChapter(int chapterId, int ap, int diamond) {
   }));
 }
 
+namespace {
+
+/// The request's points and diamonds are the player's only once the server has let them in.
+ServerCallback Callback_EnterBattleChapter(const network::EnterFightLevelEvent& request) {
+  const ServerCallback enter = OnReply([=] {
+    ComUtil::HideLinkServerUI();
+    if (request.buylightningcount() != 0) {
+      ComUtil::ModifySupplies(data::VariableLightning, request.buylightningcount());
+      ComUtil::ModifySupplies(data::VariableDiamond, -request.spenddiamond());
+      GameAnalysisMgr::GameAnalysisMethod(kPointsBoughtEvent, static_cast<float>(request.spenddiamond()));
+    }
+    GameAnalysisMgr::GameAnalysisMethod(kFightLevelEnteredEvent,
+                                        Format("{0}_{1}", request.id(), PlayerModel::GameData().Level()));
+    GameMgr::InPVEFightingScene(request.id());
+  });
+  return enter.OnError([](int) { ComUtil::HideLinkServerUI(); });
+}
+
+}  // namespace
+
 void RequestEnterBattleChapter(int chapterId, int bought, int diamonds) {
   network::EnterFightLevelEvent event;
   event.set_id(chapterId);
   event.set_buylightningcount(bought);
   event.set_spenddiamond(diamonds);
-  const ServerCallback enter = OnReply([=] {
-    ComUtil::HideLinkServerUI();
-    if (bought != 0) {
-      ComUtil::ModifySupplies(data::VariableLightning, bought);
-      ComUtil::ModifySupplies(data::VariableDiamond, -diamonds);
-      GameAnalysisMgr::GameAnalysisMethod(kPointsBoughtEvent, static_cast<float>(diamonds));
-    }
-    GameAnalysisMgr::GameAnalysisMethod(kFightLevelEnteredEvent,
-                                        Format("{0}_{1}", chapterId, PlayerModel::GameData().Level()));
-    GameMgr::InPVEFightingScene(chapterId);
-  });
   ComUtil::ShowLinkServerUI();
-  GameMgr::GameNetMgr().Send(cmd::EnterFightLevel, event, enter.OnError([](int) { ComUtil::HideLinkServerUI(); }));
+  GameMgr::GameNetMgr().Send(cmd::EnterFightLevel, event, Callback_EnterBattleChapter(event));
 }
 
 void RequestExitChapter() {
