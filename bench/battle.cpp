@@ -25,6 +25,6 @@ void MeasureBattle() {
   const auto [army, deployments] = siege.AsReported();
   BattleOutcome outcome;
   const double judged =
-      MillisecondsOf([&] { outcome = RunBattle(siege.setup, army, deployments, BattleTime::kMaxBattleMs); });
+      MillisecondsOf([&] { outcome = RunBattle(siege.setup, army, deployments, BattleTime::kMaxBattleTime); });
   Report("battle_run_speedup", outcome.endMs / judged);
 }

@@ -324,7 +324,7 @@ void MeasureJudging(TestServer& server, int defenderId, const std::string& name)
   std::vector<double> samples;
   BattleOutcome outcome;
   for (int i = 0; i < kJudgements; ++i) {
-    samples.push_back(MillisecondsOf([&] { outcome = JudgeLocally(fight, BattleTime::kMaxBattleMs); }));
+    samples.push_back(MillisecondsOf([&] { outcome = JudgeLocally(fight, BattleTime::kMaxBattleTime); }));
   }
   Report(name + "_ms", Percentile(samples, 0.5));
   Report(name + "_p99_ms", Percentile(samples, 0.99));
@@ -347,7 +347,7 @@ double HeartbeatWhileManyAreJudged(TestServer& server, Heartbeats& heartbeats, i
     connections.push_back(std::make_unique<Connection>(server, attacker));
   }
   network::RequestEndFightEvent end;
-  end.set_time(BattleTime::kMaxBattleMs);
+  end.set_time(BattleTime::kMaxBattleTime);
   heartbeats.TakeSecondLongest();
   TakeServerTurns(server);
   std::vector<int> flows;

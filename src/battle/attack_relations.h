@@ -28,17 +28,17 @@ class AttackRelations {
  public:
   /// Null when the unit has chosen no target yet, or is dead.
   LogicOnceAttackRelate* GetOnceAttackRelateByAttacker(const LogicMapObject& attacker) {
-    return attacker.relationSlot_ < 0 ? nullptr : &slots_[attacker.relationSlot_];
+    return attacker.relationSlot_ < 0 ? nullptr : &onceAttackRelateDic_[attacker.relationSlot_];
   }
   /// Keeps the path and the secondary targets of a relation that exists.
   LogicOnceAttackRelate& RecordMainAttackRelate(LogicMapObject& attacker, LogicMapObject& target);
   void RemoveMainAttackRelate(LogicMapObject& attacker);
   void Clear();
 
-  /// A free slot has no attacker and no target.
-  std::deque<LogicOnceAttackRelate>& Slots() { return slots_; }
+  /// In the order in which they were made. A relation in the pool has no attacker and no target.
+  std::deque<LogicOnceAttackRelate>& Relations() { return onceAttackRelateDic_; }
 
  private:
-  std::deque<LogicOnceAttackRelate> slots_;
-  std::vector<int> freeSlots_;
+  std::deque<LogicOnceAttackRelate> onceAttackRelateDic_;  ///< By the attacker's slot.
+  std::vector<int> onceAttackPool_;                        ///< The slots of relations that wait to be reused.
 };

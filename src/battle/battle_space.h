@@ -50,17 +50,17 @@ double Power(double base, int exponent);
 /// Battle time advances in whole steps. Ticks are 100 ns.
 namespace BattleTime {
 
-inline constexpr std::int64_t kMaxBattleMs = 180'000;
-inline constexpr std::int64_t kStepMs = 20;
-inline constexpr float kStepSeconds = 0.02f;
-inline constexpr std::int64_t kTicksPerMs = 10'000;
-inline constexpr std::int64_t kStepTicks = kStepMs * kTicksPerMs;
-inline constexpr std::int64_t kTicksPerSecond = 1000 * kTicksPerMs;
+inline constexpr std::int64_t kMaxBattleTime = 180'000;
+inline constexpr std::int64_t kComputeDeltaMillisecond = 20;
+inline constexpr float kComputeDeltaSecond = 0.02f;
+inline constexpr std::int64_t kTicksToMillisecond = 10'000;
+inline constexpr std::int64_t kComputeDeltaTicks = kComputeDeltaMillisecond * kTicksToMillisecond;
+inline constexpr std::int64_t kSecondToDetla = 1000 * kTicksToMillisecond;
 /// Between two creatures of one card, garrison or reinforcement.
-inline constexpr std::int64_t kLineupIntervalMs = 120;
+inline constexpr std::int64_t kLineupInterval = 120;
 
 /// Both truncate, so 1.2 - 0.8 seconds are 399 ms.
 constexpr std::int64_t ToMs(double seconds) { return static_cast<std::int64_t>(seconds * 1000); }
-constexpr std::int64_t ToTicks(double seconds) { return static_cast<std::int64_t>(seconds * kTicksPerSecond); }
+constexpr std::int64_t ToTicks(double seconds) { return static_cast<std::int64_t>(seconds * kSecondToDetla); }
 
 }  // namespace BattleTime

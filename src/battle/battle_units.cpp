@@ -22,43 +22,52 @@ CellArea CellArea::Including(Point cell) const {
 }
 
 Ref<LogicMapObject> BattleUnits::GetOneLogicMapObject(int id, bool attacker) {
-  return MakeRef<LogicMapObject>(id,
-                                 attacker ? LogicMapObject::kAttackerIndexOffset + attackers.made++ : defenders.made++);
+  return MakeRef<LogicMapObject>(id, attacker ? attackerIndex++ : defenderIndex++);
 }
 
 void BattleUnits::AddCombatUnit(const Ref<LogicMapObject>& unit, bool isNew, bool show) {
-  BattleSide& side = unit->IsAttacker() ? attackers : defenders;
-  if (std::ranges::count(side.active, unit) > 0) return;
-  unit->IsAttacker() ? InsertByIndex(side.active, unit) : side.active.push_back(unit);
-  if (isNew) InsertByIndex(side.all, unit);
-  if (show) side.unshown.push_back(unit);
+  unit->IsAttacker() ? AddAttacker(unit, isNew, show) : AddDefender(unit, isNew, show);
+}
+
+void BattleUnits::AddAttacker(const Ref<LogicMapObject>& unit, bool isNew, bool show) {
+  if (std::ranges::count(activeAttackerList, unit) > 0) return;
+  InsertByIndex(activeAttackerList, unit);
+  if (isNew) InsertByIndex(attackerList, unit);
+  if (show) addAttackList.push_back(unit);
+}
+
+void BattleUnits::AddDefender(const Ref<LogicMapObject>& unit, bool isNew, bool show) {
+  if (std::ranges::count(activeDefenderList, unit) > 0) return;
+  activeDefenderList.push_back(unit);
+  if (isNew) InsertByIndex(defenderList, unit);
+  if (show) addDefenderList.push_back(unit);
 }
 
 void BattleUnits::RemoveDead(const LogicMapObject& unit) {
-  if (std::erase((unit.IsAttacker() ? attackers : defenders).active, &unit) == 0) {
+  if (std::erase(unit.IsAttacker() ? activeAttackerList : activeDefenderList, &unit) == 0) {
     Debug::LogError("未在现有容器中找到要移除的死亡单位！");
   }
   const Point cell = unit.runtimeData.pointGrid;
-  if (WallAt(cell) == &unit) walls_[field_.IndexOf(cell)] = nullptr;
+  if (WallAt(cell) == &unit) wallDict_[field_.IndexOf(cell)] = nullptr;
 }
 
 const Ref<LogicMapObject>& BattleUnits::GetLogicMapobject(int index) const {
-  const UnitList& all = (index >= LogicMapObject::kAttackerIndexOffset ? attackers : defenders).all;
+  const UnitList& all = index >= LogicMapObject::kAttackerIndexOffset ? attackerList : defenderList;
   const auto found = std::ranges::lower_bound(all, index, {}, IndexOf);
   if (found == all.end() || (*found)->index != index) throw std::out_of_range(Format("No combat unit {0}", index));
   return *found;
 }
 
 void BattleUnits::LayOutField() {
-  const Point first = defenders.all.empty() ? Point{} : defenders.all.front()->runtimeData.pointGrid;
+  const Point first = defenderList.empty() ? Point{} : defenderList.front()->runtimeData.pointGrid;
   field_ = {first, first};
-  for (const auto& unit : defenders.all) field_ = field_.Including(unit->runtimeData.bottomGrid);
+  for (const auto& unit : defenderList) field_ = field_.Including(unit->runtimeData.bottomGrid);
   field_ = field_.Widened(kFieldMargin);
   Debug::Log(Format("设定地图边界：{0};{1}", field_.min, field_.max));
 
-  walls_.assign(field_.Count(), nullptr);
-  for (const auto& unit : defenders.all) {
+  wallDict_.assign(field_.Count(), nullptr);
+  for (const auto& unit : defenderList) {
     const Point cell = unit->runtimeData.pointGrid;
-    if (unit->Is(CombatUnitEnum::Wall) && field_.Contains(cell)) walls_[field_.IndexOf(cell)] = unit;
+    if (unit->Is(CombatUnitEnum::Wall) && field_.Contains(cell)) wallDict_[field_.IndexOf(cell)] = unit;
   }
 }

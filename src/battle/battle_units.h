@@ -21,20 +21,13 @@ struct CellArea {
   CellArea Widened(int margin) const { return {min - Point{margin, margin}, max + Point{margin, margin}}; }
 };
 
-/// A dead unit stays in `all` until the battle is cleared, so whatever refers to it can still read it.
-struct BattleSide {
-  UnitList all;      ///< By index.
-  UnitList active;   ///< The living: attackers by index, defenders in the order they came.
-  UnitList unshown;  ///< Those that no frame has announced yet.
-  int made = 0;
-};
-
 class BattleUnits {
  public:
   /// A unit with the next index of its side. The caller places it and adds it.
   Ref<LogicMapObject> GetOneLogicMapObject(int id, bool attacker);
   /// A unit that is not new only becomes active again.
   void AddCombatUnit(const Ref<LogicMapObject>& unit, bool isNew, bool show);
+  /// Takes a dead unit out of the living, and a wall off its cell.
   void RemoveDead(const LogicMapObject& unit);
   /// Dead ones too. Throws for an index that the battle does not have.
   const Ref<LogicMapObject>& GetLogicMapobject(int index) const;
@@ -44,14 +37,26 @@ class BattleUnits {
   const CellArea& Field() const { return field_; }
   /// The living wall on a cell, or null.
   LogicMapObject* WallAt(Point cell) const {
-    return field_.Contains(cell) ? walls_[field_.IndexOf(cell)].Get() : nullptr;
+    return field_.Contains(cell) ? wallDict_[field_.IndexOf(cell)].Get() : nullptr;
   }
   LogicMapObject* WallAt(Vec2 position) const { return WallAt(BattleSpace::GetThePointByCalculatePosition(position)); }
 
-  BattleSide attackers;
-  BattleSide defenders;
+  // A dead unit stays in the lists of all until the battle is cleared, so whatever refers to it can still read it.
+  // Those lists are by index, which is dense, and so serve to look a unit up by its index too.
+
+  UnitList attackerList;                                     ///< By index.
+  UnitList activeAttackerList;                               ///< The living, by index.
+  UnitList addAttackList;                                    ///< Those that no frame has announced yet.
+  int attackerIndex = LogicMapObject::kAttackerIndexOffset;  ///< The next attacker's.
+  UnitList defenderList;                                     ///< In the order they came, which is by index.
+  UnitList activeDefenderList;                               ///< The living, in the order they came.
+  UnitList addDefenderList;
+  int defenderIndex = 0;
 
  private:
+  void AddAttacker(const Ref<LogicMapObject>& unit, bool isNew, bool show);
+  void AddDefender(const Ref<LogicMapObject>& unit, bool isNew, bool show);
+
   CellArea field_;
-  UnitList walls_{1};
+  UnitList wallDict_{1};  ///< The living walls, by the number of their cell in the field.
 };

@@ -19,7 +19,16 @@ double GetTheCostOfDestroyingTheWall(const LogicMapObject& attacker, const Logic
   return whole * (static_cast<double>(wall.runtimeData.hp) / std::max(wall.staticData.maxHP, 1));
 }
 
+/// The land outside the field is dear, so that a way round it is taken only where there is no other.
+double GetTheCostOfSpace(const BattleUnits& units, Point cell) {
+  return units.Field().Contains(cell) ? 1 : kOutsideCost;
+}
+
 }  // namespace
+
+bool ShouldBreakWall(const LogicMapObject& attacker, Vec2 attackerPos, const LogicMapObject& victim) {
+  return !attacker.ReachesFrom(attackerPos, victim);
+}
 
 struct CellSearch::Query {
   const BattleUnits& units;
@@ -31,10 +40,10 @@ struct CellSearch::Query {
   double StepCost(Point from, Point to, bool diagonal) const {
     if (const LogicMapObject* wall = units.WallAt(to)) {
       const bool shootsOver = victim && attacker.staticData.bulletId > 0 &&
-                              attacker.ReachesFrom(BattleSpace::GetTheCenterPositionByGrid(from), *victim);
+                              !ShouldBreakWall(attacker, BattleSpace::GetTheCenterPositionByGrid(from), *victim);
       return shootsOver ? 1 : GetTheCostOfDestroyingTheWall(attacker, *wall) + 1;
     }
-    const double cost = units.Field().Contains(to) ? 1 : kOutsideCost;
+    const double cost = GetTheCostOfSpace(units, to);
     return diagonal ? cost * kDiagonalFactor : cost;
   }
 };
@@ -49,13 +58,16 @@ double CellSearch::GetTheTargetPath(const BattleUnits& units, const LogicMapObje
   const CellArea needed = units.Field().Including(query.start).Including(query.end);
   if (!window_.Contains(needed.min) || !window_.Contains(needed.max)) SetWindow(needed.Widened(kWindowGrowth));
   while (!AStartSearch(query)) SetWindow(window_.Widened(kWindowGrowth));
+  GetAStartPath(query, path);
+  return At(query.end).spentCost;
+}
 
+void CellSearch::GetAStartPath(const Query& query, std::vector<Point>& path) {
   for (Point point = query.end; point != query.start; point = point - kDirections[At(point).arrivedBy]) {
     path.push_back(point);
   }
   path.push_back(query.start);
   std::ranges::reverse(path);
-  return At(query.end).spentCost;
 }
 
 void CellSearch::SetWindow(const CellArea& window) {
@@ -75,12 +87,12 @@ bool CellSearch::AStartSearch(const Query& query) {
     const Point current = openMinHeap_.Dequeue().point;
     if (!inner.Contains(current)) return false;
     // An improved cell leaves its outdated entry in the heap.
-    if (!std::exchange(At(current).closed, true)) Expand(query, current);
+    if (!std::exchange(At(current).closed, true)) GetNeighbour(query, current);
   }
   return true;
 }
 
-void CellSearch::Expand(const Query& query, Point current) {
+void CellSearch::GetNeighbour(const Query& query, Point current) {
   const double spentSoFar = At(current).spentCost;
   for (std::uint8_t direction = 0; direction < std::size(kDirections); ++direction) {
     const Point next = current + kDirections[direction];

@@ -7,6 +7,9 @@
 #include "battle/battle_units.h"
 #include "battle/min_heap.h"
 
+/// Whether a ranged attacker on a point misses its victim, and so must break a wall before it.
+bool ShouldBreakWall(const LogicMapObject& attacker, Vec2 attackerPos, const LogicMapObject& victim);
+
 class CellSearch {
  public:
   /// Fills `path` with the cells from the attacker's to that of `end`, both included, and gives their cost; within
@@ -34,7 +37,10 @@ class CellSearch {
 
   /// False if it came to the edge of the window before it reached the end.
   bool AStartSearch(const Query& query);
-  void Expand(const Query& query, Point current);
+  /// Opens the neighbours of a cell, or lowers what they cost.
+  void GetNeighbour(const Query& query, Point current);
+  /// From the start to the end, both included.
+  void GetAStartPath(const Query& query, std::vector<Point>& path);
   void SetWindow(const CellArea& window);
   Cell& At(Point point) { return cells_[window_.IndexOf(point)]; }
 

@@ -59,11 +59,11 @@ BattleOutcome OutcomeOf(const LogicBattleSystem& battle) {
   BattleOutcome outcome{.stars = totals.StarRating(),
                         .destructionRate = totals.destructRate,
                         .baseCampFell = totals.basecampDestructed,
-                        .plundered = BattleResults::GetPlunderedMaterial(battle.Units().defenders.all),
+                        .plundered = BattleResults::GetPlunderedMaterial(battle.Units().defenderList),
                         .lootedGold = totals.lootedGold,
                         .defenderUsedReinforcement = totals.defensiveUsedReinforce,
                         .endMs = battle.BattleTimerMS()};
-  for (const auto& unit : battle.Units().defenders.all) {
+  for (const auto& unit : battle.Units().defenderList) {
     if (unit->objectType != data::FightObjectTypeDefenderBuilding || !unit->IsDead()) continue;
     outcome.fallen.push_back({.id = unit->id,
                               .onlyId = unit->onlyId,

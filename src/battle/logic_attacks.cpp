@@ -34,14 +34,15 @@ void LogicBattleSystem::ShortRangeAttack(LogicOnceAttackRelate& relation) {
 
 void LogicBattleSystem::LongRangeAttack(LogicOnceAttackRelate& relation) {
   targets_.CorrectTheTarget(relation);
-  FireBullet(relation.attacker, relation.mainTarget);
+  AddBullet(GetOneLogicBullet(relation.attacker, relation.mainTarget));
   for (const auto& victim : relation.secondaryTagret) {
     relation.attacker->runtimeData.attackPower = relation.attacker->GetGeneralAttackPower(*victim);
-    FireBullet(relation.attacker, victim);
+    AddBullet(GetOneLogicBullet(relation.attacker, victim));
   }
 }
 
-void LogicBattleSystem::FireBullet(const Ref<LogicMapObject>& attacker, const Ref<LogicMapObject>& victim) {
+Ref<LogicBulletBase> LogicBattleSystem::GetOneLogicBullet(const Ref<LogicMapObject>& attacker,
+                                                          const Ref<LogicMapObject>& victim) {
   const Ref<LogicBulletBase> bullet = TakeFrom(bulletPool_);
   bullet->tableData = TableDataMgr::GetSingleBulletTableData(attacker->staticData.bulletId);
   bullet->shooter = attacker;
@@ -57,8 +58,13 @@ void LogicBattleSystem::FireBullet(const Ref<LogicMapObject>& attacker, const Re
   bullet->viewTargetPoistion = victim->runtimeData.ActualPosition() + bullet->offsetPosition;
   bullet->Initialize(nextBulletId_++);
   bulletList_.push_back(bullet);
-  currentFrameData_.addBullets.push_back(bullet);
+  return bullet;
 }
+
+void LogicBattleSystem::AddBullet(Ref<LogicBulletBase> bullet) {
+  currentFrameData_.addBullets.push_back(std::move(bullet));
+}
+void LogicBattleSystem::AddSkill(Ref<LogicSkillBase> skill) { currentFrameData_.addSkills.push_back(std::move(skill)); }
 
 void LogicBattleSystem::LogicBulletHitTarget(LogicBulletBase& bullet) {
   bullet.isUsed = true;
@@ -85,6 +91,10 @@ void LogicBattleSystem::OnVictimDead(LogicMapObject& unit) {
   SwitchStatus(unit, StatusName::DeadStatus);
   TryTriggerSkill(unit, SkillTrigger::Death);
 
+  RemoveRelatedOnMapObjectDead(unit);
+}
+
+void LogicBattleSystem::RemoveRelatedOnMapObjectDead(LogicMapObject& unit) {
   // Those who were after it keep their relation, and notice in their next update.
   relations_.RemoveMainAttackRelate(unit);
   units_.RemoveDead(unit);
@@ -106,15 +116,18 @@ void LogicBattleSystem::ReleaseSkill(Ref<const SkillTableData> row, LogicMapObje
   }
   unit.runtimeData.releasedSkill = unit.runtimeData.releasingSkill = true;
 
-  const Ref<LogicSkillBase> skill = TakeFrom(skillPool_);
+  const Ref<LogicSkillBase> skill = GetOneLogicSkill();
   skill->tableData = std::move(row);
   skill->releaser = unit.shared_from_this();
   skill->viewPositon = bullet ? bullet->viewTargetPoistion : unit.runtimeData.ActualPosition();
   skill->calculatePosition = bullet ? bullet->targetPosition : unit.Position();
   skill->Initialize(*this, nextSkillId_++);
   logicSkillList_.push_back(skill);
-  currentFrameData_.addSkills.push_back(skill);
+  AddSkill(skill);
 }
+
+/// The effect of the skill's row, checked by the caller, decides what it does.
+Ref<LogicSkillBase> LogicBattleSystem::GetOneLogicSkill() { return TakeFrom(skillPool_); }
 
 void LogicBattleSystem::RecycleLogicBullet(Ref<LogicBulletBase> bullet) { Retire(bullet, bulletList_, bulletPool_); }
 void LogicBattleSystem::RecycleLogicSkill(Ref<LogicSkillBase> skill) { Retire(skill, logicSkillList_, skillPool_); }

@@ -7,17 +7,27 @@
 #include "base/debug.h"
 #include "tables/table_data_mgr.h"
 
-using BattleTime::kStepTicks;
+using BattleTime::kComputeDeltaTicks;
 
 namespace {
 
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, BattleTime::kTicksPerSecond>>;
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, BattleTime::kSecondToDetla>>;
 
 }  // namespace
 
 void LogicBattleSystem::PrepareCombatData(const BattleSetup& setup) {
-  Clear();
-  for (const DefendingObject& object : setup.defenders) {
+  ResetVariable();
+  PrepareDefensiveReinforce(setup);
+  PrepareDefensiveBuildingData(setup.defenders);
+  results_.Prepare(setup, units_.defenderList);
+  if (IsReplay(setup.type)) replayEndMs_ = setup.totalTime;
+}
+
+/// The reinforcement of a match, a revenge or a friendly match, or that of the replayed fight's defender.
+void LogicBattleSystem::PrepareDefensiveReinforce(const BattleSetup& setup) { SetReinforceId(setup.reinforceId); }
+
+void LogicBattleSystem::PrepareDefensiveBuildingData(const std::vector<DefendingObject>& objects) {
+  for (const DefendingObject& object : objects) {
     const Ref<LogicMapObject> unit = units_.GetOneLogicMapObject(object.id, false);
     unit->objectType = data::FightObjectTypeDefenderBuilding;
     unit->onlyId = object.onlyId;
@@ -28,33 +38,44 @@ void LogicBattleSystem::PrepareCombatData(const BattleSetup& setup) {
     units_.AddCombatUnit(unit, true, false);
   }
   units_.LayOutField();
-  results_.Prepare(setup, units_.defenders.all);
-  SetReinforceId(setup.reinforceId);
-  if (IsReplay(setup.type)) replayEndMs_ = setup.totalTime;
 }
 
-void LogicBattleSystem::Clear() {
-  userQuit_ = calculating_ = false;
-  previousUpdate_.reset();
+void LogicBattleSystem::Clear() { ResetVariable(); }
+
+void LogicBattleSystem::ResetVariable() {
+  userQuit_ = false;
+  previousElapsedTicks_ = battleComputeTimer_ = battleTimer_ = 0;
+  battleStopwatch_.reset();
+  calculating_ = false;
+  results_ = {};
   replayEndMs_.reset();
-  battleComputeTimer_ = battleTimer_ = 0;
   clientRandom_ = SimpleRandom(0);
 
+  ClearLogicMapObject();
   relations_.Clear();
-  units_ = {};
-  results_ = {};
-  defensiveCreatureData_.clear();
   bulletList_.clear();
   logicSkillList_.clear();
   currentFrameData_.Clear();
-  battleFrameQueue_.clear();
+  ClearBattleFrameData();
 }
 
-void LogicBattleSystem::StartTimer() { previousUpdate_ = Clock::Steady(); }
+void LogicBattleSystem::ClearLogicMapObject() {
+  units_ = {};
+  defensiveCreatureData_.clear();
+}
+
+void LogicBattleSystem::StartTimer() {
+  battleStopwatch_ = Clock::Steady();
+  previousElapsedTicks_ = 0;
+}
 
 void LogicBattleSystem::StartCompute() {
   calculating_ = true;
-  for (const auto& unit : units_.defenders.all) {
+  PrepareDefensiveSentryData();
+}
+
+void LogicBattleSystem::PrepareDefensiveSentryData() {
+  for (const auto& unit : units_.defenderList) {
     const int garrison = unit->runtimeData.sentinelCreatureId;
     if (garrison != 0) ScheduleDefenders(garrison, data::PVPJoinBattle, unit->Position(), BattleTimerMS());
   }
@@ -63,7 +84,7 @@ void LogicBattleSystem::StartCompute() {
 void LogicBattleSystem::ScheduleDefenders(int monsterId, data::PVPEventType type, Vec2 position, std::int64_t firstMs) {
   const auto row = TableDataMgr::GetSingleMonsterTableData(monsterId);
   for (int i = 0; row && i < row->soldierNumber; ++i) {
-    const BattleReplayData entry{firstMs + i * BattleTime::kLineupIntervalMs, type, monsterId, position};
+    const BattleReplayData entry{firstMs + i * BattleTime::kLineupInterval, type, monsterId, position};
     defensiveCreatureData_.insert(
         std::ranges::upper_bound(defensiveCreatureData_, entry.timer, {}, &BattleReplayData::timer), entry);
   }
@@ -87,10 +108,10 @@ Ref<LogicMapObject> LogicBattleSystem::Spawn(int id, bool attacker, data::FightO
 }
 
 void LogicBattleSystem::Update() {
-  if (!previousUpdate_) return;
-  const Ticks elapsed = std::chrono::floor<Ticks>(Clock::Steady() - *previousUpdate_);
-  *previousUpdate_ += elapsed;
-  for (battleComputeTimer_ += elapsed.count(); battleComputeTimer_ > kStepTicks; battleComputeTimer_ -= kStepTicks) {
+  if (!battleStopwatch_) return;
+  const std::int64_t elapsed = std::chrono::floor<Ticks>(Clock::Steady() - *battleStopwatch_).count();
+  battleComputeTimer_ += elapsed - std::exchange(previousElapsedTicks_, elapsed);
+  for (; battleComputeTimer_ > kComputeDeltaTicks; battleComputeTimer_ -= kComputeDeltaTicks) {
     for (int i = 0; i < host_.TimeScale(); ++i) {
       if (Step()) return;
     }
@@ -109,7 +130,7 @@ bool LogicBattleSystem::Step() {
     MapObjectCompute();
     BulletCompute();
     SkillCompute();
-    battleTimer_ += kStepTicks;
+    battleTimer_ += kComputeDeltaTicks;
   }
   QueueFrame();
   return over;
@@ -117,19 +138,34 @@ bool LogicBattleSystem::Step() {
 
 bool LogicBattleSystem::CheckTheBattleCanBeOver() const {
   if (replayEndMs_ && BattleTimerMS() > *replayEndMs_) return true;
-  if (userQuit_ || BattleTimerMS() >= BattleTime::kMaxBattleMs) return true;
+  if (userQuit_ || BattleTimerMS() >= BattleTime::kMaxBattleTime) return true;
   // A running skill may still bring units back.
-  if (std::ranges::any_of(logicSkillList_, [](const auto& skill) { return skill->isAlive; })) return false;
+  if (CheckHaveSkill()) return false;
+  return IsTheOffensiveTeamDied() || IsTheDefensiveTeamDied();
+}
+
+bool LogicBattleSystem::CheckHaveSkill() const {
+  return std::ranges::any_of(logicSkillList_, [](const auto& skill) { return skill->isAlive; });
+}
+
+bool LogicBattleSystem::IsTheOffensiveTeamDied() const {
   // A replay lacks the cards that were never played, which kept its battle going up to the recorded end.
   const bool attackerHasMore = replayEndMs_ ? BattleTimerMS() < *replayEndMs_ : host_.HasUnitsToDeploy();
-  if (units_.attackers.active.empty() && !attackerHasMore) return true;
-  return std::ranges::none_of(units_.defenders.active, &LogicMapObject::CountsAsBuilding);
+  return units_.activeAttackerList.empty() && !attackerHasMore;
+}
+
+bool LogicBattleSystem::IsTheDefensiveTeamDied() const {
+  return std::ranges::none_of(units_.activeDefenderList, &LogicMapObject::CountsAsBuilding);
 }
 
 void LogicBattleSystem::BattleEnd() {
   currentFrameData_.isEnd = true;
-  for (const BattleSide* side : {&units_.attackers, &units_.defenders}) {
-    for (const auto& unit : side->active) {
+  ResetAllCombatUnit();
+}
+
+void LogicBattleSystem::ResetAllCombatUnit() {
+  for (const UnitList* side : {&units_.activeAttackerList, &units_.activeDefenderList}) {
+    for (const auto& unit : *side) {
       const BattleUnitRuntimeData& state = unit->runtimeData;
       if (state.currentStatus != StatusName::Idle && state.hp > 0) SwitchStatus(*unit, StatusName::Idle);
     }
@@ -138,24 +174,24 @@ void LogicBattleSystem::BattleEnd() {
 
 void LogicBattleSystem::MapObjectCompute() {
   // No unit joins during this phase, and the dead keep their places in these lists.
-  for (const auto& unit : units_.attackers.all) StatusUpdate(*unit);
-  for (const auto& unit : units_.defenders.all) {
+  for (const auto& unit : units_.attackerList) StatusUpdate(*unit);
+  for (const auto& unit : units_.defenderList) {
     if (!unit->Is(CombatUnitEnum::Wall)) StatusUpdate(*unit);
   }
-  currentFrameData_.addAttackerUnits.swap(units_.attackers.unshown);
-  currentFrameData_.addDefenderUnits.swap(units_.defenders.unshown);
+  currentFrameData_.addAttackerUnits.swap(units_.addAttackList);
+  currentFrameData_.addDefenderUnits.swap(units_.addDefenderList);
 }
 
 void LogicBattleSystem::BulletCompute() {
   for (const auto& bullet : bulletList_) {
-    bullet->CustomUpdate(BattleTime::kStepMs);
+    bullet->CustomUpdate(BattleTime::kComputeDeltaMillisecond);
     if (!bullet->isAlive && !bullet->isUsed) LogicBulletHitTarget(*bullet);
   }
 }
 
 void LogicBattleSystem::SkillCompute() {
   // By index: a skill that is released meanwhile is updated in the same pass.
-  for (std::size_t i = 0; i < logicSkillList_.size(); ++i) logicSkillList_[i]->CustomUpdate(*this, kStepTicks);
+  for (std::size_t i = 0; i < logicSkillList_.size(); ++i) logicSkillList_[i]->CustomUpdate(*this, kComputeDeltaTicks);
 }
 
 void LogicBattleSystem::QueueFrame() {
@@ -172,7 +208,16 @@ void LogicBattleSystem::DrainFrames(const std::function<void(const BattleFrameDa
     BattleFrameData frame = std::move(battleFrameQueue_.front());
     battleFrameQueue_.pop_front();
     apply(frame);
-    frame.Clear();
-    battleFrameDataPool_.push_back(std::move(frame));
+    RecycleBattleFrameData(std::move(frame));
   }
+}
+
+void LogicBattleSystem::RecycleBattleFrameData(BattleFrameData frame) {
+  frame.Clear();
+  battleFrameDataPool_.push_back(std::move(frame));
+}
+
+void LogicBattleSystem::ClearBattleFrameData() {
+  for (BattleFrameData& frame : battleFrameQueue_) RecycleBattleFrameData(std::move(frame));
+  battleFrameQueue_.clear();
 }

@@ -40,7 +40,7 @@ class LogicBattleSystem {
   Ref<LogicMapObject> Spawn(int id, bool attacker, data::FightObjectType type, Vec2 position);
 
   bool Calculating() const { return calculating_; }
-  std::int64_t BattleTimerMS() const { return battleTimer_ / BattleTime::kTicksPerMs; }
+  std::int64_t BattleTimerMS() const { return battleTimer_ / BattleTime::kTicksToMillisecond; }
   const LogicBattleSystemData& BattleData() const { return results_.totals; }
   const BattleResults& Results() const { return results_; }
   BattleUnits& Units() { return units_; }
@@ -68,14 +68,25 @@ class LogicBattleSystem {
 
  private:
   // logic_battle_system.cpp
+  void ResetVariable();
+  void ClearLogicMapObject();
+  void PrepareDefensiveReinforce(const BattleSetup& setup);
+  void PrepareDefensiveBuildingData(const std::vector<DefendingObject>& objects);
+  void PrepareDefensiveSentryData();
   void ScheduleDefenders(int monsterId, data::PVPEventType type, Vec2 position, std::int64_t firstMs);
   void HandleDefensiveCreatureData(std::int64_t battleMs);
   bool CheckTheBattleCanBeOver() const;
+  bool CheckHaveSkill() const;
+  bool IsTheOffensiveTeamDied() const;
+  bool IsTheDefensiveTeamDied() const;
   void BattleEnd();
+  void ResetAllCombatUnit();
   void MapObjectCompute();
   void BulletCompute();
   void SkillCompute();
   void QueueFrame();
+  void RecycleBattleFrameData(BattleFrameData frame);
+  void ClearBattleFrameData();
 
   // logic_statuses.cpp
   void SwitchStatus(LogicMapObject& unit, StatusName next);
@@ -95,13 +106,20 @@ class LogicBattleSystem {
   void WalkPath(LogicOnceAttackRelate& relation);
   void MoveDefender(LogicMapObject& unit, Vec2 aim);
   void RecalculateThePathWhileMoving(LogicMapObject& victim);
+  /// Valid until the next call.
+  const std::vector<LogicOnceAttackRelate*>& GetLogicAttackRelateByVictim(const LogicMapObject& victim);
   LogicOnceAttackRelate& RelationOf(const LogicMapObject& unit);
 
   // logic_attacks.cpp
   void Attack(LogicOnceAttackRelate& relation);
   void LongRangeAttack(LogicOnceAttackRelate& relation);
   void ShortRangeAttack(LogicOnceAttackRelate& relation);
-  void FireBullet(const Ref<LogicMapObject>& attacker, const Ref<LogicMapObject>& victim);
+  /// A bullet in flight, made from the pool.
+  Ref<LogicBulletBase> GetOneLogicBullet(const Ref<LogicMapObject>& attacker, const Ref<LogicMapObject>& victim);
+  void AddBullet(Ref<LogicBulletBase> bullet);
+  void AddSkill(Ref<LogicSkillBase> skill);
+  Ref<LogicSkillBase> GetOneLogicSkill();
+  void RemoveRelatedOnMapObjectDead(LogicMapObject& unit);
   void LogicBulletHitTarget(LogicBulletBase& bullet);
   void TryTriggerSkill(LogicMapObject& unit, SkillTrigger trigger, const LogicBulletBase* bullet = nullptr);
   void ReleaseSkill(Ref<const SkillTableData> row, LogicMapObject& unit, const LogicBulletBase* bullet);
@@ -114,6 +132,7 @@ class LogicBattleSystem {
   TargetSelector targets_{units_};
   RoutePlanner routes_{units_, clientRandom_};
   std::vector<BattleReplayData> defensiveCreatureData_;
+  std::vector<LogicOnceAttackRelate*> tempAttackRelateList_;
 
   std::vector<Ref<LogicBulletBase>> bulletList_;
   std::vector<Ref<LogicBulletBase>> bulletPool_;
@@ -126,9 +145,10 @@ class LogicBattleSystem {
   std::deque<BattleFrameData> battleFrameQueue_;
   std::vector<BattleFrameData> battleFrameDataPool_;
 
-  std::optional<std::chrono::nanoseconds> previousUpdate_;  ///< Empty while the clock is stopped.
-  std::int64_t battleComputeTimer_ = 0;                     ///< Real ticks that are not steps yet.
-  std::int64_t battleTimer_ = 0;                            ///< Battle time in ticks.
+  std::optional<std::chrono::nanoseconds> battleStopwatch_;  ///< When it was started; empty while it is stopped.
+  std::int64_t previousElapsedTicks_ = 0;                    ///< Its reading at the last update.
+  std::int64_t battleComputeTimer_ = 0;                      ///< Real ticks that are not steps yet.
+  std::int64_t battleTimer_ = 0;                             ///< Battle time in ticks.
   std::optional<std::int64_t> replayEndMs_;
   bool calculating_ = false;
   bool userQuit_ = false;

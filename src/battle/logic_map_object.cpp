@@ -113,7 +113,7 @@ void LogicMapObject::PlaceAt(Vec2 position) {
 }
 
 void LogicMapObject::MoveToPosition(Vec2 aim) {
-  const auto step = static_cast<float>(staticData.moveSpeed * BattleTime::kStepSeconds);
+  const auto step = static_cast<float>(staticData.moveSpeed * BattleTime::kComputeDeltaSecond);
   PlaceAt(Position() + Normalized(aim - Position()) * step);
 }
 

@@ -4,7 +4,7 @@
 #include "tables/table_data_mgr.h"
 
 using BattleSpace::Distance;
-using BattleTime::kStepMs;
+using BattleTime::kComputeDeltaMillisecond;
 
 namespace {
 
@@ -80,7 +80,7 @@ void LogicBattleSystem::StatusUpdate(LogicMapObject& unit) {
     case StatusName::Nascent:
       return NascentStatusUpdate(unit);
     case StatusName::Warning:
-      state.warningTimer += kStepMs;
+      state.warningTimer += kComputeDeltaMillisecond;
       if (state.warningTimer >= unit.staticData.triggerTime) SwitchStatus(unit, StatusName::Attacking);
       return;
     default:
@@ -140,7 +140,8 @@ void LogicBattleSystem::CallReinforcement(LogicMapObject& building) {
   if (!row || targets_.GetEnemyUnitWithinRange(building.Position(), row->viewRadius, 0, false).empty()) return;
 
   results_.totals.defensiveUsedReinforce = building.runtimeData.usedReinforce = true;
-  ScheduleDefenders(monsterId, data::PVPReinforceBattle, building.Position(), BattleTimerMS() + kStepMs);
+  ScheduleDefenders(monsterId, data::PVPReinforceBattle, building.Position(),
+                    BattleTimerMS() + kComputeDeltaMillisecond);
 }
 
 void LogicBattleSystem::NascentStatusUpdate(LogicMapObject& unit) {
@@ -177,18 +178,26 @@ void LogicBattleSystem::MoveDefender(LogicMapObject& unit, Vec2 aim) {
 }
 
 void LogicBattleSystem::RecalculateThePathWhileMoving(LogicMapObject& victim) {
-  for (const LogicOnceAttackRelate& relation : relations_.Slots()) {
-    if (relation.mainTarget != &victim) continue;
-    LogicMapObject& chaser = *relation.attacker;
+  for (const LogicOnceAttackRelate* relation : GetLogicAttackRelateByVictim(victim)) {
+    LogicMapObject& chaser = *relation->attacker;
     if (chaser.runtimeData.currentStatus == StatusName::MoveToAttack) {
       Follow(chaser, routes_.GetThePathToTheTarget(chaser, victim));
     }
   }
 }
 
+const std::vector<LogicOnceAttackRelate*>& LogicBattleSystem::GetLogicAttackRelateByVictim(
+    const LogicMapObject& victim) {
+  tempAttackRelateList_.clear();
+  for (LogicOnceAttackRelate& relation : relations_.Relations()) {
+    if (relation.mainTarget == &victim) tempAttackRelateList_.push_back(&relation);
+  }
+  return tempAttackRelateList_;
+}
+
 void LogicBattleSystem::AttackingStatusUpdate(LogicMapObject& unit) {
   BattleUnitRuntimeData& state = unit.runtimeData;
-  state.attackTimer += kStepMs;
+  state.attackTimer += kComputeDeltaMillisecond;
   if (state.attackTimer >= unit.staticData.attackTime) {
     return unit.Is(CombatUnitEnum::Trap) ? OnVictimDead(unit) : SwitchStatus(unit, StatusName::AttackWait);
   }
@@ -203,7 +212,7 @@ void LogicBattleSystem::AttackingStatusUpdate(LogicMapObject& unit) {
 }
 
 void LogicBattleSystem::AttackWaitStatusUpdate(LogicMapObject& unit) {
-  unit.runtimeData.attackWaitTimer += kStepMs;
+  unit.runtimeData.attackWaitTimer += kComputeDeltaMillisecond;
   if (unit.runtimeData.attackWaitTimer < unit.staticData.attackWaitTime) return;
 
   LogicMapObject& target = *RelationOf(unit).mainTarget;
@@ -232,5 +241,5 @@ void LogicBattleSystem::HighFrequencyAttackStatusUpdate(LogicMapObject& unit) {
     state.attackPower = StackedPower(unit, target);
     Attack(relation);
   }
-  state.attackTimer += kStepMs;
+  state.attackTimer += kComputeDeltaMillisecond;
 }

@@ -78,27 +78,27 @@ Route RoutePlanner::Approach(const LogicMapObject& attacker, LogicMapObject& tar
     return {&target, positionList_};
   }
   search_.GetTheTargetPath(units_, attacker, *place, nullptr, nodeList_);
-  LogicMapObject* wall = CutAtFirstWall();
+  LogicMapObject& result = CorrectionTheTargetPath_Second(target);
   ConvertNodeListToPositionList(attacker.Position(), *place);
-  return {wall ? wall : &target, positionList_};
+  return {&result, positionList_};
 }
 
 /// Leaves the wall's cell as the last of the path.
-LogicMapObject* RoutePlanner::CutAtFirstWall() {
+LogicMapObject& RoutePlanner::CorrectionTheTargetPath_Second(LogicMapObject& target) {
   const auto walled = std::ranges::find_if(nodeList_, [this](Point cell) { return units_.WallAt(cell); });
-  if (walled == nodeList_.end()) return nullptr;
+  if (walled == nodeList_.end()) return target;
   nodeList_.erase(walled + 1, nodeList_.end());
-  return units_.WallAt(nodeList_.back());
+  return *units_.WallAt(nodeList_.back());
 }
 
 LogicMapObject& RoutePlanner::CorrectionTheTargetPath(const LogicMapObject& attacker, LogicMapObject& target) {
-  LogicMapObject* wall = CutAtFirstWall();
-  if (!wall) return target;
-  if (attacker.staticData.bulletId <= 0) return *wall;
+  LogicMapObject& wall = CorrectionTheTargetPath_Second(target);
+  if (&wall == &target) return target;
+  if (attacker.staticData.bulletId <= 0) return wall;
 
   const std::size_t count = nodeList_.size();
   const Vec2 beforeWall = count == 1 ? attacker.Position() : GetTheCenterPositionByGrid(nodeList_[count - 2]);
-  return attacker.ReachesFrom(beforeWall, target) ? target : *wall;
+  return ShouldBreakWall(attacker, beforeWall, target) ? wall : target;
 }
 
 void RoutePlanner::ConvertNodeListToPositionList(Vec2 start, Vec2 end) {
@@ -149,11 +149,11 @@ std::optional<Vec2> RoutePlanner::CalculateTheAttackPosition(const LogicMapObjec
   const Vec2 foot = outer + along * Distance(center, outer) * CosineBetween(center - outer, along);
   const Vec2 entry = foot - along * static_cast<float>(radius - Distance(foot, center));
 
-  attackPositions_.assign(1, entry);
+  tempAttackPositionList_.assign(1, entry);
   const float bearing = DegreesOf(entry - center);
   for (const float spread : kSpreadAngles) {
     const Vec2 place = center + Polar(bearing + spread, radius);
-    if (!units_.WallAt(place)) attackPositions_.push_back(place);
+    if (!units_.WallAt(place)) tempAttackPositionList_.push_back(place);
   }
-  return attackPositions_[random_.Next(0, static_cast<int>(attackPositions_.size()) - 1)];
+  return tempAttackPositionList_[random_.Next(0, static_cast<int>(tempAttackPositionList_.size()) - 1)];
 }

@@ -21,7 +21,8 @@ class RoutePlanner {
   Route GetThePathToTheTarget(const LogicMapObject& attacker, LogicMapObject& victim);
 
  private:
-  LogicMapObject* CutAtFirstWall();
+  /// Cuts the path after the first wall on it, which is then what to attack.
+  LogicMapObject& CorrectionTheTargetPath_Second(LogicMapObject& target);
   LogicMapObject& CorrectionTheTargetPath(const LogicMapObject& attacker, LogicMapObject& target);
   Route Approach(const LogicMapObject& attacker, LogicMapObject& target, Vec2 end);
   void ConvertNodeListToPositionList(Vec2 start, Vec2 end);
@@ -35,5 +36,5 @@ class RoutePlanner {
   std::vector<Point> nodeList_;
   std::vector<Point> trialPath_;
   std::vector<Vec2> positionList_;
-  std::vector<Vec2> attackPositions_;
+  std::vector<Vec2> tempAttackPositionList_;
 };

@@ -19,7 +19,7 @@ TargetSelector::Key TargetSelector::KeyOf(int rank, const LogicMapObject& unit, 
 TargetSelector::Targets TargetSelector::GetEnemyUnitWithinRange(Vec2 position, double maxRange, double minRange,
                                                                 bool offensive) {
   targetList_.clear();
-  for (const auto& unit : (offensive ? units_.defenders : units_.attackers).active) {
+  for (const auto& unit : offensive ? units_.activeDefenderList : units_.activeAttackerList) {
     if (!unit->Is(CombatUnitEnum::Trap) && unit->IsWithin(position, maxRange, minRange)) {
       targetList_.push_back(unit.Get());
     }
@@ -45,15 +45,16 @@ LogicMapObject* TargetSelector::GetTargetForMonsterDefender(const LogicMapObject
 
 TargetSelector::Targets TargetSelector::ScreeningTarget(const LogicMapObject& attacker) {
   // Four groups, of which only the best counts: a preferred kind far away beats any other next door.
-  ranked_.clear();
-  for (const auto& unit : units_.defenders.active) {
+  tempLogicMapObjectList_.clear();
+  for (const auto& unit : units_.activeDefenderList) {
     if (unit->Is(CombatUnitEnum::Trap) || unit->Is(CombatUnitEnum::Wall)) continue;
     const int group =
         (attacker.IsPriorityTarget(*unit) ? 0 : 2) + (unit->IsWithin(attacker.Position(), kNearRange) ? 0 : 1);
-    ranked_.emplace_back(KeyOf(group, *unit, attacker), unit.Get());
+    tempLogicMapObjectList_.emplace_back(KeyOf(group, *unit, attacker), unit.Get());
   }
-  const std::span best(ranked_.begin(), std::min(ranked_.size(), kMaxCandidates));
-  std::partial_sort(ranked_.begin(), ranked_.begin() + best.size(), ranked_.end());
+  const std::span best(tempLogicMapObjectList_.begin(), std::min(tempLogicMapObjectList_.size(), kMaxCandidates));
+  std::partial_sort(tempLogicMapObjectList_.begin(), tempLogicMapObjectList_.begin() + best.size(),
+                    tempLogicMapObjectList_.end());
 
   targetList_.clear();
   for (const auto& [key, unit] : best) {
@@ -72,14 +73,14 @@ void TargetSelector::CorrectTheTarget(LogicOnceAttackRelate& relation) {
   if (isFull()) return;
 
   // Preferred kinds first, then the others by kind.
-  ranked_.clear();
+  tempLogicMapObjectList_.clear();
   for (LogicMapObject* unit : GetEnemyUnitWithinRange(attacker.Position(), attacker.staticData.maxAttackDistance,
                                                       attacker.staticData.minAttackDistance, attacker.IsAttacker())) {
     const int rank = attacker.IsPriorityTarget(*unit) ? -1 : static_cast<int>(unit->staticData.combatUnitEnum);
-    ranked_.emplace_back(KeyOf(rank, *unit, attacker), unit);
+    tempLogicMapObjectList_.emplace_back(KeyOf(rank, *unit, attacker), unit);
   }
-  std::ranges::sort(ranked_);
-  for (const auto& [key, unit] : ranked_) {
+  std::ranges::sort(tempLogicMapObjectList_);
+  for (const auto& [key, unit] : tempLogicMapObjectList_) {
     if (isFull()) return;
     if (relation.mainTarget != unit && std::count(secondary.begin(), secondary.end(), unit) == 0) {
       secondary.push_back(unit->shared_from_this());

@@ -36,5 +36,5 @@ class TargetSelector {
 
   const BattleUnits& units_;
   std::vector<LogicMapObject*> targetList_;
-  std::vector<std::pair<Key, LogicMapObject*>> ranked_;
+  std::vector<std::pair<Key, LogicMapObject*>> tempLogicMapObjectList_;
 };

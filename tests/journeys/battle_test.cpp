@@ -103,7 +103,7 @@ Account Attacker() {
 
 Node& Card(int index) { return Hud().currentProcess->baseArmyFormation->combatUnitList[index]->GetNode(); }
 
-int Deployed() { return Logic().Units().attackers.made; }
+int Deployed() { return Logic().Units().attackerIndex - LogicMapObject::kAttackerIndexOffset; }
 
 void DropCard(Player& player, int index) { player.Drag(CardPoint(index), ScreenPointOf(kLanding)); }
 
@@ -144,7 +144,7 @@ class ReplayEndWatch : public Component {
     for (const auto& image : rate.GetComponentsInChildren<Image>(Inactive::Include)) {
       if (image->GetSprite() && image->GetSprite()->name.ends_with("icon_star3")) ++picture.stars;
     }
-    for (const auto& unit : Logic().Units().defenders.all) {
+    for (const auto& unit : Logic().Units().defenderList) {
       if (unit->objectType == data::FightObjectTypeDefenderBuilding && unit->CountsAsBuilding() &&
           GetMapObjectByIndex(unit->index))
         ++picture.standing;
@@ -156,7 +156,7 @@ class ReplayEndWatch : public Component {
 /// What the units of the attacker's reinforcement card have done to the defence.
 int DamageByTheReinforcement() {
   int damage = 0;
-  for (const auto& unit : Logic().Units().defenders.all) {
+  for (const auto& unit : Logic().Units().defenderList) {
     const data::FightVerifyData hits = Logic().Results().GetLogicMapObjectVerifyData(*unit);
     for (const auto& hit : hits.defender().attackerlist()) {
       if (hit.attacker().type() == data::FightObjectTypeAttackerReinforce)
@@ -285,7 +285,7 @@ TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
     player.Shot("battle_result");
 
     EXPECT_EQ(SkillWatch::kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    const auto& defenders = Logic().Units().defenders.all;
+    const auto& defenders = Logic().Units().defenderList;
     const auto count = [&](auto&& which) { return std::ranges::count_if(defenders, which); };
     EXPECT_GT(count([](const auto& unit) { return unit->objectType == data::FightObjectTypeSentryMonster; }), 0);
     EXPECT_GT(count([](const auto& unit) { return unit->objectType == data::FightObjectTypeDefenderReinforce; }), 0);
@@ -573,7 +573,7 @@ TEST_F(Battle, ABorrowedReinforcementFightsOnceAndIsGone) {
 
     DropCard(player, 0);
     player.WaitUntil([&] { return Deployed() == card->maxCount; });
-    for (const auto& unit : Logic().Units().attackers.all) {
+    for (const auto& unit : Logic().Units().attackerList) {
       EXPECT_EQ(unit->objectType, data::FightObjectTypeAttackerReinforce);
     }
     EXPECT_EQ(card->remainCount, 0);
@@ -638,7 +638,7 @@ TEST_F(Battle, ABorrowedReinforcementAlsoFightsOnceInAFightLevel) {
       player.Drag(CardPoint(static_cast<int>(i)), ScreenPointOf(landing));
     }
     player.WaitUntil([] { return DamageByTheReinforcement() > 0; }, 60s);
-    BringIntoView(player, Logic().Units().attackers.all.front()->runtimeData.pointGrid);
+    BringIntoView(player, Logic().Units().attackerList.front()->runtimeData.pointGrid);
     player.Shot("fight_level_reinforcement");
     for (int i = 0; i < 120 && IsUndecided(); ++i) player.Skip(5s);
     player.WaitUntil([] { return CurrentProgress() == BattleProgress::Completed; }, 60s);
@@ -826,7 +826,7 @@ TEST_P(ReplayOfABattle, EndsAsTheBattleEnded) {
     const std::string fought = BattleOutcome();
     const int stars = BattleData().StarRating();
     if (GetParam().end == End::Won) EXPECT_EQ(stars, 3);
-    if (GetParam().end == End::Lost) EXPECT_EQ(BattleTimerMS(), BattleTime::kMaxBattleMs);
+    if (GetParam().end == End::Lost) EXPECT_EQ(BattleTimerMS(), BattleTime::kMaxBattleTime);
     Replay(player);
     player.RunFor(2s);
     player.Shot("replay_case_" + name + "_replay");

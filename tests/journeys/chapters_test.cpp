@@ -786,7 +786,7 @@ TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
 
     player.Drag(from, to, 1s);
     player.RunFor(2s);
-    EXPECT_EQ(BattleSystem::Logic().Units().attackers.made, units);
+    EXPECT_EQ(BattleSystem::Logic().Units().attackerIndex - LogicMapObject::kAttackerIndexOffset, units);
     EXPECT_FALSE(player.Find("NoviceGuide_Deploy")) << "the guide's last task is done";
     player.RunFor(4s);
     player.Shot(Format("training_fight_sent_{0}x{1}", GetParam().first, GetParam().second));

@@ -41,7 +41,7 @@ std::string Defence() {
   std::vector<Loan<MapObject>> objects = ObjectsOf(MapMgr::GroundEntityMapObjectDict());
   std::ranges::sort(objects, {},
                     [](const auto& object) { return object->StaticPos().x * 1000 + object->StaticPos().y; });
-  std::string text = Format("{0} units:", Logic().Units().defenders.all.size());
+  std::string text = Format("{0} units:", Logic().Units().defenderList.size());
   for (const auto& object : objects) {
     if (object->Data()->CombatUnitType() == CombatUnitEnum::None) continue;
     text += Format(" {0} at {1} #{2}{3}", object->Data()->Id(), object->StaticPos(), object->Data()->onlyID,

@@ -61,7 +61,7 @@ class Balance : public testing::TestWithParam<int>, public ScriptedBattle {
     for (const int id : cards) {
       for (int i = 0; i < TableDataMgr::GetSingleMonsterTableData(id)->soldierNumber; ++i) {
         Deploy(id, cell, fromMs);
-        fromMs += BattleTime::kLineupIntervalMs;
+        fromMs += BattleTime::kLineupInterval;
       }
     }
   }

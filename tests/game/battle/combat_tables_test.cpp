@@ -37,7 +37,7 @@ TEST_F(CombatTables, MonstersHitInTimeWalkNoFasterThanTheirWaypointsAndWeighEver
     // A longer step could pass a waypoint without coming near enough to reach it.
     EXPECT_LT(monster->moveSpeed, 10);
     if (monster->pvpBulletId != 0) EXPECT_GT(monster->bulletSpeed, 0);
-    EXPECT_LE(ToMs(monster->attackForward) + BattleTime::kStepMs,
+    EXPECT_LE(ToMs(monster->attackForward) + BattleTime::kComputeDeltaMillisecond,
               AttackMs(monster->bulletCd, monster->originalAnimationDuration));
   }
 }
@@ -56,15 +56,15 @@ TEST_F(CombatTables, TowersAndTrapsStrikeWithinTheirAttacks) {
     const std::int64_t attackMs = AttackMs(tower->bulletCd, tower->originalAnimationDuration);
     if (tower->highFrequencyAttack) {
       // Continuous fire shoots only when its timer meets a multiple of the interval exactly.
-      EXPECT_EQ(attackMs % BattleTime::kStepMs, 0);
+      EXPECT_EQ(attackMs % BattleTime::kComputeDeltaMillisecond, 0);
     } else {
-      EXPECT_LE(ToMs(tower->attackForward) + BattleTime::kStepMs, attackMs);
+      EXPECT_LE(ToMs(tower->attackForward) + BattleTime::kComputeDeltaMillisecond, attackMs);
     }
   }
   for (const auto& trap : TableDataMgr::GetAllTrapTableData()) {
     SCOPED_TRACE(trap->id);
     EXPECT_EQ(trap->attackPower.size(), kTargetKinds);
-    EXPECT_LE(ToMs(trap->effectiveTime) + BattleTime::kStepMs, ToMs(trap->animationTime));
+    EXPECT_LE(ToMs(trap->effectiveTime) + BattleTime::kComputeDeltaMillisecond, ToMs(trap->animationTime));
   }
 }
 

@@ -28,8 +28,8 @@ class HeadlessBattle : public testing::Test, public ScriptedBattle {
 
 TEST_F(HeadlessBattle, GivesWhatTheSteppedBattleGivesAndTheSameEveryTime) {
   ArmTheSiege();
-  const BattleOutcome outcome = RunBattle(setup, army, deployments, BattleTime::kMaxBattleMs);
-  EXPECT_EQ(RunBattle(setup, army, deployments, BattleTime::kMaxBattleMs), outcome);
+  const BattleOutcome outcome = RunBattle(setup, army, deployments, BattleTime::kMaxBattleTime);
+  EXPECT_EQ(RunBattle(setup, army, deployments, BattleTime::kMaxBattleTime), outcome);
 
   for (Start(); !ended;) Step();
   EXPECT_EQ(OutcomeOf(battle), outcome);

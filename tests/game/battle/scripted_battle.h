@@ -57,7 +57,7 @@ class ScriptedBattle : public BattleHost {
     for (int i = 0; i < 200; ++i) {
       const int along = 8 + i * 7 % 37;
       const Point sides[] = {{7, along}, {45, along}, {along, 7}, {along, 45}};
-      Deploy(kArmy[i % 6], sides[i / 50], i * BattleTime::kLineupIntervalMs);
+      Deploy(kArmy[i % 6], sides[i / 50], i * BattleTime::kLineupInterval);
     }
   }
 
@@ -89,8 +89,8 @@ class ScriptedBattle : public BattleHost {
 
   /// Folds the state of every unit into a running hash.
   std::uint64_t Hash(std::uint64_t hash) const {
-    for (const BattleSide* side : {&battle.Units().attackers, &battle.Units().defenders}) {
-      for (const auto& unit : side->active) {
+    for (const UnitList* side : {&battle.Units().activeAttackerList, &battle.Units().activeDefenderList}) {
+      for (const auto& unit : *side) {
         const BattleUnitRuntimeData& state = unit->runtimeData;
         for (const int value : {unit->index, state.hp, static_cast<int>(state.currentStatus),
                                 std::bit_cast<int>(state.calculatePos.x), std::bit_cast<int>(state.calculatePos.y)}) {

@@ -41,7 +41,7 @@ TEST_F(Simulation, LootFollowsTheDamageAndStarsTheDestruction) {
   Build(kKeep, {19, 10});
   for (int i = 0; i < 8; ++i) Deploy(kReviver, {6, 10});
   Start();
-  const UnitList& buildings = battle.Units().defenders.all;
+  const UnitList& buildings = battle.Units().defenderList;
   EXPECT_EQ(buildings[1]->runtimeData.maxGold, 33);
   EXPECT_EQ(buildings[2]->runtimeData.maxGold, 34);
 
@@ -49,7 +49,7 @@ TEST_F(Simulation, LootFollowsTheDamageAndStarsTheDestruction) {
   EXPECT_EQ(battle.BattleData().StarRating(), 0);
   EXPECT_GT(battle.Results().GetLogicMapObjectVerifyData(*buildings[0]).defender().attackerlist_size(), 0);
 
-  RunUntil(BattleTime::kMaxBattleMs);
+  RunUntil(BattleTime::kMaxBattleTime);
   EXPECT_EQ(battle.BattleData().StarRating(), 3);
   EXPECT_EQ(battle.BattleData().lootedGold, 100 + TableDataMgr::GetSingleHouseTableData(kKeep)->coinReward);
   EXPECT_EQ(BattleResults::GetPlunderedMaterial(buildings).at(16'010), 34);
@@ -70,13 +70,13 @@ TEST_F(Simulation, TheGarrisonComesOutOneByOneAndTheReinforcementAndTrapOnlyWhen
   Build(kSnare, {16, 10});
   Deploy(kReviver, {5, 10});
   Start();
-  const auto monsters = [this] { return battle.Units().defenders.made - 3; };
+  const auto monsters = [this] { return battle.Units().defenderIndex - 3; };
   RunUntil(140);
   EXPECT_EQ(monsters(), 2);
   EXPECT_FALSE(battle.BattleData().defensiveUsedReinforce);
 
   RunUntil(12'000);
-  EXPECT_EQ(battle.Units().defenders.all.back()->objectType, data::FightObjectTypeDefenderReinforce);
+  EXPECT_EQ(battle.Units().defenderList.back()->objectType, data::FightObjectTypeDefenderReinforce);
   EXPECT_THAT(deaths, Contains(Key(kSnare)));
 }
 
@@ -88,9 +88,9 @@ TEST_F(Simulation, ADeathSkillKeepsTheBattleGoingAndWorksOnlyOnce) {
   Start();
   Step();
   for (const std::size_t survivors : {1 + copies, 0}) {
-    for (const auto& unit : UnitList(battle.Units().attackers.active)) battle.OnVictimBloodLoss(*unit, *unit, 99999);
+    for (const auto& unit : UnitList(battle.Units().activeAttackerList)) battle.OnVictimBloodLoss(*unit, *unit, 99999);
     RunUntil(battle.BattleTimerMS() + 3000);
-    EXPECT_EQ(battle.Units().attackers.active.size(), survivors);
+    EXPECT_EQ(battle.Units().activeAttackerList.size(), survivors);
   }
   EXPECT_TRUE(ended);
   EXPECT_EQ(std::ssize(deaths), 3 + copies);
@@ -124,7 +124,7 @@ TEST_F(Simulation, AReplayEndsInTheStepAfterItsRecordedTime) {
   Deploy(kBrawler, {5, 10});
   Fight();
   EXPECT_EQ(battle.BattleTimerMS(), 1020);
-  EXPECT_EQ(battle.Units().attackers.all[0]->runtimeData.currentStatus, StatusName::Idle);
+  EXPECT_EQ(battle.Units().attackerList[0]->runtimeData.currentStatus, StatusName::Idle);
 }
 
 // Stored battles replay through this code, so the hash may change only with the combat tables, never with the code.

@@ -33,8 +33,8 @@ void EnterAMatchAgainst(Player& player, const TestUser& attacker, const TestUser
 std::string BattleOutcome() {
   std::string text =
       Format("{0} ms, {1} gold, {2} stars;", BattleTimerMS(), BattleData().lootedGold, BattleData().StarRating());
-  for (const BattleSide* side : {&Logic().Units().attackers, &Logic().Units().defenders}) {
-    for (const auto& unit : side->all) {
+  for (const UnitList* side : {&Logic().Units().attackerList, &Logic().Units().defenderList}) {
+    for (const auto& unit : *side) {
       text += fmt::format(" {} {} hp at {},{} hits {}", unit->name, unit->runtimeData.hp, unit->Position().x,
                           unit->Position().y, Logic().Results().GetLogicMapObjectVerifyData(*unit).ByteSizeLong());
     }

@@ -131,14 +131,15 @@ RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight,
   network::ReconnectResponse fought = fight;
   *fought.mutable_process() = {items.begin(), items.end()};
   const auto outcomeAt = [&](std::int64_t endMs) { return JudgeLocally(fought, endMs); };
-  const BattleOutcome full = outcomeAt(BattleTime::kMaxBattleMs);
+  const BattleOutcome full = outcomeAt(BattleTime::kMaxBattleTime);
   BattleOutcome outcome = full;
   if (outcome.stars > stars) {
     // Stars only come, so the first step that has them is found by halves.
     std::int64_t without = 0;
     std::int64_t with = outcome.endMs;
-    while (with - without > BattleTime::kStepMs) {
-      const std::int64_t middle = (without + with) / 2 / BattleTime::kStepMs * BattleTime::kStepMs;
+    while (with - without > BattleTime::kComputeDeltaMillisecond) {
+      const std::int64_t middle =
+          (without + with) / 2 / BattleTime::kComputeDeltaMillisecond * BattleTime::kComputeDeltaMillisecond;
       (outcomeAt(middle).stars >= stars ? with : without) = middle;
     }
     outcome = outcomeAt(stars == 0 ? 0 : with);

@@ -78,7 +78,7 @@ void Deploy(const Ref<CombatUnitItemData>& card, Vec2 point, bool allInBattle) {
   const Vec2 center = BattleSpace::ConvertActualPositionToCalculatePosition(point);
   if (allInBattle) {
     for (int i = 0; i < card->remainCount; ++i) {
-      action.timer = BattleTimerMS() + i * BattleTime::kLineupIntervalMs;
+      action.timer = BattleTimerMS() + i * BattleTime::kLineupInterval;
       action.spawnPos = Scatter(center);
       attackerLineupData.insert(std::ranges::upper_bound(attackerLineupData, action.timer, {}, &Action::timer), action);
     }
