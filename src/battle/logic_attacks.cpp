@@ -56,7 +56,7 @@ Ref<LogicBulletBase> LogicBattleSystem::GetOneLogicBullet(const Ref<LogicMapObje
     bullet->offsetPosition = host_.GetMapObjectOffset(victim->id) * bullet->tableData->hitPointOffset;
   }
   bullet->viewTargetPoistion = victim->runtimeData.ActualPosition() + bullet->offsetPosition;
-  bullet->Initialize(nextBulletId_++);
+  bullet->Initialize(bulletUniqueId_++);
   bulletList_.push_back(bullet);
   return bullet;
 }
@@ -116,18 +116,29 @@ void LogicBattleSystem::ReleaseSkill(Ref<const SkillTableData> row, LogicMapObje
   }
   unit.runtimeData.releasedSkill = unit.runtimeData.releasingSkill = true;
 
-  const Ref<LogicSkillBase> skill = GetOneLogicSkill();
+  const Ref<LogicSkillBase> skill = GetOneLogicSkill(effect);
   skill->tableData = std::move(row);
   skill->releaser = unit.shared_from_this();
   skill->viewPositon = bullet ? bullet->viewTargetPoistion : unit.runtimeData.ActualPosition();
   skill->calculatePosition = bullet ? bullet->targetPosition : unit.Position();
-  skill->Initialize(*this, nextSkillId_++);
+  skill->Initialize(*this, skillUniqueId_++);
   logicSkillList_.push_back(skill);
   AddSkill(skill);
 }
 
-/// The effect of the skill's row, checked by the caller, decides what it does.
-Ref<LogicSkillBase> LogicBattleSystem::GetOneLogicSkill() { return TakeFrom(skillPool_); }
+/// The effect is one that the simulation knows.
+Ref<LogicSkillBase> LogicBattleSystem::GetOneLogicSkill(SkillEffect effect) {
+  std::vector<Ref<LogicSkillBase>>& pool = skillPools_.at(static_cast<int>(effect) - 1);
+  if (pool.empty()) return LogicSkillBase::Make(effect);
+  const Ref<LogicSkillBase> spare = pool.back();
+  pool.pop_back();
+  return spare;
+}
 
 void LogicBattleSystem::RecycleLogicBullet(Ref<LogicBulletBase> bullet) { Retire(bullet, bulletList_, bulletPool_); }
-void LogicBattleSystem::RecycleLogicSkill(Ref<LogicSkillBase> skill) { Retire(skill, logicSkillList_, skillPool_); }
+void LogicBattleSystem::RecycleLogicSkill(Ref<LogicSkillBase> skill) {
+  if (std::erase(logicSkillList_, skill) == 0) return;
+  std::vector<Ref<LogicSkillBase>>& pool = skillPools_.at(static_cast<int>(skill->Effect()) - 1);
+  skill->Clear();
+  pool.push_back(std::move(skill));
+}

@@ -2,6 +2,7 @@
 // same result whenever it is run again from the same setup and deployments.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -118,7 +119,7 @@ class LogicBattleSystem {
   Ref<LogicBulletBase> GetOneLogicBullet(const Ref<LogicMapObject>& attacker, const Ref<LogicMapObject>& victim);
   void AddBullet(Ref<LogicBulletBase> bullet);
   void AddSkill(Ref<LogicSkillBase> skill);
-  Ref<LogicSkillBase> GetOneLogicSkill();
+  Ref<LogicSkillBase> GetOneLogicSkill(SkillEffect effect);
   void RemoveRelatedOnMapObjectDead(LogicMapObject& unit);
   void LogicBulletHitTarget(LogicBulletBase& bullet);
   void TryTriggerSkill(LogicMapObject& unit, SkillTrigger trigger, const LogicBulletBase* bullet = nullptr);
@@ -137,9 +138,12 @@ class LogicBattleSystem {
   std::vector<Ref<LogicBulletBase>> bulletList_;
   std::vector<Ref<LogicBulletBase>> bulletPool_;
   std::vector<Ref<LogicSkillBase>> logicSkillList_;
-  std::vector<Ref<LogicSkillBase>> skillPool_;
-  int nextBulletId_ = 0;
-  int nextSkillId_ = 0;
+  /// One for each kind of skill, by its `SkillEffect` - 1.
+  std::array<std::vector<Ref<LogicSkillBase>>, 8> skillPools_;
+  // The numbers of the next bullet and skill. They count within one simulation, for the server's judges run several
+  // side by side.
+  int bulletUniqueId_ = 0;
+  int skillUniqueId_ = 0;
 
   BattleFrameData currentFrameData_;
   std::deque<BattleFrameData> battleFrameQueue_;

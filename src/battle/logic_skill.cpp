@@ -14,13 +14,46 @@ constexpr float kOwnCellRadius = 1;
 
 }  // namespace
 
+Ref<LogicSkillBase> LogicSkillBase::Make(SkillEffect effect) {
+  switch (effect) {
+    case SkillEffect::Damage1:
+      return MakeRef<LogicSkill_1>();
+    case SkillEffect::Revive:
+      return MakeRef<LogicSkill_2>();
+    case SkillEffect::Split:
+      return MakeRef<LogicSkill_3>();
+    case SkillEffect::Summon:
+      return MakeRef<LogicSkill_4>();
+    case SkillEffect::Damage5:
+      return MakeRef<LogicSkill_5>();
+    case SkillEffect::Damage6:
+      return MakeRef<LogicSkill_6>();
+    case SkillEffect::DamageAndHold:
+      return MakeRef<LogicSkill_7>();
+    case SkillEffect::Damage8:
+      return MakeRef<LogicSkill_8>();
+  }
+  return nullptr;
+}
+
 SkillEffect LogicSkillBase::Effect() const { return static_cast<SkillEffect>(tableData->skillEffect); }
 
 void LogicSkillBase::Initialize(LogicBattleSystem& battle, int number) {
   uniqueId = number;
   isAlive = true;
-  progress = SkillProgress::Delay;
-  if (Effect() == SkillEffect::Split && !releaser->IsDead()) battle.OnVictimDead(*releaser);
+  SkillDelay(battle);
+}
+
+void LogicSkillBase::SkillDelay(LogicBattleSystem&) { progress = SkillProgress::Delay; }
+
+void LogicSkillBase::Clear() {
+  uniqueId = 0;
+  tableData = nullptr;
+  releaser = nullptr;
+  viewPositon = calculatePosition = {};
+  progress = SkillProgress::Start;
+  isAlive = false;
+  delayTimer = durationTimer = disappearTimer = effectTimer = 0;
 }
 
 void LogicSkillBase::CustomUpdate(LogicBattleSystem& battle, std::int64_t deltaTicks) {
@@ -55,8 +88,6 @@ void LogicSkillBase::ReleaseSkill(LogicBattleSystem& battle) {
 void LogicSkillBase::SkillDisappear() {
   progress = SkillProgress::Disappear;
   if (disappearTimer >= ToTicks(tableData->disappearTime)) SkillFinish();
-  for (const auto& held : effectMapObject_) held->SkillFinish_7(uniqueId);
-  effectMapObject_.clear();
 }
 
 void LogicSkillBase::SkillFinish() {
@@ -65,31 +96,35 @@ void LogicSkillBase::SkillFinish() {
   isAlive = false;
 }
 
-void LogicSkillBase::SkillTakeEffect(LogicBattleSystem& battle) {
-  switch (Effect()) {
-    case SkillEffect::Revive:
-      return Revive(battle);
-    case SkillEffect::Split:
-      return Split(battle);
-    case SkillEffect::Summon:
-      return Summon(battle);
-    default:
-      return DamageArea(battle);
-  }
-}
-
-void LogicSkillBase::DamageArea(LogicBattleSystem& battle) {
+void LogicSkillBase::DamageArea(LogicBattleSystem& battle, const std::function<void(LogicMapObject&)>& hurt) {
   const double factor = tableData->skillValue[0];
   for (LogicMapObject* enemy :
        battle.Targets().GetEnemyUnitWithinRange(calculatePosition, tableData->skillRange, 0, releaser->IsAttacker())) {
     battle.OnVictimBloodLoss(*releaser, *enemy, TruncToInt(factor * releaser->GetSkillAttackPower(*enemy)));
-    if (Effect() != SkillEffect::DamageAndHold || enemy->IsDead()) continue;
-    enemy->SkillTakeEffect_7(uniqueId);
-    effectMapObject_.push_back(enemy->shared_from_this());
+    if (hurt) hurt(*enemy);
   }
 }
 
-void LogicSkillBase::Revive(LogicBattleSystem& battle) {
+void LogicSkill_7::SkillTakeEffect(LogicBattleSystem& battle) {
+  DamageArea(battle, [this](LogicMapObject& enemy) {
+    if (enemy.IsDead()) return;
+    enemy.SkillTakeEffect_7(uniqueId);
+    effectMapObject_.push_back(enemy.shared_from_this());
+  });
+}
+
+void LogicSkill_7::SkillDisappear() {
+  LogicSkillBase::SkillDisappear();
+  for (const auto& held : effectMapObject_) held->SkillFinish_7(uniqueId);
+  effectMapObject_.clear();
+}
+
+void LogicSkill_7::Clear() {
+  LogicSkillBase::Clear();
+  effectMapObject_.clear();
+}
+
+void LogicSkill_2::SkillTakeEffect(LogicBattleSystem& battle) {
   BattleUnitRuntimeData& state = releaser->runtimeData;
   state.hp = TruncToInt(tableData->skillValue[0] * releaser->staticData.maxHP);
   state.currentStatus = StatusName::Idle;
@@ -98,7 +133,12 @@ void LogicSkillBase::Revive(LogicBattleSystem& battle) {
   battle.Units().AddCombatUnit(releaser, false, true);
 }
 
-void LogicSkillBase::Split(LogicBattleSystem& battle) {
+void LogicSkill_3::SkillDelay(LogicBattleSystem& battle) {
+  LogicSkillBase::SkillDelay(battle);
+  if (!releaser->IsDead()) battle.OnVictimDead(*releaser);
+}
+
+void LogicSkill_3::SkillTakeEffect(LogicBattleSystem& battle) {
   for (int left = TruncToInt(tableData->skillValue[1]); left > 0; --left) {
     const Ref<LogicMapObject> copy = CreateNearReleaser(battle, releaser->id, kSplitRadius);
     copy->runtimeData.hp = TruncToInt(tableData->skillValue[0] * releaser->staticData.maxHP);
@@ -106,7 +146,7 @@ void LogicSkillBase::Split(LogicBattleSystem& battle) {
   }
 }
 
-void LogicSkillBase::Summon(LogicBattleSystem& battle) {
+void LogicSkill_4::SkillTakeEffect(LogicBattleSystem& battle) {
   for (int left = TruncToInt(tableData->skillValue[0]); left > 0; --left) {
     CreateNearReleaser(battle, TruncToInt(tableData->skillValue[1]), kSummonRadius);
   }

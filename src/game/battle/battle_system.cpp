@@ -40,7 +40,8 @@ constexpr std::int64_t kLastPictureMs = 1000;
 BattleType currentType = BattleType::None;
 BattleProgress currentProgress = BattleProgress::None;
 int battleTimeIndex = 0;
-std::int64_t reconnoiterStartMs = 0;
+/// When the looking around began, or a visit became a friendly match: the start of its steady-clock stopwatch.
+std::int64_t ReconnoiterStopWatch = 0;
 bool started = false;
 /// Since when a replay's end frame has been shown; its summary waits for it.
 std::optional<std::int64_t> lastPictureSinceMs;
@@ -146,17 +147,31 @@ void HoldTheLastPicture() {
 }
 
 void ApplyFrame(const BattleFrameData& frame) {
-  ApplyUnitFrameData(frame);
+  ApplyAttackerFrameData(frame);
+  ApplyDefenerFrameData(frame);
+  ApplyStatusFrameData(frame);
   ApplyBulletFrameData(frame);
   ApplySkillFrameData(frame);
   if (frame.isEnd) IsReplay(currentType) ? HoldTheLastPicture() : StartSettlement();
 }
 
+/// A battle between players begins by itself once the time to look around is up.
+void UpdateFlow_PVP() {
+  if (currentProgress == BattleProgress::Reconnoiter && ReconnoiterElapsedMs() >= Time_Reconnoiter * 1000) {
+    EnterTheBattleProgress();
+  }
+}
+
+void UpdatePVE() { UpdateGesture(); }
+
+void UpdatePVP() {
+  UpdateGesture();
+  UpdateFlow_PVP();
+}
+
 void Update() {
   if (!IsUndecided()) return;
-  UpdateGesture();
-  const bool timeIsUp = IsAgainstTheClock() && ReconnoiterElapsedMs() >= Time_Reconnoiter * 1000;
-  if (currentProgress == BattleProgress::Reconnoiter && timeIsUp) EnterTheBattleProgress();
+  IsAgainstTheClock() ? UpdatePVP() : UpdatePVE();
   if (currentProgress != BattleProgress::Battle) return;
   if (lastPictureSinceMs) {
     if (Clock::SteadyMs() - *lastPictureSinceMs >= kLastPictureMs) StartSettlement();
@@ -194,7 +209,7 @@ void SetBattleTimeIndex(int index) {
   Time::SetScale(CurrentTimeScale());
 }
 
-std::int64_t ReconnoiterElapsedMs() { return Clock::SteadyMs() - reconnoiterStartMs; }
+std::int64_t ReconnoiterElapsedMs() { return Clock::SteadyMs() - ReconnoiterStopWatch; }
 
 LogicBattleSystem& Logic() {
   static SceneHost host;
@@ -213,12 +228,13 @@ BattleUICtrl& Hud() { return *battleUI; }
 void PrepareBattleScene(BattleType type) {
   currentType = type;
   currentProgress = BattleProgress::Reconnoiter;
-  reconnoiterStartMs = Clock::SteadyMs();
+  ReconnoiterStopWatch = Clock::SteadyMs();
   started = false;
   lastPictureSinceMs.reset();
   SetBattleTimeIndex(0);
   ReadMapData(Setup());
 
+  RefreshGesture();
   battleUI = UIMgr::ShowUI<BattleUICtrl>();
   Hud().ShowReconnoiter();
   MapMgr::ShowBattleIgnoreGrid(0);
@@ -229,7 +245,7 @@ void PrepareBattleScene(BattleType type) {
 
 void ScoutingIsOver(BattleType type) {
   currentType = type;
-  reconnoiterStartMs = Clock::SteadyMs();
+  ReconnoiterStopWatch = Clock::SteadyMs();
   Logic().SetReinforceId(DefendingReinforcement());
   Hud().ShowReconnoiter();
 }

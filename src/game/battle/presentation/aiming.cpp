@@ -35,14 +35,14 @@ Vec2 HitPoint(const MapObject& view, const LogicMapObject& target) {
 }
 
 /// A mortar leans the more, the further to the side its target is.
-void AimByAngle(const MapObject& view, Vec2 hitPoint) {
+void SpecialTreatment_4102(const MapObject& view, Vec2 hitPoint) {
   const float dx = view.EntityTransform()->Position().x - hitPoint.x;
   const double range = view.GetLogicMapObject()->staticData.maxAttackDistance * BattleSpace::kGridWidth;
   const float lean = Lerp(kSteepestDegrees, kFlattestDegrees, std::abs(dx) / range);
   view.skeletonAnimation->OverrideBone(kAimBone, BattleSpace::Polar(dx > 0 ? 180 - lean : lean, kAimLength));
 }
 
-void AimAtPoint(const MapObject& view, Vec2 hitPoint) {
+void SpecialTreatment_4103(const MapObject& view, Vec2 hitPoint) {
   view.skeletonAnimation->OverrideBone(kAimBone, view.EntityTransform()->ToLocal(Vec3(hitPoint, 0)));
 }
 
@@ -63,8 +63,8 @@ void Aim(const Loan<MapObject>& view) {
   if (!target || !view->HasIkBone()) return;
   const Vec2 hitPoint = HitPoint(*view, *target->GetLogicMapObject());
   const int type = view->Data()->basicTableData->objectType;
-  if (type == SpecialIk_4102) AimByAngle(*view, hitPoint);
-  if (type == SpecialIk_4103 || type == kArrowTower) AimAtPoint(*view, hitPoint);
+  if (type == SpecialIk_4102) SpecialTreatment_4102(*view, hitPoint);
+  if (type == SpecialIk_4103 || type == kArrowTower) SpecialTreatment_4103(*view, hitPoint);
   if (type == SpecialIk_4103) DrawRay(*view, hitPoint);
 }
 

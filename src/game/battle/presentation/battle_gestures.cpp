@@ -14,14 +14,14 @@
 #include "resources/pool_mgr.h"
 #include "resources/res_mgr.h"
 
-using EventSystem::IsOverInterface;
 using ScreenGestureTool::ScreenToMap;
 
 namespace BattleSystem {
 namespace {
 
 constexpr float kLongestTapSeconds = 0.25f;
-constexpr float kRepeatSeconds = 0.12f;
+/// Between two deployments of a held press.
+constexpr float longPress_Intrval = 0.12f;
 
 std::vector<Vec2> positionQueue;
 float longPressTimer = 0;
@@ -36,12 +36,11 @@ bool CanGesture() {
 
 bool CanDeployAt(Vec2 point) { return CheckCanGoIntoBattleCombatUnit(BattleModel::CurrentCombatUnit().Get(), point); }
 
+/// Whether a point of the screen is over the interface, whose widgets the finger then works.
+bool TouchUI(Vec2 screenPoint) { return EventSystem::IsOverInterface(screenPoint); }
+
 DraggingCombatUnit& Figure() {
-  if (!draggingCombatUnit) {
-    const Handle<Node> node = ResMgr::Load("DraggingCombatUnit")->Clone(PoolMgr::PoolRoot());
-    node->SetActive(false);
-    draggingCombatUnit = node->GetComponent<DraggingCombatUnit>();
-  }
+  if (!draggingCombatUnit) RefreshGesture();
   return *draggingCombatUnit;
 }
 
@@ -52,13 +51,13 @@ void LetGoOfCard() {
 }
 
 void TapHandler(const Gesture& tap) {
-  if (CanGesture() && !IsOverInterface(tap.position) && tap.elapsedTime < kLongestTapSeconds) {
+  if (CanGesture() && !TouchUI(tap.position) && tap.elapsedTime < kLongestTapSeconds) {
     positionQueue.push_back(ScreenToMap(tap.position));
   }
 }
 
 void LongPressHandler(const Gesture& press) {
-  if (!CanGesture() || IsOverInterface(press.position)) return;
+  if (!CanGesture() || TouchUI(press.position)) return;
   longPressPosition = ScreenToMap(press.position);
   longPressTimer = 0;
   longPress = CanDeployAt(longPressPosition);
@@ -75,7 +74,7 @@ Ref<CombatUnitItemData> CardAt(Vec2 screenPoint) {
 }
 
 void BeginDrag(Vec2 fingerDownPosition) {
-  const Ref<CombatUnitItemData> card = IsOverInterface(fingerDownPosition) ? CardAt(fingerDownPosition) : nullptr;
+  const Ref<CombatUnitItemData> card = TouchUI(fingerDownPosition) ? CardAt(fingerDownPosition) : nullptr;
   if (!card || card->remainCount < 1) return;
   dragging = true;
   draggingCombatUnitData = card;
@@ -85,7 +84,7 @@ void BeginDrag(Vec2 fingerDownPosition) {
 void MoveDrag(Vec2 screenPoint) {
   if (longPress) {
     longPressPosition = ScreenToMap(screenPoint);
-  } else if (dragging && IsOverInterface(screenPoint)) {
+  } else if (dragging && TouchUI(screenPoint)) {
     Figure().SetActive(false);
   } else if (dragging) {
     Figure().RefreshPosition(*draggingCombatUnitData, Vec3(ScreenToMap(screenPoint), 0));
@@ -93,7 +92,7 @@ void MoveDrag(Vec2 screenPoint) {
 }
 
 void EndDrag(Vec2 screenPoint) {
-  if (dragging && !IsOverInterface(screenPoint)) {
+  if (dragging && !TouchUI(screenPoint)) {
     Figure().RefreshPosition(*draggingCombatUnitData, Vec3(ScreenToMap(screenPoint), 0));
     if (!draggingCombatUnitData->selected) BattleModel::ClickOneMonster(draggingCombatUnitData);
     GoIntoBattleCombatUnit(Figure().creatureBottom->Position(), /*allInBattle=*/true);
@@ -115,13 +114,21 @@ void DragHandler(const DragGesture& drag) {
 
 void RepeatLongPress() {
   longPressTimer += Time::Delta();
-  if (longPressTimer < kRepeatSeconds) return;
+  if (longPressTimer < longPress_Intrval) return;
   longPressTimer = 0;
   longPress = CanDeployAt(longPressPosition);
   if (longPress) positionQueue.push_back(longPressPosition);
 }
 
 }  // namespace
+
+void RefreshGesture() {
+  if (!draggingCombatUnit) {
+    const Handle<Node> node = ResMgr::Load("DraggingCombatUnit")->Clone(PoolMgr::PoolRoot());
+    draggingCombatUnit = node->GetComponent<DraggingCombatUnit>();
+  }
+  draggingCombatUnit->SetActive(false);
+}
 
 void AwakeGesture(Component& owner) {
   GestureBaseMgr::Event_Tap.Add(&owner, TapHandler);

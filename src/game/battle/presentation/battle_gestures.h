@@ -7,6 +7,8 @@ namespace BattleSystem {
 
 /// Listens for as long as the owner lives.
 void AwakeGesture(Component& owner);
+/// When a battle opens: the figure of a dragged card is made, and hidden.
+void RefreshGesture();
 /// In every frame before and during the fighting.
 void UpdateGesture();
 void ClearGestture();

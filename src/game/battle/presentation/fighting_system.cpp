@@ -20,9 +20,9 @@ PoolsById<BaseCampBulletBase> bulletPool{"Bullet"};
 
 }  // namespace
 
-Loan<HpBar> GetOneHpBar() { return PoolMgr_HpBar.Get(); }
+Loan<HpBar> GetOneHpBar() { return hpBarPool.Get(); }
 
-void RecycleOneHpBar(Handle<HpBar> bar) { PoolMgr_HpBar.RecycleOne(bar); }
+void RecycleOneHpBar(Handle<HpBar> bar) { hpBarPool.RecycleOne(bar); }
 
 Loan<BaseCampBulletBase> GetOneBullet(int bulletId) { return bulletPool.Get(bulletId); }
 

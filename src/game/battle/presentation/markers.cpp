@@ -16,7 +16,12 @@ ViewPool<BattleComponent_Flag> battleFlagPool{
     {.beforeOne = &BattleComponent_Flag::Clear, .beforeAll = &BattleComponent_Flag::Clear}};
 ViewPool<BattleComponent_Locking> battleLockPool{
     "BattleComponent_Locking", PoolMgr::PoolRoot, {.beforeAll = &BattleComponent_Locking::Clear}};
-float lockPause = 0;  ///< Seconds until the next sight may show.
+// A new sight shows at most once a second.
+bool canLocking = true;
+float lockingTiemr = 0;  ///< Seconds since the last sight showed.
+
+Loan<BattleComponent_Locking> GetOneBattleLocking() { return battleLockPool.Get(); }
+Loan<BattleComponent_Feedback> GetOneBattleFeedbook() { return battleFeedbookPool.Get(); }
 
 }  // namespace
 
@@ -29,24 +34,30 @@ void RecycleBattleFlag(BattleComponent_Flag& marker) { battleFlagPool.RecycleOne
 void RecycleBattleFeed(BattleComponent_Feedback& marker) { battleFeedbookPool.RecycleOne(marker); }
 
 void ShowFeedback(Vec2 position) {
-  const Loan<BattleComponent_Feedback> marker = battleFeedbookPool.Get();
+  const Loan<BattleComponent_Feedback> marker = GetOneBattleFeedbook();
   marker->GetNode().SetPosition(Vec3(position, 0));
   marker->Initialize();
 }
 
 void TryLockOn(const Loan<MapObject>& target) {
-  if (lockPause > 0) return;
-  lockPause = kLockPauseSeconds;
+  if (!std::exchange(canLocking, false)) return;
   if (!target) return;
-  const Loan<BattleComponent_Locking> marker = battleLockPool.Get();
+  const Loan<BattleComponent_Locking> marker = GetOneBattleLocking();
   marker->GetNode().SetPosition(target->LogicPosition());
   marker->Refresh();
 }
 
-void UpdateMarkers() { lockPause = std::max(lockPause - Time::Delta(), 0.f); }
+void UpdateMarkers() {
+  if (canLocking) return;
+  lockingTiemr += Time::Delta();
+  if (lockingTiemr < kLockPauseSeconds) return;
+  lockingTiemr = 0;
+  canLocking = true;
+}
 
 void ClearMarkers() {
-  lockPause = 0;
+  canLocking = true;
+  lockingTiemr = 0;
   battleFlagPool.RecycleAll();
   battleLockPool.RecycleAll();
   battleFeedbookPool.RecycleAll();

@@ -48,17 +48,26 @@ void Acknowledge(const Items& sent) {
   });
 }
 
+// The replies to a report of an attack and of a friendly match. One list holds the items of either, since a battle
+// is only ever one of them.
+
+void Callbak_ReportProcess(const Items& sent, const Action& then) {
+  Acknowledge(sent);
+  if (then) then();
+}
+
+/// Acknowledges alike.
+void Callback_ReportFriendProcess(const Items& sent, const Action& then) { Callbak_ReportProcess(sent, then); }
+
 /// Every report carries all that the server has not acknowledged yet.
 void SendPending(Action then = {}) {
-  const ServerCallback onReply = OnReply([sent = unacknowledged, then] {
-    Acknowledge(sent);
-    if (then) then();
-  });
   NetMgr& net = GameMgr::GameNetMgr();
   if (CurrentType() == BattleType::Fencing) {
-    net.Send(cmd::FriendMatchReportProcess, PendingReport<network::FriendMatchReportProcessEvent>(), onReply);
+    net.Send(cmd::FriendMatchReportProcess, PendingReport<network::FriendMatchReportProcessEvent>(),
+             OnReply([sent = unacknowledged, then] { Callback_ReportFriendProcess(sent, then); }));
   } else {
-    net.Send(cmd::ReportFightProcess, PendingReport<network::ReportFightProcessEvent>(), onReply);
+    net.Send(cmd::ReportFightProcess, PendingReport<network::ReportFightProcessEvent>(),
+             OnReply([sent = unacknowledged, then] { Callbak_ReportProcess(sent, then); }));
   }
 }
 
@@ -121,9 +130,12 @@ void Request_PVPSettlement() {
                              OnReply<network::RequestEndFightResponse>(Callback_PVPSettlement));
 }
 
+/// A friendly match's result opens without a record of the server's.
+void Callback_FencingSettlement() { WhileSettling(CompleteSettlement)(); }
+
 void Request_FencingSettlement() {
   GameMgr::GameNetMgr().Send(cmd::FriendMatchRequestEnd, Result<network::FriendMatchRequestEndEvent>(),
-                             OnReply(WhileSettling(CompleteSettlement)));
+                             OnReply(Callback_FencingSettlement));
 }
 
 void Callback_PVESettlement(const network::ReportFightLevelResultEvent& result) {

@@ -37,6 +37,12 @@ void ReleaseSkill(const Ref<LogicSkillBase>& skill) {
   view->StartSkill(++skillOrder);
 }
 
+/// The simulation has the bullet back, and the pool its picture.
+void RecycleBullet(const Loan<PVPBulletBase>& view) {
+  Logic().RecycleLogicBullet(view->logicBullet);
+  bulletPool.RecycleOne(view);
+}
+
 }  // namespace
 
 void ApplyBulletFrameData(const BattleFrameData& frame) {
@@ -53,8 +59,7 @@ void UpdateBullet() {
       continue;
     }
     if (bullet->canFollowTarget && !bullet->victim->IsDead()) PlayBulletHit(*bullet);
-    Logic().RecycleLogicBullet(bullet);
-    bulletPool.RecycleOne(view);
+    RecycleBullet(view);
   }
 }
 

@@ -28,6 +28,9 @@ double Prepare(const std::vector<Handle<SkeletonAnimation>>& figures, std::strin
 }  // namespace
 
 void SkillBase::StartSkill(int order) {
+  haveStart = !startSkeleton.empty();
+  haveDuration = !durationSkeleton.empty();
+  haveEnd = !endSkeleton.empty();
   startTime_ = Prepare(startSkeleton, AnimationName_SkillStart, order);
   Prepare(durationSkeleton, AnimationName_SkillDuration, order);
   endTime_ = Prepare(endSkeleton, AnimationName_SkillEnd, order);
@@ -52,14 +55,14 @@ void SkillBase::CustomUpdate() {
 }
 
 void SkillBase::NextPhase() {
-  const bool begun = TryBegin(Progress::Start, startSkeleton, AnimationName_SkillStart) ||
-                     TryBegin(Progress::Duration, durationSkeleton, AnimationName_SkillDuration) ||
-                     TryBegin(Progress::End, endSkeleton, AnimationName_SkillEnd);
-  if (!begun) progress = Progress::Complete;
+  const bool begun = TryBegin(Progress::Start, haveStart, startSkeleton, AnimationName_SkillStart) ||
+                     TryBegin(Progress::Duration, haveDuration, durationSkeleton, AnimationName_SkillDuration) ||
+                     TryBegin(Progress::End, haveEnd, endSkeleton, AnimationName_SkillEnd);
+  if (!begun) SkillComplete();
 }
 
-bool SkillBase::TryBegin(Progress phase, const Figures& figures, std::string_view animation) {
-  if (progress >= phase || figures.empty()) return false;
+bool SkillBase::TryBegin(Progress phase, bool havePhase, const Figures& figures, std::string_view animation) {
+  if (progress >= phase || !havePhase) return false;
   progress = phase;
   skillTime_ = 0;
   for (const auto& figure : figures) {

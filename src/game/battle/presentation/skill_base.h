@@ -33,7 +33,13 @@ class SkillBase : public Component {
  private:
   /// Begins the next phase that has figures.
   void NextPhase();
-  bool TryBegin(Progress phase, const Figures& figures, std::string_view animation);
+  bool TryBegin(Progress phase, bool havePhase, const Figures& figures, std::string_view animation);
+  void SkillComplete() { progress = Progress::Complete; }
+
+  // Whether each phase has any figures to animate.
+  bool haveStart = false;
+  bool haveDuration = false;
+  bool haveEnd = false;
 
   double startTime_ = 0;  ///< The seconds of each phase.
   double durationTime_ = 0;

@@ -29,14 +29,20 @@ namespace {
 /// It tells the defender's monsters from the attacker's.
 constexpr Color kSentinelFlash = Color::FromHex(0xFF0000);
 
-std::map<int, Loan<MapObject>> views;  ///< By the unit's index.
+// The views of the units, by their indexes.
+std::map<int, Loan<MapObject>> attackerDic;
+std::map<int, Loan<MapObject>> defenderDic;
 MapObjectList sentinelCreatureList;
 std::optional<DefenceField> field;
+
+std::map<int, Loan<MapObject>>& DicOf(int index) {
+  return index >= LogicMapObject::kAttackerIndexOffset ? attackerDic : defenderDic;
+}
 
 void Bind(const Loan<MapObject>& view, const Ref<LogicMapObject>& unit) {
   view->BindLogicMapObject(unit);
   view->Data()->currentHp = unit->staticData.maxHP;
-  views[unit->index] = view;
+  DicOf(unit->index)[unit->index] = view;
 }
 
 Loan<MapObject> AddFigure(int id, Vec2 position) {
@@ -94,7 +100,7 @@ Point FallenAt(const MapObject& view) {
 
 void RemoveView(int index) {
   const Loan<MapObject> view = GetMapObjectByIndex(index);
-  views.erase(index);
+  DicOf(index).erase(index);
   if (!view) return;
   const Point cell = FallenAt(*view);
   const std::string output = view->GetLogicMapObject()->IsAttacker() ? "" : view->Data()->deathOutput;
@@ -159,12 +165,27 @@ void ApplyBattleLogic(const Loan<MapObject>& view) {
 /// The lower on the screen, the further in front.
 void SortMonsters() {
   MapObjectList monsters;
-  for (const auto& [index, view] : views) {
-    if (view && view->Data()->IsMonster()) monsters.push_back(view);
+  for (const auto* side : {&defenderDic, &attackerDic}) {
+    for (const auto& [index, view] : *side) {
+      if (view && view->Data()->IsMonster()) monsters.push_back(view);
+    }
   }
   std::ranges::sort(monsters, std::greater(), [](const auto& view) { return view->GetNode().Position().y; });
   for (int order = 0; const auto& view : monsters) view->SetMapObjectSortingLayer(ComUtil::SL_FLOATIONG, order++);
 }
+
+/// Applies what the battle did to each view, and takes the views of the dead off the map.
+void UpdateViews(const std::map<int, Loan<MapObject>>& side) {
+  std::vector<int> dead;
+  for (const auto& [index, view] : side) {
+    if (view) ApplyBattleLogic(view);
+    if (!view || view->CurrentStatus == StatusName::DeadStatus) dead.push_back(index);
+  }
+  std::ranges::for_each(dead, RemoveView);
+}
+
+void UpdateAttacker() { UpdateViews(attackerDic); }
+void UpdateDefender() { UpdateViews(defenderDic); }
 
 }  // namespace
 
@@ -198,35 +219,36 @@ void HideSentinels() {
   }
 }
 
-void ApplyUnitFrameData(const BattleFrameData& frame) {
-  std::ranges::for_each(frame.addAttackerUnits, AddUnit);
-  std::ranges::for_each(frame.addDefenderUnits, AddUnit);
+void ApplyAttackerFrameData(const BattleFrameData& frame) { std::ranges::for_each(frame.addAttackerUnits, AddUnit); }
+
+void ApplyDefenerFrameData(const BattleFrameData& frame) { std::ranges::for_each(frame.addDefenderUnits, AddUnit); }
+
+void ApplyStatusFrameData(const BattleFrameData& frame) {
   for (const StatusChange& change : frame.statusChangedUnits) {
     if (const Loan<MapObject> view = GetMapObjectByIndex(change.unit->index)) SwitchStatus(view, change.next);
   }
 }
 
 void UpdateUnitViews() {
-  std::vector<int> dead;
-  for (const auto& [index, view] : views) {
-    if (view) ApplyBattleLogic(view);
-    if (!view || view->CurrentStatus == StatusName::DeadStatus) dead.push_back(index);
-  }
-  std::ranges::for_each(dead, RemoveView);
+  UpdateAttacker();
+  UpdateDefender();
   SortMonsters();
 }
 
 void ClearUnitViews() {
   HideSentinels();
   field.reset();
-  for (const auto& [index, view] : std::exchange(views, {})) {
-    if (view) ForgetAim(view);
+  for (auto* side : {&attackerDic, &defenderDic}) {
+    for (const auto& [index, view] : std::exchange(*side, {})) {
+      if (view) ForgetAim(view);
+    }
   }
 }
 
 Loan<MapObject> GetMapObjectByIndex(int index) {
-  const auto found = views.find(index);
-  return found == views.end() ? Loan<MapObject>() : found->second;
+  const std::map<int, Loan<MapObject>>& side = DicOf(index);
+  const auto found = side.find(index);
+  return found == side.end() ? Loan<MapObject>() : found->second;
 }
 
 Loan<MapObject> GetTargetByAttacker(const MapObject& view) {

@@ -20,8 +20,10 @@ const DefenceField& Field();
 /// The figures that stand on the sentry towers until their garrisons come out.
 void HideSentinels();
 
-/// The new units of a frame, then its changes of status.
-void ApplyUnitFrameData(const BattleFrameData& frame);
+// The new units of a frame, then its changes of status, in this order.
+void ApplyAttackerFrameData(const BattleFrameData& frame);
+void ApplyDefenerFrameData(const BattleFrameData& frame);
+void ApplyStatusFrameData(const BattleFrameData& frame);
 /// Once per drawn frame, however many steps have run. The dead leave the map.
 void UpdateUnitViews();
 void ClearUnitViews();

@@ -28,5 +28,4 @@ class HpBar : public WorldBar {
   bool audoHide_ = false;
 };
 
-inline ViewPool<HpBar> PoolMgr_HpBar{
-    "HpBar", PoolMgr::PoolRoot, {.beforeOne = &HpBar::Clear, .beforeAll = &HpBar::Clear}};
+inline ViewPool<HpBar> hpBarPool{"HpBar", PoolMgr::PoolRoot, {.beforeOne = &HpBar::Clear, .beforeAll = &HpBar::Clear}};
