@@ -15,6 +15,10 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, BattleTime::kSec
 
 }  // namespace
 
+LogicBattleSystem::LogicBattleSystem(BattleHost& host) : host_(host) { RegisterStatuses(); }
+
+LogicBattleSystem::~LogicBattleSystem() = default;
+
 void LogicBattleSystem::PrepareCombatData(const BattleSetup& setup) {
   ResetVariable();
   PrepareDefensiveReinforce(setup);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "battle/attack_relations.h"
@@ -14,11 +15,24 @@
 #include "battle/route_planner.h"
 #include "battle/target_selector.h"
 
+class LogicBattleSystem;
+
+/// What a unit does in one of its statuses: as it enters, in each step, and as it leaves.
+class ILogicStatus {
+ public:
+  virtual ~ILogicStatus() = default;
+  virtual StatusName Name() const = 0;
+  virtual void StatusEnter(LogicBattleSystem& battle, LogicMapObject& unit) {}
+  virtual void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) {}
+  virtual void StatusQuit(LogicBattleSystem& battle, LogicMapObject& unit) {}
+};
+
 class LogicBattleSystem {
  public:
   /// The host must outlive it.
-  explicit LogicBattleSystem(BattleHost& host) : host_(host) {}
+  explicit LogicBattleSystem(BattleHost& host);
   LogicBattleSystem(const LogicBattleSystem&) = delete;
+  ~LogicBattleSystem();
 
   // The course of a battle
 
@@ -90,16 +104,28 @@ class LogicBattleSystem {
   void ClearBattleFrameData();
 
   // logic_statuses.cpp
+  class LogicIdleStatus;
+  class LogicMoveToAttackStatus;
+  class LogicAttackingStatus;
+  class LogicAttackWaitStatus;
+  class LogicNascentStatus;
+  class LogicDeadStatus;
+  class LogicWarningStatus;
+  class LogicHighFrequencyAttackStatus;
+
+  void RegisterStatuses();
   void SwitchStatus(LogicMapObject& unit, StatusName next);
-  void StatusEnter(LogicMapObject& unit);
   void StatusUpdate(LogicMapObject& unit);
+  void IdleStatusUpdate(LogicMapObject& unit);
   void AttackerIdleStatusUpdate(LogicMapObject& unit);
   void DefenderIdleStatusUpdate(LogicMapObject& unit);
   void MoveToAttackStatusUpdate(LogicMapObject& unit);
   void AttackingStatusUpdate(LogicMapObject& unit);
   void AttackWaitStatusUpdate(LogicMapObject& unit);
   void HighFrequencyAttackStatusUpdate(LogicMapObject& unit);
+  void NascentStatusEnter(LogicMapObject& unit);
   void NascentStatusUpdate(LogicMapObject& unit);
+  void WarningStatusUpdate(LogicMapObject& unit);
   bool Engage(LogicMapObject& unit, LogicMapObject* target, StatusName next);
   void CallReinforcement(LogicMapObject& building);
   Route GetTargetForAttacker(const LogicMapObject& attacker);
@@ -126,6 +152,8 @@ class LogicBattleSystem {
   void ReleaseSkill(Ref<const SkillTableData> row, LogicMapObject& unit, const LogicBulletBase* bullet);
 
   BattleHost& host_;
+  /// The statuses of the simulation, by their names.
+  std::array<std::unique_ptr<ILogicStatus>, static_cast<int>(StatusName::HighFrequencyAttack) + 1> StatusMachineDic_;
   BattleUnits units_;
   AttackRelations relations_;
   BattleResults results_;

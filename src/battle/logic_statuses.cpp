@@ -29,63 +29,99 @@ int StackedPower(const LogicMapObject& tower, const LogicMapObject& target) {
 
 }  // namespace
 
+class LogicBattleSystem::LogicIdleStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::Idle; }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.IdleStatusUpdate(unit); }
+};
+
+class LogicBattleSystem::LogicMoveToAttackStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::MoveToAttack; }
+  void StatusEnter(LogicBattleSystem& battle, LogicMapObject& unit) override {
+    battle.RelationOf(unit).secondaryTagret.clear();
+  }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.MoveToAttackStatusUpdate(unit); }
+};
+
+class LogicBattleSystem::LogicAttackingStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::Attacking; }
+  void StatusEnter(LogicBattleSystem&, LogicMapObject& unit) override { ResetAttack(unit.runtimeData); }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.AttackingStatusUpdate(unit); }
+};
+
+class LogicBattleSystem::LogicAttackWaitStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::AttackWait; }
+  void StatusEnter(LogicBattleSystem&, LogicMapObject& unit) override { unit.runtimeData.attackWaitTimer = 0; }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.AttackWaitStatusUpdate(unit); }
+};
+
+class LogicBattleSystem::LogicNascentStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::Nascent; }
+  void StatusEnter(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.NascentStatusEnter(unit); }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.NascentStatusUpdate(unit); }
+};
+
+class LogicBattleSystem::LogicDeadStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::DeadStatus; }
+};
+
+class LogicBattleSystem::LogicWarningStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::Warning; }
+  void StatusEnter(LogicBattleSystem&, LogicMapObject& unit) override { unit.runtimeData.warningTimer = 0; }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override { battle.WarningStatusUpdate(unit); }
+};
+
+class LogicBattleSystem::LogicHighFrequencyAttackStatus final : public ILogicStatus {
+  StatusName Name() const override { return StatusName::HighFrequencyAttack; }
+  void StatusEnter(LogicBattleSystem&, LogicMapObject& unit) override { ResetAttack(unit.runtimeData); }
+  void StatusUpdate(LogicBattleSystem& battle, LogicMapObject& unit) override {
+    battle.HighFrequencyAttackStatusUpdate(unit);
+  }
+  void StatusQuit(LogicBattleSystem&, LogicMapObject& unit) override { ResetAttack(unit.runtimeData); }
+};
+
+void LogicBattleSystem::RegisterStatuses() {
+  std::unique_ptr<ILogicStatus> statuses[] = {std::make_unique<LogicIdleStatus>(),
+                                              std::make_unique<LogicNascentStatus>(),
+                                              std::make_unique<LogicWarningStatus>(),
+                                              std::make_unique<LogicMoveToAttackStatus>(),
+                                              std::make_unique<LogicAttackingStatus>(),
+                                              std::make_unique<LogicAttackWaitStatus>(),
+                                              std::make_unique<LogicHighFrequencyAttackStatus>(),
+                                              std::make_unique<LogicDeadStatus>()};
+  for (std::unique_ptr<ILogicStatus>& status : statuses) {
+    StatusMachineDic_.at(static_cast<int>(status->Name())) = std::move(status);
+  }
+}
+
 void LogicBattleSystem::SwitchStatus(LogicMapObject& unit, StatusName next) {
   if (next > StatusName::HighFrequencyAttack) {
     return Debug::LogError(Format("要切换的状态未注册，请先注册该状态！状态名：{0}", next));
   }
   const StatusName previous = std::exchange(unit.runtimeData.currentStatus, next);
-  if (previous == StatusName::HighFrequencyAttack) ResetAttack(unit.runtimeData);
-  StatusEnter(unit);
+  StatusMachineDic_[static_cast<int>(previous)]->StatusQuit(*this, unit);
+  StatusMachineDic_[static_cast<int>(next)]->StatusEnter(*this, unit);
   currentFrameData_.statusChangedUnits.push_back({unit.shared_from_this(), previous, next});
 }
 
-void LogicBattleSystem::StatusEnter(LogicMapObject& unit) {
-  BattleUnitRuntimeData& state = unit.runtimeData;
-  switch (state.currentStatus) {
-    case StatusName::MoveToAttack:
-      return RelationOf(unit).secondaryTagret.clear();
-    case StatusName::Attacking:
-    case StatusName::HighFrequencyAttack:
-      return ResetAttack(state);
-    case StatusName::AttackWait:
-      state.attackWaitTimer = 0;
-      return;
-    case StatusName::Warning:
-      state.warningTimer = 0;
-      return;
-    case StatusName::Nascent:
-      state.nascentPosition = clientRandom_.RandomOnePosition(unit.Position(), kNascentRange);
-      return;
-    default:
-      return;
-  }
-}
-
 void LogicBattleSystem::StatusUpdate(LogicMapObject& unit) {
-  BattleUnitRuntimeData& state = unit.runtimeData;
+  const BattleUnitRuntimeData& state = unit.runtimeData;
   // A held unit stands still, but a trap that has woken goes on counting.
   if (state.skillContinues_7 && state.currentStatus != StatusName::Warning) return;
+  StatusMachineDic_[static_cast<int>(state.currentStatus)]->StatusUpdate(*this, unit);
+}
 
-  switch (state.currentStatus) {
-    case StatusName::Idle:
-      return unit.IsAttacker() ? AttackerIdleStatusUpdate(unit) : DefenderIdleStatusUpdate(unit);
-    case StatusName::MoveToAttack:
-      return MoveToAttackStatusUpdate(unit);
-    case StatusName::Attacking:
-      return AttackingStatusUpdate(unit);
-    case StatusName::AttackWait:
-      return AttackWaitStatusUpdate(unit);
-    case StatusName::HighFrequencyAttack:
-      return HighFrequencyAttackStatusUpdate(unit);
-    case StatusName::Nascent:
-      return NascentStatusUpdate(unit);
-    case StatusName::Warning:
-      state.warningTimer += kComputeDeltaMillisecond;
-      if (state.warningTimer >= unit.staticData.triggerTime) SwitchStatus(unit, StatusName::Attacking);
-      return;
-    default:
-      return;
-  }
+void LogicBattleSystem::IdleStatusUpdate(LogicMapObject& unit) {
+  unit.IsAttacker() ? AttackerIdleStatusUpdate(unit) : DefenderIdleStatusUpdate(unit);
+}
+
+void LogicBattleSystem::NascentStatusEnter(LogicMapObject& unit) {
+  unit.runtimeData.nascentPosition = clientRandom_.RandomOnePosition(unit.Position(), kNascentRange);
+}
+
+void LogicBattleSystem::WarningStatusUpdate(LogicMapObject& unit) {
+  BattleUnitRuntimeData& state = unit.runtimeData;
+  state.warningTimer += kComputeDeltaMillisecond;
+  if (state.warningTimer >= unit.staticData.triggerTime) SwitchStatus(unit, StatusName::Attacking);
 }
 
 LogicOnceAttackRelate& LogicBattleSystem::RelationOf(const LogicMapObject& unit) {
