@@ -35,6 +35,8 @@ OrderedMap<Loan<MapObject>, Aim> attacker_victimDic;
 /// Handed from the start of an attack, and from each status, to the next status.
 Loan<MapObject> tmpVictim;
 std::vector<Loan<BaseCampBulletBase>> bulletList;
+/// The attackers of one victim, as the last query found them.
+std::vector<Loan<MapObject>> tmpMapObjectList_Attack;
 
 Loan<MapObject> TakeOverVictim(const Loan<MapObject>& attacker) {
   attacker_victimDic[attacker] = {tmpVictim};
@@ -154,12 +156,12 @@ Loan<MapObject> GetAttackTargetForBiological() { return PickTarget(biologicalAct
 
 Loan<MapObject> GetAttackTargetForChapterEnemy() { return PickTarget(chapterEnemyAttackList); }
 
-std::vector<Loan<MapObject>> GetMonsterByVictim(Loan<MapObject> victim) {
-  std::vector<Loan<MapObject>> attackers;
+const std::vector<Loan<MapObject>>& GetMonsterByVictim(Loan<MapObject> victim) {
+  tmpMapObjectList_Attack.clear();
   for (const auto& [attacker, aim] : attacker_victimDic) {
-    if (attacker && aim.victim && aim.victim == victim) attackers.push_back(attacker);
+    if (attacker && aim.victim && aim.victim == victim) tmpMapObjectList_Attack.push_back(attacker);
   }
-  return attackers;
+  return tmpMapObjectList_Attack;
 }
 
 bool IsBeingAttacked(Loan<MapObject> victim) { return std::ranges::any_of(GetMonsterByVictim(victim), HasArrived); }
@@ -229,6 +231,7 @@ void ClearAttackRelated() {
     list->clear();
   }
   attacker_victimDic.clear();
+  tmpMapObjectList_Attack.clear();
   tmpVictim = nullptr;
   bulletList.clear();
   FightingSystem::Clear();

@@ -18,7 +18,8 @@ void DoubleClickVictim(Loan<MapObject> victim);
 void StartAttack(Loan<MapObject> monster, Loan<MapObject> victim);
 Loan<MapObject> GetAttackTargetForBiological();
 Loan<MapObject> GetAttackTargetForChapterEnemy();
-std::vector<Loan<MapObject>> GetMonsterByVictim(Loan<MapObject> victim);
+/// Valid until the next query.
+const std::vector<Loan<MapObject>>& GetMonsterByVictim(Loan<MapObject> victim);
 bool IsBeingAttacked(Loan<MapObject> victim);
 /// Whether attackers are on their way to it, and none has arrived.
 bool IsAttackTarget(Loan<MapObject> victim);

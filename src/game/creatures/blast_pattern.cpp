@@ -26,34 +26,38 @@ void Offer(std::vector<Candidate>& candidates, Candidate newcomer, int capacity)
 
 }  // namespace
 
-void BlastPattern::Add(Point cell) {
+void BlastPattern::BombFindPoint(Point cell) {
   if (MapMgr::IsInBounds(cell)) AppendOnce(cells_, cell);
 }
 
 BlastPattern& BlastPattern::Add(const std::vector<Point>& cells) {
-  for (const Point cell : cells) Add(cell);
+  for (const Point cell : cells) BombFindPoint(cell);
   return *this;
 }
 
-BlastPattern& BlastPattern::Rings(int count) {
-  for (int ring = 0; ring < count; ++ring) {
+BlastPattern& BlastPattern::FindBombRangePoint(int radius) {
+  for (int ring = 1; ring < radius; ++ring) {
     for (const Point cell : std::vector(cells_)) {
-      for (const Point direction : Point::kNeighbour) Add(cell + direction);
+      for (const Point direction : Point::kNeighbour) BombFindPoint(cell + direction);
     }
   }
   return *this;
 }
 
-BlastPattern& BlastPattern::Cross(std::vector<Point> starts, int reach) {
+void BlastPattern::CrossFindPoint(Point start, Point direction, int reach) {
+  for (int step = 1; step <= reach; ++step) BombFindPoint(start + direction * step);
+}
+
+BlastPattern& BlastPattern::FindCrossRangePoint(std::vector<Point> starts, int reach) {
   for (const Point start : starts) {
     for (const Point direction : {Point::kNorth, Point::kSouth, Point::kWest, Point::kEast}) {
-      for (int step = 1; step <= reach; ++step) Add(start + direction * step);
+      CrossFindPoint(start, direction, reach);
     }
   }
   return *this;
 }
 
-BlastPattern& BlastPattern::Missiles(int count) {
+BlastPattern& BlastPattern::FindMissleRangePoint(int count) {
   std::vector<Candidate> candidates;
   for (int x = 0; x < MapMgr::LandTile().MapWidth(); ++x) {
     for (int y = 0; y < MapMgr::LandTile().MapHeight(); ++y) {
@@ -62,6 +66,6 @@ BlastPattern& BlastPattern::Missiles(int count) {
       Offer(candidates, {{x, y}, grid->data->RemainderPurificationValue()}, count);
     }
   }
-  for (const Candidate& candidate : candidates) Add(candidate.cell);
+  for (const Candidate& candidate : candidates) BombFindPoint(candidate.cell);
   return *this;
 }

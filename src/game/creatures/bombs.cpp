@@ -30,11 +30,11 @@ constexpr int kPlainMix = 3;
 std::optional<BlastPattern> PatternOf(const MapObject& bomb) {
   switch (bomb.Data()->Id()) {
     case kBlastBomb:
-      return BlastPattern().Add(FootprintOf(bomb)).Rings(Single_Bomb_Range - 1);
+      return BlastPattern().Add(FootprintOf(bomb)).FindBombRangePoint(Single_Bomb_Range);
     case kMissile:
-      return BlastPattern().Missiles(Single_Missle_Range);
+      return BlastPattern().FindMissleRangePoint(Single_Missle_Range);
     case kCrossBomb:
-      return BlastPattern().Add(FootprintOf(bomb)).Cross(Single_Cross_Range);
+      return BlastPattern().Add(FootprintOf(bomb)).FindCrossRangePoint(Single_Cross_Range);
     default:
       return {};
   }
@@ -47,19 +47,21 @@ BlastPattern PatternOf(MergeBombType type, const std::vector<Point>& targets) {
     case None:
       break;
     case Bomb:
-      return pattern.Add(targets).Rings(Multiple_Bomb_Range - 1);
+      return pattern.Add(targets).FindBombRangePoint(Multiple_Bomb_Range);
     case Missle:
-      return pattern.Missiles(Multiple_Missle_Range);
+      return pattern.FindMissleRangePoint(Multiple_Missle_Range);
     case Cross:
-      return pattern.Cross(targets, Multiple_Cross_Range);
+      return pattern.FindCrossRangePoint(targets, Multiple_Cross_Range);
     case Bomb_Missle:
-      return pattern.Missiles(kMissilesOfTwoKinds).Rings(Single_Bomb_Range - 1);
+      return pattern.FindMissleRangePoint(kMissilesOfTwoKinds).FindBombRangePoint(Single_Bomb_Range);
     case Bomb_Cross:
-      return pattern.Add(targets).Rings(Single_Bomb_Range - 1).Cross(Single_Cross_Range);
+      return pattern.Add(targets).FindBombRangePoint(Single_Bomb_Range).FindCrossRangePoint(Single_Cross_Range);
     case Missle_Cross:
-      return pattern.Missiles(kMissilesOfTwoKinds).Cross(Single_Cross_Range);
+      return pattern.FindMissleRangePoint(kMissilesOfTwoKinds).FindCrossRangePoint(Single_Cross_Range);
     case Bomb_Missle_Cross:
-      return pattern.Missiles(kMissilesOfThreeKinds).Rings(Single_Bomb_Range - 1).Cross(Single_Cross_Range);
+      return pattern.FindMissleRangePoint(kMissilesOfThreeKinds)
+          .FindBombRangePoint(Single_Bomb_Range)
+          .FindCrossRangePoint(Single_Cross_Range);
   }
   return pattern;
 }

@@ -27,6 +27,8 @@ constexpr int kChestCollectedEvent = 10501;
 OrderedMap<Loan<MapObject>, Point> transportDic;
 ViewPool<CollectionOutput> collectionOutputPool{"CollectionOutput"};
 
+Loan<CollectionOutput> GetOneCollectionOutput() { return collectionOutputPool.Get(); }
+
 std::optional<Footprint> FindRoom(const MapObject& monster, const std::vector<Point>& ignored) {
   const auto row = TableDataMgr::GetSingleMapObjectTableData(monster.Data()->carryCollectionOutput);
   if (!row) return {};
@@ -60,7 +62,7 @@ void Deliver(MapObject& monster, Point anchor) {
 
 void ShowCarriedOutput(MapObject& monster, Handle<Node> anchor) {
   if (!monster.CarryCollectionOutput()) return;
-  if (!monster.collectionOutput) monster.collectionOutput = collectionOutputPool.Get();
+  if (!monster.collectionOutput) monster.collectionOutput = GetOneCollectionOutput();
   monster.collectionOutput->Refresh(monster);
   HangOn(monster.collectionOutput->GetNode(), anchor);
 }

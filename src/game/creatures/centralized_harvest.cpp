@@ -22,7 +22,7 @@ float centrallyCollectedRemainTime = 0;
 std::vector<SavedObject> centrallyCollectedData;
 
 void SetCentralizedHarvestOutline(const Loan<MapObject>& target) {
-  target->centralizedOutline = PoolMgr_CentralizedHarvestOutline.Get();
+  target->centralizedOutline = centrallyHarvestOutlinePool.Get();
   target->centralizedOutline->GetNode().SetLocalScale(1);
   target->centralizedOutline->Refresh(target, harvestTimer);
 }
@@ -41,7 +41,7 @@ std::string MarkedNames(std::string_view ending) {
 
 void Stop() {
   TimerMgr::CloseIfOpen(harvestTimer);
-  PoolMgr_CentralizedHarvestOutline.RecycleAll();
+  centrallyHarvestOutlinePool.RecycleAll();
   CentrallyCollectedMapObject.clear();
 }
 
@@ -79,7 +79,7 @@ void CancleCentrallyCollect() {
 
 void LeaveCentralizedHarvest(const Loan<MapObject>& mapObject) {
   if (std::erase(CentrallyCollectedMapObject, mapObject) == 0) return;
-  PoolMgr_CentralizedHarvestOutline.RecycleOne(std::exchange(mapObject->centralizedOutline, {}));
+  centrallyHarvestOutlinePool.RecycleOne(std::exchange(mapObject->centralizedOutline, {}));
   if (CentrallyCollectedMapObject.empty()) Stop();
 }
 

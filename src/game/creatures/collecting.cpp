@@ -37,6 +37,8 @@ constexpr TextId kHandsFullText{201000034};
 OrderedMap<Loan<MapObject>, Loan<MapObject>> monster_plantDic;
 /// Handed from the start, and from the walk, to the next status.
 Loan<MapObject> tempPlant;
+/// The plants among which a monster picks one, reused by every pick.
+std::vector<Loan<MapObject>> tmpMapObjectList_Collect;
 
 bool InBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
 
@@ -106,6 +108,7 @@ void ForgetCollectors() {
   for (const auto& [monster, plant] : monster_plantDic) {
     if (monster && monster->Data()) TimerMgr::CloseIfOpen(monster->Data()->collectTimer);
   }
+  tmpMapObjectList_Collect.clear();
   monster_plantDic.clear();
   collectableList.clear();
   tempPlant = nullptr;
@@ -156,9 +159,9 @@ Loan<MapObject> GetCollectTargetForBiological() {
     return marked == CentrallyCollectedMapObject.end() ? nullptr : *marked;
   }
   if (InBaseCamp() && !SettingModel::IsOn(SwitchSettingEnum::AudoCollect)) return nullptr;
-  std::vector<Loan<MapObject>> candidates;
-  std::ranges::copy_if(collectableList, std::back_inserter(candidates), CanCollectUnasked);
-  return PickTarget(candidates);
+  tmpMapObjectList_Collect.clear();
+  std::ranges::copy_if(collectableList, std::back_inserter(tmpMapObjectList_Collect), CanCollectUnasked);
+  return PickTarget(tmpMapObjectList_Collect);
 }
 
 int GetCollectingAndTransportMonsterCount() {

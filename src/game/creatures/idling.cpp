@@ -60,6 +60,9 @@ void MonsterAutonomousBehaviour_FightDefMapScene(const Loan<MapObject>& escort) 
   StartWander(escort, Vec3(Vec2(escort->wanderInitPostion) + offset, 0));
 }
 
+/// On a visited base camp a monster only strolls about.
+void MonsterAutonomousBehaviour_FriendScene(const Loan<MapObject>& monster) { Stroll(monster); }
+
 void HostileCreatureForChapter(const Loan<MapObject>& enemy) {
   const LevelEnemyTableData& row = *enemy->Data()->chapterEnemyTableData;
   if (Random::Range(0, row.breakEventRate + row.polluteEventRate) <= row.breakEventRate) {
@@ -76,7 +79,7 @@ Choice ChoiceOf(const MapObjectGameData& data) {
     case GameState::MainScene:
       return MonsterAutonomousBehaviour;
     case GameState::VisitOthersBaseCamp:
-      return Stroll;
+      return MonsterAutonomousBehaviour_FriendScene;
     case GameState::FightDefMap:
       return MonsterAutonomousBehaviour_FightDefMapScene;
     default:

@@ -40,6 +40,11 @@ WorkingList taskNPCEntityList{
 WorkingList weatherChangeDeviceEntityList{{"添加重复物体进入天气触发器管理类", "移除天气触发器管理类中不存在的点击物体",
                                            "没有找到 天气触发器计时器回调的MapObject"}};
 
+Loan<MapObject> FindDerivativeEntity(const MapObjectGameData& data) { return derivativeEntityList.Find(data); }
+Loan<MapObject> FindSurvivalMapObject(const MapObjectGameData& data) { return survivalEntityDict.Find(data); }
+Loan<MapObject> FindProduceEntity(const MapObjectGameData& data) { return produceEntityList.Find(data); }
+Loan<MapObject> FindFixedOutPutEntity(const MapObjectGameData& data) { return fixedOutPutEntityList.Find(data); }
+
 void ClearDerivativeEntity() { derivativeEntityList.Clear(); }
 void ClearSurvivalEntity() { survivalEntityDict.Clear(); }
 void ClearProduceEntity() { produceEntityList.Clear(); }

@@ -6,7 +6,13 @@
 
 namespace MapMgr {
 
-// These four also hook the object's timer up, and so are defined beside what the timer does.
+// These four also hook the object's timer up, and so are defined beside what the timer does. Their timers' ends find
+// the shown object by the record that fired.
+
+Loan<MapObject> FindDerivativeEntity(const MapObjectGameData& data);
+Loan<MapObject> FindSurvivalMapObject(const MapObjectGameData& data);
+Loan<MapObject> FindProduceEntity(const MapObjectGameData& data);
+Loan<MapObject> FindFixedOutPutEntity(const MapObjectGameData& data);
 
 extern WorkingList derivativeEntityList;
 void AddDerivativeEntityToList(Loan<MapObject> object);

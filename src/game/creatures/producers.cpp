@@ -34,7 +34,7 @@ void SaveProduction(const MapObject& producer) {
 }
 
 void ProduceTimerOverEvent(Ref<const DevourTableData> produceData, Ref<MapObjectGameData> data) {
-  const Loan<MapObject> producer = produceEntityList.Find(*data);
+  const Loan<MapObject> producer = FindProduceEntity(*data);
   if (!producer) return;
 
   Server_AddObjectStockData();

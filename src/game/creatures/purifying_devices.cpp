@@ -36,17 +36,34 @@ void CureIfDead(Point cell) {
   if (grid && grid->State() == MapGridState::UnlockButDead) grid->GridStateChange(MapGridState::UnlockAndCured);
 }
 
+/// One beam, up to the first stone or the edge of the map.
+void HolyWaterCannonAddDerPoint(Point start, Point step, std::vector<Point>& beam) {
+  for (Point cell = start + step; IsInBounds(cell) && !EntityOfType(cell, kStoneType); cell = cell + step) {
+    beam.push_back(cell);
+  }
+}
+
 std::vector<Point> BeamOf(const MapObject& cannon) {
   const int index = cannon.Data()->Id() - kFirstCannon;
   if (index < 0 || index >= std::ssize(kBeamDirections)) return {};
-  const Point step = kBeamDirections[index];
   std::vector<Point> beam;
-  for (const Point start : FootprintOf(cannon)) {
-    for (Point cell = start + step; IsInBounds(cell) && !EntityOfType(cell, kStoneType); cell = cell + step) {
-      beam.push_back(cell);
+  for (const Point start : FootprintOf(cannon)) HolyWaterCannonAddDerPoint(start, kBeamDirections[index], beam);
+  return beam;
+}
+
+/// The egg's cells and so many rings around them.
+std::vector<Point> MushroomEggsPoint(const MapObject& egg, int radius) {
+  return BlastPattern().Add(FootprintOf(egg)).FindBombRangePoint(radius + 1).Cells();
+}
+
+/// Takes the stones off the cells, and cures those under them.
+void MushroomEggsPurifyStone(const std::vector<Point>& cells) {
+  for (const Point cell : cells) {
+    if (const Loan<MapObject> stone = EntityOfType(cell, kStoneType)) {
+      RemoveGridEntityByMapObject(stone);
+      CureIfDead(cell);
     }
   }
-  return beam;
 }
 
 /// Does nothing for a can that the chain of an earlier one has used up.
@@ -93,14 +110,9 @@ void InitHolyWaterSprayCan() {
 }
 
 void MushroomEggsOperation(Loan<MapObject> egg, int radius) {
-  const std::vector<Point> cells = BlastPattern().Add(FootprintOf(*egg)).Rings(radius).Cells();
+  const std::vector<Point> cells = MushroomEggsPoint(*egg, radius);
   RemoveGridEntityByMapObject(egg);
-  for (const Point cell : cells) {
-    if (const Loan<MapObject> stone = EntityOfType(cell, kStoneType)) {
-      RemoveGridEntityByMapObject(stone);
-      CureIfDead(cell);
-    }
-  }
+  MushroomEggsPurifyStone(cells);
 }
 
 void HolyWaterTowerOutput(Loan<MapObject> tower) {

@@ -40,6 +40,49 @@ void ListPlaced(const OutputReturnData& output, Report& report) {
   }
 }
 
+// The reports of a spawn and of a death, filled as the objects are placed. Sent from the base camp only.
+
+void Server_AddDerivativePostion(const MapObject& spawner, network::SpawnObjectEvent& derivativeSendData) {
+  *derivativeSendData.mutable_coordinate() = CoordinateOf(spawner);
+}
+
+network::SpawnObjectEvent Server_ReadyDerivativeData(const MapObject& spawner) {
+  network::SpawnObjectEvent derivativeSendData;
+  Server_AddDerivativePostion(spawner, derivativeSendData);
+  return derivativeSendData;
+}
+
+void Server_AddDerivativeOutPutObject(const OutputReturnData& output, network::SpawnObjectEvent& derivativeSendData) {
+  ListPlaced(output, derivativeSendData);
+}
+
+/// What found no room, and waits in the spawner.
+void Server_AddDerivativeExtrasData(const Article& unplaced, network::SpawnObjectEvent& derivativeSendData) {
+  *derivativeSendData.add_list() = ToCommonItem(unplaced);
+}
+
+void Server_RequestDerivativeObject(const network::SpawnObjectEvent& derivativeSendData) {
+  ReportToServer(cmd::SpawnObject, derivativeSendData, "衍生");
+}
+
+void Server_AddSurvivalPostion(const MapObject& object, network::DieOutObjectEvent& survivalSendData) {
+  *survivalSendData.mutable_object() = CoordinateOf(object);
+}
+
+network::DieOutObjectEvent Server_ReadySurvivalData(const MapObject& object) {
+  network::DieOutObjectEvent survivalSendData;
+  Server_AddSurvivalPostion(object, survivalSendData);
+  return survivalSendData;
+}
+
+void Server_AddSurvivalOutPutObject(const OutputReturnData& output, network::DieOutObjectEvent& survivalSendData) {
+  ListPlaced(output, survivalSendData);
+}
+
+void Server_RequestSurvivalObject(const network::DieOutObjectEvent& survivalSendData) {
+  ReportToServer(cmd::DieOutObject, survivalSendData, "消亡");
+}
+
 // Spawning
 
 void DerivativeOutputData(const Loan<MapObject>& spawner, bool followsWeather) {
@@ -59,16 +102,15 @@ void DerivativeOutputData(const Loan<MapObject>& spawner, bool followsWeather) {
   }
   data.StopDerivativeTimer();
 
-  network::SpawnObjectEvent report;
-  *report.mutable_coordinate() = CoordinateOf(*spawner);
-  ListPlaced(output, report);
+  network::SpawnObjectEvent derivativeSendData = Server_ReadyDerivativeData(*spawner);
+  Server_AddDerivativeOutPutObject(output, derivativeSendData);
   for (const Article& unplaced : output.notPutInList) {
     data.storeDataList.push_back(unplaced);
-    *report.add_list() = ToCommonItem(unplaced);
+    Server_AddDerivativeExtrasData(unplaced, derivativeSendData);
   }
   spawner->PlayDerivativeAnimation(output.buildMapObject,
                                    followsWeather ? WeatherModel::Weather() : WeatherEnum::SunnyDay);
-  ReportToServer(cmd::SpawnObject, report, "衍生");
+  Server_RequestDerivativeObject(derivativeSendData);
   output.AddNumericalInGame();
 }
 
@@ -84,7 +126,7 @@ void GoOnDerivative(MapObject& spawner) {
 
 void DerivativeTimerOverEvent(Ref<MapObjectGameData> data) {
   if (data->derivativeCurrentMount == 0) return;
-  const Loan<MapObject> spawner = derivativeEntityList.Find(*data);
+  const Loan<MapObject> spawner = FindDerivativeEntity(*data);
   if (!spawner) return;
   const bool followsWeather = data->DerivativeAffectedByTheWeather(WeatherModel::Weather()).has_value();
   if (followsWeather || data->spawnData->interval) DerivativeOutputData(spawner, followsWeather);
@@ -93,7 +135,7 @@ void DerivativeTimerOverEvent(Ref<MapObjectGameData> data) {
 
 // Withering
 
-MapObjectList SurvivalOutput(const MapObjectGameData& dead, Point cell, network::DieOutObjectEvent& report) {
+MapObjectList SurvivalOutput(const MapObjectGameData& dead, Point cell, network::DieOutObjectEvent& survivalSendData) {
   const NaturalDeathTableData& rule = *dead.naturalDeathTableData;
   if (!rule.outputCount) {
     const int creature = GetAllMonsterFromBaseCampCache(dead.Id());
@@ -105,7 +147,7 @@ MapObjectList SurvivalOutput(const MapObjectGameData& dead, Point cell, network:
   MapObjectList remains;
   for (const Article& item : RollOutputs(inItsWeather ? rule.weatherOutput : rule.output, rule.outputCount)) {
     const OutputReturnData output = OutputOneSceneObject(item, GetWorldPosByPoint(cell), true);
-    ListPlaced(output, report);
+    Server_AddSurvivalOutPutObject(output, survivalSendData);
     std::ranges::copy(output.buildMapObject, std::back_inserter(remains));
     output.AddNumericalInGame();
   }
@@ -116,20 +158,19 @@ MapObjectList SurvivalOutput(const MapObjectGameData& dead, Point cell, network:
 MapObjectList DisappearAnimationFinish(const Loan<MapObject>& object) {
   const Ref<MapObjectGameData> data = object->Data();
   if (data->IsHolyWaterSprayCan()) SprayBeforeWithering(object);
-  network::DieOutObjectEvent report;
-  *report.mutable_object() = CoordinateOf(*object);
+  network::DieOutObjectEvent survivalSendData = Server_ReadySurvivalData(*object);
   const Point cell = object->StaticPos();
   ReturnToIdle(object);
   TaskMgr::UpdateTask(TaskType::Item_Aoto_WitherUp, data->basicTableData, 1);
   RemoveOneMapObject(object);
 
-  MapObjectList remains = SurvivalOutput(*data, cell, report);
-  ReportToServer(cmd::DieOutObject, report, "消亡");
+  MapObjectList remains = SurvivalOutput(*data, cell, survivalSendData);
+  Server_RequestSurvivalObject(survivalSendData);
   return remains;
 }
 
 void SurvivalTimerOverEvent(Ref<MapObjectGameData> data) {
-  if (const Loan<MapObject> object = survivalEntityDict.Find(*data)) Dead(object);
+  if (const Loan<MapObject> object = FindSurvivalMapObject(*data)) Dead(object);
 }
 
 }  // namespace

@@ -50,6 +50,117 @@ class ForwardingStatus : public IStatus {
   Handlers inBattle_;
 };
 
+// The statuses of map objects. Each forwards to the handlers of its feature, and in a battle to the battle's.
+
+class IdleStatus final : public ForwardingStatus {
+ public:
+  IdleStatus()
+      : ForwardingStatus(StatusName::Idle, {IdleStatusEnter, IdleStatusUpdate},
+                         Handlers{BattleSystem::IdleStatusEnter}) {}
+};
+
+class MoveToCollectStatus final : public ForwardingStatus {
+ public:
+  MoveToCollectStatus()
+      : ForwardingStatus(StatusName::MoveToCollect,
+                         {MoveToCollectStatusEnter, MoveToCollectStatusUpdate, MoveToCollectStatusQuit}, {}) {}
+};
+
+class CollectingStatus final : public ForwardingStatus {
+ public:
+  CollectingStatus()
+      : ForwardingStatus(StatusName::Collecting, {.enter = CollectingStatusEnter, .quit = CollectingStatusQuit}, {}) {}
+};
+
+/// A building under construction does nothing by itself.
+class BuildingStatus final : public ForwardingStatus {
+ public:
+  BuildingStatus() : ForwardingStatus(StatusName::Building, {}, {}) {}
+};
+
+class WanderStatus final : public ForwardingStatus {
+ public:
+  WanderStatus()
+      : ForwardingStatus(StatusName::WanderStatus, {WanderStatusEnter, WanderStatusUpdate, WanderStatusQuit}, {}) {}
+};
+
+// The three statuses of an attack hand its victim on as they are left.
+
+class MoveToAttackStatus final : public ForwardingStatus {
+ public:
+  MoveToAttackStatus()
+      : ForwardingStatus(StatusName::MoveToAttack,
+                         {MoveToAttackStatusEnter, MoveToAttackStatusUpdate, AttackStatusQuit},
+                         Handlers{BattleSystem::MoveToAttackStatusEnter}) {}
+};
+
+class AttackingStatus final : public ForwardingStatus {
+ public:
+  AttackingStatus()
+      : ForwardingStatus(StatusName::Attacking, {AttackingStatusEnter, AttackingStatusUpdate, AttackStatusQuit},
+                         Handlers{BattleSystem::AttackingStatusEnter, BattleSystem::AttackingStatusUpdate}) {}
+};
+
+class AttackWaitStatus final : public ForwardingStatus {
+ public:
+  AttackWaitStatus()
+      : ForwardingStatus(StatusName::AttackWait, {AttackWaitStatusEnter, AttackWaitStatusUpdate, AttackStatusQuit},
+                         Handlers{BattleSystem::AttackWaitStatusEnter}) {}
+};
+
+class MoveToPolluteStatus final : public ForwardingStatus {
+ public:
+  MoveToPolluteStatus()
+      : ForwardingStatus(StatusName::MoveToPollute,
+                         {MoveToPolluteStatusEnter, MoveToPolluteStatusUpdate, MoveToPolluteStatusQuit}, {}) {}
+};
+
+class PolluteStatus final : public ForwardingStatus {
+ public:
+  PolluteStatus()
+      : ForwardingStatus(StatusName::Polluting, {.enter = PolluteStatusEnter, .quit = PolluteStatusQuit}, {}) {}
+};
+
+// A monster's way to its nest, into it, its sleep and its way out.
+
+class MoveToSleepStatus final : public ForwardingStatus {
+ public:
+  MoveToSleepStatus()
+      : ForwardingStatus(StatusName::MoveToSleep, {MoveToSleepStatusEnter, MoveToSleepStatusUpdate}, {}) {}
+};
+
+class EnterHomeAnimationStatus final : public ForwardingStatus {
+ public:
+  EnterHomeAnimationStatus()
+      : ForwardingStatus(StatusName::EnterHomeAnimation,
+                         {.enter = EnterHomeAnimationStatusEnter, .quit = EnterHomeAnimationStatusQuit}, {}) {}
+};
+
+class SleepingStatus final : public ForwardingStatus {
+ public:
+  SleepingStatus()
+      : ForwardingStatus(StatusName::Sleeping, {.enter = SleepingStatusEnter, .quit = SleepingStatusQuit}, {}) {}
+};
+
+class QuitHomeAnimationStatus final : public ForwardingStatus {
+ public:
+  QuitHomeAnimationStatus()
+      : ForwardingStatus(StatusName::QuitHomeAnimation,
+                         {.enter = QuitHomeAnimationStatusEnter, .quit = QuitHomeAnimationStatusQuit}, {}) {}
+};
+
+class TransportStatus final : public ForwardingStatus {
+ public:
+  TransportStatus()
+      : ForwardingStatus(StatusName::TransportStatus,
+                         {TransportStatusEnter, TransportStatusUpdate, TransportStatusQuit}, {}) {}
+};
+
+class DeadStatus final : public ForwardingStatus {
+ public:
+  DeadStatus() : ForwardingStatus(StatusName::DeadStatus, {}, Handlers{BattleSystem::DeadStatusEnter}) {}
+};
+
 std::array<std::unique_ptr<IStatus>, static_cast<int>(StatusName::TransportStatus) + 1> StatusMachineDic;
 
 /// Null for a status that only battles have.
@@ -58,10 +169,6 @@ IStatus* FindStatus(StatusName name) { return StatusMachineDic.at(static_cast<in
 void Register(std::unique_ptr<IStatus> status) {
   const int index = static_cast<int>(status->Name());
   StatusMachineDic.at(index) = std::move(status);
-}
-
-void Register(StatusName name, Handlers onMap, std::optional<Handlers> inBattle = {}) {
-  Register(std::make_unique<ForwardingStatus>(name, onMap, inBattle));
 }
 
 /// Takes a copy, since a handler may add objects and remove them.
@@ -78,30 +185,26 @@ void UpdateEach(std::vector<Loan<MapObject>> objects) {
 }  // namespace
 
 void AwakeStatusMachine() {
-  using enum StatusName;
-  Register(Idle, {IdleStatusEnter, IdleStatusUpdate}, Handlers{BattleSystem::IdleStatusEnter});
-  Register(MoveToCollect, {MoveToCollectStatusEnter, MoveToCollectStatusUpdate, MoveToCollectStatusQuit});
-  Register(Collecting, {.enter = CollectingStatusEnter, .quit = CollectingStatusQuit});
-  Register(Building, {});
+  Register(std::make_unique<IdleStatus>());
+  Register(std::make_unique<MoveToCollectStatus>());
+  Register(std::make_unique<CollectingStatus>());
+  Register(std::make_unique<BuildingStatus>());
   Register(std::make_unique<DragStatus>());
-  Register(WanderStatus, {WanderStatusEnter, WanderStatusUpdate, WanderStatusQuit});
-  Register(MoveToAttack, {MoveToAttackStatusEnter, MoveToAttackStatusUpdate, AttackStatusQuit},
-           Handlers{BattleSystem::MoveToAttackStatusEnter});
-  Register(Attacking, {AttackingStatusEnter, AttackingStatusUpdate, AttackStatusQuit},
-           Handlers{BattleSystem::AttackingStatusEnter, BattleSystem::AttackingStatusUpdate});
-  Register(AttackWait, {AttackWaitStatusEnter, AttackWaitStatusUpdate, AttackStatusQuit},
-           Handlers{BattleSystem::AttackWaitStatusEnter});
+  Register(std::make_unique<WanderStatus>());
+  Register(std::make_unique<MoveToAttackStatus>());
+  Register(std::make_unique<AttackingStatus>());
+  Register(std::make_unique<AttackWaitStatus>());
   Register(std::make_unique<LockStatus>());
   Register(std::make_unique<MergeStatus>());
   Register(std::make_unique<MergeAnimationStatus>());
-  Register(MoveToPollute, {MoveToPolluteStatusEnter, MoveToPolluteStatusUpdate, MoveToPolluteStatusQuit});
-  Register(MoveToSleep, {MoveToSleepStatusEnter, MoveToSleepStatusUpdate});
-  Register(EnterHomeAnimation, {.enter = EnterHomeAnimationStatusEnter, .quit = EnterHomeAnimationStatusQuit});
-  Register(Sleeping, {.enter = SleepingStatusEnter, .quit = SleepingStatusQuit});
-  Register(QuitHomeAnimation, {.enter = QuitHomeAnimationStatusEnter, .quit = QuitHomeAnimationStatusQuit});
-  Register(TransportStatus, {TransportStatusEnter, TransportStatusUpdate, TransportStatusQuit});
-  Register(Polluting, {.enter = PolluteStatusEnter, .quit = PolluteStatusQuit});
-  Register(DeadStatus, {}, Handlers{BattleSystem::DeadStatusEnter});
+  Register(std::make_unique<MoveToPolluteStatus>());
+  Register(std::make_unique<MoveToSleepStatus>());
+  Register(std::make_unique<EnterHomeAnimationStatus>());
+  Register(std::make_unique<SleepingStatus>());
+  Register(std::make_unique<QuitHomeAnimationStatus>());
+  Register(std::make_unique<TransportStatus>());
+  Register(std::make_unique<PolluteStatus>());
+  Register(std::make_unique<DeadStatus>());
 }
 
 void SwitchStatus(Loan<MapObject> item, StatusName newStatus) {

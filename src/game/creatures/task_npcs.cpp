@@ -28,6 +28,9 @@ void Leave(const Loan<MapObject>& character) {
   character->TaskNPCDisAppear();
 }
 
+/// The message view has closed: it goes back to its pool.
+void Event_TaskMsgShowViewHandler() { ClearTaskNpcTaskMsgShowView(); }
+
 }  // namespace
 
 void AddTaskNPCEvent() { ChapterModel::Event_UpdateTaskProgress.Add(Event_UpdateTaskProgressHandler); }
@@ -40,7 +43,7 @@ void ClickTaskNpcResponse(Loan<MapObject> character) {
 
   if (!taskMsgShowView) taskMsgShowView = PoolMgr_TaskMsgShowView.Get();
   taskMsgShowView->InitUI(character);
-  if (taskMsgShowView) taskMsgShowView->Event_TaskMsgShowView.Add(ClearTaskNpcTaskMsgShowView);
+  if (taskMsgShowView) taskMsgShowView->Event_TaskMsgShowView.Add(Event_TaskMsgShowViewHandler);
 }
 
 void Event_CompleteSecretTaskHandler(Ref<TaskData> task) {

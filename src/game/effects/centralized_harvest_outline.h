@@ -19,4 +19,4 @@ class CentralizedHarvestOutline : public Component {
   BINDINGS(CentralizedHarvestOutline, outline)
 };
 
-inline ViewPool<CentralizedHarvestOutline> PoolMgr_CentralizedHarvestOutline{"CentralizedHarvestOutline"};
+inline ViewPool<CentralizedHarvestOutline> centrallyHarvestOutlinePool{"CentralizedHarvestOutline"};
