@@ -39,8 +39,8 @@ void VuziHouseUI_VuziInfoInterface::OnAwake() {
 void VuziHouseUI_VuziInfoInterface::Show(const MapObject& vuzi) {
   record_ = vuzi.vuziEatData;
   vuziFigure->SetData(vuzi.skeletonAnimation->Data());
-  vuziFigure->Play(VuziAnimations::kHappy.front);
-  vuziFigure->Queue(VuziAnimations::kIdle.front, true);
+  vuziFigure->Play(VuziAnimations::Vuzi_Animation_BlindBox.front);
+  vuziFigure->Queue(VuziAnimations::Vuzi_Animation_Idle.front, true);
   nameShowToggle->SetIsOnWithoutNotify(VuziModel::IsShowVuziName());
   progressSliderValue->SetFillAmount(0);
   ShowName();

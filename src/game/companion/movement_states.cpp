@@ -36,7 +36,7 @@ std::array<Point, 4> CornersOf(Point cell) { return {cell, cell.Up(), cell.UpRig
 // Walking
 
 void VuziWalk::Begin() {
-  phase_ = Phase::MoveStart;
+  moveType_ = VuziStateMachineMoveType::MoveStart;
   watched_ = Target();
   watched_->Event_MapObjectBeMove.Add(this, &VuziWalk::Replan);
   watched_->Event_MapObjectBeDelete.Add(this, &VuziWalk::EndWalk);
@@ -50,15 +50,15 @@ void VuziWalk::OnLeave() {
 }
 
 void VuziWalk::OnFixedUpdate() {
-  switch (phase_) {
-    case Phase::MoveStart:
-      phase_ = Phase::Moving;
+  switch (moveType_) {
+    case VuziStateMachineMoveType::MoveStart:
+      moveType_ = VuziStateMachineMoveType::Moving;
       return Replan();
-    case Phase::Moving:
+    case VuziStateMachineMoveType::Moving:
       if (needMove_) Step();
       return;
-    case Phase::MoveEnd:
-      if (Now() >= exitTime_) NextState();
+    case VuziStateMachineMoveType::MoveEnd:
+      if (Now() >= exitTimer_) NextState();
   }
 }
 
@@ -99,11 +99,13 @@ void VuziWalk::TakeNextCell() {
   Vuzi()->SetStaticPos(next.cell);
 }
 
-void VuziWalk::PlayGait() { AnimationPlay(runs_ ? VuziAnimations::kRun : VuziAnimations::kWalk, true); }
+void VuziWalk::PlayGait() {
+  AnimationPlay(runs_ ? VuziAnimations::Vuzi_Animation_Walk_Away : VuziAnimations::Vuzi_Animation_Walk, true);
+}
 
 void VuziWalk::EndWalk() {
-  if (std::exchange(phase_, Phase::MoveEnd) == Phase::MoveEnd) return;
-  exitTime_ = AnimationPlay(VuziAnimations::kWalkEnd, false);
+  if (std::exchange(moveType_, VuziStateMachineMoveType::MoveEnd) == VuziStateMachineMoveType::MoveEnd) return;
+  exitTimer_ = PlayMoveAnimationEnd();
 }
 
 // Move
@@ -169,20 +171,22 @@ void VuziStateMachine_Teleport::Begin() {
   const bool toKeep = Target()->Data() && Target()->Data()->IsBaseCamp();
   targetPoint_ = toKeep ? GetBaseCampMovePoint(Vuzi(), Target()) : Target()->StaticPos();
   Face(GetWorldPosByPoint(targetPoint_));
-  AnimationPlay(VuziAnimations::kVanish, false);
-  phase_ = Phase::Start;
-  phaseEnd_ = Now() + kVanishMilliseconds;
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Delivery_Start, false);
+  teleportType_ = TeleportType::Start;
+  teleportStartTime_ = Now() + kVanishMilliseconds;
 }
 
 void VuziStateMachine_Teleport::OnFixedUpdate() {
-  if (phase_ == Phase::Nil || Now() <= phaseEnd_) return;
-  if (phase_ == Phase::End) {
-    phase_ = Phase::Nil;
+  if (teleportType_ == TeleportType::Nil) return;
+  if (teleportType_ == TeleportType::End) {
+    if (Now() <= teleportEndTime_) return;
+    teleportType_ = TeleportType::Nil;
     return Target() ? NextState() : SwichIdle(Vuzi());
   }
-  phase_ = Phase::End;
-  phaseEnd_ = Now() + kAppearMilliseconds;
-  AnimationPlay(VuziAnimations::kAppear, false);
+  if (Now() <= teleportStartTime_) return;
+  teleportType_ = TeleportType::End;
+  teleportEndTime_ = Now() + kAppearMilliseconds;
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Delivery_End, false);
   Vuzi()->GetNode().SetPosition(GetWorldPosByPoint(targetPoint_));
   Vuzi()->SetStaticPos(targetPoint_);
   SetEntitySortingOrder(Target() ? Target()->StaticPos() : targetPoint_, *Vuzi());
@@ -215,7 +219,7 @@ void VuziStateMachine_HouseRest::Begin() {
     SwichMove(Vuzi(), Target());
   });
   house_->VuziHouseLayerSet();
-  WalkTo(house_->StaticPos().UpRight(), VuziAnimations::kWalkEnd.back, Phase::WalkIn);
+  WalkTo(house_->StaticPos().UpRight(), VuziAnimations::Vuzi_Animation_Walk_End.back, Phase::WalkIn);
   Vuzi()->VuziRaycastDisable();
 }
 
@@ -231,13 +235,14 @@ void VuziStateMachine_HouseRest::OnFixedUpdate() {
   if (phase_ == Phase::Nil) return;
   if (phase_ == Phase::Rest) {
     restSeconds_ -= Time::Delta();
-    if (restSeconds_ <= 0) WalkTo(house_->StaticPos().Right(), VuziAnimations::kWalkStart.back, Phase::WalkOut);
+    if (restSeconds_ <= 0)
+      WalkTo(house_->StaticPos().Right(), VuziAnimations::Vuzi_Animation_Walk_Start.back, Phase::WalkOut);
   } else if (!HasReached(curTargetPoint_.Postion())) {
     Vuzi()->VuziMoveToTarget(curTargetPoint_.Postion());
   } else if (phase_ == Phase::WalkIn) {
     phase_ = Phase::Rest;
     restSeconds_ = Random::Range(kShortestHouseRest, kLongestHouseRest + 1);
-    Play(VuziAnimations::kIdle.front, true);
+    Play(VuziAnimations::Vuzi_Animation_Idle.front, true);
   } else {
     phase_ = Phase::Nil;
     NextState();
@@ -258,6 +263,6 @@ void VuziStateMachine_HouseRest::NextState_BaseCamp() { SelfVuziBaseCampSceneLog
 void VuziStateMachine_EnterBaseCamp::Begin() {
   Vuzi()->directionType = VuziDirectionType::RightUp;
   SetEntitySortingOrder(Target()->StaticPos(), *Vuzi());
-  AnimationPlay(VuziAnimations::kJump, false);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_JumpBaseCamp, false);
   Vuzi()->vuziInfoComponent->HideName();
 }

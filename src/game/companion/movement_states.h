@@ -23,7 +23,7 @@ class VuziWalk : public VuziStateMachine_Base {
   bool IsUnderWay() const { return needMove_ || !moveList_.empty(); }
 
  private:
-  enum class Phase { MoveStart, Moving, MoveEnd };
+  enum class VuziStateMachineMoveType { MoveStart, Moving, MoveEnd };
 
   void Replan();
   void Step();
@@ -31,11 +31,11 @@ class VuziWalk : public VuziStateMachine_Base {
   void PlayGait();
 
   bool runs_;
-  Phase phase_ = Phase::MoveStart;
+  VuziStateMachineMoveType moveType_ = VuziStateMachineMoveType::MoveStart;
   std::deque<A_Point> moveList_;
   A_Point curTargetPoint_;
   bool needMove_ = false;
-  std::int64_t exitTime_ = 0;
+  std::int64_t exitTimer_ = 0;  ///< When the walk's last steps end.
   /// The target again, which must be unsubscribed from even after it has gone back to its pool.
   Handle<MapObject> watched_;
 };
@@ -73,7 +73,7 @@ class VuziStateMachine_Teleport : public VuziStateMachine_Base {
   void OnFixedUpdate() override;
 
  private:
-  enum class Phase { Nil, Start, End };
+  enum class TeleportType { Nil, Start, End };
 
   void Begin() override;
   void NextState_BaseCamp() override;
@@ -81,8 +81,10 @@ class VuziStateMachine_Teleport : public VuziStateMachine_Base {
   void NextState_FightDefMap() override;
   void NextState_FightSceneMap() override;
 
-  Phase phase_ = Phase::Nil;
-  std::int64_t phaseEnd_ = 0;
+  TeleportType teleportType_ = TeleportType::Nil;
+  // When the companion has vanished, and when it has appeared again.
+  std::int64_t teleportStartTime_ = 0;
+  std::int64_t teleportEndTime_ = 0;
   Point targetPoint_;
 };
 

@@ -11,8 +11,8 @@ std::string_view ToString(VuziBehavior behavior) {
 }
 
 IState* StateMachine::GetState(VuziBehavior id) const {
-  const auto found = states_.find(id);
-  return found == states_.end() ? nullptr : found->second.get();
+  const auto found = mStateDic_.find(id);
+  return found == mStateDic_.end() ? nullptr : found->second.get();
 }
 
 bool StateMachine::RegisterState(std::unique_ptr<IState> state) {
@@ -21,22 +21,22 @@ bool StateMachine::RegisterState(std::unique_ptr<IState> state) {
     return false;
   }
   const VuziBehavior id = state->StateId();
-  if (states_.try_emplace(id, std::move(state)).second) return true;
+  if (mStateDic_.try_emplace(id, std::move(state)).second) return true;
   Debug::LogErrorFormat("这个状态已经注册过了 不能重复注册{0}", static_cast<int>(id));
   return false;
 }
 
 bool StateMachine::RemoveState(VuziBehavior id) {
   if (current_ == id) current_ = VuziBehavior::VuziBehaveStart;
-  return states_.erase(id) > 0;
+  return mStateDic_.erase(id) > 0;
 }
 
-bool StateMachine::SwitchState(VuziBehavior id, Loan<MapObject> vuzi, Loan<MapObject> target) {
+bool StateMachine::SwitchState(VuziBehavior newStateId, Loan<MapObject> vuzi, Loan<MapObject> target) {
   IState* from = GetState(current_);
-  IState* to = GetState(id);
+  IState* to = GetState(newStateId);
   if (!to || to == from) return false;
 
-  current_ = id;
+  current_ = newStateId;
   if (from) from->OnLeave();
   BetweenSwitchStateCallBack.Raise(from, to);
   to->OnEnter(from, std::move(vuzi), std::move(target));

@@ -54,12 +54,12 @@ class StateMachine {
   /// A current state goes without being left.
   bool RemoveState(VuziBehavior id);
   /// False, with nothing changed, for the current state and for one that is not registered.
-  bool SwitchState(VuziBehavior id, Loan<MapObject> vuzi, Loan<MapObject> target);
+  bool SwitchState(VuziBehavior newStateId, Loan<MapObject> vuzi, Loan<MapObject> target);
   void StopState();
   void FixedUpdate();
 
  private:
-  std::map<VuziBehavior, std::unique_ptr<IState>> states_;
+  std::map<VuziBehavior, std::unique_ptr<IState>> mStateDic_;
   VuziBehavior current_ = VuziBehavior::VuziBehaveStart;
 };
 

@@ -5,24 +5,24 @@
 #include "game/companion/state_machine.h"
 #include "game/companion/vuzi_direction_type.h"
 
-/// The two views of one animation: facing down the screen, and facing up.
+/// The two views of one animation: facing down the screen (its name ends in "_z"), and facing up.
 struct VuziAnimation {
   std::string_view front, back;
 };
 
 namespace VuziAnimations {
-inline constexpr VuziAnimation kIdle{"idle_z", "idle"};
-inline constexpr VuziAnimation kWalkStart{"move_z", "move"};
-inline constexpr VuziAnimation kWalk{"move2_z", "move2"};
-inline constexpr VuziAnimation kWalkEnd{"move3_z", "move3"};
-inline constexpr VuziAnimation kRun{"move4_z", "move4"};
-inline constexpr VuziAnimation kEat{"eat_z", "eat"};
-inline constexpr VuziAnimation kHappy{"happy_z", "happy"};
-inline constexpr VuziAnimation kJump{"jump_z", "jump"};
-inline constexpr VuziAnimation kVanish{"delivery_z", "delivery"};
-inline constexpr VuziAnimation kAppear{"delivery2_z", "delivery2"};
-inline constexpr VuziAnimation kStartle{"fear_z", "fear"};
-inline constexpr VuziAnimation kTremble{"fear2_z", "fear2"};
+inline constexpr VuziAnimation Vuzi_Animation_Idle{"idle_z", "idle"};
+inline constexpr VuziAnimation Vuzi_Animation_Walk_Start{"move_z", "move"};
+inline constexpr VuziAnimation Vuzi_Animation_Walk{"move2_z", "move2"};
+inline constexpr VuziAnimation Vuzi_Animation_Walk_End{"move3_z", "move3"};
+inline constexpr VuziAnimation Vuzi_Animation_Walk_Away{"move4_z", "move4"};
+inline constexpr VuziAnimation Vuzi_Animation_Eat{"eat_z", "eat"};
+inline constexpr VuziAnimation Vuzi_Animation_BlindBox{"happy_z", "happy"};
+inline constexpr VuziAnimation Vuzi_Animation_JumpBaseCamp{"jump_z", "jump"};
+inline constexpr VuziAnimation Vuzi_Animation_Delivery_Start{"delivery_z", "delivery"};
+inline constexpr VuziAnimation Vuzi_Animation_Delivery_End{"delivery2_z", "delivery2"};
+inline constexpr VuziAnimation Vuzi_Animation_Fear_Start{"fear_z", "fear"};
+inline constexpr VuziAnimation Vuzi_Animation_Fear{"fear2_z", "fear2"};
 }  // namespace VuziAnimations
 
 /// Equal coordinates count as left and as down.
@@ -51,6 +51,8 @@ class VuziStateMachine_Base : public Object, public IState {
   // These two give the moment at which one pass ends, in milliseconds of the server's clock.
   /// In the view that suits the facing.
   std::int64_t AnimationPlay(const VuziAnimation& animation, bool loop);
+  /// The last steps of a walk, once; gives when they end.
+  std::int64_t PlayMoveAnimationEnd() { return AnimationPlay(VuziAnimations::Vuzi_Animation_Walk_End, false); }
   std::int64_t Play(std::string_view animation, bool loop);
   void SetMirrored(bool mirrored);
   bool FacesUp() const;
