@@ -95,40 +95,42 @@ void VuziHouseUI_HouseBuyItem::PlayDeselect() {
 
 void VuziHouseUI_HouseBuyInterface::OnAwake() {
   kDScrollView->OnNewCell<VuziHouseUI_HouseBuyItem>([this](VuziHouseUI_HouseBuyItem& cell) {
-    cell.Event_VuziSkinBuy.Add(this, &VuziHouseUI_HouseBuyInterface::Buy);
-    cell.Event_VuziSkinSelect.Add(this, &VuziHouseUI_HouseBuyInterface::Select);
+    cell.Event_VuziSkinBuy.Add(this, &VuziHouseUI_HouseBuyInterface::EventVuziHouseBuyHandler);
+    cell.Event_VuziSkinSelect.Add(this, &VuziHouseUI_HouseBuyInterface::EventVuziHouseSelectHandler);
   });
 }
 
 void VuziHouseUI_HouseBuyInterface::SetMapObject(Loan<MapObject> wearer) {
   wearer_ = std::move(wearer);
   // Until the tab is shown the choice is the skin that is worn, and not one left from another wearer.
-  chosen_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
+  curSelectData_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
 }
 
 void VuziHouseUI_HouseBuyInterface::Show() {
-  chosen_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
+  curSelectData_ = wearer_ ? wearer_->Data()->SkinUseData() : nullptr;
+  skinDatas_ =
+      wearer_ ? SkinModel::GetSkinDataListByMapObjectId(wearer_->Data()->Id()) : std::vector<Ref<SkinModel_Data>>{};
   FillList();
   for (const auto& cell : kDScrollView->ItemList<VuziHouseUI_HouseBuyItem>()) cell->SlideIn();
 }
 
 void VuziHouseUI_HouseBuyInterface::FillList() {
-  if (!wearer_) return;
-  kDScrollView->Fill<VuziHouseUI_HouseBuyItem>(
-      SkinModel::GetSkinDataListByMapObjectId(wearer_->Data()->Id()),
-      [this](VuziHouseUI_HouseBuyItem& cell, const Ref<SkinModel_Data>& skin) { cell.Show(skin, skin == chosen_); });
+  kDScrollView->Fill<VuziHouseUI_HouseBuyItem>(skinDatas_,
+                                               [this](VuziHouseUI_HouseBuyItem& cell, const Ref<SkinModel_Data>& skin) {
+                                                 cell.Show(skin, skin == curSelectData_);
+                                               });
 }
 
-void VuziHouseUI_HouseBuyInterface::Select(VuziHouseUI_HouseBuyItem& cell) {
+void VuziHouseUI_HouseBuyInterface::EventVuziHouseSelectHandler(VuziHouseUI_HouseBuyItem& cell) {
   Debug::LogFormat("选中了乌兹房屋的皮肤 ：{0}", cell.Data()->tableData->id);
   for (const auto& other : kDScrollView->ItemList<VuziHouseUI_HouseBuyItem>()) {
-    if (other->Data() == chosen_) other->PlayDeselect();
+    if (other->Data() == curSelectData_) other->PlayDeselect();
   }
-  chosen_ = cell.Data();
+  curSelectData_ = cell.Data();
   cell.PlaySelect();
 }
 
-void VuziHouseUI_HouseBuyInterface::Buy(VuziHouseUI_HouseBuyItem& cell) {
+void VuziHouseUI_HouseBuyInterface::EventVuziHouseBuyHandler(VuziHouseUI_HouseBuyItem& cell) {
   const Ref<const SkinTableData> row = cell.Data()->tableData;
   if (!row->cost || SkinModel::IsBuying()) return;
   if (!ComUtil::AreSuppliesSufficient(static_cast<data::Variable>(row->cost->id), row->cost->count)) return;
@@ -136,10 +138,10 @@ void VuziHouseUI_HouseBuyInterface::Buy(VuziHouseUI_HouseBuyItem& cell) {
 }
 
 void VuziHouseUI_HouseBuyInterface::DisposeSkinReplace() {
-  if (!wearer_ || !chosen_ || chosen_ == wearer_->Data()->SkinUseData()) return;
+  if (!wearer_ || !curSelectData_ || curSelectData_ == wearer_->Data()->SkinUseData()) return;
 
-  SkinModel::RequestUseSkin(chosen_->tableData->id, *wearer_);
-  if (wearer_->vuziEatData) wearer_->vuziEatData->SkinId = chosen_->tableData->id;
-  wearer_->Data()->SetSkinUseData(chosen_);
+  SkinModel::RequestUseSkin(curSelectData_->tableData->id, *wearer_);
+  if (wearer_->vuziEatData) wearer_->vuziEatData->SkinId = curSelectData_->tableData->id;
+  wearer_->Data()->SetSkinUseData(curSelectData_);
   wearer_->ShowMapObjectSkin();
 }

@@ -45,11 +45,12 @@ class VuziHouseUI_HouseBuyInterface : public BindableView {
  private:
   void OnAwake() override;
   void FillList();
-  void Select(VuziHouseUI_HouseBuyItem& cell);
-  void Buy(VuziHouseUI_HouseBuyItem& cell);
+  void EventVuziHouseSelectHandler(VuziHouseUI_HouseBuyItem& cell);
+  void EventVuziHouseBuyHandler(VuziHouseUI_HouseBuyItem& cell);
 
   Handle<KDScrollView> kDScrollView;
   Loan<MapObject> wearer_;
-  Ref<SkinModel_Data> chosen_;
+  std::vector<Ref<SkinModel_Data>> skinDatas_;  ///< The wearer's, as the tab was last shown.
+  Ref<SkinModel_Data> curSelectData_;           ///< Chosen in the tab, and put on when the screen closes.
   BINDINGS(VuziHouseUI_HouseBuyInterface, kDScrollView)
 };

@@ -1,5 +1,7 @@
 #include "game/companion/skin_model.h"
 
+#include <map>
+
 #include "base/debug.h"
 #include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
@@ -16,23 +18,28 @@ bool SkinModel_Data::IsDefault() const { return tableData->unlockType == UnlockT
 namespace SkinModel {
 namespace {
 
-std::vector<Ref<SkinModel_Data>> skins;
+/// The skins of each object, by its id, in the order of the table.
+std::map<int, std::vector<Ref<SkinModel_Data>>> SkinDict;
 bool isBuying = false;
 
 template <class Test>
 Ref<SkinModel_Data> FirstWhere(Test test) {
-  const auto found = std::ranges::find_if(skins, [&](const auto& skin) { return test(*skin->tableData); });
-  return found == skins.end() ? nullptr : *found;
+  for (const auto& [objectId, skins] : SkinDict) {
+    const auto found = std::ranges::find_if(skins, [&](const auto& skin) { return test(*skin->tableData); });
+    if (found != skins.end()) return *found;
+  }
+  return nullptr;
 }
 
 void ForgetPurchase() { isBuying = false; }
 
 void Reset() {
   ForgetPurchase();
-  skins.clear();
+  SkinDict.clear();
   for (const auto& row : TableDataMgr::GetAllSkinTableData()) {
     if (row->unlockType == UnlockTypeActivityUnlocking) continue;
-    skins.push_back(MakeRef<SkinModel_Data>(SkinModel_Data{row->unlockType == UnlockTypeDefaultSkin, row}));
+    SkinDict[row->itemId].push_back(
+        MakeRef<SkinModel_Data>(SkinModel_Data{row->unlockType == UnlockTypeDefaultSkin, row}));
   }
 }
 
@@ -49,17 +56,24 @@ void OnPurchaseRefused(int code) {
                         Schema::MemberName(static_cast<network::Status>(code)));
 }
 
-}  // namespace
-
-bool HaveSkin(int objectId) {
-  return FirstWhere([&](const SkinTableData& row) { return row.itemId == objectId; }) != nullptr;
+void RequestBuySkinCallback(const Ref<const SkinTableData>& row, const Action& onSuccess) {
+  ForgetPurchase();
+  Debug::LogFormat("购买了乌兹房屋 ：{0}", row->id);
+  UnLockSkin(row->itemId, row->id);
+  onSuccess();
 }
 
+}  // namespace
+
+bool HaveSkin(int objectId) { return SkinDict.contains(objectId); }
+
 std::vector<Ref<SkinModel_Data>> GetSkinDataListByMapObjectId(int objectId) {
-  std::vector<Ref<SkinModel_Data>> list = skins;
-  std::erase_if(list, [&](const auto& skin) { return skin->tableData->itemId != objectId; });
-  if (list.empty()) Debug::LogErrorFormat("传入的id{0}并没有皮肤", objectId);
-  return list;
+  const auto found = SkinDict.find(objectId);
+  if (found == SkinDict.end()) {
+    Debug::LogErrorFormat("传入的id{0}并没有皮肤", objectId);
+    return {};
+  }
+  return found->second;
 }
 
 Ref<SkinModel_Data> FindSkin(int skinId) {
@@ -90,12 +104,7 @@ void BuySkin(Ref<const SkinTableData> row, Action onSuccess) {
   ComUtil::ModifySupplies(row->cost->id, -row->cost->count);
 
   isBuying = true;
-  const ServerCallback onReply = OnReply([row, onSuccess] {
-    ForgetPurchase();
-    Debug::LogFormat("购买了乌兹房屋 ：{0}", row->id);
-    UnLockSkin(row->itemId, row->id);
-    onSuccess();
-  });
+  const ServerCallback onReply = OnReply([row, onSuccess] { RequestBuySkinCallback(row, onSuccess); });
   GameMgr::GameNetMgr().Send(cmd::BuySkin, event, onReply.OnError(OnPurchaseRefused), "购买皮肤");
 }
 

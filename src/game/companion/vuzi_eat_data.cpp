@@ -9,6 +9,8 @@ namespace {
 constexpr int kDefaultNameText = 206000001;
 
 int VuziEatSliderMaxValue() { return std::max(1, ConstValue(GameConst::kVuziMealProgress)); }
+/// Per full satiety.
+int VuziEatCanGetActionPoint() { return ConstValue(GameConst::kVuziMealActionPoints); }
 
 void LogStored(std::string_view moment, const VuziEatData& record) {
   Debug::LogFormat("乌兹体力错误排查:{0}, 乌兹id为{1}, 回复后为:{2}", moment, record.OnlyId, record.StoredActionPoint);
@@ -40,7 +42,7 @@ void VuziEatData::ProgressValueChanged(int satiety) {
   EatProgress += satiety;
   const int meals = EatProgress / VuziEatSliderMaxValue();
   EatProgress %= VuziEatSliderMaxValue();
-  if (meals > 0) AddStoreActionPoint(meals * ConstValue(GameConst::kVuziMealActionPoints));
+  if (meals > 0) AddStoreActionPoint(meals * VuziEatCanGetActionPoint());
 }
 
 void VuziEatData::AddStoreActionPoint(int count) {

@@ -32,6 +32,6 @@ std::string VuziEmotionData::GetDes() const {
   return L10Mgr::GetText(TableData->description);
 }
 
-Ref<Sprite> VuziEmotionData::Icon() const {
-  return SpriteAtlasUtil::LoadSprite(Format("expression_{0}", TableData->id), kVuziAtlas);
-}
+std::string VuziEmotionData::IconSpriteName() const { return Format("expression_{0}", TableData->id); }
+
+Ref<Sprite> VuziEmotionData::Icon() const { return SpriteAtlasUtil::LoadSprite(IconSpriteName(), kVuziAtlas); }

@@ -18,5 +18,6 @@ struct VuziEmotionData {
   bool IsUnlock() const;
   /// How it is unlocked.
   std::string GetDes() const;
+  std::string IconSpriteName() const;
   Ref<Sprite> Icon() const;
 };

@@ -19,10 +19,10 @@ constexpr float kSatietySeconds = 2;
 
 void VuziEntityInfoComponent::OnAwake() {
   apButton->onClick.Add(this, &VuziEntityInfoComponent::OnAPButtonClick);
-  VuziModel::Event_VuziEatingProgressRefresh.Add(this, &VuziEntityInfoComponent::ShowSatiety);
+  VuziModel::Event_VuziEatingProgressRefresh.Add(this, &VuziEntityInfoComponent::EventVuziEatingProgressRefreshHandler);
   VuziModel::Event_ActionPointRecieve.Add(this, &VuziEntityInfoComponent::Refresh);
-  VuziModel::Event_VuziNameChanged.Add(this, &VuziEntityInfoComponent::Refresh);
-  VuziModel::Event_VuziNameShowChanged.Add(this, &VuziEntityInfoComponent::Refresh);
+  VuziModel::Event_VuziNameChanged.Add(this, &VuziEntityInfoComponent::EventNameChangedHandler);
+  VuziModel::Event_VuziNameShowChanged.Add(this, &VuziEntityInfoComponent::EventNameShowChangedHandler);
   satietyBar->SetActive(false);
 }
 
@@ -34,8 +34,17 @@ void VuziEntityInfoComponent::SetData(Ref<VuziEatData> data) {
 void VuziEntityInfoComponent::Refresh() {
   if (!data_) return;
   APButtonState();
-  nameText->SetText(data_->Name);
-  nameText->SetActive(!data_->IsSelf() || VuziModel::IsShowVuziName());
+  EventNameChangedHandler();
+  EventNameShowChangedHandler();
+}
+
+void VuziEntityInfoComponent::EventNameChangedHandler() {
+  if (data_) nameText->SetText(data_->Name);
+}
+
+/// Another player's companion always shows its name.
+void VuziEntityInfoComponent::EventNameShowChangedHandler() {
+  if (data_) nameText->SetActive(!data_->IsSelf() || VuziModel::IsShowVuziName());
 }
 
 void VuziEntityInfoComponent::APButtonState() {
@@ -49,7 +58,7 @@ void VuziEntityInfoComponent::APButtonState() {
 
 void VuziEntityInfoComponent::HideName() { nameText->SetActive(false); }
 
-void VuziEntityInfoComponent::ShowSatiety() {
+void VuziEntityInfoComponent::EventVuziEatingProgressRefreshHandler() {
   if (!data_) return;
   satietyBar->SetActive(true);
   satietyFill->SetFillAmount(std::min(data_->ProgressSliderValue(), 1.f));

@@ -19,7 +19,9 @@ class VuziEntityInfoComponent : public BindableView {
  private:
   void OnAwake() override;
   void Refresh();
-  void ShowSatiety();
+  void EventVuziEatingProgressRefreshHandler();
+  void EventNameChangedHandler();
+  void EventNameShowChangedHandler();
   void OnAPButtonClick();
 
   Handle<Label> apCountText, nameText, satietyText;

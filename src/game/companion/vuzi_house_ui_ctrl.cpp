@@ -7,11 +7,21 @@ REGISTER_COMPONENT(VuziHouseUICtrl)
 using enum VuziUIType;
 
 void VuziHouseUICtrl::OnCreate() {
-  for (const VuziUIType tab : {VuziInfo, VuziSkin, VuziEmotion}) {
-    ToggleOf(tab).onValueChanged.Add(this, [this, tab](bool on) {
-      if (on) ShowTab(tab);
-    });
-  }
+  vuziInfoButton->onValueChanged.Add(this, &VuziHouseUICtrl::VuziInfoToggleValueChanged);
+  houseBuyButton->onValueChanged.Add(this, &VuziHouseUICtrl::HouseBuyToggleValueChanged);
+  emotionButton->onValueChanged.Add(this, &VuziHouseUICtrl::EmotionToggleValueChanged);
+}
+
+void VuziHouseUICtrl::VuziInfoToggleValueChanged(bool on) {
+  if (on) ShowTab(VuziInfo);
+}
+
+void VuziHouseUICtrl::HouseBuyToggleValueChanged(bool on) {
+  if (on) ShowTab(VuziSkin);
+}
+
+void VuziHouseUICtrl::EmotionToggleValueChanged(bool on) {
+  if (on) ShowTab(VuziEmotion);
 }
 
 void VuziHouseUICtrl::SetMapObject(VuziUIType tab, Loan<MapObject> vuzi) {

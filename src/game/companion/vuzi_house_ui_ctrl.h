@@ -18,6 +18,10 @@ class VuziHouseUICtrl : public UIWindow {
  private:
   void OnCloseButtonClick() override;
   void ShowTab(VuziUIType tab);
+  // A tab shows as its toggle goes on; the group turns the others off.
+  void VuziInfoToggleValueChanged(bool on);
+  void HouseBuyToggleValueChanged(bool on);
+  void EmotionToggleValueChanged(bool on);
   Toggle& ToggleOf(VuziUIType tab) const;
 
   Handle<Toggle> vuziInfoButton, houseBuyButton, emotionButton;

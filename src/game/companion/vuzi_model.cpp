@@ -39,6 +39,10 @@ bool showsName = false;
 int visitOtherGetAPCount = 0;
 int giftWindowTimer = 0;
 
+/// The most action points that visits may bring within one window.
+int VisitOtherGetAPLimit() { return ConstValue(GameConst::kVisitRewardLimit); }
+bool CanGetVisitOtherAP() { return visitOtherGetAPCount < VisitOtherGetAPLimit(); }
+
 void LoadGifts(const data::DuvaSocialOutputInfo& gifts) {
   TimerMgr::CloseIfOpen(giftWindowTimer);
   visitOtherGetAPCount = gifts.count();
@@ -125,7 +129,7 @@ void RequestReceiveVuziOutput(VuziEatData& record, Vec3 from) {
 }
 
 void CheckVisitOtherGetAP() {
-  if (!CanGetAp || visitOtherGetAPCount >= ConstValue(GameConst::kVisitRewardLimit)) return;
+  if (!CanGetAp || !CanGetVisitOtherAP()) return;
   if (Random::Range(0, kTenThousand) < ConstValue(GameConst::kVisitRewardThreshold)) return;
   CanGetAp = false;
   ReqeustVuziSocialEvent();
