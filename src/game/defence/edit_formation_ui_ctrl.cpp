@@ -79,11 +79,11 @@ void EditFormationItem::OnAwake() {
   KDScrollViewItem::OnAwake();
   const auto expressionButtonEvent = GetNode().GetOrAddComponent<ExpressionButtonEvent>();
   expressionButtonEvent->scrolllRect = GetNode().GetComponentInParent<ScrollRect>();
-  expressionButtonEvent->Event_Drag.Add(this, &EditFormationItem::Pull);
-  expressionButtonEvent->Event_OnBeginDrag.Add(this, &EditFormationItem::LetGo);
-  expressionButtonEvent->Event_PointerUp.Add(this, &EditFormationItem::LetGo);
+  expressionButtonEvent->Event_Drag.Add(this, &EditFormationItem::Event_DragHandler);
+  expressionButtonEvent->Event_OnBeginDrag.Add(this, &EditFormationItem::Event_OnBeginDragHandler);
+  expressionButtonEvent->Event_PointerUp.Add(this, &EditFormationItem::Event_PointerUpHandler);
   if (const auto list = GetNode().GetComponentInParent<KDScrollView>())
-    list->Event_OnScrolling.Add(this, &EditFormationItem::LetGo);
+    list->Event_OnScrolling.Add(this, &EditFormationItem::Event_OnBeginDragHandler);
 }
 
 void EditFormationItem::SetData(Group data) {
@@ -96,7 +96,7 @@ void EditFormationItem::SetData(Group data) {
   TextExpansion::SetText(levelText, kStockCaption, L10Mgr::GetText(TextId{data_->data->name}));
 }
 
-void EditFormationItem::Pull(const PointerEvent& event) {
+void EditFormationItem::Event_DragHandler(const PointerEvent& event) {
   constexpr float kFullPull = 100;
   constexpr int kEventsAtFullPull = 3;
   if (!data_) return;
@@ -105,14 +105,16 @@ void EditFormationItem::Pull(const PointerEvent& event) {
   card.SetAnchoredPosition({0, height});
   if (height >= kFullPull) ++waitAmount_;
   if (waitAmount_ < kEventsAtFullPull && GestureMgr::ReturnIsTouchOnUi()) return;
-  LetGo();
+  Event_OnBeginDragHandler();
   DragStart(data_->GetOneEditFormationMapObject());
 }
 
-void EditFormationItem::LetGo() {
+void EditFormationItem::Event_OnBeginDragHandler() {
   waitAmount_ = 0;
   bgImage->GetRect().SetAnchoredPosition(Vec2(0));
 }
+
+void EditFormationItem::Event_PointerUpHandler() { Event_OnBeginDragHandler(); }
 
 void EditFormationUICtrl::OnCreate() {
   operationDisplayButton->onClick.Add(this, &EditFormationUICtrl::OnOperationDisplayButtonClick);
@@ -121,9 +123,12 @@ void EditFormationUICtrl::OnCreate() {
   removeAllButton->onClick.Add(this, &EditFormationUICtrl::OnRemoveAllButtonClick);
   completeButton->onClick.Add(this, &EditFormationUICtrl::OnCompleteButtonClick);
   cancelButton->onClick.Add(this, &EditFormationUICtrl::OnCancelButtonClick);
-  Event_EditFormationRefresh.Add(this, &EditFormationUICtrl::RefreshStock);
-  screenAdaptationUtil->Event_AdaptationChange.Add(
-      this, [this](RectTransform& area) { leaveLenght_ = std::trunc(area.OffsetMax().x); });
+  Event_EditFormationRefresh.Add(this, &EditFormationUICtrl::Event_EditFormationRefreshHandler);
+  screenAdaptationUtil->Event_AdaptationChange.Add(this, &EditFormationUICtrl::Event_AdaptationChangeHandler);
+}
+
+void EditFormationUICtrl::Event_AdaptationChangeHandler(RectTransform& area) {
+  leaveLenght_ = std::trunc(area.OffsetMax().x);
 }
 
 void EditFormationUICtrl::OnShow() {
@@ -132,8 +137,8 @@ void EditFormationUICtrl::OnShow() {
   GetDefensiveSenceMapObject();
   operationDisplay_ = true;
   leftMenuImage->SetAnchoredPosition(kMenuShown);
-  SetFilter(Filter::None);
-  RefreshStock();
+  RecoveryState();
+  Event_EditFormationRefreshHandler();
 }
 
 void EditFormationUICtrl::OnShow(bool continueEdit) {
@@ -141,7 +146,7 @@ void EditFormationUICtrl::OnShow(bool continueEdit) {
   if (!continueEdit) return DeleteCacheData();
   TakeOutAllMapObject();
   WriteCacheDataInSenceMapObject();
-  RefreshStock();
+  Event_EditFormationRefreshHandler();
 }
 
 void EditFormationUICtrl::OnHide() {
@@ -149,20 +154,30 @@ void EditFormationUICtrl::OnHide() {
   if (!StartOperation()) return;
   // Hidden from outside: no building may stay in the stock of a map that is kept.
   if (MapMgr::curLoad && MapMgr::curLoad == MapMgr::fightDefMapLoad && MapMgr::curLoad->IsBuilt()) {
-    SetFilter(Filter::None);
+    RecoveryState();
     EeductionPostion();
   }
   SetEditing(false);
 }
 
-void EditFormationUICtrl::RefreshStock() {
+void EditFormationUICtrl::Event_EditFormationRefreshHandler() {
   std::vector<Group> places = GetRefreshList();
   places.resize(std::max(places.size(), kLeastStockPlaces));
   editFormationScrollView->Fill<EditFormationItem>(
       std::move(places), [](EditFormationItem& cell, const Group& group) { cell.SetData(group); });
+  ShowButtonAlpha();
+}
+
+void EditFormationUICtrl::ShowButtonAlpha() {
   removeAllButton->SetInteractable(IsExistEnterTheSceneMapObject());
   SetDimmed(*removeAllButton, !IsExistEnterTheSceneMapObject());
   SetDimmed(*completeButton, !IsAllEnterTheSceneMapObject());
+}
+
+void EditFormationUICtrl::RefreshOnlyShowWallButton() { SetLit(*onlyShowWallButton, filter_ == Filter::OnlyWalls); }
+
+void EditFormationUICtrl::RefreshReconnaissanceButton() {
+  SetLit(*reconnaissanceButton, filter_ == Filter::Reconnaissance);
 }
 
 void EditFormationUICtrl::SetFilter(Filter filter) {
@@ -173,8 +188,8 @@ void EditFormationUICtrl::SetFilter(Filter filter) {
   SetActiveReconnaissance(filter == Filter::Reconnaissance);
   if (filter == Filter::OnlyWalls) SetActiveWall(true);
   editFormationScrollView->GetNode().Parent()->SetActive(filter == Filter::None);
-  SetLit(*onlyShowWallButton, filter == Filter::OnlyWalls);
-  SetLit(*reconnaissanceButton, filter == Filter::Reconnaissance);
+  RefreshOnlyShowWallButton();
+  RefreshReconnaissanceButton();
 }
 
 void EditFormationUICtrl::ToggleFilter(Filter filter, int analyticsEvent) {
@@ -197,14 +212,14 @@ void EditFormationUICtrl::OnOperationDisplayButtonClick() {
 
 void EditFormationUICtrl::OnRemoveAllButtonClick() {
   ReportTap(kRemoveAllTapEvent);
-  SetFilter(Filter::None);
+  RecoveryState();
   UIMgr::ShowUI<DoubleConfirmTipUICtrl>()
       ->Init(L10Mgr::GetText(kRemoveAllTitle), L10Mgr::GetText(kRemoveAllQuestion), L10Mgr::GetText(kRemoveAllOk))
       .Event_OkButtonClick.Add(this, [this] {
         if (!StartOperation()) return;
         GameAnalysisMgr::GameAnalysisMethod(kRemovedAllEvent);
         TakeOutAllMapObject();
-        RefreshStock();
+        Event_EditFormationRefreshHandler();
       });
 }
 
@@ -212,7 +227,7 @@ void EditFormationUICtrl::OnCompleteButtonClick() {
   ReportTap(kCompleteTapEvent);
   if (!IsAllEnterTheSceneMapObject()) return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kStockNotEmptyTip));
   GameAnalysisMgr::GameAnalysisMethod(kCompletedEvent);
-  SetFilter(Filter::None);
+  RecoveryState();
   Server_EditFightMapEvent();
   DeleteCacheData();
   Leave();
@@ -220,16 +235,18 @@ void EditFormationUICtrl::OnCompleteButtonClick() {
 
 void EditFormationUICtrl::OnCancelButtonClick() {
   ReportTap(kCancelTapEvent);
-  SetFilter(Filter::None);
-  const auto discard = [this] {
-    if (!StartOperation()) return;
-    for (const int event : kCancelledEvents) GameAnalysisMgr::GameAnalysisMethod(event);
-    EeductionPostion();
-    Leave();
-  };
+  RecoveryState();
   UIMgr::ShowUI<ConfirmUICtrl>()
-      ->RefreshUI(L10Mgr::GetText(kCancelTitle), L10Mgr::GetText(kCancelQuestion), Guarded(this, discard))
+      ->RefreshUI(L10Mgr::GetText(kCancelTitle), L10Mgr::GetText(kCancelQuestion),
+                  Guarded(this, [this] { Event_CancelButtonClickHandler(); }))
       .SetOkAndCancelButtonText(L10Mgr::GetText(kCancelOk), L10Mgr::GetText(kCancelBack));
+}
+
+void EditFormationUICtrl::Event_CancelButtonClickHandler() {
+  if (!StartOperation()) return;
+  for (const int event : kCancelledEvents) GameAnalysisMgr::GameAnalysisMethod(event);
+  EeductionPostion();
+  Leave();
 }
 
 void EditFormationUICtrl::Leave() {

@@ -15,8 +15,10 @@ class EditFormationItem : public KDScrollViewItem {
 
  private:
   void OnAwake() override;
-  void Pull(const PointerEvent& event);
-  void LetGo();
+  void Event_DragHandler(const PointerEvent& event);
+  // A drag that begins, the list's scrolling and the finger's going up put the card back.
+  void Event_OnBeginDragHandler();
+  void Event_PointerUpHandler();
 
   EditFormationModel::Group data_;
   /// The drag events for which the card has been pulled all the way up.
@@ -38,8 +40,15 @@ class EditFormationUICtrl : public UIBase {
   enum class Filter { None, OnlyWalls, Reconnaissance };
 
   void OnUpdate() override { EditFormationModel::UpdateDrag(); }
-  void RefreshStock();
+  void Event_EditFormationRefreshHandler();
+  /// Remove-all only works with something on the map; completing, only with nothing left in the stock.
+  void ShowButtonAlpha();
+  void Event_AdaptationChangeHandler(RectTransform& area);
   void SetFilter(Filter filter);
+  /// Every placed building shown, the stock too, and no cells outlined.
+  void RecoveryState() { SetFilter(Filter::None); }
+  void RefreshOnlyShowWallButton();
+  void RefreshReconnaissanceButton();
   /// Pressed while it is on, a filter goes off; another that was on goes off for it.
   void ToggleFilter(Filter filter, int analyticsEvent);
   void OnOnlyShowWallButtonClick();
@@ -48,6 +57,8 @@ class EditFormationUICtrl : public UIBase {
   void OnRemoveAllButtonClick();
   void OnCompleteButtonClick();
   void OnCancelButtonClick();
+  /// The cancel was confirmed: every building goes back where it stood.
+  void Event_CancelButtonClickHandler();
   void Leave();
 
   Filter filter_ = Filter::None;
