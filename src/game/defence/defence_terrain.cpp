@@ -73,12 +73,16 @@ void HideTowerLandObjectTerrain(Loan<MapObject> object) {
   }
 }
 
+/// The land around a building, on which attackers may not land.
+void RecordingBattleIgnoreGrid(const MapObject& object) {
+  for (const Point cell : LandAround(object)) AppendOnce(battleIgnoreGridList, cell);
+}
+
 void ShowAllTerrain() {
   towerLandObjectIgnoreList.clear();
   battleIgnoreGridList.clear();
   for (const Loan<MapObject>& object : ObjectsOf(GroundEntityMapObjectDict())) {
-    if (!KeepsAttackersAway(*object)) continue;
-    for (const Point cell : LandAround(*object)) AppendOnce(battleIgnoreGridList, cell);
+    if (KeepsAttackersAway(*object)) RecordingBattleIgnoreGrid(*object);
   }
 }
 

@@ -26,6 +26,13 @@ Ref<EditFormationOneMapObjectData> EditFormationMapObjectData::GetOneEditFormati
   return found == dataList.end() ? nullptr : *found;
 }
 
+Ref<EditFormationOneMapObjectData> EditFormationMapObjectData::GetOneEditFormationForMapObject(
+    const Loan<MapObject>& mapobject) const {
+  if (!mapobject) return nullptr;
+  const auto found = std::ranges::find(dataList, mapobject, &EditFormationOneMapObjectData::mapObject);
+  return found == dataList.end() ? nullptr : *found;
+}
+
 int EditFormationMapObjectData::GetCanUseForUICount() const {
   return static_cast<int>(std::ranges::count_if(dataList, [](const auto& record) { return record->enterStock; }));
 }
@@ -149,6 +156,17 @@ void EeductionPostion() {
   Event_EeductionPostionFinish.Raise();
 }
 
+namespace {
+
+/// Whatever the code: a refused edit is the connection's to handle.
+bool EditFightMapEventCallBack(int code) {
+  Event_EditFinish.Raise();
+  ComUtil::HideLinkServerUI();
+  return code == network::StatusSuccess;
+}
+
+}  // namespace
+
 void Server_EditFightMapEvent() {
   if (!ComUtil::CanSendToServerForDefensive()) return;
   network::EditDefensiveMapEvent event;
@@ -160,12 +178,7 @@ void Server_EditFightMapEvent() {
     AddCell(event, link->StaticPos(), link->Data()->onlyID, link->Data()->Id());
   }
   ComUtil::ShowLinkServerUI();
-  const auto onReply = [](int code) {
-    Event_EditFinish.Raise();
-    ComUtil::HideLinkServerUI();
-    return code == network::StatusSuccess;
-  };
-  GameMgr::GameNetMgr().Send(cmd::EditDefensiveMap, event, OnAnyReply(onReply), "保存编辑地防守场景");
+  GameMgr::GameNetMgr().Send(cmd::EditDefensiveMap, event, OnAnyReply(EditFightMapEventCallBack), "保存编辑地防守场景");
 }
 
 void AddAndRemoveWallLink(bool added, Loan<MapObject> object) {
@@ -187,8 +200,8 @@ std::vector<Record> AllRecords() {
 }
 
 Record GetOperationEditFormationMapObject(const Loan<MapObject>& object) {
-  for (const Record& record : AllRecords()) {
-    if (record->mapObject == object) return record;
+  for (const Group& group : dataList) {
+    if (Record record = group->GetOneEditFormationForMapObject(object)) return record;
   }
   return nullptr;
 }

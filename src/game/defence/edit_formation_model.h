@@ -30,6 +30,8 @@ struct EditFormationMapObjectData {
 
   /// The first that is in the stock, if any.
   Ref<EditFormationOneMapObjectData> GetOneEditFormationMapObject() const;
+  /// The one of that object, if any.
+  Ref<EditFormationOneMapObjectData> GetOneEditFormationForMapObject(const Loan<MapObject>& mapobject) const;
   /// How many are in the stock.
   int GetCanUseForUICount() const;
   /// Those in the stock stay hidden.

@@ -93,12 +93,12 @@ void CatchUp() {
   if (IsResearching()) ShowLaboratoryWorking(true);
 }
 
-void OnRepaired(const RuinParam& param) {
+void Event_RepairRuinsFinishHandler(const RuinParam& param) {
   if (param.repairMapObject) Record(param.repairMapObject->Data()->basicTableData);
 }
 
 void Initialize() {
-  MapMgr::Event_RepairRuinsFinish.Add(&OnRepaired);
+  MapMgr::Event_RepairRuinsFinish.Add(&Event_RepairRuinsFinishHandler);
   EditFormationModel::Event_EditFinish.Add(&CatchUp);
   EditFormationModel::Event_EeductionPostionFinish.Add(&CatchUp);
   MapMgr::Event_OnMapLoadingProcessFinished.Add(&CatchUp);

@@ -51,14 +51,12 @@ void OpenBuilding(int type) {
 void LaboratoryItem::OnAwake() {
   KDScrollViewItem::OnAwake();
   upgradeButton->onClick.Add(this, &LaboratoryItem::OnUpgradeButtonClick);
-  msgButton->onClick.Add(this, [this] { ComUtil::ShowItemMsgUpDown(showId_, levelText->GetNode().Position(), 1); });
+  msgButton->onClick.Add(this, &LaboratoryItem::OnMsgButtonClick);
 }
 
-void LaboratoryItem::SetType(int type) {
-  static constexpr Palette kGrey{{0xD9D9D9, 0x959595, 0x8E8E8E, 0xD7D4CF}, 0x444444};
-  static constexpr Palette kNormal{{0xE9DCC8, 0xDECFB8, 0xD9CAB2, 0xE3D6C2}, 0x7D5526};
-  static constexpr Palette kResearching{{0xE9DCC8, 0x83B7E0, 0x7CB2DD, 0xE3D6C2}, 0x1C5280};
+void LaboratoryItem::OnMsgButtonClick() { ComUtil::ShowItemMsgUpDown(showId_, levelText->GetNode().Position(), 1); }
 
+void LaboratoryItem::SetType(int type) {
   type_ = type;
   const auto row = LaboratoryModel::CurrentRow(type);
   const bool isBusy = LaboratoryModel::IsResearching();
@@ -77,8 +75,12 @@ void LaboratoryItem::SetType(int type) {
   upgradeCostImage->SetActive(upgradeCostText->ActiveSelf());
   upgradeCostImage->SetGrey(isGrey);
   iconImage->SetGrey(isGrey);
-  Paint(isGrey ? kGrey : isOwnResearch ? kResearching : kNormal);
+  isGrey ? SetGray() : isOwnResearch ? SetUpgrade() : SetNormol();
 }
+
+void LaboratoryItem::SetGray() { Paint({{0xD9D9D9, 0x959595, 0x8E8E8E, 0xD7D4CF}, 0x444444}); }
+void LaboratoryItem::SetNormol() { Paint({{0xE9DCC8, 0xDECFB8, 0xD9CAB2, 0xE3D6C2}, 0x7D5526}); }
+void LaboratoryItem::SetUpgrade() { Paint({{0xE9DCC8, 0x83B7E0, 0x7CB2DD, 0xE3D6C2}, 0x1C5280}); }
 
 void LaboratoryItem::ShowBuilding(const MapObjectTableData& row) {
   showId_ = row.id;

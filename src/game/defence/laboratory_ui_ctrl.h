@@ -20,7 +20,12 @@ class LaboratoryItem : public KDScrollViewItem {
   void ShowBuilding(const MapObjectTableData& row);
   void ShowNextStep(const MapObjectTableData& row);
   void Paint(const Palette& palette);
+  // The looks of a kind that cannot be researched now, of one that can, and of the one under research.
+  void SetGray();
+  void SetNormol();
+  void SetUpgrade();
   void OnUpgradeButtonClick();
+  void OnMsgButtonClick();
 
   int type_ = 0;
   int showId_ = 0;
