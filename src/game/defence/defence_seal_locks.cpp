@@ -28,7 +28,7 @@ namespace {
 using Area = Ref<const DefensiveUnlockTableData>;
 using LandPiles::DefenceCell;
 
-constexpr Point kCentre{26, 26};
+constexpr Point contentPonit{26, 26};
 /// In cells, from the lock bar away from the centre.
 constexpr float kPileDistance = 10;
 constexpr float kViewMargin = 12;
@@ -68,14 +68,18 @@ float ShowNextAreas(bool rise) {
   return seconds;
 }
 
-void ShowNextTip() {
+// The shown areas as the map is built, and after an unlock, when the new pile rises into view.
+void SetFightMapUnlockTableData_InMapLoad() { ShowNextAreas(false); }
+float SetFightMapUnlockTableData_InPlaying() { return ShowNextAreas(true); }
+
+void RefreshFightSeallockComponent() {
   if (fightSealLockDict.empty() || !FightSeallockTipComponent::alreadyShownList.empty()) return;
   const auto& [bar, area] = *fightSealLockDict.begin();
   FightSeallockTipComponent::Show(area, LandPiles::DefencePosition(GetSeallockAreaContentPoint(bar)));
 }
 
 void FinishUnlock() {
-  ShowNextTip();
+  RefreshFightSeallockComponent();
   isFightSeallockPlayAnimation = false;
   // The camera is another map's by now, and the defence map measures itself again when it is entered.
   if (!OnDefenceMap()) return;
@@ -117,9 +121,9 @@ void FightSealLockStateChange(const Area& area) {
   }
   SetDisplayBoundary(cells);
   FightDefMapModel::SetCurUnlockId(FightDefMapModel::CurUnlockId() + 1);
-  LandPiles::FlyHome(std::move(seals), kCentre, ShowWhatStandsOn);
+  LandPiles::PlayFightSealLockUnlockAnimation(std::move(seals), contentPonit, ShowWhatStandsOn);
 
-  const float riseSeconds = ShowNextAreas(true);
+  const float riseSeconds = SetFightMapUnlockTableData_InPlaying();
   if (fightSealLockDict.empty()) Debug::Log("所有战斗地块都解锁完毕!");
   if (riseSeconds <= 0) return FinishUnlock();
   TimerMgr::CloseIfOpen(riseTimer);
@@ -137,8 +141,8 @@ void ClearPiles() {
 void RefreshFightSeallock_LoadMap() {
   ClearPiles();
   fightSealLockDict.clear();
-  ShowNextAreas(false);
-  ShowNextTip();
+  SetFightMapUnlockTableData_InMapLoad();
+  RefreshFightSeallockComponent();
 }
 
 bool FightDefSceneHaveUnlockSeallock() { return std::ranges::any_of(fightSealLockDict.Values(), MayUnlock); }
@@ -171,8 +175,8 @@ void OpenConfirmedArea() {
 void ForgetConfirmedArea() { confirmedArea = nullptr; }
 
 Point GetSeallockAreaContentPoint(Point bar) {
-  const Vec2 outwards = (bar - kCentre).ToVec2();
-  if (bar == kCentre) return bar;
+  const Vec2 outwards = (bar - contentPonit).ToVec2();
+  if (bar == contentPonit) return bar;
   return Point::Floor(glm::ceil(bar.ToVec2() + kPileDistance * outwards / glm::length(outwards)));
 }
 

@@ -30,7 +30,7 @@ constexpr Vec2 kSmallObjectOffset{0, -0.75f};
 constexpr Vec2 kAimOffset{0, 0.3f};
 
 struct Drag {
-  Record record;
+  Record operationData;  ///< The dragged building.
   /// From the object to the finger.
   Vec2 grabOffset{0};
   /// The last cell aimed at on the map, and the last one accepted, where the outlines stand.
@@ -84,17 +84,17 @@ std::optional<Point> CheckCanMoveTo(Point aimed) {
 }
 
 bool CheckCanBePlace(Point anchor) {
-  return std::ranges::all_of(FootprintAt(anchor, drag->record->mapObject->Data()->Area()), [](Point point) {
+  return std::ranges::all_of(FootprintAt(anchor, drag->operationData->mapObject->Data()->Area()), [](Point point) {
     const Ref<MapGrid> cell = MapMgr::GetMapGrid(point);
     return cell->State() == MapGridState::UnlockAndCured && !cell->entity;
   });
 }
 
 void Accept(Point anchor) {
-  if (!drag->accepted && drag->record->enterStock) ObjectOutlines::DrawDragOutLine(dragObject);
+  if (!drag->accepted && drag->operationData->enterStock) ObjectOutlines::DrawDragOutLine(dragObject);
   drag->accepted = anchor;
   ObjectOutlines::MoveDragOutLine(dragObject, anchor);
-  if (dragObject->Data()->IsWall()) DragObjectMgr::LinkWallNode(drag->record->id, anchor, {});
+  if (dragObject->Data()->IsWall()) DragObjectMgr::LinkWallNode(drag->operationData->id, anchor, {});
 }
 
 void FollowFinger() {
@@ -114,8 +114,8 @@ void FollowFinger() {
 }
 
 void SetDown(Point anchor) {
-  Place(drag->record, anchor);
-  AppendOnce(drag->wallRefreshCheck, drag->record->mapObject);
+  Place(drag->operationData, anchor);
+  AppendOnce(drag->wallRefreshCheck, drag->operationData->mapObject);
   for (const Loan<MapObject>& object : drag->wallRefreshCheck) {
     if (object && object->Data()->IsWall()) MapMgr::LinkWallNode(object, true);
   }
@@ -126,7 +126,7 @@ void End() {
   drag.reset();
   dragObject = nullptr;
   ExpressionButtonEvent::stop = false;
-  PoolMgr_WallLinkForDrag.RecycleAll();
+  PoolMgr_WallLinkForDrag.RecycleAllWallLinkForDrag();
   PoolMgr_OutLine.RecycleAllOutline();
   PoolMgr_ObjectTip::RecycleAllDragTip();
 }
@@ -162,8 +162,8 @@ void UpdateDrag() {
 void AbandonDrag() {
   if (!drag) return;
   kLog.D("无效区域");
-  if (const Loan<MapObject> object = drag->record->mapObject) {
-    if (drag->record->enterStock) {
+  if (const Loan<MapObject> object = drag->operationData->mapObject) {
+    if (drag->operationData->enterStock) {
       object->SetActive(false);
     } else {
       SetDown(object->StaticPos());

@@ -33,19 +33,21 @@ constexpr std::pair<const char*, Point> kEdges[] = {
     {"grass_L", Point::kWest}, {"grass_U", Point::kNorth}, {"grass_R", Point::kEast}, {"grass_D", Point::kSouth}};
 
 constexpr char FightDefUnlockAnimationLandName[] = "NewDefensiveLand_4";
-ViewPool<MapObject> piecePool{FightDefUnlockAnimationLandName, [] { return MapMgr::fightDefMapLoad->flagTransParent; }};
+ViewPool<MapObject> fightDefSeallockAnimationLandPool{FightDefUnlockAnimationLandName,
+                                                      [] { return MapMgr::fightDefMapLoad->flagTransParent; }};
 /// By the cell on which each lies. Its `StaticPos` is its home.
-OrderedMap<Point, Loan<MapObject>> pieces;
+OrderedMap<Point, Loan<MapObject>> fightDefSeallockAniamtionLandDict;
 /// Taken off their cells, and not yet dissolved.
 MapObjectList looseSeals;
 
-void Redraw(Point cell) {
-  const Loan<MapObject> piece = pieces.ValueOr(cell);
+void RefreshFightDefUnlockAnimationLand(Point cell) {
+  const Loan<MapObject> piece = fightDefSeallockAniamtionLandDict.ValueOr(cell);
   if (!piece) return;
   const Node& node = piece->GetNode();
   const char* top = (cell.x + cell.y) % 2 != 0 ? "grass_b" : "grass_d";
   node.Find("grass_M")->GetComponent<SpriteRenderer>()->SetSprite(SpriteAtlasUtil::LoadSprite(top, kGroundAtlas));
-  for (const auto& [edge, side] : kEdges) node.Find(edge)->SetActive(!pieces.contains(cell + side));
+  for (const auto& [edge, side] : kEdges)
+    node.Find(edge)->SetActive(!fightDefSeallockAniamtionLandDict.contains(cell + side));
 }
 
 void Loosen(SpriteRenderer& sprite) {
@@ -60,8 +62,8 @@ void Loosen(SpriteRenderer& sprite) {
   sprite.SetColor(Colors::kWhite);
 }
 
-Loan<MapObject> PutDown(Point home, Point cell) {
-  const Loan<MapObject> piece = piecePool.Get();
+Loan<MapObject> CreateFightDefUnlockAnimationLand(Point home, Point cell) {
+  const Loan<MapObject> piece = fightDefSeallockAnimationLandPool.Get();
   // A pile shows the checkered tops alone.
   for (const auto& sprite : piece->GetNode().GetComponentsInChildren<SpriteRenderer>())
     sprite->GetNode().SetActive(sprite->GetNode().Name() != kCentreName);
@@ -69,8 +71,8 @@ Loan<MapObject> PutDown(Point home, Point cell) {
     Loosen(*sprite);
   piece->SetStaticPos(home);
   piece->GetNode().SetPosition(DefencePosition(cell));
-  pieces[cell] = piece;
-  for (const Point near : cell.Surrounded8AndSelfList()) Redraw(near);
+  fightDefSeallockAniamtionLandDict[cell] = piece;
+  for (const Point near : cell.Surrounded8AndSelfList()) RefreshFightDefUnlockAnimationLand(near);
   return piece;
 }
 
@@ -78,24 +80,29 @@ std::vector<Point> FreeCellsAround(Point centre) {
   std::vector<Point> cells;
   for (int x = -kPileSide / 2; x < kPileSide / 2; ++x) {
     for (int y = -kPileSide / 2; y < kPileSide / 2; ++y) {
-      if (!pieces.contains(centre + Point{x, y})) cells.push_back(centre + Point{x, y});
+      if (!fightDefSeallockAniamtionLandDict.contains(centre + Point{x, y})) cells.push_back(centre + Point{x, y});
     }
   }
   return cells;
 }
 
 /// The last candidate is drawn only when no other is left.
-Point Draw(std::vector<Point>& candidates) {
+Point GetRangePos(std::vector<Point>& candidates) {
   const auto drawn = candidates.begin() + Random::Range(0, static_cast<int>(candidates.size()) - 1);
   const Point cell = *drawn;
   candidates.erase(drawn);
   return cell;
 }
 
-/// The first and the last pieces take their time.
+/// The first and the last fightDefSeallockAniamtionLandDict take their time.
 float PauseAfter(size_t index, size_t count) {
   const size_t fromEnd = std::min(index, count - 1 - index);
   return AnimMgr::Rate * (fromEnd == 0 ? 15 : fromEnd == 1 ? 7 : Random::Range(2, 4));
+}
+
+void RecycleFightDefUnlockAnimationLand(const Loan<MapObject>& piece, Point pileCell) {
+  fightDefSeallockAniamtionLandDict.erase(pileCell);
+  fightDefSeallockAnimationLandPool.RecycleOne(piece);
 }
 
 void RecycleSeal(Loan<MapObject> seal) {
@@ -118,9 +125,9 @@ void Fly(const Loan<MapObject>& seal, float delay, const std::function<void(Poin
     RefreshGround(home.Surrounded8AndSelfList());
     onLanded(home);
   };
-  const auto found =
-      std::ranges::find_if(pieces, [home](const auto& entry) { return entry.second->StaticPos() == home; });
-  if (found == pieces.end()) {
+  const auto found = std::ranges::find_if(fightDefSeallockAniamtionLandDict,
+                                          [home](const auto& entry) { return entry.second->StaticPos() == home; });
+  if (found == fightDefSeallockAniamtionLandDict.end()) {
     Debug::Log("错误排查");
     Debug::LogError("防守地图解锁地形异常: " + home.ToString());
     return land();
@@ -132,8 +139,7 @@ void Fly(const Loan<MapObject>& seal, float delay, const std::function<void(Poin
       seal, delay, [seal](Handle<MapObject>) { RecycleSeal(seal); }, Sounds::kDefenceSealVanish);
   const auto rest = [=](Point, Point pileCell) {
     land();
-    pieces.erase(pileCell);
-    piecePool.RecycleOne(piece);
+    RecycleFightDefUnlockAnimationLand(piece, pileCell);
   };
   const auto touchDown = [](Point cell) { RefreshGround(cell.SurroundedIncludeSelf()); };
   AnimMgr::PlayFightDefMapCubeAdsorptionAnimation(piece->GetNode(), DefenceCell(home)->land->GetNode(), home,
@@ -155,11 +161,11 @@ float Build(Point centre, const std::vector<Point>& cells, bool rise) {
   for (const Point home : cells) {
     const Ref<MapGrid> grid = DefenceCell(home);
     if (!grid || !grid->sealLock || candidates.empty()) continue;
-    const Point cell = Draw(candidates);
+    const Point cell = GetRangePos(candidates);
     Node& seal = grid->sealLock->GetNode();
     seal.SetPosition(DefencePosition(cell));
     MapMgr::fightDefMapLoad->tileValue->sealLockTileRenderer->SortOverCells(cell, cell, seal);
-    laid.emplace_back(PutDown(home, cell), grid->sealLock);
+    laid.emplace_back(CreateFightDefUnlockAnimationLand(home, cell), grid->sealLock);
   }
   if (!rise) return 0;
 
@@ -174,7 +180,8 @@ float Build(Point centre, const std::vector<Point>& cells, bool rise) {
   return delay;
 }
 
-void FlyHome(std::vector<Loan<MapObject>> seals, Point mapCentre, std::function<void(Point)> onLanded) {
+void PlayFightSealLockUnlockAnimation(std::vector<Loan<MapObject>> seals, Point mapCentre,
+                                      std::function<void(Point)> onLanded) {
   Debug::LogFormat("防守场景锁定物体总数为 {0}  每一块地的解锁速度为  {1}", seals.size(), 0.1f);
   std::ranges::sort(seals, {}, [mapCentre](const Loan<MapObject>& seal) {
     return glm::distance(DefencePosition(seal->StaticPos()), DefencePosition(mapCentre));
@@ -187,13 +194,13 @@ void FlyHome(std::vector<Loan<MapObject>> seals, Point mapCentre, std::function<
   }
 }
 
-std::vector<Loan<MapObject>> Pieces() { return piecePool.Live(); }
+std::vector<Loan<MapObject>> Pieces() { return fightDefSeallockAnimationLandPool.Live(); }
 
 void Clear() {
   while (!looseSeals.empty()) RecycleSeal(looseSeals.front());
   for (const Loan<MapObject>& piece : Pieces()) Tweens::Kill(piece->GetNode());
-  piecePool.RecycleAll();
-  pieces.clear();
+  fightDefSeallockAnimationLandPool.RecycleAll();
+  fightDefSeallockAniamtionLandDict.clear();
 }
 
 }  // namespace LandPiles

@@ -14,7 +14,8 @@ Vec3 DefencePosition(Point point);
 /// the result is the seconds until the last has set out.
 float Build(Point centre, const std::vector<Point>& cells, bool rise);
 /// Dissolves the seals, which have been taken off their cells, and flies their pieces home, the innermost first.
-void FlyHome(std::vector<Loan<MapObject>> seals, Point mapCentre, std::function<void(Point cell)> onLanded);
+void PlayFightSealLockUnlockAnimation(std::vector<Loan<MapObject>> seals, Point mapCentre,
+                                      std::function<void(Point cell)> onLanded);
 std::vector<Loan<MapObject>> Pieces();
 void Clear();
 

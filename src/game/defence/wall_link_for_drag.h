@@ -4,4 +4,11 @@
 #include "game/map/view/map_object.h"
 #include "resources/view_pool.h"
 
-inline ViewPool<MapObject> PoolMgr_WallLinkForDrag{"WallLinkForDrag"};
+class WallLinkForDragPool : public ViewPool<MapObject> {
+ public:
+  using ViewPool::ViewPool;
+  /// When the wall is dropped, or the drag is given up.
+  void RecycleAllWallLinkForDrag() { RecycleAll(); }
+};
+
+inline WallLinkForDragPool PoolMgr_WallLinkForDrag{"WallLinkForDrag"};

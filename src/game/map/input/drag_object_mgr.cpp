@@ -158,7 +158,7 @@ void LetGo() {
   dragObject = nullptr;
   dragEndObject = nullptr;
   FlowerColliderDetection::Clear();
-  PoolMgr_WallLinkForDrag.RecycleAll();
+  PoolMgr_WallLinkForDrag.RecycleAllWallLinkForDrag();
   PoolMgr_OutLine.RecycleAllOutline();
   PoolMgr_ObjectTip::RecycleAllDragTip();
 }

@@ -11,7 +11,7 @@
 #include "ui/sprite_atlas_util.h"
 
 void DragObjectMgr::LinkWallNode(int wallId, Point target, const std::vector<Point>& ignored) {
-  PoolMgr_WallLinkForDrag.RecycleAll();
+  PoolMgr_WallLinkForDrag.RecycleAllWallLinkForDrag();
   if (MapMgr::GetMapGrid(target)->State() != MapGridState::UnlockAndCured) return;
 
   constexpr int kLongestLink = 1;
