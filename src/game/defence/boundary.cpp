@@ -18,13 +18,13 @@ constexpr float kRegrowSeconds = 4;
 constexpr int kOrderStep = 10;
 
 /// Cells in a row that have no land on their left, or none below them.
-struct Run {
+struct BoundaryClassData {
   bool isLeft = false;
   std::vector<Point> cells;  ///< Ascending.
-  std::vector<Loan<TerrainBoundarySubSet>> pieces;
+  std::vector<Loan<TerrainBoundarySubSet>> showBoundary;
 };
 
-std::vector<Run> allBoundaryList;
+std::vector<BoundaryClassData> allBoundaryList;
 int regrowTimer = 0;
 
 bool HasLand(Point point) {
@@ -33,27 +33,27 @@ bool HasLand(Point point) {
 }
 
 /// No cells unless the start lies on that edge.
-Run RunThrough(Point start, bool isLeft) {
+BoundaryClassData RunThrough(Point start, bool isLeft) {
   const Point outside = isLeft ? Point::kWest : Point::kSouth;
   const Point along = isLeft ? Point::kNorth : Point::kEast;
   const auto onEdge = [outside](Point cell) {
     return HasLand(cell) && IsInBounds(cell + outside) && !HasLand(cell + outside);
   };
-  Run run{isLeft};
+  BoundaryClassData run{isLeft};
   if (!onEdge(start)) return run;
   while (onEdge(start - along)) start = start - along;
   for (; onEdge(start); start = start + along) run.cells.push_back(start);
   return run;
 }
 
-std::vector<Run> FindRuns(const std::vector<Point>& starts) {
-  std::vector<Run> runs;
+std::vector<BoundaryClassData> FindRuns(const std::vector<Point>& starts) {
+  std::vector<BoundaryClassData> runs;
   std::unordered_set<Point> found;
   for (const Point start : starts) {
     if (!HasLand(start) || GetMapGrid(start)->State() == MapGridState::Locked) continue;
     for (const bool isLeft : {true, false}) {
       if (found.contains(start)) break;
-      Run run = RunThrough(start, isLeft);
+      BoundaryClassData run = RunThrough(start, isLeft);
       if (run.cells.size() < (isLeft ? 2 : 1)) continue;
       found.insert(run.cells.begin(), run.cells.end());
       runs.push_back(std::move(run));
@@ -62,22 +62,22 @@ std::vector<Run> FindRuns(const std::vector<Point>& starts) {
   return runs;
 }
 
-int DrawPieceLength() {
+int RandOneValue() {
   const int draw = Random::Range(0, 100);
   return draw > 95 ? 3 : draw > 60 ? 2 : draw > 50 ? 1 : 0;
 }
 
-void LayPiece(Run& run, Point first, Point last, int length) {
+void LayPiece(BoundaryClassData& run, Point first, Point last, int length) {
   const auto shortest = run.isLeft ? BoundarySubEnum::Left1 : BoundarySubEnum::Down1;
   const int raise = !run.isLeft ? kOrderStep + 1 : length == 2 ? kOrderStep : 0;
-  const Loan<TerrainBoundarySubSet> piece = run.pieces.emplace_back(PoolMgr_TerrainBoundarySubSet.Get());
+  const Loan<TerrainBoundarySubSet> piece = run.showBoundary.emplace_back(PoolMgr_TerrainBoundarySubSet.Get());
   piece->GetNode().SetName(Format(length == 1 ? "{0}_{1}" : "{0}_{1}|{2}_{3}", first.x, first.y, last.x, last.y));
   piece->GetNode().SetPosition((GetWorldPosByPoint(first) + GetWorldPosByPoint(last)) / 2.f);
   piece->ShowEnum(static_cast<BoundarySubEnum>(static_cast<int>(shortest) + length - 1),
                   raise - (2 * first.y + first.x) * kOrderStep);
 }
 
-void Lay(Run& run) {
+void AllocationGrid(BoundaryClassData& run) {
   int index = 0;
   for (const int length : CutBoundaryRun(static_cast<int>(run.cells.size()))) {
     if (length > 0) LayPiece(run, run.cells[index], run.cells[index + length - 1], length);
@@ -87,9 +87,9 @@ void Lay(Run& run) {
 
 void GetFightDefMapAppearBoundary(const std::vector<Point>& cells) {
   if (!OnDefenceMap()) return;
-  for (Run& run : FindRuns(cells)) {
-    Lay(run);
-    for (const auto& piece : run.pieces) piece->PlayAppearAnimation();
+  for (BoundaryClassData& run : FindRuns(cells)) {
+    AllocationGrid(run);
+    for (const auto& piece : run.showBoundary) piece->PlayAppearAnimation();
     allBoundaryList.push_back(std::move(run));
   }
 }
@@ -99,7 +99,7 @@ void GetFightDefMapAppearBoundary(const std::vector<Point>& cells) {
 std::vector<int> CutBoundaryRun(int cellCount) {
   std::vector<int> cuts;
   for (int left = cellCount; left > 0;) {
-    const int length = DrawPieceLength();
+    const int length = RandOneValue();
     if (length > left) continue;
     cuts.push_back(length);
     left -= std::max(length, 1);
@@ -117,13 +117,13 @@ void GetFightDefMapBoundary() {
 
   // Where the two edges meet in a corner, only the bottom one is drawn.
   std::unordered_set<Point> bottom;
-  for (const Run& run : allBoundaryList) {
+  for (const BoundaryClassData& run : allBoundaryList) {
     if (!run.isLeft) bottom.insert(run.cells.begin(), run.cells.end());
   }
-  std::erase_if(allBoundaryList, [&](const Run& run) {
+  std::erase_if(allBoundaryList, [&](const BoundaryClassData& run) {
     return run.isLeft && std::ranges::any_of(run.cells, [&](Point cell) { return bottom.contains(cell.DownRight()); });
   });
-  for (Run& run : allBoundaryList) Lay(run);
+  for (BoundaryClassData& run : allBoundaryList) AllocationGrid(run);
 }
 
 void SetDisplayBoundary(const std::vector<Point>& opened) {
@@ -131,9 +131,9 @@ void SetDisplayBoundary(const std::vector<Point>& opened) {
   for (const Point cell : opened) {
     for (const Point step : Point::kNeighbour) near.insert(cell + step);
   }
-  std::erase_if(allBoundaryList, [&](const Run& run) {
+  std::erase_if(allBoundaryList, [&](const BoundaryClassData& run) {
     if (std::ranges::none_of(run.cells, [&](Point cell) { return near.contains(cell); })) return false;
-    for (const auto& piece : run.pieces) {
+    for (const auto& piece : run.showBoundary) {
       if (piece) piece->PlayDisAppearAnimation();
     }
     return true;

@@ -126,14 +126,14 @@ void ClearShowAttackRangeEntity() { showAttackRangeEntityList.Clear(); }
 
 void ClearMappingForDefenceEntity() { mappingForDefenceEntityList.Clear(); }
 
-void ShowOrHideAllAttackRangeOutLine(bool show) {
-  if (!show) return PoolMgr_OutLine.RecycleAllOutline();
+void ShowOrHideAllAttackRangeOutLine(bool showOrHide) {
+  if (!showOrHide) return PoolMgr_OutLine.RecycleAllOutline();
   for (const auto& object : showAttackRangeEntityList.All()) PoolMgr_RangeOutline::GetDefenceRangeOutLine(object);
 }
 
-void ShowOrHideAllTrap(bool show) {
+void ShowOrHideAllTrap(bool showOrHide) {
   for (const auto& object : showAttackRangeEntityList.All()) {
-    if (object->Data()->CombatUnitType() == CombatUnitEnum::Trap) object->SetActive(show);
+    if (object->Data()->CombatUnitType() == CombatUnitEnum::Trap) object->SetActive(showOrHide);
   }
 }
 

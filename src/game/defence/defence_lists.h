@@ -56,7 +56,7 @@ void ClearMappingForDefenceEntity();
 
 // For the developer's menu.
 /// Hiding takes away the outlines of every kind.
-void ShowOrHideAllAttackRangeOutLine(bool show);
-void ShowOrHideAllTrap(bool show);
+void ShowOrHideAllAttackRangeOutLine(bool showOrHide);
+void ShowOrHideAllTrap(bool showOrHide);
 
 }  // namespace MapMgr

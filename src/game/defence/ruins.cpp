@@ -42,10 +42,21 @@ constexpr int kConfirmRepairStep = 13020;
 constexpr int kRepairedStep = 13030;
 constexpr float kWallRefreshDelay = 0.1f;
 
-void AddCost(network::RepairRuinsEvent& event, Article cost, int diamonds) {
-  if (diamonds > 0) cost.count = ComUtil::GetSuppliesValue(static_cast<data::Variable>(cost.id));
+/// The request for one ruin, with what it costs: the price, or all of that supply and diamonds for the rest.
+network::RepairRuinsEvent Server_RepairRuinsAddSelf(const MapObject& mapObject,
+                                                    const TapEventTableData& tapEventTableData, int costDiamondAmount) {
+  network::RepairRuinsEvent event;
+  *event.mutable_coordinate() = ComUtil::ConvertPointToCoordinate(mapObject.StaticPos());
+  Article cost = *tapEventTableData.cost;
+  if (costDiamondAmount > 0) cost.count = ComUtil::GetSuppliesValue(static_cast<data::Variable>(cost.id));
   *event.add_material() = ToMaterial({cost.id, -cost.count});
-  if (diamonds > 0) *event.add_material() = ToMaterial({data::VariableDiamond, -diamonds});
+  if (costDiamondAmount > 0) *event.add_material() = ToMaterial({data::VariableDiamond, -costDiamondAmount});
+  return event;
+}
+
+/// A blind box that the server grants.
+void Server_RepairRuinsAddBlindBox(network::RepairRuinsEvent& event, const Article& data) {
+  *event.add_reward() = ToMaterial(data);
 }
 
 /// The server grants blind boxes and supplies; other objects go to the base camp at once.
@@ -54,7 +65,7 @@ void RollOutput(network::RepairRuinsEvent& event, const TapEventTableData& rule,
   for (const Article& output : rule.outputType& kGivesObjects ? ObjectOutput(rule) : std::vector<Article>{}) {
     if (TableDataMgr::GetSingleMapObjectTableData(output.id)->objectType == ruinType) continue;
     if (ComUtil::IsBlindBox(output.id)) {
-      *event.add_reward() = ToMaterial(output);
+      Server_RepairRuinsAddBlindBox(event, output);
     } else {
       loot.push_back(output);
     }
@@ -128,13 +139,17 @@ void OnRepaired(const RuinParam& param, const network::RepairRuinsResponse& repl
   GameAnalysisMgr::GameAnalysisMethod(kTutorialRepairEvent, PlayerModel::GameData().Level());
 }
 
+bool URequestRepairRuinsCallBack(const RuinParam& param, int code, const network::RepairRuinsResponse& reply) {
+  ruinsServerRepairing = false;
+  if (code == network::StatusSuccess) OnRepaired(param, reply);
+  return code == network::StatusSuccess;
+}
+
 void Server_RequestRepairRuins(const network::RepairRuinsEvent& event, const RuinParam& param) {
   if (!ComUtil::CanSendToServerForDefensive()) return;
   ruinsServerRepairing = true;
   const auto onReply = [param](int code, const network::RepairRuinsResponse& reply) {
-    ruinsServerRepairing = false;
-    if (code == network::StatusSuccess) OnRepaired(param, reply);
-    return code == network::StatusSuccess;
+    return URequestRepairRuinsCallBack(param, code, reply);
   };
   GameMgr::GameNetMgr().Send(cmd::RepairRuins, event, OnAnyReply<network::RepairRuinsResponse>(onReply), "修复物体");
 }
@@ -159,9 +174,7 @@ void RepairRuins(Loan<MapObject> ruin, int costDiamond, bool sendToserver) {
   const auto rule = TableDataMgr::GetSingleTapEventTableData(row->id);
   if (rule->outputType < kGivesObjects || rule->outputType > (kGivesObjects | kGivesSupplies)) return;
 
-  network::RepairRuinsEvent event;
-  *event.mutable_coordinate() = ComUtil::ConvertPointToCoordinate(ruin->StaticPos());
-  AddCost(event, *rule->cost, costDiamond);
+  network::RepairRuinsEvent event = Server_RepairRuinsAddSelf(*ruin, *rule, costDiamond);
   RollOutput(event, *rule, row->objectType);
   const Vec3 position = ruin->GetNode().Position();
   const Loan<MapObject> building = Replace(ruin);
