@@ -20,34 +20,34 @@ constexpr Direction kDirections[] = {{100, Point::kNorth, WallLinkDerEnum::Verti
 }  // namespace
 
 WallLinkFind::WallLinkFind(Point start, int lenght, std::vector<Point> ignoreList, WallLinkDerEnum der)
-    : start_(start), lenght_(lenght), ignoreList_(std::move(ignoreList)), der_(der) {}
+    : findMapGrid_(start), lenght_(lenght), ignoreList_(std::move(ignoreList)), der_(der) {}
 
 void WallLinkFind::FindNextWallNode(Point cell, int wallLevel, bool wallLinkFind) {
   allPointPathDic.clear();
   findGrid.clear();
   for (const Direction& direction : kDirections) {
     if (der_ != WallLinkDerEnum::Null && der_ != direction.axis) continue;
-    std::vector<Point> passed;
-    const std::optional<Point> wall = FindWallPoint(cell, direction.step, wallLinkFind, passed);
+    std::vector<Point> wallPathList;
+    const std::optional<Point> wall = FindWallPoint(cell, direction.step, wallLinkFind, wallPathList);
     if (!wall) continue;
     const int key = direction.key + std::min(MapMgr::GetEntity(*wall)->Data()->basicTableData->level, wallLevel);
-    allPointPathDic[key] = std::move(passed);
+    allPointPathDic[key] = std::move(wallPathList);
     findGrid[key] = *wall;
   }
 }
 
-std::optional<Point> WallLinkFind::FindWallPoint(Point from, Point step, bool passAllLinks,
-                                                 std::vector<Point>& passed) const {
+std::optional<Point> WallLinkFind::FindWallPoint(Point from, Point derPoint, bool passAllLinks,
+                                                 std::vector<Point>& wallPathList) const {
   for (int distance = 1; distance <= lenght_; ++distance) {
-    const Point point = from + step * distance;
+    const Point point = from + derPoint * distance;
     const Ref<MapGrid> grid = MapMgr::GetMapGrid(point);
     if (!grid || grid->State() != MapGridState::UnlockAndCured) break;
     if (const Loan<MapObject> object = grid->entity; object && std::ranges::count(ignoreList_, point) == 0) {
       if (object->Data()->IsWall()) return point;
-      const bool isOwn = std::ranges::count(object->linkMapObject, MapMgr::GetMapGrid(start_)) > 0;
+      const bool isOwn = std::ranges::count(object->linkMapObject, MapMgr::GetMapGrid(findMapGrid_)) > 0;
       if (!object->Data()->IsWallLink() || !(passAllLinks || isOwn)) break;
     }
-    passed.push_back(point);
+    wallPathList.push_back(point);
   }
   return std::nullopt;
 }

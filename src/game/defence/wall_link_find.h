@@ -21,9 +21,11 @@ class WallLinkFind {
   OrderedMap<int, Point> findGrid;                      ///< The wall's cell.
 
  private:
-  std::optional<Point> FindWallPoint(Point from, Point step, bool passAllLinks, std::vector<Point>& passed) const;
+  /// The cells passed go to `wallPathList`.
+  std::optional<Point> FindWallPoint(Point from, Point derPoint, bool passAllLinks,
+                                     std::vector<Point>& wallPathList) const;
 
-  Point start_;
+  Point findMapGrid_;  ///< The cell whose own link pieces a search from a wall passes.
   int lenght_;
   std::vector<Point> ignoreList_;
   WallLinkDerEnum der_;

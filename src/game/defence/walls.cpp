@@ -136,9 +136,9 @@ void InitLinkWallNode() {
   }
 }
 
-std::vector<Ref<MapGrid>> FindLinkGridList(Point cell, WallLinkDerEnum der) {
-  WallLinkFind search(cell, WALL_CHECK_DISCTANCE, {}, der);
-  search.FindNextWallNode(cell, 1, true);
+std::vector<Ref<MapGrid>> FindLinkGridList(Point tagertMapGrid, WallLinkDerEnum der) {
+  WallLinkFind search(tagertMapGrid, WALL_CHECK_DISCTANCE, {}, der);
+  search.FindNextWallNode(tagertMapGrid, 1, true);
   const std::vector<Point> walls = search.findGrid.Values();
   if (walls.size() != 2) return {};
   return {GetMapGrid(walls[0]), GetMapGrid(walls[1])};
@@ -168,9 +168,10 @@ std::vector<Loan<MapObject>> FindAllWallLinkForWall(Loan<MapObject> wall) {
   return LinksOn(cells);
 }
 
-std::vector<Loan<MapObject>> FindRelatednessWallLink(Loan<MapObject> wall, Loan<MapObject> other) {
+std::vector<Loan<MapObject>> FindRelatednessWallLink(Loan<MapObject> startObject, Loan<MapObject> otherObject) {
   MapObjectList links = wallLineEntityList.All();
-  std::erase_if(links, [&](const auto& link) { return !link->IsBelongWall(wall) || !link->IsBelongWall(other); });
+  std::erase_if(links,
+                [&](const auto& link) { return !link->IsBelongWall(startObject) || !link->IsBelongWall(otherObject); });
   return links;
 }
 

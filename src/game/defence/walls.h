@@ -28,7 +28,7 @@ void InitLinkWallNode();
 /// That level; 0 for none.
 int GrantedWallLevel();
 /// The cells of the two walls that a piece of that direction would join, or none.
-std::vector<Ref<MapGrid>> FindLinkGridList(Point cell, WallLinkDerEnum der);
+std::vector<Ref<MapGrid>> FindLinkGridList(Point tagertMapGrid, WallLinkDerEnum der);
 /// Binds the piece, if it lies between two walls.
 void BindWallLink(Loan<MapObject> link);
 
@@ -37,7 +37,7 @@ std::vector<Loan<MapObject>> GetAllWallLinkInWall(Loan<MapObject> link);
 /// The pieces that lead away from the wall.
 std::vector<Loan<MapObject>> FindAllWallLinkForWall(Loan<MapObject> wall);
 /// The pieces that join the two.
-std::vector<Loan<MapObject>> FindRelatednessWallLink(Loan<MapObject> wall, Loan<MapObject> other);
+std::vector<Loan<MapObject>> FindRelatednessWallLink(Loan<MapObject> startObject, Loan<MapObject> otherObject);
 
 void ResetWallData();
 void ClearWallEntity();
