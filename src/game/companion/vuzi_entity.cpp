@@ -110,7 +110,7 @@ void RecycleVuziEntity() {
   visitOtherProbabityValue = 0;
 }
 
-void VuziStateMachineFixedStep() {
+void VuziStateMachineFixedUpdate() {
   if (NoviceGuideMgr::DefensiveUpdate) return;
   for (const Loan<MapObject>& vuzi : companions) vuzi->stateMachine->FixedUpdate();
 }

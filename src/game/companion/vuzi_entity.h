@@ -12,7 +12,7 @@ namespace MapMgr {
 
 void CreateVuziEntity();
 void RecycleVuziEntity();
-void VuziStateMachineFixedStep();
+void VuziStateMachineFixedUpdate();
 
 const std::vector<Loan<MapObject>>& Companions();
 Loan<MapObject> GetSelfVuzi();

@@ -121,7 +121,7 @@ class MapHost : public Component {
   }
 
   void OnFixedUpdate() override {
-    if (statusMachineSwitch) VuziStateMachineFixedStep();
+    if (statusMachineSwitch) VuziStateMachineFixedUpdate();
   }
 
   void OnLateUpdate() override {
