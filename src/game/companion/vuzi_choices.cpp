@@ -12,31 +12,31 @@
 namespace MapMgr {
 namespace {
 
-// Weights.
-constexpr int kWalk = 60;
-constexpr int kRest = 30;
+// The weights of the companion's choices. On the defence map and in the base camp every plain walk in a row makes a
+// rest more likely, for as long as the game runs.
+constexpr int visitOtherMoveProbabity = 60;
+constexpr int visitOtherGridRestProbabity = 30;
+constexpr int defFightMoveProbabity = 60;
+constexpr int baseCampMoveProbabity = 60;
 constexpr int kRestPerWalk = 5;
-constexpr int kHouse = 5;
+/// The house draws a companion that has no points left to give.
+constexpr int kHouseRest = 5;
+
+int defFightGridRestProbabity = 30;
+int defFightGridRestProbabityAddCount = 0;
+int baseCampGridRestProbabity = 30;
+int baseCampGridRestProbabityAddCount = 0;
+int baseCampHouseRestProbabity = 0;
 
 enum class Outing { Walk, Rest, House };
 
-/// The odds of one map, in which every plain walk in a row makes a rest more likely for good.
-class OutingOdds {
- public:
-  Outing Draw(int houseWeight = 0) {
-    restWeight_ += walksInARow_ * kRestPerWalk;
-    const int draw = Random::Range(0, kWalk + restWeight_ + houseWeight);
-    if (draw > kWalk + restWeight_) return Outing::House;
-    walksInARow_ = draw <= kWalk ? walksInARow_ + 1 : 0;
-    return draw <= kWalk ? Outing::Walk : Outing::Rest;
-  }
-
- private:
-  int restWeight_ = kRest;
-  int walksInARow_ = 0;
-};
-
-OutingOdds defenceOdds, baseCampOdds;
+Outing DrawOuting(int moveWeight, int& restWeight, int& walksInARow, int houseWeight = 0) {
+  restWeight += walksInARow * kRestPerWalk;
+  const int draw = Random::Range(0, moveWeight + restWeight + houseWeight);
+  if (draw > moveWeight + restWeight) return Outing::House;
+  walksInARow = draw <= moveWeight ? walksInARow + 1 : 0;
+  return draw <= moveWeight ? Outing::Walk : Outing::Rest;
+}
 
 bool HasJustWalked(const MapObject& vuzi) { return vuzi.stateMachine->InState(VuziBehavior::Move); }
 
@@ -66,7 +66,8 @@ void VuziVisitOtherLogic(Loan<MapObject> vuzi) {
     visitOtherProbabityValue = 0;
     return SwichGridRest(vuzi);
   }
-  if (Random::Range(0, visitOtherProbabityValue + kWalk + kRest) > kWalk) {
+  if (Random::Range(0, visitOtherProbabityValue + visitOtherMoveProbabity + visitOtherGridRestProbabity) >
+      visitOtherMoveProbabity) {
     vuzi->isVisitOtherInGridRest = true;
   } else {
     visitOtherProbabityValue += kRestPerWalk;
@@ -74,7 +75,9 @@ void VuziVisitOtherLogic(Loan<MapObject> vuzi) {
   VuziStroll(vuzi);
 }
 
-void SelfVuziDefFightSceneLogic_Normal(Loan<MapObject> vuzi) { GoOut(vuzi, defenceOdds.Draw()); }
+void SelfVuziDefFightSceneLogic_Normal(Loan<MapObject> vuzi) {
+  GoOut(vuzi, DrawOuting(defFightMoveProbabity, defFightGridRestProbabity, defFightGridRestProbabityAddCount));
+}
 
 void VuziFightSceneLogic(Loan<MapObject> vuzi) { HasJustWalked(*vuzi) ? SwichIdle(vuzi) : VuziStroll(vuzi); }
 
@@ -96,7 +99,9 @@ void SelfVuziBaseCampSceneLogic_Normal(Loan<MapObject> vuzi) {
   if (!record.CanFeed()) return SwichEatFull(vuzi);
   if (WeatherModel::Weather() == WeatherEnum::RainyDay) return SwichHouseRest(vuzi, GetVuziHouse(record.OnlyId));
   if (HasVuziFeed()) return SwichMove(vuzi, GetCanFeedItem());
-  GoOut(vuzi, baseCampOdds.Draw(kHouse));
+  baseCampHouseRestProbabity = record.StoredActionPoint < 1 ? kHouseRest : 0;
+  GoOut(vuzi, DrawOuting(baseCampMoveProbabity, baseCampGridRestProbabity, baseCampGridRestProbabityAddCount,
+                         baseCampHouseRestProbabity));
 }
 
 void SelfVuziBaseCampSceneLogic_OnlyFeedMove(Loan<MapObject> vuzi) {
