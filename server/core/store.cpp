@@ -552,15 +552,24 @@ void Add(Index index) {
 void WriteTouched(const std::string& kind);
 
 /// Maps are written in the order of their keys, so that an unchanged record gives the same bytes.
+/// They are written into room of their very length: a stream over the string would first grow it to all that it has
+/// reserved, and fill that with zeros, a saved game's worth for each part written out.
 void AppendBytes(const Schema::Record& record, std::string& bytes) {
   const size_t before = bytes.size();
+  const size_t length = record.ByteSizeLong();
+  if (length > static_cast<size_t>(INT_MAX)) throw std::runtime_error("cannot save " + record.GetTypeName());
+  bytes.resize(before + length);
+  google::protobuf::io::ArrayOutputStream stream(bytes.data() + before, static_cast<int>(length));
   {
-    google::protobuf::io::StringOutputStream stream(&bytes);
     google::protobuf::io::CodedOutputStream output(&stream);
     output.SetSerializationDeterministic(true);
-    if (!record.SerializeToCodedStream(&output)) throw std::runtime_error("cannot save " + record.GetTypeName());
+    record.SerializeWithCachedSizes(&output);
+    if (output.HadError() || std::cmp_not_equal(output.ByteCount(), length)) {
+      bytes.resize(before);
+      throw std::runtime_error("cannot save " + record.GetTypeName());
+    }
   }
-  CountWrittenOut(bytes.size() - before);
+  CountWrittenOut(length);
 }
 
 std::string WholeUncounted(const Schema::Record& record) {
@@ -642,10 +651,11 @@ void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor*
       const size_t to = piece.entries[end - 1].offset + piece.entries[end - 1].length;
       const size_t now = bytes.size() - start;
       bytes += old.substr(from, to - from);
-      for (; next < end; ++next) {
-        const Piece::Place& place = piece.entries[next];
-        places.push_back({place.key, place.offset - from + now, place.length});
-      }
+      const size_t first = places.size();
+      places.insert(places.end(), piece.entries.begin() + static_cast<ptrdiff_t>(next),
+                    piece.entries.begin() + static_cast<ptrdiff_t>(end));
+      for (size_t at = first; at < places.size(); ++at) places[at].offset = places[at].offset - from + now;
+      next = end;
     };
     for (const int64_t key : piece.marked) {
       const auto later = std::ranges::lower_bound(piece.entries, key, {}, &Piece::Place::key);
@@ -669,13 +679,16 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
   std::vector<const google::protobuf::FieldDescriptor*> fields;
   reflection.ListFields(record, &fields);
   std::unique_ptr<Schema::Record> scratch;
-  std::map<int64_t, Piece> parts;
+  // The parts are those of the fields that the record holds, which come in the order of their numbers, as the parts
+  // are kept: those of fields that it no longer holds go, and those of new fields come.
+  auto kept = piece.parts.begin();
   for (const google::protobuf::FieldDescriptor* field : fields) {
     const size_t at = bytes.size();
-    Piece part;
-    if (const auto found = piece.parts.find(field->number()); found != piece.parts.end()) {
-      part = std::move(found->second);
-    }
+    while (kept != piece.parts.end() && kept->first < field->number()) kept = piece.parts.erase(kept);
+    if (kept == piece.parts.end() || kept->first != field->number())
+      kept = piece.parts.emplace_hint(kept, field->number(), Piece());
+    Piece& part = kept->second;
+    ++kept;
     const bool partWhole = whole || !part.laidOut || part.mark == Piece::Mark::kWhole;
     const std::string_view partOld = partWhole ? std::string_view() : old.substr(part.offset, part.length);
     if (!partWhole && part.mark == Piece::Mark::kNone) {
@@ -703,10 +716,9 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
     part.length = bytes.size() - at;
     part.laidOut = true;
     if (unmark) part.mark = Piece::Mark::kNone;
-    parts.emplace(field->number(), std::move(part));
   }
-  partsLaidOut += parts.size();
-  piece.parts = std::move(parts);
+  piece.parts.erase(kept, piece.parts.end());
+  partsLaidOut += piece.parts.size();
   const google::protobuf::UnknownFieldSet& unknown = reflection.GetUnknownFields(record);
   if (!unknown.empty()) {
     std::string unknownBytes;
@@ -757,11 +769,14 @@ void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) 
   piece.parts = std::move(parts);
 }
 
-std::string ToBytes(Entry& entry, const RecordPointer& record, bool unmark) {
+/// Into `bytes`, which it replaces.
+void ToBytes(Entry& entry, const RecordPointer& record, bool unmark, std::string& bytes) {
   Piece& pieces = entry.pieces;
-  std::string bytes;
+  bytes.clear();
   if (pieces.split) {
-    bytes.reserve(entry.saved.size());
+    // With room for the few bytes that a change mostly adds, rather than a copy of the whole into more room.
+    constexpr size_t kRoomPerByte = 64, kLeastRoom = 64;
+    bytes.reserve(entry.saved.size() + entry.saved.size() / kRoomPerByte + kLeastRoom);
     partsLaidOut = 0;
     Compose(*record, pieces, entry.saved, !pieces.laidOut || pieces.mark == Piece::Mark::kWhole, unmark, bytes);
     entry.parts = partsLaidOut;
@@ -773,7 +788,6 @@ std::string ToBytes(Entry& entry, const RecordPointer& record, bool unmark) {
   pieces.length = bytes.size();
   pieces.laidOut = true;
   if (unmark) pieces.mark = Piece::Mark::kNone;
-  return bytes;
 }
 
 /// Marks a part and those that hold it as handed out, and splits those that hold it into their parts. A path that
@@ -989,24 +1003,30 @@ bool WriteDifferences(const Address& address, const std::string& stored, const s
   return true;
 }
 
+/// What records are written out into, and the room that it keeps from one to the next: a saved game's 68 KB taken and
+/// let go at each of its changes cost the server's thread more than writing out the parts that changed. Bytes at least
+/// this long take over the room of those that they replace, which those of the next such record then fill.
+std::string writingOut;
+constexpr size_t kLargeBytes = 4096;
+
 /// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
 /// bytes are handed out.
 void WriteIfChanged(const Address& address, bool last = false) {
   const auto at = cache.find(address);
   Entry& entry = at->second;
   if (entry.savedAt == entry.handedOut) return;
-  std::string bytes = std::visit(
+  std::string& bytes = writingOut;
+  std::visit(
       [&entry, &address, last](const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RecordPointer>) {
-          std::string composed = ToBytes(entry, value, last);
+          ToBytes(entry, value, last, bytes);
           // Not counted as written out, which the test servers' counts of a request's cost leave out.
-          if (checkingParts && composed != WholeUncounted(*value)) {
+          if (checkingParts && bytes != WholeUncounted(*value)) {
             throw std::logic_error(
                 Format("the parts of {0} {1} make other bytes than the whole", address.first, address.second));
           }
-          return composed;
         } else {
-          return ToBytes(value);
+          bytes = ToBytes(value);
         }
       },
       entry.value);
@@ -1015,7 +1035,13 @@ void WriteIfChanged(const Address& address, bool last = false) {
   // older server: the entry then goes too if the transaction fails, as do those handed out.
   touched.insert(address);
   if (!WriteDifferences(address, entry.saved, bytes)) Write(address, bytes);
-  entry.saved = std::move(bytes);
+  if (bytes.size() < kLargeBytes) {
+    entry.saved = bytes;
+  } else {
+    // The room of the bytes replaced is that of the next writing out.
+    std::swap(entry.saved, bytes);
+    if (entry.saved.capacity() > 2 * entry.saved.size() + kLargeBytes) entry.saved.shrink_to_fit();
+  }
   Recount(at);
   Reindex(address, entry);
 }
@@ -1036,7 +1062,7 @@ void WriteTouchedOf(const std::string& index) {
 
 /// For a change unless only `forReading`, which the transaction then does not write out to see whether it changed.
 template <class Value>
-Value& Touch(const Address& address, const auto& fromBytes, bool forReading = false) {
+Entry& TouchEntry(const Address& address, const auto& fromBytes, bool forReading = false) {
   ++rowsRead;
   auto found = cache.find(address);
   if (found == cache.end()) {
@@ -1051,8 +1077,16 @@ Value& Touch(const Address& address, const auto& fromBytes, bool forReading = fa
     touched.insert(address);
     ++found->second.handedOut;
   }
-  return std::get<Value>(found->second.value);
+  return found->second;
 }
+
+template <class Value>
+Value& Touch(const Address& address, const auto& fromBytes, bool forReading = false) {
+  return std::get<Value>(TouchEntry<Value>(address, fromBytes, forReading).value);
+}
+
+/// The kind of a record, without a copy.
+const std::string& KindOf(const Schema::Record& record) { return record.GetDescriptor()->full_name(); }
 
 RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std::string& bytes) {
   RecordPointer record(prototype.New());
@@ -1063,39 +1097,38 @@ RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std:
 }  // namespace
 
 Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
-  const Address address{prototype.GetTypeName(), key.text};
-  Schema::Record& record =
-      *Touch<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
-  cache.at(address).pieces.mark = Piece::Mark::kWhole;
-  return record;
+  Entry& entry = TouchEntry<RecordPointer>({KindOf(prototype), key.text},
+                                           [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  entry.pieces.mark = Piece::Mark::kWhole;
+  return *std::get<RecordPointer>(entry.value);
 }
 
 Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
-  const Address address{prototype.GetTypeName(), key.text};
-  Schema::Record& record =
-      *Touch<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
-  MarkPart(cache.at(address).pieces, address.first, record, path);
+  const Address address{KindOf(prototype), key.text};
+  Entry& entry =
+      TouchEntry<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  Schema::Record& record = *std::get<RecordPointer>(entry.value);
+  MarkPart(entry.pieces, address.first, record, path);
   return record;
 }
 
 const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key) {
   return *Touch<RecordPointer>(
-      {prototype.GetTypeName(), key.text}, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); },
-      true);
+      {KindOf(prototype), key.text}, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); }, true);
 }
 
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
-  const Address address{prototype.GetTypeName(), key.text};
+  const Address address{KindOf(prototype), key.text};
   // Not handed out whole, which would write out all of it: only the parts handed out for a change are written out.
-  ReadRecordLike(prototype, key);
+  Entry& entry =
+      TouchEntry<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); }, true);
   WriteIfChanged(address, true);
-  Entry& entry = cache.at(address);
   entry.savedAt = entry.handedOut;
   return entry.saved;
 }
 
 std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field) {
-  const Address address{prototype.GetTypeName(), key.text};
+  const Address address{KindOf(prototype), key.text};
   const auto found = cache.find(address);
   if (found == cache.end() || touched.contains(address)) return std::nullopt;
   const std::string_view bytes = found->second.saved;
