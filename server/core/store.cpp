@@ -127,6 +127,8 @@ struct Index {
   const Schema::Record* prototype = nullptr;
   detail::Values values;  ///< Or
   detail::Part part;      ///< for a total.
+  /// The fields that they read, or none for any.
+  std::vector<int> reads;
 };
 
 std::unique_ptr<SQLite::Database> database;
@@ -478,16 +480,29 @@ void Reindex(const Address& address, const Schema::Record* record) {
   for (const Index& index : found->second) Reindex(index, address.second, record);
 }
 
+/// The fields of the record that were handed out since it was last written out, by their numbers; none for all.
+std::optional<std::vector<int>> HandedOut(const Piece& pieces) {
+  if (pieces.mark != Piece::Mark::kWithin) return std::nullopt;
+  std::vector<int> numbers;
+  for (const auto& [number, part] : pieces.parts) {
+    if (part.mark != Piece::Mark::kNone) numbers.push_back(static_cast<int>(number));
+  }
+  return numbers;
+}
+
 /// What the entry's indexes hold is kept with it, and goes with it when its transaction fails, as every entry that a
-/// transaction has written does.
-void Reindex(const Address& address, Entry& entry) {
+/// transaction has written does. An index that reads none of the fields handed out keeps its values.
+void Reindex(const Address& address, Entry& entry, const std::optional<std::vector<int>>& handedOut) {
   const auto found = indexes.find(address.first);
   if (found == indexes.end()) return;
   const auto* record = std::get_if<RecordPointer>(&entry.value);
   const Schema::Record* saved = record && !entry.saved.empty() ? record->get() : nullptr;
   entry.indexed.resize(found->second.size());
   for (size_t at = 0; at < found->second.size(); ++at) {
-    Reindex(found->second[at], address.second, saved, &entry.indexed[at]);
+    const Index& index = found->second[at];
+    const bool kept = saved && entry.indexed[at] && handedOut && !index.reads.empty() &&
+                      std::ranges::find_first_of(index.reads, *handedOut) == index.reads.end();
+    if (!kept) Reindex(index, address.second, saved, &entry.indexed[at]);
   }
 }
 
@@ -1015,6 +1030,8 @@ void WriteIfChanged(const Address& address, bool last = false) {
   const auto at = cache.find(address);
   Entry& entry = at->second;
   if (entry.savedAt == entry.handedOut) return;
+  // Before the marks go as the record is written out for the last time.
+  const std::optional<std::vector<int>> handedOut = HandedOut(entry.pieces);
   std::string& bytes = writingOut;
   std::visit(
       [&entry, &address, last](const auto& value) {
@@ -1043,7 +1060,7 @@ void WriteIfChanged(const Address& address, bool last = false) {
     if (entry.saved.capacity() > 2 * entry.saved.size() + kLargeBytes) entry.saved.shrink_to_fit();
   }
   Recount(at);
-  Reindex(address, entry);
+  Reindex(address, entry, handedOut);
 }
 
 /// Only what the transaction has made: to write out every record that it has read, to see whether it changed, would
@@ -1233,8 +1250,9 @@ void EraseFrom(const std::string& kind, const std::string& prefix) {
   PrefixQuery("DELETE FROM records", kind, prefix)->exec();
 }
 
-void detail::AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values) {
-  Add({name, version, &prototype, std::move(values), {}});
+void detail::AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values,
+                      std::vector<int> reads) {
+  Add({name, version, &prototype, std::move(values), {}, std::move(reads)});
 }
 
 void detail::AddMapParts(const Schema::Record& prototype, std::vector<int64_t> path, MapParts parts) {
@@ -1247,8 +1265,9 @@ std::string BytesOf(const Schema::Record& record) {
   return bytes;
 }
 
-void detail::AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part) {
-  Add({name, version, &prototype, {}, std::move(part)});
+void detail::AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part,
+                      std::vector<int> reads) {
+  Add({name, version, &prototype, {}, std::move(part), std::move(reads)});
 }
 
 void FillIndexes() {

@@ -118,23 +118,31 @@ using Value = std::variant<int64_t, std::string>;
 namespace detail {
 using Values = std::function<std::vector<Value>(const Schema::Record&)>;
 using Part = std::function<std::optional<std::pair<std::string, int64_t>>(const Schema::Record&)>;
-void AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values);
-void AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part);
+void AddIndex(const std::string& name, int version, const Schema::Record& prototype, Values values,
+              std::vector<int> reads);
+void AddTotal(const std::string& name, int version, const Schema::Record& prototype, Part part, std::vector<int> reads);
 }  // namespace detail
+
+// `reads`, when it is given, holds the numbers of the record's fields that the function reads, and it reads no other:
+// a change of a record that hands out none of them leaves its values as they are, without asking the function.
 
 /// Finds each record of that type under the values that the function gives for it.
 template <class Record>
-void AddIndex(const std::string& name, int version, std::function<std::vector<Value>(const Record&)> values) {
-  detail::AddIndex(name, version, Record::default_instance(),
-                   [values](const Schema::Record& record) { return values(static_cast<const Record&>(record)); });
+void AddIndex(const std::string& name, int version, std::function<std::vector<Value>(const Record&)> values,
+              std::vector<int> reads = {}) {
+  detail::AddIndex(
+      name, version, Record::default_instance(),
+      [values](const Schema::Record& record) { return values(static_cast<const Record&>(record)); }, std::move(reads));
 }
 /// An index of groups by the sum of what their records add: the function gives a record's group and its number, or
 /// nothing. A group is in it while one of its records is.
 template <class Record>
 void AddTotal(const std::string& name, int version,
-              std::function<std::optional<std::pair<std::string, int64_t>>(const Record&)> part) {
-  detail::AddTotal(name, version, Record::default_instance(),
-                   [part](const Schema::Record& record) { return part(static_cast<const Record&>(record)); });
+              std::function<std::optional<std::pair<std::string, int64_t>>(const Record&)> part,
+              std::vector<int> reads = {}) {
+  detail::AddTotal(
+      name, version, Record::default_instance(),
+      [part](const Schema::Record& record) { return part(static_cast<const Record&>(record)); }, std::move(reads));
 }
 
 /// The record's bytes as they are saved: maps in the order of their keys.

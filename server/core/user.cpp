@@ -198,19 +198,27 @@ SERVER_FEATURE(Users) {
   // A raid takes the gold of a few mines.
   Store::AddMapParts<Saved>({Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber},
                             &data::DefensiveData::gridmap, &data::DefensiveData::mutable_gridmap);
+  // Each reads the fields that it names, so that a move or a heartbeat, which changes none of them, asks none of them.
+  constexpr int kBase = Saved::kBaseFieldNumber, kTrophy = Saved::kTrophyFieldNumber;
   Store::AddIndex<Saved>(Users::kByTrophies, 1,
-                         [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; });
-  Store::AddIndex<Saved>(Users::kByName, 1, [](const Saved& saved) -> std::vector<Store::Value> {
-    return {Strings::ToLower(saved.base().nickname())};
-  });
-  Store::AddIndex<Saved>(Users::kCards, 1, [](const Saved& saved) -> std::vector<Store::Value> {
-    return {Crypto::ToBase64(SavedCard(saved).SerializeAsString())};
-  });
+                         [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; },
+                         {kTrophy});
+  Store::AddIndex<Saved>(
+      Users::kByName, 1,
+      [](const Saved& saved) -> std::vector<Store::Value> { return {Strings::ToLower(saved.base().nickname())}; },
+      {kBase});
+  Store::AddIndex<Saved>(Users::kCards, 1,
+                         [](const Saved& saved) -> std::vector<Store::Value> {
+                           return {Crypto::ToBase64(SavedCard(saved).SerializeAsString())};
+                         },
+                         {kBase, kTrophy});
   Store::AddIndex<Saved>(Users::kSuperCardEnds, 1,
-                         [](const Saved& saved) -> std::vector<Store::Value> { return {SuperCardEnd(saved.base())}; });
+                         [](const Saved& saved) -> std::vector<Store::Value> { return {SuperCardEnd(saved.base())}; },
+                         {kBase});
   Store::AddIndex<Saved>(Users::kByNamePiece, 1,
-                         [](const Saved& saved) { return Store::PiecesOf(Strings::ToLower(saved.base().nickname())); });
-  Store::AddIndex<Saved>(Users::kByNameSuffix, 1, [](const Saved& saved) {
-    return Store::SuffixesOf(Strings::ToLower(saved.base().nickname()));
-  });
+                         [](const Saved& saved) { return Store::PiecesOf(Strings::ToLower(saved.base().nickname())); },
+                         {kBase});
+  Store::AddIndex<Saved>(
+      Users::kByNameSuffix, 1,
+      [](const Saved& saved) { return Store::SuffixesOf(Strings::ToLower(saved.base().nickname())); }, {kBase});
 }

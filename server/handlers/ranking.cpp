@@ -77,6 +77,7 @@ SERVER_FEATURE(Ranking) {
                          [](const Saved& saved) -> std::optional<std::pair<std::string, int64_t>> {
                            if (saved.base().guildid().empty()) return std::nullopt;
                            return std::pair(saved.base().guildid(), int64_t{saved.trophy()});
-                         });
+                         },
+                         {Saved::kBaseFieldNumber, Saved::kTrophyFieldNumber});
   OnCommand(cmd::GetRank, GetRank);
 }

@@ -28,7 +28,11 @@ class StoreTest : public testing::Test {
   void Open() {
     Store::Open(folder_ / "world.db", 1 << 20, 1 << 20);
     Store::AddIndex<Saved>(kByTrophies, 1,
-                           [](const Saved& saved) -> std::vector<Store::Value> { return {int64_t{saved.trophy()}}; });
+                           [this](const Saved& saved) -> std::vector<Store::Value> {
+                             ++trophiesAsked_;
+                             return {int64_t{saved.trophy()}};
+                           },
+                           {Saved::kTrophyFieldNumber});
     Store::AddTotal<Saved>(kGuildTrophies, 1, [](const Saved& saved) -> std::optional<std::pair<std::string, int64_t>> {
       if (saved.base().guildid().empty()) return std::nullopt;
       return std::pair(saved.base().guildid(), int64_t{saved.trophy()});
@@ -59,6 +63,7 @@ class StoreTest : public testing::Test {
   }
 
   Files::TempFolder folder_;
+  int trophiesAsked_ = 0;
 };
 
 TEST_F(StoreTest, AFailedTransactionLeavesTheIndexesAsTheyWereAndTheNextChangeIsIndexed) {
@@ -105,6 +110,35 @@ TEST_F(StoreTest, AChangeThatLeavesTheIndexedValuesLooksAtNoIndex) {
   // The record alone.
   EXPECT_EQ(Store::RowsRead() - before, 1u);
   EXPECT_THAT(WithTrophies(100), ElementsAre("1"));
+}
+
+TEST_F(StoreTest, AnIndexIsAskedOnlyWhenAFieldThatItReadsIsHandedOut) {
+  SetTrophies(1, 100);
+  const auto asked = [&](const std::function<void()>& change) {
+    const int before = trophiesAsked_;
+    Store::Transact(change);
+    return trophiesAsked_ - before;
+  };
+  const auto rename = [](const char* name) {
+    return [name] { Store::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_nickname(name); };
+  };
+  EXPECT_EQ(asked(rename("Ann")), 0);
+  EXPECT_EQ(asked([] { Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(120); }), 1);
+  EXPECT_THAT(WithTrophies(120), ElementsAre("1"));
+  // Handed out whole, or both a part that it reads and one that it does not.
+  EXPECT_EQ(asked([] { Store::Get<Saved>(1).set_trophy(130); }), 1);
+  EXPECT_EQ(asked([] {
+              Store::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_nickname("Bob");
+              Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(140);
+            }),
+            1);
+  EXPECT_THAT(WithTrophies(140), ElementsAre("1"));
+  // As the record is read again, what the index holds for it is read too, and then kept.
+  Reopen();
+  trophiesAsked_ = 0;
+  EXPECT_EQ(asked(rename("Cid")), 1);
+  EXPECT_EQ(asked(rename("Dan")), 0);
+  EXPECT_THAT(WithTrophies(140), ElementsAre("1"));
 }
 
 TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {
