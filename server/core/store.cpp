@@ -643,11 +643,10 @@ uint64_t ReadVarint(std::string_view bytes, size_t& at) {
 void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor* field, Piece& piece,
                 std::string_view old, bool whole, bool unmark, Schema::Record& scratch, std::string& bytes) {
   const size_t start = bytes.size();
-  std::vector<Piece::Place> places;
-  places.reserve(piece.entries.size() + piece.marked.size());
   if (whole) {
     AppendField(holder, field, scratch, bytes);
     const std::string_view entries = std::string_view(bytes).substr(start);
+    std::vector<Piece::Place> places;
     for (size_t at = 0; at < entries.size();) {
       const size_t begin = at;
       ReadVarint(entries, at);
@@ -658,32 +657,40 @@ void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor*
       at += length;
       places.push_back({number, begin, at - begin});
     }
+    piece.entries = std::move(places);
   } else {
+    // The places change where they lie: those not yet taken are still those in the old bytes.
+    std::vector<Piece::Place>& places = piece.entries;
     size_t next = 0;  // the first old entry not yet taken
     const auto takeUntil = [&](size_t end) {
       if (end == next) return;
-      const size_t from = piece.entries[next].offset;
-      const size_t to = piece.entries[end - 1].offset + piece.entries[end - 1].length;
+      const size_t from = places[next].offset;
+      const size_t to = places[end - 1].offset + places[end - 1].length;
       const size_t now = bytes.size() - start;
       bytes += old.substr(from, to - from);
-      const size_t first = places.size();
-      places.insert(places.end(), piece.entries.begin() + static_cast<ptrdiff_t>(next),
-                    piece.entries.begin() + static_cast<ptrdiff_t>(end));
-      for (size_t at = first; at < places.size(); ++at) places[at].offset = places[at].offset - from + now;
-      next = end;
+      for (; next < end; ++next) places[next].offset = places[next].offset - from + now;
     };
     for (const int64_t key : piece.marked) {
-      const auto later = std::ranges::lower_bound(piece.entries, key, {}, &Piece::Place::key);
-      takeUntil(static_cast<size_t>(later - piece.entries.begin()));
-      if (later != piece.entries.end() && later->key == key) ++next;
+      const auto later = std::lower_bound(places.begin() + static_cast<ptrdiff_t>(next), places.end(), key,
+                                          [](const Piece::Place& place, int64_t wanted) { return place.key < wanted; });
+      const auto at = static_cast<size_t>(later - places.begin());
+      takeUntil(at);
+      const bool had = at < places.size() && places[at].key == key;
       if (const std::optional<std::string> entry = piece.map->entry(holder, key)) {
-        places.push_back({key, bytes.size() - start, entry->size()});
+        const Piece::Place place{key, bytes.size() - start, entry->size()};
+        if (had) {
+          places[at] = place;
+        } else {
+          places.insert(places.begin() + static_cast<ptrdiff_t>(at), place);
+        }
         bytes += *entry;
+        next = at + 1;
+      } else if (had) {
+        places.erase(places.begin() + static_cast<ptrdiff_t>(at));
       }
     }
-    takeUntil(piece.entries.size());
+    takeUntil(places.size());
   }
-  piece.entries = std::move(places);
   if (unmark) piece.marked.clear();
   partsLaidOut += piece.entries.size();
 }
