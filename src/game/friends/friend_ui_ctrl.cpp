@@ -16,7 +16,9 @@
 #include "platform/device.h"
 #include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(MyFriendItemView)
 REGISTER_COMPONENT(MyFriendItemCtrl)
+REGISTER_COMPONENT(SearchItemView)
 REGISTER_COMPONENT(SearchItemViewCtrl)
 REGISTER_COMPONENT(FriendApplyItem)
 REGISTER_COMPONENT(BlackListItem)
@@ -24,6 +26,7 @@ REGISTER_COMPONENT(MyFriendSubViewCtrl)
 REGISTER_COMPONENT(FriendSearchSubViewCtrl)
 REGISTER_COMPONENT(FriendApplySubViewCtrl)
 REGISTER_COMPONENT(FriendBlackListSubViewCtrl)
+REGISTER_COMPONENT(FriendView)
 REGISTER_COMPONENT(FriendUICtrl)
 
 using FriendModel::friendData;
@@ -55,56 +58,57 @@ void ShowFrame(KDAvatarComponent& avatar, bool superCard) {
 
 }  // namespace
 
-void FriendRow::OpenCard(const data::PlayerData& player, bool isFriend) {
+void FriendRow::OpenCard(const data::PlayerData& player, bool isFriend, const KDAvatarComponent& avatar) {
   PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
   oneComponent = PoolMgr_ClickPlayerAvatarResponseComponent::GetClickPlayerAvatarResponseComponent(player, 1);
-  oneComponent->PlaceAt(apAvatar->GetNode().Position());
+  oneComponent->PlaceAt(avatar.GetNode().Position());
   oneComponent->Init(player, 1, isFriend ? kFriendCard : kOtherCard);
 }
 
 void MyFriendItemCtrl::OnAwake() {
-  chatButton->onClick.Add(this, [this] { Event_EnterPrivateChat.Raise(data_); });
-  enterHomeButton->onClick.Add(this, &MyFriendItemCtrl::Visit);
-  apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_, true); });
+  view->chatButton->onClick.Add(this, [this] { Event_EnterPrivateChat.Raise(data_); });
+  view->enterHomeButton->onClick.Add(this, &MyFriendItemCtrl::Visit);
+  view->apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_, true, *view->apAvatar); });
 }
 
 void MyFriendItemCtrl::Show(const data::PlayerData& player) {
   data_ = player;
-  nameText->SetText(player.nickname());
-  levelText->SetText(Format("{0}", player.level()));
-  trophyText->SetText(std::to_string(player.trophy()));
-  maskImage->SetActive(!player.isonline());
+  view->nameText->SetText(player.nickname());
+  view->levelText->SetText(Format("{0}", player.level()));
+  view->trophyText->SetText(std::to_string(player.trophy()));
+  view->maskImage->SetActive(!player.isonline());
   if (player.isonline()) {
-    TextExpansion::SetText(timeText, kOnlineText);
+    TextExpansion::SetText(view->timeText, kOnlineText);
   } else {
-    timeText->SetText(ComUtil::GetTimeStr3(static_cast<float>(TimerMgr::TimestampSecond() - player.offlinetime())));
+    view->timeText->SetText(
+        ComUtil::GetTimeStr3(static_cast<float>(TimerMgr::TimestampSecond() - player.offlinetime())));
   }
 }
 
 void MyFriendItemCtrl::Visit() {
   GameAnalysisMethod(kVisitEvent);
   Event_EnterPlayerHome.Raise(data_);
-  enterHomeButton->SetInteractable(false);
+  view->enterHomeButton->SetInteractable(false);
   VisitOthersModel::RequestVisitOthersBaseCamp(static_cast<int>(data_.userid()), Guarded(this, [this] {
                                                  Debug::Log("参观成员大本营");
-                                                 enterHomeButton->SetInteractable(true);
+                                                 view->enterHomeButton->SetInteractable(true);
                                                }));
 }
 
 void SearchItemViewCtrl::OnAwake() {
-  applyButton->onClick.Add(this, [this] {
+  view->applyButton->onClick.Add(this, [this] {
     GameAnalysisMethod(kApplyEvent);
     FriendModel::RequestAddFriend(static_cast<int>(data_.userid()));
   });
-  apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_, false); });
+  view->apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_, false, *view->apAvatar); });
 }
 
 void SearchItemViewCtrl::Show(const data::PlayerData& player) {
   data_ = player;
-  apAvatar->ShowAvatar(player.avatarurl(), static_cast<int>(player.level()), true);
-  ShowFrame(*apAvatar, player.supermonthcardflag());
-  nameText->SetText(player.nickname());
-  trophyText->SetText(std::to_string(player.trophy()));
+  view->apAvatar->ShowAvatar(player.avatarurl(), static_cast<int>(player.level()), true);
+  ShowFrame(*view->apAvatar, player.supermonthcardflag());
+  view->nameText->SetText(player.nickname());
+  view->trophyText->SetText(std::to_string(player.trophy()));
 }
 
 void FriendApplyItem::OnAwake() {
@@ -118,7 +122,7 @@ void FriendApplyItem::OnAwake() {
     GameAnalysisMethod(kRejectEvent);
     FriendModel::RequestRemoveApplyFriend(&data_.player(), false);
   });
-  apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_.player(), false); });
+  apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_.player(), false, *apAvatar); });
 }
 
 void FriendApplyItem::Show(const data::FriendApplicationItem& application) {
@@ -133,7 +137,7 @@ void BlackListItem::OnAwake() {
   apAvatar->Event_OnAvatarClick.Add(this, [this] {
     data::PlayerData player;
     player.set_userid(data_.userID);
-    OpenCard(player, false);
+    OpenCard(player, false, *apAvatar);
   });
 }
 
@@ -173,12 +177,12 @@ void MyFriendSubViewCtrl::Init(bool playAnimation) {
 void MyFriendSubViewCtrl::PlayEntry() {
   int k = 0;
   for (const auto& row : myFriendScrollView->ItemList<MyFriendItemCtrl>()) {
-    const Vec2 at = row->panel->GetComponent<RectTransform>()->AnchoredPosition();
-    row->panel->GetComponent<RectTransform>()->SetAnchoredPosition({at.x, startY});
-    row->canvasGroup->SetAlpha(0);
+    const Vec2 at = row->view->panel->GetComponent<RectTransform>()->AnchoredPosition();
+    row->view->panel->GetComponent<RectTransform>()->SetAnchoredPosition({at.x, startY});
+    row->view->canvasGroup->SetAlpha(0);
     Sequence()
-        .Append(Tweens::AnchoredMoveY(row->panel, 0, moveTime))
-        .Join(Tweens::Fade(row->canvasGroup, 1, moveTime))
+        .Append(Tweens::AnchoredMoveY(row->view->panel, 0, moveTime))
+        .Join(Tweens::Fade(row->view->canvasGroup, 1, moveTime))
         .SetDelay(delayTime * static_cast<float>(k++));
   }
 }
@@ -248,23 +252,23 @@ void FriendBlackListSubViewCtrl::Init() {
 }
 
 void FriendUICtrl::OnCreate() {
-  TextExpansion::SetText(myFriendTapButtonText, kFriendsTabText);
-  TextExpansion::SetText(searchFriendTapButtonText, kSearchTabText);
-  TextExpansion::SetText(applyTapButtonText, kApplyTabText);
-  TextExpansion::SetText(blackListTapButtonText, kBlackListTabText);
-  myFriendTapButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->myFriendTapButtonText, kFriendsTabText);
+  TextExpansion::SetText(view->searchFriendTapButtonText, kSearchTabText);
+  TextExpansion::SetText(view->applyTapButtonText, kApplyTabText);
+  TextExpansion::SetText(view->blackListTapButtonText, kBlackListTabText);
+  view->myFriendTapButton->onClick.Add(this, [this] {
     FriendModel::searchUserData.Clear();
     ShowTab(FriendUIWindowsEnum::MyFriend);
   });
-  searchFriendTapButton->onClick.Add(this, [this] {
+  view->searchFriendTapButton->onClick.Add(this, [this] {
     friendSearchSubView->searching = false;
     ShowTab(FriendUIWindowsEnum::SearchFriend);
   });
-  applyTapButton->onClick.Add(this, [this] {
+  view->applyTapButton->onClick.Add(this, [this] {
     FriendModel::searchUserData.Clear();
     ShowTab(FriendUIWindowsEnum::ApplyFriend);
   });
-  blackListTapButton->onClick.Add(this, [this] {
+  view->blackListTapButton->onClick.Add(this, [this] {
     FriendModel::searchUserData.Clear();
     GameAnalysisMethod(kBlackListTabEvent);
     ShowTab(FriendUIWindowsEnum::BlackList);
@@ -294,29 +298,30 @@ void FriendUICtrl::Refresh() {
 
 void FriendUICtrl::SetApplyTabText() {
   const int count = FriendModel::ApplyCount();
-  count == 0 ? TextExpansion::SetText(applyTapButtonText, kApplyTabText)
-             : TextExpansion::SetText(applyTapButtonText, kApplyTabCountText, count);
+  count == 0 ? TextExpansion::SetText(view->applyTapButtonText, kApplyTabText)
+             : TextExpansion::SetText(view->applyTapButtonText, kApplyTabCountText, count);
 }
 
 void FriendUICtrl::SetFriendCount() {
-  myFriendHasButtonText->SetText(Format("({0}/{1})", friendData.friendlist_size(), FriendModel::FriendCap()));
+  view->myFriendHasButtonText->SetText(Format("({0}/{1})", friendData.friendlist_size(), FriendModel::FriendCap()));
 }
 
 void FriendUICtrl::ApplyStyles() {
-  const std::pair<Handle<Button>, Handle<Label>> tabs[] = {{myFriendTapButton, myFriendTapButtonText},
-                                                           {searchFriendTapButton, searchFriendTapButtonText},
-                                                           {applyTapButton, applyTapButtonText},
-                                                           {blackListTapButton, blackListTapButtonText}};
+  const std::pair<Handle<Button>, Handle<Label>> tabs[] = {
+      {view->myFriendTapButton, view->myFriendTapButtonText},
+      {view->searchFriendTapButton, view->searchFriendTapButtonText},
+      {view->applyTapButton, view->applyTapButtonText},
+      {view->blackListTapButton, view->blackListTapButtonText}};
   for (const auto& [button, label] : tabs) {
     button->GetImage()->SetColor(kNormal.content);
     label->SetColor(kNormal.label);
   }
-  myFriendHasButtonText->SetColor(kNormal.label);
+  view->myFriendHasButtonText->SetColor(kNormal.label);
   const auto& [button, label] = tabs[static_cast<int>(FriendModel::friendUIWindowsType)];
   button->GetImage()->SetColor(kSelected.content);
   label->SetColor(kSelected.label);
   if (FriendModel::friendUIWindowsType == FriendUIWindowsEnum::MyFriend)
-    myFriendHasButtonText->SetColor(kSelected.label);
+    view->myFriendHasButtonText->SetColor(kSelected.label);
 }
 
 void FriendUICtrl::ShowTab(FriendUIWindowsEnum tab) {

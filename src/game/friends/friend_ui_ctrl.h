@@ -12,11 +12,23 @@
 /// A row opens the player card from its avatar.
 class FriendRow : public KDScrollViewItem {
  protected:
-  void OpenCard(const data::PlayerData& player, bool isFriend);
+  /// Opens the card at the row's avatar.
+  void OpenCard(const data::PlayerData& player, bool isFriend, const KDAvatarComponent& avatar);
 
-  Handle<KDAvatarComponent> apAvatar;
   /// The card that this row opened last.
   Loan<ClickPlayerAvatarResponseComponent> oneComponent;
+};
+
+/// The widgets of a friend's row.
+class MyFriendItemView : public BindableView {
+ public:
+  Handle<KDAvatarComponent> apAvatar;
+  Handle<Label> nameText, levelText, trophyText, timeText;
+  Handle<Button> enterHomeButton, chatButton;
+  Handle<Node> maskImage, panel;
+  Handle<CanvasGroup> canvasGroup;
+  BINDINGS(MyFriendItemView, apAvatar, nameText, levelText, trophyText, timeText, enterHomeButton, chatButton,
+           maskImage, panel, canvasGroup)
 };
 
 class MyFriendItemCtrl : public FriendRow {
@@ -28,14 +40,19 @@ class MyFriendItemCtrl : public FriendRow {
   void OnAwake() override;
   void Visit();
 
-  Handle<Label> nameText, levelText, trophyText, timeText;
-  Handle<Button> enterHomeButton, chatButton;
-  Handle<Node> maskImage, panel;
-  Handle<CanvasGroup> canvasGroup;
+  Handle<MyFriendItemView> view;
   data::PlayerData data_;
-  BINDINGS(MyFriendItemCtrl, apAvatar, nameText, levelText, trophyText, timeText, enterHomeButton, chatButton,
-           maskImage, panel, canvasGroup)
+  BINDINGS(MyFriendItemCtrl, view)
   friend class MyFriendSubViewCtrl;
+};
+
+/// The widgets of a found player's row.
+class SearchItemView : public BindableView {
+ public:
+  Handle<KDAvatarComponent> apAvatar;
+  Handle<Label> nameText, trophyText;
+  Handle<Button> applyButton;
+  BINDINGS(SearchItemView, apAvatar, nameText, trophyText, applyButton)
 };
 
 class SearchItemViewCtrl : public FriendRow {
@@ -45,10 +62,9 @@ class SearchItemViewCtrl : public FriendRow {
  private:
   void OnAwake() override;
 
-  Handle<Label> nameText, trophyText;
-  Handle<Button> applyButton;
+  Handle<SearchItemView> view;
   data::PlayerData data_;
-  BINDINGS(SearchItemViewCtrl, apAvatar, nameText, trophyText, applyButton)
+  BINDINGS(SearchItemViewCtrl, view)
 };
 
 class FriendApplyItem : public FriendRow {
@@ -58,6 +74,7 @@ class FriendApplyItem : public FriendRow {
  private:
   void OnAwake() override;
 
+  Handle<KDAvatarComponent> apAvatar;
   Handle<Label> nameText, trophyText;
   Handle<Button> delButton, agressButton;
   data::FriendApplicationItem data_;
@@ -71,6 +88,7 @@ class BlackListItem : public FriendRow {
  private:
   void OnAwake() override;
 
+  Handle<KDAvatarComponent> apAvatar;
   Handle<Label> nameText, timeText;
   Handle<Button> delButton;
   BlackPlayerData data_;
@@ -141,6 +159,17 @@ class FriendBlackListSubViewCtrl : public BindableView {
   BINDINGS(FriendBlackListSubViewCtrl, blackListScrollView, noPanel, noBlockedText)
 };
 
+/// The tabs of the friend screen.
+class FriendView : public BindableView {
+ public:
+  Handle<Button> myFriendTapButton, searchFriendTapButton, applyTapButton, blackListTapButton;
+  Handle<Label> myFriendTapButtonText, searchFriendTapButtonText, applyTapButtonText, blackListTapButtonText,
+      myFriendHasButtonText;
+  BINDINGS(FriendView, myFriendTapButton, searchFriendTapButton, applyTapButton, blackListTapButton,
+           myFriendTapButtonText, searchFriendTapButtonText, applyTapButtonText, blackListTapButtonText,
+           myFriendHasButtonText)
+};
+
 class FriendUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -154,16 +183,12 @@ class FriendUICtrl : public UIWindow {
   void SetApplyTabText();
   void SetFriendCount();
 
-  Handle<Button> myFriendTapButton, searchFriendTapButton, applyTapButton, blackListTapButton;
-  Handle<Label> myFriendTapButtonText, searchFriendTapButtonText, applyTapButtonText, blackListTapButtonText,
-      myFriendHasButtonText;
+  Handle<FriendView> view;
   Handle<MyFriendSubViewCtrl> myFriendSubView;
   Handle<FriendSearchSubViewCtrl> friendSearchSubView;
   Handle<FriendApplySubViewCtrl> friendApplySubView;
   Handle<FriendBlackListSubViewCtrl> friendBlackListSubView;
   bool playAnimation = false;
   bool listening_ = false;
-  BINDINGS(FriendUICtrl, myFriendTapButton, searchFriendTapButton, applyTapButton, blackListTapButton,
-           myFriendTapButtonText, searchFriendTapButtonText, applyTapButtonText, blackListTapButtonText,
-           myFriendHasButtonText, myFriendSubView, friendSearchSubView, friendApplySubView, friendBlackListSubView)
+  BINDINGS(FriendUICtrl, view, myFriendSubView, friendSearchSubView, friendApplySubView, friendBlackListSubView)
 };

@@ -7,7 +7,9 @@
 REGISTER_COMPONENT(MailItem)
 REGISTER_COMPONENT(MailUI_MailDetailRewardItem)
 REGISTER_COMPONENT(MailUI_MailDetail)
+REGISTER_COMPONENT(MailView)
 REGISTER_COMPONENT(MailInterface)
+REGISTER_COMPONENT(MailAllDeleteView)
 REGISTER_COMPONENT(MailAllDeleteUICtrl)
 
 using GameAnalysisMgr::GameAnalysisMethod;
@@ -115,15 +117,15 @@ void MailUI_MailDetail::RefreshUI() {
 }
 
 void MailInterface::OnAwake() {
-  TextExpansion::SetText(noMailText, kNoMailText);
-  TextExpansion::SetText(collectAllButtonText, kCollectAllText);
-  TextExpansion::SetText(deleteAllButtonText, kDeleteAllText);
-  collectAllButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->noMailText, kNoMailText);
+  TextExpansion::SetText(view->collectAllButtonText, kCollectAllText);
+  TextExpansion::SetText(view->deleteAllButtonText, kDeleteAllText);
+  view->collectAllButton->onClick.Add(this, [this] {
     for (const int event : kCollectAllEvents) GameAnalysisMethod(event);
     MailModel::ReceiveAllMail();
     Redraw(false);
   });
-  deleteAllButton->onClick.Add(this, [this] {
+  view->deleteAllButton->onClick.Add(this, [this] {
     GameAnalysisMethod(kDeleteAllEvent);
     UIMgr::ShowUI<MailAllDeleteUICtrl>()->SetCallback(Guarded(this, [this](bool remove) {
       if (!remove) return;
@@ -131,18 +133,18 @@ void MailInterface::OnAwake() {
       MailModel::GetMailDataList(Guarded(this, [this] { Redraw(true); }));
     }));
   });
-  mailDetail->Event_ReceiveOneMail.Add(this, [this](const Ref<MailData>& mail) {
+  view->mailDetail->Event_ReceiveOneMail.Add(this, [this](const Ref<MailData>& mail) {
     MailModel::ReceiveOneMail(mail);
     Redraw(false);
   });
-  mailDetail->Event_DeleteOneMail.Add(this, [this](const Ref<MailData>& mail) {
+  view->mailDetail->Event_DeleteOneMail.Add(this, [this](const Ref<MailData>& mail) {
     std::erase(MailModel::mailDataList, mail);
     MailModel::DeleteOneMailData(mail);
     Redraw(true);
   });
-  mailListKDScrollView->OnNewCell<MailItem>(
+  view->mailListKDScrollView->OnNewCell<MailItem>(
       [this](MailItem& cell) { cell.Event_ItemButtonClicked.Add(this, &MailInterface::Select); });
-  mailListKDScrollView->Initialize(true);
+  view->mailListKDScrollView->Initialize(true);
 }
 
 void MailInterface::Show() {
@@ -160,38 +162,38 @@ void MailInterface::Select(MailItem& cell) {
 }
 
 void MailInterface::Redraw(bool init) {
-  noMailContent->SetActive(false);
-  hasMailContent->SetActive(false);
+  view->noMailContent->SetActive(false);
+  view->hasMailContent->SetActive(false);
   if (init) MailModel::GetMailDataList();
   // Every mail may be in a state that is never listed.
   if (!MailModel::HasMail() || MailModel::mailDataList.empty()) {
-    noMailContent->SetActive(true);
+    view->noMailContent->SetActive(true);
     curSelectMail = nullptr;
     return;
   }
-  hasMailContent->SetActive(true);
+  view->hasMailContent->SetActive(true);
   if (init) {
     curSelectMail = MailModel::mailDataList.front();
     MailModel::MailDataSelected(curSelectMail);
   }
-  mailListKDScrollView->Fill<MailItem>(MailModel::mailDataList, [](MailItem& cell, const Ref<MailData>& mail) {
+  view->mailListKDScrollView->Fill<MailItem>(MailModel::mailDataList, [](MailItem& cell, const Ref<MailData>& mail) {
     cell.SetData(mail);
     cell.RefreshUI();
   });
-  if (init) mailListKDScrollView->MoveTargetToCenter(0);
-  mailDetail->SetData(curSelectMail ? curSelectMail : MailModel::mailDataList.front());
+  if (init) view->mailListKDScrollView->MoveTargetToCenter(0);
+  view->mailDetail->SetData(curSelectMail ? curSelectMail : MailModel::mailDataList.front());
 }
 
 void MailAllDeleteUICtrl::OnCreate() {
-  TextExpansion::SetText(titleText, kDialogTitle);
-  TextExpansion::SetText(contentText, kDialogQuestion);
-  TextExpansion::SetText(deleteButtonText, kDeleteText);
-  TextExpansion::SetText(cancelButtonText, kCancelText);
-  deleteButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->titleText, kDialogTitle);
+  TextExpansion::SetText(view->contentText, kDialogQuestion);
+  TextExpansion::SetText(view->deleteButtonText, kDeleteText);
+  TextExpansion::SetText(view->cancelButtonText, kCancelText);
+  view->deleteButton->onClick.Add(this, [this] {
     Answer(true);
     GameAnalysisMethod(kDeleteConfirmedEvent);
   });
-  cancelButton->onClick.Add(this, [this] { Answer(false); });
+  view->cancelButton->onClick.Add(this, [this] { Answer(false); });
 }
 
 void MailAllDeleteUICtrl::Answer(bool remove) {

@@ -57,6 +57,18 @@ class MailUI_MailDetail : public BindableView {
            receiveButtonText)
 };
 
+/// The widgets of the mail page.
+class MailView : public BindableView {
+ public:
+  Handle<Node> noMailContent, hasMailContent;
+  Handle<Label> noMailText, deleteAllButtonText, collectAllButtonText;
+  Handle<KDScrollView> mailListKDScrollView;
+  Handle<Button> deleteAllButton, collectAllButton;
+  Handle<MailUI_MailDetail> mailDetail;
+  BINDINGS(MailView, noMailContent, hasMailContent, noMailText, mailListKDScrollView, deleteAllButton, collectAllButton,
+           mailDetail, deleteAllButtonText, collectAllButtonText)
+};
+
 class MailInterface : public BindableView {
  public:
   void Show();
@@ -67,14 +79,17 @@ class MailInterface : public BindableView {
   void Redraw(bool init);
   void Select(MailItem& cell);
 
-  Handle<Node> noMailContent, hasMailContent;
-  Handle<Label> noMailText, deleteAllButtonText, collectAllButtonText;
-  Handle<KDScrollView> mailListKDScrollView;
-  Handle<Button> deleteAllButton, collectAllButton;
-  Handle<MailUI_MailDetail> mailDetail;
+  Handle<MailView> view;
   Ref<MailData> curSelectMail;
-  BINDINGS(MailInterface, noMailContent, hasMailContent, noMailText, mailListKDScrollView, deleteAllButton,
-           collectAllButton, mailDetail, deleteAllButtonText, collectAllButtonText)
+  BINDINGS(MailInterface, view)
+};
+
+/// The widgets of the question before deleting the read mails.
+class MailAllDeleteView : public BindableView {
+ public:
+  Handle<Label> titleText, contentText, cancelButtonText, deleteButtonText;
+  Handle<Button> cancelButton, deleteButton;
+  BINDINGS(MailAllDeleteView, titleText, contentText, cancelButton, deleteButton, cancelButtonText, deleteButtonText)
 };
 
 class MailAllDeleteUICtrl : public UIWindow {
@@ -87,8 +102,7 @@ class MailAllDeleteUICtrl : public UIWindow {
   void OnCloseButtonClick() override { Answer(false); }
   void Answer(bool remove);
 
-  Handle<Label> titleText, contentText, cancelButtonText, deleteButtonText;
-  Handle<Button> cancelButton, deleteButton;
+  Handle<MailAllDeleteView> view;
   std::function<void(bool)> callback;
-  BINDINGS(MailAllDeleteUICtrl, titleText, contentText, cancelButton, deleteButton, cancelButtonText, deleteButtonText)
+  BINDINGS(MailAllDeleteUICtrl, view)
 };

@@ -19,6 +19,7 @@
 
 REGISTER_COMPONENT(LeaderboardItem)
 REGISTER_COMPONENT(AllianceLeaderboardItem)
+REGISTER_COMPONENT(LeaderboardView)
 REGISTER_COMPONENT(LeaderboardUICtrl)
 
 using GameAnalysisMgr::GameAnalysisMethod;
@@ -179,42 +180,43 @@ void AllianceLeaderboardItem::Show(const Ref<network::GuildRankItem>& record, in
 }
 
 void LeaderboardUICtrl::OnCreate() {
-  TextExpansion::SetText(selfLeaderboardLabelText, kPersonalTabText);
-  TextExpansion::SetText(allianceLeaderboardLabelText, kGuildTabText);
-  leaderboardScrollView->Initialize(true);
-  allianceLeaderboardScrollView->Initialize(true);
-  TextExpansion::SetText(selfNoDataText1, kNoSeasonText);
-  TextExpansion::SetText(selfNoDataText2, kNoSeasonText);
-  TextExpansion::SetText(alllianceNoDataText1, kNoGuildText);
-  TextExpansion::SetText(alllianceNoDataText2, kNoGuildText);
+  TextExpansion::SetText(leaderboardView->selfLeaderboardLabelText, kPersonalTabText);
+  TextExpansion::SetText(leaderboardView->allianceLeaderboardLabelText, kGuildTabText);
+  leaderboardView->leaderboardScrollView->Initialize(true);
+  leaderboardView->allianceLeaderboardScrollView->Initialize(true);
+  TextExpansion::SetText(leaderboardView->selfNoDataText1, kNoSeasonText);
+  TextExpansion::SetText(leaderboardView->selfNoDataText2, kNoSeasonText);
+  TextExpansion::SetText(leaderboardView->alllianceNoDataText1, kNoGuildText);
+  TextExpansion::SetText(leaderboardView->alllianceNoDataText2, kNoGuildText);
   const auto level = [] { return PlayerModel::GameData().Level(); };
-  selfLeaderboardLabelButton->onClick.Add(this, [this, level] {
+  leaderboardView->selfLeaderboardLabelButton->onClick.Add(this, [this, level] {
     GameAnalysisMethod(kPersonalTabEvent, level());
     leaderboardEnum = LeaderboardEnum::Self;
     Redraw();
   });
-  allianceLeaderboardLabelButton->onClick.Add(this, [this, level] {
+  leaderboardView->allianceLeaderboardLabelButton->onClick.Add(this, [this, level] {
     GameAnalysisMethod(kGuildTabEvent, level());
     leaderboardEnum = LeaderboardEnum::Alliance;
     Redraw();
   });
-  refreshButton->onClick.Add(this, [this, level] {
+  leaderboardView->refreshButton->onClick.Add(this, [this, level] {
     GameAnalysisMethod(kRefreshEvent, level());
-    ShowBubble(Handle<Node>(refreshButton->GetNode()), kRefreshTipText);
+    ShowBubble(Handle<Node>(leaderboardView->refreshButton->GetNode()), kRefreshTipText);
   });
-  timeTipButton->onClick.Add(this, [this, level] {
+  leaderboardView->timeTipButton->onClick.Add(this, [this, level] {
     GameAnalysisMethod(kSeasonTipEvent, level());
-    ShowBubble(Handle<Node>(timeTipButton->GetNode()), kSeasonTipText);
+    ShowBubble(Handle<Node>(leaderboardView->timeTipButton->GetNode()), kSeasonTipText);
   });
-  rankDesButton->onClick.Add(this, [level] {
+  leaderboardView->rankDesButton->onClick.Add(this, [level] {
     GameAnalysisMethod(kRankDesEvent, level());
     UIMgr::ShowUI<RankDesUICtrl>(ComUtil::GetSuppliesValue(data::VariablePVPPoints));
   });
-  guideButtonHigh->onClick.Add(
-      this, [this] { leaderboardScrollView->MoveToTargetPositionAnimated(PersonLeaderboardData::userIndex, true); });
-  guideButtonLow->onClick.Add(this, [this] {
+  leaderboardView->guideButtonHigh->onClick.Add(this, [this] {
+    leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(PersonLeaderboardData::userIndex, true);
+  });
+  leaderboardView->guideButtonLow->onClick.Add(this, [this] {
     const int last = static_cast<int>(personData->newUsingList->size()) - 1;
-    leaderboardScrollView->MoveToTargetPositionAnimated(
+    leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(
         PersonLeaderboardData::isHasUser ? PersonLeaderboardData::userIndex : last, true);
   });
   Event_OneComponentBuilded.Add(this, &LeaderboardUICtrl::OpenCard);
@@ -227,17 +229,18 @@ void LeaderboardUICtrl::OnCreate() {
 
 // A scroll to the second row with its far edge first, as the board is shown and refreshed, lay the spacing and the
 // padding past the first row's top, which then stood cut under the tabs; the first row is shown whole instead.
-void LeaderboardUICtrl::ShowTheTop() { leaderboardScrollView->MoveToTargetPositionAnimated(0, false); }
+void LeaderboardUICtrl::ShowTheTop() { leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(0, false); }
 
 void LeaderboardUICtrl::OnShow(LeaderboardEnum board) {
   leaderboardEnum = board;
   Redraw();
-  guideButtonHigh->SetActive(false);
-  guideButtonLow->SetActive(false);
-  if (leaderboardScrollView->GetNode().ActiveInHierarchy() && leaderboardScrollView->DataCount() > 1) {
+  leaderboardView->guideButtonHigh->SetActive(false);
+  leaderboardView->guideButtonLow->SetActive(false);
+  if (leaderboardView->leaderboardScrollView->GetNode().ActiveInHierarchy() &&
+      leaderboardView->leaderboardScrollView->DataCount() > 1) {
     ShowTheTop();
   }
-  for (const auto& image : {guideButtonHighImage, guideButtonLowImage}) {
+  for (const auto& image : {leaderboardView->guideButtonHighImage, leaderboardView->guideButtonLowImage}) {
     ComUtil::ShowAvatar(*image, PlayerModel::AccountData().avatarUrl,
                         Guarded(this, [image](const std::string&, Ref<Sprite> sprite) {
                           if (image && sprite) image->SetSprite(sprite);
@@ -255,31 +258,31 @@ void LeaderboardUICtrl::OnUpdate() {
     if (TimerMgr::GetTimerStatus(timer) != TimerStatus::Running) return;
     label.SetText(ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(timer)));
   };
-  countdown(board.endPersonTimer, *endCountdownText);
-  countdown(board.refreshTimer, *refreshCountdownText);
+  countdown(board.endPersonTimer, *leaderboardView->endCountdownText);
+  countdown(board.refreshTimer, *leaderboardView->refreshCountdownText);
 }
 
 void LeaderboardUICtrl::Redraw() {
   const bool personal = leaderboardEnum == LeaderboardEnum::Self;
-  selfLeaderboardLabelText->SetColor(personal ? kActiveTab : kInactiveTab);
-  allianceLeaderboardLabelText->SetColor(personal ? kInactiveTab : kActiveTab);
-  selfLeaderboardLabelButton->GetImage()->SetColor(personal ? kActiveTabPlate : kInactiveTabPlate);
-  allianceLeaderboardLabelButton->GetImage()->SetColor(personal ? kInactiveTabPlate : kActiveTabPlate);
-  selfLeaderboardContent->SetActive(personal);
-  allianceLeaderboardContent->SetActive(!personal);
-  timeTipButton->GetNode().Parent()->SetActive(false);
-  refreshButton->GetNode().Parent()->SetActive(false);
+  leaderboardView->selfLeaderboardLabelText->SetColor(personal ? kActiveTab : kInactiveTab);
+  leaderboardView->allianceLeaderboardLabelText->SetColor(personal ? kInactiveTab : kActiveTab);
+  leaderboardView->selfLeaderboardLabelButton->GetImage()->SetColor(personal ? kActiveTabPlate : kInactiveTabPlate);
+  leaderboardView->allianceLeaderboardLabelButton->GetImage()->SetColor(personal ? kInactiveTabPlate : kActiveTabPlate);
+  leaderboardView->selfLeaderboardContent->SetActive(personal);
+  leaderboardView->allianceLeaderboardContent->SetActive(!personal);
+  leaderboardView->timeTipButton->GetNode().Parent()->SetActive(false);
+  leaderboardView->refreshButton->GetNode().Parent()->SetActive(false);
 
   if (!personal) {
     const auto& rows = guildData->rankingGuildList;
-    allianceNoData->SetActive(rows.empty());
-    allianceLeaderboardScrollView->SetActive(!rows.empty());
+    leaderboardView->allianceNoData->SetActive(rows.empty());
+    leaderboardView->allianceLeaderboardScrollView->SetActive(!rows.empty());
     if (rows.empty()) {
-      TextExpansion::SetText(alllianceNoDataText1, kNoGuildRowsText);
-      TextExpansion::SetText(alllianceNoDataText2, kNoGuildRowsText);
+      TextExpansion::SetText(leaderboardView->alllianceNoDataText1, kNoGuildRowsText);
+      TextExpansion::SetText(leaderboardView->alllianceNoDataText2, kNoGuildRowsText);
       return;
     }
-    allianceLeaderboardScrollView->Fill<AllianceLeaderboardItem>(
+    leaderboardView->allianceLeaderboardScrollView->Fill<AllianceLeaderboardItem>(
         static_cast<int>(rows.size()),
         [](AllianceLeaderboardItem& row, int index) { row.Show(guildData->rankingGuildList[index], index); });
     SaveCacheData(LeaderboardEnum::Alliance);
@@ -291,19 +294,19 @@ void LeaderboardUICtrl::Redraw() {
 void LeaderboardUICtrl::RedrawPersonal() {
   PersonLeaderboardData& board = *personData;
   const auto noData = [this] {
-    leaderboardScrollView->SetActive(false);
-    selfNoData->SetActive(true);
-    TextExpansion::SetText(selfNoDataText1, kNoSeasonText);
-    TextExpansion::SetText(selfNoDataText2, kNoSeasonText);
+    leaderboardView->leaderboardScrollView->SetActive(false);
+    leaderboardView->selfNoData->SetActive(true);
+    TextExpansion::SetText(leaderboardView->selfNoDataText1, kNoSeasonText);
+    TextExpansion::SetText(leaderboardView->selfNoDataText2, kNoSeasonText);
   };
   if (board.rankingPersonList.empty()) return noData();
   if (TimerMgr::GetTimerStatus(board.startPersonTimer) == TimerStatus::Running) return noData();
   if (TimerMgr::GetTimerStatus(board.endPersonTimer) != TimerStatus::Running) return;  // the season is over
 
-  leaderboardScrollView->SetActive(true);
-  selfNoData->SetActive(false);
-  timeTipButton->GetNode().Parent()->SetActive(true);
-  refreshButton->GetNode().Parent()->SetActive(true);
+  leaderboardView->leaderboardScrollView->SetActive(true);
+  leaderboardView->selfNoData->SetActive(false);
+  leaderboardView->timeTipButton->GetNode().Parent()->SetActive(true);
+  leaderboardView->refreshButton->GetNode().Parent()->SetActive(true);
   if (!PersonLeaderboardData::isHasUser) {
     // The own row joins the very list of the board, once.
     board.newUsingList = &board.rankingPersonList;
@@ -316,43 +319,43 @@ void LeaderboardUICtrl::RedrawPersonal() {
       list.push_back(own);
     }
   }
-  leaderboardScrollView->Fill<LeaderboardItem>(static_cast<int>(board.newUsingList->size()),
-                                               [this](LeaderboardItem& row, int index) {
-                                                 row.Show((*personData->newUsingList)[index], index);
-                                                 UpdateGuideButtons();
-                                               });
+  leaderboardView->leaderboardScrollView->Fill<LeaderboardItem>(static_cast<int>(board.newUsingList->size()),
+                                                                [this](LeaderboardItem& row, int index) {
+                                                                  row.Show((*personData->newUsingList)[index], index);
+                                                                  UpdateGuideButtons();
+                                                                });
   SaveCacheData(LeaderboardEnum::Self);
 }
 
 void LeaderboardUICtrl::UpdateGuideButtons() {
-  const auto rows = leaderboardScrollView->ItemList<LeaderboardItem>();
+  const auto rows = leaderboardView->leaderboardScrollView->ItemList<LeaderboardItem>();
   if (rows.empty()) return;
   for (const auto& row : rows) {
     if (row->IsOwn()) {
-      guideButtonHigh->SetActive(false);
-      guideButtonLow->SetActive(false);
+      leaderboardView->guideButtonHigh->SetActive(false);
+      leaderboardView->guideButtonLow->SetActive(false);
       return;
     }
   }
   const int smallest = rows.front()->Index(), largest = rows.back()->Index();
   const int own = PersonLeaderboardData::userIndex;
   if (!PersonLeaderboardData::isHasUser) {
-    guideButtonHigh->SetActive(false);
-    guideButtonLow->SetActive(true);
+    leaderboardView->guideButtonHigh->SetActive(false);
+    leaderboardView->guideButtonLow->SetActive(true);
   } else if (largest < own) {
-    guideButtonLow->SetActive(true);
-    guideButtonHigh->SetActive(false);
+    leaderboardView->guideButtonLow->SetActive(true);
+    leaderboardView->guideButtonHigh->SetActive(false);
   } else if (own < smallest) {
-    guideButtonHigh->SetActive(true);
-    guideButtonLow->SetActive(false);
+    leaderboardView->guideButtonHigh->SetActive(true);
+    leaderboardView->guideButtonLow->SetActive(false);
   }
 }
 
 void LeaderboardUICtrl::ShowBubble(const Handle<Node>& under, TextId text) {
   if (messageDialogueWindow) PoolMgr_MessageDialogueWindow.RecycleOne(messageDialogueWindow);
   const std::string message = L10Mgr::GetText(text);
-  messageDialogueWindow =
-      PoolMgr_MessageDialogueWindow.GetDialogueWindow(refreshButton->GetNode().Position(), 1, message, kBubbleWidth);
+  messageDialogueWindow = PoolMgr_MessageDialogueWindow.GetDialogueWindow(
+      leaderboardView->refreshButton->GetNode().Position(), 1, message, kBubbleWidth);
   messageDialogueWindow->InitUpAndDown(under->Position() - Vec3{0, kBelow, 0}, 1, message, kBubbleBelowWidth, false);
 }
 

@@ -42,6 +42,23 @@ class AllianceLeaderboardItem : public KDScrollViewItem {
            changedCountText)
 };
 
+/// The widgets of the leaderboards.
+class LeaderboardView : public BindableView {
+ public:
+  Handle<Node> background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData, allianceNoData;
+  Handle<Button> selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton,
+      refreshButton, guideButtonHigh, guideButtonLow;
+  Handle<Label> selfLeaderboardLabelText, allianceLeaderboardLabelText, endCountdownText, refreshCountdownText,
+      selfNoDataText1, selfNoDataText2, alllianceNoDataText1, alllianceNoDataText2;
+  Handle<Image> guideButtonHighImage, guideButtonLowImage;
+  Handle<KDScrollView> leaderboardScrollView, allianceLeaderboardScrollView;
+  BINDINGS(LeaderboardView, background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData, allianceNoData,
+           selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton, refreshButton,
+           guideButtonHigh, guideButtonLow, selfLeaderboardLabelText, allianceLeaderboardLabelText, endCountdownText,
+           refreshCountdownText, selfNoDataText1, selfNoDataText2, alllianceNoDataText1, alllianceNoDataText2,
+           guideButtonHighImage, guideButtonLowImage, leaderboardScrollView, allianceLeaderboardScrollView)
+};
+
 class LeaderboardUICtrl : public UIWindow {
  public:
   /// A row's avatar was tapped.
@@ -61,20 +78,9 @@ class LeaderboardUICtrl : public UIWindow {
   void ShowBubble(const Handle<Node>& under, TextId text);
   void OpenCard(const data::PlayerData& player, LeaderboardItem& row);
 
-  Handle<Node> background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData, allianceNoData;
-  Handle<Button> selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton,
-      refreshButton, guideButtonHigh, guideButtonLow;
-  Handle<Label> selfLeaderboardLabelText, allianceLeaderboardLabelText, endCountdownText, refreshCountdownText,
-      selfNoDataText1, selfNoDataText2, alllianceNoDataText1, alllianceNoDataText2;
-  Handle<Image> guideButtonHighImage, guideButtonLowImage;
-  Handle<KDScrollView> leaderboardScrollView, allianceLeaderboardScrollView;
+  Handle<LeaderboardView> leaderboardView;
   Loan<MessageDialogueWindow> messageDialogueWindow;
   LeaderboardEnum leaderboardEnum = LeaderboardEnum::Self;
   std::set<const ClickPlayerAvatarResponseComponent*> subscribedCards_;
-  BINDINGS(LeaderboardUICtrl, background, selfLeaderboardContent, allianceLeaderboardContent, selfNoData,
-           allianceNoData, selfLeaderboardLabelButton, allianceLeaderboardLabelButton, rankDesButton, timeTipButton,
-           refreshButton, guideButtonHigh, guideButtonLow, selfLeaderboardLabelText, allianceLeaderboardLabelText,
-           endCountdownText, refreshCountdownText, selfNoDataText1, selfNoDataText2, alllianceNoDataText1,
-           alllianceNoDataText2, guideButtonHighImage, guideButtonLowImage, leaderboardScrollView,
-           allianceLeaderboardScrollView)
+  BINDINGS(LeaderboardUICtrl, leaderboardView)
 };
