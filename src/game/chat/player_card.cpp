@@ -14,6 +14,7 @@
 #include "ui/dialogs/confirm_ui_ctrl.h"
 
 REGISTER_COMPONENT(ClickPlayerAvatarResponseComponent)
+REGISTER_COMPONENT(PlayerMoreMsgView)
 REGISTER_COMPONENT(PlayerMoreMsgCtrl)
 
 namespace {
@@ -177,21 +178,21 @@ void RecycleOneClickPlayerAvatarResponseComponent(Handle<ClickPlayerAvatarRespon
 
 void PlayerMoreMsgCtrl::OnShow(int flags) {
   type = flags;
-  TransformExpansion::PlayUIAnimation(panelImage, UIAnimationEnum::Appear)
+  TransformExpansion::PlayUIAnimation(playerMoreMsgView->panelImage, UIAnimationEnum::Appear)
       .SetMaskEnable(true)
       .SetMaskClickCallBack(Guarded(this, [this] {
-        TransformExpansion::PlayUIAnimation(panelImage, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
-          Hide();
-        }));
+        TransformExpansion::PlayUIAnimation(playerMoreMsgView->panelImage, UIAnimationEnum::Hide)
+            .OnUIComplete(Guarded(this, [this] { Hide(); }));
       }));
   int shown = 0;
-  const std::vector<Handle<Button>> buttons{pullBackButton, reportButton, visitButton, leaveButton};
+  const std::vector<Handle<Button>> buttons{playerMoreMsgView->pullBackButton, playerMoreMsgView->reportButton,
+                                            playerMoreMsgView->visitButton, playerMoreMsgView->leaveButton};
   for (size_t bit = 0; bit < buttons.size(); ++bit) {
     const bool on = (flags >> bit & 1) != 0;
     buttons[bit]->SetActive(on);
     shown += on;
   }
   const Vec2 size{kDetailsWidth, kDetailsFrame + kButtonHeight * static_cast<float>(shown)};
-  bgImage->GetRect().SetSize(size);
-  panelImage->GetComponent<RectTransform>()->SetSize(size);
+  playerMoreMsgView->bgImage->GetRect().SetSize(size);
+  playerMoreMsgView->panelImage->GetComponent<RectTransform>()->SetSize(size);
 }

@@ -51,6 +51,15 @@ void RecycleOneClickPlayerAvatarResponseComponent(Handle<ClickPlayerAvatarRespon
 
 }  // namespace PoolMgr_ClickPlayerAvatarResponseComponent
 
+/// The widgets of the panel of actions on a player.
+class PlayerMoreMsgView : public BindableView {
+ public:
+  Handle<Button> pullBackButton, reportButton, visitButton, leaveButton;
+  Handle<Image> bgImage;
+  Handle<Node> panelImage;
+  BINDINGS(PlayerMoreMsgView, pullBackButton, reportButton, visitButton, leaveButton, bgImage, panelImage)
+};
+
 /// A panel of up to four actions on a player, by bit flags. No screen opens it.
 class PlayerMoreMsgCtrl : public UIBase {
  public:
@@ -58,8 +67,6 @@ class PlayerMoreMsgCtrl : public UIBase {
 
  private:
   int type = 0;
-  Handle<Button> pullBackButton, reportButton, visitButton, leaveButton;
-  Handle<Image> bgImage;
-  Handle<Node> panelImage;
-  BINDINGS(PlayerMoreMsgCtrl, pullBackButton, reportButton, visitButton, leaveButton, bgImage, panelImage)
+  Handle<PlayerMoreMsgView> playerMoreMsgView;
+  BINDINGS(PlayerMoreMsgCtrl, playerMoreMsgView)
 };

@@ -3,7 +3,9 @@
 #include "game/chat/chat_model.h"
 #include "l10n/text_expansion.h"
 
+REGISTER_COMPONENT(ReportTipView)
 REGISTER_COMPONENT(ReportTipCtrl)
+REGISTER_COMPONENT(ReportUIView)
 REGISTER_COMPONENT(ReportUICtrl)
 
 namespace {
@@ -15,55 +17,56 @@ constexpr std::array<TextId, 6> kReasonTexts{208000006, 208000007, 208000008, 20
 }  // namespace
 
 void ReportTipCtrl::OnAwake() {
-  okButton->onClick.Add(this, &ReportTipCtrl::Hide);
-  closeButton->onClick.Add(this, &ReportTipCtrl::Hide);
+  chatReportTipSubView->okButton->onClick.Add(this, &ReportTipCtrl::Hide);
+  chatReportTipSubView->closeButton->onClick.Add(this, &ReportTipCtrl::Hide);
 }
 
 void ReportTipCtrl::Show() {
   GetNode().SetActive(true);
-  TransformExpansion::PlayUIAnimation(tipPanel, UIAnimationEnum::Appear);
-  TextExpansion::SetText(titleText, kTipTitleText);
-  TextExpansion::SetText(reportViewText, kTipText);
-  TextExpansion::SetText(okButtonText, kOkText);
+  TransformExpansion::PlayUIAnimation(chatReportTipSubView->tipPanel, UIAnimationEnum::Appear);
+  TextExpansion::SetText(chatReportTipSubView->titleText, kTipTitleText);
+  TextExpansion::SetText(chatReportTipSubView->reportViewText, kTipText);
+  TextExpansion::SetText(chatReportTipSubView->okButtonText, kOkText);
 }
 
 void ReportTipCtrl::Hide() {
-  TransformExpansion::PlayUIAnimation(tipPanel, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
-    GetNode().SetActive(false);
-  }));
+  TransformExpansion::PlayUIAnimation(chatReportTipSubView->tipPanel, UIAnimationEnum::Hide)
+      .OnUIComplete(Guarded(this, [this] { GetNode().SetActive(false); }));
 }
 
 void ReportUICtrl::OnCreate() {
   ChatModel::Event_ResportResult.Add(this, [this](bool accepted, const data::PlayerData&) {
     if (accepted) chatReportTipCtrl->Show();
   });
-  TextExpansion::SetText(titleText, kTitleText);
-  const std::array<Handle<Label>, 6> labels{nickNameText,     suspectedFraudText, advertisingText,
-                                            pronographicText, rudeLanguageText,   cheatText};
+  TextExpansion::SetText(chatReportSubView->titleText, kTitleText);
+  const std::array<Handle<Label>, 6> labels{chatReportSubView->nickNameText,     chatReportSubView->suspectedFraudText,
+                                            chatReportSubView->advertisingText,  chatReportSubView->pronographicText,
+                                            chatReportSubView->rudeLanguageText, chatReportSubView->cheatText};
   for (size_t i = 0; i < labels.size(); ++i) TextExpansion::SetText(labels[i], kReasonTexts[i]);
-  TextExpansion::SetText(cancelButtonText, kCancelText);
-  TextExpansion::SetText(resportButtonText, kReportText);
-  resportButton->onClick.Add(this, &ReportUICtrl::Report);
-  cancelButton->onClick.Add(this, &ReportUICtrl::Close);
-  closeButton->onClick.Add(this, &ReportUICtrl::Close);
-  for (size_t i = 0; i < toggleList.size(); ++i) {
-    toggleList[i]->onValueChanged.Add(this, [this, i](bool on) {
-      if (on) choiceIndex_ = static_cast<int>(i);
+  TextExpansion::SetText(chatReportSubView->cancelButtonText, kCancelText);
+  TextExpansion::SetText(chatReportSubView->resportButtonText, kReportText);
+  chatReportSubView->resportButton->onClick.Add(this, &ReportUICtrl::Report);
+  chatReportSubView->cancelButton->onClick.Add(this, &ReportUICtrl::Close);
+  chatReportSubView->closeButton->onClick.Add(this, &ReportUICtrl::Close);
+  for (size_t i = 0; i < chatReportSubView->toggleList.size(); ++i) {
+    chatReportSubView->toggleList[i]->onValueChanged.Add(this, [this, i](bool on) {
+      if (on) choiceIndex = static_cast<int>(i);
     });
   }
   chatReportTipCtrl->GetNode().SetActive(false);
 }
 
 void ReportUICtrl::OnShow(const data::PlayerData& player) {
-  data_ = player;
-  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Appear);
+  data = player;
+  TransformExpansion::PlayUIAnimation(chatReportSubView->panel, UIAnimationEnum::Appear);
 }
 
 void ReportUICtrl::Report() {
-  ChatModel::Server_ReportChatPlayer(static_cast<data::ReportType>(choiceIndex_), data_);
-  Event_ReportResultResponse.Raise(data_, choiceIndex_);
+  ChatModel::Server_ReportChatPlayer(static_cast<data::ReportType>(choiceIndex), data);
+  Event_ReportResultResponse.Raise(data, choiceIndex);
 }
 
 void ReportUICtrl::Close() {
-  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] { Hide(); }));
+  TransformExpansion::PlayUIAnimation(chatReportSubView->panel, UIAnimationEnum::Hide)
+      .OnUIComplete(Guarded(this, [this] { Hide(); }));
 }

@@ -5,6 +5,15 @@
 #include "engine/canvas/toggle.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the tip over the report dialog.
+class ReportTipView : public BindableView {
+ public:
+  Handle<Node> tipPanel;
+  Handle<Label> titleText, reportViewText, okButtonText;
+  Handle<Button> okButton, closeButton;
+  BINDINGS(ReportTipView, tipPanel, titleText, reportViewText, okButtonText, okButton, closeButton)
+};
+
 /// The tip over the report dialog once the report has been answered.
 class ReportTipCtrl : public BindableView {
  public:
@@ -14,10 +23,21 @@ class ReportTipCtrl : public BindableView {
  private:
   void OnAwake() override;
 
-  Handle<Node> tipPanel;
-  Handle<Label> titleText, reportViewText, okButtonText;
-  Handle<Button> okButton, closeButton;
-  BINDINGS(ReportTipCtrl, tipPanel, titleText, reportViewText, okButtonText, okButton, closeButton)
+  Handle<ReportTipView> chatReportTipSubView;
+  BINDINGS(ReportTipCtrl, chatReportTipSubView)
+};
+
+/// The widgets of the report dialog.
+class ReportUIView : public BindableView {
+ public:
+  Handle<Node> panel;
+  Handle<Label> titleText, cancelButtonText, resportButtonText, nickNameText, suspectedFraudText, advertisingText,
+      pronographicText, rudeLanguageText, cheatText;
+  Handle<Button> closeButton, cancelButton, resportButton;
+  std::vector<Handle<Toggle>> toggleList;
+  BINDINGS(ReportUIView, panel, titleText, cancelButtonText, resportButtonText, nickNameText, suspectedFraudText,
+           advertisingText, pronographicText, rudeLanguageText, cheatText, closeButton, cancelButton, resportButton,
+           toggleList)
 };
 
 class ReportUICtrl : public UIBase {
@@ -27,22 +47,16 @@ class ReportUICtrl : public UIBase {
 
   void OnCreate() override;
   void OnShow(const data::PlayerData& player);
-  int ChoiceIndex() const { return choiceIndex_; }
+  int ChoiceIndex() const { return choiceIndex; }
 
  private:
   void Report();
   void Close();
 
-  data::PlayerData data_;
-  int choiceIndex_ = 0;
+  data::PlayerData data;
+  int choiceIndex = 0;
 
-  Handle<Node> panel;
-  Handle<Label> titleText, cancelButtonText, resportButtonText, nickNameText, suspectedFraudText, advertisingText,
-      pronographicText, rudeLanguageText, cheatText;
-  Handle<Button> closeButton, cancelButton, resportButton;
-  std::vector<Handle<Toggle>> toggleList;
+  Handle<ReportUIView> chatReportSubView;
   Handle<ReportTipCtrl> chatReportTipCtrl;
-  BINDINGS(ReportUICtrl, panel, titleText, cancelButtonText, resportButtonText, nickNameText, suspectedFraudText,
-           advertisingText, pronographicText, rudeLanguageText, cheatText, closeButton, cancelButton, resportButton,
-           toggleList, chatReportTipCtrl)
+  BINDINGS(ReportUICtrl, chatReportSubView, chatReportTipCtrl)
 };
