@@ -13,6 +13,7 @@
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
+#include "server/pvp/judges.h"
 
 namespace {
 
@@ -94,14 +95,15 @@ Json TakeApplied(const Json& arguments) {
 }
 
 /// Runs the tick hooks, then tells what has gone through each connection: the client's port, bytes from it, bytes to
-/// it.
+/// it; and whether a request that has been read is still to be answered by a judge, which the bytes do not show.
 WebAnswer Settle(const WebRequest&) {
   Tick();
   Json::Array streams;
   for (const Tcp::Traffic& stream : Tcp::OpenTraffic()) {
     streams.push_back(Json::Array{stream.remotePort, int64_t(stream.received), int64_t(stream.sent)});
   }
-  return {Json(Json::Object{{"code", 0}, {"data", streams}}).Dump()};
+  const Json data = Json::Object{{"streams", streams}, {"owed", Judges::Owed()}};
+  return {Json(Json::Object{{"code", 0}, {"data", data}}).Dump()};
 }
 
 /// The last account that a device signed up for. The neighbours, rivals and guild members that the server makes up on

@@ -55,6 +55,11 @@ class Court {
 
   int Count() const { return static_cast<int>(threads_.size()); }
 
+  bool Held() {
+    const std::scoped_lock lock(mutex_);
+    return held_;
+  }
+
   void Hold(bool held) {
     {
       const std::scoped_lock lock(mutex_);
@@ -148,5 +153,8 @@ bool IsJudging(uint32_t attackerId) { return judging.contains(attackerId); }
 int Count() { return TheCourt().Count(); }
 
 void Hold(bool held) { TheCourt().Hold(held); }
+
+// The court is made by the first fight, before which none is owed.
+bool Owed() { return !judging.empty() && !TheCourt().Held(); }
 
 }  // namespace Judges

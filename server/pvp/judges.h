@@ -24,5 +24,8 @@ bool IsJudging(uint32_t attackerId);
 int Count();
 /// While held, the judges take up no new fight: for the tests, which look at what waits for its judgement.
 void Hold(bool held);
+/// Whether a fight waits for its judgement, or its answer, while the judges are not held: a test's time stands still
+/// until it is answered, as it does while a request is under way.
+bool Owed();
 
 }  // namespace Judges

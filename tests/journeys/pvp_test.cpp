@@ -512,7 +512,11 @@ TEST(Pvp, AnUnfinishedAttackIsGivenUpAfterTenSeconds) {
     player.WaitUntil([&] { return player.CanTap("cancleButton"); });
     player.RunFor(1s);
     player.Shot("pvp_unfinished");
-    player.RunFor(10s);
+    player.RunFor(8s);
+    ASSERT_TRUE(player.CanTap("cancleButton")) << "given up before its ten seconds";
+    // The server judges the battle on as it would have gone without him, and answers when that is done; the game's
+    // time stands still meanwhile.
+    player.RunFor(2s);
     EXPECT_FALSE(BattleModel::UncompletedCombat());
     EXPECT_NE(Trophies(), 100) << "settled as its unit fought on";
   });

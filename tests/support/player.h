@@ -38,7 +38,8 @@ class Player {
 
   static constexpr Seconds kFrame{1.0 / 60};
 
-  // Time. It stands still while a socket, an HTTP call or a worker is busy.
+  // Time. It stands still while a socket, an HTTP call or a worker is busy, and while the server owes an answer that
+  // a judge works out.
 
   void Step(int frames = 1);
   void RunFor(Seconds duration);

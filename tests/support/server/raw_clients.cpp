@@ -84,7 +84,7 @@ int LocalPortOf(int socket) {
 
 std::map<int, int64_t> ServerConnections(TestServer& server) {
   std::map<int, int64_t> connections;
-  const Json streams = server.Control("settle");
+  const Json streams = server.Control("settle")["streams"];
   for (const Json& stream : streams.AsArray())
     connections[stream.AsArray().at(0).AsInt()] = stream.AsArray().at(1).AsInt64();
   return connections;

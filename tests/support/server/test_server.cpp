@@ -106,19 +106,21 @@ bool TestServer::CatchUp() {
   if (settled_ == state) return true;
 
   Traffic theirs;
-  const Json streams = Control("settle");
-  for (const Json& stream : streams.AsArray()) {
+  const Json settled = Control("settle");
+  for (const Json& stream : settled["streams"].AsArray()) {
     const Json::Array& counts = stream.AsArray();
     theirs[counts[0].AsInt()] = {counts[1].AsInt64(), counts[2].AsInt64()};
   }
-  if (ours == theirs) settled_ = state;
-  return ours == theirs;
+  // A request that a judge answers has been read whole long before its answer is sent.
+  const bool done = ours == theirs && !settled["owed"].AsBool();
+  if (done) settled_ = state;
+  return done;
 }
 
 void TestServer::AwaitClientGone() {
   // A stream ends at the server only after all that came before its end has been read.
   const auto deadline = std::chrono::steady_clock::now() + kHanging;
-  while (!Control("settle").AsArray().empty()) {
+  while (!Control("settle")["streams"].AsArray().empty()) {
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("The server never saw the client go");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
