@@ -166,7 +166,10 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     while (!outgoing.empty()) {
       std::array<iovec, kMostPieces> parts{};
       size_t count = 0, skip = frontWritten;
+      // Not a walk of all that waits, which for a peer that reads little could be a push to it from each of
+      // thousands of lines, at each write.
       for (const Outgoing& sending : outgoing) {
+        if (count == kMostPieces) break;
         for (const Shared& piece : sending.pieces) {
           if (count == kMostPieces) break;
           if (skip >= piece->size()) {
