@@ -10,7 +10,9 @@
 #include "tables/rows/items.h"
 
 REGISTER_COMPONENT(AssistanceMonsterItem)
+REGISTER_COMPONENT(QuickAssistanceSubView)
 REGISTER_COMPONENT(QuickAssistanceCtrl)
+REGISTER_COMPONENT(AssistanceUIView)
 REGISTER_COMPONENT(AssistanceUICtrl)
 
 namespace {
@@ -33,33 +35,32 @@ void AssistanceMonsterItem::Show(const Ref<MyMonsterData>& kind) {
 }
 
 void QuickAssistanceCtrl::OnAwake() {
-  TextExpansion::SetText(quickAssistanceText, kShortOfLightningText);
-  TextExpansion::SetText(titleText, kTitleText);
-  closeButton->onClick.Add(this, [this] {
-    TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
+  TextExpansion::SetText(view->quickAssistanceText, kShortOfLightningText);
+  TextExpansion::SetText(view->titleText, kTitleText);
+  view->closeButton->onClick.Add(this, [this] {
+    TransformExpansion::PlayUIAnimation(view->panel, UIAnimationEnum::Hide).OnUIComplete(Guarded(this, [this] {
       SetActive(false);
     }));
     Event_CloseButtonClick.Raise();
   });
-  buyNumericalValueButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this,
-                                                                                [this](bool enough, int diamonds) {
-                                                                                  if (answer_)
-                                                                                    answer_(enough, diamonds);
-                                                                                });
+  view->buyNumericalValueButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(
+      this, [this](bool enough, int diamonds) {
+        if (answer_) answer_(enough, diamonds);
+      });
 }
 
 void QuickAssistanceCtrl::Init(int monsterId, std::function<void(bool, int)> answer) {
   answer_ = std::move(answer);
-  objectBox->RefreshWithLevel(monsterId, false, false);
-  TransformExpansion::PlayUIAnimation(panel, UIAnimationEnum::Appear);
-  buyNumericalValueButton->InitData(data::VariableLightning, kHelpPrice, true);
-  quickAssistanceText->SetActive(ComUtil::GetSuppliesValue(data::VariableLightning) < kHelpPrice);
+  view->objectBox->RefreshWithLevel(monsterId, false, false);
+  TransformExpansion::PlayUIAnimation(view->panel, UIAnimationEnum::Appear);
+  view->buyNumericalValueButton->InitData(data::VariableLightning, kHelpPrice, true);
+  view->quickAssistanceText->SetActive(ComUtil::GetSuppliesValue(data::VariableLightning) < kHelpPrice);
 }
 
 void AssistanceUICtrl::OnCreate() {
-  TextExpansion::SetText(assistanceText, kTitleText);
-  selfMonsterScrollView->Initialize(true);
-  selfMonsterScrollView->OnNewCell<AssistanceMonsterItem>(
+  TextExpansion::SetText(view->assistanceText, kTitleText);
+  view->selfMonsterScrollView->Initialize(true);
+  view->selfMonsterScrollView->OnNewCell<AssistanceMonsterItem>(
       [this](AssistanceMonsterItem& item) { item.Event_Click.Add(this, &AssistanceUICtrl::Choose); });
   quickAssistanceCtrl->Event_CloseButtonClick.Add(this, [] {});
   ChatModel::Event_PlayerNotificationReinforcementCallBack.Add(this, &AssistanceUICtrl::OnHelped);
@@ -68,11 +69,11 @@ void AssistanceUICtrl::OnCreate() {
 void AssistanceUICtrl::InitData(int userId, int, int level) {
   assistanceUserId = userId;
   quickAssistanceCtrl->SetActive(false);
-  TextColorMgr::RefreshText(actionAmountText, data::VariableLightning, kHelpPrice);
+  TextColorMgr::RefreshText(view->actionAmountText, data::VariableLightning, kHelpPrice);
   myMonsterList = MyMonsterModel::GetDesignatedLevelMonster(level);
-  noMonsterText->SetActive(myMonsterList.empty());
-  TextExpansion::SetText(noMonsterText, MyMonsterModel::MonsterCount() == 0 ? kNoMonsterText : kNoLowMonsterText);
-  selfMonsterScrollView->Fill<AssistanceMonsterItem>(
+  view->noMonsterText->SetActive(myMonsterList.empty());
+  TextExpansion::SetText(view->noMonsterText, MyMonsterModel::MonsterCount() == 0 ? kNoMonsterText : kNoLowMonsterText);
+  view->selfMonsterScrollView->Fill<AssistanceMonsterItem>(
       myMonsterList, [](AssistanceMonsterItem& item, const Ref<MyMonsterData>& kind) { item.Show(kind); });
 }
 

@@ -25,6 +25,18 @@ class AssistanceMonsterItem : public KDScrollViewItem {
   BINDINGS(AssistanceMonsterItem, objectBox, countText, chooseButton)
 };
 
+/// The widgets of the confirmation of a help.
+class QuickAssistanceSubView : public BindableView {
+ public:
+  Handle<ObjectBox> objectBox;
+  Handle<Node> panel;
+  Handle<Label> quickAssistanceText, titleText;
+  Handle<Button> closeButton;
+  Handle<BuyNumericalValueButton> buyNumericalValueButton;
+  BINDINGS(QuickAssistanceSubView, objectBox, panel, quickAssistanceText, titleText, closeButton,
+           buyNumericalValueButton)
+};
+
 /// Confirms the chosen monster and takes its price.
 class QuickAssistanceCtrl : public BindableView {
  public:
@@ -35,13 +47,18 @@ class QuickAssistanceCtrl : public BindableView {
  private:
   void OnAwake() override;
 
-  Handle<ObjectBox> objectBox;
-  Handle<Node> panel;
-  Handle<Label> quickAssistanceText, titleText;
-  Handle<Button> closeButton;
-  Handle<BuyNumericalValueButton> buyNumericalValueButton;
+  Handle<QuickAssistanceSubView> view;
   std::function<void(bool, int)> answer_;
-  BINDINGS(QuickAssistanceCtrl, objectBox, panel, quickAssistanceText, titleText, closeButton, buyNumericalValueButton)
+  BINDINGS(QuickAssistanceCtrl, view)
+};
+
+/// The widgets of the choice of a monster to send.
+class AssistanceUIView : public BindableView {
+ public:
+  Handle<Node> arrowImage;
+  Handle<Label> assistanceText, actionAmountText, noMonsterText;
+  Handle<KDScrollView> selfMonsterScrollView;
+  BINDINGS(AssistanceUIView, arrowImage, assistanceText, actionAmountText, noMonsterText, selfMonsterScrollView)
 };
 
 class AssistanceUICtrl : public UIWindow {
@@ -55,13 +72,10 @@ class AssistanceUICtrl : public UIWindow {
   void Answer(bool enough, int diamonds);
   void OnHelped(int userId);
 
-  Handle<Node> arrowImage;
-  Handle<Label> assistanceText, actionAmountText, noMonsterText;
-  Handle<KDScrollView> selfMonsterScrollView;
+  Handle<AssistanceUIView> view;
   Handle<QuickAssistanceCtrl> quickAssistanceCtrl;
   std::vector<Ref<MyMonsterData>> myMonsterList;
   int assistanceUserId = 0;
   int choice = 0;
-  BINDINGS(AssistanceUICtrl, arrowImage, assistanceText, actionAmountText, noMonsterText, selfMonsterScrollView,
-           quickAssistanceCtrl)
+  BINDINGS(AssistanceUICtrl, view, quickAssistanceCtrl)
 };
