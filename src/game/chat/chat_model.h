@@ -94,6 +94,9 @@ void Server_SendChatMsg(data::ChatChannel channel, data::ChatMessageType type, c
                         int destUserId);
 /// A pushed line of the channels from world to private chat.
 void NotificationHandler(const data::ChatBroadcastData& message);
+/// Takes back the public lines of the black-listed players; the chat connection can bring lines before the black
+/// list is loaded.
+void DropLinesOfBlockedPlayers();
 /// Loads the cached conversations and asks for the private history. When the friend list arrives after a login.
 void GetAllPrivateChatData();
 /// Merges the private history into the conversations, recounts them and lets old ones expire.

@@ -1,5 +1,7 @@
 // The player's lines on their way out, the lines that the chat server pushes, the private history and reports.
 
+#include <algorithm>
+
 #include "base/debug.h"
 #include "base/format.h"
 #include "framework/timer_mgr.h"
@@ -268,6 +270,29 @@ void NotificationHandler(const data::ChatBroadcastData& message) {
   SetShowTimeState(ListOf(channel, message.playerdata()));
   Event_ChatRedDotChange.Raise(GetAllRedCount());
   Event_OnGetChatMsg.Raise(line);
+}
+
+void DropLinesOfBlockedPlayers() {
+  bool dropped = false;
+  for (const auto channel :
+       {data::ChatChannelWorld, data::ChatChannelCountry, data::ChatChannelGuild, data::ChatChannelGuildRecruit}) {
+    const auto list = ChannelList(channel);
+    if (!list) continue;
+    const auto removed = static_cast<int>(std::erase_if(list->list, [](const ChatLine& line) {
+      const auto own = line.As<PlayerChatData>();
+      return own && FriendModel::IsInBlackList(own->userId);
+    }));
+    if (removed == 0) continue;
+    dropped = true;
+    const auto data = Channel(channel);
+    data->msgAmount = std::max(0, data->msgAmount - removed);
+    KeepCountToLines(channel);
+    SetShowTimeState(list->list);
+    data->Event_RedDotChange.Raise(data->msgAmount);
+  }
+  if (!dropped) return;
+  Event_ChatRedDotChange.Raise(GetAllRedCount());
+  Event_OnGetChatMsg.Raise(nullptr);
 }
 
 void GetPrivateChatDataHandler(const network::GetPrivateChatDataResponse& reply) {

@@ -417,6 +417,8 @@ void LoadGameDataFromLocal() {
   if (row->blackList.empty()) return;
   friendDebug.I(row->blackList);
   if (auto list = TryFromJson<std::vector<BlackPlayerData>>(row->blackList)) blackDataList = std::move(*list);
+  // The chat server may have sent its kept lines since the login, when the list was not yet known.
+  ChatModel::DropLinesOfBlockedPlayers();
 }
 
 }  // namespace FriendModel

@@ -5,11 +5,13 @@
 #include "game/app/model_mgr.h"
 #include "game/chat/chat_items.h"
 #include "game/chat/chat_ui_ctrl.h"
+#include "game/friends/friend_model.h"
 #include "game/guild/guild_assistance.h"
 #include "storage/kd_sqlite_mgr.h"
 #include "support/ui/interface_test.h"
 
 void RegisterChatModel();
+void RegisterFriendModel();
 
 namespace {
 
@@ -269,6 +271,32 @@ TEST_F(ChatLines, ALogoutForgetsTheLinesAndAnotherAccountTheExpiredOnesToo) {
   PlayerModel::UpdateAccountData(kUser + 1);
   ModelMgr::LoadGameDataFromLocal();
   EXPECT_TRUE(ChatModel::allPrivateRemoveData.empty());
+  ModelMgr::Reset();
+}
+
+TEST_F(ChatLines, AWorldLineOfABlockedPlayerThatCameBeforeTheLocalDataGoesWhenTheBlackListIsLoaded) {
+  RegisterChatModel();
+  RegisterFriendModel();
+  PlayerModel::UpdateAccountData(kUser);
+  ModelMgr::LoadGameDataFromLocal();
+  FriendModel::blackDataList.push_back({.userID = 7, .nickName = "Ann"});
+  ModelMgr::OnLogout();                // keeps the black list on the device
+  FriendModel::blackDataList.clear();  // as in a new run of the app
+
+  // The chat server sends its kept lines as soon as the chat login is done, before the game data.
+  ChatModel::NotificationHandler(Push(data::ChatChannelWorld, "visit my shop", 7));
+  ChatModel::NotificationHandler(Push(data::ChatChannelWorld, "morning", 8));
+  ChatModel::NotificationHandler(Push(data::ChatChannelCountry, "visit my shop", 7));
+  ModelMgr::LoadGameDataFromLocal();
+  ASSERT_TRUE(FriendModel::IsInBlackList(7));
+  const auto& world = ChatModel::ChannelList(data::ChatChannelWorld)->list;
+  ASSERT_EQ(world.size(), 1);
+  EXPECT_EQ(world.front()->CurrentString(), "morning");
+  EXPECT_TRUE(ChatModel::ChannelList(data::ChatChannelCountry)->list.empty());
+  EXPECT_EQ(ChatModel::Channel(data::ChatChannelWorld)->msgAmount, 1);
+  EXPECT_EQ(ChatModel::Channel(data::ChatChannelCountry)->msgAmount, 0);
+  EXPECT_EQ(ChatModel::GetAllRedCount(), 1);
+  FriendModel::blackDataList.clear();
   ModelMgr::Reset();
 }
 
