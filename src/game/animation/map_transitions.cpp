@@ -59,89 +59,92 @@ void PlayCloudEnterAnimation(Action callback) {
       true);
 }
 
-void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next) {
-  last->GetNode().SetPosition(kParked);
-  next->GetNode().SetPosition(kOrigin);
-  next->GetNode().SetLocalScale(1);
+void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> lastLoadTrans, Handle<MapLoadBase> nextLoadTrans) {
+  lastLoadTrans->GetNode().SetPosition(kParked);
+  nextLoadTrans->GetNode().SetPosition(kOrigin);
+  nextLoadTrans->GetNode().SetLocalScale(1);
 }
 
-void PlayInFightDefMapAnimation(Handle<Node> baseCamp, Handle<Node> defence, Action callback) {
+void PlayInFightDefMapAnimation(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback) {
   Sequence()
-      .Append(Tweens::Move(defence, kOrigin, kZoomSeconds))
-      .Append(Tweens::Scale(baseCamp, 0.1f, kZoomSeconds).OnComplete([baseCamp] { baseCamp->SetPosition(kParked); }))
-      .Join(Tweens::Scale(defence, 1, kZoomSeconds))
-      .OnComplete(std::move(callback));
-}
-
-void PlayInBaseCampMapAnimation(Handle<Node> baseCamp, Handle<Node> defence, Action callback) {
-  baseCamp->SetLocalScale(0.1f);
-  Sequence()
-      .Append(Tweens::Move(baseCamp, kOrigin, kZoomSeconds))
-      .Append(Tweens::Scale(defence, 10, kZoomSeconds).OnComplete([defence] {
-        Tweens::Move(defence, kParked, kZoomSeconds);
+      .Append(Tweens::Move(finghtDefLoadTrans, kOrigin, kZoomSeconds))
+      .Append(Tweens::Scale(baseCampLoadTrans, 0.1f, kZoomSeconds).OnComplete([baseCampLoadTrans] {
+        baseCampLoadTrans->SetPosition(kParked);
       }))
-      .Join(Tweens::Scale(baseCamp, 1, kZoomSeconds))
+      .Join(Tweens::Scale(finghtDefLoadTrans, 1, kZoomSeconds))
       .OnComplete(std::move(callback));
 }
 
-void PlayInFightDefMapAnimation_New(Handle<Node> baseCamp, Handle<Node> defence, Action callback, Vec2 moveV2,
-                                    Handle<MapObject> basecampMapObject, Handle<MapObject> biologicalNest) {
+void PlayInBaseCampMapAnimation(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback) {
+  baseCampLoadTrans->SetLocalScale(0.1f);
+  Sequence()
+      .Append(Tweens::Move(baseCampLoadTrans, kOrigin, kZoomSeconds))
+      .Append(Tweens::Scale(finghtDefLoadTrans, 10, kZoomSeconds).OnComplete([finghtDefLoadTrans] {
+        Tweens::Move(finghtDefLoadTrans, kParked, kZoomSeconds);
+      }))
+      .Join(Tweens::Scale(baseCampLoadTrans, 1, kZoomSeconds))
+      .OnComplete(std::move(callback));
+}
+
+void PlayInFightDefMapAnimation_New(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback,
+                                    Vec2 moveV2, Handle<MapObject> basecampMapObject,
+                                    Handle<MapObject> biologicalNest) {
   constexpr float kSeconds = 0.3f;
   Tweens::Move(CameraNode(), CameraPlaceOver(moveV2), kZoomSeconds).OnComplete([=] {
-    defence->SetPosition(kOrigin);
-    defence->SetLocalScale(9);
-    baseCamp->SetPosition(basecampMapObject->GetNode().Position());
+    finghtDefLoadTrans->SetPosition(kOrigin);
+    finghtDefLoadTrans->SetLocalScale(9);
+    baseCampLoadTrans->SetPosition(basecampMapObject->GetNode().Position());
     basecampMapObject->SetActive(false);
     const Handle<MapObject> twin = StandIn(playInFightDefMapAnimationMapObject, *biologicalNest);
     const auto follow = [=](float t) {
       const Vec3 keep = basecampMapObject->EntityTransform()->Position();
       CameraNode()->SetPosition(CameraPlaceOver(keep));
-      baseCamp->SetPosition(basecampMapObject->GetNode().Position());
+      baseCampLoadTrans->SetPosition(basecampMapObject->GetNode().Position());
       twin->EntityTransform()->SetPosition(Lerp(biologicalNest->EntityTransform()->Position(), keep, t));
     };
     follow(0);
     Sequence()
-        .Append(Tweens::Scale(baseCamp, 0.1f, kSeconds))
-        .Join(Tweens::Scale(defence, 1, kSeconds))
+        .Append(Tweens::Scale(baseCampLoadTrans, 0.1f, kSeconds))
+        .Join(Tweens::Scale(finghtDefLoadTrans, 1, kSeconds))
         .Join(Tweens::Value(0.f, 1.f, kSeconds, follow).SetEase(Ease::Linear))
         .OnComplete([=] {
           CrossFade(twin, *basecampMapObject);
-          baseCamp->SetPosition(kParkedAfterZoom);
+          baseCampLoadTrans->SetPosition(kParkedAfterZoom);
           callback();
         });
   });
 }
 
-void PlayInBaseCampMapAnimation_New(Handle<Node> baseCamp, Handle<Node> defence, Action callback,
+void PlayInBaseCampMapAnimation_New(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback,
                                     Handle<MapObject> basecampMapObject, Handle<MapObject> cameraPositionObje,
                                     Handle<MapObject> biologicalNest) {
   constexpr float kSeconds = 0.6f;
   const Handle<Node> keep = basecampMapObject->GetNode();
   const Vec3 keepHome = keep->LocalPosition();
   const Handle<MapObject> twin = StandIn(playInBaseCampMapAnimationMapObject, *basecampMapObject);
-  baseCamp->SetPosition(keep->Position());
-  baseCamp->SetLocalScale(0.03f);
+  baseCampLoadTrans->SetPosition(keep->Position());
+  baseCampLoadTrans->SetLocalScale(0.03f);
   biologicalNest->SetActive(false);
 
   const auto cameraPlace = [=] { return CameraPlaceOver(cameraPositionObje->GetNode().Position()); };
   const auto follow = [=, sinceLift = 0.f]() mutable {
     sinceLift += Time::Delta();
     if (sinceLift > 0.01f) {
-      keep->SetPosition(keep->Position() + Vec3(0, 0.1f * defence->LocalScale().x, 0));
+      keep->SetPosition(keep->Position() + Vec3(0, 0.1f * finghtDefLoadTrans->LocalScale().x, 0));
       sinceLift = 0;
     }
-    baseCamp->SetPosition(keep->Position());
+    baseCampLoadTrans->SetPosition(keep->Position());
     twin->EntityTransform()->SetPosition(biologicalNest->EntityTransform()->Position());
     CameraNode()->SetPosition(cameraPlace());
   };
   Sequence()
       .Append(Tweens::Move(CameraNode(), cameraPlace(), 0.3f))
-      .Append(Tweens::Scale(baseCamp, 1, kSeconds))
-      .Join(Tweens::Scale(defence, 12, kSeconds).OnUpdate(follow))
+      .Append(Tweens::Scale(baseCampLoadTrans, 1, kSeconds))
+      .Join(Tweens::Scale(finghtDefLoadTrans, 12, kSeconds).OnUpdate(follow))
       .OnComplete([=] {
-        baseCamp->SetPosition(kOrigin);
-        defence->SetPosition(kParkedAfterZoom);
-        defence->SetLocalScale(1);
+        baseCampLoadTrans->SetPosition(kOrigin);
+        finghtDefLoadTrans->SetPosition(kParkedAfterZoom);
+        finghtDefLoadTrans->SetLocalScale(1);
         keep->SetLocalPosition(keepHome);
         keep->SetActive(true);
         CameraNode()->SetPosition(cameraPlace());

@@ -12,16 +12,16 @@ namespace AnimMgr {
 /// Calls back once the clouds cover the screen.
 void PlayCloudEnterAnimation(Action callback);
 /// Parks the last map out of sight, and puts the next at the origin.
-void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> last, Handle<MapLoadBase> next);
+void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> lastLoadTrans, Handle<MapLoadBase> nextLoadTrans);
 
 // Zooms between the roots of the base camp and of the defence map. In the `_New` forms the nest of the one turns into
 // the keep of the other.
 
-void PlayInFightDefMapAnimation(Handle<Node> baseCamp, Handle<Node> defence, Action callback);
-void PlayInBaseCampMapAnimation(Handle<Node> baseCamp, Handle<Node> defence, Action callback);
-void PlayInFightDefMapAnimation_New(Handle<Node> baseCamp, Handle<Node> defence, Action callback, Vec2 moveV2,
-                                    Handle<MapObject> basecampMapObject, Handle<MapObject> biologicalNest);
-void PlayInBaseCampMapAnimation_New(Handle<Node> baseCamp, Handle<Node> defence, Action callback,
+void PlayInFightDefMapAnimation(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback);
+void PlayInBaseCampMapAnimation(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback);
+void PlayInFightDefMapAnimation_New(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback,
+                                    Vec2 moveV2, Handle<MapObject> basecampMapObject, Handle<MapObject> biologicalNest);
+void PlayInBaseCampMapAnimation_New(Handle<Node> baseCampLoadTrans, Handle<Node> finghtDefLoadTrans, Action callback,
                                     Handle<MapObject> basecampMapObject, Handle<MapObject> cameraPositionObje,
                                     Handle<MapObject> biologicalNest);
 

@@ -13,9 +13,19 @@ constexpr int kFirstChapter = 1001;
 /// The one kind of task that names no monster.
 constexpr int kDispatchAllTask = 4;
 
+struct ChapterGuideGameData {
+  Ref<const TutorialLevelTaskTableData> tableData;
+};
+
+/// A training fight's tasks, in table order, and the one the player is on.
+struct ChapterGuideData {
+  std::vector<ChapterGuideGameData> taskList;
+  std::size_t currentTask = 0;
+};
+
+/// Of the fight under way; it starts afresh with every fight.
+Ref<ChapterGuideData> currentChapterData;
 Handle<NoviceGuideUI_Chapter> currentChapterUI;
-NoviceGuideUI_Chapter::Tasks tasks;
-int tasksDone = 0;
 
 Ref<NoviceGuideSectionData> SectionOf(int chapterId) {
   return chapterId < kFirstChapter ? nullptr : GetSection(chapterId - kFirstChapter + GuideSection::kChapteGuide_1001);
@@ -32,13 +42,15 @@ void ShowChapterGuide(int chapterId) {
   const Handle<Node> overlay = section->guideList.front()->overlay;
   if (!overlay) return;
 
-  tasks.clear();
-  tasksDone = 0;
+  currentChapterData = MakeRef<ChapterGuideData>();
+  NoviceGuideUI_Chapter::Tasks rows;
   for (const auto& task : TableDataMgr::GetAllTutorialLevelTaskTableData()) {
-    if (task->level == chapterId) tasks.push_back(task);
+    if (task->level != chapterId) continue;
+    currentChapterData->taskList.push_back({.tableData = task});
+    rows.push_back(task);
   }
   currentChapterUI = overlay->GetComponentInChildren<NoviceGuideUI_Chapter>(Inactive::Include);
-  currentChapterUI->Refresh(chapterId, tasks);
+  currentChapterUI->Refresh(chapterId, rows);
 }
 
 void CloseChapterGuide(int chapterId) {
@@ -47,15 +59,18 @@ void CloseChapterGuide(int chapterId) {
   for (const auto& guide : section->guideList) HideTheGuide(guide->id);
   section->currentIndex = section->StartIndex();  // a later step would hold the camera on every map
   currentChapterUI = nullptr;
+  currentChapterData = nullptr;
 }
 
 void TryCompleteTask(int taskType, int monsterId) {
-  const int count = static_cast<int>(tasks.size());
-  if (!currentChapterUI || tasksDone == count) return;
-  const TutorialLevelTaskTableData& task = *tasks[tasksDone];
+  if (!currentChapterUI || !currentChapterData) return;
+  ChapterGuideData& guide = *currentChapterData;
+  if (guide.currentTask >= guide.taskList.size()) return;
+  const TutorialLevelTaskTableData& task = *guide.taskList[guide.currentTask].tableData;
   if (task.taskType != taskType || (taskType != kDispatchAllTask && task.taskIndex != monsterId)) return;
-  const int done = tasksDone++;
-  currentChapterUI->RefreshTask(done, std::min(tasksDone, count - 1));
+  const std::size_t done = guide.currentTask++;
+  const std::size_t last = guide.taskList.size() - 1;
+  currentChapterUI->RefreshTask(static_cast<int>(done), static_cast<int>(std::min(guide.currentTask, last)));
 }
 
 }  // namespace NoviceGuideMgr

@@ -40,14 +40,17 @@ void SetButtonSprite(Button& button, std::string_view sprite) {
 }  // namespace
 
 void GuildUI_OperationComponent::OnAwake() {
-  OnChoice(visitButton, [this] { Visit(); });
-  OnChoice(addFriendButton, [this] { AddFriend(); });
-  OnChoice(kickOutMemberButton, [this] { Remove(); });
-  OnChoice(appointLeaderButton, [this] { Appoint(config::PositionIdPresident); });
+  OnChoice(visitButton, [this] { Event_OnVisitButtonClickHandler.Raise(*this); });
+  OnChoice(addFriendButton, [this] { Event_OnAddFriendButtonClickHandler.Raise(*this); });
+  OnChoice(kickOutMemberButton, [this] { Event_OnKickOutMemberButtonClickHandler.Raise(*this); });
+  OnChoice(appointLeaderButton,
+           [this] { Event_OnAppointMemberButtonClickHandler.Raise(config::PositionIdPresident, *this); });
   for (const auto& [button, office] : {std::pair(appointVicePresidentButton, config::PositionIdVicePresident),
                                        std::pair(appointElderButton, config::PositionIdElder),
                                        std::pair(appointEliteButton, config::PositionIdElite)}) {
-    OnChoice(button, [this, office] { Appoint(data_->office == office ? config::PositionIdNil : office); });
+    OnChoice(button, [this, office] {
+      Event_OnAppointMemberButtonClickHandler.Raise(data_->office == office ? config::PositionIdNil : office, *this);
+    });
   }
 }
 
@@ -92,48 +95,14 @@ void GuildUI_OperationComponent::ShowOfficeButton(Button& button, config::Positi
                          held ? kDismissText : caption);
 }
 
-void GuildUI_OperationComponent::Appoint(config::PositionId office) {
-  if (data_->OffOnlineDay() > kMostDaysAway) return GuildModel::ShowTip(kAwayTooLongText);
-  const Action done = Guarded(this, [this] {
-    Debug::Log("请求委任玩家职位");
-    GuildModel::ShowTip(kAppointedText);
-    onAppointed.Raise();
-  });
-  UIMgr::ShowUI<GuildAppointLeaderUICtrl>(
-      data_->name, kAppointQuestions.at(office),
-      [userId = data_->userId, office, done] { GuildModel::RequestAppointLeader(userId, office, done); });
-}
-
-void GuildUI_OperationComponent::Remove() {
-  for (const int event : kRemoveEvents) GameAnalysisMethod(event);
-  const Action done = Guarded(this, [this] {
-    Debug::Log("移除公会成员");
-    onRemoved.Raise();
-  });
-  UIMgr::ShowUI<GuildRemoveMemberUICtrl>(data_->name,
-                                         [member = data_, done] { GuildModel::RequestKickOutMember(*member, done); });
-}
-
-void GuildUI_OperationComponent::Visit() {
-  visitButton->SetInteractable(false);
-  VisitOthersModel::RequestVisitOthersBaseCamp(data_->userId, Guarded(this, [this] {
-                                                 Debug::Log("参观成员大本营");
-                                                 visitButton->SetInteractable(true);
-                                               }));
-}
-
-void GuildUI_OperationComponent::AddFriend() {
-  if (FriendModel::IsAddFriendPending(data_->userId)) return;
-  FriendModel::RequestAddFriend(data_->userId);
-  Debug::Log("请求添加玩家为好友");
-}
-
 void GuildUI_MemberInterface::OnAwake() {
   GuildModel::Event_ApplyListChange.Add(this, &GuildUI_MemberInterface::RefreshApplyDot);
   GuildModel::Event_GuildLeaderChange.Add(this, &GuildUI_MemberInterface::RefreshPosition);
   GuildModel::Event_GuildDataChange.Add(this, &GuildUI_MemberInterface::RefreshUI);
-  operationComponent->onAppointed.Add(this, &GuildUI_MemberInterface::RefreshPosition);
-  operationComponent->onRemoved.Add(this, &GuildUI_MemberInterface::RefreshUI);
+  operationComponent->Event_OnAppointMemberButtonClickHandler.Add(this, &GuildUI_MemberInterface::Appoint);
+  operationComponent->Event_OnKickOutMemberButtonClickHandler.Add(this, &GuildUI_MemberInterface::Remove);
+  operationComponent->Event_OnVisitButtonClickHandler.Add(this, &GuildUI_MemberInterface::Visit);
+  operationComponent->Event_OnAddFriendButtonClickHandler.Add(this, &GuildUI_MemberInterface::AddFriend);
   exitGuildButton->onClick.Add(this, &GuildUI_MemberInterface::Exit);
   editorButton->onClick.Add(this, &GuildUI_MemberInterface::Edit);
   applyListButton->onClick.Add(this, &GuildUI_MemberInterface::OpenApplyList);
@@ -178,6 +147,44 @@ void GuildUI_MemberInterface::OpenMenu(Cell& cell) {
   Debug::LogFormat("点击了 我的公会 Id 为:{0} 的 玩家{1}的item", member->userId, member->name);
   operationComponent->Show(cell.Index() - memberList->ItemList().front()->Index(), member,
                            PopUpPoint(cell.GetNode(), kMenuOffset));
+}
+
+void GuildUI_MemberInterface::Appoint(config::PositionId office, GuildUI_OperationComponent& menu) {
+  const Ref<GuildMemberData> member = menu.Data();
+  if (member->OffOnlineDay() > kMostDaysAway) return GuildModel::ShowTip(kAwayTooLongText);
+  const Action done = Guarded(this, [this] {
+    Debug::Log("请求委任玩家职位");
+    GuildModel::ShowTip(kAppointedText);
+    RefreshPosition();
+  });
+  UIMgr::ShowUI<GuildAppointLeaderUICtrl>(
+      member->name, kAppointQuestions.at(office),
+      [userId = member->userId, office, done] { GuildModel::RequestAppointLeader(userId, office, done); });
+}
+
+void GuildUI_MemberInterface::Remove(GuildUI_OperationComponent& menu) {
+  for (const int event : kRemoveEvents) GameAnalysisMethod(event);
+  const Action done = Guarded(this, [this] {
+    Debug::Log("移除公会成员");
+    RefreshUI();
+  });
+  UIMgr::ShowUI<GuildRemoveMemberUICtrl>(
+      menu.Data()->name, [member = menu.Data(), done] { GuildModel::RequestKickOutMember(*member, done); });
+}
+
+void GuildUI_MemberInterface::Visit(GuildUI_OperationComponent& menu) {
+  menu.SetVisitable(false);
+  VisitOthersModel::RequestVisitOthersBaseCamp(menu.Data()->userId, Guarded(this, [this] {
+                                                 Debug::Log("参观成员大本营");
+                                                 operationComponent->SetVisitable(true);
+                                               }));
+}
+
+void GuildUI_MemberInterface::AddFriend(GuildUI_OperationComponent& menu) {
+  const int userId = menu.Data()->userId;
+  if (FriendModel::IsAddFriendPending(userId)) return;
+  FriendModel::RequestAddFriend(userId);
+  Debug::Log("请求添加玩家为好友");
 }
 
 bool GuildUI_MemberInterface::CheckOfficer() {

@@ -13,21 +13,23 @@ class GuildUI_OperationComponent : public BindableView {
   static constexpr std::string_view ButtonImageName_Green = "button_green", ButtonImageName_Red = "button_red",
                                     ButtonImageName_Gray = "button_grey";
 
-  /// After a change of office, and after a removal.
-  Event<> onAppointed, onRemoved;
+  // Each raised with the menu by its button, which then hides the menu.
+  Event<config::PositionId, GuildUI_OperationComponent&> Event_OnAppointMemberButtonClickHandler;
+  Event<GuildUI_OperationComponent&> Event_OnKickOutMemberButtonClickHandler, Event_OnVisitButtonClickHandler,
+      Event_OnAddFriendButtonClickHandler;
 
   /// `index` counts the cells in view; `position` is where the menu points, beside the member's cell.
   void Show(int index, Ref<GuildMemberData> member, Vec3 position);
   void Hide() { SetActive(false); }
+  /// The member it acts on.
+  const Ref<GuildMemberData>& Data() const { return data_; }
+  /// A visit's button waits for the visit's reply.
+  void SetVisitable(bool visitable) { visitButton->SetInteractable(visitable); }
 
  private:
   void OnAwake() override;
   void OnChoice(const Handle<Button>& button, Action action);
   void ShowOfficeButton(Button& button, config::PositionId office, TextId caption, bool shown);
-  void Appoint(config::PositionId office);
-  void Remove();
-  void Visit();
-  void AddFriend();
 
   Handle<RectTransform> arrow;
   Handle<Button> visitButton, addFriendButton, appointLeaderButton, appointVicePresidentButton, appointElderButton,
@@ -49,6 +51,11 @@ class GuildUI_MemberInterface : public GuildTab {
   void RefreshPosition();
   void RefreshApplyDot();
   void OpenMenu(Cell& cell);
+  // What the member menu's buttons ask for.
+  void Appoint(config::PositionId office, GuildUI_OperationComponent& menu);
+  void Remove(GuildUI_OperationComponent& menu);
+  void Visit(GuildUI_OperationComponent& menu);
+  void AddFriend(GuildUI_OperationComponent& menu);
   /// Shows a tip to anybody else.
   bool CheckOfficer();
   void Exit();
