@@ -214,7 +214,7 @@ void ChatItemLeftCtrl::OpenCard() {
   const auto screen = ChatUICtrl::Instance;
   if (!screen || !data_) return;
   PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
-  const float top = screen->upTransform->Position().y, bottom = screen->downTransform->Position().y;
+  const float top = screen->chatView->upTransform->Position().y, bottom = screen->chatView->downTransform->Position().y;
   const float here = GetNode().Position().y;
   const int direction = std::abs(here - bottom) > std::abs(here - top) ? 1 : -1;
   const auto card =

@@ -25,6 +25,7 @@
 #include "tables/game_constants.h"
 #include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(ChatView)
 REGISTER_COMPONENT(ChatUICtrl)
 
 namespace {
@@ -66,7 +67,7 @@ void ChatUICtrl::OnAwake() {
   // The dark band behind the panel reaches as far as the safe area's offset.
   screenAdaptationUtil->Event_AdaptationChange.Add(this, [this](RectTransform& area) {
     currentWidth = static_cast<int>(area.AnchoredPosition().x) + kPanelWidth;
-    bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
+    chatView->bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
   });
 }
 
@@ -74,78 +75,80 @@ void ChatUICtrl::OnCreate() {
   Instance = *this;
   ChatModel::InitChatConfiguration();
   currentWidth = kPanelWidth;
-  TextExpansion::SetText(noPrivateText1, kNoPartnerText);
-  TextExpansion::SetText(inputFieldDefaultText, kInputHint);
-  TextExpansion::SetText(waringText, kWarningText);
-  TextExpansion::SetText(dateTimeText, kDateText);
-  TextExpansion::SetText(desText, kDescriptionText);
-  TextExpansion::SetText(guildNameText, kNoGuildText);
-  TextExpansion::SetText(guildClickText, kGuildClickText);
-  inputField->SetText("");
+  TextExpansion::SetText(chatView->noPrivateText1, kNoPartnerText);
+  TextExpansion::SetText(chatView->inputFieldDefaultText, kInputHint);
+  TextExpansion::SetText(chatView->waringText, kWarningText);
+  TextExpansion::SetText(chatView->dateTimeText, kDateText);
+  TextExpansion::SetText(chatView->desText, kDescriptionText);
+  TextExpansion::SetText(chatView->guildNameText, kNoGuildText);
+  TextExpansion::SetText(chatView->guildClickText, kGuildClickText);
+  chatView->inputField->SetText("");
 
-  worldButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelWorld); });
-  areaButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelCountry); });
-  guildButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelGuild); });
-  friendButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelPrivateChat); });
-  sendMsgButton->onClick.Add(this, &ChatUICtrl::Send);
-  expressionButton->onClick.Add(this, &ChatUICtrl::ToggleExpressions);
-  setButton->onClick.Add(this, [this] {
+  chatView->worldButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelWorld); });
+  chatView->areaButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelCountry); });
+  chatView->guildButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelGuild); });
+  chatView->friendButton->onClick.Add(this, [this] { ChooseTab(data::ChatChannelPrivateChat); });
+  chatView->sendMsgButton->onClick.Add(this, &ChatUICtrl::Send);
+  chatView->expressionButton->onClick.Add(this, &ChatUICtrl::ToggleExpressions);
+  chatView->setButton->onClick.Add(this, [this] {
     GameAnalysisMethod(kSettingsEvent);
     chatSetCtrl->Show();
   });
-  chatSwitchButton->onClick.Add(this, [this] { Collapse(0.25f); });
-  closeAction->onClick.Add(this, [this] { Collapse(5 * FT); });
-  assistanceButton->onClick.Add(this, [] {
+  chatView->chatSwitchButton->onClick.Add(this, [this] { Collapse(0.25f); });
+  chatView->closeAction->onClick.Add(this, [this] { Collapse(5 * FT); });
+  chatView->assistanceButton->onClick.Add(this, [] {
     GameAnalysisMethod(kAssistanceEvent);
     UIMgr::ShowUI<RequestAssistanceUICtrl>();
   });
-  friendShipWarButton->onClick.Add(this, [] {
+  chatView->friendShipWarButton->onClick.Add(this, [] {
     GameAnalysisMethod(kMatchEvent);
     UIMgr::ShowUI<FriendlyMatchUICtrl>();
   });
-  guildEntranceButton->onClick.Add(this, &ChatUICtrl::EnterGuild);
-  skipButton->onClick.Add(this, [this] {
+  chatView->guildEntranceButton->onClick.Add(this, &ChatUICtrl::EnterGuild);
+  chatView->skipButton->onClick.Add(this, [this] {
     RefreshList(true);
-    skipButton->SetActive(false);
+    chatView->skipButton->SetActive(false);
   });
 
-  for (const auto& list : {chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView}) {
+  for (const auto& list :
+       {chatView->chatPanelKDScrolView, chatView->guildChatPanelKDScrollView, chatView->privateChatScrollView}) {
     list->Event_OnCalculateItemSize = [this](int index) {
       return MeasureLine(
           ChatModel::currentChoiceChatGroupData ? ChatModel::currentChoiceChatGroupData->list : std::vector<ChatLine>{},
           index);
     };
   }
-  friendScrollView->OnNewCell<ChatFreindItemCtrl>([this](ChatFreindItemCtrl& row) {
+  chatView->friendScrollView->OnNewCell<ChatFreindItemCtrl>([this](ChatFreindItemCtrl& row) {
     row.Event_OnChatAvatarClick.Add(this, [this](const Ref<PlayerChatDataGroup>& partner) {
       ChatModel::SetPlayerPrivateChatMsgData(partner);
       RefreshList(false);
     });
   });
-  chatExpressionScrollView->OnNewCell<ChatChatExpressionItem>([this](ChatChatExpressionItem& cell) {
+  chatView->chatExpressionScrollView->OnNewCell<ChatChatExpressionItem>([this](ChatChatExpressionItem& cell) {
     cell.Event_OnExpressionButtonClick.Add(this, &ChatUICtrl::SendExpression);
   });
 
   // The guild tab counts both of its channels. Each event brings its channel's whole count, so the badge keeps one
   // counter for each and shows their sum.
-  allianceButtonRedTip->RegisterMultiEvent(
+  chatView->allianceButtonRedTip->RegisterMultiEvent(
       std::make_shared<RedDotComponent::Counters>(RedDotComponent::Counters{{"guild", 0}, {"recruit", 0}}));
   ChatModel::Channel(data::ChatChannelGuild)->Event_RedDotChange.Add(this, [this](int count) {
-    allianceButtonRedTip->MultiEventHandler("guild", count);
+    chatView->allianceButtonRedTip->MultiEventHandler("guild", count);
   });
   ChatModel::Channel(data::ChatChannelGuildRecruit)->Event_RedDotChange.Add(this, [this](int count) {
-    allianceButtonRedTip->MultiEventHandler("recruit", count);
+    chatView->allianceButtonRedTip->MultiEventHandler("recruit", count);
   });
-  friendButtonButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelPrivateChat)->Event_RedDotChange);
-  worldButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelWorld)->Event_RedDotChange);
-  countryButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelCountry)->Event_RedDotChange);
+  chatView->friendButtonButtonRedTip->RegisterEvent(
+      0, ChatModel::Channel(data::ChatChannelPrivateChat)->Event_RedDotChange);
+  chatView->worldButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelWorld)->Event_RedDotChange);
+  chatView->countryButtonRedTip->RegisterEvent(0, ChatModel::Channel(data::ChatChannelCountry)->Event_RedDotChange);
 
   const int limitBytes = ConstValue(GameConst::kChatMessageLength);
-  inputField->rules.validate = [limitBytes](const std::string& text, int, char32_t character) {
+  chatView->inputField->rules.validate = [limitBytes](const std::string& text, int, char32_t character) {
     return ComUtil::OnValidateInput(text, character, limitBytes, true);
   };
   ChatModel::Event_OnGetChatMsg.Add(this, &ChatUICtrl::OnChatMessage);
-  ChatModel::Event_OnCoolingTimeEnd.Add(this, [this] { sendMsgIcon->SetActive(false); });
+  ChatModel::Event_OnCoolingTimeEnd.Add(this, [this] { chatView->sendMsgIcon->SetActive(false); });
   ChatModel::Event_RefreshPrivateChat.Add(this, [this] {
     if (ChatModel::chatTypeEnum != data::ChatChannelPrivateChat) return;
     ChatModel::SwitchChatMode(data::ChatChannelPrivateChat, 0);
@@ -180,53 +183,53 @@ void ChatUICtrl::OnHide() {
 void ChatUICtrl::Show() {
   closing_ = false;
   HideAssistancePanel();
-  bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
-  RectOf(panelbg).SetAnchoredPosition({kPanelOut, RectOf(panelbg).AnchoredPosition().y});
+  chatView->bgImage->GetRect().SetWidth(static_cast<float>(currentWidth));
+  RectOf(chatView->panelbg).SetAnchoredPosition({kPanelOut, RectOf(chatView->panelbg).AnchoredPosition().y});
   chatSetCtrl->GetNode().SetActive(false);
-  skipButton->SetActive(false);
-  RectOf(panel).SetAnchoredPosition({kPanelOut, RectOf(panel).AnchoredPosition().y});
-  Tweens::AnchoredMoveX(panel, 0, 10 * FT).SetEase(Ease::OutCubic);
-  Tweens::AnchoredMoveX(panelbg, 0, 9 * FT).SetEase(Ease::OutCubic);
-  TextExpansion::SetText(desText2, kDescription2Text);
+  chatView->skipButton->SetActive(false);
+  RectOf(chatView->panel).SetAnchoredPosition({kPanelOut, RectOf(chatView->panel).AnchoredPosition().y});
+  Tweens::AnchoredMoveX(chatView->panel, 0, 10 * FT).SetEase(Ease::OutCubic);
+  Tweens::AnchoredMoveX(chatView->panelbg, 0, 9 * FT).SetEase(Ease::OutCubic);
+  TextExpansion::SetText(chatView->desText2, kDescription2Text);
   if (ChatNetModel::IsBanned()) {
-    noTalking->SetActive(true);
-    talking->SetActive(false);
-    noPrivateMsg->SetActive(false);
+    chatView->noTalking->SetActive(true);
+    chatView->talking->SetActive(false);
+    chatView->noPrivateMsg->SetActive(false);
     PlaceInput(0, kPlainInput);
-    assistanceButton->SetActive(false);
-    friendShipWarButton->SetActive(false);
+    chatView->assistanceButton->SetActive(false);
+    chatView->friendShipWarButton->SetActive(false);
     SetSendable(false);
-    limit->GetNode().SetActive(true);
-    limit->Fill();
+    chatView->limit->GetNode().SetActive(true);
+    chatView->limit->Fill();
     return;
   }
   ChatModel::RefreshAllUIRedDot();
   ChatModel::SwitchChatMode(ChatModel::chatTypeEnum, 0);
   RedrawTabs(ChatModel::chatTypeEnum, true);
-  limit->GetNode().SetActive(false);
-  chatExpressionParent->SetActive(false);
+  chatView->limit->GetNode().SetActive(false);
+  chatView->chatExpressionParent->SetActive(false);
 }
 
 void ChatUICtrl::OnUpdate() {
   const auto channel = ChatModel::Channel(ChatModel::chatTypeEnum);
   if (!channel) return;
   const float left = channel->configurationData.RemianCoolingTime();
-  sendMsgIcon->SetActive(left != 0);
+  chatView->sendMsgIcon->SetActive(left != 0);
   if (left != 0 && channel->configurationData.coolingTime > 0) {
-    coolingFill->SetFillAmount(left / static_cast<float>(channel->configurationData.coolingTime));
+    chatView->coolingFill->SetFillAmount(left / static_cast<float>(channel->configurationData.coolingTime));
   }
 }
 
 void ChatUICtrl::PlaceInput(float x, Vec2 size) {
-  inputField->GetRect().SetAnchoredPosition({x, inputField->GetRect().AnchoredPosition().y});
-  inputField->GetRect().SetSize(size);
+  chatView->inputField->GetRect().SetAnchoredPosition({x, chatView->inputField->GetRect().AnchoredPosition().y});
+  chatView->inputField->GetRect().SetSize(size);
 }
 
 void ChatUICtrl::SetSendable(bool sendable) {
-  expressionButtonContentImage->SetGrey(!sendable);
-  sendMsgButtonContentImage->SetGrey(!sendable);
-  expressionButton->SetInteractable(sendable);
-  sendMsgButton->SetInteractable(sendable);
+  chatView->expressionButtonContentImage->SetGrey(!sendable);
+  chatView->sendMsgButtonContentImage->SetGrey(!sendable);
+  chatView->expressionButton->SetInteractable(sendable);
+  chatView->sendMsgButton->SetInteractable(sendable);
 }
 
 void ChatUICtrl::ChooseTab(data::ChatChannel channel) {
@@ -235,7 +238,7 @@ void ChatUICtrl::ChooseTab(data::ChatChannel channel) {
   if (channel == data::ChatChannelGuild) GameAnalysisMethod(kGuildEvent);
   if (channel == data::ChatChannelPrivateChat) GameAnalysisMethod(kPrivateEvent);
   if (channel != data::ChatChannelWorld && channel != ChatModel::chatTypeEnum) {
-    skipButton->SetActive(false);
+    chatView->skipButton->SetActive(false);
     PoolMgr_ClickPlayerAvatarResponseComponent::RecycleAllClickPlayerAvatarResponseComponent();
   }
   if (channel == data::ChatChannelPrivateChat) {
@@ -243,74 +246,77 @@ void ChatUICtrl::ChooseTab(data::ChatChannel channel) {
     return RedrawTabs(channel, true);
   }
   ChatModel::SwitchChatMode(channel, 0);
-  noPrivateMsg->SetActive(false);
-  if (channel == data::ChatChannelGuild) limit->GetNode().SetActive(false);
+  chatView->noPrivateMsg->SetActive(false);
+  if (channel == data::ChatChannelGuild) chatView->limit->GetNode().SetActive(false);
   RedrawTabs(channel, true);
   if (channel != data::ChatChannelGuild || ChatModel::GuildBuildingUnlocked()) {
-    noTalking->SetActive(false);
-    talking->SetActive(true);
+    chatView->noTalking->SetActive(false);
+    chatView->talking->SetActive(true);
   }
 }
 
 void ChatUICtrl::RedrawTabs(data::ChatChannel channel, bool moveEnd) {
   const auto data = ChatModel::Channel(channel);
-  sendMsgIcon->SetActive(data && data->configurationData.RemianCoolingTime() != 0);
-  noTalking->SetActive(false);
-  talking->SetActive(true);
-  for (const auto& list : {chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView,
-                           guildPanelKDScrollView, friendScrollView}) {
+  chatView->sendMsgIcon->SetActive(data && data->configurationData.RemianCoolingTime() != 0);
+  chatView->noTalking->SetActive(false);
+  chatView->talking->SetActive(true);
+  for (const auto& list :
+       {chatView->chatPanelKDScrolView, chatView->guildChatPanelKDScrollView, chatView->privateChatScrollView,
+        chatView->guildPanelKDScrollView, chatView->friendScrollView}) {
     list->SetActive(false);
   }
-  guildEntrance->SetActive(false);
-  up->SetActive(true);
-  noPrivateMsg->SetActive(false);
+  chatView->guildEntrance->SetActive(false);
+  chatView->up->SetActive(true);
+  chatView->noPrivateMsg->SetActive(false);
   PlaceInput(0, kPlainInput);
-  assistanceButton->SetActive(false);
-  friendShipWarButton->SetActive(false);
+  chatView->assistanceButton->SetActive(false);
+  chatView->friendShipWarButton->SetActive(false);
   SetSendable(true);
-  for (const auto& tab : {worldButton, guildButton, areaButton, friendButton}) Tint(tab, false);
+  for (const auto& tab : {chatView->worldButton, chatView->guildButton, chatView->areaButton, chatView->friendButton})
+    Tint(tab, false);
   switch (channel) {
     case data::ChatChannelWorld:
     case data::ChatChannelCountry:
-      chatPanelKDScrolView->SetActive(true);
-      Tint(channel == data::ChatChannelWorld ? worldButton : areaButton, true);
+      chatView->chatPanelKDScrolView->SetActive(true);
+      Tint(channel == data::ChatChannelWorld ? chatView->worldButton : chatView->areaButton, true);
       break;
     case data::ChatChannelGuild:
       if (ChatModel::GuildBuildingUnlocked()) {
-        guildEntrance->SetActive(true);
+        chatView->guildEntrance->SetActive(true);
         if (GuildModel::HaveGuild()) {
-          guildNameText->SetText(GuildModel::guildData->name);
-          guildIcon->SetSprite(SpriteAtlasUtil::LoadSprite(Format("icon_guild_{0}", GuildModel::GuildIcon())));
+          chatView->guildNameText->SetText(GuildModel::guildData->name);
+          chatView->guildIcon->SetSprite(
+              SpriteAtlasUtil::LoadSprite(Format("icon_guild_{0}", GuildModel::GuildIcon())));
           PlaceInput(62, kGuildInput);
-          assistanceButton->SetActive(true);
-          friendShipWarButton->SetActive(true);
-          guildChatPanelKDScrollView->SetActive(true);
+          chatView->assistanceButton->SetActive(true);
+          chatView->friendShipWarButton->SetActive(true);
+          chatView->guildChatPanelKDScrollView->SetActive(true);
         } else {
-          guildIcon->SetSprite(SpriteAtlasUtil::LoadSprite("icon_guild_no_1"));
-          TextExpansion::SetText(guildNameText, kNoGuildText);
-          up->SetActive(false);
+          chatView->guildIcon->SetSprite(SpriteAtlasUtil::LoadSprite("icon_guild_no_1"));
+          TextExpansion::SetText(chatView->guildNameText, kNoGuildText);
+          chatView->up->SetActive(false);
           SetSendable(false);
-          guildPanelKDScrollView->SetActive(true);
+          chatView->guildPanelKDScrollView->SetActive(true);
         }
       } else {
-        noTalking->SetActive(true);
-        noPrivateMsg->SetActive(true);
-        TextExpansion::SetText(noPrivateText1, kGuildLockedText);
-        up->SetActive(false);
+        chatView->noTalking->SetActive(true);
+        chatView->noPrivateMsg->SetActive(true);
+        TextExpansion::SetText(chatView->noPrivateText1, kGuildLockedText);
+        chatView->up->SetActive(false);
       }
-      Tint(guildButton, true);
+      Tint(chatView->guildButton, true);
       break;
     case data::ChatChannelPrivateChat: {
-      friendScrollView->SetActive(true);
-      privateChatScrollView->SetActive(true);
-      Tint(friendButton, true);
+      chatView->friendScrollView->SetActive(true);
+      chatView->privateChatScrollView->SetActive(true);
+      Tint(chatView->friendButton, true);
       const bool none = ChatModel::Channel(channel)->dataList.empty();
-      noTalking->SetActive(none);
-      noPrivateMsg->SetActive(none);
-      talking->SetActive(!none);
+      chatView->noTalking->SetActive(none);
+      chatView->noPrivateMsg->SetActive(none);
+      chatView->talking->SetActive(!none);
       if (none) {
-        TextExpansion::SetText(noPrivateText1, kNoPartnerText);
-        limit->GetNode().SetActive(false);
+        TextExpansion::SetText(chatView->noPrivateText1, kNoPartnerText);
+        chatView->limit->GetNode().SetActive(false);
       }
       break;
     }
@@ -333,29 +339,30 @@ void ChatUICtrl::RefreshList(bool moveEnd) {
       ChatModel::SwitchChatMode(data::ChatChannelPrivateChat, 0);
       ChatModel::SetPlayerPrivateChatMsgData(ChatModel::currentChoiceChatGroupData);
       const auto& partners = ChatModel::Channel(data::ChatChannelPrivateChat)->dataList;
-      friendScrollView->Fill<ChatFreindItemCtrl>(
+      chatView->friendScrollView->Fill<ChatFreindItemCtrl>(
           partners, [](ChatFreindItemCtrl& row, const Ref<PlayerChatDataGroup>& partner) { row.SetData(partner); });
-      if (partners.empty()) return privateChatScrollView->Refresh(0);
-      list = privateChatScrollView;
+      if (partners.empty()) return chatView->privateChatScrollView->Refresh(0);
+      list = chatView->privateChatScrollView;
       break;
     }
     case data::ChatChannelGuild:
       if (!GuildModel::HaveGuild()) {
-        guildChatPanelKDScrollView->Refresh(0);
+        chatView->guildChatPanelKDScrollView->Refresh(0);
         const auto& recruits = Lines(data::ChatChannelGuildRecruit);
-        guildPanelKDScrollView->Fill<ChatJoinAllianceItemCtrl>(
+        chatView->guildPanelKDScrollView->Fill<ChatJoinAllianceItemCtrl>(
             recruits, [](ChatJoinAllianceItemCtrl& cell, const ChatLine& line) {
               if (const auto recruit = line.As<PlayerChatData>()) cell.SetData(recruit);
             });
-        if (moveEnd && !recruits.empty()) guildPanelKDScrollView->MoveToTargetPosition(std::ssize(recruits) - 1);
+        if (moveEnd && !recruits.empty())
+          chatView->guildPanelKDScrollView->MoveToTargetPosition(std::ssize(recruits) - 1);
         return;
       }
-      guildPanelKDScrollView->Refresh(0);
-      list = guildChatPanelKDScrollView;
+      chatView->guildPanelKDScrollView->Refresh(0);
+      list = chatView->guildChatPanelKDScrollView;
       break;
     case data::ChatChannelWorld:
     case data::ChatChannelCountry:
-      list = chatPanelKDScrolView;
+      list = chatView->chatPanelKDScrolView;
       break;
     default:
       return;
@@ -373,7 +380,7 @@ void ChatUICtrl::RefreshList(bool moveEnd) {
 
 Vec2 ChatUICtrl::MeasureLine(const std::vector<ChatLine>& list, int index) {
   if (index < 0 || index >= std::ssize(list)) return {ChatModel::ItemWidth, ChatModel::ItemHight};
-  const Vec2 size = ChatItem->GetSize(list[index]);
+  const Vec2 size = chatView->ChatItem->GetSize(list[index]);
   list[index]->size = size;
   return size;
 }
@@ -381,14 +388,14 @@ Vec2 ChatUICtrl::MeasureLine(const std::vector<ChatLine>& list, int index) {
 Handle<KDScrollView> ChatUICtrl::CurrentList() const {
   switch (ChatModel::chatTypeEnum) {
     case data::ChatChannelPrivateChat:
-      return privateChatScrollView;
+      return chatView->privateChatScrollView;
     case data::ChatChannelGuildRecruit:
-      return guildPanelKDScrollView;
+      return chatView->guildPanelKDScrollView;
     case data::ChatChannelGuild:
-      return GuildModel::HaveGuild() ? guildChatPanelKDScrollView : guildPanelKDScrollView;
+      return GuildModel::HaveGuild() ? chatView->guildChatPanelKDScrollView : chatView->guildPanelKDScrollView;
     case data::ChatChannelWorld:
     case data::ChatChannelCountry:
-      return chatPanelKDScrolView;
+      return chatView->chatPanelKDScrolView;
     default:
       return {};
   }
@@ -398,18 +405,18 @@ void ChatUICtrl::OnChatMessage(const ChatLine& line) {
   if (!UIMgr::IsOpen<ChatUICtrl>()) return;
   const auto list = CurrentList();
   if (!list) return;
-  skipButton->SetActive(true);
+  chatView->skipButton->SetActive(true);
   const auto cells = list->ItemList();
   const bool atEnd =
       std::ranges::any_of(cells, [&](const auto& cell) { return cell && cell->Index() + 1 == list->DataCount(); });
-  if (cells.size() < 2 || atEnd) skipButton->SetActive(false);
+  if (cells.size() < 2 || atEnd) chatView->skipButton->SetActive(false);
   animationIndex = std::max(list->DataCount(), 0);
   playAnimation = true;
   // A line that names nobody is nobody's own.
   const auto own = line ? line.As<PlayerChatData>() : nullptr;
   const bool mine =
       own && line->msgAttributes != data::ChatMessageTypeNotice && own->userId == PlayerModel::AccountData().userId;
-  RefreshList(mine || !skipButton->ActiveSelf());
+  RefreshList(mine || !chatView->skipButton->ActiveSelf());
   playAnimation = false;
 }
 
@@ -419,12 +426,12 @@ void ChatUICtrl::Send() {
   if (!channel || channel->configurationData.RemianCoolingTime() != 0) return;
   if (PlayerModel::GameData().Level() < channel->configurationData.openLevel) {
     GuildModel::ShowTip(kLevelText, channel->configurationData.openLevel);
-    return inputField->SetText("");
+    return chatView->inputField->SetText("");
   }
-  const std::string text = inputField->Text();
+  const std::string text = chatView->inputField->Text();
   if (text.empty()) return GuildModel::ShowTip(kEmptyText);
   ChatModel::SendChatMsg(data::ChatMessageTypeText, text, 0);
-  inputField->SetText("");
+  chatView->inputField->SetText("");
 }
 
 void ChatUICtrl::SendExpression(int number) {
@@ -432,7 +439,7 @@ void ChatUICtrl::SendExpression(int number) {
   if (!channel) return;
   if (PlayerModel::GameData().Level() < channel->configurationData.openLevel) {
     GuildModel::ShowTip(kLevelText, channel->configurationData.openLevel);
-    return inputField->SetText("");
+    return chatView->inputField->SetText("");
   }
   if (channel->configurationData.RemianCoolingTime() <= 0) {
     GameAnalysisMethod(kExpressionEvent, number);
@@ -440,26 +447,26 @@ void ChatUICtrl::SendExpression(int number) {
   } else {
     GuildModel::ShowTip(kCoolingText);
   }
-  inputField->SetText("");
+  chatView->inputField->SetText("");
   CloseExpressions();
 }
 
 void ChatUICtrl::ToggleExpressions() {
-  if (chatExpressionParent->ActiveSelf()) return CloseExpressions();
-  chatExpressionScrollView->Fill<ChatChatExpressionItem>(
+  if (chatView->chatExpressionParent->ActiveSelf()) return CloseExpressions();
+  chatView->chatExpressionScrollView->Fill<ChatChatExpressionItem>(
       kExpressions, [](ChatChatExpressionItem& cell, int index) { cell.Init(index); });
-  chatExpressionParent->SetActive(true);
-  chatExpressionParent->SetLocalScale({1, 0, 1});
+  chatView->chatExpressionParent->SetActive(true);
+  chatView->chatExpressionParent->SetLocalScale({1, 0, 1});
   Sequence()
-      .Append(Tweens::ScaleY(chatExpressionParent, 1.1f, 4 * FT))
-      .Append(Tweens::ScaleY(chatExpressionParent, 0.9f, 2 * FT))
-      .Append(Tweens::ScaleY(chatExpressionParent, 1, 2 * FT));
+      .Append(Tweens::ScaleY(chatView->chatExpressionParent, 1.1f, 4 * FT))
+      .Append(Tweens::ScaleY(chatView->chatExpressionParent, 0.9f, 2 * FT))
+      .Append(Tweens::ScaleY(chatView->chatExpressionParent, 1, 2 * FT));
 }
 
 void ChatUICtrl::CloseExpressions() {
-  chatExpressionParent->SetLocalScale(Vec3{1});
-  Tweens::ScaleY(chatExpressionParent, 0, 3 * FT).OnComplete(Guarded(this, [this] {
-    chatExpressionParent->SetActive(false);
+  chatView->chatExpressionParent->SetLocalScale(Vec3{1});
+  Tweens::ScaleY(chatView->chatExpressionParent, 0, 3 * FT).OnComplete(Guarded(this, [this] {
+    chatView->chatExpressionParent->SetActive(false);
   }));
 }
 
@@ -480,8 +487,8 @@ void ChatUICtrl::EnterGuild() {
 void ChatUICtrl::Collapse(float seconds) {
   if (closing_) return;
   closing_ = true;
-  Tweens::AnchoredMoveX(panel, kPanelOut, seconds).OnComplete(Guarded(this, [this] { Hide(); }));
-  Tweens::AnchoredMoveX(panelbg, kPanelOut, 10 * FT);
+  Tweens::AnchoredMoveX(chatView->panel, kPanelOut, seconds).OnComplete(Guarded(this, [this] { Hide(); }));
+  Tweens::AnchoredMoveX(chatView->panelbg, kPanelOut, 10 * FT);
 }
 
 void ChatUICtrl::ReportPlayer(const data::PlayerData& player) { UIMgr::ShowUI<ReportUICtrl>(player); }

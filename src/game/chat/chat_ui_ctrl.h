@@ -39,6 +39,34 @@ class ChatLimitItemCtrl : public BindableView {
   BINDINGS(ChatLimitItemCtrl, desText, desText2, dateTimeText, dateTimeText2)
 };
 
+/// The widgets of the chat.
+class ChatView : public BindableView {
+ public:
+  /// Where a player card opens: above or below a line.
+  Handle<Node> upTransform, downTransform;
+  Handle<Image> bgImage;
+  Handle<Node> panelbg, panel, up, talking, noTalking, noPrivateMsg, guildEntrance, chatExpressionParent, sendMsgIcon;
+  Handle<Button> worldButton, areaButton, guildButton, friendButton, expressionButton, sendMsgButton, chatSwitchButton,
+      setButton, assistanceButton, friendShipWarButton, skipButton, guildEntranceButton, closeAction;
+  Handle<Image> expressionButtonContentImage, sendMsgButtonContentImage, guildIcon, coolingFill;
+  Handle<RedDotComponent> worldButtonRedTip, countryButtonRedTip, allianceButtonRedTip, friendButtonButtonRedTip;
+  Handle<KDScrollView> chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView, guildPanelKDScrollView,
+      friendScrollView, chatExpressionScrollView;
+  Handle<InputField> inputField;
+  Handle<Label> inputFieldDefaultText, noPrivateText1, waringText, desText, desText2, dateTimeText, guildNameText,
+      guildClickText;
+  Handle<ChatItemCtrl> ChatItem;
+  Handle<ChatLimitItemCtrl> limit;
+  BINDINGS(ChatView, upTransform, downTransform, bgImage, panelbg, panel, up, talking, noTalking, noPrivateMsg,
+           guildEntrance, chatExpressionParent, sendMsgIcon, worldButton, areaButton, guildButton, friendButton,
+           expressionButton, sendMsgButton, chatSwitchButton, setButton, assistanceButton, friendShipWarButton,
+           skipButton, guildEntranceButton, closeAction, expressionButtonContentImage, sendMsgButtonContentImage,
+           guildIcon, coolingFill, worldButtonRedTip, countryButtonRedTip, allianceButtonRedTip,
+           friendButtonButtonRedTip, chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView,
+           guildPanelKDScrollView, friendScrollView, chatExpressionScrollView, inputField, inputFieldDefaultText,
+           noPrivateText1, waringText, desText, desText2, dateTimeText, guildNameText, guildClickText, ChatItem, limit)
+};
+
 class ChatUICtrl : public UIBase {
  public:
   static inline Handle<ChatUICtrl> Instance;
@@ -48,8 +76,7 @@ class ChatUICtrl : public UIBase {
   void OnShow(data::ChatChannel channel);
   void OnHide() override;
 
-  /// Where a player card opens: above or below a line.
-  Handle<Node> upTransform, downTransform;
+  Handle<ChatView> chatView;
   /// Opens the report dialog for a card's player.
   void ReportPlayer(const data::PlayerData& player);
 
@@ -80,27 +107,6 @@ class ChatUICtrl : public UIBase {
   bool closing_ = false;
 
   Handle<ScreenAdaptationUtil> screenAdaptationUtil;
-  Handle<Image> bgImage;
-  Handle<Node> panelbg, panel, up, talking, noTalking, noPrivateMsg, guildEntrance, chatExpressionParent, sendMsgIcon;
-  Handle<Button> worldButton, areaButton, guildButton, friendButton, expressionButton, sendMsgButton, chatSwitchButton,
-      setButton, assistanceButton, friendShipWarButton, skipButton, guildEntranceButton, closeAction;
-  Handle<Image> expressionButtonContentImage, sendMsgButtonContentImage, guildIcon, coolingFill;
-  Handle<RedDotComponent> worldButtonRedTip, countryButtonRedTip, allianceButtonRedTip, friendButtonButtonRedTip;
-  Handle<KDScrollView> chatPanelKDScrolView, guildChatPanelKDScrollView, privateChatScrollView, guildPanelKDScrollView,
-      friendScrollView, chatExpressionScrollView;
-  Handle<InputField> inputField;
-  Handle<Label> inputFieldDefaultText, noPrivateText1, waringText, desText, desText2, dateTimeText, guildNameText,
-      guildClickText;
-  Handle<ChatItemCtrl> ChatItem;
   Handle<ChatSetCtrl> chatSetCtrl;
-  Handle<ChatLimitItemCtrl> limit;
-  BINDINGS(ChatUICtrl, upTransform, downTransform, screenAdaptationUtil, bgImage, panelbg, panel, up, talking,
-           noTalking, noPrivateMsg, guildEntrance, chatExpressionParent, sendMsgIcon, worldButton, areaButton,
-           guildButton, friendButton, expressionButton, sendMsgButton, chatSwitchButton, setButton, assistanceButton,
-           friendShipWarButton, skipButton, guildEntranceButton, closeAction, expressionButtonContentImage,
-           sendMsgButtonContentImage, guildIcon, coolingFill, worldButtonRedTip, countryButtonRedTip,
-           allianceButtonRedTip, friendButtonButtonRedTip, chatPanelKDScrolView, guildChatPanelKDScrollView,
-           privateChatScrollView, guildPanelKDScrollView, friendScrollView, chatExpressionScrollView, inputField,
-           inputFieldDefaultText, noPrivateText1, waringText, desText, desText2, dateTimeText, guildNameText,
-           guildClickText, ChatItem, chatSetCtrl, limit)
+  BINDINGS(ChatUICtrl, chatView, screenAdaptationUtil, chatSetCtrl)
 };
