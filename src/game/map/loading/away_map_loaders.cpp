@@ -4,6 +4,7 @@
 #include "game/chapters/chapter_model.h"
 #include "game/creatures/task_npcs.h"
 #include "game/map/loading/map_loaders.h"
+#include "game/map/loading/map_tile_base.h"
 #include "game/map/manager/load_hooks.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/model/fighting_scene_model.h"
@@ -20,6 +21,11 @@ namespace {
 
 MapSource SourceOf(const LaidMap& map) { return {map.cells, map.root.decList}; }
 
+void ConnectAndShow(MapLoadBase& loader) {
+  loader.MapGridConnected();
+  loader.MapGridRefresh();
+}
+
 }  // namespace
 
 // The model lets go of its map before the loader does.
@@ -33,21 +39,32 @@ int MapLoad_Chapter::Height() const {
   return height != 0 ? height : cacheMapGrids->Height();
 }
 
-void MapLoad_Chapter::Enter() {
+std::unique_ptr<MapTileBase> MapLoad_Chapter::CreateTileLayers() {
+  return std::make_unique<MapTileHelper_Normal>(*this);
+}
+
+void MapLoad_Chapter::ChapterSceneStateEnter() {
   Debug::Log("进入关卡状态");
   ChapterModel::SetState(ChapterState::Enter);
   ChapterModel::MarkCurChapterCached();
   ChapterModel::TaskDataInit();
   MapMgr::AddTaskNPCEvent();
   ChapterModel::InitMapData();
-  MapLoadBase::Enter();
+  Enter();
 }
+
+void MapLoad_Chapter::ChapterSceneStateLoadMap() {
+  haveLoading = true;
+  DoChapterSceneStateLoadMap();
+}
+
+void MapLoad_Chapter::DoChapterSceneStateLoadMap() { LoadMap(); }
 
 MapSource MapLoad_Chapter::Source() { return MapSource::Of(*ChapterModel::Stores()); }
 
 void MapLoad_Chapter::CreateMap_TemplateLoadFinish() {
   MapLoadBase::CreateMap_TemplateLoadFinish();
-  ConnectAndEnable();
+  ConnectAndShow(*this);
 }
 
 void MapLoad_Chapter::DoCacheMapGridConnection_ConnectionFinish() {
@@ -70,15 +87,27 @@ void MapLoad_Chapter::DoMapGridRecycle_Finish() {
 int MapLoad_Fight::Width() const { return FightingSceneModel::Current().map.cells.Width(); }
 int MapLoad_Fight::Height() const { return FightingSceneModel::Current().map.cells.Height(); }
 
-MapSource MapLoad_Fight::Source() {
-  const LaidMap& map = FightingSceneModel::Current().map;
-  for (const Ref<MapGridData>& cell : map.cells) cell->sealLock = MapMgr::GetNullGameData();  // a fight shows no seals
-  return SourceOf(map);
+std::unique_ptr<MapTileBase> MapLoad_Fight::CreateTileLayers() { return std::make_unique<MapTileHelper_Normal>(*this); }
+
+void MapLoad_Fight::FightingSceneEnter() { Enter(); }
+
+void MapLoad_Fight::FightingSceneLoadMap() {
+  haveLoading = true;
+  DoChapterSceneStateLoadMap();
 }
+
+void MapLoad_Fight::DoChapterSceneStateLoadMap() {
+  for (const Ref<MapGridData>& cell : FightingSceneModel::Current().map.cells) {
+    cell->sealLock = MapMgr::GetNullGameData();
+  }
+  LoadMap();
+}
+
+MapSource MapLoad_Fight::Source() { return SourceOf(FightingSceneModel::Current().map); }
 
 void MapLoad_Fight::CreateMap_TemplateLoadFinish() {
   MapLoadBase::CreateMap_TemplateLoadFinish();
-  ConnectAndEnable();
+  ConnectAndShow(*this);
 }
 
 void MapLoad_Fight::DoCacheMapGridConnection_ConnectionFinish() { MapMgr::MapLoad_ConnectionMapMgrFinish_FightScene(); }
@@ -86,6 +115,17 @@ void MapLoad_Fight::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Fi
 
 int MapLoad_VisitOtherBaseCampMap::Width() const { return VisitOthersModel::Current().baseCamp.cells.Width(); }
 int MapLoad_VisitOtherBaseCampMap::Height() const { return VisitOthersModel::Current().baseCamp.cells.Height(); }
+
+std::unique_ptr<MapTileBase> MapLoad_VisitOtherBaseCampMap::CreateTileLayers() {
+  return std::make_unique<MapTileHelper_Normal>(*this);
+}
+
+void MapLoad_VisitOtherBaseCampMap::VisitOtherSceneEnter() { Enter(); }
+
+void MapLoad_VisitOtherBaseCampMap::VisitOtherSceneLoadMap() {
+  haveLoading = true;
+  LoadMap();
+}
 
 MapSource MapLoad_VisitOtherBaseCampMap::Source() {
   const VisitOthersModel::Visit& visit = VisitOthersModel::Current();
@@ -112,6 +152,17 @@ void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridEnable_Finish() {
 
 int MapLoad_VisitOtherFightDefMap::Width() const { return VisitOthersModel::Current().fightDefMap.cells.Width(); }
 int MapLoad_VisitOtherFightDefMap::Height() const { return VisitOthersModel::Current().fightDefMap.cells.Height(); }
+
+std::unique_ptr<MapTileBase> MapLoad_VisitOtherFightDefMap::CreateTileLayers() {
+  return std::make_unique<MapTileHelper_Normal>(*this);
+}
+
+void MapLoad_VisitOtherFightDefMap::VisitOtherSceneEnter() { Enter(); }
+
+void MapLoad_VisitOtherFightDefMap::VisitOtherSceneLoadMap() {
+  haveLoading = true;
+  LoadMap();
+}
 
 MapSource MapLoad_VisitOtherFightDefMap::Source() { return SourceOf(VisitOthersModel::Current().fightDefMap); }
 

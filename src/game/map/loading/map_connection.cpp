@@ -45,11 +45,6 @@ void Suspend(const Loan<MapObject>& object) {
   object->DisableMapObject();
 }
 
-void BeginLeaving() {
-  MapMgr::clearingMap = true;
-  MapMgr::ClearPurificationEffect();
-}
-
 void RecycleUnsavedObjects() {
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::DoNotSaveEntityMapObjectDict())) {
     if (!object) continue;
@@ -77,10 +72,13 @@ void OpenClouds() {
 
 }  // namespace
 
-void MapLoadBase::ConnectAndEnable() {
+void MapLoadBase::MapGridConnected() {
   CacheMapGridsConnection_Initialization();
   CacheMapGridsConnection_Connection();
   CacheMapGridsConnection_Finish();
+}
+
+void MapLoadBase::MapGridRefresh() {
   CacheMapGridsEnable_RefreshMap();
   CacheMapGridsEnable_Finish();
 }
@@ -162,11 +160,14 @@ void MapLoadBase::CacheMapGridsEnable_Finish() {
 }
 
 void MapLoadBase::Disconnected() {
-  BeginLeaving();
+  MapGridDisconnect_Initialization();
   if (std::exchange(connected_, false)) MapGridDisconnect_Disconnect();
-  MapMgr::MapLoad_MapClear();
-  DoMapGridDisconnect_Finish();
-  if (GameMgr::GameNetMgr().IsConnected()) MapMgr::clearingMap = false;
+  MapGridDisconnect_Finish();
+}
+
+void MapLoadBase::MapGridDisconnect_Initialization() {
+  MapMgr::clearingMap = true;
+  MapMgr::ClearPurificationEffect();
 }
 
 void MapLoadBase::MapGridDisconnect_Disconnect() {
@@ -179,6 +180,12 @@ void MapLoadBase::MapGridDisconnect_Disconnect() {
   RecycleUnsavedObjects();
 }
 
+void MapLoadBase::MapGridDisconnect_Finish() {
+  MapMgr::MapLoad_MapClear();
+  DoMapGridDisconnect_Finish();
+  if (GameMgr::GameNetMgr().IsConnected()) MapMgr::clearingMap = false;
+}
+
 void MapLoadBase::Recycle() {
   if (Routines::IsRunning(routine_)) {
     Routines::Stop(routine_);
@@ -186,14 +193,16 @@ void MapLoadBase::Recycle() {
     MapMgr::loadingMap = false;
   }
   building_ = false;
-  BeginLeaving();
+  MapGridRecycle_Initialization();
   MapGridRecycle_Recycle();
   MapGridRecycle_Finish();
 }
 
+void MapLoadBase::MapGridRecycle_Initialization() { MapGridDisconnect_Initialization(); }
+
 void MapLoadBase::MapGridRecycle_Recycle() {
   for (const Ref<MapGrid>& grid : *cacheMapGrids) RecycleEntityOn(*grid);
-  if (tileBase_) tileBase_->CompleteReset();
+  if (tileBase) tileBase->CompleteReset();
   if (connected_) {
     RecycleAll(*monsterDict, MapMgr::RecycleMonsterEntity);
     RecycleAll(*trophyBallDict, MapMgr::RecycleTrphyBallEntity);

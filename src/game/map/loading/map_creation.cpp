@@ -47,7 +47,6 @@ std::vector<Ref<MapObjectGameData>> MapLoadBase::RecordsOf(const GameDataDict& d
 }
 
 void MapLoadBase::LoadMap() {
-  haveLoading = true;
   GetNode().SetPosition(Vec3(0));
   CreateMap_Initialization();
   Debug::Log("大本营地图开始进行加载");
@@ -144,7 +143,7 @@ void MapLoadBase::LayCell(const MapGridData& cell) {
     CreateLandTileTemplate(cell.point, waterPointDict_.contains(cell.point));
   }
   if (IsLaid(*cell.sealLock, MapObjectTypeEnum::Seallock)) {
-    tileValue->sealLockTileMap->SetSimpleTileAt(cell.point.x, cell.point.y, Tiles::Load(TileSet().seallock));
+    tileValue->sealLockTileMap->SetSimpleTileAt(cell.point.x, cell.point.y, Tiles::Load(TileName_Seallock()));
   }
 }
 
@@ -169,15 +168,15 @@ void MapLoadBase::LayEntity(const MapGridData& cell) {
 }
 
 void MapLoadBase::CreateLandTileTemplate(Point point, bool isWater) {
-  tileValue->landTileMap->SetSimpleTileAt(point.x, point.y, Tiles::Load(isWater ? TileSet().water : TileSet().land));
+  tileValue->landTileMap->SetSimpleTileAt(point.x, point.y, Tiles::Load(isWater ? TileName_Water() : TileName_Land()));
 }
 
 void MapLoadBase::CreateSandTileTemplate(Point point) {
-  tileValue->sandTileMap->SetSimpleTileAt(point.x, point.y, Tiles::Load(TileSet().sand));
+  tileValue->sandTileMap->SetSimpleTileAt(point.x, point.y, Tiles::Load(TileName_Sand()));
 }
 
 void MapLoadBase::CreateSeaTileTemplate(Point point) {
-  tileValue->seaTileMap->SetSimpleTileAt(point.x, point.y, Tiles::Load(TileSet().sea));
+  tileValue->seaTileMap->SetSimpleTileAt(point.x, point.y, Tiles::Load(TileName_Sea()));
 }
 
 void MapLoadBase::CreateFloatingObject(const Ref<MapObjectGameData>& record, MapObjectDict& dict) {
@@ -191,7 +190,7 @@ void MapLoadBase::CreateFloatingObject(const Ref<MapObjectGameData>& record, Map
 }
 
 void MapLoadBase::CreateDecoration(const DecorateClassData& decoration) {
-  const std::string name = Format("{0}{1}", TileSet().decorate, decoration.decorateIndex + 1);
+  const std::string name = Format("{0}{1}", PresetName_Decorate(), decoration.decorateIndex + 1);
   const Loan<MapObject> object = MapMgr::GetInstanceByName(name);
   Node& node = object->GetNode();
   for (const auto& part : node.GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {

@@ -45,15 +45,73 @@ MapLoadBase::~MapLoadBase() = default;
 void MapLoadBase::ReadAttributes(Attributes& attributes) { attributes.Read("poolCloudParent", poolCloudParent); }
 
 void MapLoadBase::Initialization() {
-  if (!tileBase_) tileBase_ = CreateTileLayers();
+  if (tileBase) return;
+  tileBase = CreateTileLayers();
+  tileBase->Event_CreateEntityMapObject.Add(this, &MapLoadBase::EventCreateEntityMapObject);
+  tileBase->Event_RemoveEntityMapObject.Add(this, &MapLoadBase::EventRemoveEntityMapObject);
+  tileBase->Event_CreateTerrainMapObject.Add(this, &MapLoadBase::EventCreateTerrainMapObject);
+  tileBase->Event_RemoveTerrainMapObject.Add(this, &MapLoadBase::EventRemoveTerrainMapObject);
+  tileBase->Event_GetMapGrid = Guarded(this, [this](Point point) { return EventGetMapGrid(point); });
+  tileBase->Event_GetMapGridEntityData =
+      Guarded(this, [this](Point point) { return EventGetMapGridEntityData(point); });
 }
-
-std::unique_ptr<MapTileBase> MapLoadBase::CreateTileLayers() { return std::make_unique<MapTileBase>(*this); }
 
 void MapLoadBase::Enter() {
   Initialization();
-  tileBase_->ResizeMap(Width(), Height());
+  tileBase->ResizeMap(Width(), Height());
   MapGridControlBase::ContainerInit(Width(), Height());
+}
+
+void MapLoadBase::EventCreateEntityMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject) {
+  SetMapGridMapObjectAndData(x, y, type, mapObject);
+}
+
+void MapLoadBase::EventRemoveEntityMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject) {
+  RemoveMapGridMapObjectAndData(x, y, type, mapObject);
+}
+
+void MapLoadBase::EventCreateTerrainMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject) {
+  SetMapGridMapObjectAndData(x, y, type, mapObject);
+}
+
+void MapLoadBase::EventRemoveTerrainMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject) {
+  RemoveMapGridMapObjectAndData(x, y, type, mapObject);
+}
+
+Ref<MapGrid> MapLoadBase::EventGetMapGrid(Point point) const { return cacheMapGrids->ValueOr(point); }
+
+Ref<MapObjectGameData> MapLoadBase::EventGetMapGridEntityData(Point point) const {
+  return EventGetMapGrid(point)->data->entity;
+}
+
+void MapLoadBase::SetMapGridMapObjectAndData(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject) {
+  const Ref<MapGrid> grid = EventGetMapGrid({x, y});
+  if (!grid || type == MapObjectTypeEnum::None) return;
+  if (type == MapObjectTypeEnum::Entity) {
+    // While building the object is lent for the cell's own record; otherwise the cell takes the new object's.
+    grid->entity = mapObject;
+    grid->data->entity = mapObject->Data();
+    return;
+  }
+  grid->ObjectOn(type) = mapObject;
+  mapObject->AssignmentData(grid->RecordOn(type));
+  (*terrainDict)[mapObject->PoolKey].push_back(mapObject);
+  if (const auto tile = RuleTileOn({x, y}, type)) *tile = mapObject->GetComponent<CustomRuleTile>();
+}
+
+void MapLoadBase::RemoveMapGridMapObjectAndData(int x, int y, MapObjectTypeEnum type,
+                                                const Loan<MapObject>& mapObject) {
+  const Ref<MapGrid> grid = EventGetMapGrid({x, y});
+  if (!grid || type == MapObjectTypeEnum::None) return;
+  Loan<MapObject>& shown = grid->ObjectOn(type);
+  if (shown == mapObject) shown = nullptr;
+  if (type == MapObjectTypeEnum::Entity) return;
+  if (auto* pieces = terrainDict->Find(mapObject->PoolKey)) {
+    std::erase(*pieces, mapObject);
+  } else if (building_) {
+    Debug::LogError("地图上没有刷新过此物品，但是还调用了回收");
+  }
+  if (const auto tile = RuleTileOn({x, y}, type)) *tile = nullptr;
 }
 
 Handle<SkeletonGraphic> MapLoadBase::LoadAnimation() {
@@ -70,6 +128,10 @@ void MapLoadBase::SetGridComputingCount(MapGridState state, bool isAdd, Point po
   std::vector<Point>& list = state == MapGridState::Locked          ? LockGridList
                              : state == MapGridState::UnlockButDead ? DeathGridList
                                                                     : PurificationGridList;
+  ListAddUtil(list, isAdd, point);
+}
+
+void MapLoadBase::ListAddUtil(std::vector<Point>& list, bool isAdd, Point point) const {
   if (!isAdd) {
     if (std::erase(list, point) == 0) {
       Debug::LogErrorFormat("在统计净化 / 锁定 / 死地 时 出现 {0} 异常统计的问题", point.ToString());

@@ -75,21 +75,24 @@ class MapLoadBase : public Component {
   std::vector<Point> WaterGridList, GroundEmptyList;
   std::unordered_map<Point, RefreshMapTileStruct> refreshGridMapTileDict;
 
+  virtual std::string TileName_Sea() const { return MapTileSet::Common().sea; }
+  virtual std::string TileName_Sand() const { return MapTileSet::Common().sand; }
+  virtual std::string TileName_Land() const { return MapTileSet::Common().land; }
+  virtual std::string TileName_Water() const { return MapTileSet::Common().water; }
+  virtual std::string TileName_Seallock() const { return MapTileSet::Common().seallock; }
+  virtual std::string PresetName_Decorate() const { return MapTileSet::Common().decorate; }
+  virtual SwichSceneAniamtionType SwichSceneType() const { return SwichSceneAniamtionType::LoadUI; }
   virtual int Width() const = 0;
   virtual int Height() const = 0;
-  virtual const MapTileSet& TileSet() const { return MapTileSet::Common(); }
-  virtual SwichSceneAniamtionType SwichSceneType() const { return SwichSceneAniamtionType::LoadUI; }
 
-  // The phases, in their order.
+  // The phases, in their order. Each loader enters and loads its map by steps of its own names.
 
   /// Hooks the tile layers up. Any later call does nothing.
   void Initialization();
-  /// Prepares the map's data and sizes the layers.
-  virtual void Enter();
-  /// Starts building; at its end the map of the current game state is connected and shown.
-  void LoadMap();
-  /// Makes the built map the manager's, and shows it.
-  void ConnectAndEnable();
+  /// Makes the built map the manager's: the three steps of the connection.
+  void MapGridConnected();
+  /// Shows the connected map: the two steps of the enable.
+  void MapGridRefresh();
   /// Leaves the map, which stays built.
   virtual void Disconnected();
   /// Leaves the map, and gives everything back to its pool.
@@ -107,6 +110,8 @@ class MapLoadBase : public Component {
 
   /// Moves a cell into or out of the list of that state.
   void SetGridComputingCount(MapGridState state, bool isAdd, Point point);
+  /// Adds a point that the list lacks, or removes one that it holds; anything else is an error in the counting.
+  void ListAddUtil(std::vector<Point>& list, bool isAdd, Point point) const;
   /// The summed power of the map's creatures.
   int MonsterPower() const { return monsterPower_; }
   void SetMonsterPowerValue(bool isAdd, int value);
@@ -125,8 +130,12 @@ class MapLoadBase : public Component {
   void GreenScreenNoOff(bool hide);
 
  protected:
+  /// Sizes the layers and the manager's array of cells.
+  void Enter();
+  /// Starts building; at its end the map of the current game state is connected and shown.
+  void LoadMap();
   virtual MapSource Source() = 0;
-  virtual std::unique_ptr<MapTileBase> CreateTileLayers();
+  virtual std::unique_ptr<MapTileBase> CreateTileLayers() = 0;
   virtual void CreateMap_TemplateLoadFinish();
   virtual void DoCacheMapGridConnection_ConnectionFinish() {}
   virtual void DoCacheMapGridEnable_Finish() {}
@@ -162,18 +171,31 @@ class MapLoadBase : public Component {
   void CacheMapGridsConnection_Finish();
   void CacheMapGridsEnable_RefreshMap();
   void CacheMapGridsEnable_Finish();
+  void MapGridDisconnect_Initialization();
   void MapGridDisconnect_Disconnect();
+  void MapGridDisconnect_Finish();
+  void MapGridRecycle_Initialization();
   void MapGridRecycle_Recycle();
   void RecycleEntityOn(const MapGrid& grid);
   void MapGridRecycle_Finish();
   void ClearCellLists();
+
+  // What the tile layers tell and ask: map_load_base.cpp.
+  void EventCreateEntityMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject);
+  void EventRemoveEntityMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject);
+  void EventCreateTerrainMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject);
+  void EventRemoveTerrainMapObject(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject);
+  Ref<MapGrid> EventGetMapGrid(Point point) const;
+  Ref<MapObjectGameData> EventGetMapGridEntityData(Point point) const;
+  void SetMapGridMapObjectAndData(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject);
+  void RemoveMapGridMapObjectAndData(int x, int y, MapObjectTypeEnum type, const Loan<MapObject>& mapObject);
 
   friend class MapTileBase;
   /// Where a layer's piece of ground is noted; null for the other layers and off the map.
   Handle<CustomRuleTile>* RuleTileOn(Point point, MapObjectTypeEnum layer);
   void RefreshGround(Point point, MapObjectTypeEnum layer, const TileSceneObjectRenderer& renderer);
 
-  std::unique_ptr<MapTileBase> tileBase_;
+  std::unique_ptr<MapTileBase> tileBase;
   RoutineId routine_ = RoutineId::None;
   bool iEnumeratorPause = false;
   /// While set, the tile layers bind objects to the cells' own records instead of making new ones.

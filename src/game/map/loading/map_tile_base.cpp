@@ -8,7 +8,6 @@
 #include "game/map/manager/object_pools.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
-#include "game/map/tiles/custom_rule_tile.h"
 #include "game/map/view/map_object.h"
 
 namespace {
@@ -27,50 +26,50 @@ void LandRenderTileHandler(int, int, const Handle<Node>& drawn) {
   }
 }
 
-}  // namespace
-
-MapTileBase::MapTileBase(MapLoadBase& loader) : loader_(loader) {
-  MapTileValue& layers = Layers();
-  const auto hookTerrain = [this](TileSceneObjectRenderer& renderer, Layer layer) {
-    renderer.OverrideCreateInstance = Guarded(
-        this, [this, layer](int x, int y, const Node& look) { return GetTerrainTileSceneObject({x, y}, look, layer); });
-    renderer.OverrideDestoryInstance =
-        Guarded(this, [this, layer](int x, int y, Node& drawn) { DoPutTerrainTileSceneObject({x, y}, drawn, layer); });
-  };
-  hookTerrain(*layers.seaTileRenderer, Layer::Sea);
-  hookTerrain(*layers.sandTileRenderer, Layer::Sand);
-  hookTerrain(*layers.landTileRenderer, Layer::Land);
-  hookTerrain(*layers.sealLockTileRenderer, Layer::Seallock);
-  layers.landTileRenderer->OnRenderTile.Add(&LandRenderTileHandler);
-  // Seals stand upright among the objects.
-  layers.sealLockTileRenderer->OnRenderTile.Add(this, [this](int x, int y, const Handle<Node>& drawn) {
-    if (drawn) Layers().sealLockTileRenderer->SortOverCells({x, y}, {x, y}, *drawn);
-  });
-
-  TileSceneObjectRenderer& entities = *layers.entityTileRenderer;
-  entities.OverrideCreateInstance =
-      Guarded(this, [this](int x, int y, const Node& look) { return DoCreateMapObject({x, y}, look); });
-  entities.OverrideDestoryInstance =
-      Guarded(this, [this](int x, int y, Node& drawn) { DoPutEntityTileSceneObject({x, y}, drawn); });
-  entities.OnRenderTile.Add(this, [this](int x, int y, const Handle<Node>& drawn) {
-    if (drawn) EntityRenderTileHandler({x, y}, *drawn);
-  });
-
-  layers.decorateTileRenderer->OverrideCreateInstance = [](int, int, const Node& look) -> Handle<Node> {
-    return MapMgr::CreateDecorateEntityByName(look.Name())->GetNode();
-  };
-  layers.decorateTileRenderer->OverrideDestoryInstance = [](int, int, Node& drawn) {
-    MapMgr::RecycleDecorateEntityByName(ObjectOf(drawn));
-  };
-  layers.customAtlasSet->LoadAllUiSpriteAtlas();
+bool Hidden(int x, int y) {
+  return MapMgr::dontShowGridList.contains({x, y}) || MapMgr::onlyShowSeallockGridList.contains({x, y});
 }
 
-MapTileValue& MapTileBase::Layers() const { return *loader_->tileValue; }
+}  // namespace
 
-Ref<MapGrid> MapTileBase::GridAt(Point point) const { return loader_->cacheMapGrids->ValueOr(point); }
+MapTileBase::MapTileBase(MapLoadBase& loader) : mapTileValue(loader.tileValue), loader_(loader) { Initialize(); }
+
+void MapTileBase::Initialize() {
+  MapTileValue& layers = *mapTileValue;
+  const auto hook = [this](TileSceneObjectRenderer& renderer, auto create, auto put) {
+    renderer.OverrideCreateInstance =
+        Guarded(this, [this, create](int x, int y, const Node& look) { return (this->*create)(x, y, look); });
+    renderer.OverrideDestoryInstance =
+        Guarded(this, [this, put](int x, int y, Node& drawn) { (this->*put)(x, y, drawn); });
+  };
+  hook(*layers.seaTileRenderer, &MapTileBase::GetSeaTileSceneObjectFromPoolHandler,
+       &MapTileBase::PutSeaTileSceneObjectIntoPoolHandler);
+  hook(*layers.sandTileRenderer, &MapTileBase::GetSandTileSceneObjectFromPoolHandler,
+       &MapTileBase::PutSandTileSceneObjectIntoPoolHandler);
+  layers.sandTileMap->OverrideGetTileAt = Guarded(
+      this, [this](int x, int y, const Ref<ScriptableTile>& tile) { return OverrideGetTileAtSandHandler(x, y, tile); });
+  hook(*layers.landTileRenderer, &MapTileBase::GetLandTileSceneObjectFromPoolHandler,
+       &MapTileBase::PutLandTileSceneObjectIntoPoolHandler);
+  layers.landTileRenderer->OnRenderTile.Add(&LandRenderTileHandler);
+  layers.landTileMap->OverrideGetTileAt = Guarded(
+      this, [this](int x, int y, const Ref<ScriptableTile>& tile) { return OverrideGetLandTileAtHandler(x, y, tile); });
+  hook(*layers.entityTileRenderer, &MapTileBase::GetEntityTileSceneObjectFromPoolHandler,
+       &MapTileBase::PutEntityTileSceneObjectIntoPoolHandler);
+  layers.entityTileRenderer->OnRenderTile.Add(this, &MapTileBase::EntityRenderTileHandler);
+  hook(*layers.sealLockTileRenderer, &MapTileBase::GetSeallockTileSceneObjectFromPoolHandler,
+       &MapTileBase::PutSeallockTileSceneObjectIntoPoolHandler);
+  layers.sealLockTileRenderer->OnRenderTile.Add(this, &MapTileBase::SeallockRenderTileHandler);
+  hook(*layers.decorateTileRenderer, &MapTileBase::GetDecorateRenderTileSceneObjectFromPoolHandler,
+       &MapTileBase::PutDecorateRenderTileSceneObjectIntoPoolHandler);
+  LoadSpriteAtlas();
+}
+
+void MapTileBase::LoadSpriteAtlas() { mapTileValue->customAtlasSet->LoadAllUiSpriteAtlas(); }
+
+bool MapTileBase::Building() const { return loader_->building_; }
 
 std::vector<Handle<TileMap>> MapTileBase::CellMaps() const {
-  const MapTileValue& layers = Layers();
+  const MapTileValue& layers = *mapTileValue;
   return {layers.seaTileMap, layers.sandTileMap, layers.landTileMap, layers.entityTileMap, layers.sealLockTileMap};
 }
 
@@ -82,20 +81,70 @@ void MapTileBase::CompleteReset() {
   for (const Handle<TileMap>& map : CellMaps()) map->Reset();
 }
 
-Handle<Node> MapTileBase::DoCreateMapObject(Point anchor, const Node& look) {
+// The handlers that the layers call, each handing on to what a variant may change.
+
+Handle<Node> MapTileBase::GetSeaTileSceneObjectFromPoolHandler(int x, int y, const Node& look) {
+  return DoGetSeaTileSceneObject(x, y, look);
+}
+void MapTileBase::PutSeaTileSceneObjectIntoPoolHandler(int x, int y, Node& drawn) {
+  DoPutTerrainTileSceneObject(x, y, drawn, Layer::Sea);
+}
+Handle<Node> MapTileBase::GetSandTileSceneObjectFromPoolHandler(int x, int y, const Node& look) {
+  return DoGetSandTileSceneObject(x, y, look);
+}
+void MapTileBase::PutSandTileSceneObjectIntoPoolHandler(int x, int y, Node& drawn) {
+  DoPutTerrainTileSceneObject(x, y, drawn, Layer::Sand);
+}
+Ref<ScriptableTile> MapTileBase::OverrideGetTileAtSandHandler(int x, int y, const Ref<ScriptableTile>& tile) {
+  return DoOverrideGetTileAtSandHandler(x, y, tile);
+}
+Handle<Node> MapTileBase::GetLandTileSceneObjectFromPoolHandler(int x, int y, const Node& look) {
+  return DoGetLandTileSceneObject(x, y, look);
+}
+void MapTileBase::PutLandTileSceneObjectIntoPoolHandler(int x, int y, Node& drawn) {
+  DoPutTerrainTileSceneObject(x, y, drawn, Layer::Land);
+}
+Ref<ScriptableTile> MapTileBase::OverrideGetLandTileAtHandler(int x, int y, const Ref<ScriptableTile>& tile) {
+  return DoOverrideGetLandTileAtHandler(x, y, tile);
+}
+Handle<Node> MapTileBase::GetEntityTileSceneObjectFromPoolHandler(int x, int y, const Node& look) {
+  return DoCreateMapObject(x, y, look);
+}
+void MapTileBase::PutEntityTileSceneObjectIntoPoolHandler(int x, int y, Node& drawn) {
+  DoPutEntityTileSceneObject(x, y, drawn);
+}
+Handle<Node> MapTileBase::GetSeallockTileSceneObjectFromPoolHandler(int x, int y, const Node& look) {
+  return DoGetSeallockTileSceneObject(x, y, look);
+}
+void MapTileBase::SeallockRenderTileHandler(int x, int y, const Handle<Node>& drawn) {
+  DoSeallockRenderTileHandler(x, y, drawn);
+}
+
+void MapTileBase::PutSeallockTileSceneObjectIntoPoolHandler(int, int, Node& drawn) {
+  MapMgr::RecycleEntityToNamePool_OnlyRecycleTemplate(ObjectOf(drawn));
+}
+
+Handle<Node> MapTileBase::GetDecorateRenderTileSceneObjectFromPoolHandler(int, int, const Node& look) {
+  return MapMgr::CreateDecorateEntityByName(look.Name())->GetNode();
+}
+
+void MapTileBase::PutDecorateRenderTileSceneObjectIntoPoolHandler(int, int, Node& drawn) {
+  MapMgr::RecycleDecorateEntityByName(ObjectOf(drawn));
+}
+
+Handle<Node> MapTileBase::DoCreateMapObject(int x, int y, const Node& look) {
   const std::optional<int> id = Strings::Parse<int>(look.Name());
   if (!id) return {};
-  const Ref<MapGrid> anchorGrid = GridAt(anchor);
-  const Loan<MapObject> object = loader_->building_ ? MapMgr::GetInstanceById_OnlyLoadTemplate(anchorGrid->data->entity)
-                                                    : MapMgr::ExternalCreateEntity(MapMgr::CreateEntityGameData(*id));
-  anchorGrid->data->entity = object->Data();
-  anchorGrid->entity = object;
-  object->SetStaticPos(anchor);
+  const Loan<MapObject> object = Building()
+                                     ? MapMgr::GetInstanceById_OnlyLoadTemplate(Event_GetMapGridEntityData({x, y}))
+                                     : MapMgr::ExternalCreateEntity(MapMgr::CreateEntityGameData(*id));
+  Event_CreateEntityMapObject.Raise(x, y, Layer::Entity, object);
+  object->SetStaticPos({x, y});
   object->StaticMapGridList().clear();
 
   const Point area = object->Data()->Area();
   for (int dx = 0; dx < area.x; ++dx) {
-    for (int dy = 0; dy < area.y; ++dy) Occupy(GridAt(anchor + Point{dx, dy}), object);
+    for (int dy = 0; dy < area.y; ++dy) Occupy(Event_GetMapGrid({x + dx, y + dy}), object);
   }
   return object->GetNode();
 }
@@ -104,7 +153,7 @@ void MapTileBase::Occupy(const Ref<MapGrid>& grid, const Loan<MapObject>& object
   if (!grid) return;
   if (grid->GetPoint() == object->StaticPos()) {
     grid->data->entity->dataUseState = UseState::Using;
-  } else if (loader_->building_) {
+  } else if (Building()) {
     grid->data->entity->dataUseState = UseState::Occupied;
   } else {
     // The cell's last record may belong to an object that has moved on.
@@ -112,75 +161,75 @@ void MapTileBase::Occupy(const Ref<MapGrid>& grid, const Loan<MapObject>& object
   }
   grid->entity = object;
   object->StaticMapGridList().push_back(grid);
-  Layers().entityTileRenderer->ChangeTileMap(grid->GetPoint(), object->GetNode());
+  mapTileValue->entityTileRenderer->ChangeTileMap(grid->GetPoint(), object->GetNode());
   // A map that is being built need not be the current one, and its connection counts the empty cells anyway.
-  if (!loader_->building_) MapMgr::SetEmptyGridList(false, grid);
+  if (!Building()) MapMgr::SetEmptyGridList(false, grid);
 }
 
-void MapTileBase::DoPutEntityTileSceneObject(Point point, Node& drawn) {
-  if (!loader_->building_) {
-    MapMgr::ExternalRecycleEntity(ObjectOf(drawn));
-  } else if (const Ref<MapGrid> grid = GridAt(point)) {
-    grid->entity = nullptr;
-  }
+void MapTileBase::DoPutEntityTileSceneObject(int x, int y, Node& drawn) {
+  const Loan<MapObject> object = ObjectOf(drawn);
+  if (Building()) return Event_RemoveEntityMapObject.Raise(x, y, Layer::Entity, object);
+  MapMgr::ExternalRecycleEntity(object);
 }
 
-void MapTileBase::EntityRenderTileHandler(Point anchor, Node& drawn) {
-  MapObject& object = *ObjectOf(drawn);
+void MapTileBase::EntityRenderTileHandler(int x, int y, const Handle<Node>& drawn) {
+  if (!drawn) return;
+  MapObject& object = *ObjectOf(*drawn);
   if (object.Data()->IsBiologicalNest()) object.SetMapObjectSortingLayer(ComUtil::SL_OBJECT_MASK, 1);
-  Layers().entityTileRenderer->SortOverCells(anchor, anchor + object.Data()->Area() - Point::kOne, drawn);
+  mapTileValue->entityTileRenderer->SortOverCells({x, y}, Point{x, y} + object.Data()->Area() - Point::kOne, *drawn);
 }
 
-Handle<Node> MapTileBase::GetTerrainTileSceneObject(Point point, const Node& look, Layer layer) {
-  if (layer == Layer::Land) return DoGetLandTileSceneObject(point, look);
-  if (layer == Layer::Seallock) return DoGetSeallockTileSceneObject(point, look);
-  return BindTerrain(point, layer, MapMgr::GetInstanceByName(look.Name()));
+void MapTileBase::DoSeallockRenderTileHandler(int x, int y, const Handle<Node>& drawn) {
+  if (drawn) mapTileValue->sealLockTileRenderer->SortOverCells({x, y}, {x, y}, *drawn);
 }
 
-Handle<Node> MapTileBase::DoGetSeallockTileSceneObject(Point point, const Node& look) {
-  return BindTerrain(point, Layer::Seallock, MapMgr::GetInstanceByName(look.Name()));
-}
-
-Handle<Node> MapTileBase::DoGetLandTileSceneObject(Point point, const Node& look) {
-  const Handle<Node> drawn = BindTerrain(point, Layer::Land, MapMgr::GetInstanceByName(look.Name()));
-  if (!loader_->building_) GridAt(point)->RefreshLand();
-  return drawn;
-}
-
-Handle<Node> MapTileBase::BindTerrain(Point point, Layer layer, const Loan<MapObject>& piece) {
-  const Ref<MapGrid> grid = GridAt(point);
-  grid->ObjectOn(layer) = piece;
+Handle<Node> MapTileBase::GetTerrainTileSceneObject(int x, int y, const Node& look, Layer layer) {
+  const Loan<MapObject> piece = MapMgr::GetInstanceByName(look.Name());
+  Event_CreateTerrainMapObject.Raise(x, y, layer, piece);
+  const Ref<MapGrid> grid = Event_GetMapGrid({x, y});
   grid->RecordOn(layer)->dataUseState = UseState::Using;
-  piece->AssignmentData(grid->RecordOn(layer));
-  piece->SetStaticPos(point);
+  piece->SetStaticPos({x, y});
   piece->StaticMapGridList() = {grid};
-  (*loader_->terrainDict)[piece->PoolKey].push_back(piece);
-  if (const auto tile = loader_->RuleTileOn(point, layer)) *tile = piece->GetComponent<CustomRuleTile>();
   return piece->GetNode();
 }
 
-void MapTileBase::DoPutTerrainTileSceneObject(Point point, Node& drawn, Layer layer) {
+Handle<Node> MapTileBase::DoGetSeaTileSceneObject(int x, int y, const Node& look) {
+  return GetTerrainTileSceneObject(x, y, look, Layer::Sea);
+}
+
+Handle<Node> MapTileBase::DoGetSandTileSceneObject(int x, int y, const Node& look) {
+  return GetTerrainTileSceneObject(x, y, look, Layer::Sand);
+}
+
+Handle<Node> MapTileBase::DoGetSeallockTileSceneObject(int x, int y, const Node& look) {
+  return GetTerrainTileSceneObject(x, y, look, Layer::Seallock);
+}
+
+Handle<Node> MapTileBase::DoGetLandTileSceneObject(int x, int y, const Node& look) {
+  const Handle<Node> drawn = GetTerrainTileSceneObject(x, y, look, Layer::Land);
+  if (!Building()) Event_GetMapGrid({x, y})->RefreshLand();
+  return drawn;
+}
+
+void MapTileBase::DoPutTerrainTileSceneObject(int x, int y, Node& drawn, Layer layer) {
   const Loan<MapObject> piece = ObjectOf(drawn);
-  if (auto* pieces = loader_->terrainDict->Find(piece->PoolKey)) {
-    std::erase(*pieces, piece);
-  } else if (loader_->building_) {
-    Debug::LogError("地图上没有刷新过此物品，但是还调用了回收");
-  }
-  if (const auto tile = loader_->RuleTileOn(point, layer)) *tile = nullptr;
+  // After building too: the loader's lists must not keep a piece that its pool lends again.
+  Event_RemoveTerrainMapObject.Raise(x, y, layer, piece);
   MapMgr::RecycleEntityToNamePool_OnlyRecycleTemplate(piece);
 }
 
-MapTileHelper_InBatches::MapTileHelper_InBatches(MapLoadBase& loader) : MapTileBase(loader) {
-  const auto revealed = [](int x, int y, const Ref<ScriptableTile>& stored) {
-    const bool hidden = MapMgr::dontShowGridList.contains({x, y}) || MapMgr::onlyShowSeallockGridList.contains({x, y});
-    return hidden ? nullptr : stored;
-  };
-  Layers().sandTileMap->OverrideGetTileAt = revealed;
-  Layers().landTileMap->OverrideGetTileAt = revealed;
+Ref<ScriptableTile> MapTileHelper_InBatches::DoOverrideGetTileAtSandHandler(int x, int y,
+                                                                            const Ref<ScriptableTile>& tile) {
+  return Hidden(x, y) ? nullptr : tile;
 }
 
-Handle<Node> MapTileHelper_InBatches::DoGetSeallockTileSceneObject(Point point, const Node& look) {
-  const Handle<Node> drawn = MapTileBase::DoGetSeallockTileSceneObject(point, look);
-  if (MapMgr::dontShowGridList.contains(point)) drawn->SetActive(false);
+Ref<ScriptableTile> MapTileHelper_InBatches::DoOverrideGetLandTileAtHandler(int x, int y,
+                                                                            const Ref<ScriptableTile>& tile) {
+  return Hidden(x, y) ? nullptr : tile;
+}
+
+Handle<Node> MapTileHelper_InBatches::DoGetSeallockTileSceneObject(int x, int y, const Node& look) {
+  const Handle<Node> drawn = MapTileBase::DoGetSeallockTileSceneObject(x, y, look);
+  if (MapMgr::dontShowGridList.contains({x, y})) drawn->SetActive(false);
   return drawn;
 }

@@ -41,9 +41,18 @@ void SortDefenceAreas() {
 int MapLoad_BaseCampMap::Width() const { return BaseCampModel::BaseCampMapWidth(); }
 int MapLoad_BaseCampMap::Height() const { return BaseCampModel::BaseCampMapHeight(); }
 
-void MapLoad_BaseCampMap::Enter() {
+void MapLoad_BaseCampMap::BaseCampStateEnter() {
   Debug::Log(kEnterLine);
-  MapLoadBase::Enter();
+  Enter();
+}
+
+void MapLoad_BaseCampMap::BaseCampStateLoadMap() {
+  haveLoading = true;
+  LoadMap();
+}
+
+std::unique_ptr<MapTileBase> MapLoad_BaseCampMap::CreateTileLayers() {
+  return std::make_unique<MapTileHelper_Normal>(*this);
 }
 
 MapSource MapLoad_BaseCampMap::Source() { return MapSource::Of(BaseCampModel::Stores()); }
@@ -107,10 +116,15 @@ std::unique_ptr<MapTileBase> MapLoad_DefSceneMap::CreateTileLayers() {
   return std::make_unique<MapTileHelper_InBatches>(*this);
 }
 
-void MapLoad_DefSceneMap::Enter() {
+void MapLoad_DefSceneMap::BaseCampStateEnter() {
   Debug::Log(kEnterLine);
-  MapLoadBase::Enter();
+  Enter();
   SortDefenceAreas();
+}
+
+void MapLoad_DefSceneMap::BaseCampStateLoadMap() {
+  haveLoading = true;
+  LoadMap();
 }
 
 MapSource MapLoad_DefSceneMap::Source() { return {FightDefMapModel::GridDatas(), FightDefMapModel::DecorateList()}; }

@@ -166,10 +166,19 @@ void ClearNonGroundObject_FreezeGameData(Loan<MapObject> object) {
   if (object) object->Data()->DisableGameData();
 }
 
-void MapLoad_CreateMapTemplateFinish_BaseCmap() { baseCampLoad->ConnectAndEnable(); }
-void MapLoad_CreateMapTemplateFinish_FightDef() { fightDefMapLoad->ConnectAndEnable(); }
-void MapLoad_CreateMapTemplateFinish_VisitOthersBaseCmap() { visitBaseCampLoad->ConnectAndEnable(); }
-void MapLoad_CreateMapTemplateFinish_VisitOthersFightDef() { visitFightDefMapLoad->ConnectAndEnable(); }
+namespace {
+
+void ConnectAndEnable(MapLoadBase& loader) {
+  loader.MapGridConnected();
+  loader.MapGridRefresh();
+}
+
+}  // namespace
+
+void MapLoad_CreateMapTemplateFinish_BaseCmap() { ConnectAndEnable(*baseCampLoad); }
+void MapLoad_CreateMapTemplateFinish_FightDef() { ConnectAndEnable(*fightDefMapLoad); }
+void MapLoad_CreateMapTemplateFinish_VisitOthersBaseCmap() { ConnectAndEnable(*visitBaseCampLoad); }
+void MapLoad_CreateMapTemplateFinish_VisitOthersFightDef() { ConnectAndEnable(*visitFightDefMapLoad); }
 
 void RemoveGridEntityByMapObject_MapLoadRecycle(Loan<MapObject> object, TileSceneObjectRenderer& renderer) {
   if (!object) return;

@@ -44,14 +44,32 @@ void FirstLoadMap() {
   PurchaseModel::InitPurchaseModel();
 }
 
-void Build(std::initializer_list<Loader> loaders) {
+/// What a load that was broken off has left goes first.
+void RecycleLeftovers(std::initializer_list<Loader> loaders) {
   for (const Loader& loader : loaders) {
-    if (loader->haveMap) loader->Recycle();  // what a load that was broken off has left
+    if (loader->haveMap) loader->Recycle();
   }
-  for (const Loader& loader : loaders) {
-    loader->Enter();
-    loader->LoadMap();
-  }
+}
+
+void BuildOwnMaps() {
+  RecycleLeftovers({fightDefMapLoad, baseCampLoad});
+  fightDefMapLoad->BaseCampStateEnter();
+  fightDefMapLoad->BaseCampStateLoadMap();
+  baseCampLoad->BaseCampStateEnter();
+  baseCampLoad->BaseCampStateLoadMap();
+}
+
+void BuildVisit() {
+  RecycleLeftovers({visitBaseCampLoad, visitFightDefMapLoad});
+  visitBaseCampLoad->VisitOtherSceneEnter();
+  visitBaseCampLoad->VisitOtherSceneLoadMap();
+  visitFightDefMapLoad->VisitOtherSceneEnter();
+  visitFightDefMapLoad->VisitOtherSceneLoadMap();
+}
+
+void Reconnect() {
+  curLoad->MapGridConnected();
+  curLoad->MapGridRefresh();
 }
 
 void SwitchFrom(const Loader& last) {
@@ -85,10 +103,10 @@ Vec2 HomeOfCurrentMap() {
 
 void EnterOwnMap(const Loader& last, bool firstLoad, bool fromOtherOwnMap) {
   FirstLoadMap();
-  if (firstLoad || !curLoad->IsBuilt()) return Build({fightDefMapLoad, baseCampLoad});
+  if (firstLoad || !curLoad->IsBuilt()) return BuildOwnMaps();
   if (fromOtherOwnMap) HideLockedObjects();
   SwitchFrom(last);
-  curLoad->ConnectAndEnable();
+  Reconnect();
   if (fromOtherOwnMap) return;
   const Vec3 home{HomeOfCurrentMap(), ScreenGestureTool::kCameraDepth};
   ScreenGestureTool::MoveCamera(StoredCameraPosition().value_or(home), kCameraReturnSeconds);
@@ -97,7 +115,7 @@ void EnterOwnMap(const Loader& last, bool firstLoad, bool fromOtherOwnMap) {
 void EnterVisit(const Loader& last, bool firstLoad) {
   const bool kept = !firstLoad && curLoad->IsBuilt();
   SwitchFrom(last);
-  kept ? curLoad->ConnectAndEnable() : Build({visitBaseCampLoad, visitFightDefMapLoad});
+  kept ? Reconnect() : BuildVisit();
 }
 
 }  // namespace
@@ -153,12 +171,16 @@ void GameStateChangeHandler(GameState lastState, GameState nextState) {
       curLoad = chapterLoad;
       FirstLoadMap();
       SwitchFrom(last);
-      Build({curLoad});
+      RecycleLeftovers({curLoad});
+      chapterLoad->ChapterSceneStateEnter();
+      chapterLoad->ChapterSceneStateLoadMap();
       break;
     case GameState::FightingScene:
       curLoad = fightLoad;
       SwitchFrom(last);
-      Build({curLoad});
+      RecycleLeftovers({curLoad});
+      fightLoad->FightingSceneEnter();
+      fightLoad->FightingSceneLoadMap();
       break;
     case GameState::VisitOthersBaseCamp:
       curLoad = visitBaseCampLoad;
