@@ -148,7 +148,7 @@ TEST(Hud, TheStripNamesAChestnutInEachLanguage) {
 TEST(Hud, ARareObjectIsSoldOnlyWhenConfirmedAndABubbleIsDeleted) {
   constexpr int kClover = 100104;
   World world{
-      Clearing().With(kClover, {{9, 9}}).With(ObjectId::kSpecialBall, {{9, 12}}).With(data::VariableMoney, 100)};
+      Clearing().With(kClover, {{9, 9}}).With(ObjectId::TROPHYBALL_LAND_ID, {{9, 12}}).With(data::VariableMoney, 100)};
   const auto expectGone = [] {
     for (const Point cell : {Point{9, 9}, Point{9, 12}}) EXPECT_EQ(IdAt(cell), 0);
     EXPECT_EQ(Gold(), 116);
@@ -272,7 +272,7 @@ TEST(Hud, ALockedBubbleIsBoughtThroughItsPanel) {
     (*bubble.mutable_stock())[kClover] = 1;
   };
   World world{
-      Clearing().With(ObjectId::kSpecialBall, {{kCell.x, kCell.y}}).Edited(fill).With(data::VariableDiamond, 30)};
+      Clearing().With(ObjectId::TROPHYBALL_LAND_ID, {{kCell.x, kCell.y}}).Edited(fill).With(data::VariableDiamond, 30)};
   world.Play([](Player& player) {
     TapCell(player, kCell);
     player.RunFor(1s);

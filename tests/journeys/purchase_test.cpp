@@ -80,10 +80,10 @@ TEST(Videos, TheBalloonPaysWhatItShowsButOnlyForAWholeVideo) {
   World world{kPoor};
   world.Play([&](Player& player) {
     player.Skip(590s);
-    EXPECT_EQ(CountOnMap(ObjectId::kAdBalloon), 0);
-    player.WaitUntil([] { return CountOnMap(ObjectId::kAdBalloon) == 1; });
+    EXPECT_EQ(CountOnMap(ObjectId::ObjectID_AdsBalloon), 0);
+    player.WaitUntil([] { return CountOnMap(ObjectId::ObjectID_AdsBalloon) == 1; });
     player.RunFor(1s);
-    TapObject(player, FindOnMap(ObjectId::kAdBalloon));
+    TapObject(player, FindOnMap(ObjectId::ObjectID_AdsBalloon));
     Desktop::outcomes.video = Desktop::Video::ClosedEarly;
     player.RunFor(1s);
     player.Shot("video_balloon");
@@ -95,7 +95,7 @@ TEST(Videos, TheBalloonPaysWhatItShowsButOnlyForAWholeVideo) {
     const std::vector<Article> shown = AdverstingModel::DataOf(data::VideoAdTypeBalloon).rewardList;
     player.Tap("AdsBalloonUI/watchButton");
     player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>);
-    EXPECT_EQ(CountOnMap(ObjectId::kAdBalloon), 0);
+    EXPECT_EQ(CountOnMap(ObjectId::ObjectID_AdsBalloon), 0);
     const auto balls = world.Me().Saved().game().camp().floating().fromserver();
     ASSERT_EQ(balls.size(), 1);
     ASSERT_EQ(shown.size(), 2);

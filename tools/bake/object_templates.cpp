@@ -32,7 +32,7 @@ bool NeedsRig(const MapObjectTableData& row) {
     case ObjectKind::kWall:
     case ObjectKind::kHorizontalWallLink:
     case ObjectKind::kVerticalWallLink:
-    case ObjectKind::kTrophyBall:
+    case ObjectKind::OBJECTTYPE_TROPHYBALL:
       return false;
     case ObjectKind::kBomb:
     case ObjectKind::kHolyWaterCannon:
@@ -125,9 +125,9 @@ class TemplateWriter {
 
   void WriteParts() {
     const Vec2 middle = stand_ + line_.picture.Center();
-    if (row_.id == ObjectId::kSpecialBall) {
+    if (row_.id == ObjectId::TROPHYBALL_LAND_ID) {
       Set(AddPart("BubbleIcon", middle), "name", "SpecialOfferIcon");
-    } else if (row_.objectType == ObjectKind::kTrophyBall) {
+    } else if (row_.objectType == ObjectKind::OBJECTTYPE_TROPHYBALL) {
       Set(AddPart("BubbleIcon", middle), "name", "trophyIcon");
     } else if (row_.objectType == ObjectKind::kWall && !Has(row_, ObjectIdentification::Ruins)) {
       WriteWallArms();

@@ -101,7 +101,7 @@ MapObjectList FloatingMerge(const MapObjectList& group) {
     const MapObjectGameData& data = *object->Data();
     if (data.IsMonster()) {
       Server_SynthesisMonsterAddOutPutMonster(data.onlyID);
-    } else if (data.basicTableData->objectType == ObjectKind::kTrophyBall) {
+    } else if (data.basicTableData->objectType == ObjectKind::OBJECTTYPE_TROPHYBALL) {
       const data::FloatingInfo ball = ComUtil::ConvertMapObjectToFloatingInfo(*object);
       for (const auto& [id, count] : Schema::SortedByKey(ball.list()))
         mergedBallArticles.push_back({static_cast<int>(id), static_cast<int>(count)});

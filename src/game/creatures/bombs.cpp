@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kBlastBomb = 610901;
-constexpr int kMissile = 610902;
-constexpr int kCrossBomb = 610903;
+constexpr int HOLY_WATER_BOMB = 610901;
+constexpr int HOLY_WATER_MISSLE = 610902;
+constexpr int HOLY_WATER_CROSS = 610903;
 
 constexpr int Max_Damage_Value = 10'000'000;
 // A blast's range counts its centre as the first ring, and a missile's is a number of cells.
@@ -29,11 +29,11 @@ constexpr int kPlainMix = 3;
 /// Nothing for a bomb of an unknown kind.
 std::optional<BlastPattern> PatternOf(const MapObject& bomb) {
   switch (bomb.Data()->Id()) {
-    case kBlastBomb:
+    case HOLY_WATER_BOMB:
       return BlastPattern().Add(FootprintOf(bomb)).FindBombRangePoint(Single_Bomb_Range);
-    case kMissile:
+    case HOLY_WATER_MISSLE:
       return BlastPattern().FindMissleRangePoint(Single_Missle_Range);
-    case kCrossBomb:
+    case HOLY_WATER_CROSS:
       return BlastPattern().Add(FootprintOf(bomb)).FindCrossRangePoint(Single_Cross_Range);
     default:
       return {};
@@ -97,7 +97,7 @@ MergedBombs JugeMergeBombType(const std::vector<Ref<const MapObjectTableData>>& 
     return static_cast<int>(std::ranges::count_if(
         merged, [id](const auto& row) { return row->objectType == ObjectKind::kBomb && row->id == id; }));
   };
-  const int blasts = count(kBlastBomb), missiles = count(kMissile), crosses = count(kCrossBomb);
+  const int blasts = count(HOLY_WATER_BOMB), missiles = count(HOLY_WATER_MISSLE), crosses = count(HOLY_WATER_CROSS);
   const int mixed = blasts + missiles + crosses - kPlainMix;
 
   using enum MergeBombType;

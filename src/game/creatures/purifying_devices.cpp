@@ -16,8 +16,8 @@
 namespace MapMgr {
 namespace {
 
-constexpr int kStoneType = 6105;
-constexpr int kFirstCannon = 610401;
+constexpr int BARREN_BOULDER = 6105;
+constexpr int HOLY_WATER_CANNON_UP = 610401;
 /// By the cannon's id.
 constexpr Point kBeamDirections[] = {Point::kNorth, Point::kSouth, Point::kWest, Point::kEast};
 
@@ -38,13 +38,13 @@ void CureIfDead(Point cell) {
 
 /// One beam, up to the first stone or the edge of the map.
 void HolyWaterCannonAddDerPoint(Point start, Point step, std::vector<Point>& beam) {
-  for (Point cell = start + step; IsInBounds(cell) && !EntityOfType(cell, kStoneType); cell = cell + step) {
+  for (Point cell = start + step; IsInBounds(cell) && !EntityOfType(cell, BARREN_BOULDER); cell = cell + step) {
     beam.push_back(cell);
   }
 }
 
 std::vector<Point> BeamOf(const MapObject& cannon) {
-  const int index = cannon.Data()->Id() - kFirstCannon;
+  const int index = cannon.Data()->Id() - HOLY_WATER_CANNON_UP;
   if (index < 0 || index >= std::ssize(kBeamDirections)) return {};
   std::vector<Point> beam;
   for (const Point start : FootprintOf(cannon)) HolyWaterCannonAddDerPoint(start, kBeamDirections[index], beam);
@@ -59,7 +59,7 @@ std::vector<Point> MushroomEggsPoint(const MapObject& egg, int radius) {
 /// Takes the stones off the cells, and cures those under them.
 void MushroomEggsPurifyStone(const std::vector<Point>& cells) {
   for (const Point cell : cells) {
-    if (const Loan<MapObject> stone = EntityOfType(cell, kStoneType)) {
+    if (const Loan<MapObject> stone = EntityOfType(cell, BARREN_BOULDER)) {
       RemoveGridEntityByMapObject(stone);
       CureIfDead(cell);
     }

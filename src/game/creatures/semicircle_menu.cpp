@@ -32,6 +32,8 @@ namespace {
 
 using Entry = SemicircleComponentType;
 
+constexpr int SHOP_BUILDING = 480101;
+constexpr int RESEARCH_ROOM_BUILDING = 480201;
 constexpr int kHouseOpenedEvent = 1207;
 constexpr float kLineUpGlideSeconds = 0.5f;
 
@@ -42,7 +44,7 @@ struct BuildingEvents {
 };
 
 constexpr BuildingEvents kBuildingEvents[] = {
-    {480101, 2001, 2002}, {480201, 1901, 1902}, {ObjectId::kGuildBuilding, 1801, 1802}};
+    {SHOP_BUILDING, 2001, 2002}, {RESEARCH_ROOM_BUILDING, 1901, 1902}, {ObjectId::kGuildBuilding, 1801, 1802}};
 
 Loan<SemicircleComponent> semicircleComponent;
 

@@ -94,7 +94,7 @@ void Bring(const MapObjectTableData& item, int count) {
     for (int i = 0; i < count && !MapMgr::GroundEmptyList().empty(); ++i) {
       PlaceAndReport(item.id, Random::Pick(MapMgr::GroundEmptyList()));
     }
-  } else if (item.objectType != ObjectKind::kDriftingBottle) {
+  } else if (item.objectType != ObjectKind::ObjectType_Drifting_Bottle) {
     DropFromSky({item.id, 1}, count);
   } else if (const std::optional<Point> shore = MapMgr::GetDriftingBottleGrid(Random::Range(1, 3))) {
     for (int i = 0; i < count; ++i) PlaceAndReport(item.id, *shore);

@@ -10,6 +10,7 @@
 #include "game/map/view/map_object.h"
 #include "game/weather/weather_state.h"
 #include "net/net_mgr.h"
+#include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 
 namespace WeatherModel {
@@ -18,7 +19,8 @@ namespace {
 using enum WeatherEnum;
 
 /// The devices that a prayer uses up.
-constexpr int kCharms[] = {600109, 600111, 600113};
+constexpr int kCharms[] = {ObjectId::PRAYING_DEVICE_BROKEN_RAIN, ObjectId::PRAYING_DEVICE_BROKEN_WINDY,
+                           ObjectId::PRAYING_DEVICE_BROKEN_NIGHT};
 constexpr int kDebugChangeEvent = 12901;
 
 void EndWeather(bool isDebug) {

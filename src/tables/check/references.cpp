@@ -134,11 +134,11 @@ void ExpectRows(CheckedTables& tables, const std::string& table, std::initialize
 void CheckFixedObjects(CheckedTables& tables) {
   using namespace ObjectId;
   ExpectRows(tables, "MapObject",
-             {kSpecialBall, kAdBalloon, kAdBox, kPvpEntrance, kRandomCreatureSeed, kStrongestCreatureSeed,
-              kDiamondBlindBox, kHolyWaterTower, kWeatherDevice});
-  ExpectRun(tables, "MapObject", kFirstPrayerDevice, kLastPrayerDevice);
+             {TROPHYBALL_LAND_ID, ObjectID_AdsBalloon, kAdBox, kPvpEntrance, SUMMONING_CIRCLE_OUT,
+              POWERFUL_SUMMONING_CIRCLE_OUT, kDiamondBlindBox, HOLY_WATER_TOWER_ID, RAIN_DEVICE});
+  ExpectRun(tables, "MapObject", PREFECT_PRAYING_DEVICE_RAIN, PRAYING_DEVICE_BROKEN_NIGHT);
   ExpectRun(tables, "MapObject", kFirstLootBall, kLastLootBall);
-  ExpectRun(tables, "MapObject", kFirstHolyWaterCollector, kLastHolyWaterCollector);
+  ExpectRun(tables, "MapObject", HOLY_WATER_COLLECTOR_Level1, HOLY_WATER_COLLECTOR_Level3);
   ExpectRows(tables, "Monster", {kExampleMonster});
   ExpectRows(tables, "Tower", {kGuildBuilding});
   ExpectRows(tables, "NonObject", {kAdBox});

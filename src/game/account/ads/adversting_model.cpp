@@ -104,7 +104,7 @@ void ReceiveReward(data::VideoAdType type) {
   event.set_actiontype(type);
   Loan<MapObject> used;
   if (type == data::VideoAdTypeBalloon)
-    used = TheOnly(ObjectId::kAdBalloon, "视频气球在场中是唯一的,但是出现重复的视频气球");
+    used = TheOnly(ObjectId::ObjectID_AdsBalloon, "视频气球在场中是唯一的,但是出现重复的视频气球");
   if (type == data::VideoAdTypeBox) {
     used = TheOnly(ObjectId::kAdBox, "视频箱子在场中是唯一的,但是出现重复的视频箱子");
     if (used)
@@ -129,8 +129,8 @@ bool IsOnMap(int objectId) { return !MapMgr::GetMapObjectListForId(objectId).emp
 Vec3 CenterOfView() { return {ScreenGestureTool::MapCameraPos(), 0}; }
 
 void TryGenerateAdsBalloon() {
-  if (!CanOfferInCamp(data::VideoAdTypeBalloon) || IsOnMap(ObjectId::kAdBalloon)) return;
-  MapMgr::AddDoNotSaveFloatingEntityByPos(CenterOfView(), ObjectId::kAdBalloon);
+  if (!CanOfferInCamp(data::VideoAdTypeBalloon) || IsOnMap(ObjectId::ObjectID_AdsBalloon)) return;
+  MapMgr::AddDoNotSaveFloatingEntityByPos(CenterOfView(), ObjectId::ObjectID_AdsBalloon);
   network::VideoAdOtherEvent event;
   event.set_actiontype(network::VideoAdOtherTypeRefreshBalloonReward);
   GameMgr::GameNetMgr().Send(cmd::VideoAdOther, event, OnReply<network::VideoAdOtherResponse>([](const auto& reply) {

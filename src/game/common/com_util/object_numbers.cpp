@@ -11,7 +11,7 @@ constexpr int kColumnSpan = 1000;
 
 }  // namespace
 
-int GetTrophyBallIdByRarity(int rarity) { return ObjectIdOf(ObjectKind::kTrophyBall, rarity); }
+int GetTrophyBallIdByRarity(int rarity) { return ObjectIdOf(ObjectKind::OBJECTTYPE_TROPHYBALL, rarity); }
 
 std::int64_t SerializeObjectGlobalId(int id, int onlyId) { return onlyId * kObjectIdSpan + id; }
 

@@ -27,8 +27,8 @@ struct Prayer {
 std::optional<Prayer> PrayerOf(int id) {
   constexpr Prayer kPrayers[] = {
       {"icon_pray_for_rain", 221000018}, {"icon_pray_for_wind", 221000017}, {"icon_pray_for_night", 221000019}};
-  if (id < ObjectId::kFirstPrayerDevice || id > ObjectId::kLastPrayerDevice) return {};
-  return kPrayers[(id - ObjectId::kFirstPrayerDevice) / 2];
+  if (id < ObjectId::PREFECT_PRAYING_DEVICE_RAIN || id > ObjectId::PRAYING_DEVICE_BROKEN_NIGHT) return {};
+  return kPrayers[(id - ObjectId::PREFECT_PRAYING_DEVICE_RAIN) / 2];
 }
 
 enum class Rotation { Reset, Keep };

@@ -15,6 +15,7 @@
 #include "game/map/output/tap_dispatch.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
+#include "tables/object_ids.h"
 
 Loan<MapObject> MapObjectOf(const Handle<Node>& selection) {
   return selection ? selection->GetComponentInParent<MapObject>() : nullptr;
@@ -27,7 +28,7 @@ namespace {
 constexpr float PRESS_UP_TIME = 1;
 /// From one finger-down to the next.
 constexpr float kDoubleTapSeconds = 0.3f;
-constexpr int kObjectsThatKeepTheirTip[] = {600801, 600802, 701801};
+constexpr int kObjectsThatKeepTheirTip[] = {ObjectId::HOLYWATER_SPILLED, ObjectId::FOOD_SPILLED, ObjectId::EXP_SPILLED};
 
 struct Press {
   Loan<MapObject> object;

@@ -31,8 +31,8 @@ bool CheckTaskNPCIsPurificationByTaskNPCId(int taskNPCId) {
 }
 
 int GetAllMonsterFromBaseCampCache(int seedId) {
-  if (seedId == ObjectId::kRandomCreatureSeed) return BaseCampModel::GetRandMonster();
-  if (seedId == ObjectId::kStrongestCreatureSeed) return BaseCampModel::GetStrongestCreature();
+  if (seedId == ObjectId::SUMMONING_CIRCLE_OUT) return BaseCampModel::GetRandMonster();
+  if (seedId == ObjectId::POWERFUL_SUMMONING_CIRCLE_OUT) return BaseCampModel::GetStrongestCreature();
   return 0;
 }
 

@@ -68,7 +68,7 @@ Loan<MapObject> AddOneMapObject_Floating(int id, Vec3 position) {
     position.y += Random::Range(-kMonsterScatter, kMonsterScatter);
     return AddMonsterEntityByPos(position, id);
   }
-  if (row->objectType == ObjectKind::kTrophyBall) return AddTrophyBallEntityByPos(id);
+  if (row->objectType == ObjectKind::OBJECTTYPE_TROPHYBALL) return AddTrophyBallEntityByPos(id);
   return row->save ? AddStoredFloatingEntityByPos(position, id) : AddDoNotSaveFloatingEntityByPos(position, id);
 }
 

@@ -41,7 +41,7 @@ void AddSpecialOffers(const MergeEventTableData& rule, std::vector<MergeData>& o
 MergeData::MergeData(int id, int diamondCount)
     : originData(TableDataMgr::TryGetSingleMapObjectTableData(id)), needDiamondCount(diamondCount) {}
 
-int MergeData::PlacedId() const { return IsSpecialItem() ? ObjectId::kSpecialBall : originData->id; }
+int MergeData::PlacedId() const { return IsSpecialItem() ? ObjectId::TROPHYBALL_LAND_ID : originData->id; }
 
 std::vector<MergeData> MapMgr::GetMergeData(int mapObjectId, Point origin) {
   const auto rule = TableDataMgr::GetSingleMergeEventTableData(mapObjectId);
@@ -54,7 +54,7 @@ std::vector<MergeData> MapMgr::GetMergeData(int mapObjectId, Point origin) {
   std::vector<MergeData> outputs;
   for (const MergeData& output : rolled) {
     if (!output.originData) continue;
-    if (output.originData->objectType == ObjectKind::kPurifyPower)
+    if (output.originData->objectType == ObjectKind::PURIFY_PARTICLES)
       CreatePurificationPowerLogic(origin, {output.originData->id, 1});
     else
       outputs.push_back(output);

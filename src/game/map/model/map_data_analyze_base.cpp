@@ -9,7 +9,7 @@
 namespace MapDataAnalyzeBase {
 namespace {
 
-constexpr int kDefenceScenery = 4803;
+constexpr int DEFFIGHT_SCRENE_DES = 4803;
 
 Ref<MapObjectGameData> CreateKnownObject(int id, int onlyId) {
   auto data = MapMgr::CreateEntityGameData(id);
@@ -36,7 +36,7 @@ int DefenceObjectId(const data::DefensiveGridInfo& info, const data::DefensiveDa
   }
   if (isMapped) return baseId + level;
   if (isWallLink) return baseId;
-  if (type == kDefenceScenery || type == ObjectKind::kObstacleRuins) {
+  if (type == DEFFIGHT_SCRENE_DES || type == ObjectKind::kObstacleRuins) {
     Debug::Log(Format("{0}+{1}", ToPoint(info.coordinate()), baseId));
     return baseId;
   }

@@ -35,7 +35,7 @@ void MapObjectGameData::InitializeTableData() {
 }
 
 void MapObjectGameData::InitializeWeatherChangeDeviceData() {
-  if (Id() == ObjectId::kWeatherDevice || Id() == ObjectId::kSnowDevice) weatherChangeDeviceMaxCount = 1;
+  if (Id() == ObjectId::RAIN_DEVICE || Id() == ObjectId::kSnowDevice) weatherChangeDeviceMaxCount = 1;
 }
 
 TimerCallback MapObjectGameData::Callback(void (MapObjectGameData::*method)()) {

@@ -60,7 +60,7 @@ bool MapObjectKind::IsEggNest() const {
 }
 
 bool MapObjectKind::IsPrayerDevice() const {
-  return basicTableData && id_ >= ObjectId::kFirstPrayerDevice && id_ <= ObjectId::kLastPrayerDevice;
+  return basicTableData && id_ >= ObjectId::PREFECT_PRAYING_DEVICE_RAIN && id_ <= ObjectId::PRAYING_DEVICE_BROKEN_NIGHT;
 }
 
 bool MapObjectKind::IsWallLink() const {

@@ -63,14 +63,14 @@ class MapObjectKind {
   bool IsBiologicalNest() const { return IsOfType(ObjectKind::kNest); }
   bool IsVuzi() const { return IsOfType(ObjectKind::kVuzi); }
   bool IsVuziHouse() const { return IsOfType(ObjectKind::kVuziHouse); }
-  bool IsTrophyBall() const { return IsOfType(ObjectKind::kTrophyBall); }
-  bool IsSpecialBall() const { return Is(ObjectId::kSpecialBall); }
+  bool IsTrophyBall() const { return IsOfType(ObjectKind::OBJECTTYPE_TROPHYBALL); }
+  bool IsSpecialBall() const { return Is(ObjectId::TROPHYBALL_LAND_ID); }
   bool IsPurifyPower() const { return Is(ObjectId::kPurifyPower); }
-  bool IsDriftingBottle() const { return IsOfType(ObjectKind::kDriftingBottle); }
+  bool IsDriftingBottle() const { return IsOfType(ObjectKind::ObjectType_Drifting_Bottle); }
   bool IsAdverstingBox() const { return Is(ObjectId::kAdBox); }
-  bool IsAdverstingBalloon() const { return Is(ObjectId::kAdBalloon); }
+  bool IsAdverstingBalloon() const { return Is(ObjectId::ObjectID_AdsBalloon); }
   bool IsTaskNpc() const { return IsOfType(ObjectKind::kTaskNpc); }
-  bool IsDecoration() const { return IsOfType(ObjectKind::kDecoration); }
+  bool IsDecoration() const { return IsOfType(ObjectKind::ObjectType_Decoration); }
 
   // By the row's identification.
 
@@ -89,14 +89,14 @@ class MapObjectKind {
   bool IsMushroomEggs() const { return IsOfType(ObjectKind::kMushroomEgg); }
   bool IsHolyWaterSprayCan() const { return IsOfType(ObjectKind::kHolyWaterSprayCan); }
   bool IsHoleWaterCannon() const { return IsOfType(ObjectKind::kHolyWaterCannon); }
-  bool IsHoleWaterTower() const { return Is(ObjectId::kHolyWaterTower); }
+  bool IsHoleWaterTower() const { return Is(ObjectId::HOLY_WATER_TOWER_ID); }
   bool IsHoleWaterCollector() const { return IsOfType(ObjectKind::kHolyWaterCollector); }
   bool IsOpenMissionBoard() const { return IsOfType(ObjectKind::kMissionBoard); }
   bool IsWeatherSecretEntrance() const { return Is(ObjectId::kWeatherSecretEntrance); }
   bool IsLuckyTreeEntrance() const { return Is(ObjectId::kLuckyTreeEntrance); }
   bool IsNauticalAdventureEntrance() const { return Is(ObjectId::kNauticalEntrance); }
   bool IsPVPEntrance() const { return Is(ObjectId::kPvpEntrance); }
-  bool IsGuildEntrance() const { return IsOfType(ObjectKind::kGuildEntrance) && !IsRuins(); }
+  bool IsGuildEntrance() const { return IsOfType(ObjectKind::Guild_Build) && !IsRuins(); }
 
   // Buildings of the defence map.
 

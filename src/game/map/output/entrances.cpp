@@ -13,7 +13,7 @@
 namespace MapMgr {
 namespace {
 
-constexpr int kDefenceEntrance = 600116;
+constexpr int PORTAL_ENTRANCE = 600116;
 constexpr TextId kUnderAttackText{290900001};
 constexpr TextId kNotOpenYetText{290900002};
 
@@ -29,7 +29,7 @@ void EnterDefenceMap() {
 
 bool ClickEntrance(Loan<MapObject> object) {
   if (std::ranges::count(EntranceEntityList(), object) == 0) return false;
-  if (object->Data()->Id() == kDefenceEntrance) EnterDefenceMap();
+  if (object->Data()->Id() == PORTAL_ENTRANCE) EnterDefenceMap();
   return true;
 }
 

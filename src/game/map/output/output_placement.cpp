@@ -14,6 +14,7 @@
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
 #include "l10n/l10_mgr.h"
+#include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 
 void OutputReturnData::AddNumericalInGame() const {
@@ -30,7 +31,6 @@ namespace MapMgr {
 namespace {
 
 constexpr TextId kNoRoomText{201000021};
-constexpr int kOverflowSack = 600802;
 
 /// The currencies of the festival and the glory pass are kept by their own models, and never come out of an object.
 bool CanBeGained(int supply) {
@@ -62,7 +62,7 @@ void OutputNumericalValueData(Article supply, OutputReturnData& result) {
 
 void OutputSceneObject(Article article, const OutputAttachData& options, OutputReturnData& result) {
   const auto row = TableDataMgr::GetSingleMapObjectTableData(article.id);
-  if (row && row->objectType == ObjectKind::kPurifyPower) {
+  if (row && row->objectType == ObjectKind::PURIFY_PARTICLES) {
     CreatePurificationPowerLogic(GetPointByWorld(options.postion), article);
     return;
   }
@@ -138,7 +138,7 @@ Loan<MapObject> OutputOneMapObject(int id, const OutputAttachData& options) {
     object = AddOneMapObject_Ground(room->front(), id);
   if (!object) return {};
 
-  if (id == kOverflowSack) {
+  if (id == ObjectId::FOOD_SPILLED) {
     if (options.spillOverValue) object->Data()->storeDataList.push_back({data::VariableMoney, *options.spillOverValue});
     PoolMgr_ObjectTip::ShowMapObjectTip(object);
   }

@@ -31,7 +31,7 @@ Loan<BuyResourceInGameCtrl> buyResourceInGameCtrl;
 Loan<PrayForRainInGameCtrl> prayForRainInGameCtrl;
 
 int PrayerNumber(const MapObjectGameData& data) {
-  return data.IsPrayerDevice() ? data.Id() - ObjectId::kFirstPrayerDevice : 0;
+  return data.IsPrayerDevice() ? data.Id() - ObjectId::PREFECT_PRAYING_DEVICE_RAIN : 0;
 }
 
 Vec3 TopOf(const MapObject& object) {

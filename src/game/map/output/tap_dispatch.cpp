@@ -69,7 +69,7 @@ SDEnum TapSoundOf(const MapObjectKind& kind, GameState state) {
   if (state == GameState::FightDefMap || state == GameState::FightingScene || state == GameState::VisitOthersFightDef)
     return Sounds::kTapDefence;
   if (kind.IsTrophyBall()) return Sounds::kTapWater;
-  return kind.IsOfType(ObjectKind::kFoliage) ? Sounds::kTapLeaf : Sounds::kTap;
+  return kind.IsOfType(ObjectKind::FlowerType) ? Sounds::kTapLeaf : Sounds::kTap;
 }
 
 bool HasTapsLeft(const Loan<MapObject>& object) {

@@ -98,7 +98,7 @@ bool CheckCanAllOutPutInGame(const std::vector<Article>& articles, Point start, 
 }
 
 void PlayClickMapObjectAnimation(const Loan<MapObject>& producer) {
-  if (!producer->Data()->IsOfType(ObjectKind::kFoliage) || !producer->skeletonAnimation) return;
+  if (!producer->Data()->IsOfType(ObjectKind::FlowerType) || !producer->skeletonAnimation) return;
   const Loan<MapObject> copy = CopyMapObjectPropertiesModel::CopyMapObject(producer);
   clickCopyList.push_back(copy);
   const float seconds = copy->skeletonAnimation->Play("disappear").Length();

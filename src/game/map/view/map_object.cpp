@@ -127,7 +127,7 @@ bool MapObject::CanEatForVuzi() const { return !isCopy_ && IsCanBeSelected() && 
 
 bool MapObject::CanDrag() const { return data_->basicTableData && data_->basicTableData->canDrag; }
 
-bool MapObject::IsPurificationEffect() const { return data_ && data_->IsOfType(ObjectKind::kPurifyPower); }
+bool MapObject::IsPurificationEffect() const { return data_ && data_->IsOfType(ObjectKind::PURIFY_PARTICLES); }
 
 Handle<ObjectTip> MapObject::GetObjectTip() const { return objectTip_; }
 

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr char kObjectAtlases[] = "MapObject_";
-constexpr int kTreasureChestKind = 7020;
+constexpr int PRAYING_JIZO = 7020;
 
 constexpr Vec2 kOfferIconSize{89};
 constexpr int kTrophyIconSize = 50;
@@ -141,7 +141,7 @@ void MapObject::UpdateClickedEntityScale() {
 // Locked chests
 
 void MapObject::ShowTreasureChest() {
-  if (!data_->IsOfType(kTreasureChestKind) || !spriteRenderer) return;
+  if (!data_->IsOfType(PRAYING_JIZO) || !spriteRenderer) return;
   const std::string name = Format(data_->objectStatus == MapObjectStatus::Lock ? "{0}" : "{0}_1", data_->Id());
   spriteRenderer->SetSprite(SpriteAtlasUtil::LoadSprite(name, kObjectAtlases));
 }

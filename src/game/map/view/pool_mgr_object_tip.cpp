@@ -34,7 +34,7 @@ constexpr TextId kNewObjectText = 221000013;
 constexpr TextId kGreetingText = 221000014;
 constexpr TextId kDefenceTapText = 221000016;
 
-constexpr int kFestivalPortal = 999999;
+constexpr int MAJOR_FESTIVALS_PORTAL = 999999;
 constexpr int kIslandChain = 1;
 constexpr int kFirstIslandTask = 1001;
 /// The one row serves both.
@@ -176,7 +176,7 @@ void HarvestRelated(MapObject& object) {
 }
 
 void ShowGroundTip(MapObject& object) {
-  if (object.Data()->Id() == kFestivalPortal) {
+  if (object.Data()->Id() == MAJOR_FESTIVALS_PORTAL) {
     Show(object, kFestivalText, SenceTipEnum::Text, kStays);
   } else if (object.Data()->CanClick()) {
     ClickRelated(object);
