@@ -89,28 +89,28 @@ KDSqliteHelp::KDSqliteHelp(std::string connectionString) : name_(std::move(conne
 KDSqliteHelp::~KDSqliteHelp() = default;
 
 void KDSqliteHelp::Open() {
-  if (connection_ || closed_) return;
+  if (dbConnection || closed_) return;
   const std::string path = (Folders::Data() / name_).string();
   try {
-    connection_ = Connect(path);
+    dbConnection = Connect(path);
     return;
   } catch (const Damaged& damage) {
     // Only a copy: what the server holds is laid over it at the login.
     Debug::LogError(fmt::format("本地数据库已损坏，删除后重建：{}（{}）", name_, damage.what()));
   }
   for (const char* suffix : {"", "-wal", "-shm"}) Files::Delete(path + suffix);
-  connection_ = Connect(path);
+  dbConnection = Connect(path);
   if (Delegate_CreateDB) Delegate_CreateDB(name_);
 }
 
 void KDSqliteHelp::CloseConnection() {
-  connection_.reset();
+  dbConnection.reset();
   closed_ = true;
 }
 
 SQLite::Database& KDSqliteHelp::Connection() {
-  if (!connection_) throw std::runtime_error("the database is not open");
-  return *connection_;
+  if (!dbConnection) throw std::runtime_error("the database is not open");
+  return *dbConnection;
 }
 
 bool KDSqliteHelp::Attempt(const std::function<void()>& work, Debug::Where where) {
@@ -118,7 +118,7 @@ bool KDSqliteHelp::Attempt(const std::function<void()>& work, Debug::Where where
     work();
     return true;
   } catch (const std::exception& error) {
-    if (connection_ || closed_) {
+    if (dbConnection || closed_) {
       Debug::LogException(std::runtime_error(fmt::format("{}: {}", name_, error.what())));
     } else {
       // A warning: the game goes on without its local copy, which the server's data replaces.
@@ -175,7 +175,7 @@ void KDSqliteHelp::InOneCommit(const std::function<void()>& work) {
 
 bool KDSqliteHelp::HasTable(const std::string& tableName) {
   Open();
-  return connection_ && connection_->tableExists(tableName);
+  return dbConnection && dbConnection->tableExists(tableName);
 }
 
 void KDSqliteHelp::RequireFieldCount(const std::string& tableName, size_t count) {
@@ -194,21 +194,23 @@ bool KDSqliteHelp::CreateTable(const std::string& tableName, const Texts& colNam
   return Attempt([&] { Run(Sql::CreateTable(tableName, colNames, colTypes, key)); });
 }
 
-bool KDSqliteHelp::CreateTableIndex(const std::string& tableName, const Texts& colNames, const Texts& sortOrders) {
-  return Attempt([&] { Run(Sql::CreateIndex(tableName, colNames, sortOrders)); });
+bool KDSqliteHelp::CreateTableIndex(const std::string& tableName, const Texts& colName, const Texts& colTypes) {
+  return Attempt([&] { Run(Sql::CreateIndex(tableName, colName, colTypes)); });
 }
 
-bool KDSqliteHelp::CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes,
-                                        const std::string& key, const Texts& indexColNames,
-                                        const Texts& indexSortOrders, const Texts& insertNames,
-                                        const std::vector<Texts>& allList) {
-  if (colNames.empty()) {
+bool KDSqliteHelp::CreateAndInsertTable(const std::string& tableName, const Texts& createTableColNames,
+                                        const Texts& createTableColTypes, const std::string& createTablekey,
+                                        const Texts& creatIndexColName, const Texts& createIndexColTypes,
+                                        const Texts& insertNames, const std::vector<Texts>& allList) {
+  if (createTableColNames.empty()) {
     Debug::LogError("致命错误：创建表时不能创建一个无任何值的空表");
     return false;
   }
   return Attempt([&] {
-    std::vector<Statement> layout{Sql::CreateTable(tableName, colNames, colTypes, key)};
-    if (!indexColNames.empty()) layout.push_back(Sql::CreateIndex(tableName, indexColNames, indexSortOrders));
+    std::vector<Statement> layout{
+        Sql::CreateTable(tableName, createTableColNames, createTableColTypes, createTablekey)};
+    if (!creatIndexColName.empty())
+      layout.push_back(Sql::CreateIndex(tableName, creatIndexColName, createIndexColTypes));
     const auto inserts = insertNames.empty() ? std::vector<Statement>{} : Inserts(tableName, insertNames, allList);
     Debug::Log(fmt::format("{}; {} rows", layout.front().text, inserts.size()));
     InOneCommit([&] {

@@ -37,11 +37,12 @@ class KDSqliteHelp {
   bool CheckHasTable(const std::string& tableName);
   /// `key` is the primary key column, or empty.
   bool CreateTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes, const std::string& key);
-  bool CreateTableIndex(const std::string& tableName, const Texts& colNames, const Texts& sortOrders);
+  bool CreateTableIndex(const std::string& tableName, const Texts& colName, const Texts& colTypes);
   /// The table; its index if index columns are given; all rows or none if insert names are given.
-  bool CreateAndInsertTable(const std::string& tableName, const Texts& colNames, const Texts& colTypes,
-                            const std::string& key, const Texts& indexColNames, const Texts& indexSortOrders,
-                            const Texts& insertNames, const std::vector<Texts>& allList);
+  bool CreateAndInsertTable(const std::string& tableName, const Texts& createTableColNames,
+                            const Texts& createTableColTypes, const std::string& createTablekey,
+                            const Texts& creatIndexColName, const Texts& createIndexColTypes, const Texts& insertNames,
+                            const std::vector<Texts>& allList);
   /// Deletes every row; the table stays.
   bool DeleteTable(const std::string& tableName);
   /// False, and no failure, when there is no such table.
@@ -96,7 +97,7 @@ class KDSqliteHelp {
   void InOneCommit(const std::function<void()>& work);
 
   std::string name_;
-  std::unique_ptr<SQLite::Database> connection_;
+  std::unique_ptr<SQLite::Database> dbConnection;
   bool closed_ = false;
 };
 

@@ -19,6 +19,8 @@ using KDSqlit::KDSqliteHelp;
 
 constexpr int kUserBeforeLogin = 10001;
 constexpr std::string_view kRootFolder = "DB";
+constexpr std::string_view Player_Map_Database_Name = "DB/{0}/{0}_Map.db";
+constexpr std::string_view Player_GameSystem_Database_Name = "DB/{0}/{0}_GameSystem.db";
 
 struct Database {
   std::string (*name)();
@@ -26,11 +28,13 @@ struct Database {
   std::optional<KDSqliteHelp> helper = {};  // opened by the first operation
 };
 
-Database mapSql{PlayerMapDBName};
-Database gameSystemSql{PlayerGameSystemDatabaseName};
+Database playerMapSql{PlayerMapDBName};
+Database playerGameSystemSql{PlayerGameSystemDatabaseName};
 std::atomic<int> currentUid = kUserBeforeLogin;
 
-Database& GetDB(std::string_view dbName) { return dbName == PlayerGameSystemDatabaseName() ? gameSystemSql : mapSql; }
+Database& GetDB(std::string_view dbName) {
+  return dbName == PlayerGameSystemDatabaseName() ? playerGameSystemSql : playerMapSql;
+}
 
 std::filesystem::path FolderOf(int uid) { return Folders::Data() / kRootFolder / std::to_string(uid); }
 
@@ -49,9 +53,9 @@ auto Operate(std::string_view name, std::string_view dbName, Operation operation
 
 /// Closes both databases and keeps other threads from opening them again until `work` is done.
 void WhileClosed(const std::function<void()>& work) {
-  const std::scoped_lock lock(gameSystemSql.mutex, mapSql.mutex);
-  gameSystemSql.helper.reset();
-  mapSql.helper.reset();
+  const std::scoped_lock lock(playerGameSystemSql.mutex, playerMapSql.mutex);
+  playerGameSystemSql.helper.reset();
+  playerMapSql.helper.reset();
   Debug::Contain(work);
 }
 
@@ -78,10 +82,10 @@ void DeleteAllDB() {
   WhileClosed([] { Files::DeleteFolder(Folders::Data() / kRootFolder); });
 }
 
-std::string PlayerMapDBName() { return fmt::format("{0}/{1}/{1}_Map.db", kRootFolder, currentUid.load()); }
+std::string PlayerMapDBName() { return fmt::format(fmt::runtime(Player_Map_Database_Name), currentUid.load()); }
 
 std::string PlayerGameSystemDatabaseName() {
-  return fmt::format("{0}/{1}/{1}_GameSystem.db", kRootFolder, currentUid.load());
+  return fmt::format(fmt::runtime(Player_GameSystem_Database_Name), currentUid.load());
 }
 
 std::filesystem::path GetDBPath() { return FolderOf(currentUid); }
