@@ -45,7 +45,6 @@
 
 namespace {
 
-using namespace GuideSection;
 using namespace NoviceGuideSystem;
 using namespace NoviceGuideMgr;
 
@@ -195,7 +194,7 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
     player.RunFor(1s);
     EXPECT_EQ(IdAt(move.from), kEgg) << "a drop that does not merge is sent home";
     DragCell(player, move.from, move.to);
-    player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+    player.WaitUntil([] { return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }, 3s);
     // The first task asks for the merge that the lesson teaches, so the lesson fulfils it.
     const Ref<TaskData> firstTask = BaseCampTaskModel::TaskDataDict().at(1);
     EXPECT_EQ(firstTask->Progress(), firstTask->TargetCount());
@@ -214,14 +213,14 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
 
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     player.Shot("tutorial_too_early");
-    EXPECT_TRUE(IsRunning(kNoRepairTower));
+    EXPECT_TRUE(IsRunning(NoviceGuideSection::NoRepairTower));
     ExpectView(kViewOfRuins);
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
-    EXPECT_TRUE(IsCompleted(kNoRepairTower));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::NoRepairTower));
   });
   world.Play([](Player& player) {
     EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
-    EXPECT_TRUE(IsCompleted(kSyntheticWorldTreeSeed));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed));
   });
 }
 
@@ -241,10 +240,10 @@ TEST(Tutorial, ItCanBeFinishedAfterQuittingAtAnyPoint) {
   });
   world.Play([](Player& player) {
     player.RunFor(2s);
-    EXPECT_EQ(CurrentStep(kSyntheticWorldTreeSeed), 90010);
+    EXPECT_EQ(CurrentStep(NoviceGuideSection::SyntheticWorldTreeSeed), 90010);
     const MergeHint move = ShownDrag(player);
     DragCell(player, move.from, move.to);
-    player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+    player.WaitUntil([] { return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }, 3s);
   });
 }
 
@@ -302,7 +301,7 @@ void RepairTheTower(Player& player) {
   Answer(player, "tutorial_repaired");
   player.RunFor(2s);
   EXPECT_EQ(IdAt(kRuinCell), kTower);
-  EXPECT_TRUE(IsCompleted(kRepairTower));
+  EXPECT_TRUE(IsCompleted(NoviceGuideSection::RepairTower));
   EXPECT_TRUE(player.CanTap("baseCampEntranceButton"));
 }
 
@@ -317,7 +316,7 @@ TEST(Tutorial, TheFirstMergeIsFramedWhereverTheCampWasLeft) {
   });
   world.Me().Edit([](SavedGame& game) {
     for (auto& section : *game.mutable_game()->mutable_tutorial()->mutable_data()) {
-      if (section.id() == kSyntheticWorldTreeSeed) section.set_progress(0);
+      if (section.id() == NoviceGuideSection::SyntheticWorldTreeSeed) section.set_progress(0);
     }
   });
   world.Play([](Player& player) {
@@ -329,7 +328,9 @@ TEST(Tutorial, TheFirstMergeIsFramedWhereverTheCampWasLeft) {
 }
 
 TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
-  World world{With({{kRepairTower, 0}, {kTipChapter, 0}, {kTipChapter_1001, 0}})
+  World world{With({{NoviceGuideSection::RepairTower, 0},
+                    {NoviceGuideSection::TipChapter, 0},
+                    {NoviceGuideSection::TipChapter_1001, 0}})
                   .AtLevel(3)
                   .WithMonsters(kEgg + 1)
                   .WithClearedCamp()
@@ -348,7 +349,7 @@ TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
 
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
     player.Shot("tutorial_to_chapters");
-    EXPECT_TRUE(IsRunning(kTipChapter));
+    EXPECT_TRUE(IsRunning(NoviceGuideSection::TipChapter));
     player.Tap("chapterButton");
     // The words stand clear of the window's title and its action points, and of the first fights.
     for (int i = 0; i < 2; ++i) {
@@ -362,13 +363,13 @@ TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
       }
       Answer(player, "tutorial_levels");
     }
-    EXPECT_TRUE(IsCompleted(kTipChapter));
-    EXPECT_TRUE(IsCompleted(kTipChapter_1001));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::TipChapter));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::TipChapter_1001));
   });
 }
 
 TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
-  World{With({{kRepairTower, 13020}}).WithDiscovered({kLog + 1})}.Play([](Player& player) {
+  World{With({{NoviceGuideSection::RepairTower, 13020}}).WithDiscovered({kLog + 1})}.Play([](Player& player) {
     player.RunFor(2s);
     RepairTheTower(player);
   });
@@ -406,7 +407,7 @@ void SeeTheLotteryHint(Player& player, const std::string& shot) {
 
 /// Below the level of the gifts the lottery's button heads its column, under the bars along the top.
 TEST(Tutorial, TheLotteryHintAtTheHeadOfItsColumnKeepsClearOfTheBarsAndTheMinesToast) {
-  World{With({{kLottery, 0}}).AtLevel(2).WithMonsters(kEgg + 1, 1, 0)}.Play([](Player& player) {
+  World{With({{NoviceGuideSection::Lottery, 0}}).AtLevel(2).WithMonsters(kEgg + 1, 1, 0)}.Play([](Player& player) {
     SeeTheLotteryHint(player, "tutorial_lottery_first_in_column");
     EXPECT_FALSE(player.Find("BaseCampUI/giftButton"));
   });
@@ -414,11 +415,13 @@ TEST(Tutorial, TheLotteryHintAtTheHeadOfItsColumnKeepsClearOfTheBarsAndTheMinesT
 
 TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
   // A monster without energy goes to sleep at once, and then every monster is asleep.
-  World world{
-      With({{kLottery, 0}, {kEditLineup, 30010}}).AtLevel(8).WithMonsters(kEgg + 1, 1, 0).Edited([](SavedGame& game) {
-        for (int id = 1001; id <= 1005; ++id)
-          (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
-      })};
+  World world{With({{NoviceGuideSection::Lottery, 0}, {NoviceGuideSection::EditLineup, 30010}})
+                  .AtLevel(8)
+                  .WithMonsters(kEgg + 1, 1, 0)
+                  .Edited([](SavedGame& game) {
+                    for (int id = 1001; id <= 1005; ++id)
+                      (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
+                  })};
   world.Play([](Player& player) {
     SeeTheLotteryHint(player, "tutorial_lottery");
     player.Tap("BaseCampUI/lotteryButton");
@@ -426,7 +429,7 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
       ExpectInSight(player, widget);
     AnswerAfterTheHint(player, "tutorial_first_draw", "NoviceGuide_TalkUnderBars",
                        {"LotteryStoreUI/freeButton", "LotteryStoreUI/sixButton"});
-    EXPECT_TRUE(IsCompleted(kLottery));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::Lottery));
     player.Tap("LotteryStoreUI/backButton");
     player.RunFor(1s);
 
@@ -436,7 +439,7 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
     ExpectInSight(player, "AttackUI/editorButton");
     Answer(player, "tutorial_army_open");
     player.RunFor(1s);
-    EXPECT_TRUE(IsCompleted(kEditLineup));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::EditLineup));
     EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
   });
 }
@@ -471,7 +474,7 @@ void WinFightLevel(Player& player, int level) {
 
 TEST(Tutorial, WinningTheLastTrainingFightLeadsToTheArmy) {
   constexpr int kArmy[] = {520307, 520107, 520506, 520207, 520406};
-  Account account = With({{kEditLineup, 0}}).AtLevel(15);
+  Account account = With({{NoviceGuideSection::EditLineup, 0}}).AtLevel(15);
   for (const int id : kArmy) account = account.WithMonsters(id);
   World world{account.Edited([&](SavedGame& game) {
     for (int id = 1; id <= 8; ++id) (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
@@ -486,25 +489,25 @@ TEST(Tutorial, WinningTheLastTrainingFightLeadsToTheArmy) {
     player.Tap("BaseCampUI/chapterButton");
     player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); });
     player.RunFor(1s);
-    EXPECT_EQ(StateOf(kEditLineup), NoviceGuideState::Locked) << "a level is still without a star";
+    EXPECT_EQ(StateOf(NoviceGuideSection::EditLineup), NoviceGuideState::Locked) << "a level is still without a star";
     WinFightLevel(player, 1005);
 
     // Back on the list, the raids are open and the army is taught.
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && UIMgr::IsOpen<AttackUICtrl>(); });
     EXPECT_TRUE(ChapterModel::AllGuideChapterCompleted());
-    EXPECT_TRUE(IsRunning(kEditLineup));
+    EXPECT_TRUE(IsRunning(NoviceGuideSection::EditLineup));
     Answer(player, "tutorial_army_after_win_0");
     ExpectInSight(player, "AttackUI/pvpButton");
     Answer(player, "tutorial_army_after_win_1");
     player.RunFor(1s);
     player.Shot("tutorial_army_taught");
-    EXPECT_TRUE(IsCompleted(kEditLineup));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::EditLineup));
     EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
   });
 }
 
 TEST(Tutorial, APlayerWhoFindsTheRaidsUnaidedIsNotTaughtTheArmy) {
-  World world{With({{kEditLineup, 0}}).AtLevel(8).WithMonsters(kEgg + 1).Edited([](SavedGame& game) {
+  World world{With({{NoviceGuideSection::EditLineup, 0}}).AtLevel(8).WithMonsters(kEgg + 1).Edited([](SavedGame& game) {
     for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(1);
   })};
   world.Play([](Player& player) {
@@ -512,17 +515,19 @@ TEST(Tutorial, APlayerWhoFindsTheRaidsUnaidedIsNotTaughtTheArmy) {
     player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); }, 5s);
     player.RunFor(1s);
     EXPECT_FALSE(player.CanTap("forwardButton"));
-    EXPECT_TRUE(IsCompleted(kEditLineup));
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::EditLineup));
   });
 }
 
 TEST(Tutorial, LostEggsAndUnknownStepsHoldNobodyUp) {
-  World world{With({{kSyntheticWorldTreeSeed, 90010}, {kBlindBoxUnlock, 777}}).WithClearedCamp().AtLevel(4)};
+  World world{With({{NoviceGuideSection::SyntheticWorldTreeSeed, 90010}, {NoviceGuideSection::BlindBoxUnlock, 777}})
+                  .WithClearedCamp()
+                  .AtLevel(4)};
   world.Play([](Player& player) {
     player.RunFor(2s);
     player.Shot("tutorial_blind_box");
-    EXPECT_TRUE(IsCompleted(kSyntheticWorldTreeSeed));
-    EXPECT_EQ(CurrentStep(kBlindBoxUnlock), 100000);
+    EXPECT_TRUE(IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed));
+    EXPECT_EQ(CurrentStep(NoviceGuideSection::BlindBoxUnlock), 100000);
     EXPECT_TRUE(player.CanTap("blindBoxButton"));
   });
 }
@@ -559,12 +564,12 @@ TEST(Tutorial, ATapOnABubbleWhoseWordsHaveNotShownShowsThemFirst) {
     const Bubble question = BubbleOf(Defensive_10040);
     player.Tap(*question.mask);
     player.RunFor(100ms);
-    EXPECT_EQ(CurrentStep(kDefensive), Defensive_10040);
+    EXPECT_EQ(CurrentStep(NoviceGuideSection::Defensive), Defensive_10040);
     EXPECT_EQ(question.words->Alpha(), 1);
     EXPECT_TRUE(player.CanTap("forwardButton"));
     player.Tap(*question.mask);
     player.RunFor(100ms);
-    EXPECT_NE(CurrentStep(kDefensive), Defensive_10040);
+    EXPECT_NE(CurrentStep(NoviceGuideSection::Defensive), Defensive_10040);
     // Its button leaves with the words, rather than standing alone in an empty bubble.
     EXPECT_FALSE(player.CanTap("forwardButton"));
 
@@ -611,7 +616,7 @@ TEST(Tutorial, OnABusyMachineABubbleShowsWithItsWords) {
         if (!shown()) continue;
         seen = true;
         EXPECT_EQ(words->Alpha(), 1) << "step " << step << ", frame " << frames;
-        if (!answered || CurrentStep(kDefensive) != step) continue;
+        if (!answered || CurrentStep(NoviceGuideSection::Defensive) != step) continue;
         EXPECT_TRUE(player.CanTap("forwardButton")) << "step " << step << ", frame " << frames;
         player.Tap("forwardButton");
       }
@@ -623,8 +628,9 @@ TEST(Tutorial, OnABusyMachineABubbleShowsWithItsWords) {
 constexpr int kTasksHint = 110000;
 
 TEST(Tutorial, TheHintOnTheTasksLeavesTheTrackedTaskInSight) {
-  World world{
-      With({{kSyntheticWorldTreeSeed, 0}, {kNextTask, 0}}).WithClearedCamp().With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
+  World world{With({{NoviceGuideSection::SyntheticWorldTreeSeed, 0}, {kNextTask, 0}})
+                  .WithClearedCamp()
+                  .With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
   world.Play([](Player& player) {
     Reach(player, 90000);
     Answer(player, "");
@@ -688,7 +694,7 @@ TEST(Tutorial, TheHintAfterTheFirstTasksShowsAMoveInSight) {
     Answer(player, "");
     const MergeHint lesson = ShownDrag(player);
     DragCell(player, lesson.from, lesson.to);
-    player.WaitUntil([] { return IsCompleted(kSyntheticWorldTreeSeed); }, 3s);
+    player.WaitUntil([] { return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }, 3s);
     player.RunFor(3s);
     player.Tap("BaseCampUI/taskButton");
     ClaimFromTheList(player, "item1");

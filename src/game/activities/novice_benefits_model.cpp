@@ -21,7 +21,7 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kSignedInEvent = 12701;
 constexpr int kDiamondsEvent = 12702;
 /// The sections of the tutorial that the screen must not interrupt.
-constexpr int kUndisturbedSections[] = {5, GuideSection::kRepairTower};
+constexpr int kUndisturbedSections[] = {5, NoviceGuideSection::RepairTower};
 
 struct {
   OrderedMap<int, Ref<NoviceBenefitsItemData>> days;

@@ -40,9 +40,9 @@ void GoHome(const Action& enter) {
 
 bool TutorialIsOnDefenceMap() {
   using namespace NoviceGuideSystem;
-  if (!IsCompleted(GuideSection::kDefensive)) return true;
-  return !IsCompleted(GuideSection::kRepairTower) &&
-         GetSection(GuideSection::kRepairTower)->currentIndex >= kFirstStepOnDefenceMap;
+  if (!IsCompleted(NoviceGuideSection::Defensive)) return true;
+  return !IsCompleted(NoviceGuideSection::RepairTower) &&
+         GetSection(NoviceGuideSection::RepairTower)->currentIndex >= kFirstStepOnDefenceMap;
 }
 
 /// False when the player is in no chapter, or in one that the tables no longer have.

@@ -38,7 +38,7 @@ constexpr float kBeat = 3 * FT;
 constexpr Vec3 kShutScale{1, 0.1f, 1};
 
 bool IsAtAnnounceStep() {
-  const auto section = NoviceGuideSystem::GetSection(GuideSection::kRepairTower);
+  const auto section = NoviceGuideSystem::GetSection(NoviceGuideSection::RepairTower);
   return section && section->state != NoviceGuideState::Locked && section->currentIndex == kAnnounceStep;
 }
 
@@ -69,7 +69,7 @@ void DefenItemUnlockUICtrl::OnCreate() {
 void DefenItemUnlockUICtrl::OnLaterButtonClick() { HideThisUI(); }
 
 void DefenItemUnlockUICtrl::OnShow(Ref<const MapObjectTableData> item) {
-  if (NoviceGuideSystem::IsRunning(GuideSection::kRepairTower) && IsAtAnnounceStep()) {
+  if (NoviceGuideSystem::IsRunning(NoviceGuideSection::RepairTower) && IsAtAnnounceStep()) {
     if (const int id = MuseumModel::GetMappingIdByType(MuseumModel::kTutorialTowerType))
       item = TableDataMgr::GetSingleMapObjectTableData(id);
   }

@@ -76,7 +76,7 @@ std::map<int, int> mappingObjectLevelDicDB;
 
 Ref<const MapObjectTableData> RowOf(int id) { return TableDataMgr::GetSingleMapObjectTableData(id); }
 bool InBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
-bool IsFirstChapterTaught() { return NoviceGuideSystem::IsRunning(GuideSection::kTipChapter); }
+bool IsFirstChapterTaught() { return NoviceGuideSystem::IsRunning(NoviceGuideSection::TipChapter); }
 
 void BuildTabs() {
   museumDict.clear();

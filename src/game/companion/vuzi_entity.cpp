@@ -80,7 +80,7 @@ void CreateCompanion(const Ref<VuziEatData>& record) {
   if (!vuzi->stateMachine) vuzi->InitVuziStateMachine();
   vuzi->ShowMapObjectSkin();
   vuzi->VuziShow();
-  if (NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower)) SwichIdle(vuzi);
+  if (NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) SwichIdle(vuzi);
   RefreshDialogueWindow(vuzi);
 }
 

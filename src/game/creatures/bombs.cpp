@@ -6,12 +6,11 @@
 #include "game/map/manager/footprints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "tables/object_ids.h"
 
 namespace {
 
-constexpr int HOLY_WATER_BOMB = 610901;
-constexpr int HOLY_WATER_MISSLE = 610902;
-constexpr int HOLY_WATER_CROSS = 610903;
+using ObjectId::HOLY_WATER_BOMB, ObjectId::HOLY_WATER_CROSS, ObjectId::HOLY_WATER_MISSLE;
 
 constexpr int Max_Damage_Value = 10'000'000;
 // A blast's range counts its centre as the first ring, and a missile's is a number of cells.

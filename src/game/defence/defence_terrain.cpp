@@ -101,7 +101,7 @@ void HideBattleIgnoreGrid() { PoolMgr_BattleIgnoreOutline.RecycleAll(); }
 void PlayBattleIgnoreGridAnimation() { PoolMgr_BattleIgnoreOutline.PlayFlashingAnimation(); }
 
 void ShowBeAttackedFire() {
-  if (!NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower)) return;
+  if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) return;
   const auto attack = BattleModel::GetTheMostRecentDefensiveRecord();
   if (!attack) return;
   if (std::cmp_less(PlayerProfile::LoadBeAttackTipData(), attack->serverData.finishtimestamp())) {

@@ -58,7 +58,7 @@ int CurUnlockId() { return curUnlockId; }
 void SetCurUnlockId(int id) { curUnlockId = id; }
 
 void AnalyzeServerGridMapDatas(const data::DefensiveData& record) {
-  LaidMap map = MapDataAnalyzeBase::LoadResourcesGridMapData(kDefenceTemplate);
+  LaidMap map = MapDataAnalyzeBase::LoadResourcesGridMapData(FightDefMapResourcesFileName);
   gridDatas = std::move(map.cells);
   decorateList = map.root.decList;
   if (gridDatas.empty()) return GiveUp("本地地图没有正确加载，请更新resini");
@@ -70,7 +70,7 @@ void AnalyzeServerGridMapDatas(const data::DefensiveData& record) {
   OnlyID = record.only_id();
   MapDataAnalyzeBase::AnalyzeServerGridMapDatas_FightDef(gridDatas, record);
   guideGridDatas = {};
-  if (!NoviceGuideSystem::IsCompleted(GuideSection::kDefensive)) LayTutorialObjects();
+  if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive)) LayTutorialObjects();
 }
 
 }  // namespace FightDefMapModel

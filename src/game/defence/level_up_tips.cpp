@@ -34,7 +34,7 @@ void CheckLevelUpMapObject(Loan<MapObject> object) {
 }
 
 void ShowBeLevelUp() {
-  if (!NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower)) return;
+  if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) return;
   const std::vector<int> tips = LoadTips();
   for (const Loan<MapObject>& building : towerLandObjectEntityList.All()) {
     const auto tip = std::ranges::find(tips, building->Data()->basicTableData->objectType, KindOfObject);

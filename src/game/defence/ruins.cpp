@@ -133,7 +133,7 @@ void OnRepaired(const RuinParam& param, const network::RepairRuinsResponse& repl
   if (param.repairMapObject) param.repairMapObject->Data()->fixedOutPutOnlyId = reply.onlyid();
   if (reply.has_reward()) Receive(reply.reward(), param.postion);
   TaskMgr::UpdateTask(TaskType::RepairRuinsCount, 1);
-  if (NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower)) return;
+  if (NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) return;
   NoviceGuideSystem::HideTheGuide(kConfirmRepairStep);
   NoviceGuideSystem::UnlockTheGuide(kRepairedStep);
   GameAnalysisMgr::GameAnalysisMethod(kTutorialRepairEvent, PlayerModel::GameData().Level());

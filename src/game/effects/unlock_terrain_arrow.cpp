@@ -26,7 +26,7 @@ constexpr float kViewAspect = 1.7786666f;
 
 bool MayShow() {
   return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap &&
-         NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower);
+         NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower);
 }
 
 Vec3 CameraPosition() { return Vec3(ScreenGestureTool::MapCameraPos(), 0); }
@@ -65,7 +65,7 @@ bool UnLockTerrainArrow::CheckCanMoveCamer(Vec2 sendPostion, Vec2 direction, Vec
 }
 
 void UnLockTerrainArrow::Event_OnGuideFinishedHandler(int section, int /*guide*/) {
-  if (section != static_cast<int>(GuideSection::kRepairTower)) return;
+  if (section != static_cast<int>(NoviceGuideSection::RepairTower)) return;
   set = true;
   ShowInSteps();
 }

@@ -187,13 +187,13 @@ void LotteryMainUI::Init(Ref<LotteryData> lottery) {
     progressSliderValue = progressSliderImage->GetRect().AnchoredPosition();
   }
 
-  if (const auto section = NoviceGuideSystem::GetSection(GuideSection::kLottery)) {
+  if (const auto section = NoviceGuideSystem::GetSection(NoviceGuideSection::Lottery)) {
     if (section->state == NoviceGuideState::Locked) {
       section->currentIndex = NoviceGuideMgr::Lottery_70010;
       section->state = NoviceGuideState::Unlocked;
       NoviceGuideSystem::UnlockTheGuide(NoviceGuideMgr::Lottery_70010);
     } else if (section->state == NoviceGuideState::Unlocked && section->currentIndex == NoviceGuideMgr::Lottery_70000) {
-      NoviceGuideSystem::Forward(GuideSection::kLottery);
+      NoviceGuideSystem::Forward(NoviceGuideSection::Lottery);
     }
   }
 }

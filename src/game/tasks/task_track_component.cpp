@@ -212,7 +212,7 @@ void TaskTrackComponent::ShowSparkles(bool shown) {
 
 void TaskTrackComponent::OnSwitchButton() {
   ReportFolding(taskAreaIsShow_);
-  if (!NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed)) return;
+  if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed)) return;
   taskAreaIsShow_ = !taskAreaIsShow_;
   ShowSparkles(taskAreaIsShow_);
   Tweens::ScaleX(taskAreaTrans, taskAreaIsShow_ ? 1 : 0, kFoldSeconds);

@@ -28,7 +28,8 @@ Ref<ChapterGuideData> currentChapterData;
 Handle<NoviceGuideUI_Chapter> currentChapterUI;
 
 Ref<NoviceGuideSectionData> SectionOf(int chapterId) {
-  return chapterId < kFirstChapter ? nullptr : GetSection(chapterId - kFirstChapter + GuideSection::kChapteGuide_1001);
+  return chapterId < kFirstChapter ? nullptr
+                                   : GetSection(chapterId - kFirstChapter + NoviceGuideSection::ChapteGuide_1001);
 }
 
 }  // namespace

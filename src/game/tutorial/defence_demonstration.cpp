@@ -17,7 +17,7 @@ namespace DefenceDemonstration {
 namespace {
 
 using enum StatusName;
-using GuideSection::kDefensive;
+using NoviceGuideSection::Defensive;
 using Unit = Loan<MapObject>;
 
 struct Role {
@@ -117,7 +117,7 @@ void Freeze(bool frozen) {
 void Die(const Unit& unit) {
   unit->CurrentStatus = DeadStatus;
   if (unit == tower) wreckage->SetActive(true);
-  if (Plays(unit, kEnemy) && LiveEnemies().empty()) NoviceGuideSystem::Forward(kDefensive);
+  if (Plays(unit, kEnemy) && LiveEnemies().empty()) NoviceGuideSystem::Forward(Defensive);
   targets.erase(unit);
   for (const auto& bullet : bulletList) {
     if (bullet && bullet->victim == unit) bullet->victim = nullptr;
@@ -131,8 +131,8 @@ void Die(const Unit& unit) {
 
 void Strike(const Unit& attacker, const Unit& victim) {
   if (!IsAlive(victim)) return;
-  if (victim == baseCamp && NoviceGuideSystem::CurrentStep(kDefensive) == kRaidStep) {
-    NoviceGuideSystem::Forward(kDefensive);
+  if (victim == baseCamp && NoviceGuideSystem::CurrentStep(Defensive) == kRaidStep) {
+    NoviceGuideSystem::Forward(Defensive);
     Freeze(true);
   }
   const Role& role = Plays(attacker, kEnemy) ? kEnemy : Plays(attacker, kReinforcement) ? kReinforcement : kTower;

@@ -25,7 +25,7 @@ namespace {
 
 using namespace NoviceGuideSystem;
 
-constexpr int kSection = GuideSection::kSyntheticWorldTreeSeed;
+constexpr int kSection = NoviceGuideSection::SyntheticWorldTreeSeed;
 constexpr int kMergeStep = 90010;
 constexpr int kBegunEvent = 10007;
 constexpr int kMergedEvent = 10008;
@@ -131,7 +131,7 @@ void MergeLesson::RemoveHint() {
 }
 
 bool NoviceGuideMgr::CanSyntheticWorldTreeSeed() {
-  return IsCompleted(GuideSection::kDefensive) && !IsCompleted(kSection);
+  return IsCompleted(NoviceGuideSection::Defensive) && !IsCompleted(kSection);
 }
 
 bool NoviceGuideMgr::IsMergeNoviceGuideMapObject(int objectId) {

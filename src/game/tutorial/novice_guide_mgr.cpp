@@ -21,7 +21,6 @@
 namespace NoviceGuideMgr {
 namespace {
 
-using namespace GuideSection;
 using namespace NoviceGuideSystem;
 
 /// The guides of the training fights follow it, and start afresh every time.
@@ -30,15 +29,15 @@ constexpr int kLotteryHintEvent = 11101;
 constexpr Vec3 kViewOfRuins{1, 38.8f, ScreenGestureTool::kCameraDepth};
 
 const std::map<int, std::string> kSectionNames = {
-    {kDefensive, "Defensive"},
-    {kEditLineup, "EditLineup"},
-    {kTipChapter_1001, "TipChapter_1001"},
-    {kTipChapter, "TipChapter"},
-    {kLottery, "Lottery"},
-    {kSyntheticWorldTreeSeed, "SyntheticWorldTreeSeed"},
-    {kBlindBoxUnlock, "BlindBoxUnlock"},
-    {kNoRepairTower, "NoRepairTower"},
-    {kRepairTower, "RepairTower"},
+    {NoviceGuideSection::Defensive, "Defensive"},
+    {NoviceGuideSection::EditLineup, "EditLineup"},
+    {NoviceGuideSection::TipChapter_1001, "TipChapter_1001"},
+    {NoviceGuideSection::TipChapter, "TipChapter"},
+    {NoviceGuideSection::Lottery, "Lottery"},
+    {NoviceGuideSection::SyntheticWorldTreeSeed, "SyntheticWorldTreeSeed"},
+    {NoviceGuideSection::BlindBoxUnlock, "BlindBoxUnlock"},
+    {NoviceGuideSection::NoRepairTower, "NoRepairTower"},
+    {NoviceGuideSection::RepairTower, "RepairTower"},
 };
 
 /// Sits on the canvas of the overlays.
@@ -69,7 +68,7 @@ void ReportSection(int section) {
 }
 
 void OnGuideUnlocked(int section, int step) {
-  if (section == kDefensive) OpeningStory::OnStepUnlocked(step);
+  if (section == NoviceGuideSection::Defensive) OpeningStory::OnStepUnlocked(step);
   ReportSection(section);
 }
 
@@ -81,37 +80,42 @@ void OnGuideFinished(int section, int step) {
 }
 
 void CheckBlindBoxTutorial() {
-  if (InState(GameState::MainScene) && CanBlindBoxTutorial()) UnlockTheSection(kBlindBoxUnlock);
+  if (InState(GameState::MainScene) && CanBlindBoxTutorial()) UnlockTheSection(NoviceGuideSection::BlindBoxUnlock);
 }
 
 void OnBlindBoxBought() {
-  if (CanBlindBoxTutorial()) FinishTheSection(kBlindBoxUnlock);
+  if (CanBlindBoxTutorial()) FinishTheSection(NoviceGuideSection::BlindBoxUnlock);
 }
 
-bool IsReadyForChapters() { return Hud::HasLevel(GameConst::kChapterLevel) && IsCompleted(kRepairTower); }
+bool IsReadyForChapters() {
+  return Hud::HasLevel(GameConst::kChapterLevel) && IsCompleted(NoviceGuideSection::RepairTower);
+}
 
 void CheckTheChapterGuide() {
-  if (IsRunning(kTipChapter)) return ShowTheGuide(CurrentStep(kTipChapter));
-  if (!IsLocked(kTipChapter)) return;
+  if (IsRunning(NoviceGuideSection::TipChapter)) return ShowTheGuide(CurrentStep(NoviceGuideSection::TipChapter));
+  if (!IsLocked(NoviceGuideSection::TipChapter)) return;
   // The player has found the fights unaided.
-  if (!IsLocked(kTipChapter_1001)) return FinishTheSection(kTipChapter);
-  if (IsReadyForChapters()) UnlockTheSection(kTipChapter);
+  if (!IsLocked(NoviceGuideSection::TipChapter_1001)) return FinishTheSection(NoviceGuideSection::TipChapter);
+  if (IsReadyForChapters()) UnlockTheSection(NoviceGuideSection::TipChapter);
 }
 
-bool MayHintAtLottery() { return !IsRunning(kTipChapter) && !IsRunning(kRepairTower); }
+bool MayHintAtLottery() {
+  return !IsRunning(NoviceGuideSection::TipChapter) && !IsRunning(NoviceGuideSection::RepairTower);
+}
 
 void OnAllMonstersAsleep() {
-  if (!IsLocked(kLottery) || !MayHintAtLottery()) return;
-  UnlockTheSection(kLottery);
+  if (!IsLocked(NoviceGuideSection::Lottery) || !MayHintAtLottery()) return;
+  UnlockTheSection(NoviceGuideSection::Lottery);
   GameAnalysisMgr::GameAnalysisMethod(kLotteryHintEvent);
 }
 
 void OnDefenceMapShown() {
-  if (IsLocked(kRepairTower) && IsCompleted(kDefensive) && IsLocked(kNoRepairTower)) {
+  if (IsLocked(NoviceGuideSection::RepairTower) && IsCompleted(NoviceGuideSection::Defensive) &&
+      IsLocked(NoviceGuideSection::NoRepairTower)) {
     // The glide to the remembered view, begun by the same load, would carry the camera off the ruins again.
     ScreenGestureTool::StopCamera();
     ScreenGestureTool::MapCamera()->GetNode().SetPosition(kViewOfRuins);
-    UnlockTheSection(kNoRepairTower);
+    UnlockTheSection(NoviceGuideSection::NoRepairTower);
   }
   OpeningStory::Resume();
   CheckTheChapterGuide();
@@ -121,7 +125,8 @@ void OnBaseCampShown() {
   MergeLesson::CheckConstraintMergeTutorial();
   CheckBlindBoxTutorial();
   CheckTheChapterGuide();
-  if (IsRunning(kLottery) && MayHintAtLottery()) ShowTheGuide(CurrentStep(kLottery));
+  if (IsRunning(NoviceGuideSection::Lottery) && MayHintAtLottery())
+    ShowTheGuide(CurrentStep(NoviceGuideSection::Lottery));
 }
 
 void OnMapShown() {
@@ -179,18 +184,18 @@ void Request_UpdateNoviceGuide() {
 }
 
 bool CanBlindBoxTutorial() {
-  return IsCompleted(kSyntheticWorldTreeSeed) && !IsCompleted(kBlindBoxUnlock) &&
+  return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed) && !IsCompleted(NoviceGuideSection::BlindBoxUnlock) &&
          Hud::HasLevel(GameConst::kBlindBoxLevel);
 }
 
 void TryUnlockChapterGuide() {
-  if (!IsLocked(kTipChapter) || !IsReadyForChapters()) return;
-  UnlockTheSection(kTipChapter);
+  if (!IsLocked(NoviceGuideSection::TipChapter) || !IsReadyForChapters()) return;
+  UnlockTheSection(NoviceGuideSection::TipChapter);
   PutLotteryHintAside();
 }
 
 void PutLotteryHintAside() {
-  if (IsRunning(kLottery)) DestroyTheGuide(CurrentStep(kLottery));
+  if (IsRunning(NoviceGuideSection::Lottery)) DestroyTheGuide(CurrentStep(NoviceGuideSection::Lottery));
 }
 
 }  // namespace NoviceGuideMgr

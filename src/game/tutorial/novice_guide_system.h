@@ -39,18 +39,19 @@ struct NoviceGuideSectionData {
   std::vector<Ref<NoviceGuideSingleData>> guideList;
 };
 
-namespace GuideSection {
-inline constexpr int kDefensive = 1;
-inline constexpr int kEditLineup = 3;
-inline constexpr int kTipChapter_1001 = 4;
-inline constexpr int kTipChapter = 5;
-inline constexpr int kLottery = 7;
-inline constexpr int kSyntheticWorldTreeSeed = 9;
-inline constexpr int kBlindBoxUnlock = 10;
-inline constexpr int kNoRepairTower = 12;
-inline constexpr int kRepairTower = 13;
-inline constexpr int kChapteGuide_1001 = 15;
-}  // namespace GuideSection
+/// The codes of the sections, as the tutorial table gives them.
+namespace NoviceGuideSection {
+inline constexpr int Defensive = 1;
+inline constexpr int EditLineup = 3;
+inline constexpr int TipChapter_1001 = 4;
+inline constexpr int TipChapter = 5;
+inline constexpr int Lottery = 7;
+inline constexpr int SyntheticWorldTreeSeed = 9;
+inline constexpr int BlindBoxUnlock = 10;
+inline constexpr int NoRepairTower = 12;
+inline constexpr int RepairTower = 13;
+inline constexpr int ChapteGuide_1001 = 15;
+}  // namespace NoviceGuideSection
 
 namespace NoviceGuideSystem {
 

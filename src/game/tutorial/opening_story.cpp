@@ -18,7 +18,7 @@ namespace OpeningStory {
 namespace {
 
 using namespace NoviceGuideSystem;
-using GuideSection::kDefensive;
+using NoviceGuideSection::Defensive;
 using ScreenGestureTool::kCameraDepth;
 using ScreenGestureTool::MapCamera;
 
@@ -85,7 +85,7 @@ void Begin() {
   cameraAnimation =
       Tweens::Property(MapCamera(), &Camera::OrthographicSize, &Camera::SetOrthographicSize, Camera_Size_End, 1.2f);
   After(0.7f, [] {
-    Forward(kDefensive);
+    Forward(Defensive);
     LetLinePass(Defensive_10010);
   });
 }
@@ -97,7 +97,7 @@ void SendCompanionAway() {
     vuzi->vuziInfoComponent->SetActive(false);
   });
   After(2.467f, [] {
-    Forward(kDefensive);
+    Forward(Defensive);
     if (!vuzi) return;
     vuzi->SetActive(false);
     vuzi->vuziInfoComponent->SetActive(true);
@@ -128,7 +128,7 @@ void StartRescue() {
 
 void SayFarewell() {
   DefenceDemonstration::WithdrawReinforcements();
-  After(2, [] { Forward(kDefensive); });
+  After(2, [] { Forward(Defensive); });
   After(4, [] { FinishTheGuide(Defensive_10120); });
   After(4 + kPauseSeconds, [] { UnlockTheGuide(Defensive_10130); });
 }
@@ -136,11 +136,11 @@ void SayFarewell() {
 }  // namespace
 
 void Resume() {
-  if (IsCompleted(kDefensive)) return;
-  if (IsLocked(kDefensive)) UnlockTheSection(kDefensive);
-  if (CurrentStep(kDefensive) == Defensive_10000) return Begin();
+  if (IsCompleted(Defensive)) return;
+  if (IsLocked(Defensive)) UnlockTheSection(Defensive);
+  if (CurrentStep(Defensive) == Defensive_10000) return Begin();
   Frame(Camera_Size_End);
-  ShowTheGuide(CurrentStep(kDefensive));
+  ShowTheGuide(CurrentStep(Defensive));
 }
 
 void OnStepUnlocked(int step) {

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace NoviceGuideSystem;
-using GuideSection::kRepairTower;
+using NoviceGuideSection::RepairTower;
 
 enum Step { kGoToDefence = 13000, kTapRuin = 13010, kRepaired = 13030, kDiscovered = 13040, kAnnounced = 13050 };
 
@@ -62,12 +62,12 @@ void PointAtRuin() {
 
 void CheckInBaseCamp() {
   if (!NoviceGuideMgr::CanRepairTowerTutorial()) return;
-  if (IsLocked(kRepairTower)) {
-    UnlockTheSection(kRepairTower);
+  if (IsLocked(RepairTower)) {
+    UnlockTheSection(RepairTower);
     NoviceGuideMgr::PutLotteryHintAside();
     return UIMgr::HideAllUIKeepBottom();
   }
-  const int step = CurrentStep(kRepairTower);
+  const int step = CurrentStep(RepairTower);
   if ((step != kGoToDefence && step != kDiscovered && step != kAnnounced) || UIMgr::GetUI(kAnnouncement)) return;
   UIMgr::HideAllUIKeepBottom();
   UnlockTheGuide(kGoToDefence);
@@ -75,8 +75,8 @@ void CheckInBaseCamp() {
 }
 
 void CheckOnDefenceMap() {
-  if (!IsRunning(kRepairTower)) return;
-  if (CurrentStep(kRepairTower) >= kRepaired) return FinishTheSection(kRepairTower);
+  if (!IsRunning(RepairTower)) return;
+  if (CurrentStep(RepairTower) >= kRepaired) return FinishTheSection(RepairTower);
   if (const auto hud = UIMgr::GetUI<DefensiveSceneUICtrl>()) hud->GuideHideUI();
   HideTheGuide(kGoToDefence);
   UnlockTheGuide(kTapRuin);
@@ -86,7 +86,7 @@ void CheckOnDefenceMap() {
 }
 
 void OnGuideFinished() {
-  const int step = CurrentStep(kRepairTower);
+  const int step = CurrentStep(RepairTower);
   if (step != kRepaired && step != NoviceGuideSectionData::kOver) return;
   PoolMgr_TutorialArrow.RecycleOne(std::exchange(repairTowerArrow, nullptr));
   if (const auto hud = UIMgr::GetUI<DefensiveSceneUICtrl>()) hud->GuideShowUI();
@@ -104,7 +104,7 @@ void RepairLesson::Listen() {
 }
 
 bool NoviceGuideMgr::CanRepairTowerTutorial() {
-  if (IsCompleted(kRepairTower)) return false;
+  if (IsCompleted(RepairTower)) return false;
   const auto granted = MuseumModel::GetMappingLevelByTypeForDefensive(kTowerType);
   return granted && granted->level > 0;
 }

@@ -20,8 +20,8 @@ constexpr int kBall = 600601;
 
 data::DefensiveData NewDefenceMap() {
   data::DefensiveData defence;
-  defence.ParseFromString(
-      MapSeeds::MakeDefenceSeed(LoadResourcesGridMapData(kDefenceTemplate).root, MapSeeds::Buildings::ByKind));
+  defence.ParseFromString(MapSeeds::MakeDefenceSeed(LoadResourcesGridMapData(FightDefMapResourcesFileName).root,
+                                                    MapSeeds::Buildings::ByKind));
   return defence;
 }
 
@@ -77,13 +77,13 @@ class MapStoresTest : public MapDataTest {
 };
 
 TEST_F(MapStoresTest, EveryTemplateLoadsAndTheDefenceSeedGivesItsTemplateBack) {
-  std::vector<std::string> names{kBaseCampTemplate, "guide_map"};
+  std::vector<std::string> names{BaseCampResourcesFileName, "guide_map"};
   for (const auto& level : TableDataMgr::GetAllLevelTableData()) names.push_back(level->fileName);
   for (const auto& level : TableDataMgr::GetAllFightLevelTableData()) names.push_back(std::to_string(level->id));
   for (const std::string& name : names) EXPECT_FALSE(LoadResourcesGridMapData(name).cells.empty()) << name;
 
-  const MapGridDatas plain = LoadResourcesGridMapData(kDefenceTemplate).cells;
-  const MapGridDatas laid = LoadResourcesGridMapData(kDefenceTemplate).cells;
+  const MapGridDatas plain = LoadResourcesGridMapData(FightDefMapResourcesFileName).cells;
+  const MapGridDatas laid = LoadResourcesGridMapData(FightDefMapResourcesFileName).cells;
   AnalyzeServerGridMapDatas_FightDef(laid, NewDefenceMap());
   for (const auto& cell : plain) {
     ASSERT_TRUE(Holds(*laid[cell->point], cell->entity->Id(), cell->entity->onlyID)) << cell->point.ToString();

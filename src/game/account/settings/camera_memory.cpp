@@ -93,8 +93,9 @@ void SettingModel::MapInfoSetting(Vec3 position, float minSize, const Rect& view
 
 void SettingModel::SaveMapCamera(int oldMapIndex, int) {
   const GameState state = GameMgr::GetGameState();
-  const bool isKept = state == GameState::MainScene || state == GameState::ChapterScene ||
-                      (state == GameState::FightDefMap && NoviceGuideSystem::IsCompleted(GuideSection::kDefensive));
+  const bool isKept =
+      state == GameState::MainScene || state == GameState::ChapterScene ||
+      (state == GameState::FightDefMap && NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive));
   if (!isKept) return;
   const Handle<Camera> camera = ScreenGestureTool::MapCamera();
   SqliteMgr_SceneVideoCamera::SaveChapterCamera(KeyOf(state, oldMapIndex), camera->GetNode().Position(),

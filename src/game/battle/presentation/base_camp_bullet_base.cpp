@@ -79,7 +79,7 @@ bool BaseCampBulletBase::MoveToTarget() {
 
 void BaseCampBulletBase::ReachTheGoal() {
   isAlive = false;
-  if (NoviceGuideSystem::IsRunning(GuideSection::kDefensive)) {
+  if (NoviceGuideSystem::IsRunning(NoviceGuideSection::Defensive)) {
     NoviceGuideMgr::BulletHitTheTarget(this);
   } else {
     MapMgr::BulletHitTheTarget(this);

@@ -23,7 +23,7 @@ Article RepairCost(const MapObjectGameData& ruin) {
 }
 
 bool IsAtRepairStep(int step) {
-  const auto section = NoviceGuideSystem::GetSection(GuideSection::kRepairTower);
+  const auto section = NoviceGuideSystem::GetSection(NoviceGuideSection::RepairTower);
   return section && section->state == NoviceGuideState::Unlocked && section->currentIndex == step;
 }
 

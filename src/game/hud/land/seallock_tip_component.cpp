@@ -34,7 +34,7 @@ void ShowNeed(Image& fill, Label& text, int have, int need) {
                ComUtil::ConvertIntToString_K(static_cast<float>(need)));
 }
 
-bool IsTaught() { return NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed); }
+bool IsTaught() { return NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }
 
 std::vector<Loan<SeallockTipComponent>> tipList;
 

@@ -95,7 +95,7 @@ void SemicircleComponent::Reset() {
 }
 
 void SemicircleComponent::Dismiss() {
-  if (NoviceGuideSystem::IsRunning(GuideSection::kRepairTower)) return;
+  if (NoviceGuideSystem::IsRunning(NoviceGuideSection::RepairTower)) return;
   Event_OnButtonClick.Raise(Null, Release());
   PoolMgr_SemicircleComponent.RecycleOne(this);
 }

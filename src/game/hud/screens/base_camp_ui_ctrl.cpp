@@ -51,7 +51,7 @@ constexpr float kStreakPause = 4;
 
 Handle<BaseCampUICtrl> instance;
 
-bool HasLearntMerging() { return NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed); }
+bool HasLearntMerging() { return NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }
 
 void OpenCodex() {
   if (!Hud::RequireLevel(GameConst::kCodexLevel)) return;
@@ -175,7 +175,7 @@ void BaseCampUICtrl::RefreshCounts() {
 }
 
 void BaseCampUICtrl::RefreshChapterMarker() {
-  Hud::ShowNewMarker(*chapterNew, NoviceGuideSystem::IsRunning(GuideSection::kTipChapter));
+  Hud::ShowNewMarker(*chapterNew, NoviceGuideSystem::IsRunning(NoviceGuideSection::TipChapter));
 }
 
 void BaseCampUICtrl::ShowEntranceBubble(int kind) {

@@ -51,8 +51,8 @@ void EnterBaseCamp() {
   if (MapLoadBase::LoadAnimation()->IsRunning() || GameMgr::GetGameState() != GameState::FightDefMap) return;
   PoolMgr::RecycleAllSpriteDialogs();
   GameMgr::InMainScene();
-  if (NoviceGuideSystem::IsRunning(GuideSection::kNoRepairTower))
-    NoviceGuideSystem::FinishTheSection(GuideSection::kNoRepairTower);
+  if (NoviceGuideSystem::IsRunning(NoviceGuideSection::NoRepairTower))
+    NoviceGuideSystem::FinishTheSection(NoviceGuideSection::NoRepairTower);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void DefensiveSceneUICtrl::OnCreate() {
   HideMenuOnGestures();
   semicircleComponentUI->Event_OnButtonClick.Add(&MapMgr::Event_OnSemicircleComponentClickHandler);
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, [this](int section, int step) {
-    if (section == GuideSection::kDefensive && step == kWayHomeStep) RefreshUIByGuide();
+    if (section == NoviceGuideSection::Defensive && step == kWayHomeStep) RefreshUIByGuide();
   });
   MapMgr::Event_OneResourceBuildingUpgradeFinish.Add(this, [this](const Loan<MapObject>& old, const Loan<MapObject>&) {
     if (semicircleComponentUI->Subject() == old) HideMenu();
@@ -98,7 +98,8 @@ void DefensiveSceneUICtrl::WireButtons() {
 
 void DefensiveSceneUICtrl::HideMenuOnGestures() {
   const auto hide = [this] {
-    if (NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower) && !GestureMgr::ReturnIsTouchOnUi(true)) HideMenu();
+    if (NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower) && !GestureMgr::ReturnIsTouchOnUi(true))
+      HideMenu();
   };
   GestureMgr::Event_Drag.Add(this, hide);
   GestureMgr::Event_FingerDown.Add(this, [hide](FingerMgrOperation operation, const FingerEvent&) {
@@ -129,7 +130,7 @@ void DefensiveSceneUICtrl::RefreshUIByLevel() {
 }
 
 void DefensiveSceneUICtrl::RefreshUIByGuide() {
-  const auto section = NoviceGuideSystem::GetSection(GuideSection::kDefensive);
+  const auto section = NoviceGuideSystem::GetSection(NoviceGuideSection::Defensive);
   if (!section) return;
   ShowGroups(section->state == NoviceGuideState::Completed);
   if (section->state == NoviceGuideState::Unlocked && section->currentIndex > kLastStepWithoutButtons)

@@ -117,6 +117,6 @@ void HomeHud::OpenChapters() {
 
   const bool pastGuide = ChapterModel::AllGuideChapterCompleted();
   UIMgr::ShowUI<AttackUICtrl>(pastGuide ? AttackUIType::PVP : AttackUIType::PVE);
-  if (!pastGuide && NoviceGuideSystem::IsRunning(GuideSection::kTipChapter))
-    NoviceGuideSystem::Forward(GuideSection::kTipChapter);
+  if (!pastGuide && NoviceGuideSystem::IsRunning(NoviceGuideSection::TipChapter))
+    NoviceGuideSystem::Forward(NoviceGuideSection::TipChapter);
 }

@@ -53,7 +53,7 @@ constexpr float kBubbleFoldSeconds = 0.24f;
 
 const OrderedMap<int, int>& HeldBoxes() { return PlayerModel::GameData().BlindBoxDic(); }
 
-bool IsTaught() { return NoviceGuideSystem::IsCompleted(GuideSection::kBlindBoxUnlock); }
+bool IsTaught() { return NoviceGuideSystem::IsCompleted(NoviceGuideSection::BlindBoxUnlock); }
 
 const RankTableData& Rank() {
   return *TableDataMgr::GetSingleRankTableDataByTrophy(PlayerModel::GameData().PvpScore());
@@ -116,7 +116,7 @@ void BlindBoxGenerateComponents::OnAwake() {
     if (left == GameState::FightDefMap && button) button->blindBoxCanvas->SetActive(false);
   });
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, [this](int section, int /*step*/) {
-    if (section == GuideSection::kBlindBoxUnlock) blindBoxButton->SetActive(true);
+    if (section == NoviceGuideSection::BlindBoxUnlock) blindBoxButton->SetActive(true);
   });
   blindBoxButton->onClick.Add(this, &BlindBoxGenerateComponents::Press);
   Tweens::Rotate(lightingImage, {0, 0, 360}, kLightTurnSeconds, RotateMode::Beyond360)
@@ -125,7 +125,7 @@ void BlindBoxGenerateComponents::OnAwake() {
 }
 
 void BlindBoxGenerateComponents::OnStart() {
-  blindBoxButton->SetActive(NoviceGuideSystem::StateOf(GuideSection::kBlindBoxUnlock) != NoviceGuideState::Locked);
+  blindBoxButton->SetActive(NoviceGuideSystem::StateOf(NoviceGuideSection::BlindBoxUnlock) != NoviceGuideState::Locked);
   Refresh();
 }
 

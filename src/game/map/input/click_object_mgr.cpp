@@ -46,7 +46,7 @@ void ChooseForMove(Vec2 finger, const Loan<MapObject>& object) {
 bool MayBeOrdered(const Loan<MapObject>& object) {
   return object && object->ActiveSelf() && !object->Data()->IsFloatingObject() && object->IsCanBeSelected() &&
          GameMgr::GetGameState() != GameState::VisitOthersFightDef && !EditFormationModel::StartOperation() &&
-         NoviceGuideSystem::IsCompleted(GuideSection::kSyntheticWorldTreeSeed) && !GestureMgr::Draging();
+         NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed) && !GestureMgr::Draging();
 }
 
 void ShowMoveTip(Point cell, const Loan<MapObject>& moved) {

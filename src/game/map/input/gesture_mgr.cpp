@@ -51,16 +51,16 @@ bool GestureLimit() {
 }
 
 bool TutorialAllowsZoom() {
-  return !IsRunning(GuideSection::kDefensive) && !IsRunning(GuideSection::kSyntheticWorldTreeSeed);
+  return !IsRunning(NoviceGuideSection::Defensive) && !IsRunning(NoviceGuideSection::SyntheticWorldTreeSeed);
 }
 
 bool TutorialAllowsPan() {
-  const auto chapterGuide = NoviceGuideSystem::GetSection(GuideSection::kChapteGuide_1001);
-  return !IsRunning(GuideSection::kDefensive) && IsCompleted(GuideSection::kSyntheticWorldTreeSeed) &&
+  const auto chapterGuide = NoviceGuideSystem::GetSection(NoviceGuideSection::ChapteGuide_1001);
+  return !IsRunning(NoviceGuideSection::Defensive) && IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed) &&
          (!chapterGuide || chapterGuide->currentIndex != NoviceGuideMgr::ChapterGuide_15020);
 }
 
-bool TutorialHoldsCamera() { return InState(GameState::FightDefMap) && IsRunning(GuideSection::kRepairTower); }
+bool TutorialHoldsCamera() { return InState(GameState::FightDefMap) && IsRunning(NoviceGuideSection::RepairTower); }
 
 bool CanOperate(const Handle<Node>& selection) {
   const Loan<MapObject> object = MapObjectOf(selection);
@@ -94,7 +94,7 @@ bool GripsMap(const Handle<Node>& selection) {
 void FingerDownHandler(const FingerEvent& finger) {
   if (!MapIsShown() || !GameMgr::GameNetMgr().IsConnected()) return;
   hasDownUI = false;
-  if (GestureLimit() || !IsCompleted(GuideSection::kDefensive)) return;
+  if (GestureLimit() || !IsCompleted(NoviceGuideSection::Defensive)) return;
   operation = JugeOperationType(finger.selection);
   DragObjectMgr::CancelOperation(finger.selection);
   Event_FingerDown.Raise(operation, finger);
@@ -116,7 +116,7 @@ void DragHandler(const DragGesture& drag) {
     ScreenGestureTool::OnDrag(drag);
   }
   const bool carries = SceneObjectGestureMgr::IsDragingObject() || EditFormationModel::dragObject;
-  if (carries && drag.phase != GesturePhase::Ended && IsCompleted(GuideSection::kSyntheticWorldTreeSeed)) {
+  if (carries && drag.phase != GesturePhase::Ended && IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed)) {
     ScreenGestureTool::MoveCameraToIncludePosition(ScreenGestureTool::ScreenToMap(drag.position));
   }
   Event_Drag.Raise(operation, drag);

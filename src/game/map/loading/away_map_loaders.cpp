@@ -113,8 +113,8 @@ void MapLoad_Fight::CreateMap_TemplateLoadFinish() {
 void MapLoad_Fight::DoCacheMapGridConnection_ConnectionFinish() { MapMgr::MapLoad_ConnectionMapMgrFinish_FightScene(); }
 void MapLoad_Fight::DoCacheMapGridEnable_Finish() { MapMgr::MapLoad_MapEnable_Finish_Fight(); }
 
-int MapLoad_VisitOtherBaseCampMap::Width() const { return VisitOthersModel::Current().baseCamp.cells.Width(); }
-int MapLoad_VisitOtherBaseCampMap::Height() const { return VisitOthersModel::Current().baseCamp.cells.Height(); }
+int MapLoad_VisitOtherBaseCampMap::Width() const { return VisitOthersModel::BaseCampMapWidth(); }
+int MapLoad_VisitOtherBaseCampMap::Height() const { return VisitOthersModel::BaseCampMapHeight(); }
 
 std::unique_ptr<MapTileBase> MapLoad_VisitOtherBaseCampMap::CreateTileLayers() {
   return std::make_unique<MapTileHelper_Normal>(*this);
@@ -129,10 +129,11 @@ void MapLoad_VisitOtherBaseCampMap::VisitOtherSceneLoadMap() {
 
 MapSource MapLoad_VisitOtherBaseCampMap::Source() {
   const VisitOthersModel::Visit& visit = VisitOthersModel::Current();
-  MapSource source = SourceOf(visit.baseCamp);
-  source.monsters = visit.baseCampMonsterDict;
-  source.storedFloating = visit.baseCampStoredFloatingDict;
-  return source;
+  return {VisitOthersModel::BaseCampGridDatas(),
+          VisitOthersModel::BaseCampDecList(),
+          visit.baseCampMonsterDict,
+          {},
+          visit.baseCampStoredFloatingDict};
 }
 
 void MapLoad_VisitOtherBaseCampMap::CreateMap_TemplateLoadFinish() {
@@ -150,8 +151,8 @@ void MapLoad_VisitOtherBaseCampMap::DoCacheMapGridEnable_Finish() {
   MapMgr::MapLoad_MapEnable_Finish_VisitOtherBaseCamp();
 }
 
-int MapLoad_VisitOtherFightDefMap::Width() const { return VisitOthersModel::Current().fightDefMap.cells.Width(); }
-int MapLoad_VisitOtherFightDefMap::Height() const { return VisitOthersModel::Current().fightDefMap.cells.Height(); }
+int MapLoad_VisitOtherFightDefMap::Width() const { return VisitOthersModel::FightDefMapWidth(); }
+int MapLoad_VisitOtherFightDefMap::Height() const { return VisitOthersModel::FightDefMapHeight(); }
 
 std::unique_ptr<MapTileBase> MapLoad_VisitOtherFightDefMap::CreateTileLayers() {
   return std::make_unique<MapTileHelper_Normal>(*this);
@@ -164,7 +165,9 @@ void MapLoad_VisitOtherFightDefMap::VisitOtherSceneLoadMap() {
   LoadMap();
 }
 
-MapSource MapLoad_VisitOtherFightDefMap::Source() { return SourceOf(VisitOthersModel::Current().fightDefMap); }
+MapSource MapLoad_VisitOtherFightDefMap::Source() {
+  return {VisitOthersModel::FightDefMapGridDatas(), VisitOthersModel::fightDefDecList()};
+}
 
 void MapLoad_VisitOtherFightDefMap::CreateMap_TemplateLoadFinish() {
   MapLoadBase::CreateMap_TemplateLoadFinish();

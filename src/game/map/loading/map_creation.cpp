@@ -33,7 +33,8 @@ bool IsLaid(const MapObjectGameData& record, MapObjectTypeEnum layer) {
 
 int CountSteps(const MapSource& source) {
   const int cells = std::min(static_cast<int>(source.grids.size()), kMostCountedCells);
-  return cells + static_cast<int>(source.monsters.size() + source.trophyBalls.size() + source.storedFloating.size());
+  return cells + static_cast<int>(source.monsterDatas.size() + source.trophyBallDatas.size() +
+                                  source.storedFloatingDatas.size());
 }
 
 }  // namespace
@@ -101,7 +102,8 @@ Routine MapLoadBase::CreateMap_LoadTemplate(MapSource source) {
     Debug::Contain([&] { LayCell(*grid->data); });
     if (SetLoadUIVaule(++step, total)) co_await Wait::NextFrame();
   }
-  const std::array floating{std::pair(&source.monsters, monsterDict), std::pair(&source.trophyBalls, trophyBallDict)};
+  const std::array floating{std::pair(&source.monsterDatas, monsterDict),
+                            std::pair(&source.trophyBallDatas, trophyBallDict)};
   for (const auto& [records, dict] : floating) {
     for (const Ref<MapObjectGameData>& record : RecordsOf(*records)) {
       co_await Wait::Until(mayWork);
@@ -109,9 +111,9 @@ Routine MapLoadBase::CreateMap_LoadTemplate(MapSource source) {
       if (SetLoadUIVaule(++step, total)) co_await Wait::NextFrame();
     }
   }
-  for (const auto& record : RecordsOf(source.storedFloating)) CreateFloatingObject(record, *storedFloatingDict);
+  for (const auto& record : RecordsOf(source.storedFloatingDatas)) CreateFloatingObject(record, *storedFloatingDict);
   if (poolCloudParent) poolCloudParent->cloudDic.clear();
-  for (const DecorateClassData& decoration : source.decorations) Debug::Contain([&] { CreateDecoration(decoration); });
+  for (const DecorateClassData& decoration : source.decList) Debug::Contain([&] { CreateDecoration(decoration); });
 
   // However small, a map must not end the loading screen before the map that is started with it has joined.
   if (Time::FrameCount() == startFrame) co_await Wait::NextFrame();

@@ -30,8 +30,8 @@ struct MapTileSet {
 /// What a map is built from. The cells and records are shared with the model that they come from.
 struct MapSource {
   MapGridDatas grids;
-  std::vector<DecorateClassData> decorations;
-  GameDataDict monsters, trophyBalls, storedFloating;
+  std::vector<DecorateClassData> decList;
+  GameDataDict monsterDatas, trophyBallDatas, storedFloatingDatas;
 
   static MapSource Of(MapStores& stores);
 };

@@ -117,10 +117,10 @@ void MapLoad_ConnectionMapMgrFinish_DefScene() {
 void MapLoad_MapEnable_Finish_DefScene() {
   CreateVuziEntity();
   ShowBeAttackedFire();
-  if (NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower)) {
+  if (NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) {
     TimerMgr::StartOneTimerWithSecond(kObstacleDelaySeconds, [] { CheckOutPutRegenerateObstacle(); }, true);
   }
-  if (!NoviceGuideSystem::IsCompleted(GuideSection::kDefensive)) return;
+  if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive)) return;
 
   ScreenGestureTool::defFightMapOldRect = defFightMapNowRect = CheckMapSizeBySeallock();
   SettingModel::MapInfoSetting(Vec3(0), kLeastZoom, defFightMapNowRect, kGreatestZoom, 0);

@@ -27,6 +27,11 @@ void Begin(BattleType type) {
   fight.vuziList.clear();
 }
 
+/// The opponent's companion.
+void LoadVuziDataForServer(const data::DuvaData& serverDuvaData) {
+  fight.vuziList = {MakeRef<VuziEatData>(VuziModel::VUZIID, serverDuvaData, false, kOpponentVuziOnlyId)};
+}
+
 void AnalyzeServerPlayerData(const data::PlayerData* playerData) {
   fight.currentPlayerData.reset();
   if (!playerData) return Debug::LogError("加载PVP玩家地图时，玩家的基础数据为空!");
@@ -40,7 +45,7 @@ void LayDefenceMap(const data::DefensiveData* serverData) {
   fight.currentDefensiveData.reset();
   if (!serverData) return Debug::LogError("加载PVP玩家地图时，防守场景数据为空");
   fight.currentDefensiveData = *serverData;
-  fight.map = LoadResourcesGridMapData(kDefenceTemplate);
+  fight.map = LoadResourcesGridMapData(FightDefMapResourcesFileName);
   if (!CheckSize(fight.map.cells, serverData->size())) {
     if (const auto dialog = UIMgr::ShowUI<CommonDialog_1ButtonUICtrl>()) {
       dialog->RefreshUI("致命错误", "联系Quorrin: 服务器给的地图宽高和配置不一致", "点击退出");
@@ -83,7 +88,7 @@ void LoadPvpData(BattleType battleType, const data::PlayerData* playerData, cons
   Begin(battleType);
   AnalyzeServerPlayerData(playerData);
   LayDefenceMap(defensiveData);
-  if (duva) fight.vuziList.push_back(MakeRef<VuziEatData>(VuziModel::VUZIID, *duva, false, kOpponentVuziOnlyId));
+  if (duva) LoadVuziDataForServer(*duva);
 }
 
 void LoadSelfData() {

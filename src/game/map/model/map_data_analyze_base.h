@@ -15,8 +15,8 @@ class MapSize;
 class MonsterData;
 }  // namespace data
 
-inline constexpr char kBaseCampTemplate[] = "Base_Camp";
-inline constexpr char kDefenceTemplate[] = "Defensive_Camp";
+inline constexpr char BaseCampResourcesFileName[] = "Base_Camp";
+inline constexpr char FightDefMapResourcesFileName[] = "Defensive_Camp";
 
 /// A template and its cells, none of which is missing. Both are empty when the template is missing or damaged.
 struct LaidMap {

@@ -22,16 +22,24 @@ void MapObjectGameData::InitializeTableData() {
   if (basicTableData->initLock) objectStatus = MapObjectStatus::Lock;
   InitializeCombatValues(*this);
   if (CanClick()) ClickOutputInit();
-  if (CanHarvest()) remainCollectionCount = harvestTableData->harvestCount;
+  if (CanHarvest()) InitializeCollectableTableData();
   if (CanDerivative()) DerivativeInit();
   if (CanSurvical()) SurvivalTimeInit();
-  if (CanProduce()) produceID = kNoProduction;
+  if (CanProduce()) InitializeProduceData();
   if (IsWeatherChangeDevice()) InitializeWeatherChangeDeviceData();
-  if (CanBeFed()) feedMaxProgress = TableDataMgr::GetSingleFeedEventTableData(Id())->targetProgress;
+  if (CanBeFed()) InitializeFeedData();
   if (CanFixOut()) FixedOutPutInit();
   if (IsWallLink()) {
     wallLinkDer = IsOfType(ObjectKind::kVerticalWallLink) ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
   }
+}
+
+void MapObjectGameData::InitializeCollectableTableData() { remainCollectionCount = harvestTableData->harvestCount; }
+
+void MapObjectGameData::InitializeProduceData() { produceID = kNoProduction; }
+
+void MapObjectGameData::InitializeFeedData() {
+  feedMaxProgress = TableDataMgr::GetSingleFeedEventTableData(Id())->targetProgress;
 }
 
 void MapObjectGameData::InitializeWeatherChangeDeviceData() {

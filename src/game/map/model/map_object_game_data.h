@@ -286,6 +286,10 @@ class MapObjectGameData : public Object,
 
  private:
   void InitializeTableData();
+  // What a new record of each behaviour starts with.
+  void InitializeCollectableTableData();
+  void InitializeProduceData();
+  void InitializeFeedData();
   void InitializeCollectableLocalData(const KDSqlit::DataRow& row);
   void InitializeCollectableServerData(const data::MapObjectData& record);
   /// Calls the method, unless the record is gone by then.

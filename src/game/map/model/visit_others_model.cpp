@@ -39,14 +39,14 @@ bool HasCamp(const Response& response) {
 }
 
 bool LayBaseCamp(const data::CampData& camp) {
-  visit.baseCamp = LoadResourcesGridMapData(kBaseCampTemplate);
+  visit.baseCamp = LoadResourcesGridMapData(BaseCampResourcesFileName);
   if (!CheckSize(visit.baseCamp.cells, camp.mapsize())) return false;
   AnalyzeServerGridMapDatas_BaseCamp(visit.baseCamp.cells, camp);
   return true;
 }
 
 bool LayDefenceMap(const data::DefensiveData& defence) {
-  visit.fightDefMap = LoadResourcesGridMapData(kDefenceTemplate);
+  visit.fightDefMap = LoadResourcesGridMapData(FightDefMapResourcesFileName);
   if (!defence.has_size() || !CheckSize(visit.fightDefMap.cells, defence.size())) return false;
   AnalyzeServerGridMapDatas_FightDef(visit.fightDefMap.cells, defence);
   EmptyLockedCells(visit.fightDefMap.cells);
@@ -112,6 +112,14 @@ bool RequestVisitOthersBaseCampCallback(int uid, int code, const Response& respo
 }  // namespace
 
 const Visit& Current() { return visit; }
+int BaseCampMapWidth() { return visit.baseCamp.cells.Width(); }
+int BaseCampMapHeight() { return visit.baseCamp.cells.Height(); }
+const MapGridDatas& BaseCampGridDatas() { return visit.baseCamp.cells; }
+const std::vector<DecorateClassData>& BaseCampDecList() { return visit.baseCamp.root.decList; }
+int FightDefMapWidth() { return visit.fightDefMap.cells.Width(); }
+int FightDefMapHeight() { return visit.fightDefMap.cells.Height(); }
+const MapGridDatas& FightDefMapGridDatas() { return visit.fightDefMap.cells; }
+const std::vector<DecorateClassData>& fightDefDecList() { return visit.fightDefMap.root.decList; }
 
 void RequestVisitOthersBaseCamp(int uid, Action callback) {
   VuziModel::CanGetAp = true;

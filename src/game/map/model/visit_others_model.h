@@ -24,6 +24,15 @@ struct Visit {
 };
 
 const Visit& Current();
+// What the loaders of the visit build the two maps from.
+int BaseCampMapWidth();
+int BaseCampMapHeight();
+const MapGridDatas& BaseCampGridDatas();
+const std::vector<DecorateClassData>& BaseCampDecList();
+int FightDefMapWidth();
+int FightDefMapHeight();
+const MapGridDatas& FightDefMapGridDatas();
+const std::vector<DecorateClassData>& fightDefDecList();
 
 /// Asks for the player's maps and enters their camp. `callback` runs when the server answers, whatever it says.
 void RequestVisitOthersBaseCamp(int uid, Action callback = {});

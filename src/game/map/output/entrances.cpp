@@ -20,7 +20,7 @@ constexpr TextId kNotOpenYetText{290900002};
 void EnterDefenceMap() {
   if (GameMgr::GetGameState() != GameState::MainScene) return GameMgr::InFriendFightDef();
   if (BattleModel::BeAttacking()) return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kUnderAttackText));
-  if (NoviceGuideMgr::CanRepairTowerTutorial() || NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower))
+  if (NoviceGuideMgr::CanRepairTowerTutorial() || NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower))
     return GameMgr::InFightDefScene();
   AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kNotOpenYetText));
 }

@@ -72,7 +72,8 @@ SemicircleComponentType GuildEntries() {
 std::optional<SemicircleComponentType> DefenceEntriesOf(const MapObjectGameData& data) {
   if (data.IsBaseCamp()) return HouseOffersUpgrade(data.Id()) ? Detail | Upgrade : Detail;
   if (data.IsRuins()) {
-    if (NoviceGuideSystem::IsCompleted(GuideSection::kRepairTower) || data.Id() == NoviceGuideMgr::RepairTowerDefId())
+    if (NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower) ||
+        data.Id() == NoviceGuideMgr::RepairTowerDefId())
       return RepairRuins;
     return {};
   }

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/debug.h"
+#include "base/json_form.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
@@ -15,41 +16,58 @@ namespace {
 
 using namespace MapDataAnalyzeBase;
 
+/// The columns after "x" and "y", in their order, each named by its SQL type, "_" and its name.
+enum class GridMapTableColNameEnum {
+  BIT_flag,
+  INT_ld,
+  INT_sl,
+  INT_state,
+  INT_purification,
+  INT_rot,
+  INT_Id,
+  INT_ObjectStatusForSql,
+  NVARCHAR_StoreDataList,
+  INT_OnlyID,
+  INTEGER_SurvivalTimeStamp,
+  INT_SurvivalRemainTime,
+  REAL_SurvivalMaxTime,
+  INT_DerivativeCurrentMount,
+  REAL_DerivativeDerMaxTime,
+  INTEGER_DerivativeOutTimeStamp,
+  INT_DerivativeRemainTime,
+  INT_ClickOutputMaxMount,
+  INT_ClickOutputCurrentMount,
+  INTEGER_ClickOutputCooldownTimeStamp,
+  INT_ClickOutputCooldownRemainTime,
+  INT_produceID,
+  INTEGER_ProduceRemainTimeStamp,
+  REAL_ProduceDerMaxTime,
+  INT_currentHits,
+  INT_remainCollectionCount,
+  INTEGER_collectionChargeTimeStamp,
+  INT_collectionChargeRemainTime,
+  INT_carryCollectionOutput,
+  INT_feedProgress
+};
+BOOST_DESCRIBE_ENUM(GridMapTableColNameEnum, BIT_flag, INT_ld, INT_sl, INT_state, INT_purification, INT_rot, INT_Id,
+                    INT_ObjectStatusForSql, NVARCHAR_StoreDataList, INT_OnlyID, INTEGER_SurvivalTimeStamp,
+                    INT_SurvivalRemainTime, REAL_SurvivalMaxTime, INT_DerivativeCurrentMount, REAL_DerivativeDerMaxTime,
+                    INTEGER_DerivativeOutTimeStamp, INT_DerivativeRemainTime, INT_ClickOutputMaxMount,
+                    INT_ClickOutputCurrentMount, INTEGER_ClickOutputCooldownTimeStamp,
+                    INT_ClickOutputCooldownRemainTime, INT_produceID, INTEGER_ProduceRemainTimeStamp,
+                    REAL_ProduceDerMaxTime, INT_currentHits, INT_remainCollectionCount,
+                    INTEGER_collectionChargeTimeStamp, INT_collectionChargeRemainTime, INT_carryCollectionOutput,
+                    INT_feedProgress)
+
 const std::vector<KDSqlit::DataColumn>& Columns() {
-  static const std::vector<KDSqlit::DataColumn> kColumns{
-      {"x", "INTEGER"},
-      {"y", "INTEGER"},
-      {"flag", "BIT"},
-      {"ld", "INT"},
-      {"sl", "INT"},
-      {"state", "INT"},
-      {"purification", "INT"},
-      {"rot", "INT"},
-      {"Id", "INT"},
-      {"ObjectStatusForSql", "INT"},
-      {"StoreDataList", "NVARCHAR"},
-      {"OnlyID", "INT"},
-      {"SurvivalTimeStamp", "INTEGER"},
-      {"SurvivalRemainTime", "INT"},
-      {"SurvivalMaxTime", "REAL"},
-      {"DerivativeCurrentMount", "INT"},
-      {"DerivativeDerMaxTime", "REAL"},
-      {"DerivativeOutTimeStamp", "INTEGER"},
-      {"DerivativeRemainTime", "INT"},
-      {"ClickOutputMaxMount", "INT"},
-      {"ClickOutputCurrentMount", "INT"},
-      {"ClickOutputCooldownTimeStamp", "INTEGER"},
-      {"ClickOutputCooldownRemainTime", "INT"},
-      {"produceID", "INT"},
-      {"ProduceRemainTimeStamp", "INTEGER"},
-      {"ProduceDerMaxTime", "REAL"},
-      {"currentHits", "INT"},
-      {"remainCollectionCount", "INT"},
-      {"collectionChargeTimeStamp", "INTEGER"},
-      {"collectionChargeRemainTime", "INT"},
-      {"carryCollectionOutput", "INT"},
-      {"feedProgress", "INT"},
-  };
+  static const std::vector<KDSqlit::DataColumn> kColumns = [] {
+    std::vector<KDSqlit::DataColumn> columns{{"x", "INTEGER"}, {"y", "INTEGER"}};
+    for (const auto& [name, value] : JsonForm::kEnumNames<GridMapTableColNameEnum>) {
+      const std::size_t cut = name.find('_');
+      columns.push_back({std::string(name.substr(cut + 1)), std::string(name.substr(0, cut))});
+    }
+    return columns;
+  }();
   return kColumns;
 }
 
@@ -82,7 +100,7 @@ std::vector<KDSqlit::SqlValue> EntityValues(const MapObjectGameData& entity) {
 }
 
 /// In a chapter, the giver of a task that is done already is replaced by what the task leaves behind. 0 is nothing.
-int ReplaceFinishedTaskNpc(int id) {
+int LoadResourcesGridMapDataSpecialLogic(int id) {
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
   if (!row || row->objectType != ObjectKind::kTaskNpc || GameMgr::GetGameState() != GameState::ChapterScene) return id;
   if (ChapterModel::CurrentType() != ChapterType::General || ChapterModel::TaskDataDict().contains(id)) return id;
@@ -127,7 +145,9 @@ void LayServerEntity(const MapGridDatas& cells, MapGridData& cell, const data::M
 GridMapHelper::GridMapHelper(std::string tableName, std::string templateName)
     : table_(std::move(tableName), Columns()), loadFileName_(std::move(templateName)) {}
 
-void GridMapHelper::SetGridMapDatasCache() { map_ = LoadOwnGridMapData(loadFileName_, ReplaceFinishedTaskNpc); }
+void GridMapHelper::SetGridMapDatasCache() {
+  map_ = LoadOwnGridMapData(loadFileName_, LoadResourcesGridMapDataSpecialLogic);
+}
 
 LaidMap& GridMapHelper::Held() {
   if (!map_) SetGridMapDatasCache();
@@ -195,13 +215,17 @@ void GridMapHelper::AnalyzeServerGridMapDatasByBaseCamp(const data::GameData& ga
   }
 }
 
-MapTable::Row GridMapHelper::RowOf(const MapGridData& cell) const {
+std::vector<KDSqlit::SqlValue> GridMapHelper::GetKeyValus(const MapGridData& cell) {
   const bool inUse = cell.entity->dataUseState == MapObjectDataUseStateEnum::Using;
   std::vector<KDSqlit::SqlValue> values{
       inUse, cell.land->Id(), cell.sealLock->Id(), cell.State(), cell.CurPurificationValue(), cell.GetRot()};
   if (inUse) std::ranges::move(EntityValues(*cell.entity), std::back_inserter(values));
   values.resize(Columns().size() - MapTable::kKeyCount, 0);
-  return table_.MakeRow(cell.point, std::move(values));
+  return values;
+}
+
+MapTable::Row GridMapHelper::RowOf(const MapGridData& cell) const {
+  return table_.MakeRow(cell.point, GetKeyValus(cell));
 }
 
 void GridMapHelper::UpdateGridMapAllValues() {

@@ -47,6 +47,8 @@ class GridMapHelper {
   /// Logs why not.
   bool Matches(const data::GameData& game);
   void ApplyRow(const KDSqlit::DataRow& row, MapGridData& cell);
+  /// The values of a cell's row, after its keys: without its object unless the object is anchored there.
+  static std::vector<KDSqlit::SqlValue> GetKeyValus(const MapGridData& cell);
   MapTable::Row RowOf(const MapGridData& cell) const;
 
   MapTable table_;

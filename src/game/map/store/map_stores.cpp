@@ -8,7 +8,7 @@ MapStores::MapStores(std::string_view prefix, std::string_view suffix, std::stri
       trophyBall(Format("{0}_trophyball_table{1}", prefix, suffix)),
       storedFloating(Format("{0}_storedfloating_table{1}", prefix, suffix)) {}
 
-MapStores MapStores::OfBaseCamp() { return {"basecamp", "", kBaseCampTemplate}; }
+MapStores MapStores::OfBaseCamp() { return {"basecamp", "", BaseCampResourcesFileName}; }
 
 MapStores MapStores::OfChapter(int mapIndex, std::string templateName) {
   return {"chapter", Format("_{0}", mapIndex), std::move(templateName)};

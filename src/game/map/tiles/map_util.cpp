@@ -15,9 +15,9 @@ void MapUtil::OnStart() {
   Instance = this;
   canvas_ = Node::Create("Lines", GetNode());
   canvas_->SetPosition(Vec3(0));
-  line_ = CreateLine("Line", kGridColor);
-  newLine_ = CreateLine("NewLine", Colors::kWhite);
-  listLine_ = CreateLine("listLine", Colors::kWhite);
+  SetLine();
+  SetNewLine();
+  SetListLine();
   DrawMapGridLine(tileMap->MapWidth(), tileMap->MapHeight());
   if (tran) newLine_->points = GridBetween(Point::kZero, Point::kOne, PianYi);
 }
@@ -26,7 +26,16 @@ void MapUtil::OnUpdate() {
   if (tran) newLine_->GetNode().SetPosition(tran->Position());
 }
 
-Handle<LineRenderer> MapUtil::CreateLine(std::string name, Color color) const {
+void MapUtil::SetLine() { CreateLine(line_, "Line", kGridColor); }
+void MapUtil::SetNewLine() { CreateLine(newLine_, "NewLine", Colors::kWhite); }
+void MapUtil::SetListLine() { CreateLine(listLine_, "listLine", Colors::kWhite); }
+
+void MapUtil::CreateLine(Handle<LineRenderer>& line, std::string name, Color color) const {
+  if (line) line->GetNode().Destroy();
+  line = MakeLine(std::move(name), color);
+}
+
+Handle<LineRenderer> MapUtil::MakeLine(std::string name, Color color) const {
   const auto line = Node::Create(std::move(name), canvas_)->AddComponent<LineRenderer>();
   line->color = color;
   line->SetSortingLayer(ComUtil::SL_UI);

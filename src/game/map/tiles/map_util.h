@@ -17,6 +17,10 @@ class MapUtil : public Component {
   /// How far `tran` stands above the near corner of its cell.
   float PianYi = 0;
 
+  /// Each makes its line anew, without points: the grid, the footprint and the selection.
+  void SetLine();
+  void SetNewLine();
+  void SetListLine();
   void DrawMapGridLine(int width, int height);
   /// Outlines the cells of a footprint of that size.
   void DrawGridHightLight(Point area);
@@ -29,7 +33,8 @@ class MapUtil : public Component {
  private:
   void OnStart() override;
   void OnUpdate() override;
-  Handle<LineRenderer> CreateLine(std::string name, Color color) const;
+  void CreateLine(Handle<LineRenderer>& line, std::string name, Color color) const;
+  Handle<LineRenderer> MakeLine(std::string name, Color color) const;
   std::vector<Vec2> GridBetween(Point low, Point high, float drop = 0) const;
 
   Handle<Node> canvas_;

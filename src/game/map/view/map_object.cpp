@@ -33,10 +33,10 @@ int RunningStep(int sectionId) {
 }
 
 bool TutorialAllows(int objectId) {
-  if (RunningStep(GuideSection::kSyntheticWorldTreeSeed) == kMergeStep &&
+  if (RunningStep(NoviceGuideSection::SyntheticWorldTreeSeed) == kMergeStep &&
       !NoviceGuideMgr::IsMergeNoviceGuideMapObject(objectId))
     return false;
-  return RunningStep(GuideSection::kRepairTower) <= kLastStepBeforeRepair ||
+  return RunningStep(NoviceGuideSection::RepairTower) <= kLastStepBeforeRepair ||
          objectId == NoviceGuideMgr::RepairTowerDefId();
 }
 
@@ -77,14 +77,23 @@ void MapObject::AssignmentData(Ref<MapObjectGameData> data) {
 void MapObject::ReadTemplate() {
   if (std::exchange(templateRead_, true)) return;
   meshRender_ = GetNode().GetComponentInChildren<SkeletonAnimation>(Inactive::Include);
-  rendererList = GetNode().GetComponentsInChildren<Renderer>(Inactive::Include);
-  entityCollider = GetComponent<Collider2D>();
+  MorphologicalChangesInit();
   if (const Handle<Node> icon = GetNode().Find("SpecialOfferIcon")) {
     specialOfferIcon = icon->GetComponent<SpriteRenderer>();
   }
   GetEntityTransformAttribute();
-  if (spriteRenderer) size_ = spriteRenderer->Size();
   if (skeletonAnimation) GetSkeletonAttribute();
+  CalculateMapObjectRect();
+}
+
+void MapObject::MorphologicalChangesInit() {
+  rendererList = GetNode().GetComponentsInChildren<Renderer>(Inactive::Include);
+  entityCollider = GetComponent<Collider2D>();
+}
+
+void MapObject::CalculateMapObjectRect() {
+  if (spriteRenderer) size_ = spriteRenderer->Size();
+  if (skeletonAnimation && skeletonAnimation->Data()) size_ = skeletonAnimation->FigureSize();
 }
 
 void MapObject::GetEntityTransformAttribute() {
@@ -161,8 +170,7 @@ void MapObject::EnablePurifedMapObject() {
   if (data.IsTrophyBall()) TrophyBallInit();
   if (data.IsWall()) InitWall();
   if (data.IsSentryTower()) RefreshSentryTowerSkeleton(data.sentryTowerMountMonsterId);
-  // An attacker must not see the traps.
-  if (data.CombatUnitType() == CombatUnitEnum::Trap) SetActive(GameMgr::GetGameState() != GameState::FightingScene);
+  if (data.CombatUnitType() == CombatUnitEnum::Trap) InitTrap();
   if (data.IsInitialLock()) ShowTreasureChest();
   if (data.CanFixOut()) InitFixedOutPut();
   if (data.IsExistMappingForDefence()) InitMappingForDefence();
@@ -245,8 +253,19 @@ void MapObject::UnfreezeMapObject() {
   if (data_->IsGrassLandObject()) RefreshGrassLandOutLine();
 }
 
+// An attacker must not see the traps.
+void MapObject::InitTrap() { SetActive(GameMgr::GetGameState() != GameState::FightingScene); }
+
 void MapObject::UpdateMapObject() {
-  if (CanFlyObject) GetNode().SetPosition(GetNode().Position() + flyObjectDer * Time::Delta() * flySpeed);
-  if (IsPurificationEffect()) flyTimer_ += Time::Delta();
-  if (taskTip) taskTip->GetNode().SetPosition(topTransform->Position());
+  if (CanFlyObject) UpdateFlyObjectMove();
+  if (IsPurificationEffect()) PurificationPowerUpdate();
+  if (ShowTaskTip()) UpdateTaskTip();
 }
+
+void MapObject::UpdateFlyObjectMove() {
+  GetNode().SetPosition(GetNode().Position() + flyObjectDer * Time::Delta() * flySpeed);
+}
+
+void MapObject::PurificationPowerUpdate() { flyTimer_ += Time::Delta(); }
+
+void MapObject::UpdateTaskTip() { taskTip->GetNode().SetPosition(topTransform->Position()); }

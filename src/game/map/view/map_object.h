@@ -75,6 +75,11 @@ class MapObject : public Component {
   static constexpr char SkeletonAnimation_Derivative_RainyDay[] = "derived_rainyday";
   static constexpr char SkeletonAnimation_Derivative_Windy[] = "derived_windy";
   static constexpr char SkeletonAnimation_Die[] = "die";
+  static constexpr char BombIdleName[] = "idle";
+  static constexpr char BombSingleName[] = "single";
+  static constexpr char BombMissleUpName[] = "up";
+  static constexpr char HoleWaterCannonIdleName[] = "idle";
+  static constexpr char HoleWaterCannonSingleName[] = "attack";
   static constexpr char SkeletonAnimation_Eat[] = "eat";
   static constexpr char SkeletonAnimation_NoEat[] = "noeat";
   static constexpr char SkeletonAnimation_Output[] = "output";
@@ -146,6 +151,9 @@ class MapObject : public Component {
   void UnfreezeMapObject();
   /// Every frame, before the update of its status.
   void UpdateMapObject();
+  void UpdateFlyObjectMove();
+  void PurificationPowerUpdate();
+  void UpdateTaskTip();
 
   // Sorting and colours (map_object_sorting.cpp)
 
@@ -326,8 +334,11 @@ class MapObject : public Component {
   void CloseFixedOutPut();
   void FixOutPutPlayIdleAnimation();
   void ShowBeAttackedFire();
+  /// At the end of the fire: the building stands again.
+  void BeAttackedCallBackHandler();
   void HideBeAttackedFire();
   void ShowBeLevelUp(int level);
+  void BeLevelUpCallBackHandler();
   void HideBeLevelUp();
   Handle<MiracleLevelUp> GetMiracleLevelUp();
   void AddGrassLandOutLine();
@@ -362,6 +373,7 @@ class MapObject : public Component {
   void ShowInitLockEffect();
   void InitBomb();
   void InitHoleWaterCannon();
+  void InitTrap();
   /// These call back when the blast should take effect.
   void StartExplosionForBomb(Action onBombOver);
   void StartExplosionForHoleWaterCannon(Action onHoleWaterCannonOver);
@@ -504,7 +516,11 @@ class MapObject : public Component {
   /// Takes what belongs to the template and outlasts every reuse. Runs once.
   void ReadTemplate();
   void GetEntityTransformAttribute();
+  /// Its renderers and its collider.
+  void MorphologicalChangesInit();
   void GetSkeletonAttribute();
+  /// Its size, from its sprite or from its skeleton, which wins.
+  void CalculateMapObjectRect();
   void ReturnWidgets();
   void ReturnBuildingWidgets();
   void ReturnOutputReceiveItem();

@@ -58,7 +58,6 @@ void MapObject::GetSkeletonAttribute() {
   haveIdle = skeletonAnimation->HasAnimation(SkeletonAnimation_Idle);
   haveIdle2 = skeletonAnimation->HasAnimation(SkeletonAnimation_Idle2);
   haveAttack2 = skeletonAnimation->HasAnimation(SkeletonAnimation_Attack2);
-  if (skeletonAnimation->Data()) size_ = skeletonAnimation->FigureSize();
   skeletonAnimation->onEvent.Add(
       this, [this](const SkeletonEvent& event) { Event_OnSkeletonEventTrigger.Raise(this, event); });
 }

@@ -23,7 +23,7 @@ constexpr int kOrderPerCell = 10;
 
 bool OnDefenceMap() { return GameMgr::GetGameState() == GameState::FightDefMap; }
 
-bool IntroIsOver() { return NoviceGuideSystem::IsCompleted(GuideSection::kDefensive); }
+bool IntroIsOver() { return NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive); }
 
 }  // namespace
 
@@ -80,11 +80,13 @@ void MapObject::ShowBeAttackedFire() {
   extinguishing = true;
   CoverBody();
   if (!beAttackedFire) beAttackedFire = Attach(PoolMgr_BeAttackedFire.Get(), GetNode());
-  beAttackedFire->Show(this, Guarded(beAttackedFire, [this] {
-                         extinguishing = false;
-                         beAttackedFire->SetActive(false);
-                         UncoverBody();
-                       }));
+  beAttackedFire->Show(this, Guarded(beAttackedFire, [this] { BeAttackedCallBackHandler(); }));
+}
+
+void MapObject::BeAttackedCallBackHandler() {
+  extinguishing = false;
+  beAttackedFire->SetActive(false);
+  UncoverBody();
 }
 
 void MapObject::HideBeAttackedFire() {
@@ -95,11 +97,13 @@ void MapObject::ShowBeLevelUp(int level) {
   upgrading = true;
   CoverBody();
   if (!beLevelUp) beLevelUp = Attach(PoolMgr_BeLevelUp.Get(), GetNode());
-  beLevelUp->Show(this, level, Guarded(beLevelUp, [this] {
-                    upgrading = false;
-                    PoolMgr_BeLevelUp.RecycleOne(beLevelUp);
-                    UncoverBody();
-                  }));
+  beLevelUp->Show(this, level, Guarded(beLevelUp, [this] { BeLevelUpCallBackHandler(); }));
+}
+
+void MapObject::BeLevelUpCallBackHandler() {
+  upgrading = false;
+  PoolMgr_BeLevelUp.RecycleOne(beLevelUp);
+  UncoverBody();
 }
 
 void MapObject::HideBeLevelUp() {

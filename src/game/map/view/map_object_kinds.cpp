@@ -10,6 +10,7 @@
 #include "game/effects/vfx_mgr.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "tables/object_ids.h"
 #include "tables/rows/companion.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -32,8 +33,10 @@ struct Blast {
   const char* animation;
   float share;  ///< Of the animation, after which the blast takes effect.
 };
-constexpr Blast kBombs[] = {{610901, "single", 1.f / 3}, {610902, "up", 1}, {610903, "single", 3.f / 5}};
-constexpr Blast kCannonShot{0, MapObject::SkeletonAnimation_Attack, 0.25f};
+constexpr Blast kBombs[] = {{ObjectId::HOLY_WATER_BOMB, MapObject::BombSingleName, 1.f / 3},
+                            {ObjectId::HOLY_WATER_MISSLE, MapObject::BombMissleUpName, 1},
+                            {ObjectId::HOLY_WATER_CROSS, MapObject::BombSingleName, 3.f / 5}};
+constexpr Blast kCannonShot{0, MapObject::HoleWaterCannonSingleName, 0.25f};
 
 void Fire(const Handle<SkeletonAnimation>& skeleton, const Blast& blast, Action onOver) {
   if (skeleton) AnimMgr::TweenWait(skeleton->Play(blast.animation).Length() * blast.share, std::move(onOver));
@@ -163,10 +166,12 @@ void MapObject::ShowInitLockEffect() {
 // Explosives
 
 void MapObject::InitBomb() {
-  if (skeletonAnimation) skeletonAnimation->Loop(SkeletonAnimation_Idle);
+  if (skeletonAnimation) skeletonAnimation->Loop(BombIdleName);
 }
 
-void MapObject::InitHoleWaterCannon() { InitBomb(); }
+void MapObject::InitHoleWaterCannon() {
+  if (skeletonAnimation) skeletonAnimation->Loop(HoleWaterCannonIdleName);
+}
 
 void MapObject::StartExplosionForBomb(Action onBombOver) {
   const auto* bomb = std::ranges::find(kBombs, data_->Id(), &Blast::id);

@@ -22,8 +22,9 @@ using namespace MapObjectWidgets;
 
 namespace {
 
-constexpr char kAppear[] = "appear";
-constexpr char kDisappear[] = "disappear";
+constexpr char taskNPCSkeletonName_Idle[] = "idle";
+constexpr char taskNPCSkeletonName_Appear[] = "appear";
+constexpr char taskNPCSkeletonName_Disappear[] = "disappear";
 /// Below the top of the figure, beside its middle; the tip is laid out in pixels, and its canvas scales them.
 constexpr Vec3 kTaskTipPosition{0.2f, -1.6f, 0};
 constexpr Vec3 kGuildIconPosition{-0.08f, 2.51f, 0};
@@ -67,19 +68,19 @@ void MapObject::ShowTaskNpc() {
   if (!ActiveSelf()) return;
   if (const Ref<TaskData> task = TaskOf(*this)) task->RefreshTaskProgress();
   RefreshTaskTip();
-  skeletonAnimation->Loop(SkeletonAnimation_Idle);
+  skeletonAnimation->Loop(taskNPCSkeletonName_Idle);
 }
 
 void MapObject::TaskNPCAppear() {
-  const float length = skeletonAnimation->Play(kAppear).SetMix(0).Length();
+  const float length = skeletonAnimation->Play(taskNPCSkeletonName_Appear).SetMix(0).Length();
   AnimMgr::TweenWait(length, Guarded(Loan<MapObject>(this), [this] {
-                       skeletonAnimation->Loop(SkeletonAnimation_Idle);
+                       skeletonAnimation->Loop(taskNPCSkeletonName_Idle);
                        RefreshTaskTip();
                      }));
 }
 
 void MapObject::TaskNPCDisAppear() {
-  const float length = skeletonAnimation ? skeletonAnimation->Play(kDisappear).Length() : 0;
+  const float length = skeletonAnimation ? skeletonAnimation->Play(taskNPCSkeletonName_Disappear).Length() : 0;
   AnimMgr::TweenWait(length, Guarded(Loan<MapObject>(this), [this] {
                        RecycleTaskTip();
                        MapMgr::TakeOutStoredFloatingEntityRecycle(this);

@@ -153,7 +153,7 @@ void ClickRelated(MapObject& object) {
   const MapObjectGameData& data = *object.Data();
   const bool defence = InState(GameState::FightDefMap);
   if (!data.CanClick()) return;
-  if (defence && !NoviceGuideSystem::IsCompleted(GuideSection::kDefensive)) return;
+  if (defence && !NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive)) return;
 
   const int passes = PlayerProfile::LoadKeyBlindBoxTip();
   if (data.IsBlindBox() && !IsBelow(passes, GameConst::kBlindBoxTipLimit)) return;

@@ -43,7 +43,7 @@ const std::map<int, std::pair<int, int>> kEvents = {
 Ref<Sprite> GuideSprite(std::string_view name) { return SpriteAtlasUtil::LoadSprite(name, AtlasDef::NoviceGuide); }
 
 void SetFirstChapterStep(int step) {
-  NoviceGuideSystem::GetSection(GuideSection::kChapteGuide_1001)->currentIndex = step;
+  NoviceGuideSystem::GetSection(NoviceGuideSection::ChapteGuide_1001)->currentIndex = step;
 }
 
 }  // namespace
