@@ -120,8 +120,9 @@ void MapTileBase::SeallockRenderTileHandler(int x, int y, const Handle<Node>& dr
   DoSeallockRenderTileHandler(x, y, drawn);
 }
 
-void MapTileBase::PutSeallockTileSceneObjectIntoPoolHandler(int, int, Node& drawn) {
-  MapMgr::RecycleEntityToNamePool_OnlyRecycleTemplate(ObjectOf(drawn));
+// A seal that goes leaves the loader's lists as the ground does.
+void MapTileBase::PutSeallockTileSceneObjectIntoPoolHandler(int x, int y, Node& drawn) {
+  DoPutTerrainTileSceneObject(x, y, drawn, Layer::Seallock);
 }
 
 Handle<Node> MapTileBase::GetDecorateRenderTileSceneObjectFromPoolHandler(int, int, const Node& look) {
