@@ -11,6 +11,7 @@
 #include "l10n/text_expansion.h"
 #include "tables/game_constants.h"
 
+REGISTER_COMPONENT(ShopView)
 REGISTER_COMPONENT(ShopUICtrl)
 
 namespace {
@@ -48,70 +49,73 @@ Handle<ShopUICtrl> ShopUICtrl::Instance() { return instance; }
 
 void ShopUICtrl::OnCreate() {
   instance = Handle<ShopUICtrl>(this);
-  closeButton->onClick.Add(this, &ShopUICtrl::Close);
-  buyFourButton->onClick.Add(this, [this] { ShowTab(ShopType::BuyFourStore, kBuyFourTabEvent); });
-  vipShopButton->onClick.Add(this, [this] { ShowTab(ShopType::VIPStore, kVipTabEvent); });
-  resourceButton->onClick.Add(this, [this] { ShowTab(ShopType::ResourceStore, kNoAnalytics); });
-  giftPackButton->onClick.Add(this, [this] {
+  view->closeButton->onClick.Add(this, &ShopUICtrl::Close);
+  view->buyFourButton->onClick.Add(this, [this] { ShowTab(ShopType::BuyFourStore, kBuyFourTabEvent); });
+  view->vipShopButton->onClick.Add(this, [this] { ShowTab(ShopType::VIPStore, kVipTabEvent); });
+  view->resourceButton->onClick.Add(this, [this] { ShowTab(ShopType::ResourceStore, kNoAnalytics); });
+  view->giftPackButton->onClick.Add(this, [this] {
     for (const Ref<GiftPackStoreData>& entry : ShopModel::GiftPackList()) entry->showInformation = false;
     ShowTab(ShopType::GiftPackCardStore, kGiftPackTabEvent);
   });
-  diamondButton->onClick.Add(this, [this] { ShowTab(ShopType::DiamondStore, kDiamondTabEvent); });
+  view->diamondButton->onClick.Add(this, [this] { ShowTab(ShopType::DiamondStore, kDiamondTabEvent); });
 
-  TextExpansion::SetText(buyFourButtonText, kBuyFourTab);
-  TextExpansion::SetText(vipShopText, kVipTab);
-  TextExpansion::SetText(resourceButtonText, kResourceTab);
-  TextExpansion::SetText(giftPackButtonText, kGiftPackTab);
-  TextExpansion::SetText(diamondButtonText, kDiamondTab);
+  TextExpansion::SetText(view->buyFourButtonText, kBuyFourTab);
+  TextExpansion::SetText(view->vipShopText, kVipTab);
+  TextExpansion::SetText(view->resourceButtonText, kResourceTab);
+  TextExpansion::SetText(view->giftPackButtonText, kGiftPackTab);
+  TextExpansion::SetText(view->diamondButtonText, kDiamondTab);
 
-  buyFourKDScrollview->Event_OnCalculateItemSize = [](int index) {
+  view->buyFourKDScrollview->Event_OnCalculateItemSize = [](int index) {
     return index == 0 ? kRewardCellSize : kOfferCellSize;
   };
-  buyFourKDScrollview->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
+  view->buyFourKDScrollview->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
     const auto& list = ShopModel::BuyFourDataList();
     if (index < std::ssize(list)) cell.GetComponent<ShopBuyFourItem>()->SetData(list[index]);
   });
-  resourceScrollView->Event_OnRefreshScrollViewItem.Add(this, [this](Node& cell, int index) {
+  view->resourceScrollView->Event_OnRefreshScrollViewItem.Add(this, [this](Node& cell, int index) {
     if (index < std::ssize(dataList_)) cell.GetComponent<ShopResourceStoreItem>()->SetData(dataList_[index]);
   });
-  giftPackScrollView->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
+  view->giftPackScrollView->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
     const auto& list = ShopModel::GiftPackList();
     if (index < std::ssize(list)) cell.GetComponent<GiftPackStoreItem>()->SetData(list[index]);
   });
-  gemStoreScrollView->Event_OnRefreshScrollViewItem.Add(this, [this](Node& cell, int index) {
+  view->gemStoreScrollView->Event_OnRefreshScrollViewItem.Add(this, [this](Node& cell, int index) {
     if (index < std::ssize(diamondStoreList_)) cell.GetComponent<GemStoreItem>()->SetData(diamondStoreList_[index]);
   });
-  vipShopScrollView->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
+  view->vipShopScrollView->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
     const auto& list = ShopModel::VipShopDataList();
     if (index < std::ssize(list)) cell.GetComponent<VipShopItem>()->SetData(list[index]);
   });
-  for (const auto& list :
-       {buyFourKDScrollview, resourceScrollView, giftPackScrollView, gemStoreScrollView, vipShopScrollView}) {
+  for (const auto& list : {view->buyFourKDScrollview, view->resourceScrollView, view->giftPackScrollView,
+                           view->gemStoreScrollView, view->vipShopScrollView}) {
     list->Initialize(true);
   }
 
   ShopModel::Event_BuyFourSuccess.Add(
-      this, [this] { RefreshList(buyFourKDScrollview, ShopModel::BuyFourDataList().size()); });
-  ShopModel::Event_BuyResourceSuccess.Add(this, [this] { RefreshList(resourceScrollView, dataList_.size()); });
+      this, [this] { RefreshList(view->buyFourKDScrollview, ShopModel::BuyFourDataList().size()); });
+  ShopModel::Event_BuyResourceSuccess.Add(this, [this] { RefreshList(view->resourceScrollView, dataList_.size()); });
   ShopModel::Event_RefreshPurchaseData.Add(this, [this] {
-    if (currentShop_ == ShopType::GiftPackCardStore) RefreshList(giftPackScrollView, ShopModel::GiftPackList().size());
+    if (currentShop_ == ShopType::GiftPackCardStore)
+      RefreshList(view->giftPackScrollView, ShopModel::GiftPackList().size());
     if (currentShop_ == ShopType::DiamondStore) FillDiamondStoreList();
   });
   ShopModel::Event_BuyBlindBoxSuccess.Add(this, [this] {
-    if (currentShop_ == ShopType::GiftPackCardStore) RefreshList(giftPackScrollView, ShopModel::GiftPackList().size());
+    if (currentShop_ == ShopType::GiftPackCardStore)
+      RefreshList(view->giftPackScrollView, ShopModel::GiftPackList().size());
   });
   ShopModel::Event_VipShopRefreshSuccess.Add(this, [this] {
     if (currentShop_ != ShopType::VIPStore) return;
-    vipShopUICtrl->Init();
-    RefreshList(vipShopScrollView, ShopModel::VipShopDataList().size());
+    view->vipShopUICtrl->Init();
+    RefreshList(view->vipShopScrollView, ShopModel::VipShopDataList().size());
   });
-  giftPackRedDotComponent->RegisterEvent(ShopModel::GetRedCount(), ShopModel::Event_GiftPackRedDotCountChange);
+  view->giftPackRedDotComponent->RegisterEvent(ShopModel::GetRedCount(), ShopModel::Event_GiftPackRedDotCountChange);
 
-  for (const auto& page : {buyFourStore, buildingStore, resourceStore, monthlyCardStore, gemStore}) {
+  for (const auto& page :
+       {view->buyFourStore, view->buildingStore, view->resourceStore, view->monthlyCardStore, view->gemStore}) {
     page->SetActive(true);
   }
-  diamondButton->SetActive(false);
-  giftPackButton->SetActive(false);
+  view->diamondButton->SetActive(false);
+  view->giftPackButton->SetActive(false);
 }
 
 void ShopUICtrl::OnShow() { Open(currentShop_); }
@@ -127,26 +131,27 @@ void ShopUICtrl::Open(ShopType page) {
   const GameState state = GameMgr::GetGameState();
   const bool chapter = state == GameState::ChapterScene;
   const bool camp = state != GameState::FightDefMap && !chapter;
-  resourceButton->SetActive(chapter);
-  for (const auto& tab : {vipShopButton, buyFourButton}) tab->SetActive(camp);
+  view->resourceButton->SetActive(chapter);
+  for (const auto& tab : {view->vipShopButton, view->buyFourButton}) tab->SetActive(camp);
 
   const int vipLevel = ConstValue(GameConst::kVipShopLevel);
   const bool locked = PlayerModel::GameData().Level() < vipLevel;
-  vipShopText->GetRect().SetAnchoredPosition(locked ? kLockedVipLabel : kVipLabel);
-  unLockLevelText->SetActive(locked);
-  if (locked) TextExpansion::SetText(unLockLevelText, kVipLockText, vipLevel);
-  vipShopButton->SetInteractable(!locked);
+  view->vipShopText->GetRect().SetAnchoredPosition(locked ? kLockedVipLabel : kVipLabel);
+  view->unLockLevelText->SetActive(locked);
+  if (locked) TextExpansion::SetText(view->unLockLevelText, kVipLockText, vipLevel);
+  view->vipShopButton->SetInteractable(!locked);
 
-  for (const auto& group : {buyFourStore, buildingStore, resourceStore, monthlyCardStore, gemStore}) {
+  for (const auto& group :
+       {view->buyFourStore, view->buildingStore, view->resourceStore, view->monthlyCardStore, view->gemStore}) {
     group->SetAlpha(0);
     group->blocksRaycasts = false;
   }
-  TransformExpansion::PlayUIAnimation(background, UIAnimationEnum::Appear, UIAnimationDirEnum::Up, 0.01f, true)
+  TransformExpansion::PlayUIAnimation(view->background, UIAnimationEnum::Appear, UIAnimationDirEnum::Up, 0.01f, true)
       .SetMoveIntervalValue(-kSlide, 0)
       .SetUIEase(Ease::InBack)
       .OnUIComplete(Guarded(this, [this, page] {
-        Tweens::AnchoredMove(background, {0, 10}, 0.1f).SetEase(Ease::OutQuad).OnComplete(Guarded(this, [this] {
-          Tweens::AnchoredMove(background, {0, 0}, 0.08333f);
+        Tweens::AnchoredMove(view->background, {0, 10}, 0.1f).SetEase(Ease::OutQuad).OnComplete(Guarded(this, [this] {
+          Tweens::AnchoredMove(view->background, {0, 0}, 0.08333f);
         }));
         currentShop_ = page;
         RefreshUI();
@@ -154,40 +159,42 @@ void ShopUICtrl::Open(ShopType page) {
 }
 
 void ShopUICtrl::RefreshUI(bool /*flag*/) {
-  const std::array<std::pair<ShopType, Handle<CanvasGroup>>, 5> pages{{{ShopType::BuyFourStore, buyFourStore},
-                                                                       {ShopType::VIPStore, buildingStore},
-                                                                       {ShopType::ResourceStore, resourceStore},
-                                                                       {ShopType::GiftPackCardStore, monthlyCardStore},
-                                                                       {ShopType::DiamondStore, gemStore}}};
+  const std::array<std::pair<ShopType, Handle<CanvasGroup>>, 5> pages{
+      {{ShopType::BuyFourStore, view->buyFourStore},
+       {ShopType::VIPStore, view->buildingStore},
+       {ShopType::ResourceStore, view->resourceStore},
+       {ShopType::GiftPackCardStore, view->monthlyCardStore},
+       {ShopType::DiamondStore, view->gemStore}}};
   for (const auto& [page, group] : pages) {
     Tweens::Fade(group, page == currentShop_ ? 1.0f : 0.0f, kPageFadeSeconds);
     group->blocksRaycasts = page == currentShop_;
   }
-  const std::array<std::pair<ShopType, Handle<Image>>, 5> tabs{{{ShopType::BuyFourStore, buyFourButtonImage},
-                                                                {ShopType::VIPStore, vipShopButtonImage},
-                                                                {ShopType::ResourceStore, resourceButtonImage},
-                                                                {ShopType::GiftPackCardStore, giftPackButtonImage},
-                                                                {ShopType::DiamondStore, diamondButtonImage}}};
+  const std::array<std::pair<ShopType, Handle<Image>>, 5> tabs{
+      {{ShopType::BuyFourStore, view->buyFourButtonImage},
+       {ShopType::VIPStore, view->vipShopButtonImage},
+       {ShopType::ResourceStore, view->resourceButtonImage},
+       {ShopType::GiftPackCardStore, view->giftPackButtonImage},
+       {ShopType::DiamondStore, view->diamondButtonImage}}};
   for (const auto& [page, image] : tabs) image->SetColor(page == currentShop_ ? TAP_COLOR : NOTAP_COLOR);
 
   switch (currentShop_) {
     case ShopType::BuyFourStore:
-      RefreshList(buyFourKDScrollview, ShopModel::BuyFourDataList().size());
+      RefreshList(view->buyFourKDScrollview, ShopModel::BuyFourDataList().size());
       break;
     case ShopType::ResourceStore:
       dataList_ = ShopModel::ShopUIResourceBuyMsgList();
       std::ranges::stable_sort(dataList_, std::less(), [](const auto& offer) { return offer->lockLevel; });
-      RefreshList(resourceScrollView, dataList_.size());
+      RefreshList(view->resourceScrollView, dataList_.size());
       break;
     case ShopType::GiftPackCardStore:
-      RefreshList(giftPackScrollView, ShopModel::GiftPackList().size());
+      RefreshList(view->giftPackScrollView, ShopModel::GiftPackList().size());
       break;
     case ShopType::DiamondStore:
       FillDiamondStoreList();
       break;
     case ShopType::VIPStore:
-      RefreshList(vipShopScrollView, ShopModel::VipShopDataList().size());
-      vipShopUICtrl->Init();
+      RefreshList(view->vipShopScrollView, ShopModel::VipShopDataList().size());
+      view->vipShopUICtrl->Init();
       break;
     default:
       break;
@@ -198,7 +205,7 @@ void ShopUICtrl::FillDiamondStoreList() {
   const auto& all = ShopModel::DiamondList();
   if (all.size() < kMonthCards) return;
   diamondStoreList_.assign(all.begin() + kMonthCards, all.end());
-  RefreshList(gemStoreScrollView, diamondStoreList_.size());
+  RefreshList(view->gemStoreScrollView, diamondStoreList_.size());
 }
 
 void ShopUICtrl::RefreshList(const Handle<KDScrollView>& list, size_t count) {
@@ -224,14 +231,14 @@ void ShopUICtrl::RecycleMessageDialogueWindow() {
 void ShopUICtrl::OnUpdate() {
   const int timer = ShopModel::BuyFourRefreshTimer();
   if (timer != 0 && TimerMgr::GetTimerStatus(timer) != TimerStatus::Closed) {
-    remainTimeText->SetText(ComUtil::GetTimeStr2(TimerMgr::GetRemainTimeToSecond(timer)));
+    view->remainTimeText->SetText(ComUtil::GetTimeStr2(TimerMgr::GetRemainTimeToSecond(timer)));
   }
   if (Input::GetMouseButtonDown() && messageDialogueWindow_) RecycleMessageDialogueWindow();
 }
 
 void ShopUICtrl::Close() {
   RecycleMessageDialogueWindow();
-  TransformExpansion::PlayUIAnimation(background, UIAnimationEnum::Hide, UIAnimationDirEnum::Down)
+  TransformExpansion::PlayUIAnimation(view->background, UIAnimationEnum::Hide, UIAnimationDirEnum::Down)
       .SetUIEase(Ease::InBack)
       .SetAlphaAnimtionTime(1)
       .SetAlphaIntervalValue(1, 0.75f)

@@ -12,6 +12,28 @@
 #include "ui/red_dot_component.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the shop.
+class ShopView : public BindableView {
+ public:
+  Handle<Node> background;
+  Handle<Button> closeButton;
+  Handle<Button> buyFourButton, vipShopButton, resourceButton, giftPackButton, diamondButton;
+  Handle<Image> buyFourButtonImage, vipShopButtonImage, resourceButtonImage, giftPackButtonImage, diamondButtonImage;
+  Handle<Label> buyFourButtonText, vipShopText, resourceButtonText, giftPackButtonText, diamondButtonText;
+  Handle<Label> remainTimeText, unLockLevelText;
+  Handle<RedDotComponent> vipShopRedDotComponent, giftPackRedDotComponent;
+  Handle<VipShopUICtrl> vipShopUICtrl;
+  Handle<KDScrollView> buyFourKDScrollview, vipShopScrollView, resourceScrollView, giftPackScrollView,
+      gemStoreScrollView;
+  Handle<CanvasGroup> buyFourStore, buildingStore, resourceStore, monthlyCardStore, gemStore;
+  BINDINGS(ShopView, background, closeButton, buyFourButton, vipShopButton, resourceButton, giftPackButton,
+           diamondButton, buyFourButtonImage, vipShopButtonImage, resourceButtonImage, giftPackButtonImage,
+           diamondButtonImage, buyFourButtonText, vipShopText, resourceButtonText, giftPackButtonText,
+           diamondButtonText, remainTimeText, unLockLevelText, vipShopRedDotComponent, giftPackRedDotComponent,
+           vipShopUICtrl, buyFourKDScrollview, vipShopScrollView, resourceScrollView, giftPackScrollView,
+           gemStoreScrollView, buyFourStore, buildingStore, resourceStore, monthlyCardStore, gemStore)
+};
+
 class ShopUICtrl : public UIBase {
  public:
   /// The screen once it has been created.
@@ -49,21 +71,6 @@ class ShopUICtrl : public UIBase {
   std::vector<Ref<GiftPackStoreData>> diamondStoreList_;
   Loan<MessageDialogueWindow> messageDialogueWindow_;
 
-  Handle<Node> background;
-  Handle<Button> closeButton;
-  Handle<Button> buyFourButton, vipShopButton, resourceButton, giftPackButton, diamondButton;
-  Handle<Image> buyFourButtonImage, vipShopButtonImage, resourceButtonImage, giftPackButtonImage, diamondButtonImage;
-  Handle<Label> buyFourButtonText, vipShopText, resourceButtonText, giftPackButtonText, diamondButtonText;
-  Handle<Label> remainTimeText, unLockLevelText;
-  Handle<RedDotComponent> vipShopRedDotComponent, giftPackRedDotComponent;
-  Handle<VipShopUICtrl> vipShopUICtrl;
-  Handle<KDScrollView> buyFourKDScrollview, vipShopScrollView, resourceScrollView, giftPackScrollView,
-      gemStoreScrollView;
-  Handle<CanvasGroup> buyFourStore, buildingStore, resourceStore, monthlyCardStore, gemStore;
-  BINDINGS(ShopUICtrl, background, closeButton, buyFourButton, vipShopButton, resourceButton, giftPackButton,
-           diamondButton, buyFourButtonImage, vipShopButtonImage, resourceButtonImage, giftPackButtonImage,
-           diamondButtonImage, buyFourButtonText, vipShopText, resourceButtonText, giftPackButtonText,
-           diamondButtonText, remainTimeText, unLockLevelText, vipShopRedDotComponent, giftPackRedDotComponent,
-           vipShopUICtrl, buyFourKDScrollview, vipShopScrollView, resourceScrollView, giftPackScrollView,
-           gemStoreScrollView, buyFourStore, buildingStore, resourceStore, monthlyCardStore, gemStore)
+  Handle<ShopView> view;
+  BINDINGS(ShopUICtrl, view)
 };
