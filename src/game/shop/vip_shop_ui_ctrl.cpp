@@ -15,6 +15,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(VipShopUICtrl)
+REGISTER_COMPONENT(VipShopView)
 REGISTER_COMPONENT(VipShopItem)
 
 namespace {
@@ -107,9 +108,9 @@ void VipShopUICtrl::PlayRefreshAnimation() {
 }
 
 void VipShopItem::OnAwake() {
-  TextExpansion::SetText(sellOutText, kSoldOut);
-  msgButton->onClick.Add(this, &VipShopItem::ShowMessage);
-  buyButton->onClick.Add(this, [this] { Event_OnBuyButtonClick.Raise(*this); });
+  TextExpansion::SetText(view->sellOutText, kSoldOut);
+  view->msgButton->onClick.Add(this, &VipShopItem::ShowMessage);
+  view->buyButton->onClick.Add(this, [this] { Event_OnBuyButtonClick.Raise(*this); });
 }
 
 void VipShopItem::SetData(Ref<VipShopData> data) {
@@ -118,38 +119,38 @@ void VipShopItem::SetData(Ref<VipShopData> data) {
 }
 
 void VipShopItem::PlayUnlock() {
-  if (skeleton->HasAnimation("unlock")) skeleton->Play("unlock");
+  if (view->skeleton->HasAnimation("unlock")) view->skeleton->Play("unlock");
 }
 
 void VipShopItem::InitData() {
   if (!data_) return;
   const RandomShopTableData& row = *data_->data;
-  costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row.currency));
-  TextExpansion::SetText(leftCountText, kLeftCount,
+  view->costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row.currency));
+  TextExpansion::SetText(view->leftCountText, kLeftCount,
                          Format(" <size=35>{0}</size>", data_->maxCount - data_->purchasedCount));
-  ImageExpand::SetSpriteWithSize(*iconImage, SpriteAtlasUtil::GetObjectIcon(row.items), kIconSize);
+  ImageExpand::SetSpriteWithSize(*view->iconImage, SpriteAtlasUtil::GetObjectIcon(row.items), kIconSize);
   int tint = kNoRowRarity;
   if (const auto object = TableDataMgr::TryGetSingleMapObjectTableData(row.items)) {
-    levelText->SetText(Format("Lv.{0}", object->level));
-    levelText->SetActive(true);
+    view->levelText->SetText(Format("Lv.{0}", object->level));
+    view->levelText->SetActive(true);
     tint = object->rarity;
   } else {
-    levelText->SetActive(false);
+    view->levelText->SetActive(false);
   }
-  ImageExpand::SetSpriteWithSize(*qualityImage, SpriteAtlasUtil::GetObjectRarity(tint), kBadgeSize);
-  BuyNumericalValueButtonMgr::Refresh(buyButton, costText, row.currency, row.price,
+  ImageExpand::SetSpriteWithSize(*view->qualityImage, SpriteAtlasUtil::GetObjectRarity(tint), kBadgeSize);
+  BuyNumericalValueButtonMgr::Refresh(view->buyButton, view->costText, row.currency, row.price,
                                       Guarded(this, [this](bool enough, int diamonds) { OnBuy(enough, diamonds); }));
   const bool soldOut = data_->purchasedCount >= data_->maxCount;
-  iconImage->SetGrey(soldOut);
-  qualityImage->SetGrey(soldOut);
-  buyButton->SetInteractable(!soldOut);
+  view->iconImage->SetGrey(soldOut);
+  view->qualityImage->SetGrey(soldOut);
+  view->buyButton->SetInteractable(!soldOut);
   if (soldOut) tint = kSoldOutTint;
-  bgImage1->SetColor(ShopModel::vipRarity1Color[std::clamp(tint, 0, 5)]);
-  bgImage2->SetColor(ShopModel::vipRarity2Color[std::clamp(tint, 0, 5)]);
-  sellOutText->SetActive(soldOut);
-  costText->SetActive(!soldOut);
-  costImage->SetActive(!soldOut);
-  leftCountText->SetActive(!soldOut);
+  view->bgImage1->SetColor(ShopModel::vipRarity1Color[std::clamp(tint, 0, 5)]);
+  view->bgImage2->SetColor(ShopModel::vipRarity2Color[std::clamp(tint, 0, 5)]);
+  view->sellOutText->SetActive(soldOut);
+  view->costText->SetActive(!soldOut);
+  view->costImage->SetActive(!soldOut);
+  view->leftCountText->SetActive(!soldOut);
 }
 
 void VipShopItem::OnBuy(bool enough, int diamonds) {
@@ -166,6 +167,6 @@ void VipShopItem::OnBuy(bool enough, int diamonds) {
 void VipShopItem::ShowMessage() {
   if (!data_) return;
   const Handle<ShopUICtrl> shop = ShopUICtrl::Instance();
-  auto bubble = ComUtil::ShowItemMsgUpDown(data_->data->items, iconImage->GetNode().Position(), 1);
+  auto bubble = ComUtil::ShowItemMsgUpDown(data_->data->items, view->iconImage->GetNode().Position(), 1);
   if (shop) shop->SwapMessageDialogueWindow(std::move(bubble));
 }

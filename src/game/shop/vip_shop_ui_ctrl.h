@@ -33,6 +33,17 @@ class VipShopUICtrl : public BindableView {
 };
 
 /// One offer of the VIP shop.
+/// The widgets of an offer of the VIP shop.
+class VipShopView : public BindableView {
+ public:
+  Handle<Image> bgImage1, bgImage2, qualityImage, iconImage, costImage;
+  Handle<Button> msgButton, buyButton;
+  Handle<Label> levelText, costText, sellOutText, leftCountText;
+  Handle<SkeletonGraphic> skeleton;
+  BINDINGS(VipShopView, bgImage1, bgImage2, qualityImage, msgButton, iconImage, costImage, levelText, costText,
+           sellOutText, leftCountText, skeleton, buyButton)
+};
+
 class VipShopItem : public KDScrollViewItem {
  public:
   Event<VipShopItem&> Event_OnBuyButtonClick;
@@ -49,10 +60,6 @@ class VipShopItem : public KDScrollViewItem {
   void ShowMessage();
 
   Ref<VipShopData> data_;
-  Handle<Image> bgImage1, bgImage2, qualityImage, iconImage, costImage;
-  Handle<Button> msgButton, buyButton;
-  Handle<Label> levelText, costText, sellOutText, leftCountText;
-  Handle<SkeletonGraphic> skeleton;
-  BINDINGS(VipShopItem, bgImage1, bgImage2, qualityImage, msgButton, iconImage, costImage, levelText, costText,
-           sellOutText, leftCountText, skeleton, buyButton)
+  Handle<VipShopView> view;
+  BINDINGS(VipShopItem, view)
 };
