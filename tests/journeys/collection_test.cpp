@@ -10,6 +10,7 @@
 #include "game/collection/tower_lineup_model.h"
 #include "game/common/com_util/supplies.h"
 #include "game/hud/nest/biological_recovery_model.h"
+#include "game/hud/widgets/small_widgets.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -382,6 +383,46 @@ TEST(Sentry, AMountedMonsterStaysUntilItIsMergedAway) {
     EXPECT_TRUE(TowerLineupModel::lineupMapObjectDic.empty());
     const SavedGame saved = world.Me().Saved();
     for (const auto& [key, cell] : saved.defensive().gridmap()) EXPECT_FALSE(cell.griddata().has_sentrymonster());
+  });
+}
+
+// A post that takes another monster tells the server only of the new one, which the server puts in the old one's place.
+TEST(Sentry, AnotherMonsterTakesThePostAndTheServerKeepsWhatItShows) {
+  World world{Keeper().WithMonsters(kMossling).WithMonsters(kDewdrop).Edited(BuildSentryPost)};
+  const auto tower = [] { return FindOnMap(kSentryTower); };
+  world.Play([&](Player& player) {
+    GameMgr::InFightDefScene();
+    WaitForMap(player, GameState::FightDefMap);
+    std::vector<int> mounted;
+    // A monster on the empty post, the other in its place, then the other confirmed again as it stands.
+    for (const bool choose : {true, true, false}) {
+      TapObject(player, tower());
+      player.RunFor(600ms);
+      Open(player, "lineUpItem");
+      if (choose) {
+        const auto cards = player.Find("TowerLineupUI/scrollView")->GetComponentsInChildren<BattleMonster>();
+        ASSERT_EQ(cards.size(), 2u);
+        const Loan<MapObject> standing = TowerLineupModel::MonsterOn(tower());
+        const auto other =
+            std::ranges::find_if(cards, [&](const auto& card) { return card->Data()->mapObject != standing; });
+        player.Tap(*(*other)->GetNode().Child(0));  // its object box
+        player.RunFor(600ms);
+      }
+      Open(player, "TowerLineupUI/okButton");
+      const Loan<MapObject> monster = TowerLineupModel::MonsterOn(tower());
+      ASSERT_TRUE(monster);
+      mounted.push_back(monster->Data()->Id());
+      EXPECT_EQ(tower()->Data()->sentryTowerMountMonsterId, monster->Data()->Id());
+      EXPECT_EQ(TowerLineupModel::lineupMapObjectDic.size(), 1u);
+      player.RunFor(1s);
+      ASSERT_TRUE(GameMgr::GameNetMgr().IsConnected()) << "the server refused the mount of " << mounted.back();
+      const auto stored = StoredSentry(world);
+      ASSERT_TRUE(stored);
+      EXPECT_EQ(stored->id(), monster->Data()->Id());
+      EXPECT_EQ(stored->onlyid(), monster->Data()->onlyID);
+    }
+    EXPECT_NE(mounted[0], mounted[1]);
+    EXPECT_EQ(mounted[1], mounted[2]);
   });
 }
 
