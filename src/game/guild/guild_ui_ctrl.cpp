@@ -25,8 +25,7 @@ void GuildUICtrl::OnCreate() {
 }
 
 void GuildUICtrl::OnShow(GuildUIEnum tab) {
-  curInterface = tab;
-  const int index = static_cast<int>(curInterface);
+  const int index = static_cast<int>(tab);
   tabs[index]->SetIsOnWithoutNotify(true);
   for (const auto& page : pages) page->InitHide();
   Switch(index, true);

@@ -19,7 +19,5 @@ class GuildUICtrl : public UIWindow {
   // Both by `GuildUIEnum`.
   std::vector<Handle<Toggle>> tabs;
   std::vector<Handle<GuildTab>> pages;
-  /// The tab asked for when shown.
-  GuildUIEnum curInterface = GuildUIEnum::Main;
   BINDINGS(GuildUICtrl, tabs, pages)
 };
