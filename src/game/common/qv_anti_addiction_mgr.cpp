@@ -1,5 +1,8 @@
 #include "game/common/qv_anti_addiction_mgr.h"
 
+#include <map>
+#include <regex>
+
 #include "base/clock.h"
 #include "base/debug.h"
 #include "base/utf8.h"
@@ -9,7 +12,18 @@
 namespace QVAntiAddictionMgr {
 namespace {
 
+/// Region, year, month, day, sequence and check character of a citizen number.
+const std::regex verifyIdCardNumberReg(R"(^(\d{6})(\d{4})(\d{2})(\d{2})(\d{3})([0-9]|X)$)", std::regex::icase);
+/// Groups of ideographs that single middle dots join.
+const std::wregex verifyIdCardNameReg(L"^[一-龥]+(·[一-龥]+)*$");
+/// The weights of the first 17 digits of a citizen number, and the check character of each weighted sum modulo 11
+/// (GB 11643-1999).
+constexpr std::array verifyIdCardParam{7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+const std::map<int, char> verifyDic{{0, '1'}, {1, '0'}, {2, 'X'}, {3, '9'}, {4, '8'}, {5, '7'},
+                                    {6, '6'}, {7, '5'}, {8, '4'}, {9, '3'}, {10, '2'}};
+
 bool Initialized = false;
+bool IsStrictMode = false;
 bool IsHoliday = false;
 bool Certified = false;
 bool SkipCheck = false;
@@ -55,6 +69,7 @@ void Refuse() {
 bool Initialize(bool strictMode, bool certified, bool skipCheck, const std::string& birthday) {
   Log(Format("AntiAddictionMgr初始化 seriousMode:{0}, certified:{1}, skipCheck:{2}, birthday:{3}", strictMode,
              certified, skipCheck, birthday));
+  IsStrictMode = strictMode;
   Certified = certified;
   SkipCheck = skipCheck;
   Initialized = certified && !skipCheck;
@@ -64,7 +79,7 @@ bool Initialize(bool strictMode, bool certified, bool skipCheck, const std::stri
   CheckGeneration(birthday);
   CheckIsHoliday();
   if (!IsNotAdult()) return true;
-  if (strictMode || CheckIsGameDisableTime(false)) {
+  if (IsStrictMode || CheckIsGameDisableTime(false)) {
     Refuse();
     return false;
   }
@@ -91,23 +106,16 @@ Generation GetGeneration() { return generation; }
 bool IsNotAdult() { return generation != Generation::Adults; }
 
 bool VerifyIDCard(std::string_view idCard) {
-  // GB 11643-1999
-  constexpr std::array kWeights{7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-  constexpr std::string_view kCheckCharacters = "10X98765432";
-  if (idCard.size() != kWeights.size() + 1 || !AllDigits(idCard.substr(0, kWeights.size()))) return false;
-  std::size_t sum = 0;
-  for (std::size_t i = 0; i < kWeights.size(); ++i) sum += (idCard[i] - '0') * kWeights[i];
-  return idCard.back() == kCheckCharacters[sum % kCheckCharacters.size()];
+  if (!std::regex_match(idCard.begin(), idCard.end(), verifyIdCardNumberReg)) return false;
+  int sum = 0;
+  for (std::size_t i = 0; i < verifyIdCardParam.size(); ++i) sum += (idCard[i] - '0') * verifyIdCardParam[i];
+  // The pattern takes a small x, which the check character, always a capital, turns away.
+  return idCard.back() == verifyDic.at(sum % static_cast<int>(verifyDic.size()));
 }
 
 bool VerifyName(std::string_view name) {
-  bool inGroup = false;
-  for (const char32_t character : Utf8::Decode(name)) {
-    const bool ideograph = character >= U'一' && character <= U'龥';
-    if (!ideograph && !(inGroup && character == U'·')) return false;
-    inGroup = ideograph;
-  }
-  return inGroup;
+  const std::u32string characters = Utf8::Decode(name);
+  return std::regex_match(std::wstring(characters.begin(), characters.end()), verifyIdCardNameReg);
 }
 
 }  // namespace QVAntiAddictionMgr

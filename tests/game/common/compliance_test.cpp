@@ -6,7 +6,8 @@
 using namespace QVAntiAddictionMgr;
 
 TEST(Identity, NumbersAndNames) {
-  EXPECT_TRUE(VerifyIDCard("11010519491231002X"));
+  // The date parts are only digits: a month 13 passes.
+  for (const char* number : {"11010519491231002X", "110105194913310021"}) EXPECT_TRUE(VerifyIDCard(number)) << number;
   for (const char* wrong : {"", "11010519491231002x", "11010519491231003X", "11010519491231002", "1101051949123100XX"})
     EXPECT_FALSE(VerifyIDCard(wrong)) << wrong;
   for (const char* name : {"张三", "买买提·艾力"}) EXPECT_TRUE(VerifyName(name)) << name;
