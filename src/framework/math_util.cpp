@@ -17,11 +17,19 @@ float EaseUtil::EasingMethod(float currentTime, float beginValue, float changeVa
   return beginValue + changeValue * Eased(kEases[index], duration > 0 ? currentTime / duration : 1);
 }
 
+namespace {
+
+/// The point at `t` of the quadratic curve from `p0` past `p1` to `p2`.
+Vec3 CalculateCubicBezierPoint(float t, Vec3 p0, Vec3 p1, Vec3 p2) {
+  return (1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * p1 + t * t * p2;
+}
+
+}  // namespace
+
 std::vector<Vec3> BezierUtils::GetBeizerList(Vec3 p0, Vec3 p1, Vec3 p2, int segmentNum) {
   std::vector<Vec3> points;
   for (int i = 1; i <= segmentNum; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(segmentNum);
-    points.push_back((1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * p1 + t * t * p2);
+    points.push_back(CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(segmentNum), p0, p1, p2));
     Debug::Log(VectorExtend::ToBetterString(points.back()));
   }
   return points;

@@ -22,12 +22,6 @@ constexpr char kNoEndTime[] = "获取计时器的结束时间，，此计时器�
 
 using Ids = std::deque<int>;
 
-/// Ids that wait to be recycled, in the order they came.
-struct Finished {
-  Ids withCallback;
-  Ids noCallback;
-};
-
 struct Calendar {
   TimeZone zone;
   std::int64_t endOfDay = 0;
@@ -43,8 +37,12 @@ Calendar calendar;
 int onlyID = 1;
 GenericPool<TimerData> timerPool;
 std::map<int, Ref<TimerData>> usingTimers;
-Finished due;
-Finished parked;
+// Ids that wait to be recycled after a pass, in the order they came, with or without their callback; and the same
+// two while the timers are paused.
+Ids deleteWithCallbackList;
+Ids deleteNoCallbackList;
+Ids pauseWithCallbackList;
+Ids pauseNoCallbackList;
 
 void ComputePeriodEnds() {
   const DateTime today = TimeUtil::ConvertTimestampToDateTime(TimestampSecond(), calendar.zone).Date();
@@ -68,12 +66,12 @@ void Enqueue(Ids& ids, int timerID, std::string_view repeatedError) {
 }
 
 void QueueIfExpired(const TimerData& timer) {
-  if (timer.Status() == TimerStatus::Closed) Enqueue(due.withCallback, timer.TimerID(), "将计时器重复加入回调列表");
+  if (timer.Status() == TimerStatus::Closed) Enqueue(deleteWithCallbackList, timer.TimerID(), "将计时器重复加入回调列表");
 }
 
 void CloseSilently(TimerData& timer) {
   timer.Close();
-  Enqueue(due.noCallback, timer.TimerID(), "将计时器重复的加入没有回调列表中");
+  Enqueue(deleteNoCallbackList, timer.TimerID(), "将计时器重复的加入没有回调列表中");
 }
 
 void Recycle(int timerID) {
@@ -98,20 +96,20 @@ void Drain(Ids& ids, void (*step)(int)) {
 }
 
 void SettleDue() {
-  Drain(due.noCallback, Recycle);
-  Drain(due.withCallback, Fire);
+  Drain(deleteNoCallbackList, Recycle);
+  Drain(deleteWithCallbackList, Fire);
 }
 
-void MoveAll(Finished& from, Finished& to) {
-  std::ranges::copy(from.withCallback, std::back_inserter(to.withCallback));
-  std::ranges::copy(from.noCallback, std::back_inserter(to.noCallback));
-  from = {};
+void MoveAll(Ids& from, Ids& to) {
+  std::ranges::copy(from, std::back_inserter(to));
+  from.clear();
 }
 
 void ForgetEverything() {
   usingTimers.clear();
   timerPool.Clear();
-  due = parked = {};
+  for (Ids* ids : {&deleteNoCallbackList, &deleteWithCallbackList, &pauseNoCallbackList, &pauseWithCallbackList})
+    ids->clear();
   onlyID = 1;
   synchronised = false;
   calendar = {};
@@ -201,14 +199,16 @@ void Close() {
   for (const auto& [id, timer] : usingTimers) {
     if (timer->Status() != TimerStatus::Closed) CloseSilently(*timer);
   }
-  for (Ids* ids : {&due.noCallback, &due.withCallback, &parked.noCallback, &parked.withCallback}) Drain(*ids, Recycle);
+  for (Ids* ids : {&deleteNoCallbackList, &deleteWithCallbackList, &pauseNoCallbackList, &pauseWithCallbackList})
+    Drain(*ids, Recycle);
 }
 
 void Pause() {
   for (const auto& [id, timer] : usingTimers) {
     if (timer->Status() == TimerStatus::Running) timer->Pause();
   }
-  MoveAll(due, parked);
+  MoveAll(deleteNoCallbackList, pauseNoCallbackList);
+  MoveAll(deleteWithCallbackList, pauseWithCallbackList);
 }
 
 void Continue() {
@@ -217,7 +217,8 @@ void Continue() {
     timer->Continue();
     QueueIfExpired(*timer);
   }
-  MoveAll(parked, due);
+  MoveAll(pauseNoCallbackList, deleteNoCallbackList);
+  MoveAll(pauseWithCallbackList, deleteWithCallbackList);
   SettleDue();
 }
 

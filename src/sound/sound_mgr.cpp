@@ -116,7 +116,7 @@ void StopGameVoice(SDEnum sound) {
   SoundPlayer::Instance().StopWhere([&](const SoundBaseData& record) { return record.id == static_cast<int>(sound); });
 }
 
-void StopGameVoice(const Loan<AudioSource>& source) { SoundPlayer::Instance().Release(source); }
+void StopGameVoice(const Loan<AudioSource>& source) { SoundPlayer::Instance().RecycleOneAudioSource(source); }
 
 void StopVioce(SoundPlayType type) {
   SoundPlayer::Instance().StopWhere([&](const SoundBaseData& record) { return record.type == type; });

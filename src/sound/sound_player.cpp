@@ -34,8 +34,8 @@ void SoundPlayer::Register(const SoundBaseData& record) {
 SoundPlayer::SingleSound* SoundPlayer::Prepare(int soundId) {
   const auto found = allSoundData_.find(soundId);
   SingleSound* sound = found == allSoundData_.end() ? nullptr : &found->second;
-  if (sound && !sound->clip) sound->clip = LoadClip(sound->record.name);
-  if (sound && sound->clip) return sound;
+  if (sound && !sound->audioClipResources) sound->audioClipResources = LoadClip(sound->record.name);
+  if (sound && sound->audioClipResources) return sound;
   Debug::Log(Format("{0}：音效未播放成功", soundId));
   return nullptr;
 }
@@ -44,20 +44,20 @@ Loan<AudioSource> SoundPlayer::Play(int soundId, bool autoRecycle) {
   SingleSound* sound = Prepare(soundId);
   if (!sound) return {};
   // Every play gets a loan of its own, so neither the timer nor the holder of an earlier one can cut it short.
-  for (const Loan<AudioSource>& held : std::vector(sound->sources)) {
-    if (held && !held->IsPlaying()) Release(held);
+  for (const Loan<AudioSource>& held : std::vector(sound->singleSources)) {
+    if (held && !held->IsPlaying()) RecycleOneAudioSource(held);
   }
-  std::erase(sound->sources, nullptr);
-  if (std::ssize(sound->sources) >= sound->record.maxPlayCount) return {};
+  std::erase(sound->singleSources, nullptr);
+  if (std::ssize(sound->singleSources) >= sound->PoolCount()) return {};
 
-  const Loan<AudioSource> source = sound->sources.emplace_back(TakeSource());
-  source->GetNode().SetName(sound->clip->Name());
-  source->SetClip(sound->clip);
+  const Loan<AudioSource> source = sound->singleSources.emplace_back(TakeSource());
+  source->GetNode().SetName(sound->audioClipResources->Name());
+  source->SetClip(sound->audioClipResources);
   source->SetLoop(sound->record.loop);
   source->SetMute(false);
   source->SetVolume(1);
   source->Play();
-  if (autoRecycle) StartRoutine(ReleaseAfter(source, sound->clip->Length()));
+  if (autoRecycle) StartRoutine(ReleaseAfter(source, sound->audioClipResources->Length()));
   return source;
 }
 
@@ -71,10 +71,10 @@ Handle<AudioSource> SoundPlayer::TakeSource() {
 
 Routine SoundPlayer::ReleaseAfter(Loan<AudioSource> source, float seconds) {
   co_await Wait::RealSeconds(seconds);
-  Release(source);
+  RecycleOneAudioSource(source);
 }
 
-void SoundPlayer::Release(Loan<AudioSource> source) {
+void SoundPlayer::RecycleOneAudioSource(Loan<AudioSource> source) {
   if (!source || source == bgAudioSource_) return;
   source->Stop();
   source->SetClip({});
@@ -87,7 +87,7 @@ void SoundPlayer::Release(Loan<AudioSource> source) {
 void SoundPlayer::StopWhere(const std::function<bool(const SoundBaseData&)>& matches) {
   for (auto& [id, sound] : allSoundData_) {
     if (!matches(sound.record)) continue;
-    for (const Loan<AudioSource>& source : std::exchange(sound.sources, {})) Release(source);
+    for (const Loan<AudioSource>& source : std::exchange(sound.singleSources, {})) RecycleOneAudioSource(source);
     if (sound.record.type != SoundPlayType::BGM) continue;
     Routines::Stop(fade_);
     music_ = {};
@@ -102,10 +102,14 @@ Handle<AudioSource> SoundPlayer::PlayBG(int soundId) {
     Debug::Log(Format("{0}：该音效不是背景音效", soundId));
     return {};
   }
-  bgAudioSource_->SetMute(false);
-  if (music_ == sound->clip) return bgAudioSource_;
+  return PlaySlowChange(sound->audioClipResources);
+}
 
-  music_ = sound->clip;
+Handle<AudioSource> SoundPlayer::PlaySlowChange(const Ref<AudioClip>& clip) {
+  bgAudioSource_->SetMute(false);
+  if (music_ == clip) return bgAudioSource_;
+
+  music_ = clip;
   Routines::Stop(fade_);
   if (bgAudioSource_->IsPlaying()) {
     fade_ = StartRoutine(FadeOverTo(music_));

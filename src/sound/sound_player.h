@@ -21,7 +21,7 @@ class SoundPlayer : public Component {
 
   Loan<AudioSource> Play(int soundId, bool autoRecycle);
   /// Stops one copy of an effect and takes its source back.
-  void Release(Loan<AudioSource> source);
+  void RecycleOneAudioSource(Loan<AudioSource> source);
   void StopWhere(const std::function<bool(const SoundBaseData&)>& matches);
 
   Handle<AudioSource> PlayBG(int soundId);
@@ -33,8 +33,13 @@ class SoundPlayer : public Component {
  private:
   struct SingleSound {
     SoundBaseData record;
-    Ref<AudioClip> clip;
-    std::vector<Loan<AudioSource>> sources;
+    /// Loaded on the first play, and kept.
+    Ref<AudioClip> audioClipResources;
+    /// In the order they were taken.
+    std::vector<Loan<AudioSource>> singleSources;
+
+    /// How many copies may play at once.
+    int PoolCount() const { return record.maxPlayCount; }
   };
 
   /// The sound with its clip loaded; null, after a log line, if there is none to play.
@@ -42,6 +47,8 @@ class SoundPlayer : public Component {
   Handle<AudioSource> TakeSource();
   Routine ReleaseAfter(Loan<AudioSource> source, float seconds);
 
+  /// Goes on with the music if it is that clip; fades over from another that plays, or starts at once.
+  Handle<AudioSource> PlaySlowChange(const Ref<AudioClip>& clip);
   /// An empty clip stops the music.
   void SwitchMusic(Ref<AudioClip> clip);
   Routine FadeOverTo(Ref<AudioClip> clip);
