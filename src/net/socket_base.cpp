@@ -91,7 +91,10 @@ void SocketClient::Connect(const EndPoint& remote) {
   OnChangeState(SocketState::Connecting);
   if (State() != SocketState::Connecting) return;  // A listener has closed it.
 
-  const std::error_code error = socket_.Connect(remote, connectTimeout_);
+  ConnectCallback(socket_.Connect(remote, connectTimeout_));
+}
+
+void SocketClient::ConnectCallback(std::error_code error) {
   if (!error) return OnConnected();
   if (error == std::errc::timed_out) {
     OnErrorReceived("Connect", "Timeout");
@@ -104,11 +107,13 @@ void SocketClient::Connect(const EndPoint& remote) {
 void SocketServer::Listen(int port) try {
   CloseSliently();
   listener_ = std::make_unique<TcpListener>(EndPoint{"0.0.0.0", port},
-                                            [this](TcpSocket accepted) { ConnectionRequested.Raise(accepted); });
+                                            [this](TcpSocket accepted) { AcceptCallback(accepted); });
   OnChangeState(SocketState::Listening);
 } catch (const std::system_error& failure) {
   OnErrorReceived("Listen", failure.what());
 }
+
+void SocketServer::AcceptCallback(TcpSocket& accepted) { ConnectionRequested.Raise(accepted); }
 
 void SocketServer::Accept(TcpSocket& accepted) {
   if (State() != SocketState::Listening) {

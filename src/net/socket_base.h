@@ -69,6 +69,9 @@ class SocketClient : public SocketBase {
   void Connect(const EndPoint& remote);
 
  private:
+  /// The end of a connect, with the platform's error or none.
+  void ConnectCallback(std::error_code error);
+
   std::chrono::milliseconds connectTimeout_;
 };
 
@@ -80,4 +83,8 @@ class SocketServer : public SocketBase {
 
   void Listen(int port);
   void Accept(TcpSocket& accepted);
+
+ private:
+  /// A connection has come in: the listeners are asked to take it.
+  void AcceptCallback(TcpSocket& accepted);
 };
