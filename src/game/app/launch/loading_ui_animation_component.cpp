@@ -11,11 +11,14 @@ namespace {
 
 using Positions = std::array<Vec2, 7>;
 
-constexpr Positions kPhone{
+// Where the figures stand on each picture; the picture for any other shape puts them where the phone's does.
+constexpr Positions phonePosArray{
     {{264, -95}, {-439, -115}, {-207, -110}, {-326, 192}, {-424, 88.7f}, {-162.5f, 27.9f}, {-566, 189}}};
-constexpr Positions kWidePhone{
+constexpr Positions normalPosArray{
+    {{264, -95}, {-439, -115}, {-207, -110}, {-326, 192}, {-424, 88.7f}, {-162.5f, 27.9f}, {-566, 189}}};
+constexpr Positions phoneXPosArray{
     {{334, -115}, {-439, -115}, {-287, -108}, {-349, 236}, {-423.9f, 88.7f}, {-122, -103}, {-621, 207}}};
-constexpr Positions kTablet{
+constexpr Positions iPadPosArray{
     {{324, -137}, {-439, -115}, {-273, -184}, {-417, 350}, {-416, 59}, {-154, -20}, {-539, 191}}};
 
 struct Arrangement {
@@ -27,11 +30,11 @@ struct Arrangement {
 
 constexpr float kRatioTolerance = 0.01f;
 constexpr Arrangement kKnownShapes[] = {
-    {1.7786666f, "login_bg_x_low", kPhone},
-    {2.1653333f, "login_bg_x_high", kWidePhone},
-    {1.3313373f, "login_bg_ipad", kTablet},
+    {1.7786666f, "login_bg_x_low", phonePosArray},
+    {2.1653333f, "login_bg_x_high", phoneXPosArray},
+    {1.3313373f, "login_bg_ipad", iPadPosArray},
 };
-constexpr Arrangement kAnyShape{0, "login_bg_normal", kPhone, false};
+constexpr Arrangement kAnyShape{0, "login_bg_normal", normalPosArray, false};
 
 const Arrangement& ArrangementFor(float ratio) {
   for (const Arrangement& shape : kKnownShapes) {
