@@ -34,12 +34,13 @@ std::string Describe(const Rect& area) {
                 area.Height());
 }
 
-std::optional<Rect> ParseNativeArea(const std::string& raw) {
+/// `screen` is the longer side, then the shorter.
+std::optional<Rect> ParseNativeArea(const std::string& raw, Vec2 screen) {
   Vec4 insets{0};
   if (Strings::Split(raw, ',').size() != 4 || !ParseAttribute(Strings::Replace(raw, ",", " "), insets)) return {};
   const float left = insets[0], top = insets[1], right = insets[2], bottom = insets[3];
   return Rect::FromSize({left, bottom},
-                        LongSideFirst(LongSideFirst(Screen::Size()) - Vec2(left + right, bottom + top)));
+                        LongSideFirst(screen - Vec2(left + right, bottom + top)));
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ Rect ScreenAdaptationUtil::GetDeviceSafeArea() {
   const bool print = std::exchange(canPrintLog, false);
   const Rect area = Device::SafeArea(Screen::Size());
   const std::string raw = nativeSafeArea ? nativeSafeArea() : "";
-  const std::optional<Rect> native = ParseNativeArea(raw);
+  const std::optional<Rect> native = ParseNativeArea(raw, Vec2(screenWidth, screenHeight));
   if (print) {
     Debug::Log("Screen.safeArea: " + Describe(area));
     Debug::Log("androidRawSafeArea: " + raw);
@@ -58,7 +59,7 @@ Rect ScreenAdaptationUtil::GetDeviceSafeArea() {
 }
 
 void ScreenAdaptationUtil::AdjustUILayoutForNotch(RectTransform& outline, const Rect& safeArea) const {
-  const Vec2 screen = LongSideFirst(Screen::Size());
+  const Vec2 screen(screenWidth, screenHeight);
   const float aspect = screen.x / screen.y;
   const bool wide = aspect >= DESIGN_ASPECT;
   const int longAxis = wide ? 0 : 1;  // The one along which the canvas exceeds the design size.
@@ -100,6 +101,9 @@ ScreenOrientation ScreenAdaptationUtil::CurrentOrientation() const {
 
 void ScreenAdaptationUtil::Adapt() {
   screenSize_ = Screen::Size();
+  const Vec2 sides = LongSideFirst(screenSize_);
+  screenWidth = static_cast<int>(sides.x);
+  screenHeight = static_cast<int>(sides.y);
   orientation_ = CurrentOrientation();
   safeArea_ =
       isTest ? Rect::FromSize({testSafeArea.x, testSafeArea.y}, {testSafeArea.z, testSafeArea.w}) : GetDeviceSafeArea();

@@ -43,6 +43,9 @@ class ScreenAdaptationUtil : public Widget {
   void Adapt();
 
   static inline Rect safeArea_{};
+  /// The longer and the shorter side of the screen in pixels, at the last adaptation.
+  static inline int screenWidth = 0;
+  static inline int screenHeight = 0;
 
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   Vec2 screenSize_{0};
