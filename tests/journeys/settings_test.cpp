@@ -316,6 +316,8 @@ TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
   world.Launch([&](Player& player) {
     player.WaitUntil([&] { return player.CanTap("idInputField"); });
     player.RunFor(1s);
+    // Each field has its caption.
+    EXPECT_TRUE(IsShown("Name") && IsShown("ID number"));
     const auto tells = [&](std::string_view tip) {
       player.Tap("RealNameUI/confirmButton");
       player.WaitUntil([&] { return IsShown(tip); });
