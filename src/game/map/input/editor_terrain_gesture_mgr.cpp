@@ -17,13 +17,13 @@ namespace {
 
 constexpr int kNotEditableText = 201000077;
 constexpr int kOccupiedText = 201000078;
-constexpr float kOutlineSeconds = 1.5f;
+constexpr float terrainOutLineTime = 1.5f;
 constexpr int kOutlineOrder = 2;
 constexpr Color kAccepted{0, 1, 0, 1};
 constexpr Color kRefused{1, 0, 0, 1};
 
 void Flash(Point point, Color color) {
-  const Loan<MapObjectOutline> outline = PoolMgr_OutLine.HideEditorOutlineAfterDelay(point, kOutlineSeconds);
+  const Loan<MapObjectOutline> outline = PoolMgr_OutLine.HideEditorOutlineAfterDelay(point, terrainOutLineTime);
   outline->Init(MapGridState::UnlockAndCured);
   outline->GetNode().SetPosition(Vec3(MapMgr::GetPointCenterPosition(point), 0));
   outline->SetSpriteColor(color, kOutlineOrder);

@@ -59,11 +59,11 @@ void UIGesture::Glide() {
 void UIGesture::FollowPinch() {
   const std::span<const Touch> touches = Input::Touches();
   if (touches.size() != 2 || std::ranges::count(touches, TouchPhase::Moved, &Touch::phase) == 0) {
-    return pinchStartGap_.reset();
+    return lastDistance_.reset();
   }
   const float gap = glm::distance(touches[0].position, touches[1].position);
-  if (!pinchStartGap_) pinchStartGap_ = gap;
-  ZoomBy((gap - *pinchStartGap_) / speed);
+  if (!lastDistance_) lastDistance_ = gap;
+  ZoomBy((gap - *lastDistance_) / speed);
 }
 
 void UIGesture::ZoomBy(float change) {

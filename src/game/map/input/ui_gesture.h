@@ -41,7 +41,7 @@ class UIGesture : public Component, public DragHandler {
   /// The last movement of the drag, which dies away after it.
   Vec2 offset_{0};
   /// Between the two fingers when they began to move.
-  std::optional<float> pinchStartGap_;
+  std::optional<float> lastDistance_;
 
   BINDINGS(UIGesture, dragTransform, scaleTransform, leftBottom, rightTop, scaleRange, canDrag, useInertia,
            intertiaValue, speed)

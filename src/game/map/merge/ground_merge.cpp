@@ -44,7 +44,7 @@ void ShowAt(Node& node, Vec2 position) { node.SetPosition(Vec3(position, node.Po
 }  // namespace
 
 void OnceMergeRecord::StartMerge(Point target, const MapObjectList& willCrowdOutList) {
-  target_ = target;
+  tagerGrid_ = target;
   willCrowdOutList_ = willCrowdOutList;
   existMergeRelationship_ = willCrowdOutList.empty();
   const Vec3 position = MapMgr::GetWorldPosByPoint(target);
@@ -145,18 +145,18 @@ void OnceMergeRecord::PlaceOutput(const MergeData& output) {
   const Loan<MapObject> object = MapMgr::AddOneMapObject_Ground(*anchor, row->id);
   if (output.IsSpecialItem() && existMergeRelationship_)
     GameAnalysisMgr::GameAnalysisMethod(kSpecialOfferShownEvent, output.originData->id);
-  ShowAt(object->GetNode(), MapMgr::GetWorldPosByPoint(target_));
+  ShowAt(object->GetNode(), MapMgr::GetWorldPosByPoint(tagerGrid_));
   object->SetActive(false);
   AdditionalProcessingForMergeOutPuts(output, *object);
   Spread(object, *anchor);
 }
 
 void OnceMergeRecord::PlaceFloatingOutput(const MergeData& output) {
-  const Vec3 position = MapMgr::GetWorldPosByPoint(target_);
+  const Vec3 position = MapMgr::GetWorldPosByPoint(tagerGrid_);
   const Loan<MapObject> object = MapMgr::AddOneMapObject_Floating(output.originData->id, position);
   if (!object) return;
   AdditionalProcessingForMergeOutPuts(output, *object);
-  Spread(object, target_);
+  Spread(object, tagerGrid_);
   object->SetActive(false);
   ShowAt(object->GetNode(),
          existMergeRelationship_ ? ScreenGestureTool::ScreenToMap(Input::PointerPosition()) : Vec2(position));
@@ -170,7 +170,7 @@ void OnceMergeRecord::Spread(const Loan<MapObject>& object, Point cell) {
 }
 
 std::optional<Point> OnceMergeRecord::FindRoom(const MapObjectTableData& row) const {
-  const std::optional<Footprint> room = MapMgr::GetCanBePlaceGrids(target_, row);
+  const std::optional<Footprint> room = MapMgr::GetCanBePlaceGrids(tagerGrid_, row);
   return room ? std::optional(room->front()) : std::nullopt;
 }
 
@@ -237,7 +237,7 @@ void OnceMergeRecord::CongregateTimerCallBack() {
     object->GetNode().SetLocalScale(kNewbornScale);
     object->SetActive(true);
   }
-  MapMgr::BombMergeResponse(mergeTableDataList_, {target_});
+  MapMgr::BombMergeResponse(mergeTableDataList_, {tagerGrid_});
   if (newbornList_.empty()) useOver_ = true;
 }
 

@@ -76,7 +76,7 @@ class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
   bool useOver_ = false;
 
   // On the ground only.
-  Point target_;
+  Point tagerGrid_;                     ///< The cell on which the first participant was dropped.
   bool existMergeRelationship_ = true;  ///< Nothing was crowded out.
   MapObjectList willCrowdOutList_;
   MapObjectList mergeCrowdOutList_;  ///< The participants left over, to be placed again.

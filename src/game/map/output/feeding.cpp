@@ -33,12 +33,12 @@ void TurnIntoOutput(const Loan<MapObject>& target) {
 
   RemoveOneMapObject(target);
   feedReport.set_finished(true);
-  const OutputReturnData output = OutputOneSceneObject(article, position, true);
-  for (const Loan<MapObject>& placed : output.buildMapObject) {
+  const OutputReturnData feedOutputReturnData = OutputOneSceneObject(article, position, true);
+  for (const Loan<MapObject>& placed : feedOutputReturnData.buildMapObject) {
     *feedReport.add_addobject() = ComUtil::ConverMapObjectToObjectInfo(*placed);
   }
-  if (output.notPutInList.empty()) return;
-  if (const Loan<MapObject> ball = AddTrophyBallEntityByPos(output.notPutInList)) {
+  if (feedOutputReturnData.notPutInList.empty()) return;
+  if (const Loan<MapObject> ball = AddTrophyBallEntityByPos(feedOutputReturnData.notPutInList)) {
     *feedReport.mutable_addfloating() = ComUtil::ConvertMapObjectGameDataToFloatingInfo(*ball->Data());
   }
 }

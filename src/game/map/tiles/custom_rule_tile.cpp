@@ -60,7 +60,7 @@ bool TilingRule::SetNeighbors(std::string_view grid) {
 SpriteRenderer& TilingRule::GetRenderer() const { return *GetComponent<SpriteRenderer>(); }
 
 void TilingRule::ApplyRule(const NeighbourSums& sums) {
-  const bool same = neighbourTileType == NeighbourTileType::SameTile;
+  const bool same = m_NeighbourTileType == NeighbourTileType::SameTile;
   const unsigned exist = same ? sums.existSame : sums.existAll;
   const unsigned missing = same ? sums.missingSame : sums.missingAll;
   const bool matched = (existValue & exist) == existValue && (noExistValue & missing) == noExistValue;
@@ -70,13 +70,13 @@ void TilingRule::ApplyRule(const NeighbourSums& sums) {
   if (Strings::Contains(node.Name(), kStone) && node.Parent() && Strings::Contains(node.Parent()->Name(), "NewLand")) {
     ShowStoneParts(node, matched);
   }
-  if (toFalse) node.SetActive(matched);
+  if (m_toFalse) node.SetActive(matched);
 }
 
 void TilingRule::ApplyBrightOrDark(bool brightOrDark, const TilingRule& mainRule) {
   SpriteRenderer& renderer = GetRenderer();
   if (!renderer.GetSprite()) return;
-  const bool dark = brightOrDark != (brightOrDarkRelative == mainRule.brightOrDarkRelative);
+  const bool dark = brightOrDark != (m_brightOrDarkRelative == mainRule.m_brightOrDarkRelative);
   const std::string& current = renderer.GetSprite()->name;
   const std::string wanted =
       dark ? Strings::Replace(current, kBright, kDark) : Strings::Replace(current, kDark, kBright);
@@ -86,11 +86,11 @@ void TilingRule::ApplyBrightOrDark(bool brightOrDark, const TilingRule& mainRule
 void TilingRule::ReadAttributes(Attributes& attributes) {
   const auto grid = attributes.Find("neighbors");
   if (grid && !SetNeighbors(*grid)) attributes.Fail("neighbors takes nine of '+', '-' and '.'");
-  attributes.Read("compare", neighbourTileType, {"same", "all"});
-  attributes.Read("checkered", openBD);
-  attributes.Read("inPhase", brightOrDarkRelative);
+  attributes.Read("compare", m_NeighbourTileType, {"same", "all"});
+  attributes.Read("checkered", m_openBD);
+  attributes.Read("inPhase", m_brightOrDarkRelative);
   attributes.Read("main", isImportant);
-  attributes.Read("switchNode", toFalse);
+  attributes.Read("switchNode", m_toFalse);
 }
 
 const std::vector<Handle<TilingRule>>& CustomRuleTile::TilingRules() {
@@ -107,7 +107,7 @@ void CustomRuleTile::Refresh(const NeighbourSums& sums, bool brightOrDark) {
   }
   if (!mainRule) return;
   for (const Handle<TilingRule>& rule : tilingRules_) {
-    if (rule->openBD) rule->ApplyBrightOrDark(brightOrDark, *mainRule);
+    if (rule->m_openBD) rule->ApplyBrightOrDark(brightOrDark, *mainRule);
   }
 }
 

@@ -32,14 +32,14 @@ class TilingRule : public Component {
   /// The cells that must be filled, and those that must not.
   unsigned existValue = 0;
   unsigned noExistValue = 0;
-  NeighbourTileType neighbourTileType = NeighbourTileType::SameTile;
+  NeighbourTileType m_NeighbourTileType = NeighbourTileType::SameTile;
   /// Its sprite has a bright ("_b") and a dark ("_d") form.
-  bool openBD = false;
+  bool m_openBD = false;
   /// Rules that differ from the main rule in this are bright where it is dark.
-  bool brightOrDarkRelative = true;
+  bool m_brightOrDarkRelative = true;
   bool isImportant = false;
   /// Also switches the node, and so all below it.
-  bool toFalse = false;
+  bool m_toFalse = false;
 
   /// Three rows of three, north first: '+' filled, '-' not, '.' either. Blanks are skipped. False if malformed.
   bool SetNeighbors(std::string_view grid);

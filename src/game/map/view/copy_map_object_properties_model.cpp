@@ -22,7 +22,7 @@ using Walkers = OrderedMap<Handle<MapObject>, Loan<MapObject>>;
 constexpr float kWalkSeconds = 2;
 
 /// By template name, for entities and land alike.
-std::map<std::string, ViewPool<MapObject>> pools;
+std::map<std::string, ViewPool<MapObject>> mapObjectPool;
 
 Walkers buildingMapObjectDic;
 Walkers collecttingMapObjectDic;
@@ -38,7 +38,7 @@ std::string TemplateOf(const MapObject& object) {
 }
 
 Loan<MapObject> Take(const std::string& templateName, Ref<MapObjectGameData> data) {
-  const Loan<MapObject> copy = pools.try_emplace(templateName, templateName).first->second.Get();
+  const Loan<MapObject> copy = mapObjectPool.try_emplace(templateName, templateName).first->second.Get();
   copy->PoolKey = templateName;
   copy->SetIsCopyMapObject(true);
   copy->AssignmentData(std::move(data));
@@ -152,8 +152,8 @@ Copies CopyMapObject(const std::vector<Loan<MapObject>>& sources) {
 }
 
 void RecycleOneMapobject(Handle<MapObject> copy) {
-  const auto pool = copy ? pools.find(TemplateOf(*copy)) : pools.end();
-  if (pool == pools.end()) return Debug::LogD("还未获取 池子就开始回收了");
+  const auto pool = copy ? mapObjectPool.find(TemplateOf(*copy)) : mapObjectPool.end();
+  if (pool == mapObjectPool.end()) return Debug::LogD("还未获取 池子就开始回收了");
   const Copies out = pool->second.Live();
   if (out.empty()) return Debug::LogD("此实体已经 回收或者并不是Copy 出来的实体");
   if (std::ranges::count(out, Loan<MapObject>(copy)) == 0) {
@@ -164,7 +164,8 @@ void RecycleOneMapobject(Handle<MapObject> copy) {
 
 void RecycleOneMapobjectNoJuge(Handle<MapObject> copy) {
   if (!copy) return;
-  if (const auto pool = pools.find(TemplateOf(*copy)); pool != pools.end()) pool->second.RecycleOne(copy);
+  if (const auto pool = mapObjectPool.find(TemplateOf(*copy)); pool != mapObjectPool.end())
+    pool->second.RecycleOne(copy);
 }
 
 void RecycleLandMapobject(Handle<MapObject> copy) { RecycleOneMapobject(copy); }

@@ -54,14 +54,16 @@ void MapObject::UpdateFlyObjectDer() {
 void MapObject::PurificationPowerMoveTo(const Ref<MapGrid>& mapGrid, int powerValue,
                                         PurificationFinishCallback onFinish) {
   entityTransform_->SetActive(true);
-  GetNode().Child(0)->SetLocalScale(1);
+  const Handle<Node> purificationPowerIcon = GetNode().Child(0);
+  purificationPowerIcon->SetLocalScale(1);
   GetNode().SetName(std::to_string(purificationIndex));
   purificationPowerValue = powerValue;
   purifyTargetGrid = mapGrid;
 
   const Vec3 target = mapGrid->land->GetNode().Position();
   flyDirection_ = Vec3(Vec2(target - GetNode().Position()), 0);
-  const float seconds = glm::length(flyDirection_) / kParticleSpeed + Random::Range(kLeastExtraSeconds, 1.f);
+  const float flyDistance = glm::length(flyDirection_);
+  const float seconds = flyDistance / kParticleSpeed + Random::Range(kLeastExtraSeconds, 1.f);
   PlayCurveFlyToTarget(target, seconds, [this, onFinish] { onFinish(this, purificationPowerValue); });
 }
 

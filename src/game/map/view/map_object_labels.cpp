@@ -72,16 +72,17 @@ void MapObject::ShowTaskNpc() {
 }
 
 void MapObject::TaskNPCAppear() {
-  const float length = skeletonAnimation->Play(taskNPCSkeletonName_Appear).SetMix(0).Length();
-  AnimMgr::TweenWait(length, Guarded(Loan<MapObject>(this), [this] {
+  const float taskNPCAnimationAppearTime = skeletonAnimation->Play(taskNPCSkeletonName_Appear).SetMix(0).Length();
+  AnimMgr::TweenWait(taskNPCAnimationAppearTime, Guarded(Loan<MapObject>(this), [this] {
                        skeletonAnimation->Loop(taskNPCSkeletonName_Idle);
                        RefreshTaskTip();
                      }));
 }
 
 void MapObject::TaskNPCDisAppear() {
-  const float length = skeletonAnimation ? skeletonAnimation->Play(taskNPCSkeletonName_Disappear).Length() : 0;
-  AnimMgr::TweenWait(length, Guarded(Loan<MapObject>(this), [this] {
+  const float taskNPCAnimationDisappearTime =
+      skeletonAnimation ? skeletonAnimation->Play(taskNPCSkeletonName_Disappear).Length() : 0;
+  AnimMgr::TweenWait(taskNPCAnimationDisappearTime, Guarded(Loan<MapObject>(this), [this] {
                        RecycleTaskTip();
                        MapMgr::TakeOutStoredFloatingEntityRecycle(this);
                      }));
