@@ -39,7 +39,8 @@ void ForwardTutorialIfFull() {
 void EditArmyUICtrl::OnCreate() {
   const std::pair<const Handle<Label>&, TextId> texts[] = {
       {rarityDes, TextId{213000119}},     {dominateName, TextId{213000124}}, {dominateDes, TextId{213000125}},
-      {meatShieldDes, TextId{213000121}}, {remotelyDes, TextId{213000122}},  {meleeDes, TextId{213000123}}};
+      {meatShieldDes, TextId{213000121}}, {remotelyDes, TextId{213000122}},  {meleeDes, TextId{213000123}},
+      {teamText_1, TextId{213000039}},    {teamText_2, TextId{213000040}},   {teamText_3, TextId{213000041}}};
   for (const auto& [label, text] : texts) TextExpansion::SetText(label, text);
   sampleMonster->Show(TargetMonster);
   dominate->SetText(std::to_string(TableDataMgr::GetSingleMonsterTableData(TargetMonster)->soldierNumber));
@@ -47,9 +48,9 @@ void EditArmyUICtrl::OnCreate() {
 
   helpButton->onClick.Add(this, &EditArmyUICtrl::OnHelpButtonClick);
   monsterExplainCloseButton->onClick.Add(this, &EditArmyUICtrl::OnMonsterExplainCloseButtonClick);
-  for (const auto& team : teams) {
-    team->Event_OnSelectedButtonClick.Add(this, [this](ArmyFormation& tab) { EditTeam(tab.Index()); });
-  }
+  teamButton_1->onClick.Add(this, &EditArmyUICtrl::OnTeamButton_1Click);
+  teamButton_2->onClick.Add(this, &EditArmyUICtrl::OnTeamButton_2Click);
+  teamButton_3->onClick.Add(this, &EditArmyUICtrl::OnTramButton_3Click);
   for (const auto& slot : currentArmyList) {
     slot->Event_OnDeleteButtonClick.Add(this, &EditArmyUICtrl::DeleteButtonClickHandler);
     slot->Event_OnLockedButtonClick.Add(this, &EditArmyUICtrl::LockedButtonClickHandler);
@@ -76,6 +77,12 @@ void EditArmyUICtrl::OnCloseButtonClick() {
   Hide();
 }
 
+void EditArmyUICtrl::OnTeamButton_1Click() { EditTeam(0); }
+
+void EditArmyUICtrl::OnTeamButton_2Click() { EditTeam(1); }
+
+void EditArmyUICtrl::OnTramButton_3Click() { EditTeam(2); }
+
 void EditArmyUICtrl::EditTeam(int index) {
   currentTeam_ = index;
   BattleModel::EditTheArmy(index);
@@ -86,7 +93,8 @@ void EditArmyUICtrl::EditTeam(int index) {
 
 void EditArmyUICtrl::RefreshBookMark() {
   explainPanel->SetActive(false);
-  ArmyFormation::RefreshAll(teams, currentTeam_);
+  const Handle<Image>* images[] = {&teamImage_1, &teamImage_2, &teamImage_3};
+  for (int i = 0; i < 3; ++i) (*images[i])->SetColor(i == currentTeam_ ? Color_Selected : Color_Unselected);
 }
 
 void EditArmyUICtrl::RefreshArmy() {

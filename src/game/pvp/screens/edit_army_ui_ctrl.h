@@ -8,6 +8,9 @@
 
 class EditArmyUICtrl : public UIWindow {
  public:
+  /// The tint of the tab of the army being edited, and of the other two.
+  static constexpr Color Color_Selected = Color::FromHex(0xDBCDB6), Color_Unselected = Color::FromHex(0xB29976);
+
   void OnCreate() override;
   void OnShow() override;
 
@@ -16,6 +19,9 @@ class EditArmyUICtrl : public UIWindow {
 
  private:
   void OnCloseButtonClick() override;
+  void OnTeamButton_1Click();
+  void OnTeamButton_2Click();
+  void OnTramButton_3Click();
   void EditTeam(int index);
   /// Hides the bubble of a locked place, and marks the tab of the army being edited.
   void RefreshBookMark();
@@ -27,7 +33,10 @@ class EditArmyUICtrl : public UIWindow {
   void OnHelpButtonClick();
   void OnMonsterExplainCloseButtonClick();
 
-  std::vector<Handle<ArmyFormation>> teams;
+  // The three tabs of the armies.
+  Handle<Button> teamButton_1, teamButton_2, teamButton_3;
+  Handle<Image> teamImage_1, teamImage_2, teamImage_3;
+  Handle<Label> teamText_1, teamText_2, teamText_3;
   std::vector<Handle<ArmyUnitItem>> currentArmyList;
   Handle<Node> explainPanel, monsterExplainPanel;
   Handle<Label> explainText, dominate;
@@ -38,7 +47,8 @@ class EditArmyUICtrl : public UIWindow {
   Handle<Button> helpButton, monsterExplainCloseButton;
   int currentTeam_ = 0;
   int gameAnlysisId_ = 0;  ///< Of the next card that is tapped in the tutorial.
-  BINDINGS(EditArmyUICtrl, scrollView, closeButton, teams, currentArmyList, explainPanel, monsterExplainPanel,
+  BINDINGS(EditArmyUICtrl, scrollView, closeButton, teamButton_1, teamButton_2, teamButton_3, teamImage_1,
+           teamImage_2, teamImage_3, teamText_1, teamText_2, teamText_3, currentArmyList, explainPanel, monsterExplainPanel,
            explainText, dominate, rarityDes, dominateName, dominateDes, meatShieldDes, remotelyDes, meleeDes, mask,
            sampleMonster, helpButton, monsterExplainCloseButton)
 };
