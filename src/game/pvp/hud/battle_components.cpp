@@ -39,9 +39,9 @@ void ArmyFormation::RefreshUI(int id) {
   Unselect();
 }
 
-void ArmyFormation::Select() { selectedImage->SetSprite(SpriteAtlasUtil::LoadSprite("labelbutton_selected")); }
+void ArmyFormation::Select() { selectedImage->SetColor(Color_Selected); }
 
-void ArmyFormation::Unselect() { selectedImage->SetSprite(SpriteAtlasUtil::LoadSprite("labelbutton_no_selected")); }
+void ArmyFormation::Unselect() { selectedImage->SetColor(Color_Unselected); }
 
 void ArmyFormation::RefreshAll(std::span<const Handle<ArmyFormation>> tabs, int selected) {
   for (int i = 0; i < std::ssize(tabs); ++i) {

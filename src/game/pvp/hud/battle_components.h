@@ -6,6 +6,9 @@
 /// The tab of one army: `<ArmyTab/>`.
 class ArmyFormation : public BindableView {
  public:
+  /// The tint of the tab of the army chosen, and of the others.
+  static constexpr Color Color_Selected = Color::FromHex(0xDBCDB6), Color_Unselected = Color::FromHex(0xB29976);
+
   /// Numbers the tabs in their order, and marks one.
   static void RefreshAll(std::span<const Handle<ArmyFormation>> tabs, int selected);
 
