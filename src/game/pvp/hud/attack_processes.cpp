@@ -90,9 +90,9 @@ void BattleProcess_Attack::OnUpdate() {
 void BattleProcess_Fencing::OnSurrenderButtonClick() { BattleSystem::EndTheBattle(); }
 
 void BattleProcess_Plunder::Initialize() {
-  baseDefenerGold.label = plunderableCount;
+  baseDefenerGold = plunderableCount;
   BattleProcess_Attack::Initialize();
-  leaveButton->onClick.Add(this, [this] { OnLeaveButtonClick(); });
+  leaveButton->onClick.Add(this, [this] { OnReturnButtonClick(); });
 }
 
 void BattleProcess_Plunder::ShowReconnoiter() {
@@ -114,7 +114,7 @@ void BattleProcess_Plunder::OnResourcesDropChanged() {
   goldBar->SetValueWithAnimation(PlayerModel::GameData().Gold() + BattleSystem::BattleData().lootedGold);
 }
 
-void BattleProcess_Plunder::OnLeaveButtonClick() { ComUtil::QuitTheFightingScene(); }
+void BattleProcess_Plunder::OnReturnButtonClick() { ComUtil::QuitTheFightingScene(); }
 
 void BattleProcess_Debug::ShowReconnoiter() {
   BattleProcess_Plunder::ShowReconnoiter();
@@ -153,7 +153,7 @@ void BattleProcess_PVE::ShowDefender() {
   TextExpansion::SetText(defender->playerName, level->name);
 }
 
-void BattleProcess_PVE::OnLeaveButtonClick() {
+void BattleProcess_PVE::OnReturnButtonClick() {
   GameAnalysisMethod(kLevelLeftEvent);
   ComUtil::QuitTheFightingScene();
 }

@@ -39,7 +39,7 @@ class BattleProcess_Plunder : public BattleProcess_Attack {
   void OnResourcesDropChanged() override;
 
  protected:
-  virtual void OnLeaveButtonClick();
+  virtual void OnReturnButtonClick();
 
   Handle<Label> plunderableCount;
   Handle<GoldBarComponent> goldBar;
@@ -61,7 +61,7 @@ class BattleProcess_PVE : public BattleProcess_Debug {
   void ShowReconnoiter() override;
   void ShowProcess() override;
   void ShowDefender() override;
-  void OnLeaveButtonClick() override;
+  void OnReturnButtonClick() override;
   void OnSurrenderButtonClick() override;
   void OnUpdate() override;
 };
@@ -91,7 +91,7 @@ class BattleProcess_Match : public BattleProcess_Ranked {
   BattleType Type() const override { return BattleType::Match; }
   void ShowReconnoiter() override;
   void ShowProcess() override;
-  void OnLeaveButtonClick() override { OnNextButtonClick(); }
+  void OnReturnButtonClick() override { OnNextButtonClick(); }
   void OnSurrenderButtonClick() override;
   void OnNextButtonClick();
   /// Shows the price of the next opponent, and gives it.

@@ -13,15 +13,17 @@ int GoldLeft() { return BattleSystem::BattleData().maxGold - LootedGold(); }
 
 }  // namespace
 
-void BattleProcess_Base::GoldCounter::Set(int gold) {
+void BattleProcess_Base::WriteGold(const Handle<Label>& label, int& shown, int gold) {
   shown = gold;
   if (label) label->SetText(ComUtil::ConvertIntToString_Space(gold));
 }
 
-void BattleProcess_Base::GoldCounter::CountTo(int gold) {
+void BattleProcess_Base::CountGold(const Handle<Label>& label, int& shown, Tween& tween, int gold) {
   if (!label) return;
   tween.Kill();
-  tween = Tweens::Value(shown, gold, kCountSeconds, [this](float value) { Set(std::lround(value)); }).SetTarget(label);
+  tween = Tweens::Value(shown, gold, kCountSeconds, [label, &shown](float value) {
+            WriteGold(label, shown, std::lround(value));
+          }).SetTarget(label);
 }
 
 void BattleProcess_Base::Initialize() {
@@ -29,10 +31,10 @@ void BattleProcess_Base::Initialize() {
 }
 
 void BattleProcess_Base::ShowReconnoiter() {
-  baseDefenerGold.tween.Kill();
-  baseAttackerGold.tween.Kill();
-  baseDefenerGold.Set(GoldLeft());
-  baseAttackerGold.Set(LootedGold());
+  baseDefenerGoldTween.Kill();
+  baseAttackerGoldTween.Kill();
+  WriteGold(baseDefenerGold, baseTempDefenerGold, GoldLeft());
+  WriteGold(baseAttackerGold, baseTempAttackerGold, LootedGold());
   if (baseDestructRate) baseDestructRate->ShowReconnoiter();
   if (baseArmyFormation) baseArmyFormation->ShowReconnoiter();
 }
@@ -51,8 +53,13 @@ void BattleProcess_Base::OnResourcesDropChanged() {
   RefreshDefenerGold();
 }
 
-void BattleProcess_Base::RefreshAttackerGold() { baseAttackerGold.CountTo(LootedGold()); }
-void BattleProcess_Base::RefreshDefenerGold() { baseDefenerGold.CountTo(GoldLeft()); }
+void BattleProcess_Base::RefreshAttackerGold() {
+  CountGold(baseAttackerGold, baseTempAttackerGold, baseAttackerGoldTween, LootedGold());
+}
+
+void BattleProcess_Base::RefreshDefenerGold() {
+  CountGold(baseDefenerGold, baseTempDefenerGold, baseDefenerGoldTween, GoldLeft());
+}
 
 void BattleProcess_Base::OnMonsterLineup() {
   if (baseArmyFormation) baseArmyFormation->RefreshCombatUnit();

@@ -22,20 +22,20 @@ class BattleProcess_Base : public BindableView {
   Handle<BattleComponent_DestructionRate> baseDestructRate;
 
  protected:
-  /// A label that counts to its next value from the one that it shows.
-  struct GoldCounter {
-    void Set(int gold);
-    void CountTo(int gold);
-
-    Handle<Label> label;
-    int shown = 0;
-    Tween tween;
-  };
-
   /// What the attacker has plundered so far, and what the defender still may lose.
   void RefreshAttackerGold();
   void RefreshDefenerGold();
 
-  GoldCounter baseAttackerGold, baseDefenerGold;
+  /// Each counter counts to its next value from the one that it shows. A kind that has a counter sets its label.
+  Handle<Label> baseAttackerGold, baseDefenerGold;
+
+ private:
+  static void WriteGold(const Handle<Label>& label, int& shown, int gold);
+  static void CountGold(const Handle<Label>& label, int& shown, Tween& tween, int gold);
+
+  int baseTempAttackerGold = 0;
+  Tween baseAttackerGoldTween;
+  int baseTempDefenerGold = 0;
+  Tween baseDefenerGoldTween;
   BINDINGS(BattleProcess_Base, baseArmyFormation, baseDestructRate)
 };

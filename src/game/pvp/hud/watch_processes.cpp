@@ -26,12 +26,16 @@ constexpr float kOpeningSoundDelay = 0.2f;
 
 void BattleProcess_Display::Initialize() {
   BattleProcess_Base::Initialize();
-  returnButton->onClick.Add(&ComUtil::QuitTheFightingScene);
-  attackButton->onClick.Add(this, [this] {
-    BattleModel::CheckCanCambat(Guarded(this, [this](bool ready) {
-      if (ready && !interacting_) RequestFight();
-    }));
-  });
+  returnButton->onClick.Add(this, &BattleProcess_Display::OnReturnButtonClick);
+  attackButton->onClick.Add(this, &BattleProcess_Display::OnAttackButtonClick);
+}
+
+void BattleProcess_Display::OnReturnButtonClick() { ComUtil::QuitTheFightingScene(); }
+
+void BattleProcess_Display::OnAttackButtonClick() {
+  BattleModel::CheckCanCambat(Guarded(this, [this](bool ready) {
+    if (ready && !interacting_) RequestFight();
+  }));
 }
 
 void BattleProcess_Display::ShowReconnoiter() {
@@ -62,9 +66,11 @@ void BattleProcess_Display::RequestFight() {
 void BattleProcess_FencingReplay::Initialize() {
   BattleProcess_Base::Initialize();
   replayAnimation->onComplete.Add(this, &BattleProcess_FencingReplay::ReplayAnimationCompletedHandler);
-  returnButton->onClick.Add(&ComUtil::QuitTheFightingScene);
+  returnButton->onClick.Add(this, &BattleProcess_FencingReplay::OnReturnButtonClick);
   speedButton->onClick.Add(this, &BattleProcess_FencingReplay::OnSpeedButtonClick);
 }
+
+void BattleProcess_FencingReplay::OnReturnButtonClick() { ComUtil::QuitTheFightingScene(); }
 
 void BattleProcess_FencingReplay::OnSpeedButtonClick() {
   BattleSystem::ModifyBattleTimescale();
@@ -110,7 +116,7 @@ void BattleProcess_FencingReplay::ReplayAnimationCompletedHandler() {
 }
 
 void BattleProcess_Replay::Initialize() {
-  baseDefenerGold.label = defensivePlunderableCount;
-  baseAttackerGold.label = attackerPlunderedCount;
+  baseDefenerGold = defensivePlunderableCount;
+  baseAttackerGold = attackerPlunderedCount;
   BattleProcess_FencingReplay::Initialize();
 }

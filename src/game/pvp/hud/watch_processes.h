@@ -10,6 +10,8 @@ class BattleProcess_Display : public BattleProcess_Base {
   BattleType Type() const override { return BattleType::Display; }
   void Initialize() override;
   void ShowReconnoiter() override;
+  void OnReturnButtonClick();
+  void OnAttackButtonClick();
   void RequestFight();
 
   Handle<BattlePlayerInfo> defender;
@@ -27,6 +29,7 @@ class BattleProcess_FencingReplay : public BattleProcess_Base {
 
  private:
   void OnUpdate() override;
+  void OnReturnButtonClick();
   void OnSpeedButtonClick();
   void RefreshTimescale();
   void RefreshCombatUnit();
