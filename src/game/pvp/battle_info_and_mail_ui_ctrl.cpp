@@ -15,6 +15,7 @@
 #include "tables/table_data_mgr.h"
 
 REGISTER_COMPONENT(BattleInfoAndMailUICtrl)
+REGISTER_COMPONENT(BattleInfoAndMailView)
 
 using GameAnalysisMgr::GameAnalysisMethod;
 using enum BattleInfoAndMailEnum;
@@ -43,10 +44,10 @@ void Toast(TextId text) { AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(text)); }
 }  // namespace
 
 void BattleInfoAndMailUICtrl::OnCreate() {
-  TextExpansion::SetText(defenseTabToggleText, kDefenseTabText);
-  TextExpansion::SetText(attackTabToggleText, kAttackTabText);
-  TextExpansion::SetText(mailTabToggleText, kMailTabText);
-  TextExpansion::SetText(noRecordText, kNoRecordText);
+  TextExpansion::SetText(view->defenseTabToggleText, kDefenseTabText);
+  TextExpansion::SetText(view->attackTabToggleText, kAttackTabText);
+  TextExpansion::SetText(view->mailTabToggleText, kMailTabText);
+  TextExpansion::SetText(view->noRecordText, kNoRecordText);
   MailModel::Event_MailUnReadCountChange.Add(this, &BattleInfoAndMailUICtrl::RefreshMailBadge);
   BattleModel::Event_OnCombatRecordRefresh.Add(this, &BattleInfoAndMailUICtrl::RefreshRecords);
   for (const auto& [page, event] : kTabEvents) {
@@ -56,27 +57,27 @@ void BattleInfoAndMailUICtrl::OnCreate() {
       ShowPage(page);
     });
   }
-  scrollView->OnNewCell<CombatRecordItem>([this](CombatRecordItem& row) { ListenTo(row); });
-  scrollView->Event_OnBeginDrag.Add(menuButtons, &RecordAvatarMenu::Close);
+  view->scrollView->OnNewCell<CombatRecordItem>([this](CombatRecordItem& row) { ListenTo(row); });
+  view->scrollView->Event_OnBeginDrag.Add(view->menuButtons, &RecordAvatarMenu::Close);
 }
 
 void BattleInfoAndMailUICtrl::OnShow(BattleInfoAndMailEnum page) {
   interaction_ = false;
   BattleModel::RequestServer_GetAllCombatRecord();
-  menuButtons->SetActive(false);
-  mailTabToggle->SetActive(GameMgr::GetGameState() == GameState::MainScene);
+  view->menuButtons->SetActive(false);
+  view->mailTabToggle->SetActive(GameMgr::GetGameState() == GameState::MainScene);
   TabOf(page).IsOn() ? ShowPage(page) : TabOf(page).SetIsOn(true);
 }
 
 Toggle& BattleInfoAndMailUICtrl::TabOf(BattleInfoAndMailEnum page) const {
-  return *(page == Defense ? defenseTabToggle : page == Attack ? attackTabToggle : mailTabToggle);
+  return *(page == Defense ? view->defenseTabToggle : page == Attack ? view->attackTabToggle : view->mailTabToggle);
 }
 
 void BattleInfoAndMailUICtrl::ShowPage(BattleInfoAndMailEnum page) {
   uiType_ = page;
-  menuButtons->Close();
-  recordInterface->SetActive(page != Mail);
-  page == Mail ? mailInterface->Show() : mailInterface->Hide();
+  view->menuButtons->Close();
+  view->recordInterface->SetActive(page != Mail);
+  page == Mail ? view->mailInterface->Show() : view->mailInterface->Hide();
   RefreshMailBadge();
   RefreshRecords();
 }
@@ -84,21 +85,22 @@ void BattleInfoAndMailUICtrl::ShowPage(BattleInfoAndMailEnum page) {
 void BattleInfoAndMailUICtrl::RefreshRecords() {
   if (uiType_ == Mail) return;
   const BattleModel::CombatRecords& records = BattleModel::RefreshCurrentCombatRecord(uiType_ == Attack);
-  noRecord->SetActive(records.empty());
-  scrollView->SetActive(!records.empty());
+  view->noRecord->SetActive(records.empty());
+  view->scrollView->SetActive(!records.empty());
   if (records.empty()) return;
-  scrollView->Fill<CombatRecordItem>(records, [](CombatRecordItem& row, const auto& record) { row.RefreshUI(record); });
+  view->scrollView->Fill<CombatRecordItem>(records,
+                                           [](CombatRecordItem& row, const auto& record) { row.RefreshUI(record); });
 }
 
 void BattleInfoAndMailUICtrl::RefreshMailBadge() {
-  mailRed->SetActive(MailModel::UnReadMailCount() > 0 && uiType_ != Mail);
+  view->mailRed->SetActive(MailModel::UnReadMailCount() > 0 && uiType_ != Mail);
 }
 
 void BattleInfoAndMailUICtrl::ListenTo(CombatRecordItem& row) {
   row.Event_OnReplyButtonClick.Add(this, &BattleInfoAndMailUICtrl::OnReplyButtonClick);
   row.Event_OnRevengeButtonClick.Add(this, &BattleInfoAndMailUICtrl::OnRevengeButtonClick);
   row.Event_OnAvatarClick.Add(this, [this](Ref<CombatRecordItemData> record, Vec3 position) {
-    menuButtons->Show(record->OtherPlayer(), position, scrollView->GetRect().Size().y);
+    view->menuButtons->Show(record->OtherPlayer(), position, view->scrollView->GetRect().Size().y);
   });
 }
 
@@ -114,7 +116,7 @@ void BattleInfoAndMailUICtrl::OnReplyButtonClick(const CombatRecordItemData& rec
   if (interaction_) return;
   GameAnalysisMethod(record.IsAttacker() ? kAttackReplayEvent : kDefenceReplayEvent);
   GameAnalysisMethod(kReplayEvent, std::string(record.IsAttacker() ? "进攻回放" : "防守回放"));
-  menuButtons->Close();
+  view->menuButtons->Close();
   if (record.serverData.cheat()) return Toast(kCheatedText);
   if (!record.HasCurrentVersion()) return Toast(kOutdatedText);
 
@@ -132,7 +134,7 @@ void BattleInfoAndMailUICtrl::OnReplyButtonClick(const CombatRecordItemData& rec
 void BattleInfoAndMailUICtrl::OnRevengeButtonClick(const CombatRecordItemData& record) {
   if (interaction_) return;
   GameAnalysisMethod(kRevengeEvent);
-  menuButtons->Close();
+  view->menuButtons->Close();
   if (record.serverData.revenge()) return Toast(kAvengedText);
   BattleModel::CheckCanCambat(Guarded(this, [this, id = record.serverData.id()](bool ready) {
     if (ready && !interaction_) RequestRevenge(id);

@@ -12,6 +12,20 @@ struct CombatRecordItemData;
 
 enum class BattleInfoAndMailEnum { Defense, Attack, Mail };
 
+/// The widgets of the records of battles and of the mail.
+class BattleInfoAndMailView : public BindableView {
+ public:
+  Handle<Toggle> defenseTabToggle, attackTabToggle, mailTabToggle;
+  Handle<Label> defenseTabToggleText, attackTabToggleText, mailTabToggleText, noRecordText;
+  Handle<MailInterface> mailInterface;
+  Handle<Node> recordInterface, noRecord, mailRed;
+  Handle<KDScrollView> scrollView;
+  Handle<RecordAvatarMenu> menuButtons;
+  BINDINGS(BattleInfoAndMailView, defenseTabToggle, attackTabToggle, mailTabToggle, defenseTabToggleText,
+           attackTabToggleText, mailTabToggleText, noRecordText, mailInterface, recordInterface, noRecord, mailRed,
+           scrollView, menuButtons)
+};
+
 class BattleInfoAndMailUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -30,15 +44,8 @@ class BattleInfoAndMailUICtrl : public UIWindow {
   /// Gives what ends the wait for a reply.
   Action BeginInteraction();
 
-  Handle<Toggle> defenseTabToggle, attackTabToggle, mailTabToggle;
-  Handle<Label> defenseTabToggleText, attackTabToggleText, mailTabToggleText, noRecordText;
-  Handle<MailInterface> mailInterface;
-  Handle<Node> recordInterface, noRecord, mailRed;
-  Handle<KDScrollView> scrollView;
-  Handle<RecordAvatarMenu> menuButtons;
+  Handle<BattleInfoAndMailView> view;
   BattleInfoAndMailEnum uiType_ = BattleInfoAndMailEnum::Defense;  ///< The page that is shown.
   bool interaction_ = false;                                       ///< A replay or a revenge has been asked for.
-  BINDINGS(BattleInfoAndMailUICtrl, defenseTabToggle, attackTabToggle, mailTabToggle, defenseTabToggleText,
-           attackTabToggleText, mailTabToggleText, noRecordText, mailInterface, recordInterface, noRecord, mailRed,
-           scrollView, menuButtons)
+  BINDINGS(BattleInfoAndMailUICtrl, view)
 };

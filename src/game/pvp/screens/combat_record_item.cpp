@@ -10,8 +10,12 @@ REGISTER_COMPONENT(CombatRecordItem)
 
 namespace {
 
-constexpr ResultColours kVictory{"CFBEA4", "C0AB8D", "7F5729", "906F49", "BBA586"};
-constexpr ResultColours kDefeat{"D8AE97", "DD6D59", "631F11", "7F4839", "BB9686"};
+constexpr ResultColours kVictory{CombatRecordItem::Background_Victory, CombatRecordItem::BattleResultBg_Victory,
+                                 CombatRecordItem::BattleResultText_Victory, CombatRecordItem::Time_Victory,
+                                 CombatRecordItem::Line_Victory};
+constexpr ResultColours kDefeat{CombatRecordItem::Background_Defeat, CombatRecordItem::BattleResultBg_Defeat,
+                                CombatRecordItem::BattleResultText_Defeat, CombatRecordItem::Time_Defeat,
+                                CombatRecordItem::Line_Defeat};
 
 constexpr TextId kReplyText{209000008};
 constexpr TextId kRevengeText{209000009};

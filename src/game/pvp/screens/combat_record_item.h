@@ -7,6 +7,13 @@
 
 class CombatRecordItem : public BattleResultCell {
  public:
+  /// The colours of a row of a won battle and of a lost one.
+  static constexpr const char *Background_Victory = "CFBEA4", *Background_Defeat = "D8AE97",
+                              *BattleResultBg_Victory = "C0AB8D", *BattleResultBg_Defeat = "DD6D59",
+                              *BattleResultText_Victory = "7F5729", *BattleResultText_Defeat = "631F11",
+                              *Time_Victory = "906F49", *Time_Defeat = "7F4839", *Line_Victory = "BBA586",
+                              *Line_Defeat = "BB9686";
+
   void RefreshUI(Ref<CombatRecordItemData> record);
 
   Event<const CombatRecordItemData&> Event_OnReplyButtonClick, Event_OnRevengeButtonClick;

@@ -47,8 +47,8 @@ class EditArmyUICtrl : public UIWindow {
   Handle<Button> helpButton, monsterExplainCloseButton;
   int currentTeam_ = 0;
   int gameAnlysisId_ = 0;  ///< Of the next card that is tapped in the tutorial.
-  BINDINGS(EditArmyUICtrl, scrollView, closeButton, teamButton_1, teamButton_2, teamButton_3, teamImage_1,
-           teamImage_2, teamImage_3, teamText_1, teamText_2, teamText_3, currentArmyList, explainPanel, monsterExplainPanel,
+  BINDINGS(EditArmyUICtrl, scrollView, closeButton, teamButton_1, teamButton_2, teamButton_3, teamImage_1, teamImage_2,
+           teamImage_3, teamText_1, teamText_2, teamText_3, currentArmyList, explainPanel, monsterExplainPanel,
            explainText, dominate, rarityDes, dominateName, dominateDes, meatShieldDes, remotelyDes, meleeDes, mask,
            sampleMonster, helpButton, monsterExplainCloseButton)
 };
