@@ -58,7 +58,10 @@ void ComeBack() {
 void SaveChapter() {
   ChapterModel::UpdateChapterDataCacheAllValues();
   if (const MapLoadBase* loader = MapMgr::chapterLoad.Get(); loader && MapMgr::chapterDBCanTiming) {
-    ChapterModel::Stores()->Save(*loader);
+    ChapterModel::SetChapterCache(*loader->cacheMapGrids);
+    ChapterModel::SetMonsterCache(*loader->monsterDict);
+    ChapterModel::SetTrophyBallCache(*loader->trophyBallDict);
+    ChapterModel::SetStoredFloatingCache(*loader->storedFloatingDict);
     ChapterModel::TaskSave();
   } else if (ChapterModel::State() >= ChapterState::Win) {
     ChapterModel::Stores()->DropTables();

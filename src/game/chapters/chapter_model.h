@@ -9,6 +9,7 @@
 #include "base/handle.h"
 #include "base/ordered_map.h"
 #include "game/chapters/chapter_records.h"
+#include "game/map/model/map_fwd.h"
 #include "tables/article.h"
 
 class MapObject;
@@ -81,12 +82,31 @@ void SetState(ChapterState state);
 
 /// The cells and objects of the chapter that was entered last.
 Ref<MapStores> Stores();
-/// Loads them, from the stored run if there is one.
+/// Makes them for the chapter that is entered, and prepares the cells, the creatures, the trophy balls and the
+/// stored floating objects in this order.
 void InitMapData();
+/// The template, then the rows of a run that was left half-way; the table is rewritten, or made from the template.
+void InitMapGridData();
+/// The rows of a run that was left half-way; the table is rewritten, or made empty.
+void InitMonsterData();
+void InitTrophyBallData();
+void InitStoredFloatingBallData();
+/// Store the loader's shown cells and objects back, and rewrite their tables.
+void SetChapterCache(const CellArray<Ref<MapGrid>>& grids);
+void SetMonsterCache(const MapObjectDict& shown);
+void SetTrophyBallCache(const MapObjectDict& shown);
+void SetStoredFloatingCache(const MapObjectDict& shown);
 /// Notes that the current chapter has a run to resume.
 void MarkCurChapterCached();
 /// Closes the run. If it has ended, its stored map and tasks go.
 void SaveChapterData();
+/// The stores forget what they read of their tables; the tables stay.
+void ClearChapterTable();
+/// Each drops its table of the current chapter, and forgets what it held.
+void DeleteChapterGridTable();
+void DeleteChapterMonsterTable();
+void DeleteChapterTrophyBallTable();
+void DeleteChapterStoredFloatingTable();
 void DeleteAppointChapterTable(int chapterId);
 
 /// Counts an object that has been made during play.

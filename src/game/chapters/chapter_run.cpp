@@ -121,8 +121,37 @@ Ref<MapStores> Stores() { return stores; }
 
 void InitMapData() {
   stores = MakeRef<MapStores>(MapStores::OfChapter(GameMgr::MapIndex(), std::string(CurLevelRow()->fileName)));
-  stores->LoadChapter();
+  InitMapGridData();
+  InitMonsterData();
+  InitTrophyBallData();
+  InitStoredFloatingBallData();
 }
+
+void InitMapGridData() {
+  stores->map.SetGridMapDatasCache();
+  stores->map.AnalyzeLocalDBGridMapDatasByChapter();
+  stores->map.UpdateGridMapAllValues();
+}
+
+void InitMonsterData() {
+  stores->monster.AnalyzeLocalDBData(nullptr);
+  stores->monster.UpdateAllValues();
+}
+
+void InitTrophyBallData() {
+  stores->trophyBall.AnalyzeLocalDBData(nullptr);
+  stores->trophyBall.UpdateAllValues();
+}
+
+void InitStoredFloatingBallData() {
+  stores->storedFloating.AnalyzeLocalDBData(nullptr);
+  stores->storedFloating.UpdateAllValues();
+}
+
+void SetChapterCache(const CellArray<Ref<MapGrid>>& grids) { stores->map.SetGridMapCache(grids); }
+void SetMonsterCache(const MapObjectDict& shown) { stores->monster.SetDataToCache(shown); }
+void SetTrophyBallCache(const MapObjectDict& shown) { stores->trophyBall.SetDataToCache(shown); }
+void SetStoredFloatingCache(const MapObjectDict& shown) { stores->storedFloating.SetDataToCache(shown); }
 
 void MarkCurChapterCached() {
   CurChapterData()->isCache = 1;
@@ -137,9 +166,42 @@ void SaveChapterData() {
   getGoldCount = 0;
   ClearShopBuyCounts();
   Event_ExitChapter.Raise();
-  if (GameMgr::LaunchType() == LaunchTypeEnum::ManualReconnection || state < ChapterState::Win) return;
-  if (stores) stores->DropTables();
+  if (GameMgr::LaunchType() == LaunchTypeEnum::ManualReconnection || state < ChapterState::Win) {
+    return ClearChapterTable();
+  }
+  DeleteChapterGridTable();
+  DeleteChapterMonsterTable();
+  DeleteChapterTrophyBallTable();
+  DeleteChapterStoredFloatingTable();
   TaskClear();
+}
+
+void ClearChapterTable() {
+  if (stores) stores->Clear();
+}
+
+void DeleteChapterGridTable() {
+  if (!stores) return;
+  stores->map.Clear();
+  stores->map.Table().Drop();
+}
+
+void DeleteChapterMonsterTable() {
+  if (!stores) return;
+  stores->monster.Clear();
+  stores->monster.Table().Drop();
+}
+
+void DeleteChapterTrophyBallTable() {
+  if (!stores) return;
+  stores->trophyBall.Clear();
+  stores->trophyBall.Table().Drop();
+}
+
+void DeleteChapterStoredFloatingTable() {
+  if (!stores) return;
+  stores->storedFloating.Clear();
+  stores->storedFloating.Table().Drop();
 }
 
 void DeleteAppointChapterTable(int chapterId) { MapStores::OfChapter(chapterId, "").DropTables(); }
