@@ -6,7 +6,7 @@
 
 REGISTER_COMPONENT(LevelStars)
 
-void LevelStars::Show(bool isShow, int level, int earned) {
+void LevelStars::StarShowLogic(bool isShow, int level) {
   const auto row = TableDataMgr::TryGetSingleLevelTableData(level);
   const int count = row ? std::ssize(row->taskList) : kMostLevelStars;
   if (count > kMostLevelStars) {
@@ -16,9 +16,12 @@ void LevelStars::Show(bool isShow, int level, int earned) {
   for (int i = 0; i < kMostLevelStars; ++i) {
     Node& place = *GetNode().Children()[i];
     place.SetActive(isShow && i < count);
-    place.Find("earned")->SetActive(i < earned);
     if (i >= count) continue;
     place.SetLocalPosition({places.at(2 * i), places.at(2 * i + 1), 0});
     place.SetLocalRotation({0, 0, count >= kMostLevelStars ? tilt * (1 - i) : 0});
   }
+}
+
+void LevelStars::ShowEarned(int earned) {
+  for (int i = 0; i < kMostLevelStars; ++i) GetNode().Children()[i]->Find("earned")->SetActive(i < earned);
 }

@@ -7,7 +7,9 @@
 class LevelStars : public BindableView {
  public:
   /// A chapter has a place for each task, and a fight level three. Without `isShow` no place shows.
-  void Show(bool isShow, int level, int earned);
+  void StarShowLogic(bool isShow, int level);
+  /// Puts a star on the first places.
+  void ShowEarned(int earned);
 
  private:
   /// Where the places stand when there are one, two or three: x and y of each in turn.

@@ -95,7 +95,8 @@ void LevelSlot::ShowFace(bool reached, int number, int earnedStars, std::string_
   lockSceneObject->SetActive(!open);
   itemButtonImage->SetActive(open);
   itemButtonImage->SetSprite(SpriteAtlasUtil::LoadSprite(sprite, "DefensiveScene"));
-  stars->Show(open, levelId_, earnedStars);
+  stars->StarShowLogic(open, levelId_);
+  stars->ShowEarned(earnedStars);
 }
 
 void LevelSlot::OnItemButtonClick() {

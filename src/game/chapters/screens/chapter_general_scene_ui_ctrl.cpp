@@ -42,6 +42,11 @@ void ChapterGeneralSceneUICtrl::OnShow() {
   const bool hasShop = !ChapterModel::CurLevelRow()->productList.empty();
   diamondBar->SetActive(hasShop);
   shopButton->SetActive(hasShop);
+  std::vector<Handle<RectTransform>> places{goldBar->GetComponent<RectTransform>(),
+                                            weatherTip->GetComponent<RectTransform>()};
+  if (hasShop) places.insert(places.begin(), diamondBar->GetComponent<RectTransform>());
+  const Vec2 slots[] = {RightUp_ItemPos1, RightUp_ItemPos2, RightUp_ItemPos3};
+  for (size_t i = 0; i < places.size(); ++i) places[i]->SetAnchoredPosition(slots[i]);
 }
 
 void ChapterExitConfirmUICtrl::OnCreate() {

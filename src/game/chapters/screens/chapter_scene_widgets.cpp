@@ -95,18 +95,19 @@ void ChapterSceneView_TimeBar::Init() {
 
 void ChapterSceneView_TimeBar::OnUpdate() {
   if (!isPlay_ || (mTime_ += Time::Delta()) < 1) return;
-  int& seconds = ChapterModel::CurChapterData()->timer;
-  if (seconds >= ChapterModel::MaxTime()) {
+  if (CurTime() >= ChapterModel::MaxTime()) {
     TimerPause();
     return ChapterModel::SetState(ChapterState::Lose);
   }
-  ++seconds;
+  ++CurTime();
   mTime_ = 0;
   ShowTime();
 }
 
+int& ChapterSceneView_TimeBar::CurTime() { return ChapterModel::CurChapterData()->timer; }
+
 void ChapterSceneView_TimeBar::ShowTime() {
-  const float seconds = ChapterModel::CurChapterData()->timer;
+  const float seconds = CurTime();
   const float limit = ChapterModel::MaxTime();
   timeCountText->SetText(TimeUtil::ConvertSecondsToDateTimeString_DHMS(limit - seconds));
   sliderValue->SetFillAmount(limit > 0 ? seconds / limit : 0);

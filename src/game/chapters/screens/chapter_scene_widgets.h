@@ -55,6 +55,8 @@ class ChapterSceneView_TimeBar : public BindableView {
   void OnAwake() override;
   void OnUpdate() override;
   void ShowTime();
+  /// The seconds that the run has counted, up to the chapter's `MaxTime`.
+  static int& CurTime();
 
   float mTime_ = 0;
   bool isPlay_ = false;

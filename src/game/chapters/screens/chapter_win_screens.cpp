@@ -9,24 +9,40 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(ChapterSettlementUICtrl)
+REGISTER_COMPONENT(ChapterSettlementView)
 REGISTER_COMPONENT(ChapterChallengeRewardView_RewardItem)
 REGISTER_COMPONENT(ChapterFirstPassUICtrl)
+REGISTER_COMPONENT(ChapterFirstPassView)
 
 namespace {
 
 constexpr float kSettlementSeconds = 3;
 constexpr TextId kLevelText{201000004};
+constexpr TextId kWinTitleText{211000002};
+constexpr TextId kFirstPassText{211000005};
+constexpr TextId kFirstPassButtonText{211000006};
 
 }  // namespace
 
+void ChapterSettlementUICtrl::OnCreate() { TextExpansion::SetText(view->winTitleText, kWinTitleText); }
+
 void ChapterSettlementUICtrl::OnShow(Action callback) {
-  const Ref<ChapterModel_Data> chapter = ChapterModel::CurChapterData();
-  stars->Show(true, chapter->id, std::ssize(chapter->taskProgress));
+  RefreshUI();
   const auto leave = [this, callback] {
     if (callback) callback();
     Hide();
   };
   TimerMgr::StartOneTimerWithSecond(kSettlementSeconds, Guarded(this, leave), /*compensation=*/true);
+}
+
+void ChapterSettlementUICtrl::RefreshUI() {
+  const Ref<ChapterModel_Data> chapter = ChapterModel::CurChapterData();
+  view->stars->StarShowLogic(true, chapter->id);
+  const auto earned = std::ssize(chapter->taskProgress);
+  view->star1Show->SetActive(earned > 0);
+  view->star2Show->SetActive(earned > 1);
+  view->star3Show->SetActive(earned > 2);
+  view->win->SetActive(true);
 }
 
 void ChapterChallengeRewardView_RewardItem::Refresh(const Article& reward) {
@@ -42,17 +58,26 @@ void ChapterChallengeRewardView_RewardItem::Refresh(const Article& reward) {
 }
 
 void ChapterFirstPassUICtrl::OnCreate() {
-  sureButton->onClick.Add(this, [this] {
+  SetTexts();
+  view->sureButton->onClick.Add(this, [this] {
     ChapterModel::ShowChapterRewardUI();
     Hide();
   });
 }
 
+void ChapterFirstPassUICtrl::SetTexts() {
+  TextExpansion::SetText(view->contentText, kFirstPassText);
+  TextExpansion::SetText(view->sureButtonText, kFirstPassButtonText);
+}
+
 void ChapterFirstPassUICtrl::OnShow() {
-  const auto level = ChapterModel::CurLevelRow();
-  for (size_t i = 0; i < rewardItems.size(); ++i) {
-    const bool used = i < level->firstPassReward.size();
-    rewardItems[i]->SetActive(used);
-    if (used) rewardItems[i]->Refresh(level->firstPassReward[i]);
+  SetTexts();
+  const auto& rewards = ChapterModel::CurLevelRow()->firstPassReward;
+  const Handle<ChapterChallengeRewardView_RewardItem>* items[] = {&view->rewardItem, &view->rewardItem2,
+                                                                  &view->rewardItem3};
+  for (size_t i = 0; i < std::size(items); ++i) {
+    const bool used = i < rewards.size();
+    (*items[i])->SetActive(used);
+    if (used) (*items[i])->Refresh(rewards[i]);
   }
 }

@@ -5,14 +5,28 @@
 #include "tables/article.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the screen of a won chapter.
+class ChapterSettlementView : public BindableView {
+ public:
+  Handle<Node> win;
+  Handle<Label> winTitleText;
+  /// The places of the stars, and the star on each.
+  Handle<LevelStars> stars;
+  Handle<Image> star1Show, star2Show, star3Show;
+  BINDINGS(ChapterSettlementView, win, winTitleText, stars, star1Show, star2Show, star3Show)
+};
+
 class ChapterSettlementUICtrl : public UIWindow {
  public:
+  void OnCreate() override;
   /// Stays for a few seconds, and then calls back.
   void OnShow(Action callback);
 
  private:
-  Handle<LevelStars> stars;
-  BINDINGS(ChapterSettlementUICtrl, stars)
+  void RefreshUI();
+
+  Handle<ChapterSettlementView> view;
+  BINDINGS(ChapterSettlementUICtrl, view)
 };
 
 class ChapterChallengeRewardView_RewardItem : public BindableView {
@@ -25,13 +39,23 @@ class ChapterChallengeRewardView_RewardItem : public BindableView {
   BINDINGS(ChapterChallengeRewardView_RewardItem, iconImage, gradeImage, levelText, countText)
 };
 
+/// The widgets of the screen of a chapter's first pass.
+class ChapterFirstPassView : public BindableView {
+ public:
+  Handle<Label> contentText, sureButtonText;
+  Handle<Button> sureButton;
+  Handle<ChapterChallengeRewardView_RewardItem> rewardItem, rewardItem2, rewardItem3;
+  BINDINGS(ChapterFirstPassView, contentText, sureButtonText, sureButton, rewardItem, rewardItem2, rewardItem3)
+};
+
 class ChapterFirstPassUICtrl : public UIWindow {
  public:
   void OnCreate() override;
   void OnShow() override;
 
  private:
-  Handle<Button> sureButton;
-  std::vector<Handle<ChapterChallengeRewardView_RewardItem>> rewardItems;
-  BINDINGS(ChapterFirstPassUICtrl, sureButton, rewardItems)
+  void SetTexts();
+
+  Handle<ChapterFirstPassView> view;
+  BINDINGS(ChapterFirstPassUICtrl, view)
 };
