@@ -36,7 +36,7 @@ void VuziTimedState::EndInSeconds(int seconds) { EndAt((std::int64_t{TimerMgr::T
 // Idle has no successor in the base camp: there it lasts until a tap.
 
 void VuziStateMachine_Idle::Begin() {
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle, true);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle_1, VuziAnimations::Vuzi_Animation_Idle_2, true);
   EndInSeconds(Random::Range(kShortestIdle, kLongestIdle + 1));
 }
 
@@ -47,7 +47,7 @@ void VuziStateMachine_Idle::NextState_FightSceneMap() { VuziFightSceneLogic(Vuzi
 // GridRest
 
 void VuziStateMachine_GridRest::Begin() {
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle, true);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle_1, VuziAnimations::Vuzi_Animation_Idle_2, true);
   EndInSeconds(Random::Range(kShortestRest, kLongestRest + 1));
 }
 
@@ -66,7 +66,7 @@ void VuziStateMachine_Feed::Begin() {
   Face(meal_->LogicPosition());
   // The meal has a turn of its own: the back view always mirrored, the front view never, whichever side the food is on.
   SetMirrored(FacesUp());
-  EndAt(Play(FacesUp() ? VuziAnimations::Vuzi_Animation_Eat.back : VuziAnimations::Vuzi_Animation_Eat.front, false));
+  EndAt(Play(FacesUp() ? VuziAnimations::Vuzi_Animation_Eat_2 : VuziAnimations::Vuzi_Animation_Eat_1, false));
 }
 
 void VuziStateMachine_Feed::OnAnimationEvent(const SkeletonEvent& event) {
@@ -92,7 +92,7 @@ void VuziStateMachine_Feed::NextState_BaseCamp() { SelfVuziBaseCampSceneLogic_On
 
 void VuziStateMachine_Angry::Begin() {
   EndInSeconds(kAngrySeconds);
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle, true);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle_1, VuziAnimations::Vuzi_Animation_Idle_2, true);
 }
 
 void VuziStateMachine_Angry::NextState_BaseCamp() {
@@ -103,13 +103,15 @@ void VuziStateMachine_Angry::NextState_BaseCamp() {
 
 // EatFull
 
-void VuziStateMachine_EatFull::Begin() { AnimationPlay(VuziAnimations::Vuzi_Animation_Idle, true); }
+void VuziStateMachine_EatFull::Begin() {
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle_1, VuziAnimations::Vuzi_Animation_Idle_2, true);
+}
 void VuziStateMachine_EatFull::NextState_VisitOthers() { VuziVisitOtherLogic(Vuzi()); }
 void VuziStateMachine_EatFull::NextState_FightSceneMap() { VuziFightSceneLogic(Vuzi()); }
 
 // BlindBox
 
-void VuziStateMachine_BlindBox::Begin() { EndAt(Play(VuziAnimations::Vuzi_Animation_BlindBox.back, false)); }
+void VuziStateMachine_BlindBox::Begin() { EndAt(Play(VuziAnimations::Vuzi_Animation_BlindBox_2, false)); }
 
 void VuziStateMachine_BlindBox::OnTimeUp() {
   Debug::Log("盲盒祈祷完毕，进入下一状态");
@@ -147,7 +149,7 @@ void VuziStateMachine_Repair::Begin() { EndInSeconds(kRepairSeconds); }
 
 void VuziStateMachine_StillShock::Begin() {
   trembling_ = false;
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Fear_Start, false);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Fear_Start_1, VuziAnimations::Vuzi_Animation_Fear_Start_2, false);
   EndAt(Now() + kStartleMilliseconds);
 }
 
@@ -156,14 +158,14 @@ void VuziStateMachine_StillShock::OnTimeUp() {
     EndAt(std::numeric_limits<std::int64_t>::max());
     return NextState();
   }
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Fear, false);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Fear_1, VuziAnimations::Vuzi_Animation_Fear_2, false);
   EndAt(Now() + kTrembleMilliseconds);
 }
 
 // Interaction
 
 void VuziStateMachine_Interaction::Begin() {
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle, true);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Idle_1, VuziAnimations::Vuzi_Animation_Idle_2, true);
   const Ref<VuziEmotionData> emotion = VuziModel::GetVuziExpressionSprite();
   const Loan<MonsterExpressionTip> tip = emotion ? PoolMgr_MonsterExpressionTip.GetFor(Vuzi()) : nullptr;
   if (!tip) return;

@@ -39,8 +39,8 @@ void VuziHouseUI_VuziInfoInterface::OnAwake() {
 void VuziHouseUI_VuziInfoInterface::Show(const MapObject& vuzi) {
   record_ = vuzi.vuziEatData;
   vuziFigure->SetData(vuzi.skeletonAnimation->Data());
-  vuziFigure->Play(VuziAnimations::Vuzi_Animation_BlindBox.front);
-  vuziFigure->Queue(VuziAnimations::Vuzi_Animation_Idle.front, true);
+  vuziFigure->Play(VuziAnimations::Vuzi_Animation_BlindBox_1);
+  vuziFigure->Queue(VuziAnimations::Vuzi_Animation_Idle_1, true);
   nameShowToggle->SetIsOnWithoutNotify(VuziModel::IsShowVuziName());
   progressSliderValue->SetFillAmount(0);
   ShowName();

@@ -100,7 +100,11 @@ void VuziWalk::TakeNextCell() {
 }
 
 void VuziWalk::PlayGait() {
-  AnimationPlay(runs_ ? VuziAnimations::Vuzi_Animation_Walk_Away : VuziAnimations::Vuzi_Animation_Walk, true);
+  if (runs_) {
+    AnimationPlay(VuziAnimations::Vuzi_Animation_Walk_Away_1, VuziAnimations::Vuzi_Animation_Walk_Away_2, true);
+  } else {
+    AnimationPlay(VuziAnimations::Vuzi_Animation_Walk_1, VuziAnimations::Vuzi_Animation_Walk_2, true);
+  }
 }
 
 void VuziWalk::EndWalk() {
@@ -171,7 +175,8 @@ void VuziStateMachine_Teleport::Begin() {
   const bool toKeep = Target()->Data() && Target()->Data()->IsBaseCamp();
   targetPoint_ = toKeep ? GetBaseCampMovePoint(Vuzi(), Target()) : Target()->StaticPos();
   Face(GetWorldPosByPoint(targetPoint_));
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Delivery_Start, false);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Delivery_Start_1, VuziAnimations::Vuzi_Animation_Delivery_Start_2,
+                false);
   teleportType_ = TeleportType::Start;
   teleportStartTime_ = Now() + kVanishMilliseconds;
 }
@@ -186,7 +191,7 @@ void VuziStateMachine_Teleport::OnFixedUpdate() {
   if (Now() <= teleportStartTime_) return;
   teleportType_ = TeleportType::End;
   teleportEndTime_ = Now() + kAppearMilliseconds;
-  AnimationPlay(VuziAnimations::Vuzi_Animation_Delivery_End, false);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_Delivery_End_1, VuziAnimations::Vuzi_Animation_Delivery_End_2, false);
   Vuzi()->GetNode().SetPosition(GetWorldPosByPoint(targetPoint_));
   Vuzi()->SetStaticPos(targetPoint_);
   SetEntitySortingOrder(Target() ? Target()->StaticPos() : targetPoint_, *Vuzi());
@@ -219,7 +224,7 @@ void VuziStateMachine_HouseRest::Begin() {
     SwichMove(Vuzi(), Target());
   });
   house_->VuziHouseLayerSet();
-  WalkTo(house_->StaticPos().UpRight(), VuziAnimations::Vuzi_Animation_Walk_End.back, Phase::WalkIn);
+  WalkTo(house_->StaticPos().UpRight(), VuziAnimations::Vuzi_Animation_Walk_End_2, Phase::WalkIn);
   Vuzi()->VuziRaycastDisable();
 }
 
@@ -236,13 +241,13 @@ void VuziStateMachine_HouseRest::OnFixedUpdate() {
   if (phase_ == Phase::Rest) {
     restSeconds_ -= Time::Delta();
     if (restSeconds_ <= 0)
-      WalkTo(house_->StaticPos().Right(), VuziAnimations::Vuzi_Animation_Walk_Start.back, Phase::WalkOut);
+      WalkTo(house_->StaticPos().Right(), VuziAnimations::Vuzi_Animation_Walk_Start_2, Phase::WalkOut);
   } else if (!HasReached(curTargetPoint_.Postion())) {
     Vuzi()->VuziMoveToTarget(curTargetPoint_.Postion());
   } else if (phase_ == Phase::WalkIn) {
     phase_ = Phase::Rest;
     restSeconds_ = Random::Range(kShortestHouseRest, kLongestHouseRest + 1);
-    Play(VuziAnimations::Vuzi_Animation_Idle.front, true);
+    Play(VuziAnimations::Vuzi_Animation_Idle_1, true);
   } else {
     phase_ = Phase::Nil;
     NextState();
@@ -263,6 +268,6 @@ void VuziStateMachine_HouseRest::NextState_BaseCamp() { SelfVuziBaseCampSceneLog
 void VuziStateMachine_EnterBaseCamp::Begin() {
   Vuzi()->directionType = VuziDirectionType::RightUp;
   SetEntitySortingOrder(Target()->StaticPos(), *Vuzi());
-  AnimationPlay(VuziAnimations::Vuzi_Animation_JumpBaseCamp, false);
+  AnimationPlay(VuziAnimations::Vuzi_Animation_JumpBaseCamp_1, VuziAnimations::Vuzi_Animation_JumpBaseCamp_2, false);
   Vuzi()->vuziInfoComponent->HideName();
 }

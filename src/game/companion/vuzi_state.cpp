@@ -60,10 +60,10 @@ void VuziStateMachine_Base::NextState() {
   vuzi_->VuziRaycastEnable();
 }
 
-std::int64_t VuziStateMachine_Base::AnimationPlay(const VuziAnimation& animation, bool loop) {
+std::int64_t VuziStateMachine_Base::AnimationPlay(std::string_view anim1, std::string_view anim2, bool loop) {
   const VuziDirectionType facing = vuzi_->directionType;
   SetMirrored(facing == VuziDirectionType::LeftUp || facing == VuziDirectionType::RightDown);
-  return Play(FacesUp() ? animation.back : animation.front, loop);
+  return Play(FacesUp() ? anim2 : anim1, loop);
 }
 
 std::int64_t VuziStateMachine_Base::Play(std::string_view animation, bool loop) {

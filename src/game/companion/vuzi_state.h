@@ -5,24 +5,33 @@
 #include "game/companion/state_machine.h"
 #include "game/companion/vuzi_direction_type.h"
 
-/// The two views of one animation: facing down the screen (its name ends in "_z"), and facing up.
-struct VuziAnimation {
-  std::string_view front, back;
-};
-
+// The companion's animations, as its rig names them. Each comes in a pair: _1 faces down the screen (its name ends in
+// "_z"), _2 faces up.
 namespace VuziAnimations {
-inline constexpr VuziAnimation Vuzi_Animation_Idle{"idle_z", "idle"};
-inline constexpr VuziAnimation Vuzi_Animation_Walk_Start{"move_z", "move"};
-inline constexpr VuziAnimation Vuzi_Animation_Walk{"move2_z", "move2"};
-inline constexpr VuziAnimation Vuzi_Animation_Walk_End{"move3_z", "move3"};
-inline constexpr VuziAnimation Vuzi_Animation_Walk_Away{"move4_z", "move4"};
-inline constexpr VuziAnimation Vuzi_Animation_Eat{"eat_z", "eat"};
-inline constexpr VuziAnimation Vuzi_Animation_BlindBox{"happy_z", "happy"};
-inline constexpr VuziAnimation Vuzi_Animation_JumpBaseCamp{"jump_z", "jump"};
-inline constexpr VuziAnimation Vuzi_Animation_Delivery_Start{"delivery_z", "delivery"};
-inline constexpr VuziAnimation Vuzi_Animation_Delivery_End{"delivery2_z", "delivery2"};
-inline constexpr VuziAnimation Vuzi_Animation_Fear_Start{"fear_z", "fear"};
-inline constexpr VuziAnimation Vuzi_Animation_Fear{"fear2_z", "fear2"};
+inline constexpr std::string_view Vuzi_Animation_Idle_1 = "idle_z";
+inline constexpr std::string_view Vuzi_Animation_Idle_2 = "idle";
+inline constexpr std::string_view Vuzi_Animation_Walk_Start_1 = "move_z";
+inline constexpr std::string_view Vuzi_Animation_Walk_Start_2 = "move";
+inline constexpr std::string_view Vuzi_Animation_Walk_1 = "move2_z";
+inline constexpr std::string_view Vuzi_Animation_Walk_2 = "move2";
+inline constexpr std::string_view Vuzi_Animation_Walk_End_1 = "move3_z";
+inline constexpr std::string_view Vuzi_Animation_Walk_End_2 = "move3";
+inline constexpr std::string_view Vuzi_Animation_Walk_Away_1 = "move4_z";
+inline constexpr std::string_view Vuzi_Animation_Walk_Away_2 = "move4";
+inline constexpr std::string_view Vuzi_Animation_Eat_1 = "eat_z";
+inline constexpr std::string_view Vuzi_Animation_Eat_2 = "eat";
+inline constexpr std::string_view Vuzi_Animation_BlindBox_1 = "happy_z";
+inline constexpr std::string_view Vuzi_Animation_BlindBox_2 = "happy";
+inline constexpr std::string_view Vuzi_Animation_JumpBaseCamp_1 = "jump_z";
+inline constexpr std::string_view Vuzi_Animation_JumpBaseCamp_2 = "jump";
+inline constexpr std::string_view Vuzi_Animation_Delivery_Start_1 = "delivery_z";
+inline constexpr std::string_view Vuzi_Animation_Delivery_Start_2 = "delivery";
+inline constexpr std::string_view Vuzi_Animation_Delivery_End_1 = "delivery2_z";
+inline constexpr std::string_view Vuzi_Animation_Delivery_End_2 = "delivery2";
+inline constexpr std::string_view Vuzi_Animation_Fear_Start_1 = "fear_z";
+inline constexpr std::string_view Vuzi_Animation_Fear_Start_2 = "fear";
+inline constexpr std::string_view Vuzi_Animation_Fear_1 = "fear2_z";
+inline constexpr std::string_view Vuzi_Animation_Fear_2 = "fear2";
 }  // namespace VuziAnimations
 
 /// Equal coordinates count as left and as down.
@@ -50,9 +59,11 @@ class VuziStateMachine_Base : public Object, public IState {
 
   // These two give the moment at which one pass ends, in milliseconds of the server's clock.
   /// In the view that suits the facing.
-  std::int64_t AnimationPlay(const VuziAnimation& animation, bool loop);
+  std::int64_t AnimationPlay(std::string_view anim1, std::string_view anim2, bool loop);
   /// The last steps of a walk, once; gives when they end.
-  std::int64_t PlayMoveAnimationEnd() { return AnimationPlay(VuziAnimations::Vuzi_Animation_Walk_End, false); }
+  std::int64_t PlayMoveAnimationEnd() {
+    return AnimationPlay(VuziAnimations::Vuzi_Animation_Walk_End_1, VuziAnimations::Vuzi_Animation_Walk_End_2, false);
+  }
   std::int64_t Play(std::string_view animation, bool loop);
   void SetMirrored(bool mirrored);
   bool FacesUp() const;
