@@ -141,6 +141,14 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.Tap(*list->GetItem(6)->GetNode().Find("itemButton"));
     player.RunFor(1s);
     player.Shot("house_emotions");
+    // Another unlocked emotion takes the mark, which fades from the one before.
+    const auto marked = [&](int index) { return list->GetItem(index)->GetNode().FindDescendant("selectdImage")->ActiveSelf(); };
+    EXPECT_TRUE(marked(0));
+    player.Tap(*list->GetItem(1)->GetNode().Find("itemButton"));
+    player.RunFor(1s);
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    player.Shot("house_emotion_marked");
     player.Tap("VuziHouseUI/closeButton");
     player.RunFor(1s);
     EXPECT_EQ(world.Server().Received(cmd::UseSkin).size(), 1u);
@@ -180,7 +188,7 @@ TEST(Companion, ARefusedOutfitCanBeBoughtAgainAndStaysWithItsAccount) {
     player.RunFor(3s);
     player.Shot("outfit_refused");
     EXPECT_FALSE(SkinModel::FindSkin(2)->isUnlock);
-    EXPECT_FALSE(SkinModel::IsBuying());
+    EXPECT_FALSE(SkinModel::IsBuy());
 
     Reconnect(player);  // which takes back what the refused request spent
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 250);

@@ -18,14 +18,19 @@ constexpr float kWiggleDegrees = 15;
 }  // namespace
 
 void VuziHouseUI_Emotion_Item::OnAwake() {
+  selectImageColor = selectdImage->GetColor();
+  selectLightImageColor = selectdLightImage->GetColor();
   itemButton->onClick.Add(this, [this] { Event_ItemClick.Raise(*this); });
 }
 
 void VuziHouseUI_Emotion_Item::Show(Ref<VuziEmotionData> emotion) {
   data_ = std::move(emotion);
   ImageExpand::SetSpriteWithSize(*iconImage, data_->Icon(), kIconSize);
-  Tweens::Kill(selectdMark);
-  selectdMark->SetAlpha(data_->isSelectd ? 1 : 0);
+  Tweens::Kill(selectdImage);
+  Tweens::Kill(selectdLightImage);
+  selectdImage->SetActive(data_->isSelectd);
+  selectdImage->SetColor(selectImageColor);
+  selectdLightImage->SetColor(selectLightImageColor);
   lockSceneObject->SetActive(!data_->IsUnlock());
 }
 
@@ -35,7 +40,10 @@ void VuziHouseUI_Emotion_Item::Pop() {
   Sequence().Append(Tweens::Scale(button, 1.05f, kSlow)).Append(Tweens::Scale(button, 1, kQuick));
 }
 
-void VuziHouseUI_Emotion_Item::FadeMark() { Tweens::Fade(selectdMark, 0, kSlow); }
+void VuziHouseUI_Emotion_Item::FadeMark() {
+  Tweens::Fade(selectdLightImage, 0, kSlow);
+  Tweens::Fade(selectdImage, 0, kSlow).OnComplete(Guarded(this, [this] { Show(data_); }));
+}
 
 void VuziHouseUI_Emotion_Item::WiggleLock() {
   Tweens::Kill(lockTrans);

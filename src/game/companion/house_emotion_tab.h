@@ -23,11 +23,14 @@ class VuziHouseUI_Emotion_Item : public KDScrollViewItem {
   void OnAwake() override;
 
   Handle<Node> lockSceneObject, lockTrans;
-  Handle<CanvasGroup> selectdMark;
+  /// The mark of the chosen emotion, and its glow.
+  Handle<Image> selectdImage, selectdLightImage;
   Handle<Button> itemButton;
   Handle<Image> iconImage;
+  /// The mark's colours as the layout gives them, which a fade takes away.
+  Color selectImageColor, selectLightImageColor;
   Ref<VuziEmotionData> data_;
-  BINDINGS(VuziHouseUI_Emotion_Item, lockSceneObject, lockTrans, selectdMark, itemButton, iconImage)
+  BINDINGS(VuziHouseUI_Emotion_Item, lockSceneObject, lockTrans, selectdImage, selectdLightImage, itemButton, iconImage)
 };
 
 class VuziHouseUI_EmotionInterface : public BindableView {

@@ -132,7 +132,7 @@ void VuziHouseUI_HouseBuyInterface::EventVuziHouseSelectHandler(VuziHouseUI_Hous
 
 void VuziHouseUI_HouseBuyInterface::EventVuziHouseBuyHandler(VuziHouseUI_HouseBuyItem& cell) {
   const Ref<const SkinTableData> row = cell.Data()->tableData;
-  if (!row->cost || SkinModel::IsBuying()) return;
+  if (!row->cost || SkinModel::IsBuy()) return;
   if (!ComUtil::AreSuppliesSufficient(static_cast<data::Variable>(row->cost->id), row->cost->count)) return;
   SkinModel::BuySkin(row, Guarded(this, [this] { FillList(); }));
 }

@@ -20,7 +20,7 @@ namespace {
 
 /// The skins of each object, by its id, in the order of the table.
 std::map<int, std::vector<Ref<SkinModel_Data>>> SkinDict;
-bool isBuying = false;
+bool isBuy = false;
 
 template <class Test>
 Ref<SkinModel_Data> FirstWhere(Test test) {
@@ -31,7 +31,7 @@ Ref<SkinModel_Data> FirstWhere(Test test) {
   return nullptr;
 }
 
-void ForgetPurchase() { isBuying = false; }
+void ForgetPurchase() { isBuy = false; }
 
 void Reset() {
   ForgetPurchase();
@@ -94,7 +94,7 @@ void UnLockSkin(int objectId, int skinId) {
   if (const Ref<SkinModel_Data> skin = GetServerSkin(objectId, skinId)) skin->isUnlock = true;
 }
 
-bool IsBuying() { return isBuying; }
+bool IsBuy() { return isBuy; }
 
 void BuySkin(Ref<const SkinTableData> row, Action onSuccess) {
   network::BuySkinEvent event;
@@ -103,7 +103,7 @@ void BuySkin(Ref<const SkinTableData> row, Action onSuccess) {
   event.mutable_spend()->set_count(-row->cost->count);
   ComUtil::ModifySupplies(row->cost->id, -row->cost->count);
 
-  isBuying = true;
+  isBuy = true;
   const ServerCallback onReply = OnReply([row, onSuccess] { RequestBuySkinCallback(row, onSuccess); });
   GameMgr::GameNetMgr().Send(cmd::BuySkin, event, onReply.OnError(OnPurchaseRefused), "购买皮肤");
 }

@@ -32,7 +32,7 @@ Ref<SkinModel_Data> GetServerSkin(int objectId, int skinId);
 
 void UnLockSkin(int objectId, int skinId);
 /// Whether a purchase waits for its reply.
-bool IsBuying();
+bool IsBuy();
 /// Takes the price at once. The skin is owned by the time that `onSuccess` runs.
 void BuySkin(Ref<const SkinTableData> row, Action onSuccess);
 /// Reports the choice; showing it is up to the caller.

@@ -3,13 +3,14 @@
 #include "game/map/view/map_object.h"
 
 REGISTER_COMPONENT(VuziHouseUICtrl)
+REGISTER_COMPONENT(VuziHouseView)
 
 using enum VuziUIType;
 
 void VuziHouseUICtrl::OnCreate() {
-  vuziInfoButton->onValueChanged.Add(this, &VuziHouseUICtrl::VuziInfoToggleValueChanged);
-  houseBuyButton->onValueChanged.Add(this, &VuziHouseUICtrl::HouseBuyToggleValueChanged);
-  emotionButton->onValueChanged.Add(this, &VuziHouseUICtrl::EmotionToggleValueChanged);
+  view->vuziInfoButton->onValueChanged.Add(this, &VuziHouseUICtrl::VuziInfoToggleValueChanged);
+  view->houseBuyButton->onValueChanged.Add(this, &VuziHouseUICtrl::HouseBuyToggleValueChanged);
+  view->emotionButton->onValueChanged.Add(this, &VuziHouseUICtrl::EmotionToggleValueChanged);
 }
 
 void VuziHouseUICtrl::VuziInfoToggleValueChanged(bool on) {
@@ -26,31 +27,31 @@ void VuziHouseUICtrl::EmotionToggleValueChanged(bool on) {
 
 void VuziHouseUICtrl::SetMapObject(VuziUIType tab, Loan<MapObject> vuzi) {
   vuzi_ = vuzi;
-  houseBuyInterface->SetMapObject(vuzi);
+  view->houseBuyInterface->SetMapObject(vuzi);
   ToggleOf(tab).SetIsOnWithoutNotify(true);
   ShowTab(tab);
 }
 
 void VuziHouseUICtrl::OnCloseButtonClick() {
-  houseBuyInterface->DisposeSkinReplace();
+  view->houseBuyInterface->DisposeSkinReplace();
   Close();
 }
 
 void VuziHouseUICtrl::ShowTab(VuziUIType tab) {
   if (!vuzi_) return;
-  vuziInfoInterface->SetActive(tab == VuziInfo);
-  houseBuyInterface->SetActive(tab == VuziSkin);
-  emotionInterface->SetActive(tab == VuziEmotion);
+  view->vuziInfoInterface->SetActive(tab == VuziInfo);
+  view->houseBuyInterface->SetActive(tab == VuziSkin);
+  view->emotionInterface->SetActive(tab == VuziEmotion);
   switch (tab) {
     case VuziInfo:
-      return vuziInfoInterface->Show(*vuzi_);
+      return view->vuziInfoInterface->Show(*vuzi_);
     case VuziSkin:
-      return houseBuyInterface->Show();
+      return view->houseBuyInterface->Show();
     case VuziEmotion:
-      return emotionInterface->Show();
+      return view->emotionInterface->Show();
   }
 }
 
 Toggle& VuziHouseUICtrl::ToggleOf(VuziUIType tab) const {
-  return *std::array{vuziInfoButton, houseBuyButton, emotionButton}[static_cast<int>(tab)];
+  return *std::array{view->vuziInfoButton, view->houseBuyButton, view->emotionButton}[static_cast<int>(tab)];
 }

@@ -9,6 +9,18 @@
 
 enum class VuziUIType { VuziInfo, VuziSkin, VuziEmotion };
 
+/// The widgets of the house screen: a toggle for each tab, and the tabs. The window itself pops its panel in and
+/// closes by its close button.
+class VuziHouseView : public BindableView {
+ public:
+  Handle<Toggle> houseBuyButton, emotionButton, vuziInfoButton;
+  Handle<VuziHouseUI_HouseBuyInterface> houseBuyInterface;
+  Handle<VuziHouseUI_EmotionInterface> emotionInterface;
+  Handle<VuziHouseUI_VuziInfoInterface> vuziInfoInterface;
+  BINDINGS(VuziHouseView, houseBuyButton, emotionButton, vuziInfoButton, houseBuyInterface, emotionInterface,
+           vuziInfoInterface)
+};
+
 class VuziHouseUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -24,11 +36,7 @@ class VuziHouseUICtrl : public UIWindow {
   void EmotionToggleValueChanged(bool on);
   Toggle& ToggleOf(VuziUIType tab) const;
 
-  Handle<Toggle> vuziInfoButton, houseBuyButton, emotionButton;
-  Handle<VuziHouseUI_VuziInfoInterface> vuziInfoInterface;
-  Handle<VuziHouseUI_HouseBuyInterface> houseBuyInterface;
-  Handle<VuziHouseUI_EmotionInterface> emotionInterface;
+  Handle<VuziHouseView> view;
   Loan<MapObject> vuzi_;
-  BINDINGS(VuziHouseUICtrl, vuziInfoButton, houseBuyButton, emotionButton, vuziInfoInterface, houseBuyInterface,
-           emotionInterface)
+  BINDINGS(VuziHouseUICtrl, view)
 };
