@@ -25,6 +25,7 @@
 
 REGISTER_COMPONENT(EditFormationItem)
 REGISTER_COMPONENT(EditFormationUICtrl)
+REGISTER_COMPONENT(EditFormationUIView)
 
 using namespace EditFormationModel;
 
@@ -60,8 +61,8 @@ void SetDimmed(Button& button, bool dimmed) {
   button.GetNode().GetOrAddComponent<CanvasGroup>()->SetAlpha(dimmed ? 0.5f : 1);
 }
 
-void SetLit(Button& button, bool lit) {
-  button.GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(lit ? "button_blue" : "button_green"));
+void SetLit(Image& content, bool lit) {
+  content.SetSprite(SpriteAtlasUtil::LoadSprite(lit ? "button_blue" : "button_green"));
 }
 
 /// The seal's tip and the mines' buttons keep out of the editor's way.
@@ -117,12 +118,12 @@ void EditFormationItem::Event_OnBeginDragHandler() {
 void EditFormationItem::Event_PointerUpHandler() { Event_OnBeginDragHandler(); }
 
 void EditFormationUICtrl::OnCreate() {
-  operationDisplayButton->onClick.Add(this, &EditFormationUICtrl::OnOperationDisplayButtonClick);
-  onlyShowWallButton->onClick.Add(this, &EditFormationUICtrl::OnOnlyShowWallButtonClick);
-  reconnaissanceButton->onClick.Add(this, &EditFormationUICtrl::OnReconnaissanceButtonClick);
-  removeAllButton->onClick.Add(this, &EditFormationUICtrl::OnRemoveAllButtonClick);
-  completeButton->onClick.Add(this, &EditFormationUICtrl::OnCompleteButtonClick);
-  cancelButton->onClick.Add(this, &EditFormationUICtrl::OnCancelButtonClick);
+  view->operationDisplayButton->onClick.Add(this, &EditFormationUICtrl::OnOperationDisplayButtonClick);
+  view->onlyShowWallButton->onClick.Add(this, &EditFormationUICtrl::OnOnlyShowWallButtonClick);
+  view->reconnaissanceButton->onClick.Add(this, &EditFormationUICtrl::OnReconnaissanceButtonClick);
+  view->removeAllButton->onClick.Add(this, &EditFormationUICtrl::OnRemoveAllButtonClick);
+  view->completeButton->onClick.Add(this, &EditFormationUICtrl::OnCompleteButtonClick);
+  view->cancelButton->onClick.Add(this, &EditFormationUICtrl::OnCancelButtonClick);
   Event_EditFormationRefresh.Add(this, &EditFormationUICtrl::Event_EditFormationRefreshHandler);
   screenAdaptationUtil->Event_AdaptationChange.Add(this, &EditFormationUICtrl::Event_AdaptationChangeHandler);
 }
@@ -136,7 +137,7 @@ void EditFormationUICtrl::OnShow() {
   SetEditing(true);
   GetDefensiveSenceMapObject();
   operationDisplay_ = true;
-  leftMenuImage->SetAnchoredPosition(kMenuShown);
+  view->leftMenuImage->SetAnchoredPosition(kMenuShown);
   RecoveryState();
   Event_EditFormationRefreshHandler();
 }
@@ -163,21 +164,23 @@ void EditFormationUICtrl::OnHide() {
 void EditFormationUICtrl::Event_EditFormationRefreshHandler() {
   std::vector<Group> places = GetRefreshList();
   places.resize(std::max(places.size(), kLeastStockPlaces));
-  editFormationScrollView->Fill<EditFormationItem>(
+  view->editFormationScrollView->Fill<EditFormationItem>(
       std::move(places), [](EditFormationItem& cell, const Group& group) { cell.SetData(group); });
   ShowButtonAlpha();
 }
 
 void EditFormationUICtrl::ShowButtonAlpha() {
-  removeAllButton->SetInteractable(IsExistEnterTheSceneMapObject());
-  SetDimmed(*removeAllButton, !IsExistEnterTheSceneMapObject());
-  SetDimmed(*completeButton, !IsAllEnterTheSceneMapObject());
+  view->removeAllButton->SetInteractable(IsExistEnterTheSceneMapObject());
+  SetDimmed(*view->removeAllButton, !IsExistEnterTheSceneMapObject());
+  SetDimmed(*view->completeButton, !IsAllEnterTheSceneMapObject());
 }
 
-void EditFormationUICtrl::RefreshOnlyShowWallButton() { SetLit(*onlyShowWallButton, filter_ == Filter::OnlyWalls); }
+void EditFormationUICtrl::RefreshOnlyShowWallButton() {
+  SetLit(*view->onlyShowWallButtonContent, filter_ == Filter::OnlyWalls);
+}
 
 void EditFormationUICtrl::RefreshReconnaissanceButton() {
-  SetLit(*reconnaissanceButton, filter_ == Filter::Reconnaissance);
+  SetLit(*view->reconnaissanceButtonContent, filter_ == Filter::Reconnaissance);
 }
 
 void EditFormationUICtrl::SetFilter(Filter filter) {
@@ -187,7 +190,7 @@ void EditFormationUICtrl::SetFilter(Filter filter) {
   restrictedOperation = filter != Filter::None;
   SetActiveReconnaissance(filter == Filter::Reconnaissance);
   if (filter == Filter::OnlyWalls) SetActiveWall(true);
-  editFormationScrollView->GetNode().Parent()->SetActive(filter == Filter::None);
+  view->editFormationScrollView->GetNode().Parent()->SetActive(filter == Filter::None);
   RefreshOnlyShowWallButton();
   RefreshReconnaissanceButton();
 }
@@ -205,8 +208,8 @@ void EditFormationUICtrl::OnReconnaissanceButtonClick() {
 
 void EditFormationUICtrl::OnOperationDisplayButtonClick() {
   operationDisplay_ = !operationDisplay_;
-  Tweens::Kill(leftMenuImage->GetNode());
-  Tweens::AnchoredMoveX(leftMenuImage->GetNode(), operationDisplay_ ? kMenuShown.x : kMenuHiddenX - leaveLenght_,
+  Tweens::Kill(view->leftMenuImage->GetNode());
+  Tweens::AnchoredMoveX(view->leftMenuImage->GetNode(), operationDisplay_ ? kMenuShown.x : kMenuHiddenX - leaveLenght_,
                         kMenuSlideSeconds);
 }
 

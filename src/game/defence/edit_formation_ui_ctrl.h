@@ -28,6 +28,20 @@ class EditFormationItem : public KDScrollViewItem {
   BINDINGS(EditFormationItem, bgImage, iconImage, virtualBoxImage, levelText, amountText)
 };
 
+/// The widgets of the formation editor's screen.
+class EditFormationUIView : public BindableView {
+ public:
+  Handle<Button> removeAllButton, reconnaissanceButton, onlyShowWallButton, completeButton, cancelButton,
+      operationDisplayButton;
+  /// The looks of the two filter buttons, which tell whether their filter is on.
+  Handle<Image> reconnaissanceButtonContent, onlyShowWallButtonContent;
+  Handle<RectTransform> leftMenuImage;
+  Handle<KDScrollView> editFormationScrollView;
+  BINDINGS(EditFormationUIView, removeAllButton, reconnaissanceButton, reconnaissanceButtonContent, onlyShowWallButton,
+           onlyShowWallButtonContent, completeButton, cancelButton, operationDisplayButton, leftMenuImage,
+           editFormationScrollView)
+};
+
 class EditFormationUICtrl : public UIBase {
  public:
   void OnCreate() override;
@@ -67,11 +81,7 @@ class EditFormationUICtrl : public UIBase {
   /// The safe area's right offset, which the menu must also cross.
   float leaveLenght_ = 0;
 
+  Handle<EditFormationUIView> view;
   Handle<ScreenAdaptationUtil> screenAdaptationUtil;
-  Handle<Button> removeAllButton, reconnaissanceButton, onlyShowWallButton, completeButton, cancelButton,
-      operationDisplayButton;
-  Handle<RectTransform> leftMenuImage;
-  Handle<KDScrollView> editFormationScrollView;
-  BINDINGS(EditFormationUICtrl, screenAdaptationUtil, removeAllButton, reconnaissanceButton, onlyShowWallButton,
-           completeButton, cancelButton, operationDisplayButton, leftMenuImage, editFormationScrollView)
+  BINDINGS(EditFormationUICtrl, view, screenAdaptationUtil)
 };
