@@ -20,6 +20,7 @@
 
 REGISTER_COMPONENT(LaboratoryItem)
 REGISTER_COMPONENT(LaboratoryUICtrl)
+REGISTER_COMPONENT(LaboratoryUIView)
 
 struct LaboratoryItem::Palette {
   std::array<std::uint32_t, 4> frame;
@@ -122,8 +123,9 @@ void LaboratoryItem::OnUpgradeButtonClick() {
 }
 
 void LaboratoryUICtrl::OnCreate() {
-  typeList->OnNewCell<LaboratoryItem>([](LaboratoryItem& cell) { cell.Event_UpgradeButtonClick.Add(&OpenBuilding); });
-  upgradingAddSpeedButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this, [](bool enough, int) {
+  view->typeList->OnNewCell<LaboratoryItem>(
+      [](LaboratoryItem& cell) { cell.Event_UpgradeButtonClick.Add(&OpenBuilding); });
+  view->upgradingAddSpeedButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this, [](bool enough, int) {
     if (enough) LaboratoryModel::Server_JumpResearchUpgrade();
   });
   using namespace LaboratoryModel;
@@ -135,22 +137,22 @@ void LaboratoryUICtrl::OnCreate() {
 }
 
 void LaboratoryUICtrl::Init() {
-  typeList->Fill<LaboratoryItem>(LaboratoryModel::AllLaboratoryDic().Keys(),
-                                 [](LaboratoryItem& cell, int type) { cell.SetType(type); });
+  view->typeList->Fill<LaboratoryItem>(LaboratoryModel::AllLaboratoryDic().Keys(),
+                                       [](LaboratoryItem& cell, int type) { cell.SetType(type); });
   const bool isBusy = LaboratoryModel::IsResearching();
-  upgrade->SetActive(!isBusy);
-  upgrading->SetActive(isBusy);
+  view->upgrade->SetActive(!isBusy);
+  view->upgrading->SetActive(isBusy);
   if (!isBusy) return;
 
   const auto row = LaboratoryModel::CurrentRow(LaboratoryModel::UpgradeType());
-  TextExpansion::SetText(upgradingNameText, TextId{row->name});
-  upgradingIconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row->id));
-  upgradingAddSpeedButton->InitData(data::VariableDiamond, LaboratoryModel::PriceSkip(), true);
+  TextExpansion::SetText(view->upgradingNameText, TextId{row->name});
+  view->upgradingIconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row->id));
+  view->upgradingAddSpeedButton->InitData(data::VariableDiamond, LaboratoryModel::PriceSkip(), true);
   OnUpdate();
 }
 
 void LaboratoryUICtrl::OnUpdate() {
   if (!LaboratoryModel::IsResearching()) return;
-  UpgradingTimeText->SetText(
+  view->UpgradingTimeText->SetText(
       ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(LaboratoryModel::UpgradeTimer())));
 }

@@ -37,6 +37,19 @@ class LaboratoryItem : public KDScrollViewItem {
            upgradeText, upgradeCostImage, iconImage, changeImageList)
 };
 
+/// The widgets of the laboratory's screen. The window itself pops its panel in and closes by its close button.
+class LaboratoryUIView : public BindableView {
+ public:
+  /// Shown while no research runs, and while one does.
+  Handle<Node> upgrade, upgrading;
+  Handle<Label> upgradingNameText, UpgradingTimeText;
+  Handle<Image> upgradingIconImage;
+  Handle<BuyNumericalValueButton> upgradingAddSpeedButton;
+  Handle<KDScrollView> typeList;
+  BINDINGS(LaboratoryUIView, upgrade, upgrading, upgradingNameText, UpgradingTimeText, upgradingIconImage,
+           upgradingAddSpeedButton, typeList)
+};
+
 class LaboratoryUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -46,11 +59,6 @@ class LaboratoryUICtrl : public UIWindow {
   void OnUpdate() override;
   void Init();
 
-  Handle<Node> upgrade, upgrading;
-  Handle<Label> upgradingNameText, UpgradingTimeText;
-  Handle<Image> upgradingIconImage;
-  Handle<BuyNumericalValueButton> upgradingAddSpeedButton;
-  Handle<KDScrollView> typeList;
-  BINDINGS(LaboratoryUICtrl, upgrade, upgrading, upgradingNameText, UpgradingTimeText, upgradingIconImage,
-           upgradingAddSpeedButton, typeList)
+  Handle<LaboratoryUIView> view;
+  BINDINGS(LaboratoryUICtrl, view)
 };
