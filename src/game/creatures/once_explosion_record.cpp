@@ -51,9 +51,9 @@ OnceExplosionRecord::OnceExplosionRecord(std::vector<Point> explosionPointList, 
 
 void OnceExplosionRecord::StartBombForBomb() const {
   if (!bombObject_) return StartExplosionAnimation();
-  const Action onBombOver = Guarded(bombObject_, [record = *this] { record.StartExplosionAnimation(); });
-  if (bombObject_->Data()->IsBomb()) return bombObject_->StartExplosionForBomb(onBombOver);
-  bombObject_->StartExplosionForHoleWaterCannon(onBombOver);
+  const Action Event_BombOverHandler = Guarded(bombObject_, [record = *this] { record.StartExplosionAnimation(); });
+  if (bombObject_->Data()->IsBomb()) return bombObject_->StartExplosionForBomb(Event_BombOverHandler);
+  bombObject_->StartExplosionForHoleWaterCannon(Event_BombOverHandler);
 }
 
 bool OnceExplosionRecord::CanSetOff(const Loan<MapObject>& object) {
