@@ -26,7 +26,7 @@ namespace {
 
 constexpr size_t kCandidateCells = 3;
 /// With more than this in flight, left-over power travels as one particle.
-constexpr int kMostParticlesToSplit = 25;
+constexpr int PurificationCountLimit = 25;
 constexpr int kBulkParticle = 601003;
 constexpr float kLingerSeconds = 0.5f;
 
@@ -130,7 +130,7 @@ void BreakDownPurificationPower(Point from, int power) {
   auto kinds = TableDataMgr::GetAllLifePowerDataTableData();
   std::ranges::sort(kinds, std::greater{}, [](const auto& kind) { return kind->id; });
   for (const auto& kind : kinds) {
-    if (CurRuningPurificationCount() > kMostParticlesToSplit) {
+    if (CurRuningPurificationCount() > PurificationCountLimit) {
       if (power > 0) CreatePurificationPowerLogic(from, {kBulkParticle, 1}, power);
       return;
     }

@@ -34,6 +34,8 @@ constexpr int kAreaOpenedEvent = 10401;
 constexpr float kRevealSeconds = 0.6665f;
 /// Seals of higher ids break with an animation of their own; the others fade.
 constexpr int kLastFadingSeal = 400;
+/// The tile that marks the cells of a sealed area whose seal has been paid for.
+constexpr std::string_view paySeallockTileName = "paySealLockTile";
 
 struct Seal {
   Loan<MapObject> piece;
@@ -86,7 +88,7 @@ void RemoveTip(const Area& area) {
 }
 
 void MarkAsPaid(const Area& area) {
-  const Ref<ScriptableTile> tile = Tiles::Load("paySealLockTile");
+  const Ref<ScriptableTile> tile = Tiles::Load(paySeallockTileName);
   for (const Ref<MapGrid>& cell : CellsOf(*area)) {
     Layers().sealLockTileMap->SetTileAt(cell->GetPoint().x, cell->GetPoint().y, tile, false);
     if (!cell->sealLock) continue;
