@@ -45,37 +45,39 @@ void AttackTab::PlaySelectedAnimation() {
     unselectedImage->GetNode().SetLocalScale(1);
     selectedImage->SetAlpha(1);
   };
-  tweens_ = {Sequence()
-                 .Append(Tweens::Scale(npcBig->GetNode(), 1.03f, kSlow))
-                 .Join(Tweens::Fade(tabText, 0, kSlow))
-                 .Append(Tweens::Scale(npcBig->GetNode(), 1, kSlow)),
-             Sequence()
-                 .AppendInterval(kQuick)
-                 .Append(Scale(npcSmall, 1.1f, kSlow))
-                 .Join(MoveSmallFigure(kOvershoot, kSlow))
-                 .Join(Fade(npcSmall, 1, kSlow))
-                 .Append(MoveSmallFigure({0, 0}, kSlow))
-                 .Join(Scale(npcSmall, 1, kSlow)),
-             Sequence()
-                 .Append(Scale(unselectedImage, kCardBump, kQuick).OnComplete(swapCards))
-                 .Append(Scale(selectedImage, 1, kQuick))};
+  selectedTween_1 = Sequence()
+                        .Append(Tweens::Scale(npcBig->GetNode(), 1.03f, kSlow))
+                        .Join(Tweens::Fade(tabText, 0, kSlow))
+                        .Append(Tweens::Scale(npcBig->GetNode(), 1, kSlow));
+  selectedTween_2 = Sequence()
+                        .AppendInterval(kQuick)
+                        .Append(Scale(npcSmall, 1.1f, kSlow))
+                        .Join(MoveSmallFigure(kOvershoot, kSlow))
+                        .Join(Fade(npcSmall, 1, kSlow))
+                        .Append(MoveSmallFigure({0, 0}, kSlow))
+                        .Join(Scale(npcSmall, 1, kSlow));
+  selectedTween_3 = Sequence()
+                        .Append(Scale(unselectedImage, kCardBump, kQuick).OnComplete(swapCards))
+                        .Append(Scale(selectedImage, 1, kQuick));
 }
 
 void AttackTab::PlayUnselectedAnimation(Action swapContents) {
   Stop();
-  tweens_ = {Sequence()
-                 .Append(MoveSmallFigure(kOvershoot, kQuick).OnComplete(std::move(swapContents)))
-                 .Append(MoveSmallFigure(kHidingPlace, kQuick))
-                 .Join(Fade(npcSmall, 0, kQuick))
-                 .Join(Scale(npcBig, kUnselectedScale, kQuick)),
-             Sequence()
-                 .Append(Fade(selectedImage, 0, kSlow))
-                 .Join(Fade(unselectedImage, 1, kSlow))
-                 .Join(Fade(tabText, 1, kSlow))};
+  unselectTween_1 = Sequence()
+                        .Append(MoveSmallFigure(kOvershoot, kQuick).OnComplete(std::move(swapContents)))
+                        .Append(MoveSmallFigure(kHidingPlace, kQuick))
+                        .Join(Fade(npcSmall, 0, kQuick))
+                        .Join(Scale(npcBig, kUnselectedScale, kQuick));
+  unselectTween_2 = Sequence()
+                        .Append(Fade(selectedImage, 0, kSlow))
+                        .Join(Fade(unselectedImage, 1, kSlow))
+                        .Join(Fade(tabText, 1, kSlow));
 }
 
 void AttackTab::Stop() {
-  for (const Tween& tween : std::exchange(tweens_, {})) tween.Kill();
+  for (Tween* tween : {&unselectTween_1, &unselectTween_2, &selectedTween_1, &selectedTween_2, &selectedTween_3}) {
+    std::exchange(*tween, {}).Kill();
+  }
 }
 
 Tween AttackTab::MoveSmallFigure(Vec2 offset, float seconds) const {

@@ -18,7 +18,9 @@ class AttackTab : public BindableView {
   Tween MoveSmallFigure(Vec2 offset, float seconds) const;
 
   Vec2 restPos_{0};
-  std::vector<Tween> tweens_;
+  /// The running parts of the animation of leaving and of that of entering; empty when idle.
+  Tween unselectTween_1, unselectTween_2;
+  Tween selectedTween_1, selectedTween_2, selectedTween_3;
 
   Handle<Image> selectedImage, unselectedImage, npcBig, npcSmall;
   Handle<Label> tabText;

@@ -66,14 +66,16 @@ void AttackUI_PveContent::OnAwake() {
 void AttackUI_PveContent::Show() {
   isPlayAnimation_ = false;
   Deselect();
-  const std::vector<ListedLevel> levels = GetSelectListData();
-  const int rows = (std::ssize(levels) + Row::kSlotCount - 1) / Row::kSlotCount;
-  kDScrollView->Fill<Row>(rows, [this, levels](Row& row, int) {
+  RefreshSelectLisit();
+  const int rows = (std::ssize(selectList) + Row::kSlotCount - 1) / Row::kSlotCount;
+  kDScrollView->Fill<Row>(rows, [this](Row& row, int) {
     if (!isPlayAnimation_) Deselect();
-    row.Refresh(levels);
+    row.Refresh(selectList);
   });
   EventStarCountChangedHandler();
 }
+
+void AttackUI_PveContent::RefreshSelectLisit() { selectList = GetSelectListData(); }
 
 Handle<LevelSlot> AttackUI_PveContent::SlotOf(int levelId) const {
   for (const auto& slot : kDScrollView->GetNode().GetComponentsInChildren<LevelSlot>()) {

@@ -18,6 +18,8 @@ class AttackUI_PveContent : public BindableView {
 
  private:
   void OnAwake() override;
+  /// Gathers the levels of the list anew.
+  void RefreshSelectLisit();
   void EventStarCountChangedHandler();
   void Select(LevelSlot& slot);
   void ShowStartButton();
@@ -26,6 +28,8 @@ class AttackUI_PveContent : public BindableView {
   std::optional<float> GetMoveValueForBottonToUp(const LevelSlot& slot) const;
   void OnChapterStartButtonClickHandler();
 
+  /// The levels of the list, in order; each row shows its share.
+  std::vector<ListedLevel> selectList;
   Handle<LevelSlot> selected_;
   bool isPlayAnimation_ = false;
 
