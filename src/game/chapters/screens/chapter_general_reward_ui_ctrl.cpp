@@ -11,6 +11,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(ChapterRewardItemComponent)
+REGISTER_COMPONENT(ChapterGeneralRewardView)
 REGISTER_COMPONENT(ChapterGeneralRewardUICtrl)
 
 namespace {
@@ -49,6 +50,7 @@ void ChapterRewardItemComponent::Refresh(Article reward, bool isTask) {
   const auto row = TableDataMgr::GetSingleMapObjectTableData(reward.id);
   article_ = reward;
   price_ = row->salePrice;
+  const bool forSale = type == ChapterRewardItemType::DiamondBuy;
   Select(!forSale);
   countText->SetText(std::to_string(reward.count));
   countText->SetActive(!forSale);
@@ -66,32 +68,36 @@ void ChapterRewardItemComponent::Select(bool selected) {
 }
 
 void ChapterGeneralRewardUICtrl::OnCreate() {
-  TextExpansion::SetText(sureButtonText, kSureButtonText);
-  for (const auto& button : {sureButton, buyButton, haveDisButton}) {
+  view->freeRewardItems =
+      view->freeRewardGroundTran->GetComponentsInChildren<ChapterRewardItemComponent>(Inactive::Include);
+  view->diamondBuyRewardItems =
+      view->diamondBuyRewardGroundTran->GetComponentsInChildren<ChapterRewardItemComponent>(Inactive::Include);
+  TextExpansion::SetText(view->sureButtonText, kSureButtonText);
+  for (const auto& button : {view->sureButton, view->buyButton, view->haveDisButton}) {
     button->onClick.Add(this, &ChapterGeneralRewardUICtrl::OnSureButtonClick);
   }
-  for (const auto& slot : diamondBuyRewardItems) {
+  for (const auto& slot : view->diamondBuyRewardItems) {
     slot->Event_ItemBeSelect.Add(this, &ChapterGeneralRewardUICtrl::RefreshPrice);
   }
-  TextExpansion::SetText(discountHint, kDiscountHintText, ConstValue(GameConst::kChapterRewardDiscountCount),
+  TextExpansion::SetText(view->discountHint, kDiscountHintText, ConstValue(GameConst::kChapterRewardDiscountCount),
                          Percent(ConstValue(GameConst::kChapterRewardDiscountRate)));
 }
 
 void ChapterGeneralRewardUICtrl::OnShow() {
   confirmed_ = false;
-  diamondBar->Refresh();
+  view->diamondBar->Refresh();
   const auto level = ChapterModel::CurLevelRow();
   finishTaskList_.clear();
   for (const Ref<TaskData>& task : ChapterModel::FinishedTasks()) finishTaskList_.push_back(task->id);
   const std::vector<ChapterSettlementRewardItem> gifts = ChapterRewards::FreeList(*level);
-  for (size_t i = 0; i < freeRewardItems.size(); ++i) {
-    freeRewardItems[i]->SetActive(i < gifts.size());
-    if (i < gifts.size()) freeRewardItems[i]->Refresh({gifts[i].id, gifts[i].count}, gifts[i].isTask);
+  for (size_t i = 0; i < view->freeRewardItems.size(); ++i) {
+    view->freeRewardItems[i]->SetActive(i < gifts.size());
+    if (i < gifts.size()) view->freeRewardItems[i]->Refresh({gifts[i].id, gifts[i].count}, gifts[i].isTask);
   }
   const std::vector<int> goods = ChapterRewards::ShopList(*level);
-  for (size_t i = 0; i < diamondBuyRewardItems.size(); ++i) {
-    diamondBuyRewardItems[i]->SetActive(i < goods.size());
-    if (i < goods.size()) diamondBuyRewardItems[i]->Refresh({goods[i], 1}, false);
+  for (size_t i = 0; i < view->diamondBuyRewardItems.size(); ++i) {
+    view->diamondBuyRewardItems[i]->SetActive(i < goods.size());
+    if (i < goods.size()) view->diamondBuyRewardItems[i]->Refresh({goods[i], 1}, false);
   }
   RefreshPrice();
 }
@@ -99,7 +105,7 @@ void ChapterGeneralRewardUICtrl::OnShow() {
 void ChapterGeneralRewardUICtrl::RefreshPrice() {
   int cost = 0;
   int ticked = 0;
-  for (const auto& slot : diamondBuyRewardItems) {
+  for (const auto& slot : view->diamondBuyRewardItems) {
     if (!slot->IsTaken()) continue;
     cost += slot->Price();
     ++ticked;
@@ -109,20 +115,20 @@ void ChapterGeneralRewardUICtrl::RefreshPrice() {
   const int rate = enough ? buyDis : kFullRate;
   needDiamond_ = cost * rate / kFullRate;
 
-  sureButton->SetActive(cost == 0);
-  buyButton->SetActive(cost > 0 && rate >= kFullRate);
-  haveDisButton->SetActive(cost > 0 && rate < kFullRate);
-  TextColorMgr::RefreshText(diamondCostText, data::VariableDiamond, needDiamond_);
-  TextColorMgr::RefreshText(nonDisPriceText, data::VariableDiamond, cost);
-  originalPriceText->SetText(std::to_string(cost));
-  disCountText->SetText(Format("{0}%", Percent(rate)));
+  view->sureButton->SetActive(cost == 0);
+  view->buyButton->SetActive(cost > 0 && rate >= kFullRate);
+  view->haveDisButton->SetActive(cost > 0 && rate < kFullRate);
+  TextColorMgr::RefreshText(view->diamondCostText, data::VariableDiamond, needDiamond_);
+  TextColorMgr::RefreshText(view->nonDisPriceText, data::VariableDiamond, cost);
+  view->originalPriceText->SetText(std::to_string(cost));
+  view->disCountText->SetText(Format("{0}%", Percent(rate)));
 }
 
 void ChapterGeneralRewardUICtrl::OnSureButtonClick() {
   if (confirmed_ || !ComUtil::AreSuppliesSufficient(data::VariableDiamond, needDiamond_)) return;
   confirmed_ = true;
-  const ChapterModel::RewardChoice choice{TakenFrom(freeRewardItems), TakenFrom(diamondBuyRewardItems), needDiamond_,
-                                          finishTaskList_};
+  const ChapterModel::RewardChoice choice{TakenFrom(view->freeRewardItems), TakenFrom(view->diamondBuyRewardItems),
+                                          needDiamond_, finishTaskList_};
   ChapterRewards::ForgetLists();
   ChapterModel::ReqeustGeneralChapterFinish(choice);
 }

@@ -5,6 +5,9 @@
 #include "game/hud/supply_bars.h"
 #include "ui/ui_base.h"
 
+/// A reward given free, or one for diamonds.
+enum class ChapterRewardItemType { Free, DiamondBuy };
+
 /// A reward that a tap ticks and unticks.
 class ChapterRewardItemComponent : public BindableView {
  public:
@@ -24,13 +27,27 @@ class ChapterRewardItemComponent : public BindableView {
   int price_ = 0;
   bool beSelect_ = false;
 
-  bool forSale = false;
+  ChapterRewardItemType type = ChapterRewardItemType::Free;
   Handle<Button> itemButton;
   Handle<Image> gradeImage, iconImage;
   Handle<Label> nameText, levelText, countText, diamondText;
   Handle<Node> taskFlagSceneObject, selectSceneObject;
-  BINDINGS(ChapterRewardItemComponent, forSale, itemButton, gradeImage, iconImage, nameText, levelText, countText,
+  BINDINGS(ChapterRewardItemComponent, type, itemButton, gradeImage, iconImage, nameText, levelText, countText,
            diamondText, taskFlagSceneObject, selectSceneObject)
+};
+
+/// The widgets of the screen of a won chapter's rewards.
+class ChapterGeneralRewardView : public BindableView {
+ public:
+  Handle<DiamondBarComponent> diamondBar;
+  /// The slots below each of the two, which the screen gathers when it is made.
+  Handle<Node> freeRewardGroundTran, diamondBuyRewardGroundTran;
+  std::vector<Handle<ChapterRewardItemComponent>> freeRewardItems, diamondBuyRewardItems;
+  Handle<Button> sureButton, buyButton, haveDisButton;
+  Handle<Label> diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint, sureButtonText;
+  BINDINGS(ChapterGeneralRewardView, diamondBar, freeRewardGroundTran, diamondBuyRewardGroundTran, sureButton,
+           buyButton, haveDisButton, diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint,
+           sureButtonText)
 };
 
 class ChapterGeneralRewardUICtrl : public UIWindow {
@@ -48,11 +65,6 @@ class ChapterGeneralRewardUICtrl : public UIWindow {
   /// The screen stays until the map is left, and a second tap would take everything twice.
   bool confirmed_ = false;
 
-  Handle<DiamondBarComponent> diamondBar;
-  std::vector<Handle<ChapterRewardItemComponent>> freeRewardItems, diamondBuyRewardItems;
-  Handle<Button> sureButton, buyButton, haveDisButton;
-  Handle<Label> diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint, sureButtonText;
-  BINDINGS(ChapterGeneralRewardUICtrl, diamondBar, freeRewardItems, diamondBuyRewardItems, sureButton, buyButton,
-           haveDisButton, diamondCostText, nonDisPriceText, originalPriceText, disCountText, discountHint,
-           sureButtonText)
+  Handle<ChapterGeneralRewardView> view;
+  BINDINGS(ChapterGeneralRewardUICtrl, view)
 };
