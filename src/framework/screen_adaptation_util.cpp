@@ -39,8 +39,7 @@ std::optional<Rect> ParseNativeArea(const std::string& raw, Vec2 screen) {
   Vec4 insets{0};
   if (Strings::Split(raw, ',').size() != 4 || !ParseAttribute(Strings::Replace(raw, ",", " "), insets)) return {};
   const float left = insets[0], top = insets[1], right = insets[2], bottom = insets[3];
-  return Rect::FromSize({left, bottom},
-                        LongSideFirst(screen - Vec2(left + right, bottom + top)));
+  return Rect::FromSize({left, bottom}, LongSideFirst(screen - Vec2(left + right, bottom + top)));
 }
 
 }  // namespace

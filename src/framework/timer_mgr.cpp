@@ -66,7 +66,8 @@ void Enqueue(Ids& ids, int timerID, std::string_view repeatedError) {
 }
 
 void QueueIfExpired(const TimerData& timer) {
-  if (timer.Status() == TimerStatus::Closed) Enqueue(deleteWithCallbackList, timer.TimerID(), "将计时器重复加入回调列表");
+  if (timer.Status() == TimerStatus::Closed)
+    Enqueue(deleteWithCallbackList, timer.TimerID(), "将计时器重复加入回调列表");
 }
 
 void CloseSilently(TimerData& timer) {

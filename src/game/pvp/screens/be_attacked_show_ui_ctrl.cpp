@@ -8,6 +8,7 @@
 
 REGISTER_COMPONENT(BeAttackedShowItem)
 REGISTER_COMPONENT(BeAttackedShowUICtrl)
+REGISTER_COMPONENT(BeAttackedShowView)
 
 namespace {
 
@@ -34,19 +35,19 @@ void BeAttackedShowItem::Refresh(const BeAttackedShowData& report) {
 }
 
 void BeAttackedShowUICtrl::OnCreate() {
-  TextExpansion::SetText(diolagText, kDiolagText);
-  TextExpansion::SetText(finalTrophyChangeText, kFinalTrophyChangeText);
-  checkButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->diolagText, kDiolagText);
+  TextExpansion::SetText(view->finalTrophyChangeText, kFinalTrophyChangeText);
+  view->checkButton->onClick.Add(this, [this] {
     Hide();
     UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
   });
 }
 
 void BeAttackedShowUICtrl::OnShow(const std::vector<BeAttackedShowData>& reports) {
-  scrollView->Fill<BeAttackedShowItem>(reports,
-                                       [](auto& row, const BeAttackedShowData& report) { row.Refresh(report); });
+  view->scrollView->Fill<BeAttackedShowItem>(reports,
+                                             [](auto& row, const BeAttackedShowData& report) { row.Refresh(report); });
   int sum = 0;
   for (const BeAttackedShowData& report : reports) sum += report.trophyChange;
-  ShowTrophies(*finalTrophyChange, sum, sum < 0);
+  ShowTrophies(*view->finalTrophyChange, sum, sum < 0);
   BattleModel::WatchDefensiveCombatRrcord();
 }

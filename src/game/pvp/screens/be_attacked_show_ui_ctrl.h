@@ -16,6 +16,15 @@ class BeAttackedShowItem : public BattleResultCell {
   BINDINGS(BeAttackedShowItem, superPlayerName, superFrame)
 };
 
+/// The widgets of the summary of the attacks.
+class BeAttackedShowView : public BindableView {
+ public:
+  Handle<KDScrollView> scrollView;
+  Handle<Label> diolagText, finalTrophyChangeText, finalTrophyChange;
+  Handle<Button> checkButton;
+  BINDINGS(BeAttackedShowView, scrollView, diolagText, finalTrophyChangeText, finalTrophyChange, checkButton)
+};
+
 class BeAttackedShowUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -23,8 +32,6 @@ class BeAttackedShowUICtrl : public UIWindow {
   void OnShow(const std::vector<BeAttackedShowData>& reports);
 
  private:
-  Handle<KDScrollView> scrollView;
-  Handle<Label> diolagText, finalTrophyChangeText, finalTrophyChange;
-  Handle<Button> checkButton;
-  BINDINGS(BeAttackedShowUICtrl, scrollView, diolagText, finalTrophyChangeText, finalTrophyChange, checkButton)
+  Handle<BeAttackedShowView> view;
+  BINDINGS(BeAttackedShowUICtrl, view)
 };
