@@ -17,6 +17,7 @@
 
 REGISTER_COMPONENT(MonthCardSubUI)
 REGISTER_COMPONENT(MonthCardUICtrl)
+REGISTER_COMPONENT(MonthlyCardStoreItemView)
 REGISTER_COMPONENT(MonthlyCardStoreItem)
 
 namespace {
@@ -89,25 +90,25 @@ void MonthCardSubUI::ShowHelp() {
 }
 
 void MonthlyCardStoreItem::OnAwake() {
-  buyButton->onClick.Add(this, [this] {
+  view->buyButton->onClick.Add(this, [this] {
     if (entry_) ShopModel::BuyGiftPackStoreObject(entry_);
   });
-  receiveButton->onClick.Add(this, [this] {
+  view->receiveButton->onClick.Add(this, [this] {
     if (entry_ && entry_->type == GiftPackType::MonthlyCard) AnimMgr::ShowThirdLevelTip("领取了");
   });
-  infoButton->onClick.Add(this, [this] {
+  view->infoButton->onClick.Add(this, [this] {
     if (!entry_) return;
     entry_->showInformation = !entry_->showInformation;
-    information->SetActive(entry_->showInformation);
+    view->information->SetActive(entry_->showInformation);
   });
 }
 
 void MonthlyCardStoreItem::SetData(Ref<GiftPackStoreData> entry) {
   entry_ = std::move(entry);
   const bool card = entry_->type == GiftPackType::MonthlyCard;
-  monthlyCard->SetActive(card);
-  other->SetActive(!card);
-  information->SetActive(card && entry_->showInformation);
+  view->monthlyCard->SetActive(card);
+  view->other->SetActive(!card);
+  view->information->SetActive(card && entry_->showInformation);
   card ? DrawMonthCard() : DrawPack();
 }
 
@@ -116,20 +117,20 @@ void MonthlyCardStoreItem::DrawMonthCard() {
   const bool super = entry_->gear == 2;
   const auto type = super ? config::MonthCardTypeSuper : config::MonthCardTypeNormal;
   const bool held = super ? MonthCardModel::HasSuperCard() : MonthCardModel::HasNormalCard();
-  cardImage->SetSprite(SpriteAtlasUtil::LoadSprite(
+  view->cardImage->SetSprite(SpriteAtlasUtil::LoadSprite(
       held ? "shop_ui_diamond_icon" : (super ? "icon_super_moon_card" : "icon_moon_card"), "Shop"));
-  receivedText->SetActive(held);
-  daysText->SetActive(held);
-  receivedText->SetText("Already received");
+  view->receivedText->SetActive(held);
+  view->daysText->SetActive(held);
+  view->receivedText->SetText("Already received");
   if (held) {
-    TextExpansion::SetText(daysText, kCardDaysLeft,
+    TextExpansion::SetText(view->daysText, kCardDaysLeft,
                            static_cast<int>(MonthCardModel::GetRemainingSeconds(type) / kDaySeconds));
   }
-  worthText->SetText(Format("{0}", row.diamondCount * row.continueDays));
-  dailyText->SetText(Format("{0} gems x {1} days", FirstDailyReward(row), row.continueDays));
-  buyButton->SetActive(!held);
-  receiveButton->SetActive(held);
-  TextExpansion::SetText(priceText, row.priceText != 0 ? row.priceText : kPackPrice);
+  view->worthText->SetText(Format("{0}", row.diamondCount * row.continueDays));
+  view->dailyText->SetText(Format("{0} gems x {1} days", FirstDailyReward(row), row.continueDays));
+  view->buyButton->SetActive(!held);
+  view->receiveButton->SetActive(held);
+  TextExpansion::SetText(view->priceText, row.priceText != 0 ? row.priceText : kPackPrice);
 }
 
 void MonthlyCardStoreItem::DrawPack() {
@@ -139,25 +140,25 @@ void MonthlyCardStoreItem::DrawPack() {
       : entry_->type == GiftPackType::OneTimeGiftBag
           ? std::string("gift_package2")
           : (entry_->data ? Format("gift_{0}", static_cast<int>(entry_->type)) : std::string("gift_package"));
-  ImageExpand::SetSpriteWithSize(*packImage, SpriteAtlasUtil::LoadSprite(picture, "Shop"), kPackSize);
-  TextExpansion::SetText(nameText, GiftPackNameText(entry_->type));
+  ImageExpand::SetSpriteWithSize(*view->packImage, SpriteAtlasUtil::LoadSprite(picture, "Shop"), kPackSize);
+  TextExpansion::SetText(view->nameText, GiftPackNameText(entry_->type));
   const int limit = entry_->data ? entry_->data->limitBuyCount : 0;
-  TextExpansion::SetText(leftText, kPurchasesLeft, std::max(0, limit - entry_->buyCount));
+  TextExpansion::SetText(view->leftText, kPurchasesLeft, std::max(0, limit - entry_->buyCount));
   const bool soldOut = entry_->IsSoldOut();
-  soldOutMark->SetActive(soldOut);
-  TextExpansion::SetText(soldOutText, kPackSoldOut);
-  buyButton->SetActive(!soldOut && !blindBox);
-  receiveButton->SetActive(false);
+  view->soldOutMark->SetActive(soldOut);
+  TextExpansion::SetText(view->soldOutText, kPackSoldOut);
+  view->buyButton->SetActive(!soldOut && !blindBox);
+  view->receiveButton->SetActive(false);
   if (entry_->data)
-    TextExpansion::SetText(priceText, entry_->data->priceText != 0 ? entry_->data->priceText : kPackPrice);
+    TextExpansion::SetText(view->priceText, entry_->data->priceText != 0 ? entry_->data->priceText : kPackPrice);
 }
 
 void MonthlyCardStoreItem::OnUpdate() {
   const bool running =
       entry_ && entry_->remainTimer != 0 && TimerMgr::GetTimerStatus(entry_->remainTimer) != TimerStatus::Closed;
-  timeText->SetActive(running);
+  view->timeText->SetActive(running);
   if (running)
-    timeText->SetText(ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(entry_->remainTimer)));
+    view->timeText->SetText(ComUtil::ConverTimestampToCountdown(TimerMgr::GetRemainTimeToSecond(entry_->remainTimer)));
 }
 
 void MonthCardUICtrl::OnCreate() {

@@ -31,6 +31,18 @@ class MonthCardSubUI : public BindableView {
            item, lightingImage, buyButton, helpButton)
 };
 
+/// The widgets of a gift-pack store entry: the month card's face with its help side, and the face of a pack.
+class MonthlyCardStoreItemView : public BindableView {
+ public:
+  Handle<Node> monthlyCard, information, other, soldOutMark;
+  Handle<Image> cardImage, packImage;
+  Handle<Label> receivedText, daysText, worthText, dailyText, nameText, leftText, soldOutText, timeText, priceText;
+  Handle<Button> buyButton, receiveButton, infoButton;
+  BINDINGS(MonthlyCardStoreItemView, monthlyCard, information, other, soldOutMark, cardImage, packImage, receivedText,
+           daysText, worthText, dailyText, nameText, leftText, soldOutText, timeText, priceText, buyButton,
+           receiveButton, infoButton)
+};
+
 /// A gift-pack store entry as a month card with its help side, or as a pack. No list gives it an entry.
 class MonthlyCardStoreItem : public KDScrollViewItem {
  public:
@@ -43,13 +55,8 @@ class MonthlyCardStoreItem : public KDScrollViewItem {
   void DrawPack();
 
   Ref<GiftPackStoreData> entry_;
-  Handle<Node> monthlyCard, information, other, soldOutMark;
-  Handle<Image> cardImage, packImage;
-  Handle<Label> receivedText, daysText, worthText, dailyText, nameText, leftText, soldOutText, timeText, priceText;
-  Handle<Button> buyButton, receiveButton, infoButton;
-  BINDINGS(MonthlyCardStoreItem, monthlyCard, information, other, soldOutMark, cardImage, packImage, receivedText,
-           daysText, worthText, dailyText, nameText, leftText, soldOutText, timeText, priceText, buyButton,
-           receiveButton, infoButton)
+  Handle<MonthlyCardStoreItemView> view;
+  BINDINGS(MonthlyCardStoreItem, view)
 };
 
 class MonthCardUICtrl : public UIBase {

@@ -32,7 +32,9 @@ REGISTER_COMPONENT(ShopBuyFourRewardItem)
 REGISTER_COMPONENT(ShopBuyFourItem)
 REGISTER_COMPONENT(ShopResourceStoreItem)
 REGISTER_COMPONENT(GiftButton)
+REGISTER_COMPONENT(GiftPackStoreView)
 REGISTER_COMPONENT(GiftPackStoreItem)
+REGISTER_COMPONENT(GemStoreView)
 REGISTER_COMPONENT(GemStoreItem)
 REGISTER_COMPONENT(ShopRewardItem)
 REGISTER_COMPONENT(ShopRewardListItem)
@@ -330,104 +332,106 @@ void GiftButton::ShowMessage() {
 }
 
 void GiftPackStoreItem::OnAwake() {
-  TextExpansion::SetText(sellOutDesText, kSoldOutDes);
-  buyButton->onClick.Add(this, &GiftPackStoreItem::Buy);
-  msgButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->sellOutDesText, kSoldOutDes);
+  view->buyButton->onClick.Add(this, &GiftPackStoreItem::Buy);
+  view->msgButton->onClick.Add(this, [this] {
     if (entry_)
-      ShowItemBubble(TableDataMgr::GetSingleShopTableData(entry_->index)->index->id, blindBoxImage->GetNode());
+      ShowItemBubble(TableDataMgr::GetSingleShopTableData(entry_->index)->index->id, view->blindBoxImage->GetNode());
   });
-  Tweens::Scale(freeText->GetNode(), kBreathScale, kBreathSeconds).SetLoops(Tween::kForever, LoopType::Yoyo);
+  Tweens::Scale(view->freeText->GetNode(), kBreathScale, kBreathSeconds).SetLoops(Tween::kForever, LoopType::Yoyo);
 }
 
-void GiftPackStoreItem::SetData(Ref<GiftPackStoreData> entry) {
+void GiftPackStoreItem::SetShopItemData(Ref<GiftPackStoreData> entry) {
   entry_ = std::move(entry);
-  priceText->SetActive(false);
-  freeText->SetActive(false);
-  sellOutText->SetActive(false);
+  view->priceText->SetActive(false);
+  view->freeText->SetActive(false);
+  view->sellOutText->SetActive(false);
   ShowRefreshTime(false);
-  sellOutGroup->SetActive(false);
-  discountBadge->SetActive(entry_->data && entry_->data->discount != 0);
-  TextExpansion::SetText(nameText, GiftPackNameText(entry_->type));
+  view->sellOutGroup->SetActive(false);
+  view->discountBadge->SetActive(entry_->data && entry_->data->discount != 0);
+  TextExpansion::SetText(view->nameText, GiftPackNameText(entry_->type));
   const bool oneTime = entry_->type == GiftPackType::OneTimeGiftBag;
-  Tint(bgImage1, bgImage2, {ShopModel::vipRarity1Color[oneTime ? 4 : 3], ShopModel::vipRarity2Color[oneTime ? 4 : 3]});
+  Tint(view->bgImage1, view->bgImage2,
+       {ShopModel::vipRarity1Color[oneTime ? 4 : 3], ShopModel::vipRarity2Color[oneTime ? 4 : 3]});
   if (entry_->type == GiftPackType::DiamondBlindBox) return DrawBlindBox();
   DrawRewards();
 }
 
 void GiftPackStoreItem::DrawBlindBox() {
-  msgButton->SetActive(true);
-  monsterGroup->SetActive(false);
-  normalGroup->SetActive(false);
-  eggGroup->SetActive(false);
-  leftCountText->SetActive(false);
-  blindBoxImage->SetActive(true);
-  buyButton->SetActive(false);
-  costGroup->SetActive(true);
-  Tint(bgImage1, bgImage2, kGold);
+  view->msgButton->SetActive(true);
+  view->monsterGroup->SetActive(false);
+  view->normalGroup->SetActive(false);
+  view->eggGroup->SetActive(false);
+  view->leftCountText->SetActive(false);
+  view->blindBoxImage->SetActive(true);
+  view->buyButton->SetActive(false);
+  view->costGroup->SetActive(true);
+  Tint(view->bgImage1, view->bgImage2, kGold);
   const auto row = TableDataMgr::GetSingleShopTableData(entry_->index);
-  ImageExpand::SetSpriteWithSize(*blindBoxImage, SpriteAtlasUtil::GetObjectIcon(row->index->id), {190, 170});
+  ImageExpand::SetSpriteWithSize(*view->blindBoxImage, SpriteAtlasUtil::GetObjectIcon(row->index->id), {190, 170});
   const int price = row->price + entry_->buyCount * row->costIncrease;
-  costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row->currency));
+  view->costImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(row->currency));
   BuyNumericalValueButtonMgr::Refresh(
-      costButton, costText, row->currency, price, Guarded(this, [this, row](bool enough, int /*diamonds*/) {
+      view->costButton, view->costText, row->currency, price, Guarded(this, [this, row](bool enough, int /*diamonds*/) {
         if (!enough || row->index->id != kDiamondBlindBoxItem) return;
-        ShopModel::Server_BuyDiamondBlindBoxItem(entry_->index, entry_, costButton->GetNode().Position());
-        SetData(entry_);
+        ShopModel::Server_BuyDiamondBlindBoxItem(entry_->index, entry_, view->costButton->GetNode().Position());
+        SetShopItemData(entry_);
       }));
 }
 
 void GiftPackStoreItem::DrawRewards() {
-  TextExpansion::SetText(leftCountText, kLeftCount, SizedCount(1));
-  msgButton->SetActive(false);
-  blindBoxImage->SetActive(false);
-  costGroup->SetActive(false);
-  buyButton->SetActive(true);
-  leftCountText->SetActive(true);
-  priceText->SetActive(true);
+  TextExpansion::SetText(view->leftCountText, kLeftCount, SizedCount(1));
+  view->msgButton->SetActive(false);
+  view->blindBoxImage->SetActive(false);
+  view->costGroup->SetActive(false);
+  view->buyButton->SetActive(true);
+  view->leftCountText->SetActive(true);
+  view->priceText->SetActive(true);
   const PurchaseTableData& row = *entry_->data;
   const std::vector<Article> rewards = row.reward;
   const int first = rewards.empty() ? 0 : rewards.front().id;
   const bool creature = first != 0 && TableDataMgr::TryGetSingleMonsterTableData(first) != nullptr;
   const bool currency = first != 0 && !creature && first < 100;
-  monsterGroup->SetActive(creature);
-  normalGroup->SetActive(currency);
-  eggGroup->SetActive(!creature && !currency);
+  view->monsterGroup->SetActive(creature);
+  view->normalGroup->SetActive(currency);
+  view->eggGroup->SetActive(!creature && !currency);
   if (creature) {
-    ShowMonsterFigure(*monsterFigure, first);
-    ShowArticles(monsterButtons, rewards, 1);
+    ShowMonsterFigure(*view->monsterFigure, first);
+    ShowArticles(view->monsterButtons, rewards, 1);
   } else {
-    ShowArticles(currency ? normalButtons : eggButtons, rewards);
+    ShowArticles(currency ? view->normalButtons : view->eggButtons, rewards);
   }
-  if (row.discount != 0) discountText->SetText(DiscountText(row.discount));
+  if (row.discount != 0) view->discountText->SetText(DiscountText(row.discount));
   if (row.priceText != 0) {
-    TextExpansion::SetText(priceText, row.priceText);
-    freeText->SetActive(false);
+    TextExpansion::SetText(view->priceText, row.priceText);
+    view->freeText->SetActive(false);
   } else {
-    priceText->SetActive(false);
-    freeText->SetActive(true);
-    TextExpansion::SetText(freeText, kFree);
+    view->priceText->SetActive(false);
+    view->freeText->SetActive(true);
+    TextExpansion::SetText(view->freeText, kFree);
   }
   const bool soldOut = entry_->IsSoldOut();
-  buyButton->SetInteractable(!soldOut);
+  view->buyButton->SetInteractable(!soldOut);
   if (!soldOut) {
     ShowRefreshTime(TimerMgr::GetTimerStatus(entry_->remainTimer) != TimerStatus::Closed && entry_->remainTimer != 0);
     return;
   }
-  for (const Handle<Node>& hidden : {monsterGroup, normalGroup, eggGroup, discountBadge}) hidden->SetActive(false);
-  priceText->SetActive(false);
-  leftCountText->SetActive(false);
+  for (const Handle<Node>& hidden : {view->monsterGroup, view->normalGroup, view->eggGroup, view->discountBadge})
+    hidden->SetActive(false);
+  view->priceText->SetActive(false);
+  view->leftCountText->SetActive(false);
   ShowRefreshTime(false);
-  freeText->SetActive(false);
-  TextExpansion::SetText(sellOutText, kSoldOut);
-  sellOutText->SetActive(true);
-  sellOutGroup->SetActive(true);
-  Tint(bgImage1, bgImage2, kSold);
+  view->freeText->SetActive(false);
+  TextExpansion::SetText(view->sellOutText, kSoldOut);
+  view->sellOutText->SetActive(true);
+  view->sellOutGroup->SetActive(true);
+  Tint(view->bgImage1, view->bgImage2, kSold);
 }
 
 /// The countdown and its chip.
 void GiftPackStoreItem::ShowRefreshTime(bool shown) {
-  refreshTimeText->SetActive(shown);
-  if (const Handle<Node> chip = refreshTimeText->GetNode().Parent()) chip->SetActive(shown);
+  view->refreshTimeText->SetActive(shown);
+  if (const Handle<Node> chip = view->refreshTimeText->GetNode().Parent()) chip->SetActive(shown);
 }
 
 void GiftPackStoreItem::Buy() {
@@ -441,19 +445,19 @@ void GiftPackStoreItem::OnUpdate() {
     return;
   }
   const float left = TimerMgr::GetRemainTimeToSecond(entry_->remainTimer);
-  refreshTimeText->SetText(ComUtil::ConverTimestampToCountdown(left));
-  sellOutTimeText->SetText("<sprite=3>" + ComUtil::GetTimeStr2(left));
+  view->refreshTimeText->SetText(ComUtil::ConverTimestampToCountdown(left));
+  view->sellOutTimeText->SetText("<sprite=3>" + ComUtil::GetTimeStr2(left));
 }
 
 // The diamond store.
 
 void GemStoreItem::OnAwake() {
-  TextExpansion::SetText(extraRewardText, kExtraReward);
-  buyButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->extraRewardText, kExtraReward);
+  view->buyButton->onClick.Add(this, [this] {
     if (entry_ && entry_->data) ShopModel::BuyDiamondStoreObject(entry_->data);
   });
-  helpButton->onClick.Add(this, [this] { ShowTextBubble(kMonthCardHelp, helpButton->GetNode()); });
-  superDesButton->onClick.Add(this, [this] {
+  view->helpButton->onClick.Add(this, [this] { ShowTextBubble(kMonthCardHelp, view->helpButton->GetNode()); });
+  view->superDesButton->onClick.Add(this, [this] {
     GameAnalysisMgr::GameAnalysisMethod(kSuperCardEvent);
     const auto& daily = entry_->data->dailyReward;
     const int count = daily.empty() ? 0 : daily.front().count;
@@ -461,67 +465,69 @@ void GemStoreItem::OnAwake() {
   });
 }
 
-void GemStoreItem::SetData(Ref<GiftPackStoreData> entry) {
+void GemStoreItem::SetShopItemData(Ref<GiftPackStoreData> entry) {
   entry_ = std::move(entry);
-  extraRewardGroup->SetActive(false);
-  monthCardGroup->SetActive(false);
-  TextExpansion::SetText(priceText, entry_->data->priceText);
+  view->extraRewardGroup->SetActive(false);
+  view->monthCardGroup->SetActive(false);
+  TextExpansion::SetText(view->priceText, entry_->data->priceText);
   entry_->type == GiftPackType::MonthlyCard ? DrawMonthCard() : DrawDiamonds();
   // Gold behind the ordinary month card, violet behind the super one, blue behind diamonds.
   const bool monthCard = entry_->type == GiftPackType::MonthlyCard;
-  lighting->Init(!monthCard ? LightingColor::Blue : entry_->gear == 1 ? LightingColor::Orange : LightingColor::Violet);
+  view->lighting->Init(!monthCard          ? LightingColor::Blue
+                       : entry_->gear == 1 ? LightingColor::Orange
+                                           : LightingColor::Violet);
 }
 
 void GemStoreItem::DrawMonthCard() {
   const PurchaseTableData& row = *entry_->data;
-  contentGroup->GetComponent<RectTransform>()->SetAnchoredPosition({0.1f, 73.3289f});
-  diamondCountText->GetRect().SetAnchoredPosition({-0.6454315f, -44.47398f});
-  Tint(bgImage1, bgImage2, kGold);
-  diamondCountText->SetText(std::to_string(row.diamondCount));
-  daysLeftText->SetActive(false);
-  monthCardGroup->SetActive(true);
+  view->contentGroup->GetComponent<RectTransform>()->SetAnchoredPosition({0.1f, 73.3289f});
+  view->diamondCountText->GetRect().SetAnchoredPosition({-0.6454315f, -44.47398f});
+  Tint(view->bgImage1, view->bgImage2, kGold);
+  view->diamondCountText->SetText(std::to_string(row.diamondCount));
+  view->daysLeftText->SetActive(false);
+  view->monthCardGroup->SetActive(true);
   const int daily = row.dailyReward.empty() ? 0 : row.dailyReward.front().count;
-  desText->SetText(Format("{0} x {1}{2}", daily, row.continueDays, L10Mgr::GetText(kDailyDiamonds)));
+  view->desText->SetText(Format("{0} x {1}{2}", daily, row.continueDays, L10Mgr::GetText(kDailyDiamonds)));
   const bool normal = entry_->gear == 1;
-  TextExpansion::SetText(nameText, normal ? kNormalCardName : kSuperCardName);
-  superDesButton->SetActive(!normal);
-  iconImage->SetSprite(SpriteAtlasUtil::LoadSprite(Format("icon_{0}", normal ? 1 : 2), "Shop"));
-  iconImage->SetNativeSize();
+  TextExpansion::SetText(view->nameText, normal ? kNormalCardName : kSuperCardName);
+  view->superDesButton->SetActive(!normal);
+  view->iconImage->SetSprite(SpriteAtlasUtil::LoadSprite(Format("icon_{0}", normal ? 1 : 2), "Shop"));
+  view->iconImage->SetNativeSize();
   const auto type = normal ? config::MonthCardTypeNormal : config::MonthCardTypeSuper;
   if (normal ? MonthCardModel::HasNormalCard() : MonthCardModel::HasSuperCard()) {
-    daysLeftText->SetActive(true);
-    TextExpansion::SetText(daysLeftText, kDaysLeft,
+    view->daysLeftText->SetActive(true);
+    TextExpansion::SetText(view->daysLeftText, kDaysLeft,
                            static_cast<int>(MonthCardModel::GetRemainingSeconds(type) / (24 * 60 * 60)));
   }
 }
 
 void GemStoreItem::DrawDiamonds() {
   const PurchaseTableData& row = *entry_->data;
-  TextExpansion::SetText(nameText,
+  TextExpansion::SetText(view->nameText,
                          row.type == PurchaseKind::kDisposableDiamond ? kDiamondPackName + 1 : kDiamondPackName);
-  for (const auto& button : rewardButtons) button->SetActive(false);
-  Tint(bgImage1, bgImage2, kCanBuy);
-  extraRewardGroup->SetActive(true);
-  diamondCountText->SetText(std::to_string(row.diamondCount));
-  discountBadge->SetActive(row.discount != 0);
-  if (row.discount != 0) discountText->SetText(DiscountText(row.discount));
-  iconImage->SetSprite(SpriteAtlasUtil::LoadSprite(Format("icon_{0}", row.id % 100), "Shop"));
-  iconImage->SetNativeSize();
-  leftCountText->SetActive(row.type == PurchaseKind::kDisposableDiamond);
-  TextExpansion::SetText(leftCountText, kLeftCount, SizedCount(1));
+  for (const auto& button : view->rewardButtons) button->SetActive(false);
+  Tint(view->bgImage1, view->bgImage2, kCanBuy);
+  view->extraRewardGroup->SetActive(true);
+  view->diamondCountText->SetText(std::to_string(row.diamondCount));
+  view->discountBadge->SetActive(row.discount != 0);
+  if (row.discount != 0) view->discountText->SetText(DiscountText(row.discount));
+  view->iconImage->SetSprite(SpriteAtlasUtil::LoadSprite(Format("icon_{0}", row.id % 100), "Shop"));
+  view->iconImage->SetNativeSize();
+  view->leftCountText->SetActive(row.type == PurchaseKind::kDisposableDiamond);
+  TextExpansion::SetText(view->leftCountText, kLeftCount, SizedCount(1));
   // The rewards beyond the diamonds themselves.
   std::vector<Article> extras;
   for (const Article& reward : row.reward) {
     if (reward.id != kDiamond) extras.push_back(reward);
   }
   if (!extras.empty()) {
-    contentGroup->GetComponent<RectTransform>()->SetAnchoredPosition({0.1f, 73.3289f});
-    diamondCountText->GetRect().SetAnchoredPosition({-0.6454315f, -44.47398f});
-    ShowArticles(rewardButtons, extras);
+    view->contentGroup->GetComponent<RectTransform>()->SetAnchoredPosition({0.1f, 73.3289f});
+    view->diamondCountText->GetRect().SetAnchoredPosition({-0.6454315f, -44.47398f});
+    ShowArticles(view->rewardButtons, extras);
   } else {
-    extraRewardGroup->SetActive(false);
-    contentGroup->GetComponent<RectTransform>()->SetAnchoredPosition({0.1f, 46.2f});
-    diamondCountText->GetRect().SetAnchoredPosition({-0.6454315f, -51});
+    view->extraRewardGroup->SetActive(false);
+    view->contentGroup->GetComponent<RectTransform>()->SetAnchoredPosition({0.1f, 46.2f});
+    view->diamondCountText->GetRect().SetAnchoredPosition({-0.6454315f, -51});
   }
 }
 

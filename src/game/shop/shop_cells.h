@@ -91,10 +91,27 @@ class GiftButton : public BindableView {
   BINDINGS(GiftButton, iconImage, countText, button)
 };
 
+/// The widgets of a pack of the gift-pack page.
+class GiftPackStoreView : public BindableView {
+ public:
+  Handle<Image> bgImage1, bgImage2, costImage, blindBoxImage;
+  Handle<Label> nameText, priceText, freeText, costText, discountText, leftCountText, refreshTimeText, sellOutText,
+      sellOutDesText, sellOutTimeText;
+  Handle<Node> discountBadge, sellOutGroup, monsterGroup, normalGroup, eggGroup, costGroup;
+  std::vector<Handle<GiftButton>> monsterButtons, normalButtons, eggButtons;
+  Handle<SkeletonGraphic> monsterFigure;
+  Handle<Button> buyButton, costButton, msgButton;
+  BINDINGS(GiftPackStoreView, bgImage1, bgImage2, costImage, blindBoxImage, nameText, priceText, freeText, costText,
+           discountText, leftCountText, refreshTimeText, sellOutText, sellOutDesText, sellOutTimeText, discountBadge,
+           sellOutGroup, monsterGroup, normalGroup, eggGroup, costGroup, monsterButtons, normalButtons, eggButtons,
+           monsterFigure, buyButton, costButton, msgButton)
+};
+
 /// A pack of the gift-pack page, or its diamond blind box.
 class GiftPackStoreItem : public KDScrollViewItem {
  public:
-  void SetData(Ref<GiftPackStoreData> entry);
+  /// Draws the entry.
+  void SetShopItemData(Ref<GiftPackStoreData> entry);
 
  private:
   void OnAwake() override;
@@ -105,30 +122,13 @@ class GiftPackStoreItem : public KDScrollViewItem {
   void Buy();
 
   Ref<GiftPackStoreData> entry_;
-  Handle<Image> bgImage1, bgImage2, costImage, blindBoxImage;
-  Handle<Label> nameText, priceText, freeText, costText, discountText, leftCountText, refreshTimeText, sellOutText,
-      sellOutDesText, sellOutTimeText;
-  Handle<Node> discountBadge, sellOutGroup, monsterGroup, normalGroup, eggGroup, costGroup;
-  std::vector<Handle<GiftButton>> monsterButtons, normalButtons, eggButtons;
-  Handle<SkeletonGraphic> monsterFigure;
-  Handle<Button> buyButton, costButton, msgButton;
-  BINDINGS(GiftPackStoreItem, bgImage1, bgImage2, costImage, blindBoxImage, nameText, priceText, freeText, costText,
-           discountText, leftCountText, refreshTimeText, sellOutText, sellOutDesText, sellOutTimeText, discountBadge,
-           sellOutGroup, monsterGroup, normalGroup, eggGroup, costGroup, monsterButtons, normalButtons, eggButtons,
-           monsterFigure, buyButton, costButton, msgButton)
+  Handle<GiftPackStoreView> view;
+  BINDINGS(GiftPackStoreItem, view)
 };
 
-/// A diamond pack or a month card of the diamond store.
-class GemStoreItem : public KDScrollViewItem {
+/// The widgets of an offer of the diamond store.
+class GemStoreView : public BindableView {
  public:
-  void SetData(Ref<GiftPackStoreData> entry);
-
- private:
-  void OnAwake() override;
-  void DrawMonthCard();
-  void DrawDiamonds();
-
-  Ref<GiftPackStoreData> entry_;
   Handle<Image> bgImage1, bgImage2, iconImage;
   Handle<Label> nameText, priceText, diamondCountText, discountText, leftCountText, daysLeftText, desText,
       extraRewardText;
@@ -136,9 +136,25 @@ class GemStoreItem : public KDScrollViewItem {
   std::vector<Handle<GiftButton>> rewardButtons;
   Handle<Button> buyButton, helpButton, superDesButton;
   Handle<LightingComponent> lighting;
-  BINDINGS(GemStoreItem, bgImage1, bgImage2, iconImage, nameText, priceText, diamondCountText, discountText,
+  BINDINGS(GemStoreView, bgImage1, bgImage2, iconImage, nameText, priceText, diamondCountText, discountText,
            leftCountText, daysLeftText, desText, extraRewardText, contentGroup, discountBadge, extraRewardGroup,
            monthCardGroup, rewardButtons, buyButton, helpButton, superDesButton, lighting)
+};
+
+/// A diamond pack or a month card of the diamond store.
+class GemStoreItem : public KDScrollViewItem {
+ public:
+  /// Draws the entry.
+  void SetShopItemData(Ref<GiftPackStoreData> entry);
+
+ private:
+  void OnAwake() override;
+  void DrawMonthCard();
+  void DrawDiamonds();
+
+  Ref<GiftPackStoreData> entry_;
+  Handle<GemStoreView> view;
+  BINDINGS(GemStoreItem, view)
 };
 
 // The reward widgets.

@@ -77,10 +77,11 @@ void ShopUICtrl::OnCreate() {
   });
   view->giftPackScrollView->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
     const auto& list = ShopModel::GiftPackList();
-    if (index < std::ssize(list)) cell.GetComponent<GiftPackStoreItem>()->SetData(list[index]);
+    if (index < std::ssize(list)) cell.GetComponent<GiftPackStoreItem>()->SetShopItemData(list[index]);
   });
   view->gemStoreScrollView->Event_OnRefreshScrollViewItem.Add(this, [this](Node& cell, int index) {
-    if (index < std::ssize(diamondStoreList_)) cell.GetComponent<GemStoreItem>()->SetData(diamondStoreList_[index]);
+    if (index < std::ssize(diamondStoreList_))
+      cell.GetComponent<GemStoreItem>()->SetShopItemData(diamondStoreList_[index]);
   });
   view->vipShopScrollView->Event_OnRefreshScrollViewItem.Add(this, [](Node& cell, int index) {
     const auto& list = ShopModel::VipShopDataList();
