@@ -6,6 +6,7 @@
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
 
+REGISTER_COMPONENT(BaseCampTaskView)
 REGISTER_COMPONENT(BaseCampTaskUICtrl)
 
 namespace {
@@ -47,6 +48,7 @@ Sequence SlideOut(const BaseCampTaskItem& row) {
 }  // namespace
 
 void BaseCampTaskUICtrl::OnCreate() {
+  itemList = {view->item1, view->item2, view->item3};
   int chain = BaseCampTaskModel::kFirstChain;
   for (const Row& row : itemList) {
     row->itemIndex = chain++;
@@ -61,7 +63,7 @@ void BaseCampTaskUICtrl::EventDiamondRecieveOrSkipTaskHandler(BaseCampTaskItem& 
 
 void BaseCampTaskUICtrl::OnShow() {
   animation_.Kill();
-  animationMask->SetActive(false);
+  view->animationMask->SetActive(false);
   RefreshItemUI();
   RefreshTitle();
 }
@@ -81,12 +83,12 @@ void BaseCampTaskUICtrl::RefreshItemUI() {
 }
 
 void BaseCampTaskUICtrl::RefreshTitle() {
-  titleText->SetText(Format("{0}({1}/{2})", L10Mgr::GetText(kTitleText), BaseCampTaskModel::TaskCurFinishCount(),
-                            BaseCampTaskModel::TaskTotalCount()));
+  view->titleText->SetText(Format("{0}({1}/{2})", L10Mgr::GetText(kTitleText), BaseCampTaskModel::TaskCurFinishCount(),
+                                  BaseCampTaskModel::TaskTotalCount()));
 }
 
 void BaseCampTaskUICtrl::EventRecieveTaskRewardHandler(BaseCampTaskItem& row) {
-  animationMask->SetActive(true);
+  view->animationMask->SetActive(true);
   BaseCampTaskModel::RecieveTaskReward(row, Guarded(this, [this, row = Row(row), claimed = row.Data()] {
                                          if (LeadsToOpenTask(*claimed)) return PlayHaveNextTaskAnimation(row);
                                          PlayNonNextTaskAnimation1(row);
@@ -106,7 +108,7 @@ void BaseCampTaskUICtrl::PlayHaveNextTaskAnimation(Row row) {
                      .Append(Tweens::LocalMoveX(row->GetNode(), kRowX, kReturnSeconds))
                      .Join(Tweens::Fade(GroupOf(*row), 1, kSlideSeconds))
                      .SetTarget(this)
-                     .OnComplete([this] { animationMask->SetActive(false); });
+                     .OnComplete([this] { view->animationMask->SetActive(false); });
   });
 }
 
@@ -126,5 +128,5 @@ void BaseCampTaskUICtrl::PlayNonNextTaskAnimation2() {
   const Sequence closeRanks;
   for (int position = 0; const Row& row : itemList)
     closeRanks.Insert(0, Tweens::LocalMoveY(row->GetNode(), RowY(position++), kSlideSeconds));
-  animation_ = closeRanks.SetTarget(this).OnComplete([this] { animationMask->SetActive(false); });
+  animation_ = closeRanks.SetTarget(this).OnComplete([this] { view->animationMask->SetActive(false); });
 }

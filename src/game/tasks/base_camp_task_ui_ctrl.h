@@ -5,6 +5,17 @@
 #include "game/tasks/base_camp_task_item.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the task screen.
+class BaseCampTaskView : public BindableView {
+ public:
+  Handle<Label> titleText;
+  /// The rows of chains 1, 2 and 3.
+  Handle<BaseCampTaskItem> item1, item2, item3;
+  /// Takes the taps while a claim animates.
+  Handle<Node> animationMask;
+  BINDINGS(BaseCampTaskView, titleText, item1, item2, item3, animationMask)
+};
+
 class BaseCampTaskUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -24,9 +35,8 @@ class BaseCampTaskUICtrl : public UIWindow {
 
   Tween animation_;
 
-  /// In their order on the screen.
+  Handle<BaseCampTaskView> view;
+  /// The rows in their order on the screen.
   std::vector<Row> itemList;
-  Handle<Label> titleText;
-  Handle<Node> animationMask;
-  BINDINGS(BaseCampTaskUICtrl, itemList, titleText, animationMask)
+  BINDINGS(BaseCampTaskUICtrl, view)
 };
