@@ -13,6 +13,9 @@ REGISTER_COMPONENT(LevelGloryItem)
 namespace {
 
 constexpr char kAtlas[] = "CustomMadeActivity";
+/// The level badge of a row that is still locked, and of one that is open.
+constexpr char LevelLimitBGImage_Lock[] = "icon_glory_level1";
+constexpr char LevelLimitBGImage_UnLock[] = "icon_glory_level2";
 constexpr Vec2 kIconSize{76};
 constexpr float kLightTurnSeconds = 12;
 constexpr int kCellTapEvent = 2201;
@@ -88,7 +91,8 @@ void LevelGloryItem::SetData(const Ref<LevelGloryItemData>& data) {
   const LevelGloryRewardTableData& row = *data->tableData;
   const bool open = data->state != GloryItemState::Lock;
   levelLimitText->SetText(ToText(row.unlockLevel));
-  levelLimitImage->SetSprite(SpriteAtlasUtil::LoadSprite(open ? "icon_glory_level2" : "icon_glory_level1", kAtlas));
+  levelLimitImage->SetSprite(
+      SpriteAtlasUtil::LoadSprite(open ? LevelLimitBGImage_UnLock : LevelLimitBGImage_Lock, kAtlas));
   levelLimitLine->SetActive(open && PlayerModel::GameData().Level() >= row.unlockLevel);
 
   const auto paid = [&](size_t index) -> std::optional<Article> {

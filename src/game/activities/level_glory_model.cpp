@@ -72,16 +72,21 @@ void Load(const network::GetLoginDataResponse& serverData) {
   LevelGloryInit();
 }
 
+bool ReceiveLevelGloryRewardCallback(int code, const network::GetLevelGloryRewardResponse& reply) {
+  if (code != NetMgr::Successful_ResponseCode) {
+    Debug::LogError("等级荣耀领取失败");
+    return false;
+  }
+  curReceiveLevel = reply.normalrewardlevel();
+  ReceiveAndShowReward(reply.reward());
+  return true;
+}
+
 void RequestReceiveLevelGloryReward(Action onReply) {
+  // The caller hears of the reply first, whatever its code.
   const auto accept = [onReply](int code, const network::GetLevelGloryRewardResponse& reply) {
     if (onReply) onReply();
-    if (code != NetMgr::Successful_ResponseCode) {
-      Debug::LogError("等级荣耀领取失败");
-      return false;
-    }
-    curReceiveLevel = reply.normalrewardlevel();
-    ReceiveAndShowReward(reply.reward());
-    return true;
+    return ReceiveLevelGloryRewardCallback(code, reply);
   };
   GameMgr::GameNetMgr().Send(cmd::GetLevelGloryReward, OnAnyReply<network::GetLevelGloryRewardResponse>(accept),
                              "领取等级荣耀奖励");

@@ -7,6 +7,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(NoviceBenefitsItem)
+REGISTER_COMPONENT(NoviceBenefitsView)
 REGISTER_COMPONENT(NoviceBenefitsUICtrl)
 
 namespace Model = NoviceBenefitsModel;
@@ -45,49 +46,49 @@ void NoviceBenefitsItem::SetData(const Ref<NoviceBenefitsItemData>& data) {
 }
 
 void NoviceBenefitsUICtrl::OnCreate() {
-  receiveButton->onClick.Add(this, &NoviceBenefitsUICtrl::Claim);
-  skeletonGraphic->onEvent.Add(this, &NoviceBenefitsUICtrl::OnBankEvent);
+  view->receiveButton->onClick.Add(this, &NoviceBenefitsUICtrl::Claim);
+  view->skeletonGraphic->onEvent.Add(this, &NoviceBenefitsUICtrl::OnBankEvent);
 }
 
 void NoviceBenefitsUICtrl::OnShow() {
   bankFilled_ = false;
-  receiveButton->SetInteractable(true);
-  skeletonGraphic->Loop("idle");
-  dailyDiamondCountText->SetText(Format("x{0}", Model::ThatDayDiamondCount()));
-  diamondCountText->SetText(Format("x{0}", Model::DiamondTotalCount()));
+  view->receiveButton->SetInteractable(true);
+  view->skeletonGraphic->Loop("idle");
+  view->dailyDiamondCountText->SetText(Format("x{0}", Model::ThatDayDiamondCount()));
+  view->diamondCountText->SetText(Format("x{0}", Model::DiamondTotalCount()));
   RefreshTiles();
 }
 
 void NoviceBenefitsUICtrl::OnUpdate() {
-  timeText->SetText(ComUtil::GetTimeStr2(ComUtil::GetDayEndRemianTime() * kSecondsPerMillisecond));
+  view->timeText->SetText(ComUtil::GetTimeStr2(ComUtil::GetDayEndRemianTime() * kSecondsPerMillisecond));
 }
 
 void NoviceBenefitsUICtrl::RefreshTiles() {
-  for (int day = 1; const auto& tile : rewardList) tile->SetData(Model::NoviceBenefitsDict().ValueOr(day++));
+  for (int day = 1; const auto& tile : view->rewardList) tile->SetData(Model::NoviceBenefitsDict().ValueOr(day++));
 }
 
 void NoviceBenefitsUICtrl::Claim() {
   if (IsClosing()) return;
-  receiveButton->SetInteractable(false);
+  view->receiveButton->SetInteractable(false);
   for (const auto& [day, entry] : Model::NoviceBenefitsDict()) entry->isReceived |= day <= Model::ThatDay();
   RefreshTiles();
 
   const Article deposit{data::VariableDiamond, Model::ThatDayDiamondCount()};
   if (deposit.count <= 0) return FillBank();  // Nothing would fly, and so nothing would arrive.
-  TipFlyMgr::PlayFlyAnimations(deposit, rewardList.at(Model::ThatDay() - 1)->IconPosition(),
-                               skeletonGraphic->GetNode().Position(), TipFlyType::UIToUI,
+  TipFlyMgr::PlayFlyAnimations(deposit, view->rewardList.at(Model::ThatDay() - 1)->IconPosition(),
+                               view->skeletonGraphic->GetNode().Position(), TipFlyType::UIToUI,
                                Guarded(this, [this](const TipFlyMessage&) { FillBank(); }));
 }
 
 void NoviceBenefitsUICtrl::FillBank() {
   if (std::exchange(bankFilled_, true)) return;
-  skeletonGraphic->Play("idle2");
-  diamondCountText->SetText(Format("x{0}", Model::DiamondTotalCount() + Model::ThatDayDiamondCount()));
+  view->skeletonGraphic->Play("idle2");
+  view->diamondCountText->SetText(Format("x{0}", Model::DiamondTotalCount() + Model::ThatDayDiamondCount()));
 }
 
 void NoviceBenefitsUICtrl::OnBankEvent(const SkeletonEvent& event) {
   if (event.name != "over") return;
-  receiveButton->SetInteractable(true);
+  view->receiveButton->SetInteractable(true);
   Model::ReceiveReward();
   Close();
 }

@@ -21,6 +21,19 @@ class NoviceBenefitsItem : public BindableView {
            receivedMask)
 };
 
+/// The widgets of the sign-in screen.
+class NoviceBenefitsView : public BindableView {
+ public:
+  Handle<Button> receiveButton;
+  Handle<Label> dailyDiamondCountText, diamondCountText, timeText;
+  /// The bank, which the day's diamonds fly to.
+  Handle<SkeletonGraphic> skeletonGraphic;
+  /// The tiles in the order of their days.
+  std::vector<Handle<NoviceBenefitsItem>> rewardList;
+  BINDINGS(NoviceBenefitsView, receiveButton, dailyDiamondCountText, diamondCountText, timeText, skeletonGraphic,
+           rewardList)
+};
+
 class NoviceBenefitsUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -35,10 +48,6 @@ class NoviceBenefitsUICtrl : public UIWindow {
 
   bool bankFilled_ = false;
 
-  Handle<Button> receiveButton;
-  Handle<Label> dailyDiamondCountText, diamondCountText, timeText;
-  Handle<SkeletonGraphic> skeletonGraphic;
-  std::vector<Handle<NoviceBenefitsItem>> rewardList;
-  BINDINGS(NoviceBenefitsUICtrl, receiveButton, dailyDiamondCountText, diamondCountText, timeText, skeletonGraphic,
-           rewardList)
+  Handle<NoviceBenefitsView> view;
+  BINDINGS(NoviceBenefitsUICtrl, view)
 };

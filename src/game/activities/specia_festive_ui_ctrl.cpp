@@ -7,8 +7,11 @@
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(SpeciaFestiveShopItemView)
 REGISTER_COMPONENT(SpeciaFestiveShopItem)
+REGISTER_COMPONENT(SpeciaFestiveExchangeItemView)
 REGISTER_COMPONENT(SpeciaFestiveExchangeItem)
+REGISTER_COMPONENT(SpeciaFestiveView)
 REGISTER_COMPONENT(SpeciaFestiveUICtrl)
 
 namespace Model = SpeciaFestiveModel;
@@ -32,20 +35,20 @@ void MarkTab(const Button& tab, bool selected) {
 }  // namespace
 
 void SpeciaFestiveShopItem::OnAwake() {
-  objectBox->Event_OnObjectBoxClick.Add(this, [this] { OfferGoods(); });
+  view->objectBox->Event_OnObjectBoxClick.Add(this, [this] { OfferGoods(); });
 }
 
 void SpeciaFestiveShopItem::Show(const Ref<SpeciaFestiveShopData>& entry) {
   entry_ = entry;
   const ShopTableData& row = *entry->data;
   const int left = row.buyLimit - entry->buyCount;
-  buy->SetActive(left > 0);
-  noGoods->SetActive(left <= 0);
+  view->buy->SetActive(left > 0);
+  view->noGoods->SetActive(left <= 0);
   if (left <= 0) return;
-  objectBox->RefreshWithCount(*row.index, /*canClick=*/true, /*showDetials=*/false);
-  costImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(row.currency));
-  costText->SetText(ToText(row.price));
-  TextExpansion::SetText(text, kLeftText, left);
+  view->objectBox->RefreshWithCount(*row.index, /*canClick=*/true, /*showDetials=*/false);
+  view->costImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(row.currency));
+  view->costText->SetText(ToText(row.price));
+  TextExpansion::SetText(view->text, kLeftText, left);
 }
 
 void SpeciaFestiveShopItem::OfferGoods() const {
@@ -55,54 +58,54 @@ void SpeciaFestiveShopItem::OfferGoods() const {
 }
 
 void SpeciaFestiveShopItem::PrepareEntrance() {
-  Highlight(*objectBox);
-  noGoods->SetAlpha(0);
-  noGoods->GetNode().SetLocalRotation({0, 0, 90});
+  Highlight(*view->objectBox);
+  view->noGoods->SetAlpha(0);
+  view->noGoods->GetNode().SetLocalRotation({0, 0, 90});
 }
 
 void SpeciaFestiveShopItem::PlayStamp() {
-  Node& stamp = noGoods->GetNode();
+  Node& stamp = view->noGoods->GetNode();
   Sequence()
       .Append(Tweens::LocalRotate(stamp, {0, 0, -14}, kStampFallSeconds))
-      .Join(Tweens::Fade(Handle<Graphic>(noGoods), 1, kStampFallSeconds))
+      .Join(Tweens::Fade(Handle<Graphic>(view->noGoods), 1, kStampFallSeconds))
       .Append(Tweens::LocalRotate(stamp, {0, 0, -4}, kStampSettleSeconds))
       .Append(Tweens::LocalRotate(stamp, Vec3(0), kStampSettleSeconds));
 }
 
 void SpeciaFestiveExchangeItem::OnAwake() {
-  exchangeButton->onClick.Add(this, [this] { Model::ExchangeObject(entry_); });
+  view->exchangeButton->onClick.Add(this, [this] { Model::ExchangeObject(entry_); });
 }
 
 void SpeciaFestiveExchangeItem::Show(const Ref<SpeciaFestiveExchangeData>& entry) {
   entry_ = entry;
   const bool possible = static_cast<bool>(Model::HasDesignatedLevel(entry->objectLevel));
-  exchangeButton->SetActive(possible);
-  disEnableButton->SetActive(!possible);
-  objectIconImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(entry->exchangeId));
-  TextExpansion::SetText(levelText, kLevelText, entry->objectLevel);
+  view->exchangeButton->SetActive(possible);
+  view->disEnableButton->SetActive(!possible);
+  view->objectIconImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(entry->exchangeId));
+  TextExpansion::SetText(view->levelText, kLevelText, entry->objectLevel);
   const auto* owned = MapMgr::GroundEntityMapObjectDict().Find(entry->exchangeId);
-  TextExpansion::SetText(hasCountText, kOwnedText, owned ? owned->size() : 0);
-  needText->SetText(ToText(entry->coins));
+  TextExpansion::SetText(view->hasCountText, kOwnedText, owned ? owned->size() : 0);
+  view->needText->SetText(ToText(entry->coins));
 }
 
 void SpeciaFestiveUICtrl::OnCreate() {
   using TransformExpansion::PlayUIAnimation;
-  shopButton->onClick.Add(this, [this] { ShowTab(SpeciaFestiveUIType::Shop); });
-  exchangeButton->onClick.Add(this, [this] { ShowTab(SpeciaFestiveUIType::Exchange); });
-  helpButton->onClick.Add(this, [this] {
-    helpPanel->SetActive(true);
-    PlayUIAnimation(helpPanel, UIAnimationEnum::Appear);
+  view->shopButton->onClick.Add(this, [this] { ShowTab(SpeciaFestiveUIType::Shop); });
+  view->exchangeButton->onClick.Add(this, [this] { ShowTab(SpeciaFestiveUIType::Exchange); });
+  view->helpButton->onClick.Add(this, [this] {
+    view->helpPanel->SetActive(true);
+    PlayUIAnimation(view->helpPanel, UIAnimationEnum::Appear);
   });
-  closeHelpButton->onClick.Add(this, [this] { PlayUIAnimation(helpPanel, UIAnimationEnum::Hide); });
+  view->closeHelpButton->onClick.Add(this, [this] { PlayUIAnimation(view->helpPanel, UIAnimationEnum::Hide); });
   Model::Event_RefreshUI.Add(this, &SpeciaFestiveUICtrl::ShowTab);
   Model::Event_SpeciaFestiveGoldChanged.Add(this, &SpeciaFestiveUICtrl::RefreshCoins);
 }
 
 void SpeciaFestiveUICtrl::OnShow() {
-  TransformExpansion::HideUIAnimation(helpPanel);
+  TransformExpansion::HideUIAnimation(view->helpPanel);
   ShowTab(SpeciaFestiveUIType::Shop);
   RefreshCoins();
-  const auto cells = shopKDScrollView->ItemList<SpeciaFestiveShopItem>();
+  const auto cells = view->shopKDScrollView->ItemList<SpeciaFestiveShopItem>();
   for (const auto& cell : cells) cell->PrepareEntrance();
   Animation().OnUIComplete([cells] {
     for (const auto& cell : cells) cell->PlayStamp();
@@ -113,17 +116,17 @@ void SpeciaFestiveUICtrl::ShowTab(SpeciaFestiveUIType tab) {
   Model::type = tab;
   const bool shop = tab == SpeciaFestiveUIType::Shop;
   const auto show = [](auto& cell, const auto& entry) { cell.Show(entry); };
-  shopKDScrollView->SetActive(shop);
-  exchangeScrollView->SetActive(!shop);
-  MarkTab(*shopButton, shop);
-  MarkTab(*exchangeButton, !shop);
+  view->shopPanel->SetActive(shop);
+  view->exchangePanel->SetActive(!shop);
+  MarkTab(*view->shopButton, shop);
+  MarkTab(*view->exchangeButton, !shop);
   if (shop) {
-    shopKDScrollView->Fill<SpeciaFestiveShopItem>(Model::Data().shopList, show);
+    view->shopKDScrollView->Fill<SpeciaFestiveShopItem>(Model::Data().shopList, show);
   } else {
-    exchangeScrollView->Fill<SpeciaFestiveExchangeItem>(Model::Data().exchangeList, show);
+    view->exchangeScrollView->Fill<SpeciaFestiveExchangeItem>(Model::Data().exchangeList, show);
   }
-  TextExpansion::SetText(titleText, shop ? kShopTitle : kExchangeTitle);
-  TextExpansion::SetText(exchangeText, kDayCountText, Model::SameDayCount(), Model::SameDayMaxCount());
+  TextExpansion::SetText(view->titleText, shop ? kShopTitle : kExchangeTitle);
+  TextExpansion::SetText(view->exchangeText, kDayCountText, Model::SameDayCount(), Model::SameDayMaxCount());
 }
 
-void SpeciaFestiveUICtrl::RefreshCoins() { speciaFesiveGlodText->SetText(ToText(Model::ExchangeCount())); }
+void SpeciaFestiveUICtrl::RefreshCoins() { view->speciaFesiveGlodText->SetText(ToText(Model::ExchangeCount())); }

@@ -6,6 +6,18 @@
 #include "ui/kd_scroll_view.h"
 #include "ui/ui_base.h"
 
+/// The widgets of a good of the festival shop.
+class SpeciaFestiveShopItemView : public BindableView {
+ public:
+  Handle<Node> buy;
+  /// The sold-out stamp.
+  Handle<Image> noGoods;
+  Handle<Image> costImage;
+  Handle<Label> costText, text;
+  Handle<ObjectBox> objectBox;
+  BINDINGS(SpeciaFestiveShopItemView, buy, noGoods, costImage, costText, text, objectBox)
+};
+
 class SpeciaFestiveShopItem : public KDScrollViewItem {
  public:
   void Show(const Ref<SpeciaFestiveShopData>& entry);
@@ -19,11 +31,18 @@ class SpeciaFestiveShopItem : public KDScrollViewItem {
 
   Ref<SpeciaFestiveShopData> entry_;
 
-  Handle<Node> buy;
-  Handle<Image> noGoods, costImage;
-  Handle<Label> costText, text;
-  Handle<ObjectBox> objectBox;
-  BINDINGS(SpeciaFestiveShopItem, buy, noGoods, costImage, costText, text, objectBox)
+  Handle<SpeciaFestiveShopItemView> view;
+  BINDINGS(SpeciaFestiveShopItem, view)
+};
+
+/// The widgets of an exchange of the festival.
+class SpeciaFestiveExchangeItemView : public BindableView {
+ public:
+  Handle<Image> objectIconImage;
+  Handle<Label> levelText, hasCountText, needText;
+  Handle<Button> exchangeButton, disEnableButton;
+  BINDINGS(SpeciaFestiveExchangeItemView, objectIconImage, levelText, hasCountText, needText, exchangeButton,
+           disEnableButton)
 };
 
 class SpeciaFestiveExchangeItem : public KDScrollViewItem {
@@ -35,11 +54,21 @@ class SpeciaFestiveExchangeItem : public KDScrollViewItem {
 
   Ref<SpeciaFestiveExchangeData> entry_;
 
-  Handle<Image> objectIconImage;
-  Handle<Label> levelText, hasCountText, needText;
-  Handle<Button> exchangeButton, disEnableButton;
-  BINDINGS(SpeciaFestiveExchangeItem, objectIconImage, levelText, hasCountText, needText, exchangeButton,
-           disEnableButton)
+  Handle<SpeciaFestiveExchangeItemView> view;
+  BINDINGS(SpeciaFestiveExchangeItem, view)
+};
+
+/// The widgets of the festival's screen.
+class SpeciaFestiveView : public BindableView {
+ public:
+  Handle<Label> speciaFesiveGlodText, titleText, exchangeText;
+  Handle<Button> exchangeButton, shopButton, helpButton, closeHelpButton;
+  /// The page of each tab, and its list.
+  Handle<Node> shopPanel, exchangePanel;
+  Handle<KDScrollView> shopKDScrollView, exchangeScrollView;
+  Handle<Node> helpPanel;
+  BINDINGS(SpeciaFestiveView, speciaFesiveGlodText, titleText, exchangeText, exchangeButton, shopButton, helpButton,
+           closeHelpButton, shopPanel, exchangePanel, shopKDScrollView, exchangeScrollView, helpPanel)
 };
 
 class SpeciaFestiveUICtrl : public UIWindow {
@@ -51,10 +80,6 @@ class SpeciaFestiveUICtrl : public UIWindow {
   void ShowTab(SpeciaFestiveUIType tab);
   void RefreshCoins();
 
-  Handle<Label> speciaFesiveGlodText, titleText, exchangeText;
-  Handle<Button> exchangeButton, shopButton, helpButton, closeHelpButton;
-  Handle<KDScrollView> shopKDScrollView, exchangeScrollView;
-  Handle<Node> helpPanel;
-  BINDINGS(SpeciaFestiveUICtrl, speciaFesiveGlodText, titleText, exchangeText, exchangeButton, shopButton, helpButton,
-           closeHelpButton, shopKDScrollView, exchangeScrollView, helpPanel)
+  Handle<SpeciaFestiveView> view;
+  BINDINGS(SpeciaFestiveUICtrl, view)
 };
