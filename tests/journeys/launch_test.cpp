@@ -48,10 +48,10 @@ TEST(Launch, AGuestEntersTheGameAndFindsTheAccountAgain) {
     player.Shot("launch");
     EXPECT_TRUE(player.CanTap("announcementButton"));
     player.Tap("repairButton");
-    player.WaitUntil([&] { return player.CanTap("RepairUI/closeButton"); });
+    player.WaitUntil([&] { return player.CanTap("RepairUI/closeRepairButton"); });
     player.Shot("launch_repair");
     EXPECT_FALSE(player.CanTap("repairButton"));  // under the dialog's mask
-    player.Tap("RepairUI/closeButton");
+    player.Tap("RepairUI/closeRepairButton");
     player.RunFor(1s);
     player.Tap("touristButton");
     player.WaitUntil(IsPlaying);

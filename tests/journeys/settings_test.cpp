@@ -209,7 +209,7 @@ TEST(Settings, FeedbackAndLogsReachTheServer) {
     player.RunFor(4s);
     Press(player, "confimButton");
     EXPECT_FALSE(Files::ListTree(world.Server().DataFolder() / "logs").empty());
-    Press(player, "RepairUI/closeButton");
+    Press(player, "RepairUI/closeRepairButton");
 
     Press(player, "contactUsButton");
     player.Shot("contact_us");

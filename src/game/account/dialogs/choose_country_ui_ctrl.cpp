@@ -18,6 +18,10 @@ const Color kInk{0.49019608f, 0.33333334f, 0.14901961f, 1};
 
 }  // namespace
 
+void CountryItem::OnAwake() {
+  choiceLanguageButton->onClick.Add(this, [this] { Event_ChoiceLanguageItemChoice.Raise(*this); });
+}
+
 void CountryItem::Refresh(const L10Mgr::Language& language, bool chosen) {
   language_ = language;
   TextExpansion::SetText(choicedLanguageButtonText, language->nameID);
@@ -29,8 +33,7 @@ void CountryItem::Refresh(const L10Mgr::Language& language, bool chosen) {
 void ChooseCountryUICtrl::OnCreate() {
   confirmButton->onClick.Add(this, &ChooseCountryUICtrl::Confirm);
   kDScrollView->OnNewCell<CountryItem>([this](CountryItem& cell) {
-    cell.choiceLanguageButton->onClick.Add(
-        this, [this, row = Handle<CountryItem>(&cell)] { Mark(row->CurrentLanguageData()); });
+    cell.Event_ChoiceLanguageItemChoice.Add(this, [this](CountryItem& row) { Mark(row.CurrentLanguageData()); });
   });
 }
 

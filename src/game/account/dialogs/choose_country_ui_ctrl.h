@@ -8,12 +8,16 @@
 
 class CountryItem : public KDScrollViewItem {
  public:
+  /// The row has been tapped.
+  Event<CountryItem&> Event_ChoiceLanguageItemChoice;
+
   void Refresh(const L10Mgr::Language& language, bool chosen);
   const L10Mgr::Language& CurrentLanguageData() const { return language_; }
 
-  Handle<Button> choiceLanguageButton;
-
  private:
+  void OnAwake() override;
+
+  Handle<Button> choiceLanguageButton;
   Handle<Image> choicedLanguageImage;
   Handle<Label> choicedLanguageButtonText;
   L10Mgr::Language language_;

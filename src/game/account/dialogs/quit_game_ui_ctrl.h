@@ -3,11 +3,18 @@
 
 #include "ui/ui_base.h"
 
+/// The widgets of the question.
+class QuitGameView : public BindableView {
+ public:
+  Handle<Button> okButton, cancelButton;
+  BINDINGS(QuitGameView, okButton, cancelButton)
+};
+
 class QuitGameUICtrl : public UIWindow {
  public:
   void OnCreate() override;
 
  private:
-  Handle<Button> okButton, cancelButton;
-  BINDINGS(QuitGameUICtrl, okButton, cancelButton)
+  Handle<QuitGameView> view;
+  BINDINGS(QuitGameUICtrl, view)
 };

@@ -11,6 +11,7 @@
 #include "l10n/l10_mgr.h"
 #include "net/net_mgr.h"
 
+REGISTER_COMPONENT(RealNameView)
 REGISTER_COMPONENT(RealNameUICtrl)
 
 namespace {
@@ -23,22 +24,22 @@ void ShowTip(TextId text) { AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(text)); }
 
 }  // namespace
 
-void RealNameUICtrl::OnCreate() { confirmButton->onClick.Add(this, &RealNameUICtrl::Confirm); }
+void RealNameUICtrl::OnCreate() { view->confirmButton->onClick.Add(this, &RealNameUICtrl::Confirm); }
 
 void RealNameUICtrl::OnShow() {
-  confirmButton->SetInteractable(true);
-  form->SetActive(!PlayerModel::IsRealNameCompleted());
-  disableGameTimeTipText->SetActive(PlayerModel::IsRealNameCompleted());
+  view->confirmButton->SetInteractable(true);
+  view->form->SetActive(!PlayerModel::IsRealNameCompleted());
+  view->disableGameTimeTipText->SetActive(PlayerModel::IsRealNameCompleted());
 }
 
 void RealNameUICtrl::Confirm() {
   if (PlayerModel::IsRealNameCompleted()) return GameMgr::Quit();
-  if (!QVAntiAddictionMgr::VerifyIDCard(idInputField->Text())) return ShowTip(kBadNumberText);
-  if (!QVAntiAddictionMgr::VerifyName(nameInputField->Text())) return ShowTip(kBadNameText);
-  confirmButton->SetInteractable(false);
+  if (!QVAntiAddictionMgr::VerifyIDCard(view->idInputField->Text())) return ShowTip(kBadNumberText);
+  if (!QVAntiAddictionMgr::VerifyName(view->nameInputField->Text())) return ShowTip(kBadNameText);
+  view->confirmButton->SetInteractable(false);
   network::RealNameVerifiedEvent event;
-  event.set_name(nameInputField->Text());
-  event.set_idnum(idInputField->Text());
+  event.set_name(view->nameInputField->Text());
+  event.set_idnum(view->idInputField->Text());
   const auto onReply = [this](const network::RealNameVerifiedResponse& reply) { OnVerified(reply.birthdate()); };
   GameMgr::GameNetMgr().Send(
       cmd::RealNameVerified, event,
@@ -50,13 +51,13 @@ void RealNameUICtrl::Confirm() {
 void RealNameUICtrl::OnVerified(const std::string& birthday) {
   PlayerModel::SetBirthday(birthday);
   if (!PlayerModel::IsRealNameCompleted()) return OnRefused();
-  confirmButton->SetInteractable(true);
+  view->confirmButton->SetInteractable(true);
   if (!QVAntiAddictionMgr::Initialize(/*strictMode=*/true, /*certified=*/true, /*skipCheck=*/false, birthday)) return;
   LaunchMgr::CompareDevice();
   Hide();
 }
 
 void RealNameUICtrl::OnRefused() {
-  confirmButton->SetInteractable(true);
+  view->confirmButton->SetInteractable(true);
   ShowTip(kRefusedText);
 }

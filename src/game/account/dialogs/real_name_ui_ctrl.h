@@ -4,6 +4,17 @@
 #include "engine/text/input_field.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the real-name screen.
+class RealNameView : public BindableView {
+ public:
+  /// The two inputs, or else the notice that play is not allowed now.
+  Handle<Node> form;
+  Handle<InputField> nameInputField, idInputField;
+  Handle<Label> disableGameTimeTipText;
+  Handle<Button> confirmButton;
+  BINDINGS(RealNameView, form, nameInputField, idInputField, disableGameTimeTipText, confirmButton)
+};
+
 class RealNameUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -14,9 +25,6 @@ class RealNameUICtrl : public UIWindow {
   void OnVerified(const std::string& birthday);
   void OnRefused();
 
-  Handle<Node> form;
-  Handle<InputField> nameInputField, idInputField;
-  Handle<Label> disableGameTimeTipText;
-  Handle<Button> confirmButton;
-  BINDINGS(RealNameUICtrl, form, nameInputField, idInputField, disableGameTimeTipText, confirmButton)
+  Handle<RealNameView> view;
+  BINDINGS(RealNameUICtrl, view)
 };

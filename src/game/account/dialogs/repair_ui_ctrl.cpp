@@ -81,8 +81,8 @@ void RepairUICtrl::OnUpdate() {
 }
 
 void RepairUICtrl::ShowCountdown() {
-  const std::string caption = L10Mgr::GetText(EntryOf(*repairType_).confirm);
-  confirmText->SetText(timer_ > 0 ? Format("{0}({1})", caption, static_cast<int>(timer_)) : caption);
+  const std::string buttonDes = L10Mgr::GetText(EntryOf(*repairType_).confirm);
+  confirmText->SetText(timer_ > 0 ? Format("{0}({1})", buttonDes, static_cast<int>(timer_)) : buttonDes);
   confimButton->GetImage()->SetGrey(timer_ > 0);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/dialogs/confirm_ui_ctrl.h"
 #include "ui/ui_animation.h"
 
+REGISTER_COMPONENT(SettingUIView)
 REGISTER_COMPONENT(SettingUICtrl)
 
 namespace {
@@ -112,22 +113,22 @@ void OnClick(const Handle<Button>& button, int analyticsEvent, Action action) {
 }  // namespace
 
 void SettingUICtrl::OnCreate() {
-  OnClick(changePlayerNameButton, kRenameEvent, AskForName);
-  OnClick(exchangeCodeButton, kContactEvent, AskForGiftCode);
-  OnClick(languageSettingButton, kLanguageEvent, AskForLanguage);
-  OnClick(contactUsButton, kContactEvent, [] { UIMgr::ShowUI<ContactUsUICtrl>(); });
-  OnClick(commentButton, kRateEvent, [] {
+  OnClick(view->changePlayerNameButton, kRenameEvent, AskForName);
+  OnClick(view->exchangeCodeButton, kContactEvent, AskForGiftCode);
+  OnClick(view->languageSettingButton, kLanguageEvent, AskForLanguage);
+  OnClick(view->contactUsButton, kContactEvent, [] { UIMgr::ShowUI<ContactUsUICtrl>(); });
+  OnClick(view->commentButton, kRateEvent, [] {
     if (!QVNativeBridge::GotoRate()) AnimMgr::ShowThirdLevelTip(GetText(kNoStorePageText));
   });
-  OnClick(repairButton, kRepairEvent, [] { UIMgr::ShowUI<RepairUICtrl>(); });
-  OnClick(logOutButton, kLogoutEvent, AskToLogOut);
-  OnClick(facebookButton, kRenameEvent, Guarded(this, [this] { Bind(data::Facebook); }));
-  gamecenterButton->onClick.Add(this, [this] { Bind(data::GameCenter); });
-  googleButton->onClick.Add(this, [this] { Bind(data::Google); });
-  appleButton->onClick.Add(this, [this] { Bind(data::Apple); });
-  notificationButton->onClick.Add(
+  OnClick(view->repairButton, kRepairEvent, [] { UIMgr::ShowUI<RepairUICtrl>(); });
+  OnClick(view->logOutButton, kLogoutEvent, AskToLogOut);
+  OnClick(view->facebookButton, kRenameEvent, Guarded(this, [this] { Bind(data::Facebook); }));
+  view->gamecenterButton->onClick.Add(this, [this] { Bind(data::GameCenter); });
+  view->googleButton->onClick.Add(this, [this] { Bind(data::Google); });
+  view->appleButton->onClick.Add(this, [this] { Bind(data::Apple); });
+  view->notificationButton->onClick.Add(
       this, [this] { TransformExpansion::PlayUIAnimation(noticeSettingSubUI, UIAnimationEnum::Appear); });
-  debugUIButton->onClick.Add(this, [this] { OpenOrCloseDebugUI.Raise(debugState_ = !debugState_); });
+  view->debugUIButton->onClick.Add(this, [this] { OpenOrCloseDebugUI.Raise(debugState_ = !debugState_); });
   PlayerModel::Event_OnSuppliesChanged.Add(this, &SettingUICtrl::ShowPlayer);
   PlayerModel::Event_OnNickNameChanged.Add(this, &SettingUICtrl::ShowPlayer);
 }
@@ -135,29 +136,29 @@ void SettingUICtrl::OnCreate() {
 void SettingUICtrl::OnShow() {
   ShowPlayer();
   ShowAccount();
-  for (const Handle<SettingComponentItem>& row : setComponentItemList) row->Init();
+  for (const Handle<SettingComponentItem>& row : view->setComponentItemList) row->Init();
   binding_ = false;
 }
 
 void SettingUICtrl::ShowPlayer() {
   const PlayerGameData& player = PlayerModel::GameData();
-  playerNameText->SetText(PlayerModel::AccountData().nickName);
-  levelText->SetText(std::to_string(player.Level()));
+  view->playerNameText->SetText(PlayerModel::AccountData().nickName);
+  view->levelText->SetText(std::to_string(player.Level()));
   const int needExp = player.CurrentLevelTableData() ? player.CurrentLevelTableData()->needExp : 0;
-  expPrograssText->SetText(needExp != 0 ? Format("{0}/{1}", player.Exp(), needExp) : "");
-  foreground->SetFillAmount(needExp != 0 ? static_cast<float>(player.Exp()) / needExp : 1);
+  view->expPrograssText->SetText(needExp != 0 ? Format("{0}/{1}", player.Exp(), needExp) : "");
+  view->foreground->SetFillAmount(needExp != 0 ? static_cast<float>(player.Exp()) / needExp : 1);
 }
 
 void SettingUICtrl::ShowAccount() {
-  TextExpansion::SetText(codeIdText, kUserIdText, PlayerModel::AccountData().userId);
+  TextExpansion::SetText(view->codeIdText, kUserIdText, PlayerModel::AccountData().userId);
   const std::set<data::PlatformType> bound = SettingModel::BondHashSet();
-  facebookBound->SetActive(bound.contains(data::Facebook));
-  gamecenterBound->SetActive(bound.contains(data::GameCenter));
-  googleBound->SetActive(bound.contains(data::Google));
-  appleBound->SetActive(bound.contains(data::Apple));
-  ComUtil::ShowAvatar(*headIconImage, PlayerModel::AccountData().avatarUrl,
+  view->facebookBound->SetActive(bound.contains(data::Facebook));
+  view->gamecenterBound->SetActive(bound.contains(data::GameCenter));
+  view->googleBound->SetActive(bound.contains(data::Google));
+  view->appleBound->SetActive(bound.contains(data::Apple));
+  ComUtil::ShowAvatar(*view->headIconImage, PlayerModel::AccountData().avatarUrl,
                       Guarded(this, [this](const std::string& url, Ref<Sprite> sprite) {
-                        if (url == PlayerModel::AccountData().avatarUrl) headIconImage->SetSprite(sprite);
+                        if (url == PlayerModel::AccountData().avatarUrl) view->headIconImage->SetSprite(sprite);
                       }));
 }
 

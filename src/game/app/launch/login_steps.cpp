@@ -107,7 +107,7 @@ void TakeOverFromOtherDevice() {
 
 void ShowRealNameScreen() { UIMgr::ShowUI<RealNameUICtrl>(); }
 
-void OnLoggedIn(const network::TokenLoginResponse& answer) {
+void ResponseLogin(const network::TokenLoginResponse& answer) {
   kLog.I("登录成功");
   state.tokenLoginResponse = answer;
   if (!PlayerModel::IsRealNameCompleted()) return ShowRealNameScreen();
@@ -139,7 +139,7 @@ void RequestLogin() {
   login.set_equipmentidentity(QVNativeBridge::GetEquipmentTag());
   login.set_userid(Account().userId);
   GameMgr::GameNetMgr().Send(cmd::TokenLoginRequest, login,
-                             OnReply<network::TokenLoginResponse>(OnLoggedIn)
+                             OnReply<network::TokenLoginResponse>(ResponseLogin)
                                  .Tolerate({network::StatusCheatBan, network::StatusSpamBan}, OnBanned)
                                  .Tolerate({network::StatusErrorToken}, OnWrongToken));
 }
