@@ -307,7 +307,8 @@ TEST(Activities, AnOfferTakesItsPriceOnce) {
   world.Play([](Player& player) {
     player.RunFor(1s);
     EXPECT_EQ(Diamonds(), 40);
-    EXPECT_EQ(PermanentActivityModel::AllActivity().front()->commoditys.front()->Purchased, 1);
+    const int offer = PermanentActivityModel::AllActivity().front()->OnlyID;
+    EXPECT_EQ(PermanentActivityModel::DiamondADic().at(offer)->Purchased, 1);
   });
 }
 

@@ -15,44 +15,74 @@ namespace PermanentActivityModel {
 namespace {
 
 std::vector<Ref<PermanentActivityData>> allActivity;
+std::map<int, Ref<PermanentActivityData_DiamondA>> diamondADic;
+std::map<int, Ref<PermanentActivityData_DiamondB>> diamondBDic;
+std::map<int, Ref<PermanentActivityData_Recharge>> rechargeDic;
 
-/// An offer and an entry of its list describe their goods alike.
-template <class Terms, class Items>
-void AddCommodity(PermanentActivityData& offer, const Terms& terms, const Items& items) {
-  const auto commodity = MakeRef<PermanentActivityCommodity>();
-  commodity->OnlyID = std::ssize(offer.commoditys);
-  for (const data::CommonItem& item : items) commodity->articles.push_back(ComUtil::ConvertCommonItemToArticle(item));
-  commodity->CurrentPrice = ComUtil::ConvertMaterialToArticle(terms.spentmaterial());
-  commodity->OriginalPrice = terms.originprice();
-  commodity->LimitPurchase = terms.maxbuycount();
-  commodity->Purchased = terms.curbuycount();
-  offer.commoditys.push_back(commodity);
+std::vector<Article> ArticlesOf(const google::protobuf::RepeatedPtrField<data::CommonItem>& items) {
+  std::vector<Article> articles;
+  for (const data::CommonItem& item : items) articles.push_back(ComUtil::ConvertCommonItemToArticle(item));
+  return articles;
 }
 
-Ref<PermanentActivityData> OfferOf(const data::RechargeActivityItemConfig& config) {
-  const auto offer = MakeRef<PermanentActivityData>();
+/// The fields that every kind has.
+template <class Record>
+Ref<Record> RecordOf(const data::RechargeActivityItemConfig& config) {
+  const auto offer = MakeRef<Record>();
   offer->OnlyID = config.onlyid();
   offer->Type = static_cast<PermanentActivityType>(config.type() - config::ActivityTypeExchange);
   offer->Title = config.title();
   offer->Describe = config.describe();
-  offer->RechargeCode = config.rechargecode();
-  offer->Discount = config.discount();
+  offer->Status = config.status();
+  offer->EndTimestamp = config.endtime();
   if (const auto left = config.endtime() - TimerMgr::TimestampSecond(); left > 0)
     offer->Timer = TimerMgr::StartOneTimerWithSecond(left, {}, /*compensation=*/true);
-  if (offer->Type == PermanentActivityType::DiamondB) {
-    for (const data::ExchangeActivityData& entry : config.exchangelist())
-      AddCommodity(*offer, entry, entry.rewardlist());
-  } else {
-    AddCommodity(*offer, config, config.reward());
-  }
   return offer;
+}
+
+Ref<PermanentActivityData> AddDiamondA(const data::RechargeActivityItemConfig& config) {
+  const auto offer = RecordOf<PermanentActivityData_DiamondA>(config);
+  offer->articles = ArticlesOf(config.reward());
+  offer->LimitPurchase = config.maxbuycount();
+  offer->OriginalPrice = config.originprice();
+  offer->CurrentPrice = ComUtil::ConvertMaterialToArticle(config.spentmaterial());
+  offer->Purchased = config.curbuycount();
+  return diamondADic[offer->OnlyID] = offer;
+}
+
+Ref<PermanentActivityData> AddDiamondB(const data::RechargeActivityItemConfig& config) {
+  const auto offer = RecordOf<PermanentActivityData_DiamondB>(config);
+  for (const data::ExchangeActivityData& entry : config.exchangelist()) {
+    const auto commodity = MakeRef<PermanentActivityData_DiamondB_Commodity>();
+    commodity->OnlyID = std::ssize(offer->commoditys);
+    commodity->articles = ArticlesOf(entry.rewardlist());
+    commodity->OriginalPrice = entry.originprice();
+    commodity->CurrentPrice = ComUtil::ConvertMaterialToArticle(entry.spentmaterial());
+    commodity->LimitPurchase = entry.maxbuycount();
+    commodity->Purchased = entry.curbuycount();
+    offer->commoditys.push_back(commodity);
+  }
+  return diamondBDic[offer->OnlyID] = offer;
+}
+
+Ref<PermanentActivityData> AddRecharge(const data::RechargeActivityItemConfig& config) {
+  const auto offer = RecordOf<PermanentActivityData_Recharge>(config);
+  offer->articles = ArticlesOf(config.reward());
+  offer->LimitPurchase = config.maxbuycount();
+  offer->Discount = config.discount();
+  offer->RechargeCode = config.rechargecode();
+  offer->Purchased = config.curbuycount();
+  return rechargeDic[offer->OnlyID] = offer;
 }
 
 void Callback_GetPermanentActivityData(const network::GetRechargeActivityResponse& reply) {
   Clear();
-  for (const data::RechargeActivityItemConfig& offer : reply.activity().list()) {
-    const bool known = offer.type() >= config::ActivityTypeExchange && offer.type() <= config::ActivityTypeRecharge;
-    if (known && offer.status()) allActivity.push_back(OfferOf(offer));
+  for (const data::RechargeActivityItemConfig& config : reply.activity().list()) {
+    Ref<PermanentActivityData> offer;
+    if (config.type() == config::ActivityTypeExchange) offer = AddDiamondA(config);
+    if (config.type() == config::ActivityTypeExchangeList) offer = AddDiamondB(config);
+    if (config.type() == config::ActivityTypeRecharge) offer = AddRecharge(config);
+    if (offer && offer->Status) allActivity.push_back(offer);
   }
 }
 
@@ -65,34 +95,70 @@ void RequestOffers(const network::GetLoginDataResponse& /*serverData*/) {
                              OnReply<network::GetRechargeActivityResponse>(Callback_GetPermanentActivityData));
 }
 
+/// Asks the server for one package at that price. `book` runs once the goods are paid out.
+bool RequestBuy(int offerId, int index, const Article& price, Action book) {
+  if (!CheckCanPay(price)) return false;
+  network::BuyRechargeActivityEvent event;
+  event.set_activityonlyid(offerId);
+  event.set_index(index);
+  *event.mutable_material() = ComUtil::ConvertArticleToMaterial({price.id, -price.count});
+  const auto onReward = [book = std::move(book)](const network::CommonRewardResponse& reply) {
+    ReceiveAndShowReward(reply.reward());
+    book();
+  };
+  return GameMgr::GameNetMgr().Send(cmd::BuyRechargeActivity, event,
+                                    OnReply<network::CommonRewardResponse>(onReward)) != NetMgr::kNotSent;
+}
+
 }  // namespace
 
 const std::vector<Ref<PermanentActivityData>>& AllActivity() { return allActivity; }
+const std::map<int, Ref<PermanentActivityData_DiamondA>>& DiamondADic() { return diamondADic; }
+const std::map<int, Ref<PermanentActivityData_DiamondB>>& DiamondBDic() { return diamondBDic; }
+const std::map<int, Ref<PermanentActivityData_Recharge>>& RechargeDic() { return rechargeDic; }
 
 void Clear() {
-  for (const auto& offer : allActivity) TimerMgr::CloseIfOpen(offer->Timer);
-  allActivity.clear();
-}
-
-bool BuyCommodity(const PermanentActivityData& offer, const Ref<PermanentActivityCommodity>& commodity,
-                  Action onBought) {
-  if (commodity->Purchased >= commodity->LimitPurchase || !CheckCanPay(commodity->CurrentPrice)) return false;
-  const Article change{commodity->CurrentPrice.id, -commodity->CurrentPrice.count};
-  network::BuyRechargeActivityEvent event;
-  event.set_activityonlyid(offer.OnlyID);
-  event.set_index(commodity->OnlyID);
-  *event.mutable_material() = ComUtil::ConvertArticleToMaterial(change);
-  const auto book = [commodity, change, onBought](const network::CommonRewardResponse& reply) {
-    ReceiveAndShowReward(reply.reward());
-    ComUtil::ModifySupplies(change.id, change.count);
-    ++commodity->Purchased;
-    onBought();
+  // An offer without a tab has a timer too.
+  const auto closeTimers = [](const auto& offers) {
+    for (const auto& [id, offer] : offers) TimerMgr::CloseIfOpen(offer->Timer);
   };
-  return GameMgr::GameNetMgr().Send(cmd::BuyRechargeActivity, event, OnReply<network::CommonRewardResponse>(book)) !=
-         NetMgr::kNotSent;
+  closeTimers(diamondADic);
+  closeTimers(diamondBDic);
+  closeTimers(rechargeDic);
+  allActivity.clear();
+  diamondADic.clear();
+  diamondBDic.clear();
+  rechargeDic.clear();
 }
 
-void BuyRechargeOffer(const PermanentActivityData& offer) {
+bool BuyDiamondA(const Ref<PermanentActivityData_DiamondA>& offer, Action onBought) {
+  if (offer->Purchased >= offer->LimitPurchase) return false;
+  return RequestBuy(offer->OnlyID, 0, offer->CurrentPrice, [offer, onBought] {
+    BuyDiamondAPackage(*offer);
+    onBought();
+  });
+}
+
+bool BuyDiamondBCommodity(const PermanentActivityData_DiamondB& offer,
+                          const Ref<PermanentActivityData_DiamondB_Commodity>& commodity, Action onBought) {
+  if (commodity->Purchased >= commodity->LimitPurchase) return false;
+  return RequestBuy(offer.OnlyID, commodity->OnlyID, commodity->CurrentPrice, [commodity, onBought] {
+    BuyDiamondBPackage(*commodity);
+    onBought();
+  });
+}
+
+void BuyDiamondAPackage(PermanentActivityData_DiamondA& offer) {
+  ComUtil::ModifySupplies(offer.CurrentPrice.id, -offer.CurrentPrice.count);
+  ++offer.Purchased;
+}
+
+void BuyDiamondBPackage(PermanentActivityData_DiamondB_Commodity& commodity) {
+  ComUtil::ModifySupplies(commodity.CurrentPrice.id, -commodity.CurrentPrice.count);
+  ++commodity.Purchased;
+}
+
+void BuyRechargeOffer(const PermanentActivityData_Recharge& offer) {
   PurchaseModel::Purchase(recharge::RechargeItemTypeActivity, offer.OnlyID, offer.RechargeCode);
 }
 

@@ -14,11 +14,11 @@ namespace {
 constexpr float kTitleHidden = 196, kTitlePeak = 307, kTitleDip = 281, kTitleRest = 290;
 constexpr float kDecorationPeak = 1.09f;
 
-template <class Panel>
-void ShowIfOfType(Panel& panel, PermanentActivityType type, const Ref<PermanentActivityData>& offer) {
-  const bool shown = offer && offer->Type == type;
-  panel.SetActive(shown);
-  if (shown) panel.Refresh(offer);
+/// The record of the offer's own kind.
+template <class Record>
+Ref<Record> RecordIn(const std::map<int, Ref<Record>>& records, const PermanentActivityData& offer) {
+  const auto found = records.find(offer.OnlyID);
+  return found != records.end() ? found->second : nullptr;
 }
 
 }  // namespace
@@ -56,11 +56,23 @@ void PermanentActivityUICtrl::Select(Ref<PermanentActivityData> offer) {
   if (currentData_) currentData_->Selected = false;
   if (offer) offer->Selected = true;
   currentData_ = offer;
-  ShowIfOfType(*diamondAContent, PermanentActivityType::DiamondA, offer);
-  ShowIfOfType(*diamondBContent, PermanentActivityType::DiamondB, offer);
-  ShowIfOfType(*rechargeContent, PermanentActivityType::Recharge, offer);
+  RefreshContent();
   scrollView->Fill<PermanentActivityItem>(PermanentActivityModel::AllActivity(),
                                           [](PermanentActivityItem& tab, const auto& listed) { tab.Refresh(listed); });
+}
+
+void PermanentActivityUICtrl::RefreshContent() {
+  using namespace PermanentActivityModel;
+  const auto isChosen = [this](PermanentActivityType type) { return currentData_ && currentData_->Type == type; };
+  const auto diamondA = isChosen(PermanentActivityType::DiamondA) ? RecordIn(DiamondADic(), *currentData_) : nullptr;
+  const auto diamondB = isChosen(PermanentActivityType::DiamondB) ? RecordIn(DiamondBDic(), *currentData_) : nullptr;
+  const auto recharge = isChosen(PermanentActivityType::Recharge) ? RecordIn(RechargeDic(), *currentData_) : nullptr;
+  diamondAContent->SetActive(static_cast<bool>(diamondA));
+  diamondBContent->SetActive(static_cast<bool>(diamondB));
+  rechargeContent->SetActive(static_cast<bool>(recharge));
+  if (diamondA) diamondAContent->Refresh(diamondA, /*highlight=*/true);
+  if (diamondB) diamondBContent->Refresh(diamondB);
+  if (recharge) rechargeContent->Refresh(recharge);
 }
 
 void PermanentActivityUICtrl::ResetTitle() {

@@ -29,6 +29,8 @@ class PermanentActivityUICtrl : public UIWindow {
 
  private:
   void Select(Ref<PermanentActivityData> offer);
+  /// The panel of the chosen offer's kind, filled with its record.
+  void RefreshContent();
   void ResetTitle();
   void PlayTitleAnimation();
 
