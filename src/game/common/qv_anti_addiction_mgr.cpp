@@ -16,6 +16,9 @@ namespace {
 const std::regex verifyIdCardNumberReg(R"(^(\d{6})(\d{4})(\d{2})(\d{2})(\d{3})([0-9]|X)$)", std::regex::icase);
 /// Groups of ideographs that single middle dots join.
 const std::wregex verifyIdCardNameReg(L"^[一-龥]+(·[一-龥]+)*$");
+/// No legal name is longer. The pattern's matcher goes one call deeper for each character, so that a long pasted text
+/// would run out of stack before it could be turned away.
+constexpr std::size_t kLongestName = 64;
 /// The weights of the first 17 digits of a citizen number, and the check character of each weighted sum modulo 11
 /// (GB 11643-1999).
 constexpr std::array verifyIdCardParam{7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
@@ -115,6 +118,7 @@ bool VerifyIDCard(std::string_view idCard) {
 
 bool VerifyName(std::string_view name) {
   const std::u32string characters = Utf8::Decode(name);
+  if (characters.size() > kLongestName) return false;
   return std::regex_match(std::wstring(characters.begin(), characters.end()), verifyIdCardNameReg);
 }
 

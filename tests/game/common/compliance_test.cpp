@@ -12,6 +12,10 @@ TEST(Identity, NumbersAndNames) {
     EXPECT_FALSE(VerifyIDCard(wrong)) << wrong;
   for (const char* name : {"张三", "买买提·艾力"}) EXPECT_TRUE(VerifyName(name)) << name;
   for (const char* wrong : {"", "张 三", "张a", "·张", "张·", "张··三"}) EXPECT_FALSE(VerifyName(wrong)) << wrong;
+  // A pasted page of text is no name, and is turned away rather than matched to the end.
+  std::string page;
+  for (int i = 0; i < 200000; ++i) page += "张";
+  EXPECT_FALSE(VerifyName(page));
 }
 
 class PlayTime : public EngineTest {
