@@ -142,7 +142,9 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     player.RunFor(1s);
     player.Shot("house_emotions");
     // Another unlocked emotion takes the mark, which fades from the one before.
-    const auto marked = [&](int index) { return list->GetItem(index)->GetNode().FindDescendant("selectdImage")->ActiveSelf(); };
+    const auto marked = [&](int index) {
+      return list->GetItem(index)->GetNode().FindDescendant("selectdImage")->ActiveSelf();
+    };
     EXPECT_TRUE(marked(0));
     player.Tap(*list->GetItem(1)->GetNode().Find("itemButton"));
     player.RunFor(1s);
