@@ -15,6 +15,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(DefenItemUnlockUICtrl)
+REGISTER_COMPONENT(DefenItemUnlockView)
 
 namespace {
 
@@ -60,10 +61,10 @@ Tween PopIn(Node& node, float peak, Action atPeak = [] {}) {
 }  // namespace
 
 void DefenItemUnlockUICtrl::OnCreate() {
-  goRepairButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnGoRepairButtonClick);
-  laterButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnLaterButtonClick);
-  TextExpansion::SetText(newTipText, kNewTipText);
-  TextExpansion::SetText(laterButtonText, kLaterButtonText);
+  view->goRepairButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnGoRepairButtonClick);
+  view->laterButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnLaterButtonClick);
+  TextExpansion::SetText(view->newTipText, kNewTipText);
+  TextExpansion::SetText(view->laterButtonText, kLaterButtonText);
 }
 
 void DefenItemUnlockUICtrl::OnLaterButtonClick() { HideThisUI(); }
@@ -81,78 +82,79 @@ void DefenItemUnlockUICtrl::OnShow(Ref<const MapObjectTableData> item) {
 
 void DefenItemUnlockUICtrl::OnHide() {
   animation_.Kill();
-  Tweens::Kill(newTipImage);
+  Tweens::Kill(view->newTipImage);
 }
 
 void DefenItemUnlockUICtrl::Fill(const MapObjectTableData& item) {
   const int level = TableDataMgr::GetSingleMapObjectTableData(item.mappingObject)->level;
-  iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.id));
-  lastDefIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.mappingObject - 1));
-  nextDefIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.mappingObject));
-  TextExpansion::SetText(levelText, kLevelText, item.level);
-  TextExpansion::SetText(lastDefLevelText, kLevelText, level - 1);
-  TextExpansion::SetText(nextDefLevelText, kLevelText, level);
-  TextExpansion::SetText(toNextText, level == 1 ? kCanRepairText : kCanUpgradeText);
-  TextExpansion::SetText(goRepairButtonText, level == 1 ? kGoRepairText : kGoUpgradeText);
+  view->iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.id));
+  view->lastDefIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.mappingObject - 1));
+  view->nextDefIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.mappingObject));
+  TextExpansion::SetText(view->levelText, kLevelText, item.level);
+  TextExpansion::SetText(view->lastDefLevelText, kLevelText, level - 1);
+  TextExpansion::SetText(view->nextDefLevelText, kLevelText, level);
+  TextExpansion::SetText(view->toNextText, level == 1 ? kCanRepairText : kCanUpgradeText);
+  TextExpansion::SetText(view->goRepairButtonText, level == 1 ? kGoRepairText : kGoUpgradeText);
 }
 
 void DefenItemUnlockUICtrl::ResetForShow() {
   OnHide();
-  buttons->interactable = false;
-  buttons->SetActive(false);
-  effectSkeleton->SetActive(false);
-  maskImage->SetAlpha(0);
-  bgTrans->GetNode().SetLocalScale(kShutScale);
-  for (const auto& group : {bgTrans, pictures}) group->SetAlpha(1);
-  for (const auto& label : {titleText, desText, toNextText}) label->SetActive(false);
-  for (const auto& label : {titleText, desText, toNextText, levelText, lastDefLevelText, nextDefLevelText})
+  view->buttons->interactable = false;
+  view->buttons->SetActive(false);
+  view->effectSkeleton->SetActive(false);
+  view->maskImage->SetAlpha(0);
+  view->bgTrans->GetNode().SetLocalScale(kShutScale);
+  for (const auto& group : {view->bgTrans, view->pictures}) group->SetAlpha(1);
+  for (const auto& label : {view->titleText, view->desText, view->toNextText}) label->SetActive(false);
+  for (const auto& label : {view->titleText, view->desText, view->toNextText, view->levelText, view->lastDefLevelText,
+                            view->nextDefLevelText})
     label->SetAlpha(1);
 }
 
 void DefenItemUnlockUICtrl::PlayShowAnimation() {
-  Node& frame = bgTrans->GetNode();
+  Node& frame = view->bgTrans->GetNode();
   animation_ = Sequence()
-                   .Insert(0, Tweens::Fade(maskImage, kMaskAlpha, 2 * kBeat))
-                   .InsertCallback(5 * FT, Showing(titleText->GetNode()))
+                   .Insert(0, Tweens::Fade(view->maskImage, kMaskAlpha, 2 * kBeat))
+                   .InsertCallback(5 * FT, Showing(view->titleText->GetNode()))
                    .Insert(5 * FT, Tweens::Scale(frame, Vec3(1, 1.05f, 1), kBeat))
                    .Insert(8 * FT, Tweens::Scale(frame, 1, kBeat))
-                   .Insert(8 * FT, PopIn(iconImage->GetNode(), 1.2f, Showing(desText->GetNode())))
-                   .Insert(11 * FT, PopIn(*newTipImage, 1.2f))
-                   .Insert(14 * FT, PopIn(lastDefIcon->GetNode(), 1.1f))
+                   .Insert(8 * FT, PopIn(view->iconImage->GetNode(), 1.2f, Showing(view->desText->GetNode())))
+                   .Insert(11 * FT, PopIn(*view->newTipImage, 1.2f))
+                   .Insert(14 * FT, PopIn(view->lastDefIcon->GetNode(), 1.1f))
                    .Insert(16 * FT, SlideArrowIn())
-                   .Insert(18 * FT, PopIn(nextDefIcon->GetNode(), 1.1f, Guarded(this, [this] { Offer(); })))
+                   .Insert(18 * FT, PopIn(view->nextDefIcon->GetNode(), 1.1f, Guarded(this, [this] { Offer(); })))
                    .OnComplete(Guarded(this, [this] { OnShown(); }));
 }
 
 Tween DefenItemUnlockUICtrl::SlideArrowIn() {
   constexpr float kStartX = -32;
   constexpr float kOvershootX = 22;
-  Node& arrow = arrowImage->GetNode();
+  Node& arrow = view->arrowImage->GetNode();
   arrow.SetLocalScale(Vec3(1.2f, 0.7f, 1));
-  arrowImage->GetRect().SetAnchoredPosition({kStartX, arrowImage->GetRect().AnchoredPosition().y});
-  arrowImage->SetAlpha(0);
+  view->arrowImage->GetRect().SetAnchoredPosition({kStartX, view->arrowImage->GetRect().AnchoredPosition().y});
+  view->arrowImage->SetAlpha(0);
   return Sequence()
-      .AppendCallback(Showing(toNextText->GetNode()))
+      .AppendCallback(Showing(view->toNextText->GetNode()))
       .Append(Tweens::AnchoredMoveX(arrow, kOvershootX, kBeat))
-      .Join(Tweens::Fade(arrowImage, 1, kBeat))
+      .Join(Tweens::Fade(view->arrowImage, 1, kBeat))
       .Join(Tweens::Scale(arrow, Vec3(0.8f, 1.2f, 1), kBeat))
       .Append(Tweens::AnchoredMoveX(arrow, 0, FT))
       .Join(Tweens::Scale(arrow, 1, FT));
 }
 
 void DefenItemUnlockUICtrl::Offer() {
-  buttons->SetActive(true);
-  Tweens::Scale(newTipImage, 1.2f, Random::Range(1.25f, 1.5f)).SetLoops(Tween::kForever, LoopType::Yoyo);
+  view->buttons->SetActive(true);
+  Tweens::Scale(view->newTipImage, 1.2f, Random::Range(1.25f, 1.5f)).SetLoops(Tween::kForever, LoopType::Yoyo);
 }
 
 void DefenItemUnlockUICtrl::OnShown() {
-  effectSkeleton->SetActive(true);
-  effectSkeleton->Play("idle");
+  view->effectSkeleton->SetActive(true);
+  view->effectSkeleton->Play("idle");
   if (NoviceGuideMgr::CanRepairTowerTutorial() && IsAtAnnounceStep()) {
     Hud::ReportWithLevel(kTutorialEvent);
     NoviceGuideSystem::UnlockTheGuide(kGoStep);
   }
-  buttons->interactable = true;
+  view->buttons->interactable = true;
 }
 
 void DefenItemUnlockUICtrl::OnGoRepairButtonClick() {
@@ -166,19 +168,20 @@ void DefenItemUnlockUICtrl::OnGoRepairButtonClick() {
 
 void DefenItemUnlockUICtrl::HideThisUI() {
   constexpr float kMaskSeconds = 0.3f;
-  buttons->interactable = false;
+  view->buttons->interactable = false;
   if (IsAtAnnounceStep()) NoviceGuideSystem::UnlockTheGuide(kGoStep);
-  Tweens::Kill(newTipImage);
-  newTipImage->SetLocalScale(1);
+  Tweens::Kill(view->newTipImage);
+  view->newTipImage->SetLocalScale(1);
 
-  Node& frame = bgTrans->GetNode();
-  const Sequence steps = Sequence().Append(Tweens::Fade(maskImage, 0, kMaskSeconds));
-  for (const auto& label : {titleText, desText, toNextText, levelText, lastDefLevelText, nextDefLevelText})
+  Node& frame = view->bgTrans->GetNode();
+  const Sequence steps = Sequence().Append(Tweens::Fade(view->maskImage, 0, kMaskSeconds));
+  for (const auto& label : {view->titleText, view->desText, view->toNextText, view->levelText, view->lastDefLevelText,
+                            view->nextDefLevelText})
     steps.Join(Tweens::Fade(label, 0, kBeat));
-  animation_ = steps.Insert(kMaskSeconds, Tweens::Fade(pictures, 0, kBeat))
+  animation_ = steps.Insert(kMaskSeconds, Tweens::Fade(view->pictures, 0, kBeat))
                    .Insert(kMaskSeconds, Tweens::Scale(frame, 1.05f, 2 * FT))
                    .Insert(kMaskSeconds + 2 * FT, Tweens::Scale(frame, 0.1f, kBeat))
-                   .Insert(kMaskSeconds + 2 * FT, Tweens::Fade(bgTrans, 0, kBeat))
+                   .Insert(kMaskSeconds + 2 * FT, Tweens::Fade(view->bgTrans, 0, kBeat))
                    .AppendInterval(kBeat)
                    .OnComplete(Guarded(this, [this] { Hide(); }));
 }

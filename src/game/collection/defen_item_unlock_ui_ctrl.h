@@ -8,6 +8,21 @@
 
 struct MapObjectTableData;
 
+/// The widgets of the announcement of a defence level.
+class DefenItemUnlockView : public BindableView {
+ public:
+  Handle<Image> maskImage, iconImage, lastDefIcon, nextDefIcon, arrowImage;
+  Handle<Node> newTipImage;
+  Handle<CanvasGroup> bgTrans, pictures, buttons;
+  Handle<Label> titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText, goRepairButtonText,
+      newTipText, laterButtonText;
+  Handle<SkeletonGraphic> effectSkeleton;
+  Handle<Button> laterButton, goRepairButton;
+  BINDINGS(DefenItemUnlockView, maskImage, iconImage, lastDefIcon, nextDefIcon, arrowImage, newTipImage, bgTrans,
+           pictures, buttons, titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText,
+           goRepairButtonText, newTipText, laterButtonText, effectSkeleton, laterButton, goRepairButton)
+};
+
 class DefenItemUnlockUICtrl : public UIBase {
  public:
   void OnCreate() override;
@@ -27,14 +42,6 @@ class DefenItemUnlockUICtrl : public UIBase {
 
   Tween animation_;
 
-  Handle<Image> maskImage, iconImage, lastDefIcon, nextDefIcon, arrowImage;
-  Handle<Node> newTipImage;
-  Handle<CanvasGroup> bgTrans, pictures, buttons;
-  Handle<Label> titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText, goRepairButtonText,
-      newTipText, laterButtonText;
-  Handle<SkeletonGraphic> effectSkeleton;
-  Handle<Button> laterButton, goRepairButton;
-  BINDINGS(DefenItemUnlockUICtrl, maskImage, iconImage, lastDefIcon, nextDefIcon, arrowImage, newTipImage, bgTrans,
-           pictures, buttons, titleText, desText, levelText, lastDefLevelText, nextDefLevelText, toNextText,
-           goRepairButtonText, newTipText, laterButtonText, effectSkeleton, laterButton, goRepairButton)
+  Handle<DefenItemUnlockView> view;
+  BINDINGS(DefenItemUnlockUICtrl, view)
 };

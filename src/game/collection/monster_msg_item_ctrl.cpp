@@ -8,6 +8,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(MonsterMsgItemCtrl)
+REGISTER_COMPONENT(MonsterMsgItemView)
 
 namespace {
 
@@ -24,10 +25,10 @@ std::string Times(int count) { return Format("x{0}", count); }
 }  // namespace
 
 void MonsterMsgItemCtrl::OnAwake() {
-  TextExpansion::SetText(breakThroughButtonText, kBreakThroughText);
-  monsterMsgButton->onClick.Add(this, [this] { Event_OnMonsterMsgButtonClick.Raise(data_); });
-  mergeButton->onClick.Add(this, [this] { Event_OnMergeButtonClick.Raise(data_, Handle(*this)); });
-  breakThroughButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(monsterMsgView->breakThroughButtonText, kBreakThroughText);
+  monsterMsgView->monsterMsgButton->onClick.Add(this, [this] { Event_OnMonsterMsgButtonClick.Raise(data_); });
+  monsterMsgView->mergeButton->onClick.Add(this, [this] { Event_OnMergeButtonClick.Raise(data_, Handle(*this)); });
+  monsterMsgView->breakThroughButton->onClick.Add(this, [this] {
     for (const int event : kBreakthroughEvents) GameAnalysisMgr::GameAnalysisMethod(event);
     UIMgr::ShowUI<MonsterbreakthroughUICtrl>(data_);
   });
@@ -37,52 +38,57 @@ void MonsterMsgItemCtrl::SetData(Ref<MyMonsterData> kind) {
   data_ = std::move(kind);
   data_->GetCanOperateList();
   sequence_.Kill();
-  skeleton->SetActive(false);
-  for (const auto& button : {mergeButton, breakThroughButton}) button->GetNode().SetLocalScale(1);
-  amountParent->SetAnchoredPosition(Vec2(0));
-  amountParent->GetNode().SetLocalScale(1);
+  monsterMsgView->skeleton->SetActive(false);
+  for (const auto& button : {monsterMsgView->mergeButton, monsterMsgView->breakThroughButton})
+    button->GetNode().SetLocalScale(1);
+  monsterMsgView->amountParent->SetAnchoredPosition(Vec2(0));
+  monsterMsgView->amountParent->GetNode().SetLocalScale(1);
 
   const MapObjectTableData& row = *data_->objectData;
   const auto firstOfLine = TableDataMgr::GetSingleMapObjectTableData(ObjectIdOf(row.objectType, 1));
-  monsterLevelText->SetText(Format("Lv.{0}", row.level));
-  TextExpansion::SetText(monsterNameText, TextId{row.name});
-  monsterQualityImage->SetActive(row.rarity != firstOfLine->rarity);
-  monsterQualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row.rarity));
-  monsterIconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row.id));
-  monsterAmountText->SetText(data_->Count() > 0 ? Times(data_->Count()) : "0");
+  monsterMsgView->monsterLevelText->SetText(Format("Lv.{0}", row.level));
+  TextExpansion::SetText(monsterMsgView->monsterNameText, TextId{row.name});
+  monsterMsgView->monsterQualityImage->SetActive(row.rarity != firstOfLine->rarity);
+  monsterMsgView->monsterQualityImage->SetSprite(SpriteAtlasUtil::GetObjectRarity2(row.rarity));
+  monsterMsgView->monsterIconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(row.id));
+  monsterMsgView->monsterAmountText->SetText(data_->Count() > 0 ? Times(data_->Count()) : "0");
   ShowButton();
 }
 
 Handle<Button> MonsterMsgItemCtrl::ShowButton() {
   Handle<Button> button;
   if (data_->Count() > 0 && TableDataMgr::TryGetSingleMonsterBreakthroughTableData(data_->Id())) {
-    button = breakThroughButton;
+    button = monsterMsgView->breakThroughButton;
   } else if (data_->MergeSize() > 0) {
-    button = mergeButton;
+    button = monsterMsgView->mergeButton;
     const bool isBig = data_->CanFiveMerge();
-    mergeButton->GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(isBig ? "button_yellow" : "button_green"));
-    TextExpansion::SetText(mergeButtonText, isBig ? kBigMergeText : kSmallMergeText);
+    monsterMsgView->mergeButton->GetImage()->SetSprite(
+        SpriteAtlasUtil::LoadSprite(isBig ? "button_yellow" : "button_green"));
+    TextExpansion::SetText(monsterMsgView->mergeButtonText, isBig ? kBigMergeText : kSmallMergeText);
   }
-  for (const auto& each : {mergeButton, breakThroughButton}) each->SetActive(each == button);
-  monsterNameText->SetActive(!button);
+  for (const auto& each : {monsterMsgView->mergeButton, monsterMsgView->breakThroughButton})
+    each->SetActive(each == button);
+  monsterMsgView->monsterNameText->SetActive(!button);
   return button;
 }
 
-void MonsterMsgItemCtrl::HoldBack(int gained) { monsterAmountText->SetText(Times(data_->Count() - gained)); }
+void MonsterMsgItemCtrl::HoldBack(int gained) {
+  monsterMsgView->monsterAmountText->SetText(Times(data_->Count() - gained));
+}
 
 void MonsterMsgItemCtrl::PlayAnimation(int gained) {
-  for (const auto& button : {mergeButton, breakThroughButton}) button->SetActive(false);
-  monsterNameText->SetActive(true);
-  skeleton->SetActive(true);
-  skeleton->Play("unlock");
+  for (const auto& button : {monsterMsgView->mergeButton, monsterMsgView->breakThroughButton}) button->SetActive(false);
+  monsterMsgView->monsterNameText->SetActive(true);
+  monsterMsgView->skeleton->SetActive(true);
+  monsterMsgView->skeleton->Play("unlock");
   HoldBack(gained);
   sequence_.Kill();
   sequence_ = Tweens::Delay(kUnlockSeconds, Guarded(this, [this] { PlayAddAnimation(); }));
 }
 
 void MonsterMsgItemCtrl::PlayAddAnimation() {
-  monsterAmountNewText->SetText(Times(data_->Count()));
-  Node& amount = amountParent->GetNode();
+  monsterMsgView->monsterAmountNewText->SetText(Times(data_->Count()));
+  Node& amount = monsterMsgView->amountParent->GetNode();
   const Sequence steps = Sequence()
                              .Append(Tweens::Scale(amount, 1.2f, 0.1f))
                              .Append(Tweens::AnchoredMoveY(amount, kCountLineHeight, 0.2f))

@@ -6,6 +6,20 @@
 #include "game/collection/my_monster_model.h"
 #include "ui/kd_scroll_view_item.h"
 
+/// The widgets of the card of a kind.
+class MonsterMsgItemView : public BindableView {
+ public:
+  Handle<Image> monsterIconImage, monsterQualityImage;
+  Handle<RectTransform> amountParent;
+  Handle<Button> monsterMsgButton, mergeButton, breakThroughButton;
+  Handle<Label> monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
+      breakThroughButtonText;
+  Handle<SkeletonGraphic> skeleton;
+  BINDINGS(MonsterMsgItemView, monsterMsgButton, mergeButton, breakThroughButton, monsterIconImage, monsterQualityImage,
+           amountParent, monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
+           breakThroughButtonText, skeleton)
+};
+
 class MonsterMsgItemCtrl : public KDScrollViewItem {
  public:
   Event<Ref<MyMonsterData>> Event_OnMonsterMsgButtonClick;
@@ -27,13 +41,6 @@ class MonsterMsgItemCtrl : public KDScrollViewItem {
   Ref<MyMonsterData> data_;
   Tween sequence_;
 
-  Handle<Image> monsterIconImage, monsterQualityImage;
-  Handle<RectTransform> amountParent;
-  Handle<Button> monsterMsgButton, mergeButton, breakThroughButton;
-  Handle<Label> monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
-      breakThroughButtonText;
-  Handle<SkeletonGraphic> skeleton;
-  BINDINGS(MonsterMsgItemCtrl, monsterMsgButton, mergeButton, breakThroughButton, monsterIconImage, monsterQualityImage,
-           amountParent, monsterLevelText, monsterAmountText, monsterAmountNewText, monsterNameText, mergeButtonText,
-           breakThroughButtonText, skeleton)
+  Handle<MonsterMsgItemView> monsterMsgView;
+  BINDINGS(MonsterMsgItemCtrl, monsterMsgView)
 };

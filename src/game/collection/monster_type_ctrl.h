@@ -6,6 +6,18 @@
 #include "game/collection/sliding_tab.h"
 #include "ui/red_dot_component.h"
 
+/// The widgets of the tab of a family.
+class MonsterTypeView : public BindableView {
+ public:
+  /// Hidden while the tab is the chosen one.
+  Handle<Button> typeButton;
+  /// The look of the chosen tab, with its larger portrait.
+  Handle<Node> choiceTypeTransform;
+  Handle<Image> monsterOneImage, monsterTwoImage, qualityOneImage, qualityTwoImage, qualityBoxImage;
+  BINDINGS(MonsterTypeView, typeButton, choiceTypeTransform, monsterOneImage, monsterTwoImage, qualityOneImage,
+           qualityTwoImage, qualityBoxImage)
+};
+
 class MonsterTypeCtrl : public SlidingTab {
  public:
   /// With its `redCount`.
@@ -22,12 +34,7 @@ class MonsterTypeCtrl : public SlidingTab {
 
   Ref<MyMonsterTypeData> data_;
 
-  /// Hidden while the tab is the chosen one.
-  Handle<Button> typeButton;
-  /// The look of the chosen tab, with its larger portrait.
-  Handle<Node> choiceTypeTransform;
-  Handle<Image> monsterOneImage, monsterTwoImage, qualityOneImage, qualityTwoImage, qualityBoxImage;
+  Handle<MonsterTypeView> monsterTypeView;
   Handle<RedDotComponent> redDotComponent;
-  BINDINGS(MonsterTypeCtrl, typeButton, choiceTypeTransform, monsterOneImage, monsterTwoImage, qualityOneImage,
-           qualityTwoImage, qualityBoxImage, redDotComponent)
+  BINDINGS(MonsterTypeCtrl, monsterTypeView, redDotComponent)
 };
