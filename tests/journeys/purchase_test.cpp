@@ -92,7 +92,7 @@ TEST(Videos, TheBalloonPaysWhatItShowsButOnlyForAWholeVideo) {
     EXPECT_TRUE(world.Server().Received(cmd::VideoAdWatched).empty());
 
     Desktop::outcomes.video = Desktop::Video::Finished;
-    const std::vector<Article> shown = AdverstingModel::DataOf(data::VideoAdTypeBalloon).rewardList;
+    const std::vector<Article> shown = AdverstingModel::Balloon().rewardList;
     player.Tap("AdsBalloonUI/watchButton");
     player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>);
     EXPECT_EQ(CountOnMap(ObjectId::ObjectID_AdsBalloon), 0);
@@ -117,7 +117,7 @@ TEST(Videos, TheBoxIsUsedUpByItsVideo) {
       player.Shot("video_box");
       // The next stage stands on its own plate; those watched are masked.
       const Node& box = UIMgr::GetUI<AdsBoxUICtrl>()->GetNode();
-      const int stages = std::ssize(AdverstingModel::DataOf(data::VideoAdTypeBox).rewardList);
+      const int stages = std::ssize(AdverstingModel::Box().rewardList);
       ASSERT_GE(stages, 2);
       for (int stage = 0; stage < stages; ++stage) {
         const Handle<Node> mask = box.FindDescendant(Format("mask{0}", stage));

@@ -13,31 +13,47 @@ constexpr float kShownBeforeStartSeconds = 8 * 60 * 60;
 bool IsCounting(int timer) { return TimerMgr::GetTimerStatus(timer) != TimerStatus::Closed; }
 float SecondsLeft(int timer) { return IsCounting(timer) ? TimerMgr::GetRemainTimeToSecond(timer) : 0; }
 
-/// 0 for a time that has come. The server's schedule goes on while the game is paused.
-int StartTimerUntil(std::int64_t time, Action callback) {
-  const auto seconds = static_cast<float>(time - TimerMgr::TimestampSecond());
-  return seconds > 0 ? TimerMgr::StartOneTimerWithSecond(seconds, std::move(callback), /*compensation=*/false) : 0;
+/// 0 for a time that has come.
+float SecondsUntil(std::int64_t time) { return std::max(0.f, static_cast<float>(time - TimerMgr::TimestampSecond())); }
+
+/// The server's schedule goes on while the game is paused.
+int StartTimer(float seconds, Action callback) {
+  return TimerMgr::StartOneTimerWithSecond(seconds, std::move(callback), /*compensation=*/false);
 }
 
 }  // namespace
 
 void ActivityBaseData::Init(data::ActivitySummaryData summary) {
-  CloseActivity();
+  ResetData();
   serverActivityData_ = std::move(summary);
+  activityWaitRemainingTime = SecondsUntil(serverActivityData_.starttime());
+  activityLastRemainingTime = SecondsUntil(serverActivityData_.endtime());
+}
+
+void ActivityBaseData::ResetData() {
+  CloseActivity();
+  serverActivityData_.Clear();
+  activityWaitRemainingTime = activityLastRemainingTime = 0;
 }
 
 void ActivityBaseData::StartActivityData() {
   CloseActivity();
-  activityWaitTimer_ = StartTimerUntil(serverActivityData_.starttime(), [this] {
+  if (activityWaitRemainingTime > 0) return OpenWaitTimer();
+  if (activityLastRemainingTime > 0) OpenLastTimer();
+}
+
+void ActivityBaseData::OpenWaitTimer() {
+  activityWaitTimer_ = StartTimer(activityWaitRemainingTime, [this] {
     activityWaitTimer_ = 0;
-    OpenLastTimer();
+    // An activity that has begun is open until its end.
+    activityLastRemainingTime = SecondsUntil(serverActivityData_.endtime());
+    if (activityLastRemainingTime > 0) OpenLastTimer();
     if (Event_ActivityWaitTimeEnd) Event_ActivityWaitTimeEnd();
   });
-  if (activityWaitTimer_ == 0) OpenLastTimer();
 }
 
 void ActivityBaseData::OpenLastTimer() {
-  activityLastTimer_ = StartTimerUntil(serverActivityData_.endtime(), [this] {
+  activityLastTimer_ = StartTimer(activityLastRemainingTime, [this] {
     activityLastTimer_ = 0;
     if (Event_ActivityLastTimeEnd) Event_ActivityLastTimeEnd();
   });
@@ -116,7 +132,7 @@ void CloseOneActivity(const Ref<ActivityBaseData>& activity) {
 }
 
 void ClearData() {
-  for (const auto& [type, activity] : curentActivityDic) activity->CloseActivity();
+  for (const auto& [type, activity] : curentActivityDic) activity->ResetData();
   curentActivityDic.clear();
 }
 

@@ -19,7 +19,10 @@ class ActivityBaseData {
   Action Event_ActivityWaitTimeEnd;
   Action Event_ActivityLastTimeEnd;
 
+  /// Counts both countdowns from now.
   void Init(data::ActivitySummaryData summary);
+  /// Closes its timers and forgets its summary.
+  void ResetData();
   /// Starts the countdown to its start, or else the one to its end.
   void StartActivityData();
   void CloseActivity();
@@ -33,9 +36,13 @@ class ActivityBaseData {
   float GetRemainingTime() const;
 
  private:
+  void OpenWaitTimer();
   void OpenLastTimer();
 
   data::ActivitySummaryData serverActivityData_;
+  /// Seconds from `Init` to its start and to its end, 0 for a time that has come.
+  float activityWaitRemainingTime = 0;
+  float activityLastRemainingTime = 0;
   int activityWaitTimer_ = 0;
   int activityLastTimer_ = 0;
 };

@@ -7,7 +7,7 @@ class MapObject;
 
 class AdsBalloonUICtrl : public AdsOfferWindow {
  public:
-  void OnShow(Loan<MapObject>) { ShowRewards(); }
+  void OnShow(Loan<MapObject> balloon);
 
  private:
   data::VideoAdType Kind() const override { return data::VideoAdTypeBalloon; }

@@ -22,8 +22,7 @@ void AdsOfferWindow::OnCreate() {
   watchButton->onClick.Add(this, [this] { AdverstingModel::PlayAds(Kind()); });
 }
 
-int AdsOfferWindow::ShowRewards() {
-  const std::vector<Article>& rewards = AdverstingModel::DataOf(Kind()).rewardList;
+int AdsOfferWindow::ShowRewards(const std::vector<Article>& rewards) {
   for (size_t i = 0; i < rewardCells.size(); ++i) {
     rewardCells[i]->SetActive(i < rewards.size());
     if (i >= rewards.size()) continue;
@@ -32,9 +31,11 @@ int AdsOfferWindow::ShowRewards() {
   return static_cast<int>(std::min(rewards.size(), rewardCells.size()));
 }
 
+void AdsBalloonUICtrl::OnShow(Loan<MapObject>) { ShowRewards(AdverstingModel::Balloon().rewardList); }
+
 void AdsBoxUICtrl::OnShow(Loan<MapObject>) {
-  const int watched = AdverstingModel::DataOf(Kind()).currentCount;
-  const int stages = ShowRewards();
+  const int watched = AdverstingModel::Box().currentCount;
+  const int stages = ShowRewards(AdverstingModel::Box().rewardList);
   for (int i = 0; i < stages; ++i) {
     const Ref<Sprite> plate = SpriteAtlasUtil::LoadSprite(i == watched ? kNextStagePlate : kStagePlate);
     rewardCells[i]->GetComponent<Image>()->SetSprite(plate);

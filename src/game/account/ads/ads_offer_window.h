@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data.pb.h"
+#include "tables/article.h"
 #include "ui/ui_base.h"
 
 class AdsOfferWindow : public UIWindow {
@@ -9,8 +10,8 @@ class AdsOfferWindow : public UIWindow {
   void OnCreate() override;
 
  protected:
-  /// Gives the number of rewards.
-  int ShowRewards();
+  /// Gives the number of rewards shown.
+  int ShowRewards(const std::vector<Article>& rewards);
 
   Handle<Button> watchButton;
   /// Each holds an `ObjectBox`.

@@ -29,7 +29,11 @@ constexpr TextId kLimitReachedText = 291600001;
 constexpr TextId kStillLoadingText = 291600002;
 
 bool adverstingSwitch = false;
-std::map<data::VideoAdType, AdverstingData> adsDic;
+AdverstingData_Box box;
+AdverstingData_Balloon balloon;
+AdverstingData ap, lottery;
+/// The four records while a login has loaded them.
+std::map<data::VideoAdType, AdverstingData*> adsDic;
 int refreshTimer = 0;
 int balloonTimer = 0;
 
@@ -40,9 +44,8 @@ void Append(std::vector<Article>& articles, const Items& items) {
 }
 
 void SetBalloonReward(const Items& items) {
-  std::vector<Article>& rewards = adsDic[data::VideoAdTypeBalloon].rewardList;
-  rewards.clear();
-  Append(rewards, items);
+  balloon.rewardList.clear();
+  Append(balloon.rewardList, items);
 }
 
 void RequestRefresh();
@@ -53,12 +56,11 @@ void Parse(const data::VideoAdData& videos) {
   TimerMgr::CloseIfOpen(refreshTimer);
   refreshTimer = TimerMgr::StartOneTimerWithSecond(secondsLeft, RequestRefresh, /*compensation=*/true);
 
-  adsDic[data::VideoAdTypeAp].currentCount = videos.acornwatchedcount();
-  adsDic[data::VideoAdTypeLottery].currentCount = videos.lotterywatchedcount();
-  adsDic[data::VideoAdTypeBalloon].currentCount = videos.balloon().watchedcount();
+  ap.currentCount = videos.acornwatchedcount();
+  lottery.currentCount = videos.lotterywatchedcount();
+  balloon.currentCount = videos.balloon().watchedcount();
   SetBalloonReward(videos.balloon().reward());
 
-  AdverstingData& box = adsDic[data::VideoAdTypeBox];
   box.currentCount = videos.box().watchedcount();
   box.deleted = videos.box().userremove();
   box.rewardList.clear();
@@ -75,11 +77,11 @@ void RequestRefresh() {
 
 void Load(const network::GetLoginDataResponse& serverData) {
   if (!adverstingSwitch) return;
-  adsDic.clear();
-  adsDic[data::VideoAdTypeBox].maxCount = std::ssize(TableDataMgr::GetAllAdChestRewardTableData());
-  adsDic[data::VideoAdTypeAp].maxCount = ConstValue(GameConst::kActionPointLimit);
-  adsDic[data::VideoAdTypeBalloon].maxCount = ConstValue(GameConst::kAdBalloonLimit);
-  adsDic[data::VideoAdTypeLottery].maxCount = ConstValue(GameConst::kLotteryVideoLimit);
+  box = {{data::VideoAdTypeBox, static_cast<int>(std::ssize(TableDataMgr::GetAllAdChestRewardTableData()))}};
+  ap = {data::VideoAdTypeAp, ConstValue(GameConst::kActionPointLimit)};
+  balloon = {{data::VideoAdTypeBalloon, ConstValue(GameConst::kAdBalloonLimit)}};
+  lottery = {data::VideoAdTypeLottery, ConstValue(GameConst::kLotteryVideoLimit)};
+  adsDic = {{box.Type, &box}, {ap.Type, &ap}, {balloon.Type, &balloon}, {lottery.Type, &lottery}};
   const data::GameExtendData& extend = serverData.game().extend();
   extend.has_videoad() ? Parse(extend.videoad()) : RequestRefresh();
 }
@@ -87,6 +89,9 @@ void Load(const network::GetLoginDataResponse& serverData) {
 void Clear() {
   adverstingSwitch = false;
   adsDic.clear();
+  box = {};
+  balloon = {};
+  ap = lottery = {};
   TimerMgr::CloseIfOpen(balloonTimer);
   TimerMgr::CloseIfOpen(refreshTimer);
 }
@@ -111,7 +116,7 @@ void ReceiveReward(data::VideoAdType type) {
       *event.mutable_removeobject() = ComUtil::ConvertPointToCoordinateData(used->StaticPos(), ObjectId::kAdBox);
   }
   if (used) MapMgr::RemoveOneMapObject(used);
-  ++adsDic[type].currentCount;
+  ++adsDic.at(type)->currentCount;
 
   const auto onReward = [](const network::CommonRewardResponse& reply) {
     ComUtil::ReceiveServerReward(reply.reward());
@@ -167,9 +172,15 @@ void LoadSwitch(bool adSwitch) {
 }
 
 bool AdverstingSwitch() { return adverstingSwitch; }
-const AdverstingData& DataOf(data::VideoAdType type) { return adsDic[type]; }
+const AdverstingData& DataOf(data::VideoAdType type) {
+  static const AdverstingData blank;
+  const auto found = adsDic.find(type);
+  return found == adsDic.end() ? blank : *found->second;
+}
+const AdverstingData_Box& Box() { return box; }
+const AdverstingData_Balloon& Balloon() { return balloon; }
 bool CanPlayAds(data::VideoAdType type) {
-  return adverstingSwitch && DataOf(type).currentCount < DataOf(type).maxCount;
+  return adverstingSwitch && DataOf(type).currentCount < DataOf(type).MaxCount;
 }
 bool AdsReady() { return RewardedAdMgr::AdsReady(); }
 
@@ -183,13 +194,13 @@ void PlayAds(data::VideoAdType type, std::function<void(bool completed)> callbac
 }
 
 void TryGenerateAdsBox() {
-  if (!CanOfferInCamp(data::VideoAdTypeBox) || DataOf(data::VideoAdTypeBox).deleted) return;
+  if (!CanOfferInCamp(data::VideoAdTypeBox) || box.deleted) return;
   if (MapMgr::GroundEmptyList().empty() || IsOnMap(ObjectId::kAdBox)) return;
   if (Random::Range(0, kTenThousand) > TableDataMgr::GetSingleNonObjectTableData(ObjectId::kAdBox)->chance) return;
   network::AddObjectEvent event;
   event.set_type(network::AddObjectTypeVideoAdBox);
-  for (const Loan<MapObject>& box : ComUtil::AddMapObjects({{ObjectId::kAdBox, 1}}, CenterOfView()).groundList) {
-    *event.add_objectlist() = ComUtil::ConverMapObjectToObjectInfo(*box);
+  for (const Loan<MapObject>& placed : ComUtil::AddMapObjects({{ObjectId::kAdBox, 1}}, CenterOfView()).groundList) {
+    *event.add_objectlist() = ComUtil::ConverMapObjectToObjectInfo(*placed);
   }
   GameMgr::GameNetMgr().CacheSend(cmd::AddObject, event);
 }

@@ -7,14 +7,25 @@
 #include "data.pb.h"
 #include "tables/table_data_mgr.h"
 
-/// One kind of video.
+/// One kind of video, and how many of it the day allows.
 struct AdverstingData {
-  int maxCount = 0;
+  data::VideoAdType Type = data::VideoAdTypeNil;
+  int MaxCount = 0;
   int currentCount = 0;
-  /// The box's rewards stage by stage, or what the balloon carries now.
-  std::vector<Article> rewardList;
+};
+
+/// The box that stands on the base camp.
+struct AdverstingData_Box : AdverstingData {
   /// The player has thrown the box away.
   bool deleted = false;
+  /// The rewards of every stage, one stage after another.
+  std::vector<Article> rewardList;
+};
+
+/// The balloon that floats over the base camp now and then.
+struct AdverstingData_Balloon : AdverstingData {
+  /// What the balloon on offer carries.
+  std::vector<Article> rewardList;
 };
 
 namespace AdverstingModel {
@@ -25,6 +36,8 @@ bool AdverstingSwitch();
 
 /// Blank while videos are switched off.
 const AdverstingData& DataOf(data::VideoAdType type);
+const AdverstingData_Box& Box();
+const AdverstingData_Balloon& Balloon();
 bool CanPlayAds(data::VideoAdType type);
 bool AdsReady();
 /// Claims and shows the reward of a video that is watched to its end. A refusal is a toast, and does not call back.
