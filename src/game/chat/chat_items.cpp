@@ -30,11 +30,17 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(ChatRequestAssistancePanel)
+REGISTER_COMPONENT(ChatItemLeftView)
 REGISTER_COMPONENT(ChatItemLeftCtrl)
+REGISTER_COMPONENT(ChatItemRightView)
 REGISTER_COMPONENT(ChatItemRightCtrl)
+REGISTER_COMPONENT(ChatSystemMsgView)
 REGISTER_COMPONENT(ChatSystemMsgCtrl)
+REGISTER_COMPONENT(ChatItemView)
 REGISTER_COMPONENT(ChatItemCtrl)
+REGISTER_COMPONENT(ChatJoinAllianceItemView)
 REGISTER_COMPONENT(ChatJoinAllianceItemCtrl)
+REGISTER_COMPONENT(ChatFriendItemView)
 REGISTER_COMPONENT(ChatFreindItemCtrl)
 REGISTER_COMPONENT(ChatChatExpressionItem)
 REGISTER_COMPONENT(ChatAssistanceSelfMonsterItem)
@@ -110,9 +116,10 @@ void ChatRequestAssistancePanel::Help() {
 }
 
 void ChatBubbleCtrl::OnAwake() {
-  if (msgText->Text().empty()) msgText->SetText("a");
-  defaultnormolHight = msgText->PreferredHeight();
-  msgEventText->onClick.Add(this, [this] {
+  ChatBubbleView& view = View();
+  if (view.msgText->Text().empty()) view.msgText->SetText("a");
+  defaultnormolHight = view.msgText->PreferredHeight();
+  view.msgEventText->onClick.Add(this, [this] {
     // Nothing opens for a number that names no creature.
     const auto id = data_ ? Strings::Parse<int>(data_->CurrentString()) : std::nullopt;
     const auto row = id ? TableDataMgr::TryGetSingleMapObjectTableData(*id) : nullptr;
@@ -121,28 +128,30 @@ void ChatBubbleCtrl::OnAwake() {
 }
 
 void ChatBubbleCtrl::Place(bool withTime) {
-  senfTimeImage->SetActive(withTime);
+  ChatBubbleView& view = View();
+  view.senfTimeImage->SetActive(withTime);
   RectOf(GetNode()).SetAnchoredPosition(withTime ? HasTimePostion() : NoTimeNormolPostion());
 }
 
 Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
+  ChatBubbleView& view = View();
   data_ = line;
   const auto& account = PlayerModel::AccountData();
-  nameText->SetText(IsOwn() ? account.nickName : line->playerName);
+  view.nameText->SetText(IsOwn() ? account.nickName : line->playerName);
   const int64_t age = (TimerMgr::TimestampMillisecond() - line->time) / 1000;
-  sendTimeText->SetText(ComUtil::GetTimeStr3(static_cast<float>(age)));
+  view.sendTimeText->SetText(ComUtil::GetTimeStr3(static_cast<float>(age)));
   requestAssistance->SetActive(false);
   friendlyMatch->SetActive(false);
-  expressionTransform->SetActive(false);
-  dialogImage->SetActive(false);
+  view.expressionTransform->SetActive(false);
+  view.dialogImage->SetActive(false);
   if (IsOwn()) {
-    KDAvatar->ShowAvatar(account.avatarUrl, PlayerModel::GameData().Level(), true);
+    view.KDAvatar->ShowAvatar(account.avatarUrl, PlayerModel::GameData().Level(), true);
   } else {
-    KDAvatar->ShowAvatar(line->AvatarURL(), line->level, true);
+    view.KDAvatar->ShowAvatar(line->AvatarURL(), line->level, true);
   }
-  avatarFrame->SetSprite(
+  view.avatarFrame->SetSprite(
       SpriteAtlasUtil::LoadSprite(line->superMonthCardFlag ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
-  msgText->SetText(Shown(line->CurrentString()));
+  view.msgText->SetText(Shown(line->CurrentString()));
 
   const bool withTime = line->showTime;
   const auto fixed = [&](float withLabel, float without) {
@@ -155,9 +164,9 @@ Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
       break;
     case data::ChatMessageTypeImg: {
       const auto number = Expression(line->CurrentString());
-      expressionTransform->SetActive(true);
-      expressionImage->SetSprite(number ? SpriteAtlasUtil::LoadSprite(Format("expression_{0}", *number), kChatAtlas)
-                                        : nullptr);
+      view.expressionTransform->SetActive(true);
+      view.expressionImage->SetSprite(
+          number ? SpriteAtlasUtil::LoadSprite(Format("expression_{0}", *number), kChatAtlas) : nullptr);
       return fixed(ExpressionHeight(true), ExpressionHeight(false));
     }
     case data::ChatMessageTypeStartFriendlyMatch:
@@ -174,37 +183,38 @@ Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
       return {ChatModel::ItemWidth, ChatModel::ItemHight};
   }
 
-  dialogImage->SetActive(true);
-  dialogImage->GetRect().SetSize({ChatModel::ImageMaxWidth, 31});
-  msgEventText->SetActive(line->msgAttributes == data::ChatMessageTypeNil);
+  view.dialogImage->SetActive(true);
+  view.dialogImage->GetRect().SetSize({ChatModel::ImageMaxWidth, 31});
+  view.msgEventText->SetActive(line->msgAttributes == data::ChatMessageTypeNil);
   if (line->msgAttributes == data::ChatMessageTypeNil) {
-    msgText->SetText(Format("[{0}]", kCreatureLabel));
+    view.msgText->SetText(Format("[{0}]", kCreatureLabel));
   } else if (!IsOwn() && line->translteState == TranslateState::TranslateSucceed && line->ShowTranslation()) {
-    msgText->SetText(Shown(ComUtil::CheckChatMsg(line->translateString)));
+    view.msgText->SetText(Shown(ComUtil::CheckChatMsg(line->translateString)));
   }
-  float h = msgText->PreferredHeight();
+  float h = view.msgText->PreferredHeight();
   if (h == 0) h = defaultnormolHight;
-  const float w = msgText->PreferredWidth();
+  const float w = view.msgText->PreferredWidth();
   if (h < OneLineHeight()) {
-    dialogImage->GetRect().SetSize({std::min(w + 50, float{ChatModel::ImageMaxWidth}), 55});
+    view.dialogImage->GetRect().SetSize({std::min(w + 50, float{ChatModel::ImageMaxWidth}), 55});
   } else {
-    dialogImage->GetRect().SetSize({ChatModel::ImageMaxWidth, h + 28});
+    view.dialogImage->GetRect().SetSize({ChatModel::ImageMaxWidth, h + 28});
   }
   Place(withTime);
   return {ChatModel::ItemWidth, withTime ? h + 125 : h + 85};
 }
 
 void ChatBubbleCtrl::PlayEntrance() {
+  ChatBubbleView& view = View();
   const Vec2 home = RectOf(GetNode()).AnchoredPosition();
   RectOf(GetNode()).SetAnchoredPosition(home - Vec2{0, kEntranceDrop});
-  scale->SetLocalScale(Vec3{0});
+  view.scale->SetLocalScale(Vec3{0});
   Tweens::AnchoredMove(Handle<Node>(GetNode()), home, 5 * ComUtil::FT);
-  Tweens::Scale(scale, 1, 5 * ComUtil::FT);
+  Tweens::Scale(view.scale, 1, 5 * ComUtil::FT);
 }
 
 void ChatItemLeftCtrl::OnAwake() {
   ChatBubbleCtrl::OnAwake();
-  KDAvatar->Event_OnAvatarClick.Add(this, &ChatItemLeftCtrl::OpenCard);
+  chatItemLeftView->KDAvatar->Event_OnAvatarClick.Add(this, &ChatItemLeftCtrl::OpenCard);
 }
 
 void ChatItemLeftCtrl::OpenCard() {
@@ -219,30 +229,30 @@ void ChatItemLeftCtrl::OpenCard() {
   const int direction = std::abs(here - bottom) > std::abs(here - top) ? 1 : -1;
   const auto card =
       PoolMgr_ClickPlayerAvatarResponseComponent::GetClickPlayerAvatarResponseComponent(*data_, direction);
-  card->PlaceAt(KDAvatar->GetNode().Position() + Vec3{0, -0.4f, 0});
+  card->PlaceAt(chatItemLeftView->KDAvatar->GetNode().Position() + Vec3{0, -0.4f, 0});
   card->Event_OnReportButtonClick.Add(&*screen,
                                       [screen](const data::PlayerData& player) { screen->ReportPlayer(player); });
 }
 
 Vec2 ChatSystemMsgCtrl::InitData(const ChatLine& line) {
-  msgText->SetText("l");
-  const float oneLine = msgText->PreferredHeight();
-  msgText->SetText(Shown(line->CurrentString()));
-  float h = msgText->PreferredHeight();
+  view->msgText->SetText("l");
+  const float oneLine = view->msgText->PreferredHeight();
+  view->msgText->SetText(Shown(line->CurrentString()));
+  float h = view->msgText->PreferredHeight();
   if (h == 0) h = oneLine;
-  dialogImage->GetRect().SetHeight(h + 13.5f);
+  view->dialogImage->GetRect().SetHeight(h + 13.5f);
   return {ChatModel::ItemWidth, h + 25};
 }
 
 Vec2 ChatItemCtrl::GetSize(const ChatLine& line) {
   data_ = line;
-  chatItemLeftCtrl->SetActive(false);
-  chatItemRightCtrl->SetActive(false);
-  chatSystemMsgCtrl->SetActive(false);
+  chatItemView->chatItemLeftView->SetActive(false);
+  chatItemView->chatItemRightView->SetActive(false);
+  chatItemView->chatSystemMsgView->SetActive(false);
   friendlyMatchResultItem->SetActive(false);
   const auto own = line.As<PlayerChatData>();
   if (line->msgAttributes == data::ChatMessageTypeNotice || !own) {
-    chatSystemMsgCtrl->SetActive(true);
+    chatItemView->chatSystemMsgView->SetActive(true);
     return chatSystemMsgCtrl->InitData(line);
   }
   if (line->msgAttributes == data::ChatMessageTypeFriendlyMatchResult) {
@@ -250,44 +260,46 @@ Vec2 ChatItemCtrl::GetSize(const ChatLine& line) {
     return friendlyMatchResultItem->InitData(own);
   }
   if (IsOwn(line)) {
-    chatItemRightCtrl->SetActive(true);
+    chatItemView->chatItemRightView->SetActive(true);
     return chatItemRightCtrl->InitData(own);
   }
-  chatItemLeftCtrl->SetActive(true);
+  chatItemView->chatItemLeftView->SetActive(true);
   return chatItemLeftCtrl->InitData(own);
 }
 
 void ChatItemCtrl::PlayAnimation() {
-  alphaGroup->SetAlpha(0);
+  chatItemView->alphaGroup->SetAlpha(0);
   (IsOwn(data_) ? static_cast<ChatBubbleCtrl&>(*chatItemRightCtrl) : *chatItemLeftCtrl).PlayEntrance();
-  Tweens::Fade(alphaGroup, 1, totalAlpha);
+  Tweens::Fade(chatItemView->alphaGroup, 1, totalAlpha);
 }
 
 void ChatJoinAllianceItemCtrl::OnAwake() {
-  TextExpansion::SetText(applyButtonText, kApplyText);
-  TextExpansion::SetText(joinButtonText, kJoinText);
-  applyButton->onClick.Add(this, &ChatJoinAllianceItemCtrl::Join);
-  joinButton->onClick.Add(this, &ChatJoinAllianceItemCtrl::Join);
+  ChatJoinAllianceItemView& view = *chatJoinAllianceItemView;
+  TextExpansion::SetText(view.applyButtonText, kApplyText);
+  TextExpansion::SetText(view.joinButtonText, kJoinText);
+  view.applyButton->onClick.Add(this, &ChatJoinAllianceItemCtrl::Join);
+  view.joinButton->onClick.Add(this, &ChatJoinAllianceItemCtrl::Join);
 }
 
 void ChatJoinAllianceItemCtrl::SetData(const Ref<PlayerChatData>& line) {
   data_ = line;
+  ChatJoinAllianceItemView& view = *chatJoinAllianceItemView;
   const data::GuildBaseData& guild = line->guildBaseData;
-  avatar->ShowAvatar(line->AvatarURL(), line->level, false);
-  allianceNameText->SetText(guild.name());
-  nameText->SetText(line->playerName);
-  numberMembersText->SetText(Format("{0}/{1}", guild.membercount(), ConstValue(GameConst::kGuildMemberLimit)));
-  applyButton->SetActive(false);
-  joinButton->SetActive(false);
-  needLevelText->SetActive(false);
+  view.avatar->ShowAvatar(line->AvatarURL(), line->level, false);
+  view.allianceNameText->SetText(guild.name());
+  view.nameText->SetText(line->playerName);
+  view.numberMembersText->SetText(Format("{0}/{1}", guild.membercount(), ConstValue(GameConst::kGuildMemberLimit)));
+  view.applyButton->SetActive(false);
+  view.joinButton->SetActive(false);
+  view.needLevelText->SetActive(false);
   const int needed = static_cast<int>(guild.condition().level());
   if (PlayerModel::GameData().Level() < needed) {
-    needLevelText->SetActive(true);
-    needLevelText->SetText(Format("Need Level : {0}", needed));
+    view.needLevelText->SetActive(true);
+    view.needLevelText->SetText(Format("Need Level : {0}", needed));
   } else if (guild.condition().apply()) {
-    applyButton->SetActive(true);
+    view.applyButton->SetActive(true);
   } else {
-    joinButton->SetActive(true);
+    view.joinButton->SetActive(true);
   }
 }
 
@@ -324,18 +336,18 @@ void ChatJoinAllianceItemCtrl::Join() {
 }
 
 void ChatFreindItemCtrl::OnAwake() {
-  avatar->Event_OnAvatarClick.Add(this, [this] {
+  chatFriendItemView->avatar->Event_OnAvatarClick.Add(this, [this] {
     if (data_) Event_OnChatAvatarClick.Raise(data_);
   });
-  redDot->RegisterEvent(0, Event_RedDotChange);
+  chatFriendItemView->redDot->RegisterEvent(0, Event_RedDotChange);
 }
 
 void ChatFreindItemCtrl::SetData(const Ref<PlayerChatDataGroup>& partner) {
   data_ = partner;
-  choiceImage->SetActive(partner->userID == ChatModel::userId);
+  chatFriendItemView->choiceImage->SetActive(partner->userID == ChatModel::userId);
   Event_RedDotChange.Raise(partner->msgAmount);
-  avatar->ShowAvatar(partner->avatarURL, partner->Level, true);
-  ComUtil::SetTextWithEllipsis(*nameText, partner->name, kNameBytes);
+  chatFriendItemView->avatar->ShowAvatar(partner->avatarURL, partner->Level, true);
+  ComUtil::SetTextWithEllipsis(*chatFriendItemView->nameText, partner->name, kNameBytes);
 }
 
 void ChatChatExpressionItem::OnAwake() {

@@ -36,7 +36,26 @@ class ChatRequestAssistancePanel : public BindableView {
            assistanceButton)
 };
 
-/// One bubble side: another player's line on the left, the player's own on the right.
+/// The widgets of a bubble: the avatar, the name and the time, and the bubble with its text or expression.
+class ChatBubbleView : public BindableView {
+ public:
+  Handle<KDAvatarComponent> KDAvatar;
+  Handle<Image> avatarFrame, dialogImage, expressionImage;
+  /// `scale` grows in the entrance; `senfTimeImage` holds the time label.
+  Handle<Node> scale, senfTimeImage, expressionTransform;
+  Handle<Label> sendTimeText, msgText, nameText;
+  /// Raises the taps on a link of `msgText`.
+  Handle<Button> msgEventText;
+  BINDINGS(ChatBubbleView, KDAvatar, avatarFrame, scale, senfTimeImage, dialogImage, sendTimeText, msgText, nameText,
+           msgEventText, expressionTransform, expressionImage)
+};
+
+/// The widgets of another player's bubble, on the left.
+class ChatItemLeftView final : public ChatBubbleView {};
+/// The widgets of the player's own bubble, on the right.
+class ChatItemRightView final : public ChatBubbleView {};
+
+/// What the two bubble sides share: another player's line on the left, the player's own on the right.
 class ChatBubbleCtrl : public BindableView {
  public:
   /// Fills the bubble and gives the size of the whole cell.
@@ -45,6 +64,7 @@ class ChatBubbleCtrl : public BindableView {
   void PlayEntrance();
 
  protected:
+  virtual ChatBubbleView& View() const = 0;
   virtual bool IsOwn() const = 0;
   /// The bubble's height below which the text stands on one line.
   virtual float OneLineHeight() const = 0;
@@ -56,16 +76,11 @@ class ChatBubbleCtrl : public BindableView {
   void Place(bool withTime);
 
   Ref<PlayerChatData> data_;
+  /// The height of one line of text.
   float defaultnormolHight = 0;
-  Handle<KDAvatarComponent> KDAvatar;
-  Handle<Image> avatarFrame, dialogImage, expressionImage;
-  Handle<Node> scale, senfTimeImage, expressionTransform;
   Handle<FriendlyMatchImage> friendlyMatch;
-  Handle<Label> sendTimeText, msgText, nameText;
   Handle<ChatRequestAssistancePanel> requestAssistance;
-  Handle<Button> msgEventText;
-  BINDINGS(ChatBubbleCtrl, msgEventText, KDAvatar, avatarFrame, dialogImage, expressionImage, scale, senfTimeImage,
-           expressionTransform, friendlyMatch, sendTimeText, msgText, nameText, requestAssistance)
+  BINDINGS(ChatBubbleCtrl, friendlyMatch, requestAssistance)
 };
 
 class ChatItemLeftCtrl : public ChatBubbleCtrl {
@@ -75,20 +90,36 @@ class ChatItemLeftCtrl : public ChatBubbleCtrl {
  private:
   void OnAwake() override;
   void OpenCard();
+  ChatBubbleView& View() const override { return *chatItemLeftView; }
   bool IsOwn() const override { return false; }
   float OneLineHeight() const override { return 31; }
   Vec2 HasTimePostion() const override { return {-190.6527f, 0}; }
   Vec2 NoTimeNormolPostion() const override { return {-190.6527f, 30}; }
   float ExpressionHeight(bool withTime) const override { return withTime ? 185 : 162; }
+
+  Handle<ChatItemLeftView> chatItemLeftView;
+  BINDINGS(ChatItemLeftCtrl, chatItemLeftView)
 };
 
 class ChatItemRightCtrl : public ChatBubbleCtrl {
  private:
+  ChatBubbleView& View() const override { return *chatItemRightView; }
   bool IsOwn() const override { return true; }
   float OneLineHeight() const override { return 32; }
   Vec2 HasTimePostion() const override { return {232.4776f, 0}; }
   Vec2 NoTimeNormolPostion() const override { return {232.4776f, 30}; }
   float ExpressionHeight(bool withTime) const override { return withTime ? 185 : 155; }
+
+  Handle<ChatItemRightView> chatItemRightView;
+  BINDINGS(ChatItemRightCtrl, chatItemRightView)
+};
+
+/// The widgets of a notice.
+class ChatSystemMsgView : public BindableView {
+ public:
+  Handle<Label> msgText;
+  Handle<Image> dialogImage;
+  BINDINGS(ChatSystemMsgView, msgText, dialogImage)
 };
 
 /// A notice without a sender.
@@ -97,9 +128,18 @@ class ChatSystemMsgCtrl : public BindableView {
   Vec2 InitData(const ChatLine& line);
 
  private:
-  Handle<Label> msgText;
-  Handle<Image> dialogImage;
-  BINDINGS(ChatSystemMsgCtrl, msgText, dialogImage)
+  Handle<ChatSystemMsgView> view;
+  BINDINGS(ChatSystemMsgCtrl, view)
+};
+
+/// The sides of a cell of the message lists, and the group that fades it in.
+class ChatItemView : public BindableView {
+ public:
+  Handle<ChatItemLeftView> chatItemLeftView;
+  Handle<ChatItemRightView> chatItemRightView;
+  Handle<ChatSystemMsgView> chatSystemMsgView;
+  Handle<CanvasGroup> alphaGroup;
+  BINDINGS(ChatItemView, chatItemLeftView, chatItemRightView, chatSystemMsgView, alphaGroup)
 };
 
 /// A cell of the message lists, which shows one of the four above.
@@ -115,12 +155,23 @@ class ChatItemCtrl : public KDScrollViewItem {
 
  private:
   ChatLine data_;
-  Handle<CanvasGroup> alphaGroup;
+  Handle<ChatItemView> chatItemView;
   Handle<ChatItemLeftCtrl> chatItemLeftCtrl;
   Handle<ChatItemRightCtrl> chatItemRightCtrl;
   Handle<ChatSystemMsgCtrl> chatSystemMsgCtrl;
   Handle<FriendlyMatchResultItem> friendlyMatchResultItem;
-  BINDINGS(ChatItemCtrl, alphaGroup, chatItemLeftCtrl, chatItemRightCtrl, chatSystemMsgCtrl, friendlyMatchResultItem)
+  BINDINGS(ChatItemCtrl, chatItemView, chatItemLeftCtrl, chatItemRightCtrl, chatSystemMsgCtrl, friendlyMatchResultItem)
+};
+
+/// The widgets of a guild's recruitment line.
+class ChatJoinAllianceItemView : public BindableView {
+ public:
+  Handle<KDAvatarComponent> avatar;
+  Handle<Image> msgBGImage;
+  Handle<Label> allianceNameText, numberMembersText, applyButtonText, joinButtonText, needLevelText, nameText;
+  Handle<Button> applyButton, joinButton;
+  BINDINGS(ChatJoinAllianceItemView, avatar, msgBGImage, allianceNameText, numberMembersText, applyButton,
+           applyButtonText, joinButton, joinButtonText, needLevelText, nameText)
 };
 
 /// A guild's recruitment line, for players without a guild.
@@ -133,12 +184,18 @@ class ChatJoinAllianceItemCtrl : public KDScrollViewItem {
   void Join();
 
   Ref<PlayerChatData> data_;
+  Handle<ChatJoinAllianceItemView> chatJoinAllianceItemView;
+  BINDINGS(ChatJoinAllianceItemCtrl, chatJoinAllianceItemView)
+};
+
+/// The widgets of a partner's row.
+class ChatFriendItemView : public BindableView {
+ public:
   Handle<KDAvatarComponent> avatar;
-  Handle<Image> msgBGImage;
-  Handle<Label> allianceNameText, numberMembersText, applyButtonText, joinButtonText, needLevelText, nameText;
-  Handle<Button> applyButton, joinButton;
-  BINDINGS(ChatJoinAllianceItemCtrl, avatar, msgBGImage, allianceNameText, numberMembersText, applyButtonText,
-           joinButtonText, needLevelText, nameText, applyButton, joinButton)
+  Handle<Label> nameText;
+  Handle<RedDotComponent> redDot;
+  Handle<Node> choiceImage;
+  BINDINGS(ChatFriendItemView, avatar, nameText, redDot, choiceImage)
 };
 
 /// A partner of private chat.
@@ -154,11 +211,8 @@ class ChatFreindItemCtrl : public KDScrollViewItem {
   void OnAwake() override;
 
   Ref<PlayerChatDataGroup> data_;
-  Handle<KDAvatarComponent> avatar;
-  Handle<Label> nameText;
-  Handle<RedDotComponent> redDot;
-  Handle<Node> choiceImage;
-  BINDINGS(ChatFreindItemCtrl, avatar, nameText, redDot, choiceImage)
+  Handle<ChatFriendItemView> chatFriendItemView;
+  BINDINGS(ChatFreindItemCtrl, chatFriendItemView)
 };
 
 /// One of the expressions.
