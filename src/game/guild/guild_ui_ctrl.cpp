@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 
+REGISTER_COMPONENT(GuildView)
 REGISTER_COMPONENT(GuildUICtrl)
 
 namespace {
@@ -15,28 +16,62 @@ constexpr std::pair<const char*, const char*> kPageLines[] = {
     {"联盟捐献页面打开了", "联盟捐献页面关闭了"},
 };
 constexpr int kShopEvent = 1836;
+constexpr GuildUIEnum kTabs[] = {GuildUIEnum::Main, GuildUIEnum::Shop, GuildUIEnum::Activity, GuildUIEnum::Donate};
 
 }  // namespace
 
 void GuildUICtrl::OnCreate() {
-  for (int index = 0; index < std::ssize(tabs); ++index) {
-    tabs[index]->onValueChanged.Add(this, [this, index](bool on) { Switch(index, on); });
+  for (const GuildUIEnum tab : kTabs) {
+    TabToggle(tab).onValueChanged.Add(this, [this, tab](bool on) { Switch(tab, on); });
   }
 }
 
 void GuildUICtrl::OnShow(GuildUIEnum tab) {
-  const int index = static_cast<int>(tab);
-  tabs[index]->SetIsOnWithoutNotify(true);
-  for (const auto& page : pages) page->InitHide();
-  Switch(index, true);
+  curInterface = tab;
+  Animation().OnUIComplete(Guarded(this, [this] {
+    if (curInterface == GuildUIEnum::Main) view->memberInterface->PlayAnimation();
+  }));
+  TabToggle(tab).SetIsOnWithoutNotify(true);
+  for (const GuildUIEnum page : kTabs) Page(page).InitHide();
+  Switch(tab, true);
 }
 
 void GuildUICtrl::OnHide() {
-  for (const auto& page : pages) page->InitHide();
+  for (const GuildUIEnum page : kTabs) Page(page).InitHide();
 }
 
-void GuildUICtrl::Switch(int index, bool on) {
-  if (on && index == static_cast<int>(GuildUIEnum::Shop)) GameAnalysisMgr::GameAnalysisMethod(kShopEvent);
-  on ? pages[index]->Show() : pages[index]->Hide();
-  Debug::Log(on ? kPageLines[index].first : kPageLines[index].second);
+Toggle& GuildUICtrl::TabToggle(GuildUIEnum tab) const {
+  switch (tab) {
+    case GuildUIEnum::Main:
+      return *view->memberToggle;
+    case GuildUIEnum::Shop:
+      return *view->shopToggle;
+    case GuildUIEnum::Activity:
+      return *view->activityToggle;
+    case GuildUIEnum::Donate:
+      break;
+  }
+  return *view->donateToggle;
+}
+
+GuildTab& GuildUICtrl::Page(GuildUIEnum tab) const {
+  switch (tab) {
+    case GuildUIEnum::Main:
+      return *view->memberInterface;
+    case GuildUIEnum::Shop:
+      return *view->shopInterface;
+    case GuildUIEnum::Activity:
+      return *view->activityInterface;
+    case GuildUIEnum::Donate:
+      break;
+  }
+  return *view->donateInterface;
+}
+
+void GuildUICtrl::Switch(GuildUIEnum tab, bool on) {
+  if (on && tab == GuildUIEnum::Shop) GameAnalysisMgr::GameAnalysisMethod(kShopEvent);
+  on ? Page(tab).Show() : Page(tab).Hide();
+  if (on && tab == GuildUIEnum::Main) view->memberInterface->PlayAnimation();
+  const auto& [opened, closed] = kPageLines[static_cast<int>(tab)];
+  Debug::Log(on ? opened : closed);
 }

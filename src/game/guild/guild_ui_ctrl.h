@@ -2,10 +2,24 @@
 #pragma once
 
 #include "engine/canvas/toggle.h"
-#include "game/guild/screens/guild_widgets.h"
+#include "game/guild/battle/sign_up_screens.h"
+#include "game/guild/screens/guild_member_tab.h"
+#include "game/guild/screens/guild_shop_tab.h"
 #include "ui/ui_base.h"
 
 enum class GuildUIEnum { Main, Shop, Activity, Donate };
+
+/// The guild's home screen: a toggle for each tab, in one exclusive group, and the tabs.
+class GuildView : public BindableView {
+ public:
+  Handle<Toggle> memberToggle, shopToggle, activityToggle, donateToggle;
+  Handle<GuildUI_MemberInterface> memberInterface;
+  Handle<GuildUI_ShopInterface> shopInterface;
+  Handle<GuildUI_ActivityInterface> activityInterface;
+  Handle<GuildUI_DonateInterface> donateInterface;
+  BINDINGS(GuildView, memberToggle, shopToggle, activityToggle, donateToggle, memberInterface, shopInterface,
+           activityInterface, donateInterface)
+};
 
 class GuildUICtrl : public UIWindow {
  public:
@@ -14,10 +28,12 @@ class GuildUICtrl : public UIWindow {
   void OnHide() override;
 
  private:
-  void Switch(int index, bool on);
+  void Switch(GuildUIEnum tab, bool on);
+  Toggle& TabToggle(GuildUIEnum tab) const;
+  GuildTab& Page(GuildUIEnum tab) const;
 
-  // Both by `GuildUIEnum`.
-  std::vector<Handle<Toggle>> tabs;
-  std::vector<Handle<GuildTab>> pages;
-  BINDINGS(GuildUICtrl, tabs, pages)
+  Handle<GuildView> view;
+  /// The tab asked for when shown, whose page the end of the window's entrance animates.
+  GuildUIEnum curInterface = GuildUIEnum::Main;
+  BINDINGS(GuildUICtrl, view)
 };

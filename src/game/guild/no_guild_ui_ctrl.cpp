@@ -5,48 +5,62 @@
 #include "game/guild/guild_membership.h"
 #include "game/guild/screens/guild_widgets.h"
 
+REGISTER_COMPONENT(NoGuildView)
 REGISTER_COMPONENT(NoGuildUICtrl)
 
 namespace {
 
-constexpr int kTabEvents[] = {1803, 1807, 1817};
+constexpr int kTabs = 3;
+constexpr int kTabEvents[kTabs] = {1803, 1807, 1817};
 constexpr Vec2 kTipOffset{4.8f, -0.4f};
 constexpr float kTipGrowSeconds = 0.2f, kTipSeconds = 3;
 
 }  // namespace
 
 void NoGuildUICtrl::OnCreate() {
-  recommendInterface->Init();
-  establishInterface->Init();
-  searchInterface->Init();
-  recommendInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
-  searchInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
-  for (int index = 0; index < std::ssize(tabs); ++index) {
-    tabs[index]->onValueChanged.Add(this, [this, index](bool on) { OnTabChanged(index, on); });
+  view->recommendInterface->Init();
+  view->establishInterface->Init();
+  view->searchInterface->Init();
+  view->recommendInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
+  view->searchInterface->Event_ClickAttendButton.Add(this, &NoGuildUICtrl::ShowAttendTip);
+  for (int index = 0; index < kTabs; ++index) {
+    TabToggle(index).onValueChanged.Add(this, [this, index](bool on) { OnTabChanged(index, on); });
   }
 }
 
 Handle<BindableView> NoGuildUICtrl::TabInterface(int index) const {
   switch (static_cast<NoGuildTabEnum>(index)) {
     case NoGuildTabEnum::Recommend:
-      return recommendInterface;
+      return view->recommendInterface;
     case NoGuildTabEnum::Establish:
-      return establishInterface;
+      return view->establishInterface;
     case NoGuildTabEnum::Search:
-      return searchInterface;
+      return view->searchInterface;
   }
   return {};
 }
 
+Toggle& NoGuildUICtrl::TabToggle(int index) const {
+  switch (static_cast<NoGuildTabEnum>(index)) {
+    case NoGuildTabEnum::Recommend:
+      return *view->recommendToggle;
+    case NoGuildTabEnum::Establish:
+      return *view->establishToggle;
+    case NoGuildTabEnum::Search:
+      break;
+  }
+  return *view->searchToggle;
+}
+
 void NoGuildUICtrl::RefreshUI(NoGuildTabEnum tab) {
   curIndex = 0;
-  attendTipTrans->SetActive(false);
-  for (int index = 0; index < std::ssize(tabs); ++index) {
-    tabs[index]->SetIsOnWithoutNotify(false);
+  view->attendTipTrans->SetActive(false);
+  for (int index = 0; index < kTabs; ++index) {
+    TabToggle(index).SetIsOnWithoutNotify(false);
     TabInterface(index)->SetActive(false);
   }
   const int index = static_cast<int>(tab);
-  tabs[index]->SetIsOnWithoutNotify(true);
+  TabToggle(index).SetIsOnWithoutNotify(true);
   OnTabChanged(index, true);
 }
 
@@ -57,18 +71,18 @@ void NoGuildUICtrl::OnTabChanged(int index, bool on) {
   curIndex = index + 1;
   switch (static_cast<NoGuildTabEnum>(index)) {
     case NoGuildTabEnum::Recommend:
-      return recommendInterface->Show();
+      return view->recommendInterface->Show();
     case NoGuildTabEnum::Establish:
-      return establishInterface->Show();
+      return view->establishInterface->Show();
     case NoGuildTabEnum::Search:
-      return searchInterface->Show();
+      return view->searchInterface->Show();
   }
 }
 
 void NoGuildUICtrl::Reset() {
   GuildModel::RecommendList.clear();
-  establishInterface->Reset();
-  searchInterface->Reset();
+  view->establishInterface->Reset();
+  view->searchInterface->Reset();
 }
 
 void NoGuildUICtrl::OnCloseButtonClick() {
@@ -76,12 +90,12 @@ void NoGuildUICtrl::OnCloseButtonClick() {
 }
 
 void NoGuildUICtrl::ShowAttendTip(Node& row) {
-  attendTipTrans->SetActive(true);
-  attendTipTrans->SetPosition(PopUpPoint(row, kTipOffset));
-  Tweens::Kill(attendTipTrans);
-  attendTipTrans->SetLocalScale(0);
-  Tweens::Scale(attendTipTrans, 1, kTipGrowSeconds);
+  view->attendTipTrans->SetActive(true);
+  view->attendTipTrans->SetPosition(PopUpPoint(row, kTipOffset));
+  Tweens::Kill(view->attendTipTrans);
+  view->attendTipTrans->SetLocalScale(0);
+  Tweens::Scale(view->attendTipTrans, 1, kTipGrowSeconds);
   TimerMgr::CloseIfOpen(tipTimer_);
-  tipTimer_ =
-      TimerMgr::StartOneTimerWithSecond(kTipSeconds, Guarded(this, [this] { attendTipTrans->SetActive(false); }), true);
+  tipTimer_ = TimerMgr::StartOneTimerWithSecond(
+      kTipSeconds, Guarded(this, [this] { view->attendTipTrans->SetActive(false); }), true);
 }

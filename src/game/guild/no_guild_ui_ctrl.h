@@ -7,6 +7,18 @@
 
 enum class NoGuildTabEnum { Recommend, Establish, Search };
 
+/// The finder: a toggle for each tab, in one exclusive group, the tabs and the tip of the battle marker.
+class NoGuildView : public BindableView {
+ public:
+  Handle<Toggle> recommendToggle, establishToggle, searchToggle;
+  Handle<NoGuildUI_RecommendInterface> recommendInterface;
+  Handle<NoGuildUI_EstablishInterface> establishInterface;
+  Handle<NoGuildUI_SearchInterface> searchInterface;
+  Handle<Node> attendTipTrans;
+  BINDINGS(NoGuildView, recommendToggle, establishToggle, searchToggle, recommendInterface, establishInterface,
+           searchInterface, attendTipTrans)
+};
+
 class NoGuildUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -20,15 +32,11 @@ class NoGuildUICtrl : public UIWindow {
   void ShowAttendTip(Node& row);
   void OnTabChanged(int index, bool on);
   Handle<BindableView> TabInterface(int index) const;
+  Toggle& TabToggle(int index) const;
 
-  /// By `NoGuildTabEnum`.
-  std::vector<Handle<Toggle>> tabs;
-  Handle<NoGuildUI_RecommendInterface> recommendInterface;
-  Handle<NoGuildUI_EstablishInterface> establishInterface;
-  Handle<NoGuildUI_SearchInterface> searchInterface;
-  Handle<Node> attendTipTrans;
+  Handle<NoGuildView> view;
   /// The tab shown: 1 + its `NoGuildTabEnum`, 0 for none.
   int curIndex = 0;
   int tipTimer_ = 0;
-  BINDINGS(NoGuildUICtrl, tabs, recommendInterface, establishInterface, searchInterface, attendTipTrans)
+  BINDINGS(NoGuildUICtrl, view)
 };

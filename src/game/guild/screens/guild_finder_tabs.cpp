@@ -23,7 +23,7 @@ namespace {
 
 using GameAnalysisMgr::GameAnalysisMethod;
 
-constexpr TextId kRefreshText{214000004}, kEmptySearchText{214000025};
+constexpr TextId kRefreshText{214000004}, kEmptySearchText{214000025}, kSearchHintText{214000023};
 constexpr int kCountryEvent = 1804, kRecommendedJoinEvent = 1806, kSearchedJoinEvent = 1819;
 constexpr int kRefreshEvents[] = {11710, 1805}, kSearchEvents[] = {1818, 11711};
 
@@ -62,7 +62,7 @@ void NoGuildUI_GuildItem::Show(Ref<GuildData> guild) {
   noLimitText->SetActive(guild->JoinState() == data::GuildJoinNil);
   applyButton->SetActive(!closed && guild->NeedApply());
   joinButton->SetActive(!closed && !guild->NeedApply());
-  for (const auto& button : {applyButton, joinButton}) button->GetImage()->SetGrey(!AdmitsPlayer());
+  for (const auto& image : {applyButtonImage, joinButtonImage}) image->SetGrey(!AdmitsPlayer());
 }
 
 void NoGuildUI_GuildItem::PlayHighlight() {
@@ -152,7 +152,7 @@ void NoGuildUI_RecommendInterface::Request(Action then) {
 
 void NoGuildUI_RecommendInterface::SetRefreshable(bool refreshable) {
   if (refreshable) TextExpansion::SetText(refreshButtonText, kRefreshText);
-  refreshButton->GetImage()->SetSprite(SpriteAtlasUtil::LoadSprite(refreshable ? "button_blue" : "button_grey"));
+  refreshButtonImage->SetSprite(SpriteAtlasUtil::LoadSprite(refreshable ? "button_blue" : "button_grey"));
 }
 
 void NoGuildUI_RecommendInterface::Refresh() {
@@ -184,6 +184,7 @@ void NoGuildUI_RecommendInterface::ChooseCountry() {
 }
 
 void NoGuildUI_SearchInterface::Init() {
+  TextExpansion::SetText(searchInputfildDesText, kSearchHintText);
   InitList(kSearchedJoinEvent);
   searchButton->onClick.Add(this, &NoGuildUI_SearchInterface::Search);
   searchInputfiled->rules.validate = [](const std::string& text, int, char32_t typed) {

@@ -21,13 +21,14 @@ class NoGuildUI_GuildItem : public KDScrollViewItem {
   void OnAwake() override;
   bool AdmitsPlayer() const;
 
-  Handle<Image> guildIcon, attendButtonImage;
+  Handle<Image> guildIcon, attendButtonImage, applyButtonImage, joinButtonImage;
   Handle<Label> guildNameText, guildMemberCountText, countryText, levelLimitText, noLimitText;
   Handle<Node> refusedJoinText;
   Handle<Button> applyButton, joinButton, attendTipButton;
   Ref<GuildData> data_;
   BINDINGS(NoGuildUI_GuildItem, guildIcon, attendButtonImage, guildNameText, guildMemberCountText, countryText,
-           levelLimitText, noLimitText, refusedJoinText, applyButton, joinButton, attendTipButton)
+           levelLimitText, noLimitText, refusedJoinText, applyButton, applyButtonImage, joinButton, joinButtonImage,
+           attendTipButton)
 };
 
 /// What the recommended and the search tab share: the rows and what their buttons do.
@@ -65,10 +66,12 @@ class NoGuildUI_RecommendInterface : public GuildListTab {
   void ChooseCountry();
 
   Handle<Button> countrySelectButton, refreshButton;
+  Handle<Image> refreshButtonImage;
   Handle<Label> countrySelectButtonText, refreshButtonText;
   L10Mgr::Language currentLanguageData_;
   int cooldownTimer_ = 0;
-  BINDINGS(NoGuildUI_RecommendInterface, countrySelectButton, refreshButton, countrySelectButtonText, refreshButtonText)
+  BINDINGS(NoGuildUI_RecommendInterface, countrySelectButton, refreshButton, refreshButtonImage,
+           countrySelectButtonText, refreshButtonText)
 };
 
 class NoGuildUI_SearchInterface : public GuildListTab {
@@ -85,8 +88,9 @@ class NoGuildUI_SearchInterface : public GuildListTab {
   void Apply(NoGuildUI_GuildItem& row) override;
 
   Handle<InputField> searchInputfiled;
+  Handle<Label> searchInputfildDesText;
   Handle<Button> searchButton;
-  BINDINGS(NoGuildUI_SearchInterface, searchInputfiled, searchButton)
+  BINDINGS(NoGuildUI_SearchInterface, searchInputfiled, searchInputfildDesText, searchButton)
 };
 
 /// Another guild, with its members.

@@ -112,9 +112,21 @@ void GuildUI_MemberInterface::OnAwake() {
 }
 
 void GuildUI_MemberInterface::Show() {
-  FadeIn([this] { AnimMgr::PlayButtonShakeAnimation(header->guildIcon->GetNode()); });
+  // A tab that went while it played has had its animation stopped: the next one starts afresh.
+  isPlay = false;
+  SetActive(true);
   applyListButton->SetInteractable(true);
   RefreshUI();
+}
+
+void GuildUI_MemberInterface::PlayAnimation() {
+  if (isPlay) return;
+  isPlay = true;
+  FadeIn([this] {
+    AnimMgr::PlayButtonShakeAnimation(header->guildIcon->GetNode()).OnComplete(Guarded(this, [this] {
+      isPlay = false;
+    }));
+  });
 }
 
 void GuildUI_MemberInterface::RefreshUI() {

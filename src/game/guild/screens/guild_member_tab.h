@@ -42,6 +42,8 @@ class GuildUI_OperationComponent : public BindableView {
 class GuildUI_MemberInterface : public GuildTab {
  public:
   void Show() override;
+  /// Fades the tab in and then shakes the guild's emblem; while that plays, asking again does nothing.
+  void PlayAnimation();
 
  private:
   using Cell = GuildUI_MemberInterface_MemberItem;
@@ -67,6 +69,8 @@ class GuildUI_MemberInterface : public GuildTab {
   Handle<GuildUI_OperationComponent> operationComponent;
   Handle<Button> applyListButton, editorButton, exitGuildButton;
   Handle<Node> applyRedDot;
+  /// While the tab's animation plays.
+  bool isPlay = false;
   BINDINGS(GuildUI_MemberInterface, header, memberList, operationComponent, applyListButton, editorButton,
            exitGuildButton, applyRedDot)
 };
