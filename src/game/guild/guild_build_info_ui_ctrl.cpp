@@ -6,6 +6,7 @@
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
+REGISTER_COMPONENT(GuildBuildInfoView)
 REGISTER_COMPONENT(GuildBuildInfoUICtrl)
 
 namespace {
@@ -15,28 +16,28 @@ constexpr TextId kGuildHallText{214000143};
 }  // namespace
 
 void GuildBuildInfoUICtrl::OnCreate() {
-  okButton->onClick.Add(this, [this] { Close(); });
-  buildingIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(ObjectId::kGuildBuilding));
+  view->okButton->onClick.Add(this, [this] { Close(); });
+  view->buildingIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(ObjectId::kGuildBuilding));
 }
 
 void GuildBuildInfoUICtrl::OnShow() {
-  lifeValueHText->SetText(ToText(TableDataMgr::GetSingleTowerTableData(ObjectId::kGuildBuilding)->bloodVolume));
-  desText2->SetActive(!GuildModel::HaveGuild());
-  haveGuildSceneObject->SetActive(GuildModel::HaveGuild());
+  view->lifeValueHText->SetText(ToText(TableDataMgr::GetSingleTowerTableData(ObjectId::kGuildBuilding)->bloodVolume));
+  view->desText2->SetActive(!GuildModel::HaveGuild());
+  view->haveGuildSceneObject->SetActive(GuildModel::HaveGuild());
   if (const Ref<GuildData> guild = GuildModel::guildData) {
-    titleText->SetText(guild->name);
-    objectDesText->SetText(guild->announcement);
-    memberCountText->SetText(std::to_string(guild->MemberCount()));
-    TextExpansion::SetText(positionText, GuildModel::GetGuildOffectText(GuildModel::office));
+    view->titleText->SetText(guild->name);
+    view->objectDesText->SetText(guild->announcement);
+    view->memberCountText->SetText(std::to_string(guild->MemberCount()));
+    TextExpansion::SetText(view->positionText, GuildModel::GetGuildOffectText(GuildModel::office));
   } else {
-    TextExpansion::SetText(titleText, kGuildHallText);
-    TextExpansion::SetText(objectDesText,
+    TextExpansion::SetText(view->titleText, kGuildHallText);
+    TextExpansion::SetText(view->objectDesText,
                            TableDataMgr::GetSingleMapObjectTableData(ObjectId::kGuildBuilding)->describe);
   }
 
   const auto assistance = GuildModel::GetSelfAssistanceData();
   const bool reinforced = assistance && assistance->monsterId > 0;
-  donationIcon->SetActive(reinforced);
-  donationEmptyTipText->SetActive(!reinforced);
-  if (reinforced) donationIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(assistance->monsterId));
+  view->donationIcon->SetActive(reinforced);
+  view->donationEmptyTipText->SetActive(!reinforced);
+  if (reinforced) view->donationIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(assistance->monsterId));
 }

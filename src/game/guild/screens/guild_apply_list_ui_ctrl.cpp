@@ -4,6 +4,7 @@
 #include "game/guild/guild_replies.h"
 
 REGISTER_COMPONENT(GuildApplyListUI_Item)
+REGISTER_COMPONENT(GuildApplyListView)
 REGISTER_COMPONENT(GuildApplyListUICtrl)
 
 namespace {
@@ -35,11 +36,11 @@ void GuildApplyListUI_Item::OnAwake() {
 }
 
 void GuildApplyListUICtrl::OnCreate() {
-  deleteAllButton->onClick.Add(this, &GuildApplyListUICtrl::RefuseAll);
+  view->deleteAllButton->onClick.Add(this, &GuildApplyListUICtrl::RefuseAll);
   GuildModel::Event_ApplyListChange.Add(this, [this] {
     if (IsRunning()) Redraw();
   });
-  applyList->OnNewCell<GuildApplyListUI_Item>([this](GuildApplyListUI_Item& cell) {
+  view->applyList->OnNewCell<GuildApplyListUI_Item>([this](GuildApplyListUI_Item& cell) {
     cell.Event_AgreeApply.Add(this, [this](GuildApplyListUI_Item& row) { Agree(row.Data()); });
     cell.Event_RefuseApply.Add(this, [this](GuildApplyListUI_Item& row) { Refuse(row.Data().userId); });
   });
@@ -51,9 +52,9 @@ void GuildApplyListUICtrl::OnCloseButtonClick() {
 }
 
 void GuildApplyListUICtrl::Redraw() {
-  applyList->Fill<GuildApplyListUI_Item>(
+  view->applyList->Fill<GuildApplyListUI_Item>(
       GuildModel::guildApplyList, [](GuildApplyListUI_Item& cell, const auto& applicant) { cell.Show(applicant); });
-  noPeopleApplyText->SetActive(GuildModel::guildApplyList.empty());
+  view->noPeopleApplyText->SetActive(GuildModel::guildApplyList.empty());
 }
 
 void GuildApplyListUICtrl::Agree(const GuildApplyListUI_ItemData& applicant) {

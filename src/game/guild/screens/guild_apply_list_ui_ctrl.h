@@ -22,6 +22,15 @@ class GuildApplyListUI_Item : public KDScrollViewItem {
   BINDINGS(GuildApplyListUI_Item, agreeButton, refuseButton, avatar, nameText, trophyText)
 };
 
+/// The applications, or a note that there are none, and the button that refuses them all.
+class GuildApplyListView : public BindableView {
+ public:
+  Handle<KDScrollView> applyList;
+  Handle<Node> noPeopleApplyText;
+  Handle<Button> deleteAllButton;
+  BINDINGS(GuildApplyListView, applyList, noPeopleApplyText, deleteAllButton)
+};
+
 class GuildApplyListUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -37,8 +46,6 @@ class GuildApplyListUICtrl : public UIWindow {
   void Refuse(int userId);
   void RefuseAll();
 
-  Handle<KDScrollView> applyList;
-  Handle<Node> noPeopleApplyText;
-  Handle<Button> deleteAllButton;
-  BINDINGS(GuildApplyListUICtrl, applyList, noPeopleApplyText, deleteAllButton)
+  Handle<GuildApplyListView> view;
+  BINDINGS(GuildApplyListUICtrl, view)
 };

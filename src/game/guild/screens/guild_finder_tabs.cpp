@@ -17,6 +17,7 @@
 REGISTER_COMPONENT(NoGuildUI_GuildItem)
 REGISTER_COMPONENT(NoGuildUI_RecommendInterface)
 REGISTER_COMPONENT(NoGuildUI_SearchInterface)
+REGISTER_COMPONENT(CheckGuildDetailsView)
 REGISTER_COMPONENT(CheckGuildDetailsUICtrl)
 
 namespace {
@@ -217,8 +218,8 @@ void NoGuildUI_SearchInterface::Apply(NoGuildUI_GuildItem& row) {
 }
 
 void CheckGuildDetailsUICtrl::OnShow(const GuildData& guild) {
-  titleText->SetText(guild.name);
-  header->Show(guild);
-  memberList->Fill<GuildUI_MemberInterface_MemberItem>(
+  view->titleText->SetText(guild.name);
+  view->header->Show(guild);
+  view->memberList->Fill<GuildUI_MemberInterface_MemberItem>(
       guild.memberList, [](auto& cell, const Ref<GuildMemberData>& member) { cell.Show(member); });
 }

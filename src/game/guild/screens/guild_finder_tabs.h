@@ -93,14 +93,21 @@ class NoGuildUI_SearchInterface : public GuildListTab {
   BINDINGS(NoGuildUI_SearchInterface, searchInputfiled, searchInputfildDesText, searchButton)
 };
 
+/// Another guild's name, settings and announcement, with its members.
+class CheckGuildDetailsView : public BindableView {
+ public:
+  Handle<Label> titleText;
+  Handle<GuildHeader> header;
+  Handle<KDScrollView> memberList;
+  BINDINGS(CheckGuildDetailsView, titleText, header, memberList)
+};
+
 /// Another guild, with its members.
 class CheckGuildDetailsUICtrl : public UIWindow {
  public:
   void OnShow(const GuildData& guild);
 
  private:
-  Handle<Label> titleText;
-  Handle<GuildHeader> header;
-  Handle<KDScrollView> memberList;
-  BINDINGS(CheckGuildDetailsUICtrl, titleText, header, memberList)
+  Handle<CheckGuildDetailsView> view;
+  BINDINGS(CheckGuildDetailsUICtrl, view)
 };

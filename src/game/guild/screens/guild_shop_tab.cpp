@@ -11,6 +11,7 @@
 REGISTER_COMPONENT(GuildUI_ShopInterface_Item)
 REGISTER_COMPONENT(GuildUI_ShopInterface)
 REGISTER_COMPONENT(GuildLevelComponent)
+REGISTER_COMPONENT(GuildLevelUPView)
 REGISTER_COMPONENT(GuildLevelUPUICtrl)
 REGISTER_COMPONENT(GuildUI_DonateInterface_Item)
 REGISTER_COMPONENT(GuildUI_DonateInterface)
@@ -98,7 +99,7 @@ void GuildLevelComponent::Show() {
 }
 
 void GuildLevelUPUICtrl::OnShow() {
-  if (GuildModel::HaveGuild()) TextExpansion::SetText(levelText, kLevelText, GuildModel::guildData->level);
+  if (GuildModel::HaveGuild()) TextExpansion::SetText(view->levelText, kLevelText, GuildModel::guildData->level);
 }
 
 void GuildUI_DonateInterface_Item::Show() { donateConsumedText->SetActive(type == data::VariableDiamond); }

@@ -50,13 +50,20 @@ class GuildLevelComponent : public BindableView {
   BINDINGS(GuildLevelComponent, leveltext, guildLevelTipButton)
 };
 
+/// The guild's new level.
+class GuildLevelUPView : public BindableView {
+ public:
+  Handle<Label> levelText;
+  BINDINGS(GuildLevelUPView, levelText)
+};
+
 class GuildLevelUPUICtrl : public UIWindow {
  public:
   void OnShow() override;
 
  private:
-  Handle<Label> levelText;
-  BINDINGS(GuildLevelUPUICtrl, levelText)
+  Handle<GuildLevelUPView> view;
+  BINDINGS(GuildLevelUPUICtrl, view)
 };
 
 /// The card of one supply. Donations are not open, so its button does nothing.
