@@ -263,7 +263,7 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     Open<GuildBuildInfoUICtrl>(player);
     player.Shot("guild_hall");
     TapAndWait(player, "GuildBuildInfoUI/closeButton");
-    Open<ChooseGuildIconUICtrl>(player, 3, std::function<void(int)>());
+    Open<ChooseGuildIconUICtrl>(player, 3);
     player.Shot("guild_emblems");
   });
   EXPECT_EQ(ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata().leaderid(), ann.Id());

@@ -3,89 +3,114 @@
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
-REGISTER_COMPONENT(GuildOption)
+REGISTER_COMPONENT(GuildLimitUI_Item)
 REGISTER_COMPONENT(GuildLimitUICtrl)
+REGISTER_COMPONENT(ChooseGuildIconUI_Item)
 REGISTER_COMPONENT(ChooseGuildIconUICtrl)
+REGISTER_COMPONENT(GuildCombatJionSelectView)
 REGISTER_COMPONENT(GuildCombatJionSelectUICtrl)
 
 namespace {
 
-constexpr Color kUnselectedInk = Color::FromHex(0x7D5526);
 constexpr int kOfferedEmblems = 10;
 
 }  // namespace
 
-void GuildOption::OnAwake() {
-  GetComponent<Button>()->onClick.Add(this, [this] {
-    if (const Action choose = choose_) choose();  // a copy, since choosing redraws this cell
-  });
+void GuildLimitUI_Item::OnAwake() {
+  choiceLimitButton->onClick.Add(this, [this] { Event_ChoiceIconNameItemChoice.Raise(*this); });
 }
 
-void GuildOption::Show(bool chosen, Action choose) {
-  choose_ = std::move(choose);
-  GetComponent<Button>()->SetInteractable(!chosen);
-  mark->SetActive(chosen);
-  optionText->SetColor(chosen ? Colors::kWhite : kUnselectedInk);
+void GuildLimitUI_Item::SetLimit(GuildLimit limit) {
+  limit_ = std::move(limit);
+  choicedLimitButtonText->SetText(GuildModel::GuildLimitTextIndex(limit_));
+}
+
+void GuildLimitUI_Item::SetChosen(bool chosen) {
+  choiceLimitButton->SetInteractable(!chosen);
+  choicedLimitImage->SetActive(chosen);
+  choicedLimitButtonText->SetColor(chosen ? TextColor_Select : TextColor_UnSelect);
 }
 
 void GuildLimitUICtrl::OnCreate() {
-  confirmButton->onClick.Add(this, [this] { Close([this] { callback_(currentChoiceLimit_); }); });
+  limitList->OnNewCell<GuildLimitUI_Item>([this](GuildLimitUI_Item& cell) {
+    // A copy of the row, since marking it redraws this cell.
+    cell.Event_ChoiceIconNameItemChoice.Add(this,
+                                            [this](GuildLimitUI_Item& chosen) { Mark(GuildLimit(chosen.Limit())); });
+  });
+  confirmButton->onClick.Add(this, [this] { Close([this] { EventChooseGuildLimitClose.Raise(currentChoiceLimit); }); });
 }
 
-void GuildLimitUICtrl::OnShow(GuildLimit current, std::function<void(const GuildLimit&)> callback) {
-  callback_ = std::move(callback);
+void GuildLimitUICtrl::OnShow(GuildLimit current) {
+  EventChooseGuildLimitClose.Clear();
   Mark(current);
 }
 
 void GuildLimitUICtrl::Mark(const GuildLimit& limit) {
-  currentChoiceLimit_ = limit;
-  limitList->Fill<GuildOption>(TableDataMgr::GetAllGuildLimitTableData(),
-                               [this](GuildOption& cell, const GuildLimit& row) {
-                                 cell.optionText->SetText(GuildModel::GuildLimitTextIndex(row));
-                                 cell.Show(row == currentChoiceLimit_, [this, row] { Mark(row); });
-                               });
+  currentChoiceLimit = limit;
+  limitList->Fill<GuildLimitUI_Item>(TableDataMgr::GetAllGuildLimitTableData(),
+                                     [this](GuildLimitUI_Item& cell, const GuildLimit& row) {
+                                       cell.SetLimit(row);
+                                       cell.SetChosen(row == currentChoiceLimit);
+                                     });
 }
 
-void ChooseGuildIconUICtrl::OnShow(int current, std::function<void(int)> callback) {
-  callback_ = std::move(callback);
+void ChooseGuildIconUI_Item::OnAwake() {
+  selectButton->onClick.Add(this, [this] { Event_IconItemSelected.Raise(*this); });
+}
+
+void ChooseGuildIconUI_Item::Show(int icon, bool chosen) {
+  IconIndex = icon;
+  iconImage->SetSprite(SpriteAtlasUtil::GetGuildIcon(icon));
+  selectButton->SetInteractable(!chosen);
+  mark->SetActive(chosen);
+}
+
+void ChooseGuildIconUICtrl::OnCreate() {
+  iconList->OnNewCell<ChooseGuildIconUI_Item>([this](ChooseGuildIconUI_Item& cell) {
+    cell.Event_IconItemSelected.Add(this, [this](ChooseGuildIconUI_Item& chosen) { Mark(chosen.IconIndex); });
+  });
+}
+
+void ChooseGuildIconUICtrl::OnShow(int current) {
+  EventChooseGuildIconClose.Clear();
   Mark(current);
 }
 
 void ChooseGuildIconUICtrl::Mark(int icon) {
-  currentChoiceIcon_ = icon;
-  iconList->Fill<GuildOption>(kOfferedEmblems, [this](GuildOption& cell, int index) {
-    const int emblem = index + 1;
-    cell.optionIcon->SetActive(true);
-    cell.optionIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(emblem));
-    cell.Show(emblem == currentChoiceIcon_, [this, emblem] { Mark(emblem); });
+  currentChoiceIcon = icon;
+  iconList->Fill<ChooseGuildIconUI_Item>(kOfferedEmblems, [this](ChooseGuildIconUI_Item& cell, int index) {
+    cell.Show(index + 1, index + 1 == currentChoiceIcon);
   });
 }
 
 void ChooseGuildIconUICtrl::OnCloseButtonClick() {
-  Close([this] {
-    if (callback_) callback_(currentChoiceIcon_);
-  });
+  Close([this] { EventChooseGuildIconClose.Raise(currentChoiceIcon); });
 }
 
 void GuildCombatJionSelectUICtrl::OnCreate() {
-  confirmButton->onClick.Add(this, [this] {
+  view->attendButton->onClick.Add(this, [this] { Mark(true); });
+  view->notAttendButton->onClick.Add(this, [this] { Mark(false); });
+  view->confirmButton->onClick.Add(this, [this] {
     if (IsClosing()) return;
-    callback_(attend_);
+    callback(attend);
     Close();
   });
 }
 
 void GuildCombatJionSelectUICtrl::OnShow(bool current, TextId title, TextId yes, TextId no,
-                                         std::function<void(bool)> callback) {
-  callback_ = std::move(callback);
-  TextExpansion::SetText(titleText, title);
-  TextExpansion::SetText(attendButton->optionText, yes);
-  TextExpansion::SetText(notAttendButton->optionText, no);
+                                         std::function<void(bool)> then) {
+  callback = std::move(then);
+  TextExpansion::SetText(view->titleText, title);
+  TextExpansion::SetText(view->attendButtonText, yes);
+  TextExpansion::SetText(view->notAttendButtonText, no);
   Mark(current);
 }
 
-void GuildCombatJionSelectUICtrl::Mark(bool attend) {
-  attend_ = attend;
-  attendButton->Show(attend, [this] { Mark(true); });
-  notAttendButton->Show(!attend, [this] { Mark(false); });
+void GuildCombatJionSelectUICtrl::Mark(bool chosen) {
+  attend = chosen;
+  view->attendButtonText->SetColor(chosen ? SelectColor : UnSelectColor);
+  view->notAttendButtonText->SetColor(chosen ? UnSelectColor : SelectColor);
+  // Each option's cover pales it while the other is chosen.
+  view->attendSelectBG->SetActive(!chosen);
+  view->noAttendSelectBG->SetActive(chosen);
 }

@@ -17,6 +17,7 @@
 
 REGISTER_COMPONENT(GuildSettingsForm)
 REGISTER_COMPONENT(NoGuildUI_EstablishInterface)
+REGISTER_COMPONENT(GuildEditorView)
 REGISTER_COMPONENT(GuildEditorUICtrl)
 
 namespace {
@@ -26,6 +27,7 @@ using GameAnalysisMgr::GameAnalysisMethod;
 constexpr int kEmblems = 16;
 constexpr TextId kBattleTitle{214000017}, kApprovalTitle{214000020}, kSavedText{214000070};
 constexpr TextId kEmptyInputText{201000017}, kBlockedWordText{201000020};
+constexpr TextId kNameHintText{214000009}, kAnnouncementHintText{214000010};
 
 constexpr GuildSettingsForm::Events kFounderEvents{1809, 1808, 0, 1814, 1815, 1812, 1813};
 constexpr GuildSettingsForm::Events kEditorEvents{1823, 1823, 11709, 1829, 1830, 1827, 1828};
@@ -55,6 +57,7 @@ char32_t FilterAnnouncement(const std::string& text, char32_t typed) {
 }  // namespace
 
 void GuildSettingsForm::Init(Events events) {
+  TextExpansion::SetText(guildDesPlaceholder, kAnnouncementHintText);
   events_ = events;
   selectLeftButton->onClick.Add(this, [this] { StepEmblem(-1); });
   selectRightButton->onClick.Add(this, [this] { StepEmblem(+1); });
@@ -105,17 +108,18 @@ void GuildSettingsForm::ChooseCountry() {
 }
 
 void GuildSettingsForm::ChooseLimit() {
-  UIMgr::ShowUI<GuildLimitUICtrl>(settings_.limit, Guarded(this, [this](const GuildLimit& chosen) {
-                                    if (!chosen) return;
-                                    settings_.limit = chosen;
-                                    limitButtonText->SetText(GuildModel::GuildLimitTextIndex(chosen));
-                                    if (chosen->type == GuildModel::kClosedLimit) {
-                                      GameAnalysisMethod(kClosedEvent);
-                                    } else if (chosen->type != GuildModel::kOpenLimit) {
-                                      if (events_.byLevel != 0) GameAnalysisMethod(events_.byLevel, chosen->condition);
-                                      GameAnalysisMethod(kByLevelEvent, chosen->condition);
-                                    }
-                                  }));
+  UIMgr::ShowUI<GuildLimitUICtrl>(settings_.limit)
+      ->EventChooseGuildLimitClose.Add(this, [this](const GuildLimit& chosen) {
+        if (!chosen) return;
+        settings_.limit = chosen;
+        limitButtonText->SetText(GuildModel::GuildLimitTextIndex(chosen));
+        if (chosen->type == GuildModel::kClosedLimit) {
+          GameAnalysisMethod(kClosedEvent);
+        } else if (chosen->type != GuildModel::kOpenLimit) {
+          if (events_.byLevel != 0) GameAnalysisMethod(events_.byLevel, chosen->condition);
+          GameAnalysisMethod(kByLevelEvent, chosen->condition);
+        }
+      });
 }
 
 void GuildSettingsForm::ChooseFlag(bool GuildSettings::* flag, TextId title, TextId (*caption)(bool), int yesEvent,
@@ -130,6 +134,7 @@ void GuildSettingsForm::ChooseFlag(bool GuildSettings::* flag, TextId title, Tex
 
 void NoGuildUI_EstablishInterface::Init() {
   form->Init(kFounderEvents);
+  TextExpansion::SetText(guildNamePlaceholder, kNameHintText);
   editNameButton->onClick.Add(this, [this] { guildNameInputFiled->Focus(); });
   createButton->onClick.Add(this, &NoGuildUI_EstablishInterface::Create);
   FilterInput(guildNameInputFiled, FilterName);
@@ -167,25 +172,25 @@ void NoGuildUI_EstablishInterface::Create() {
 }
 
 void GuildEditorUICtrl::OnCreate() {
-  form->Init(kEditorEvents);
-  modifyButton->onClick.Add(this, &GuildEditorUICtrl::Save);
-  FilterInput(form->guildDesInputFiled, FilterAnnouncement);
+  view->form->Init(kEditorEvents);
+  view->modifyButton->onClick.Add(this, &GuildEditorUICtrl::Save);
+  FilterInput(view->form->guildDesInputFiled, FilterAnnouncement);
 }
 
 void GuildEditorUICtrl::OnShow() {
   const Ref<GuildData> guild = GuildModel::guildData;
   if (!guild) return;
-  guildNameText->SetText(guild->name);
-  form->Show({.announcement = guild->announcement,
-              .icon = guild->icon,
-              .language = TableDataMgr::GetSingleLanguageTableData(guild->language),
-              .apply = guild->NeedApply(),
-              .limit = guild->GuildLimitData(),
-              .joinMatch = guild->joinMatch});
+  view->guildNameText->SetText(guild->name);
+  view->form->Show({.announcement = guild->announcement,
+                    .icon = guild->icon,
+                    .language = TableDataMgr::GetSingleLanguageTableData(guild->language),
+                    .apply = guild->NeedApply(),
+                    .limit = guild->GuildLimitData(),
+                    .joinMatch = guild->joinMatch});
 }
 
 void GuildEditorUICtrl::Save() {
-  GuildModel::RequestEditGuildInfo(form->Settings(), Guarded(this, [this] {
+  GuildModel::RequestEditGuildInfo(view->form->Settings(), Guarded(this, [this] {
                                      for (const int event : kSavedEvents) GameAnalysisMethod(event);
                                      Debug::Log("公会信息编辑成功!");
                                      GuildModel::ShowTip(kSavedText);

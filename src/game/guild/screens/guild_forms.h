@@ -28,12 +28,12 @@ class GuildSettingsForm : public BindableView {
   void ChooseFlag(bool GuildSettings::* flag, TextId title, TextId (*caption)(bool), int yesEvent, int noEvent);
 
   Handle<Button> selectLeftButton, selectRightButton, countryButton, limitButton, toCombatButton, accessionButton;
-  Handle<Label> countryButtonText, limitButtonText, toCombatButtonText, accessionButtonText;
+  Handle<Label> countryButtonText, limitButtonText, toCombatButtonText, accessionButtonText, guildDesPlaceholder;
   Events events_{};
   GuildSettings settings_;
-  BINDINGS(GuildSettingsForm, guildDesInputFiled, guildIcon, selectLeftButton, selectRightButton, countryButton,
-           limitButton, toCombatButton, accessionButton, countryButtonText, limitButtonText, toCombatButtonText,
-           accessionButtonText)
+  BINDINGS(GuildSettingsForm, guildDesInputFiled, guildDesPlaceholder, guildIcon, selectLeftButton, selectRightButton,
+           countryButton, limitButton, toCombatButton, accessionButton, countryButtonText, limitButtonText,
+           toCombatButtonText, accessionButtonText)
 };
 
 /// The finder's tab for founding a guild.
@@ -52,9 +52,20 @@ class NoGuildUI_EstablishInterface : public BindableView {
 
   Handle<GuildSettingsForm> form;
   Handle<InputField> guildNameInputFiled;
+  Handle<Label> guildNamePlaceholder;
   Handle<Button> editNameButton, createButton;
   Handle<Label> diamondCountText;
-  BINDINGS(NoGuildUI_EstablishInterface, form, guildNameInputFiled, editNameButton, createButton, diamondCountText)
+  BINDINGS(NoGuildUI_EstablishInterface, form, guildNameInputFiled, guildNamePlaceholder, editNameButton, createButton,
+           diamondCountText)
+};
+
+/// The guild's name, which the editor cannot change, over the settings.
+class GuildEditorView : public BindableView {
+ public:
+  Handle<GuildSettingsForm> form;
+  Handle<Label> guildNameText;
+  Handle<Button> modifyButton;
+  BINDINGS(GuildEditorView, form, guildNameText, modifyButton)
 };
 
 class GuildEditorUICtrl : public UIWindow {
@@ -67,8 +78,6 @@ class GuildEditorUICtrl : public UIWindow {
  private:
   void Save();
 
-  Handle<GuildSettingsForm> form;
-  Handle<Label> guildNameText;
-  Handle<Button> modifyButton;
-  BINDINGS(GuildEditorUICtrl, form, guildNameText, modifyButton)
+  Handle<GuildEditorView> view;
+  BINDINGS(GuildEditorUICtrl, view)
 };
