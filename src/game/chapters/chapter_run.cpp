@@ -30,6 +30,15 @@ int getGoldCount = 0;
 Ref<MapStores> stores;
 ChapterTaskHelper taskHelper;
 
+/// Forgets what one store of the run holds and drops its table.
+template <typename Store>
+void DropStore(Store MapStores::* store) {
+  if (!stores) return;
+  Store& helper = (*stores).*store;
+  helper.Clear();
+  helper.Table().Drop();
+}
+
 void RecordFinishedTasks() {
   std::vector<int>& completed = CurChapterData()->taskProgress;
   for (const Ref<TaskData>& task : FinishedTasks()) {
@@ -180,29 +189,10 @@ void ClearChapterTable() {
   if (stores) stores->Clear();
 }
 
-void DeleteChapterGridTable() {
-  if (!stores) return;
-  stores->map.Clear();
-  stores->map.Table().Drop();
-}
-
-void DeleteChapterMonsterTable() {
-  if (!stores) return;
-  stores->monster.Clear();
-  stores->monster.Table().Drop();
-}
-
-void DeleteChapterTrophyBallTable() {
-  if (!stores) return;
-  stores->trophyBall.Clear();
-  stores->trophyBall.Table().Drop();
-}
-
-void DeleteChapterStoredFloatingTable() {
-  if (!stores) return;
-  stores->storedFloating.Clear();
-  stores->storedFloating.Table().Drop();
-}
+void DeleteChapterGridTable() { DropStore(&MapStores::map); }
+void DeleteChapterMonsterTable() { DropStore(&MapStores::monster); }
+void DeleteChapterTrophyBallTable() { DropStore(&MapStores::trophyBall); }
+void DeleteChapterStoredFloatingTable() { DropStore(&MapStores::storedFloating); }
 
 void DeleteAppointChapterTable(int chapterId) { MapStores::OfChapter(chapterId, "").DropTables(); }
 

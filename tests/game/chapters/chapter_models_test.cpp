@@ -2,9 +2,11 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "engine/layout/templates.h"
+#include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/model_mgr.h"
 #include "game/chapters/attack/level_slots.h"
+#include "game/chapters/attack/rank_badge.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_task_helper.h"
 #include "game/tasks/task_data.h"
@@ -147,6 +149,40 @@ TEST_F(ChapterModels, ATaskThatAsksForAStateIsSetToItNotAddedToIt) {
   }
   ChapterModel::Event_UpdateTaskProgress.Remove(listener);
   ChapterTaskHelper::ClearTaskData();
+}
+
+TEST_F(ChapterModels, TheRankBadgeChangesBeforeTheEyesOnlyWhenTheTrophiesCrossIntoAnotherSegment) {
+  TimerMgr::ResetSeverTimestamp(DateTime(2026, 5, 6, 12).ToUnixMs(), 0);
+  const Handle<Node> screen = Templates::Instantiate("AttackUI");
+  Node& badge = *screen->FindDescendant("rankBadge");
+  RankBadge& rank = *badge.GetComponent<RankBadge>();
+  const auto shown = [&](std::string_view name) { return badge.FindDescendant(name)->ActiveSelf(); };
+  const auto sprite = [&](std::string_view name) {
+    return badge.FindDescendant(name)->GetComponent<Image>()->GetSprite()->name;
+  };
+  const auto changing = [&] { return shown("changeSegmentAnimation"); };
+
+  rank.Show(400);
+  rank.Show(450);
+  RunFor(1s);
+  EXPECT_FALSE(changing()) << "within one segment";
+  EXPECT_TRUE(shown("rankingIcon"));
+
+  struct Change {
+    int trophies;
+    const char *from, *to;
+  };
+  for (const auto& [trophies, from, to] :
+       {Change{600, "ranking_1", "ranking_2"}, Change{3600, "ranking_2", "ranking_7"},
+        Change{100, "ranking_7", "ranking_1"}}) {
+    rank.Show(trophies);
+    WaitUntil(changing);
+    EXPECT_EQ(sprite("lastSegment"), from) << trophies;
+    EXPECT_EQ(sprite("currentSegment"), to) << trophies;
+    EXPECT_FALSE(shown("rankingIcon"));
+    WaitUntil([&] { return !changing(); });
+    EXPECT_TRUE(shown("rankingIcon")) << trophies;
+  }
 }
 
 }  // namespace

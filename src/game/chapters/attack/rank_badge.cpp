@@ -5,6 +5,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(RankBadge)
+REGISTER_COMPONENT(SegmentPromotionAnimation)
 
 namespace {
 
@@ -52,19 +53,21 @@ float RankBadge::PlayChange(int from, int to) {
   const float seconds = promoted ? kPromotionSeconds : kDemotionSeconds;
   rankingIcon->SetActive(false);
   changeSegmentAnimation->SetActive(true);
-  lastSegment->SetSprite(BadgeOf(from));
-  currentSegment->SetSprite(BadgeOf(to));
-  lastSegment->GetNode().SetLocalScale(1);
-  currentSegment->GetNode().SetLocalScale(0);
-  rays->SetLocalScale(0);
+  const SegmentPromotionAnimation& look = *changeSegmentAnimation;
+  look.lastSegment->SetSprite(BadgeOf(from));
+  look.currentSegment->SetSprite(BadgeOf(to));
+  Node& last = look.lastSegment->GetNode();
+  Node& current = look.currentSegment->GetNode();
+  last.SetLocalScale(1);
+  current.SetLocalScale(0);
+  look.rays->SetLocalScale(0);
 
   const float beat = seconds / 4;
-  change_ =
-      Sequence()
-          .Append(Tweens::Scale(lastSegment->GetNode(), 0, beat).SetEase(Ease::InBack))
-          .Append(Tweens::Scale(currentSegment->GetNode(), 1, beat).SetEase(promoted ? Ease::OutBack : Ease::OutQuad))
-          .Join(Tweens::Scale(rays, promoted ? 1 : 0, beat))
-          .Join(Tweens::LocalRotate(rays, {0, 0, -120}, 3 * beat, RotateMode::Add))
-          .Insert(3 * beat, Tweens::Scale(rays, 0, beat));
+  change_ = Sequence()
+                .Append(Tweens::Scale(last, 0, beat).SetEase(Ease::InBack))
+                .Append(Tweens::Scale(current, 1, beat).SetEase(promoted ? Ease::OutBack : Ease::OutQuad))
+                .Join(Tweens::Scale(look.rays, promoted ? 1 : 0, beat))
+                .Join(Tweens::LocalRotate(look.rays, {0, 0, -120}, 3 * beat, RotateMode::Add))
+                .Insert(3 * beat, Tweens::Scale(look.rays, 0, beat));
   return seconds;
 }

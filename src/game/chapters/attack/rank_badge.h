@@ -6,6 +6,14 @@
 #include "engine/tween/tween.h"
 #include "ui/bindable_view.h"
 
+/// The change from one badge to the next, with the rays that light it.
+class SegmentPromotionAnimation : public BindableView {
+ public:
+  Handle<Image> lastSegment, currentSegment;
+  Handle<Node> rays;
+  BINDINGS(SegmentPromotionAnimation, lastSegment, currentSegment, rays)
+};
+
 class RankBadge : public BindableView {
  public:
   /// From 1 to 7.
@@ -27,7 +35,7 @@ class RankBadge : public BindableView {
   int timerAnimationPlay = 0;
   Tween change_;
 
-  Handle<Image> rankingIcon, lastSegment, currentSegment;
-  Handle<Node> changeSegmentAnimation, rays;
-  BINDINGS(RankBadge, rankingIcon, lastSegment, currentSegment, changeSegmentAnimation, rays)
+  Handle<Image> rankingIcon;
+  Handle<SegmentPromotionAnimation> changeSegmentAnimation;
+  BINDINGS(RankBadge, rankingIcon, changeSegmentAnimation)
 };
