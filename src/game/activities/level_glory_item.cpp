@@ -51,7 +51,7 @@ void LevelGloryItemComponent::Show(const std::optional<Article>& article, const 
                                                             : "frame_reward",
                                                  kAtlas));
   lightAnimation->SetActive(due);
-  canRecievedEffectSceneObject->SetActive(due);
+  for (const auto& effect : {canRecievedEffectSceneObject, canRecievedEffectSceneObject1}) effect->SetActive(due);
   recievedSceneObject->SetActive(!locked && !due);
 }
 
@@ -91,9 +91,12 @@ void LevelGloryItem::SetData(const Ref<LevelGloryItemData>& data) {
   const LevelGloryRewardTableData& row = *data->tableData;
   const bool open = data->state != GloryItemState::Lock;
   levelLimitText->SetText(ToText(row.unlockLevel));
+  for (const auto& background : {levelLimitLineUpBGSceneObject, levelLimitLineDownBGSceneObject})
+    background->SetActive(true);
   levelLimitImage->SetSprite(
       SpriteAtlasUtil::LoadSprite(open ? LevelLimitBGImage_UnLock : LevelLimitBGImage_Lock, kAtlas));
-  levelLimitLine->SetActive(open && PlayerModel::GameData().Level() >= row.unlockLevel);
+  for (const auto& line : {levelLimitLineUpSceneObject, levelLimitLineDownSceneObject})
+    line->SetActive(open && PlayerModel::GameData().Level() >= row.unlockLevel);
 
   const auto paid = [&](size_t index) -> std::optional<Article> {
     constexpr size_t kPaidCells = 2;

@@ -25,10 +25,12 @@ class LevelGloryItemComponent : public BindableView {
   Handle<Button> itemButton;
   Handle<Image> iconImage, bgImage;
   Handle<Label> countText;
-  Handle<Node> lightAnimation, recievedSceneObject, canRecievedEffectSceneObject;
+  Handle<Node> lightAnimation, recievedSceneObject;
+  /// The glow behind a cell that has something due, and the sparkle on its corner.
+  Handle<Node> canRecievedEffectSceneObject, canRecievedEffectSceneObject1;
   Handle<SkeletonGraphic> receiveAnimation;
   BINDINGS(LevelGloryItemComponent, advanced, itemButton, iconImage, bgImage, countText, lightAnimation,
-           recievedSceneObject, canRecievedEffectSceneObject, receiveAnimation)
+           recievedSceneObject, canRecievedEffectSceneObject, canRecievedEffectSceneObject1, receiveAnimation)
 };
 
 class LevelGloryItem : public KDScrollViewItem {
@@ -43,11 +45,14 @@ class LevelGloryItem : public KDScrollViewItem {
   Ref<LevelGloryItemData> data_;
 
   Handle<LevelGloryItemComponent> generalRewardItem, advancedRewardItem1, advancedRewardItem2;
-  Handle<Node> levelLimitLine;
+  /// The halves of the line that joins the row to the rows above and below, over their backgrounds.
+  Handle<Node> levelLimitLineUpSceneObject, levelLimitLineDownSceneObject;
+  Handle<Node> levelLimitLineUpBGSceneObject, levelLimitLineDownBGSceneObject;
   Handle<Image> levelLimitImage;
   Handle<Label> levelLimitText;
-  BINDINGS(LevelGloryItem, generalRewardItem, advancedRewardItem1, advancedRewardItem2, levelLimitLine, levelLimitImage,
-           levelLimitText)
+  BINDINGS(LevelGloryItem, generalRewardItem, advancedRewardItem1, advancedRewardItem2, levelLimitLineUpSceneObject,
+           levelLimitLineDownSceneObject, levelLimitLineUpBGSceneObject, levelLimitLineDownBGSceneObject,
+           levelLimitImage, levelLimitText)
 };
 
 namespace LevelGloryTexts {

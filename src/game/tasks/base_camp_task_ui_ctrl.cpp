@@ -65,15 +65,17 @@ void BaseCampTaskUICtrl::OnShow() {
   animation_.Kill();
   view->animationMask->SetActive(false);
   RefreshItemUI();
+  FirstRefreshItemUI();
   RefreshTitle();
 }
 
 void BaseCampTaskUICtrl::RefreshItemUI() {
+  for (const Row& row : itemList) row->ShowCurrentTask();
+}
+
+void BaseCampTaskUICtrl::FirstRefreshItemUI() {
   std::vector<Row> open, closed;
-  for (const Row& row : itemList) {
-    row->ShowCurrentTask();
-    (IsOpen(row->Data()) ? open : closed).push_back(row);
-  }
+  for (const Row& row : itemList) (IsOpen(row->Data()) ? open : closed).push_back(row);
   itemList = open;
   itemList.insert(itemList.end(), closed.begin(), closed.end());
   for (int position = 0; const Row& row : itemList) {

@@ -24,7 +24,10 @@ class BaseCampTaskUICtrl : public UIWindow {
  private:
   using Row = Handle<BaseCampTaskItem>;
 
+  /// Gives each row the task of its chain.
   void RefreshItemUI();
+  /// Puts the open chains on top, and the rows in their places.
+  void FirstRefreshItemUI();
   void RefreshTitle();
   void EventRecieveTaskRewardHandler(BaseCampTaskItem& row);
   void EventDiamondRecieveOrSkipTaskHandler(BaseCampTaskItem& row);

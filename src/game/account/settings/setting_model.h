@@ -64,6 +64,8 @@ void ModifyName(const std::string& name);
 
 /// Redeems a gift code.
 void RequestExhcange(const std::string& code);
+/// The code that the player has typed into the gift-code dialog.
+inline void GetTheExchangeCode(const std::string& code) { RequestExhcange(code); }
 
 // camera_memory.cpp
 

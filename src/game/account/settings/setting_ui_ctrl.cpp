@@ -79,7 +79,7 @@ void AskForGiftCode() {
       .SetOnlyCloseButtonClick()
       .SeCallBack([](bool accepted, const std::string& code) {
         GameAnalysisMethod(kGiftCodeEnteredEvent);
-        if (accepted) SettingModel::RequestExhcange(code);
+        if (accepted) SettingModel::GetTheExchangeCode(code);
       });
 }
 
