@@ -25,7 +25,8 @@ constexpr int kLevelLostEvent = 12406;
 
 using Items = std::vector<data::PVPItem>;
 
-Items unacknowledged;
+/// Every item that the server has not acknowledged yet, of an attack or of a friendly match alike.
+Items processEvent;
 int processEventFlow = 1;
 std::optional<network::RequestEndFightResponse> fightResponse;
 
@@ -36,13 +37,13 @@ bool IsReported(BattleType type) {
 template <class Report>
 Report PendingReport() {
   Report report;
-  report.mutable_list()->Add(unacknowledged.begin(), unacknowledged.end());
+  report.mutable_list()->Add(processEvent.begin(), processEvent.end());
   return report;
 }
 
 /// By value, since a late reply may belong to the battle before.
 void Acknowledge(const Items& sent) {
-  std::erase_if(unacknowledged, [&](const data::PVPItem& item) {
+  std::erase_if(processEvent, [&](const data::PVPItem& item) {
     const auto same = std::ranges::find(sent, item.flow(), &data::PVPItem::flow);
     return same != sent.end() && google::protobuf::util::MessageDifferencer::Equals(item, *same);
   });
@@ -64,10 +65,10 @@ void SendPending(Action then = {}) {
   NetMgr& net = GameMgr::GameNetMgr();
   if (CurrentType() == BattleType::Fencing) {
     net.Send(cmd::FriendMatchReportProcess, PendingReport<network::FriendMatchReportProcessEvent>(),
-             OnReply([sent = unacknowledged, then] { Callback_ReportFriendProcess(sent, then); }));
+             OnReply([sent = processEvent, then] { Callback_ReportFriendProcess(sent, then); }));
   } else {
     net.Send(cmd::ReportFightProcess, PendingReport<network::ReportFightProcessEvent>(),
-             OnReply([sent = unacknowledged, then] { Callbak_ReportProcess(sent, then); }));
+             OnReply([sent = processEvent, then] { Callbak_ReportProcess(sent, then); }));
   }
 }
 
@@ -76,7 +77,7 @@ void Report(data::PVPEventType type, data::PVPItem item) {
   item.set_time(BattleTimerMS());
   item.set_event(type);
   if (!IsReported(CurrentType()) || (Recovering() && type != data::PVPUserQuit)) return;
-  unacknowledged.push_back(std::move(item));
+  processEvent.push_back(std::move(item));
   SendPending();
 }
 
@@ -88,7 +89,7 @@ Action WhileSettling(Action step) {
 }
 
 void AfterAllReports(std::string_view battleName, Action requestEnd) {
-  if (unacknowledged.empty()) {
+  if (processEvent.empty()) {
     Debug::Log(Format("{0}战斗结算时：所有的战报都已发送并且受到回复；开始进行结算。", battleName));
     return requestEnd();
   }
@@ -198,7 +199,7 @@ const network::RequestEndFightResponse* FightResponse() { return fightResponse ?
 
 void ClearReports() {
   fightResponse.reset();
-  unacknowledged.clear();
+  processEvent.clear();
   processEventFlow = 1;
 }
 

@@ -37,7 +37,7 @@ void ChapterSettlementUICtrl::OnShow(Action callback) {
 
 void ChapterSettlementUICtrl::RefreshUI() {
   const Ref<ChapterModel_Data> chapter = ChapterModel::CurChapterData();
-  view->stars->StarShowLogic(true, chapter->id);
+  view->starSceneObjects->StarShowLogic(true, chapter->id);
   const auto earned = std::ssize(chapter->taskProgress);
   view->star1Show->SetActive(earned > 0);
   view->star2Show->SetActive(earned > 1);

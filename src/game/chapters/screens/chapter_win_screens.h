@@ -11,9 +11,9 @@ class ChapterSettlementView : public BindableView {
   Handle<Node> win;
   Handle<Label> winTitleText;
   /// The places of the stars, and the star on each.
-  Handle<LevelStars> stars;
+  Handle<LevelStars> starSceneObjects;
   Handle<Image> star1Show, star2Show, star3Show;
-  BINDINGS(ChapterSettlementView, win, winTitleText, stars, star1Show, star2Show, star3Show)
+  BINDINGS(ChapterSettlementView, win, winTitleText, starSceneObjects, star1Show, star2Show, star3Show)
 };
 
 class ChapterSettlementUICtrl : public UIWindow {
