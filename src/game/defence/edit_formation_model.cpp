@@ -181,9 +181,9 @@ void Server_EditFightMapEvent() {
   GameMgr::GameNetMgr().Send(cmd::EditDefensiveMap, event, OnAnyReply(EditFightMapEventCallBack), "保存编辑地防守场景");
 }
 
-void AddAndRemoveWallLink(bool added, Loan<MapObject> object) {
+void AddAndRemoveWallLink(bool addOrHide, Loan<MapObject> object) {
   if (!startOperation || !object->Data()->IsWallLink()) return;
-  if (added) {
+  if (addOrHide) {
     AppendOnce(addAndDelwallLineList, object);
   } else {
     std::erase(addAndDelwallLineList, object);

@@ -67,7 +67,7 @@ void EeductionPostion();
 /// Sends the layout.
 void Server_EditFightMapEvent();
 /// The map manager tells of every object that comes or goes.
-void AddAndRemoveWallLink(bool added, Loan<MapObject> object);
+void AddAndRemoveWallLink(bool addOrHide, Loan<MapObject> object);
 
 std::vector<Record> AllRecords();
 Record GetOperationEditFormationMapObject(const Loan<MapObject>& object);
