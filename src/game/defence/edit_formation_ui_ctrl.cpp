@@ -138,6 +138,7 @@ void EditFormationUICtrl::OnShow() {
   GetDefensiveSenceMapObject();
   operationDisplay_ = true;
   view->leftMenuImage->SetAnchoredPosition(kMenuShown);
+  PointMenuButton();
   RecoveryState();
   Event_EditFormationRefreshHandler();
 }
@@ -211,6 +212,13 @@ void EditFormationUICtrl::OnOperationDisplayButtonClick() {
   Tweens::Kill(view->leftMenuImage->GetNode());
   Tweens::AnchoredMoveX(view->leftMenuImage->GetNode(), operationDisplay_ ? kMenuShown.x : kMenuHiddenX - leaveLenght_,
                         kMenuSlideSeconds);
+  PointMenuButton();
+}
+
+void EditFormationUICtrl::PointMenuButton() {
+  // The arrow points the way that the menu goes at the next press.
+  view->operationDisplayButton->GetNode().FindDescendant("glyph")->SetLocalScale(
+      Vec3(operationDisplay_ ? 1 : -1, 1, 1));
 }
 
 void EditFormationUICtrl::OnRemoveAllButtonClick() {

@@ -68,6 +68,7 @@ class EditFormationUICtrl : public UIBase {
   void OnOnlyShowWallButtonClick();
   void OnReconnaissanceButtonClick();
   void OnOperationDisplayButtonClick();
+  void PointMenuButton();
   void OnRemoveAllButtonClick();
   void OnCompleteButtonClick();
   void OnCancelButtonClick();
