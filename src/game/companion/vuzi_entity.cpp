@@ -37,7 +37,9 @@ constexpr float kBubbleWidth = 6;
 constexpr int kLeadOverCell = 2;
 constexpr Point kFords[] = {{5, 10}, {6, 12}, {6, 13}, {12, 6}, {13, 6}, {18, 6}, {19, 6}};
 
-std::vector<Loan<MapObject>> companions, vuziFeedList, vuziEatingList, vuziHouseList;
+/// The companions of the current map, in the order they were made; each object holds its record.
+std::vector<Loan<MapObject>> vuziDict;
+std::vector<Loan<MapObject>> vuziFeedList, vuziEatingList, vuziHouseList;
 OrderedMap<Point, Ref<MapGrid>> vuziCanMoveList;
 int sayingTimer = 0;
 
@@ -68,7 +70,7 @@ void CreateCompanion(const Ref<VuziEatData>& record) {
   const Loan<MapObject> vuzi = GetInstanceById(data);
   data->onlyID = record->OnlyId;
   data->SetSkinUseData(SkinModel::GetServerSkin(record->Id, record->SkinId));
-  companions.push_back(vuzi);
+  vuziDict.push_back(vuzi);
 
   const Point home = HomeCell(*record);
   vuzi->SetStaticPos(home);
@@ -97,7 +99,7 @@ void CreateVuziEntity() {
 
 void RecycleVuziEntity() {
   TimerMgr::CloseIfOpen(sayingTimer);
-  for (const Loan<MapObject>& vuzi : std::exchange(companions, {})) {
+  for (const Loan<MapObject>& vuzi : std::exchange(vuziDict, {})) {
     if (!vuzi) continue;
     vuzi->vuziMessageDialogue->Hide();
     vuzi->stateMachine->StopState();
@@ -112,14 +114,14 @@ void RecycleVuziEntity() {
 
 void VuziStateMachineFixedUpdate() {
   if (NoviceGuideMgr::DefensiveUpdate) return;
-  for (const Loan<MapObject>& vuzi : companions) vuzi->stateMachine->FixedUpdate();
+  for (const Loan<MapObject>& vuzi : vuziDict) vuzi->stateMachine->FixedUpdate();
 }
 
-const std::vector<Loan<MapObject>>& Companions() { return companions; }
+const std::vector<Loan<MapObject>>& Companions() { return vuziDict; }
 
 Loan<MapObject> GetSelfVuzi() {
-  const auto own = std::ranges::find_if(companions, [](const auto& vuzi) { return vuzi->vuziEatData->IsSelf(); });
-  return own == companions.end() ? nullptr : *own;
+  const auto own = std::ranges::find_if(vuziDict, [](const auto& vuzi) { return vuzi->vuziEatData->IsSelf(); });
+  return own == vuziDict.end() ? nullptr : *own;
 }
 
 std::vector<Loan<MapObject>> GetBaseCampObjects() {
