@@ -375,8 +375,8 @@ class MapObject : public Component {
   void InitHoleWaterCannon();
   void InitTrap();
   /// These call back when the blast should take effect.
-  void StartExplosionForBomb(Action onBombOver);
-  void StartExplosionForHoleWaterCannon(Action onHoleWaterCannonOver);
+  void StartExplosionForBomb(Action Event_BombOver);
+  void StartExplosionForHoleWaterCannon(Action Event_HoleWaterCannonOver);
 
   // Flights (map_object_flight.cpp)
 

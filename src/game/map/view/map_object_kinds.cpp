@@ -173,11 +173,11 @@ void MapObject::InitHoleWaterCannon() {
   if (skeletonAnimation) skeletonAnimation->Loop(HoleWaterCannonIdleName);
 }
 
-void MapObject::StartExplosionForBomb(Action onBombOver) {
+void MapObject::StartExplosionForBomb(Action Event_BombOver) {
   const auto* bomb = std::ranges::find(kBombs, data_->Id(), &Blast::id);
-  if (bomb != std::end(kBombs)) Fire(skeletonAnimation, *bomb, std::move(onBombOver));
+  if (bomb != std::end(kBombs)) Fire(skeletonAnimation, *bomb, std::move(Event_BombOver));
 }
 
-void MapObject::StartExplosionForHoleWaterCannon(Action onHoleWaterCannonOver) {
-  Fire(skeletonAnimation, kCannonShot, std::move(onHoleWaterCannonOver));
+void MapObject::StartExplosionForHoleWaterCannon(Action Event_HoleWaterCannonOver) {
+  Fire(skeletonAnimation, kCannonShot, std::move(Event_HoleWaterCannonOver));
 }
