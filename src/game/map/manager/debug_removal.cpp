@@ -19,6 +19,9 @@ bool IsIndispensable(const MapObjectGameData& data) {
   return data.IsVuziHouse() || data.IsBiologicalNest() || data.IsBaseCamp() || data.IsGuildEntrance();
 }
 
+/// The server answers the sweep with its code alone.
+ServerCallback RemoveAllEntityCallBack() { return {}; }
+
 }  // namespace
 
 void RemoveAllMonster() {
@@ -47,7 +50,7 @@ void RemoveAllEntity() {
     *event.add_objectlist() = ComUtil::ConvertPointToCoordinateData(object->StaticPos(), object->Data()->Id());
     RemoveGridEntityByMapObject(object);
   }
-  if (InBaseCamp()) GameMgr::GameNetMgr().CacheSend(cmd::DeleteObject, event);
+  if (InBaseCamp()) GameMgr::GameNetMgr().CacheSend(cmd::DeleteObject, event, RemoveAllEntityCallBack());
 }
 
 }  // namespace MapMgr

@@ -42,6 +42,10 @@ void RecordAddedLink(Point point) {
       ComUtil::ConverMapObjectToFightGridInfo(*link);
 }
 
+/// The server answers a move with its code alone: 0 takes it, and any other closes the connection, after which the
+/// game rolls back. The map keeps what it has shown.
+ServerCallback MoveObjectEventCallBack() { return {}; }
+
 }  // namespace
 
 void Server_MoveReadyObjectData() {
@@ -74,8 +78,11 @@ void Server_RequestRemoveWallObject() {
 }
 
 void Server_RequestMoveObject() {
-  if (InBaseCamp()) GameMgr::GameNetMgr().CacheSend(cmd::MoveObject, moveSendData, {}, "移动合成场景物体");
-  if (OnDefenceMap()) GameMgr::GameNetMgr().Send(cmd::MoveDefensiveItem, moveFightItemEvent, {}, "移动防守场景物体");
+  if (InBaseCamp())
+    GameMgr::GameNetMgr().CacheSend(cmd::MoveObject, moveSendData, MoveObjectEventCallBack(), "移动合成场景物体");
+  if (OnDefenceMap())
+    GameMgr::GameNetMgr().Send(cmd::MoveDefensiveItem, moveFightItemEvent, MoveObjectEventCallBack(),
+                               "移动防守场景物体");
 }
 
 bool MoveChangesWallLinks() {

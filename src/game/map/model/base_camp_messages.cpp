@@ -34,6 +34,14 @@ data::MapObjectTimeData StartLifeTime(MapObject& object) {
   return deadline;
 }
 
+/// Calls back once the server has unlocked the land; any other code is logged, and closes the connection.
+ServerCallback SendDefSceneUnlockTerrainEventCallback(Action callback) {
+  return OnReply(std::move(callback)).OnError(LogReplyError);
+}
+
+/// The server answers a change of a trophy ball with its code alone.
+ServerCallback UpdateFloatingCallback() { return {}; }
+
 }  // namespace
 
 void SendBaseCampUnlockTerrainEvent(int id) {
@@ -45,8 +53,8 @@ void SendBaseCampUnlockTerrainEvent(int id) {
 void SendDefSceneUnlockTerrainEvent(int id, Action callback) {
   network::UnlockDefensiveTerrainEvent event;
   event.set_foggyid(id);
-  GameMgr::GameNetMgr().Send(cmd::UnlockDefensiveTerrain, event, OnReply(std::move(callback)).OnError(LogReplyError),
-                             "解锁防守地形锁定块");
+  GameMgr::GameNetMgr().Send(cmd::UnlockDefensiveTerrain, event,
+                             SendDefSceneUnlockTerrainEventCallback(std::move(callback)), "解锁防守地形锁定块");
 }
 
 void SendMoveObjectEvent(const network::MoveObject& move) {
@@ -116,7 +124,7 @@ void SendUpdateFloatingEvent(bool isDelete, const Ref<MapObjectGameData>& ball,
   for (const Loan<MapObject>& monster : monsters) {
     *event.add_addmonster() = ComUtil::ConverMapObjectToSingleMonster(*monster);
   }
-  GameMgr::GameNetMgr().CacheSend(cmd::UpdateFloating, event, OnReply([] {}), "更新战利品球");
+  GameMgr::GameNetMgr().CacheSend(cmd::UpdateFloating, event, UpdateFloatingCallback(), "更新战利品球");
 }
 
 void SendCollectRefill(int id, int onlyId) {

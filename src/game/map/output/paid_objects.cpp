@@ -75,6 +75,10 @@ void Pay(Article price) { ComUtil::ModifySupplies(static_cast<data::Variable>(pr
 
 network::UnlockCommonPayBoxEvent unLockDataEvent;
 
+/// The server answers an unlock with its code alone: 0 takes it, and any other closes the connection, after which the
+/// game rolls back.
+ServerCallback UnLockObjectEventCallBack() { return {}; }
+
 void Server_UnLockReadyObjectData() {
   if (ComUtil::CanSendToServer()) unLockDataEvent.Clear();
 }
@@ -91,7 +95,8 @@ void Server_UnLockCostDiamond(int costId, int count, int diamonds) {
 }
 
 void Server_RequestUnLockObject(int command, std::string label) {
-  if (ComUtil::CanSendToServer()) GameMgr::GameNetMgr().CacheSend(command, unLockDataEvent, {}, std::move(label));
+  if (ComUtil::CanSendToServer())
+    GameMgr::GameNetMgr().CacheSend(command, unLockDataEvent, UnLockObjectEventCallBack(), std::move(label));
 }
 
 /// Takes the price and the diamonds that stand in for the rest of it, and tells the server.

@@ -13,8 +13,14 @@ network::AddObjectStockDataEvent addObjectStockDataEvent;
 network::UpdateObjectPartDataEvent updateObjectPartDataEvent;
 network::RemoveObjectStockDataEvent storeDataEvent;
 
-void Report(int command, const Schema::Record& message, std::string label) {
-  if (ComUtil::CanSendToServer()) GameMgr::GameNetMgr().CacheSend(command, message, {}, std::move(label));
+// The server answers each of these with its code alone: 0 takes the change, and any other closes the connection, after
+// which the game rolls back.
+ServerCallback AddObjectStockEventCallBack() { return {}; }
+ServerCallback UpdateObjectPartDataCallBack() { return {}; }
+ServerCallback StoreObjectEventCallBack() { return {}; }
+
+void Report(int command, const Schema::Record& message, ServerCallback callBack, std::string label) {
+  if (ComUtil::CanSendToServer()) GameMgr::GameNetMgr().CacheSend(command, message, callBack, std::move(label));
 }
 
 }  // namespace
@@ -29,7 +35,7 @@ void Server_AddObjectStockSelf(network::AddObjectStockDataType type, Point point
 void Server_AddObjectStockOutput(Article article) { *addObjectStockDataEvent.add_list() = ToCommonItem(article); }
 
 void Server_RequestAddObjectStockObject(std::string label) {
-  Report(cmd::AddObjectStockData, addObjectStockDataEvent, std::move(label));
+  Report(cmd::AddObjectStockData, addObjectStockDataEvent, AddObjectStockEventCallBack(), std::move(label));
 }
 
 void Server_UpdateObjectPartData() { updateObjectPartDataEvent.Clear(); }
@@ -40,7 +46,7 @@ void Server_UpdateObjectPartDataAddSelf(network::UpdateObjectPartType type, Loan
 }
 
 void Server_RequestUpdateObjectPartObject(std::string label) {
-  Report(cmd::UpdateObjectPartData, updateObjectPartDataEvent, std::move(label));
+  Report(cmd::UpdateObjectPartData, updateObjectPartDataEvent, UpdateObjectPartDataCallBack(), std::move(label));
 }
 
 void Server_StoreReadyObjectData() { storeDataEvent.Clear(); }
@@ -57,6 +63,8 @@ void Server_StoreAddMaterial(Article gain) { *storeDataEvent.mutable_material() 
 
 void Server_StoreWhetherRemove(bool removed) { storeDataEvent.set_removeobj(removed); }
 
-void Server_RequestStoreObject() { Report(cmd::RemoveObjectStockData, storeDataEvent, "释放库存"); }
+void Server_RequestStoreObject() {
+  Report(cmd::RemoveObjectStockData, storeDataEvent, StoreObjectEventCallBack(), "释放库存");
+}
 
 }  // namespace MapMgr

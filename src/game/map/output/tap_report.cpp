@@ -7,6 +7,14 @@
 #include "game/map/view/map_object.h"
 #include "net/net_mgr.h"
 
+namespace {
+
+/// The server answers a tap with its code alone: 0 takes it, and any other closes the connection, after which the
+/// game rolls back.
+ServerCallback TapEventCallBack() { return {}; }
+
+}  // namespace
+
 TapReport::TapReport(const Loan<MapObject>& producer) {
   if (!ComUtil::CanSendToServer()) return;
   Server_TapReadyData(*producer);
@@ -63,6 +71,6 @@ void TapReport::Server_TapAddMaterial(const Article& gain) {
 
 void TapReport::Server_RequestTapObject() {
   if (tapFlySendData)
-    return GameMgr::GameNetMgr().CacheSend(cmd::TapFlyObject, *tapFlySendData, {}, "点击浮空物体产出");
-  GameMgr::GameNetMgr().CacheSend(cmd::TapObject, *tapSendData, {}, "点击产出");
+    return GameMgr::GameNetMgr().CacheSend(cmd::TapFlyObject, *tapFlySendData, TapEventCallBack(), "点击浮空物体产出");
+  GameMgr::GameNetMgr().CacheSend(cmd::TapObject, *tapSendData, TapEventCallBack(), "点击产出");
 }
