@@ -100,6 +100,14 @@ void ShowLanding(const Loan<MapObject>& object, Point anchor) {
   if (object->Data()->IsWall()) LinkWallNode(object->Data()->Id(), anchor, {object->StaticPos()});
 }
 
+/// The map shows the landing at the probe, or where the object slides to from there. Over cells that it cannot reach,
+/// the object lands nowhere, though it drops at the target it had.
+void JugeObjectMove(const Loan<MapObject>& object) {
+  const std::optional<Point> anchor = CheckCanMoveTo(object);
+  if (!anchor) return UndoLanding();
+  if (anchor != carry->moveMapGrid || !carry->previewed) ShowLanding(object, *anchor);
+}
+
 void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   const Point area = object->Data()->Area();
   const bool isSmall = area == Point::kOne;
@@ -117,10 +125,7 @@ void CarryOverCells(const Loan<MapObject>& object, Vec2 finger) {
   // Back over its target the object changes nothing: a landing undone on the way shows again at the next cell that
   // it reaches, or at the drop.
   if (!carry->currentMapGrid || carry->currentMapGrid == carry->moveMapGrid) return;
-  const std::optional<Point> anchor = CheckCanMoveTo(object);
-  // Over cells that it cannot reach, the object lands nowhere, though it drops at the target it had.
-  if (!anchor) return UndoLanding();
-  if (anchor != carry->moveMapGrid || !carry->previewed) ShowLanding(object, *anchor);
+  JugeObjectMove(object);
 }
 
 /// False unless a producer on that cell takes the object as its food.

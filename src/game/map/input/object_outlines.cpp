@@ -77,14 +77,20 @@ void DrawSelection(Loan<MapObject> object) { Draw(object, &OutLinePool::GetClick
 void DrawDragOutLine(Loan<MapObject> object) { dragOutlines = Draw(object, &OutLinePool::GetDragOutline); }
 
 void MoveDragOutLine(Loan<MapObject> object, Point anchor) {
-  PoolMgr_OutLine.RecycleAllMapGridOutLine();
   const Footprint footprint = FootprintAt(anchor, object->Data()->Area());
-  for (size_t i = 0; i < footprint.size(); ++i) {
-    if (i < dragOutlines.size() && dragOutlines[i]) PutOn(dragOutlines[i], footprint[i]);
-    const Ref<MapGrid> cell = MapMgr::GetMapGrid(footprint[i]);
+  for (size_t i = 0; i < footprint.size() && i < dragOutlines.size(); ++i) {
+    if (dragOutlines[i]) PutOn(dragOutlines[i], footprint[i]);
+  }
+  DrawMapGridOutLine(object, anchor);
+}
+
+void DrawMapGridOutLine(Loan<MapObject> object, Point anchor) {
+  PoolMgr_OutLine.RecycleAllMapGridOutLine();
+  for (const Point point : FootprintAt(anchor, object->Data()->Area())) {
+    const Ref<MapGrid> cell = MapMgr::GetMapGrid(point);
     if (!IsForbidden(*cell, object)) continue;
     const Outline warning = PoolMgr_OutLine.GetMapGridOutline();
-    PutOn(warning, footprint[i]);
+    PutOn(warning, point);
     warning->Init(cell->State());
     warning->SetSpriteColor(MapObjectOutline::NO_PLACE, kAboveOtherOutlines);
   }
