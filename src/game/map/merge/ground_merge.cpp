@@ -44,7 +44,7 @@ void ShowAt(Node& node, Vec2 position) { node.SetPosition(Vec3(position, node.Po
 }  // namespace
 
 void OnceMergeRecord::StartMerge(Point target, const MapObjectList& willCrowdOutList) {
-  tagerGrid_ = target;
+  Server_MergeReadyData(target);
   willCrowdOutList_ = willCrowdOutList;
   existMergeRelationship_ = willCrowdOutList.empty();
   const Vec3 position = MapMgr::GetWorldPosByPoint(target);
@@ -185,6 +185,11 @@ void OnceMergeRecord::AdditionalProcessingForMergeOutPuts(const MergeData& merge
 void OnceMergeRecord::Server_AddExpList(int id, int count) {
   if (!ComUtil::CanSendToServer()) return;
   mergeSendData_.set_addexp(ComUtil::GetMergeExp(TableDataMgr::GetSingleMapObjectTableData(id)->level, count));
+}
+
+void OnceMergeRecord::Server_MergeReadyData(Point tagertGrid) {
+  tagerGrid_ = tagertGrid;
+  mergeSendData_.Clear();
 }
 
 void OnceMergeRecord::Server_MergeAddCureTerrain(Point point) {

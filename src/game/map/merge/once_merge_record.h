@@ -52,6 +52,8 @@ class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
   void AdditionalProcessingForMergeOutPuts(const MergeData& mergeData, MapObject& mapObject);
   void Spread(const Loan<MapObject>& object, Point cell);
   std::optional<Point> FindRoom(const MapObjectTableData& row) const;
+  /// Starts the message on the cell on which the first participant was dropped.
+  void Server_MergeReadyData(Point tagertGrid);
   void Server_AddExpList(int id, int count);
   void Server_MergeAddCureTerrain(Point point);
   void Server_MergeRemoveList(Point tagertPoint, int id);
