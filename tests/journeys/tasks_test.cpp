@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/account/player_model.h"
+#include "game/tasks/base_camp_task_helper.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/base_camp_task_ui_ctrl.h"
 #include "game/tasks/task_data.h"
@@ -96,6 +97,25 @@ TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
     player.RunFor(1s);
     EXPECT_LT(player.Find("item1")->LocalPosition().y, player.Find("item3")->LocalPosition().y);
     player.Shot("tasks_finished_chain");
+  });
+}
+
+// Claims that wait for the server together each move their own chain on, once.
+TEST(Tasks, ClaimsInFlightTogetherEachMoveTheirOwnChain) {
+  World world{AtTask(Clearing().With(kEgg, {{9, 9}, {10, 9}, {12, 9}}), 2001, 1000)};
+  world.Play([](Player& player) {
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([] { return TaskOf(1).RecieveState() == TaskState::CanRecieve; });
+    ASSERT_EQ(TaskOf(2).RecieveState(), TaskState::CanRecieve);
+    for (const int chain : {1, 2}) {
+      const Ref<TaskData> task = BaseCampTaskModel::TaskDataDict().at(chain);
+      BaseCampTaskModel::TaskHelper().RecieveTaskRewardEvent(
+          task, [chain, task] { BaseCampTaskModel::TaskHelper().RecieveTaskReward(/*isDiamond=*/false, chain, task); });
+    }
+    player.WaitUntil([] { return TaskOf(1).id == 1002 && TaskOf(2).id == 2002; });
+    player.RunFor(1s);
+    EXPECT_EQ(TaskOf(1).id, 1002);
+    EXPECT_EQ(TaskOf(2).id, 2002);
   });
 }
 
