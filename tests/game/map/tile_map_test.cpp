@@ -35,18 +35,18 @@ class TileMapTest : public EngineTest {
 };
 
 TEST(TileLayout, EveryLayoutFindsTheCellOfItsOwnPositions) {
-  using enum TileLayout::Kind;
+  using enum TileLayout::Layout;
   const std::pair<TileLayout, Vec2> layoutsWithAWayInside[] = {
-      {{.kind = CartesianCoordinate}, {0.1f, 0.1f}},
-      {{.kind = IsometricDiamond}, {0, 0}},
-      {{.kind = IsometricDiamondFreestyle}, {0, 0.1f}},
-      {{.kind = IsometricStaggered}, {0, 0.75f}},
-      {{.kind = Hexagonal}, {0.1f, 0.1f}},
-      {{.kind = Hexagonal, .orientation = HexOrientation::FlatSideUp}, {0.1f, 0.1f}}};
+      {{.mapLayout = CartesianCoordinate}, {0.1f, 0.1f}},
+      {{.mapLayout = IsometricDiamond}, {0, 0}},
+      {{.mapLayout = IsometricDiamondFreestyle}, {0, 0.1f}},
+      {{.mapLayout = IsometricStaggered}, {0, 0.75f}},
+      {{.mapLayout = Hexagonal}, {0.1f, 0.1f}},
+      {{.mapLayout = Hexagonal, .orientation = HexOrientation::FlatSideUp}, {0.1f, 0.1f}}};
   for (const auto& [layout, inside] : layoutsWithAWayInside) {
     for (const Point cell : {Point{0, 0}, Point{2, 1}, Point{1, 4}, Point{37, 23}}) {
       EXPECT_EQ(Point::Floor(layout.CoordinateOf(layout.PositionOf(cell.ToVec2()) + inside)), cell)
-          << static_cast<int>(layout.kind) << cell.ToString();
+          << static_cast<int>(layout.mapLayout) << cell.ToString();
     }
   }
   EXPECT_EQ(Point::Floor(TileLayout().CoordinateOf({0, -0.01f})), (Point{-1, -1}));

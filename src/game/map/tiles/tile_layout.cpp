@@ -44,14 +44,14 @@ std::array<Vec2, 6> TileLayout::HexCornersOffset() const {
 }
 
 Vec2 TileLayout::CellBox() const {
-  switch (kind) {
-    case Kind::CartesianCoordinate:
+  switch (mapLayout) {
+    case Layout::CartesianCoordinate:
       return Vec2(gridSize);
-    case Kind::Hexagonal: {
+    case Layout::Hexagonal: {
       const Vec2 pointy = 2.f * Vec2(InnerRadius(), outerRadius);
       return orientation == HexOrientation::PointySideUp ? pointy : Swapped(pointy);
     }
-    case Kind::IsometricDiamondFreestyle: {
+    case Layout::IsometricDiamondFreestyle: {
       const auto [alongX, alongY] = FreestyleAxes(*this);
       return {alongX.x - alongY.x, alongX.y + alongY.y};
     }
@@ -61,12 +61,12 @@ Vec2 TileLayout::CellBox() const {
 }
 
 Vec2 TileLayout::CellPivot() const {
-  switch (kind) {
-    case Kind::CartesianCoordinate:
+  switch (mapLayout) {
+    case Layout::CartesianCoordinate:
       return {0, 0};
-    case Kind::Hexagonal:
+    case Layout::Hexagonal:
       return {0.5f, 0.5f};
-    case Kind::IsometricDiamondFreestyle:
+    case Layout::IsometricDiamondFreestyle:
       return {-FreestyleAxes(*this).second.x / CellBox().x, 0};
     default:
       return {0.5f, 0};
@@ -74,18 +74,18 @@ Vec2 TileLayout::CellPivot() const {
 }
 
 Vec2 TileLayout::PositionOf(Vec2 cell) const {
-  switch (kind) {
-    case Kind::CartesianCoordinate:
+  switch (mapLayout) {
+    case Layout::CartesianCoordinate:
       return gridSize * cell;
-    case Kind::IsometricDiamond:
+    case Layout::IsometricDiamond:
       return {isoWidth / 2 * (cell.x - cell.y), isoHeight / 2 * (cell.x + cell.y)};
-    case Kind::IsometricDiamondFreestyle: {
+    case Layout::IsometricDiamondFreestyle: {
       const auto [alongX, alongY] = FreestyleAxes(*this);
       return cell.x * alongX + cell.y * alongY;
     }
-    case Kind::IsometricStaggered:
+    case Layout::IsometricStaggered:
       return {isoWidth * (cell.x + std::abs(std::fmod(cell.y, 2.f)) / 2), isoHeight / 2 * cell.y};
-    case Kind::Hexagonal: {
+    case Layout::Hexagonal: {
       const auto pointy = [this](Vec2 at) {
         return Vec2(InnerRadius() * (2 * at.x + std::fmod(at.y, 2.f)), 1.5f * outerRadius * at.y);
       };
@@ -96,21 +96,21 @@ Vec2 TileLayout::PositionOf(Vec2 cell) const {
 }
 
 Vec2 TileLayout::CoordinateOf(Vec2 position) const {
-  switch (kind) {
-    case Kind::CartesianCoordinate:
+  switch (mapLayout) {
+    case Layout::CartesianCoordinate:
       return position / gridSize;
-    case Kind::IsometricDiamond: {
+    case Layout::IsometricDiamond: {
       // From a common denominator, so that the corner of a cell lands exactly on it.
       const Vec2 scaled{position.x * isoHeight, position.y * isoWidth};
       return Vec2(scaled.y + scaled.x, scaled.y - scaled.x) / (isoWidth * isoHeight);
     }
-    case Kind::IsometricDiamondFreestyle: {
+    case Layout::IsometricDiamondFreestyle: {
       const auto [alongX, alongY] = FreestyleAxes(*this);
       return glm::inverse(glm::mat2(alongX, alongY)) * position;
     }
-    case Kind::IsometricStaggered:
+    case Layout::IsometricStaggered:
       return NearestStaggeredCell(position.x / isoWidth, position.y / isoHeight - 0.5f);
-    case Kind::Hexagonal: {
+    case Layout::Hexagonal: {
       const auto pointy = [this](Vec2 at) {
         return NearestStaggeredCell(at.x / (2 * InnerRadius()), at.y / (3 * outerRadius));
       };

@@ -8,9 +8,9 @@
 enum class HexOrientation { PointySideUp, FlatSideUp };
 
 struct TileLayout {
-  enum class Kind { CartesianCoordinate, IsometricDiamond, IsometricDiamondFreestyle, IsometricStaggered, Hexagonal };
+  enum class Layout { CartesianCoordinate, IsometricDiamond, IsometricDiamondFreestyle, IsometricStaggered, Hexagonal };
 
-  Kind kind = Kind::IsometricDiamond;
+  Layout mapLayout = Layout::IsometricDiamond;
   /// The side of a square cell.
   float gridSize = 1;
   float isoWidth = 3;
