@@ -160,9 +160,9 @@ TEST(Guild, TheHallShowsTheEmblemOfTheGuildAsItChanges) {
   };
   world.Play([&](Player& player) {
     const auto settings = [](int icon) {
-      return GuildSettings{.icon = icon,
-                           .language = L10Mgr::EffectiveList().front(),
-                           .limit = TableDataMgr::GetAllGuildLimitTableData().at(0)};
+      return GuildSettings{.curGuildIcon = icon,
+                           .currentLanguageData = L10Mgr::EffectiveList().front(),
+                           .curJoinLimit = TableDataMgr::GetAllGuildLimitTableData().at(0)};
     };
     GoToDefenceMap(player);
     EXPECT_EQ(emblem(), "");
@@ -275,7 +275,7 @@ TEST(Guild, EachRefusedRequestIsLoggedByItsOwnLine) {
   const TestUser ann = world.Server().AddUser(Veteran("Ann"));
   const std::string guildId = Found(world.Me(), /*needsApproval=*/false);
   ASSERT_EQ(Join(ann, guildId), network::StatusSuccess);
-  GuildSettings settings{.announcement = "Hello", .icon = 3};
+  GuildSettings settings{.announcement = "Hello", .curGuildIcon = 3};
   const struct {
     int command;
     const char* line;
@@ -305,7 +305,7 @@ TEST(Guild, EachRefusedRequestIsLoggedByItsOwnLine) {
       {cmd::GuildActivityCmdAttackResultEvent, "请求上报战斗结果", [] { GuildModel::RequestAttackResult({}); }},
   };
   world.Play([&](Player& player) {
-    settings.language = L10Mgr::GetDeviceLanguageData();
+    settings.currentLanguageData = L10Mgr::GetDeviceLanguageData();
     for (const auto& request : requests) {
       SCOPED_TRACE(request.line);
       world.Server().Reject(request.command, network::StatusFailed);

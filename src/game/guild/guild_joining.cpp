@@ -45,10 +45,11 @@ data::GuildBaseData ToBaseData(const GuildSettings& settings) {
   data::GuildBaseData base;
   base.set_announcement(settings.announcement.empty() ? L10Mgr::GetText(kDefaultAnnouncementText)
                                                       : settings.announcement);
-  base.set_icon(settings.icon);
-  base.set_language(settings.language->id);
-  base.set_joinmatch(settings.joinMatch);
-  *base.mutable_condition() = settings.limit ? GetCondition(settings.apply, *settings.limit) : guildData->condition;
+  base.set_icon(settings.curGuildIcon);
+  base.set_language(settings.currentLanguageData->id);
+  base.set_joinmatch(settings.curAttendSelect);
+  *base.mutable_condition() =
+      settings.curJoinLimit ? GetCondition(settings.apply, *settings.curJoinLimit) : guildData->condition;
   base.mutable_condition()->set_apply(settings.apply);
   return base;
 }

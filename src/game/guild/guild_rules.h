@@ -13,11 +13,11 @@ using GuildLimit = Ref<const GuildLimitTableData>;
 /// What a founder chooses and an officer may change.
 struct GuildSettings {
   std::string announcement;
-  int icon = 1;
-  L10Mgr::Language language;
-  bool apply = true;  ///< Joining needs approval.
-  GuildLimit limit;   ///< Empty keeps the guild's present rule.
-  bool joinMatch = true;
+  int curGuildIcon = 1;  ///< The emblem's number, from 1.
+  L10Mgr::Language currentLanguageData;
+  bool apply = true;            ///< Joining needs approval.
+  GuildLimit curJoinLimit;      ///< Empty keeps the guild's present rule.
+  bool curAttendSelect = true;  ///< The guild takes part in guild battles.
 };
 
 namespace GuildModel {

@@ -64,7 +64,7 @@ void GuildSettingsForm::Init(Events events) {
   countryButton->onClick.Add(this, &GuildSettingsForm::ChooseCountry);
   limitButton->onClick.Add(this, &GuildSettingsForm::ChooseLimit);
   toCombatButton->onClick.Add(this, [this] {
-    ChooseFlag(&GuildSettings::joinMatch, kBattleTitle, GuildModel::JoinMatchBattleText, events_.fights,
+    ChooseFlag(&GuildSettings::curAttendSelect, kBattleTitle, GuildModel::JoinMatchBattleText, events_.fights,
                events_.peaceful);
   });
   accessionButton->onClick.Add(this, [this] {
@@ -75,7 +75,7 @@ void GuildSettingsForm::Init(Events events) {
 void GuildSettingsForm::Show(GuildSettings settings) {
   settings_ = std::move(settings);
   guildDesInputFiled->SetText(settings_.announcement);
-  limitButtonText->SetText(GuildModel::GuildLimitTextIndex(settings_.limit));
+  limitButtonText->SetText(GuildModel::GuildLimitTextIndex(settings_.curJoinLimit));
   Refresh();
 }
 
@@ -86,32 +86,33 @@ GuildSettings GuildSettingsForm::Settings() const {
 }
 
 void GuildSettingsForm::Refresh() {
-  guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(settings_.icon));
-  TextExpansion::SetText(countryButtonText, settings_.language->nameID);
-  TextExpansion::SetText(toCombatButtonText, GuildModel::JoinMatchBattleText(settings_.joinMatch));
+  guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(settings_.curGuildIcon));
+  TextExpansion::SetText(countryButtonText, settings_.currentLanguageData->nameID);
+  TextExpansion::SetText(toCombatButtonText, GuildModel::JoinMatchBattleText(settings_.curAttendSelect));
   TextExpansion::SetText(accessionButtonText, GuildModel::AccessionText(settings_.apply));
 }
 
 void GuildSettingsForm::StepEmblem(int step) {
   GameAnalysisMethod(events_.emblem);
-  settings_.icon = (settings_.icon - 1 + step + kEmblems) % kEmblems + 1;
+  settings_.curGuildIcon = (settings_.curGuildIcon - 1 + step + kEmblems) % kEmblems + 1;
   Refresh();
 }
 
 void GuildSettingsForm::ChooseCountry() {
   GameAnalysisMethod(events_.country);
-  UIMgr::ShowUI<ChooseCountryUICtrl>()->RerefreshUI(TableDataMgr::GetAllLanguageTableData(), settings_.language,
+  UIMgr::ShowUI<ChooseCountryUICtrl>()->RerefreshUI(TableDataMgr::GetAllLanguageTableData(),
+                                                    settings_.currentLanguageData,
                                                     Guarded(this, [this](const L10Mgr::Language& chosen) {
-                                                      settings_.language = chosen;
+                                                      settings_.currentLanguageData = chosen;
                                                       Refresh();
                                                     }));
 }
 
 void GuildSettingsForm::ChooseLimit() {
-  UIMgr::ShowUI<GuildLimitUICtrl>(settings_.limit)
+  UIMgr::ShowUI<GuildLimitUICtrl>(settings_.curJoinLimit)
       ->EventChooseGuildLimitClose.Add(this, [this](const GuildLimit& chosen) {
         if (!chosen) return;
-        settings_.limit = chosen;
+        settings_.curJoinLimit = chosen;
         limitButtonText->SetText(GuildModel::GuildLimitTextIndex(chosen));
         if (chosen->type == GuildModel::kClosedLimit) {
           GameAnalysisMethod(kClosedEvent);
@@ -150,9 +151,9 @@ void NoGuildUI_EstablishInterface::Show() {
 void NoGuildUI_EstablishInterface::Reset() {
   guildNameInputFiled->SetText("");
   form->Show({.announcement = form->guildDesInputFiled->Text(),
-              .icon = Default_GuildIconIndex,
-              .language = L10Mgr::GetDeviceLanguageData(),
-              .limit = TableDataMgr::GetAllGuildLimitTableData().at(0)});
+              .curGuildIcon = Default_GuildIconIndex,
+              .currentLanguageData = L10Mgr::GetDeviceLanguageData(),
+              .curJoinLimit = TableDataMgr::GetAllGuildLimitTableData().at(0)});
 }
 
 void NoGuildUI_EstablishInterface::Create() {
@@ -182,11 +183,11 @@ void GuildEditorUICtrl::OnShow() {
   if (!guild) return;
   view->guildNameText->SetText(guild->name);
   view->form->Show({.announcement = guild->announcement,
-                    .icon = guild->icon,
-                    .language = TableDataMgr::GetSingleLanguageTableData(guild->language),
+                    .curGuildIcon = guild->icon,
+                    .currentLanguageData = TableDataMgr::GetSingleLanguageTableData(guild->language),
                     .apply = guild->NeedApply(),
-                    .limit = guild->GuildLimitData(),
-                    .joinMatch = guild->joinMatch});
+                    .curJoinLimit = guild->GuildLimitData(),
+                    .curAttendSelect = guild->joinMatch});
 }
 
 void GuildEditorUICtrl::Save() {
