@@ -516,7 +516,7 @@ TEST(Guild, AnOfficerChoosesFifteenFightersInTheOrderChosenAndNoMore) {
     for (size_t cell = 0; cell < 15; ++cell) chosen.push_back(choose(cell));
     choose(15);
     EXPECT_TRUE(IsShown("No more than 15 members can fight"));
-    EXPECT_FALSE(cells[15]->maskSceneObject->ActiveSelf());
+    EXPECT_FALSE(cells[15]->Data().beSelected);
     player.Shot("guild_fighters_full");
 
     // A chosen member can still be let go, and then another chosen.
@@ -571,10 +571,21 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     player.Shot("guild_sign_up");
     TapAndWait(player, "helpButton");
     TapAndWait(player, "battleDaily");
+    EXPECT_TRUE(player.Find("battleDailyClickArrow"));
+    EXPECT_FALSE(player.Find("signUpDailyClickArrow"));
     player.Shot("guild_battle_tip");
     CloseWindow(player, "GuildActivityTipUI");
+    // The tip opens on the sign-up again, whatever stage was read last.
+    TapAndWait(player, "helpButton");
+    EXPECT_TRUE(IsShown("Every member says whether to fight this season."));
+    EXPECT_TRUE(player.Find("signUpDailyClickArrow"));
+    EXPECT_FALSE(player.Find("battleDailyClickArrow"));
+    CloseWindow(player, "GuildActivityTipUI");
     TapAndWait(player, "leaderJoinCombatButton");
-    TapAndWait(player, "memberTemplate");
+    // Ann, who said that she fights, is among those who join; the president, who has not answered, below.
+    EXPECT_TRUE(player.CanTap("unSelectBattleMemberItem") && !player.CanTap("refuseBattleMemberItem"));
+    TapAndWait(player, "selectBattleMemberItem");
+    EXPECT_TRUE(player.Find("selectBattleMemberItem/maskSceneObject"));
     TapAndWait(player, "confirmButton");
     EXPECT_TRUE(IsShown("Choose 15 members"));
     player.Shot("guild_fighters");

@@ -10,7 +10,9 @@
 REGISTER_COMPONENT(GuildUI_ActivityInterface_WaitingAndSignUp)
 REGISTER_COMPONENT(GuildUI_ActivityInterface)
 REGISTER_COMPONENT(GuildBattleSelectBattleMemberUI_MemberItem)
+REGISTER_COMPONENT(GuildBattleSelectBattleMemberView)
 REGISTER_COMPONENT(GuildBattleSelectBattleMemberUICtrl)
+REGISTER_COMPONENT(GuildActivityTipView)
 REGISTER_COMPONENT(GuildActivityTipUICtrl)
 
 namespace {
@@ -98,60 +100,84 @@ void GuildUI_ActivityInterface::ChoosePage() {
 
 void GuildBattleSelectBattleMemberUI_MemberItem::OnAwake() {
   GetComponent<Button>()->onClick.Add(this, [this] { Event_SelectedMemberJoinBattle.Raise(*this); });
+  // The record holds no level, so the avatar's level badge would only say 0.
+  avatar->levelText->GetNode().Parent()->SetActive(false);
 }
 
-void GuildBattleSelectBattleMemberUI_MemberItem::Show(const GuildMemberData& member) {
-  userId_ = member.userId;
-  avatar->ShowAvatar(member.url, member.level, false);
-  nameText->SetText(member.name);
-  trophyCountText->SetText(std::to_string(member.trophy));
+void GuildBattleSelectBattleMemberUI_MemberItem::SetData(GuildBattleSelectBattleMemberItemData data) {
+  data_ = std::move(data);
+  avatar->ShowAvatar(data_.head, 0, false);
+  nameText->SetText(data_.name);
+  trophyCountText->SetText(std::to_string(data_.trophyCount));
+  maskSceneObject->SetActive(data_.beSelected);
 }
 
 void GuildBattleSelectBattleMemberUICtrl::OnCreate() {
-  confirmButton->onClick.Add(this, &GuildBattleSelectBattleMemberUICtrl::Confirm);
+  view->confirmButton->onClick.Add(this, &GuildBattleSelectBattleMemberUICtrl::Confirm);
 }
 
 void GuildBattleSelectBattleMemberUICtrl::OnShow() {
-  for (const Handle<Node>& cell : std::exchange(cells_, {})) cell->Destroy();
+  for (auto* list : {&view->selectList, &view->unSelectList, &view->refuseList}) {
+    for (const Handle<Cell>& cell : std::exchange(*list, {})) cell->GetNode().Destroy();
+  }
   const Ref<GuildData> guild = GuildModel::guildData;
   if (!guild) return;
-  std::erase_if(selectMemberList_, [&guild](int userId) { return !guild->FindMember(userId); });
+  // Whoever has left the guild since is no longer chosen.
+  std::erase_if(selectMemberList, [&guild](int userId) { return !guild->FindMember(userId); });
   for (const auto& member : guild->GuildMemberlist()) AddCell(*member);
 }
 
 void GuildBattleSelectBattleMemberUICtrl::AddCell(const GuildMemberData& member) {
-  const Handle<Node> node =
-      memberTemplate->Clone(groups.at(static_cast<size_t>(GuildModel::JoinBattleStateOf(member.userId))));
-  cells_.push_back(node);
+  using State = GuildBattleActivityMemberJoinBattleState;
+  const State state = GuildModel::JoinBattleStateOf(member.userId);
+  const auto& [item, list] = state == State::Join     ? std::tie(view->selectBattleMemberItem, view->selectList)
+                             : state == State::Refuse ? std::tie(view->refuseBattleMemberItem, view->refuseList)
+                                                      : std::tie(view->unSelectBattleMemberItem, view->unSelectList);
+  const Handle<Node> node = item->GetNode().Clone(item->GetNode().Parent());
   node->SetActive(true);
   const Handle<Cell> cell = node->GetComponent<Cell>();
-  cell->Show(member);
-  cell->maskSceneObject->SetActive(std::ranges::count(selectMemberList_, member.userId) > 0);
+  list.push_back(cell);
+  cell->SetData({.uid = member.userId,
+                 .beSelected = std::ranges::count(selectMemberList, member.userId) > 0,
+                 .name = member.name,
+                 .head = member.url,
+                 .trophyCount = member.trophy});
   cell->Event_SelectedMemberJoinBattle.Add(this, &GuildBattleSelectBattleMemberUICtrl::Toggle);
 }
 
 void GuildBattleSelectBattleMemberUICtrl::Toggle(Cell& cell) {
-  const int userId = cell.UserId();
-  const bool chosen = std::erase(selectMemberList_, userId) == 0;
-  if (chosen && selectMemberList_.size() >= kFighters) return GuildModel::ShowTip(kTooManyText);
-  if (chosen) selectMemberList_.push_back(userId);
-  cell.maskSceneObject->SetActive(chosen);
+  GuildBattleSelectBattleMemberItemData data = cell.Data();
+  if (!data.beSelected && selectMemberList.size() >= kFighters) return GuildModel::ShowTip(kTooManyText);
+  data.beSelected = !data.beSelected;
+  if (data.beSelected) {
+    selectMemberList.push_back(data.uid);
+  } else {
+    std::erase(selectMemberList, data.uid);
+  }
+  cell.SetData(std::move(data));
 }
 
 void GuildBattleSelectBattleMemberUICtrl::Confirm() {
-  if (selectMemberList_.size() < kFighters) return GuildModel::ShowTip(kTooFewText);
-  GuildModel::RequestSetGuildBattleMemberList(selectMemberList_, Guarded(this, [this] { Close(); }));
+  if (selectMemberList.size() < kFighters) return GuildModel::ShowTip(kTooFewText);
+  GuildModel::RequestSetGuildBattleMemberList(selectMemberList, Guarded(this, [this] { Close(); }));
 }
 
 void GuildActivityTipUICtrl::OnCreate() {
-  for (int stage = 0; stage < std::ssize(tabs); ++stage) {
-    tabs[stage]->onValueChanged.Add(this, [this, stage](bool on) {
-      if (on) ShowStage(stage);
+  const std::pair<Handle<Toggle>, Handle<Node>> stages[] = {{view->signUpDaily, view->signUpDailyClickArrow},
+                                                            {view->readyDaily, view->readyDailyClickArrow},
+                                                            {view->battleDaily, view->battleDailyClickArrow},
+                                                            {view->settlementDaily, view->settlementDailyClickArrow}};
+  for (size_t stage = 0; stage < std::size(stages); ++stage) {
+    const auto& [tab, arrow] = stages[stage];
+    arrow->SetActive(tab->IsOn());
+    tab->onValueChanged.Add(this, [this, arrow, stage](bool on) {
+      arrow->SetActive(on);
+      if (on) TextExpansion::SetText(view->contentText, kStageTexts[stage]);
     });
   }
 }
 
-void GuildActivityTipUICtrl::ShowStage(int stage) {
-  tabs[stage]->SetIsOnWithoutNotify(true);
-  TextExpansion::SetText(contentText, kStageTexts[stage]);
+void GuildActivityTipUICtrl::OnShow() {
+  view->signUpDaily->SetIsOn(true);
+  TextExpansion::SetText(view->contentText, kStageTexts[0]);
 }

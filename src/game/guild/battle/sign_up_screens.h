@@ -43,22 +43,45 @@ class GuildUI_ActivityInterface : public GuildTab {
   BINDINGS(GuildUI_ActivityInterface, waitingAndSignUpInterface)
 };
 
+/// A member as the selection dialog shows one.
+struct GuildBattleSelectBattleMemberItemData {
+  int uid = 0;
+  bool beSelected = false;
+  std::string name;
+  std::string head;  ///< The avatar's address.
+  int trophyCount = 0;
+};
+
 class GuildBattleSelectBattleMemberUI_MemberItem : public BindableView {
  public:
+  /// Raised with the cell when it is tapped.
   Event<GuildBattleSelectBattleMemberUI_MemberItem&> Event_SelectedMemberJoinBattle;
 
-  void Show(const GuildMemberData& member);
-  int UserId() const { return userId_; }
-
-  Handle<Node> maskSceneObject;
+  const GuildBattleSelectBattleMemberItemData& Data() const { return data_; }
+  /// Redraws the cell.
+  void SetData(GuildBattleSelectBattleMemberItemData data);
 
  private:
   void OnAwake() override;
 
-  int userId_ = 0;
+  GuildBattleSelectBattleMemberItemData data_;
   Handle<KDAvatarComponent> avatar;
   Handle<Label> nameText, trophyCountText;
-  BINDINGS(GuildBattleSelectBattleMemberUI_MemberItem, maskSceneObject, avatar, nameText, trophyCountText)
+  Handle<Node> maskSceneObject;
+  BINDINGS(GuildBattleSelectBattleMemberUI_MemberItem, avatar, nameText, trophyCountText, maskSceneObject)
+};
+
+/// The members by their answer: those who join, those who have not answered and those who refused, each group with
+/// the hidden cell that its cells copy.
+class GuildBattleSelectBattleMemberView : public BindableView {
+ public:
+  using Cell = GuildBattleSelectBattleMemberUI_MemberItem;
+
+  Handle<Cell> selectBattleMemberItem, unSelectBattleMemberItem, refuseBattleMemberItem;
+  Handle<Button> confirmButton;
+  std::vector<Handle<Cell>> selectList, unSelectList, refuseList;
+  BINDINGS(GuildBattleSelectBattleMemberView, selectBattleMemberItem, unSelectBattleMemberItem, refuseBattleMemberItem,
+           confirmButton)
 };
 
 /// An officer chooses the members who fight.
@@ -74,25 +97,29 @@ class GuildBattleSelectBattleMemberUICtrl : public UIWindow {
   void Toggle(Cell& cell);
   void Confirm();
 
-  /// By `GuildBattleActivityMemberJoinBattleState`.
-  std::vector<Handle<Node>> groups;
-  Handle<Node> memberTemplate;
-  Handle<Button> confirmButton;
-  std::vector<Handle<Node>> cells_;
-  std::vector<int> selectMemberList_;
-  BINDINGS(GuildBattleSelectBattleMemberUICtrl, groups, memberTemplate, confirmButton)
+  Handle<GuildBattleSelectBattleMemberView> view;
+  /// The user ids chosen, in the order chosen. They stay chosen while the dialog is closed.
+  std::vector<int> selectMemberList;
+  BINDINGS(GuildBattleSelectBattleMemberUICtrl, view)
 };
 
-/// Explains the four stages of a season.
+/// A tab for each stage of a season, with the arrow that marks the chosen one, over the text of that stage.
+class GuildActivityTipView : public BindableView {
+ public:
+  Handle<Toggle> signUpDaily, readyDaily, battleDaily, settlementDaily;
+  Handle<Node> signUpDailyClickArrow, readyDailyClickArrow, battleDailyClickArrow, settlementDailyClickArrow;
+  Handle<Label> contentText;
+  BINDINGS(GuildActivityTipView, signUpDaily, readyDaily, battleDaily, settlementDaily, signUpDailyClickArrow,
+           readyDailyClickArrow, battleDailyClickArrow, settlementDailyClickArrow, contentText)
+};
+
+/// Explains the four stages of a season, and always opens on the sign-up.
 class GuildActivityTipUICtrl : public UIWindow {
  public:
   void OnCreate() override;
-  void OnShow() override { ShowStage(0); }
+  void OnShow() override;
 
  private:
-  void ShowStage(int stage);
-
-  std::vector<Handle<Toggle>> tabs;
-  Handle<Label> contentText;
-  BINDINGS(GuildActivityTipUICtrl, tabs, contentText)
+  Handle<GuildActivityTipView> view;
+  BINDINGS(GuildActivityTipUICtrl, view)
 };
