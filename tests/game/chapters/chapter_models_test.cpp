@@ -4,11 +4,14 @@
 #include "engine/layout/templates.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
 #include "game/chapters/attack/level_slots.h"
 #include "game/chapters/attack/rank_badge.h"
 #include "game/chapters/chapter_model.h"
 #include "game/chapters/chapter_task_helper.h"
+#include "game/map/model/map_data_analyze_base.h"
+#include "game/map/store/map_stores.h"
 #include "game/tasks/task_data.h"
 #include "network.pb.h"
 #include "platform/preferences.h"
@@ -183,6 +186,27 @@ TEST_F(ChapterModels, TheRankBadgeChangesBeforeTheEyesOnlyWhenTheTrophiesCrossIn
     WaitUntil([&] { return !changing(); });
     EXPECT_TRUE(shown("rankingIcon")) << trophies;
   }
+}
+
+TEST_F(ChapterModels, ARunLeftHalfWayKeepsItsTablesAndOneThatHasEndedDropsThem) {
+  constexpr int kCreature = 520302;
+  LogIn(7);
+  GameMgr::SetMapIndex(1);
+  for (const auto& [state, kept] : {std::pair{ChapterState::Lose, false}, {ChapterState::Enter, true}}) {
+    ChapterModel::InitMapData();
+    MonsterHelper& creatures = ChapterModel::Stores()->monster;
+    creatures.AddData(kCreature, 3, MapDataAnalyzeBase::CreateFreeObject(kCreature, 3, {4, 5}));
+    creatures.UpdateAllValues();
+    ChapterModel::SetState(state);
+    ChapterModel::SaveChapterData();
+    EXPECT_EQ(creatures.Table().Exists(), kept) << static_cast<int>(state);
+    EXPECT_EQ(ChapterModel::Stores()->map.Table().Exists(), kept);
+
+    ChapterModel::InitMapData();
+    EXPECT_EQ(ChapterModel::Stores()->monster.Find(kCreature, 3) != nullptr, kept) << static_cast<int>(state);
+  }
+  ChapterModel::SetState(ChapterState::None);
+  ChapterTaskHelper::ClearTaskData();
 }
 
 }  // namespace
