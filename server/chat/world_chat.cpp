@@ -63,15 +63,18 @@ struct Said {
   LaterAnswer answer;
 };
 /// The lines said since the last were pushed, and how many have been said since the server started. They go together
-/// once a turn has gone by in which nobody said one, or this long after the first of them, so that lines said in many
-/// turns at once, each of another sender, cost each reader one piece: their answers wait that long at most.
+/// once no connection's frames wait for their turn, or this long after the first of them, so that lines said in many
+/// turns at once, each of another sender, cost each reader one piece: their answers wait that long at most. (Pushed
+/// at the first turn in which nobody said one, the 3,000 lines of a burst went in some 300 groups, of a line or a few,
+/// as the turns of their senders' game connections came between, and each group cost each of 300 readers a piece.)
 std::vector<Said> saidTogether;
-int64_t said = 0, saidAtGroupLook = 0;
+int64_t said = 0;
 bool groupPosted = false;
 std::chrono::steady_clock::time_point groupSince;
 constexpr auto kPushWithin = std::chrono::milliseconds(2);
 /// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
-/// that the world keeps wait in `unstored`, the last of them line `kept`.
+/// that the world keeps wait in `unstored`, the last of them line `kept`, as they are pushed: they are made into the
+/// text that the store keeps only as they are stored, and only those that are kept then.
 int64_t kept = 0, stored = 0;
 std::deque<std::string> unstored;
 /// The count of the world's lines once the transaction under way had stored those that waited, so that a second look
@@ -86,7 +89,7 @@ void StoreKept() {
   if (ever == storedUpTo) return;
   // Those that went out of the kept ones before they were stored take no place, but count.
   ever += kept - stored - std::ssize(unstored);
-  for (const std::string& text : unstored) Place(++ever) = Json(text);
+  for (const std::string& bytes : unstored) Place(++ever) = Json(Crypto::ToBase64(bytes));
   storedUpTo = ever;
   Store::AfterCommit([through = kept] {
     stored = std::max(stored, through);
@@ -95,18 +98,18 @@ void StoreKept() {
   });
 }
 
-/// The kept lines are stored together once a turn has gone by in which nobody said one, or this long after the first
-/// of them was kept, so that a burst that many say in many turns costs a transaction for some tens of milliseconds of
-/// lines. Each has been pushed and answered all the same, and any transaction that shows or counts the kept lines
-/// stores them first.
+/// The kept lines are stored together once no connection's frames wait and a look has gone by since which nobody said
+/// one, or this long after the first of them was kept, so that a burst that many say in many turns costs a transaction
+/// for some tens of milliseconds of lines. Each has been pushed and answered all the same, and any transaction that
+/// shows or counts the kept lines stores them first.
 constexpr auto kStoreWithin = std::chrono::milliseconds(20);
 bool storePosted = false;
 int64_t saidAtLastLook = 0;
 std::chrono::steady_clock::time_point keptSince;
 
 void StoreSoon() {
-  if (said != saidAtLastLook && std::chrono::steady_clock::now() - keptSince < kStoreWithin) {
-    saidAtLastLook = said;
+  const bool saidSince = std::exchange(saidAtLastLook, said) != said;
+  if ((saidSince || Gateway::FramesWait()) && std::chrono::steady_clock::now() - keptSince < kStoreWithin) {
     return Tcp::Post(StoreSoon);
   }
   storePosted = false;
@@ -143,14 +146,18 @@ void PushTogether() {
     // Only reads, and pushed whatever the store says.
     Debug::Contain([&] { Store::Transact([&] { Sign(lines); }); });
     std::vector<std::pair<uint32_t, std::string>> bodies;
-    for (const Said& one : lines) {
-      bodies.emplace_back(one.sender.Id(), one.line.SerializeAsString());
-      unstored.push_back(Crypto::ToBase64(bodies.back().second));
-      ++kept;
+    for (const Said& one : lines) bodies.emplace_back(one.sender.Id(), one.line.SerializeAsString());
+    for (auto body = bodies.end() - std::min<int64_t>(std::ssize(bodies), kWorldLinesKept); body != bodies.end();
+         ++body) {
+      unstored.push_back(body->second);
       if (std::ssize(unstored) > kWorldLinesKept) unstored.pop_front();
     }
+    kept += std::ssize(bodies);
     Gateway::PushToAllOnChat(cmd::ChatNotification, bodies);
-    for (const Said& one : lines) one.answer(network::StatusSuccess, {});
+    // Each sender's answers in one write, after his pushes.
+    Gateway::RepliesTogether([&] {
+      for (const Said& one : lines) one.answer(network::StatusSuccess, {});
+    });
     if (!std::exchange(storePosted, true)) {
       keptSince = std::chrono::steady_clock::now();
       saidAtLastLook = said;
@@ -159,10 +166,9 @@ void PushTogether() {
   });
 }
 
-/// Pushes the lines said together once a turn has gone by in which nobody said one, or they have waited long enough.
+/// Pushes the lines said together once no connection's frames wait for their turn, or they have waited long enough.
 void LookAtGroup() {
-  if (said != saidAtGroupLook && std::chrono::steady_clock::now() - groupSince < kPushWithin) {
-    saidAtGroupLook = said;
+  if (Gateway::FramesWait() && std::chrono::steady_clock::now() - groupSince < kPushWithin) {
     return Tcp::Post(LookAtGroup);
   }
   PushTogether();
@@ -197,7 +203,6 @@ void Say(const User& sender, const data::ChatBroadcastData& line) {
     ++said;
     if (std::exchange(groupPosted, true)) return;
     groupSince = std::chrono::steady_clock::now();
-    saidAtGroupLook = said;
     Tcp::Post(LookAtGroup);
   });
 }

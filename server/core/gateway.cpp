@@ -191,6 +191,9 @@ size_t newInPass = 0;
 std::chrono::nanoseconds passTime{}, roundOwed{};
 std::map<std::string, std::deque<std::weak_ptr<Session>>> waitingFrom;
 bool turnPosted = false;
+/// While replies go together (`RepliesTogether`), the connections that hold some to be sent.
+int repliesTogether = 0;
+std::vector<std::weak_ptr<Session>> repliesHeldFor;
 /// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
 /// no connection's frames wait for a turn any more, or this long after, so that a burst of world lines that a crowd
 /// says costs each reader a write for all the lines of that time.
@@ -291,6 +294,11 @@ class Session : public std::enable_shared_from_this<Session> {
     if (withhold) {
       withheld_ += frame;
       CutIfOverLimit();
+    } else if (flow != 0 && repliesTogether > 0) {
+      if (!open_) return;
+      if (repliesHeld_.empty()) repliesHeldFor.push_back(weak_from_this());
+      repliesHeld_ += frame;
+      CutIfOverLimit();
     } else {
       Transmit(std::move(frame), flow != 0);
     }
@@ -311,6 +319,11 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Sends what has been gathered.
   void SendGathered() { Transmit({}, false); }
 
+  /// Sends the replies held while replies went together, after what has been gathered.
+  void SendRepliesHeld() {
+    if (!repliesHeld_.empty()) Transmit(std::exchange(repliesHeld_, {}), true);
+  }
+
   void Release() { Transmit(std::exchange(withheld_, {}), true); }
 
   void Close() {
@@ -321,6 +334,7 @@ class Session : public std::enable_shared_from_this<Session> {
     waitingBytes_ = 0;
     gathered_.clear();
     gatheredBytes_ = 0;
+    repliesHeld_.clear();
     SignOut();
     Uncount();
     if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
@@ -481,7 +495,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
   /// than the limit is cut off before it has sent it.
   size_t HeldBytes() const {
-    return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gatheredBytes_;
+    return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gatheredBytes_ +
+           repliesHeld_.size();
   }
 
   /// A push may come while the sessions are walked, so the session leaves them later.
@@ -583,6 +598,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// The pushes made for many that wait to be sent, and their bytes: each counts whole for each reader.
   std::vector<TcpSocket::Shared> gathered_;
   size_t gatheredBytes_ = 0;
+  /// The replies held while replies go together.
+  std::string repliesHeld_;
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
@@ -600,8 +617,6 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t heldCounted_ = 0;
   bool counted_ = false;
 };
-
-bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
 
 /// Whether the next turn goes to the new addresses: to those of the pass under way, or to a new pass once the round
 /// has had what it is owed.
@@ -849,6 +864,21 @@ void Drop(Service service, uint32_t userId) {
   for (const auto& session : std::vector(sessions.begin(), sessions.end())) {
     if (session->Serves(service)) session->Close();
   }
+}
+
+bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
+
+void RepliesTogether(const std::function<void()>& work) {
+  ++repliesTogether;
+  const struct Done {
+    ~Done() {
+      if (--repliesTogether > 0) return;
+      for (const std::weak_ptr<Session>& held : std::exchange(repliesHeldFor, {})) {
+        if (const auto session = held.lock()) session->SendRepliesHeld();
+      }
+    }
+  } done;
+  work();
 }
 
 Turns TakeTurns() { return std::exchange(turns, {}); }

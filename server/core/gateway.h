@@ -35,6 +35,12 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
 /// Pushes each body to every user on chat but its sender, without a list of them: each reader holds one piece, made
 /// once, of those that are not his own in their order, so that lines said together cost each reader one.
 void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::string>>& bodiesBySender);
+/// Whether frames of connections wait for their turn: work that would gather what comes with them waits no longer
+/// once none do.
+bool FramesWait();
+/// The replies that the work sends go to each connection in one write, after the pushes gathered for it, once the
+/// work is done: the answers to a burst of lines that a sender said together cost him a write, not one for each line.
+void RepliesTogether(const std::function<void()>& work);
 /// What the server accounts of the turns in which it serves the connections' frames, since the last call. A frame
 /// of an address that had nothing waiting is served ahead of those of the addresses with a backlog, each of which
 /// has a turn in the round.

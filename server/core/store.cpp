@@ -365,7 +365,14 @@ std::vector<Value> Distinct(std::vector<Value> values) {
   return values;
 }
 
+/// What the index held of each key that was asked for, while it holds it still: a world line asks for its sender's
+/// card, which changes seldom, at every line of a burst, and the query took as long as the rest of the line. An entry
+/// goes as its values are written, all of them as a transaction fails, and all once they are this many.
+std::map<std::pair<std::string, std::string>, std::vector<Value>> knownValues;
+constexpr size_t kMostKnownValues = 4096;
+
 void Insert(const std::string& index, const std::string& key, const Value& value) {
+  knownValues.erase({index, key});
   Statement insertKept("INSERT OR REPLACE INTO indexed VALUES (?, ?, ?)");
   SQLite::Statement& insert = insertKept;
   insert.bind(1, index);
@@ -375,6 +382,7 @@ void Insert(const std::string& index, const std::string& key, const Value& value
 }
 
 void Erase(const std::string& index, const std::string& key) {
+  knownValues.erase({index, key});
   Statement eraseKept("DELETE FROM indexed WHERE name = ? AND key = ?");
   SQLite::Statement& erase = eraseKept;
   erase.bind(1, index);
@@ -532,6 +540,7 @@ void Fill(const std::string& kind, const std::vector<Index*>& stale) {
     at->second.indexed.clear();
   }
   SQLite::Transaction transaction(*database);
+  knownValues.clear();
   for (const Index* index : stale) {
     for (const char* table : {"indexed", "parts", "groups"}) {
       SQLite::Statement clear(*database, Format("DELETE FROM {0} WHERE name = ?", table));
@@ -892,6 +901,7 @@ void Forget(const Address& address) {
 }
 
 void ForgetAll() {
+  knownValues.clear();
   cache.clear();
   byUse.clear();
   cachedBytes = 0;
@@ -1322,7 +1332,16 @@ std::optional<Value> NextValue(const std::string& index, const Value& value, boo
 
 std::vector<Value> ValuesOf(const std::string& index, const Key& key) {
   WriteTouchedOf(index);
-  return StoredValues(index, key.text);
+  const auto known = knownValues.find({index, key.text});
+  if (known != knownValues.end()) {
+    // Counted as the query would count them, so that what a request costs reads the same whatever was asked before.
+    rowsRead += known->second.size();
+    return known->second;
+  }
+  std::vector<Value> values = StoredValues(index, key.text);
+  if (knownValues.size() >= kMostKnownValues) knownValues.clear();
+  knownValues.emplace(std::pair(index, key.text), values);
+  return values;
 }
 
 void Walk(const std::string& index, const Value& from, bool upward,
@@ -1537,6 +1556,7 @@ void Transact(const std::function<void()>& work) {
     } catch (...) {
       // Unless the database has rolled it back itself, as it does after some failures.
       if (::sqlite3_get_autocommit(database->getHandle()) == 0) Statement("ROLLBACK")->tryExecuteStep();
+      knownValues.clear();
       for (const Address& address : std::exchange(touched, {})) Forget(address);
       for (const Address& address : std::exchange(putNow, {})) Forget(address);
       for (const auto& [kind, prefix] : std::exchange(erasedNow, {})) {
