@@ -519,6 +519,8 @@ class MapObject : public Component {
   /// Its renderers and its collider.
   void MorphologicalChangesInit();
   void GetSkeletonAttribute();
+  /// Tells the listeners of the figure's events.
+  void SkeletonAnimationEventHandle(const SkeletonEvent& event);
   /// Its size, from its sprite or from its skeleton, which wins.
   void CalculateMapObjectRect();
   void ReturnWidgets();

@@ -58,8 +58,11 @@ void MapObject::GetSkeletonAttribute() {
   haveIdle = skeletonAnimation->HasAnimation(SkeletonAnimation_Idle);
   haveIdle2 = skeletonAnimation->HasAnimation(SkeletonAnimation_Idle2);
   haveAttack2 = skeletonAnimation->HasAnimation(SkeletonAnimation_Attack2);
-  skeletonAnimation->onEvent.Add(
-      this, [this](const SkeletonEvent& event) { Event_OnSkeletonEventTrigger.Raise(this, event); });
+  skeletonAnimation->onEvent.Add(this, &MapObject::SkeletonAnimationEventHandle);
+}
+
+void MapObject::SkeletonAnimationEventHandle(const SkeletonEvent& event) {
+  Event_OnSkeletonEventTrigger.Raise(this, event);
 }
 
 void MapObject::PlayIdleAnimation(bool showIdle2, bool randomStart) {
