@@ -10,6 +10,7 @@
 REGISTER_COMPONENT(GuildUI_ActivityInterface_BattleDaily_BaseCampItem)
 REGISTER_COMPONENT(GuildBattleSideView)
 REGISTER_COMPONENT(GuildUI_ActivityInterface_BattleDaily)
+REGISTER_COMPONENT(GuildUI_ActivityInterface_SettlementDaily_MemberItem)
 REGISTER_COMPONENT(GuildUI_ActivityInterface_SettlementDaily)
 
 void GuildUI_ActivityInterface_BattleDaily_BaseCampItem::OnAwake() {
@@ -115,7 +116,7 @@ void GuildUI_ActivityInterface_SettlementDaily::OnAwake() {
   LogOnClick(distriButton, "在结算日点击了 工会公会奖励分配按钮", [] {
     if (GuildModel::IsOfficer()) UIMgr::ShowUI<GuildActivityDistributionUICtrl>();
   });
-  scrollView->OnNewCell<GuildRankedRow>(
+  scrollView->OnNewCell<GuildUI_ActivityInterface_SettlementDaily_MemberItem>(
       [](GuildRankedRow& row) { LogOnClick(row.GetComponent<Button>(), "点击了此联盟成员， 需要弹出按钮框"); });
 }
 
@@ -130,13 +131,17 @@ void GuildUI_ActivityInterface_SettlementDaily::Show() {
   GuildModel::RequestGuildBattleRank(Guarded(this, [this] { Fill(); }));
 }
 
+void GuildUI_ActivityInterface_SettlementDaily_MemberItem::SetData(
+    const GuildBattleSettlementDailyGuildRankedData& guild) {
+  Show(guild.guildRanked, guild.guildName, ToText(guild.trophyCount), ToText(guild.destroyCount), false);
+  guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
+  guildGoldText->SetText(ToText(guild.guildGlodCount));
+  rankedUpSceneObject->SetActive(guild.isUp);
+  rankedDownSceneObject->SetActive(guild.isDown);
+}
+
 void GuildUI_ActivityInterface_SettlementDaily::Fill() {
-  scrollView->Fill<GuildRankedRow>(
-      GuildModel::settlementDailyGuildRankedDatas, [](GuildRankedRow& row, const auto& guild) {
-        row.Show(guild.guildRanked, guild.guildName, ToText(guild.trophyCount), ToText(guild.destroyCount), false);
-        row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
-        row.guildGoldText->SetText(ToText(guild.guildGlodCount));
-        row.rankedUpSceneObject->SetActive(guild.isUp);
-        row.rankedDownSceneObject->SetActive(guild.isDown);
-      });
+  using Row = GuildUI_ActivityInterface_SettlementDaily_MemberItem;
+  scrollView->Fill<Row>(GuildModel::settlementDailyGuildRankedDatas,
+                        [](Row& row, const auto& guild) { row.SetData(guild); });
 }

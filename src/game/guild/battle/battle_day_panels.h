@@ -69,6 +69,12 @@ class GuildUI_ActivityInterface_BattleDaily : public BindableView {
            destoryText, memberStars)
 };
 
+/// A guild's place in the settlement's ranking, with the guild gold it won and whether it rose or fell.
+class GuildUI_ActivityInterface_SettlementDaily_MemberItem : public GuildRankedRow {
+ public:
+  void SetData(const GuildBattleSettlementDailyGuildRankedData& guild);
+};
+
 class GuildUI_ActivityInterface_SettlementDaily : public BindableView {
  public:
   void Show();

@@ -13,11 +13,18 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(GuildBattleScheduleUI_Item)
+REGISTER_COMPONENT(GuildBattleScheduleView)
 REGISTER_COMPONENT(GuildBattleScheduleUICtrl)
+REGISTER_COMPONENT(GuildBattleMemberRankedUI_Item)
+REGISTER_COMPONENT(GuildBattleMemberRankedView)
 REGISTER_COMPONENT(GuildBattleMemberRankedUICtrl)
+REGISTER_COMPONENT(GuildBattleGuildRankedUI_Item)
+REGISTER_COMPONENT(GuildBattleGuildRankedView)
 REGISTER_COMPONENT(GuildBattleGuildRankedUICtrl)
 REGISTER_COMPONENT(GuildActivityDistributionUI_Item)
+REGISTER_COMPONENT(GuildActivityDistributionView)
 REGISTER_COMPONENT(GuildActivityDistributionUICtrl)
+REGISTER_COMPONENT(GuildActivityGuildBattleAttackConfirmView)
 REGISTER_COMPONENT(GuildActivityGuildBattleAttackConfirmUICtrl)
 
 namespace {
@@ -63,25 +70,25 @@ void GuildBattleScheduleUI_Item::Show(const GuildBattleScheduleData& match) {
 }
 
 void GuildBattleScheduleUICtrl::OnCreate() {
-  for (int day = 1; day <= std::ssize(tabs); ++day) {
-    tabs[day - 1]->onValueChanged.Add(this, [this, day](bool on) {
+  for (int day = 1; day <= std::ssize(view->tabs); ++day) {
+    view->tabs[day - 1]->onValueChanged.Add(this, [this, day](bool on) {
       if (on) ShowDay(day);
     });
   }
 }
 
 void GuildBattleScheduleUICtrl::OnShow() {
-  for (const auto& tab : tabs) tab->SetIsOnWithoutNotify(false);
+  for (const auto& tab : view->tabs) tab->SetIsOnWithoutNotify(false);
   if (GuildModel::guildBattleData) ShowDay(GuildModel::guildBattleData->curBattleDay);
 }
 
 const std::vector<GuildBattleScheduleData>& GuildBattleScheduleUICtrl::schedultDatas() { return dict[showDay_]; }
 
 void GuildBattleScheduleUICtrl::ShowDay(int day) {
-  if (day < 1 || day > std::ssize(tabs)) return;
+  if (day < 1 || day > std::ssize(view->tabs)) return;
   showDay_ = day;
-  tabs[day - 1]->SetIsOnWithoutNotify(true);
-  kDScrollView->Fill<GuildBattleScheduleUI_Item>(
+  view->tabs[day - 1]->SetIsOnWithoutNotify(true);
+  view->kDScrollView->Fill<GuildBattleScheduleUI_Item>(
       schedultDatas(), [](GuildBattleScheduleUI_Item& row, const auto& match) { row.Show(match); });
 }
 
@@ -90,19 +97,25 @@ void GuildBattleScheduleUICtrl::ShowSchedule(GuildBattleScheduleDays days) {
   ShowDay(showDay_ > 0 ? showDay_ : 1);
 }
 
+void GuildBattleMemberRankedUI_Item::SetData(const GuildBattleMemberRankedData& member) {
+  ShowStanding(*this, member.index, member.name, member, member.playerId == PlayerModel::AccountData().userId);
+  avatarComponent->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
+}
+
 void GuildBattleMemberRankedUICtrl::OnShow() {
-  kDScrollView->Fill<GuildRankedRow>(
-      GuildModel::guildBattleMemberRankedDatas, [](GuildRankedRow& row, const auto& member) {
-        ShowStanding(row, member.index, member.name, member, member.playerId == PlayerModel::AccountData().userId);
-        row.avatarComponent->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
-      });
+  view->kDScrollView->Fill<GuildBattleMemberRankedUI_Item>(
+      GuildModel::guildBattleMemberRankedDatas,
+      [](GuildBattleMemberRankedUI_Item& row, const auto& member) { row.SetData(member); });
+}
+
+void GuildBattleGuildRankedUI_Item::SetData(const GuildBattleGuildRankedData& guild) {
+  ShowStanding(*this, guild.index, guild.name, guild, guild.guildId == GuildModel::GuildId);
+  guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
 }
 
 void GuildBattleGuildRankedUICtrl::OnShow(std::vector<GuildBattleGuildRankedData> guilds) {
-  kDScrollView->Fill<GuildRankedRow>(std::move(guilds), [](GuildRankedRow& row, const auto& guild) {
-    ShowStanding(row, guild.index, guild.name, guild, guild.guildId == GuildModel::GuildId);
-    row.guildIcon->SetSprite(SpriteAtlasUtil::GetGuildIcon(guild.guildIcon));
-  });
+  view->kDScrollView->Fill<GuildBattleGuildRankedUI_Item>(
+      std::move(guilds), [](GuildBattleGuildRankedUI_Item& row, const auto& guild) { row.SetData(guild); });
 }
 
 void GuildActivityDistributionUI_Item::OnAwake() {
@@ -113,11 +126,11 @@ void GuildActivityDistributionUI_Item::OnAwake() {
 }
 
 void GuildActivityDistributionUICtrl::OnCreate() {
-  confirmButton->onClick.Add(this, [this] {
+  view->confirmButton->onClick.Add(this, [this] {
     Debug::Log("确认奖励分配");
     Confirm();
   });
-  kDScrollView->OnNewCell<GuildActivityDistributionUI_Item>([this](GuildActivityDistributionUI_Item& cell) {
+  view->kDScrollView->OnNewCell<GuildActivityDistributionUI_Item>([this](GuildActivityDistributionUI_Item& cell) {
     cell.Event_SelectDistributionReward.Add(this, [this](int index) {
       auto& rows = GuildModel::guildBattleDistributionRewardDatas;
       if (index < 0 || index >= std::ssize(rows)) return;
@@ -140,7 +153,7 @@ void GuildActivityDistributionUICtrl::OnShow() {
 }
 
 void GuildActivityDistributionUICtrl::Fill() {
-  kDScrollView->Fill<GuildRankedRow>(
+  view->kDScrollView->Fill<GuildRankedRow>(
       GuildModel::guildBattleDistributionRewardDatas, [](GuildRankedRow& row, const auto& entry) {
         ShowStanding(row, entry.guildRanked, entry.guildName, entry, entry.distributionReward);
         // Either button turns the choice over; each shows where it does what it says.
@@ -167,8 +180,8 @@ void GuildActivityDistributionUICtrl::Confirm() {
 void GuildActivityDistributionUICtrl::OnHide() { Debug::Log("关闭奖励分配UI"); }
 
 void GuildActivityGuildBattleAttackConfirmUICtrl::OnCreate() {
-  TextExpansion::SetText(actionPointCostText, kUnannouncedText);
-  attackButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->actionPointCostText, kUnannouncedText);
+  view->attackButton->onClick.Add(this, [this] {
     Debug::LogFormat("玩家确认过自身被捐献阵容，并攻击 Id 为 {0} 的玩家", targetId_);
     // The server judges an attack whose report names no result.
     GuildModel::RequestAttack(targetId_, Guarded(this, [this] {
@@ -187,10 +200,11 @@ void GuildActivityGuildBattleAttackConfirmUICtrl::OnShow(int targetId) {
   targetId_ = targetId;
   const auto camp = GuildModel::guildBattleMemberData;
   const std::vector<int> monsters = camp ? camp->donateList.Values() : std::vector<int>();
-  for (size_t i = 0; i < itemComponents.size(); ++i) {
-    i < monsters.size() ? ShowMonster(*itemComponents[i], monsters[i]) : itemComponents[i]->SetActive(false);
+  for (size_t i = 0; i < view->itemComponents.size(); ++i) {
+    const Handle<MapObjectItemComponent>& cell = view->itemComponents[i];
+    i < monsters.size() ? ShowMonster(*cell, monsters[i]) : cell->SetActive(false);
   }
-  ShowFirst(canDonateImages, camp ? camp->canBeDonateCount : 0);
+  ShowFirst(view->canDonateImages, camp ? camp->canBeDonateCount : 0);
 }
 
 void OpenGuildBattleTip() { UIMgr::ShowUI<GuildActivityTipUICtrl>(); }

@@ -20,6 +20,14 @@ class GuildBattleScheduleUI_Item : public KDScrollViewItem {
            enemyGuildTrophyCountText)
 };
 
+/// The day tabs over the matches of the day chosen.
+class GuildBattleScheduleView : public BindableView {
+ public:
+  std::vector<Handle<Toggle>> tabs;
+  Handle<KDScrollView> kDScrollView;
+  BINDINGS(GuildBattleScheduleView, tabs, kDScrollView)
+};
+
 class GuildBattleScheduleUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -36,10 +44,21 @@ class GuildBattleScheduleUICtrl : public UIWindow {
  private:
   void OnStart() override { ShowDay(1); }
 
-  std::vector<Handle<Toggle>> tabs;
-  Handle<KDScrollView> kDScrollView;
+  Handle<GuildBattleScheduleView> view;
   int showDay_ = 0;
-  BINDINGS(GuildBattleScheduleUICtrl, tabs, kDScrollView)
+  BINDINGS(GuildBattleScheduleUICtrl, view)
+};
+
+/// A member's place in the season's ranking of the guild's members.
+class GuildBattleMemberRankedUI_Item : public GuildRankedRow {
+ public:
+  void SetData(const GuildBattleMemberRankedData& member);
+};
+
+class GuildBattleMemberRankedView : public BindableView {
+ public:
+  Handle<KDScrollView> kDScrollView;
+  BINDINGS(GuildBattleMemberRankedView, kDScrollView)
 };
 
 class GuildBattleMemberRankedUICtrl : public UIWindow {
@@ -47,8 +66,20 @@ class GuildBattleMemberRankedUICtrl : public UIWindow {
   void OnShow() override;
 
  private:
+  Handle<GuildBattleMemberRankedView> view;
+  BINDINGS(GuildBattleMemberRankedUICtrl, view)
+};
+
+/// A guild's place in the season's ranking of the guilds.
+class GuildBattleGuildRankedUI_Item : public GuildRankedRow {
+ public:
+  void SetData(const GuildBattleGuildRankedData& guild);
+};
+
+class GuildBattleGuildRankedView : public BindableView {
+ public:
   Handle<KDScrollView> kDScrollView;
-  BINDINGS(GuildBattleMemberRankedUICtrl, kDScrollView)
+  BINDINGS(GuildBattleGuildRankedView, kDScrollView)
 };
 
 class GuildBattleGuildRankedUICtrl : public UIWindow {
@@ -56,8 +87,8 @@ class GuildBattleGuildRankedUICtrl : public UIWindow {
   void OnShow(std::vector<GuildBattleGuildRankedData> guilds);
 
  private:
-  Handle<KDScrollView> kDScrollView;
-  BINDINGS(GuildBattleGuildRankedUICtrl, kDScrollView)
+  Handle<GuildBattleGuildRankedView> view;
+  BINDINGS(GuildBattleGuildRankedUICtrl, view)
 };
 
 class GuildActivityDistributionUI_Item : public GuildRankedRow {
@@ -67,6 +98,13 @@ class GuildActivityDistributionUI_Item : public GuildRankedRow {
 
  private:
   void OnAwake() override;
+};
+
+class GuildActivityDistributionView : public BindableView {
+ public:
+  Handle<KDScrollView> kDScrollView;
+  Handle<Button> confirmButton;
+  BINDINGS(GuildActivityDistributionView, kDScrollView, confirmButton)
 };
 
 /// An officer chooses the members who get the season's reward: a row's buttons choose it or take it back.
@@ -80,9 +118,20 @@ class GuildActivityDistributionUICtrl : public UIWindow {
   void Fill();
   void Confirm();
 
-  Handle<KDScrollView> kDScrollView;
-  Handle<Button> confirmButton;
-  BINDINGS(GuildActivityDistributionUICtrl, kDScrollView, confirmButton)
+  Handle<GuildActivityDistributionView> view;
+  BINDINGS(GuildActivityDistributionUICtrl, view)
+};
+
+/// The monsters lent to the player's own camp over the slots that the camp accepts, the cost of an attack and its
+/// button.
+class GuildActivityGuildBattleAttackConfirmView : public BindableView {
+ public:
+  std::vector<Handle<MapObjectItemComponent>> itemComponents;
+  std::vector<Handle<Node>> canDonateImages;
+  Handle<Label> actionPointCostText;
+  Handle<Button> attackButton;
+  BINDINGS(GuildActivityGuildBattleAttackConfirmView, itemComponents, canDonateImages, actionPointCostText,
+           attackButton)
 };
 
 /// Shows what was lent to the player's own camp, and attacks.
@@ -92,13 +141,9 @@ class GuildActivityGuildBattleAttackConfirmUICtrl : public UIWindow {
   void OnShow(int targetId);
 
  private:
-  std::vector<Handle<MapObjectItemComponent>> itemComponents;
-  std::vector<Handle<Node>> canDonateImages;
-  Handle<Label> actionPointCostText;
-  Handle<Button> attackButton;
+  Handle<GuildActivityGuildBattleAttackConfirmView> view;
   int targetId_ = 0;
-  BINDINGS(GuildActivityGuildBattleAttackConfirmUICtrl, itemComponents, canDonateImages, actionPointCostText,
-           attackButton)
+  BINDINGS(GuildActivityGuildBattleAttackConfirmUICtrl, view)
 };
 
 // What the buttons of the day panels open.
