@@ -208,7 +208,11 @@ TEST(Tips, ToastsGiveWayAndTheLevelRollsOn) {
     AnimMgr::ShowLevelUpTip(199, 200);
     player.RunFor(2s);
     ASSERT_EQ(levelUpTipPool.Live().size(), 1u);
-    for (const auto& digit : levelUpTipPool.Live().front()->newDigits) EXPECT_EQ(digit->Alpha(), 1);
+    const LevelUpTip& show = *levelUpTipPool.Live().front();
+    for (const auto& digit : {show.newHundredsDigitText, show.newTenDigitText, show.newSingleDigitText}) {
+      EXPECT_EQ(digit->Alpha(), 1);
+    }
+    EXPECT_EQ(show.newHundredsDigitText->Text() + show.newTenDigitText->Text() + show.newSingleDigitText->Text(), "200");
     player.Shot("level_up");
     player.RunFor(1s);
     EXPECT_TRUE(levelUpTipPool.Live().empty());

@@ -2,7 +2,6 @@
 
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/constants.h"
-#include "game/activities/novice_benefits_model.h"
 #include "game/common/hud_bars.h"
 #include "game/hud/tip_fly_mgr.h"
 #include "game/hud/widgets/exp_component_bar.h"
@@ -16,31 +15,50 @@ constexpr float kRollDistance = 50;
 /// How far the title hangs under the star's landing, close enough to stay above a popup's buttons at the middle.
 constexpr float kTitleBelow = 100;
 
-/// Empty where the number has no such place.
-std::string DigitOf(int level, std::size_t place) {
-  const std::string digits = std::to_string(level);
-  return place < digits.size() ? digits.substr(digits.size() - 1 - place, 1) : "";
-}
-
-void Stand(Label& digit, const std::string& text, float height, float alpha) {
-  digit.SetText(text);
+void Stand(Label& digit, float height, float alpha) {
   digit.SetAlpha(alpha);
   digit.GetRect().SetAnchoredPosition({0, height});
 }
 
+/// Writes the digits of a level into the places from the right, and shows the holders of those places alone.
+void Display(int level, const std::array<Handle<Node>, 3>& holders, const std::array<Handle<Label>, 3>& texts) {
+  const std::vector<int> digits = LevelUpTip::ClassificationDigit(level);
+  for (std::size_t place = 0; place < holders.size(); ++place) {
+    const std::size_t fromRight = holders.size() - 1 - place;
+    const bool shown = fromRight < digits.size();
+    holders[place]->SetActive(shown);
+    texts[place]->SetText(shown ? std::to_string(digits[digits.size() - 1 - fromRight]) : "");
+  }
+}
+
 }  // namespace
 
-void LevelUpTip::Init(int oldLevel, int nowLevel) {
+std::vector<int> LevelUpTip::ClassificationDigit(int level) {
+  if (level > 99) return {level / 100, level % 100 / 10, level % 10};
+  if (level > 9) return {level / 10, level % 10};
+  return {level};
+}
+
+void LevelUpTip::Init(int oldLevel, int nowLevel, Action callback1, Action callback2) {
   oldLevel_ = oldLevel;
   nowLevel_ = nowLevel;
   Prepare();
-  PlayLevelUpAnimation();
+  DisplayOldLevel();
+  PlayLevelUpAnimation(std::move(callback1), std::move(callback2));
 }
 
 void LevelUpTip::Clear() {
   sequence_.Kill();
   roll_.Kill();
   turn_.Kill();
+}
+
+LevelUpTip::Digits LevelUpTip::OldDigits() const {
+  return {{oldHundredsDigit, oldTenDigit, oldSingleDigit}, {oldHundredsDigitText, oldTenDigitText, oldSingleDigitText}};
+}
+
+LevelUpTip::Digits LevelUpTip::NewDigits() const {
+  return {{newHundredsDigit, newTenDigit, newSingleDigit}, {newHundredsDigitText, newTenDigitText, newSingleDigitText}};
 }
 
 void LevelUpTip::Prepare() {
@@ -52,15 +70,33 @@ void LevelUpTip::Prepare() {
   star.SetLocalScale(coefficient);
   if (const auto bar = ComUtil::expBarInMainUI) star.SetPosition(bar->tipButton->GetNode().Position());
 
-  for (std::size_t place = 0; place < oldDigits.size(); ++place) {
-    const std::string digit = DigitOf(oldLevel_, place);
-    Stand(*oldDigits[place], digit, 0, 1);
-    Stand(*newDigits[place], DigitOf(nowLevel_, place), -kRollDistance, 0);
-    oldDigits[place]->GetNode().Parent()->SetActive(!digit.empty());
+  for (const Handle<Label>& digit : OldDigits().texts) Stand(*digit, 0, 1);
+  for (const Handle<Label>& digit : NewDigits().texts) Stand(*digit, -kRollDistance, 0);
+  for (const Handle<Node>& holder : NewDigits().holders) holder->SetActive(false);
+}
+
+void LevelUpTip::DisplayOldLevel() {
+  const Digits digits = OldDigits();
+  Display(oldLevel_, digits.holders, digits.texts);
+  FitPlaces();
+}
+
+void LevelUpTip::DisplayNewLevel() {
+  const Digits digits = NewDigits();
+  Display(nowLevel_, digits.holders, digits.texts);
+  FitPlaces();
+}
+
+void LevelUpTip::FitPlaces() {
+  const Digits before = OldDigits();
+  const Digits after = NewDigits();
+  for (std::size_t place = 0; place < before.holders.size(); ++place) {
+    before.holders[place]->Parent()->SetActive(before.holders[place]->ActiveSelf() ||
+                                               after.holders[place]->ActiveSelf());
   }
 }
 
-void LevelUpTip::PlayLevelUpAnimation() {
+void LevelUpTip::PlayLevelUpAnimation(Action callback1, Action callback2) {
   constexpr float kFlightSeconds = 0.3f;
   constexpr float kFadeSeconds = 0.5f;
   constexpr float kPauseSeconds = 0.8f;
@@ -90,25 +126,35 @@ void LevelUpTip::PlayLevelUpAnimation() {
                   .Append(Tweens::Fade(backgroundLight, 1, kFadeSeconds))
                   .Join(Tweens::Fade(levelUpTipText, 1, kFadeSeconds))
                   .AppendInterval(kPauseSeconds)
-                  .AppendCallback([] { NoviceBenefitsModel::RequestActivityData({}); })
+                  .AppendCallback(std::move(callback1))
                   .Append(Tweens::Fade(backgroundLight, 0, kFadeSeconds).SetEase(Ease::OutQuint))
                   .Join(Tweens::Fade(group, 0, kFadeSeconds))
                   .SetTarget(this)
-                  .OnComplete([this] { levelUpTipPool.RecycleOne(this); });
+                  .OnComplete([this, callback2 = std::move(callback2)] {
+                    sequence_ = {};
+                    callback2();
+                  });
 }
 
 void LevelUpTip::ChangeNumber() {
   constexpr float kSeconds = 0.2f;
+  DisplayNewLevel();
+  const Digits before = OldDigits();
+  const Digits after = NewDigits();
   const Sequence roll;
-  for (std::size_t place = 0; place < oldDigits.size(); ++place) {
-    const Handle<Label> before = oldDigits[place];
-    const Handle<Label> after = newDigits[place];
-    after->GetNode().Parent()->SetActive(!after->Text().empty());
-    if (place > 0 && before->Text() == after->Text()) continue;
-    roll.Join(Tweens::Fade(before, 0, kSeconds))
-        .Join(Tweens::AnchoredMoveY(before->GetNode(), kRollDistance, kSeconds))
-        .Join(Tweens::Fade(after, 1, kSeconds))
-        .Join(Tweens::AnchoredMoveY(after->GetNode(), 0, kSeconds));
+  for (std::size_t place = 0; place < before.texts.size(); ++place) {
+    const Handle<Label> old = before.texts[place];
+    const Handle<Label> now = after.texts[place];
+    // The ones always roll; a higher place only where its digit changes.
+    if (place + 1 < before.texts.size() && old->Text() == now->Text()) {
+      Stand(*now, 0, 1);
+      Stand(*old, 0, 0);
+      continue;
+    }
+    roll.Join(Tweens::Fade(old, 0, kSeconds))
+        .Join(Tweens::AnchoredMoveY(old->GetNode(), kRollDistance, kSeconds))
+        .Join(Tweens::Fade(now, 1, kSeconds))
+        .Join(Tweens::AnchoredMoveY(now->GetNode(), 0, kSeconds));
   }
   roll_ = roll;
 }

@@ -11,19 +11,36 @@ class LevelUpTip : public BindableView {
   /// The star's scale as it leaves the bar.
   static constexpr float coefficient = 0.25f;
 
-  /// Plays the show, at whose end the widget goes back to its pool.
-  void Init(int oldLevel, int nowLevel);
+  /// The decimal digits of a level, most significant first.
+  static std::vector<int> ClassificationDigit(int level);
+
+  /// Plays the show: `callback1` runs as the last fade starts, `callback2` once the show has ended.
+  void Init(int oldLevel, int nowLevel, Action callback1, Action callback2);
   void Clear();
 
   Handle<CanvasGroup> group;
   Handle<Label> levelUpTipText;
   Handle<Image> expStarImage, backgroundLight;
-  /// The ones, tens and hundreds. An old digit shares its holder with the new one.
-  std::vector<Handle<Label>> oldDigits, newDigits;
+  /// Each place holds an old digit and a new one; a holder shows while its number has that place.
+  Handle<Label> oldHundredsDigitText, oldTenDigitText, oldSingleDigitText;
+  Handle<Node> oldHundredsDigit, oldTenDigit, oldSingleDigit;
+  Handle<Label> newHundredsDigitText, newTenDigitText, newSingleDigitText;
+  Handle<Node> newHundredsDigit, newTenDigit, newSingleDigit;
 
  private:
+  struct Digits {
+    std::array<Handle<Node>, 3> holders;
+    std::array<Handle<Label>, 3> texts;
+  };
+
+  Digits OldDigits() const;
+  Digits NewDigits() const;
   void Prepare();
-  void PlayLevelUpAnimation();
+  void DisplayOldLevel();
+  void DisplayNewLevel();
+  /// A place stands in the row while either of its digits shows, so that the number stays centred.
+  void FitPlaces();
+  void PlayLevelUpAnimation(Action callback1, Action callback2);
   void ChangeNumber();
 
   int oldLevel_ = 0;
@@ -32,7 +49,9 @@ class LevelUpTip : public BindableView {
   Tween roll_;
   Tween turn_;
 
-  BINDINGS(LevelUpTip, group, levelUpTipText, expStarImage, backgroundLight, oldDigits, newDigits)
+  BINDINGS(LevelUpTip, group, levelUpTipText, expStarImage, backgroundLight, oldHundredsDigitText, oldTenDigitText,
+           oldSingleDigitText, oldHundredsDigit, oldTenDigit, oldSingleDigit, newHundredsDigitText, newTenDigitText,
+           newSingleDigitText, newHundredsDigit, newTenDigit, newSingleDigit)
 };
 
 inline ViewPool<LevelUpTip> levelUpTipPool{"LevelUpTip", PoolMgr::PoolRoot, {.beforeAll = &LevelUpTip::Clear}};

@@ -1,5 +1,6 @@
 #include "game/hud/tips.h"
 
+#include "game/activities/novice_benefits_model.h"
 #include "game/hud/level_up_tip.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/tip_widgets.h"
@@ -69,7 +70,10 @@ void CheckLevelUpTip() { levelUpTipPool.RecycleAll(); }
 
 void ShowLevelUpTip(int oldLevel, int nowLevel) {
   CheckLevelUpTip();
-  LendOn(levelUpTipPool, PoolMgr::TipCanvas())->Init(oldLevel, nowLevel);
+  const Loan<LevelUpTip> tip = LendOn(levelUpTipPool, PoolMgr::TipCanvas());
+  tip->Init(
+      oldLevel, nowLevel, [] { NoviceBenefitsModel::RequestActivityData({}); },
+      [tip] { levelUpTipPool.RecycleOne(tip); });
 }
 
 void ClearAnimMgr_KP() {
