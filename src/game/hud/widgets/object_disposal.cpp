@@ -90,6 +90,13 @@ void DeleteNow(const Loan<MapObject>& object, bool confirmed) {
   Remove(object);
 }
 
+/// The player has confirmed a sale: the effect grows with the object's footprint.
+void EventConfirmUISellResponseHandler(const Loan<MapObject>& object) {
+  object->Data()->objectStatus = MapObjectStatus::Lock;
+  const Point area = object->Data()->Area();
+  SellNow(object, static_cast<float>(area.x == area.y ? area.x : 1));
+}
+
 }  // namespace
 
 void Sell(Loan<MapObject> object) {
@@ -98,11 +105,8 @@ void Sell(Loan<MapObject> object) {
   GameAnalysisMgr::GameAnalysisMethod(kSellEvent, row.id);
   if (!row.ensureSale) return SellNow(object, 1);
 
-  Confirm(kSellTitle, L10Mgr::GetText(kSellQuestion, row.salePrice), object, [object] {
-    object->Data()->objectStatus = MapObjectStatus::Lock;
-    const Point area = object->Data()->Area();
-    SellNow(object, static_cast<float>(area.x == area.y ? area.x : 1));
-  });
+  Confirm(kSellTitle, L10Mgr::GetText(kSellQuestion, row.salePrice), object,
+          [object] { EventConfirmUISellResponseHandler(object); });
 }
 
 void Delete(Loan<MapObject> object) {
