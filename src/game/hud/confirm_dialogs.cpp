@@ -3,6 +3,7 @@
 REGISTER_COMPONENT(DoubleConfirmTipUICtrl)
 REGISTER_COMPONENT(HasToggleTipUICtrl)
 REGISTER_COMPONENT(DesPopupUICtrl)
+REGISTER_COMPONENT(DesPopupView)
 
 DoubleConfirmTipUICtrl& DoubleConfirmTipUICtrl::Init(const std::string& titleStr, const std::string& desStr,
                                                      const std::string& oKButtonStr) {
@@ -49,6 +50,6 @@ void HasToggleTipUICtrl::OnCloseButtonClick() {
 }
 
 void DesPopupUICtrl::SetTileAndContent(const std::string& title, const std::string& content) {
-  titleText->SetText(title);
-  contentText->SetText(content);
+  view->titleText->SetText(title);
+  view->contentText->SetText(content);
 }

@@ -42,14 +42,21 @@ class HasToggleTipUICtrl : public UIWindow {
 };
 
 /// A title and a description.
+/// The widgets of the description popup.
+class DesPopupView : public BindableView {
+ public:
+  Handle<Label> titleText, contentText;
+  BINDINGS(DesPopupView, titleText, contentText)
+};
+
 class DesPopupUICtrl : public UIWindow {
  public:
   void SetTileAndContent(const std::string& title, const std::string& content);
 
-  Handle<Label> titleText, contentText;
+  Handle<DesPopupView> view;
 
  private:
   void OnCloseButtonClick() override { Hide(); }
 
-  BINDINGS(DesPopupUICtrl, titleText, contentText)
+  BINDINGS(DesPopupUICtrl, view)
 };

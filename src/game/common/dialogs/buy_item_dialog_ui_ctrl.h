@@ -4,6 +4,15 @@
 #include "tables/article.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the offer of one item.
+class BuyItemView : public BindableView {
+ public:
+  Handle<Button> buyButton;
+  Handle<Image> costImage, iconImage, levelImage;
+  Handle<Label> buyButtonText, destext, titleText;
+  BINDINGS(BuyItemView, buyButton, costImage, iconImage, levelImage, buyButtonText, destext, titleText)
+};
+
 class BuyItemDialogUICtrl : public UIWindow {
  public:
   /// Runs if the player can pay; paying is its work.
@@ -12,9 +21,7 @@ class BuyItemDialogUICtrl : public UIWindow {
   void OnCreate() override;
   void OnShow(int itemId, const Article& price);
 
-  Handle<Button> buyButton;
-  Handle<Image> costImage, iconImage, levelImage;
-  Handle<Label> buyButtonText, destext, titleText;
+  Handle<BuyItemView> buyItemView;
 
  private:
   void OnCloseButtonClick() override { Hide(); }
@@ -22,5 +29,5 @@ class BuyItemDialogUICtrl : public UIWindow {
 
   Article price_;
 
-  BINDINGS(BuyItemDialogUICtrl, buyButton, costImage, iconImage, levelImage, buyButtonText, destext, titleText)
+  BINDINGS(BuyItemDialogUICtrl, buyItemView)
 };

@@ -17,6 +17,7 @@
 #include "platform/device.h"
 
 REGISTER_COMPONENT(ContactUsUICtrl)
+REGISTER_COMPONENT(ContactUsUIView)
 
 namespace {
 
@@ -43,37 +44,41 @@ void Restrict(InputField& field, int maxBytes, bool refusesSymbols) {
 }  // namespace
 
 void ContactUsUICtrl::OnCreate() {
-  const std::pair<const Handle<Label>&, TextId> texts[] = {{contactFackeBookDesText, TextId{210000056}},
-                                                           {contactTwitterDesText, TextId{210000057}},
-                                                           {contactInstagramDesText, TextId{210000058}},
-                                                           {contactEmailDesText, TextId{210000059}},
-                                                           {ContactFackeBookButtonText, TextId{210000060}},
-                                                           {contactTwitterButtonText, TextId{210000060}},
-                                                           {contactInstagramDesButtonText, TextId{210000060}},
-                                                           {contactEmailButtonText, TextId{210000061}},
-                                                           {sendEmailTitleText, TextId{210000062}},
-                                                           {yourEmailDesText, TextId{210000063}},
-                                                           {titleDesText, TextId{210000064}},
-                                                           {msgDesText, TextId{210000065}},
-                                                           {SubMitButtonText, TextId{210000066}}};
+  const std::pair<const Handle<Label>&, TextId> texts[] = {{view->contactFackeBookDesText, TextId{210000056}},
+                                                           {view->contactTwitterDesText, TextId{210000057}},
+                                                           {view->contactInstagramDesText, TextId{210000058}},
+                                                           {view->contactEmailDesText, TextId{210000059}},
+                                                           {view->ContactFackeBookButtonText, TextId{210000060}},
+                                                           {view->contactTwitterButtonText, TextId{210000060}},
+                                                           {view->contactInstagramDesButtonText, TextId{210000060}},
+                                                           {view->contactEmailButtonText, TextId{210000061}},
+                                                           {view->sendEmailTitleText, TextId{210000062}},
+                                                           {view->yourEmailDesText, TextId{210000063}},
+                                                           {view->titleDesText, TextId{210000064}},
+                                                           {view->msgDesText, TextId{210000065}},
+                                                           {view->SubMitButtonText, TextId{210000066}}};
   for (const auto& [label, text] : texts) TextExpansion::SetText(label, text);
-  Restrict(*titleInputField, TITLE_MAX_LIMIT, true);
-  Restrict(*yourEmailInputField, EMAIL_MAX_LIMIT, false);
-  Restrict(*msgInputField, MSG_MAX_LIMIT, true);
-  LinkTo(contactFackeBookButton, "Facebook", facebookUrl);
-  LinkTo(contactTwitterButton, "Twitter", twitterUrl);
-  LinkTo(contactInstagramDesButton, "Instagram", instagramUrl);
-  contactEmailButton->onClick.Add(this, [this] {
+  for (const Handle<Label>& hint :
+       {view->titleInputFieldDefaultText, view->yourEmailInputDefaultText, view->msgInputFieldDefaultText}) {
+    hint->SetText("");
+  }
+  Restrict(*view->titleInputField, TITLE_MAX_LIMIT, true);
+  Restrict(*view->yourEmailInputField, EMAIL_MAX_LIMIT, false);
+  Restrict(*view->msgInputField, MSG_MAX_LIMIT, true);
+  LinkTo(view->contactFackeBookButton, "Facebook", facebookUrl);
+  LinkTo(view->contactTwitterButton, "Twitter", twitterUrl);
+  LinkTo(view->contactInstagramDesButton, "Instagram", instagramUrl);
+  view->contactEmailButton->onClick.Add(this, [this] {
     GameAnalysisMgr::GameAnalysisMethod(kFormOpenedEvent);
-    TransformExpansion::PlayUIAnimation(editorEmailPanel, UIAnimationEnum::Appear);
+    TransformExpansion::PlayUIAnimation(view->editorEmailPanel, UIAnimationEnum::Appear);
   });
-  closeEditorEmailButton->onClick.Add(this, &ContactUsUICtrl::CloseForm);
-  subMitButton->onClick.Add(this, &ContactUsUICtrl::Submit);
+  view->closeEditorEmailButton->onClick.Add(this, &ContactUsUICtrl::CloseForm);
+  view->subMitButton->onClick.Add(this, &ContactUsUICtrl::Submit);
 }
 
 void ContactUsUICtrl::PlayAnimation() {
-  for (const auto& button :
-       {contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton}) {
+  for (const auto& button : {view->contactFackeBookButton, view->contactTwitterButton, view->contactInstagramDesButton,
+                             view->contactEmailButton}) {
     button->GetNode().GetOrAddComponent<Animator>()->SetTrigger("Highlighted2");
   }
 }
@@ -85,11 +90,13 @@ void ContactUsUICtrl::LinkTo(const Handle<Button>& button, std::string network, 
   });
 }
 
-void ContactUsUICtrl::CloseForm() { TransformExpansion::PlayUIAnimation(editorEmailPanel, UIAnimationEnum::Hide); }
+void ContactUsUICtrl::CloseForm() {
+  TransformExpansion::PlayUIAnimation(view->editorEmailPanel, UIAnimationEnum::Hide);
+}
 
 void ContactUsUICtrl::Submit() {
   GameAnalysisMgr::GameAnalysisMethod(kSubmitEvent);
-  if (yourEmailInputField->Text().empty() || msgInputField->Text().empty()) {
+  if (view->yourEmailInputField->Text().empty() || view->msgInputField->Text().empty()) {
     AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kIncompleteText));
     return;
   }
@@ -103,9 +110,9 @@ std::string ContactUsUICtrl::FeedbackBody() const {
   network::FeedbackRequest request;
   request.set_userid(static_cast<std::uint32_t>(PlayerModel::AccountData().userId));
   data::FeedbackData& feedback = *request.mutable_data();
-  feedback.set_title(titleInputField->Text());
-  feedback.set_content(msgInputField->Text());
-  feedback.set_contactdetails(yourEmailInputField->Text());
+  feedback.set_title(view->titleInputField->Text());
+  feedback.set_content(view->msgInputField->Text());
+  feedback.set_contactdetails(view->yourEmailInputField->Text());
   feedback.set_type(ThirdPartyMgr::CurrentInfo().platform);
   feedback.set_version(QVNativeBridge::GetAppVersion());
   feedback.set_device(Device::Facts().model);

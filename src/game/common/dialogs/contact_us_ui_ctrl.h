@@ -6,6 +6,27 @@
 
 struct HttpResponse;
 
+/// The widgets of the contact screen and of its form.
+class ContactUsUIView : public BindableView {
+ public:
+  Handle<Node> editorEmailPanel;
+  Handle<Button> contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton;
+  Handle<Button> subMitButton, closeEditorEmailButton;
+  Handle<InputField> titleInputField, yourEmailInputField, msgInputField;
+  Handle<Label> contactFackeBookDesText, ContactFackeBookButtonText, contactTwitterDesText, contactTwitterButtonText,
+      contactInstagramDesText, contactInstagramDesButtonText, contactEmailDesText, contactEmailButtonText,
+      sendEmailTitleText, yourEmailDesText, titleDesText, msgDesText, SubMitButtonText;
+  /// The hints inside the three fields, which the form leaves empty.
+  Handle<Label> titleInputFieldDefaultText, yourEmailInputDefaultText, msgInputFieldDefaultText;
+
+  BINDINGS(ContactUsUIView, titleInputFieldDefaultText, yourEmailInputDefaultText, msgInputFieldDefaultText,
+           contactFackeBookDesText, ContactFackeBookButtonText, contactTwitterDesText, contactTwitterButtonText,
+           contactInstagramDesText, contactInstagramDesButtonText, contactEmailDesText, contactEmailButtonText,
+           sendEmailTitleText, yourEmailDesText, titleDesText, msgDesText, SubMitButtonText, editorEmailPanel,
+           contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton, subMitButton,
+           closeEditorEmailButton, titleInputField, yourEmailInputField, msgInputField)
+};
+
 class ContactUsUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -19,19 +40,8 @@ class ContactUsUICtrl : public UIWindow {
   void OnReply(const HttpResponse& response);
   void CloseForm();
 
-  Handle<Node> editorEmailPanel;
-  Handle<Button> contactFackeBookButton, contactTwitterButton, contactInstagramDesButton, contactEmailButton;
-  Handle<Button> subMitButton, closeEditorEmailButton;
-  Handle<InputField> titleInputField, yourEmailInputField, msgInputField;
+  Handle<ContactUsUIView> view;
   std::string facebookUrl, twitterUrl, instagramUrl;
-  Handle<Label> contactFackeBookDesText, ContactFackeBookButtonText, contactTwitterDesText, contactTwitterButtonText,
-      contactInstagramDesText, contactInstagramDesButtonText, contactEmailDesText, contactEmailButtonText,
-      sendEmailTitleText, yourEmailDesText, titleDesText, msgDesText, SubMitButtonText;
 
-  BINDINGS(ContactUsUICtrl, contactFackeBookDesText, ContactFackeBookButtonText, contactTwitterDesText,
-           contactTwitterButtonText, contactInstagramDesText, contactInstagramDesButtonText, contactEmailDesText,
-           contactEmailButtonText, sendEmailTitleText, yourEmailDesText, titleDesText, msgDesText, SubMitButtonText,
-           editorEmailPanel, contactFackeBookButton, contactTwitterButton, contactInstagramDesButton,
-           contactEmailButton, subMitButton, closeEditorEmailButton, titleInputField, yourEmailInputField,
-           msgInputField, facebookUrl, twitterUrl, instagramUrl)
+  BINDINGS(ContactUsUICtrl, view, facebookUrl, twitterUrl, instagramUrl)
 };

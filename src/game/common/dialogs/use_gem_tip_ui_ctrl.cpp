@@ -1,9 +1,10 @@
 #include "game/common/dialogs/use_gem_tip_ui_ctrl.h"
 
 REGISTER_COMPONENT(UseGemTipUICtrl)
+REGISTER_COMPONENT(UseGemTipView)
 
 void UseGemTipUICtrl::OnCreate() {
-  buyButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this, [this](bool result, int /*diamonds*/) {
+  view->buyButton->Event_BuyNumericalValueButtonClickForUserDiamond.Add(this, [this](bool result, int /*diamonds*/) {
     if (IsClosing()) return;
     Close();
     Event_InteractionComplete.Raise(result, referenceParam_);
@@ -13,5 +14,5 @@ void UseGemTipUICtrl::OnCreate() {
 void UseGemTipUICtrl::OnShow(const Article& price, std::any referenceParam) {
   Event_InteractionComplete.Clear();
   referenceParam_ = std::move(referenceParam);
-  buyButton->InitData(price.id, price.count, true);
+  view->buyButton->InitData(price.id, price.count, true);
 }

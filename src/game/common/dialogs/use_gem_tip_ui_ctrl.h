@@ -7,6 +7,13 @@
 #include "tables/article.h"
 #include "ui/ui_base.h"
 
+/// The widgets of the question whether to pay.
+class UseGemTipView : public BindableView {
+ public:
+  Handle<BuyNumericalValueButton> buyButton;
+  BINDINGS(UseGemTipView, buyButton)
+};
+
 class UseGemTipUICtrl : public UIWindow {
  public:
   /// Whether the player holds the price, and the caller's reference. Showing drops its listeners.
@@ -15,10 +22,10 @@ class UseGemTipUICtrl : public UIWindow {
   void OnCreate() override;
   void OnShow(const Article& price, std::any referenceParam);
 
-  Handle<BuyNumericalValueButton> buyButton;
+  Handle<UseGemTipView> view;
 
  private:
   std::any referenceParam_;
 
-  BINDINGS(UseGemTipUICtrl, buyButton)
+  BINDINGS(UseGemTipUICtrl, view)
 };

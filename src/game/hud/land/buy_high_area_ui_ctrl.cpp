@@ -11,6 +11,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(BuyHighAreaUICtrl)
+REGISTER_COMPONENT(BuyHighAreaView)
 
 namespace {
 
@@ -35,11 +36,11 @@ void LogButton(std::string_view button) {
 }  // namespace
 
 void BuyHighAreaUICtrl::OnCreate() {
-  const Handle<EventTriggerListener> touch = EventTriggerListener::Get(slider->GetNode());
+  const Handle<EventTriggerListener> touch = EventTriggerListener::Get(view->slider->GetNode());
   touch->onDown.Add(this, [this] { tween_.Kill(); });
   touch->onUp.Add(this, [this] { Sway(kRestAfterTouchSeconds); });
-  buyButton->onClick.Add(this, &BuyHighAreaUICtrl::Buy);
-  getButton->onClick.Add(this, [this] {
+  view->buyButton->onClick.Add(this, &BuyHighAreaUICtrl::Buy);
+  view->getButton->onClick.Add(this, [this] {
     if (area_ && IsFree()) Obtain();
   });
   PurchaseModel::Event_PurchaseComplete.Add(this, [this](const recharge::OrderItemInfo& order) {
@@ -54,28 +55,28 @@ void BuyHighAreaUICtrl::OnShow(Ref<const MapUnlockTableData> area, Action callba
   callback_ = std::move(callback);
   purchase_ = TableDataMgr::TryGetSinglePurchaseTableData(area_->purchaseId);
 
-  TextExpansion::SetText(titleText, kTitleText, area_->area.size() / 2);
-  sliderBGImage->SetSprite(
+  TextExpansion::SetText(view->titleText, kTitleText, area_->area.size() / 2);
+  view->sliderBGImage->SetSprite(
       SpriteAtlasUtil::LoadSprite(Format("{0}{1}", MapHighAreaSliderBGSpriteName, area_->id), AtlasDef::BaseCamp));
-  sliderValueImage->SetSprite(
+  view->sliderValueImage->SetSprite(
       SpriteAtlasUtil::LoadSprite(Format("{0}{1}", MapHighAreaSliderValueSpriteName, area_->id), AtlasDef::BaseCamp));
-  if (kCloudShareByArea.contains(area_->id)) slider->SetValue(kCloudShareByArea.at(area_->id));
+  if (kCloudShareByArea.contains(area_->id)) view->slider->SetValue(kCloudShareByArea.at(area_->id));
   Sway(0);
 
-  buyButton->SetActive(purchase_ != nullptr);
-  getButton->SetActive(!purchase_);
-  desText->SetActive(!purchase_);
-  if (purchase_) TextExpansion::SetText(currentPriceText, purchase_->priceText);
-  TextExpansion::SetText(getButtonText, IsFree() ? kUnlockText : kNotYetText);
-  TextExpansion::SetText(desText, kFreeFromLevelText, area_->freeUnlockLevel);
-  getButton->GetImage()->SetGrey(!IsFree());
+  view->buyButton->SetActive(purchase_ != nullptr);
+  view->getButton->SetActive(!purchase_);
+  view->desText->SetActive(!purchase_);
+  if (purchase_) TextExpansion::SetText(view->currentPriceText, purchase_->priceText);
+  TextExpansion::SetText(view->getButtonText, IsFree() ? kUnlockText : kNotYetText);
+  TextExpansion::SetText(view->desText, kFreeFromLevelText, area_->freeUnlockLevel);
+  view->getButton->GetImage()->SetGrey(!IsFree());
 }
 
 void BuyHighAreaUICtrl::Sway(float delay) {
   tween_.Kill();
-  const float from = slider->Value();
-  tween_ = Tweens::Property(slider, &Slider::Value, &Slider::SetValue, from + (from <= 0.5f ? kSwayShare : -kSwayShare),
-                            kSwaySeconds)
+  const float from = view->slider->Value();
+  tween_ = Tweens::Property(view->slider, &Slider::Value, &Slider::SetValue,
+                            from + (from <= 0.5f ? kSwayShare : -kSwayShare), kSwaySeconds)
                .SetDelay(delay)
                .SetEase(Ease::Linear)
                .SetLoops(Tween::kForever, LoopType::Yoyo);

@@ -8,6 +8,17 @@
 struct MapUnlockTableData;
 struct PurchaseTableData;
 
+/// The widgets of the offer of a rich area.
+class BuyHighAreaView : public BindableView {
+ public:
+  Handle<Label> titleText, desText, currentPriceText, getButtonText;
+  Handle<Image> sliderBGImage, sliderValueImage;
+  Handle<Slider> slider;
+  Handle<Button> buyButton, getButton;
+  BINDINGS(BuyHighAreaView, titleText, desText, currentPriceText, getButtonText, sliderBGImage, sliderValueImage,
+           slider, buyButton, getButton)
+};
+
 class BuyHighAreaUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -28,10 +39,6 @@ class BuyHighAreaUICtrl : public UIWindow {
   Action callback_;
   Tween tween_;
 
-  Handle<Label> titleText, desText, currentPriceText, getButtonText;
-  Handle<Image> sliderBGImage, sliderValueImage;
-  Handle<Slider> slider;
-  Handle<Button> buyButton, getButton;
-  BINDINGS(BuyHighAreaUICtrl, titleText, desText, currentPriceText, getButtonText, sliderBGImage, sliderValueImage,
-           slider, buyButton, getButton)
+  Handle<BuyHighAreaView> view;
+  BINDINGS(BuyHighAreaUICtrl, view)
 };

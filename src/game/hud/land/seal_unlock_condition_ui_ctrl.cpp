@@ -9,11 +9,14 @@
 #include "tables/table_data_mgr.h"
 
 REGISTER_COMPONENT(SealUnlockConditionUICtrl)
+REGISTER_COMPONENT(SealUnlockConditionView)
 
 namespace {
 
 constexpr TextId kNeedsLevelText{222000008};
 constexpr TextId kNeedsPowerText{222000009};
+constexpr TextId kLevelAdviceText{222000010};
+constexpr TextId kPowerAdviceText{222000011};
 constexpr int kShownEvent = 10405;
 
 void LogButton(std::string_view handler) {
@@ -28,8 +31,8 @@ void ShowNeed(Image& fill, Label& text, int have, int need) {
 }  // namespace
 
 void SealUnlockConditionUICtrl::OnCreate() {
-  levelButton->onClick.Add(this, &SealUnlockConditionUICtrl::OnToLevelUpButtonClick);
-  powerButton->onClick.Add(this, &SealUnlockConditionUICtrl::OnPowerEnhanceButtonHandler);
+  view->levelButton->onClick.Add(this, &SealUnlockConditionUICtrl::OnToLevelUpButtonClick);
+  view->powerButton->onClick.Add(this, &SealUnlockConditionUICtrl::OnPowerEnhanceButtonHandler);
 }
 
 void SealUnlockConditionUICtrl::OnToLevelUpButtonClick() {
@@ -43,10 +46,12 @@ void SealUnlockConditionUICtrl::OnPowerEnhanceButtonHandler() {
 }
 
 void SealUnlockConditionUICtrl::OnShow(const MapUnlockTableData& area) {
-  ShowNeed(*levelSliderValue, *levelSliderValueText, Hud::PlayerLevel(), area.gamerLevel);
-  ShowNeed(*powerSliderValue, *powerSliderValueText, MapMgr::BaseCampMonsterPower(), area.monsterPower);
-  TextExpansion::SetText(levelDesText, kNeedsLevelText, area.gamerLevel);
-  TextExpansion::SetText(powerDesText, kNeedsPowerText, area.monsterPower);
+  ShowNeed(*view->powerSliderValue, *view->powerSliderValueText, MapMgr::BaseCampMonsterPower(), area.monsterPower);
+  TextExpansion::SetText(view->powerDesText, kNeedsPowerText, area.monsterPower);
+  TextExpansion::SetText(view->powerReleventText, kPowerAdviceText);
+  ShowNeed(*view->levelSliderValue, *view->levelSliderValueText, Hud::PlayerLevel(), area.gamerLevel);
+  TextExpansion::SetText(view->levelDesText, kNeedsLevelText, area.gamerLevel);
+  TextExpansion::SetText(view->levelReleventText, kLevelAdviceText);
   GameAnalysisMgr::GameAnalysisMethod(kShownEvent, area.id);
 }
 

@@ -5,6 +5,17 @@
 
 struct MapUnlockTableData;
 
+/// The widgets of the screen that explains an area's two requirements.
+class SealUnlockConditionView : public BindableView {
+ public:
+  Handle<Image> levelSliderValue, powerSliderValue;
+  Handle<Label> levelSliderValueText, levelDesText, levelReleventText, powerSliderValueText, powerDesText,
+      powerReleventText;
+  Handle<Button> levelButton, powerButton;
+  BINDINGS(SealUnlockConditionView, levelSliderValue, powerSliderValue, levelSliderValueText, levelDesText,
+           levelReleventText, powerSliderValueText, powerDesText, powerReleventText, levelButton, powerButton)
+};
+
 class SealUnlockConditionUICtrl : public UIWindow {
  public:
   void OnCreate() override;
@@ -17,9 +28,6 @@ class SealUnlockConditionUICtrl : public UIWindow {
   /// Monsters from the lottery give power.
   void OnPowerEnhanceButtonHandler();
 
-  Handle<Image> levelSliderValue, powerSliderValue;
-  Handle<Label> levelSliderValueText, levelDesText, powerSliderValueText, powerDesText;
-  Handle<Button> levelButton, powerButton;
-  BINDINGS(SealUnlockConditionUICtrl, levelSliderValue, powerSliderValue, levelSliderValueText, levelDesText,
-           powerSliderValueText, powerDesText, levelButton, powerButton)
+  Handle<SealUnlockConditionView> view;
+  BINDINGS(SealUnlockConditionUICtrl, view)
 };

@@ -5,18 +5,19 @@
 #include "game/tutorial/sprite_dialog.h"
 
 REGISTER_COMPONENT(VisitOthersUICtrl)
+REGISTER_COMPONENT(VisitOthersView)
 
 void VisitOthersUICtrl::OnCreate() {
-  entranceBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::OnEntranceBaseCampButtonClick);
-  entranceDefensiveCampButton->onClick.Add(this, &VisitOthersUICtrl::OnEntranceDefensiveCampButtonClick);
-  backBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::OnBackBaseCampButtonClick);
+  view->entranceBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::OnEntranceBaseCampButtonClick);
+  view->entranceDefensiveCampButton->onClick.Add(this, &VisitOthersUICtrl::OnEntranceDefensiveCampButtonClick);
+  view->backBaseCampButton->onClick.Add(this, &VisitOthersUICtrl::OnBackBaseCampButtonClick);
 }
 
 void VisitOthersUICtrl::OnShow() {
-  nameText->SetText(VisitOthersModel::Current().name);
-  levelText->SetText(std::to_string(VisitOthersModel::Current().level));
-  entranceBaseCampButton->SetActive(GameMgr::GetGameState() != GameState::VisitOthersBaseCamp);
-  entranceDefensiveCampButton->SetActive(GameMgr::GetGameState() != GameState::VisitOthersFightDef);
+  view->nameText->SetText(VisitOthersModel::Current().name);
+  view->levelText->SetText(std::to_string(VisitOthersModel::Current().level));
+  view->entranceBaseCampButton->SetActive(GameMgr::GetGameState() != GameState::VisitOthersBaseCamp);
+  view->entranceDefensiveCampButton->SetActive(GameMgr::GetGameState() != GameState::VisitOthersFightDef);
 }
 
 void VisitOthersUICtrl::OnEntranceBaseCampButtonClick() {

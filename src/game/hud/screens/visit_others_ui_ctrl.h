@@ -3,6 +3,15 @@
 
 #include "ui/ui_base.h"
 
+/// The widgets of the heads-up display of a visit.
+class VisitOthersView : public BindableView {
+ public:
+  Handle<Label> levelText, nameText;
+  Handle<Button> backBaseCampButton, entranceBaseCampButton, entranceDefensiveCampButton;
+  BINDINGS(VisitOthersView, levelText, nameText, backBaseCampButton, entranceBaseCampButton,
+           entranceDefensiveCampButton)
+};
+
 class VisitOthersUICtrl : public UIBase {
  public:
   void OnCreate() override;
@@ -14,8 +23,6 @@ class VisitOthersUICtrl : public UIBase {
   /// Home to the base camp, or to the defence map when the visit began there.
   void OnBackBaseCampButtonClick();
 
-  Handle<Label> levelText, nameText;
-  Handle<Button> backBaseCampButton, entranceBaseCampButton, entranceDefensiveCampButton;
-  BINDINGS(VisitOthersUICtrl, levelText, nameText, backBaseCampButton, entranceBaseCampButton,
-           entranceDefensiveCampButton)
+  Handle<VisitOthersView> view;
+  BINDINGS(VisitOthersUICtrl, view)
 };
