@@ -20,7 +20,7 @@ void EditorStringUICtrl::OnShow() {
 }
 
 EditorStringUICtrl& EditorStringUICtrl::SetTitle(const std::string& title) {
-  titleText->SetText(title);
+  changeStrTitleText->SetText(title);
   return *this;
 }
 
@@ -47,7 +47,7 @@ EditorStringUICtrl& EditorStringUICtrl::SetButtonCost(const Article& cost) {
 
 EditorStringUICtrl& EditorStringUICtrl::SeInputFieldDefaultText(const std::string& text) {
   changeStrInputField->SetText(text);
-  changeStrInputField->Placeholder()->SetText(text);
+  changeStrInputFieldPlaceholderText->SetText(text);
   return *this;
 }
 

@@ -34,7 +34,8 @@ class EditorStringUICtrl : public UIWindow {
   void OnCreate() override;
   void OnShow() override;
 
-  Handle<Label> titleText, changeStrDesTitleText, confirmChangeNameButtonText;
+  Handle<Label> changeStrTitleText, changeStrDesTitleText, confirmChangeNameButtonText,
+      changeStrInputFieldPlaceholderText;
   Handle<InputField> changeStrInputField;
   Handle<Button> confirmChangeStrButton;
   Handle<BuyNumericalValueButton> userDiamondConfirmChangeStrButton;
@@ -51,6 +52,7 @@ class EditorStringUICtrl : public UIWindow {
   bool verificationShieldChar_ = true;
   bool closeUI_ = true;
 
-  BINDINGS(EditorStringUICtrl, titleText, changeStrDesTitleText, confirmChangeNameButtonText, changeStrInputField,
-           confirmChangeStrButton, userDiamondConfirmChangeStrButton)
+  BINDINGS(EditorStringUICtrl, changeStrTitleText, changeStrDesTitleText, confirmChangeNameButtonText,
+           changeStrInputFieldPlaceholderText, changeStrInputField, confirmChangeStrButton,
+           userDiamondConfirmChangeStrButton)
 };
