@@ -24,8 +24,8 @@ constexpr TipFlyType kFromMap = TipFlyType::MapToUI;
 
 template <class Hud>
 void FlyTicketTo(const Handle<Hud>& hud, Vec3 position) {
-  TipFlyMgr::PlayFlyAnimation(data::VariableLottery, 1, position, hud->lotteryButton->GetNode().Position(), kFromMap,
-                              Guarded(hud, [hud](const TipFlyMessage&) { hud->PlayLotteryEffect(); }));
+  TipFlyMgr::PlayFlyAnimation(data::VariableLottery, 1, position, hud->view->lotteryButton->GetNode().Position(),
+                              kFromMap, Guarded(hud, [hud](const TipFlyMessage&) { hud->PlayLotteryEffect(); }));
 }
 
 void FlyTicket(Vec3 position) {
@@ -34,7 +34,7 @@ void FlyTicket(Vec3 position) {
     if (const auto hud = BaseCampUICtrl::Instance()) FlyTicketTo(hud, position);
   } else if (const auto hud = DefensiveSceneUICtrl::Instance()) {
     // That HUD has the button only to catch tickets.
-    const Handle<Button> button = hud->lotteryButton;
+    const Handle<Button> button = hud->view->lotteryButton;
     button->SetActive(true);
     FlyTicketTo(hud, position);
     TimerMgr::StartOneTimerWithSecond(kButtonSeconds, Guarded(button, [button] { button->SetActive(false); }), true);

@@ -63,7 +63,7 @@ void ShowVuziTip(const std::string& text, bool withButton) {
   const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
   if (!hud) return;
   PoolMgr_VuziTipBar.RecycleAll();
-  LendOn(PoolMgr_VuziTipBar, hud->vuziTipTransform)->Init(text, withButton);
+  LendOn(PoolMgr_VuziTipBar, hud->view->vuziTipTransform)->Init(text, withButton);
 }
 
 void CheckLevelUpTip() { levelUpTipPool.RecycleAll(); }

@@ -71,7 +71,7 @@ void CheckInBaseCamp() {
   if ((step != kGoToDefence && step != kDiscovered && step != kAnnounced) || UIMgr::GetUI(kAnnouncement)) return;
   UIMgr::HideAllUIKeepBottom();
   UnlockTheGuide(kGoToDefence);
-  if (const auto hud = BaseCampUICtrl::Instance()) PointAt(*hud->defensiveEntranceButton);
+  if (const auto hud = BaseCampUICtrl::Instance()) PointAt(*hud->view->defensiveEntranceButton);
 }
 
 void CheckOnDefenceMap() {

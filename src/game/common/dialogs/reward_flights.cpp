@@ -72,7 +72,7 @@ void FlyRewardToHud(const Article& article, Vec3 start) {
       if (const auto bar = ComUtil::ExpBar()) Fly(article, start, kType, *bar);
       return;
     case data::VariableLottery:
-      if (const auto hud = BaseCampUICtrl::Instance()) Fly(article, start, kType, *hud->lotteryButton);
+      if (const auto hud = BaseCampUICtrl::Instance()) Fly(article, start, kType, *hud->view->lotteryButton);
       return;
     default:
       if (ComUtil::IsBlindBox(article.id)) FlyToBlindBoxes(article, start, kType);

@@ -32,6 +32,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(BaseCampUICtrl)
+REGISTER_COMPONENT(BaseCampView)
 
 namespace {
 
@@ -71,12 +72,12 @@ Handle<BaseCampUICtrl> BaseCampUICtrl::Instance() { return instance; }
 
 void BaseCampUICtrl::OnCreate() {
   instance = this;
-  ComUtil::apBarInMainUI = chapterButton->GetNode();
-  ComUtil::goldBarInMainUI = goldBar;
-  ComUtil::expBarInMainUI = expBar;
-  ComUtil::diamondBarInMainUI = diamondBar;
-  ComUtil::preCollectGoldBarInMainUI = preCollectGoldBar;
-  ComUtil::baseCampBlindBoxGenerateComponents = blindBoxGenerateComponents;
+  ComUtil::apBarInMainUI = view->chapterButton->GetNode();
+  ComUtil::goldBarInMainUI = view->goldBar;
+  ComUtil::expBarInMainUI = view->expBar;
+  ComUtil::diamondBarInMainUI = view->diamondBar;
+  ComUtil::preCollectGoldBarInMainUI = view->preCollectGoldBar;
+  ComUtil::baseCampBlindBoxGenerateComponents = view->blindBoxGenerateComponents;
   WireButtons();
   RegisterBadges();
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
@@ -85,58 +86,58 @@ void BaseCampUICtrl::OnCreate() {
 }
 
 void BaseCampUICtrl::WireButtons() {
-  Wire(avatarButton, {1001}, [] {
+  Wire(view->avatarButton, {1001}, [] {
     if (HasLearntMerging()) UIMgr::ShowUI<SettingUICtrl>();
   });
-  Wire(taskButton, {1002, 10101}, [] {
+  Wire(view->taskButton, {1002, 10101}, [] {
     GameAnalysisMethod(kTasksEvent);
     if (HasLearntMerging()) UIMgr::ShowUI<BaseCampTaskUICtrl>();
   });
-  Wire(chapterButton, {1007, 10104}, [this] {
+  Wire(view->chapterButton, {1007, 10104}, [this] {
     GameAnalysisMethod(kChaptersEvent);
     OpenChapters();
   });
-  Wire(creatureButton, {1014, 10107}, [this] {
-    creatureRedDot->ShowRedDotText(0);
+  Wire(view->creatureButton, {1014, 10107}, [this] {
+    view->creatureRedDot->ShowRedDotText(0);
     UIMgr::ShowUI<MyMonsterUICtrl>();
   });
-  Wire(mailButton, {1015, 10108}, [] {
+  Wire(view->mailButton, {1015, 10108}, [] {
     MailModel::GetMailDataList();
     UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Mail);
   });
-  Wire(chatSwitchButton, {1006, 10103}, [] {
+  Wire(view->chatSwitchButton, {1006, 10103}, [] {
     GameAnalysisMethod(kChatEvent);
     UIMgr::ShowUI<ChatUICtrl>();
   });
-  Wire(lotteryButton, {1017, 10110}, [this] {
-    lotteryRedDot->ShowRedDotText(0);
+  Wire(view->lotteryButton, {1017, 10110}, [this] {
+    view->lotteryRedDot->ShowRedDotText(0);
     UIMgr::ShowUI<LotteryStoreUICtrl>();
   });
   // These two report their own event before those with the level.
-  Wire(monthCardButton, {}, [] {
+  Wire(view->monthCardButton, {}, [] {
     GameAnalysisMethod(kMonthCardEvent);
     Hud::ReportWithLevel(10117);
     UIMgr::ShowUI<MonthCardUICtrl>();
   });
-  Wire(friendButton, {1005, 10102}, [] { UIMgr::ShowUI<FriendUICtrl>(); });
-  Wire(shopButton, {1016, 10109}, [] { UIMgr::ShowUI<ShopUICtrl>(); });
-  Wire(giftButton, {1012, 10105}, [] { UIMgr::ShowUI<GiftUICtrl>(); });
-  Wire(handbookButton, {}, [] {
+  Wire(view->friendButton, {1005, 10102}, [] { UIMgr::ShowUI<FriendUICtrl>(); });
+  Wire(view->shopButton, {1016, 10109}, [] { UIMgr::ShowUI<ShopUICtrl>(); });
+  Wire(view->giftButton, {1012, 10105}, [] { UIMgr::ShowUI<GiftUICtrl>(); });
+  Wire(view->handbookButton, {}, [] {
     GameAnalysisMethod(kCodexEvent);
     for (const int event : {1013, 10106}) Hud::ReportWithLevel(event);
     OpenCodex();
   });
-  Wire(defensiveEntranceButton, {1008, 10112}, EnterDefenceMap);
+  Wire(view->defensiveEntranceButton, {1008, 10112}, EnterDefenceMap);
 }
 
 void BaseCampUICtrl::RegisterBadges() {
   const int offers = static_cast<int>(CustomizeActivityModel::redDotList.size());
-  giftRedDot->RegisterEvent(LevelGloryModel::CanReceiveTipCount() + offers, GiftUIModel::Event_RefreshPackRedDot);
-  defensiveEntranceRedComponment->RegisterEvent(0, BaseCampModel::Event_RefreshEntranceRedComponent);
-  friendRedDot->RegisterEvent(FriendModel::ApplyCount(), FriendModel::Event_ApplyCountChange);
-  creatureRedDot->RegisterEvent(MyMonsterModel::GetTypeRedDotCount(0), MyMonsterModel::Event_RedDotCountChange);
-  shopRedDot->RegisterEvent(ShopModel::GetRedCount(), ShopModel::Event_RedDotCountChange);
-  lotteryRedDot->RegisterEvent(LotteryModel::HasFreeLottery() ? 1 : 0, LotteryModel::Event_LotteryRedDotRefresh);
+  view->giftRedDot->RegisterEvent(LevelGloryModel::CanReceiveTipCount() + offers, GiftUIModel::Event_RefreshPackRedDot);
+  view->defensiveEntranceRedComponment->RegisterEvent(0, BaseCampModel::Event_RefreshEntranceRedComponent);
+  view->friendRedDot->RegisterEvent(FriendModel::ApplyCount(), FriendModel::Event_ApplyCountChange);
+  view->creatureRedDot->RegisterEvent(MyMonsterModel::GetTypeRedDotCount(0), MyMonsterModel::Event_RedDotCountChange);
+  view->shopRedDot->RegisterEvent(ShopModel::GetRedCount(), ShopModel::Event_RedDotCountChange);
+  view->lotteryRedDot->RegisterEvent(LotteryModel::HasFreeLottery() ? 1 : 0, LotteryModel::Event_LotteryRedDotRefresh);
   MuseumModel::Event_MuseumNeedPlayAnimationCountChanged.Add(this, &BaseCampUICtrl::RefreshCounts);
   MailModel::Event_MailUnReadCountChange.Add(this, &BaseCampUICtrl::RefreshCounts);
   BaseCampModel::Event_RefreshEntranceRedComponent.Add(this, &BaseCampUICtrl::ShowEntranceBubble);
@@ -147,45 +148,45 @@ void BaseCampUICtrl::OnShow() {
   RefreshCounts();
   RefreshChapterMarker();
   ShowGuildUI();
-  chapterRedDot->ShowRedDotText(0);
-  AnimMgr::PlayStreamerAnimation(monthCardLighting, -kStreakReach, kStreakReach, kStreakSeconds, kStreakPause);
+  view->chapterRedDot->ShowRedDotText(0);
+  AnimMgr::PlayStreamerAnimation(view->monthCardLighting, -kStreakReach, kStreakReach, kStreakSeconds, kStreakPause);
 }
 
 void BaseCampUICtrl::ShowGuildUI() {
-  bottomLeft->SetActive(HasLearntMerging());
-  bottomRight->SetActive(HasLearntMerging());
+  view->bottomLeft->SetActive(HasLearntMerging());
+  view->bottomRight->SetActive(HasLearntMerging());
 }
 
 void BaseCampUICtrl::RefreshUIByLevel() {
   using enum GameConst;
-  blindBoxGenerateComponents->SetActive(Hud::HasLevel(kBlindBoxLevel));
-  chapterButton->SetActive(Hud::HasLevel(kChapterLevel));
-  handbookButton->SetActive(Hud::HasLevel(kCodexLevel));
-  mailButton->SetActive(Hud::HasLevel(kMailButtonLevel));
-  creatureButton->SetActive(Hud::HasLevel(kCreatureButtonLevel));
-  friendButton->SetActive(Hud::HasLevel(kFriendButtonLevel));
-  giftButton->SetActive(Hud::HasLevel(kGiftButtonLevel));
-  chatSwitchButton->SetActive(Hud::HasLevel(kChatButtonLevel));
-  monthCardButton->SetActive(Hud::HasLevel(kMonthCardLevel));
+  view->blindBoxGenerateComponents->SetActive(Hud::HasLevel(kBlindBoxLevel));
+  view->chapterButton->SetActive(Hud::HasLevel(kChapterLevel));
+  view->handbookButton->SetActive(Hud::HasLevel(kCodexLevel));
+  view->mailButton->SetActive(Hud::HasLevel(kMailButtonLevel));
+  view->creatureButton->SetActive(Hud::HasLevel(kCreatureButtonLevel));
+  view->friendButton->SetActive(Hud::HasLevel(kFriendButtonLevel));
+  view->giftButton->SetActive(Hud::HasLevel(kGiftButtonLevel));
+  view->chatSwitchButton->SetActive(Hud::HasLevel(kChatButtonLevel));
+  view->monthCardButton->SetActive(Hud::HasLevel(kMonthCardLevel));
 }
 
 void BaseCampUICtrl::RefreshCounts() {
-  handbookRedDot->ShowRedDotText(MuseumModel::NeedPlayAnimation());
-  mailRedDot->ShowRedDotText(MailModel::UnReadMailCount());
+  view->handbookRedDot->ShowRedDotText(MuseumModel::NeedPlayAnimation());
+  view->mailRedDot->ShowRedDotText(MailModel::UnReadMailCount());
 }
 
 void BaseCampUICtrl::RefreshChapterMarker() {
-  Hud::ShowNewMarker(*chapterNew, NoviceGuideSystem::IsRunning(NoviceGuideSection::TipChapter));
+  Hud::ShowNewMarker(*view->chapterNew, NoviceGuideSystem::IsRunning(NoviceGuideSection::TipChapter));
 }
 
 void BaseCampUICtrl::ShowEntranceBubble(int kind) {
   constexpr const char* kOutputs[] = {"bubble_gold", "bubble_lottery ticket", "bubble_diamond"};
   if (kind > kDiamondsToCollect) return;
-  Image& background = *defensiveEntranceRedComponment->tipBgImage;
-  defensiveEntranceRedDotImage->SetActive(kind >= kGoldToCollect);
+  Image& background = *view->defensiveEntranceRedComponment->tipBgImage;
+  view->defensiveEntranceRedDotImage->SetActive(kind >= kGoldToCollect);
   if (kind >= kGoldToCollect) {
     Hud::ShowCampSprite(background, "icon_bubble");
-    Hud::ShowCampSprite(*defensiveEntranceRedDotImage, kOutputs[kind - kGoldToCollect]);
+    Hud::ShowCampSprite(*view->defensiveEntranceRedDotImage, kOutputs[kind - kGoldToCollect]);
   } else {
     background.SetSprite(SpriteAtlasUtil::LoadSprite("icon_reddot"));
     background.SetNativeSize();

@@ -3,6 +3,22 @@
 
 #include "game/hud/screens/home_hud.h"
 
+/// The widgets of the base camp's heads-up display.
+class BaseCampView : public HomeHudView {
+ public:
+  Handle<Node> vuziTipTransform;
+  Handle<Button> defensiveEntranceButton;
+  Handle<Button> giftButton, creatureButton, friendButton, shopButton, handbookButton, monthCardButton;
+  Handle<RedDotComponent> giftRedDot, creatureRedDot, friendRedDot, mailRedDot, shopRedDot, handbookRedDot,
+      lotteryRedDot, defensiveEntranceRedComponment;
+  Handle<Image> chapterNew, defensiveEntranceRedDotImage;
+  Handle<Node> monthCardLighting;
+  BINDINGS(BaseCampView, vuziTipTransform, defensiveEntranceButton, giftButton, creatureButton, friendButton,
+           shopButton, handbookButton, monthCardButton, giftRedDot, creatureRedDot, friendRedDot, mailRedDot,
+           shopRedDot, handbookRedDot, lotteryRedDot, defensiveEntranceRedComponment, chapterNew,
+           defensiveEntranceRedDotImage, monthCardLighting)
+};
+
 class BaseCampUICtrl : public HomeHud {
  public:
   BaseCampUICtrl() : HomeHud(GameState::MainScene) {}
@@ -15,10 +31,10 @@ class BaseCampUICtrl : public HomeHud {
   /// The two lower groups of buttons stay hidden until the tutorial has taught merging.
   void ShowGuildUI();
 
-  Handle<Node> vuziTipTransform;
-  Handle<Button> defensiveEntranceButton;
+  Handle<BaseCampView> view;
 
  private:
+  HomeHudView& Widgets() const override { return *view; }
   void RefreshUIByLevel() override;
   void WireButtons();
   void RegisterBadges();
@@ -26,13 +42,5 @@ class BaseCampUICtrl : public HomeHud {
   void RefreshChapterMarker();
   void ShowEntranceBubble(int kind);
 
-  Handle<Button> giftButton, creatureButton, friendButton, shopButton, handbookButton, monthCardButton;
-  Handle<RedDotComponent> giftRedDot, creatureRedDot, friendRedDot, mailRedDot, shopRedDot, handbookRedDot,
-      lotteryRedDot, defensiveEntranceRedComponment;
-  Handle<Image> chapterNew, defensiveEntranceRedDotImage;
-  Handle<Node> monthCardLighting;
-  BINDINGS(BaseCampUICtrl, vuziTipTransform, defensiveEntranceButton, giftButton, creatureButton, friendButton,
-           shopButton, handbookButton, monthCardButton, giftRedDot, creatureRedDot, friendRedDot, mailRedDot,
-           shopRedDot, handbookRedDot, lotteryRedDot, defensiveEntranceRedComponment, chapterNew,
-           defensiveEntranceRedDotImage, monthCardLighting)
+  BINDINGS(BaseCampUICtrl, view)
 };

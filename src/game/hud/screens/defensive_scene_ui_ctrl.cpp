@@ -24,6 +24,7 @@
 #include "ui/dialogs/confirm_ui_ctrl.h"
 
 REGISTER_COMPONENT(DefensiveSceneUICtrl)
+REGISTER_COMPONENT(DefensiveScenceView)
 
 namespace {
 
@@ -61,39 +62,39 @@ Handle<DefensiveSceneUICtrl> DefensiveSceneUICtrl::Instance() { return instance;
 
 void DefensiveSceneUICtrl::OnCreate() {
   instance = this;
-  ComUtil::goldBarInFightDefMapSceneUI = goldBar;
-  ComUtil::expBarInFightDefMapSceneUI = expBar;
-  ComUtil::diamondBarfightDefMapSceneUI = diamondBar;
-  ComUtil::preCollectGoldBarInfightDefMapSceneUI = preCollectGoldBar;
-  ComUtil::fightDefMapBlindBoxGenerateComponents = blindBoxGenerateComponents;
+  ComUtil::goldBarInFightDefMapSceneUI = view->goldBar;
+  ComUtil::expBarInFightDefMapSceneUI = view->expBar;
+  ComUtil::diamondBarfightDefMapSceneUI = view->diamondBar;
+  ComUtil::preCollectGoldBarInfightDefMapSceneUI = view->preCollectGoldBar;
+  ComUtil::fightDefMapBlindBoxGenerateComponents = view->blindBoxGenerateComponents;
   WireButtons();
   HideMenuOnGestures();
-  semicircleComponentUI->Event_OnButtonClick.Add(&MapMgr::Event_OnSemicircleComponentClickHandler);
+  view->semicircleComponentUI->Event_OnButtonClick.Add(&MapMgr::Event_OnSemicircleComponentClickHandler);
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, [this](int section, int step) {
     if (section == NoviceGuideSection::Defensive && step == kWayHomeStep) RefreshUIByGuide();
   });
   MapMgr::Event_OneResourceBuildingUpgradeFinish.Add(this, [this](const Loan<MapObject>& old, const Loan<MapObject>&) {
-    if (semicircleComponentUI->Subject() == old) HideMenu();
+    if (view->semicircleComponentUI->Subject() == old) HideMenu();
   });
   HomeHud::OnCreate();
 }
 
 void DefensiveSceneUICtrl::WireButtons() {
-  Wire(avatarButton, {2401}, [] { UIMgr::ShowUI<SettingUICtrl>(); });
-  Wire(taskButton, {2402}, [] {
+  Wire(view->avatarButton, {2401}, [] { UIMgr::ShowUI<SettingUICtrl>(); });
+  Wire(view->taskButton, {2402}, [] {
     GameAnalysisMgr::GameAnalysisMethod(kTasksEvent);
     UIMgr::ShowUI<BaseCampTaskUICtrl>();
   });
-  Wire(chapterButton, {2407}, [this] {
+  Wire(view->chapterButton, {2407}, [this] {
     GameAnalysisMgr::GameAnalysisMethod(kChaptersEvent);
     if (MayLeave()) OpenChapters();
   });
-  Wire(mailButton, {2412}, [] { UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Attack); });
-  Wire(rankButton, {2405}, [] { UIMgr::ShowUI<LeaderboardUICtrl>(LeaderboardEnum::Self); });
-  Wire(chatSwitchButton, {2406}, [] { UIMgr::ShowUI<ChatUICtrl>(); });
-  Wire(editFormationButton, {2413, 10113}, [this] { EditFormation(); });
-  Wire(baseCampEntranceButton, {2408}, EnterBaseCamp);
-  Wire(laboratoryButton, {}, [] { UIMgr::ShowUI<LaboratoryUICtrl>(); });
+  Wire(view->mailButton, {2412}, [] { UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Attack); });
+  Wire(view->rankButton, {2405}, [] { UIMgr::ShowUI<LeaderboardUICtrl>(LeaderboardEnum::Self); });
+  Wire(view->chatSwitchButton, {2406}, [] { UIMgr::ShowUI<ChatUICtrl>(); });
+  Wire(view->editFormationButton, {2413, 10113}, [this] { EditFormation(); });
+  Wire(view->baseCampEntranceButton, {2408}, EnterBaseCamp);
+  Wire(view->laboratoryButton, {}, [] { UIMgr::ShowUI<LaboratoryUICtrl>(); });
 }
 
 void DefensiveSceneUICtrl::HideMenuOnGestures() {
@@ -109,23 +110,23 @@ void DefensiveSceneUICtrl::HideMenuOnGestures() {
 
 void DefensiveSceneUICtrl::OnShow() {
   HomeHud::OnShow();
-  lotteryButton->SetActive(false);
-  chapterRedDot->ShowRedDotText(BaseCampModel::showChapterRedDot ? 1 : 0);
+  view->lotteryButton->SetActive(false);
+  view->chapterRedDot->ShowRedDotText(BaseCampModel::showChapterRedDot ? 1 : 0);
   HideMenu();
 }
 
 void DefensiveSceneUICtrl::RevealMenu() {
-  bottom->SetActive(true);
-  semicircleComponentUI->SetActive(true);
+  view->bottom->SetActive(true);
+  view->semicircleComponentUI->SetActive(true);
 }
 
 void DefensiveSceneUICtrl::RefreshUIByLevel() {
   using enum GameConst;
-  chapterButton->SetActive(Hud::HasLevel(kChapterLevel));
-  rankButton->SetActive(Hud::HasLevel(kRankingButtonLevel));
-  editFormationButton->SetActive(Hud::HasLevel(kEditFormationLevel));
-  mailButton->SetActive(Hud::HasLevel(kMailButtonLevel));
-  chatSwitchButton->SetActive(Hud::HasLevel(kChatButtonLevel));
+  view->chapterButton->SetActive(Hud::HasLevel(kChapterLevel));
+  view->rankButton->SetActive(Hud::HasLevel(kRankingButtonLevel));
+  view->editFormationButton->SetActive(Hud::HasLevel(kEditFormationLevel));
+  view->mailButton->SetActive(Hud::HasLevel(kMailButtonLevel));
+  view->chatSwitchButton->SetActive(Hud::HasLevel(kChatButtonLevel));
   RefreshUIByGuide();
 }
 
@@ -134,12 +135,13 @@ void DefensiveSceneUICtrl::RefreshUIByGuide() {
   if (!section) return;
   ShowGroups(section->state == NoviceGuideState::Completed);
   if (section->state == NoviceGuideState::Unlocked && section->currentIndex > kLastStepWithoutButtons)
-    bottomRight->SetActive(true);
+    view->bottomRight->SetActive(true);
 }
 
 void DefensiveSceneUICtrl::ShowGroups(bool shown) {
-  for (const Handle<Node>& group : {topLeft, topRight, bottomLeft, bottomRight, bottom}) group->SetActive(shown);
-  topLeftDown->SetActive(shown);
+  for (const Handle<Node>& group : {view->topLeft, view->topRight, view->bottomLeft, view->bottomRight, view->bottom})
+    group->SetActive(shown);
+  view->topLeftDown->SetActive(shown);
 }
 
 void DefensiveSceneUICtrl::EditFormation() {

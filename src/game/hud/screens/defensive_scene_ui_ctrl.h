@@ -4,6 +4,16 @@
 #include "game/hud/menu/semicircle_component_ui.h"
 #include "game/hud/screens/home_hud.h"
 
+/// The widgets of the defence map's heads-up display.
+class DefensiveScenceView : public HomeHudView {
+ public:
+  Handle<Button> laboratoryButton, baseCampEntranceButton, rankButton, editFormationButton;
+  Handle<SemicircleComponentUI> semicircleComponentUI;
+  Handle<Node> topLeft, topRight, bottom;
+  BINDINGS(DefensiveScenceView, laboratoryButton, baseCampEntranceButton, rankButton, editFormationButton,
+           semicircleComponentUI, topLeft, topRight, bottom)
+};
+
 class DefensiveSceneUICtrl : public HomeHud {
  public:
   DefensiveSceneUICtrl() : HomeHud(GameState::FightDefMap) {}
@@ -17,9 +27,9 @@ class DefensiveSceneUICtrl : public HomeHud {
 
   /// The menu of actions for a tapped object.
   void ShowMenu(Loan<MapObject> object, SemicircleComponentType entries) {
-    semicircleComponentUI->Init(object, entries);
+    view->semicircleComponentUI->Init(object, entries);
   }
-  void HideMenu() { semicircleComponentUI->Hide(); }
+  void HideMenu() { view->semicircleComponentUI->Hide(); }
   /// Shows the menu even while the tutorial hides everything else.
   void RevealMenu();
 
@@ -28,16 +38,15 @@ class DefensiveSceneUICtrl : public HomeHud {
   void RefreshUIByLevel() override;
   void RefreshUIByGuide();
 
+  Handle<DefensiveScenceView> view;
+
  private:
+  HomeHudView& Widgets() const override { return *view; }
   void WireButtons();
   void HideMenuOnGestures();
   void ShowGroups(bool shown);
   void EditFormation();
   void OpenFormationEditor(bool resumes);
 
-  Handle<Button> laboratoryButton, baseCampEntranceButton, rankButton, editFormationButton;
-  Handle<SemicircleComponentUI> semicircleComponentUI;
-  Handle<Node> topLeft, topRight, bottom;
-  BINDINGS(DefensiveSceneUICtrl, laboratoryButton, baseCampEntranceButton, rankButton, editFormationButton,
-           semicircleComponentUI, topLeft, topRight, bottom)
+  BINDINGS(DefensiveSceneUICtrl, view)
 };

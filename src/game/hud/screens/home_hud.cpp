@@ -27,27 +27,27 @@ constexpr float kLotteryBumpSeconds = 0.1f;
 }  // namespace
 
 void HomeHud::OnCreate() {
-  chatRedComponment->RegisterEvent(ChatModel::GetAllRedCount(), ChatModel::Event_ChatRedDotChange);
-  chapterRedDot->RegisterEvent(0, MapMgr::Event_OnAllMonsterEnterBiologicalNestRefreshRedDot);
+  Widgets().chatRedComponment->RegisterEvent(ChatModel::GetAllRedCount(), ChatModel::Event_ChatRedDotChange);
+  Widgets().chapterRedDot->RegisterEvent(0, MapMgr::Event_OnAllMonsterEnterBiologicalNestRefreshRedDot);
   BaseCampTaskModel::Event_TaskFinishCountChange.Add(this, &HomeHud::ShowStarShockAnimation);
   PlayerModel::GameData().Event_OnLevelChanged.Add(this, &HomeHud::RefreshLevel);
-  PlayerModel::GameData().Event_OnExpChanged.Add(this, [this] { expSkeleton->Play("effect_exup"); });
+  PlayerModel::GameData().Event_OnExpChanged.Add(this, [this] { Widgets().expSkeleton->Play("effect_exup"); });
   PlayerModel::Event_OnAvatarUrlChanged.Add(this, &HomeHud::RefreshAvatar);
   ActionPointModel::Event_ActionPointChanged.Add(this, &HomeHud::RefreshActionPoints);
-  taskTrack->Init();
+  Widgets().taskTrack->Init();
 }
 
 void HomeHud::OnShow() {
-  expBar->Refresh();
-  goldBar->SetValueWithoutAnimation(PlayerModel::GameData().Gold());
-  diamondBar->Refresh();
-  systemMaintenance->Initialize();
+  Widgets().expBar->Refresh();
+  Widgets().goldBar->SetValueWithoutAnimation(PlayerModel::GameData().Gold());
+  Widgets().diamondBar->Refresh();
+  Widgets().systemMaintenance->Initialize();
   RefreshAvatar();
   RefreshActionPoints();
   RefreshLevel();
   SlideIn();
-  blindBoxGenerateComponents->SetLayer(UICanvas()->SortingLayer(), UICanvas()->SortingOrder());
-  blindBoxGenerateComponents->Refresh();
+  Widgets().blindBoxGenerateComponents->SetLayer(UICanvas()->SortingLayer(), UICanvas()->SortingOrder());
+  Widgets().blindBoxGenerateComponents->Refresh();
   PoolMgr_StarShock.RecycleAll();
   ShowStarShockAnimation();
 }
@@ -55,44 +55,45 @@ void HomeHud::OnShow() {
 void HomeHud::SlideIn() {
   for (const auto& group : GetNode().GetComponentsInChildren<BaseCampAnimationTip>(Inactive::Include))
     group->PlayEnterAnimation();
-  topLeftDown->SetAlpha(0);
-  Tweens::Fade(topLeftDown, 1, kFadeInSeconds);
+  Widgets().topLeftDown->SetAlpha(0);
+  Tweens::Fade(Widgets().topLeftDown, 1, kFadeInSeconds);
 }
 
 void HomeHud::RefreshLevel() {
-  levelText->SetText(std::to_string(Hud::PlayerLevel()));
+  Widgets().levelText->SetText(std::to_string(Hud::PlayerLevel()));
   RefreshUIByLevel();
 }
 
 void HomeHud::RefreshAvatar() {
-  ComUtil::ShowAvatar(*headIcon, PlayerModel::AccountData().avatarUrl,
+  ComUtil::ShowAvatar(*Widgets().headIcon, PlayerModel::AccountData().avatarUrl,
                       Guarded(this, [this](const std::string& /*url*/, Ref<Sprite> picture) {
-                        headIcon->SetSprite(std::move(picture));
+                        Widgets().headIcon->SetSprite(std::move(picture));
                       }));
 }
 
 void HomeHud::RefreshActionPoints() {
-  actionSliderText->SetText(Format("{0}/{1}", ActionPointModel::ActionPoint(), ActionPointModel::ActionPointCeiling()));
+  Widgets().actionSliderText->SetText(
+      Format("{0}/{1}", ActionPointModel::ActionPoint(), ActionPointModel::ActionPointCeiling()));
 }
 
 void HomeHud::ShowStarShockAnimation() {
   if (GameMgr::GetGameState() != map_) return;
   const int waiting = BaseCampTaskModel::TaskFinishCount();
-  taskRedDot->ShowRedDotText(waiting);
-  starImage->SetEnabled(waiting < 1);
+  Widgets().taskRedDot->ShowRedDotText(waiting);
+  Widgets().starImage->SetEnabled(waiting < 1);
   if (waiting < 1) return PoolMgr_StarShock.RecycleAll();
   if (starShock_) return;
 
   starShock_ = PoolMgr_StarShock.Get();
   Node& star = starShock_->GetNode();
-  star.SetParent(starImage->GetNode());
+  star.SetParent(Widgets().starImage->GetNode());
   star.SetLocalScale(1);
   star.SetLocalPosition(Vec3(0));
   starShock_->Loop("idle");
 }
 
 void HomeHud::PlayLotteryEffect() {
-  Node& button = lotteryButton->GetNode();
+  Node& button = Widgets().lotteryButton->GetNode();
   if (!Tweens::IsTweening(button)) {
     button.SetLocalScale(1);
     Sequence()
@@ -112,7 +113,7 @@ void HomeHud::Wire(const Handle<Button>& button, std::vector<int> events, Action
 void HomeHud::OpenChapters() {
   if (!Hud::RequireLevel(GameConst::kChapterLevel)) return;
   if (MapMgr::GetAllMonster().empty()) return Hud::Toast(kNoCreatureText);
-  chapterRedDot->ShowRedDotText(0);
+  Widgets().chapterRedDot->ShowRedDotText(0);
   BaseCampModel::showChapterRedDot = false;
 
   const bool pastGuide = ChapterModel::AllGuideChapterCompleted();

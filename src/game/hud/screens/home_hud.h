@@ -16,6 +16,32 @@
 
 inline ViewPool<SkeletonGraphic> PoolMgr_StarShock{"StarShock"};
 
+/// The widgets that the heads-up displays of the player's two maps share.
+class HomeHudView : public BindableView {
+ public:
+  Handle<Button> lotteryButton;
+  Handle<TaskTrackComponent> taskTrack;
+  Handle<Node> bottomLeft, bottomRight;
+  Handle<Button> avatarButton, taskButton, chapterButton, mailButton, chatSwitchButton;
+  Handle<RedDotComponent> chapterRedDot;
+  Handle<Label> levelText;
+  Handle<CanvasGroup> topLeftDown;
+  Handle<ExpComponentBar> expBar;
+  Handle<GoldBarComponent> goldBar;
+  Handle<DiamondBarComponent> diamondBar;
+  Handle<PreCollectGoldBarComponent> preCollectGoldBar;
+  Handle<BlindBoxGenerateComponents> blindBoxGenerateComponents;
+  Handle<Label> actionSliderText;
+  Handle<Image> headIcon, starImage;
+  Handle<SkeletonGraphic> expSkeleton;
+  Handle<RedDotComponent> taskRedDot, chatRedComponment;
+  Handle<SystemMaintenanceComponent> systemMaintenance;
+  BINDINGS(HomeHudView, lotteryButton, taskTrack, bottomLeft, bottomRight, avatarButton, taskButton, chapterButton,
+           mailButton, chatSwitchButton, chapterRedDot, levelText, topLeftDown, expBar, goldBar, diamondBar,
+           preCollectGoldBar, blindBoxGenerateComponents, actionSliderText, headIcon, starImage, expSkeleton,
+           taskRedDot, chatRedComponment, systemMaintenance)
+};
+
 class HomeHud : public UIBase {
  public:
   void OnCreate() override;
@@ -26,28 +52,16 @@ class HomeHud : public UIBase {
   /// Shows how many tasks wait to be claimed, and makes the star dance while any do.
   void ShowStarShockAnimation();
 
-  Handle<Button> lotteryButton;
-  Handle<TaskTrackComponent> taskTrack;
-  Handle<Node> bottomLeft, bottomRight;
-
  protected:
   explicit HomeHud(GameState map) : map_(map) {}
 
+  /// The screen's view, which holds these shared widgets among its own.
+  virtual HomeHudView& Widgets() const = 0;
   /// Shows the buttons that the player's level has opened.
   virtual void RefreshUIByLevel() = 0;
   /// A tap reports these analytics events with the player's level, and then acts.
   void Wire(const Handle<Button>& button, std::vector<int> events, Action action);
   void OpenChapters();
-
-  Handle<Button> avatarButton, taskButton, chapterButton, mailButton, chatSwitchButton;
-  Handle<RedDotComponent> chapterRedDot;
-  Handle<Label> levelText;
-  Handle<CanvasGroup> topLeftDown;
-  Handle<ExpComponentBar> expBar;
-  Handle<GoldBarComponent> goldBar;
-  Handle<DiamondBarComponent> diamondBar;
-  Handle<PreCollectGoldBarComponent> preCollectGoldBar;
-  Handle<BlindBoxGenerateComponents> blindBoxGenerateComponents;
 
  private:
   void RefreshLevel();
@@ -57,14 +71,4 @@ class HomeHud : public UIBase {
 
   GameState map_;
   Loan<SkeletonGraphic> starShock_;
-
-  Handle<Label> actionSliderText;
-  Handle<Image> headIcon, starImage;
-  Handle<SkeletonGraphic> expSkeleton;
-  Handle<RedDotComponent> taskRedDot, chatRedComponment;
-  Handle<SystemMaintenanceComponent> systemMaintenance;
-  BINDINGS(HomeHud, lotteryButton, taskTrack, bottomLeft, bottomRight, avatarButton, taskButton, chapterButton,
-           mailButton, chatSwitchButton, chapterRedDot, levelText, topLeftDown, expBar, goldBar, diamondBar,
-           preCollectGoldBar, blindBoxGenerateComponents, actionSliderText, headIcon, starImage, expSkeleton,
-           taskRedDot, chatRedComponment, systemMaintenance)
 };
