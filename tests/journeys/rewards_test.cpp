@@ -212,7 +212,8 @@ TEST(Tips, ToastsGiveWayAndTheLevelRollsOn) {
     for (const auto& digit : {show.newHundredsDigitText, show.newTenDigitText, show.newSingleDigitText}) {
       EXPECT_EQ(digit->Alpha(), 1);
     }
-    EXPECT_EQ(show.newHundredsDigitText->Text() + show.newTenDigitText->Text() + show.newSingleDigitText->Text(), "200");
+    EXPECT_EQ(show.newHundredsDigitText->Text() + show.newTenDigitText->Text() + show.newSingleDigitText->Text(),
+              "200");
     player.Shot("level_up");
     player.RunFor(1s);
     EXPECT_TRUE(levelUpTipPool.Live().empty());
