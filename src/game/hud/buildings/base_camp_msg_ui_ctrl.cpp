@@ -9,6 +9,7 @@
 #include "tables/table_data_mgr.h"
 
 REGISTER_COMPONENT(BaseCampMsgUICtrl)
+REGISTER_COMPONENT(BaseCampMsgUIView)
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr TextId kFirstTitle{296000036};
 
 void BaseCampMsgUICtrl::OnCreate() {
   BuildingPanel::OnCreate();
-  TextExpansion::SetText(titleText, kFirstTitle);
-  upgradeButton->onClick.Add(this, [this] {
+  TextExpansion::SetText(view->titleText, kFirstTitle);
+  view->upgradeButton->onClick.Add(this, [this] {
     MapMgr::RequestUpgradeDefenceEntity(MapMgr::BaseCampMapObject);
     Hide();
   });
@@ -33,13 +34,13 @@ void BaseCampMsgUICtrl::OnShow(Loan<MapObject> headquarters, BuildingForm form) 
   Describe(data.Id());
   ShowNextLevelCondition();
   const auto next = TableDataMgr::TryGetSingleHouseTableData(data.Id() + 1);
-  lifeBar->Show(data.baseCampTableData->bloodVolume, next ? std::optional(next->bloodVolume) : std::nullopt,
-                TableDataMgr::GetAllHouseTableData().back()->bloodVolume);
+  view->lifeBar->Show(data.baseCampTableData->bloodVolume, next ? std::optional(next->bloodVolume) : std::nullopt,
+                      TableDataMgr::GetAllHouseTableData().back()->bloodVolume);
 
   const bool upgrades = form == BuildingForm::Upgrade;
-  upgradeButton->SetActive(upgrades);
-  okButton->SetActive(!upgrades);
-  if (upgrades) TextExpansion::SetText(titleText, kUpgradeTitle, data.basicTableData->level + 1);
+  view->upgradeButton->SetActive(upgrades);
+  view->okButton->SetActive(!upgrades);
+  if (upgrades) TextExpansion::SetText(view->titleText, kUpgradeTitle, data.basicTableData->level + 1);
 }
 
 void BaseCampMsgUICtrl::ShowNextLevelCondition() {
@@ -49,10 +50,10 @@ void BaseCampMsgUICtrl::ShowNextLevelCondition() {
   if (current > allowed) return;
   const auto& levels = TableDataMgr::GetAllRoleLevelTableData();
   if (current == allowed && levels.back()->houseLevel == current) {
-    TextExpansion::SetText(desText2, Buildings::kTopLevelText);
+    TextExpansion::SetText(view->desText2, Buildings::kTopLevelText);
     return;
   }
   const auto next =
       std::ranges::find_if(levels, [current](const auto& level) { return level->houseLevel == current + 1; });
-  if (next != levels.end()) TextExpansion::SetText(desText2, kNeedsPlayerLevelText, (*next)->id);
+  if (next != levels.end()) TextExpansion::SetText(view->desText2, kNeedsPlayerLevelText, (*next)->id);
 }

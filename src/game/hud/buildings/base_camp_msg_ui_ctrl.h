@@ -3,15 +3,23 @@
 
 #include "game/hud/buildings/building_panel.h"
 
+/// The widgets of the panel of the headquarters.
+class BaseCampMsgUIView : public BuildingPanelView {
+ public:
+  Handle<Button> upgradeButton;
+  Handle<Label> desText2;
+  BINDINGS(BaseCampMsgUIView, upgradeButton, desText2)
+};
+
 class BaseCampMsgUICtrl : public BuildingPanel {
  public:
   void OnCreate() override;
   void OnShow(Loan<MapObject> headquarters, BuildingForm form);
 
  private:
+  BuildingPanelView& Widgets() const override { return *view; }
   void ShowNextLevelCondition();
 
-  Handle<Button> upgradeButton;
-  Handle<Label> desText2;
-  BINDINGS(BaseCampMsgUICtrl, upgradeButton, desText2)
+  Handle<BaseCampMsgUIView> view;
+  BINDINGS(BaseCampMsgUICtrl, view)
 };

@@ -74,17 +74,18 @@ void ResearchOffer::Show(const MapObjectGameData& building) {
 }
 
 void BuildingPanel::OnCreate() {
-  okButton->onClick.Add(this, [this] { Close(); });
+  Widgets().okButton->onClick.Add(this, [this] { Close(); });
 }
 
 void BuildingPanel::Describe(int id) {
   PoolMgr_UIIconTip.RecycleAll();
   const auto row = TableDataMgr::GetSingleMapObjectTableData(id);
-  TextExpansion::SetText(titleText, row->name);
-  TextExpansion::SetText(objectDesText, row->describe);
+  TextExpansion::SetText(Widgets().titleText, row->name);
+  TextExpansion::SetText(Widgets().objectDesText, row->describe);
   ShowPicture(id);
 }
 
 void BuildingPanel::ShowPicture(int id) {
-  if (TableDataMgr::TryGetSingleMapObjectTableData(id)) towerImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(id));
+  if (TableDataMgr::TryGetSingleMapObjectTableData(id))
+    Widgets().towerImage->SetSprite(SpriteAtlasUtil::GetObjectIcon(id));
 }

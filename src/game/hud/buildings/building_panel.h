@@ -48,6 +48,16 @@ class ResearchOffer : public BindableView {
   BINDINGS(ResearchOffer, upgradeText, upgradeTimeText, laboratoryUpgradeButton)
 };
 
+/// The widgets that the panel of every building has.
+class BuildingPanelView : public BindableView {
+ public:
+  Handle<Label> titleText, objectDesText;
+  Handle<Image> towerImage;
+  Handle<StatBar> lifeBar;
+  Handle<Button> okButton;
+  BINDINGS(BuildingPanelView, titleText, objectDesText, towerImage, lifeBar, okButton)
+};
+
 class BuildingPanel : public UIWindow {
  public:
   void OnCreate() override;
@@ -56,12 +66,8 @@ class BuildingPanel : public UIWindow {
   /// The name, the description and the picture.
   void Describe(int id);
   void ShowPicture(int id);
+  /// The panel's view, which holds these shared widgets among its own.
+  virtual BuildingPanelView& Widgets() const = 0;
 
   Loan<MapObject> mapObject_;
-
-  Handle<Label> titleText, objectDesText;
-  Handle<Image> towerImage;
-  Handle<StatBar> lifeBar;
-  Handle<Button> okButton;
-  BINDINGS(BuildingPanel, titleText, objectDesText, towerImage, lifeBar, okButton)
 };

@@ -12,6 +12,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(DefensiveBuildingMsgUICtrl)
+REGISTER_COMPONENT(DefensiveBuildingMsgUIView)
 
 namespace {
 
@@ -57,9 +58,9 @@ int DiscoveryFor(int buildingId) {
 
 void DefensiveBuildingMsgUICtrl::OnCreate() {
   BuildingPanel::OnCreate();
-  upgradeButton->onClick.Add(this, &DefensiveBuildingMsgUICtrl::Upgrade);
-  upgradeUI->onAnswered.Add(this, [this] { Hide(); });
-  upgradeUI->onStarted.Add(this, [] { UIMgr::HideUI<ResourceBuildingMsgUICtrl>(); });
+  view->upgradeButton->onClick.Add(this, &DefensiveBuildingMsgUICtrl::Upgrade);
+  view->upgradeUI->onAnswered.Add(this, [this] { Hide(); });
+  view->upgradeUI->onStarted.Add(this, [] { UIMgr::HideUI<ResourceBuildingMsgUICtrl>(); });
 }
 
 void DefensiveBuildingMsgUICtrl::OnShow(Loan<MapObject> building, BuildingForm form) {
@@ -67,20 +68,21 @@ void DefensiveBuildingMsgUICtrl::OnShow(Loan<MapObject> building, BuildingForm f
   const MapObjectGameData& data = *mapObject_->Data();
   const bool upgrades = form == BuildingForm::Upgrade;
   const bool researched = data.IsShop() || data.IsLaboratory();
-  msg->SetActive(!upgrades);
-  upgradeAllUI->SetActive(upgrades && !researched);
-  upgradeUI->SetActive(upgrades && researched);
+  view->msg->SetActive(!upgrades);
+  view->upgradeAllUI->SetActive(upgrades && !researched);
+  view->upgradeUI->SetActive(upgrades && researched);
 
   Describe(data.Id());
-  lifeBar->SetActive(false);
-  attackBar->SetActive(false);
-  for (const Handle<Label>& value : {rangeValueText, attackRangeValueText, typeValueText, conditionsValueText})
+  view->lifeBar->SetActive(false);
+  view->attackBar->SetActive(false);
+  for (const Handle<Label>& value :
+       {view->rangeValueText, view->attackRangeValueText, view->typeValueText, view->conditionsValueText})
     ShowRow(value, {});
   if (data.Id() != kHoneyPot) ShowValues(data, upgrades);
 
   if (!upgrades) return;
   ShowPicture(data.Id() + 1);
-  researched ? upgradeUI->Show(data) : ShowCodexRequirement(data);
+  researched ? view->upgradeUI->Show(data) : ShowCodexRequirement(data);
 }
 
 void DefensiveBuildingMsgUICtrl::ShowValues(const MapObjectGameData& data, bool showsGain) {
@@ -94,27 +96,27 @@ void DefensiveBuildingMsgUICtrl::ShowTowerValues(const MapObjectGameData& tower,
   const auto current = TableDataMgr::GetSingleTowerTableData(tower.Id());
   const auto next = showsGain ? TableDataMgr::TryGetSingleTowerTableData(tower.Id() + 1) : nullptr;
   const auto top = TableDataMgr::GetTopTowerForType(tower.basicTableData->objectType);
-  lifeBar->SetActive(true);
-  lifeBar->Show(current->bloodVolume, next ? std::optional(next->bloodVolume) : std::nullopt, top->bloodVolume);
+  view->lifeBar->SetActive(true);
+  view->lifeBar->Show(current->bloodVolume, next ? std::optional(next->bloodVolume) : std::nullopt, top->bloodVolume);
   if (tower.CombatUnitType() != CombatUnitEnum::Tower) return;
 
-  ShowAttack(*attackBar, *current, next, *top);
-  ShowRow(rangeValueText, ToText(current->attackDistance));
-  ShowRow(typeValueText, L10Mgr::GetText(HitsOneTarget(*current) ? kSingleTargetText : kAreaText));
+  ShowAttack(*view->attackBar, *current, next, *top);
+  ShowRow(view->rangeValueText, ToText(current->attackDistance));
+  ShowRow(view->typeValueText, L10Mgr::GetText(HitsOneTarget(*current) ? kSingleTargetText : kAreaText));
 }
 
 void DefensiveBuildingMsgUICtrl::ShowTrapValues(const MapObjectGameData& trap) {
   const int type = trap.basicTableData->objectType;
-  ShowAttack(*attackBar, *trap.trapTableData, TableDataMgr::TryGetSingleTrapTableData(trap.Id() + 1),
+  ShowAttack(*view->attackBar, *trap.trapTableData, TableDataMgr::TryGetSingleTrapTableData(trap.Id() + 1),
              *TableDataMgr::GetTopTrapForType(type));
-  ShowRow(rangeValueText, ToText(trap.trapTableData->triggerRange));
-  ShowRow(attackRangeValueText, ToText(TableDataMgr::GetSingleSkillTableData(type)->skillRange));
-  ShowRow(typeValueText, L10Mgr::GetText(kAreaText));
+  ShowRow(view->rangeValueText, ToText(trap.trapTableData->triggerRange));
+  ShowRow(view->attackRangeValueText, ToText(TableDataMgr::GetSingleSkillTableData(type)->skillRange));
+  ShowRow(view->typeValueText, L10Mgr::GetText(kAreaText));
 }
 
 void DefensiveBuildingMsgUICtrl::ShowCondition(const MapObjectGameData& building) {
   const int discovery = building.Id() == Buildings::TopLevelId(building) ? 0 : DiscoveryFor(building.Id() + 1);
-  ShowRow(conditionsValueText,
+  ShowRow(view->conditionsValueText,
           discovery != 0 ? Buildings::TextWithLink(kDiscoverText, discovery) : L10Mgr::GetText(kNoConditionText));
 }
 
@@ -126,21 +128,21 @@ void DefensiveBuildingMsgUICtrl::ShowCodexRequirement(const MapObjectGameData& b
   const auto granted = MuseumModel::GetMappingLevelByTypeForDefensive(row.objectType);
   canUpgrade_ = !atTop && discovery != 0 && granted && granted->level > row.level;
 
-  TextExpansion::SetText(titleText, kUpgradeTitle, targetLevel);
-  TextExpansion::SetText(upgradeButtonText, kUpgradeButtonText, targetLevel);
-  TextExpansion::SetText(des1Text, atTop            ? Buildings::kTopLevelText
-                                   : discovery != 0 ? kNeedsDiscoveryText
-                                                    : kNoConditionText);
-  upgradeButton->GetImage()->SetGrey(!canUpgrade_);
-  redImageSceneObject->SetActive(!canUpgrade_);
-  requiredImage->SetSprite(discovery != 0 ? SpriteAtlasUtil::GetMapObjectSprite(discovery) : nullptr);
-  levelText->SetText(discovery != 0 ? Format("Lv.{0}", TableDataMgr::GetSingleMapObjectTableData(discovery)->level)
-                                    : "");
+  TextExpansion::SetText(view->titleText, kUpgradeTitle, targetLevel);
+  TextExpansion::SetText(view->upgradeButtonText, kUpgradeButtonText, targetLevel);
+  TextExpansion::SetText(view->des1Text, atTop            ? Buildings::kTopLevelText
+                                         : discovery != 0 ? kNeedsDiscoveryText
+                                                          : kNoConditionText);
+  view->upgradeButton->GetImage()->SetGrey(!canUpgrade_);
+  view->redImageSceneObject->SetActive(!canUpgrade_);
+  view->requiredImage->SetSprite(discovery != 0 ? SpriteAtlasUtil::GetMapObjectSprite(discovery) : nullptr);
+  view->levelText->SetText(
+      discovery != 0 ? Format("Lv.{0}", TableDataMgr::GetSingleMapObjectTableData(discovery)->level) : "");
 }
 
 void DefensiveBuildingMsgUICtrl::Upgrade() {
   if (!canUpgrade_) {
-    AnimMgr::PlayButtonShakeAnimation(redImageSceneObject);
+    AnimMgr::PlayButtonShakeAnimation(view->redImageSceneObject);
     return;
   }
   if (mapObject_) MapMgr::RequestUpgradeDefenceEntity(mapObject_);

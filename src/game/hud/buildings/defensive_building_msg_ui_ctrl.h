@@ -3,12 +3,28 @@
 
 #include "game/hud/buildings/building_panel.h"
 
+/// The widgets of the panel of a tower, a wall, a trap, the shop or the laboratory.
+class DefensiveBuildingMsgUIView : public BuildingPanelView {
+ public:
+  Handle<StatBar> attackBar;
+  Handle<Node> msg, upgradeAllUI, redImageSceneObject;
+  Handle<Label> rangeValueText, attackRangeValueText, typeValueText, conditionsValueText, upgradeButtonText, levelText,
+      des1Text;
+  Handle<Button> upgradeButton;
+  Handle<Image> requiredImage;
+  Handle<ResearchOffer> upgradeUI;
+  BINDINGS(DefensiveBuildingMsgUIView, attackBar, msg, upgradeAllUI, redImageSceneObject, rangeValueText,
+           attackRangeValueText, typeValueText, conditionsValueText, upgradeButtonText, levelText, des1Text,
+           upgradeButton, requiredImage, upgradeUI)
+};
+
 class DefensiveBuildingMsgUICtrl : public BuildingPanel {
  public:
   void OnCreate() override;
   void OnShow(Loan<MapObject> building, BuildingForm form);
 
  private:
+  BuildingPanelView& Widgets() const override { return *view; }
   /// Bars and rows by the kind of building.
   void ShowValues(const MapObjectGameData& data, bool showsGain);
   void ShowTowerValues(const MapObjectGameData& tower, bool showsGain);
@@ -20,14 +36,6 @@ class DefensiveBuildingMsgUICtrl : public BuildingPanel {
 
   bool canUpgrade_ = false;
 
-  Handle<StatBar> attackBar;
-  Handle<Node> msg, upgradeAllUI, redImageSceneObject;
-  Handle<Label> rangeValueText, attackRangeValueText, typeValueText, conditionsValueText, upgradeButtonText, levelText,
-      des1Text;
-  Handle<Button> upgradeButton;
-  Handle<Image> requiredImage;
-  Handle<ResearchOffer> upgradeUI;
-  BINDINGS(DefensiveBuildingMsgUICtrl, attackBar, msg, upgradeAllUI, redImageSceneObject, rangeValueText,
-           attackRangeValueText, typeValueText, conditionsValueText, upgradeButtonText, levelText, des1Text,
-           upgradeButton, requiredImage, upgradeUI)
+  Handle<DefensiveBuildingMsgUIView> view;
+  BINDINGS(DefensiveBuildingMsgUICtrl, view)
 };

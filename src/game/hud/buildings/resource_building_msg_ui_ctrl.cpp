@@ -9,6 +9,7 @@
 #include "ui/sprite_atlas_util.h"
 
 REGISTER_COMPONENT(ResourceBuildingMsgUICtrl)
+REGISTER_COMPONENT(ResourceBuildingMsgUIView)
 
 namespace {
 
@@ -43,7 +44,7 @@ int TopLife(const MapObjectGameData& mine) {
 
 void ResourceBuildingMsgUICtrl::OnCreate() {
   BuildingPanel::OnCreate();
-  upgradeUI->onStarted.Add(this, &UIBase::Hide);
+  view->upgradeUI->onStarted.Add(this, &UIBase::Hide);
   MapMgr::Event_OneResourceBuildingUpgradeFinish.Add(
       this, [this](const Loan<MapObject>& old, const Loan<MapObject>& upgraded) {
         if (old == mapObject_ && IsRunning()) OnShow(upgraded, BuildingForm::Detail);
@@ -53,8 +54,8 @@ void ResourceBuildingMsgUICtrl::OnCreate() {
 void ResourceBuildingMsgUICtrl::OnShow(Loan<MapObject> mine, BuildingForm form) {
   mapObject_ = std::move(mine);
   const MapObjectGameData& data = *mapObject_->Data();
-  normol->SetActive(form == BuildingForm::Detail);
-  upgradeUI->SetActive(form == BuildingForm::Upgrade);
+  view->normol->SetActive(form == BuildingForm::Detail);
+  view->upgradeUI->SetActive(form == BuildingForm::Upgrade);
   Describe(data.Id());
   ShowPresent(data);
   if (form == BuildingForm::Upgrade) ShowNextLevel(data);
@@ -62,47 +63,47 @@ void ResourceBuildingMsgUICtrl::OnShow(Loan<MapObject> mine, BuildingForm form) 
 
 void ResourceBuildingMsgUICtrl::OnUpdate() {
   if (mapObject_ && mapObject_->Data())
-    rewardValueText->SetText(ComUtil::GetTimeStr(mapObject_->Data()->FixedOutPutRemainTime()));
+    view->rewardValueText->SetText(ComUtil::GetTimeStr(mapObject_->Data()->FixedOutPutRemainTime()));
 }
 
 void ResourceBuildingMsgUICtrl::ShowPresent(const MapObjectGameData& mine) {
-  lifeBar->Show(mine.towerTableData->bloodVolume, std::nullopt, TopLife(mine));
+  view->lifeBar->Show(mine.towerTableData->bloodVolume, std::nullopt, TopLife(mine));
   // A researched building that yields nothing, such as the sentry post, has only its life to show.
-  outputBar->SetActive(mine.CanFixOut());
-  stockBar->SetActive(mine.CanFixOut());
+  view->outputBar->SetActive(mine.CanFixOut());
+  view->stockBar->SetActive(mine.CanFixOut());
   if (!mine.CanFixOut()) return;
   const TimeEventTableData& output = *mine.fixedOutPutData;
-  outputBar->Show(Hud::Share(CapacityOf(output), CapacityOf(TopOutput(mine))), 0, RateText(mine));
-  outputBar->iconImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(output.resourcesOutput));
+  view->outputBar->Show(Hud::Share(CapacityOf(output), CapacityOf(TopOutput(mine))), 0, RateText(mine));
+  view->outputBar->iconImage->SetSprite(SpriteAtlasUtil::GetSuppliedIcon(output.resourcesOutput));
 
   const float charged =
       Hud::Share(output.chargeTime - static_cast<int>(mine.FixedOutPutRemainTime()), output.chargeTime);
   const float stock = charged * static_cast<float>(mine.fixedOutPutAmount);
-  stockBar->Show(Hud::Share(stock, CapacityOf(output)), Hud::Share(mine.fixedOutPutAmount, CapacityOf(output)),
-                 Format("{0} / {1}", static_cast<int>(stock), CapacityOf(output)));
+  view->stockBar->Show(Hud::Share(stock, CapacityOf(output)), Hud::Share(mine.fixedOutPutAmount, CapacityOf(output)),
+                       Format("{0} / {1}", static_cast<int>(stock), CapacityOf(output)));
 }
 
 void ResourceBuildingMsgUICtrl::ShowNextLevel(const MapObjectGameData& mine) {
-  upgradeUI->Show(mine);
+  view->upgradeUI->Show(mine);
   const auto research = TableDataMgr::TryGetSingleResearchUpgradeTableData(mine.Id());
   const auto nextTower = research ? TableDataMgr::TryGetSingleTowerTableData(research->targetId) : nullptr;
   if (!mine.CanFixOut()) {
-    return nextTower ? lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine))
-                     : lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));
+    return nextTower ? view->lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine))
+                     : view->lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));
   }
   const TimeEventTableData& output = *mine.fixedOutPutData;
   const TimeEventTableData& top = TopOutput(mine);
   if (!nextTower) {
     // At the top every bar is full, and gains nothing.
-    lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));
-    stockBar->Show(1.f, 1.f, std::to_string(CapacityOf(output)));
-    return outputBar->Show(1.f, 1.f, RateText(mine.IsGoldMine(), top));
+    view->lifeBar->Show(1.f, 1.f, std::to_string(TopLife(mine)));
+    view->stockBar->Show(1.f, 1.f, std::to_string(CapacityOf(output)));
+    return view->outputBar->Show(1.f, 1.f, RateText(mine.IsGoldMine(), top));
   }
 
   const TimeEventTableData& next = *TableDataMgr::GetSingleTimeEventTableData(research->targetId);
-  lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine));
-  stockBar->Show(CapacityOf(output), CapacityOf(next), CapacityOf(top));
-  outputBar->Show(
+  view->lifeBar->Show(mine.towerTableData->bloodVolume, nextTower->bloodVolume, TopLife(mine));
+  view->stockBar->Show(CapacityOf(output), CapacityOf(next), CapacityOf(top));
+  view->outputBar->Show(
       Hud::Share(RateOf(output), RateOf(top)), Hud::Share(RateOf(next), RateOf(top)),
       Format("{0}<color=#139959> + {1}/h</color>", RateText(mine), static_cast<int>(RateOf(next) - RateOf(output))));
 }
