@@ -1,5 +1,7 @@
 #include "game/hud/widgets/weather_tip_button.h"
 
+#include <array>
+
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -36,8 +38,11 @@ constexpr float kComingFromSeconds = 3.1f;
 constexpr float kComingUntilSeconds = 2.9f;
 constexpr float kFadePerSecond = 4;
 
+/// The states of the button's animator, in the order that its state machine lists them.
+constexpr std::array<const char*, 4> animatorStrList{"RainComing", "RainOver", "Rain", "RainNormol"};
+
 const char* StateOf(WeatherTipAnimationType type) {
-  return type == RainComing ? "RainComing" : type == Rain ? "Rain" : "RainOver";
+  return animatorStrList[type == RainComing ? 0 : type == Rain ? 2 : 1];
 }
 
 }  // namespace
@@ -46,8 +51,9 @@ void WeatherTipButton::OnAwake() {
   EventTriggerListener::Get(button->GetNode())->onDown.Add(this, &WeatherTipButton::OnWheatherTipDown);
 }
 
-void WeatherTipButton::OnUpdate() {
-  const bool shown = WeatherModel::ShowTip();
+void WeatherTipButton::OnUpdate() { WeatherTip(WeatherModel::ShowTip()); }
+
+void WeatherTipButton::WeatherTip(bool shown) {
   button->interactable = button->blocksRaycasts = shown;
   button->SetAlpha(button->Alpha() + (shown ? kFadePerSecond : -kFadePerSecond) * Time::Delta());
   if (!shown) return SetWeatherTipAnimator(RainOver);

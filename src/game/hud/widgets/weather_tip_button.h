@@ -12,6 +12,8 @@ class WeatherTipButton : public BindableView {
   void OnAwake() override;
   void OnUpdate() override;
 
+  /// Fades the button in or out, and shows the running weather or the one that comes next.
+  void WeatherTip(bool shown);
   void ShowWeather(int weather);
   void Announce();
   void SetWeatherTipAnimator(WeatherTipAnimationType type);
