@@ -4,9 +4,9 @@
 #include "engine/assets/assets.h"
 
 std::function<std::optional<AssetBundle>()> AssetBundleLoader::Reader() const {
-  return [path = path_] { return AssetBundle::Open(path); };
+  return [path = mFullPath_] { return AssetBundle::Open(path); };
 }
 
 std::function<std::optional<std::string>()> ResourcesLoader::Reader() const {
-  return [pack = Assets::BuiltIn(), name = name_, folder = folder_] { return pack->Read(name, folder); };
+  return [pack = Assets::BuiltIn(), name = mAssetName_, folder = folder_] { return pack->Read(name, folder); };
 }

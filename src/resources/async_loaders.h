@@ -39,22 +39,22 @@ class BaseLoader {
 class AssetBundleLoader : public BaseLoader<std::optional<AssetBundle>> {
  public:
   AssetBundleLoader(std::string bundleName, std::filesystem::path bundlePath)
-      : name_(std::move(bundleName)), path_(std::move(bundlePath)) {}
+      : mAssetName_(std::move(bundleName)), mFullPath_(std::move(bundlePath)) {}
 
-  const std::string& AssetBundleName() const { return name_; }
+  const std::string& AssetBundleName() const { return mAssetName_; }
   const std::optional<AssetBundle>& Bundle() const { return Result(); }
 
  private:
   std::function<std::optional<AssetBundle>()> Reader() const override;
 
-  std::string name_;
-  std::filesystem::path path_;
+  std::string mAssetName_;
+  std::filesystem::path mFullPath_;
 };
 
 class ResourcesLoader : public BaseLoader<std::optional<std::string>> {
  public:
   ResourcesLoader(std::string assetName, std::string folder)
-      : name_(std::move(assetName)), folder_(std::move(folder)) {}
+      : mAssetName_(std::move(assetName)), folder_(std::move(folder)) {}
 
   /// Its text or bytes.
   const std::optional<std::string>& Asset() const { return Result(); }
@@ -62,6 +62,6 @@ class ResourcesLoader : public BaseLoader<std::optional<std::string>> {
  private:
   std::function<std::optional<std::string>()> Reader() const override;
 
-  std::string name_;
+  std::string mAssetName_;
   std::string folder_;
 };

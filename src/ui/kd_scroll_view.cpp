@@ -80,17 +80,18 @@ void KDScrollView::ForceRefreshItemForGallery() {
 }
 
 void KDScrollView::Clear() {
-  for (const auto& [index, cell] : std::exchange(live_, {})) spare_.push_back(cell);
-  for (const Handle<KDScrollViewItem>& cell : std::exchange(spare_, {})) {
+  for (const auto& [index, cell] : std::exchange(usingWrapContentItemList_, {}))
+    recycledWrapContentItemList_.push_back(cell);
+  for (const Handle<KDScrollViewItem>& cell : std::exchange(recycledWrapContentItemList_, {})) {
     cell->SetActive(false);
     cell->GetNode().Destroy();
   }
-  sizes_.clear();
-  positions_.clear();
+  wrapContentItemSizeDic_.clear();
+  wrapContentItemPositionDic_.clear();
 }
 
 void KDScrollView::OnUpdate() {
-  if (!positions_.empty() && viewPortSize_ != GetRect().Size()) Refresh(dataCount_);
+  if (!wrapContentItemPositionDic_.empty() && viewPortSize_ != GetRect().Size()) Refresh(dataCount_);
   if (std::exchange(sizeChanged_, false)) UpdateItemInViewRange(false);
 }
 
@@ -120,17 +121,19 @@ void KDScrollView::UpdateItemInViewRange(bool forceUpdateData) {
 }
 
 KDScrollView::CellQueue KDScrollView::UpdateItemInstanceCount(int count) {
-  while (std::ssize(live_) > count) {
-    const auto leaving = moveDirection_ == MoveDirection::Forward ? live_.begin() : std::prev(live_.end());
-    spare_.push_back(live_.extract(leaving).mapped());
-    spare_.back()->SetActive(false);
+  while (std::ssize(usingWrapContentItemList_) > count) {
+    const auto leaving = moveDirection_ == MoveDirection::Forward ? usingWrapContentItemList_.begin()
+                                                                  : std::prev(usingWrapContentItemList_.end());
+    recycledWrapContentItemList_.push_back(usingWrapContentItemList_.extract(leaving).mapped());
+    recycledWrapContentItemList_.back()->SetActive(false);
   }
-  CellQueue staged;
-  for (int held = static_cast<int>(live_.size()); held < count; ++held) {
-    staged.push_back(spare_.empty() ? CreateItem(held) : Dequeue(spare_));
-    staged.back()->SetActive(true);
+  CellQueue willUsingWrapContentItemList;
+  for (int held = static_cast<int>(usingWrapContentItemList_.size()); held < count; ++held) {
+    willUsingWrapContentItemList.push_back(
+        recycledWrapContentItemList_.empty() ? CreateItem(held) : Dequeue(recycledWrapContentItemList_));
+    willUsingWrapContentItemList.back()->SetActive(true);
   }
-  return staged;
+  return willUsingWrapContentItemList;
 }
 
 Handle<KDScrollViewItem> KDScrollView::CreateItem(int ordinal) {
@@ -148,22 +151,23 @@ Handle<KDScrollViewItem> KDScrollView::CreateItem(int ordinal) {
   return cell;
 }
 
-void KDScrollView::UpdateItemsWithIndex(int start, int last, CellQueue staged, bool forceUpdateData) {
-  std::erase_if(live_, [&](const auto& entry) {
+void KDScrollView::UpdateItemsWithIndex(int start, int last, CellQueue willUsingWrapContentItemList,
+                                        bool forceUpdateData) {
+  std::erase_if(usingWrapContentItemList_, [&](const auto& entry) {
     const bool leaves = entry.first < start || entry.first > last;
-    if (leaves) staged.push_back(entry.second);
+    if (leaves) willUsingWrapContentItemList.push_back(entry.second);
     return leaves;
   });
   // Every cell gets its index before any is filled, because a fill may change the list.
   std::vector<std::pair<Handle<KDScrollViewItem>, int>> stale;
   for (int index = start; index <= last; ++index) {
-    const auto [entry, isNew] = live_.try_emplace(index);
+    const auto [entry, isNew] = usingWrapContentItemList_.try_emplace(index);
     if (isNew) {
-      entry->second = Dequeue(staged);
+      entry->second = Dequeue(willUsingWrapContentItemList);
       entry->second->GetNode().SetName(Format("{0}_{1}", itemTemplate_->GetNode().Name(), index));
     }
     if (isNew || forceUpdateData || forceRefresh_) stale.emplace_back(entry->second, index);
-    if (HasPosition(index)) entry->second->SetPosition(positions_[index]);
+    if (HasPosition(index)) entry->second->SetPosition(wrapContentItemPositionDic_[index]);
   }
   for (const auto& [cell, index] : stale) {
     if (HasPosition(index)) UpdateOneItemData(*cell, index);
@@ -173,10 +177,10 @@ void KDScrollView::UpdateItemsWithIndex(int start, int last, CellQueue staged, b
 void KDScrollView::UpdateOneItemData(KDScrollViewItem& cell, int index) {
   cell.SetIndex(index);
   if (useGalleryMode_) {
-    cell.SetSize(sizes_[index]);
+    cell.SetSize(wrapContentItemSizeDic_[index]);
   } else {
     Vec2 size = itemSize_;
-    size[Axis()] = sizes_[index][Axis()];
+    size[Axis()] = wrapContentItemSizeDic_[index][Axis()];
     cell.ItemRect().SetSizeDelta(size);
   }
   if (const auto fill = fill_) Debug::Contain([&] { (*fill)(cell.GetNode(), index); });
@@ -184,7 +188,8 @@ void KDScrollView::UpdateOneItemData(KDScrollViewItem& cell, int index) {
 }
 
 void KDScrollView::Response_ItemSizeChanged(int index, Vec2 size) {
-  if (!SupportChangeSize() || !HasPosition(index) || std::exchange(sizes_[index], size) == size) return;
+  if (!SupportChangeSize() || !HasPosition(index) || std::exchange(wrapContentItemSizeDic_[index], size) == size)
+    return;
   ResetAllItemPosition();
   sizeChanged_ = true;
 }
@@ -195,14 +200,14 @@ void KDScrollView::UpdateItemInViewRangeForGallery() {
   const int axis = Axis();
   const float half = std::max(viewPortSize_[axis] / 2, 1.f);
   const float center = SignOf(direction_) * (Scrolled() + half);
-  std::ranges::fill(sizes_, SmallestGalleryScale() * itemSize_);
-  for (const auto& [index, cell] : live_) {
+  std::ranges::fill(wrapContentItemSizeDic_, SmallestGalleryScale() * itemSize_);
+  for (const auto& [index, cell] : usingWrapContentItemList_) {
     const float offCenter = cell->Position()[axis] + cell->Size()[axis] / 2 * (pivot_[axis] - 0.5f) - center;
     cell->SetRelativePosToCenter(offCenter / half);
     const float distance = Clamp01(std::abs(offCenter / half));
     cell->Scale(std::max(galleryItemScaleCurve.Evaluate(distance), SCALE_MIN_SIZE));
     cell->GetNode().GetOrAddComponent<CanvasGroup>()->SetAlpha(galleryItemAlphaCurve.Evaluate(distance));
-    if (HasPosition(index)) sizes_[index] = cell->Size();
+    if (HasPosition(index)) wrapContentItemSizeDic_[index] = cell->Size();
   }
   ResetAllItemPosition();
 }

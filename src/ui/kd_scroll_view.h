@@ -75,18 +75,18 @@ class KDScrollView : public Widget, public DragHandler {
   void Clear();
 
   int DataCount() const { return dataCount_; }
-  bool HasPosition(int index) const { return index >= 0 && index < std::ssize(positions_); }
+  bool HasPosition(int index) const { return index >= 0 && index < std::ssize(wrapContentItemPositionDic_); }
   /// Empty unless that index is in view.
   template <class Cell = KDScrollViewItem>
   Handle<Cell> GetItem(int index) const {
-    const auto found = live_.find(index);
-    return found == live_.end() ? nullptr : found->second.As<Cell>();
+    const auto found = usingWrapContentItemList_.find(index);
+    return found == usingWrapContentItemList_.end() ? nullptr : found->second.As<Cell>();
   }
   /// The cells in view, in the order of their indices.
   template <class Cell = KDScrollViewItem>
   std::vector<Handle<Cell>> ItemList() const {
     std::vector<Handle<Cell>> cells;
-    for (const auto& [index, cell] : live_) cells.push_back(cell.template As<Cell>());
+    for (const auto& [index, cell] : usingWrapContentItemList_) cells.push_back(cell.template As<Cell>());
     return cells;
   }
 
@@ -126,7 +126,7 @@ class KDScrollView : public Widget, public DragHandler {
   void UpdateItemInViewRange(bool forceUpdateData);
   CellQueue UpdateItemInstanceCount(int count);
   Handle<KDScrollViewItem> CreateItem(int ordinal);
-  void UpdateItemsWithIndex(int start, int last, CellQueue staged, bool forceUpdateData);
+  void UpdateItemsWithIndex(int start, int last, CellQueue willUsingWrapContentItemList, bool forceUpdateData);
   void UpdateOneItemData(KDScrollViewItem& cell, int index);
   void Response_ItemSizeChanged(int index, Vec2 size);
   void UpdateItemInViewRangeForGallery();
@@ -170,8 +170,9 @@ class KDScrollView : public Widget, public DragHandler {
   std::shared_ptr<CellFiller> fill_;
 
   int dataCount_ = -1;
-  std::vector<Vec2> sizes_;
-  std::vector<Vec2> positions_;
+  /// The size and the anchored position of each data index's cell.
+  std::vector<Vec2> wrapContentItemSizeDic_;
+  std::vector<Vec2> wrapContentItemPositionDic_;
   Vec2 viewPortSize_{0};
   Vec2 itemSize_{0};
   Vec2 pivot_{0.5f};
@@ -179,8 +180,9 @@ class KDScrollView : public Widget, public DragHandler {
   float firstLane_ = 0;
   bool sizeChanged_ = false;
 
-  std::map<int, Handle<KDScrollViewItem>> live_;
-  CellQueue spare_;
+  /// The live cells by data index, and the hidden ones that wait to be used again.
+  std::map<int, Handle<KDScrollViewItem>> usingWrapContentItemList_;
+  CellQueue recycledWrapContentItemList_;
   /// An update that a cell's handler asks for waits until the running one is over.
   std::optional<bool> nextUpdateForces_;
   bool updating_ = false;

@@ -31,9 +31,9 @@ void KDScrollView::MeasureTemplate() {
 }
 
 void KDScrollView::ResetAllItemSizeDict() {
-  sizes_.assign(dataCount_, itemSize_);
+  wrapContentItemSizeDic_.assign(dataCount_, itemSize_);
   if (!SupportChangeSize() || !Event_OnCalculateItemSize) return;
-  for (int index = 0; index < dataCount_; ++index) sizes_[index] = Event_OnCalculateItemSize(index);
+  for (int index = 0; index < dataCount_; ++index) wrapContentItemSizeDic_[index] = Event_OnCalculateItemSize(index);
 }
 
 void KDScrollView::ResetAllItemPosition() {
@@ -45,15 +45,16 @@ void KDScrollView::ResetAllItemPosition() {
   const float laneSign = across == 0 ? 1 : -1;
   const float lanePadding = across == 0 ? padding.left : padding.top;
 
-  positions_.resize(sizes_.size());
+  wrapContentItemPositionDic_.resize(wrapContentItemSizeDic_.size());
   float lineStart = 0;
   float nextLineStart = 0;
-  for (int index = 0; index < std::ssize(sizes_); ++index) {
+  for (int index = 0; index < std::ssize(wrapContentItemSizeDic_); ++index) {
     const int lane = index % Lanes();
-    const float length = SupportChangeSize() ? sizes_[index][axis] : itemSize_[axis];
+    const float length = SupportChangeSize() ? wrapContentItemSizeDic_[index][axis] : itemSize_[axis];
     if (lane == 0) lineStart = std::exchange(nextLineStart, nextLineStart + length + spacing[axis]);
-    positions_[index][axis] = SignOf(direction_) * (startPadding + lineStart + LeadingShare() * length);
-    positions_[index][across] =
+    wrapContentItemPositionDic_[index][axis] =
+        SignOf(direction_) * (startPadding + lineStart + LeadingShare() * length);
+    wrapContentItemPositionDic_[index][across] =
         firstLane_ + laneSign * (lanePadding + (itemSize_[across] + spacing[across]) * static_cast<float>(lane));
   }
 
@@ -68,14 +69,14 @@ float KDScrollView::ClampOffset(float offset) const {
 }
 
 std::pair<int, int> KDScrollView::VisibleRange() const {
-  const int count = static_cast<int>(positions_.size());
+  const int count = static_cast<int>(wrapContentItemPositionDic_.size());
   if (count == 0) return {0, -1};
   const int axis = Axis();
   const float viewStart = Scrolled();
   /// From the content's start to a share of an item's length.
   const auto distance = [&](int index, float share) {
-    const float length = SupportChangeSize() ? sizes_[index][axis] : itemSize_[axis];
-    return SignOf(direction_) * positions_[index][axis] + (share - LeadingShare()) * length;
+    const float length = SupportChangeSize() ? wrapContentItemSizeDic_[index][axis] : itemSize_[axis];
+    return SignOf(direction_) * wrapContentItemPositionDic_[index][axis] + (share - LeadingShare()) * length;
   };
   int start = 0;
   while (start < count - 1 && distance(start, 1) < viewStart) ++start;

@@ -21,10 +21,12 @@ float KDScrollView::CalculateContentPositionByIndex(int index, bool isBeginOrEnd
   if (!HasPosition(index)) return backwards * kFarEnd;
   if (useGalleryMode_) return backwards * SmallestGalleryScale() * itemSize_[axis] * static_cast<float>(index);
 
-  const auto at = [&](int other) { return HasPosition(other) ? positions_[other][axis] : -backwards * kFarEnd; };
+  const auto at = [&](int other) {
+    return HasPosition(other) ? wrapContentItemPositionDic_[other][axis] : -backwards * kFarEnd;
+  };
   const float view = viewPortSize_[axis];
-  const float below = sizes_[index][axis] * pivot_[axis];
-  const float above = sizes_[index][axis] - below;
+  const float below = wrapContentItemSizeDic_[index][axis] * pivot_[axis];
+  const float above = wrapContentItemSizeDic_[index][axis] - below;
   switch (direction_) {
     case UiDirection::LeftToRight:
       return isBeginOrEnd ? below - at(index) + std::trunc(padding.left / 2) : -at(index);
@@ -39,7 +41,7 @@ float KDScrollView::CalculateContentPositionByIndex(int index, bool isBeginOrEnd
 }
 
 std::optional<float> KDScrollView::OffsetForIndex(int index, bool isBeginOrEnd) const {
-  if (index < 0 || positions_.empty()) return std::nullopt;
+  if (index < 0 || wrapContentItemPositionDic_.empty()) return std::nullopt;
   if (useGalleryMode_ && !isBeginOrEnd) {
     Debug::LogError("KDWrapContent Gallery 暂不支持此模式，原因：计算过于烦繁");
     return 0;
@@ -51,8 +53,8 @@ std::optional<float> KDScrollView::CalculateContentCenterOnPosition(int index) c
   if (!HasPosition(index)) return OffsetForIndex(index, true);
   if (useGalleryMode_) return GalleryCenterOffset(index);
   const float half = viewPortSize_[Axis()] / 2;
-  const float below = sizes_[index][Axis()] * pivot_[Axis()];
-  const float above = sizes_[index][Axis()] - below;
+  const float below = wrapContentItemSizeDic_[index][Axis()] * pivot_[Axis()];
+  const float above = wrapContentItemSizeDic_[index][Axis()] - below;
   const std::array shiftByDirection{half - above, -half - below, -half, above - half};
   return ClampOffset(CalculateContentPositionByIndex(index, true) + shiftByDirection[static_cast<int>(direction_)]);
 }

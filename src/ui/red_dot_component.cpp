@@ -8,23 +8,21 @@ REGISTER_COMPONENT(RedDotComponent)
 
 namespace {
 
-struct Family {
-  Handle<RedDotComponent> master;
-  std::vector<Handle<RedDotComponent>> slaves;
-};
-std::map<std::string, Family> families;
+/// A master badge and its slaves by the master's name.
+std::map<std::string, Handle<RedDotComponent>> masterDict;
+std::map<std::string, std::vector<Handle<RedDotComponent>>> slaveDict;
 
-/// Null unless a living master has that name.
-Family* FindFamily(const std::string& masterName) {
-  const auto found = families.find(masterName);
-  return found != families.end() && found->second.master ? &found->second : nullptr;
+/// Empty unless a living master has that name.
+Handle<RedDotComponent> FindMaster(const std::string& masterName) {
+  const auto found = masterDict.find(masterName);
+  return found != masterDict.end() ? found->second : nullptr;
 }
 
 }  // namespace
 
 void RedDotComponent::ShowRedDotText(int count) {
   // A count of 0 is a count too: a master that kept a hidden slave's last count would go on showing what was read.
-  if (FindFamily(masterName_)) {
+  if (FindMaster(masterName_)) {
     eventCount_ = count;
     return EventSlaveCountChangeHandler();
   }
@@ -40,8 +38,9 @@ void RedDotComponent::RegisterEvent(int count, Event<int>& action) {
 
 void RedDotComponent::RegisterMaster(const std::string& masterName) {
   masterName_ = masterName;
-  if (FindFamily(masterName)) return Debug::LogErrorFormat("{0}已经是 master 不需要再次注册", GetNode().Path());
-  families[masterName] = {this, {}};
+  if (FindMaster(masterName)) return Debug::LogErrorFormat("{0}已经是 master 不需要再次注册", GetNode().Path());
+  masterDict[masterName] = this;
+  slaveDict[masterName] = {};
   ShowRedDotText(0);
 }
 
@@ -51,9 +50,9 @@ void RedDotComponent::RegisterMaster(const std::string& masterName, int count, E
 }
 
 void RedDotComponent::RegisterSlave(const std::string& masterName, int count, Event<int>& action) {
-  if (Family* family = FindFamily(masterName)) {
-    family->slaves.emplace_back(this);
-    Event_SlaveCountChange.Add(family->master, &RedDotComponent::EventSlaveCountChangeHandler);
+  if (const Handle<RedDotComponent> master = FindMaster(masterName)) {
+    slaveDict[masterName].emplace_back(this);
+    Event_SlaveCountChange.Add(master, &RedDotComponent::EventSlaveCountChangeHandler);
   } else {
     Debug::LogError("master " + masterName + " 不存在 , 请确认代码!");
   }
@@ -62,7 +61,7 @@ void RedDotComponent::RegisterSlave(const std::string& masterName, int count, Ev
 
 void RedDotComponent::EventSlaveCountChangeHandler() {
   int sum = eventCount_;
-  for (const Handle<RedDotComponent>& slave : families[masterName_].slaves) sum += slave ? slave->showCount_ : 0;
+  for (const Handle<RedDotComponent>& slave : slaveDict[masterName_]) sum += slave ? slave->showCount_ : 0;
   Show(sum);
 }
 

@@ -37,7 +37,7 @@ void UIAnimation::Arm(UIAnimationEnum state, float duration, UIAnimationDirEnum 
   SetHasMask(hasMask);
   animationTime_ = duration;
   if (direction != UIAnimationDirEnum::Center) GetNode().SetLocalScale(1);
-  direction_ = direction;
+  derType_ = direction;
   if (state == UIAnimationEnum::Hide && !IsShow()) return;
 
   currentState_ = state;
@@ -116,7 +116,7 @@ UIAnimation& UIAnimation::SetUIEase(Curve curve) {
 }
 
 UIAnimation& UIAnimation::SetAffectByTimeScale(bool affected) {
-  unscaled_ = !affected;
+  affectTimeScale_ = !affected;
   return *this;
 }
 

@@ -119,13 +119,15 @@ class UIAnimation : public Component {
   std::array<Channel, 5> channels_{{{.on = true}, {.on = true}, {}, {}, {.on = true}}};
   Tween currentTweener_;
   UIAnimationEnum currentState_ = UIAnimationEnum::Appear;
-  UIAnimationDirEnum direction_ = UIAnimationDirEnum::Center;
+  /// The direction of the last armed play.
+  UIAnimationDirEnum derType_ = UIAnimationDirEnum::Center;
   float animationTime_ = INIT_ANIMATION_TIME;
   /// Real seconds until an armed play begins.
   std::optional<float> wait_;
   Ease useEase_ = Ease::Linear;
   std::optional<Curve> useCurve_;
-  bool unscaled_ = true;
+  /// While set, the tweens run on real time, whatever the game's time scale.
+  bool affectTimeScale_ = true;
 
   Handle<Image> mask_;
   /// Made here rather than given: it is sized to the screen.

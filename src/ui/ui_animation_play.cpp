@@ -29,17 +29,17 @@ void UIAnimation::StartPlay() {
   KillTweens();
   if (IsShow()) {
     GetNode().SetLocalRotation(Vec3(0));
-    if (direction_ == UIAnimationDirEnum::Center) GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0));
+    if (derType_ == UIAnimationDirEnum::Center) GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0));
   }
 
-  if (direction_ == UIAnimationDirEnum::Center || direction_ == UIAnimationDirEnum::PlayerSet) {
+  if (derType_ == UIAnimationDirEnum::Center || derType_ == UIAnimationDirEnum::PlayerSet) {
     currentTweener_ = At(Scale).tween = PlayScale();
   } else {
     if (std::exchange(At(Scale).on, false)) At(Scale).tween = PlayScale();
     currentTweener_ = At(Move).tween = PlayMove();
   }
   useCurve_ ? currentTweener_.SetEase(*useCurve_) : currentTweener_.SetEase(useEase_);
-  currentTweener_.SetUnscaled(unscaled_)
+  currentTweener_.SetUnscaled(affectTimeScale_)
       .OnStart(Guarded(this,
                        [this] {
                          if (const Action callback = Event_Start) callback();
@@ -47,8 +47,8 @@ void UIAnimation::StartPlay() {
       .OnComplete(Guarded(this, [this] { FinishPlay(); }));
 
   if (std::exchange(At(Rotation).on, false)) At(Rotation).tween = PlayRotation();
-  if (At(Alpha).on) At(Alpha).tween = PlayAlpha().SetUnscaled(unscaled_);
-  if (At(MaskAlpha).on) At(MaskAlpha).tween = PlayMask().SetUnscaled(unscaled_);
+  if (At(Alpha).on) At(Alpha).tween = PlayAlpha().SetUnscaled(affectTimeScale_);
+  if (At(MaskAlpha).on) At(MaskAlpha).tween = PlayMask().SetUnscaled(affectTimeScale_);
 }
 
 void UIAnimation::FinishPlay() {
@@ -77,16 +77,16 @@ Tween UIAnimation::PlayBounce() {
   GetNode().SetLocalScale(kBounceStartScale);
   const Sequence bounce;
   for (const auto& [scale, seconds] : kBounce) bounce.Append(Tweens::Scale(GetNode(), Vec3(scale, 1), seconds));
-  return bounce.SetUnscaled(unscaled_);
+  return bounce.SetUnscaled(affectTimeScale_);
 }
 
 Tween UIAnimation::PlayMove() {
   using enum UIAnimationDirEnum;
   const AnimationData data = TakeData(ChangeEnum::Move).value_or(AnimationData{.overValue = 0});
-  const Vec2 outwards = direction_ == Up     ? Vec2(0, 1)
-                        : direction_ == Down ? Vec2(0, -1)
-                        : direction_ == Left ? Vec2(-1, 0)
-                                             : Vec2(1, 0);
+  const Vec2 outwards = derType_ == Up     ? Vec2(0, 1)
+                        : derType_ == Down ? Vec2(0, -1)
+                        : derType_ == Left ? Vec2(-1, 0)
+                                           : Vec2(1, 0);
   const Vec2 axis = glm::abs(outwards);
   GetNode().SetLocalScale(1);
   GetComponent<RectTransform>()->SetAnchoredPosition(axis * data.startValue);

@@ -22,7 +22,7 @@ std::map<std::string, std::vector<std::string>, std::less<>> atlasNameDic;
 
 /// The built-in atlases whose names contain a name with an underscore. A name that none contains is no group, and is
 /// looked for again at its next lookup.
-const std::vector<std::string>* GroupOf(std::string_view atlasName) {
+const std::vector<std::string>* CheckAtlasName(std::string_view atlasName) {
   if (const auto group = atlasNameDic.find(atlasName); group != atlasNameDic.end()) return &group->second;
   if (!Strings::Contains(atlasName, "_")) return nullptr;
   std::vector<std::string> members = ResMgr::GetAssetsByDirectoryPath(SpriteAtlas::kFolder);
@@ -55,21 +55,23 @@ const Atlases& Find(std::string_view name) {
   return found->second;
 }
 
+/// The downloaded atlas of that name first, then the built-in one.
+Ref<Sprite> LoadSpriteFromAsset(std::string_view spriteName, std::string_view atlasName) {
+  const Atlases& atlases = Find(atlasName);
+  for (const Ref<SpriteAtlas>& atlas : {atlases.downloaded, atlases.builtIn}) {
+    if (Ref<Sprite> sprite = atlas ? atlas->Find(spriteName) : nullptr) return sprite;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Ref<Sprite> LoadSprite(std::string_view spriteName, std::string_view atlasName) {
-  const auto lookIn = [&](std::string_view name) -> Ref<Sprite> {
-    const Atlases& atlases = Find(name);
-    for (const Ref<SpriteAtlas>& atlas : {atlases.downloaded, atlases.builtIn}) {
-      if (Ref<Sprite> sprite = atlas ? atlas->Find(spriteName) : nullptr) return sprite;
-    }
-    return nullptr;
-  };
-  if (const std::vector<std::string>* group = GroupOf(atlasName)) {
+  if (const std::vector<std::string>* group = CheckAtlasName(atlasName)) {
     for (const std::string& member : *group) {
-      if (Ref<Sprite> sprite = lookIn(member)) return sprite;
+      if (Ref<Sprite> sprite = LoadSpriteFromAsset(spriteName, member)) return sprite;
     }
-  } else if (Ref<Sprite> sprite = lookIn(atlasName)) {
+  } else if (Ref<Sprite> sprite = LoadSpriteFromAsset(spriteName, atlasName)) {
     return sprite;
   }
   Debug::LogError(Format("Resource下的{0}图集中没有图片：{1}", atlasName, spriteName));
