@@ -1,6 +1,9 @@
 // The sign-in, the level pass, the timed activities and the offers, played against the server.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/activities/activity_model.h"
@@ -234,6 +237,14 @@ TEST(Activities, FestivalObjectsBecomeCoinsThatBuyGoods) {
     Enter(player, "festivalEntrance", "festival_shop");
     EXPECT_TRUE(UIMgr::IsOpen<SpeciaFestiveUICtrl>());
     player.Tap("SpeciaFestiveUI/exchangeButton");
+    // The coin stands in one column, however wide the number beside it.
+    std::set<float> coins;
+    for (const Handle<Image>& image : player.Find("exchangeScrollView")->GetComponentsInChildren<Image>()) {
+      const Node& node = image->GetNode();
+      if (node.Name() != "speciaFestiveIconImage" || !node.ActiveInHierarchy()) continue;
+      coins.insert(std::round(node.GetComponent<RectTransform>()->ScreenRect().min.x));
+    }
+    EXPECT_EQ(coins.size(), 1u);
     player.Shot("festival_exchange");
     player.Tap("exchangeScrollView/exchangeButton");
     player.RunFor(1s);

@@ -62,6 +62,11 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     EXPECT_TRUE(IsShown("Sprout Club"));
     player.Shot("ranking_guilds");
     TapAndWait(player, "rankDesButton");
+    // The player's own tier shows its trophies where the other tiers show theirs.
+    const Rect own = player.Find("tagertRankText")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect tier = player.Find("bronzeMountText")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(own.Center().x, tier.Center().x, 1);
+    EXPECT_NEAR(own.Center().y, tier.Center().y, 1);
     player.Shot("ranking_ranks");
     TapAndWait(player, "RankDesUI/closeButton");
   });

@@ -180,6 +180,14 @@ TEST(Shop, ALimitedOfferRisesInPriceAndTakesDiamondsAndFourSoldOutOffersUnlockTh
       CloseReward(player);
     }
     EXPECT_EQ(ShopModel::CanBuyFourCount(), 0);
+    // A sold-out offer's label lies over its price button, which looks as dead as it is.
+    const Handle<ShopBuyFourItem> sold = CellAt<ShopBuyFourItem>(4);
+    ASSERT_TRUE(sold);
+    const Node& label = *sold->GetNode().FindDescendant("sellOutText");
+    const Node& price = *sold->GetNode().FindDescendant("buyButton");
+    EXPECT_TRUE(label.ActiveInHierarchy());
+    EXPECT_GT(label.SiblingIndex(), price.SiblingIndex());
+    EXPECT_TRUE(price.GetComponent<Image>()->material.grey);
     player.Shot("shop_bonus_unlocked");
 
     const int bonus = CountOnMap(701002);

@@ -75,7 +75,8 @@ void RankDesUICtrl::Redraw(int trophies) {
   const int tier = tierNumber >= 2 && tierNumber <= kTiers ? tierNumber - 1 : 0;
   tierBgImages[tier]->SetSprite(SpriteAtlasUtil::LoadSprite("panel_blue", "Leaderboard"));
   tagertRankText->GetNode().SetParent(Handle<Node>(tierMountTexts[tier]->GetNode()));
-  Place(Handle<Node>(tagertRankText->GetNode()), {0, 0});
+  // Over the label that it stands for, whatever the size that it had in the row where it was laid out.
+  tagertRankText->GetComponent<RectTransform>()->FillParent();
   tagertRankText->SetText(tierMountTexts[tier]->Text());
   tierMountTexts[tier]->SetEnabled(false);
   Place(Handle<Node>(arrowImage->GetNode()), {kArrowX[tier].first, kArrowY});

@@ -260,6 +260,7 @@ void ShopBuyFourItem::DrawOffer() {
   costText->SetActive(onSale);
   costImage->SetActive(onSale);
   buyButton->SetInteractable(onSale);
+  buyButton->GetComponent<Image>()->SetGrey(!onSale);  // a button that takes no tap looks it
   sellOutText->SetActive(!onSale);
   leftCountText->SetActive(onSale);
   SetGrey(!onSale, iconImage, qualityImage);

@@ -144,6 +144,7 @@ void VipShopItem::InitData() {
   view->iconImage->SetGrey(soldOut);
   view->qualityImage->SetGrey(soldOut);
   view->buyButton->SetInteractable(!soldOut);
+  view->buyButton->GetComponent<Image>()->SetGrey(soldOut);  // a button that takes no tap looks it
   if (soldOut) tint = kSoldOutTint;
   view->bgImage1->SetColor(ShopModel::vipRarity1Color[std::clamp(tint, 0, 5)]);
   view->bgImage2->SetColor(ShopModel::vipRarity2Color[std::clamp(tint, 0, 5)]);
