@@ -16,7 +16,6 @@
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/model/base_camp_model.h"
-#include "game/map/store/map_stores.h"
 #include "game/shop/shop_model.h"
 #include "game/weather/weather_model.h"
 #include "net/net_mgr.h"
@@ -64,7 +63,10 @@ void SaveChapter() {
     ChapterModel::SetStoredFloatingCache(*loader->storedFloatingDict);
     ChapterModel::TaskSave();
   } else if (ChapterModel::State() >= ChapterState::Win) {
-    ChapterModel::Stores()->DropTables();
+    ChapterModel::DeleteChapterGridTable();
+    ChapterModel::DeleteChapterMonsterTable();
+    ChapterModel::DeleteChapterTrophyBallTable();
+    ChapterModel::DeleteChapterStoredFloatingTable();
     ChapterModel::TaskClear();
   }
 }
