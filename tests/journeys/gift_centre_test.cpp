@@ -123,6 +123,8 @@ TEST(GiftCentre, EveryKindOfPackageHasItsScreen) {
             labels,
             [](const Handle<Label>& label) { return label->GetNode().ActiveInHierarchy() && !label->Text().empty(); }))
             << node.Name() << " of package " << record->tableData->id << " is blank";
+        // A package that costs something is bought, not claimed.
+        for (const Handle<Label>& label : labels) EXPECT_NE(label->Text(), "Claim") << node.Name();
       }
       EXPECT_GT(buttons, 0) << "package " << record->tableData->id << " cannot be bought";
       UIMgr::HideUI<CustomizeActivityUICtrl>();

@@ -399,6 +399,11 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("Days left: 29"));
     EXPECT_FALSE(player.CanTap("superCard/buyButton"));
+    // The held card keeps its place beside the other.
+    const auto top = [&](std::string_view name) {
+      return player.Find(name)->GetComponent<RectTransform>()->ScreenRect().min.y;
+    };
+    EXPECT_NEAR(top("superCard/desText"), top("normolCard/desText"), 1);
     player.Shot("month_card_active");
   });
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
