@@ -2,7 +2,11 @@
 
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/companion/vuzi_entity.h"
 #include "game/map/input/click_object_mgr.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -162,6 +166,13 @@ TEST(MapInput, ADropOnDeadLandGoesToTheNearestCuredCell) {
   world.Play([](Player& player) {
     HoldOver(player, kTulipCell, {12, 8});
     player.Shot("map_over_dead_land");
+    // What the finger carries is drawn over the companion's remark, which stands just in front of that cell.
+    const auto drawn = [](const Renderer& renderer) {
+      return std::pair(SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder());
+    };
+    const Handle<Renderer> remark =
+        MapMgr::GetSelfVuzi()->GetNode().FindDescendant("dialoguePanelRender")->GetComponent<Renderer>();
+    EXPECT_GT(drawn(*MapMgr::GetEntity(kTulipCell)->spriteRenderer), drawn(*remark));
     player.Release();
     player.RunFor(500ms);
     ExpectAtRest({11, 8}, kTulip);
