@@ -1,14 +1,20 @@
-// Friends, mail, the leaderboards and guild reinforcements, without a client.
+// Friends, mail, the leaderboards and guild reinforcements, without a client; what others are shown of a player, on
+// the sockets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <map>
 
 #include "base/json.h"
+#include "base/strings.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/server/attacks.h"
 #include "support/server/test_server.h"
+#include "support/server/wire_client.h"
+#include "tables/game_constants.h"
 
 using namespace std::chrono_literals;
 
@@ -185,6 +191,91 @@ TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
   EXPECT_LT(reply.trophy().starttime(), reply.trophy().endtime());
   ASSERT_GT(reply.guild().list_size(), 0);  // the seeded guilds
   EXPECT_TRUE(reply.guild().list(0).has_base() && !reply.guild().list(0).leadername().empty());
+}
+
+TEST(Social, EveryoneWhoHasSeenAPlayersCardSeesItRenamedAndNotARefusedRename) {
+  ReadTables();
+  TestServer server;
+  const TestUser ann = server.AddUser(Veteran()
+                                          .Named("Elmsworth")
+                                          .With(data::VariablePVPPoints, 900'000)
+                                          .With(data::VariableDiamond, 100 + 10 * ConstValue(GameConst::kRenamePrice)));
+  const TestUser bob = server.AddUser(Veteran());
+  network::CreateGuildEvent found;
+  found.mutable_data()->set_name("Acorns");
+  found.mutable_data()->set_language(102);
+  found.mutable_data()->set_icon(3);
+  ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, found);
+  ann.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(bob));
+  bob.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(ann));
+  WireClient annGame(server, ann), annChat(server, ann, "chat_address");
+  WireClient bobGame(server, bob), bobChat(server, bob, "chat_address");
+
+  // Ann's name in each place where Bob is shown her card; empty where she is not.
+  const auto namesSeen = [&](const std::string& searched) {
+    const auto nameOf = [&](const auto& cards) {
+      const auto card = std::ranges::find(cards, static_cast<uint32_t>(ann.Id()), &data::PlayerData::userid);
+      return card == cards.end() ? std::string() : card->nickname();
+    };
+    std::map<std::string, std::string> seen;
+    seen["friend list"] = nameOf(bobGame.Ask<network::GetFriendDataResponse>(cmd::GetFriendData).data().friendlist());
+    const auto boards = bobGame.Ask<network::GetRankResponse>(cmd::GetRank);
+    seen["player board"] = nameOf(boards.trophy().list());
+    const auto guild = std::ranges::find(boards.guild().list(), "Acorns",
+                                         [](const network::GuildRankItem& item) { return item.base().name(); });
+    seen["guild board"] = guild == boards.guild().list().end() ? "" : guild->leadername();
+    network::SearchUserEvent search;
+    search.set_nickname(searched);
+    seen["search"] = nameOf(bobGame.Ask<network::SearchUserResponse>(cmd::SearchFriend, search).list());
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content("hello");
+    EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, line), 0);
+    // His reply follows the lines pushed before it.
+    EXPECT_EQ(bobChat.Ask(cmd::ChatHeartEvent), 0);
+    data::ChatBroadcastData pushed;
+    EXPECT_TRUE(pushed.ParseFromString(bobChat.LastPush(cmd::ChatNotification)));
+    seen["world line"] =
+        pushed.playerdata().userid() == static_cast<uint32_t>(ann.Id()) ? pushed.playerdata().nickname() : "";
+    return seen;
+  };
+  const auto shownEverywhere = [](const std::string& name) {
+    return std::map<std::string, std::string>{
+        {"friend list", name}, {"player board", name}, {"guild board", name}, {"search", name}, {"world line", name}};
+  };
+  const std::string first = "Elmsworth";
+  ASSERT_EQ(namesSeen(first), shownEverywhere(first));
+
+  // A free rename, one that pays wrongly and is refused, and one that pays; each seen by Bob, who has seen the last.
+  const int price = ConstValue(GameConst::kRenamePrice);
+  const struct {
+    const char* name;
+    int diamonds;
+    int code;
+  } renames[] = {{"Fernwood", 0, 0},
+                 {"Galewind", price - 1, network::StatusDiamondNotMatch},
+                 {"Hollyhock", price, 0},
+                 {"Ivybloom", price, 0}};
+  std::vector<std::string> names{first};
+  for (const auto& rename : renames) {
+    network::UpdateNicknameEvent event;
+    event.set_nickname(rename.name);
+    event.set_diamond(rename.diamonds);
+    ASSERT_EQ(annGame.Ask(cmd::UpdateNickname, event), rename.code) << rename.name;
+    if (rename.code == 0) names.emplace_back(rename.name);
+    EXPECT_EQ(namesSeen(Strings::ToLower(names.back())), shownEverywhere(names.back())) << rename.name;
+    // No other name of hers finds her.
+    for (const std::string& other :
+         {first, std::string("Fernwood"), std::string("Galewind"), std::string("Hollyhock")}) {
+      if (other == names.back()) continue;
+      network::SearchUserEvent search;
+      search.set_nickname(Strings::ToLower(other));
+      const auto found = bobGame.Ask<network::SearchUserResponse>(cmd::SearchFriend, search).list();
+      EXPECT_EQ(std::ranges::count(found, static_cast<uint32_t>(ann.Id()), &data::PlayerData::userid), 0)
+          << other << " after " << rename.name;
+    }
+  }
 }
 
 TEST(Social, AReinforcementIsGivenOnceAndStaysUntilItHasFought) {

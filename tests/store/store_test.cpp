@@ -27,10 +27,10 @@ class StoreTest : public testing::Test {
 
   void Open() {
     Store::Open(folder_ / "world.db", 1 << 20, 1 << 20);
-    Store::AddIndex<Saved>(kByTrophies, 1,
+    Store::AddIndex<Saved>(kByTrophies, trophiesVersion_,
                            [this](const Saved& saved) -> std::vector<Store::Value> {
                              ++trophiesAsked_;
-                             return {int64_t{saved.trophy()}};
+                             return {int64_t{saved.trophy()} * trophiesScale_};
                            },
                            {Saved::kTrophyFieldNumber});
     Store::AddTotal<Saved>(kGuildTrophies, 1, [](const Saved& saved) -> std::optional<std::pair<std::string, int64_t>> {
@@ -62,8 +62,18 @@ class StoreTest : public testing::Test {
     Store::Transact([&] { Store::Get<Saved>(key).set_trophy(trophies); });
   }
 
+  /// What the index holds for the key, as numbers.
+  static std::vector<int64_t> TrophiesOf(int key) {
+    std::vector<int64_t> trophies;
+    for (const Store::Value& value : Store::ValuesOf(kByTrophies, key)) trophies.push_back(std::get<int64_t>(value));
+    return trophies;
+  }
+
   Files::TempFolder folder_;
   int trophiesAsked_ = 0;
+  /// A new version of the index, which gives other values, is filled anew as the store opens.
+  int trophiesVersion_ = 1;
+  int64_t trophiesScale_ = 1;
 };
 
 TEST_F(StoreTest, AFailedTransactionLeavesTheIndexesAsTheyWereAndTheNextChangeIsIndexed) {
@@ -100,6 +110,58 @@ TEST_F(StoreTest, AFailedTransactionLeavesTheIndexesAsTheyWereAndTheNextChangeIs
   Reopen();
   EXPECT_THAT(WithTrophies(100), ElementsAre("1"));
   EXPECT_THAT(Totals(), ElementsAre(std::pair("g", 105)));
+}
+
+TEST_F(StoreTest, WhatAnIndexHoldsForAKeyIsReadAsItIsAfterEveryChangeFailureEraseAndRefill) {
+  SetTrophies(1, 100);
+  EXPECT_THAT(TrophiesOf(1), ElementsAre(100));
+  SetTrophies(1, 120);
+  EXPECT_THAT(TrophiesOf(1), ElementsAre(120));
+  // Read as a failed transaction had it, of a record that it wrote out and of one that it made.
+  EXPECT_THROW(Store::Transact([] {
+                 Store::Get<Saved>(1).set_trophy(200);
+                 Store::SavedBytes(Saved::default_instance(), 1);
+                 EXPECT_THAT(TrophiesOf(1), ElementsAre(200));
+                 Store::Get<Saved>(2).set_trophy(50);
+                 EXPECT_THAT(TrophiesOf(2), ElementsAre(50));
+                 throw Failed();
+               }),
+               Failed);
+  EXPECT_THAT(TrophiesOf(1), ElementsAre(120));
+  EXPECT_THAT(TrophiesOf(2), IsEmpty());
+  // Erased, by a transaction that fails and by one that is saved, and made again.
+  EXPECT_THROW(Store::Transact([] {
+                 Store::EraseFrom(Saved::descriptor()->full_name(), "1");
+                 EXPECT_THAT(TrophiesOf(1), IsEmpty());
+                 throw Failed();
+               }),
+               Failed);
+  EXPECT_THAT(TrophiesOf(1), ElementsAre(120));
+  Store::Transact([] { Store::EraseFrom(Saved::descriptor()->full_name(), "1"); });
+  EXPECT_THAT(TrophiesOf(1), IsEmpty());
+  SetTrophies(1, 130);
+  EXPECT_THAT(TrophiesOf(1), ElementsAre(130));
+  // Past the count of keys that are kept, each is as it is, the first of them too once it has changed.
+  constexpr int kKeys = 5000;
+  Store::Transact([] {
+    for (int key = 2; key <= kKeys; ++key) {
+      Saved saved;
+      saved.set_trophy(key);
+      Store::Put(saved, key, saved.SerializeAsString());
+    }
+  });
+  for (int round = 0; round < 2; ++round) {
+    for (int key = 1; key <= kKeys; ++key) {
+      ASSERT_THAT(TrophiesOf(key), ElementsAre(key == 1 ? 130 + round : key)) << key << " " << round;
+    }
+    SetTrophies(1, 131);
+  }
+  // Filled anew with other values.
+  trophiesVersion_ = 2;
+  trophiesScale_ = 10;
+  Reopen();
+  EXPECT_THAT(TrophiesOf(1), ElementsAre(1310));
+  EXPECT_THAT(TrophiesOf(kKeys), ElementsAre(10 * kKeys));
 }
 
 TEST_F(StoreTest, AChangeThatLeavesTheIndexedValuesLooksAtNoIndex) {
