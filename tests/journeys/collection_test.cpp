@@ -108,9 +108,9 @@ TEST(Collection, DetailsJoinTheirTextsAndCloseUpTheBarsForASkill) {
     const char* priority;
     float spacing;
   };
-  // Fire goes for towers and then for anything; a star summons, so its fifth bar shows.
+  // Fire goes for towers and then for anything, two words apart; a star summons, so its fifth bar shows.
   const Case cases[] = {{kLeafhopper, "LeafhopperLv.3", "Anything", 23.9F},
-                        {520202, "EmberLv.2", "TowersAnything", 23.9F},
+                        {520202, "EmberLv.2", "Towers / Anything", 23.9F},
                         {520404, "MoonbeamLv.4", "Monsters", -7.94F}};
   World world{Keeper()};
   world.Play([&](Player& player) {

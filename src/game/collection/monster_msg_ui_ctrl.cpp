@@ -58,9 +58,13 @@ Ref<const SkillTableData> LastSkillWith(const MonsterTableData& monster, int eff
 }
 
 std::string PriorityText(int attackPriority) {
+  // The targets follow one another in the order that the monster goes for them, each a word of its own.
+  constexpr std::string_view kBetweenTargets = " / ";
   std::string text;
   for (const auto& [bit, name] : kPriorityTexts) {
-    if (attackPriority & bit) text += L10Mgr::GetText(name);
+    if (!(attackPriority & bit)) continue;
+    if (!text.empty()) text += kBetweenTargets;
+    text += L10Mgr::GetText(name);
   }
   return text.empty() ? L10Mgr::GetText(kAnyTargetText) : text;
 }
