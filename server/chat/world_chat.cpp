@@ -56,22 +56,24 @@ void MoveOldLines() {
   old = Json();
 }
 
-/// A line that waits to be pushed, and the answer to its sender, which follows its pushes.
+/// A line that waits to be pushed. Its sender has had his answer as it was taken.
 struct Said {
   User sender;
   data::ChatBroadcastData line;
-  LaterAnswer answer;
 };
 /// The lines said since the last were pushed, and how many have been said since the server started. They go together
-/// once no connection's frames wait for their turn, or this long after the first of them, so that lines said in many
-/// turns at once, each of another sender, cost each reader one piece: their answers wait that long at most. (Pushed
-/// at the first turn in which nobody said one, the 3,000 lines of a burst went in some 300 groups, of a line or a few,
-/// as the turns of their senders' game connections came between, and each group cost each of 300 readers a piece.)
+/// once no connection's frames wait for their turn, or this long after the first of them, or before a reply to a
+/// request that was read after one of them was answered (`Gateway::OwePushes`), so that lines said in many turns at
+/// once, each of another sender, cost each reader a few pieces, and whoever has seen a line answered finds it pushed
+/// ahead of his next reply. (Pushed at the first turn in which nobody said one, the 3,000 lines of a burst went in
+/// some 300 groups, of a line or a few, as the turns of their senders' game connections came between, and each group
+/// cost each of 300 readers a piece; and while each line was answered only once it was pushed, the answers of a burst
+/// waited for the pushes of all the lines before them.)
 std::vector<Said> saidTogether;
 int64_t said = 0;
 bool groupPosted = false;
 std::chrono::steady_clock::time_point groupSince;
-constexpr auto kPushWithin = std::chrono::milliseconds(2);
+constexpr auto kPushWithin = std::chrono::milliseconds(10);
 /// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
 /// that the world keeps wait in `unstored`, the last of them line `kept`, as they are pushed: they are made into the
 /// text that the store keeps only as they are stored, and only those that are kept then.
@@ -125,7 +127,7 @@ void StoreSoon() {
 /// Gives each line its sender's card, read once for each sender.
 void Sign(std::vector<Said>& lines) {
   std::map<uint32_t, const data::ChatBroadcastData*> signedBy;
-  for (auto& [sender, line, answer] : lines) {
+  for (auto& [sender, line] : lines) {
     const auto first = signedBy.find(sender.Id());
     if (first == signedBy.end()) {
       LineSenders::Sign(line, sender);
@@ -138,10 +140,10 @@ void Sign(std::vector<Said>& lines) {
 }
 
 /// The work of the lines said together, which are often a sender's burst, once for all of them: a card of each sender
-/// and one piece of their pushes for each reader, which their answers follow.
+/// and a few pieces of their pushes for each reader.
 void PushTogether() {
-  groupPosted = false;
   std::vector<Said> lines = std::exchange(saidTogether, {});
+  if (lines.empty()) return;
   Gateway::RunChore([&] {
     // Only reads, and pushed whatever the store says.
     Debug::Contain([&] { Store::Transact([&] { Sign(lines); }); });
@@ -154,10 +156,6 @@ void PushTogether() {
     }
     kept += std::ssize(bodies);
     Gateway::PushToAllOnChat(cmd::ChatNotification, bodies);
-    // Each sender's answers in one write, after his pushes.
-    Gateway::RepliesTogether([&] {
-      for (const Said& one : lines) one.answer(network::StatusSuccess, {});
-    });
     if (!std::exchange(storePosted, true)) {
       keptSince = std::chrono::steady_clock::now();
       saidAtLastLook = said;
@@ -168,10 +166,11 @@ void PushTogether() {
 
 /// Pushes the lines said together once no connection's frames wait for their turn, or they have waited long enough.
 void LookAtGroup() {
-  if (Gateway::FramesWait() && std::chrono::steady_clock::now() - groupSince < kPushWithin) {
+  if (!saidTogether.empty() && Gateway::FramesWait() && std::chrono::steady_clock::now() - groupSince < kPushWithin) {
     return Tcp::Post(LookAtGroup);
   }
-  PushTogether();
+  groupPosted = false;
+  Gateway::PayOwed();
 }
 
 /// The kept lines, oldest first, each with its number.
@@ -198,9 +197,11 @@ void Keep(const data::ChatBroadcastData& line) {
 }
 
 void Say(const User& sender, const data::ChatBroadcastData& line) {
-  Store::AfterCommit([sender, line, answer = AnswerLater()] {
-    saidTogether.push_back({sender, line, answer});
+  Store::AfterCommit([sender, line] {
+    saidTogether.push_back({sender, line});
     ++said;
+    // Before its answer goes.
+    Gateway::OwePushes(PushTogether);
     if (std::exchange(groupPosted, true)) return;
     groupSince = std::chrono::steady_clock::now();
     Tcp::Post(LookAtGroup);

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <deque>
+#include <span>
 
 #include "base/debug.h"
 #include "net/codec/cmd_util.h"
@@ -194,6 +195,10 @@ bool turnPosted = false;
 /// While replies go together (`RepliesTogether`), the connections that hold some to be sent.
 int repliesTogether = 0;
 std::vector<std::weak_ptr<Session>> repliesHeldFor;
+/// The pushes owed (`OwePushes`), how many times pushes have begun to be owed since the server started, and the count
+/// before the pushes owed now: a request read after they began to be owed may come of an answer that they are owed for.
+std::function<void()> owed;
+uint64_t owings = 0, owedAfter = 0;
 /// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
 /// no connection's frames wait for a turn any more, or this long after, so that a burst of world lines that a crowd
 /// says costs each reader a write for all the lines of that time.
@@ -228,6 +233,7 @@ std::chrono::nanoseconds ThreadTime() {
 }
 
 void ServeNextTurn();
+void ServeTurn(std::chrono::nanoseconds start);
 void SendGathered();
 
 void PostTurn() {
@@ -276,6 +282,7 @@ class Session : public std::enable_shared_from_this<Session> {
       // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
       // before it have had their turns, its bytes wait unread, for as long as the server takes.
       if (!requests.empty()) frameBy_ = Clock::time_point::max();
+      if (!requests.empty()) readAfter_ = owings;
       // Late is late, whether or not the look at its time has come yet on a busy machine.
       if (!requests.empty() && userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
       for (MsgData& request : requests) {
@@ -289,6 +296,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Send(int command, int flow, const Answer& answer, bool withhold = false) {
+    // Its peer may have seen an answer for which pushes are owed, which then come first.
+    if (flow != 0 && owed && readAfter_ > owedAfter) PayOwed();
     const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
     std::string frame = MsgTool::Encode(header, answer.body);
     if (withhold) {
@@ -304,25 +313,29 @@ class Session : public std::enable_shared_from_this<Session> {
     }
   }
 
-  /// A frame made once for many, which waits with the others pushed to this connection to be sent with them: a burst
+  /// Frames made once for many, which wait with the others pushed to this connection to be sent with them: a burst
   /// of lines costs each reader one write, not one for each line, and each line costs him no copy of it.
-  void Gather(const TcpSocket::Shared& frame) {
-    if (gathered_.empty()) {
-      if (!open_) return;
-      gatheredFor.push_back(weak_from_this());
+  void Gather(std::span<const TcpSocket::Shared> frames) {
+    if (frames.empty() || !open_) return;
+    if (gathered_.empty()) gatheredFor.push_back(weak_from_this());
+    // After the replies held so far, which were made before them.
+    if (!repliesHeld_.empty()) {
+      gatheredBytes_ += repliesHeld_.size();
+      gathered_.push_back(std::make_shared<const std::string>(std::exchange(repliesHeld_, {})));
     }
-    gathered_.push_back(frame);
-    gatheredBytes_ += frame->size();
+    for (const TcpSocket::Shared& frame : frames) {
+      gathered_.push_back(frame);
+      gatheredBytes_ += frame->size();
+    }
     CutIfOverLimit();
   }
+  void Gather(const TcpSocket::Shared& frame) { Gather(std::span(&frame, 1)); }
 
   /// Sends what has been gathered.
   void SendGathered() { Transmit({}, false); }
 
-  /// Sends the replies held while replies went together, after what has been gathered.
-  void SendRepliesHeld() {
-    if (!repliesHeld_.empty()) Transmit(std::exchange(repliesHeld_, {}), true);
-  }
+  /// Sends the replies held while replies went together, after what has been gathered, which may hold some of them.
+  void SendRepliesHeld() { Transmit(std::exchange(repliesHeld_, {}), true); }
 
   void Release() { Transmit(std::exchange(withheld_, {}), true); }
 
@@ -600,6 +613,8 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t gatheredBytes_ = 0;
   /// The replies held while replies go together.
   std::string repliesHeld_;
+  /// The count of owings when its frames were last read.
+  uint64_t readAfter_ = 0;
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
@@ -617,6 +632,21 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t heldCounted_ = 0;
   bool counted_ = false;
 };
+
+/// The replies that the work makes go to each connection in one write, after the pushes gathered for it, once the work
+/// is done: the answers to a burst of lines that a sender says in a turn cost him a write, not one for each line.
+void RepliesTogether(const std::function<void()>& work) {
+  ++repliesTogether;
+  const struct Done {
+    ~Done() {
+      if (--repliesTogether > 0) return;
+      for (const std::weak_ptr<Session>& held : std::exchange(repliesHeldFor, {})) {
+        if (const auto session = held.lock()) session->SendRepliesHeld();
+      }
+    }
+  } done;
+  work();
+}
 
 /// Whether the next turn goes to the new addresses: to those of the pass under way, or to a new pass once the round
 /// has had what it is owed.
@@ -648,6 +678,14 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
 /// between turns.
 void ServeNextTurn() {
   const auto start = ThreadTime();
+  RepliesTogether([&] { ServeTurn(start); });
+  ++turnsTaken;
+  if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
+  turns.longest = std::max(turns.longest, ThreadTime() - start);
+  if (FramesWait()) PostTurn();
+}
+
+void ServeTurn(std::chrono::nanoseconds start) {
   while (FramesWait()) {
     const bool isNew = NewAddressesNext();
     std::deque<InTurn>& queue = isNew ? newAddresses : addressesInTurn;
@@ -683,10 +721,6 @@ void ServeNextTurn() {
     }
     break;
   }
-  ++turnsTaken;
-  if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
-  turns.longest = std::max(turns.longest, ThreadTime() - start);
-  if (FramesWait()) PostTurn();
 }
 
 void SendGathered() {
@@ -769,6 +803,7 @@ void Close() {
   passTime = roundOwed = {};
   waitingFrom.clear();
   gatheredFor.clear();
+  owed = {};
 }
 
 bool IsOnline(uint32_t userId) { return signedIn[Service::Game].contains(userId); }
@@ -824,31 +859,60 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
 
 void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::string>>& bodiesBySender) {
   if (bodiesBySender.empty()) return;
-  std::vector<std::string> frames;
+  // The lines in runs, each of one sender's lines one after the other, and the runs of each sender.
   std::string all;
-  std::map<uint32_t, std::string> allBut;
-  for (const auto& [sender, body] : bodiesBySender) {
-    all += frames.emplace_back(PushFrame(command, body));
-    allBut.try_emplace(sender);
-  }
-  // Those of each sender, who are few: the lines of a turn.
-  for (auto& [sender, others] : allBut) {
-    for (size_t line = 0; line < frames.size(); ++line) {
-      if (bodiesBySender[line].first != sender) others += frames[line];
+  std::vector<std::string> runs;
+  std::map<uint32_t, std::vector<size_t>> runsOf;
+  for (size_t line = 0; line < bodiesBySender.size(); ++line) {
+    const auto& [sender, body] = bodiesBySender[line];
+    if (line == 0 || sender != bodiesBySender[line - 1].first) {
+      runsOf[sender].push_back(runs.size());
+      runs.emplace_back();
     }
+    const std::string frame = PushFrame(command, body);
+    all += frame;
+    runs.back() += frame;
   }
+  // Blocks of runs, each made once: the runs, then each two of them, each four and so on. All but a reader's own runs
+  // are then a few blocks, two for each halving of the runs at most beside each of his own, so that the lines of a
+  // burst that many say together cost each of them a few pieces, and no copy of the others' lines for each.
+  std::vector<std::vector<TcpSocket::Shared>> blocks(1);
+  for (std::string& run : runs) blocks[0].push_back(std::make_shared<const std::string>(std::move(run)));
+  while (blocks.back().size() > 1) {
+    const std::vector<TcpSocket::Shared>& below = blocks.back();
+    std::vector<TcpSocket::Shared> above;
+    for (size_t at = 0; at + 1 < below.size(); at += 2) {
+      above.push_back(std::make_shared<const std::string>(*below[at] + *below[at + 1]));
+    }
+    blocks.push_back(std::move(above));
+  }
+  // The runs from one up to another, as the fewest blocks.
+  const auto cover = [&blocks](size_t from, size_t to, std::vector<TcpSocket::Shared>& pieces) {
+    while (from < to) {
+      size_t level = 0;
+      while (level + 1 < blocks.size() && from % (size_t{2} << level) == 0 && from + (size_t{2} << level) <= to) {
+        ++level;
+      }
+      pieces.push_back(blocks[level][from >> level]);
+      from += size_t{1} << level;
+    }
+  };
   const TcpSocket::Shared toAll = GatheredFrames(std::move(all));
-  std::map<uint32_t, TcpSocket::Shared> toSenders;
-  for (auto& [sender, others] : allBut) {
-    if (!others.empty()) toSenders.emplace(sender, std::make_shared<const std::string>(std::move(others)));
-  }
+  std::vector<TcpSocket::Shared> others;
   for (const auto& [userId, session] : signedIn[Service::Chat]) {
-    const auto own = allBut.find(userId);
-    if (own == allBut.end()) {
+    const auto own = runsOf.find(userId);
+    if (own == runsOf.end()) {
       session->Gather(toAll);
-    } else if (const auto others = toSenders.find(userId); others != toSenders.end()) {
-      session->Gather(others->second);
+      continue;
     }
+    others.clear();
+    size_t from = 0;
+    for (const size_t run : own->second) {
+      cover(from, run, others);
+      from = run + 1;
+    }
+    cover(from, blocks[0].size(), others);
+    session->Gather(others);
   }
 }
 
@@ -868,17 +932,19 @@ void Drop(Service service, uint32_t userId) {
 
 bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
 
-void RepliesTogether(const std::function<void()>& work) {
-  ++repliesTogether;
-  const struct Done {
-    ~Done() {
-      if (--repliesTogether > 0) return;
-      for (const std::weak_ptr<Session>& held : std::exchange(repliesHeldFor, {})) {
-        if (const auto session = held.lock()) session->SendRepliesHeld();
-      }
-    }
-  } done;
-  work();
+void OwePushes(const std::function<void()>& work) {
+  if (owed) return;
+  owed = work;
+  owedAfter = owings++;
+}
+
+void PayOwed() {
+  if (const std::function<void()> work = std::exchange(owed, {})) work();
+}
+
+void SendPushesNow() {
+  PayOwed();
+  SendGathered();
 }
 
 Turns TakeTurns() { return std::exchange(turns, {}); }

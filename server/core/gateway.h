@@ -38,9 +38,14 @@ void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::str
 /// Whether frames of connections wait for their turn: work that would gather what comes with them waits no longer
 /// once none do.
 bool FramesWait();
-/// The replies that the work sends go to each connection in one write, after the pushes gathered for it, once the
-/// work is done: the answers to a burst of lines that a sender said together cost him a write, not one for each line.
-void RepliesTogether(const std::function<void()>& work);
+/// Pushes that the server owes for what it has answered already, as for the world lines that are answered as they are
+/// taken: the work runs before the reply to any request read after it began to be owed, so that whoever has seen the
+/// answer finds the pushes ahead of his next reply, or when `PayOwed` is called. Work owed already stays owed.
+void OwePushes(const std::function<void()>& work);
+void PayOwed();
+/// Pays what is owed and sends all that waits to be pushed at once, so that the bytes that each connection has been
+/// sent show every push that is to come of what has been answered.
+void SendPushesNow();
 /// What the server accounts of the turns in which it serves the connections' frames, since the last call. A frame
 /// of an address that had nothing waiting is served ahead of those of the addresses with a backlog, each of which
 /// has a turn in the round.

@@ -94,10 +94,12 @@ Json TakeApplied(const Json& arguments) {
   return changes;
 }
 
-/// Runs the tick hooks, then tells what has gone through each connection: the client's port, bytes from it, bytes to
-/// it; and whether a request that has been read is still to be answered by a judge, which the bytes do not show.
+/// Runs the tick hooks and sends the pushes that wait, then tells what has gone through each connection: the client's
+/// port, bytes from it, bytes to it; and whether a request that has been read is still to be answered by a judge, which
+/// the bytes do not show.
 WebAnswer Settle(const WebRequest&) {
   Tick();
+  Gateway::SendPushesNow();
   Json::Array streams;
   for (const Tcp::Traffic& stream : Tcp::OpenTraffic()) {
     streams.push_back(Json::Array{stream.remotePort, int64_t(stream.received), int64_t(stream.sent)});
