@@ -334,6 +334,76 @@ TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOver
   EXPECT_EQ(LinesPushedTo(after, "burst"), std::vector(said.end() - 30, said.end()));
 }
 
+TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllAndEveryAnswerComes) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ron = server.AddUser();
+  RawClient reader(server, "chat_address");
+  reader.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
+  ASSERT_EQ(reader.AwaitReply(1), 0);
+  constexpr int kWriters = 4, kBatches = 6, kBatch = 30;
+  std::vector<std::unique_ptr<RawClient>> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.push_back(std::make_unique<RawClient>(server, "chat_address"));
+    writers.back()->SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+    ASSERT_EQ(writers.back()->AwaitReply(1), 0);
+  }
+
+  // Each writer sends a batch at once, all of them before any is answered, so that their lines are pushed together.
+  int lastFlow = 1;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    const int firstFlow = lastFlow + 2;
+    for (int w = 0; w < kWriters; ++w) {
+      std::string frames;
+      int flow = firstFlow;
+      for (int i = 0; i < kBatch; ++i, flow += 2) {
+        network::ChatMessageEvent line;
+        line.set_channel(data::ChatChannelWorld);
+        line.set_type(data::ChatMessageTypeText);
+        line.set_content(Format("said {0} {1}", w, batch * kBatch + i));
+        frames += Frame(cmd::ChatSendEvent, flow, line.SerializeAsString());
+      }
+      writers[w]->SendRaw(std::move(frames));
+    }
+    lastFlow = firstFlow + 2 * (kBatch - 1);
+    for (auto& writer : writers) ASSERT_EQ(writer->AwaitReply(lastFlow), 0);
+  }
+  // A heartbeat of each, which follows all that was pushed to him before.
+  const int beat = lastFlow + 2;
+  reader.SendRaw(Frame(cmd::ChatHeartEvent, 3));
+  ASSERT_EQ(reader.AwaitReply(3), 0);
+  for (auto& writer : writers) {
+    writer->SendRaw(Frame(cmd::ChatHeartEvent, beat));
+    ASSERT_EQ(writer->AwaitReply(beat), 0);
+  }
+
+  // The reader has all lines once, each writer's in his order, and each writer the same but for his own.
+  const std::vector<std::string> all = LinesPushedTo(reader, "said");
+  ASSERT_EQ(std::ssize(all), kWriters * kBatches * kBatch);
+  for (int w = 0; w < kWriters; ++w) {
+    std::vector<std::string> his;
+    std::ranges::copy_if(all, std::back_inserter(his),
+                         [&](const std::string& line) { return line.starts_with(Format("said {0} ", w)); });
+    for (int i = 0; i < std::ssize(his); ++i) ASSERT_EQ(his[i], Format("said {0} {1}", w, i)) << "writer " << w;
+    std::vector<std::string> others;
+    std::ranges::copy_if(all, std::back_inserter(others),
+                         [&](const std::string& line) { return !line.starts_with(Format("said {0} ", w)); });
+    EXPECT_EQ(LinesPushedTo(*writers[w], "said"), others) << "writer " << w;
+    // Every line of his is answered once, and all pushes came before his heartbeat's reply.
+    std::map<int, int> answers;
+    bool beaten = false;
+    for (const MsgData& frame : writers[w]->Frames()) {
+      if (frame.flow == beat) beaten = true;
+      if (frame.flow == 0) EXPECT_FALSE(beaten) << "writer " << w << " was pushed a line after his heartbeat";
+      if (frame.flow > 1 && frame.flow < beat) {
+        EXPECT_EQ(frame.responseCode, 0);
+        ++answers[frame.flow];
+      }
+    }
+    EXPECT_EQ(std::ssize(answers), kBatches * kBatch) << "writer " << w;
+    EXPECT_TRUE(std::ranges::all_of(answers, [](const auto& answer) { return answer.second == 1; })) << w;
+  }
+}
+
 // Connections that do not sign in
 
 TEST(Limits, AConnectionThatStaysQuietWithoutSigningInIsCutOff) {
