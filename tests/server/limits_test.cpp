@@ -334,13 +334,13 @@ TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOver
   EXPECT_EQ(LinesPushedTo(after, "burst"), std::vector(said.end() - 30, said.end()));
 }
 
-TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllAndEveryAnswerComes) {
+TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllAheadOfHisAnswers) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ron = server.AddUser();
   RawClient reader(server, "chat_address");
   reader.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
   ASSERT_EQ(reader.AwaitReply(1), 0);
-  constexpr int kWriters = 4, kBatches = 6, kBatch = 30;
+  constexpr int kWriters = 4, kBatches = 30, kBatch = 3;
   std::vector<std::unique_ptr<RawClient>> writers;
   for (int w = 0; w < kWriters; ++w) {
     writers.push_back(std::make_unique<RawClient>(server, "chat_address"));
@@ -348,9 +348,18 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
     ASSERT_EQ(writers.back()->AwaitReply(1), 0);
   }
 
+  // Another player keeps frames waiting for their turns throughout, so that the lines wait to be pushed together.
+  const TestUser busyUser = server.AddUser();
+  DeafClient busy(server, "game_address");
+  busy.Send(SignInFrame<network::TokenLoginEvent>(busyUser, cmd::TokenLoginRequest));
+  int busyFlow = 1;
+
   // Each writer sends a batch at once, all of them before any is answered, so that their lines are pushed together.
   int lastFlow = 1;
   for (int batch = 0; batch < kBatches; ++batch) {
+    std::string beats;
+    for (int i = 0; i < 1000; ++i) beats += Frame(cmd::HeartRequest, busyFlow += 2);
+    busy.Send(std::move(beats));
     const int firstFlow = lastFlow + 2;
     for (int w = 0; w < kWriters; ++w) {
       std::string frames;
@@ -388,15 +397,21 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
     std::ranges::copy_if(all, std::back_inserter(others),
                          [&](const std::string& line) { return !line.starts_with(Format("said {0} ", w)); });
     EXPECT_EQ(LinesPushedTo(*writers[w], "said"), others) << "writer " << w;
-    // Every line of his is answered once, and all pushes came before his heartbeat's reply.
+    // Every line of his is answered once, after the others' lines that were answered before he sent it, and all
+    // pushes came before his heartbeat's reply.
     std::map<int, int> answers;
     bool beaten = false;
+    int pushed = 0;
     for (const MsgData& frame : writers[w]->Frames()) {
       if (frame.flow == beat) beaten = true;
       if (frame.flow == 0) EXPECT_FALSE(beaten) << "writer " << w << " was pushed a line after his heartbeat";
+      data::ChatBroadcastData line;
+      if (frame.flow == 0 && line.ParseFromString(frame.data) && line.content().starts_with("said")) ++pushed;
       if (frame.flow > 1 && frame.flow < beat) {
         EXPECT_EQ(frame.responseCode, 0);
         ++answers[frame.flow];
+        const int batch = (frame.flow - 3) / (2 * kBatch);
+        EXPECT_GE(pushed, (kWriters - 1) * kBatch * batch) << "writer " << w << ", flow " << frame.flow;
       }
     }
     EXPECT_EQ(std::ssize(answers), kBatches * kBatch) << "writer " << w;
