@@ -461,6 +461,8 @@ TEST(Friends, TheHelpPanelSendsAMonsterForLightning) {
     OpenHelpPanel(player, ann);
     const int lightning = ComUtil::GetSuppliesValue(data::VariableLightning);
     player.Shot("reinforcement_help");
+    // The panel's title stands on its plate alone, not a second time above the list.
+    EXPECT_FALSE(player.Find("AssistanceUI/assistanceText"));
     TapAndWait(player, "chooseButton");
     player.Shot("reinforcement_quick_help");
     TapAndWait(player, "buyNumericalValueButton");
