@@ -49,6 +49,12 @@ void KDScrollView::Initialize(bool forceRefresh) {
   cell->SetActive(false);
   itemTemplate_ = cell->GetOrAddComponent<KDScrollViewItem>();
 
+  InitializeContentAnchorAndPivot();
+  ScrollArea()->onValueChanged.Add(this, &KDScrollView::OnScrollAreaValueChanged);
+}
+
+void KDScrollView::InitializeContentAnchorAndPivot() {
+  RectTransform& content = *Content();
   const Rect edge = StartEdgeOf(direction_);
   content.SetAnchors(edge.min, edge.max);
   content.SetPivot(edge.Center());
@@ -56,7 +62,6 @@ void KDScrollView::Initialize(bool forceRefresh) {
   content.SetAnchoredPosition(Vec2(0));
   ScrollArea()->horizontal = Axis() == 0;
   ScrollArea()->vertical = Axis() == 1;
-  ScrollArea()->onValueChanged.Add(this, &KDScrollView::OnScrollAreaValueChanged);
 }
 
 void KDScrollView::Refresh(int count, bool forceUpdateData) {
@@ -139,9 +144,7 @@ KDScrollView::CellQueue KDScrollView::UpdateItemInstanceCount(int count) {
 Handle<KDScrollViewItem> KDScrollView::CreateItem(int ordinal) {
   const Handle<Node> node = itemTemplate_->GetNode().Clone(Content()->GetNode());
   const auto cell = node->GetComponent<KDScrollViewItem>();
-  Vec2 corner{0, 1};
-  corner[Axis()] = StartEdgeOf(direction_).min[Axis()];
-  cell->ItemRect().SetAnchors(corner, corner);
+  InitializeItemAnchor(*cell);
   cell->ItemRect().SetSizeDelta(itemSize_);
   node->SetLocalScale(1);
   node->SetActive(true);
@@ -149,6 +152,12 @@ Handle<KDScrollViewItem> KDScrollView::CreateItem(int ordinal) {
   Event_OnCreateScrollViewItemIncludeIndex.Raise(*node, ordinal);
   Event_OnCreateScrollViewItem.Raise(*node);
   return cell;
+}
+
+void KDScrollView::InitializeItemAnchor(KDScrollViewItem& cell) const {
+  Vec2 corner{0, 1};
+  corner[Axis()] = StartEdgeOf(direction_).min[Axis()];
+  cell.ItemRect().SetAnchors(corner, corner);
 }
 
 void KDScrollView::UpdateItemsWithIndex(int start, int last, CellQueue willUsingWrapContentItemList,

@@ -122,10 +122,14 @@ class KDScrollView : public Widget, public DragHandler {
   // kd_scroll_view.cpp: the cells
 
   void OnUpdate() override;
+  /// The content starts at the list's first edge, and scrolls along the list alone.
+  void InitializeContentAnchorAndPivot();
   void OnScrollAreaValueChanged(Vec2 percent);
   void UpdateItemInViewRange(bool forceUpdateData);
   CellQueue UpdateItemInstanceCount(int count);
   Handle<KDScrollViewItem> CreateItem(int ordinal);
+  /// A cell hangs from the corner where the list starts.
+  void InitializeItemAnchor(KDScrollViewItem& cell) const;
   void UpdateItemsWithIndex(int start, int last, CellQueue willUsingWrapContentItemList, bool forceUpdateData);
   void UpdateOneItemData(KDScrollViewItem& cell, int index);
   void Response_ItemSizeChanged(int index, Vec2 size);
@@ -143,9 +147,14 @@ class KDScrollView : public Widget, public DragHandler {
   float Scrolled() const { return -SignOf(direction_) * ContentOffset()[Axis()]; }
   float SmallestGalleryScale() const;
   void LayOut();
+  void RefreshViewportSize();
   void MeasureTemplate();
   void ResetAllItemSizeDict();
   void ResetAllItemPosition();
+  /// The content's length: that of the items and their spacing, and the padding.
+  void ResetContentSize(float itemsLength);
+  /// Keeps the scroll position where it was, pulled back into range.
+  void ResetContentPosition();
   float ClampOffset(float offset) const;
   std::pair<int, int> VisibleRange() const;
 

@@ -4,12 +4,14 @@
 #include "ui/kd_scroll_view.h"
 
 void KDScrollView::LayOut() {
-  viewPortSize_ = GetRect().Size();
+  RefreshViewportSize();
   MeasureTemplate();
   ResetAllItemSizeDict();
   ResetAllItemPosition();
-  Content()->SetAnchoredPosition(WithOffset(ClampOffset(ContentOffset()[Axis()])));
+  ResetContentPosition();
 }
+
+void KDScrollView::RefreshViewportSize() { viewPortSize_ = GetRect().Size(); }
 
 void KDScrollView::MeasureTemplate() {
   const RectTransform& cell = itemTemplate_->ItemRect();
@@ -57,10 +59,17 @@ void KDScrollView::ResetAllItemPosition() {
     wrapContentItemPositionDic_[index][across] =
         firstLane_ + laneSign * (lanePadding + (itemSize_[across] + spacing[across]) * static_cast<float>(lane));
   }
+  ResetContentSize(nextLineStart - spacing[axis]);
+}
 
+void KDScrollView::ResetContentSize(float itemsLength) {
   Vec2 contentSize{0};
-  contentSize[axis] = nextLineStart - spacing[axis] + padding.Total()[axis];
+  contentSize[Axis()] = itemsLength + padding.Total()[Axis()];
   Content()->SetSizeDelta(contentSize);
+}
+
+void KDScrollView::ResetContentPosition() {
+  Content()->SetAnchoredPosition(WithOffset(ClampOffset(ContentOffset()[Axis()])));
 }
 
 float KDScrollView::ClampOffset(float offset) const {

@@ -12,12 +12,10 @@
 namespace UiSpriteAtlasMgr {
 namespace {
 
-struct Atlases {
-  Ref<SpriteAtlas> downloaded;
-  Ref<SpriteAtlas> builtIn;
-};
-
-std::map<std::string, Atlases, std::less<>> atlasesByName;
+/// The atlases taken from the downloaded bundles, and those of the built-in resources, by name. A name that a source
+/// lacks is not recorded there, and is looked for again at its next lookup.
+std::map<std::string, Ref<SpriteAtlas>, std::less<>> assetbundleAtlasDic;
+std::map<std::string, Ref<SpriteAtlas>, std::less<>> resourceAtlasDic;
 std::map<std::string, std::vector<std::string>, std::less<>> atlasNameDic;
 
 /// The built-in atlases whose names contain a name with an underscore. A name that none contains is no group, and is
@@ -31,34 +29,33 @@ const std::vector<std::string>* CheckAtlasName(std::string_view atlasName) {
   return &atlasNameDic.emplace(atlasName, std::move(members)).first->second;
 }
 
-Atlases Load(std::string_view name) {
-  if (!Assets::Exists(name, SpriteAtlas::kFolder)) return {};
+void CheckAssetBundleAtlas(std::string_view name) {
+  if (assetbundleAtlasDic.contains(name) || !Assets::Exists(name, SpriteAtlas::kFolder) ||
+      !ResMgr::LoadFromAssetBundle(name))
+    return;
   Assets::onCacheCleared.Add(&Clear);
-  // The engine's own atlas is the downloaded one if there is one. Sharing it keeps each texture in memory once.
-  if (!ResMgr::LoadFromAssetBundle(name)) return {.builtIn = ResMgr::LoadAtlas(name)};
-  return {ResMgr::LoadAtlas(name), SpriteAtlas::Load(Assets::BuiltIn(), name)};
+  // The engine's own atlas is the downloaded one if there is one.
+  assetbundleAtlasDic.emplace(name, ResMgr::LoadAtlas(name));
 }
 
-/// A name that neither the bundles nor the built-in resources hold is asked for again at its next lookup.
-const Atlases& Find(std::string_view name) {
-  static const Atlases none;
-  auto found = atlasesByName.find(name);
-  if (found == atlasesByName.end()) {
-    Atlases loaded = Load(name);
-    if (!loaded.builtIn && !loaded.downloaded) {
-      Debug::LogErrorFormat("Resource中不存在此图集:{0}", name);
-      return none;
-    }
-    found = atlasesByName.emplace(name, std::move(loaded)).first;
-  }
-  if (!found->second.builtIn) Debug::LogErrorFormat("Resource中不存在此图集:{0}", name);
-  return found->second;
+void CheckResourceAtlas(std::string_view name) {
+  if (resourceAtlasDic.contains(name)) return;
+  if (!Assets::BuiltIn()->Contains(name, SpriteAtlas::kFolder))
+    return Debug::LogErrorFormat("Resource中不存在此图集:{0}", name);
+  Assets::onCacheCleared.Add(&Clear);
+  // Without a downloaded atlas the engine's own is the built-in one; sharing it keeps each texture in memory once.
+  resourceAtlasDic.emplace(
+      name, assetbundleAtlasDic.contains(name) ? SpriteAtlas::Load(Assets::BuiltIn(), name) : ResMgr::LoadAtlas(name));
+}
+
+Ref<SpriteAtlas> Held(const std::map<std::string, Ref<SpriteAtlas>, std::less<>>& atlases, std::string_view name) {
+  const auto found = atlases.find(name);
+  return found != atlases.end() ? found->second : nullptr;
 }
 
 /// The downloaded atlas of that name first, then the built-in one.
 Ref<Sprite> LoadSpriteFromAsset(std::string_view spriteName, std::string_view atlasName) {
-  const Atlases& atlases = Find(atlasName);
-  for (const Ref<SpriteAtlas>& atlas : {atlases.downloaded, atlases.builtIn}) {
+  for (const Ref<SpriteAtlas>& atlas : {Held(assetbundleAtlasDic, atlasName), Held(resourceAtlasDic, atlasName)}) {
     if (Ref<Sprite> sprite = atlas ? atlas->Find(spriteName) : nullptr) return sprite;
   }
   return nullptr;
@@ -69,23 +66,30 @@ Ref<Sprite> LoadSpriteFromAsset(std::string_view spriteName, std::string_view at
 Ref<Sprite> LoadSprite(std::string_view spriteName, std::string_view atlasName) {
   if (const std::vector<std::string>* group = CheckAtlasName(atlasName)) {
     for (const std::string& member : *group) {
+      CheckAssetBundleAtlas(member);
+      CheckResourceAtlas(member);
       if (Ref<Sprite> sprite = LoadSpriteFromAsset(spriteName, member)) return sprite;
     }
-  } else if (Ref<Sprite> sprite = LoadSpriteFromAsset(spriteName, atlasName)) {
-    return sprite;
+  } else {
+    CheckAssetBundleAtlas(atlasName);
+    CheckResourceAtlas(atlasName);
+    if (Ref<Sprite> sprite = LoadSpriteFromAsset(spriteName, atlasName)) return sprite;
   }
   Debug::LogError(Format("Resource下的{0}图集中没有图片：{1}", atlasName, spriteName));
   return {};
 }
 
 Ref<SpriteAtlas> GetOneSpriteAtlas(std::string_view atlasName) {
-  const Ref<SpriteAtlas>& builtIn = Find(atlasName).builtIn;
+  CheckAssetBundleAtlas(atlasName);
+  CheckResourceAtlas(atlasName);
+  Ref<SpriteAtlas> builtIn = Held(resourceAtlasDic, atlasName);
   if (!builtIn) Debug::LogErrorFormat("Resource中不存在此图集:{0}", atlasName);
   return builtIn;
 }
 
 void Clear() {
-  atlasesByName.clear();
+  assetbundleAtlasDic.clear();
+  resourceAtlasDic.clear();
   atlasNameDic.clear();
 }
 
