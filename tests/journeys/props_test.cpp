@@ -1,3 +1,6 @@
+#include "base/strings.h"
+#include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "game/account/props_model.h"
 #include "game/hud/props/prop_screens.h"
 #include "support/journey/screen_steps.h"
@@ -10,6 +13,19 @@ constexpr auto kHourglass = static_cast<data::Variable>(1001);
 
 Handle<KDScrollView> PropList(Player& player) {
   return player.Find("PropUI/kDScrollView")->GetComponent<KDScrollView>();
+}
+
+/// The screen rectangle of the panel of the shown label that holds the text.
+Rect ShownPanel(std::string_view text) {
+  for (const Handle<Node>& root : Scene::Roots()) {
+    for (const Handle<Label>& label : root->GetComponentsInChildren<Label>()) {
+      if (label->IsRunning() && Strings::Contains(label->Text(), text)) {
+        return label->GetNode().Parent()->GetComponent<RectTransform>()->ScreenRect();
+      }
+    }
+  }
+  ADD_FAILURE() << text << " is not shown";
+  return {};
 }
 
 }  // namespace
@@ -38,6 +54,14 @@ TEST(Props, TheListOpensAPropWhoseUseWantsOneAtHandAndTheExchangeOnlyCloses) {
     player.RunFor(300ms);
     player.Shot("props_none_left");
     EXPECT_TRUE(IsShown("You have none left"));
+    // The toast rests in the middle of the screen, between the lines of the description and the buttons.
+    const Rect toast = ShownPanel("You have none left");
+    const Handle<Label> description = player.Find("UsePropUI/desText")->GetComponent<Label>();
+    const Rect box = description->GetRect().ScreenRect();
+    const float lines = description->PreferredHeight() * box.Height() / description->GetRect().Height();
+    const float middle = (box.min.y + box.max.y) / 2;
+    EXPECT_TRUE(toast.max.y < middle - lines / 2 || toast.min.y > middle + lines / 2);
+    EXPECT_FALSE(toast.Overlaps(player.Find("UsePropUI/useButton")->GetComponent<RectTransform>()->ScreenRect()));
 
     player.RunFor(3s);
     PropsModel::PropsDataDic()[kHourglass] = 2;
