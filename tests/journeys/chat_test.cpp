@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -437,6 +438,11 @@ TEST(Chat, AnAvatarsCardReportsItsPlayerAndABannedPlayerSeesWhy) {
     EXPECT_TRUE(IsShown("Time left: no end set"));  // not a clock stuck at its last hour
     TapAndWait(player, "guildButton");
     EXPECT_EQ(ChatModel::chatTypeEnum, data::ChatChannelWorld);
+    // No tab stands out as the chosen one, since none can be chosen.
+    constexpr Color kUnchosen{178 / 255.0f, 153 / 255.0f, 118 / 255.0f, 1};
+    for (const std::string_view tab : {"worldButton", "areaButton", "guildButton", "friendButton"}) {
+      EXPECT_EQ(player.Find(Format("{0}/Content", tab))->GetComponent<Image>()->GetColor(), kUnchosen) << tab;
+    }
     player.Shot("chat_banned");
   });
 }
