@@ -135,6 +135,7 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     OpenChat(player, data::ChatChannelCountry);
     TapAndWait(player, "friendButton");
     EXPECT_TRUE(IsShown("No private conversations yet."));
+    player.Shot("chat_no_private");
     TapAndWait(player, "setButton");
     player.Shot("chat_settings");
     player.Tap(*player.Find("worldTipButton"));
