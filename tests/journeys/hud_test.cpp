@@ -77,6 +77,12 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
     ComUtil::ModifySupplies(data::VariableExp, PlayerModel::GameData().CurrentLevelTableData()->needExp + 30);
     player.RunFor(8s);
     EXPECT_TRUE(player.CanTap("monthCardButton"));
+    // The caption of each button of the right column reads at its full size: none is shrunk to fit its button.
+    for (const Handle<Label>& caption : player.Find("BaseCampUI/right")->GetComponentsInChildren<Label>()) {
+      if (caption->IsRunning() && !caption->Text().empty()) {
+        EXPECT_EQ(caption->Layout().fontSize, caption->FontSize()) << caption->Text();
+      }
+    }
     TapObject(player, FindOnMap(kSprout));
     // Frames the camp so that no sealed area's tip lies half under the level and experience corner.
     BringIntoView(player, {10, 8});
