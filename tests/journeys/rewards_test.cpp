@@ -16,6 +16,7 @@
 #include "game/hud/editor_string_ui_ctrl.h"
 #include "game/hud/item_cells.h"
 #include "game/hud/level_up_tip.h"
+#include "game/hud/link_server_ui_ctrl.h"
 #include "game/hud/object_box.h"
 #include "game/hud/reward_fly_outs.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
@@ -27,6 +28,7 @@
 #include "game/hud/tips.h"
 #include "game/hud/widgets/exp_component_bar.h"
 #include "game/map/view/map_object.h"
+#include "l10n/l10_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
@@ -279,6 +281,53 @@ TEST(SmallDialogs, AnswerOnceAndLeaveTheStack) {
     player.Shot("month_card");
     player.RunFor(2500ms);
     EXPECT_FALSE(UIMgr::IsOpen<MonthCardGetUICtrl>());
+  });
+}
+
+TEST(SmallDialogs, TheWaitForAReplyTakesTapsAtOnceAndShowsItsPlateOnlyAfterAMoment) {
+  World world{Account::PastTutorial().AtLevel(8)};
+  world.Play([&](Player& player) {
+    player.Tap("BaseCampUI/lotteryButton");
+    player.RunFor(1s);
+    world.Server().Withhold(cmd::PlayLottery);
+    player.Tap("LotteryStoreUI/freeButton");
+    ASSERT_TRUE(UIMgr::IsOpen<LinkServerUICtrl>());
+    const Handle<LinkServerUICtrl> overlay = UIMgr::GetUI<LinkServerUICtrl>();
+    const auto plateShown = [&] {
+      return overlay->interactingPlate->ActiveInHierarchy() && overlay->interactingIcon->ActiveInHierarchy() &&
+             overlay->interactingText->GetNode().ActiveInHierarchy();
+    };
+    const auto text = [&] { return overlay->interactingText->Text(); };
+    const std::string waiting = L10Mgr::GetText(TextId{201000054});
+
+    // A reply that comes within a moment finds the screen blocked, with nothing drawn over it.
+    EXPECT_TRUE(overlay->interacting->ActiveInHierarchy());
+    EXPECT_FALSE(overlay->shopping->ActiveSelf());
+    EXPECT_FALSE(overlay->interactingPlate->ActiveSelf());
+    EXPECT_FALSE(overlay->interactingIcon->ActiveSelf());
+    EXPECT_FALSE(overlay->interactingText->GetNode().ActiveSelf());
+    EXPECT_FALSE(player.CanTap("LotteryStoreUI/backButton"));
+    player.RunFor(200ms);
+    EXPECT_FALSE(plateShown());
+    player.Shot("waiting_at_once");
+
+    // A longer wait shows the plate with its spinning icon and its dots.
+    player.RunFor(200ms);
+    EXPECT_TRUE(plateShown());
+    EXPECT_FALSE(player.CanTap("LotteryStoreUI/backButton"));
+    EXPECT_EQ(text(), waiting);
+    const float turn = overlay->interactingIcon->LocalRotation().z;
+    player.RunFor(200ms);
+    EXPECT_EQ(text(), waiting + ".");
+    EXPECT_NE(overlay->interactingIcon->LocalRotation().z, turn);
+    player.Shot("waiting_a_moment");
+    player.RunFor(1s);
+    EXPECT_EQ(text(), waiting + "...");
+    player.RunFor(500ms);
+    EXPECT_EQ(text(), waiting);
+
+    world.Server().Release();
+    player.WaitUntil([] { return !UIMgr::IsOpen<LinkServerUICtrl>(); });
   });
 }
 

@@ -1,35 +1,63 @@
 #include "game/hud/link_server_ui_ctrl.h"
 
+#include "engine/scene/time.h"
+
 REGISTER_COMPONENT(LinkServerUICtrl)
 
+namespace {
+
+constexpr TextId kBuying = 220000039;
+constexpr TextId kWaiting = 201000054;
+constexpr float kDotSeconds = 0.5f;
+constexpr float kUnseenSeconds = 0.3f;
+
+}  // namespace
+
+void LinkServerUICtrl::OnShow() {
+  index = 0;
+  interactingTimer = 0;
+  textTween.Kill();
+  iconTween.Kill();
+}
+
 void LinkServerUICtrl::ShowShopping() {
-  constexpr TextId kBuying = 220000039;
+  showInteracting = false;
   shopping->SetActive(true);
   interacting->SetActive(false);
-  ShowDots(shoppingText, kBuying, 0);
+  ShowDots(shoppingText, kBuying);
 }
 
 void LinkServerUICtrl::ShowInteracting() {
-  constexpr TextId kWaiting = 201000054;
-  constexpr float kUnseenSeconds = 0.3f;
+  showInteracting = true;
   shopping->SetActive(false);
-  interacting->SetActive(false);
-  reveal_ = Tweens::Delay(kUnseenSeconds, [this] { interacting->SetActive(true); }).SetTarget(this);
-  iconTween_ = Tweens::LocalRotate(interactingIcon, {0, 0, -360}, 1, RotateMode::Add)
-                   .SetEase(Ease::Linear)
-                   .SetLoops(Tween::kForever);
-  ShowDots(interactingText, kWaiting, 0);
+  interacting->SetActive(true);
+  interactingIcon->SetActive(false);
+  interactingText->SetActive(false);
+  interactingPlate->SetActive(false);
+  ShowDots(interactingText, kWaiting);
+  SpinIcon();
 }
 
-void LinkServerUICtrl::ShowDots(const Handle<Label>& label, TextId text, std::size_t dots) {
-  constexpr float kStepSeconds = 0.5f;
-  label->SetText(L10Mgr::GetText(text) + std::string(pointArray[dots]));
-  textTween_ =
-      Tweens::Delay(kStepSeconds, [=, this] { ShowDots(label, text, (dots + 1) % pointArray.size()); }).SetTarget(this);
+void LinkServerUICtrl::OnUpdate() {
+  if (!showInteracting) return;
+  interactingTimer += Time::Delta();
+  if (interactingTimer < kUnseenSeconds || interactingIcon->ActiveSelf()) return;
+  interactingPlate->SetActive(true);
+  interactingIcon->SetActive(true);
+  interactingText->SetActive(true);
 }
 
-void LinkServerUICtrl::Stop() {
-  textTween_.Kill();
-  iconTween_.Kill();
-  reveal_.Kill();
+void LinkServerUICtrl::ShowDots(const Handle<Label>& label, TextId text) {
+  if (index >= pointArray.size()) index = 0;
+  label->SetText(L10Mgr::GetText(text) + std::string(pointArray[index]));
+  textTween = Tweens::Delay(kDotSeconds, [=, this] {
+                ++index;
+                ShowDots(label, text);
+              }).SetTarget(this);
+}
+
+void LinkServerUICtrl::SpinIcon() {
+  iconTween = Tweens::LocalRotate(interactingIcon, {0, 0, -360}, 1, RotateMode::Add)
+                  .SetEase(Ease::Linear)
+                  .SetLoops(Tween::kForever);
 }

@@ -9,25 +9,32 @@
 class LinkServerUICtrl : public UIBase {
  public:
   void ShowShopping();
-  /// A short wait shows nothing.
+  /// Blocks taps at once, but shows its plate, icon and text only once the wait has lasted a moment.
   void ShowInteracting();
 
-  void OnShow() override { Stop(); }
-  void OnHide() override { Stop(); }
+  void OnShow() override;
 
-  Handle<Node> shopping, interacting, interactingIcon;
-  Handle<Label> shoppingText, interactingText;
+  Handle<Node> shopping;
+  Handle<Label> shoppingText;
+  Handle<Node> interacting, interactingIcon;
+  Handle<Label> interactingText;
+  /// The plate under the icon and the text, which comes with them.
+  Handle<Node> interactingPlate;
 
  private:
   /// Added to the waiting text in turn.
   static constexpr std::array<std::string_view, 4> pointArray{"", ".", "..", "..."};
 
-  void ShowDots(const Handle<Label>& label, TextId text, std::size_t dots);
-  void Stop();
+  void OnUpdate() override;
+  void ShowDots(const Handle<Label>& label, TextId text);
+  void SpinIcon();
 
-  Tween textTween_;
-  Tween iconTween_;
-  Tween reveal_;
+  /// Since the interacting form was shown.
+  float interactingTimer = 0;
+  bool showInteracting = false;
+  std::size_t index = 0;
+  Tween textTween;
+  Tween iconTween;
 
-  BINDINGS(LinkServerUICtrl, shopping, interacting, interactingIcon, shoppingText, interactingText)
+  BINDINGS(LinkServerUICtrl, shopping, shoppingText, interacting, interactingIcon, interactingText, interactingPlate)
 };
