@@ -1,6 +1,7 @@
 // What becomes of a running game when its connections fail, the app goes to the background, or the player leaves.
 
 #include "base/clock.h"
+#include "base/format.h"
 #include "engine/application.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -13,10 +14,14 @@
 #include "game/app/lifecycle.h"
 #include "game/app/reconnection.h"
 #include "game/common/com_util/supplies.h"
+#include "game/debug/debug_ui.h"
+#include "game/hud/link_server_ui_ctrl.h"
 #include "net/net_mgr.h"
 #include "platform/folders.h"
 #include "platform/zip.h"
 #include "storage/kd_sqlite_mgr.h"
+#include "support/journey/launch.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/ui_mgr.h"
@@ -69,6 +74,37 @@ TEST_F(Connection, AKilledSocketAsksThePlayerAndLosesNoChange) {
     Reconnect(player);
     EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
     EXPECT_EQ(Time::Scale(), 1);
+    ExpectGoldOnBothSides(kStartGold - 10);
+  });
+}
+
+TEST_F(Connection, ARequestMadeWhileTheGameReconnectsLeavesNoWaitBehind) {
+  // What a new server starts with, which a player whom the device knows reads at every launch.
+  server.Control("announcements", Json::Array{Json::Object{{"title_id", 217000040}, {"content_id", 217000041}}});
+  world.Play([&](Player& player) {
+    player.ExpectError("IdError");
+    // The debug canvas stays open over the reconnection, and its enter button with it.
+    player.PressKey(Key::Z);
+    player.Tap("modelSelectDropDown");
+    player.Tap(Format("modelSelectDropDown/option{0}", static_cast<int>(DebugModeEnum::Level)));
+    FillIn(player, "chapterInput", "1002");  // a fight level's id, which no chapter has
+    player.Tap("enterButton");
+    player.WaitUntil([&] { return player.CanTap("reconnectButton"); });
+    player.Tap("enterButton");
+    player.RunFor(5100ms);
+    player.Tap("reconnectButton");
+    WaitForStep(player, LaunchProgress::ShowNormalAnnouncement);
+    player.RunFor(500ms);
+    player.Tap("enterButton");
+    player.RunFor(1s);
+    player.Shot("reconnect_announcements_after_a_request");
+    EXPECT_FALSE(UIMgr::IsOpen<LinkServerUICtrl>());
+    player.PressKey(Key::Z);
+    player.Tap("closeNormalAnnouncementButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_FALSE(UIMgr::IsOpen<LinkServerUICtrl>());
+    Spend(10);
+    player.RunFor(1s);
     ExpectGoldOnBothSides(kStartGold - 10);
   });
 }
@@ -167,7 +203,8 @@ TEST_F(Connection, ASilentAttemptThatStallsEndsAtItsTimeLimit) {
 
 TEST_F(Connection, TheBackgroundHoldsTimersAndALongAbsenceRenewsTheConnection) {
   world.Play([&](Player& player) {
-    const int timer = TimerMgr::StartOneTimerWithSecond(20, [] {}, true);
+    const int timer = TimerMgr::StartOneTimerWithSecond(
+        20, [] {}, true);
     for (const auto& [absence, logins] : {std::pair{30s, 1}, std::pair{90s, 2}}) {
       player.LeaveFor(absence);
       player.RunFor(1s);
@@ -302,7 +339,8 @@ TEST_F(Connection, ARepairDuringPlayLoadsEverythingAnewAndSavesAgain) {
 TEST_F(Connection, AnExceptionIsShownInThisBuildAndPlayGoesOn) {
   world.Play([&](Player& player) {
     player.ExpectError("a broken callback");
-    TimerMgr::StartOneTimerWithSecond(0.1f, [] { throw std::runtime_error("a broken callback"); }, true);
+    TimerMgr::StartOneTimerWithSecond(
+        0.1f, [] { throw std::runtime_error("a broken callback"); }, true);
     player.WaitUntil([] { return UIMgr::IsOpen<ExceptionDialogUICtrl>(); }, 2s);
     player.RunFor(600ms);
     player.Shot("exception");

@@ -2,10 +2,12 @@
 
 #include "game/account/third_party_avatar_mgr.h"
 #include "game/animation/message_dialogue_window.h"
+#include "game/app/game_mgr.h"
 #include "game/collection/monster_msg_ui_ctrl.h"
 #include "game/common/dialogs/buy_item_dialog_ui_ctrl.h"
 #include "game/common/dialogs/item_detail_ui_ctrl.h"
 #include "game/hud/link_server_ui_ctrl.h"
+#include "net/net_mgr.h"
 #include "tables/table_data_mgr.h"
 #include "ui/sprite_atlas_util.h"
 
@@ -64,6 +66,8 @@ Loan<MessageDialogueWindow> ShowItemMsgLeftRight(int id, Vec3 position, int der)
 }
 
 void ShowLinkServerUI(bool showInteracting) {
+  // A request made while the game connection is down is never sent, and no reply would hide the screen again.
+  if (!GameMgr::GameNetMgr().IsConnected()) return;
   const Handle<LinkServerUICtrl> overlay = UIMgr::ShowUI<LinkServerUICtrl>();
   if (showInteracting) {
     overlay->ShowInteracting();

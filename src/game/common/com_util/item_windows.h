@@ -28,7 +28,8 @@ void BuyItemDetailUI(int id, const Article& price, Action callback);
 Loan<MessageDialogueWindow> ShowItemMsgUpDown(int id, Vec3 position, int der);
 Loan<MessageDialogueWindow> ShowItemMsgLeftRight(int id, Vec3 position, int der);
 
-/// Blocks the screen while the player waits for a reply: with a spinner, or else as a purchase.
+/// Blocks the screen while the player waits for a reply: with a spinner, or else as a purchase. Not while the game
+/// connection is down, when the request that follows is not sent.
 void ShowLinkServerUI(bool showInteracting = true);
 void HideLinkServerUI();
 
