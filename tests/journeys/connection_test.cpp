@@ -13,6 +13,7 @@
 #include "game/app/launch/launch_mgr.h"
 #include "game/app/lifecycle.h"
 #include "game/app/reconnection.h"
+#include "game/chapters/chapter_requests.h"
 #include "game/common/com_util/supplies.h"
 #include "game/debug/debug_ui.h"
 #include "game/hud/link_server_ui_ctrl.h"
@@ -32,6 +33,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kStartGold = 1000;
+constexpr int kFirstChapter = 1;
+constexpr int kChapterPrice = 3;
 
 class Connection : public testing::Test {
  protected:
@@ -168,6 +171,18 @@ TEST_F(Connection, AnotherNetworkReconnectsSilentlyWithoutGameData) {
     ExpectGoldOnBothSides(kStartGold - 10);
     EXPECT_EQ(Count(cmd::GetGameInfo), 1);
     EXPECT_EQ(Count(cmd::ChatLoginEvent), 2);
+  });
+}
+
+TEST_F(Connection, ARequestMadeDuringASilentReconnectionLeavesNoWaitBehind) {
+  world.Play([&](Player& player) {
+    ChangeNetwork(player);
+    ASSERT_FALSE(GameMgr::GameNetMgr().IsConnected());
+    ChapterModel::RequestEnterGeneralChapter(kFirstChapter, kChapterPrice, 0);  // as the debug canvas can
+    player.WaitUntil(IsPlaying);
+    player.Step(5);
+    EXPECT_FALSE(UIMgr::IsOpen<LinkServerUICtrl>());
+    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
   });
 }
 
