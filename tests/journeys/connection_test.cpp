@@ -218,8 +218,7 @@ TEST_F(Connection, ASilentAttemptThatStallsEndsAtItsTimeLimit) {
 
 TEST_F(Connection, TheBackgroundHoldsTimersAndALongAbsenceRenewsTheConnection) {
   world.Play([&](Player& player) {
-    const int timer = TimerMgr::StartOneTimerWithSecond(
-        20, [] {}, true);
+    const int timer = TimerMgr::StartOneTimerWithSecond(20, [] {}, true);
     for (const auto& [absence, logins] : {std::pair{30s, 1}, std::pair{90s, 2}}) {
       player.LeaveFor(absence);
       player.RunFor(1s);
@@ -354,8 +353,7 @@ TEST_F(Connection, ARepairDuringPlayLoadsEverythingAnewAndSavesAgain) {
 TEST_F(Connection, AnExceptionIsShownInThisBuildAndPlayGoesOn) {
   world.Play([&](Player& player) {
     player.ExpectError("a broken callback");
-    TimerMgr::StartOneTimerWithSecond(
-        0.1f, [] { throw std::runtime_error("a broken callback"); }, true);
+    TimerMgr::StartOneTimerWithSecond(0.1f, [] { throw std::runtime_error("a broken callback"); }, true);
     player.WaitUntil([] { return UIMgr::IsOpen<ExceptionDialogUICtrl>(); }, 2s);
     player.RunFor(600ms);
     player.Shot("exception");
