@@ -40,33 +40,23 @@ void GuildUICtrl::OnHide() {
   for (const GuildUIEnum page : kTabs) Page(page).InitHide();
 }
 
-Toggle& GuildUICtrl::TabToggle(GuildUIEnum tab) const {
+GuildUICtrl::TabParts GuildUICtrl::Parts(GuildUIEnum tab) const {
   switch (tab) {
     case GuildUIEnum::Main:
-      return *view->memberToggle;
+      return {*view->memberToggle, *view->memberInterface};
     case GuildUIEnum::Shop:
-      return *view->shopToggle;
+      return {*view->shopToggle, *view->shopInterface};
     case GuildUIEnum::Activity:
-      return *view->activityToggle;
+      return {*view->activityToggle, *view->activityInterface};
     case GuildUIEnum::Donate:
       break;
   }
-  return *view->donateToggle;
+  return {*view->donateToggle, *view->donateInterface};
 }
 
-GuildTab& GuildUICtrl::Page(GuildUIEnum tab) const {
-  switch (tab) {
-    case GuildUIEnum::Main:
-      return *view->memberInterface;
-    case GuildUIEnum::Shop:
-      return *view->shopInterface;
-    case GuildUIEnum::Activity:
-      return *view->activityInterface;
-    case GuildUIEnum::Donate:
-      break;
-  }
-  return *view->donateInterface;
-}
+Toggle& GuildUICtrl::TabToggle(GuildUIEnum tab) const { return Parts(tab).toggle; }
+
+GuildTab& GuildUICtrl::Page(GuildUIEnum tab) const { return Parts(tab).page; }
 
 void GuildUICtrl::Switch(GuildUIEnum tab, bool on) {
   if (on && tab == GuildUIEnum::Shop) GameAnalysisMgr::GameAnalysisMethod(kShopEvent);

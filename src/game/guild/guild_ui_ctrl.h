@@ -28,7 +28,13 @@ class GuildUICtrl : public UIWindow {
   void OnHide() override;
 
  private:
+  /// A tab's toggle and the page that it shows.
+  struct TabParts {
+    Toggle& toggle;
+    GuildTab& page;
+  };
   void Switch(GuildUIEnum tab, bool on);
+  TabParts Parts(GuildUIEnum tab) const;
   Toggle& TabToggle(GuildUIEnum tab) const;
   GuildTab& Page(GuildUIEnum tab) const;
 
