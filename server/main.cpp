@@ -115,6 +115,10 @@ void Describe(CLI::App& parser, Options& options) {
                   "What the parsed records that the store keeps between requests may hold in memory")
       ->check(CLI::Range(size_t{0}, size_t{1} << 40));
   parser
+      .add_option("--store-index-cache-bytes", limits.indexCacheBytes,
+                  "What the values that the store's indexes hold for the keys asked for may hold in memory")
+      ->check(CLI::Range(size_t{0}, size_t{1} << 40));
+  parser
       .add_option("--applications-per-player", limits.applicationsPerPlayer,
                   "Friend applications that may wait for one player's answer")
       ->check(counts);
@@ -183,7 +187,7 @@ void Start(const Options& options) {
   LoadTables();
   Folders::SetData(options.dataFolder);
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
-              Registry::Get().limits.storeCacheBytes);
+              Registry::Get().limits.storeCacheBytes, Registry::Get().limits.indexCacheBytes);
   Store::CheckParts(options.checkStoreParts);
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);

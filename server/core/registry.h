@@ -29,6 +29,7 @@ struct Limits {
   int accountsPerMinute = 30;         ///< New accounts that the whole server makes in a minute.
   size_t storeLogBytes = 64 << 20;    ///< The store's log, beyond which it is written back and cut.
   size_t storeCacheBytes = 32 << 20;  ///< Parsed records kept between requests, some 1.4 MB for a saved game.
+  size_t indexCacheBytes = 8 << 20;   ///< What the store's indexes hold for keys asked for, some 500 B a card.
   int applicationsPerPlayer = 50;     ///< Friend applications that wait for one player: his friend list's cap.
   int applicationsPerGuild = 30;      ///< Applications that wait for one guild: its member limit.
   int chatBurst = 10;                 ///< Lines that a player may send at once in one channel of chat.

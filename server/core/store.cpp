@@ -367,12 +367,69 @@ std::vector<Value> Distinct(std::vector<Value> values) {
 
 /// What the index held of each key that was asked for, while it holds it still: a world line asks for its sender's
 /// card, which changes seldom, at every line of a burst, and the query took as long as the rest of the line. An entry
-/// goes as its values are written, all of them as a transaction fails, and all once they are this many.
-std::map<std::pair<std::string, std::string>, std::vector<Value>> knownValues;
-constexpr size_t kMostKnownValues = 4096;
+/// goes as its values are written, all of them as a transaction fails, and the least lately used once they hold more
+/// than the bytes given to `Open`, one at a time; a key whose values alone hold more is not kept.
+struct Known {
+  std::vector<Value> values;
+  /// Its share of `knownBytes`, and its place among those used lately, which names its key in the map.
+  size_t held = 0;
+  std::list<const std::pair<std::string, std::string>*>::iterator used;
+};
+using KnownValues = std::map<std::pair<std::string, std::string>, Known>;
+KnownValues knownValues;
+/// The latest used first.
+std::list<const KnownValues::key_type*> knownByUse;
+size_t knownBytes = 0, mostKnownBytes = 0;
+
+/// What a text holds beyond itself: nothing while it is short enough to lie within.
+size_t HeapOf(const std::string& text) {
+  static const size_t kWithin = std::string().capacity();
+  return text.capacity() > kWithin ? text.capacity() + 1 : 0;
+}
+
+/// What a key's values hold in memory: their node in the map, with its colour and three links, and in the order of
+/// use, with two, the texts of the index's name and of the key, and the values.
+size_t HeldByValues(const KnownValues::key_type& key, const std::vector<Value>& values) {
+  constexpr size_t kNodes = 4 * sizeof(void*) + sizeof(KnownValues::value_type) + 3 * sizeof(void*);
+  size_t held = kNodes + HeapOf(key.first) + HeapOf(key.second) + values.capacity() * sizeof(Value);
+  for (const Value& value : values) {
+    if (const auto* text = std::get_if<std::string>(&value)) held += HeapOf(*text);
+  }
+  return held;
+}
+
+void ForgetKnown(KnownValues::iterator at) {
+  knownBytes -= at->second.held;
+  knownByUse.erase(at->second.used);
+  knownValues.erase(at);
+}
+
+void ForgetKnown(const std::string& index, const std::string& key) {
+  if (const auto at = knownValues.find({index, key}); at != knownValues.end()) ForgetKnown(at);
+}
+
+void ForgetAllKnown() {
+  knownValues.clear();
+  knownByUse.clear();
+  knownBytes = 0;
+}
+
+/// Keeps them as the latest used, unless they alone hold more than all may, and lets the least lately used go until
+/// the rest fit.
+void KeepKnown(const std::string& index, const std::string& key, const std::vector<Value>& values) {
+  std::pair<std::string, std::string> names(index, key);
+  Known known{values};
+  known.held = HeldByValues(names, known.values);
+  if (known.held > mostKnownBytes) return;
+  while (knownBytes + known.held > mostKnownBytes) ForgetKnown(knownValues.find(*knownByUse.back()));
+  const auto at = knownValues.emplace(std::move(names), std::move(known)).first;
+  knownByUse.push_front(&at->first);
+  at->second.used = knownByUse.begin();
+  knownBytes += at->second.held;
+}
 
 void Insert(const std::string& index, const std::string& key, const Value& value) {
-  knownValues.erase({index, key});
+  ForgetKnown(index, key);
   Statement insertKept("INSERT OR REPLACE INTO indexed VALUES (?, ?, ?)");
   SQLite::Statement& insert = insertKept;
   insert.bind(1, index);
@@ -382,7 +439,7 @@ void Insert(const std::string& index, const std::string& key, const Value& value
 }
 
 void Erase(const std::string& index, const std::string& key) {
-  knownValues.erase({index, key});
+  ForgetKnown(index, key);
   Statement eraseKept("DELETE FROM indexed WHERE name = ? AND key = ?");
   SQLite::Statement& erase = eraseKept;
   erase.bind(1, index);
@@ -540,7 +597,7 @@ void Fill(const std::string& kind, const std::vector<Index*>& stale) {
     at->second.indexed.clear();
   }
   SQLite::Transaction transaction(*database);
-  knownValues.clear();
+  ForgetAllKnown();
   for (const Index* index : stale) {
     for (const char* table : {"indexed", "parts", "groups"}) {
       SQLite::Statement clear(*database, Format("DELETE FROM {0} WHERE name = ?", table));
@@ -901,7 +958,7 @@ void Forget(const Address& address) {
 }
 
 void ForgetAll() {
-  knownValues.clear();
+  ForgetAllKnown();
   cache.clear();
   byUse.clear();
   cachedBytes = 0;
@@ -1334,13 +1391,13 @@ std::vector<Value> ValuesOf(const std::string& index, const Key& key) {
   WriteTouchedOf(index);
   const auto known = knownValues.find({index, key.text});
   if (known != knownValues.end()) {
+    knownByUse.splice(knownByUse.begin(), knownByUse, known->second.used);
     // Counted as the query would count them, so that what a request costs reads the same whatever was asked before.
-    rowsRead += known->second.size();
-    return known->second;
+    rowsRead += known->second.values.size();
+    return known->second.values;
   }
   std::vector<Value> values = StoredValues(index, key.text);
-  if (knownValues.size() >= kMostKnownValues) knownValues.clear();
-  knownValues.emplace(std::pair(index, key.text), values);
+  KeepKnown(index, key.text, values);
   return values;
 }
 
@@ -1452,6 +1509,8 @@ std::vector<std::string> KeysHolding(const std::string& pieces, const std::strin
 
 size_t CachedBytes() { return cachedBytes; }
 
+size_t KnownValuesBytes() { return knownBytes; }
+
 LogHolds TakeLogHolds() { return checkpoints->TakeHolds(); }
 
 int64_t PagesLogged() { return pagesLogged; }
@@ -1474,8 +1533,9 @@ Files::FileLock Lock(const std::filesystem::path& file) {
   }
 }
 
-void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached) try {
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCached, size_t mostKnown) try {
   mostCachedBytes = mostCached;
+  mostKnownBytes = mostKnown;
   lockFile = Lock(file);
   database =
       std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kLockPatienceMs);
@@ -1556,7 +1616,7 @@ void Transact(const std::function<void()>& work) {
     } catch (...) {
       // Unless the database has rolled it back itself, as it does after some failures.
       if (::sqlite3_get_autocommit(database->getHandle()) == 0) Statement("ROLLBACK")->tryExecuteStep();
-      knownValues.clear();
+      ForgetAllKnown();
       for (const Address& address : std::exchange(touched, {})) Forget(address);
       for (const Address& address : std::exchange(putNow, {})) Forget(address);
       for (const auto& [kind, prefix] : std::exchange(erasedNow, {})) {

@@ -211,6 +211,8 @@ uint64_t BytesWrittenOut();
 void CountWrittenOut(size_t bytes);
 /// About what the parsed values that are kept between transactions hold in memory, as they are and as saved.
 size_t CachedBytes();
+/// What the values that indexes hold for the keys asked for, kept until they change, hold in memory.
+size_t KnownValuesBytes();
 
 /// How often the log's last pages were written back while the server's transactions were held off, since the last
 /// look, and the most pages that one such hold wrote back into the database since it was last synced, which the hold's
@@ -236,8 +238,8 @@ void AfterCommit(std::function<void()> action);
 /// Throws when the file is no database, or another server uses it. The log of changes is written back into the
 /// database as it goes, on a thread of its own, and starts again from its beginning once it holds much of
 /// `mostLogBytes`, a file that has outgrown them being cut then. The parsed records kept between transactions hold
-/// about `mostCachedBytes` at most.
-void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes);
+/// about `mostCachedBytes` at most, and the values of indexes kept for the keys asked for `mostKnownBytes`.
+void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes, size_t mostKnownBytes);
 void Close();
 /// With `on`, each record that a transaction writes out in parts is also written out whole, and the transaction fails
 /// when the two differ: for test servers, whose every request then proves the parts, at the cost of the whole.

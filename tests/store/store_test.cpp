@@ -3,6 +3,9 @@
 #include "server/core/store.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include "platform/files.h"
 
@@ -12,9 +15,11 @@ using testing::IsEmpty;
 namespace {
 
 using Saved = network::GetLoginDataResponse;
+using Card = data::PlayerData;
 
 constexpr char kByTrophies[] = "by trophies";
 constexpr char kGuildTrophies[] = "guild trophies";
+constexpr char kNicknames[] = "nicknames";
 
 struct Failed : std::runtime_error {
   Failed() : std::runtime_error("failed") {}
@@ -26,7 +31,7 @@ class StoreTest : public testing::Test {
   void TearDown() override { Store::Close(); }
 
   void Open() {
-    Store::Open(folder_ / "world.db", 1 << 20, 1 << 20);
+    Store::Open(folder_ / "world.db", 1 << 20, 1 << 20, knownBytes_);
     Store::AddIndex<Saved>(kByTrophies, trophiesVersion_,
                            [this](const Saved& saved) -> std::vector<Store::Value> {
                              ++trophiesAsked_;
@@ -37,6 +42,12 @@ class StoreTest : public testing::Test {
       if (saved.base().guildid().empty()) return std::nullopt;
       return std::pair(saved.base().guildid(), int64_t{saved.trophy()});
     });
+    Store::AddIndex<Card>(kNicknames, 1,
+                          [](const Card& card) -> std::vector<Store::Value> {
+                            if (card.nickname().empty()) return {};
+                            return {card.nickname()};
+                          },
+                          {Card::kNicknameFieldNumber});
     Store::FillIndexes();
   }
 
@@ -69,7 +80,32 @@ class StoreTest : public testing::Test {
     return trophies;
   }
 
+  static void SetNickname(int key, const std::string& nickname) {
+    Store::Transact([&] { Store::Get<Card>(key).set_nickname(nickname); });
+  }
+
+  /// What the index holds for the key, as a text, or nothing.
+  static std::string NicknameOf(int key) {
+    const std::vector<Store::Value> values = Store::ValuesOf(kNicknames, key);
+    return values.empty() ? "" : std::get<std::string>(values.front());
+  }
+
+  /// Changes what the database holds for the index's keys behind the store's back, so that a read shows whether the
+  /// store asked the database or answered from what it kept.
+  void ChangeUnderneath(const std::string& index, const std::string& value) {
+    sqlite3* world = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ / "world.db").c_str(), &world), SQLITE_OK);
+    // The store's own thread may be writing its log back.
+    sqlite3_busy_timeout(world, INT_MAX);
+    const std::string sql = "UPDATE indexed SET value = '" + value + "' WHERE name = '" + index + "'";
+    const int done = sqlite3_exec(world, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(world);
+    ASSERT_EQ(done, SQLITE_OK);
+  }
+
   Files::TempFolder folder_;
+  /// What the values of the indexes kept for the keys asked for may hold.
+  size_t knownBytes_ = 64 << 10;
   int trophiesAsked_ = 0;
   /// A new version of the index, which gives other values, is filled anew as the store opens.
   int trophiesVersion_ = 1;
@@ -141,7 +177,7 @@ TEST_F(StoreTest, WhatAnIndexHoldsForAKeyIsReadAsItIsAfterEveryChangeFailureEras
   EXPECT_THAT(TrophiesOf(1), IsEmpty());
   SetTrophies(1, 130);
   EXPECT_THAT(TrophiesOf(1), ElementsAre(130));
-  // Past the count of keys that are kept, each is as it is, the first of them too once it has changed.
+  // Past the bytes that the values kept may hold, each is as it is, the first of them too once it has changed.
   constexpr int kKeys = 5000;
   Store::Transact([] {
     for (int key = 2; key <= kKeys; ++key) {
@@ -162,6 +198,61 @@ TEST_F(StoreTest, WhatAnIndexHoldsForAKeyIsReadAsItIsAfterEveryChangeFailureEras
   Reopen();
   EXPECT_THAT(TrophiesOf(1), ElementsAre(1310));
   EXPECT_THAT(TrophiesOf(kKeys), ElementsAre(10 * kKeys));
+}
+
+TEST_F(StoreTest, TheValuesOfKeysAskedForAreKeptWithinTheirBytesTheLeastLatelyUsedGoingFirst) {
+  constexpr size_t kLength = 4096;
+  const auto nameOf = [&](int key) { return std::string(kLength, static_cast<char>('a' + key % 26)); };
+  const std::string underneath(kLength, '-');
+  constexpr int kKeys = 40;
+  Store::Transact([&] {
+    for (int key = 1; key <= kKeys; ++key) Store::Get<Card>(key).set_nickname(nameOf(key));
+  });
+  ASSERT_EQ(Store::KnownValuesBytes(), 0u);
+  // Counted by what they hold: the text, and a little for its place.
+  ASSERT_EQ(NicknameOf(1), nameOf(1));
+  const size_t held = Store::KnownValuesBytes();
+  EXPECT_GT(held, kLength);
+  EXPECT_LT(held, kLength + 512);
+  const int fit = static_cast<int>(knownBytes_ / held);
+  ASSERT_LT(fit, kKeys);
+  for (int key = 2; key <= fit; ++key) ASSERT_EQ(NicknameOf(key), nameOf(key));
+  EXPECT_EQ(Store::KnownValuesBytes(), fit * held);
+  // What fits is answered from memory, without the database.
+  ChangeUnderneath(kNicknames, underneath);
+  for (int key = 1; key <= fit; ++key) EXPECT_EQ(NicknameOf(key), nameOf(key)) << key;
+  EXPECT_EQ(Store::KnownValuesBytes(), fit * held);
+  // One more lets the least lately used go, and the others stay, within the bytes.
+  ASSERT_EQ(NicknameOf(1), nameOf(1));
+  EXPECT_EQ(NicknameOf(fit + 1), underneath);
+  EXPECT_EQ(Store::KnownValuesBytes(), fit * held);
+  EXPECT_EQ(NicknameOf(1), nameOf(1));
+  EXPECT_EQ(NicknameOf(2), underneath);
+  for (int key = fit + 2; key <= kKeys; ++key) {
+    ASSERT_EQ(NicknameOf(key), underneath) << key;
+    ASSERT_LE(Store::KnownValuesBytes(), knownBytes_) << key;
+  }
+  EXPECT_EQ(NicknameOf(kKeys), underneath);
+  EXPECT_EQ(NicknameOf(1), underneath);
+  // A key whose values alone hold more than all may is read as it is, and not kept, and lets none of the others go.
+  const std::string longest(2 * knownBytes_, 'z');
+  SetNickname(kKeys + 1, longest);
+  const size_t before = Store::KnownValuesBytes();
+  for (int round = 0; round < 2; ++round) EXPECT_EQ(NicknameOf(kKeys + 1), longest);
+  EXPECT_EQ(Store::KnownValuesBytes(), before);
+  ChangeUnderneath(kNicknames, nameOf(0));
+  EXPECT_EQ(NicknameOf(kKeys), underneath);
+  EXPECT_EQ(NicknameOf(kKeys + 1), nameOf(0));
+  // A kept key that changes is read as it changed.
+  SetNickname(kKeys, "Ann");
+  EXPECT_EQ(NicknameOf(kKeys), "Ann");
+  // With no bytes for them, none is kept.
+  knownBytes_ = 0;
+  Reopen();
+  EXPECT_EQ(NicknameOf(kKeys), "Ann");
+  ChangeUnderneath(kNicknames, underneath);
+  EXPECT_EQ(NicknameOf(kKeys), underneath);
+  EXPECT_EQ(Store::KnownValuesBytes(), 0u);
 }
 
 TEST_F(StoreTest, AChangeThatLeavesTheIndexedValuesLooksAtNoIndex) {
