@@ -16,8 +16,9 @@ void MeasureServer();
 void MeasureServerJudge();
 /// What one account piles up beyond what its client would, beside an honest player; part of `MeasureServer`.
 void MeasureServerAttacks();
-/// A crowd online at the client's pace, and crowds of connections that do not play, as part of `MeasureServer`.
-void MeasureCrowd();
+/// A crowd online at the client's pace, and crowds of connections that do not play, as part of `MeasureServer`; or
+/// only the crowd's burst of world lines, once the crowd has signed in.
+void MeasureCrowd(bool burstAlone = false);
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

@@ -760,7 +760,7 @@ void UnreadDownloads() {
 
 }  // namespace
 
-void MeasureCrowd() {
+void MeasureCrowd(bool burstAlone) {
   // A server for a thousand players at play keeps their saved games parsed, some 1.4 MB each.
   TestServer server({}, {"--store-cache-bytes", std::to_string(size_t{2} << 30)});
   const TestUser honest = server.AddUser();
@@ -801,10 +801,9 @@ void MeasureCrowd() {
     player.nextRaid = start + within(kRaidEvery);
     all.push_back(&player);
   }
-  Phase(server, all, honest, "server_crowd");
-
-  // The crowd's requests are answered before the next phase begins.
-  {
+  if (!burstAlone) {
+    Phase(server, all, honest, "server_crowd");
+    // The crowd's requests are answered before the next phase begins.
     Judge judge(TableVersion());
     Drive(all, Clock::now() + kPhase, judge, 0, false);
   }
@@ -831,6 +830,7 @@ void MeasureCrowd() {
     ::close(player->game.socket);
     ::close(player->chat.socket);
   }
+  if (burstAlone) return;
   UnsignedConnections();
   SignInsAgain();
   UnreadDownloads();
