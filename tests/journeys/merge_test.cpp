@@ -3,6 +3,8 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/land/purification.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/footprints.h"
@@ -12,9 +14,11 @@
 #include "game/map/merge/merge_hints.h"
 #include "game/map/merge/merge_rule.h"
 #include "game/map/view/map_object.h"
+#include "resources/res_mgr.h"
 #include "support/journey/clearing.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -180,6 +184,50 @@ TEST(Merge, FiveCreaturesFlyTogetherButFourStayApart) {
     player.RunFor(1s);
     EXPECT_EQ(std::ranges::count(five, nullptr), 5);
     EXPECT_TRUE(FindOnMap(kMossling + 1)->ActiveSelf());
+  });
+}
+
+/// The particles of a merge of creatures set off from the cell of the last merge on the ground, not from the middle of
+/// the view.
+TEST(Merge, CreaturesSendTheirParticlesFromTheLastMergeOnTheGround) {
+  constexpr int kNeeds4 = 1;
+  const std::vector<Account::Cell> byTheMerge{{10, 10}, {11, 10}, {12, 10}}, inView{{13, 13}, {14, 13}, {14, 12}};
+  World world{Clearing()
+                  .With(kSprout, {{9, 9}, {10, 9}, {13, 9}})
+                  .WithMonsters(kMossling, 3)
+                  .WithDeadLand(kNeeds4, byTheMerge)
+                  .WithDeadLand(kNeeds4, inView)};
+  world.Play([&](Player& player) {
+    // Mosslings that give a particle of power 1 besides their next kind.
+    const int tables = TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
+      std::string text = ResMgr::LoadText(name).value_or("");
+      if (name != "MergeEventTableData") return text;
+      const std::string plain = R"({"id":520302,"targetId":520303})";
+      const std::size_t at = text.find(plain);
+      EXPECT_NE(at, std::string::npos);
+      return text.replace(at, plain.size(),
+                          R"({"id":520302,"targetId":520303,"mustHaveOutput":true,"otherOutputRate":10000,)"
+                          R"("extraRate1":10000,"extraItemCount1":{"min":1,"max":1},"extraItems1":"[1,601001]"})");
+    });
+    TableDataMgr::UnloadAllTableData();
+
+    MergeBy(player, {13, 9}, {11, 9});
+    BringIntoView(player, {14, 13});
+    const Point middle = MapMgr::GetPointByWorld(Vec3(ScreenGestureTool::MapCameraPos(), 0));
+    ASSERT_GE(std::abs(middle.x - 11) + std::abs(middle.y - 9), 4) << "the view has left the merge";
+    ASSERT_TRUE(MapMgr::FloatingMerge(MapMgr::GetMonstersById(kMossling).Values(), Vec3(0)));
+    player.WaitUntil([] { return MapMgr::IsPurifying(); }, 5s);
+    player.WaitUntil([] { return !MapMgr::IsPurifying(); }, 10s);
+    TableDataMgr::Event_OnLoadOneTableData.Remove(tables);
+    TableDataMgr::UnloadAllTableData();
+
+    const auto gathered = [](const std::vector<Account::Cell>& cells) {
+      int sum = 0;
+      for (const Account::Cell& cell : cells) sum += MapMgr::GetMapGrid(cell.x, cell.y)->data->CurPurificationValue();
+      return sum;
+    };
+    EXPECT_EQ(gathered(byTheMerge), 1);
+    EXPECT_EQ(gathered(inView), 0);
   });
 }
 

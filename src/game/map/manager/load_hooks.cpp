@@ -103,6 +103,7 @@ void MapLoad_MapClear() {
   MapGridControlBase::ClearMap();
   ClearRegistries();
   ClearOnlyIdDict();
+  mergeStartGrid.reset();
 
   ClearAttackRelated();
   ClearWanderRelated();

@@ -8,7 +8,7 @@
 #include "game/map/view/map_object.h"
 #include "sound/sound_mgr.h"
 
-std::optional<OutputReturnData> OnceMergeRecord::StartMergeFloating(Vec3 position) {
+std::optional<OutputReturnData> OnceMergeRecord::StartMergeFloating(Vec3 position, Point particlesFrom) {
   constexpr float kFlightSeconds = 0.3f;
   const Vec3 target(Vec2(position), 0);
 
@@ -24,7 +24,7 @@ std::optional<OutputReturnData> OnceMergeRecord::StartMergeFloating(Vec3 positio
   }
 
   OutputReturnData result{.outputResultType = OutputResultEnum::All};
-  for (const MergeData& output : RollOutputs(MapMgr::GetPointByWorld(target))) PlaceAround(target, output, result);
+  for (const MergeData& output : RollOutputs(particlesFrom)) PlaceAround(target, output, result);
   if (const Loan<MapObject> ball = PackTheRest(target)) result.AddBuilt(ball);
   newbornList_ = result.buildMapObject;
   for (const Loan<MapObject>& object : newbornList_) object->SetActive(false);

@@ -47,6 +47,7 @@ void Merge(Loan<MapObject> object, const Ref<MapGrid>& tagertGrid) {
   PoolMgr_OutLine.RecycleAllMergeOutLine();
   if (JudgeMergeList.empty() || JudgeMergeList.front() != object) return;
   const Point target = tagertGrid->GetPoint();
+  mergeStartGrid = target;
   const MapObjectList participants = JudgeMergeList;
   const MapObjectList crowdedOut = resetPosList;
   ReadyEnterMerge(participants);
@@ -62,7 +63,9 @@ std::optional<OutputReturnData> FloatingMerge(const MapObjectList& monsters, Vec
   for (const Loan<MapObject>& monster : monsters) monster->UpdateDirection(mergePostion);
 
   const Ref<OnceMergeRecord> record = OpenRecord(monsters);
-  std::optional<OutputReturnData> result = record->StartMergeFloating(Vec3(ScreenGestureTool::MapCameraPos(), 0));
+  const Vec3 middle(ScreenGestureTool::MapCameraPos(), 0);
+  std::optional<OutputReturnData> result =
+      record->StartMergeFloating(middle, mergeStartGrid.value_or(GetPointByWorld(middle)));
   MergeRelatedCount(record->MergeId(), GetPointByWorld(mergePostion));
   return result;
 }

@@ -12,6 +12,10 @@ namespace MapMgr {
 inline Event<int> OneMergeCompleteCallBack;
 void OnceMergeComplete(int mapObjectId);
 
+/// The target cell of the latest merge on the ground of the map shown. The particles that a merge of creatures yields
+/// set off from there, or from the middle of the view before the first.
+inline std::optional<Point> mergeStartGrid;
+
 /// Carries out the merge that `CheckCanMerge` has just accepted.
 void Merge(Loan<MapObject> object, const Ref<MapGrid>& tagertGrid);
 /// Merges creatures in the middle of the view, and leaves the report to the caller. What found no room is in one loot

@@ -19,8 +19,9 @@ class OnceMergeRecord : public std::enable_shared_from_this<OnceMergeRecord> {
   /// On the ground (ground_merge.cpp). `willCrowdOutList` are the other objects that stand where the first one was
   /// dropped.
   void StartMerge(Point target, const MapObjectList& willCrowdOutList);
-  /// Of creatures (floating_merge.cpp). Nothing when their number would leave one over.
-  std::optional<OutputReturnData> StartMergeFloating(Vec3 position);
+  /// Of creatures (floating_merge.cpp), which gather at `position`; particles set off from `particlesFrom`. Nothing
+  /// when their number would leave one over.
+  std::optional<OutputReturnData> StartMergeFloating(Vec3 position, Point particlesFrom);
 
   /// Abandons the merge, and gives back the participants that it still holds.
   void ClearData();
