@@ -2,6 +2,7 @@
 
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/fighting_scene_model.h"
@@ -112,18 +113,48 @@ TEST(Weather, ACharmIsUsedUpAndWhatItsRainLeavesOnCellsIsKept) {
   });
 }
 
+/// Under the pool's holder of the same name.
+constexpr char kPlayingRipple[] = "ShowWaterRippleAnimation/ShowWaterRippleAnimation";
+
+size_t Seams() {
+  return WaterRippleMgr::SmallWaterRipplePosList().size() + WaterRippleMgr::LargeWaterRipplePosList().size();
+}
+
 TEST(Weather, RipplesFollowTheSeamsOfWater) {
   constexpr int kPuddle = 300301, kSpring = 300302;
   World world{Account::PastTutorial().WithClearedCamp().With(kPuddle, {{9, 9}, {10, 9}}).With(kSpring, {{9, 10}})};
   world.Play([](Player& player) {
-    EXPECT_EQ(WaterRippleMgr::Candidates().size(), 2u);
+    EXPECT_EQ(Seams(), 2u);
     DragCell(player, {10, 9}, {12, 11});
-    EXPECT_EQ(WaterRippleMgr::Candidates().size(), 1u);
+    EXPECT_EQ(Seams(), 1u);
     DragCell(player, {12, 11}, {10, 10});
-    EXPECT_EQ(WaterRippleMgr::Candidates().size(), 2u);
-    player.WaitUntil([&] { return player.Find("ShowWaterRippleAnimation") != nullptr; }, 12s);
+    EXPECT_EQ(Seams(), 2u);
+    player.WaitUntil([&] { return player.Find(kPlayingRipple) != nullptr; }, 12s);
     player.RunFor(800ms);
     player.Shot("ripple");
+  });
+}
+
+TEST(Weather, TwoLagoonsSideBySideRippleAtTheMiddleOfTheirEdge) {
+  constexpr int kPuddle = 300301, kLagoon = 300306;
+  World world{Account::PastTutorial().WithClearedCamp().With(kLagoon, {{9, 9}, {11, 9}}).With(kPuddle, {{13, 9}})};
+  world.Play([](Player& player) {
+    // A one-cell pond beside a 2x2 lagoon makes no seam, nor do two cells of one lagoon.
+    EXPECT_TRUE(WaterRippleMgr::SmallWaterRipplePosList().empty());
+    ASSERT_EQ(WaterRippleMgr::LargeWaterRipplePosList().size(), 1u);
+    Vec2 seam{0}, edge{0};
+    for (const Point cell : WaterRippleMgr::LargeWaterRipplePosList().front()->Cells()) {
+      seam += MapMgr::GetPointCenterPosition(cell) / 4.f;
+    }
+    for (const Point cell : {Point{9, 9}, Point{12, 10}}) edge += MapMgr::GetPointCenterPosition(cell) / 2.f;
+    EXPECT_NEAR(glm::distance(seam, edge), 0, 0.01);
+
+    player.WaitUntil([&] { return player.Find(kPlayingRipple) != nullptr; }, 12s);
+    player.RunFor(800ms);
+    player.Shot("ripple_large");
+    DragCell(player, {11, 9}, {15, 12});
+    EXPECT_EQ(Seams(), 0u);
+    EXPECT_EQ(player.Find(kPlayingRipple), nullptr);
   });
 }
 

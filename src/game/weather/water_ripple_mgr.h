@@ -4,14 +4,25 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/handle.h"
 #include "base/point.h"
 #include "base/ref.h"
 
-/// A seam: between two cells of small water objects, or at the corner of four cells of two large ones.
-struct WaterRippleData {
-  std::vector<Point> cells;
+class MapObject;
 
-  bool IsLarge() const { return cells.size() > 2; }
+/// A seam: between two cells of one-cell water objects, or at the corner of four cells of two 2x2 ones.
+struct WaterRippleData {
+  /// A small ripple: the cell that was examined, and its touching water neighbour.
+  Point point1, point2;
+  /// A large ripple: the cell that was examined, and the three cells of its corner group in group order.
+  Point point3, point4, point5, point6;
+  bool isLarge = false;
+  /// The water on the examined cell, and on the neighbour or the last cell of the group.
+  Loan<MapObject> mapObject1, mapObject2;
+
+  /// The cells that the ripple stands between.
+  std::vector<Point> Cells() const;
+  bool Contains(Point cell) const;
 };
 
 namespace WaterRippleMgr {
@@ -24,6 +35,8 @@ inline Event<Point> Event_ChangeVector;
 void StartWaterRipple();
 /// Stops every ripple and forgets the seams.
 void ClearAnimation();
-const std::vector<Ref<WaterRippleData>>& Candidates();
+/// The seams that may play.
+const std::vector<Ref<WaterRippleData>>& SmallWaterRipplePosList();
+const std::vector<Ref<WaterRippleData>>& LargeWaterRipplePosList();
 
 }  // namespace WaterRippleMgr
