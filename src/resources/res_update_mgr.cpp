@@ -57,7 +57,8 @@ void UpdateAssetBundleFinished(bool haveNewResource) {
   if (haveNewResource) {
     Debug::Log("将服务器版本文件拷贝到本地");
     // Nothing reads the copy, so the update stands without it.
-    Debug::Contain([] { Files::Write(ResMgr::BundleFolder() / AssetBundle::File_Version, serverVersionInfo); });
+    const Files::Path localVersionPath = ResMgr::BundleFolder() / AssetBundle::File_Version;
+    Debug::Contain([&] { Files::Write(localVersionPath, serverVersionInfo); });
   }
   Debug::Log("热更环节结束");
   Event_UpdateAssetBundleFinished.Raise(haveNewResource);

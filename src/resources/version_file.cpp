@@ -28,13 +28,25 @@ void AddOnce(UpdateFiles& files, const UpdateFileInfo& file) {
 std::string UpdateFileInfo::ToString() const { return Format("{0}|{1}|{2}", fileName, fileHash, fileSize); }
 
 VersionFile VersionFile::Parse(const std::string& text) {
-  VersionFile version;
   const std::vector<std::string> lines = NonEmptyPieces(text, '\n');
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const UpdateFileInfo file = ParseLine(lines[i]);
-    const bool isArchive = file.fileName.ends_with(AssetBundle::kArchiveExtension);
-    if (!isArchive) AddOnce(version.sourceVersion, file);
-    if (isArchive || AssetBundle::DownloadName(file.fileName) == file.fileName) AddOnce(version.zipVersion, file);
+  return {GetSourcefileVersionInfo(lines), GetZipFileVersionInfo(lines)};
+}
+
+UpdateFiles VersionFile::GetSourcefileVersionInfo(const std::vector<std::string>& versionInfo) {
+  UpdateFiles files;
+  for (std::size_t i = 1; i < versionInfo.size(); ++i) {
+    const UpdateFileInfo file = ParseLine(versionInfo[i]);
+    if (!file.fileName.ends_with(AssetBundle::kArchiveExtension)) AddOnce(files, file);
   }
-  return version;
+  return files;
+}
+
+UpdateFiles VersionFile::GetZipFileVersionInfo(const std::vector<std::string>& versionInfo) {
+  UpdateFiles files;
+  for (std::size_t i = 1; i < versionInfo.size(); ++i) {
+    const UpdateFileInfo file = ParseLine(versionInfo[i]);
+    const bool isArchive = file.fileName.ends_with(AssetBundle::kArchiveExtension);
+    if (isArchive || AssetBundle::DownloadName(file.fileName) == file.fileName) AddOnce(files, file);
+  }
+  return files;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/ordered_map.h"
 
@@ -18,9 +19,13 @@ struct UpdateFileInfo {
 /// By name, in the order of the lines.
 using UpdateFiles = OrderedMap<std::string, UpdateFileInfo>;
 
+/// Each reader skips the header, the first line. They throw `std::runtime_error` for a malformed or repeated line.
 struct VersionFile {
-  /// Throws `std::runtime_error` for a malformed or repeated line.
   static VersionFile Parse(const std::string& text);
+  /// Every line but those of the archives.
+  static UpdateFiles GetSourcefileVersionInfo(const std::vector<std::string>& versionInfo);
+  /// The archives, and the files that are fetched as they are.
+  static UpdateFiles GetZipFileVersionInfo(const std::vector<std::string>& versionInfo);
 
   /// The files as they must lie in the bundle folder.
   UpdateFiles sourceVersion;
