@@ -22,8 +22,8 @@ namespace {
 constexpr float kBatchSeconds = 50;
 constexpr int kBatchSize = 10;
 
-void Release(const LevelTableData& level, Vec2 position, float speed) {
-  const auto item = TableDataMgr::RandomOutput(level.windItems);
+void Release(std::string_view items, Vec2 position, float speed) {
+  const auto item = TableDataMgr::RandomOutput(items);
   const Loan<MapObject> object = item ? MapMgr::AddOneMapObject_Floating(item->id, Vec3(position, 0)) : nullptr;
   if (!object) return;
   object->flySpeed = speed;
@@ -33,56 +33,67 @@ void Release(const LevelTableData& level, Vec2 position, float speed) {
 /// Releases a batch of objects now and then, one at a time.
 class FlyBuilderClass {
  public:
-  explicit FlyBuilderClass(Ref<const LevelTableData> level) : level_(std::move(level)) {}
+  explicit FlyBuilderClass(const LevelTableData& level)
+      : buildItems(level.windItems),
+        outputSpeed(level.windOutputSpeed),
+        outputRange(level.windOutputCount),
+        outputObjectInterval(level.windOutputInterval) {}
 
   /// Nothing flies before the first batch is due.
   void StartOnceOutput() {
-    speed_ = TableDataMgr::GetRandomValueFloat(level_->windOutputSpeed);
-    outPutCount_ = TableDataMgr::GetRandomValue(level_->windOutputCount);
+    speed = TableDataMgr::GetRandomValueFloat(outputSpeed);
+    outPutCount = TableDataMgr::GetRandomValue(outputRange);
     WaitForBatch();
   }
 
   void StopTimer() {
-    TimerMgr::CloseIfOpen(stageOutputTimer_);
-    TimerMgr::CloseIfOpen(onceOutputTimer_);
+    TimerMgr::CloseIfOpen(stageOutputTimer);
+    TimerMgr::CloseIfOpen(onceOutputTimer);
   }
 
  private:
   void WaitForBatch() {
-    stageOutputTimer_ = TimerMgr::StartOneTimerWithSecond(kBatchSeconds, [this] { StageOutputTimerCallBack(); }, true);
+    const float seconds = TableDataMgr::GetRandomValueFloat(outputInterval);
+    stageOutputTimer = TimerMgr::StartOneTimerWithSecond(seconds, [this] { StageOutputTimerCallBack(); }, true);
   }
 
   void StageOutputTimerCallBack() {
-    outPutCount_ += kBatchSize;
+    outPutCount += kBatchSize;
     WaitForBatch();
-    if (TimerMgr::GetTimerStatus(onceOutputTimer_) == TimerStatus::Closed) OnceOutputTimerCallBack();
+    if (TimerMgr::GetTimerStatus(onceOutputTimer) == TimerStatus::Closed) OnceOutputTimerCallBack();
   }
 
   void OnceOutputTimerCallBack() {
-    if (outPutCount_-- <= 0) return;
+    if (outPutCount-- <= 0) return;
     BuildOneMapObject();
-    const float seconds = TableDataMgr::GetRandomValueFloat(level_->windOutputInterval);
-    onceOutputTimer_ = TimerMgr::StartOneTimerWithSecond(seconds, [this] { OnceOutputTimerCallBack(); }, true);
+    const float seconds = TableDataMgr::GetRandomValueFloat(outputObjectInterval);
+    onceOutputTimer = TimerMgr::StartOneTimerWithSecond(seconds, [this] { OnceOutputTimerCallBack(); }, true);
   }
 
   /// High up, beyond the left edge of the map.
   void BuildOneMapObject() const {
     if (GameMgr::editorTerrain) return;
     const TileMap& land = MapMgr::LandTile();
-    Release(*level_, {-1.5f * land.MapWidth(), Random::Range(1.2f, 1.5f) * land.MapHeight()}, speed_);
+    Release(buildItems, {-1.5f * land.MapWidth(), Random::Range(1.2f, 1.5f) * land.MapHeight()}, speed);
   }
 
-  Ref<const LevelTableData> level_;
-  float speed_ = 0;
-  int outPutCount_ = 0;  ///< Still to release; a finished batch leaves it at -1.
-  int stageOutputTimer_ = 0;
-  int onceOutputTimer_ = 0;
+  std::string buildItems;
+  std::optional<Range> outputSpeed;
+  std::optional<Range> outputInterval = Range{kBatchSeconds, kBatchSeconds};
+  /// The objects of the first batch.
+  std::optional<Range> outputRange;
+  /// The seconds between two objects.
+  std::optional<Range> outputObjectInterval;
+  int stageOutputTimer = 0;
+  int onceOutputTimer = 0;
+  int outPutCount = 0;  ///< Still to release; a finished batch leaves it at -1.
+  float speed = 0;
 };
 
 std::optional<FlyBuilderClass> builder;
 
 /// A builder for the level, which has not started.
-FlyBuilderClass& BuildBuilderData(Ref<const LevelTableData> level) { return builder.emplace(std::move(level)); }
+FlyBuilderClass& BuildBuilderData(const LevelTableData& level) { return builder.emplace(level); }
 
 void OnMapLoadFinish() {
   if (GameMgr::GetGameState() == GameState::ChapterScene) ChapterInit(GameMgr::MapIndex());
@@ -100,7 +111,7 @@ void Initialize() {
 void ChapterInit(int levelIndex) {
   StopTimer();
   const auto level = TableDataMgr::GetSingleLevelTableData(levelIndex);
-  if (level && !level->windItems.empty()) BuildBuilderData(level).StartOnceOutput();
+  if (level && !level->windItems.empty()) BuildBuilderData(*level).StartOnceOutput();
 }
 
 void StopTimer() {
@@ -112,8 +123,9 @@ void DebugUIBuild() {
   const auto level = TableDataMgr::TryGetSingleLevelTableData(GameMgr::MapIndex());
   if (!level || level->windItems.empty()) return AnimMgr::ShowThirdLevelTip("改图集不存在飞絮产出");
   StopTimer();
-  BuildBuilderData(level);
-  Release(*level, ScreenGestureTool::MapCameraPos(), TableDataMgr::GetRandomValueFloat(level->windOutputSpeed));
+  BuildBuilderData(*level);
+  Release(level->windItems, ScreenGestureTool::MapCameraPos(),
+          TableDataMgr::GetRandomValueFloat(level->windOutputSpeed));
 }
 
 }  // namespace FlyMapObjectModel
