@@ -3,10 +3,12 @@
 REGISTER_COMPONENT(FruitGroup)
 
 FruitGroup& FruitGroup::SetInitLayer() {
-  if (orderList_.empty()) {
+  if (orderList.empty()) {
     for (const Handle<Node>& fruit : fruitList) {
-      if (const auto sprite = fruit->GetComponent<SpriteRenderer>())
-        orderList_.emplace_back(sprite, sprite->SortingOrder());
+      if (const auto sprite = fruit->GetComponent<SpriteRenderer>()) {
+        spriteRendererList.push_back(sprite);
+        orderList.push_back(sprite->SortingOrder());
+      }
     }
   }
   return SetAmount(static_cast<int>(fruitList.size()));
@@ -18,9 +20,9 @@ FruitGroup& FruitGroup::SetAmount(int amount) {
 }
 
 FruitGroup& FruitGroup::SetLayer(std::string_view layerName, int sortingOrder) {
-  for (const auto& [sprite, order] : orderList_) {
-    sprite->SetSortingLayer(layerName);
-    sprite->SetSortingOrder(sortingOrder + order);
+  for (size_t i = 0; i < spriteRendererList.size(); ++i) {
+    spriteRendererList[i]->SetSortingLayer(layerName);
+    spriteRendererList[i]->SetSortingOrder(sortingOrder + orderList[i]);
   }
   return *this;
 }

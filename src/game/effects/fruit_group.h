@@ -17,6 +17,8 @@ class FruitGroup : public Component {
 
  private:
   std::vector<Handle<Node>> fruitList;
-  std::vector<std::pair<Handle<SpriteRenderer>, int>> orderList_;
+  /// The fruits' renderers, and the order of each in the template.
+  std::vector<Handle<SpriteRenderer>> spriteRendererList;
+  std::vector<int> orderList;
   BINDINGS(FruitGroup, fruitList)
 };
