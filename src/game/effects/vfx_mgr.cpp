@@ -43,10 +43,11 @@ struct VFXGameData {
 std::map<std::string, std::unique_ptr<Effect>> vfxPoolDic;
 OrderedMap<Handle<Node>, VFXGameData> usingManualRecycleVFX;
 
+/// Over the systems that the template shows; each counts the systems under it too.
 float MeasureLifeTime(const Node& original) {
   constexpr float kWithoutParticles = 1;
   float longest = 0;
-  for (const auto& system : original.GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+  for (const auto& system : original.GetComponentsInChildren<ParticleSystem>(Inactive::Skip)) {
     longest = std::max(longest, VFXUtil::GetParticleTime(*system, true).Total());
   }
   return longest > 0 ? longest : kWithoutParticles;
