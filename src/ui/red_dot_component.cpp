@@ -20,7 +20,7 @@ Handle<RedDotComponent> FindMaster(const std::string& masterName) {
 
 }  // namespace
 
-void RedDotComponent::ShowRedDotText(int count) {
+void RedDotComponent::EventRedPointChangeHanlder(int count) {
   // A count of 0 is a count too: a master that kept a hidden slave's last count would go on showing what was read.
   if (FindMaster(masterName_)) {
     eventCount_ = count;
@@ -31,9 +31,9 @@ void RedDotComponent::ShowRedDotText(int count) {
 }
 
 void RedDotComponent::RegisterEvent(int count, Event<int>& action) {
-  action.Add(this, &RedDotComponent::ShowRedDotText);
+  action.Add(this, &RedDotComponent::EventRedPointChangeHanlder);
   SetActive(false);
-  ShowRedDotText(count);
+  EventRedPointChangeHanlder(count);
 }
 
 void RedDotComponent::RegisterMaster(const std::string& masterName) {
@@ -41,7 +41,7 @@ void RedDotComponent::RegisterMaster(const std::string& masterName) {
   if (FindMaster(masterName)) return Debug::LogErrorFormat("{0}已经是 master 不需要再次注册", GetNode().Path());
   masterDict[masterName] = this;
   slaveDict[masterName] = {};
-  ShowRedDotText(0);
+  EventRedPointChangeHanlder(0);
 }
 
 void RedDotComponent::RegisterMaster(const std::string& masterName, int count, Event<int>& action) {

@@ -11,7 +11,9 @@ class RedDotComponent : public BindableView {
  public:
   using Counters = std::map<std::string, int>;
 
-  void ShowRedDotText(int count);
+  /// The count handler, which the count events of `RegisterEvent` call.
+  void EventRedPointChangeHanlder(int count);
+  void ShowRedDotText(int count) { EventRedPointChangeHanlder(count); }
   /// Shows `count` now, and then what the event brings for as long as the badge exists.
   void RegisterEvent(int count, Event<int>& action);
 

@@ -21,7 +21,7 @@ float ShareOf(float value, float least, float most) { return most > least ? (val
 void TextColorExt::ReadAttributes(Attributes& attributes) {
   attributes.Read("gradientColor", color);
   attributes.Read("isMid", isMid);
-  attributes.Read("gradientDirection", direction, {"Vertical", "Horizontal"});
+  attributes.Read("gradientDirection", mDirection, {"Vertical", "Horizontal"});
 }
 
 void TextColorExt::AddMiddleBands(Mesh& mesh) const {
@@ -40,7 +40,7 @@ void TextColorExt::AddMiddleBands(Mesh& mesh) const {
 
 void TextColorExt::Shade(Mesh& mesh) const {
   if (mesh.vertices.empty()) return;
-  const int axis = direction == Direction::Horizontal ? 0 : 1;
+  const int axis = mDirection == Direction::Horizontal ? 0 : 1;
   const Rect bounds = mesh.Bounds();
   const Color base = mesh.vertices.front().color;
   for (Vertex& vertex : mesh.vertices) {

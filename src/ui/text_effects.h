@@ -15,7 +15,7 @@ class TextColorExt : public MeshEffect {
   Color color;
   /// A band across the middle of each glyph, in place of one gradient over the whole text.
   bool isMid = true;
-  Direction direction = Direction::Vertical;
+  Direction mDirection = Direction::Vertical;
 
   void ModifyMesh(Mesh& mesh) override { isMid ? AddMiddleBands(mesh) : Shade(mesh); }
   void ReadAttributes(Attributes& attributes) override;

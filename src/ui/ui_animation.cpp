@@ -43,7 +43,7 @@ void UIAnimation::Arm(UIAnimationEnum state, float duration, UIAnimationDirEnum 
   currentState_ = state;
   wait_ = kLeastDelay;
   if (IsShow()) {
-    useCurve_.reset();
+    animationType_ = UIAnimationType::TweeningEase;
     SetActive(true);
     GetNode().SetLocalScale(kWaitingScale);
     Group()->SetAlpha(0);
@@ -105,12 +105,13 @@ UIAnimation& UIAnimation::SetCurrencyTime(float seconds) {
 }
 
 UIAnimation& UIAnimation::SetUIEase(Ease ease) {
-  useCurve_.reset();
+  animationType_ = UIAnimationType::TweeningEase;
   useEase_ = ease;
   return *this;
 }
 
 UIAnimation& UIAnimation::SetUIEase(Curve curve) {
+  animationType_ = UIAnimationType::AnimationCurve;
   useCurve_ = std::move(curve);
   return *this;
 }

@@ -18,6 +18,8 @@ struct Sprite;
 enum class UIAnimationEnum { Appear, Hide };
 /// `PlayerSet` bounces like `Center`, but where the caller has put the panel.
 enum class UIAnimationDirEnum { Center, Up, Down, Left, Right, PlayerSet };
+/// How the main tween of a play eases.
+enum class UIAnimationType { TweeningEase, AnimationCurve };
 /// The channels of a play.
 enum class ChangeEnum { Move, MaskAlpha, Scale, Rotation, Alpha };
 
@@ -124,8 +126,9 @@ class UIAnimation : public Component {
   float animationTime_ = INIT_ANIMATION_TIME;
   /// Real seconds until an armed play begins.
   std::optional<float> wait_;
+  UIAnimationType animationType_ = UIAnimationType::TweeningEase;
   Ease useEase_ = Ease::Linear;
-  std::optional<Curve> useCurve_;
+  Curve useCurve_;
   /// While set, the tweens run on real time, whatever the game's time scale.
   bool affectTimeScale_ = true;
 

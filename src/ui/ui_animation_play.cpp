@@ -38,7 +38,8 @@ void UIAnimation::StartPlay() {
     if (std::exchange(At(Scale).on, false)) At(Scale).tween = PlayScale();
     currentTweener_ = At(Move).tween = PlayMove();
   }
-  useCurve_ ? currentTweener_.SetEase(*useCurve_) : currentTweener_.SetEase(useEase_);
+  animationType_ == UIAnimationType::AnimationCurve ? currentTweener_.SetEase(useCurve_)
+                                                    : currentTweener_.SetEase(useEase_);
   currentTweener_.SetUnscaled(affectTimeScale_)
       .OnStart(Guarded(this,
                        [this] {
