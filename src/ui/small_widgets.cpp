@@ -38,8 +38,8 @@ void UIMapMoveUtile::OnUpdate() {
 void UIMapMoveUtile::Zoom(float step) {
   Node& picture = mapRectTrans->GetNode();
   picture.SetLocalScale(picture.LocalScale() + Vec3(step, step, 0));
-  offsizeX += defaultOffsize_.x * step;
-  offsizeY += defaultOffsize_.y * step;
+  offsizeX += defOffsizeX * step;
+  offsizeY += defOffsizeY * step;
 }
 
 void TimerBar::OnAwake() { timeCountText->SetText(ComUtil::NullText); }

@@ -12,7 +12,10 @@ class UIMapMoveUtile : public Component {
   bool IsMove() const { return isMove_; }
 
  private:
-  void OnAwake() override { defaultOffsize_ = {offsizeX, offsizeY}; }
+  void OnAwake() override {
+    defOffsizeX = offsizeX;
+    defOffsizeY = offsizeY;
+  }
   void OnUpdate() override;
   void Zoom(float step);
 
@@ -20,7 +23,9 @@ class UIMapMoveUtile : public Component {
   /// The lowest anchored position; the highest is 0.
   float offsizeX = -2150;
   float offsizeY = -80;
-  Vec2 defaultOffsize_{0};
+  /// The bounds as the layout gave them, of which each step of the wheel moves them a share.
+  float defOffsizeX = 0;
+  float defOffsizeY = 0;
   Vec2 lastPos_{0};
   bool isMove_ = false;
 

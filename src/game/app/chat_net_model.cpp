@@ -133,6 +133,9 @@ void Callback_PushEmergencyAnnouncement(const network::EmergencyAnnouncementResp
   LaunchMgr::ResetEmergencyAnnouncement(&push);
 }
 
+/// A purchase whose reward the server grants on its own, answered like the verification of an order.
+ServerCallback Callback_PurchaseActivePushReward() { return PurchaseModel::VerifyOrderCallBack(); }
+
 template <class Body>
 void Listen(int command, void (*handler)(const Body&), std::string tag = {}) {
   GameMgr::ChatNetMgr().RegisterServerPushMessage(command, OnReply<Body>(handler), std::move(tag));
@@ -151,7 +154,7 @@ void Initialize() {
   Listen(cmd::PushAddMailResponse, MailModel::Callback_PushAddMail, "推送添加邮件");
   Listen(cmd::EmergencyAnnouncementResponse, Callback_PushEmergencyAnnouncement);
   GameMgr::ChatNetMgr().RegisterServerPushMessage(cmd::PurchaseActivePushRewardResponse,
-                                                  PurchaseModel::VerifyOrderCallBack());
+                                                  Callback_PurchaseActivePushReward());
 }
 
 const std::optional<network::ChatLoginResponse>& ChatLoginData() { return chatLoginData; }
