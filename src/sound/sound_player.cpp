@@ -78,6 +78,7 @@ void SoundPlayer::RecycleOneAudioSource(Loan<AudioSource> source) {
   if (!source || source == bgAudioSource_) return;
   source->Stop();
   source->SetClip({});
+  if (source->IsPlaying()) Debug::LogError("IsPlayig");
   source->SetActive(false);
   source->GetNode().SetName("InPool");
   pool_.push_back(source);
