@@ -63,6 +63,9 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   if (IsBanned(user)) return;
   Require(event.type() == data::ChatMessageTypeText || event.type() == data::ChatMessageTypeImg,
           network::StatusRequestError);
+  // The client sends no line of blanks alone, which would stand as an empty bubble before every reader.
+  Require(event.type() != data::ChatMessageTypeText || !Strings::Trim(event.content()).empty(),
+          network::StatusRequestError);
   if (event.channel() == data::ChatChannelWorld) {
     // Those on chat see it as the turn ends, which their number of lines seen counts as they leave.
     return WorldChat::Say(user, LineOf(event));

@@ -90,6 +90,12 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
   world.PlayOn("tablet", [&](Player& player) {
     OnHomeMap(player);
     OpenChat(player, data::ChatChannelWorld);
+    // Blanks alone are no line: nothing is said, and the channel does not cool for it.
+    const int seeded = Lines(data::ChatChannelWorld);
+    FillIn(player, "inputField", "   ");
+    TapAndWait(player, "sendMsgButton");
+    EXPECT_TRUE(IsShown("Please type something first"));
+    EXPECT_EQ(Lines(data::ChatChannelWorld), seeded);
     FillIn(player, "inputField", "Morning from the tablet");
     TapAndWait(player, "sendMsgButton");
     EXPECT_TRUE(IsSaid("Morning from the tablet"));

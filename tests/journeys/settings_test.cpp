@@ -158,6 +158,13 @@ TEST(Settings, TheSecondRenameCostsDiamondsAndItsPriceIsRedWhileTheyAreShort) {
   world.Play([&](Player& player) {
     OpenSettings(player);
     Press(player, "changePlayerNameButton");
+    // A name of blanks alone is none: the dialog asks again, and sends nothing that the server would refuse.
+    const std::string before = PlayerModel::AccountData().nickName;
+    FillIn(player, "changeStrInputField", "   ");
+    Press(player, "confirmChangeStrButton");
+    EXPECT_TRUE(IsShown("Please type something first"));
+    EXPECT_TRUE(player.CanTap("confirmChangeStrButton"));
+    EXPECT_EQ(PlayerModel::AccountData().nickName, before);
     FillIn(player, "changeStrInputField", "Ann");
     Press(player, "confirmChangeStrButton");
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 1000);
@@ -169,6 +176,10 @@ TEST(Settings, TheSecondRenameCostsDiamondsAndItsPriceIsRedWhileTheyAreShort) {
     EXPECT_NE(price->GetColor(), affordable);
     ComUtil::ModifySupplies(data::VariableDiamond, 1000);
     EXPECT_EQ(price->GetColor(), affordable);
+    FillIn(player, "changeStrInputField", " ");
+    Press(player, "userDiamondConfirmChangeStrButton");
+    EXPECT_TRUE(IsShown("It cannot be empty"));
+    EXPECT_EQ(PlayerModel::GameData().Diamond(), 1000);
     FillIn(player, "changeStrInputField", "Beth");
     Press(player, "userDiamondConfirmChangeStrButton");
     EXPECT_TRUE(IsShown("Beth"));

@@ -32,6 +32,11 @@ TEST(Chat, PrivateLinesAreKeptForBothPartnersOverARestart) {
             network::StatusRequestError);
   EXPECT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "nobody", 999999)),
             network::StatusUserIdNotFind);
+  for (const char* blank : {"", "   ", " \t "}) {
+    EXPECT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, blank, bob.Id())),
+              network::StatusRequestError)
+        << "\"" << blank << "\"";
+  }
   server.Restart();
   const auto lines = PrivateLines(bob);
   ASSERT_EQ(lines.size(), 2);

@@ -1,6 +1,7 @@
 #include "game/chat/chat_ui_ctrl.h"
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/constants.h"
 #include "framework/com_util/input_checks.h"
@@ -429,7 +430,8 @@ void ChatUICtrl::Send() {
     return chatView->inputField->SetText("");
   }
   const std::string text = chatView->inputField->Text();
-  if (text.empty()) return GuildModel::ShowTip(kEmptyText);
+  // Blanks alone say nothing: sent, they would stand as an empty bubble in every reader's list.
+  if (Strings::Trim(text).empty()) return GuildModel::ShowTip(kEmptyText);
   ChatModel::SendChatMsg(data::ChatMessageTypeText, text, 0);
   chatView->inputField->SetText("");
 }

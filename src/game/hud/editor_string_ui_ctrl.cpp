@@ -1,5 +1,6 @@
 #include "game/hud/editor_string_ui_ctrl.h"
 
+#include "base/strings.h"
 #include "framework/com_util/input_checks.h"
 #include "game/common/com_util/supplies.h"
 #include "game/hud/tips.h"
@@ -76,19 +77,24 @@ EditorStringUICtrl& EditorStringUICtrl::SetOnlyCloseButtonClick() {
 void EditorStringUICtrl::ConfirmFree() {
   constexpr TextId kTypeSomething = 201000017;
   if (IsClosing()) return;
-  if (changeStrInputField->Text().empty()) return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kTypeSomething));
+  if (IsBlank()) return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kTypeSomething));
   Answer(PassesWordCheck());
 }
 
 void EditorStringUICtrl::ConfirmPaid(bool affordable) {
   constexpr TextId kMayNotBeEmpty = 296000001;
   if (IsClosing()) return;
-  if (affordable && changeStrInputField->Text().empty()) {
+  if (affordable && IsBlank()) {
     AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kMayNotBeEmpty));
     return Answer(false, /*mayClose=*/false);
   }
   const bool canPay = ComUtil::AreSuppliesSufficient(data::VariableDiamond, diamondCost_);
   Answer(canPay && (!verificationShieldChar_ || PassesWordCheck()));
+}
+
+bool EditorStringUICtrl::IsBlank() const {
+  // A name of blanks alone reads as none, and the server refuses it as empty.
+  return Strings::Trim(changeStrInputField->Text()).empty();
 }
 
 bool EditorStringUICtrl::PassesWordCheck() const {

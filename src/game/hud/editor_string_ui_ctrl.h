@@ -43,6 +43,8 @@ class EditorStringUICtrl : public UIWindow {
  private:
   void ConfirmFree();
   void ConfirmPaid(bool affordable);
+  /// Whether the text is empty or blanks alone.
+  bool IsBlank() const;
   /// Tells the player of a blocked word.
   bool PassesWordCheck() const;
   void Answer(bool accepted, bool mayClose = true);
