@@ -100,6 +100,27 @@ TEST(Tasks, TheScreenClaimsTracksAndPutsFinishedChainsLast) {
   });
 }
 
+// A claim that raises the level opens, on the screen, the next task that waited for that level.
+TEST(Tasks, ALevelGainedOnTheScreenOpensTheTaskThatWaitedForIt) {
+  constexpr int kTapTwoCoins = 2002, kWaitsForLevel3 = 3003;
+  constexpr int kOneShortOfLevel3 = 69;  // of the 70 that level 2 needs
+  const Account atLevel2 = Account::PastTutorial().AtLevel(2).With(data::VariableExp, kOneShortOfLevel3);
+  World world{AtTask(AtTask(atLevel2, kTapTwoCoins, 2), kWaitsForLevel3, 0)};
+  world.Play([&](Player& player) {
+    ASSERT_EQ(TaskOf(3).id, kWaitsForLevel3);
+    ASSERT_EQ(TaskOf(3).RecieveState(), TaskState::Lock);
+    player.Tap("BaseCampUI/taskButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<BaseCampTaskUICtrl>(); });
+    const auto shows = [&](std::string_view widget) { return static_cast<bool>(player.Find(widget)); };
+    ASSERT_TRUE(shows("item3/lockingPanel"));
+    player.Tap("item2/recieveButton");
+    player.WaitUntil([] { return PlayerModel::GameData().Level() == 3; });
+    player.WaitUntil([&] { return shows("item3/taskSlider"); });
+    EXPECT_FALSE(shows("item3/lockingPanel"));
+    player.Shot("tasks_level_gained");
+  });
+}
+
 // Claims that wait for the server together each move their own chain on, once.
 TEST(Tasks, ClaimsInFlightTogetherEachMoveTheirOwnChain) {
   World world{AtTask(Clearing().With(kEgg, {{9, 9}, {10, 9}, {12, 9}}), 2001, 1000)};

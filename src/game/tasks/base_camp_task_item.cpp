@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "engine/tween/tween.h"
 #include "framework/sprite_util.h"
+#include "game/account/player_model.h"
 #include "game/common/com_util/rewards.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
@@ -31,6 +32,7 @@ void BaseCampTaskItem::OnAwake() {
   BaseCampTaskModel::Event_UpdateTaskProgress.Add(this, &BaseCampTaskItem::OnProgress);
   BaseCampTaskModel::Event_TaskUpdate.Add(this, &BaseCampTaskItem::OnNextTask);
   BaseCampTaskModel::Event_TrackTaskChange.Add(this, &BaseCampTaskItem::RefreshTrack);
+  PlayerModel::GameData().Event_OnLevelChanged.Add(this, &BaseCampTaskItem::OnLevelChanged);
 }
 
 void BaseCampTaskItem::SetData(Ref<TaskData> data) {
@@ -97,6 +99,10 @@ void BaseCampTaskItem::OnProgress(int /*key*/, const Ref<TaskData>& task) {
 
 void BaseCampTaskItem::OnNextTask(int /*key*/, const Ref<TaskData>& task) {
   if (data_ && task->id == data_->id && !isPlayAnimation_) ShowCurrentTask();
+}
+
+void BaseCampTaskItem::OnLevelChanged(int /*levels*/) {
+  if (data_ && !isPlayAnimation_) RefreshUI();
 }
 
 void BaseCampTaskItem::OnRecieveButton() {

@@ -27,6 +27,8 @@ class BaseCampTaskItem : public BindableView {
   void RefreshTrack();
   void OnProgress(int key, const Ref<TaskData>& task);
   void OnNextTask(int key, const Ref<TaskData>& task);
+  /// A task that waited for the level gained opens: the row redraws but for a claim that is animating.
+  void OnLevelChanged(int levels);
   void OnRecieveButton();
   void OnTrackButton();
 
