@@ -227,6 +227,12 @@ TEST(Settings, FeedbackAndLogsReachTheServer) {
     Press(player, "contactEmailButton");
     FillIn(player, "yourEmailInputField", "ann@example.org");
     FillIn(player, "titleInputField", "Eggs");
+    // A message of blanks alone is no message: the form asks for one and stays open.
+    FillIn(player, "msgInputField", "   ");
+    Press(player, "subMitButton");
+    EXPECT_TRUE(IsShown("Please fill in your email and a message"));
+    EXPECT_TRUE(player.CanTap("subMitButton"));
+    EXPECT_EQ(world.Me().Read<server::FeedbackSaveData>().ByteSizeLong(), 0) << "nothing is sent";
     FillIn(player, "msgInputField", "More please");
     player.Shot("contact_us_form");
     const int unread = MailModel::UnReadMailCount();

@@ -1,6 +1,7 @@
 #include "game/common/dialogs/contact_us_ui_ctrl.h"
 
 #include "base/debug.h"
+#include "base/strings.h"
 #include "engine/skeleton/animator.h"
 #include "framework/com_util/input_checks.h"
 #include "framework/routine_util.h"
@@ -96,7 +97,8 @@ void ContactUsUICtrl::CloseForm() {
 
 void ContactUsUICtrl::Submit() {
   GameAnalysisMgr::GameAnalysisMethod(kSubmitEvent);
-  if (view->yourEmailInputField->Text().empty() || view->msgInputField->Text().empty()) {
+  // Blanks alone are neither an address nor a message.
+  if (Strings::Trim(view->yourEmailInputField->Text()).empty() || Strings::Trim(view->msgInputField->Text()).empty()) {
     AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kIncompleteText));
     return;
   }
