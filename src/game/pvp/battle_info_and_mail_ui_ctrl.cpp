@@ -30,7 +30,7 @@ constexpr TextId kProtectedText{209000010};
 constexpr TextId kOutdatedText{209000011};
 constexpr TextId kCheatedText{209000034};
 constexpr TextId kAvengedText{209000044};
-constexpr TextId kNoEnergyText{201000037};
+constexpr TextId kNoActionPointsText{201000037};
 
 constexpr std::pair<BattleInfoAndMailEnum, int> kTabEvents[] = {{Defense, 2710}, {Attack, 2704}, {Mail, 2701}};
 constexpr int kAttackReplayEvent = 2705;
@@ -144,7 +144,7 @@ void BattleInfoAndMailUICtrl::OnRevengeButtonClick(const CombatRecordItemData& r
 void BattleInfoAndMailUICtrl::RequestRevenge(const std::string& recordId) {
   if (BattleModel::FreeMath().remainingcount() == 0) {
     if (!ComUtil::AreSuppliesSufficient(data::VariableLightning, ConstValue(GameConst::kMatchActionPoints))) {
-      return Toast(kNoEnergyText);
+      return Toast(kNoActionPointsText);
     }
     ComUtil::ShowLinkServerUI();
     GameAnalysisMethod(kPaidRevengeEvent, PlayerModel::GameData().Level());
