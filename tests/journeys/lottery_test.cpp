@@ -129,6 +129,17 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
     player.Tap("LotteryStoreUI/closeButton");
     player.RunFor(1s);
 
+    // Short of tickets and of diamonds, a draw says so rather than do nothing, and sends nothing.
+    const size_t sent = world.Server().Received(cmd::PlayLottery).size();
+    ComUtil::ModifySupplies(data::VariableDiamond, -PlayerModel::GameData().Diamond());
+    for (const char* button : {"LotteryStoreUI/sixButton", "LotteryStoreUI/oneButton"}) {
+      player.Tap(button);
+      player.RunFor(300ms);
+      EXPECT_TRUE(IsShown("Not enough tickets or diamonds")) << button;
+      player.RunFor(3s);  // the tip fades
+    }
+    EXPECT_EQ(world.Server().Received(cmd::PlayLottery).size(), sent);
+
     player.Tap("LotteryStoreUI/showRewardButton");
     player.RunFor(1s);
     player.Shot("lottery_pool");

@@ -241,7 +241,11 @@ void LotteryMainUI::DrawOnce() {
   GameAnalysisMgr::GameAnalysisMethod(Analytics::kOnce);
   const auto [tickets, diamonds, ticket, price] =
       LotteryModel::CheckLotteryCostState(LotteryType::DeluxeDiamond, LotteryModel::LotteryOnceCost());
-  if (!tickets && !diamonds) return;
+  // The model tells a player short of both what is missing, and sends nothing.
+  if (!tickets && !diamonds) {
+    return LotteryModel::Lottery(LotteryType::DeluxeDiamond, LotteryModel::LotteryTableRow(),
+                                 LotteryModel::LotteryOnceCost());
+  }
   RememberBar();
   SoundMgr::PlayGameVioce(Sounds::kLottery);
   LotteryModel::Lottery(LotteryType::DeluxeDiamond, LotteryModel::LotteryTableRow(), LotteryModel::LotteryOnceCost());
@@ -252,7 +256,10 @@ void LotteryMainUI::DrawMany() {
   GameAnalysisMgr::GameAnalysisMethod(Analytics::kMany);
   const auto [tickets, diamonds, ticket, price] =
       LotteryModel::CheckLotteryCostState(LotteryType::DeluxeDiamond, LotteryModel::LotteryManyCost());
-  if (!tickets && !diamonds) return;
+  if (!tickets && !diamonds) {
+    return LotteryModel::Lottery(LotteryType::DeluxeDiamond, LotteryModel::LotteryTableRow(),
+                                 LotteryModel::LotteryManyCost());
+  }
   GameAnalysisMgr::GameAnalysisMethod(Analytics::kManyPaidWith, tickets ? kTicketsValue : kDiamondsValue);
   SoundMgr::PlayGameVioce(Sounds::kLotteryMany);
   RememberBar();
