@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "engine/text/label.h"
@@ -335,9 +336,25 @@ TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
     player.RunFor(1s);
     // Each field has its caption.
     EXPECT_TRUE(IsShown("Name") && IsShown("ID number"));
+    // A tip lies in the middle of the screen, and leaves both fields in sight.
+    const auto leavesTheFieldsInSight = [&] {
+      ASSERT_EQ(thirdLevelTipPool.Live().size(), 1u);
+      RectTransform::FlushLayout();
+      // The tip's band of the screen: its middle, and its height at the scale of the dialog's own canvas.
+      const RectTransform& tip = thirdLevelTipPool.Live().front()->panel->GetRect();
+      const float middle = tip.ScreenRect().Center().y;
+      for (const std::string_view field : {"nameInputField", "idInputField"}) {
+        const RectTransform& rect = *player.Find(field)->GetComponent<RectTransform>();
+        const Rect box = rect.ScreenRect();
+        const float half = tip.LocalRect().Height() / 2 * box.Height() / rect.LocalRect().Height();
+        EXPECT_TRUE(box.min.y > middle + half || box.max.y < middle - half)
+            << field << " " << box.min.y << ".." << box.max.y << ", tip " << middle - half << ".." << middle + half;
+      }
+    };
     const auto tells = [&](std::string_view tip) {
       player.Tap("RealNameUI/confirmButton");
       player.WaitUntil([&] { return IsShown(tip); });
+      leavesTheFieldsInSight();
       player.WaitUntil([&] { return !IsShown(tip); });
     };
     // With both wrong, only the number is told of; its check character is a capital X.
@@ -346,15 +363,20 @@ TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
     player.Tap("RealNameUI/confirmButton");
     player.WaitUntil([] { return IsShown("your real identity number"); });
     EXPECT_FALSE(IsShown("your real name"));
+    leavesTheFieldsInSight();
     player.Shot("real_name_wrong_number");
     player.WaitUntil([] { return !IsShown("your real identity number"); });
     FillIn(player, "idInputField", "11010519491231002X");
     tells("your real name");
     FillIn(player, "nameInputField", "张三");
     player.Shot("real_name");
-    // A check that the server refuses leaves the screen to try again, on the same connection.
+    // A check that the server refuses leaves the screen to try again, on the same connection; its tip takes two lines.
     world.Server().Reject(cmd::RealNameVerified, network::StatusRealNameVerifiedError);
-    tells("look over your name and number");
+    player.Tap("RealNameUI/confirmButton");
+    player.WaitUntil([] { return IsShown("look over your name and number"); });
+    leavesTheFieldsInSight();
+    player.Shot("real_name_refused");
+    player.WaitUntil([] { return !IsShown("look over your name and number"); });
     EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
     EXPECT_TRUE(PlayerModel::AccountData().birthday.empty());
     player.Tap("RealNameUI/confirmButton");
