@@ -136,6 +136,7 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
       player.Tap(button);
       player.RunFor(300ms);
       EXPECT_TRUE(IsShown("Not enough tickets or diamonds")) << button;
+      player.Shot("lottery_short");
       player.RunFor(3s);  // the tip fades
     }
     EXPECT_EQ(world.Server().Received(cmd::PlayLottery).size(), sent);
