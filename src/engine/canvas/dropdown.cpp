@@ -11,6 +11,7 @@ REGISTER_COMPONENT(Dropdown)
 
 namespace {
 
+/// The open list scrolls beyond this height, unless its layout makes it taller.
 constexpr float kMaxListHeight = 330;
 constexpr float kListGap = 4;
 
@@ -28,6 +29,7 @@ void Dropdown::ReadAttributes(Attributes& attributes) {
 }
 
 void Dropdown::OnAwake() {
+  mostListHeight_ = std::max(kMaxListHeight, list_->GetRect().Height());
   blocker_->onClick.Add(this, &Dropdown::Close);
   SetValueWithoutNotify(value_);
 }
@@ -91,7 +93,7 @@ void Dropdown::PlaceList() {
   list.SetAnchors({0, edge}, {1, edge});
   list.SetPivot({0.5f, 1 - edge});
   list.SetAnchoredPosition({0, opensUpwards ? kListGap : -kListGap});
-  list.SetHeight(std::min(list_->Content()->Height(), kMaxListHeight));
+  list.SetHeight(std::min(list_->Content()->Height(), mostListHeight_));
   // At its top each time, so that an entry is where it stood the last time: scrolled to the chosen one, a list that
   // reopens would put another entry under a click aimed from memory.
   list_->SetVerticalNormalizedPosition(1);

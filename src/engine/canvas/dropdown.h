@@ -41,6 +41,7 @@ class Dropdown : public Control {
 
   std::vector<std::string> options_;
   int value_ = 0;
+  float mostListHeight_ = 0;  ///< The open list's height beyond which it scrolls.
 
   Handle<Node> caption_;
   Handle<Node> popup_;

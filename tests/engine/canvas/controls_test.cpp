@@ -161,6 +161,22 @@ TEST_F(Controls, ADropdownChoosesOrClosesWithoutPassingTheTapOn) {
   EXPECT_EQ(clicks, "");
 }
 
+TEST_F(Controls, AnOpenListScrollsBeyondItsHeightOrThatWhichItsLayoutGivesIt) {
+  Build(R"(<Dropdown name="plain" options="0;1;2;3;4;5;6;7;8;9"/>)"
+        R"(<Dropdown name="tall" options="0;1;2;3;4;5;6;7;8;9" list.height="400"/>)"
+        R"(<Dropdown name="short" options="0;1"/>)");
+  const auto listHeight = [this](std::string_view name) {
+    Dropdown& dropdown = Get<Dropdown>(name);
+    dropdown.Open();
+    const float height = dropdown.GetNode().FindDescendant("list")->GetComponent<RectTransform>()->Height();
+    dropdown.Close();
+    return height;
+  };
+  EXPECT_EQ(listHeight("plain"), 330);
+  EXPECT_EQ(listHeight("tall"), 400);
+  EXPECT_LT(listHeight("short"), 200);
+}
+
 TEST_F(Controls, AScrollViewDragsInsteadOfClickingThenGlidesAndSpringsBack) {
   Build(
       R"(<ScrollRect name="list" size="300"><Column name="content"><Hotspot repeat="30" height="100"/></Column></ScrollRect>)");
