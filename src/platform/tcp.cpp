@@ -295,12 +295,19 @@ bool writingHanded = false;
 /// first, each written at once with all that waits for it.
 std::deque<std::shared_ptr<TcpSocket::Stream>> writeAhead, writeBehind;
 
+/// What the sending thread took last, kept empty with its room, which goes back to the polling thread with the next
+/// swap: the sends of a turn, some hundreds for a line pushed to each reader, then fill the room that the last ones
+/// left rather than growing anew, moving each send at each doubling.
+std::vector<Handed> taken;
+
 void TakeHanded() {
-  std::vector<Handed> taken;
   {
     const std::scoped_lock lock(handedMutex);
     taken.swap(handedOver);
   }
+  const struct Emptied {
+    ~Emptied() { taken.clear(); }
+  } emptied;
   for (Handed& handed : taken) {
     TcpSocket::Stream& stream = *handed.stream;
     if (handed.close) {
