@@ -441,18 +441,26 @@ struct ServerTimes {
 
 ServerTimes ServerSecondsOf(TestServer& server) {
   const std::string folder = server.DataFolder().string();
-  // The fields after the name, which ends with the last parenthesis: utime and stime are the 14th and 15th.
+  // The fields after the name, which ends with the last parenthesis: utime and stime are the 14th and 15th, which
+  // count ended threads too, in steps of 10 ms.
   const auto seconds = [](const std::filesystem::path& stat) {
     std::ifstream file(stat);
     const std::string all((std::istreambuf_iterator<char>(file)), {});
     const std::vector<std::string> fields = Strings::Split(all.substr(all.rfind(')') + 2), ' ');
     return (std::stod(fields.at(11)) + std::stod(fields.at(12))) / static_cast<double>(::sysconf(_SC_CLK_TCK));
   };
+  // The nanoseconds that one thread has run, the first of its scheduler's figures.
+  const auto ran = [](const std::filesystem::path& schedstat) {
+    std::ifstream file(schedstat);
+    double nanoseconds = 0;
+    file >> nanoseconds;
+    return nanoseconds * 1e-9;
+  };
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream command(entry.path() / "cmdline");
     const std::string line((std::istreambuf_iterator<char>(command)), {});
     if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
-    return {seconds(entry.path() / "stat"), seconds(entry.path() / "task" / entry.path().filename() / "stat")};
+    return {seconds(entry.path() / "stat"), ran(entry.path() / "task" / entry.path().filename() / "schedstat")};
   }
   return {};
 }
@@ -539,8 +547,8 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   Report(prefix + "_server_busy_share",
          (ServerSeconds(server) - before.process) / std::chrono::duration<double>(kPhase).count());
   // What the bursts cost the server until the last of their lines was answered, in the time that its threads ran (the
-  // system counts it in steps of 10 ms), for each line: its main thread, and all its threads with the sending thread's
-  // writes. The other players' requests of that time are counted too.
+  // system counts all of them in steps of 10 ms, its main thread to the nanosecond), for each line: its main thread,
+  // and all its threads with the sending thread's writes. The other players' requests of that time are counted too.
   if (burstAnswered) {
     Report(prefix + "_line_thread_us", (burstAnswered->thread - before.thread) * 1e6 / burstLines);
     Report(prefix + "_line_process_us", (burstAnswered->process - before.process) * 1e6 / burstLines);
