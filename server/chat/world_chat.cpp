@@ -56,21 +56,26 @@ void MoveOldLines() {
   old = Json();
 }
 
-/// A line that waits to be pushed. Its sender has had his answer as it was taken.
+/// A line that waits to be pushed, signed with its sender's card. Its sender has had his answer as it was taken.
 struct Said {
-  User sender;
-  data::ChatBroadcastData line;
+  uint32_t sender = 0;
+  std::string body;
 };
-/// The lines said since the last were pushed, and how many have been said since the server started. They go together
-/// once no connection's frames wait for their turn, or this long after the first of them, or before a reply to a
-/// request that was read after one of them was answered (`Gateway::OwePushes`), so that lines said in many turns at
-/// once, each of another sender, cost each reader a few pieces, and whoever has seen a line answered finds it pushed
-/// ahead of his next reply. (Pushed at the first turn in which nobody said one, the 3,000 lines of a burst went in
-/// some 300 groups, of a line or a few, as the turns of their senders' game connections came between, and each group
-/// cost each of 300 readers a piece; and while each line was answered only once it was pushed, the answers of a burst
-/// waited for the pushes of all the lines before them.)
+/// The lines said since the last were pushed, how many of them have been handed to the gateway, and how many have been
+/// said since the server started. They go to all together once no connection's frames wait for their turn, or this
+/// long after the first of them, so that lines said in many turns at once, each of another sender, cost each reader a
+/// few pieces; before a reply to a request that was read after one of them was answered (`Gateway::OwePushes`), those
+/// so far go to its user alone, so that whoever has seen a line answered finds it pushed ahead of his next reply.
+/// (Pushed at the first turn in which nobody said one, the 3,000 lines of a burst went in some 300 groups, of a line
+/// or a few, as the turns of their senders' game connections came between, and each group cost each of 300 readers a
+/// piece; while each line was answered only once it was pushed, the answers of a burst waited for the pushes of all
+/// the lines before them; and while a reply to a request read after a line was answered pushed all the lines to all,
+/// the senders of a burst, whose frames the server read in some pieces each, cut it in some 300 groups again.)
 std::vector<Said> saidTogether;
+size_t handedOn = 0;
 int64_t said = 0;
+/// The card and country of each sender of the lines that wait, read once for all his lines.
+std::map<uint32_t, data::ChatBroadcastData> signedBy;
 bool groupPosted = false;
 std::chrono::steady_clock::time_point groupSince;
 constexpr auto kPushWithin = std::chrono::milliseconds(10);
@@ -124,38 +129,36 @@ void StoreSoon() {
   });
 }
 
-/// Gives each line its sender's card, read once for each sender.
-void Sign(std::vector<Said>& lines) {
-  std::map<uint32_t, const data::ChatBroadcastData*> signedBy;
-  for (auto& [sender, line] : lines) {
-    const auto first = signedBy.find(sender.Id());
-    if (first == signedBy.end()) {
-      LineSenders::Sign(line, sender);
-      signedBy.emplace(sender.Id(), &line);
-      continue;
-    }
-    line.set_country(first->second->country());
-    *line.mutable_playerdata() = first->second->playerdata();
+/// Hands the lines that wait to the gateway, which pushes them.
+void HandOn() {
+  for (; handedOn < saidTogether.size(); ++handedOn) {
+    const Said& line = saidTogether[handedOn];
+    Gateway::PushToAllOnChatLater(cmd::ChatNotification, line.sender, line.body);
   }
 }
 
-/// The work of the lines said together, which are often a sender's burst, once for all of them: a card of each sender
-/// and a few pieces of their pushes for each reader.
+/// Those said so far, to one reader ahead of the others.
+void PushTo(uint32_t reader) {
+  HandOn();
+  Gateway::PushLaterTo(reader);
+}
+
+/// The work of the lines said together, which are often a sender's burst, once for all of them: a few pieces of their
+/// pushes for each reader.
 void PushTogether() {
-  std::vector<Said> lines = std::exchange(saidTogether, {});
-  if (lines.empty()) return;
+  if (saidTogether.empty()) return;
   Gateway::RunChore([&] {
-    // Only reads, and pushed whatever the store says.
-    Debug::Contain([&] { Store::Transact([&] { Sign(lines); }); });
-    std::vector<std::pair<uint32_t, std::string>> bodies;
-    for (const Said& one : lines) bodies.emplace_back(one.sender.Id(), one.line.SerializeAsString());
-    for (auto body = bodies.end() - std::min<int64_t>(std::ssize(bodies), kWorldLinesKept); body != bodies.end();
-         ++body) {
-      unstored.push_back(body->second);
+    HandOn();
+    Gateway::PushLaterToAll();
+    for (auto line = saidTogether.end() - std::min<int64_t>(std::ssize(saidTogether), kWorldLinesKept);
+         line != saidTogether.end(); ++line) {
+      unstored.push_back(std::move(line->body));
       if (std::ssize(unstored) > kWorldLinesKept) unstored.pop_front();
     }
-    kept += std::ssize(bodies);
-    Gateway::PushToAllOnChat(cmd::ChatNotification, bodies);
+    kept += std::ssize(saidTogether);
+    saidTogether.clear();
+    handedOn = 0;
+    signedBy.clear();
     if (!std::exchange(storePosted, true)) {
       keptSince = std::chrono::steady_clock::now();
       saidAtLastLook = said;
@@ -197,11 +200,24 @@ void Keep(const data::ChatBroadcastData& line) {
 }
 
 void Say(const User& sender, const data::ChatBroadcastData& line) {
-  Store::AfterCommit([sender, line] {
-    saidTogether.push_back({sender, line});
+  data::ChatBroadcastData signedLine = line;
+  // Only reads, as the line's transaction does of its sender's records.
+  if (const auto known = signedBy.find(sender.Id()); known != signedBy.end()) {
+    signedLine.set_country(known->second.country());
+    *signedLine.mutable_playerdata() = known->second.playerdata();
+  } else {
+    LineSenders::Sign(signedLine, sender);
+  }
+  Store::AfterCommit([id = sender.Id(), signedLine = std::move(signedLine)] {
+    if (!signedBy.contains(id)) {
+      data::ChatBroadcastData& card = signedBy[id];
+      card.set_country(signedLine.country());
+      *card.mutable_playerdata() = signedLine.playerdata();
+    }
+    saidTogether.push_back({id, signedLine.SerializeAsString()});
     ++said;
     // Before its answer goes.
-    Gateway::OwePushes(PushTogether);
+    Gateway::OwePushes(PushTogether, PushTo);
     if (std::exchange(groupPosted, true)) return;
     groupSince = std::chrono::steady_clock::now();
     Tcp::Post(LookAtGroup);
@@ -211,6 +227,12 @@ void Say(const User& sender, const data::ChatBroadcastData& line) {
 void MarkSeen(const User& user) {
   StoreKept();
   user.Number(std::string(kLinesSeen)) = LinesEver();
+}
+
+void Leave(const User& user) {
+  // Those that he has been pushed ahead of the others are counted once they are pushed to all.
+  Gateway::PayOwed();
+  MarkSeen(user);
 }
 
 /// The latest world lines, for a player who has just signed in to chat. The client counts every pushed line as

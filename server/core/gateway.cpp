@@ -195,9 +195,11 @@ bool turnPosted = false;
 /// While replies go together (`RepliesTogether`), the connections that hold some to be sent.
 int repliesTogether = 0;
 std::vector<std::weak_ptr<Session>> repliesHeldFor;
-/// The pushes owed (`OwePushes`), how many times pushes have begun to be owed since the server started, and the count
-/// before the pushes owed now: a request read after they began to be owed may come of an answer that they are owed for.
+/// The pushes owed (`OwePushes`), to all and to one reader, how many times pushes have begun to be owed since the
+/// server started, and the count before the pushes owed now: a request read after they began to be owed may come of
+/// an answer that they are owed for.
 std::function<void()> owed;
+std::function<void(uint32_t)> owedToOne;
 uint64_t owings = 0, owedAfter = 0;
 /// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
 /// no connection's frames wait for a turn any more, or this long after, so that a burst of world lines that a crowd
@@ -206,6 +208,22 @@ std::vector<std::weak_ptr<Session>> gatheredFor;
 Clock::time_point gatheringSince;
 bool sendingPosted = false;
 constexpr auto kGatheringTime = std::chrono::milliseconds(10);
+/// The pushes to all on chat but their senders that wait to be made: in runs, each of one sender's lines one after the
+/// other, and blocks of runs, each made once as its runs are done: the runs, each two of them, each four and so on.
+/// All but a reader's own runs are then a few blocks, two for each halving of the runs at most beside each of his own,
+/// so that the lines of a burst that many say together cost each of them a few pieces, and no copy of the others'
+/// lines for each. A reader who is owed them before the others (`OwePushes`) is given the runs so far, and later those
+/// that follow.
+struct ForAll {
+  /// The run that is said, of one sender, and every frame, for readers who said none.
+  std::string open, all;
+  uint32_t openSender = 0;
+  std::vector<std::vector<TcpSocket::Shared>> blocks{1};
+  std::map<uint32_t, std::vector<size_t>> runsOf;
+  /// Of each reader given some runs before the others, how many.
+  std::map<uint32_t, size_t> given;
+};
+ForAll forAll;
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
 Turns turns;
@@ -296,8 +314,10 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Send(int command, int flow, const Answer& answer, bool withhold = false) {
-    // Its peer may have seen an answer for which pushes are owed, which then come first.
-    if (flow != 0 && owed && readAfter_ > owedAfter) PayOwed();
+    // Its peer may have seen an answer for which pushes are owed, which then come first: to him, and to the others
+    // later, so that the lines of a burst whose senders' frames are read in many pieces are pushed to the others
+    // together all the same.
+    if (flow != 0 && owed && readAfter_ > owedAfter && userId_ != 0) owedToOne(userId_);
     const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
     std::string frame = MsgTool::Encode(header, answer.body);
     if (withhold) {
@@ -317,7 +337,10 @@ class Session : public std::enable_shared_from_this<Session> {
   /// of lines costs each reader one write, not one for each line, and each line costs him no copy of it.
   void Gather(std::span<const TcpSocket::Shared> frames) {
     if (frames.empty() || !open_) return;
-    if (gathered_.empty()) gatheredFor.push_back(weak_from_this());
+    if (gathered_.empty()) {
+      gatheredFor.push_back(weak_from_this());
+      gathered_.reserve(frames.size() + 1);
+    }
     // After the replies held so far, which were made before them.
     if (!repliesHeld_.empty()) {
       gatheredBytes_ += repliesHeld_.size();
@@ -803,7 +826,9 @@ void Close() {
   passTime = roundOwed = {};
   waitingFrom.clear();
   gatheredFor.clear();
+  forAll = ForAll{};
   owed = {};
+  owedToOne = {};
 }
 
 bool IsOnline(uint32_t userId) { return signedIn[Service::Game].contains(userId); }
@@ -830,8 +855,8 @@ void Push(uint32_t userId, int command, const std::string& body, int code) {
 
 namespace {
 
-/// The frames, made once for all their readers, whose pushes wait to be sent together.
-TcpSocket::Shared GatheredFrames(std::string frames) {
+/// Pushes made for many wait to be sent together.
+void Gathering() {
   if (gatheredFor.empty()) gatheringSince = Clock::now();
   // Outside the turns, as a push from the web's work is, they go once the work is done.
   if (!std::exchange(sendingPosted, true)) {
@@ -840,6 +865,11 @@ TcpSocket::Shared GatheredFrames(std::string frames) {
       if (!FramesWait()) SendGathered();
     });
   }
+}
+
+/// The frames, made once for all their readers, whose pushes wait to be sent together.
+TcpSocket::Shared GatheredFrames(std::string frames) {
+  Gathering();
   return std::make_shared<const std::string>(std::move(frames));
 }
 
@@ -857,63 +887,88 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
   }
 }
 
-void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::string>>& bodiesBySender) {
-  if (bodiesBySender.empty()) return;
-  // The lines in runs, each of one sender's lines one after the other, and the runs of each sender.
-  std::string all;
-  std::vector<std::string> runs;
-  std::map<uint32_t, std::vector<size_t>> runsOf;
-  for (size_t line = 0; line < bodiesBySender.size(); ++line) {
-    const auto& [sender, body] = bodiesBySender[line];
-    if (line == 0 || sender != bodiesBySender[line - 1].first) {
-      runsOf[sender].push_back(runs.size());
-      runs.emplace_back();
-    }
-    const std::string frame = PushFrame(command, body);
-    all += frame;
-    runs.back() += frame;
+namespace {
+
+void EndRun() {
+  if (forAll.open.empty()) return;
+  std::vector<std::vector<TcpSocket::Shared>>& blocks = forAll.blocks;
+  forAll.runsOf[forAll.openSender].push_back(blocks[0].size());
+  blocks[0].push_back(std::make_shared<const std::string>(std::exchange(forAll.open, {})));
+  for (size_t level = 0; blocks[level].size() % 2 == 0; ++level) {
+    if (level + 1 == blocks.size()) blocks.emplace_back();
+    const std::vector<TcpSocket::Shared>& below = blocks[level];
+    blocks[level + 1].push_back(std::make_shared<const std::string>(*below[below.size() - 2] + *below.back()));
   }
-  // Blocks of runs, each made once: the runs, then each two of them, each four and so on. All but a reader's own runs
-  // are then a few blocks, two for each halving of the runs at most beside each of his own, so that the lines of a
-  // burst that many say together cost each of them a few pieces, and no copy of the others' lines for each.
-  std::vector<std::vector<TcpSocket::Shared>> blocks(1);
-  for (std::string& run : runs) blocks[0].push_back(std::make_shared<const std::string>(std::move(run)));
-  while (blocks.back().size() > 1) {
-    const std::vector<TcpSocket::Shared>& below = blocks.back();
-    std::vector<TcpSocket::Shared> above;
-    for (size_t at = 0; at + 1 < below.size(); at += 2) {
-      above.push_back(std::make_shared<const std::string>(*below[at] + *below[at + 1]));
+}
+
+/// The runs from one up to another, as the fewest blocks.
+void Cover(size_t from, size_t to, std::vector<TcpSocket::Shared>& pieces) {
+  const std::vector<std::vector<TcpSocket::Shared>>& blocks = forAll.blocks;
+  while (from < to) {
+    size_t level = 0;
+    while (level + 1 < blocks.size() && from % (size_t{2} << level) == 0 && from + (size_t{2} << level) <= to) {
+      ++level;
     }
-    blocks.push_back(std::move(above));
+    pieces.push_back(blocks[level][from >> level]);
+    from += size_t{1} << level;
   }
-  // The runs from one up to another, as the fewest blocks.
-  const auto cover = [&blocks](size_t from, size_t to, std::vector<TcpSocket::Shared>& pieces) {
-    while (from < to) {
-      size_t level = 0;
-      while (level + 1 < blocks.size() && from % (size_t{2} << level) == 0 && from + (size_t{2} << level) <= to) {
-        ++level;
-      }
-      pieces.push_back(blocks[level][from >> level]);
-      from += size_t{1} << level;
-    }
-  };
-  const TcpSocket::Shared toAll = GatheredFrames(std::move(all));
-  std::vector<TcpSocket::Shared> others;
-  for (const auto& [userId, session] : signedIn[Service::Chat]) {
-    const auto own = runsOf.find(userId);
-    if (own == runsOf.end()) {
-      session->Gather(toAll);
-      continue;
-    }
-    others.clear();
-    size_t from = 0;
+}
+
+/// The runs from one on, but the reader's own.
+std::vector<TcpSocket::Shared> PiecesFor(uint32_t reader, size_t from) {
+  std::vector<TcpSocket::Shared> pieces;
+  size_t at = from;
+  if (const auto own = forAll.runsOf.find(reader); own != forAll.runsOf.end()) {
     for (const size_t run : own->second) {
-      cover(from, run, others);
-      from = run + 1;
+      if (run < from) continue;
+      Cover(at, run, pieces);
+      at = run + 1;
     }
-    cover(from, blocks[0].size(), others);
-    session->Gather(others);
   }
+  Cover(at, forAll.blocks[0].size(), pieces);
+  return pieces;
+}
+
+}  // namespace
+
+void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body) {
+  if (!forAll.open.empty() && sender != forAll.openSender) EndRun();
+  forAll.openSender = sender;
+  const std::string frame = PushFrame(command, body);
+  forAll.open += frame;
+  forAll.all += frame;
+}
+
+void PushLaterTo(uint32_t reader) {
+  const auto& chat = signedIn[Service::Chat];
+  const auto session = chat.find(reader);
+  if (session == chat.end()) return;
+  EndRun();
+  size_t& given = forAll.given[reader];
+  if (given == forAll.blocks[0].size()) return;
+  const std::vector<TcpSocket::Shared> pieces = PiecesFor(reader, given);
+  given = forAll.blocks[0].size();
+  Gathering();
+  session->second->Gather(pieces);
+}
+
+void PushLaterToAll() {
+  EndRun();
+  const size_t runs = forAll.blocks[0].size();
+  if (runs > 0) {
+    const TcpSocket::Shared toAll = GatheredFrames(std::move(forAll.all));
+    for (const auto& [userId, session] : signedIn[Service::Chat]) {
+      const auto given = forAll.given.find(userId);
+      const size_t from = given == forAll.given.end() ? 0 : given->second;
+      if (from == runs) continue;
+      if (from == 0 && !forAll.runsOf.contains(userId)) {
+        session->Gather(toAll);
+        continue;
+      }
+      session->Gather(PiecesFor(userId, from));
+    }
+  }
+  forAll = ForAll{};
 }
 
 void Drop(Service service, uint32_t userId) {
@@ -932,14 +987,18 @@ void Drop(Service service, uint32_t userId) {
 
 bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
 
-void OwePushes(const std::function<void()>& work) {
+void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t)>& toOne) {
   if (owed) return;
-  owed = work;
+  owed = toAll;
+  owedToOne = toOne;
   owedAfter = owings++;
 }
 
 void PayOwed() {
-  if (const std::function<void()> work = std::exchange(owed, {})) work();
+  if (const std::function<void()> work = std::exchange(owed, {})) {
+    owedToOne = {};
+    work();
+  }
 }
 
 void SendPushesNow() {

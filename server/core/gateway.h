@@ -32,16 +32,21 @@ std::set<uint32_t> UsersOn(Service service);
 void Push(uint32_t userId, int command, const std::string& body, int code = 0);
 /// One push to each of those users who are on chat, made once.
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body);
-/// Pushes each body to every user on chat but its sender, without a list of them: each reader holds one piece, made
-/// once, of those that are not his own in their order, so that lines said together cost each reader one.
-void PushToAllOnChat(int command, const std::vector<std::pair<uint32_t, std::string>>& bodiesBySender);
+/// A push of the body to every user on chat but its sender, without a list of them, made with those that follow it
+/// once `PushLaterToAll` is called: each reader holds a few pieces, made once for all, of those that are not his own
+/// in their order, so that lines said together cost each reader a few.
+void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body);
+/// The pushes to all so far, to the reader alone, ahead of the others: he is given those that follow later.
+void PushLaterTo(uint32_t reader);
+void PushLaterToAll();
 /// Whether frames of connections wait for their turn: work that would gather what comes with them waits no longer
 /// once none do.
 bool FramesWait();
 /// Pushes that the server owes for what it has answered already, as for the world lines that are answered as they are
-/// taken: the work runs before the reply to any request read after it began to be owed, so that whoever has seen the
-/// answer finds the pushes ahead of his next reply, or when `PayOwed` is called. Work owed already stays owed.
-void OwePushes(const std::function<void()>& work);
+/// taken: before the reply to any request read after they began to be owed, the work for its user runs, so that
+/// whoever has seen the answer finds the pushes ahead of his next reply; the work for all runs when `PayOwed` is
+/// called. Work owed already stays owed.
+void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t)>& toOne);
 void PayOwed();
 /// Pays what is owed and sends all that waits to be pushed at once, so that the bytes that each connection has been
 /// sent show every push that is to come of what has been answered.

@@ -203,7 +203,7 @@ WebAnswer Translate(const WebRequest& request) {
 
 SERVER_FEATURE(SocialChat) {
   OnNewWorld(SeedWorldChat);
-  OnChatOffline(WorldChat::MarkSeen);
+  OnChatOffline(WorldChat::Leave);
   OnCommand(cmd::ChatSendEvent, SendChatLine);
   OnCommand(cmd::GetPrivateChatData, GetPrivateLines);
   OnCommand(cmd::GetGuildChat, GetGuildLines);

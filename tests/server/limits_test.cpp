@@ -419,6 +419,57 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
   }
 }
 
+TEST(Limits, AReaderWhoLeavesChatAmongTheLinesOfABurstHasEachOnceWhenHeComesBack) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ann = server.AddUser(), ron = server.AddUser();
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  // Another player keeps frames waiting for their turns, so that the lines wait to be pushed together.
+  const TestUser busyUser = server.AddUser();
+  DeafClient busy(server, "game_address");
+  busy.Send(SignInFrame<network::TokenLoginEvent>(busyUser, cmd::TokenLoginRequest));
+  int busyFlow = 1;
+
+  // In each round the reader signs in, lines are said, his heartbeat has those so far pushed to him ahead of the
+  // others, and he leaves: fewer lines in all than the world keeps, so that he has each, pushed or shown, once.
+  constexpr int kRounds = 5, kBatch = 5;
+  std::vector<std::string> said, had;
+  int flow = 1;
+  for (int round = 0; round < kRounds; ++round) {
+    {
+      RawClient reader(server, "chat_address");
+      reader.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
+      ASSERT_EQ(reader.AwaitReply(1), 0);
+      std::string beats;
+      for (int i = 0; i < 1000; ++i) beats += Frame(cmd::HeartRequest, busyFlow += 2);
+      busy.Send(std::move(beats));
+      std::string frames;
+      for (int i = 0; i < kBatch; ++i) {
+        network::ChatMessageEvent line;
+        line.set_channel(data::ChatChannelWorld);
+        line.set_type(data::ChatMessageTypeText);
+        line.set_content(said.emplace_back(Format("back {0}", said.size())));
+        frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+      }
+      writer.SendRaw(std::move(frames));
+      ASSERT_EQ(writer.AwaitReply(flow), 0);
+      reader.SendRaw(Frame(cmd::ChatHeartEvent, 3));
+      ASSERT_EQ(reader.AwaitReply(3), 0);
+      const std::vector<std::string> lines = LinesPushedTo(reader, "back");
+      had.insert(had.end(), lines.begin(), lines.end());
+    }
+    // Gone before he signs in again.
+    while (std::ssize(ServerConnections(server)) > 2) Tcp::Poll(5ms);
+  }
+  RawClient reader(server, "chat_address");
+  reader.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
+  ASSERT_EQ(reader.AwaitReply(1), 0);
+  const std::vector<std::string> lines = LinesPushedTo(reader, "back");
+  had.insert(had.end(), lines.begin(), lines.end());
+  EXPECT_EQ(had, said);
+}
+
 // Connections that do not sign in
 
 TEST(Limits, AConnectionThatStaysQuietWithoutSigningInIsCutOff) {
