@@ -100,7 +100,12 @@ void NewBaseCamp(Player& player) {
 void PaintAndSave(Player& player) {
   player.TurnWheel(EditorScreenOf({7, 7}), 10);
   player.RunFor(500ms);
+  // Preview hides the palette and its button, which would otherwise hide the palette unseen.
+  EXPECT_FALSE(player.CanTap("hideKDWrapContentButton"));
   player.Tap("IsEditorToggle");
+  player.Tap("hideKDWrapContentButton");
+  EXPECT_FALSE(player.CanTap("grassKDWrapContent"));
+  player.Tap("hideKDWrapContentButton");
 
   Choose(player, "gridDropDown", kSand);
   player.Tap(EditorScreenOf(kBareSand));
