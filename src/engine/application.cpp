@@ -131,6 +131,8 @@ void SetPaused(bool paused) {
 
 bool IsPaused() { return state.paused; }
 
+void FitOffscreenWindowToScreen() { window->FitOffscreen({Screen::Width(), Screen::Height()}); }
+
 int TargetFrameRate() { return state.targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { state.targetFrameRate = std::max(framesPerSecond, 1); }
 void SetCaptureFrameRate(int framesPerSecond) { state.captureFrameRate = framesPerSecond; }

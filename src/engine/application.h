@@ -38,6 +38,10 @@ bool RestartRequested();
 void SetPaused(bool paused);
 bool IsPaused();
 
+/// A window that draws into memory takes the screen's size, which whoever drives it may have set on its own; one on a
+/// display is left alone, since the screen follows it.
+void FitOffscreenWindowToScreen();
+
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 /// Makes every frame last 1 / rate of game time, however long it takes, for recording. 0 goes back to real time.

@@ -114,6 +114,13 @@ int OpenTextEntryOnPress(void*, SDL_Event* event) {
   return 1;
 }
 
+SDL_Window* OpenWindow(const char* title, glm::ivec2 size) {
+  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) Fail("cannot open a window");
+  return window;
+}
+
 }  // namespace
 
 AppWindow::AppWindow(const Application::Options& options) : offscreen_(options.offscreen) {
@@ -136,9 +143,7 @@ void AppWindow::Create(const Application::Options& options) {
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
-                             options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) Fail("cannot open a window");
+  window_ = OpenWindow(options.title.c_str(), options.size);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) Fail("OpenGL ES 3 is not available");
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
@@ -149,6 +154,18 @@ void AppWindow::Create(const Application::Options& options) {
   LostDisplay::Watch(window_);
   // Monitors often misreport their size; the desktop's own scale is what the user chose.
   Device::Facts().dotsPerInch = kPlainDotsPerInch * PixelDensity().x;
+}
+
+void AppWindow::FitOffscreen(glm::ivec2 size) {
+  if (!offscreen_ || SizeInPixels() == size) return;
+  // The offscreen driver keeps the surface that a window was made with, so a new window of the new size takes over the
+  // context, with all that it holds.
+  SDL_Window* resized = OpenWindow(SDL_GetWindowTitle(window_), size);
+  if (SDL_GL_MakeCurrent(resized, context_) != 0) {
+    SDL_DestroyWindow(resized);
+    Fail("cannot draw into a window of the new size");
+  }
+  SDL_DestroyWindow(std::exchange(window_, resized));
 }
 
 void AppWindow::Destroy() {

@@ -24,6 +24,9 @@ class AppWindow {
   bool DisplayLost() const;
   /// Whether presenting a frame swaps it onto a display, rather than into memory.
   bool ShowsOnADisplay() const { return !offscreen_; }
+  /// Gives a window without a display that size of drawing surface; a window on a display keeps the size that its user
+  /// gives it.
+  void FitOffscreen(glm::ivec2 size);
 
  private:
   void Create(const Application::Options& options);

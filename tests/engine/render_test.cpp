@@ -242,4 +242,17 @@ TEST_F(RenderTest, CamerasDrawTheirLayersIntoTheirViewportsByDepth) {
   EXPECT_THAT(Shot().At(667, 600), Shows(kWhite));
 }
 
+TEST_F(RenderTest, AScreenSetWiderThanTheWindowIsDrawnWhole) {
+  camera->background = kBlue;
+  for (const auto& [width, height] : {std::pair{1624, 750}, std::pair{1000, 600}}) {
+    Screen::SetSize(width, height);
+    const Screenshot shot = Shot();
+    EXPECT_EQ(shot.bitmap.width, width);
+    for (const Vec2 corner : {Vec2(1, 1), Vec2(width - 2, height - 2)}) {
+      EXPECT_THAT(shot.At(corner.x, corner.y), Shows(kBlue)) << width << " at " << corner.x;
+    }
+  }
+  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
+}
+
 }  // namespace

@@ -207,6 +207,8 @@ void Player::LeaveFor(Seconds duration) {
 }
 
 Screenshot Player::Shot(const std::string& name) {
+  // A test that sets the screen's size leaves the window as it was, which would cut the picture at its edge.
+  Application::FitOffscreenWindowToScreen();
   RunFrame(kFrame, /*draw=*/true);
   const Bitmap picture = Rendering::ReadScreen();
   if (const char* folder = std::getenv("VUZI_SHOTS"); folder && *folder && !name.empty()) {

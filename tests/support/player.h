@@ -93,8 +93,9 @@ class Player {
 
   /// Minimises the window, lets the time pass without frames, and brings it back.
   void LeaveFor(Seconds duration);
-  /// Draws a frame, and writes it as NAME.png to the folder in the variable VUZI_SHOTS if that is set. A line of
-  /// screens.tsv there names the picture and the screens that `shownScreens` gives.
+  /// Draws a frame of the whole screen, whatever size the test gave it, and writes it as NAME.png to the folder in the
+  /// variable VUZI_SHOTS if that is set. A line of screens.tsv there names the picture and the screens that
+  /// `shownScreens` gives.
   Screenshot Shot(const std::string& name = "");
   /// The screens that are shown, from the bottom up; set by a fixture that has screens.
   static inline std::function<std::vector<std::string>()> shownScreens;
