@@ -39,6 +39,8 @@ constexpr int kAddedGold = 500;
 constexpr int kStartGold = 1000;
 constexpr int kMossling = 520306;
 constexpr int kFirstChapter = 1;
+/// The step of the first merge, before which the camp's lower buttons are hidden.
+constexpr int kFirstMergeStep = 90010;
 
 Handle<Node> CanvasPart(std::string_view name) {
   const Handle<Node> canvas = Scene::Find("DebugUICanvas");
@@ -480,6 +482,28 @@ TEST(Debug, TheMenusSkipTheTutorialEnterAndWinAChapterAttackAPlayerAndStartAWeat
     EXPECT_EQ(world.Server().Received<network::OrientationMatchEvent>(cmd::OrientationMatch).size(), 1u);
     player.RunFor(2s);
     player.Shot("debug_attack");
+  });
+}
+
+/// Skipped in the base camp before the first merge, the tutorial gives back the camp's lower buttons at once.
+TEST(Debug, SkippingTheTutorialInTheCampShowsItsLowerButtons) {
+  World world{Account::PastTutorial().Edited([](SavedGame& game) {
+    for (auto& section : *game.mutable_game()->mutable_tutorial()->mutable_data()) {
+      if (section.id() == NoviceGuideSection::SyntheticWorldTreeSeed) section.set_progress(kFirstMergeStep);
+    }
+  })};
+  world.Play([](Player& player) {
+    if (GameMgr::GetGameState() != GameState::MainScene) GoToBaseCamp(player);
+    player.RunFor(1s);
+    ASSERT_FALSE(NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed));
+    EXPECT_FALSE(player.CanTap("defensiveEntranceButton"));
+    OpenMenu(player, DebugModeEnum::Guide);
+    player.Tap("skipGuideButtton");
+    player.PressKey(Key::Z);
+    player.RunFor(1s);
+    player.Shot("debug_tutorial_skipped_in_camp");
+    EXPECT_TRUE(player.CanTap("defensiveEntranceButton"));
+    EXPECT_TRUE(player.CanTap("shopButton"));
   });
 }
 

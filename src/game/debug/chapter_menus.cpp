@@ -10,6 +10,7 @@
 #include "game/chapters/chapter_requests.h"
 #include "game/common/com_util/supplies.h"
 #include "game/debug/object_menu.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/hud/tips.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -204,6 +205,10 @@ void DebugUI_GuideSubInterface::SkipGuide() {
     } else {
       UIMgr::ShowUI<DefensiveSceneUICtrl>();
     }
+  }
+  // The base camp's lower buttons wait for the end of the first merge, which the skip passes over.
+  if (const Handle<BaseCampUICtrl> hud = UIMgr::GetUI<BaseCampUICtrl>(); hud && UIMgr::IsOpen<BaseCampUICtrl>()) {
+    hud->ShowGuildUI();
   }
   TaskMgr::UpdateTask(TaskType::FindVuzi, 1);
 }
