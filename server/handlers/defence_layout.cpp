@@ -158,11 +158,24 @@ void Regrow(User& user, const network::GenerateRenewableObstaclesEvent& event) {
   }
 }
 
+bool IsResearched(int kind) {
+  return std::ranges::any_of(TableDataMgr::GetAllResearchUpgradeTableData(),
+                             [kind](const auto& step) { return KindOfObject(step->id) == kind; });
+}
+
 void AddObject(User& user, const network::AddDefensiveObjectEvent& event) {
   for (const auto& [baseId, level] : event.buildinglevelmap()) {
     if (level > 0) Defence::SetLevel(user, KindOfObject(baseId), level);
   }
-  for (const auto& [key, cell] : event.gridmap()) Defence::Put(user, cell.coordinate(), cell.griddata());
+  for (const auto& [key, cell] : event.gridmap()) {
+    Defence::Put(user, cell.coordinate(), cell.griddata());
+    // The level map names no kind that the laboratory raises: one put up whole is built, as a repaired ruin is, at the
+    // first level, which is what the map makes of it.
+    const int kind = KindOfObject(cell.griddata().baseid());
+    if (cell.griddata().repaired() && IsResearched(kind) && Defence::LevelOf(user, kind) == 0) {
+      Defence::SetLevel(user, kind, 1);
+    }
+  }
 }
 
 }  // namespace

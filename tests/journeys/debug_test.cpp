@@ -17,6 +17,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/debug/debug_ui.h"
 #include "game/debug/player_data_menu.h"
+#include "game/defence/laboratory_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
@@ -27,6 +28,8 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/object_ids.h"
+#include "tables/table_data_mgr.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/ui_mgr.h"
 
@@ -298,6 +301,37 @@ TEST(Debug, AddedGoldAndAnObjectFoundBySearchAreStillThereAtTheNextLogin) {
   world.Play([&](Player&) {
     EXPECT_EQ(Gold(), kStartGold + kAddedGold);
     EXPECT_EQ(CountOnMap(kSprout), CountSaved(world.Me(), kSprout));
+  });
+}
+
+/// A sentry post that the object menu puts on the defence map is built: the laboratory offers its research, now and
+/// at the next login.
+TEST(Debug, APlacedSentryPostOpensItsResearch) {
+  const int post = ObjectIdOf(ObjectKind::kSentryPost, 1);
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    ASSERT_FALSE(LaboratoryModel::CurrentRow(ObjectKind::kSentryPost));
+    OpenMenu(player, DebugModeEnum::ObjectManagement);
+    player.Tap("addArticleButton");
+    FillIn(player, "objectManagementMenus/inputField", Format("{0}", post));
+    player.Tap("searchButton");
+    player.RunFor(300ms);
+    player.Tap("scrollView/selectedButton");
+    player.RunFor(1s);
+    ASSERT_EQ(CountOnMap(post), 1);
+    player.PressKey(Key::Z);
+    player.Tap("laboratoryButton");
+    player.RunFor(1s);
+    player.Shot("debug_sentry_post_research");
+    const Handle<Node> note = player.Find("LaboratoryItem_0")->FindDescendant("needBaseCampText");
+    EXPECT_FALSE(note->ActiveSelf()) << note->GetComponent<Label>()->Text();
+    ASSERT_TRUE(LaboratoryModel::CurrentRow(ObjectKind::kSentryPost));
+    EXPECT_EQ(LaboratoryModel::CurrentRow(ObjectKind::kSentryPost)->id, post);
+  });
+  world.Play([&](Player&) {
+    ASSERT_TRUE(LaboratoryModel::CurrentRow(ObjectKind::kSentryPost));
+    EXPECT_EQ(LaboratoryModel::CurrentRow(ObjectKind::kSentryPost)->id, post);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "game/common/com_util/wire_records.h"
 #include "game/defence/defence_lists.h"
 #include "game/defence/fight_def_map_model.h"
+#include "game/defence/laboratory_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/land_state.h"
 #include "game/map/manager/cells.h"
@@ -138,7 +139,11 @@ void DebugUI_ObjectSubInterface::AddOneArticle(int id) {
   if (!object) return;
 
   if (state == GameState::MainScene) ReportOnBaseCamp(*object);
-  if (state == GameState::FightDefMap) ReportOnDefenceMap(*object);
+  if (state == GameState::FightDefMap) {
+    // As a repaired ruin does, the first building of a kind opens its research.
+    if (!LaboratoryModel::CurrentRow(row->objectType)) LaboratoryModel::Record(row);
+    ReportOnDefenceMap(*object);
+  }
 }
 
 void DebugUI_ObjectSubInterface::OnAwake() {

@@ -41,10 +41,6 @@ Ref<const ResearchUpgradeTableData> StepOf(int type) {
   return TableDataMgr::GetSingleResearchUpgradeTableData(CurrentRow(type)->id);
 }
 
-void Record(const Ref<const MapObjectTableData>& row) {
-  if (row && allLaboratoryDic.contains(row->objectType)) allLaboratoryDic[row->objectType] = row;
-}
-
 void ShowLaboratoryWorking(bool working) {
   const Loan<MapObject> laboratory = MapMgr::LaboratoryMapObject;
   if (!MapMgr::OnDefenceMap() || !laboratory || !laboratory->skeletonAnimation) return;
@@ -128,6 +124,10 @@ void Load(const network::GetLoginDataResponse& login) {
 const OrderedMap<int, Ref<const MapObjectTableData>>& AllLaboratoryDic() { return allLaboratoryDic; }
 
 Ref<const MapObjectTableData> CurrentRow(int type) { return allLaboratoryDic.ValueOr(type); }
+
+void Record(const Ref<const MapObjectTableData>& row) {
+  if (row && allLaboratoryDic.contains(row->objectType)) allLaboratoryDic[row->objectType] = row;
+}
 
 int UpgradeTimer() { return upgradeTimer; }
 

@@ -22,6 +22,8 @@ inline Event<> Event_SkipUpgrade;
 const OrderedMap<int, Ref<const MapObjectTableData>>& AllLaboratoryDic();
 /// None for a kind that the player lacks, or that has no research.
 Ref<const MapObjectTableData> CurrentRow(int type);
+/// A building of that row now stands, as a repair or a research leaves it; a row without research changes nothing.
+void Record(const Ref<const MapObjectTableData>& row);
 
 /// The timer of the running research; closed when there is none.
 int UpgradeTimer();
