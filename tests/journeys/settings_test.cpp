@@ -16,6 +16,7 @@
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/common/qv_anti_addiction_mgr.h"
 #include "game/hud/tip_widgets.h"
 #include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -382,6 +383,13 @@ TEST(RealName, AnAccountWithoutABirthdayIsHeldUntilAValidEntry) {
     player.Tap("RealNameUI/confirmButton");
     player.WaitUntil(IsPlaying);
     EXPECT_EQ(PlayerModel::AccountData().birthday, "19491231");
+    // Once verified, a block of play time shows the notice alone.
+    QVAntiAddictionMgr::Event_IsGameDisableTime.Raise();
+    player.WaitUntil([] { return IsShown("may not play at this time"); });
+    EXPECT_FALSE(player.CanTap("nameInputField") || player.CanTap("idInputField"));
+    EXPECT_TRUE(player.CanTap("RealNameUI/confirmButton"));
+    player.RunFor(1s);
+    player.Shot("play_time_block");
   });
 }
 
