@@ -5,6 +5,7 @@
 #include "schema/sorted_map.h"
 #include "server/chat/world_chat.h"
 #include "server/core/accounts.h"
+#include "server/core/gateway.h"
 #include "server/core/registry.h"
 
 namespace {
@@ -30,6 +31,9 @@ network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& 
     reply.set_type(ban.type());
     reply.set_endtime(ban.endtime());
   }
+  // The world lines that wait to be pushed go now, and so are kept and shown to him here: a chat connection of his
+  // that is still open, which this one replaces, counts them seen as it goes, before this one is among the readers.
+  Gateway::PayOwed();
   WorldChat::ShowTo(user);
   return reply;
 }

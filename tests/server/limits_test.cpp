@@ -334,6 +334,54 @@ TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOver
   EXPECT_EQ(LinesPushedTo(after, "burst"), std::vector(said.end() - 30, said.end()));
 }
 
+TEST(Limits, AReaderWhoSignsInToChatAgainWhileHisOldConnectionIsOpenHasTheLinesThatWaitedThen) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ann = server.AddUser(), ron = server.AddUser();
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  // Another player keeps frames waiting for their turns, so that the lines wait to be pushed together.
+  const TestUser busyUser = server.AddUser();
+  DeafClient busy(server, "game_address");
+  busy.Send(SignInFrame<network::TokenLoginEvent>(busyUser, cmd::TokenLoginRequest));
+  RawClient old(server, "chat_address");
+  old.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
+  ASSERT_EQ(old.AwaitReply(1), 0);
+  std::string beats;
+  for (int i = 0, flow = 1; i < 1000; ++i) beats += Frame(cmd::HeartRequest, flow += 2);
+  busy.Send(std::move(beats));
+
+  // His client signs in again on a new connection as the lines are said, before the server has seen the old one go.
+  std::vector<std::string> said;
+  std::string frames;
+  int flow = 1;
+  for (int i = 0; i < 5; ++i) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content(said.emplace_back(Format("again {0}", i)));
+    frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+  }
+  writer.SendRaw(std::move(frames));
+  auto again = std::make_unique<RawClient>(server, "chat_address");
+  again->SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
+  ASSERT_EQ(again->AwaitReply(1), 0);
+  ASSERT_EQ(writer.AwaitReply(flow), 0);
+  again->SendRaw(Frame(cmd::ChatHeartEvent, 3));
+  ASSERT_EQ(again->AwaitReply(3), 0);
+  std::vector<std::string> had = LinesPushedTo(*again, "again");
+  // Both of his connections gone, the old one with the new one's sign-in.
+  again.reset();
+  while (std::ssize(ServerConnections(server)) > 2) Tcp::Poll(5ms);
+  // Each once, on the new connection or shown at his next sign-in.
+  RawClient next(server, "chat_address");
+  next.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
+  ASSERT_EQ(next.AwaitReply(1), 0);
+  const std::vector<std::string> shown = LinesPushedTo(next, "again");
+  had.insert(had.end(), shown.begin(), shown.end());
+  EXPECT_EQ(had, said);
+}
+
 TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllAheadOfHisAnswers) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ron = server.AddUser();
