@@ -73,7 +73,8 @@ void FeedButton(const SDL_MouseButtonEvent& event) {
   const MouseButton button = event.button == SDL_BUTTON_LEFT    ? MouseButton::Left
                              : event.button == SDL_BUTTON_RIGHT ? MouseButton::Right
                                                                 : MouseButton::Middle;
-  event.state == SDL_PRESSED ? InputFeed::MouseDown(button, WhenItCame(event.timestamp)) : InputFeed::MouseUp(button);
+  const double at = WhenItCame(event.timestamp);
+  event.state == SDL_PRESSED ? InputFeed::MouseDown(button, at) : InputFeed::MouseUp(button, at);
 }
 
 void FeedFinger(const SDL_TouchFingerEvent& event, Vec2 screenSize) {
@@ -82,7 +83,7 @@ void FeedFinger(const SDL_TouchFingerEvent& event, Vec2 screenSize) {
   const Vec2 position = Vec2(event.x, 1 - event.y) * screenSize;
   if (event.type == SDL_FINGERDOWN) return InputFeed::FingerDown(event.fingerId, position, WhenItCame(event.timestamp));
   InputFeed::FingerMove(event.fingerId, position);
-  if (event.type == SDL_FINGERUP) InputFeed::FingerUp(event.fingerId);
+  if (event.type == SDL_FINGERUP) InputFeed::FingerUp(event.fingerId, WhenItCame(event.timestamp));
 }
 
 void StartVideo(bool offscreen) {

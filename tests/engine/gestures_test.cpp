@@ -75,6 +75,27 @@ TEST_F(GestureTest, TellsTheGesturesOfOneFingerApart) {
   EXPECT_EQ(Seen(), "down up ");
 }
 
+TEST_F(GestureTest, ATapIsTimedByTheFingerAndNotByTheLongFramesThatReadIt) {
+  std::vector<float> lengths;
+  recognizer->onTap.Add([&](const Gesture& tap) { lengths.push_back(tap.elapsedTime); });
+  struct Case {
+    std::string_view name;
+    double held;
+    int framesBetween;  ///< Of 0.4 s, between the press and the release.
+  };
+  for (const Case& c : {Case{"a click within one frame", 0.05, 0}, Case{"a click across two frames", 0.1, 1}}) {
+    SCOPED_TRACE(c.name);
+    const double down = InputFeed::Now();
+    InputFeed::FingerDown(0, kMiddle, down);
+    RunFor(c.framesBetween * 400ms, 400ms);
+    InputFeed::FingerUp(0, down + c.held);
+    RunFor(1200ms, 400ms);
+    EXPECT_EQ(Seen(), "down tap up ");
+    ASSERT_EQ(lengths.size(), 1u);
+    EXPECT_NEAR(std::exchange(lengths, {}).front(), c.held, 0.001);
+  }
+}
+
 TEST_F(GestureTest, ADragReportsItsWholeWayAndOnlyAFlingEndsWithSpeed) {
   Drag(kMiddle, kMiddle + Vec2(90, -36));
   Vec2 way{0};

@@ -9,6 +9,7 @@
 #include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "engine/canvas/image.h"
+#include "engine/input/input_feed.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
@@ -634,6 +635,13 @@ TEST_F(Battle, ABorrowedReinforcementAlsoFightsOnceInAFightLevel) {
     ASSERT_EQ(BattleModel::CurrentCombatArmy()[0], card);
     const Point landing = std::ranges::min(HealthyCells(), {}, [](Point cell) { return cell.x + cell.y; });
     BringIntoView(player, landing);
+    // A quick click that a busy machine reads in frames of 0.4 s is still a tap, and sends the borrowed one in.
+    player.Tap(Card(0));
+    const int before = Deployed();
+    InputFeed::FingerDown(0, ScreenPointOf(landing));
+    InputFeed::FingerUp(0);
+    player.RunFor(1200ms, 400ms);
+    EXPECT_EQ(Deployed(), before + 1);
     for (std::size_t i = 0; i < BattleModel::CurrentCombatArmy().size(); ++i) {
       player.Drag(CardPoint(static_cast<int>(i)), ScreenPointOf(landing));
     }

@@ -19,6 +19,12 @@ constexpr float kDoubleTapCentimeters = 0.8f;
 constexpr float kSwipeCentimeters = 1.5f;
 constexpr float kSwipeSeconds = 0.6f;
 
+/// How long a finger has been down; a lifted one, how long it was, by the times it came down and left and not by the
+/// frames that read them: a quick tap in a long frame is still quick.
+double HeldFor(const Touch& touch) {
+  return std::max(0.0, (touch.IsOver() ? touch.upAt : Time::UnscaledNow()) - touch.downAt);
+}
+
 SwipeDirection DirectionOf(Vec2 way) {
   if (std::abs(way.x) > std::abs(way.y)) return way.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
   return way.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
@@ -66,7 +72,7 @@ void GestureRecognizer::FollowTouches() {
   for (const Touch& touch : Input::Touches()) {
     if (touch.phase == TouchPhase::Began) {
       if (fingers_.empty()) contact_ = {};
-      fingers_.push_back({touch, Time::UnscaledNow(), Pick(touch.position)});
+      fingers_.push_back({touch, Pick(touch.position)});
       contact_.mostFingers = std::max(contact_.mostFingers, static_cast<int>(fingers_.size()));
       onFingerDown.Raise({Describe(fingers_.back()), touch.fingerId, touch.downAt});
       continue;
@@ -87,7 +93,8 @@ void GestureRecognizer::FollowPinch() {
   const Vec2 center = (first.position + second.position) / 2.f;
   const float gap = glm::distance(first.position, second.position);
   const GesturePhase phase = !pinch_ ? GesturePhase::Started : over ? GesturePhase::Ended : GesturePhase::Updated;
-  if (!pinch_) pinch_ = Pinch{{{.position = center, .startPosition = center}, Time::UnscaledNow(), Pick(center)}, gap};
+  if (!pinch_)
+    pinch_ = Pinch{{{.position = center, .startPosition = center, .downAt = Time::UnscaledNow()}, Pick(center)}, gap};
 
   const Vec2 move = center - std::exchange(pinch_->origin.touch.position, center);
   const PinchGesture report{{Describe(pinch_->origin), phase, move}, gap - std::exchange(pinch_->gap, gap)};
@@ -107,7 +114,7 @@ void GestureRecognizer::FollowSingleFinger(const Finger& finger) {
     // The way so far comes as an update, so that what is dragged keeps its place under the finger.
     ReportDrag(finger, GesturePhase::Started, Vec2(0));
     ReportDrag(finger, GesturePhase::Updated, touch.position - touch.startPosition);
-  } else if (!contact_.longPressed && Time::UnscaledNow() - finger.downAt >= kLongPressSeconds) {
+  } else if (!contact_.longPressed && HeldFor(touch) >= kLongPressSeconds) {
     contact_.longPressed = true;
     onLongPress.Raise(Describe(finger));
   }
@@ -151,12 +158,12 @@ void GestureRecognizer::ReportDrag(const Finger& finger, GesturePhase phase, Vec
 void GestureRecognizer::ReportSwipe(const Finger& last) {
   const Vec2 way = contact_.travel / static_cast<float>(std::max(contact_.liftedFingers, 1));
   if (Input::PixelsToCentimeters(glm::length(way)) < kSwipeCentimeters) return;
-  if (Time::UnscaledNow() - last.downAt > kSwipeSeconds) return;
+  if (HeldFor(last.touch) > kSwipeSeconds) return;
   onSwipe.Raise({Describe(last), DirectionOf(way), contact_.mostFingers});
 }
 
 Gesture GestureRecognizer::Describe(const Finger& finger) const {
-  return {finger.touch.position, finger.touch.startPosition, static_cast<float>(Time::UnscaledNow() - finger.downAt),
+  return {finger.touch.position, finger.touch.startPosition, static_cast<float>(HeldFor(finger.touch)),
           Pick(finger.touch.position), finger.startSelection};
 }
 

@@ -18,7 +18,7 @@ enum class SwipeDirection { Left, Right, Up, Down };
 struct Gesture {
   Vec2 position{0};
   Vec2 startPosition{0};
-  float elapsedTime = 0;        ///< Unscaled seconds since the finger came down.
+  float elapsedTime = 0;        ///< Unscaled seconds since the finger came down; once it left, how long it was down.
   Handle<Node> selection;       ///< The node of the front collider at `position`, if any.
   Handle<Node> startSelection;  ///< The one at `startPosition` when the finger came down.
 };
@@ -78,7 +78,6 @@ class GestureRecognizer : public Component {
  private:
   struct Finger {
     Touch touch;
-    double downAt = 0;
     Handle<Node> startSelection;
   };
   /// From the first finger down to the last finger up.

@@ -93,17 +93,19 @@ bool Move(std::int64_t finger, Vec2 position) {
   return true;
 }
 
-bool Lift(std::int64_t finger, TouchPhase phase) {
+bool Lift(std::int64_t finger, TouchPhase phase, double at) {
   Touch* touch = TouchOf(finger);
   if (!touch || touch->IsOver()) return true;
   if (touch->phase == TouchPhase::Began) return false;
   touch->phase = phase;
+  touch->upAt = at;
   if (state.primaryFinger == finger) state.buttons.Set(MouseButton::Left, false);
   return true;
 }
 
-bool LoseFocus() {
-  if (!std::ranges::all_of(state.fingers, [](auto finger) { return Lift(finger, TouchPhase::Canceled); })) return false;
+bool LoseFocus(double at) {
+  if (!std::ranges::all_of(state.fingers, [=](auto finger) { return Lift(finger, TouchPhase::Canceled, at); }))
+    return false;
   state.buttons.ReleaseAll();
   state.keys.ReleaseAll();
   state.physicalKeys.ReleaseAll();
@@ -149,8 +151,8 @@ void FingerMove(std::int64_t finger, Vec2 position) {
   state.waiting.emplace_back([=] { return Move(finger, position); });
 }
 
-void FingerUp(std::int64_t finger) {
-  state.waiting.emplace_back([=] { return Lift(finger, TouchPhase::Ended); });
+void FingerUp(std::int64_t finger, double at) {
+  state.waiting.emplace_back([=] { return Lift(finger, TouchPhase::Ended, at); });
 }
 
 void MouseMove(Vec2 position) {
@@ -163,9 +165,9 @@ void MouseDown(MouseButton button, double at) {
   state.waiting.emplace_back([at] { return Press(kMouseFinger, state.pointer, at); });
 }
 
-void MouseUp(MouseButton button) {
+void MouseUp(MouseButton button, double at) {
   if (button != MouseButton::Left) return Feed([=] { state.buttons.Set(button, false); });
-  FingerUp(kMouseFinger);
+  FingerUp(kMouseFinger, at);
 }
 
 void Wheel(float notches) {
@@ -198,7 +200,7 @@ void Composition(std::string text) { FeedTyping(TypingEvent::Kind::Composition, 
 
 void Focus(bool focused) {
   if (focused) return Feed([] { state.focused = true; });
-  state.waiting.emplace_back(LoseFocus);
+  state.waiting.emplace_back([at = Now()] { return LoseFocus(at); });
 }
 
 void BeginFrame() {

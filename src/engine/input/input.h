@@ -21,6 +21,9 @@ struct Touch {
   Vec2 startPosition{0};
   /// When the finger came down, on the frame clock: a press that waited in the feed for a later frame keeps it.
   double downAt = 0;
+  /// When the finger left, on the frame clock, once the touch is over: a release that waited for a later frame keeps
+  /// it.
+  double upAt = 0;
 
   bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };

@@ -15,14 +15,14 @@ namespace InputFeed {
 double Now();
 void SetClock(std::function<double()> clock);
 
-/// `finger` is any number that tells this finger from the others that are down. `at` is when it came down.
+/// `finger` is any number that tells this finger from the others that are down. `at` is when it came down or left.
 void FingerDown(std::int64_t finger, Vec2 position, double at = Now());
 void FingerMove(std::int64_t finger, Vec2 position);
-void FingerUp(std::int64_t finger);
+void FingerUp(std::int64_t finger, double at = Now());
 
 void MouseMove(Vec2 position);
 void MouseDown(MouseButton button, double at = Now());
-void MouseUp(MouseButton button);
+void MouseUp(MouseButton button, double at = Now());
 void Wheel(float notches);
 
 /// Again for each repeat of a held key.
