@@ -26,7 +26,20 @@ TEST_F(TimeTextsTest, ChooseTheLargestUnit) {
   EXPECT_EQ(ComUtil::ConverOfflineTimeToTimeString(kNow - 3599), "Offline 59 min");
   EXPECT_EQ(ComUtil::ConverTimestampToCountdown(90000), "1d 1h");
   EXPECT_EQ(ComUtil::GetShopTimeStr(50 * kSecondsPerHour), "2d 2h");
-  EXPECT_EQ(ComUtil::GetTimeStr3(23 * kSecondsPerHour), "23 h ago");
+  // A chat line's age, at each edge of its units.
+  const std::pair<float, const char*> ages[] = {
+      {-30, "Just now"},
+      {59, "Just now"},
+      {60, "1 min ago"},
+      {7 * 60 + 5, "7 min ago"},
+      {3599, "59 min ago"},
+      {3600, "1 h ago"},
+      {23 * kSecondsPerHour, "23 h ago"},
+      {kSecondsPerDay - 1, "23 h ago"},
+      {kSecondsPerDay, "1 d ago"},
+      {3 * kSecondsPerDay + 5 * kSecondsPerHour, "3 d ago"},
+  };
+  for (const auto& [age, text] : ages) EXPECT_EQ(ComUtil::GetTimeStr3(age), text) << age << " s";
   EXPECT_EQ(ComUtil::ConverChatTimeToTimeString(kNow), Clock::ToLocal(kNow * kMsPerSecond).ToString("HH:mm"))
       << "the server's zone plays no part";
 
