@@ -38,11 +38,15 @@ data::ChatBroadcastData LineOf(const network::ChatMessageEvent& event) {
   return line;
 }
 
+/// When the sender says he said the line; a clock ahead of the server's would date it ahead of all that follow it,
+/// and it would read "Just now" to its readers for as long as it lay ahead.
+int64_t SaidAt(const network::ChatMessageEvent& event) { return std::min(event.timestamp(), ServerTime::NowMs()); }
+
 void StorePrivate(const User& owner, uint32_t partner, const network::ChatMessageEvent& event, bool request) {
   data::FriendChatItem line;
   line.set_type(event.type());
   line.set_messages(event.content());
-  line.set_time(event.timestamp());
+  line.set_time(SaidAt(event));
   line.set_request(request);
   PrivateLines::Add(owner, partner, line);
 }
@@ -94,7 +98,7 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
       data::GuildChatItem item;
       item.set_type(event.type());
       item.set_userid(user.Id());
-      item.set_time(event.timestamp());
+      item.set_time(SaidAt(event));
       item.set_content(event.content());
       GuildLines::Add(guildId, item);
       // The guild's members, who are few, not the saved games of all who are online.

@@ -57,8 +57,13 @@ TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {
   guild.mutable_data()->set_language(102);
   guild.mutable_data()->set_icon(3);
   ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, guild);
-  ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "welcome"));
-  EXPECT_EQ(ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list_size(), 1);
+  // A clock a day ahead of the server's dates its line no later than the server's now.
+  auto ahead = Line(data::ChatChannelGuild, "welcome");
+  ahead.set_timestamp(server.UnixMs() + 24 * 3600 * 1000);
+  ann.Ask(cmd::ChatSendEvent, ahead);
+  const auto lines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat);
+  ASSERT_EQ(lines.list_size(), 1);
+  EXPECT_LE(lines.list(0).time(), server.UnixMs());
   EXPECT_EQ(bob.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list_size(), 0);
 
   ann.Control("chat-ban", Json::Object{{"type", 2}, {"endTime", int64_t{4'102'444'800}}});
