@@ -5,13 +5,19 @@
 
 #include "base/debug.h"
 
+#include "engine/input/collider.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
+#include "framework/com_util/layers.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/companion/vuzi_entity.h"
+#include "game/companion/vuzi_model.h"
 #include "game/creatures/centralized_harvest.h"
 #include "game/creatures/collecting.h"
 #include "game/creatures/sleeping.h"
+#include "game/hud/bars/progress_bar.h"
 #include "game/hud/tip_widgets.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/cells.h"
@@ -36,6 +42,7 @@
 namespace {
 
 constexpr int kMossling = 520302;
+constexpr int kChestnut = 200101;
 constexpr int kDaisy = 100202;
 constexpr int kHeart = 100301;
 constexpr int kClover = 100103;
@@ -390,6 +397,69 @@ TEST(Creatures, WanderersStopOnDeadLandTooButClearOfTheCompanion) {
     EXPECT_GT(stops, 20) << "too little wandering to tell";
     EXPECT_GT(onDeadLand, 0) << "the wanderers keep off the dead land";
     player.Shot("wanderers_on_the_land");
+  });
+}
+
+/// Whether `front` is drawn over `back`: by sorting layer, then by order.
+bool DrawnOver(const MapObject::Sorting& front, const MapObject::Sorting& back) {
+  const auto rank = [](const MapObject::Sorting& sorting) {
+    return std::pair(SortingLayers::RankOf(SortingLayers::FromName(sorting.layer)), sorting.order);
+  };
+  return rank(front) > rank(back);
+}
+
+TEST(Creatures, AreDrawnBehindWhatStandsNearerAndTheirWorkOverIt) {
+  World world{Clearing().With(kDaisy, {{10, 10}}).With(kChestnut, {{9, 9}, {9, 10}, {10, 9}, {11, 11}, {13, 12}})};
+  world.Play([](Player& player) {
+    const Loan<MapObject> house = FindOnMap(VuziModel::VUZIHOUSEID);
+    const Point houseNear = house->StaticPos();
+    const Point houseFar = house->StaticMapGridList().back()->GetPoint();
+    const Loan<MapObject> den = MapMgr::biologicalNest;
+    const auto at = [](Point cell) {
+      return MapMgr::AddOneMapObject_Floating(kMossling, MapMgr::GetWorldPosByPoint(cell));
+    };
+    const Loan<MapObject> behindHouse = at({houseFar.x + 1, houseFar.y + 1});
+    const Loan<MapObject> beforeHouse = at({houseNear.x - 1, houseNear.y - 1});
+    const Loan<MapObject> beforeDen = at(den->StaticPos());
+    const Loan<MapObject> chestnut = MapMgr::GetEntity(Point{13, 12});
+    const Loan<MapObject> behindChestnut = at({14, 13});
+    behindChestnut->SetLogicPosition(MapMgr::GetWorldPosByPoint({14, 13}));
+    player.RunFor(100ms);
+    EXPECT_TRUE(DrawnOver(house->GetLayer(), behindHouse->GetLayer()));
+    EXPECT_TRUE(DrawnOver(beforeHouse->GetLayer(), house->GetLayer()));
+    EXPECT_TRUE(DrawnOver(beforeDen->GetLayer(), den->GetLayer()));
+    EXPECT_TRUE(DrawnOver(chestnut->GetLayer(), behindChestnut->GetLayer()));
+
+    // Where the chestnut covers the creature, a finger takes the chestnut.
+    const LayerMask pickable = ~Layers::Mask({ComUtil::L_MAP_LAND});
+    const Rect both = chestnut->entityCollider->Bounds().Intersection(behindChestnut->entityCollider->Bounds());
+    int shared = 0;
+    for (const Point step : FootprintAt(Point{0, 0}, Point{9, 9})) {
+      const Vec2 point = both.min + both.Size() * (step.ToVec2() + 0.5f) / 9.f;
+      if (!chestnut->entityCollider->OverlapPoint(point) || !behindChestnut->entityCollider->OverlapPoint(point))
+        continue;
+      ++shared;
+      EXPECT_EQ(Physics2D::OverlapPoint(point, pickable), chestnut->entityCollider) << point.x << "," << point.y;
+    }
+    EXPECT_GT(shared, 0) << "the creature stands clear of the chestnut";
+
+    // Whatever stands in front of a collector, its bar is drawn over it.
+    DoubleTap(player, {10, 10});
+    const auto collecting = [] {
+      return std::ranges::find_if(MapMgr::activeMonsterList, [](const Loan<MapObject>& monster) {
+        return monster->CurrentStatus == StatusName::Collecting;
+      });
+    };
+    player.WaitUntil([&] { return collecting() != MapMgr::activeMonsterList.end(); });
+    const Loan<MapObject> collector = *collecting();
+    ASSERT_TRUE(collector->collectBar);
+    for (const Handle<Renderer>& part : collector->collectBar->GetNode().GetComponentsInChildren<Renderer>()) {
+      for (const Point cell : {Point{9, 9}, Point{9, 10}, Point{10, 9}, Point{10, 10}, Point{11, 11}}) {
+        EXPECT_TRUE(DrawnOver({part->SortingLayer(), part->SortingOrder()}, MapMgr::GetEntity(cell)->GetLayer()))
+            << cell.ToString();
+      }
+    }
+    player.Shot("creatures_behind_and_before");
   });
 }
 

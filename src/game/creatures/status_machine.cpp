@@ -172,12 +172,13 @@ void Register(std::unique_ptr<IStatus> status) {
 }
 
 /// Takes a copy, since a handler may add objects and remove them.
-void UpdateEach(std::vector<Loan<MapObject>> objects) {
+void UpdateEach(std::vector<Loan<MapObject>> objects, bool creatures = false) {
   for (const Loan<MapObject>& object : objects) {
     Debug::Contain([&] {
       if (object) object->UpdateMapObject();
       if (!object) return;
       if (IStatus* status = FindStatus(object->CurrentStatus)) status->StatusUpdate(object);
+      if (creatures && object) SortAsItStands(*object);
     });
   }
 }
@@ -220,8 +221,8 @@ void SwitchStatus(Loan<MapObject> item, StatusName newStatus) {
 }
 
 void UpdateStatusMachine() {
-  UpdateEach(activeMonsterList);
-  UpdateEach(chapterEnemyList);
+  UpdateEach(activeMonsterList, true);
+  UpdateEach(chapterEnemyList, true);
   for (const MapObjectDict* floating : {&DoNotSaveEntityMapObjectDict(), &StoredFloatingEntityMapObjectDict()}) {
     std::vector<Loan<MapObject>> objects = ObjectsOf(*floating);
     // An enemy floats too, and must not live at twice the speed.
