@@ -463,6 +463,46 @@ TEST(Creatures, AreDrawnBehindWhatStandsNearerAndTheirWorkOverIt) {
   });
 }
 
+TEST(Creatures, WanderersWalkBesideTheBuildingsNotThroughThem) {
+  World world{Clearing().AtLevel(12).WithMonsters(kMossling, 6)};
+  world.Play([&](Player& player) {
+    const auto buildingAt = [](Vec3 position) -> Loan<MapObject> {
+      const Ref<MapGrid> cell = MapMgr::GetMapGrid(position);
+      return cell && cell->entity && cell->entity->StaticMapGridList().size() > 1 ? cell->entity : nullptr;
+    };
+    // Around Vuzi's house, on each of its sides.
+    const Loan<MapObject> house = FindOnMap(VuziModel::VUZIHOUSEID);
+    const Point near = house->StaticPos();
+    const Point far = house->StaticMapGridList().back()->GetPoint();
+    const std::vector<Loan<MapObject>> monsters = ObjectsOf(MapMgr::MonsterEntityMapObjectDict());
+    ASSERT_EQ(monsters.size(), 6u);
+    auto next = monsters.begin();
+    for (const Point cell : {Point{near.x - 1, near.y}, Point{near.x, near.y - 1}, Point{far.x + 1, far.y},
+                             Point{far.x, far.y + 1}, Point{near.x - 1, far.y + 1}, Point{far.x + 1, near.y - 1}}) {
+      (*next++)->SetLogicPosition(MapMgr::GetWorldPosByPoint(cell));
+    }
+    std::vector<StatusName> was(monsters.size(), StatusName::Idle);
+    std::vector<Loan<MapObject>> startedIn(monsters.size());
+    int walks = 0;
+    for (int step = 0; step < 240; ++step) {
+      player.RunFor(250ms);
+      for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const Loan<MapObject>& monster = monsters[i];
+        const StatusName before = std::exchange(was[i], monster->CurrentStatus);
+        if (monster->CurrentStatus != StatusName::WanderStatus) continue;
+        if (before != StatusName::WanderStatus) {
+          ++walks;
+          startedIn[i] = buildingAt(monster->LogicPosition());
+        }
+        const Loan<MapObject> building = buildingAt(monster->LogicPosition());
+        ASSERT_TRUE(!building || building == startedIn[i])
+            << "a wanderer walks through the building at " << building->StaticPos().ToString();
+      }
+    }
+    EXPECT_GT(walks, 10) << "too little wandering to tell";
+  });
+}
+
 TEST(Creatures, AMergeInTheCollectionLogsTheStatusOfEachMergedCreatureByName) {
   World world{Clearing().AtLevel(12).WithMonsters(kMossling, 5)};
   world.Play([](Player& player) {

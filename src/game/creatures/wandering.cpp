@@ -1,5 +1,7 @@
 #include "game/creatures/wandering.h"
 
+#include <cmath>
+
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/creature_util.h"
 #include "game/creatures/status_machine.h"
@@ -19,6 +21,8 @@ constexpr int kDrawsForLand = 12;
 constexpr float kArrivalDistance = 0.1f;
 /// A wanderer stops no nearer to the companion than this many cells, so that neither stands in the other.
 constexpr int kCompanionRoom = 2;
+/// The steps, in world units, at which a walk is looked at: a cell is 3 wide and 1.5 high.
+constexpr float kWalkProbe = 0.25f;
 
 OrderedMap<Loan<MapObject>, Vec3> wanderMonster;
 
@@ -43,11 +47,32 @@ bool CanStopAt(Vec3 position) {
   return !IsBesideACompanion(cell->GetPoint());
 }
 
+/// An object of more than one cell, such as Vuzi's house, the keep or the den.
+Loan<MapObject> BuildingOn(Vec3 position) {
+  const Ref<MapGrid> cell = GetMapGrid(position);
+  const Loan<MapObject> object = cell ? cell->entity : nullptr;
+  return object && object->StaticMapGridList().size() > 1 ? object : nullptr;
+}
+
+/// Whether the straight walk keeps off the cells of every building but one that it starts on. A walk through a
+/// building would show the wanderer in front of it up to its middle and behind it from there on, as if it went
+/// through the walls.
+bool PassesBesideBuildings(Vec3 from, Vec3 to) {
+  const Loan<MapObject> start = BuildingOn(from);
+  const int steps = static_cast<int>(std::ceil(glm::distance(Vec2(from), Vec2(to)) / kWalkProbe));
+  for (int step = 1; step <= steps; ++step) {
+    const Loan<MapObject> building = BuildingOn(from + (to - from) * (static_cast<float>(step) / steps));
+    if (building && building != start) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Vec3 GetWanderPosition(Vec3 currentPos) {
   for (int draws = 0; draws < kDrawsForLand; ++draws) {
-    if (const Vec3 point = DrawPoint(currentPos); CanStopAt(point)) return point;
+    const Vec3 point = DrawPoint(currentPos);
+    if (CanStopAt(point) && PassesBesideBuildings(currentPos, point)) return point;
   }
   return currentPos;
 }
