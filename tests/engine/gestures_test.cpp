@@ -81,15 +81,18 @@ TEST_F(GestureTest, ATapIsTimedByTheFingerAndNotByTheLongFramesThatReadIt) {
   struct Case {
     std::string_view name;
     double held;
-    int framesBetween;  ///< Of 0.4 s, between the press and the release.
+    int framesBetween;  ///< Between the press and the release.
+    Seconds frame;
   };
-  for (const Case& c : {Case{"a click within one frame", 0.05, 0}, Case{"a click across two frames", 0.1, 1}}) {
+  for (const Case& c :
+       {Case{"a click within one frame", 0.05, 0, 400ms}, Case{"a click across two frames", 0.1, 1, 400ms},
+        Case{"a click within a frame longer than a long press", 0.05, 0, 700ms}}) {
     SCOPED_TRACE(c.name);
     const double down = InputFeed::Now();
     InputFeed::FingerDown(0, kMiddle, down);
-    RunFor(c.framesBetween * 400ms, 400ms);
+    RunFor(c.framesBetween * c.frame, c.frame);
     InputFeed::FingerUp(0, down + c.held);
-    RunFor(1200ms, 400ms);
+    RunFor(3 * c.frame, c.frame);
     EXPECT_EQ(Seen(), "down tap up ");
     ASSERT_EQ(lengths.size(), 1u);
     EXPECT_NEAR(std::exchange(lengths, {}).front(), c.held, 0.001);

@@ -114,7 +114,8 @@ void GestureRecognizer::FollowSingleFinger(const Finger& finger) {
     // The way so far comes as an update, so that what is dragged keeps its place under the finger.
     ReportDrag(finger, GesturePhase::Started, Vec2(0));
     ReportDrag(finger, GesturePhase::Updated, touch.position - touch.startPosition);
-  } else if (!contact_.longPressed && HeldFor(touch) >= kLongPressSeconds) {
+  } else if (!contact_.longPressed && touch.phase != TouchPhase::Began && HeldFor(touch) >= kLongPressSeconds) {
+    // Not in the frame that reads the press: a quick click that a long frame reads with it lifts in the next.
     contact_.longPressed = true;
     onLongPress.Raise(Describe(finger));
   }
