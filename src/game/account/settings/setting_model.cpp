@@ -36,7 +36,8 @@ constexpr int kEverySwitch = BitsOf(No_Five_Nerge_Tip) * 2 - 1;
 constexpr int kDefaultSwitches =
     kEverySwitch & ~BitsOf(Overlapping, ClickConfirm, Lottery_Animation, No_Five_Nerge_Tip);
 
-int switches = kDefaultSwitches;
+/// The state of every switch, one bit each, as in the packed form.
+int SwitchDic = kDefaultSwitches;
 std::set<data::PlatformType> bondHashSet;
 
 /// 0 stands for no settings.
@@ -86,7 +87,7 @@ void Initialize() {
 
 void Logout() {
   bondHashSet.clear();
-  switches = kDefaultSwitches;
+  SwitchDic = kDefaultSwitches;
   L10Mgr::SetCurrentLanguage({});
 }
 
@@ -95,14 +96,14 @@ void Logout() {
 void InitializeSettingData() { Apply(PlayerProfile::GetSettingData()); }
 
 void InitializeDefaultSetting() {
-  switches = kDefaultSwitches;
+  SwitchDic = kDefaultSwitches;
   UseLanguage(L10Mgr::GetDeviceLanguageData());
 }
 
-bool IsOn(SwitchSettingEnum setting) { return (switches & BitsOf(setting)) != 0; }
+bool IsOn(SwitchSettingEnum setting) { return (SwitchDic & BitsOf(setting)) != 0; }
 
 void UpdateSwitch(SwitchSettingEnum setting, bool on) {
-  switches = on ? switches | BitsOf(setting) : switches & ~BitsOf(setting);
+  SwitchDic = on ? SwitchDic | BitsOf(setting) : SwitchDic & ~BitsOf(setting);
   if (setting == Music && on) SoundMgr::PlayGameBGM();
   if (setting == Music && !on) StopMusic();
   if (setting == Sound && !on) SoundMgr::StopVioce(SoundPlayType::SINGLR);
@@ -125,10 +126,10 @@ void SettingLanguage(Ref<const LanguageTableData> language) {
   Event_ChangeLanguage.Raise();
 }
 
-int SerializeSetting() { return switches << kLanguageBits | (CurrentLanguage()->id & kLanguageMask); }
+int SerializeSetting() { return SwitchDic << kLanguageBits | (CurrentLanguage()->id & kLanguageMask); }
 
 void DeserializeSetting(int packed) {
-  switches = packed >> kLanguageBits & kEverySwitch;
+  SwitchDic = packed >> kLanguageBits & kEverySwitch;
   const auto language = TableDataMgr::TryGetSingleLanguageTableData(packed & kLanguageMask);
   UseLanguage(language ? language : L10Mgr::GetDeviceLanguageData());
 }

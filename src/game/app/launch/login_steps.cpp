@@ -107,6 +107,9 @@ void TakeOverFromOtherDevice() {
 
 void ShowRealNameScreen() { UIMgr::ShowUI<RealNameUICtrl>(); }
 
+/// Play is not allowed now: a verified player sees only the notice, whose button quits.
+void IsGameDisableTimeHandler() { ShowRealNameScreen(); }
+
 void ResponseLogin(const network::TokenLoginResponse& answer) {
   kLog.I("登录成功");
   state.tokenLoginResponse = answer;
@@ -240,7 +243,7 @@ void CompareDevice() {
 void ListenToGameConnection() {
   GameMgr::GameNetMgr().Event_OnCompletedConnect.Add(ConnectGameServerSuccessful);
   GameMgr::GameNetMgr().Event_AllLocallyCachedMessagesReceivedReply.Add(SendCacheMessageCompleted);
-  QVAntiAddictionMgr::Event_IsGameDisableTime.Add(ShowRealNameScreen);
+  QVAntiAddictionMgr::Event_IsGameDisableTime.Add(IsGameDisableTimeHandler);
 }
 
 }  // namespace LaunchMgr
