@@ -54,6 +54,30 @@ TEST(Companion, EatsTappedFoodGoesHomeAndHandsOverLightning) {
   world.Play([](Player&) { EXPECT_EQ(CountOnMap(kApple), 0); });
 }
 
+/// Food that is moved about while Vuzi walks to it tries its patience: the fourth way it has to find sets it sulking,
+/// and then it walks on to the same food.
+TEST(Companion, SulksWhenItsFoodKeepsMovingAndThenWalksOnToIt) {
+  constexpr Point kFar{9, 14};
+  World world{Account::PastTutorial().WithClearedCamp().With(kApple, {{kFar.x, kFar.y}})};
+  world.Play([&](Player& player) {
+    BringIntoView(player, Home(), kFar);
+    player.RunFor(1s);
+    TapCell(player, kFar);
+    ASSERT_TRUE(IsIn(VuziBehavior::Move));
+    DragCell(player, kFar, kFar.Right());
+    DragCell(player, kFar.Right(), kFar);
+    EXPECT_TRUE(IsIn(VuziBehavior::Move));
+    DragCell(player, kFar, kFar.Right());
+    player.WaitUntil([] { return IsIn(VuziBehavior::Angry); });
+    EXPECT_EQ(MapMgr::AngryValue, 0);
+    player.Shot("vuzi_sulking");
+
+    // It plans its way again, which is the first search since the sulk.
+    player.WaitUntil([] { return IsIn(VuziBehavior::Move) && MapMgr::AngryValue == 1; });
+    player.WaitUntil([] { return CountOnMap(kApple) == 0; });
+  });
+}
+
 /// Vuzi stands before its house, and its words would cover the house's Info button.
 TEST(Companion, SaysNothingWhileTheButtonsOfItsHouseAreShown) {
   World world{Account::PastTutorial().WithClearedCamp()};

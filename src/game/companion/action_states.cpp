@@ -96,9 +96,9 @@ void VuziStateMachine_Angry::Begin() {
 }
 
 void VuziStateMachine_Angry::NextState_BaseCamp() {
-  if (Previous() == VuziBehavior::Move) return SwichMove(Vuzi(), Target());
+  if (PrevState() == VuziBehavior::Move) return SwichMove(Vuzi(), Target());
   Debug::LogErrorFormat("在不是移动状态的情况下进入了生气状态  这是一个异常需要排查 上一状态:{0}",
-                        ToString(Previous()));
+                        ToString(PrevState()));
 }
 
 // EatFull
@@ -177,4 +177,4 @@ void VuziStateMachine_Interaction::Begin() {
   tip->Event_TipItemRecycle.Add(this, [this] { NextState(); });
 }
 
-void VuziStateMachine_Interaction::NextState_BaseCamp() { VuziStateSwitch(Previous(), Vuzi(), Target()); }
+void VuziStateMachine_Interaction::NextState_BaseCamp() { VuziStateSwitch(PrevState(), Vuzi(), Target()); }

@@ -33,7 +33,7 @@ VuziDirectionType GetVuziDirectionType(Vec2 pos, Vec2 targetPos) {
 }
 
 void VuziStateMachine_Base::OnEnter(IState* previous, Loan<MapObject> vuzi, Loan<MapObject> target) {
-  previous_ = previous ? previous->StateId() : VuziBehavior::VuziBehaveStart;
+  prevState_ = previous ? previous->StateId() : VuziBehavior::VuziBehaveStart;
   vuzi_ = std::move(vuzi);
   target_ = std::move(target);
   Begin();

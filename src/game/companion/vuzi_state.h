@@ -55,7 +55,7 @@ class VuziStateMachine_Base : public Object, public IState {
   const Loan<MapObject>& Vuzi() const { return vuzi_; }
   /// Empty once it has left the map.
   const Loan<MapObject>& Target() const { return target_; }
-  VuziBehavior Previous() const { return previous_; }
+  VuziBehavior PrevState() const { return prevState_; }
 
   // These two give the moment at which one pass ends, in milliseconds of the server's clock.
   /// In the view that suits the facing.
@@ -75,6 +75,6 @@ class VuziStateMachine_Base : public Object, public IState {
 
  private:
   VuziBehavior id_;
-  VuziBehavior previous_ = VuziBehavior::VuziBehaveStart;
+  VuziBehavior prevState_ = VuziBehavior::VuziBehaveStart;
   Loan<MapObject> vuzi_, target_;
 };
