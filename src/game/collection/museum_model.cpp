@@ -70,7 +70,7 @@ constexpr float kAnnouncementDelay = 1.2f;
 /// The chains by tab.
 OrderedMap<int, std::vector<Ref<MuseumUI_TypeData>>> museumDict;
 /// Their entries by object id.
-std::unordered_map<int, Ref<MuseumUI_ObjectData>> entries;
+std::unordered_map<int, Ref<MuseumUI_ObjectData>> itemDataDict;
 std::map<int, MuseumUI_MappingData> mappingDict;
 std::map<int, int> mappingObjectLevelDicDB;
 
@@ -80,14 +80,14 @@ bool IsFirstChapterTaught() { return NoviceGuideSystem::IsRunning(NoviceGuideSec
 
 void BuildTabs() {
   museumDict.clear();
-  entries.clear();
+  itemDataDict.clear();
   for (const int tab : kTabs) museumDict.Add(tab, {});
   for (const auto& row : TableDataMgr::GetAllItemTypeTableData()) {
     if (!museumDict.contains(row->handbookType)) continue;
     const auto type = MakeRef<MuseumUI_TypeData>(row);
     for (const int id : row->itemList) {
-      entries[id] = MakeRef<MuseumUI_ObjectData>(id, TableDataMgr::TryGetSingleMapObjectTableData(id));
-      type->itemDataList.push_back(entries[id]);
+      itemDataDict[id] = MakeRef<MuseumUI_ObjectData>(id, TableDataMgr::TryGetSingleMapObjectTableData(id));
+      type->itemDataList.push_back(itemDataDict[id]);
     }
     museumDict.at(row->handbookType).push_back(type);
   }
@@ -163,10 +163,11 @@ void RequestReceiveMuseumReward(const MapObjectTableData& row) {
 }  // namespace
 
 int NeedPlayAnimation() {
-  return static_cast<int>(std::ranges::count_if(std::views::values(entries), &MuseumUI_ObjectData::NeedPlayAnimation));
+  return static_cast<int>(
+      std::ranges::count_if(std::views::values(itemDataDict), &MuseumUI_ObjectData::NeedPlayAnimation));
 }
 
-bool IsUnlocked(int itemId) { return entries.contains(itemId) && entries.at(itemId)->IsUnLock; }
+bool IsUnlocked(int itemId) { return itemDataDict.contains(itemId) && itemDataDict.at(itemId)->IsUnLock; }
 
 bool HaveTheMuseum(int objectType) {
   const auto row = TableDataMgr::TryGetSingleItemTypeTableData(objectType);
@@ -207,9 +208,9 @@ MuseumPosition GetTypeAndItemIndexByItemId(int itemTypeId, int itemId) {
 
 void TryUnlockMuseum(Loan<MapObject> object) {
   const Ref<const MapObjectTableData> row = object->Data()->basicTableData;
-  if (!entries.contains(row->id) || IsUnlocked(row->id)) return;
+  if (!itemDataDict.contains(row->id) || IsUnlocked(row->id)) return;
   GameAnalysisMgr::GameAnalysisMethod(kDiscoveryEvent, row->id);
-  MuseumUI_ObjectData& entry = *entries.at(row->id);
+  MuseumUI_ObjectData& entry = *itemDataDict.at(row->id);
   entry.IsUnLock = entry.NeedPlayAnimation = true;
   PoolMgr_ObjectTip::ShowNewMapObjectTip(object);
   if (row->mappingObject > 0) AnnounceBuilding(row);

@@ -54,11 +54,17 @@ bool RaiseTowards(const Loan<MapObject>& building, int limitLevel) {
   return true;
 }
 
+/// The upgrade is the map's already; the answer carries nothing.
+ServerCallback RequestUpgradeDefenceEntityCallBack() {
+  return OnReply([] {});
+}
+
 void Server_RequestUpgradeDefenceEntity(const MapObjectGameData& data) {
   if (!OnDefenceMap()) return;
   network::UpgradeBuildingEvent event;
   event.set_baseid(data.IsBaseCamp() ? data.Id() : ObjectIdOf(KindOfObject(data.Id()), 0));
-  GameMgr::GameNetMgr().Send(cmd::UpgradeBuilding, event, OnReply([] {}), "请求升级防守场景建筑");
+  GameMgr::GameNetMgr().Send(cmd::UpgradeBuilding, event, RequestUpgradeDefenceEntityCallBack(),
+                             "请求升级防守场景建筑");
 }
 
 int CapacityOf(const MapObjectGameData& mine) { return static_cast<int>(mine.fixedOutPutData->outputCount->max); }

@@ -23,7 +23,8 @@
 namespace EditFormationModel {
 namespace {
 
-constexpr Debug::Logger kLog{"editFormation"};
+/// The editor's own log lines.
+constexpr Debug::Logger editFormationDebug{"editFormation"};
 /// An object of one cell hangs below the finger, so that the finger is on the middle of its cell.
 constexpr Vec2 kSmallObjectOffset{0, -0.75f};
 /// A larger one aims just inside its anchor cell.
@@ -68,10 +69,10 @@ void LiftFromMap(const Record& record, Vec2 finger) {
 
 void Event_OnDrag(FingerMgrOperation, const DragGesture& gesture) {
   if (!StartOperation() || !dragObject || drag || gesture.phase != GesturePhase::Started) return;
-  if (GestureMgr::ReturnIsTouchOnUi()) return kLog.W("The drag began on the interface");
+  if (GestureMgr::ReturnIsTouchOnUi()) return editFormationDebug.W("The drag began on the interface");
   const Record record = GetOperationEditFormationMapObject(dragObject);
   if (!record) return;
-  if (record->enterStock) return kLog.E("在编辑仓库中，但是被场上射线检测到了");
+  if (record->enterStock) return editFormationDebug.E("在编辑仓库中，但是被场上射线检测到了");
   LiftFromMap(record, ScreenGestureTool::ScreenToMap(gesture.startPosition));
 }
 
@@ -107,7 +108,7 @@ void FollowFinger() {
   if (MapMgr::GetMapGrid(cell) && MapMgr::CheckAreaIntheBoundary(cell, area)) {
     drag->aimed = cell;
   } else {
-    kLog.D("物体已经拖出界外");
+    editFormationDebug.D("物体已经拖出界外");
   }
   if (!drag->aimed || drag->aimed == drag->accepted) return;
   if (const std::optional<Point> anchor = CheckCanMoveTo(*drag->aimed)) Accept(*anchor);
@@ -161,7 +162,7 @@ void UpdateDrag() {
 
 void AbandonDrag() {
   if (!drag) return;
-  kLog.D("无效区域");
+  editFormationDebug.D("无效区域");
   if (const Loan<MapObject> object = drag->operationData->mapObject) {
     if (drag->operationData->enterStock) {
       object->SetActive(false);

@@ -209,9 +209,9 @@ Record GetOperationEditFormationMapObject(const Loan<MapObject>& object) {
 const std::vector<Loan<MapObject>>& WallLinks() { return addAndDelwallLineList; }
 
 std::vector<Group> GetRefreshList() {
-  std::vector<Group> stocked = dataList;
-  std::erase_if(stocked, [](const Group& group) { return group->GetCanUseForUICount() == 0; });
-  return stocked;
+  std::vector<Group> willRefreshList = dataList;
+  std::erase_if(willRefreshList, [](const Group& group) { return group->GetCanUseForUICount() == 0; });
+  return willRefreshList;
 }
 
 bool IsExistEnterTheSceneMapObject() {

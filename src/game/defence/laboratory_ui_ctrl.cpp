@@ -60,9 +60,9 @@ void LaboratoryItem::OnMsgButtonClick() { ComUtil::ShowItemMsgUpDown(showId_, le
 void LaboratoryItem::SetType(int type) {
   type_ = type;
   const auto row = LaboratoryModel::CurrentRow(type);
-  const bool isBusy = LaboratoryModel::IsResearching();
-  const bool isOwnResearch = isBusy && LaboratoryModel::UpgradeType() == type;
-  const bool isGrey = !row || (isBusy && !isOwnResearch);
+  const bool isUpgrading = LaboratoryModel::IsResearching();
+  const bool isOwnResearch = isUpgrading && LaboratoryModel::UpgradeType() == type;
+  const bool isGrey = !row || (isUpgrading && !isOwnResearch);
 
   for (const auto& label : {needBaseCampText, maxText, upgradeCostText}) label->SetActive(false);
   upgradeText->SetActive(isOwnResearch);

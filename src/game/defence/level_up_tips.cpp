@@ -28,17 +28,17 @@ void CheckLevelUpMapObject(Loan<MapObject> object) {
     return other->Data()->IsOfType(row.objectType) && other->Data()->basicTableData->level >= row.level;
   };
   if (!kind || kind->mapObjectType == 0 || std::ranges::any_of(mapperEntityList, isAsHigh)) return;
-  std::vector<int> tips = LoadTips();
-  AppendOnce(tips, ObjectIdOf(kind->mapObjectType, row.level));
-  PlayerProfile::SaveLevelUpTipData(ToJson(tips));
+  std::vector<int> beLevelUpList = LoadTips();
+  AppendOnce(beLevelUpList, ObjectIdOf(kind->mapObjectType, row.level));
+  PlayerProfile::SaveLevelUpTipData(ToJson(beLevelUpList));
 }
 
 void ShowBeLevelUp() {
   if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) return;
-  const std::vector<int> tips = LoadTips();
+  const std::vector<int> beLevelUpList = LoadTips();
   for (const Loan<MapObject>& building : towerLandObjectEntityList.All()) {
-    const auto tip = std::ranges::find(tips, building->Data()->basicTableData->objectType, KindOfObject);
-    if (tip != tips.end() && !building->Data()->IsRuins()) building->ShowBeLevelUp(LevelOfObject(*tip));
+    const auto tip = std::ranges::find(beLevelUpList, building->Data()->basicTableData->objectType, KindOfObject);
+    if (tip != beLevelUpList.end() && !building->Data()->IsRuins()) building->ShowBeLevelUp(LevelOfObject(*tip));
   }
   PlayerProfile::DeletLevelUpTipData();
 }

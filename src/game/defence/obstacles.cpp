@@ -67,6 +67,11 @@ data::DefensiveGridData Grow(Point cell, int id) {
   return record;
 }
 
+/// The obstacles stand already; the answer carries nothing.
+ServerCallback RebirthBlockCallBack() {
+  return OnReply([] {});
+}
+
 void FindOutPutGridForAplasticDisorder(std::int64_t count, std::int64_t timeStamp) {
   std::vector<Point> candidates = CellsClearOfBuildings();
   if (candidates.empty()) return;
@@ -81,7 +86,7 @@ void FindOutPutGridForAplasticDisorder(std::int64_t count, std::int64_t timeStam
       Debug::LogWarning("无法产出可生障碍物");
     }
   }
-  GameMgr::GameNetMgr().Send(cmd::GenerateRenewableObstacles, event, OnReply([] {}), "产生再生障碍物");
+  GameMgr::GameNetMgr().Send(cmd::GenerateRenewableObstacles, event, RebirthBlockCallBack(), "产生再生障碍物");
 }
 
 }  // namespace

@@ -171,11 +171,12 @@ void RepairRuins(Loan<MapObject> ruin, int costDiamond, bool sendToserver) {
   } else {
     GameAnalysisMgr::GameAnalysisMethod(kRepairEvent, row->id);
   }
-  const auto rule = TableDataMgr::GetSingleTapEventTableData(row->id);
-  if (rule->outputType < kGivesObjects || rule->outputType > (kGivesObjects | kGivesSupplies)) return;
+  const auto currentTapData = TableDataMgr::GetSingleTapEventTableData(row->id);
+  if (currentTapData->outputType < kGivesObjects || currentTapData->outputType > (kGivesObjects | kGivesSupplies))
+    return;
 
-  network::RepairRuinsEvent event = Server_RepairRuinsAddSelf(*ruin, *rule, costDiamond);
-  RollOutput(event, *rule, row->objectType);
+  network::RepairRuinsEvent event = Server_RepairRuinsAddSelf(*ruin, *currentTapData, costDiamond);
+  RollOutput(event, *currentTapData, row->objectType);
   const Vec3 position = ruin->GetNode().Position();
   const Loan<MapObject> building = Replace(ruin);
   if (sendToserver) Server_RequestRepairRuins(event, {building, position});
