@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "battle/battle_records.h"
+#include "engine/application.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -17,6 +18,7 @@
 #include "game/battle/battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/chapters/chapter_model.h"
+#include "game/common/qv_anti_addiction_mgr.h"
 #include "game/effects/tutorial_arrow.h"
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/hud/bars/hp_bar.h"
@@ -303,6 +305,21 @@ void RepairTheTower(Player& player) {
   EXPECT_EQ(IdAt(kRuinCell), kTower);
   EXPECT_TRUE(IsCompleted(NoviceGuideSection::RepairTower));
   EXPECT_TRUE(player.CanTap("baseCampEntranceButton"));
+}
+
+TEST(Tutorial, TheNoticeThatPlayTimeIsOverIsAnsweredOverALesson) {
+  World world;
+  world.Play([](Player& player) {
+    // The opening's lines lie over a mask that takes every tap on the screen.
+    Reach(player, 10010);
+    QVAntiAddictionMgr::Event_IsGameDisableTime.Raise();
+    player.WaitUntil([] { return IsShown("may not play at this time"); });
+    player.RunFor(1s);
+    player.Shot("play_time_block_over_a_lesson");
+    EXPECT_TRUE(player.CanTap("RealNameUI/confirmButton"));
+    player.Tap("RealNameUI/confirmButton");
+    EXPECT_TRUE(Application::QuitRequested());
+  });
 }
 
 TEST(Tutorial, TheFirstMergeIsFramedWhereverTheCampWasLeft) {

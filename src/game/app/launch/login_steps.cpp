@@ -1,6 +1,7 @@
 // Steps 15 to 22: signing in on the game server, resending the outbox and loading the game data.
 
 #include "base/json.h"
+#include "framework/com_util/layers.h"
 #include "framework/player_profile.h"
 #include "framework/routine_util.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -244,6 +245,9 @@ void ListenToGameConnection() {
   GameMgr::GameNetMgr().Event_OnCompletedConnect.Add(ConnectGameServerSuccessful);
   GameMgr::GameNetMgr().Event_AllLocallyCachedMessagesReceivedReply.Add(SendCacheMessageCompleted);
   QVAntiAddictionMgr::Event_IsGameDisableTime.Add(IsGameDisableTimeHandler);
+  // The notice that play is over must be answered whatever else shows, a lesson of the tutorial among them, whose
+  // overlays lie above the screens and would take the tap meant for its button.
+  UIMgr::PredefindeSortingLayer<RealNameUICtrl>(ComUtil::SL_Tip);
 }
 
 }  // namespace LaunchMgr
