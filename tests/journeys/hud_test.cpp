@@ -16,6 +16,7 @@
 #include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
 #include "game/hud/buildings/repair_ruin_ui_ctrl.h"
 #include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
+#include "game/hud/icon_tips.h"
 #include "game/hud/land/dead_land_tip_component.h"
 #include "game/hud/land/seal_unlock_condition_ui_ctrl.h"
 #include "game/hud/land/seallock_tip_component.h"
@@ -407,6 +408,32 @@ TEST(Hud, BuildingPanelsShowTheirValues) {
     player.Tap("DefensiveBuildingMsgUI/upgradeButton");
     EXPECT_TRUE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>()) << "the codex allows no upgrade";
     player.Shot("tower_upgrade");
+  });
+}
+
+TEST(Hud, TheDiscoveryThatALinkNamesShowsAboveTheLinkForAMoment) {
+  constexpr int kTower = 410101;
+  World world{Clearing().With(kTower, {{13, 8}})};
+  world.Play([](Player& player) {
+    const auto rectOf = [](Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
+    UIMgr::ShowUI<DefensiveBuildingMsgUICtrl>(FindOnMap(kTower), BuildingForm::Detail);
+    player.RunFor(1s);
+    // The label keeps to the right, and its link is its end.
+    const Rect link = rectOf(*player.Find("conditionsValueText"));
+    player.Tap(Vec2(link.max.x - 40, link.Center().y));
+    player.WaitUntil([] { return !PoolMgr_UIIconTip.Live().empty(); });
+    player.Shot("discovery_tip");
+
+    const Loan<UIIconTip> tip = PoolMgr_UIIconTip.Live().front();
+    const Rect bubble = rectOf(*tip->GetNode().Child(0));
+    EXPECT_FALSE(bubble.Overlaps(link)) << "the link stays readable";
+    EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find("DefensiveBuildingMsgUI/okButton"))));
+    EXPECT_LT(std::abs(bubble.Center().x - (link.max.x - 80)), bubble.Width() / 2) << "it stands over the link";
+    const Rect picture = rectOf(tip->image->GetNode());
+    EXPECT_LT(picture.Width(), bubble.Width()) << "the picture sits in its bubble";
+    EXPECT_TRUE(tip->image->GetSprite());
+
+    player.WaitUntil([] { return PoolMgr_UIIconTip.Live().empty(); });
   });
 }
 

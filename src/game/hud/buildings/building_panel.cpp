@@ -39,9 +39,10 @@ void ObjectLinks::OnAwake() {
     PoolMgr_UIIconTip.RecycleAll();
     const Loan<UIIconTip> tip = PoolMgr_UIIconTip.Get();
     tip->InitIconImage(*id);
-    tip->GetNode().SetParent(GetNode());
+    // Last on the screen, in front of the panel and all that it holds.
+    tip->GetNode().SetParent(GetNode().GetComponentInParent<UIBase>()->GetNode());
     tip->GetNode().SetLocalScale(1);
-    tip->GetNode().SetLocalPosition(Vec3(0));
+    tip->GetNode().SetPosition(iconTipTransform->Position());
   });
 }
 

@@ -22,10 +22,14 @@ class StatBar : public BindableView {
   BINDINGS(StatBar, iconImage, sliderImageF, sliderImageH, valueText)
 };
 
-/// Beside a label whose links name objects: a tap on one shows that object's picture for a moment.
+/// Beside a label whose links name objects: a tap on one shows that object's picture for a moment, over the panel.
 class ObjectLinks : public Component {
  private:
   void OnAwake() override;
+
+  /// Where the picture stands: just above the links, so that it hides neither them nor the buttons below.
+  Handle<Node> iconTipTransform;
+  BINDINGS(ObjectLinks, iconTipTransform)
 };
 
 /// The price and the time of a building's next level in the laboratory, or the headquarters that it needs first.
