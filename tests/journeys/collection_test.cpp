@@ -195,6 +195,7 @@ TEST(Collection, ABreakthroughTakesItsCostsOnce) {
     player.RunFor(4s);
     player.Shot("breakthrough_burst");
     EXPECT_FALSE(player.CanTap("MonsterbreakthroughUI/closeButton"));
+    EXPECT_FALSE(player.Find("MonsterbreakthroughUI/breakThroughText")) << "the count of the stones before the spend";
     player.RunFor(600ms);
     Open(player, "MonsterbreakthroughUI/closeButton");
 

@@ -152,6 +152,9 @@ void MonsterbreakthroughUICtrl::ShowControls(bool shown) {
   helpButton->SetActive(shown);
   breakThroughBar->SetActive(shown);
   goldBar->SetActive(shown);
+  // The stones' count beneath their bar goes with it: the breakthrough has spent some, and it would stand alone saying
+  // what the player had.
+  breakThroughText->SetActive(shown);
   breakThroughButton->SetInteractable(shown);
 }
 
