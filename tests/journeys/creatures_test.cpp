@@ -340,7 +340,10 @@ TEST(Creatures, TwoOnOneWaitingOutputLeaveTheCountAlone) {
     EXPECT_EQ(data.remainCollectionCount, 0) << "0 must not fall to -1, which is unlimited";
     EXPECT_TRUE(cottage) << "the cottage is not used up";
     EXPECT_FALSE(MapMgr::CheckCanCollect(cottage, false, false)) << "nothing is left until the next coin";
-    const auto reports = world.Server().Received<network::MonsterCollectEvent>(cmd::MonsterCollect);
+    // The second's report leaves in the frame in which it takes its load, and reaches the server a little later.
+    const auto reported = [&] { return world.Server().Received<network::MonsterCollectEvent>(cmd::MonsterCollect); };
+    player.WaitUntil([&] { return !reported().empty(); });
+    const auto reports = reported();
     ASSERT_EQ(reports.size(), 1) << "the first took the waiting coin, which is reported on its own";
     EXPECT_FALSE(reports[0].removecollectcount());
     EXPECT_FALSE(reports[0].destroy());
