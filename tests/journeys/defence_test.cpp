@@ -490,6 +490,33 @@ TEST(Defence, AnInterruptedEditIsRebuilt) {
   });
 }
 
+TEST(Defence, AnEditInterruptedBelowLevelTenIsTakenUpOrDropped) {
+  // The button shows from a lower level than ten, and an edit begun there must not lock the player out of it.
+  World world{Account::PastTutorial().AtLevel(8)};
+  const auto interrupt = [&] {
+    world.Play([](Player& player) {
+      GoToDefenceMap(player);
+      OpenEditor(player);
+      player.LeaveFor(5s);
+      DragCell(player, FindOnMap(kMine)->StaticPos(), kFreeCell);
+      player.LeaveFor(5s);
+    });
+  };
+  for (const bool resumes : {true, false}) {
+    SCOPED_TRACE(resumes ? "go on" : "start anew");
+    interrupt();
+    world.Play([&](Player& player) {
+      GoToDefenceMap(player);
+      ASSERT_TRUE(EditFormationModel::HasCacheData());
+      OpenEditor(player);
+      player.Tap(resumes ? "ConfirmUI/okButton" : "ConfirmUI/cacnelButton");
+      player.WaitUntil(EditFormationModel::StartOperation);
+      EXPECT_EQ(IdAt(kFreeCell), resumes ? kMine : 0);
+      UIMgr::HideAllUI();
+    });
+  }
+}
+
 TEST(Defence, ObstaclesRegrowUpToTheLimitAndCanBeCleared) {
   World world{Builder()};
   world.Skip(30 * 24h);

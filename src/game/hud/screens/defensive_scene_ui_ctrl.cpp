@@ -35,7 +35,6 @@ constexpr TextId kStartAfreshText{213000052};
 constexpr TextId kLandIsOpeningText{213000114};
 constexpr int kTasksEvent = 1702;
 constexpr int kChaptersEvent = 2101;
-constexpr int kSavedFormationLevel = 10;
 /// Steps of the defence tutorial.
 constexpr int kLastStepWithoutButtons = 10119;
 constexpr int kWayHomeStep = 10130;
@@ -153,8 +152,8 @@ void DefensiveSceneUICtrl::EditFormation() {
       .SetDes(L10Mgr::GetText(kResumeQuestion))
       .SetOkAndCancelButtonText(L10Mgr::GetText(kResumeText), L10Mgr::GetText(kStartAfreshText));
   dialog->Event_ConfirmUIResponse = Guarded(this, [this](bool resumes, const std::any&) {
-    if (Hud::PlayerLevel() < kSavedFormationLevel) return Hud::Toast(Hud::kOpensAtLevelText, kSavedFormationLevel);
-    OpenFormationEditor(resumes);
+    // The level that shows the button: a layout begun there can be taken up again, or dropped, at once.
+    if (Hud::RequireLevel(GameConst::kEditFormationLevel)) OpenFormationEditor(resumes);
   });
 }
 
