@@ -5,6 +5,7 @@
 #include "engine/render/render_queue.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
 #include "game/account/player_model.h"
+#include "game/app/game_mgr.h"
 #include "game/common/com_util/item_windows.h"
 #include "game/common/com_util/object_numbers.h"
 #include "game/common/com_util/object_offsets.h"
@@ -20,6 +21,7 @@
 #include "game/hud/object_box.h"
 #include "game/hud/reward_fly_outs.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/hud/service_widgets.h"
 #include "game/hud/supply_bars.h"
 #include "game/hud/text_label.h"
@@ -27,7 +29,9 @@
 #include "game/hud/tip_widgets.h"
 #include "game/hud/tips.h"
 #include "game/hud/widgets/exp_component_bar.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/view/map_object.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "l10n/l10_mgr.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
@@ -240,6 +244,30 @@ TEST(Tips, ALevelGainedWithARewardLeavesThePopupsButtonInSight) {
     EXPECT_FALSE(title.Overlaps(button)) << "title " << title.min.y << ".." << title.max.y << ", button "
                                          << button.min.y << ".." << button.max.y;
     player.Shot("level_up_over_reward");
+  });
+}
+
+/// A new player is on the defence map before the camp has ever been shown, and its display has its own bar.
+TEST(Tips, TheLevelUpStarLeavesTheExperienceBarInSight) {
+  World world{Account::New()};
+  world.Play([](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    NoviceGuideMgr::Skip();
+    if (const Handle<DefensiveSceneUICtrl> hud = UIMgr::GetUI<DefensiveSceneUICtrl>();
+        hud && UIMgr::IsOpen<DefensiveSceneUICtrl>()) {
+      hud->GuideShowUI();
+    } else {
+      UIMgr::ShowUI<DefensiveSceneUICtrl>();
+    }
+    player.RunFor(1s);
+    PlayerGameData& me = PlayerModel::GameData();
+    me.ModifyPlayerData(data::VariableExp, me.CurrentLevelTableData()->needExp);
+    // The star only grows in its first moments, where it leaves the bar.
+    player.RunFor(100ms);
+    ASSERT_EQ(levelUpTipPool.Live().size(), 1u);
+    const Rect star = levelUpTipPool.Live().front()->expStarImage->GetRect().ScreenRect();
+    const Rect bar = player.Find("DefensiveSceneUI/expBar")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(bar.Overlaps(star)) << "star at " << star.min.x << ", " << star.min.y;
   });
 }
 

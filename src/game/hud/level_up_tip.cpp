@@ -68,7 +68,8 @@ void LevelUpTip::Prepare() {
 
   Node& star = expStarImage->GetNode();
   star.SetLocalScale(coefficient);
-  if (const auto bar = ComUtil::expBarInMainUI) star.SetPosition(bar->tipButton->GetNode().Position());
+  // The bar of the map in view: the defence map's display keeps its own, and the camp's may not have been made yet.
+  if (const auto bar = ComUtil::ExpBar()) star.SetPosition(bar->tipButton->GetNode().Position());
 
   for (const Handle<Label>& digit : OldDigits().texts) Stand(*digit, 0, 1);
   for (const Handle<Label>& digit : NewDigits().texts) Stand(*digit, -kRollDistance, 0);
