@@ -1,3 +1,4 @@
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/layout/templates.h"
 #include "engine/render/sprite_renderer.h"
@@ -696,6 +697,30 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
     TapAndWait(player, "GuildActivityDistributionUI/confirmButton");
     player.WaitUntil([&] { return GuildModel::GuildGold() > gold; });
     EXPECT_TRUE(IsShown("The season's reward has been handed out"));
+  });
+}
+
+TEST(Guild, TheWidestNameLeavesItsLevelWholeBesideIt) {
+  World world{Veteran()};
+  const TestUser president = world.Server().AddUser(Veteran("Founder"));
+  network::CreateGuildEvent event;
+  event.mutable_data()->set_name(std::string(24, 'W'));  // as many of the widest letter as a name may hold
+  event.mutable_data()->set_language(kEnglish);
+  event.mutable_data()->set_icon(3);
+  const std::string guildId = president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event).data().id();
+  ASSERT_EQ(Join(world.Me(), guildId), network::StatusSuccess);
+  world.Play([](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    Open<GuildUICtrl>(player, GuildUIEnum::Main);
+    RectTransform::FlushLayout();
+    const Label& name = *player.Find("GuildUI/guildNameText")->GetComponent<Label>();
+    const Label& level = *player.Find("GuildUI/guildLevelText")->GetComponent<Label>();
+    EXPECT_FALSE(name.Layout().overflows);
+    EXPECT_FALSE(level.Layout().overflows) << "the level's chip was squeezed";
+    const Rect nameBox = name.GetComponent<RectTransform>()->ScreenRect();
+    const Rect chip = level.GetNode().Parent()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(nameBox.max.x, chip.min.x);
+    player.Shot("guild_widest_name");
   });
 }
 
