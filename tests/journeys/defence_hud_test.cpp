@@ -15,6 +15,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/defence/laboratory_model.h"
 #include "game/guild/guild_assistance.h"
+#include "game/guild/guild_membership.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
 #include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
 #include "game/hud/menu/semicircle_component.h"
@@ -99,19 +100,34 @@ TEST(DefenceHud, TheMenuRepairsDescribesAndUpgrades) {
     player.RunFor(3s);
     EXPECT_EQ(MapMgr::BaseCampID, kKeep + 1);
 
-    // A running cooldown needs room over its button.
+    // A running cooldown needs room over its button, below the building's name.
     using enum SemicircleComponentType;
     GuildModel::requestAssistanceTimeStamp = TimerMgr::TimestampSecond() + 125;
     DefensiveSceneUICtrl::Instance()->ShowMenu(FindOnMap(kKeep + 1), EnterGuild | RequestAssistance | Detail);
     player.RunFor(500ms);
     const Handle<Node> menu = player.Find("semicircleComponentUI");
+    const auto leavesTheNameClear = [&](std::string_view item) {
+      RectTransform::FlushLayout();
+      const Rect chip =
+          menu->FindDescendant(item)->FindDescendant("timeChip")->GetComponent<RectTransform>()->ScreenRect();
+      const Rect name = menu->FindDescendant("nameText")->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_LE(chip.max.y, name.min.y) << item;
+    };
     EXPECT_EQ(menu->FindDescendant("bgImage")->GetComponent<RectTransform>()->Size(), (Vec2{328, 160}));
+    leavesTheNameClear("assistanceItem");
     player.Shot("menu_with_cooldown");
     Speak(TableDataMgr::LanguageID_CN);
     player.RunFor(100ms);
     player.Shot("menu_with_cooldown_zh");
     Speak(TableDataMgr::LanGuageID_EN);
     GuildModel::requestAssistanceTimeStamp = 0;
+    // So does the countdown to the next call for recruits.
+    GuildModel::GuildRecruitTimerStart(/*atLogin=*/false);
+    DefensiveSceneUICtrl::Instance()->ShowMenu(FindOnMap(kKeep + 1), EnterGuild | RecruitDetail | Detail);
+    player.RunFor(500ms);
+    EXPECT_EQ(menu->FindDescendant("bgImage")->GetComponent<RectTransform>()->Size(), (Vec2{328, 160}));
+    leavesTheNameClear("recruitItem");
+    player.Shot("menu_with_recruit_cooldown");
     DefensiveSceneUICtrl::Instance()->HideMenu();
 
     player.Skip(5min);

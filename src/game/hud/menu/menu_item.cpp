@@ -43,13 +43,6 @@ constexpr TextId kUpgradeText{213000075};
 constexpr TextId kClearText{213000080};
 constexpr TextId kRepairText{213000082};
 
-float CooldownOf(SemicircleComponentType entry) {
-  if (entry == SemicircleComponentType::RequestAssistance) return GuildModel::AssistanceCooldown();
-  if (entry == SemicircleComponentType::RecruitDetail)
-    return static_cast<float>(GuildModel::GuildNextRecruitTime() - TimerMgr::TimestampSecond());
-  return 0;
-}
-
 bool IsObstacle(const Loan<MapObject>& object) {
   return object && object->Data() && object->Data()->IsOfType(ObjectKind::kObstacleRuins);
 }
@@ -69,6 +62,13 @@ void GuideToRepair(Handle<Button> button) {
 
 }  // namespace
 
+float GuildEntryCooldown(SemicircleComponentType entry) {
+  if (entry == SemicircleComponentType::RequestAssistance) return GuildModel::AssistanceCooldown();
+  if (entry == SemicircleComponentType::RecruitDetail)
+    return static_cast<float>(GuildModel::GuildNextRecruitTime() - TimerMgr::TimestampSecond());
+  return 0;
+}
+
 void SemicircleComponentItem::Init(SemicircleComponentType entry, Loan<MapObject> mapObject, bool enable) {
   type = entry;
   clickMapObject = std::move(mapObject);
@@ -86,7 +86,7 @@ void CountdownItem::ShowCountdown(float seconds) {
   if (seconds >= 1) text->SetText(ComUtil::GetTimeStr4(seconds));
 }
 
-void SemicircleComponentItem_RecruitDetail::OnUpdate() { ShowCountdown(CooldownOf(type)); }
+void SemicircleComponentItem_RecruitDetail::OnUpdate() { ShowCountdown(GuildEntryCooldown(type)); }
 
 void SemicircleComponentItem_RequestAssistance::OnUpdate() {
   ShowCountdown(static_cast<float>(GuildModel::requestAssistanceTime()));
@@ -138,7 +138,7 @@ void SemicircleComponentUIItem::Init(Loan<MapObject> object) {
 }
 
 void SemicircleComponentUIItem::OnUpdate() {
-  const float seconds = CooldownOf(type);
+  const float seconds = GuildEntryCooldown(type);
   time->GetNode().Parent()->SetActive(seconds > 0);
   if (seconds > 0) time->SetText(ComUtil::GetTimeStr2(seconds));
 }

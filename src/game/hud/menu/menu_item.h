@@ -6,6 +6,9 @@
 #include "game/hud/widgets/buy_numerical_value_button.h"
 #include "game/map/model/map_fwd.h"
 
+/// The seconds until a guild entry of the menus may be used again: above 0 while its button counts them down.
+float GuildEntryCooldown(SemicircleComponentType entry);
+
 /// A button of the fan on the map. Its template is named after its entry.
 class SemicircleComponentItem : public BindableView {
  public:

@@ -4,7 +4,6 @@
 
 #include "engine/canvas/image.h"
 #include "engine/tween/widget_tweens.h"
-#include "game/guild/guild_assistance.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "tables/object_ids.h"
@@ -29,9 +28,8 @@ int CountOf(SemicircleComponentType entries) { return std::popcount(static_cast<
 
 bool NeedsRoomAbove(SemicircleComponentType entry, const MapObject& object) {
   using enum SemicircleComponentType;
-  if (entry == RequestAssistance) return GuildModel::AssistanceCooldown() > 0;
+  if (entry == RequestAssistance || entry == RecruitDetail) return GuildEntryCooldown(entry) > 0;
   if (entry == RepairRuins) return object.Data()->IsOfType(ObjectKind::kObstacleRuins);
-  if (entry == RecruitDetail) return GuildModel::FriendMatchCooldown() > 0;
   return false;
 }
 
