@@ -14,6 +14,7 @@
 #include "game/companion/vuzi_model.h"
 #include "game/creatures/sleeping.h"
 #include "game/defence/laboratory_model.h"
+#include "game/effects/unlock_terrain_arrow.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_membership.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
@@ -21,6 +22,7 @@
 #include "game/hud/menu/semicircle_component.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -277,6 +279,45 @@ TEST(DefenceHud, AnArrowLeadsToTheSealAndASentryHasEscorts) {
     Travel(player, "baseCampEntranceButton", GameState::MainScene);
     EXPECT_EQ(escorts(), 1) << "only the monster itself lives in the camp";
     EXPECT_FALSE(player.Find("UnLockTerrainArrow/dragText"));
+  });
+}
+
+/// Where a thing of the map is drawn on the screen.
+Rect OnScreen(const Rect& world) {
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Vec2 one(camera.WorldToScreenPoint(Vec3(world.min, 0)));
+  const Vec2 other(camera.WorldToScreenPoint(Vec3(world.max, 0)));
+  return {glm::min(one, other), glm::max(one, other)};
+}
+
+/// Wherever the new land lies off the screen, the arrow that leads to it and its words run along the screen clear of
+/// the buttons at its sides and of the bars above and below.
+TEST(DefenceHud, TheArrowToNewLandRunsClearOfTheButtons) {
+  World world{kBuilder};
+  world.Play([](Player& player) {
+    Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    int edges = 0;
+    for (const Point view :
+         {Point{40, 40}, Point{40, 10}, Point{10, 40}, Point{10, 10}, Point{25, 40}, Point{40, 25}}) {
+      BringIntoView(player, view);
+      player.RunFor(3s);
+      const Handle<Node> words = player.Find("UnLockTerrainArrow/dragText");
+      if (!words || !words->ActiveInHierarchy()) continue;  // the land is in sight, and the arrow over it
+      ++edges;
+      const Rect arrow = OnScreen(
+          player.Find("UnLockTerrainArrow/spriteRenderer")->GetComponentInChildren<SpriteRenderer>()->WorldBounds());
+      const Rect text = OnScreen(words->GetComponent<WorldLabel>()->WorldBounds());
+      for (const char* name : {"avatarButton", "taskButton", "chatSwitchButton", "rankButton", "mailButton",
+                               "chapterButton", "editFormationButton", "laboratoryButton", "baseCampEntranceButton",
+                               "taskTrack", "expBar", "diamondBar", "preCollectGoldBar"}) {
+        const Handle<Node> button = player.Find(std::string("DefensiveSceneUI/") + name);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        const Rect box = button->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(arrow.Overlaps(box)) << name << " seen from " << view.x << "," << view.y;
+        EXPECT_FALSE(text.Overlaps(box)) << name << " seen from " << view.x << "," << view.y;
+      }
+    }
+    EXPECT_GE(edges, 2);
   });
 }
 

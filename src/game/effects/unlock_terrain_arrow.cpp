@@ -23,6 +23,10 @@ constexpr Vec3 kOverTarget{0, 2.2f, 0};
 constexpr Vec3 kTextUnderArrow{0, 1.5f, 0};
 /// Half the width of the view over half its height, on the screen that the map was drawn for.
 constexpr float kViewAspect = 1.7786666f;
+/// How far inside the edges of the view the arrow runs, in halves of its height: clear of the columns of buttons at the
+/// sides and of the bars above and below, so that neither the arrow nor its words hide behind them.
+constexpr Vec2 kFrameInset{0.42f, 0.34f};
+constexpr float kFrameLength = 400;
 
 bool MayShow() {
   return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap &&
@@ -155,5 +159,10 @@ void TerrainArrowCollision::OnLateUpdate() {
   down->SetOffset({0, -size});
   left->SetOffset({kViewAspect * size, 0});
   right->SetOffset({-kViewAspect * size, 0});
+  // Each side is as thick as twice its inset, so that its inner face, which the arrow's ray meets, lies that far in.
+  up->SetSize({kFrameLength, 2 * kFrameInset.y * size});
+  down->SetSize({kFrameLength, 2 * kFrameInset.y * size});
+  left->SetSize({2 * kFrameInset.x * size, kFrameLength});
+  right->SetSize({2 * kFrameInset.x * size, kFrameLength});
   for (const Handle<Node>& item : coludList) item->SetLocalPosition({item->LocalPosition().x, -size, 10});
 }
