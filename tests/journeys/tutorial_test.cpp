@@ -385,6 +385,41 @@ TEST(Tutorial, TimberLeadsToTheRepairedTowerAndOnToTheFights) {
   });
 }
 
+/// From the level of the friends the mail button stands fourth in the left column, as high as the hint on the chapters:
+/// the hint stands right of the column, so that no button there lies under its words, at every shape of screen.
+TEST(Tutorial, TheChaptersHintLeavesTheLeftColumnInSight) {
+  World world{With({{NoviceGuideSection::TipChapter, 0}, {NoviceGuideSection::TipChapter_1001, 0}}).AtLevel(4)};
+  world.Play([](Player& player) {
+    player.WaitUntil([&] {
+      const Handle<Node> hint = player.Find("NoviceGuide_Chapters");
+      return hint && hint->ActiveInHierarchy();
+    });
+    const Handle<Node> hint = player.Find("NoviceGuide_Chapters");
+    const auto rectOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
+    for (const auto& [width, height] :
+         {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}, std::pair{1330, 570}}) {
+      Screen::SetSize(width, height);
+      for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
+        Speak(language);
+        player.RunFor(1s);
+        player.Shot(Format("tutorial_chapters_hint_{0}x{1}_{2}", width, height, language));
+        const Rect bubble = rectOf(*hint->FindDescendant("hintBubble"));
+        for (const char* widget :
+             {"BaseCampUI/taskButton", "BaseCampUI/taskTrack", "BaseCampUI/chatSwitchButton", "BaseCampUI/friendButton",
+              "BaseCampUI/mailButton", "BaseCampUI/chapterButton", "BaseCampUI/defensiveEntranceButton"}) {
+          EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find(widget)))) << widget << " at " << width << " x " << height;
+        }
+        const Rect chapters = rectOf(*player.Find("BaseCampUI/chapterButton"));
+        const Vec2 arrow = rectOf(*hint->FindDescendant("arrow")).Center();
+        EXPECT_TRUE(chapters.min.x < arrow.x && arrow.x < chapters.max.x && chapters.max.y < arrow.y)
+            << "the arrow at " << arrow.x << ", " << arrow.y;
+      }
+    }
+    Screen::SetSize(1334, 750);
+    Speak(TableDataMgr::LanGuageID_EN);
+  });
+}
+
 TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   World{With({{NoviceGuideSection::RepairTower, 13020}}).WithDiscovered({kLog + 1})}.Play([](Player& player) {
     player.RunFor(2s);
