@@ -420,6 +420,37 @@ TEST(Tutorial, TheChaptersHintLeavesTheLeftColumnInSight) {
   });
 }
 
+/// The mystery box's hint stays until a box is bought; from the level of the month cards their button stands third in
+/// the column above the box, and the hint leaves it in sight as it does the rest of the column and the bars.
+TEST(Tutorial, TheMysteryBoxHintLeavesTheRightColumnInSight) {
+  World world{With({{NoviceGuideSection::BlindBoxUnlock, 0}}).AtLevel(5)};
+  world.Play([](Player& player) {
+    player.WaitUntil([&] {
+      const Handle<Node> hint = player.Find("NoviceGuide_BlindBox");
+      return hint && hint->ActiveInHierarchy();
+    });
+    const Handle<Node> hint = player.Find("NoviceGuide_BlindBox");
+    const auto rectOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
+    for (const auto& [width, height] :
+         {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}, std::pair{1330, 570}}) {
+      Screen::SetSize(width, height);
+      for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
+        Speak(language);
+        player.RunFor(1s);
+        player.Shot(Format("tutorial_box_hint_{0}x{1}_{2}", width, height, language));
+        const Rect bubble = rectOf(*hint->FindDescendant("hintBubble"));
+        for (const char* widget :
+             {"BaseCampUI/giftButton", "BaseCampUI/lotteryButton", "BaseCampUI/monthCardButton",
+              "BaseCampUI/blindBoxGenerateComponents", "BaseCampUI/preCollectGoldBar", "BaseCampUI/diamondBar"}) {
+          EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find(widget)))) << widget << " at " << width << " x " << height;
+        }
+      }
+    }
+    Screen::SetSize(1334, 750);
+    Speak(TableDataMgr::LanGuageID_EN);
+  });
+}
+
 TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   World{With({{NoviceGuideSection::RepairTower, 13020}}).WithDiscovered({kLog + 1})}.Play([](Player& player) {
     player.RunFor(2s);
