@@ -818,6 +818,10 @@ void MeasureCrowd(bool burstAlone) {
   // The others go, and those who stay, who have said nothing yet, say a burst of world lines at once, then one at
   // each cooling.
   std::vector<CrowdPlayer*> senders;
+  // Of all the server's sockets, which their ports alone would not tell apart, for those of many addresses share some.
+  const auto connections = [&] { return server.Control("settle")["streams"].AsArray().size(); };
+  const size_t open = connections();
+  size_t gone = 0;
   for (int place = 0; place < kCrowd; ++place) {
     if (place % kChatterEvery != 0 && std::ssize(senders) < kBurstSenders) {
       senders.push_back(crowd[place].get());
@@ -826,12 +830,21 @@ void MeasureCrowd(bool burstAlone) {
     ::close(crowd[place]->game.socket);
     ::close(crowd[place]->chat.socket);
     crowd[place].reset();
+    gone += 2;
   }
-  // Once the other player's heartbeats have begun, so that each line is timed from its sending to its answer.
+  // The server has let the others go before the burst begins: the leaving of 700 players, each of whose saved games
+  // takes his time online, holds its thread some 90 ms, which is not the burst's.
+  while (connections() > open - gone) std::this_thread::sleep_for(kClockStep);
+  // Once the other player's heartbeats have begun, so that each line is timed from its sending to its answer. Their
+  // heartbeats and moves on the camp keep their pace, each from a moment of his own, as the crowd's began: those that
+  // the phases between left due would all come at once with the burst, which no client's pace makes.
+  const auto burstStart = Clock::now();
   for (CrowdPlayer* player : senders) {
     player->burst = kBurstLines;
-    player->nextLine = Clock::now();
+    player->nextLine = burstStart;
     player->nextRaid = Clock::time_point::max();
+    player->nextBeat = burstStart + within(kHeartbeatEvery);
+    player->nextCamp = burstStart + within(kCampEvery + kCampJitter);
   }
   Phase(server, senders, honest, "server_crowd_burst");
   for (CrowdPlayer* player : senders) {
