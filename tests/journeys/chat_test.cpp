@@ -264,6 +264,8 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     FillIn(player, "inputField", "Glad to be here");
     TapAndWait(player, "sendMsgButton");
     player.Shot("chat_guild");
+    const auto inputRect = [&] { return player.Find("inputField")->GetComponent<RectTransform>()->ScreenRect(); };
+    const Rect guildInput = inputRect();
 
     UIMgr::HideUI<ChatUICtrl>();
     data::PlayerData annCard;
@@ -280,6 +282,8 @@ TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
     EXPECT_EQ(ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount, 0);  // read as it arrived
     player.RunFor(300ms);                                                       // the new bubble grows in
     player.Shot("chat_private");
+    // The guild's buttons stand above the input row, so its input fills the row as the other tabs' does.
+    EXPECT_EQ(inputRect(), guildInput);
 
     UIMgr::HideUI<ChatUICtrl>();
     ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Are you there?", world.Me().Id()));

@@ -43,7 +43,7 @@ constexpr int kCountryEvent = 1707, kGuildEvent = 1708, kPrivateEvent = 1709, kE
 constexpr int kExpressions = 8;
 constexpr float kPanelOut = -598;
 constexpr int kPanelWidth = 550;
-constexpr Vec2 kPlainInput{371.6275f, 43.79571f}, kGuildInput{250, 44};
+constexpr Vec2 kPlainInput{371.6275f, 43.79571f};
 constexpr Color kTabOff{178 / 255.0f, 153 / 255.0f, 118 / 255.0f, 1},
     kTabOn{219 / 255.0f, 205 / 255.0f, 183 / 255.0f, 1};
 /// The screens that may open over the chat without closing it. The help panel belongs to the chat.
@@ -288,7 +288,6 @@ void ChatUICtrl::RedrawTabs(data::ChatChannel channel, bool moveEnd) {
           chatView->guildNameText->SetText(GuildModel::guildData->name);
           chatView->guildIcon->SetSprite(
               SpriteAtlasUtil::LoadSprite(Format("icon_guild_{0}", GuildModel::GuildIcon())));
-          PlaceInput(62, kGuildInput);
           chatView->assistanceButton->SetActive(true);
           chatView->friendShipWarButton->SetActive(true);
           chatView->guildChatPanelKDScrollView->SetActive(true);
