@@ -283,6 +283,9 @@ std::unique_ptr<Checkpoints> checkpoints;
 /// The size to which the server's connection cuts the log's file when it starts again from its beginning.
 int64_t cutTo = 0;
 bool transacting = false;
+/// Whether the transaction under way has begun in the database, which it does at its first statement: one that finds
+/// all that it reads kept parsed and changes nothing, as a world line does, costs no statement at all.
+bool begun = false;
 std::map<Address, Entry> cache;
 /// The entries of the cache, the latest used first, and what they hold together.
 std::list<Address> byUse;
@@ -305,11 +308,14 @@ bool checkingParts = false;
 uint64_t rowsRead = 0;
 uint64_t bytesWrittenOut = 0;
 
+void Begin();
+
 /// A statement kept for the next call. It is reset when the holder goes, since a read left open would keep the log
 /// from ever being written back into the database.
 class Statement {
  public:
   explicit Statement(std::string_view sql) {
+    Begin();
     auto kept = statements.find(sql);
     if (kept == statements.end()) {
       std::string text(sql);
@@ -330,6 +336,12 @@ class Statement {
  private:
   SQLite::Statement* statement_;
 };
+
+/// Begins the transaction under way in the database, once.
+void Begin() {
+  if (!transacting || std::exchange(begun, true)) return;
+  Statement("BEGIN")->exec();
+}
 
 /// Keys that are numbers are kept as numbers, so that they sort in their order.
 bool IsNumber(const std::string& key) {
@@ -1258,6 +1270,7 @@ int64_t& Number(const std::string& kind, const Key& key) {
 
 std::vector<std::string> KeysOf(const std::string& kind) {
   for (auto at = touched.lower_bound({kind, ""}); at != touched.end() && at->first == kind; ++at) WriteIfChanged(*at);
+  Begin();
   SQLite::Statement query(*database, "SELECT key FROM records WHERE kind = ? ORDER BY length(key), key");
   query.bind(1, kind);
   std::vector<std::string> keys;
@@ -1602,17 +1615,16 @@ void Transact(const std::function<void()>& work) {
     const std::scoped_lock held(writing);
     transacting = true;
     const struct Done {
-      ~Done() { transacting = false; }
+      ~Done() { transacting = begun = false; }
     } done;
     if (const int64_t wanted = checkpoints->CutTo(); wanted != cutTo) {
       database->exec(Format("PRAGMA journal_size_limit = {0}", wanted));
       cutTo = wanted;
     }
     try {
-      Statement("BEGIN")->exec();
       work();
       for (const Address& address : touched) WriteIfChanged(address, true);
-      Statement("COMMIT")->exec();
+      if (begun) Statement("COMMIT")->exec();
     } catch (...) {
       // Unless the database has rolled it back itself, as it does after some failures.
       if (::sqlite3_get_autocommit(database->getHandle()) == 0) Statement("ROLLBACK")->tryExecuteStep();
