@@ -24,6 +24,13 @@ struct Shelf : Tagged {
 };
 REGISTER_COMPONENT(Shelf)
 
+/// Binds `tagged` by its name alone.
+struct Holder : Component {
+  Handle<Tagged> tagged;
+  BINDINGS(Holder, tagged)
+};
+REGISTER_COMPONENT(Holder)
+
 using LayoutFileTest = EngineTest;
 
 TEST_F(LayoutFileTest, ExpandsStylesTemplatesSlotsAndRepeats) {
@@ -87,6 +94,40 @@ TEST_F(LayoutFileTest, LogsWhichEmptyFieldsTheBindingFilled) {
   EXPECT_EQ(logged("::Tagged[]  Name:<color=green>items</color>\n"), 1);
   // The two plain Tagged nodes bind only values, so they list nothing.
   EXPECT_EQ(logged("赋值列表数：0\n"), 1);
+}
+
+TEST_F(LayoutFileTest, WarnsOfAFieldThatTakesANodeWithoutANameOrATemplatesPartBeforeItsOwn) {
+  constexpr std::string_view kTemplates = R"(
+      <Template name="Card"><Node name="card"><Tagged name="tagged"/></Node></Template>
+      <Template name="Plain"><Tagged/></Template>)";
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"<Holder><Tagged/></Holder>", "field 'tagged' takes /Holder/Tagged, which is only called after its element"},
+      {"<Holder><Plain/></Holder>", "field 'tagged' takes /Holder/Tagged, which is only called after its element"},
+      {"<Holder><Card/><Tagged name='tagged'/></Holder>",
+       "takes /Holder/card/tagged, a template's part, before its own"},
+      {"<Holder><Card/><Plain name='tagged'/></Holder>", "a template's part, before its own /Holder/tagged"},
+      // The part of a template is taken when the view has no node of that name, or its own comes first.
+      {"<Holder><Card/></Holder>", ""},
+      {"<Holder><Plain name='tagged'/><Card/></Holder>", ""},
+      // A view below keeps its nodes to itself.
+      {"<Holder><Card/><Holder name='cell'><Tagged name='tagged'/></Holder></Holder>", ""},
+      // A node that the field's attribute names is meant.
+      {"<Holder tagged='card/tagged'><Card/><Tagged name='tagged'/></Holder>", ""},
+  };
+  for (const auto& [xml, warning] : cases) {
+    SCOPED_TRACE(xml);
+    std::vector<std::string> lines;
+    const int sink = Debug::AddSink([&](Debug::Severity, std::string_view line) {
+      if (line.find("│Layout│") != std::string_view::npos) lines.emplace_back(line);
+    });
+    Templates::InstantiateText(Format("<Layouts>{0}{1}</Layouts>", kTemplates, xml));
+    Debug::RemoveSink(sink);
+    if (warning.empty()) {
+      EXPECT_THAT(lines, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(lines, ElementsAre(testing::HasSubstr(warning)));
+    }
+  }
 }
 
 TEST_F(LayoutFileTest, EveryFaultIsReportedWithItsLine) {

@@ -34,8 +34,9 @@ bool IsLook(Component& component) {
 /// A screen with one fault of each kind that the checks look for, to show that they find them.
 class LayoutsProbeUICtrl : public UIBase {
   Handle<Label> titleText;
-  Handle<Button> absentButton;
-  BINDINGS(LayoutsProbeUICtrl, titleText, absentButton)
+  Handle<Button> absentButton, closeButton;
+  Handle<Image> image;
+  BINDINGS(LayoutsProbeUICtrl, titleText, absentButton, closeButton, image)
 };
 REGISTER_COMPONENT(LayoutsProbeUICtrl)
 
@@ -45,6 +46,9 @@ constexpr std::string_view kProbeLayout = R"(
   <Image name="picture" sprite="no_such_sprite" size="80"/>
   <Label name="cramped" size="60 30" text="A caption far too long for its box"/>
   <Label name="lonely" size="54 90" fontSize="24" text="一二三！"/>
+  <Image size="40"/>
+  <CloseButton anchor="top-right"/>
+  <Hotspot name="closeButton" size="40"/>
 </Screen>)";
 
 /// The game's own layouts, without the probe.
@@ -253,6 +257,9 @@ TEST_F(Layouts, TheChecksFindEachKindOfFault) {
     const std::vector<std::string> bare = BareProblems(layout);
     EXPECT_THAT(bare, Contains(HasSubstr("cramped is too small")));
     EXPECT_THAT(bare, Contains(HasSubstr("lonely wraps the last character")));
+    EXPECT_THAT(bare, Contains(HasSubstr("field 'image' takes /LayoutsProbeUI/Image, which is only called after")));
+    EXPECT_THAT(bare, Contains(HasSubstr("field 'closeButton' takes /LayoutsProbeUI/closeButton, a template's part, "
+                                         "before its own /LayoutsProbeUI/closeButton")));
     const std::vector<std::string> problems = ScreenProblems(layout);
     EXPECT_THAT(problems, Contains(HasSubstr("absentButton")));
     EXPECT_THAT(problems, Contains(HasSubstr("no_such_sprite")));

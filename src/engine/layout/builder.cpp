@@ -1,6 +1,11 @@
 #include "engine/layout/builder.h"
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "base/debug.h"
+#include "base/type_name.h"
 #include "engine/scene/layers.h"
 
 namespace {
@@ -8,7 +13,63 @@ namespace {
 struct BuiltNode {
   Handle<Node> node;
   Attributes attributes;
+  bool named;                            ///< Not merely after its element.
+  const std::vector<int>* templateUses;  ///< Those of the element that made it.
 };
+
+/// A handle that a component filled by its field's name alone.
+struct BindingByName {
+  std::size_t asker;
+  std::string component;
+  std::string field;
+  const Node* found;
+};
+
+/// Whether the text that wrote `inner` is that of `outer` or one around it, and not a template's that `outer` uses.
+bool WrittenAround(const BuiltNode& inner, const BuiltNode& outer) {
+  const std::vector<int>& theirs = *inner.templateUses;
+  const std::vector<int>& own = *outer.templateUses;
+  return theirs.size() <= own.size() && std::equal(theirs.begin(), theirs.end(), own.begin());
+}
+
+/// A field found by its name alone should find a node that was named so, not one called after its element; and a
+/// template's part should not take the place of the node that the view itself names so. Another view below the one
+/// that asks, such as a list's cell, keeps its nodes to itself.
+void CheckBindingsByName(const std::vector<BuiltNode>& built, const std::vector<BindingByName>& bindings) {
+  if (bindings.empty()) return;
+  std::map<const Node*, std::size_t> indexOf;
+  for (std::size_t i = 0; i < built.size(); ++i) indexOf.emplace(built[i].node.Get(), i);
+  std::set<const Node*> views;
+  for (const BindingByName& binding : bindings) views.insert(built[binding.asker].node.Get());
+
+  for (const auto& [askerIndex, component, field, found] : bindings) {
+    const auto targetIndex = indexOf.find(found);
+    if (targetIndex == indexOf.end()) continue;  // made by a component, not by the layout
+    const BuiltNode& asker = built[askerIndex];
+    const BuiltNode& target = built[targetIndex->second];
+    if (!target.named) {
+      asker.attributes.Warn(Format("{0}'s field '{1}' takes {2}, which is only called after its element: name it",
+                                   component, field, found->Path()));
+      continue;
+    }
+    if (WrittenAround(target, asker)) continue;
+    const Node* own = nullptr;
+    const std::function<void(const Node&)> visit = [&](const Node& node) {
+      if (own || (&node != asker.node.Get() && views.contains(&node))) return;
+      const auto known = indexOf.find(&node);
+      if (&node != found && known != indexOf.end() && Strings::EqualsIgnoringCase(node.Name(), field) &&
+          built[known->second].named && WrittenAround(built[known->second], asker)) {
+        own = &node;
+      }
+      for (const Handle<Node>& child : node.Children()) visit(*child);
+    };
+    visit(*asker.node);
+    if (own) {
+      asker.attributes.Warn(Format("{0}'s field '{1}' takes {2}, a template's part, before its own {3}", component,
+                                   field, found->Path(), own->Path()));
+    }
+  }
+}
 
 void ReadTransform(Node& node, Attributes& attributes) {
   if (Vec3 position{0}; attributes.Read("position", position)) node.SetLocalPosition(position);
@@ -46,10 +107,11 @@ void CreateNodes(const Element& element, Node& parent, std::vector<BuiltNode>& b
   if (const auto name = attributes.Find("name")) node->SetName(std::string(*name));
   if (const auto layer = attributes.Find("layer")) node->SetLayer(Layers::FromName(*layer));
   if (bool active = true; attributes.Read("active", active)) node->SetActive(active);
+  const bool named = attributes.Has("name");
   AddComponents(*node, element, attributes);
   ReadTransform(*node, attributes);
 
-  built.push_back({node, std::move(attributes)});
+  built.push_back({node, std::move(attributes), named, &element.templateUses});
   for (const Element& child : element.children) CreateNodes(child, *node, built);
 }
 
@@ -58,10 +120,18 @@ void CreateNodes(const Element& element, Node& parent, std::vector<BuiltNode>& b
 Handle<Node> BuildTree(const Element& root, Node& holder) {
   std::vector<BuiltNode> built;
   CreateNodes(root, holder, built);
-  for (auto& [node, attributes] : built) {
+  std::vector<BindingByName> bindingsByName;
+  for (std::size_t asker = 0; asker < built.size(); ++asker) {
+    Node& node = *built[asker].node;
+    Attributes& attributes = built[asker].attributes;
     // By index: reading attributes may add components.
-    for (std::size_t i = 0; i < node->OwnedComponents().size(); ++i) {
-      Component& component = *node->OwnedComponents()[i];
+    for (std::size_t i = 0; i < node.OwnedComponents().size(); ++i) {
+      Component& component = *node.OwnedComponents()[i];
+#ifndef NDEBUG
+      attributes.OnFoundByName([&, asker](std::string_view field, const Node& found) {
+        bindingsByName.push_back({asker, TypeName(typeid(component)), std::string(field), &found});
+      });
+#endif
       Debug::Contain([&] {
         component.BindFields(attributes);
         component.ReadAttributes(attributes);
@@ -70,5 +140,6 @@ Handle<Node> BuildTree(const Element& root, Node& holder) {
     }
     attributes.ReportUnread();
   }
+  CheckBindingsByName(built, bindingsByName);
   return built.front().node;
 }

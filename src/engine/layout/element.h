@@ -13,6 +13,8 @@ struct Element {
   std::string place;  ///< "file:line".
   Attributes::List attributes;
   std::vector<Element> children;
+  /// The uses of templates whose text wrote it, the outermost first; empty for the layout's own elements.
+  std::vector<int> templateUses;
 
   /// Logs an error for malformed text. Bake records each element's place; other text is named by `source`.
   static std::optional<Element> Parse(std::string_view xml, std::string_view source);

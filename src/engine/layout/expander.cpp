@@ -9,6 +9,8 @@ struct Expander::Scope {
   std::map<std::string, std::string, std::less<>> parameters;
   std::vector<std::string> enclosingTemplates;
   std::vector<Element>* slotted = nullptr;  ///< The children of the template's use that no slot has taken yet.
+  std::vector<int> templateUses;            ///< Which use of a template this is, within those around it.
+  int* uses = nullptr;                      ///< How many uses of templates the layout has had so far.
 
   bool IsInside(std::string_view name) const { return std::ranges::count(enclosingTemplates, name) > 0; }
 
@@ -75,7 +77,8 @@ bool Expander::Define(const Element& definition) {
 
 std::vector<Element> Expander::Expand(const Element& element) const {
   std::vector<Element> results;
-  Expand(element, {}, results);
+  int uses = 0;
+  Expand(element, Scope{.uses = &uses}, results);
   return results;
 }
 
@@ -93,7 +96,7 @@ void Expander::Expand(const Element& element, const Scope& scope, std::vector<El
 }
 
 void Expander::ExpandOnce(const Element& source, const Scope& scope, std::vector<Element>& results) const {
-  Element element{source.tag, source.place};
+  Element element{source.tag, source.place, {}, {}, scope.templateUses};
   for (const auto& [name, written] : source.attributes) {
     std::string value = scope.Substitute(written);
     if (name == "if" || name == "unless") {
@@ -151,8 +154,9 @@ void Expander::Instantiate(const Element& definition, Element use, const Scope& 
                            std::vector<Element>& results) const {
   if (definition.children.size() != 1) return definition.Fail("a Template needs exactly one root element");
 
-  Scope scope{{}, outer.enclosingTemplates, &use.children};
+  Scope scope{{}, outer.enclosingTemplates, &use.children, outer.templateUses, outer.uses};
   scope.enclosingTemplates.push_back(use.tag);
+  scope.templateUses.push_back(++*scope.uses);
   for (const auto& [name, fallback] : definition.attributes) {
     if (name != "name") scope.parameters[name] = use.Take(name).value_or(fallback);
   }
@@ -166,6 +170,9 @@ void Expander::Instantiate(const Element& definition, Element use, const Scope& 
   const std::size_t first = results.size();
   Expand(root, scope, results);
   if (results.size() == first) return;
+  // A root that the use names is the use's node, written by the text around the use.
+  if (!use.Get("name").empty() || Strings::Contains(definition.children.front().Get("name"), "{"))
+    results[first].templateUses = outer.templateUses;
 
   OverrideDescendants(results[first], use);
   FillSlot("", use.children, results[first].children);

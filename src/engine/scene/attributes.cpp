@@ -63,6 +63,10 @@ void Attributes::Fail(std::string_view message) const {
   Debug::LogE(Format("{0}: {1}: {2}", place_, node_->Name(), message), "Layout");
 }
 
+void Attributes::Warn(std::string_view message) const {
+  Debug::LogW(Format("{0}: {1}: {2}", place_, node_->Name(), message), "Layout");
+}
+
 void Attributes::ReportUnread() const {
   for (std::size_t i = 0; i < values_.size(); ++i) {
     if (!read_[i]) Fail(Format("nothing here knows the attribute '{0}'", values_[i].first));
@@ -117,8 +121,14 @@ Handle<Node> Attributes::FindAround(std::string_view name) const {
   return {};
 }
 
+Handle<Node> Attributes::FindByName(std::string_view field) const {
+  const Handle<Node> found = node_->FindDescendant(field);
+  if (found && onFoundByName_) onFoundByName_(field, *found);
+  return found;
+}
+
 std::vector<Handle<Node>> Attributes::FindItems(std::string_view field) const {
-  if (const Handle<Node> holder = node_->FindDescendant(field)) return holder->Children();
+  if (const Handle<Node> holder = FindByName(field)) return holder->Children();
   ReportUnbound(field, {}, typeid(Node));
   return {};
 }

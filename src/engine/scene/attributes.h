@@ -1,6 +1,7 @@
 // The settings that a layout file gives one node, and the binding of a component's fields by name.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ class Attributes {
   bool Has(std::string_view name) const;
   /// Logs an error with the file and line.
   void Fail(std::string_view message) const;
+  /// Logs a warning with the file and line, of what works but is likely not meant.
+  void Warn(std::string_view message) const;
   void ReportUnread() const;
 
   /// Each `Read` leaves the value alone and gives false if the attribute is absent or malformed.
@@ -93,6 +96,12 @@ class Attributes {
     bound_ = true;
     (Bind(TakeName(names), fields), ...);
   }
+  /// The first node of the field's name at or below this one, in any case: where a field that no attribute names is
+  /// bound. Each node that it finds is told to the check of `OnFoundByName`.
+  Handle<Node> FindByName(std::string_view field) const;
+  using FoundByName = std::function<void(std::string_view field, const Node& found)>;
+  void OnFoundByName(FoundByName check) { onFoundByName_ = std::move(check); }
+
   /// Logs how many fields the binding of one component filled that were empty, and which, then starts anew.
   /// Says nothing for a component that binds no fields.
   void ReportBound();
@@ -104,7 +113,7 @@ class Attributes {
   }
   template <class T>
   void Bind(std::string_view name, Handle<T>& value) {
-    if (!Read(name, value)) Take(name, node_->FindDescendant(name), value);
+    if (!Read(name, value)) Take(name, FindByName(name), value);
   }
   template <class T>
   void Bind(std::string_view name, std::vector<Handle<T>>& values) {
@@ -144,6 +153,7 @@ class Attributes {
   std::vector<bool> read_;
   bool bound_ = false;
   std::vector<std::string> filled_;
+  FoundByName onFoundByName_;
 };
 
 /// Ends the search of `BINDINGS` for a base class that has bindings of its own.

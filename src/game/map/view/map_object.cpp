@@ -48,7 +48,7 @@ Handle<Node> NamedBody(const Node& root) {
 template <class T>
 void BindBody(Attributes& attributes, const Node& root, std::string_view name, Handle<T>& body) {
   if (attributes.Read(name, body)) return;
-  const Handle<Node> named = root.FindDescendant(name);
+  const Handle<Node> named = attributes.FindByName(name);
   if (const Handle<Node> node = named ? named : NamedBody(root)) body = node->GetComponent<T>();
 }
 
@@ -63,7 +63,7 @@ void MapObject::BindFields(Attributes& attributes) {
                                      {"topInTransform", &topInTransform},
                                      {"bottomTransform", &bottomTransform},
                                      {"bottomInTransform", &bottomInTransform}}) {
-    if (!attributes.Read(name, *anchor)) *anchor = root.FindDescendant(name);
+    if (!attributes.Read(name, *anchor)) *anchor = attributes.FindByName(name);
   }
 }
 
