@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "framework/com_util/layers.h"
+#include "game/activities/activity_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
@@ -37,6 +38,7 @@
 #include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/l10_mgr.h"
+#include "net/net_mgr.h"
 #include "resources/pool_mgr.h"
 #include "support/journey/beginner.h"
 #include "support/journey/launch.h"
@@ -493,6 +495,41 @@ TEST(Tutorial, TheLotteryHintAtTheHeadOfItsColumnKeepsClearOfTheBarsAndTheMinesT
   World{With({{NoviceGuideSection::Lottery, 0}}).AtLevel(2).WithMonsters(kEgg + 1, 1, 0)}.Play([](Player& player) {
     SeeTheLotteryHint(player, "tutorial_lottery_first_in_column");
     EXPECT_FALSE(player.Find("BaseCampUI/giftButton"));
+  });
+}
+
+/// Where a widget comes in the drawing of the tree under the root: a canvas draws its nodes depth first, in order.
+int DrawingPlace(const Node& root, const Node& widget) {
+  int place = 0;
+  std::function<bool(const Node&)> walk = [&](const Node& node) {
+    if (&node == &widget) return true;
+    ++place;
+    for (const Handle<Node>& child : node.Children()) {
+      if (walk(*child)) return true;
+    }
+    return false;
+  };
+  return walk(root) ? place : -1;
+}
+
+/// While the festival or the hatching runs, its entrance stands left of the Lottery, where the hint's arrow points
+/// from: the arrow is drawn over the entrances, which it would otherwise hide behind.
+TEST(Tutorial, TheLotteryHintsArrowLiesOverTheEntrancesOfActivities) {
+  World{With({{NoviceGuideSection::Lottery, 0}}).AtLevel(8).WithMonsters(kEgg + 1, 1, 0)}.Play([](Player& player) {
+    GameMgr::GameNetMgr().Send(cmd::ManageCmdGetActivityData, ActivityModel::ServerCallBackHandler());
+    player.WaitUntil([&] {
+      const Handle<Node> hint = player.Find("NoviceGuide_Lottery");
+      const Handle<Node> entrance = player.Find("BaseCampUI/hatchingEntrance");
+      return hint && hint->ActiveInHierarchy() && entrance && entrance->ActiveInHierarchy();
+    });
+    player.RunFor(1s);
+    player.Shot("tutorial_lottery_beside_activities");
+    const Node& hud = *player.Find("BaseCampUI");
+    const Node& arrow = *player.Find("NoviceGuide_Lottery")->FindDescendant("arrow");
+    // Depth first, the whole of an entrance comes before the arrow when the entrance itself does.
+    for (const char* entrance : {"BaseCampUI/festivalEntrance", "BaseCampUI/hatchingEntrance"}) {
+      EXPECT_LT(DrawingPlace(hud, *player.Find(entrance)), DrawingPlace(hud, arrow)) << entrance << " covers the arrow";
+    }
   });
 }
 
