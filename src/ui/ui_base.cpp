@@ -3,10 +3,10 @@
 REGISTER_COMPONENT(UIWindow)
 
 void UIWindow::ReadAttributes(Attributes& attributes) {
-  if (!attributes.Read("popup", popup_)) popup_ = GetNode().FindDescendant("panel");
+  if (!attributes.Read("popup", popup_)) popup_ = attributes.FindByName("panel");
   if (!popup_) attributes.Fail("a window needs a node \"panel\"");
   if (attributes.Read("closer", closer_)) return;
-  if (const Handle<Node> closer = GetNode().FindDescendant("closeButton")) closer_ = closer->GetComponent<Button>();
+  if (const Handle<Node> closer = attributes.FindByName("closeButton")) closer_ = closer->GetComponent<Button>();
 }
 
 void UIWindow::BeforeCreate() {

@@ -12,8 +12,8 @@ void Slider::ReadAttributes(Attributes& attributes) {
   attributes.Read("min", min_);
   attributes.Read("max", max_);
   attributes.Read("wholeNumbers", wholeNumbers_);
-  if (const Handle<Node> fill = GetNode().FindDescendant("fill")) fill_ = fill->GetComponent<Image>();
-  if (const Handle<Node> handle = GetNode().FindDescendant("handle")) handle_ = handle->GetComponent<RectTransform>();
+  if (const Handle<Node> fill = attributes.FindByName("fill")) fill_ = fill->GetComponent<Image>();
+  if (const Handle<Node> handle = attributes.FindByName("handle")) handle_ = handle->GetComponent<RectTransform>();
 }
 
 void Slider::SetValue(float value) {
