@@ -18,6 +18,7 @@
 #include <boost/asio/write.hpp>
 #include <cerrno>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -114,7 +115,9 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     AsioError ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     traffic.localPort = socket.local_endpoint(ignored).port();
-    traffic.remotePort = socket.remote_endpoint(ignored).port();
+    const tcp::endpoint remote = socket.remote_endpoint(ignored);
+    traffic.remotePort = remote.port();
+    peer = remote.address();
   }
 
   /// On the polling thread, for a socket that sends itself.
@@ -154,6 +157,7 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     if (awaitsRoom) WriteWhatItTakes();
     asideClosed = true;
     outgoing.clear();
+    frontPiece = frontSkip = 0;
     AsioError ignored;
     aside->shutdown(tcp::socket::shutdown_both, ignored);
     aside->close(ignored);
@@ -165,18 +169,14 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     constexpr size_t kMostPieces = 64;
     while (!outgoing.empty()) {
       std::array<iovec, kMostPieces> parts{};
-      size_t count = 0, skip = frontWritten;
+      size_t count = 0, first = frontPiece, skip = frontSkip;
       // Not a walk of all that waits, which for a peer that reads little could be a push to it from each of
-      // thousands of lines, at each write.
+      // thousands of lines, at each write, nor of the pieces of the oldest send written already.
       for (const Outgoing& sending : outgoing) {
         if (count == kMostPieces) break;
-        for (const Shared& piece : sending.pieces) {
-          if (count == kMostPieces) break;
-          if (skip >= piece->size()) {
-            skip -= piece->size();
-            continue;
-          }
-          parts[count++] = {const_cast<char*>(piece->data()) + skip, piece->size() - skip};
+        for (size_t at = std::exchange(first, 0); at < sending.pieces.size() && count < kMostPieces; ++at) {
+          const Shared& piece = sending.pieces[at];
+          if (piece->size() > skip) parts[count++] = {const_cast<char*>(piece->data()) + skip, piece->size() - skip};
           skip = 0;
         }
       }
@@ -194,11 +194,23 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
         while (!outgoing.empty()) Finish(failure);
         return;
       }
-      frontWritten += static_cast<size_t>(written);
-      while (!outgoing.empty() && frontWritten >= outgoing.front().bytes) {
-        frontWritten -= outgoing.front().bytes;
-        Finish({});
+      Advance(static_cast<size_t>(written));
+    }
+  }
+
+  /// Moves past the bytes written of the oldest sends, finishing each that is written whole.
+  void Advance(size_t written) {
+    while (!outgoing.empty()) {
+      const std::vector<Shared>& pieces = outgoing.front().pieces;
+      for (; frontPiece < pieces.size(); ++frontPiece, frontSkip = 0) {
+        const size_t rest = pieces[frontPiece]->size() - frontSkip;
+        if (written < rest) {
+          frontSkip += written;
+          return;
+        }
+        written -= rest;
       }
+      Finish({});
     }
   }
 
@@ -220,6 +232,7 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   void Finish(std::error_code failure) {
     SendDone done = std::move(outgoing.front().done);
     outgoing.pop_front();
+    frontPiece = frontSkip = 0;
     if (!done) return;
     Aside& sender = TheAside();
     bool first = false;
@@ -264,10 +277,12 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// Whether it waits among the sockets whose sends are written first, or among the others.
   bool listedAhead = false, listedBehind = false;
   std::deque<Outgoing> outgoing;
-  /// Of the oldest send.
-  size_t frontWritten = 0;
+  /// Of the oldest send, the first piece that is not written whole, and the bytes written of it.
+  size_t frontPiece = 0, frontSkip = 0;
   std::array<char, kChunkBytes> chunk{};
   Tcp::Traffic traffic;
+  /// The address of its peer, by which the sending thread takes the replies of many connections in turn.
+  asio::ip::address peer;
   std::atomic<bool> abandoned = false;
 };
 
@@ -292,8 +307,36 @@ std::mutex handedMutex;
 std::vector<Handed> handedOver;
 bool writingHanded = false;
 /// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
-/// first, each written at once with all that waits for it.
-std::deque<std::shared_ptr<TcpSocket::Stream>> writeAhead, writeBehind;
+/// first, each written at once with all that waits for it. Those ahead are taken by the address of their peers in
+/// turn, and the sockets of one address in turn, so that a reply waits for a write to each other address with replies
+/// waiting, however many connections each holds: 4,000 connections of 20 addresses that sent a frame each as fast as
+/// they were answered held a player's reply behind thousands of writes, some 60 ms on a busy machine.
+std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>> aheadFrom;
+std::deque<asio::ip::address> addressesAhead;
+std::deque<std::shared_ptr<TcpSocket::Stream>> writeBehind;
+
+void ListAhead(std::shared_ptr<TcpSocket::Stream> stream) {
+  stream->listedAhead = true;
+  std::deque<std::shared_ptr<TcpSocket::Stream>>& waiting = aheadFrom[stream->peer];
+  if (waiting.empty()) addressesAhead.push_back(stream->peer);
+  waiting.push_back(std::move(stream));
+}
+
+/// The next socket ahead, of the address whose turn it is.
+std::shared_ptr<TcpSocket::Stream> NextAhead() {
+  if (addressesAhead.empty()) return nullptr;
+  const asio::ip::address address = addressesAhead.front();
+  addressesAhead.pop_front();
+  const auto waiting = aheadFrom.find(address);
+  std::shared_ptr<TcpSocket::Stream> stream = std::move(waiting->second.front());
+  waiting->second.pop_front();
+  if (waiting->second.empty()) {
+    aheadFrom.erase(waiting);
+  } else {
+    addressesAhead.push_back(address);
+  }
+  return stream;
+}
 
 /// What the sending thread took last, kept empty with its room, which goes back to the polling thread with the next
 /// swap: the sends of a turn, some hundreds for a line pushed to each reader, then fill the room that the last ones
@@ -316,8 +359,7 @@ void TakeHanded() {
       stream.outgoing.push_back(std::move(handed.sending));
     }
     if (handed.ahead && !stream.listedAhead) {
-      stream.listedAhead = true;
-      writeAhead.push_back(std::move(handed.stream));
+      ListAhead(std::move(handed.stream));
     } else if (!stream.listedAhead && !stream.listedBehind) {
       stream.listedBehind = true;
       writeBehind.push_back(std::move(handed.stream));
@@ -327,15 +369,19 @@ void TakeHanded() {
 
 /// The next socket to write, or none.
 std::shared_ptr<TcpSocket::Stream> NextToWrite() {
-  for (auto* list : {&writeAhead, &writeBehind}) {
-    while (!list->empty()) {
-      std::shared_ptr<TcpSocket::Stream> stream = std::move(list->front());
-      list->pop_front();
-      bool& listed = list == &writeAhead ? stream->listedAhead : stream->listedBehind;
-      listed = false;
-      // One that was written ahead since it was listed behind has nothing left.
-      if (!stream->outgoing.empty() || (stream->closing && !stream->asideClosed)) return stream;
-    }
+  const auto hasWork = [](const TcpSocket::Stream& stream) {
+    return !stream.outgoing.empty() || (stream.closing && !stream.asideClosed);
+  };
+  while (std::shared_ptr<TcpSocket::Stream> stream = NextAhead()) {
+    stream->listedAhead = false;
+    if (hasWork(*stream)) return stream;
+  }
+  while (!writeBehind.empty()) {
+    std::shared_ptr<TcpSocket::Stream> stream = std::move(writeBehind.front());
+    writeBehind.pop_front();
+    stream->listedBehind = false;
+    // One that was written ahead since it was listed behind has nothing left.
+    if (hasWork(*stream)) return stream;
   }
   return nullptr;
 }

@@ -1,6 +1,13 @@
 #include "platform/tcp.h"
 
+#include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/work_in_flight.h"
 
@@ -61,14 +68,27 @@ TEST_F(TcpTest, SendsArriveWholeAndInOrderAndCountAsWork) {
 TEST_F(TcpTest, WhatASocketSendsAsideArrivesWholeAndInOrderWithItsRepliesAheadOrNot) {
   ASSERT_FALSE(server.SendAside());
   // More than the system buffers, so that the sending thread waits for room, with small ones before and after, some
-  // of them sent ahead of other sockets' sends.
+  // of them sent ahead of other sockets' sends, and one of more pieces than a write takes, an empty one and one that
+  // the system takes in parts among them.
   const std::string large(8'000'000, 'x');
   std::string expected;
   int done = 0;
   for (int send = 0; send < 200; ++send) {
+    const auto counted = [&](std::error_code error) { done += !error; };
+    if (send == 150) {
+      std::vector<TcpSocket::Shared> pieces;
+      for (int piece = 0; piece < 300; ++piece) {
+        const std::string bytes = piece == 7     ? ""
+                                  : piece == 100 ? std::string(3'000'000, 'y')
+                                                 : fmt::format("<{}>", piece);
+        expected += bytes;
+        pieces.push_back(std::make_shared<const std::string>(bytes));
+      }
+      server.Send(std::move(pieces), counted);
+      continue;
+    }
     const std::string bytes = send == 100 ? large : std::to_string(send) + ";";
     expected += bytes;
-    const auto counted = [&](std::error_code error) { done += !error; };
     if (send % 3 == 0) {
       server.SendAhead({std::make_shared<const std::string>(bytes)}, counted);
     } else {
@@ -123,6 +143,39 @@ TEST_F(TcpTest, SendingToAPeerThatIsGoneIsAnErrorNotASignal) {
   EXPECT_TRUE(failure == std::errc::broken_pipe || failure == std::errc::connection_reset) << failure.message();
   client.Close();
   Tcp::Poll();
+}
+
+TEST(Tcp, TheSendingThreadWritesTheRepliesOfTheAddressesOfThePeersInTurn) {
+  // Many connections of one address, whose replies are handed first, and one of another, whose reply is written after
+  // the first of theirs rather than after all of them.
+  constexpr int kCrowd = 20;
+  std::vector<TcpSocket> accepted;
+  TcpListener listener({"127.0.0.1", 0}, [&](TcpSocket socket) { accepted.push_back(std::move(socket)); });
+  std::vector<TcpSocket> crowd(kCrowd);
+  for (TcpSocket& socket : crowd) ASSERT_FALSE(socket.Connect({"127.0.0.1", listener.Port()}, 5s));
+  const int other = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+  ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+  sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(listener.Port())), .sin_addr = {}};
+  ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+  ASSERT_EQ(::connect(other, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (accepted.size() < kCrowd + 1 && std::chrono::steady_clock::now() < deadline) Tcp::Poll(10ms);
+  ASSERT_EQ(accepted.size(), kCrowd + 1);
+  std::ranges::stable_partition(accepted,
+                                [](const TcpSocket& socket) { return socket.Remote()->address != "127.0.0.2"; });
+  for (TcpSocket& socket : accepted) ASSERT_FALSE(socket.SendAside());
+
+  std::vector<int> written;
+  for (int i = 0; i <= kCrowd; ++i) {
+    accepted[i].SendAhead({std::make_shared<const std::string>("reply")},
+                          [&, i](std::error_code) { written.push_back(i); });
+  }
+  while (written.size() < kCrowd + 1 && std::chrono::steady_clock::now() < deadline) Tcp::Poll(10ms);
+  ASSERT_EQ(written.size(), kCrowd + 1);
+  EXPECT_LE(std::ranges::find(written, kCrowd) - written.begin(), 1);
+  ::close(other);
 }
 
 TEST(Tcp, ConnectSaysWhyItFailed) {
