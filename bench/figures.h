@@ -19,6 +19,8 @@ void MeasureServerAttacks();
 /// A crowd online at the client's pace, and crowds of connections that do not play, as part of `MeasureServer`; or
 /// only the crowd's burst of world lines, once the crowd has signed in.
 void MeasureCrowd(bool burstAlone = false);
+/// Only the accounts that sign in again on their connections, beside an honest player; part of `MeasureCrowd`.
+void MeasureSignInsAgain();
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

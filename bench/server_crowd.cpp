@@ -436,7 +436,9 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
 /// The time that the server's process has run, and of it its main thread, which serves the requests, in seconds, as
 /// the system counts them.
 struct ServerTimes {
-  double process = 0, thread = 0;
+  double process = 0;
+  /// None where the system keeps no scheduler's figures of a thread.
+  std::optional<double> thread;
 };
 
 ServerTimes ServerSecondsOf(TestServer& server) {
@@ -450,10 +452,10 @@ ServerTimes ServerSecondsOf(TestServer& server) {
     return (std::stod(fields.at(11)) + std::stod(fields.at(12))) / static_cast<double>(::sysconf(_SC_CLK_TCK));
   };
   // The nanoseconds that one thread has run, the first of its scheduler's figures.
-  const auto ran = [](const std::filesystem::path& schedstat) {
+  const auto ran = [](const std::filesystem::path& schedstat) -> std::optional<double> {
     std::ifstream file(schedstat);
     double nanoseconds = 0;
-    file >> nanoseconds;
+    if (!(file >> nanoseconds)) return std::nullopt;
     return nanoseconds * 1e-9;
   };
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -550,7 +552,12 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   // system counts all of them in steps of 10 ms, its main thread to the nanosecond), for each line: its main thread,
   // and all its threads with the sending thread's writes. The other players' requests of that time are counted too.
   if (burstAnswered) {
-    Report(prefix + "_line_thread_us", (burstAnswered->thread - before.thread) * 1e6 / burstLines);
+    if (burstAnswered->thread && before.thread) {
+      Report(prefix + "_line_thread_us", (*burstAnswered->thread - *before.thread) * 1e6 / burstLines);
+    } else {
+      fmt::print("{}_line_thread_us not known: the system keeps no scheduler's figures of the server's thread\n",
+                 prefix);
+    }
     Report(prefix + "_line_process_us", (burstAnswered->process - before.process) * 1e6 / burstLines);
   }
   Measured all;
@@ -646,6 +653,7 @@ void Beside(TestServer& server, const std::string& prefix, const std::function<v
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // under way
   game.TakeWaits();
   chat.TakeWaits();
+  TakeServerTurns(server);
   std::vector<double> logins;
   const Json form = Json::Object{{"user_id", honest.Id()}, {"equipment_identity", "bench"}, {"nickname", "Ann"}};
   for (const auto end = std::chrono::steady_clock::now() + kAttackTime; std::chrono::steady_clock::now() < end;) {
@@ -659,6 +667,12 @@ void Beside(TestServer& server, const std::string& prefix, const std::function<v
     Report(fmt::format("{}_{}_wait_max_ms", prefix, name), Percentile(waits, 1));
   }
   Report(prefix + "_login_max_ms", Percentile(logins, 1));
+  // What the server's thread spent at once meanwhile, in the time that it ran, and the most turns of addresses with a
+  // backlog that the honest player's address waited for.
+  const ServerTurns turns = TakeServerTurns(server);
+  Report(prefix + "_longest_turn_ms", turns.longestMs);
+  Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
+  Report(prefix + "_most_turns_waited_by_new", turns.mostWaitedByNew);
   stop = true;
   attacker.join();
 }
@@ -785,7 +799,9 @@ void MeasureCrowd(bool burstAlone) {
   const TestUser befriended = server.AddUser();
   network::FriendRequestEvent application;
   application.set_destuserid(befriended.Id());
-  for (int place = 0; place < kApplications; ++place) users[place].Try(cmd::AddFriend, application);
+  if (!burstAlone) {
+    for (int place = 0; place < kApplications; ++place) users[place].Try(cmd::AddFriend, application);
+  }
   WirePlayer looker(server, befriended);
   const auto cards = [&] {
     std::vector<double> samples;
@@ -794,11 +810,13 @@ void MeasureCrowd(bool burstAlone) {
     }
     return Percentile(samples, 0.99);
   };
-  const double alone = cards();
+  const double alone = burstAlone ? 0 : cards();
   for (int place = 0; place < kCrowd; ++place) crowd.push_back(SignInToCrowd(server, users[place], place));
-  const double online = cards();
-  Report("server_crowd_friend_cards_p99_ms", online);
-  Report("server_crowd_friend_cards_growth", online / std::max(alone, 0.01));
+  if (!burstAlone) {
+    const double online = cards();
+    Report("server_crowd_friend_cards_p99_ms", online);
+    Report("server_crowd_friend_cards_growth", online / std::max(alone, 0.01));
+  }
   const auto start = Clock::now();
   std::vector<CrowdPlayer*> all;
   for (int place = 0; place < kCrowd; ++place) {
@@ -856,3 +874,5 @@ void MeasureCrowd(bool burstAlone) {
   SignInsAgain();
   UnreadDownloads();
 }
+
+void MeasureSignInsAgain() { SignInsAgain(); }

@@ -306,7 +306,7 @@ TEST(Budgets, ConnectionsThatSendFramesAsFastAsTheyCanHoldNoHeartbeatBack) {
       {"the longest merges of empty entries", Frame(cmd::MergeObject, 3, EmptyEntries(64 * 64 * 64))},
   };
   for (const Row& row : rows) {
-    TestServer server;
+    TestServer server({}, {}, TestServer::StoreChecks::kOff);
     HonestPlayer ann(server);
     const EndPoint game = AddressOf(server, "game_address");
     std::atomic<bool> stop = false;
@@ -376,10 +376,14 @@ class Sender {
   }
   Sender(const Sender&) = delete;
   ~Sender() {
-    stopping_ = true;
+    Stop();
     thread_.join();
     ::close(socket_);
   }
+
+  /// Sends no more once the frames under way have been answered, for which its end waits: senders stopped together
+  /// wait for one answer together, not each for his own while the others send on.
+  void Stop() { stopping_ = true; }
 
   /// Waits until that many more of its frames have been answered.
   void AwaitAnswers(int count) {
@@ -404,7 +408,7 @@ constexpr const char* kCacheForAll = "1073741824";
 
 TEST(Budgets, AFrameOfAnAddressThatHadNothingWaitingIsServedAheadOfTheBacklogsOfOthers) {
   constexpr int kBacklogged = 50;
-  TestServer server({}, {"--store-cache-bytes", kCacheForAll});
+  TestServer server({}, {"--store-cache-bytes", kCacheForAll}, TestServer::StoreChecks::kOff);
   std::vector<TestUser> users;
   for (int i = 0; i < 2 * kBacklogged; ++i) users.push_back(server.AddUser());
   std::vector<std::unique_ptr<Sender>> senders;
@@ -422,13 +426,14 @@ TEST(Budgets, AFrameOfAnAddressThatHadNothingWaitingIsServedAheadOfTheBacklogsOf
   EXPECT_LT(turns.mostWaitedByNew, kBacklogged / 2);
   EXPECT_LT(turns.longestMs, kLongestTurnMs);
   for (const auto& sender : senders) sender->AwaitAnswers(kBacklog);
+  for (const auto& sender : senders) sender->Stop();
 }
 
 TEST(Budgets, AddressesThatComeNewAgainAndAgainLeaveTheRoundItsTurns) {
   // Each sends a frame as soon as the one before has been answered, and so has nothing waiting when it comes; the one
   // backlogged address still has a turn after each pass over them.
   constexpr int kPlayers = 50;
-  TestServer server({}, {"--store-cache-bytes", kCacheForAll});
+  TestServer server({}, {"--store-cache-bytes", kCacheForAll}, TestServer::StoreChecks::kOff);
   std::vector<TestUser> users;
   for (int i = 0; i < kPlayers + 2; ++i) users.push_back(server.AddUser());
   Sender backlogged(server, users[0], "127.0.2.1", kBacklog), alongside(server, users[1], "127.0.2.1", kBacklog);
@@ -440,6 +445,7 @@ TEST(Budgets, AddressesThatComeNewAgainAndAgainLeaveTheRoundItsTurns) {
   TakeServerTurns(server);  // what the sign-ins cost
   backlogged.AwaitAnswers(20 * kBacklog);
   for (const auto& player : players) player->AwaitAnswers(10);
+  for (const auto& player : players) player->Stop();
 }
 
 /// Waits until the server has closed the socket, and gives whether it has.

@@ -58,8 +58,8 @@ void TestUser::Push(int command, const Schema::Record& message, int code) const 
 
 void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }
 
-TestServer::TestServer(Files::Path assets, CommandLine settings)
-    : assets_(std::move(assets)), settings_(std::move(settings)), clockFile_(folder_ / "clock") {
+TestServer::TestServer(Files::Path assets, CommandLine settings, StoreChecks checks)
+    : assets_(std::move(assets)), settings_(std::move(settings)), checks_(checks), clockFile_(folder_ / "clock") {
   Start();
   SetAnnouncements({});
 }
@@ -69,7 +69,7 @@ void TestServer::Start() {
   CommandLine switches{"--developer", "--verbose", "--utc-offset", "0", "--clock-file", folder_ / "clock"};
   if (!assets_.empty()) switches.insert(switches.end(), {"--assets", assets_});
   if (!LogFile().empty()) switches.insert(switches.end(), {"--log-file", LogFile()});
-  if (ChecksStore()) switches.emplace_back("--check-store-parts");
+  if (ChecksStore() && checks_ == StoreChecks::kOn) switches.emplace_back("--check-store-parts");
   switches.insert(switches.end(), settings_.begin(), settings_.end());
   process_.emplace(DataFolder(), switches);
 }

@@ -69,9 +69,15 @@ class TestServer : public Backend {
   static constexpr int kOutboxMessages = -1;
   static constexpr int kAlways = INT32_MAX;
 
+  /// Whether it writes out whole, beside its parts, each record that it saves in parts, to fail a request where the two
+  /// differ, as a test's servers do unless told otherwise.
+  enum class StoreChecks { kOn, kOff };
+
   /// Reads its tables and seeds from `assets` when that is given; `settings` are more switches of the server, such as
-  /// its limits: {"--accounts-per-address", "3"}.
-  explicit TestServer(Files::Path assets = {}, CommandLine settings = {});
+  /// its limits: {"--accounts-per-address", "3"}. A test of what many requests cost the server beside an attack, rather
+  /// than of what they store, turns the store's checks off: a saved game written out whole at each heartbeat made such
+  /// a test, in the sanitizers' build and on a busy machine, take minutes.
+  explicit TestServer(Files::Path assets = {}, CommandLine settings = {}, StoreChecks checks = StoreChecks::kOn);
   /// The servers started after this log to that file, which it empties, rather than to the standard error.
   static void LogAllTo(const Files::Path& file);
   /// The servers started after this no longer write out whole, beside its parts, each record that they save in parts to
@@ -153,6 +159,7 @@ class TestServer : public Backend {
   Files::TempFolder folder_;
   Files::Path assets_;
   CommandLine settings_;
+  StoreChecks checks_;
   std::ofstream clockFile_;
   std::optional<LocalServer> process_;
   /// What both sides agreed on when last asked, and in which second; nothing once a control has run.
