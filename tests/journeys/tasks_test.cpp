@@ -7,6 +7,7 @@
 #include "game/tasks/base_camp_task_ui_ctrl.h"
 #include "game/tasks/task_data.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 
@@ -61,6 +62,26 @@ TEST(Tasks, AMergeFillsTheTrackerAndATapOnItClaims) {
     player.RunFor(1s);
     player.Tap("taskAreaButton");
     EXPECT_TRUE(UIMgr::IsOpen<BaseCampTaskUICtrl>());
+  });
+}
+
+// A claim that the reconnection lost leaves the tracker open to the next tap.
+TEST(Tasks, AClaimLostWithTheConnectionCanBeMadeAgainFromTheTracker) {
+  World world{Clearing().With(kEgg, {{9, 9}, {10, 9}, {12, 9}})};
+  world.Play([&](Player& player) {
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([] { return TaskOf(1).RecieveState() == TaskState::CanRecieve; });
+    player.WaitUntil([&] { return player.CanTap("BaseCampUI/taskTrack/taskAreaButton"); });
+    ASSERT_TRUE(player.Find("BaseCampUI/taskTrack/taskCompleteText")->ActiveInHierarchy());
+    world.Server().Ignore(cmd::FinishTask);
+    player.Tap("BaseCampUI/taskTrack/taskAreaButton");
+    player.WaitUntil([&] { return world.Server().Received(cmd::FinishTask).size() == 1; });
+    world.Server().DropGameSocket();
+    Reconnect(player);
+    ASSERT_EQ(TaskOf(1).RecieveState(), TaskState::CanRecieve);
+    player.WaitUntil([&] { return player.CanTap("BaseCampUI/taskTrack/taskAreaButton"); });
+    player.Tap("BaseCampUI/taskTrack/taskAreaButton");
+    player.WaitUntil([] { return TaskOf(1).id == 1002; });
   });
 }
 
