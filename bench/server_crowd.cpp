@@ -555,7 +555,9 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
     if (burstAnswered->thread && before.thread) {
       Report(prefix + "_line_thread_us", (*burstAnswered->thread - *before.thread) * 1e6 / burstLines);
     } else {
-      fmt::print("{}_line_thread_us not known: the system keeps no scheduler's figures of the server's thread\n",
+      // Beside the figures, not among them.
+      fmt::print(stderr,
+                 "{}_line_thread_us not known: the system keeps no scheduler's figures of the server's thread\n",
                  prefix);
     }
     Report(prefix + "_line_process_us", (burstAnswered->process - before.process) * 1e6 / burstLines);
