@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "engine/application.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/rendering.h"
+#include "engine/render/screen.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/tcp.h"
@@ -51,13 +53,19 @@ Player::Player(std::shared_ptr<Backend> backend) : session_(std::make_unique<Ses
   session_->backend = std::move(backend);
   Clock::Freeze(session_->backend->UnixMs());
   Random::Seed(session_->backend->UnixMs());
-  Device::Facts().language = "en";
+  // Pictures of the journeys in another language, or on another screen, for a look at every screen in them.
+  const char* language = std::getenv("VUZI_SHOTS_LANGUAGE");
+  Device::Facts().language = language && *language ? language : "en";
   Device::Facts().country = "US";
   Device::SetBrowser([this](const std::string& url) {
     session_->openedLinks.push_back(url);
     return true;
   });
   Application::Open({.title = "Test", .offscreen = true});
+  if (const char* size = std::getenv("VUZI_SHOTS_SIZE")) {
+    int width = 0, height = 0;
+    if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) Screen::SetSize(width, height);
+  }
 }
 
 Player::~Player() {
