@@ -53,6 +53,16 @@ bool IsSaid(std::string_view text) {
   return false;
 }
 
+/// The frames around the avatars of the player's own lines that the chat shows.
+std::vector<std::string> OwnFrames() {
+  std::vector<std::string> frames;
+  for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemRightCtrl>()) {
+    const Handle<Image> frame = bubble->GetNode().FindDescendant("avatarFrame")->GetComponent<Image>();
+    if (frame->IsRunning()) frames.push_back(frame->GetSprite()->name);
+  }
+  return frames;
+}
+
 int Lines(data::ChatChannel channel) { return static_cast<int>(ChatModel::ChannelList(channel)->list.size()); }
 
 void OnHomeMap(Player& player) {
@@ -512,6 +522,8 @@ TEST(Chat, AConversationOutlastsARestartAndABlockedPlayerFallsSilent) {
     player.WaitUntil([] { return ChatModel::privateDataGet; });
     OpenChat(player, data::ChatChannelPrivateChat);
     EXPECT_TRUE(IsSaid("See you tomorrow") && IsSaid("Good night"));
+    // The kept line is framed as his card is: he has none.
+    EXPECT_THAT(OwnFrames(), testing::ElementsAre(testing::EndsWith("bg_avatar_frame_1")));
     player.Shot("chat_private_restored");
     // The world's lines said while the player was away come, but none of his.
     EXPECT_EQ(LinesFrom(data::ChatChannelWorld, ann.Id()), 1);

@@ -12,6 +12,7 @@
 #include "framework/ui_util.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
+#include "game/account/purchase/month_card_model.h"
 #include "game/app/game_mgr.h"
 #include "game/chat/chat_model.h"
 #include "game/chat/chat_ui_ctrl.h"
@@ -149,8 +150,10 @@ Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
   } else {
     view.KDAvatar->ShowAvatar(line->AvatarURL(), line->level, true);
   }
-  view.avatarFrame->SetSprite(
-      SpriteAtlasUtil::LoadSprite(line->superMonthCardFlag ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
+  // The player's own lines that come back from the device's cache or the server's history carry no card of his, so
+  // his frame is his card's now, as his name and avatar are.
+  const bool superCard = IsOwn() ? MonthCardModel::HasSuperCard() : line->superMonthCardFlag;
+  view.avatarFrame->SetSprite(SpriteAtlasUtil::LoadSprite(superCard ? "bg_avatar_frame_2" : "bg_avatar_frame_1"));
   view.msgText->SetText(Shown(line->CurrentString()));
 
   const bool withTime = line->showTime;
