@@ -572,4 +572,43 @@ TEST(Chat, TheFrameOfTheListStaysInSightAboveALineScrolledPastItsTop) {
   });
 }
 
+/// A private line stays unread until it is read, across launches; the public and guild channels count only what comes
+/// while the game runs.
+TEST(Chat, AnUnreadPrivateLineKeepsItsDotAcrossALaunchUntilItIsRead) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  ann.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(world.Me()));
+  world.Me().Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(ann));
+  JoinGuild(world.Me(), FoundGuild(ann));
+  const auto privateCount = [] { return ChatModel::Channel(data::ChatChannelPrivateChat)->msgAmount; };
+  const auto guildCount = [] { return ChatModel::Channel(data::ChatChannelGuild)->msgAmount; };
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    player.WaitUntil([] { return GuildModel::HaveGuild() && ChatModel::privateDataGet; });
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "Welcome to Acorns!"));
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Are you there?", world.Me().Id()));
+    player.WaitUntil([&] { return privateCount() == 1 && guildCount() == 1; });
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 6);  // with the four lines that the world said before this player came
+    player.Shot("chat_badge_before_launch");
+  });
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    player.WaitUntil([] { return GuildModel::HaveGuild() && ChatModel::privateDataGet; });
+    player.RunFor(1s);
+    EXPECT_EQ(privateCount(), 1);
+    EXPECT_EQ(guildCount(), 0);
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 1);
+    player.Shot("chat_badge_after_launch");
+    UIMgr::ShowUI<ChatUICtrl>(ChatModel::CheckShowEnum());
+    player.WaitUntil([] { return IsSaid("Are you there?"); });
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  });
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    player.WaitUntil([] { return GuildModel::HaveGuild() && ChatModel::privateDataGet; });
+    player.RunFor(1s);
+    EXPECT_EQ(ChatModel::GetAllRedCount(), 0);
+  });
+}
+
 }  // namespace
