@@ -590,6 +590,7 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     player.WaitUntil([] { return !MapLoadBase::LoadAnimation()->ActiveSelf(); });
     player.RunFor(300ms);
     player.Shot("friendly_match_replay");
+    EXPECT_FALSE(player.Find("combatUnitList")) << "the bar of cards, though the match played none";
   });
   // The match is taken once.
   network::FriendMatchFightEvent again;

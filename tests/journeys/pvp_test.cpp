@@ -250,6 +250,7 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
     WaitFor(player, BattleProgress::Battle);
     player.Tap("speedButton");
     player.Shot("pvp_replay");
+    EXPECT_TRUE(player.Find("combatUnitList")) << "the bar of the cards that the raid played";
     WaitFor(player, BattleProgress::Completed);
     player.RunFor(1s);
     player.Shot("pvp_replay_result");

@@ -107,7 +107,10 @@ void BattleProcess_FencingReplay::RefreshTimescale() {
 }
 
 void BattleProcess_FencingReplay::RefreshCombatUnit() {
-  CombatUnitItem::ShowAll(combatUnitList, BattleModel::CurrentReplyData()->battleLineup);
+  const CombatCards& cards = BattleModel::CurrentReplyData()->battleLineup;
+  CombatUnitItem::ShowAll(combatUnitList, cards);
+  // A record lists only the cards that were played: without one, the bar would stand empty under the map.
+  if (!combatUnitList.empty()) combatUnitList.front()->GetNode().Parent()->SetActive(!cards.empty());
 }
 
 void BattleProcess_FencingReplay::ReplayAnimationCompletedHandler() {
