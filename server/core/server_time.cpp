@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/clock.h"
 #include "base/strings.h"
 #include "platform/file_watch.h"
 #include "platform/files.h"
+#include "platform/tcp.h"
 
 namespace ServerTime {
 namespace {
@@ -20,6 +22,10 @@ std::filesystem::path clockFile;
 /// Reading the file at each request took some 3 % of the server's thread under a crowd of a thousand players: it is
 /// read when it may have changed, which a test that sets the clock makes it before its next request.
 std::unique_ptr<Files::Watch> clockWatch;
+/// Even a look at the watch took some 6 % of the server's thread in a burst of world lines, as a look at each request:
+/// it is looked at once in each completion that the server runs. A request served in a completion came whole before
+/// it began, and so after whatever the test had written before it sent the request.
+std::optional<uint64_t> lookedIn;
 /// What it held when it was last read whole.
 std::optional<int64_t> writtenMs;
 bool readAgain = true;
@@ -56,6 +62,7 @@ void FollowFile(std::filesystem::path file) {
   clockWatch = clockFile.empty() ? nullptr : std::make_unique<Files::Watch>(clockFile);
   writtenMs.reset();
   readAgain = true;
+  lookedIn.reset();
 }
 
 void Shift(int64_t milliseconds) { shiftMs += milliseconds; }
@@ -65,7 +72,8 @@ void Refresh() {
     nowMs = Clock::UnixMs() + shiftMs;
     return;
   }
-  if (clockWatch->MayHaveChanged() || readAgain) {
+  const bool newCompletion = std::exchange(lookedIn, Tcp::Completions()) != Tcp::Completions();
+  if (readAgain || (newCompletion && clockWatch->MayHaveChanged())) {
     const auto written = Strings::Parse<int64_t>(Files::TryRead(clockFile).value_or(""));
     // A file caught as it is written, or missing, is read again at the next request.
     readAgain = !written;

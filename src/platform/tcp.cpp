@@ -40,6 +40,8 @@ struct Network {
 
 /// Made on first use and never destroyed: sockets that static objects own close after everything else.
 Network* network = nullptr;
+/// Of the thread that polls, alone.
+uint64_t completions = 0;
 
 Network& TheNetwork() {
   if (!network) network = new Network;
@@ -584,12 +586,16 @@ void Tcp::Poll(std::chrono::milliseconds patience) {
   context.restart();
   // What was sent since the last completion goes before the wait, and what each completion sends after it.
   HandAside();
-  if (patience.count() > 0) context.run_one_for(patience);
+  // Counted before each one that may run, so that none shares its count with one that ran before it.
+  ++completions;
+  if (patience.count() > 0 && context.run_one_for(patience) > 0) ++completions;
   HandAside();
   // Bounded, so that a peer that never stops sending cannot hold up the frame.
   constexpr int kMaxCompletions = 1024;
-  for (int count = 0; count < kMaxCompletions && context.poll_one() > 0; HandAside()) ++count;
+  for (int count = 0; count < kMaxCompletions && context.poll_one() > 0; HandAside(), ++completions) ++count;
 }
+
+uint64_t Tcp::Completions() { return completions; }
 
 void Tcp::Post(std::function<void()> action) { asio::post(network->context, std::move(action)); }
 

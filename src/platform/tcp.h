@@ -86,6 +86,9 @@ namespace Tcp {
 
 /// Runs the completions that are ready, after waiting up to `patience` for the first.
 void Poll(std::chrono::milliseconds patience = {});
+/// A count that differs in each completion that `Poll` runs from what it was before that completion began, and so in
+/// each from the others. What a completion handles, the bytes received for it or the work posted, came before it began.
+uint64_t Completions();
 
 /// Makes `Poll` run the action. This alone may be called on any thread, once a socket or listener has been made.
 void Post(std::function<void()> action);
