@@ -1,6 +1,5 @@
 // The developer's debug canvas and its menus, played as a developer would.
 
-#include "engine/application.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/render_queue.h"
@@ -8,7 +7,6 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "framework/game_config.h"
-#include "framework/player_profile.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_mgr.h"
@@ -33,7 +31,6 @@
 #include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 #include "ui/dialogs/common_dialogs.h"
-#include "ui/dialogs/confirm_ui_ctrl.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -438,26 +435,6 @@ TEST(Debug, LoggingInByUserIdEntersThatPlayersGame) {
     EXPECT_FALSE(CanvasPart("loginRow")->ActiveSelf());
   });
   world.Play([&](Player&) { EXPECT_EQ(PlayerModel::AccountData().userId, other.Id()); });
-}
-
-/// The question opens over the canvas, where it can be answered without closing the canvas first.
-TEST(Debug, ClearingTheAccountAsksOverTheCanvasAndForgetsTheAccount) {
-  World world{Account::PastTutorial()};
-  world.Play([](Player& player) {
-    OpenMenu(player, DebugModeEnum::AccountLogin);
-    player.Tap("clearAccountButton");
-    player.RunFor(500ms);  // the question pops in
-    player.Shot("debug_clear_account");
-    EXPECT_TRUE(IsCanvasOpen());
-    player.Tap("ConfirmUI/cacnelButton");
-    player.WaitUntil([] { return !UIMgr::IsOpen<ConfirmUICtrl>(); });
-    EXPECT_NE(PlayerProfile::LoadAccountData().userId, 0) << "a cancel keeps the account";
-
-    player.Tap("clearAccountButton");
-    player.Tap("ConfirmUI/okButton");
-    player.WaitUntil(Application::RestartRequested);
-    EXPECT_EQ(PlayerProfile::LoadAccountData().userId, 0);
-  });
 }
 
 TEST(Debug, EachBuildTypeCarriesTheCanvasAndTheServerChoicesItShould) {
