@@ -305,17 +305,20 @@ std::vector<Handed> handedAside;
 /// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of its
 /// writes, so that a reply handed while it writes a push to each of a thousand readers waits for one write, not for a
 /// thousand; and whether the sending thread is at it.
-std::mutex handedMutex;
-std::vector<Handed> handedOver;
+// These and the lists below are made once and never destroyed, as the sending thread is never ended: it may still be
+// writing as the program exits, after the destructors of plain globals have run.
+std::mutex& handedMutex = *new std::mutex;
+std::vector<Handed>& handedOver = *new std::vector<Handed>;
 bool writingHanded = false;
 /// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
 /// first, each written at once with all that waits for it. Those ahead are taken by the address of their peers in
 /// turn, and the sockets of one address in turn, so that a reply waits for a write to each other address with replies
 /// waiting, however many connections each holds: 4,000 connections of 20 addresses that sent a frame each as fast as
 /// they were answered held a player's reply behind thousands of writes, some 60 ms on a busy machine.
-std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>> aheadFrom;
-std::deque<asio::ip::address> addressesAhead;
-std::deque<std::shared_ptr<TcpSocket::Stream>> writeBehind;
+std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>>& aheadFrom =
+    *new std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>>;
+std::deque<asio::ip::address>& addressesAhead = *new std::deque<asio::ip::address>;
+std::deque<std::shared_ptr<TcpSocket::Stream>>& writeBehind = *new std::deque<std::shared_ptr<TcpSocket::Stream>>;
 
 void ListAhead(std::shared_ptr<TcpSocket::Stream> stream) {
   stream->listedAhead = true;
@@ -343,7 +346,7 @@ std::shared_ptr<TcpSocket::Stream> NextAhead() {
 /// What the sending thread took last, kept empty with its room, which goes back to the polling thread with the next
 /// swap: the sends of a turn, some hundreds for a line pushed to each reader, then fill the room that the last ones
 /// left rather than growing anew, moving each send at each doubling.
-std::vector<Handed> taken;
+std::vector<Handed>& taken = *new std::vector<Handed>;
 
 void TakeHanded() {
   {
