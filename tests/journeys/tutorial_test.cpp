@@ -263,6 +263,26 @@ void GoToTheRuin(Player& player) {
   player.RunFor(2s);
 }
 
+Rect RectOf(const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); }
+
+/// Shows a hint at each shape of screen and in either language, takes its shot and hands the bubble of its words to
+/// `check`, which the shape names; then goes back to the usual screen in English.
+void ForEachShapeAndLanguage(Player& player, const Node& hint, const std::string& shot,
+                             const std::function<void(const Rect& bubble, int width, int height)>& check) {
+  for (const auto& [width, height] :
+       {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}, std::pair{1330, 570}}) {
+    Screen::SetSize(width, height);
+    for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
+      Speak(language);
+      player.RunFor(1s);
+      player.Shot(Format("{0}_{1}x{2}_{3}", shot, width, height, language));
+      check(RectOf(*hint.FindDescendant("hintBubble")), width, height);
+    }
+  }
+  Screen::SetSize(1334, 750);
+  Speak(TableDataMgr::LanGuageID_EN);
+}
+
 /// Where the arrow on a screen is drawn in this frame: its sprite, of 112 x 128 pixels, stretched by the bob up to 4 %.
 Rect ArrowOnScreen(const TutorialArrow& arrow) {
   const SkeletonAnimation& figure = *arrow.skeletonAnimation;
@@ -397,28 +417,17 @@ TEST(Tutorial, TheChaptersHintLeavesTheLeftColumnInSight) {
       return hint && hint->ActiveInHierarchy();
     });
     const Handle<Node> hint = player.Find("NoviceGuide_Chapters");
-    const auto rectOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
-    for (const auto& [width, height] :
-         {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}, std::pair{1330, 570}}) {
-      Screen::SetSize(width, height);
-      for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
-        Speak(language);
-        player.RunFor(1s);
-        player.Shot(Format("tutorial_chapters_hint_{0}x{1}_{2}", width, height, language));
-        const Rect bubble = rectOf(*hint->FindDescendant("hintBubble"));
-        for (const char* widget :
-             {"BaseCampUI/taskButton", "BaseCampUI/taskTrack", "BaseCampUI/chatSwitchButton", "BaseCampUI/friendButton",
-              "BaseCampUI/mailButton", "BaseCampUI/chapterButton", "BaseCampUI/defensiveEntranceButton"}) {
-          EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find(widget)))) << widget << " at " << width << " x " << height;
-        }
-        const Rect chapters = rectOf(*player.Find("BaseCampUI/chapterButton"));
-        const Vec2 arrow = rectOf(*hint->FindDescendant("arrow")).Center();
-        EXPECT_TRUE(chapters.min.x < arrow.x && arrow.x < chapters.max.x && chapters.max.y < arrow.y)
-            << "the arrow at " << arrow.x << ", " << arrow.y;
+    ForEachShapeAndLanguage(player, *hint, "tutorial_chapters_hint", [&](const Rect& bubble, int width, int height) {
+      for (const char* widget :
+           {"BaseCampUI/taskButton", "BaseCampUI/taskTrack", "BaseCampUI/chatSwitchButton", "BaseCampUI/friendButton",
+            "BaseCampUI/mailButton", "BaseCampUI/chapterButton", "BaseCampUI/defensiveEntranceButton"}) {
+        EXPECT_FALSE(bubble.Overlaps(RectOf(*player.Find(widget)))) << widget << " at " << width << " x " << height;
       }
-    }
-    Screen::SetSize(1334, 750);
-    Speak(TableDataMgr::LanGuageID_EN);
+      const Rect chapters = RectOf(*player.Find("BaseCampUI/chapterButton"));
+      const Vec2 arrow = RectOf(*hint->FindDescendant("arrow")).Center();
+      EXPECT_TRUE(chapters.min.x < arrow.x && arrow.x < chapters.max.x && chapters.max.y < arrow.y)
+          << "the arrow at " << arrow.x << ", " << arrow.y;
+    });
   });
 }
 
@@ -432,24 +441,13 @@ TEST(Tutorial, TheMysteryBoxHintLeavesTheRightColumnInSight) {
       return hint && hint->ActiveInHierarchy();
     });
     const Handle<Node> hint = player.Find("NoviceGuide_BlindBox");
-    const auto rectOf = [](const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); };
-    for (const auto& [width, height] :
-         {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}, std::pair{1330, 570}}) {
-      Screen::SetSize(width, height);
-      for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
-        Speak(language);
-        player.RunFor(1s);
-        player.Shot(Format("tutorial_box_hint_{0}x{1}_{2}", width, height, language));
-        const Rect bubble = rectOf(*hint->FindDescendant("hintBubble"));
-        for (const char* widget :
-             {"BaseCampUI/giftButton", "BaseCampUI/lotteryButton", "BaseCampUI/monthCardButton",
-              "BaseCampUI/blindBoxGenerateComponents", "BaseCampUI/preCollectGoldBar", "BaseCampUI/diamondBar"}) {
-          EXPECT_FALSE(bubble.Overlaps(rectOf(*player.Find(widget)))) << widget << " at " << width << " x " << height;
-        }
+    ForEachShapeAndLanguage(player, *hint, "tutorial_box_hint", [&](const Rect& bubble, int width, int height) {
+      for (const char* widget :
+           {"BaseCampUI/giftButton", "BaseCampUI/lotteryButton", "BaseCampUI/monthCardButton",
+            "BaseCampUI/blindBoxGenerateComponents", "BaseCampUI/preCollectGoldBar", "BaseCampUI/diamondBar"}) {
+        EXPECT_FALSE(bubble.Overlaps(RectOf(*player.Find(widget)))) << widget << " at " << width << " x " << height;
       }
-    }
-    Screen::SetSize(1334, 750);
-    Speak(TableDataMgr::LanGuageID_EN);
+    });
   });
 }
 
