@@ -1,5 +1,6 @@
 // The developer's debug canvas and its menus, played as a developer would.
 
+#include "engine/application.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/render_queue.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "framework/game_config.h"
+#include "framework/player_profile.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_mgr.h"
@@ -31,6 +33,7 @@
 #include "tables/object_ids.h"
 #include "tables/table_data_mgr.h"
 #include "ui/dialogs/common_dialogs.h"
+#include "ui/dialogs/confirm_ui_ctrl.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -435,6 +438,29 @@ TEST(Debug, LoggingInByUserIdEntersThatPlayersGame) {
     EXPECT_FALSE(CanvasPart("loginRow")->ActiveSelf());
   });
   world.Play([&](Player&) { EXPECT_EQ(PlayerModel::AccountData().userId, other.Id()); });
+}
+
+/// The canvas lies in front of the dialogs of its layer, but the question that it asks lies in front of it, where it
+/// can be answered without closing the canvas first.
+TEST(Debug, ClearingTheAccountAsksInFrontOfTheCanvasAndForgetsTheAccount) {
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    OpenMenu(player, DebugModeEnum::AccountLogin);
+    player.Tap("clearAccountButton");
+    player.WaitUntil([&] { return player.CanTap("ConfirmUI/cacnelButton") && player.CanTap("ConfirmUI/okButton"); });
+    player.RunFor(500ms);  // for the picture: the question has popped in
+    player.Shot("debug_clear_account");
+    EXPECT_TRUE(IsCanvasOpen());
+    player.Tap("ConfirmUI/cacnelButton");
+    player.WaitUntil([] { return !UIMgr::IsOpen<ConfirmUICtrl>(); });
+    EXPECT_NE(PlayerProfile::LoadAccountData().userId, 0) << "a cancel keeps the account";
+    EXPECT_TRUE(player.CanTap("clearAccountButton"));
+
+    player.Tap("clearAccountButton");
+    player.Tap("ConfirmUI/okButton");
+    player.WaitUntil(Application::RestartRequested);
+    EXPECT_EQ(PlayerProfile::LoadAccountData().userId, 0);
+  });
 }
 
 TEST(Debug, EachBuildTypeCarriesTheCanvasAndTheServerChoicesItShould) {

@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "base/json.h"
 #include "base/strings.h"
+#include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "framework/game_config.h"
@@ -16,6 +17,7 @@
 #include "game/app/lifecycle.h"
 #include "game/app/server_settings.h"
 #include "game/app/web_answers.h"
+#include "game/debug/debug_ui.h"
 #include "game/effects/scene_background_control.h"
 #include "game/hud/tips.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -176,10 +178,15 @@ void DebugUI_AccountSubInterface::RequestTokenCompleted(const HttpResponse& resp
 }
 
 void DebugUI_AccountSubInterface::OnClearAccountButtonClick() {
-  UIMgr::ShowUI<ConfirmUICtrl>()->RefreshUI("清除账号", "确认要清除账号么？", [] {
+  const Handle<ConfirmUICtrl> question = UIMgr::ShowUI<ConfirmUICtrl>();
+  question->RefreshUI("清除账号", "确认要清除账号么？", [] {
     for (const data::PlatformType platform : SettingModel::BondHashSet()) ThirdPartyMgr::Logout(platform);
     PlayerModel::ResetAccountData();
     PlayerProfile::DeleteAccountData();
     GameMgr::RestartTheGame();
   });
+  // The canvas lies in front of the dialogs of its layer, so that a dialog of the game, such as the reconnection's,
+  // leaves it usable; this question is the canvas's own and must be answered with it open, so it lies in front of it.
+  const Handle<Canvas> canvas = GetNode().GetComponentInParent<DebugUI>()->GetComponent<Canvas>();
+  question->UICanvas()->SetSortingOrder(canvas->SortingOrder() + 1);
 }
