@@ -13,7 +13,8 @@ constexpr float kHalfCellHeight = 0.75f;
 
 /// The den grows with the player's level, which the client may learn of a moment after the server.
 bool IsSameObject(int stored, int named) {
-  return stored == named || (KindOfObject(stored) == ObjectKind::kNest && KindOfObject(named) == ObjectKind::kNest);
+  return stored == named || (KindOfObject(stored) == ObjectKind::ObjectType_BiologicalNest &&
+                             KindOfObject(named) == ObjectKind::ObjectType_BiologicalNest);
 }
 
 data::FlyObjectInfo FlyingOver(const data::Coordinate& cell, const data::MapObjectData& object) {

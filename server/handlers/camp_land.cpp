@@ -33,7 +33,7 @@ void SeedDefence(User& user) {
 void GrowDen(User& user) {
   const int den = TableDataMgr::GetSingleRoleLevelTableData(user.Level())->monsterNestLevel;
   for (auto& [key, cell] : *user.Camp().mutable_griddata()->mutable_grid()) {
-    if (KindOfObject(cell.entity().id()) == ObjectKind::kNest) cell.mutable_entity()->set_id(den);
+    if (KindOfObject(cell.entity().id()) == ObjectKind::ObjectType_BiologicalNest) cell.mutable_entity()->set_id(den);
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 bool HasAdBox(const User& user) {
   return std::ranges::any_of(user.Camp().griddata().grid(),
-                             [](const auto& cell) { return cell.second.entity().id() == ObjectId::kAdBox; });
+                             [](const auto& cell) { return cell.second.entity().id() == ObjectId::ObjectID_AdsBox; });
 }
 
 /// Nothing else gives an object unasked: the video box comes on its own, one at a time until the player throws it away.
@@ -17,7 +17,7 @@ bool HasAdBox(const User& user) {
 void AddObjects(User& user, const network::AddObjectEvent& event) {
   if (event.type() == network::AddObjectTypeVideoAdBox || !IsDeveloperServer()) {
     Require(event.type() == network::AddObjectTypeVideoAdBox && event.objectlist_size() == 1 &&
-                event.objectlist(0).object().id() == ObjectId::kAdBox && event.flyobjectlist().empty(),
+                event.objectlist(0).object().id() == ObjectId::ObjectID_AdsBox && event.flyobjectlist().empty(),
             network::StatusAddObjectError);
     Require(!user.Game().extend().videoad().box().userremove() && !HasAdBox(user), network::StatusAddObjectError);
   }
@@ -29,7 +29,8 @@ void AddObjects(User& user, const network::AddObjectEvent& event) {
 void DeleteObjects(User& user, const network::DeleteObjectEvent& event) {
   for (const data::CoordinateData& object : event.objectlist()) {
     const int id = static_cast<int>(Camp::Lift(user, object).id());
-    if (id == ObjectId::kAdBox) user.Game().mutable_extend()->mutable_videoad()->mutable_box()->set_userremove(true);
+    if (id == ObjectId::ObjectID_AdsBox)
+      user.Game().mutable_extend()->mutable_videoad()->mutable_box()->set_userremove(true);
     Camp::NoteSwallowed(user, id);
   }
   if (event.has_flyobject()) Camp::RemoveFlying(user, event.flyobject().obj());

@@ -75,7 +75,7 @@ data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const V
 }
 bool IsMine(const data::DefensiveGridData& object) {
   const int kind = KindOfObject(object.baseid());
-  return kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine;
+  return ObjectKind::IsGoldMineType(kind);
 }
 
 /// The cells on which the mines of the defender's map stand now, by their unique ids; a mine keeps its id wherever it

@@ -51,7 +51,7 @@ data::RewardData WatchBox(const User& user, const network::VideoAdWatchedEvent& 
   const uint32_t stage = box.watchedcount();
   box.set_watchedcount(CountOneMore(stage, box.stagereward_size()));
   if (event.has_removeobject()) {
-    Require(Camp::Lift(user, event.removeobject()).id() == ObjectId::kAdBox, network::StatusRemoveObjectError);
+    Require(Camp::Lift(user, event.removeobject()).id() == ObjectId::ObjectID_AdsBox, network::StatusRemoveObjectError);
   }
   return user.Grant(box.stagereward(stage).list());
 }

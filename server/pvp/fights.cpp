@@ -68,7 +68,7 @@ void SetPlunderable(network::ReconnectResponse& fight, const data::DefensiveData
       if (const auto keep = TableDataMgr::TryGetSingleHouseTableData(Defence::ObjectIdOf(map, object))) {
         gold[key] = keep->coinReward;
       }
-    } else if (kind == ObjectKind::kGoldMine || kind == ObjectKind::kSecondGoldMine) {
+    } else if (ObjectKind::IsGoldMineType(kind)) {
       gold[key] = PlunderOfMine(Defence::ObjectIdOf(map, object), object, fight.time());
     }
   }

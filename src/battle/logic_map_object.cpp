@@ -36,7 +36,7 @@ void SetFighterData(BattleUnitStaticData& unit, const Row& row) {
 void SetLogicMapObjectData(BattleUnitStaticData& unit, const MapObjectTableData& row) {
   unit.combatUnitEnum = static_cast<CombatUnitEnum>(row.defensiveType);
   unit.level = row.level;
-  unit.isGoldMine = row.objectType == ObjectKind::kGoldMine || row.objectType == ObjectKind::kSecondGoldMine;
+  unit.isGoldMine = ObjectKind::IsGoldMineType(row.objectType);
 }
 
 void SetLogicMapObjectData(BattleUnitStaticData& unit, const MonsterTableData& row) {

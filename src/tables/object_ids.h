@@ -1,6 +1,9 @@
 // How map-object ids are built, and the kinds and objects that the code knows by number.
 #pragma once
 
+#include <algorithm>
+#include <array>
+
 inline constexpr int kLevelsPerKind = 100;
 
 constexpr int KindOfObject(int objectId) { return objectId / kLevelsPerKind; }
@@ -9,7 +12,7 @@ constexpr int ObjectIdOf(int kind, int level) { return kind * kLevelsPerKind + l
 
 /// Values of the objectType column.
 namespace ObjectKind {
-inline constexpr int kConversionDevice = 0;
+inline constexpr int CONVERSION_DEVIC = 0;
 inline constexpr int ObjectType_Decoration = 3024;
 inline constexpr int kBaseCamp = 4001;
 inline constexpr int kObstacleRuins = 4401;  // cleared rather than repaired
@@ -20,11 +23,16 @@ inline constexpr int kSentryPost = 4301;  // its research raises it, and it keep
 inline constexpr int Guild_Build = 4601;
 inline constexpr int kGoldMine = 4701;
 inline constexpr int kSecondGoldMine = 4702;
+/// The mines that fill with gold, which a raid plunders.
+inline constexpr std::array ObjectType_GoldMine{kGoldMine, kSecondGoldMine};
+constexpr bool IsGoldMineType(int kind) {
+  return std::ranges::find(ObjectType_GoldMine, kind) != ObjectType_GoldMine.end();
+}
 inline constexpr int kDiamondMine = 4710;
 inline constexpr int kLotteryMine = 4720;
 inline constexpr int kShop = 4801;
 inline constexpr int kLaboratory = 4802;
-inline constexpr int kNest = 6004;
+inline constexpr int ObjectType_BiologicalNest = 6004;
 inline constexpr int OBJECTTYPE_TROPHYBALL = 6006;
 inline constexpr int PURIFY_PARTICLES = 6010;
 inline constexpr int ObjectType_Drifting_Bottle = 6016;
@@ -48,7 +56,7 @@ inline constexpr int kGuildBuilding = 460101;
 inline constexpr int kExampleMonster = 520102;  // shown by the army editor
 inline constexpr int TROPHYBALL_LAND_ID = 600102;
 inline constexpr int ObjectID_AdsBalloon = 600105;
-inline constexpr int kAdBox = 600106;
+inline constexpr int ObjectID_AdsBox = 600106;
 inline constexpr int PREFECT_PRAYING_DEVICE_RAIN = 600108;
 inline constexpr int PRAYING_DEVICE_BROKEN_RAIN = 600109;
 inline constexpr int kWeatherSecretEntrance = 600110;

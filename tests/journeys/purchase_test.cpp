@@ -109,10 +109,10 @@ TEST(Videos, TheBoxIsUsedUpByItsVideo) {
     for (const int watched : {1, 2}) {
       player.WaitUntil([] {
         AdverstingModel::TryGenerateAdsBox();
-        return CountOnMap(ObjectId::kAdBox) == 1;
+        return CountOnMap(ObjectId::ObjectID_AdsBox) == 1;
       });
       player.RunFor(2s);
-      TapObject(player, FindOnMap(ObjectId::kAdBox));
+      TapObject(player, FindOnMap(ObjectId::ObjectID_AdsBox));
       player.RunFor(1s);
       player.Shot("video_box");
       // The next stage stands on its own plate; those watched are masked.
@@ -129,7 +129,7 @@ TEST(Videos, TheBoxIsUsedUpByItsVideo) {
       }
       player.Tap("AdsBoxUI/watchButton");
       player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>);
-      EXPECT_EQ(CountOnMap(ObjectId::kAdBox), 0);
+      EXPECT_EQ(CountOnMap(ObjectId::ObjectID_AdsBox), 0);
       EXPECT_EQ(world.Me().Saved().game().extend().videoad().box().watchedcount(), watched);
       UIMgr::HideUI<GainNewObjectUICtrl>();
     }

@@ -134,14 +134,14 @@ void ExpectRows(CheckedTables& tables, const std::string& table, std::initialize
 void CheckFixedObjects(CheckedTables& tables) {
   using namespace ObjectId;
   ExpectRows(tables, "MapObject",
-             {TROPHYBALL_LAND_ID, ObjectID_AdsBalloon, kAdBox, kPvpEntrance, SUMMONING_CIRCLE_OUT,
+             {TROPHYBALL_LAND_ID, ObjectID_AdsBalloon, ObjectID_AdsBox, kPvpEntrance, SUMMONING_CIRCLE_OUT,
               POWERFUL_SUMMONING_CIRCLE_OUT, kDiamondBlindBox, HOLY_WATER_TOWER_ID, RAIN_DEVICE});
   ExpectRun(tables, "MapObject", PREFECT_PRAYING_DEVICE_RAIN, PRAYING_DEVICE_BROKEN_NIGHT);
   ExpectRun(tables, "MapObject", kFirstLootBall, kLastLootBall);
   ExpectRun(tables, "MapObject", HOLY_WATER_COLLECTOR_Level1, HOLY_WATER_COLLECTOR_Level3);
   ExpectRows(tables, "Monster", {kExampleMonster});
   ExpectRows(tables, "Tower", {kGuildBuilding});
-  ExpectRows(tables, "NonObject", {kAdBox});
+  ExpectRows(tables, "NonObject", {ObjectID_AdsBox});
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void CheckObjects(CheckedTables& tables) {
   for (const CheckedRow& row : tables.Rows("MapObject")) {
     const int kind = row.Int("objectType");
     tables.Expect(
-        kind == KindOfObject(row.id) || kind == ObjectKind::kConversionDevice || row.id == ObjectId::kPurifyPower, row,
+        kind == KindOfObject(row.id) || kind == ObjectKind::CONVERSION_DEVIC || row.id == ObjectId::kPurifyPower, row,
         "objectType must be id / 100");
     const bool ruins = ObjectIdentification{row.Int("objectIdentification")} == ObjectIdentification::Ruins;
     const bool locked = row["initLock"].AsBool() && !row["limitedTimePaidObject"].AsBool();

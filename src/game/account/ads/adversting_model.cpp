@@ -111,9 +111,10 @@ void ReceiveReward(data::VideoAdType type) {
   if (type == data::VideoAdTypeBalloon)
     used = TheOnly(ObjectId::ObjectID_AdsBalloon, "视频气球在场中是唯一的,但是出现重复的视频气球");
   if (type == data::VideoAdTypeBox) {
-    used = TheOnly(ObjectId::kAdBox, "视频箱子在场中是唯一的,但是出现重复的视频箱子");
+    used = TheOnly(ObjectId::ObjectID_AdsBox, "视频箱子在场中是唯一的,但是出现重复的视频箱子");
     if (used)
-      *event.mutable_removeobject() = ComUtil::ConvertPointToCoordinateData(used->StaticPos(), ObjectId::kAdBox);
+      *event.mutable_removeobject() =
+          ComUtil::ConvertPointToCoordinateData(used->StaticPos(), ObjectId::ObjectID_AdsBox);
   }
   if (used) MapMgr::RemoveOneMapObject(used);
   ++adsDic.at(type)->currentCount;
@@ -195,11 +196,13 @@ void PlayAds(data::VideoAdType type, std::function<void(bool completed)> callbac
 
 void TryGenerateAdsBox() {
   if (!CanOfferInCamp(data::VideoAdTypeBox) || box.deleted) return;
-  if (MapMgr::GroundEmptyList().empty() || IsOnMap(ObjectId::kAdBox)) return;
-  if (Random::Range(0, kTenThousand) > TableDataMgr::GetSingleNonObjectTableData(ObjectId::kAdBox)->chance) return;
+  if (MapMgr::GroundEmptyList().empty() || IsOnMap(ObjectId::ObjectID_AdsBox)) return;
+  if (Random::Range(0, kTenThousand) > TableDataMgr::GetSingleNonObjectTableData(ObjectId::ObjectID_AdsBox)->chance)
+    return;
   network::AddObjectEvent event;
   event.set_type(network::AddObjectTypeVideoAdBox);
-  for (const Loan<MapObject>& placed : ComUtil::AddMapObjects({{ObjectId::kAdBox, 1}}, CenterOfView()).groundList) {
+  for (const Loan<MapObject>& placed :
+       ComUtil::AddMapObjects({{ObjectId::ObjectID_AdsBox, 1}}, CenterOfView()).groundList) {
     *event.add_objectlist() = ComUtil::ConverMapObjectToObjectInfo(*placed);
   }
   GameMgr::GameNetMgr().CacheSend(cmd::AddObject, event);

@@ -88,14 +88,14 @@ void MapLoadBase::CoverLoading() {
 }
 
 Routine MapLoadBase::CreateMap_LoadTemplate(MapSource source) {
-  iEnumeratorPause = false;
+  routinePause = false;
   isFirstEnable = true;
   CoverLoading();
   CreateCells(source.grids);
 
   const int total = CountSteps(source);
   const int startFrame = Time::FrameCount();
-  const auto mayWork = [this] { return !iEnumeratorPause; };
+  const auto mayWork = [this] { return !routinePause; };
   int step = 0;
   for (const Ref<MapGrid>& grid : *cacheMapGrids) {
     co_await Wait::Until(mayWork);

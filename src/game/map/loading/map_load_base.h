@@ -103,8 +103,8 @@ class MapLoadBase : public Component {
 
   /// Whether it holds a map whose building has run to its end.
   bool IsBuilt() const { return haveMap && built_; }
-  void Pause() { iEnumeratorPause = true; }
-  void Continue() { iEnumeratorPause = false; }
+  void Pause() { routinePause = true; }
+  void Continue() { routinePause = false; }
   /// Abandons the building, and leaves what has been built.
   void StopMapLoad();
 
@@ -197,7 +197,7 @@ class MapLoadBase : public Component {
 
   std::unique_ptr<MapTileBase> tileBase;
   RoutineId routine_ = RoutineId::None;
-  bool iEnumeratorPause = false;
+  bool routinePause = false;
   /// While set, the tile layers bind objects to the cells' own records instead of making new ones.
   bool building_ = false;
   bool built_ = false;

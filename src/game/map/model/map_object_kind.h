@@ -60,14 +60,14 @@ class MapObjectKind {
   bool IsChapterEnemy() const { return chapterEnemyTableData != nullptr; }
   bool IsEgg() const { return MapObjectGroup() == MapobjectGroupEnum::Monster && !IsMonster(); }
   bool IsEggNest() const;
-  bool IsBiologicalNest() const { return IsOfType(ObjectKind::kNest); }
+  bool IsBiologicalNest() const { return IsOfType(ObjectKind::ObjectType_BiologicalNest); }
   bool IsVuzi() const { return IsOfType(ObjectKind::kVuzi); }
   bool IsVuziHouse() const { return IsOfType(ObjectKind::kVuziHouse); }
   bool IsTrophyBall() const { return IsOfType(ObjectKind::OBJECTTYPE_TROPHYBALL); }
   bool IsSpecialBall() const { return Is(ObjectId::TROPHYBALL_LAND_ID); }
   bool IsPurifyPower() const { return Is(ObjectId::kPurifyPower); }
   bool IsDriftingBottle() const { return IsOfType(ObjectKind::ObjectType_Drifting_Bottle); }
-  bool IsAdverstingBox() const { return Is(ObjectId::kAdBox); }
+  bool IsAdverstingBox() const { return Is(ObjectId::ObjectID_AdsBox); }
   bool IsAdverstingBalloon() const { return Is(ObjectId::ObjectID_AdsBalloon); }
   bool IsTaskNpc() const { return IsOfType(ObjectKind::kTaskNpc); }
   bool IsDecoration() const { return IsOfType(ObjectKind::ObjectType_Decoration); }
@@ -82,7 +82,7 @@ class MapObjectKind {
 
   // Devices and entrances.
 
-  bool IsConversionDevice() const { return IsOfType(ObjectKind::kConversionDevice); }
+  bool IsConversionDevice() const { return IsOfType(ObjectKind::CONVERSION_DEVIC); }
   bool IsPrayerDevice() const;
   bool IsWeatherChangeDevice() const { return IsOfType(ObjectKind::kWeatherDevice); }
   bool IsBomb() const { return IsOfType(ObjectKind::kBomb); }
@@ -101,7 +101,7 @@ class MapObjectKind {
   // Buildings of the defence map.
 
   bool IsBaseCamp() const { return baseCampTableData != nullptr; }
-  bool IsGoldMine() const { return IsOfType(ObjectKind::kGoldMine) || IsOfType(ObjectKind::kSecondGoldMine); }
+  bool IsGoldMine() const { return basicTableData && ObjectKind::IsGoldMineType(basicTableData->objectType); }
   bool IsDiamondMine() const { return IsOfType(ObjectKind::kDiamondMine); }
   bool IsLotteryMine() const { return IsOfType(ObjectKind::kLotteryMine); }
   bool IsLaboratory() const { return IsOfType(ObjectKind::kLaboratory); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/event.h"
@@ -530,6 +531,8 @@ class MapObject : public Component {
   void UncoverBody();
   void ReleaseProduction();
   void GetAnimationData();
+  /// Of the spawn animation of that weather: whether it exists, and the time of its event.
+  std::pair<bool&, float&> DerivativeAnimationOf(WeatherEnum weather);
   void GetDieAnimationData();
   void InitAnimalNest();
   void ShowUpgradeArrow();
@@ -555,7 +558,15 @@ class MapObject : public Component {
   Loan<AudioSource> attackingAudioSource_;
   Loan<AudioSource> collectSound_;
 
-  float derivativeTimes_[4] = {};  ///< Seconds into each weather's spawn animation at which the output appears.
+  // Whether the skeleton has each weather's spawn animation, and the seconds into it at which the output appears.
+  bool existSunnyDay_ = false;
+  float derivativeTimeSunnyDay_ = 0;
+  bool existRainyDay_ = false;
+  float derivativeTimeRainyDay_ = 0;
+  bool existWindy_ = false;
+  float derivativeTimeWindy_ = 0;
+  bool existNight_ = false;
+  float derivativeTimeNight_ = 0;
   float dieTime_ = 0;
   bool hasDeadAnimation_ = false;
 

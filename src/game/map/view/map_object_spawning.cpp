@@ -34,23 +34,43 @@ void MapObject::InitSurvival() {
   GetDieAnimationData();
 }
 
+std::pair<bool&, float&> MapObject::DerivativeAnimationOf(WeatherEnum weather) {
+  switch (weather) {
+    case WeatherEnum::RainyDay:
+      return {existRainyDay_, derivativeTimeRainyDay_};
+    case WeatherEnum::Windy:
+      return {existWindy_, derivativeTimeWindy_};
+    case WeatherEnum::Night:
+      return {existNight_, derivativeTimeNight_};
+    default:
+      return {existSunnyDay_, derivativeTimeSunnyDay_};
+  }
+}
+
 void MapObject::GetAnimationData() {
-  for (std::size_t weather = 0; weather < std::size(kSpawnAnimations); ++weather) {
-    if (!Has(skeletonAnimation, kSpawnAnimations[weather])) continue;
-    const std::optional<float> time = skeletonAnimation->Data()->EventTime(kSpawnAnimations[weather], kSpawnEvent);
-    if (!time) Debug::LogE(Format("{0}衍生事件未发现衍生事件", data_->Id()));
-    derivativeTimes_[weather] = time.value_or(0);
+  for (std::size_t index = 0; index < std::size(kSpawnAnimations); ++index) {
+    auto [exists, time] = DerivativeAnimationOf(static_cast<WeatherEnum>(index));
+    exists = Has(skeletonAnimation, kSpawnAnimations[index]);
+    if (!exists) continue;
+    // Without its event, the animation keeps the time that it had.
+    const std::optional<float> event = skeletonAnimation->Data()->EventTime(kSpawnAnimations[index], kSpawnEvent);
+    if (event) {
+      time = *event;
+    } else {
+      Debug::LogE(Format("{0}衍生事件未发现衍生事件", data_->Id()));
+    }
   }
 }
 
 void MapObject::PlayDerivativeAnimation(const std::vector<Loan<MapObject>>& buildList, WeatherEnum weather) {
   auto index = static_cast<std::size_t>(weather);
   if (index >= std::size(kSpawnAnimations)) return;
-  if (!Has(skeletonAnimation, kSpawnAnimations[index])) index = static_cast<std::size_t>(WeatherEnum::SunnyDay);
-  if (!Has(skeletonAnimation, kSpawnAnimations[index])) return AnimMgr::PlayNewbornAnimation(this, 0);
+  if (!DerivativeAnimationOf(weather).first) index = static_cast<std::size_t>(WeatherEnum::SunnyDay);
+  const auto [exists, time] = DerivativeAnimationOf(static_cast<WeatherEnum>(index));
+  if (!skeletonAnimation || !exists) return AnimMgr::PlayNewbornAnimation(this, 0);
 
   skeletonAnimation->Play(kSpawnAnimations[index], false, kOverlayTrack);
-  AnimMgr::PlayDerivativeAnimation(this, derivativeTimes_[index], buildList);
+  AnimMgr::PlayDerivativeAnimation(this, time, buildList);
 }
 
 void MapObject::GetDieAnimationData() {
