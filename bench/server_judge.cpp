@@ -269,7 +269,7 @@ int LargestPlayersMap(TestServer& server) {
       data::DefensiveGridData& object = *cell.mutable_griddata();
       const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(object.baseid()));
       if (!row) continue;
-      if (row->objectType == ObjectKind::kObstacleRuins) {
+      if (row->objectType == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) {
         cell.clear_griddata();
       } else if (row->objectIdentification == static_cast<int>(ObjectIdentification::Ruins)) {
         object.set_repaired(true);
@@ -279,8 +279,8 @@ int LargestPlayersMap(TestServer& server) {
     for (const auto& goods : TableDataMgr::GetAllDefensiveShopTableData()) {
       const int units = goods->objectId->count * goods->buyLimit;
       const int site = goods->objectId->id;
-      if (KindOfObject(site) == ObjectKind::kWall) {
-        const int link = ObjectIdOf(ObjectKind::kHorizontalWallLink, highest.at(ObjectKind::kHorizontalWallLink));
+      if (KindOfObject(site) == ObjectKind::WALL_TYPE) {
+        const int link = ObjectIdOf(ObjectKind::ISWALLLINK_TYPE_X, highest.at(ObjectKind::ISWALLLINK_TYPE_X));
         if (builder.PutWalls(units, site, link) < units) throw std::runtime_error("no room for the walls");
         continue;
       }

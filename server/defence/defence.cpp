@@ -98,8 +98,8 @@ int ObjectIdOf(const data::DefensiveData& map, const data::DefensiveGridData& ob
   if (kind == ObjectKind::kBaseCamp) return isMapped ? ::ObjectIdOf(kind, level) : baseId;
   if (!object.repaired()) return baseId;
   if (isMapped) return baseId + level;
-  const bool keepsItsId = kind == ObjectKind::kHorizontalWallLink || kind == ObjectKind::kVerticalWallLink ||
-                          kind == ObjectKind::kObstacleRuins || kind == kDefenceScenery;
+  const bool keepsItsId = kind == ObjectKind::ISWALLLINK_TYPE_X || kind == ObjectKind::ISWALLLINK_TYPE_Y ||
+                          kind == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING || kind == kDefenceScenery;
   // Any other object that stands built follows its ruin.
   return keepsItsId ? baseId : baseId + 1;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int64_t kClockAheadSeconds = 60;
 
 bool IsWallLink(int id) {
-  return KindOfObject(id) == ObjectKind::kHorizontalWallLink || KindOfObject(id) == ObjectKind::kVerticalWallLink;
+  return KindOfObject(id) == ObjectKind::ISWALLLINK_TYPE_X || KindOfObject(id) == ObjectKind::ISWALLLINK_TYPE_Y;
 }
 
 void StartClocks(User& user) {
@@ -86,16 +86,16 @@ network::RepairRuinsResponse Repair(User& user, const network::RepairRuinsEvent&
   if (firstLevel == 0) return reply;  // the client leaves it standing too
 
   *reply.mutable_reward() = user.Grant(BalanceOf(event, *rule));
-  ++Statistics::Of(
-      user, kind == ObjectKind::kObstacleRuins ? config::NumberOfObstaclesRepaired : config::NumberOfRuinsRepaired);
-  if (kind == ObjectKind::kObstacleRuins) {
+  ++Statistics::Of(user, kind == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING ? config::NumberOfObstaclesRepaired
+                                                                         : config::NumberOfRuinsRepaired);
+  if (kind == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) {
     ruin.Clear();
     return reply;
   }
   if (Defence::LevelOf(user, kind) == 0) Defence::SetLevel(user, kind, firstLevel);
   ruin.set_repaired(true);
   Defence::StartCharge(user, ruin);
-  if (kind != ObjectKind::kWall) return reply;
+  if (kind != ObjectKind::WALL_TYPE) return reply;
 
   // The client repairs all walls, and reports the first.
   for (auto& [key, cell] : *user.Defence().mutable_gridmap()) {
@@ -153,7 +153,7 @@ void Regrow(User& user, const network::GenerateRenewableObstaclesEvent& event) {
           network::StatusTimeError);
   user.Defence().set_rebirthblocktime(moved);
   for (const auto& [key, obstacle] : event.blockposition()) {
-    Require(KindOfObject(obstacle.baseid()) == ObjectKind::kObstacleRuins, network::StatusAddObjectError);
+    Require(KindOfObject(obstacle.baseid()) == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING, network::StatusAddObjectError);
     Defence::Put(user, Camp::CoordinateOf(key / Camp::CellKey(1, 0), key % Camp::CellKey(1, 0)), obstacle);
   }
 }

@@ -80,7 +80,7 @@ void Build(data::DefensiveData& defence, const data::DefensiveData& plan) {
 
   *defence.mutable_gridmap() = island.gridmap();
   for (auto& [key, cell] : *defence.mutable_gridmap()) {
-    const bool isScenery = KindOfObject(cell.griddata().baseid()) == ObjectKind::kObstacleRuins;
+    const bool isScenery = KindOfObject(cell.griddata().baseid()) == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING;
     if (!isScenery || (isInMiddle(cell.coordinate().x()) && isInMiddle(cell.coordinate().y()))) cell.clear_griddata();
   }
   for (const auto& [key, cell] : plan.gridmap()) {

@@ -49,7 +49,7 @@ int DefenceObjectId(const data::DefensiveGridInfo& info, const data::DefensiveDa
   const int baseId = static_cast<int>(info.griddata().baseid());
   const auto row = RowOf(baseId);
   const int type = row ? row->objectType : 0;
-  const bool isWallLink = type == ObjectKind::kHorizontalWallLink || type == ObjectKind::kVerticalWallLink;
+  const bool isWallLink = type == ObjectKind::ISWALLLINK_TYPE_X || type == ObjectKind::ISWALLLINK_TYPE_Y;
   const auto mapping = record.buildingmapping().find(baseId);
   const bool isMapped = mapping != record.buildingmapping().end();
   const int level = isMapped ? static_cast<int>(mapping->second.currentlevel()) : 0;
@@ -57,7 +57,7 @@ int DefenceObjectId(const data::DefensiveGridInfo& info, const data::DefensiveDa
   if (type == ObjectKind::kBaseCamp) return isMapped ? ObjectIdOf(KindOfObject(baseId), level) : baseId;
   if (!info.griddata().repaired()) return baseId;
   if (isMapped) return baseId + level;
-  if (isWallLink || type == kDefenceScenery || type == ObjectKind::kObstacleRuins) return baseId;
+  if (isWallLink || type == kDefenceScenery || type == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) return baseId;
   return baseId + 1;
 }
 
@@ -66,7 +66,8 @@ bool IsSentryTower(const MapObjectTableData& row) {
 }
 
 bool KeepsAttackersAway(const MapObjectTableData& row) {
-  return row.defensiveType != static_cast<int>(CombatUnitEnum::Trap) && row.objectType != ObjectKind::kObstacleRuins &&
+  return row.defensiveType != static_cast<int>(CombatUnitEnum::Trap) &&
+         row.objectType != ObjectKind::RUIN_NON_DEFENSIVE_BUILDING &&
          row.objectIdentification != static_cast<int>(ObjectIdentification::Ruins);
 }
 

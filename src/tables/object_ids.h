@@ -15,10 +15,10 @@ namespace ObjectKind {
 inline constexpr int CONVERSION_DEVIC = 0;
 inline constexpr int ObjectType_Decoration = 3024;
 inline constexpr int kBaseCamp = 4001;
-inline constexpr int kObstacleRuins = 4401;  // cleared rather than repaired
-inline constexpr int kWall = 4501;
-inline constexpr int kHorizontalWallLink = 4502;
-inline constexpr int kVerticalWallLink = 4503;
+inline constexpr int RUIN_NON_DEFENSIVE_BUILDING = 4401;  // cleared rather than repaired
+inline constexpr int WALL_TYPE = 4501;
+inline constexpr int ISWALLLINK_TYPE_X = 4502;
+inline constexpr int ISWALLLINK_TYPE_Y = 4503;
 inline constexpr int kSentryPost = 4301;  // its research raises it, and it keeps its monster
 inline constexpr int Guild_Build = 4601;
 inline constexpr int kGoldMine = 4701;

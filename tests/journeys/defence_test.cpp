@@ -120,7 +120,9 @@ int CountShown(std::string_view name) {
   return count;
 }
 
-int CountObstacles() { return std::ssize(MapMgr::GetMapObjectListByType_ByTask(ObjectKind::kObstacleRuins)); }
+int CountObstacles() {
+  return std::ssize(MapMgr::GetMapObjectListByType_ByTask(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING));
+}
 
 TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
   World world{Builder()};

@@ -232,7 +232,7 @@ TEST_F(StarterContent, TheDefenceMapHoldsEveryTowerTrapWallAndMineInFiveLevels) 
   // figures, so it has one level.
   constexpr int kHoneyPot = 4205;
   const auto counted = [](int kind) {
-    return (kind / 100 == 41 || kind / 100 == 42 || kind == ObjectKind::kSentryPost || kind == ObjectKind::kWall ||
+    return (kind / 100 == 41 || kind / 100 == 42 || kind == ObjectKind::kSentryPost || kind == ObjectKind::WALL_TYPE ||
             kind / 100 == 47) &&
            kind != kHoneyPot;
   };
@@ -341,13 +341,13 @@ TEST_F(StarterContent, EveryRuinHasARepairAndTheDefenceRulesHaveTheirNumbers) {
   int ruins = 0;
   for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
     if (row->objectIdentification != static_cast<int>(ObjectIdentification::Ruins) &&
-        row->objectType != ObjectKind::kObstacleRuins)
+        row->objectType != ObjectKind::RUIN_NON_DEFENSIVE_BUILDING)
       continue;
     ++ruins;
     const auto repair = TableDataMgr::TryGetSingleTapEventTableData(row->id);
     ASSERT_TRUE(repair && repair->cost) << row->id;
     EXPECT_THAT(repair->outputType, testing::AllOf(testing::Ge(1), testing::Le(3))) << row->id;
-    if (row->objectType == ObjectKind::kWall) EXPECT_EQ(repair->cost->count, 0) << "walls are repaired for free";
+    if (row->objectType == ObjectKind::WALL_TYPE) EXPECT_EQ(repair->cost->count, 0) << "walls are repaired for free";
   }
   EXPECT_GT(ruins, 10);
   for (const auto& step : TableDataMgr::GetAllResearchUpgradeTableData()) {

@@ -93,7 +93,7 @@ void AddVariants(const ObjectLine& line, const std::string& atlas, Library& libr
     Add(library, line, kAvatarAtlas, line.name, {{"use", line.sprite}});
   }
   const std::string second = line.name + "_1";
-  const bool hasSecond = row.objectType == ObjectKind::kWall || row.objectType == kTreasureChestKind;
+  const bool hasSecond = row.objectType == ObjectKind::WALL_TYPE || row.objectType == kTreasureChestKind;
   if (hasSecond && !FindDrawn(library, second)) Add(library, line, atlas, second, {{"use", line.sprite}});
 }
 

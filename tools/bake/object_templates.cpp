@@ -29,9 +29,9 @@ bool Has(const MapObjectTableData& row, ObjectIdentification mark) {
 bool NeedsRig(const MapObjectTableData& row) {
   if (Has(row, ObjectIdentification::Ruins) || row.limitedTimePaidObject) return false;
   switch (row.objectType) {
-    case ObjectKind::kWall:
-    case ObjectKind::kHorizontalWallLink:
-    case ObjectKind::kVerticalWallLink:
+    case ObjectKind::WALL_TYPE:
+    case ObjectKind::ISWALLLINK_TYPE_X:
+    case ObjectKind::ISWALLLINK_TYPE_Y:
     case ObjectKind::OBJECTTYPE_TROPHYBALL:
       return false;
     case ObjectKind::kBomb:
@@ -129,7 +129,7 @@ class TemplateWriter {
       Set(AddPart("BubbleIcon", middle), "name", "SpecialOfferIcon");
     } else if (row_.objectType == ObjectKind::OBJECTTYPE_TROPHYBALL) {
       Set(AddPart("BubbleIcon", middle), "name", "trophyIcon");
-    } else if (row_.objectType == ObjectKind::kWall && !Has(row_, ObjectIdentification::Ruins)) {
+    } else if (row_.objectType == ObjectKind::WALL_TYPE && !Has(row_, ObjectIdentification::Ruins)) {
       WriteWallArms();
     } else if (row_.objectType == ObjectKind::kVuziHouse) {
       Set(AddPart("HouseFront", {}), "sprite", line_.sprite);
@@ -150,8 +150,8 @@ class TemplateWriter {
 
   /// The arms are the link pieces of the wall's level.
   void WriteWallArms() {
-    const ObjectLine& east = Other(std::to_string(ObjectIdOf(ObjectKind::kHorizontalWallLink, LevelOfObject(row_.id))));
-    const ObjectLine& north = Other(std::to_string(ObjectIdOf(ObjectKind::kVerticalWallLink, LevelOfObject(row_.id))));
+    const ObjectLine& east = Other(std::to_string(ObjectIdOf(ObjectKind::ISWALLLINK_TYPE_X, LevelOfObject(row_.id))));
+    const ObjectLine& north = Other(std::to_string(ObjectIdOf(ObjectKind::ISWALLLINK_TYPE_Y, LevelOfObject(row_.id))));
     const pugi::xml_node arms = AddPart("WallArms", east.pivot - line_.pivot);
     Set(arms, "east", east.sprite);
     Set(arms, "north", north.sprite);

@@ -134,7 +134,7 @@ void Act(Entry entry, const Loan<MapObject>& object) {
   } else if (data.IsVuziHouse()) {
     ActOnHouse(entry);
   } else if (data.IsRuins()) {
-    if (entry == Entry::RepairRuins && !data.IsOfType(ObjectKind::kObstacleRuins))
+    if (entry == Entry::RepairRuins && !data.IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING))
       UIMgr::ShowUI<RepairRuinUICtrl>(object);
   } else if (data.CanFixOut() && onDefenceMap) {
     if (entry == Entry::Detail) UIMgr::ShowUI<ResourceBuildingMsgUICtrl>(object, BuildingForm::Detail);

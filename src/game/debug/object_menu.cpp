@@ -77,7 +77,7 @@ void ReportOnDefenceMap(MapObject& object) {
   // The counter holds the highest id in use.
   object.Data()->fixedOutPutOnlyId = static_cast<int>(++FightDefMapModel::OnlyID);
   data::DefensiveGridInfo info = ComUtil::ConverMapObjectToFightGridInfo(object);
-  if (row.objectType != ObjectKind::kObstacleRuins) {
+  if (row.objectType != ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) {
     info.mutable_griddata()->set_baseid(info.griddata().baseid() / kBaseIdStep * kBaseIdStep);
   }
   const Point cell = object.StaticPos();
@@ -116,7 +116,7 @@ bool DebugUI_ObjectSubInterface::MayPlaceOnDefenceMap(const MapObjectTableData& 
   using enum CombatUnitEnum;
   return IsOfCombatUnit(row, Tower) || IsOfCombatUnit(row, Resource) || IsOfCombatUnit(row, Trap) ||
          IsOfCombatUnit(row, Sentry) || row.objectIdentification == static_cast<int>(ObjectIdentification::Ruins) ||
-         row.objectType == ObjectKind::kObstacleRuins;
+         row.objectType == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING;
 }
 
 void DebugUI_ObjectSubInterface::AddOneArticle(int id) {

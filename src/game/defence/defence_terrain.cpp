@@ -48,7 +48,7 @@ void SetLawn(Point cell, bool isLawn) {
 bool KeepsAttackersAway(const MapObject& object) {
   const MapObjectGameData& data = *object.Data();
   return object.IsPurified() && data.CombatUnitType() != CombatUnitEnum::Trap &&
-         !data.IsOfType(ObjectKind::kObstacleRuins) && !data.IsRuins();
+         !data.IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) && !data.IsRuins();
 }
 
 }  // namespace

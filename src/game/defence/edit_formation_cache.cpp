@@ -42,7 +42,7 @@ bool TryPlace(const Record& record, const EditFormationCacheData& entry) {
 void PlaceWallLink(const EditFormationCacheData& entry) {
   const int kind = KindOfObject(entry.id);
   const int id = ObjectIdOf(kind, MapMgr::GrantedWallLevel());
-  const auto der = kind == ObjectKind::kVerticalWallLink ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
+  const auto der = kind == ObjectKind::ISWALLLINK_TYPE_Y ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
   if (MapMgr::FindLinkGridList(CellOf(entry), der).empty() || !MapMgr::CheckItemCanPlacedSpecifyGrid(CellOf(entry), id))
     return;
   MapMgr::BindWallLink(MapMgr::AddOneMapObject_Ground(CellOf(entry), id));

@@ -222,7 +222,7 @@ bool IsAllEnterTheSceneMapObject() { return GetRefreshList().empty(); }
 
 void SetActiveWall(bool onlyWalls) {
   for (const Group& group : dataList) {
-    if (group->data->objectType != ObjectKind::kWall) group->ActiveAllMapObject(!onlyWalls);
+    if (group->data->objectType != ObjectKind::WALL_TYPE) group->ActiveAllMapObject(!onlyWalls);
   }
 }
 

@@ -30,7 +30,7 @@ std::vector<Point> CellsClearOfBuildings() {
   const int radius = ConstValue(GameConst::kObstacleFreeRadius);
   const auto isTaken = [](Point cell) {
     const Loan<MapObject> object = GetEntity(cell);
-    return object && object->IsUnLocked() && !object->Data()->IsOfType(ObjectKind::kObstacleRuins);
+    return object && object->IsUnLocked() && !object->Data()->IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING);
   };
   std::vector<Point> cells = GroundEmptyList();
   std::erase_if(cells, [&](Point cell) {
@@ -99,7 +99,7 @@ void CheckOutPutRegenerateObstacle() {
   const int period = ConstValue(GameConst::kObstacleRegrowSeconds);
   if (period <= 0 || elapsed < period) return;
   const int limit = TableDataMgr::GetSingleRoleLevelTableData(PlayerModel::GameData().Level())->rebirthBlockLimit;
-  const std::int64_t room = limit - std::ssize(GetMapObjectListByType_ByTask(ObjectKind::kObstacleRuins));
+  const std::int64_t room = limit - std::ssize(GetMapObjectListByType_ByTask(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING));
   if (room <= 0) return;
 
   const std::int64_t timeStamp = TimerMgr::TimestampMillisecond() - elapsed % period * kMsPerSecond;

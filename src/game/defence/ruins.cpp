@@ -94,7 +94,7 @@ int BuildingIdFor(const MapObjectTableData& ruin) {
 /// Gives the building that takes its place, if any does.
 Loan<MapObject> Replace(const Loan<MapObject>& ruin) {
   const Ref<MapObjectGameData> old = ruin->Data();
-  if (old->IsOfType(ObjectKind::kObstacleRuins)) {
+  if (old->IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING)) {
     PoolMgr_ClearRuinEffect.Get()->PlayClearRuinEffect(ruin);
     RemoveOneMapObject(ruin);
     return nullptr;
@@ -185,7 +185,7 @@ void RepairRuins(Loan<MapObject> ruin, int costDiamond, bool sendToserver) {
 void RepairRuinsAllWall() {
   bool isFirst = true;
   for (const Loan<MapObject>& ruin : ruinsEntityList.All()) {
-    if (ruin->Data()->IsOfType(ObjectKind::kWall) && ruin->IsPurified())
+    if (ruin->Data()->IsOfType(ObjectKind::WALL_TYPE) && ruin->IsPurified())
       RepairRuins(ruin, 0, std::exchange(isFirst, false));
   }
   TimerMgr::StartOneTimerWithSecond(kWallRefreshDelay, ShowWallPerformance, true);

@@ -44,7 +44,7 @@ void AppendWalls(MapObjectList& list, const WallLinkFind& search) {
 
 void PlaceLink(Point cell, Point from, Point to, int level) {
   if (GetEntity(cell)) return;
-  const int kind = from.y != to.y ? ObjectKind::kVerticalWallLink : ObjectKind::kHorizontalWallLink;
+  const int kind = from.y != to.y ? ObjectKind::ISWALLLINK_TYPE_Y : ObjectKind::ISWALLLINK_TYPE_X;
   AddOneMapObject_Ground(cell, ObjectIdOf(kind, level))->SetLinkWallObject(GetMapGrid(from), GetMapGrid(to), 1);
   AppendOnce(AddWallMapGridList(), cell);
 }
@@ -62,7 +62,7 @@ Loan<MapObject> RaiseLink(const Loan<MapObject>& link, int level) {
   const Point cell = link->StaticPos();
   RemoveOneMapObject(link);
   const Loan<MapObject> raised = AddOneMapObject_Ground(cell, ObjectIdOf(old->basicTableData->objectType, level));
-  raised->Data()->wallLinkDer = old->wallLinkDer;
+  raised->Data()->wallLinkDerValue = old->wallLinkDerValue;
   raised->linkMapObject = walls;
   return raised;
 }
@@ -125,7 +125,7 @@ void ShowWallPerformance() {
 }
 
 int GrantedWallLevel() {
-  const auto granted = MuseumModel::GetMappingLevelByTypeForDefensive(ObjectKind::kWall);
+  const auto granted = MuseumModel::GetMappingLevelByTypeForDefensive(ObjectKind::WALL_TYPE);
   return granted ? granted->level : 0;
 }
 
@@ -145,7 +145,7 @@ std::vector<Ref<MapGrid>> FindLinkGridList(Point tagertMapGrid, WallLinkDerEnum 
 }
 
 void BindWallLink(Loan<MapObject> link) {
-  const bool vertical = link->Data()->IsOfType(ObjectKind::kVerticalWallLink);
+  const bool vertical = link->Data()->IsOfType(ObjectKind::ISWALLLINK_TYPE_Y);
   const auto walls =
       FindLinkGridList(link->StaticPos(), vertical ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal);
   if (!walls.empty()) link->SetLinkWallObject(walls[0], walls[1], 1);

@@ -78,7 +78,7 @@ void RepairRuinUICtrl::OnShow(Loan<MapObject> ruin) {
   ruinId_ = data.Id();
   ShowObject(ruinId_, nameText1, *iconImage1);
   ShowObject(ObjectIdOf(type, LevelAfterRepair(data)), nameText2, *iconImage2);
-  TextExpansion::SetText(freeButtonText, type == ObjectKind::kWall ? kRepairAllWallsText : kRepairText);
+  TextExpansion::SetText(freeButtonText, type == ObjectKind::WALL_TYPE ? kRepairAllWallsText : kRepairText);
 
   const bool undiscovered = MuseumModel::ExistMapping(type) && GrantedLevel(type) == 0;
   const Article cost = Buildings::RepairCost(data);
@@ -97,7 +97,7 @@ void RepairRuinUICtrl::OnHelpButton1Click() { Explain(ruinId_, *helpButton1); }
 void RepairRuinUICtrl::OnHelpButton2Click() { Explain(ruinId_ + 1, *helpButton2); }
 
 void RepairRuinUICtrl::OnFreeButtonClick() {
-  if (KindOfObject(ruinId_) != ObjectKind::kWall) return Repair(0);
+  if (KindOfObject(ruinId_) != ObjectKind::WALL_TYPE) return Repair(0);
   if (!MapMgr::ruinsServerRepairing) MapMgr::RepairRuinsAllWall();
   Hide();
 }

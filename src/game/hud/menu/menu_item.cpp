@@ -44,7 +44,7 @@ constexpr TextId kClearText{213000080};
 constexpr TextId kRepairText{213000082};
 
 bool IsObstacle(const Loan<MapObject>& object) {
-  return object && object->Data() && object->Data()->IsOfType(ObjectKind::kObstacleRuins);
+  return object && object->Data() && object->Data()->IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING);
 }
 
 /// Repairs unless an earlier repair still waits for the server, and unless the player declined to pay.

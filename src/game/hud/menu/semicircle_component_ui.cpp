@@ -29,7 +29,7 @@ int CountOf(SemicircleComponentType entries) { return std::popcount(static_cast<
 bool NeedsRoomAbove(SemicircleComponentType entry, const MapObject& object) {
   using enum SemicircleComponentType;
   if (entry == RequestAssistance || entry == RecruitDetail) return GuildEntryCooldown(entry) > 0;
-  if (entry == RepairRuins) return object.Data()->IsOfType(ObjectKind::kObstacleRuins);
+  if (entry == RepairRuins) return object.Data()->IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING);
   return false;
 }
 

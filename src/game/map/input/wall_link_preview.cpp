@@ -19,7 +19,7 @@ void DragObjectMgr::LinkWallNode(int wallId, Point target, const std::vector<Poi
   search.FindNextWallNode(target, LevelOfObject(wallId), false);
   for (const auto& [key, path] : search.allPointPathDic) {
     const bool horizontal = search.findGrid.at(key).y == target.y;
-    const int kind = horizontal ? ObjectKind::kHorizontalWallLink : ObjectKind::kVerticalWallLink;
+    const int kind = horizontal ? ObjectKind::ISWALLLINK_TYPE_X : ObjectKind::ISWALLLINK_TYPE_Y;
     for (const Point cell : path) {
       const Loan<MapObject> link = PoolMgr_WallLinkForDrag.Get();
       link->spriteRenderer->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(ObjectIdOf(kind, LevelOfObject(key))));

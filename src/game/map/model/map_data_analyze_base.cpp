@@ -24,7 +24,7 @@ int DefenceObjectId(const data::DefensiveGridInfo& info, const data::DefensiveDa
   const int baseId = info.griddata().baseid();
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(baseId);
   const int type = row ? row->objectType : 0;
-  const bool isWallLink = type == ObjectKind::kHorizontalWallLink || type == ObjectKind::kVerticalWallLink;
+  const bool isWallLink = type == ObjectKind::ISWALLLINK_TYPE_X || type == ObjectKind::ISWALLLINK_TYPE_Y;
   const auto mapping = defData.buildingmapping().find(baseId);
   const bool isMapped = mapping != defData.buildingmapping().end();
   const int level = isMapped ? mapping->second.currentlevel() : 0;
@@ -36,7 +36,7 @@ int DefenceObjectId(const data::DefensiveGridInfo& info, const data::DefensiveDa
   }
   if (isMapped) return baseId + level;
   if (isWallLink) return baseId;
-  if (type == DEFFIGHT_SCRENE_DES || type == ObjectKind::kObstacleRuins) {
+  if (type == DEFFIGHT_SCRENE_DES || type == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) {
     Debug::Log(Format("{0}+{1}", ToPoint(info.coordinate()), baseId));
     return baseId;
   }

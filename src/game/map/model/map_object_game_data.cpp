@@ -30,7 +30,8 @@ void MapObjectGameData::InitializeTableData() {
   if (CanBeFed()) InitializeFeedData();
   if (CanFixOut()) FixedOutPutInit();
   if (IsWallLink()) {
-    wallLinkDer = IsOfType(ObjectKind::kVerticalWallLink) ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
+    wallLinkDerValue =
+        IsOfType(ObjectKind::ISWALLLINK_TYPE_Y) ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
   }
 }
 

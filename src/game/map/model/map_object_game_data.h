@@ -263,7 +263,7 @@ class MapObjectGameData : public Object,
 
   int sentryTowerMountMonsterId = 0;
   int sentryTowerMountMonsterOnlyId = 0;
-  WallLinkDerEnum wallLinkDer = WallLinkDerEnum::Null;
+  WallLinkDerEnum wallLinkDerValue = WallLinkDerEnum::Null;
   int conversionDeviceCount = 0;
   int weatherChangeDeviceCount = 0;
   int weatherChangeDeviceMaxCount = 0;

@@ -64,7 +64,7 @@ bool MapObjectKind::IsPrayerDevice() const {
 }
 
 bool MapObjectKind::IsWallLink() const {
-  return IsOfType(ObjectKind::kHorizontalWallLink) || IsOfType(ObjectKind::kVerticalWallLink);
+  return IsOfType(ObjectKind::ISWALLLINK_TYPE_X) || IsOfType(ObjectKind::ISWALLLINK_TYPE_Y);
 }
 
 bool MapObjectKind::IsGrassLandObject() const {

@@ -107,7 +107,7 @@ class MapObjectKind {
   bool IsLaboratory() const { return IsOfType(ObjectKind::kLaboratory); }
   bool IsShop() const { return IsOfType(ObjectKind::kShop); }
   bool IsSentryTower() const { return Row().defensiveType & static_cast<int>(CombatUnitEnum::Sentry); }
-  bool IsWall() const { return IsOfType(ObjectKind::kWall) && !IsRuins(); }
+  bool IsWall() const { return IsOfType(ObjectKind::WALL_TYPE) && !IsRuins(); }
   bool IsWallLink() const;
   bool IsGrassLandObject() const;
   bool IsShowAttackRange() const;

@@ -53,8 +53,8 @@ void MapObject::SetLinkWallObject(const Ref<MapGrid>& start, const Ref<MapGrid>&
     if (std::ranges::count(linkMapObject, cell) == 0) linkMapObject.push_back(cell);
   }
   if (data_->IsWallLink()) {
-    const bool vertical = data_->IsOfType(ObjectKind::kVerticalWallLink);
-    data_->wallLinkDer = vertical ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
+    const bool vertical = data_->IsOfType(ObjectKind::ISWALLLINK_TYPE_Y);
+    data_->wallLinkDerValue = vertical ? WallLinkDerEnum::Vertical : WallLinkDerEnum::Horizontal;
     spriteRenderer->GetNode().SetLocalScale(1);
   } else {
     Debug::LogW(Format("墙连接寻找到错误的墙柱节点{0}", staticPos_.ToString()));
