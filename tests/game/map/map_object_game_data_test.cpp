@@ -40,6 +40,26 @@ TEST_F(MapRecord, KindsFollowFromTheTables) {
   }
 }
 
+TEST_F(MapRecord, BuildingsOfTheDefenceMapAreToldApartByTypeAndMark) {
+  // A ruin keeps the type of what it was, and is none of it until repaired.
+  for (const int ruin : {450100, 460100}) {
+    const auto data = CreateEntityGameData(ruin);
+    EXPECT_TRUE(data->IsRuins()) << ruin;
+    EXPECT_FALSE(data->IsWall() || data->IsGuildEntrance()) << ruin;
+  }
+  EXPECT_TRUE(CreateEntityGameData(450101)->IsWall());
+  EXPECT_TRUE(CreateEntityGameData(460101)->IsGuildEntrance());
+  for (const int mine : {470101, 470201}) EXPECT_TRUE(CreateEntityGameData(mine)->IsGoldMine()) << mine;
+  EXPECT_EQ(CreateEntityGameData(450201)->wallLinkDerValue, WallLinkDerEnum::Horizontal);
+  EXPECT_EQ(CreateEntityGameData(450301)->wallLinkDerValue, WallLinkDerEnum::Vertical);
+  EXPECT_EQ(CreateEntityGameData(450101)->wallLinkDerValue, WallLinkDerEnum::Null);
+  const auto sentry = CreateEntityGameData(430101);
+  EXPECT_TRUE(sentry->IsSentryTower() && sentry->IsShowAttackRange());
+  // The weather's secret entrance shares its id with a prayer device.
+  const auto entrance = CreateEntityGameData(ObjectId::kWeatherSecretEntrance);
+  EXPECT_TRUE(entrance->IsWeatherSecretEntrance() && entrance->IsPrayerDevice());
+}
+
 TEST_F(MapRecord, AFrozenSpawnerRunsDownWithoutFiring) {
   const auto spawner = CreateEntityGameData(kSpawner);
   int spawns = 0;
