@@ -49,8 +49,8 @@ std::optional<std::string> LoadText(std::string_view name) { return Assets::Read
 Ref<SpriteAtlas> LoadAtlas(std::string_view name) { return Assets::LoadAtlas(name); }
 Ref<Texture> LoadTexture(std::string_view name) { return Assets::LoadTexture(name); }
 
-std::optional<std::string> LoadFromAssetBundle(std::string_view name) { return downloaded->Read(name, {}); }
-std::optional<std::string> LoadFromResource(std::string_view name) { return Assets::BuiltIn()->Read(name, {}); }
+std::optional<std::string> LoadAssetFromAssetBundle(std::string_view name) { return downloaded->Read(name, {}); }
+std::optional<std::string> LoadAssetFromResource(std::string_view name) { return Assets::BuiltIn()->Read(name, {}); }
 
 std::vector<std::string> GetAssetsByDirectoryPath(std::string_view folder) {
   const AssetPack& builtIn = *Assets::BuiltIn();

@@ -37,8 +37,8 @@ Ref<SpriteAtlas> LoadAtlas(std::string_view name);
 Ref<Texture> LoadTexture(std::string_view name);
 
 /// The text or bytes of an asset from one source alone; no error if it is not there.
-std::optional<std::string> LoadFromAssetBundle(std::string_view name);
-std::optional<std::string> LoadFromResource(std::string_view name);
+std::optional<std::string> LoadAssetFromAssetBundle(std::string_view name);
+std::optional<std::string> LoadAssetFromResource(std::string_view name);
 
 /// The built-in assets of one folder, in the order of their index.
 std::vector<std::string> GetAssetsByDirectoryPath(std::string_view folder);

@@ -31,7 +31,7 @@ const std::vector<std::string>* CheckAtlasName(std::string_view atlasName) {
 
 void CheckAssetBundleAtlas(std::string_view name) {
   if (assetbundleAtlasDic.contains(name) || !Assets::Exists(name, SpriteAtlas::kFolder) ||
-      !ResMgr::LoadFromAssetBundle(name))
+      !ResMgr::LoadAssetFromAssetBundle(name))
     return;
   Assets::onCacheCleared.Add(&Clear);
   // The engine's own atlas is the downloaded one if there is one.

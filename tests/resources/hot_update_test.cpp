@@ -87,7 +87,7 @@ TEST_F(HotUpdateTest, ChangedAssetsReplaceTheBuiltInOnesAndAreFetchedOnce) {
   EXPECT_EQ(DownloadedSize(), TotalSize());
   EXPECT_EQ(CurrentProgress(), 1);
   EXPECT_EQ(ResMgr::LoadText("Prices"), "[2]");
-  EXPECT_EQ(ResMgr::LoadFromResource("Prices"), "[1]");
+  EXPECT_EQ(ResMgr::LoadAssetFromResource("Prices"), "[1]");
   EXPECT_EQ(ResMgr::LoadText("Same"), "[]");
   EXPECT_TRUE(ResMgr::Load("Sign")->Find("edition2"));
   EXPECT_TRUE(oldSign->Find("edition1"));

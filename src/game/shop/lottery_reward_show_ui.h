@@ -45,15 +45,18 @@ class LotteryRewardSkeletonB : public LotteryRewardSkeleton {};
 class LotteryRewardSkeletonA : public LotteryRewardSkeleton {};
 class LotteryRewardSkeletonS : public LotteryRewardSkeleton {};
 
-/// Clears the events of every live card as it goes back.
+/// Clears the events of a card as it goes back, alone or with all the others.
 template <class Card>
 class LotteryCardPool : public ViewPool<Card> {
  public:
   explicit LotteryCardPool(std::string templateName)
-      : ViewPool<Card>(std::move(templateName), PoolMgr::PoolRoot, {.beforeAll = [](Card& card) {
-                         card.Event_ShowStart.Clear();
-                         card.Event_ShowOver.Clear();
-                       }}) {}
+      : ViewPool<Card>(std::move(templateName), PoolMgr::PoolRoot, {.beforeOne = &Forget, .beforeAll = &Forget}) {}
+
+ private:
+  static void Forget(Card& card) {
+    card.Event_ShowStart.Clear();
+    card.Event_ShowOver.Clear();
+  }
 };
 
 inline LotteryCardPool<LotteryRewardSkeletonC> PoolMgr_LotteryRewardSkeletonC{"LotteryRewardSkeletonC"};

@@ -50,7 +50,12 @@ inline constexpr int SyntheticWorldTreeSeed = 9;
 inline constexpr int BlindBoxUnlock = 10;
 inline constexpr int NoRepairTower = 12;
 inline constexpr int RepairTower = 13;
+/// The guides of the training fights 1001 to 1005, never reported to the server.
 inline constexpr int ChapteGuide_1001 = 15;
+inline constexpr int ChapteGuide_1002 = 16;
+inline constexpr int ChapteGuide_1003 = 17;
+inline constexpr int ChapteGuide_1004 = 18;
+inline constexpr int ChapteGuide_1005 = 19;
 }  // namespace NoviceGuideSection
 
 namespace NoviceGuideSystem {

@@ -58,6 +58,9 @@ OutputReturnData Place(Article article, Vec2 position) {
   return output;
 }
 
+/// The placed objects are already on the map; the outbox keeps the report until the server has it.
+void WeatherAddObjectCallBack() {}
+
 void Server_RequestWeatherChangeAddObject(const MapObjectList& objects) {
   if (!ComUtil::CanSendToServerForBaseCamp()) return;
   network::WeatherAddObjectEvent event;
@@ -70,7 +73,7 @@ void Server_RequestWeatherChangeAddObject(const MapObjectList& objects) {
     }
     Debug::LogFormat("产出物体ID：{0}", data.Id());
   }
-  GameMgr::GameNetMgr().CacheSend(cmd::WeatherAddObject, event, OnReply([] {}), "天气添加物体");
+  GameMgr::GameNetMgr().CacheSend(cmd::WeatherAddObject, event, OnReply(WeatherAddObjectCallBack), "天气添加物体");
 }
 
 void PlaceAndReport(int id, Point cell) {
