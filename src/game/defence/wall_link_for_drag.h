@@ -7,6 +7,7 @@
 class WallLinkForDragPool : public ViewPool<MapObject> {
  public:
   using ViewPool::ViewPool;
+  Loan<MapObject> GetWallLinkForDrag() { return Get(); }
   /// When the wall is dropped, or the drag is given up.
   void RecycleAllWallLinkForDrag() { RecycleAll(); }
 };

@@ -8,6 +8,7 @@
 #include "game/app/game_mgr.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/merge/pausing_statuses.h"
 #include "game/map/model/game_data_factory.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/output_placement.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kSprout = 100101;
+constexpr int kSpawner = 100105;  // every 240 to 360 s of online time
 constexpr int kSnapper = 302101;
 constexpr int kMossling = 520302;
 constexpr int kWell = 600201;
@@ -195,6 +197,40 @@ TEST_F(MapObjectTest, AHintToTapStaysAndAGreetingFades) {
   const Handle<ObjectTip> tip = well->GetObjectTip();
   well->ClearMapObject();
   EXPECT_FALSE(tip->ActiveSelf() || well->ShowObjectTip());
+}
+
+TEST_F(MapObjectTest, ABusyObjectHoldsItsTimersStillOnlyWhileItStandsOnCuredLand) {
+  using Handler = void (*)(Loan<MapObject>);
+  const std::pair<Handler, Handler> statuses[] = {{MapMgr::MergeStatusEnter, MapMgr::MergeStatusQuit},
+                                                  {MapMgr::MergeAnimationStatusEnter, MapMgr::MergeAnimationStatusQuit},
+                                                  {MapMgr::LockStatusEnter, MapMgr::LockStatusQuit},
+                                                  {MapMgr::DragStatusEnter, MapMgr::DragStatusQuit}};
+  struct Case {
+    MapGridState onEntry, onLeaving;
+    int spawnsWhileBusy, spawnsOnLeaving;
+  };
+  // Nothing runs on dead land, so there is nothing to hold; and what was held on cured land stays held if it leaves
+  // the status on dead land.
+  const Case cases[] = {{MapGridState::UnlockAndCured, MapGridState::UnlockAndCured, 0, 1},
+                        {MapGridState::UnlockButDead, MapGridState::UnlockButDead, 1, 1},
+                        {MapGridState::UnlockAndCured, MapGridState::UnlockButDead, 0, 0}};
+  for (const auto& [enter, quit] : statuses) {
+    for (const Case& c : cases) {
+      const Handle<MapObject> spawner = Make(kSpawner);
+      PutOn(*spawner, c.onEntry, 1);
+      int spawns = 0;
+      spawner->Data()->DerivativeTimerOverEvent.Add([&] { ++spawns; });
+      spawner->Data()->EnableGameData();
+      enter(spawner);
+      Skip(400s);
+      EXPECT_EQ(spawns, c.spawnsWhileBusy);
+      PutOn(*spawner, c.onLeaving, 1);
+      quit(spawner);
+      RunFor(200ms);
+      EXPECT_EQ(spawns, c.spawnsOnLeaving);
+      spawner->ClearMapObject();
+    }
+  }
 }
 
 }  // namespace

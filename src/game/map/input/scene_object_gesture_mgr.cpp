@@ -26,35 +26,39 @@ namespace {
 
 /// A press that is released sooner, and without a drag, is a click.
 constexpr float PRESS_UP_TIME = 1;
-/// From one finger-down to the next.
-constexpr float kDoubleTapSeconds = 0.3f;
 constexpr int kObjectsThatKeepTheirTip[] = {ObjectId::HOLYWATER_SPILLED, ObjectId::FOOD_SPILLED, ObjectId::EXP_SPILLED};
-
-struct Press {
-  Loan<MapObject> object;
-  double at = 0;
-};
 
 /// The object that the current touch has pressed.
 Loan<MapObject> selectMapObject;
 /// Until the touch becomes a drag.
 std::optional<double> pressedAt;
-/// The press that a second one would make a double tap.
-Press firstTap;
 
 void DropDragChoice() {
   DragObjectMgr::dragObject = nullptr;
   FlowerColliderDetection::Clear();
 }
 
+/// Watches for a second tap on the object of the first.
+namespace DoubleClickMgr {
+
+/// From one finger-down to the next.
+constexpr float intervalTime = 0.3f;
+
+/// The object of a first tap, and when the finger came down on it; none after a double tap.
+Loan<MapObject> CurrentSceneObject;
+double tappedAt = 0;
+
 /// The window runs from when one finger came down to when the next did. A slow frame takes in a quick second tap a
 /// frame or two after it came, and would otherwise count those frames in.
-void WatchForDoubleTap(const Loan<MapObject>& object, double downAt) {
-  const double gap = downAt - firstTap.at;
-  const bool isSecond = firstTap.object == object && gap >= 0 && gap <= kDoubleTapSeconds;
-  firstTap = isSecond ? Press{} : Press{object, downAt};
+void DoubleClick(const Loan<MapObject>& object, double downAt) {
+  const double gap = downAt - tappedAt;
+  const bool isSecond = CurrentSceneObject == object && gap >= 0 && gap <= intervalTime;
+  CurrentSceneObject = isSecond ? nullptr : object;
+  tappedAt = downAt;
   if (isSecond) MapMgr::DoubleClick(object);
 }
+
+}  // namespace DoubleClickMgr
 
 void PressOn(const Handle<Node>& selection, Vec2 finger, double downAt) {
   if (const Loan<MapObject> object = MapObjectOf(selection)) {
@@ -69,7 +73,7 @@ void PressOn(const Handle<Node>& selection, Vec2 finger, double downAt) {
   if (pressed->CanDrag()) DragObjectMgr::dragObject = pressed;
   if (EditFormationModel::StartOperation()) EditFormationModel::DragCheck(pressed);
   ClickObjectMgr::PressObject(finger, pressed);
-  WatchForDoubleTap(pressed, downAt);
+  DoubleClickMgr::DoubleClick(pressed, downAt);
 }
 
 void OnFingerDown(FingerMgrOperation operation, const FingerEvent& finger) {
@@ -144,8 +148,8 @@ void CancelOperate(Loan<MapObject> object) {
     DropDragChoice();
     wasHeld = true;
   }
-  if (firstTap.object == object) {
-    firstTap = {};
+  if (DoubleClickMgr::CurrentSceneObject == object) {
+    DoubleClickMgr::CurrentSceneObject = nullptr;
     wasHeld = true;
   }
   if (!wasHeld) return;

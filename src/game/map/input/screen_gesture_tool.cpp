@@ -35,8 +35,10 @@ Rect viewRange{};
 float minOrthographicSize = 2, maxOrthographicSize = 6;
 float minOrthographicSizeLimit = 1, maxOrthographicSizeLimit = 5;
 Tween mapCameraMoveTween, scaleTween, zoomSpring;
-/// The last movement of a pan, in pixels a frame, while the camera coasts after it.
-std::optional<Vec2> dragEndDeltaMove;
+/// Whether the camera coasts after a fling, and the last movement of the pan, in pixels a frame, which fades as it
+/// coasts.
+bool shouldMoveAfterDragEnd = false;
+Vec2 dragEndDeltaMove{0};
 
 Handle<Camera> Found(Handle<Camera>& camera, std::string_view name) {
   if (camera) return camera;
@@ -45,6 +47,12 @@ Handle<Camera> Found(Handle<Camera>& camera, std::string_view name) {
 }
 
 Node& CameraNode() { return MapCamera()->GetNode(); }
+bool IsCameraScaling() { return scaleTween.IsPlaying(); }
+
+void StopCoasting() {
+  shouldMoveAfterDragEnd = false;
+  dragEndDeltaMove = Vec2(0);
+}
 Vec2 HalfView() { return {CameraOrthoHalfWidth(), CameraOrthoHalfHeight()}; }
 
 float PixelToOrthographicSizeRatio() {
@@ -83,12 +91,9 @@ void ShrinkOldRange(Vec2 move) {
 
 void EndPan(Vec2 lastMove) {
   const Vec2 inside = glm::clamp(MapCameraPos(), viewRange.min, viewRange.max);
-  dragEndDeltaMove.reset();
-  if (inside != MapCameraPos()) {
-    Tweens::Move(CameraNode(), Vec3(inside, kCameraDepth), correctPosTime);
-  } else if (glm::length(lastMove) > kSlowestCoast) {
-    dragEndDeltaMove = lastMove;
-  }
+  dragEndDeltaMove = lastMove;
+  shouldMoveAfterDragEnd = inside == MapCameraPos() && glm::length(lastMove) > kSlowestCoast;
+  if (inside != MapCameraPos()) Tweens::Move(CameraNode(), Vec3(inside, kCameraDepth), correctPosTime);
 }
 
 std::optional<Rect> DrawnBounds(const Node& node) {
@@ -168,13 +173,13 @@ void MoveCamera(Vec3 position, float seconds, Action onEnd, Ease ease) {
   const Vec3 end = CorrectPosition(position);
   const float share = glm::distance(Vec2(end), MapCameraPos()) / CameraOrthoHalfHeight();
   if (share < 1) seconds = std::max(seconds * share, kShortestGlideSeconds);
-  dragEndDeltaMove.reset();
+  StopCoasting();
   mapCameraMoveTween.Kill();
   mapCameraMoveTween = Tweens::Move(CameraNode(), end, seconds).SetEase(ease).OnComplete(std::move(onEnd));
 }
 
 void ScaleCamera(float size, float seconds, Action onEnd) {
-  if (!scaleTween.IsPlaying()) scaleTween = TweenSize(CorrectScale(size), seconds).OnComplete(std::move(onEnd));
+  if (!IsCameraScaling()) scaleTween = TweenSize(CorrectScale(size), seconds).OnComplete(std::move(onEnd));
 }
 
 void ScaleCameraInstant(float size) { MapCamera()->SetOrthographicSize(CorrectScale(size)); }
@@ -182,7 +187,7 @@ void ScaleCameraInstant(float size) { MapCamera()->SetOrthographicSize(CorrectSc
 bool IsCameraMoving() { return mapCameraMoveTween.IsPlaying(); }
 
 void StopCamera() {
-  dragEndDeltaMove.reset();
+  StopCoasting();
   mapCameraMoveTween.Kill();
 }
 
@@ -217,7 +222,7 @@ void OnDrag(const DragGesture& drag) {
 
 void OnPinch(const PinchGesture& pinch) {
   if (IsGestureEnable()) return;
-  dragEndDeltaMove.reset();
+  StopCoasting();
   if (pinch.phase == GesturePhase::Ended) return PinchOver();
   ZoomBy(pinch.delta * (Input::GetKey(Key::LeftShift) ? kShiftZoomFactor : 1));
   PanBy(pinch.deltaMove);
@@ -238,11 +243,11 @@ void PinchOver() {
 }
 
 void Coast() {
-  if (Input::GetMouseButtonDown()) dragEndDeltaMove.reset();
-  if (!dragEndDeltaMove) return;
-  const Vec2 move = *dragEndDeltaMove * (1 - SpringLerp(dragEndMoveLerpStrength, Time::UnscaledDelta()));
-  dragEndDeltaMove = glm::length(move) < kSlowestCoast ? std::nullopt : std::optional(move);
-  PanBy(move);
+  if (Input::GetMouseButtonDown()) StopCoasting();
+  if (!shouldMoveAfterDragEnd) return;
+  dragEndDeltaMove *= 1 - SpringLerp(dragEndMoveLerpStrength, Time::UnscaledDelta());
+  PanBy(dragEndDeltaMove);
+  if (glm::length(dragEndDeltaMove) < kSlowestCoast) StopCoasting();
   Event_DragNoJuge.Raise();
 }
 

@@ -21,7 +21,7 @@ void DragObjectMgr::LinkWallNode(int wallId, Point target, const std::vector<Poi
     const bool horizontal = search.findGrid.at(key).y == target.y;
     const int kind = horizontal ? ObjectKind::ISWALLLINK_TYPE_X : ObjectKind::ISWALLLINK_TYPE_Y;
     for (const Point cell : path) {
-      const Loan<MapObject> link = PoolMgr_WallLinkForDrag.Get();
+      const Loan<MapObject> link = PoolMgr_WallLinkForDrag.GetWallLinkForDrag();
       link->spriteRenderer->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(ObjectIdOf(kind, LevelOfObject(key))));
       link->GetNode().SetPosition(MapMgr::GetWorldPosByPoint(cell));
       link->SetLinkWallObjectForUI();

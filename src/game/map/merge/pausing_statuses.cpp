@@ -5,31 +5,50 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 
+namespace MapMgr {
 namespace {
 
-/// Nothing runs on dead land, so there is nothing to pause.
 bool IsAwake(const MapObject& object) { return object.Data() && object.IsPurified(); }
 
-}  // namespace
-
-void PausingStatus::StatusEnter(Loan<MapObject> object) {
-  MapMgr::InterruptedInteraction_OperateMapObject(object);
+void Pause(const Loan<MapObject>& object) {
+  InterruptedInteraction_OperateMapObject(object);
   if (!IsAwake(*object)) return;
   object->Data()->FreezeGameData();
   object->FreezeMapObject();
 }
 
-void PausingStatus::StatusQuit(Loan<MapObject> object) {
+/// Asks again whether the land is cured: an object that entered on dead land may leave on cured land.
+void Resume(const Loan<MapObject>& object) {
   if (!IsAwake(*object)) return;
   object->Data()->UnfreezeGameData();
   object->UnfreezeMapObject();
 }
 
-void DragStatus::StatusEnter(Loan<MapObject> object) {
-  PausingStatus::StatusEnter(object);
+}  // namespace
+
+void MergeStatusEnter(Loan<MapObject> object) { Pause(object); }
+
+void MergeStatusUpdate(Loan<MapObject>) {}
+
+void MergeStatusQuit(Loan<MapObject> object) { Resume(object); }
+
+void MergeAnimationStatusEnter(Loan<MapObject> object) { Pause(object); }
+
+void MergeAnimationStatusQuit(Loan<MapObject> object) { Resume(object); }
+
+void LockStatusEnter(Loan<MapObject> object) { Pause(object); }
+
+void LockStatusQuit(Loan<MapObject> object) { Resume(object); }
+
+void DragStatusEnter(Loan<MapObject> object) {
+  Pause(object);
   object->DragStatusEnter();
 }
 
-void MapMgr::EnsureStatus(const Loan<MapObject>& object, StatusName status) {
+void DragStatusQuit(Loan<MapObject> object) { Resume(object); }
+
+void EnsureStatus(const Loan<MapObject>& object, StatusName status) {
   if (object->CurrentStatus != status) SwitchStatus(object, status);
 }
+
+}  // namespace MapMgr
