@@ -48,13 +48,14 @@ void TextColorExt::Shade(Mesh& mesh) const {
   }
 }
 
+void TextLabelCurve::OnAwake() { m_TextComponent = GetComponent<Label>(); }
+
 Routine TextLabelCurve::WrapText() {
   constexpr float kSlopeStep = 0.0001f;
   co_await Wait::EndOfFrame();
-  Label& label = *GetComponent<Label>();
-  label.MarkMeshStale();
-  TextMesh& text = label.Geometry();
-  const TextLayout& layout = label.Layout();
+  m_TextComponent->MarkMeshStale();
+  TextMesh& text = m_TextComponent->Geometry();
+  const TextLayout& layout = m_TextComponent->Layout();
   const Rect bounds = layout.Bounds();
   for (const TextMesh::Quad& quad : text.quads) {
     const auto corners = std::span(text.parts[quad.part].mesh.vertices).subspan(quad.firstVertex, kQuadVertices);
@@ -71,9 +72,9 @@ Routine TextLabelCurve::WrapText() {
 }
 
 void FixedOutline::OnStart() {
-  const auto label = GetComponent<Label>();
-  TextComp_OnFontSizeChanged(label->FontSize());
-  label->onFontSizeChanged.Add(this, &FixedOutline::TextComp_OnFontSizeChanged);
+  textComp = GetComponent<Label>();
+  TextComp_OnFontSizeChanged(textComp->FontSize());
+  textComp->onFontSizeChanged.Add(this, &FixedOutline::TextComp_OnFontSizeChanged);
 }
 
 void FixedOutline::TextComp_OnFontSizeChanged(float fontSize) {
@@ -81,9 +82,8 @@ void FixedOutline::TextComp_OnFontSizeChanged(float fontSize) {
   constexpr float kShadowDrop = 1.5f;
   if (fontSize <= 0) return;
   const float share = standardOutline * standardFontSize / fontSize;
-  const auto label = GetComponent<Label>();
-  TextStyle style = label->Style();
+  TextStyle style = textComp->Style();
   style.outlineWidth = share * fontSize * kWidestOutlinePerSize;
   style.shadowOffset.y = -kShadowDrop * style.outlineWidth;
-  label->SetStyle(style);
+  textComp->SetStyle(style);
 }

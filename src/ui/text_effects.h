@@ -3,6 +3,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/scene/attributes.h"
+#include "engine/text/label.h"
 #include "engine/text/world_label.h"
 #include "engine/tween/curve.h"
 #include "ui/event_trigger_listener.h"
@@ -38,7 +39,10 @@ class TextLabelCurve : public Component {
   void RefreshWrapText() { StartRoutine(WrapText()); }
 
  private:
+  void OnAwake() override;
   Routine WrapText();
+
+  Handle<Label> m_TextComponent;
 
   BINDINGS(TextLabelCurve, VertexCurve, CurveScale, AngleMultiplier, SpeedMultiplier)
 };
@@ -54,6 +58,8 @@ class FixedOutline : public Component {
 
  private:
   void OnStart() override;
+
+  Handle<Label> textComp;
 
   BINDINGS(FixedOutline, standardFontSize, standardOutline)
 };

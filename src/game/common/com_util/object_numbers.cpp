@@ -8,10 +8,12 @@ namespace {
 
 constexpr std::int64_t kObjectIdSpan = 1000000;
 constexpr int kColumnSpan = 1000;
+/// The trophy ball of rarity r has this id plus r.
+constexpr int TrophyBallBaseId = ObjectIdOf(ObjectKind::OBJECTTYPE_TROPHYBALL, 0);
 
 }  // namespace
 
-int GetTrophyBallIdByRarity(int rarity) { return ObjectIdOf(ObjectKind::OBJECTTYPE_TROPHYBALL, rarity); }
+int GetTrophyBallIdByRarity(int rarity) { return TrophyBallBaseId + rarity; }
 
 std::int64_t SerializeObjectGlobalId(int id, int onlyId) { return onlyId * kObjectIdSpan + id; }
 

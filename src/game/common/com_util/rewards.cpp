@@ -142,14 +142,14 @@ void ReceiveServerReward(int id, int count) {
 }
 
 void ShowGainNewObjectUI(const data::RewardData& rewardData, Action callback, bool split) {
-  std::vector<Article> shown;
-  Append(shown, rewardData.floating().list());
-  Append(shown, rewardData.materialmap(), 1);
-  Append(shown, rewardData.blindbox(), 1);
-  if (shown.empty()) return;
+  std::vector<Article> showArticleLiset;
+  Append(showArticleLiset, rewardData.floating().list());
+  Append(showArticleLiset, rewardData.materialmap(), 1);
+  Append(showArticleLiset, rewardData.blindbox(), 1);
+  if (showArticleLiset.empty()) return;
   Handle<GainNewObjectUICtrl> popup = UIMgr::GetUI<GainNewObjectUICtrl>();
   if (!popup) popup = UIMgr::ShowUI<GainNewObjectUICtrl>();
-  popup->RefreshUI(shown, std::move(callback), split);
+  popup->RefreshUI(showArticleLiset, std::move(callback), split);
 }
 
 void ShowGainNewObjectUI(const data::CommonItem& rewardData, Action callback) {

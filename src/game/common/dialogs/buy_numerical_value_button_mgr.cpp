@@ -28,10 +28,12 @@ class BuyNumericalValueButtonData : public Component {
       if (callBack) callBack(enough, diamonds);
     }
 
-    /// 0 if the player cannot pay those either.
-    int DiamondsForShortfall() const {
+    /// The answer of the insufficient-supplies dialog. The shortfall is measured now: the player may have earned
+    /// some meanwhile. Its price is 0 if the player cannot pay that either.
+    void InsufficientCallBackHandler(bool confirmed, int /*shortfall*/, int /*diamonds*/) const {
+      if (!confirmed) return Report(false, 0);
       const int diamonds = ComUtil::GetSuppliesDiamondCost(supply, cost - ComUtil::GetSuppliesValue(supply));
-      return ComUtil::AreSuppliesSufficient(data::VariableDiamond, diamonds) ? diamonds : 0;
+      Report(false, ComUtil::AreSuppliesSufficient(data::VariableDiamond, diamonds) ? diamonds : 0);
     }
   };
 
@@ -40,8 +42,8 @@ class BuyNumericalValueButtonData : public Component {
     const Offer offer = offer_;
     if (ComUtil::AreSuppliesSufficient(offer.supply, offer.cost)) return offer.Report(true, 0);
     if (offer.supply != data::VariableMoney && offer.supply != data::VariableLightning) return offer.Report(false, 0);
-    const auto answer = [offer](bool confirmed, int /*shortfall*/, int /*diamonds*/) {
-      offer.Report(false, confirmed ? offer.DiamondsForShortfall() : 0);
+    const auto answer = [offer](bool confirmed, int shortfall, int diamonds) {
+      offer.InsufficientCallBackHandler(confirmed, shortfall, diamonds);
     };
     UIMgr::ShowUI<InsufficientSuppliesUICtrl>()->RefreshUI(offer.supply, offer.cost, Guarded(this, answer));
   }

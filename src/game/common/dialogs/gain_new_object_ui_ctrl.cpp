@@ -48,7 +48,8 @@ void NewObject::RefreshUI(const Article& article, bool showLevel) {
 /// The sparks lie over the popup, and the icon, on a canvas of its own, over the sparks.
 void NewObject::SortEffects() {
   const int order = GetNode().GetComponentInParent<Canvas>()->SortingOrder();
-  for (const auto& particles : GetNode().GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+  if (aprticles.empty()) aprticles = GetNode().GetComponentsInChildren<ParticleSystem>(Inactive::Include);
+  for (const Handle<ParticleSystem>& particles : aprticles) {
     particles->SetSortingLayer(ComUtil::SL_UI);
     particles->SetSortingOrder(order + 1);
   }

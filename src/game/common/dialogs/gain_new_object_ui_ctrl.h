@@ -6,6 +6,8 @@
 #include "tables/article.h"
 #include "ui/ui_base.h"
 
+class ParticleSystem;
+
 /// One item of the popup.
 class NewObject : public BindableView {
  public:
@@ -20,6 +22,8 @@ class NewObject : public BindableView {
   void SortEffects();
 
   Tween tweener_;
+  /// The sparks of the slot, gathered on its first fill.
+  std::vector<Handle<ParticleSystem>> aprticles;
 
   BINDINGS(NewObject, objectIcon, lightingImage, objectName, objectLevel, qualitys)
 };
