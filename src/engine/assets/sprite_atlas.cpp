@@ -68,7 +68,7 @@ Ref<SpriteAtlas> SpriteAtlas::Load(const std::shared_ptr<const AssetSource>& sou
       Debug::LogError("预设中有图片为空" + std::string(name));
     } else if (const Ref<Sprite> sprite = ParseSprite(pages, fields[1], fields[2])) {
       atlas->sprites_.push_back(sprite);
-      atlas->spritesByName_.emplace(sprite->name, sprite);
+      atlas->spriteDict_.emplace(sprite->name, sprite);
     } else {
       Debug::LogError(Format("The atlas {0} has a damaged line: {1}", name, line));
     }
@@ -77,6 +77,6 @@ Ref<SpriteAtlas> SpriteAtlas::Load(const std::shared_ptr<const AssetSource>& sou
 }
 
 Ref<Sprite> SpriteAtlas::Find(std::string_view name) const {
-  const auto found = spritesByName_.find(std::string(name));
-  return found == spritesByName_.end() ? nullptr : found->second;
+  const auto found = spriteDict_.find(std::string(name));
+  return found == spriteDict_.end() ? nullptr : found->second;
 }

@@ -30,5 +30,5 @@ class SpriteAtlas {
  private:
   std::string name_;
   std::vector<Ref<Sprite>> sprites_;
-  std::unordered_map<std::string, Ref<Sprite>> spritesByName_;
+  std::unordered_map<std::string, Ref<Sprite>> spriteDict_;
 };

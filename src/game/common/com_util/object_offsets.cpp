@@ -9,43 +9,40 @@
 namespace ComUtil {
 namespace {
 
-struct Measures {
-  Ref<const SkeletonData> skeleton;
-  Vec3 top{0};
-  Vec3 body{0};
-};
-
-std::unordered_map<int, Measures> measured;
+// Each cache is filled from one load of the object's template, which fills the others too. An offset that the map
+// filed first stays.
+std::unordered_map<int, Ref<const SkeletonData>> skeletonDic;
+std::unordered_map<int, Vec3> objectTopDic;
 std::unordered_map<int, Vec3> objectOffestDic;
 
-Measures Measure(const MapObject& object) {
-  Measures measures;
-  if (object.skeletonAnimation) {
-    measures.skeleton = object.skeletonAnimation->Data();
-    measures.body = object.skeletonAnimation->GetNode().LocalPosition();
-  } else if (object.spriteRenderer) {
-    measures.body = object.spriteRenderer->GetNode().LocalPosition();
+void Measure(int id) {
+  const Handle<MapObject> object = ResMgr::Load<MapObject>(std::to_string(id));
+  Ref<const SkeletonData> skeleton;
+  Vec3 body{0};
+  if (object->skeletonAnimation) {
+    skeleton = object->skeletonAnimation->Data();
+    body = object->skeletonAnimation->GetNode().LocalPosition();
+  } else if (object->spriteRenderer) {
+    body = object->spriteRenderer->GetNode().LocalPosition();
   }
-  measures.top = object.topTransform ? object.topTransform->LocalPosition() : measures.body;
-  return measures;
+  skeletonDic.try_emplace(id, std::move(skeleton));
+  objectTopDic.try_emplace(id, object->topTransform ? object->topTransform->LocalPosition() : body);
+  objectOffestDic.try_emplace(id, body);
 }
 
-const Measures& MeasuresOf(int id) {
-  if (!measured.contains(id)) measured.emplace(id, Measure(*ResMgr::Load<MapObject>(std::to_string(id))));
-  return measured.at(id);
+template <class Value>
+const Value& Cached(std::unordered_map<int, Value>& cache, int id) {
+  if (!cache.contains(id)) Measure(id);
+  return cache.at(id);
 }
 
 }  // namespace
 
 void AddMapObjectOffset(int id, Vec3 offset) { objectOffestDic.try_emplace(id, offset); }
 
-Vec3 GetMapObjectOffset(int id) {
-  if (!objectOffestDic.contains(id)) AddMapObjectOffset(id, MeasuresOf(id).body);
-  return objectOffestDic.at(id);
-}
-
-Ref<const SkeletonData> GetMonsterSkeleton(int id) { return MeasuresOf(id).skeleton; }
-Vec3 GetMonsterTopTransfrom(int id) { return MeasuresOf(id).top; }
+Vec3 GetMapObjectOffset(int id) { return Cached(objectOffestDic, id); }
+Ref<const SkeletonData> GetMonsterSkeleton(int id) { return Cached(skeletonDic, id); }
+Vec3 GetMonsterTopTransfrom(int id) { return Cached(objectTopDic, id); }
 
 float GetSkeletonAnimationEventTime(const SkeletonData& skeleton, std::string_view animation, std::string_view event) {
   return skeleton.EventTime(animation, event).value_or(0);
