@@ -8,6 +8,7 @@
 #include "game/activities/activity_model.h"
 #include "game/hud/activity_entrance_item.h"
 #include "game/hud/bars/hp_bar.h"
+#include "game/hud/menu/semicircle_component.h"
 #include "game/hud/panels/map_panels.h"
 #include "game/hud/screens/map_loading_ui_ctrl.h"
 #include "net/server_callback.h"
@@ -111,6 +112,31 @@ TEST_F(HudWidgets, OnlyTheUpgradeFlowerPanelKeepsTheTurnItHadWhenItIsLentAgain) 
   };
   EXPECT_NEAR(lend(GetUpgradeFlowerViewCtrl, PoolMgr_UpgradeFlowerViewCtrl), 30, 1e-3);
   EXPECT_NEAR(lend(GetPrayForRainInGameCtrl, PoolMgr_PrayForRainInGameCtrl), 0, 1e-3);
+}
+
+TEST_F(HudWidgets, AFansButtonGoesBackOnlyToThePoolOfItsEntryAndComesAgainAsItWasLeft) {
+  using namespace PoolMgr_SemicircleComponentItem;
+  using enum SemicircleComponentType;
+  EXPECT_FALSE(GetSemicircleComponentItem(Null));
+
+  const Handle<SemicircleComponentItem> detail = GetSemicircleComponentItem(Detail);
+  const Handle<Node> root = detail->GetNode().Parent();
+  EXPECT_EQ(root->LocalScale(), ResMgr::Load<Node>("SemicircleComponentItem_Detail")->LocalScale())
+      << "its world-space canvas keeps its own scale";
+  root->SetLocalScale(2);
+  RecycleOneSemicircleComponentItem(Upgrade, detail);
+  EXPECT_TRUE(root->ActiveSelf()) << "not lent for that entry";
+  RecycleOneSemicircleComponentItem(Detail, detail);
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_EQ(GetSemicircleComponentItem(Detail), detail);
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(root->LocalScale(), Vec3(2));
+
+  const Handle<SemicircleComponentItem> upgrade = GetSemicircleComponentItem(Upgrade);
+  RecycleAllSemicircleComponentItem();
+  EXPECT_FALSE(root->ActiveSelf() || upgrade->GetNode().Parent()->ActiveSelf());
+  RecycleOneSemicircleComponentItem(Detail, detail);
+  EXPECT_EQ(GetSemicircleComponentItem(Upgrade), upgrade);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "game/hud/menu/semicircle_component.h"
 
-#include "engine/layout/templates.h"
 #include "engine/tween/tween.h"
 #include "game/effects/camera_change_icon_scale_mgr.h"
 #include "game/map/model/map_object_game_data.h"
@@ -44,18 +43,96 @@ float SlotOf(int index, int count) {
   return count == 2 ? fromMiddle : -fromMiddle;
 }
 
+/// The root of the copy that holds the button, which its pool lends.
+Handle<Node> ButtonRoot(const Handle<SemicircleComponentItem>& item) { return item->GetNode().Parent(); }
+
+struct LentButton {
+  Loan<Node> root;
+  Handle<SemicircleComponentItem> item;
+};
+
+/// Lends the root of a copy as it was left, so that a button keeps the scale of its world-space canvas.
+class ButtonPool : public EngineObjectPool {
+ public:
+  ButtonPool(Handle<Node> original, Handle<Node> container) : EngineObjectPool(std::move(original)) {
+    Parent()->SetParent(std::move(container));
+  }
+
+  Loan<Node> Lend() {
+    const Loan<Node> root = LendNode();
+    root->SetActive(true);
+    return root;
+  }
+  void Return(const Handle<Node>& root) { ReturnNode(root); }
+};
+
+std::map<std::string, ButtonPool> semicircleComponentItemPoolDict;
+std::map<std::string, std::vector<LentButton>> semicircleComponentItemDic;
+
+std::string TemplateName(SemicircleComponentType type) {
+  const auto name = kNames.find(type);
+  return name == kNames.end() ? std::string() : "SemicircleComponentItem_" + name->second;
+}
+
+void GiveBack(const std::string& name, const LentButton& button) {
+  const auto pool = semicircleComponentItemPoolDict.find(name);
+  if (button.root && pool != semicircleComponentItemPoolDict.end()) pool->second.Return(button.root);
+}
+
 }  // namespace
 
-/// Every entry's item is made once, with the fan.
+namespace PoolMgr_SemicircleComponentItem {
+
+Handle<SemicircleComponentItem> GetSemicircleComponentItem(SemicircleComponentType type) {
+  const std::string name = TemplateName(type);
+  if (name.empty()) return {};
+  auto pool = semicircleComponentItemPoolDict.find(name);
+  // A pool whose holder went with its scene is made again.
+  if (pool == semicircleComponentItemPoolDict.end() || !pool->second.Parent()) {
+    const Handle<Node> original = ResMgr::Load<Node>(name);
+    if (!original) return {};
+    semicircleComponentItemPoolDict.erase(name);
+    pool = semicircleComponentItemPoolDict.try_emplace(name, original, PoolMgr::PoolRoot()).first;
+  }
+  const Loan<Node> root = pool->second.Lend();
+  const Handle<SemicircleComponentItem> item = root->GetComponentInChildren<SemicircleComponentItem>(Inactive::Include);
+  std::vector<LentButton>& live = semicircleComponentItemDic[name];
+  std::erase_if(live, [](const LentButton& button) { return !button.root; });
+  live.push_back({root, item});
+  return item;
+}
+
+void RecycleOneSemicircleComponentItem(SemicircleComponentType type,
+                                       const Handle<SemicircleComponentItem>& semicircleComponentItem) {
+  const auto live = semicircleComponentItemDic.find(TemplateName(type));
+  if (live == semicircleComponentItemDic.end() || !semicircleComponentItem) return;
+  const auto button = std::ranges::find_if(
+      live->second, [&](const LentButton& lent) { return lent.root && lent.item == semicircleComponentItem; });
+  if (button == live->second.end()) return;
+  const LentButton returned = *button;
+  live->second.erase(button);
+  GiveBack(live->first, returned);
+}
+
+void RecycleAllSemicircleComponentItem() {
+  for (const auto& [name, live] : std::exchange(semicircleComponentItemDic, {})) {
+    for (const LentButton& button : live) GiveBack(name, button);
+  }
+}
+
+}  // namespace PoolMgr_SemicircleComponentItem
+
+/// Every entry's item is taken once, with the fan.
 void SemicircleComponent::OnAwake() {
   constexpr float kItemRestHeight = 3.22f;
   CameraChangeIconScaleMgr::AddTransform(GetNode());
   for (const auto& [type, name] : kNames) {
-    const Handle<Node> node = Templates::Instantiate("SemicircleComponentItem_" + name, GetNode());
-    node->SetLocalPosition({0, kItemRestHeight, 0});
-    node->SetActive(false);
-    const Handle<SemicircleComponentItem> item =
-        node->GetComponentInChildren<SemicircleComponentItem>(Inactive::Include);
+    const Handle<SemicircleComponentItem> item = PoolMgr_SemicircleComponentItem::GetSemicircleComponentItem(type);
+    if (!item) continue;
+    Node& node = *ButtonRoot(item);
+    node.SetParent(GetNode());
+    node.SetLocalPosition({0, kItemRestHeight, 0});
+    node.SetActive(false);
     item->Event_OnButtonClick.Add(this, [this](SemicircleComponentType chosen, const Loan<MapObject>& object) {
       Event_OnButtonClick.Raise(chosen, object);
     });

@@ -21,6 +21,19 @@ class SemicircleComponent : public MapPopup {
   std::map<SemicircleComponentType, Handle<SemicircleComponentItem>> semicircleComponentDic_;
 };
 
+/// The buttons of the fans, one pool for each entry, whose template is "SemicircleComponentItem_" and the entry's name.
+/// A fan takes one button of every entry as it is made, and keeps them.
+namespace PoolMgr_SemicircleComponentItem {
+
+/// Active, under its pool's holder; empty for an entry without a template.
+Handle<SemicircleComponentItem> GetSemicircleComponentItem(SemicircleComponentType type);
+/// Does nothing for a button that is not lent for that entry.
+void RecycleOneSemicircleComponentItem(SemicircleComponentType type,
+                                       const Handle<SemicircleComponentItem>& semicircleComponentItem);
+void RecycleAllSemicircleComponentItem();
+
+}  // namespace PoolMgr_SemicircleComponentItem
+
 inline ViewPool<SemicircleComponent> PoolMgr_SemicircleComponent{
     "SemicircleComponent",
     PoolMgr::PoolRoot,
