@@ -20,7 +20,7 @@ constexpr int kOrderStep = 10;
 /// Cells in a row that have no land on their left, or none below them.
 struct BoundaryClassData {
   bool isLeft = false;
-  std::vector<Point> cells;  ///< Ascending.
+  std::vector<Point> allFindPoint;  ///< Ascending.
   std::vector<Loan<TerrainBoundarySubSet>> showBoundary;
 };
 
@@ -42,7 +42,7 @@ BoundaryClassData RunThrough(Point start, bool isLeft) {
   BoundaryClassData run{isLeft};
   if (!onEdge(start)) return run;
   while (onEdge(start - along)) start = start - along;
-  for (; onEdge(start); start = start + along) run.cells.push_back(start);
+  for (; onEdge(start); start = start + along) run.allFindPoint.push_back(start);
   return run;
 }
 
@@ -54,8 +54,8 @@ std::vector<BoundaryClassData> FindRuns(const std::vector<Point>& starts) {
     for (const bool isLeft : {true, false}) {
       if (found.contains(start)) break;
       BoundaryClassData run = RunThrough(start, isLeft);
-      if (run.cells.size() < (isLeft ? 2 : 1)) continue;
-      found.insert(run.cells.begin(), run.cells.end());
+      if (run.allFindPoint.size() < (isLeft ? 2 : 1)) continue;
+      found.insert(run.allFindPoint.begin(), run.allFindPoint.end());
       runs.push_back(std::move(run));
     }
   }
@@ -79,8 +79,8 @@ void LayPiece(BoundaryClassData& run, Point first, Point last, int length) {
 
 void AllocationGrid(BoundaryClassData& run) {
   int index = 0;
-  for (const int length : CutBoundaryRun(static_cast<int>(run.cells.size()))) {
-    if (length > 0) LayPiece(run, run.cells[index], run.cells[index + length - 1], length);
+  for (const int length : CutBoundaryRun(static_cast<int>(run.allFindPoint.size()))) {
+    if (length > 0) LayPiece(run, run.allFindPoint[index], run.allFindPoint[index + length - 1], length);
     index += std::max(length, 1);
   }
 }
@@ -118,10 +118,11 @@ void GetFightDefMapBoundary() {
   // Where the two edges meet in a corner, only the bottom one is drawn.
   std::unordered_set<Point> bottom;
   for (const BoundaryClassData& run : allBoundaryList) {
-    if (!run.isLeft) bottom.insert(run.cells.begin(), run.cells.end());
+    if (!run.isLeft) bottom.insert(run.allFindPoint.begin(), run.allFindPoint.end());
   }
   std::erase_if(allBoundaryList, [&](const BoundaryClassData& run) {
-    return run.isLeft && std::ranges::any_of(run.cells, [&](Point cell) { return bottom.contains(cell.DownRight()); });
+    return run.isLeft &&
+           std::ranges::any_of(run.allFindPoint, [&](Point cell) { return bottom.contains(cell.DownRight()); });
   });
   for (BoundaryClassData& run : allBoundaryList) AllocationGrid(run);
 }
@@ -132,7 +133,7 @@ void SetDisplayBoundary(const std::vector<Point>& opened) {
     for (const Point step : Point::kNeighbour) near.insert(cell + step);
   }
   std::erase_if(allBoundaryList, [&](const BoundaryClassData& run) {
-    if (std::ranges::none_of(run.cells, [&](Point cell) { return near.contains(cell); })) return false;
+    if (std::ranges::none_of(run.allFindPoint, [&](Point cell) { return near.contains(cell); })) return false;
     for (const auto& piece : run.showBoundary) {
       if (piece) piece->PlayDisAppearAnimation();
     }
