@@ -114,7 +114,10 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     TapAndWait(player, "searchFriendTapButton");
     TapAndWait(player, "searchButton");  // nothing typed: nothing asked
     EXPECT_TRUE(FriendModel::searchUserData.list().empty());
+    EXPECT_TRUE(IsShown("Type a nickname or an id")) << "the empty field says what to type";
+    player.Shot("friends_search_empty");
     FillIn(player, "inputField", "bramble");
+    EXPECT_FALSE(IsShown("Type a nickname or an id"));
     TapAndWait(player, "searchButton");
     EXPECT_TRUE(IsShown("Ann Bramble"));
     player.Shot("friends_search");
