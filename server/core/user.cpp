@@ -8,6 +8,7 @@
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
+#include "tables/lookups.h"
 
 namespace {
 
@@ -49,6 +50,14 @@ bool User::IsOnline() const { return Gateway::IsOnline(id_); }
 uint32_t User::OnlineSeconds() const {
   Accounts::CountOnlineTime(*this);
   return SavedToRead().game().extend().cumulativeonlinetime();
+}
+
+bool User::ReadsChinese() const {
+  constexpr uint32_t kLanguageMask = 0xFFFF;
+  const auto stored = static_cast<int>(SavedToRead().game().setting().switch_() & kLanguageMask);
+  if (stored != 0) return stored == TableDataMgr::LanguageID_CN;
+  constexpr std::string_view kChineseCountries[] = {"CN", "TW", "HK", "MO"};
+  return std::ranges::count(kChineseCountries, Profile().country()) > 0;
 }
 
 bool User::HasMonthCard(config::MonthCardType type) const {

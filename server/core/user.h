@@ -66,6 +66,9 @@ class User {
   int64_t& Number(const std::string& name) const { return Store::Number(name, id_); }
   /// Country, app version, birth date and ban.
   server::AccountData& Profile() const { return Record<server::AccountData>(); }
+  /// Whether he reads Chinese: by the language that he stored in his settings, as his mails are; by his country while
+  /// he has stored none.
+  bool ReadsChinese() const;
 
   // Currencies. Those without a field of their own, such as guild currency, are kept in the warehouse.
 

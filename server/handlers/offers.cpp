@@ -1,4 +1,4 @@
-// The long-running offers: one of each kind.
+// The long-running offers: one of each kind, named in the language of the player who asks.
 #include "server/feature.h"
 #include "server/shop/orders.h"
 
@@ -11,11 +11,19 @@ struct Package {
   int originalPrice = 0;
 };
 
+/// A text of an offer in the two languages of the game.
+struct Words {
+  const char* english;
+  const char* chinese;
+
+  const char* For(const User& reader) const { return reader.ReadsChinese() ? chinese : english; }
+};
+
 struct Offer {
   uint32_t id;
   config::ActivityType type;
-  const char* title;
-  const char* description;
+  Words title;
+  Words description;
   std::vector<Package> packages;
   uint32_t product = 0;
   float discount = 0;
@@ -27,20 +35,20 @@ constexpr int kDiamonds = data::VariableDiamond;
 const Offer kOffers[] = {
     {1,
      config::ActivityTypeExchange,
-     "Gardener's kit",
-     "All that a young island needs to grow.",
+     {"Gardener's kit", "园丁礼包"},
+     {"All that a young island needs to grow.", "小岛成长所需的一切。"},
      {{{{100303, 2}, {701002, 1}, {kGold, 500}}, 3, {kDiamonds, 60}, 100}}},
     {2,
      config::ActivityTypeExchangeList,
-     "Market day",
-     "",
+     {"Market day", "集市日"},
+     {"", ""},
      {{{{520301, 3}}, 5, {kGold, 600}, 900},
       {{{700101, 1}, {kGold, 300}}, 3, {kDiamonds, 40}, 60},
       {{{700201, 1}, {701003, 1}}, 1, {kDiamonds, 120}, 200}}},
     {3,
      config::ActivityTypeRecharge,
-     "Explorer's chest",
-     "Rare eggs and diamonds for the road ahead.",
+     {"Explorer's chest", "探险家宝箱"},
+     {"Rare eggs and diamonds for the road ahead.", "稀有的蛋和钻石，伴你踏上前路。"},
      {{{{700301, 1}, {kDiamonds, 300}}, 1}},
      801,
      0.35f},
@@ -86,8 +94,9 @@ network::GetRechargeActivityResponse GetOffers(User& user) {
     data::RechargeActivityItemConfig& sent = *reply.mutable_activity()->add_list();
     sent.set_onlyid(offer.id);
     sent.set_type(offer.type);
-    sent.set_title(offer.title);
-    sent.set_describe(offer.description);
+    // The client shows these as they come, so they come in the language that the player reads.
+    sent.set_title(offer.title.For(user));
+    sent.set_describe(offer.description.For(user));
     sent.set_endtime(ServerTime::EndOfMonth());
     sent.set_status(true);
     sent.set_rechargecode(offer.product);

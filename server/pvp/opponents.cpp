@@ -54,15 +54,6 @@ constexpr Line kLines[] = {
     {6, "Looking for a friendly guild, any tips?", "想找个友好的公会，有推荐吗？"},
 };
 
-/// By the language that the reader stored in his settings, as his mails are; by his country while he has stored none.
-bool ReadsChinese(const User& reader) {
-  constexpr uint32_t kLanguageMask = 0xFFFF;
-  const auto stored = static_cast<int>(reader.Game().setting().switch_() & kLanguageMask);
-  if (stored != 0) return stored == TableDataMgr::LanguageID_CN;
-  constexpr std::string_view kChineseCountries[] = {"CN", "TW", "HK", "MO"};
-  return std::ranges::count(kChineseCountries, reader.Profile().country()) > 0;
-}
-
 const Seed* SeedOf(uint32_t userId) {
   const auto user = Users::Find(userId);
   if (!user || !IsSeeded(*user)) return nullptr;
@@ -145,13 +136,13 @@ std::vector<data::ChatBroadcastData> WorldLines() {
 
 void InLanguageOf(const User& reader, data::PlayerData& card) {
   const Seed* seed = SeedOf(card.userid());
-  if (seed && ReadsChinese(reader)) card.set_nickname(seed->chineseNickname);
+  if (seed && reader.ReadsChinese()) card.set_nickname(seed->chineseNickname);
 }
 
 void InLanguageOf(const User& reader, data::ChatBroadcastData& line) {
   if (!SeedOf(line.playerdata().userid())) return;
   InLanguageOf(reader, *line.mutable_playerdata());
-  if (!ReadsChinese(reader)) return;
+  if (!reader.ReadsChinese()) return;
   const auto said = std::ranges::find(kLines, line.content(), [](const Line& known) { return known.english; });
   if (said != std::end(kLines)) line.set_content(said->chinese);
 }

@@ -181,6 +181,29 @@ TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   EXPECT_EQ(announcements("&user_id=" + std::to_string(li.Id())).at(0)["title"].AsString(), "Egg week");
 }
 
+/// The client shows the long-running offers' titles and descriptions as they come, so the server words them for the
+/// player who asks: by the language stored in his settings, or by his country while he has stored none.
+TEST(Social, TheOffersAreWordedInTheLanguageThatThePlayerReads) {
+  TestServer server;
+  const TestUser li = server.AddUser(), ann = server.AddUser(), mei = server.AddUser();
+  network::UpdateGameSettingEvent chinese;
+  chinese.set_switch_(1 << 16 | 101);
+  li.Ask(cmd::UpdateGameSetting, chinese);
+  mei.Edit<server::AccountData>([](server::AccountData& account) { account.set_country("TW"); });
+  const auto offers = [](const TestUser& user) {
+    return user.Ask<network::GetRechargeActivityResponse>(cmd::GetRechargeActivity).activity();
+  };
+  const auto forLi = offers(li), forAnn = offers(ann);
+  ASSERT_EQ(forLi.list_size(), forAnn.list_size());
+  for (int i = 0; i < forLi.list_size(); ++i) {
+    EXPECT_NE(forLi.list(i).title(), forAnn.list(i).title()) << i;
+    EXPECT_EQ(forLi.list(i).describe().empty(), forAnn.list(i).describe().empty()) << i;
+  }
+  EXPECT_EQ(forLi.list(0).title(), "园丁礼包");
+  EXPECT_EQ(forAnn.list(0).title(), "Gardener's kit");
+  EXPECT_EQ(offers(mei).list(0).title(), "园丁礼包");
+}
+
 TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, 300));
