@@ -4,6 +4,7 @@
 
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/pvp/opponents.h"
 
 namespace {
 
@@ -61,10 +62,12 @@ network::GuildRankData GuildBoard() {
   return board;
 }
 
-/// Both boards go with every reply.
-network::GetRankResponse GetRank(User&) {
+/// Both boards go with every reply. The ladder's opponents go by their names in the reader's language, as in his
+/// matches and in the world channel.
+network::GetRankResponse GetRank(User& reader) {
   network::GetRankResponse reply;
   *reply.mutable_trophy() = PlayerBoard();
+  for (data::PlayerData& card : *reply.mutable_trophy()->mutable_list()) Opponents::InLanguageOf(reader, card);
   *reply.mutable_guild() = GuildBoard();
   return reply;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "base/json.h"
 #include "base/strings.h"
@@ -15,6 +16,7 @@
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
 #include "tables/game_constants.h"
+#include "tables/table_data_mgr.h"
 
 using namespace std::chrono_literals;
 
@@ -214,6 +216,27 @@ TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
   EXPECT_LT(reply.trophy().starttime(), reply.trophy().endtime());
   ASSERT_GT(reply.guild().list_size(), 0);  // the seeded guilds
   EXPECT_TRUE(reply.guild().list(0).has_base() && !reply.guild().list(0).leadername().empty());
+}
+
+/// The ladder's opponents stand on the player board under the names that the reader's matches and world channel give
+/// them: in Chinese for a player who chose Chinese, in English for one who chose nothing.
+TEST(Social, TheLaddersNamesOnThePlayerBoardAreInTheReadersLanguage) {
+  TestServer server;
+  const TestUser li = server.AddUser(Account::PastTutorial()), ann = server.AddUser(Account::PastTutorial());
+  network::UpdateGameSettingEvent chinese;
+  chinese.set_switch_(1 << 16 | TableDataMgr::LanguageID_CN);
+  li.Ask(cmd::UpdateGameSetting, chinese);
+  const auto names = [](const TestUser& reader) {
+    std::set<std::string> seen;
+    const auto boards = reader.Ask<network::GetRankResponse>(cmd::GetRank);
+    for (const auto& card : boards.trophy().list()) seen.insert(card.nickname());
+    return seen;
+  };
+  const std::set<std::string> liReads = names(li), annReads = names(ann);
+  for (const auto& [english, chinese] : {std::pair{"Grey Warden", "灰色守望"}, std::pair{"Nettle Queen", "荨麻女王"}}) {
+    EXPECT_TRUE(liReads.contains(chinese) && !liReads.contains(english)) << english;
+    EXPECT_TRUE(annReads.contains(english) && !annReads.contains(chinese)) << english;
+  }
 }
 
 TEST(Social, EveryoneWhoHasSeenAPlayersCardSeesItRenamedAndNotARefusedRename) {
