@@ -2,11 +2,14 @@
 
 #include "engine/application.h"
 #include "engine/canvas/dropdown.h"
+#include "engine/input/collider.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
+#include "framework/com_util/layers.h"
 #include "framework/game_config.h"
 #include "framework/player_profile.h"
 #include "game/account/player_model.h"
@@ -19,6 +22,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/debug/debug_ui.h"
 #include "game/debug/player_data_menu.h"
+#include "game/defence/defence_seal_locks.h"
 #include "game/defence/laboratory_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
@@ -127,6 +131,17 @@ std::ptrdiff_t DrawnAt(Node& node) {
     if (RenderQueue::Instance().At(index) == drawer.Get()) return static_cast<std::ptrdiff_t>(index);
   }
   return -1;
+}
+
+/// A point in the middle of the screen at which a finger meets only the ground, and so moves the view.
+Vec2 OpenGround() {
+  const LayerMask pickable = ~Layers::Mask({ComUtil::L_MAP_LAND}) & ScreenGestureTool::MapCamera()->cullingMask;
+  for (float y = 250; y <= 500; y += 25) {
+    for (float x = 400; x <= 934; x += 25) {
+      if (!Physics2D::OverlapPoint(ScreenGestureTool::ScreenToMap({x, y}), pickable)) return {x, y};
+    }
+  }
+  throw std::runtime_error("Objects cover the whole middle of the screen");
 }
 
 }  // namespace
@@ -564,6 +579,31 @@ TEST(Debug, SkippingTheTutorialInTheCampShowsItsLowerButtons) {
     player.Shot("debug_tutorial_skipped_in_camp");
     EXPECT_TRUE(player.CanTap("defensiveEntranceButton"));
     EXPECT_TRUE(player.CanTap("shopButton"));
+  });
+}
+
+/// Skipped during the opening raid, which frames the view itself, the defence map gets the camera that a finished raid
+/// leaves: a pan moves the view over the land rather than snapping it out to sea.
+TEST(Debug, SkippingTheTutorialDuringTheOpeningRaidLeavesTheDefenceMapsViewOnItsLand) {
+  World world;
+  world.Play([](Player& player) {
+    player.WaitUntil([] { return NoviceGuideSystem::CurrentStep(kSection) == kTapAnywhere; }, 40s);
+    OpenMenu(player, DebugModeEnum::Guide);
+    player.Tap("skipGuideButtton");
+    player.PressKey(Key::Z);
+    player.RunFor(1s);
+    player.WaitUntil([] { return !ScreenGestureTool::IsCameraMoving(); });
+    EXPECT_EQ(ScreenGestureTool::ViewRange(), MapMgr::CheckMapSizeBySeallock());
+
+    const Vec2 ground = OpenGround();
+    const Vec2 before = ScreenGestureTool::MapCameraPos();
+    player.Drag(ground, ground + Vec2(-150, 80));
+    player.RunFor(1s);
+    player.Shot("debug_tutorial_skipped_in_the_raid_panned");
+    const Vec2 after = ScreenGestureTool::MapCameraPos();
+    EXPECT_GT(after.x, before.x) << "the view follows the finger";
+    EXPECT_LT(glm::distance(after, before), 10) << "and keeps to the land";
+    EXPECT_TRUE(ScreenGestureTool::ViewRange().Contains(after)) << after.x << ", " << after.y;
   });
 }
 

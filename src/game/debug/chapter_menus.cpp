@@ -17,6 +17,8 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/ground_objects.h"
+#include "game/map/manager/load_hooks.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/map/manager/placement.h"
 #include "game/map/model/fighting_scene_model.h"
 #include "game/map/model/visit_others_model.h"
@@ -24,6 +26,7 @@
 #include "game/pvp/model/matches.h"
 #include "game/tasks/task_mgr.h"
 #include "game/tutorial/novice_guide_mgr.h"
+#include "game/tutorial/novice_guide_system.h"
 #include "net/net_mgr.h"
 #include "tables/game_constants.h"
 #include "ui/ui_mgr.h"
@@ -197,8 +200,11 @@ void DebugUI_GuideSubInterface::OnAwake() {
 }
 
 void DebugUI_GuideSubInterface::SkipGuide() {
+  const bool wasFramed = NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive);
   NoviceGuideMgr::Skip();
   if (GameMgr::GetGameState() == GameState::FightDefMap) {
+    // Skipped during the opening raid, the map is left as a finished raid leaves it, with a camera that keeps to it.
+    if (!wasFramed && !MapMgr::loadingMap) MapMgr::FrameDefenceMap();
     if (const Handle<DefensiveSceneUICtrl> hud = UIMgr::GetUI<DefensiveSceneUICtrl>();
         hud && UIMgr::IsOpen<DefensiveSceneUICtrl>()) {
       hud->GuideShowUI();

@@ -46,6 +46,9 @@ void BaseCampMapLoad_MapRecycle();
 
 void MapLoad_ConnectionMapMgrFinish_DefScene();
 void MapLoad_MapEnable_Finish_DefScene();
+/// Gives the camera the land that the seal locks leave open, and the sky its clouds. The opening raid frames the view
+/// itself, so the defence map is framed only once that first lesson is complete.
+void FrameDefenceMap();
 void DefSceneMapLoad_MapClear();
 void DefSceneMapLoad_MapRecycle();
 

@@ -122,11 +122,15 @@ void MapLoad_MapEnable_Finish_DefScene() {
   }
   if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::Defensive)) return;
 
+  FrameDefenceMap();
+  BeAttackedShowModel::CheckNoviceBenfit();
+}
+
+void FrameDefenceMap() {
   ScreenGestureTool::defFightMapOldRect = defFightMapNowRect = CheckMapSizeBySeallock();
   SettingModel::MapInfoSetting(Vec3(0), kLeastZoom, defFightMapNowRect, kGreatestZoom, 0);
   SkyEffect::Init();
   SkyEffect::CreateCloudAndMove();
-  BeAttackedShowModel::CheckNoviceBenfit();
 }
 
 void DefSceneMapLoad_MapClear() { UIMgr::HideUI<DefensiveSceneUICtrl>(); }
