@@ -1,6 +1,7 @@
 // The lottery: draws that open the chest and turn the cards, the lucky gift, and the defence map's shop building.
 
 #include "engine/render/screen.h"
+#include "engine/text/label.h"
 #include "game/account/player_model.h"
 #include "game/collection/museum_model.h"
 #include "game/common/com_util/supplies.h"
@@ -23,6 +24,7 @@
 #include "support/journey/world.h"
 #include "tables/game_constants.h"
 #include "tables/table_data_mgr.h"
+#include "ui/kd_scroll_view.h"
 #include "ui/red_dot_component.h"
 
 namespace {
@@ -372,6 +374,36 @@ TEST(ShopBuilding, ABoughtBuildingStandsOnTheMapAfterANewLogin) {
     EXPECT_EQ(PlayerModel::GameData().Gold(), static_cast<int>(world.Me().Saved().game().currencymaterial().money()));
     EXPECT_EQ(ShopBuildingModel::DataList().front()->defensiveShopTableData->id, kWallGoods);
     EXPECT_EQ(ShopBuildingModel::DataList().front()->remainingCount, 1);
+  });
+}
+
+/// Goods that wait for a higher keep say which level of it, since all its levels have one name; goods that are sold out
+/// say so on a grey button that sells nothing.
+TEST(ShopBuilding, LockedGoodsNameTheKeepsLevelAndSoldOutGoodsLookIt) {
+  constexpr int kMineGoods = 104;  // for a keep of level 2
+  World world{kBuilder};
+  world.Me().Edit([](SavedGame& game) {
+    (*game.mutable_defensive()->mutable_shop()->mutable_purchasedata())[kTowerGoods] = 3;  // all that it sells
+  });
+  world.Play([&](Player& player) {
+    RepairTheShopAndEnterIt(player);
+    player.WaitUntil([] { return GoodsCell(kMineGoods) != nullptr; }, 5s);
+    const auto part = [](const Handle<ShopBuildingItem>& cell, std::string_view name) {
+      return cell->GetNode().FindDescendant(name);
+    };
+    const auto locked = GoodsCell(kMineGoods);
+    EXPECT_TRUE(part(locked, "lockGoods")->ActiveInHierarchy());
+    EXPECT_EQ(part(locked, "lockGoodsText")->GetComponent<Label>()->Text(), "Needs Keep Lv.2");
+    EXPECT_FALSE(GoodsCell(kWallGoods)->goodsMessageButton->GetImage()->material.grey);
+    // Sold out, it stands last.
+    const auto list = player.Find("ShopBuildingUI/scrollView")->GetComponent<KDScrollView>();
+    list->MoveToTargetPosition(list->DataCount() - 1);
+    player.WaitUntil([] { return GoodsCell(kTowerGoods) != nullptr; }, 5s);
+    player.Shot("shop_building_sold_out");
+    const auto soldOut = GoodsCell(kTowerGoods);
+    EXPECT_TRUE(part(soldOut, "goodsSellOutText")->ActiveInHierarchy());
+    EXPECT_FALSE(soldOut->goodsMessageButton->Interactable());
+    EXPECT_TRUE(soldOut->goodsMessageButton->GetImage()->material.grey);
   });
 }
 

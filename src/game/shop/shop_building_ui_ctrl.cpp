@@ -52,6 +52,7 @@ void ShopBuildingItem::RefreshUI() {
   goodsSellOutText->SetActive(false);
   goodsCurrencyCountText->GetNode().Parent()->SetActive(false);
   for (const auto& image : {goodsIcon, goodsIconBackground, goodsIconStar}) image->SetGrey(false);
+  goodsMessageButton->GetImage()->SetGrey(false);
   goodsMessageButton->SetInteractable(true);
   lockGoods->SetActive(false);
   lockGoodsText->SetActive(true);
@@ -69,13 +70,17 @@ void ShopBuildingItem::RefreshUI() {
   if (data->isLock) {
     goodsMessageButton->SetInteractable(false);
     lockGoods->SetActive(true);
-    TextExpansion::SetText(lockGoodsText, kLockText, ObjectInfo(row.houseLevel).Name);
+    // Every level of the keep has the same name, so the line names the level too, as the laboratory's does.
+    const ObjectInfo keep(row.houseLevel);
+    TextExpansion::SetText(lockGoodsText, kLockText, Format("{0} Lv.{1}", keep.Name, keep.Level));
     goodsIcon->SetColor(kLockedTint);
     showPrice();
     return;
   }
   if (data->isSellOut) {
     for (const auto& image : {goodsIcon, goodsIconBackground, goodsIconStar}) image->SetGrey(true);
+    // The words lie on the button, which would otherwise still look as if it sold.
+    goodsMessageButton->GetImage()->SetGrey(true);
     TextExpansion::SetText(goodsSellOutText, kSellOutText);
     goodsSellOutText->SetActive(true);
     goodsMessageButton->SetInteractable(false);
