@@ -675,6 +675,7 @@ void Beside(TestServer& server, const std::string& prefix, const std::function<v
   Report(prefix + "_longest_turn_ms", turns.longestMs);
   Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
   Report(prefix + "_most_turns_waited_by_new", turns.mostWaitedByNew);
+  Report(prefix + "_most_frames_ahead_of_new", turns.mostFramesAheadOfNew);
   stop = true;
   attacker.join();
 }

@@ -156,6 +156,9 @@ bool HoldsTooManyEntries(const MsgData& request) {
 /// The time for which one connection's frames are served before the others have their turn. The client sends a few
 /// at a time, and some hundreds from its outbox after a reconnection, each of some 0.1 ms.
 constexpr auto kTurnTime = std::chrono::milliseconds(1);
+/// The connections of an address that comes new that are served ahead of the round: those of a household's two
+/// devices, on game and chat.
+constexpr size_t kServedWhenNew = 4;
 
 /// What all connections together may hold, and what they hold.
 size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
@@ -175,16 +178,18 @@ std::map<Service, std::map<uint32_t, Session*>> signedIn;
 /// heartbeat back by a turn of each address, however many connections it opens.
 struct InTurn {
   std::string address;
-  uint64_t since = 0;       ///< The count of turns when it began to wait.
-  uint64_t roundSince = 0;  ///< The count of the round's turns then.
+  uint64_t since = 0;        ///< The count of turns when it began to wait.
+  uint64_t roundSince = 0;   ///< The count of the round's turns then.
+  uint64_t framesSince = 0;  ///< The count of the frames that new addresses were served then.
 };
 std::deque<InTurn> addressesInTurn;
 /// The addresses that had nothing waiting when their frames came, in the order in which they came. Each is served a
-/// frame of each of its connections ahead of the round, and joins the round's end with what is left, so that what a
-/// player who sends a frame and waits for its answer waits grows with the addresses that do the same, not with the
-/// frames that others have waiting. They are served in passes, each over those that had come when it began, and
-/// between two passes the round has as long as the pass took, a turn at least, so that addresses that come new again
-/// and again take no more than half of the server's thread from those with a backlog.
+/// frame of each of its first few connections ahead of the round (`kServedWhenNew`), and joins the round's end with
+/// what is left, so that what a player who sends a frame and waits for its answer waits grows with the addresses that
+/// do the same, not with the frames that others have waiting nor with the connections that they open. They are served
+/// in passes, each over those that had come when it began, and between two passes the round has as long as the pass
+/// took, a turn at least, so that addresses that come new again and again take no more than half of the server's thread
+/// from those with a backlog.
 std::deque<InTurn> newAddresses;
 /// Those of the pass under way still to be served, the time that it has taken, and the time that the round is owed
 /// before the next pass.
@@ -227,7 +232,7 @@ ForAll forAll;
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
 Turns turns;
-uint64_t turnsTaken = 0, roundTurnsTaken = 0;
+uint64_t turnsTaken = 0, roundTurnsTaken = 0, framesServedNew = 0;
 /// The open connections of each IP address.
 std::map<std::string, int> connectionsFrom;
 /// The connections that wait for a sign-in or for the rest of a frame, by the time at which they are looked at again.
@@ -445,7 +450,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (std::exchange(inTurn_, true)) return;
     std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[address_];
     waiting.push_back(weak_from_this());
-    if (waiting.size() == 1) newAddresses.push_back({address_, turnsTaken, roundTurnsTaken});
+    if (waiting.size() == 1) newAddresses.push_back({address_, turnsTaken, roundTurnsTaken, framesServedNew});
     PostTurn();
   }
 
@@ -681,16 +686,18 @@ bool NewAddressesNext() {
   return true;
 }
 
-/// A frame of each connection of a new address that has frames waiting, as they stand, within a turn's time: a
-/// player's two, on game and chat, are served together.
+/// A frame of each of the first connections of a new address that have frames waiting, as many as a household's
+/// devices hold, within a turn's time: a player's two, on game and chat, are served together, and an address that
+/// comes new with a frame on each of hundreds of connections holds a pass no longer than a household does.
 bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
   const auto turnEnd = Clock::now() + kTurnTime;
   bool served = false;
-  for (size_t left = waiting.size(); left > 0 && Clock::now() < turnEnd; --left) {
+  for (size_t left = std::min(waiting.size(), kServedWhenNew); left > 0 && Clock::now() < turnEnd; --left) {
     const std::shared_ptr<Session> session = waiting.front().lock();
     waiting.pop_front();
     if (!session) continue;
     served = true;
+    ++framesServedNew;
     if (session->TakeTurn(true)) waiting.push_back(session);
   }
   return served;
@@ -720,6 +727,7 @@ void ServeTurn(std::chrono::nanoseconds start) {
     if (isNew) {
       --newInPass;
       turns.mostWaitedByNew = std::max(turns.mostWaitedByNew, roundTurnsTaken - turn.roundSince);
+      turns.mostFramesAheadOfNew = std::max(turns.mostFramesAheadOfNew, framesServedNew - turn.framesSince);
       served = ServeNew(waiting);
     } else {
       const std::shared_ptr<Session> session = waiting.front().lock();
@@ -730,7 +738,7 @@ void ServeTurn(std::chrono::nanoseconds start) {
     if (waiting.empty()) {
       waitingFrom.erase(turn.address);
     } else {
-      addressesInTurn.push_back({turn.address, turnsTaken + 1, roundTurnsTaken});
+      addressesInTurn.push_back({turn.address, turnsTaken + 1, roundTurnsTaken, framesServedNew});
     }
     if (!served) continue;
     const auto spent = ThreadTime() - start;

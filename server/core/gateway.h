@@ -63,6 +63,9 @@ struct Turns {
   /// The most turns of addresses with a backlog that an address that had nothing waiting waited for its frames: it
   /// is served ahead of them, and so waits for one at most, however many they are.
   uint64_t mostWaitedByNew = 0;
+  /// The most frames of other addresses that had nothing waiting that were served ahead of an address that had
+  /// nothing waiting: a few of each of those that came before it, however many connections each holds.
+  uint64_t mostFramesAheadOfNew = 0;
   /// The longest that it spent at once on its own work between them (`RunChore`), in the same time.
   std::chrono::nanoseconds longestChore{};
 };

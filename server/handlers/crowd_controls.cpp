@@ -77,6 +77,7 @@ SERVER_FEATURE(CrowdControls) {
     return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
                         {"mostWaitedByNew", static_cast<int64_t>(turns.mostWaitedByNew)},
+                        {"mostFramesAheadOfNew", static_cast<int64_t>(turns.mostFramesAheadOfNew)},
                         {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()}};
   });
   OnControl("web-turns", [](const Json&) {

@@ -771,6 +771,59 @@ TEST(Budgets, AConnectionSignsInOnceAndIsRefusedASecondSignIn) {
   ::close(again);
 }
 
+TEST(Budgets, AnAddressThatComesNewWithAFrameOnEachOfManyConnectionsHoldsAPassNoLongerThanAHousehold) {
+  // Accounts signed in on many connections of a few addresses, each sending its own sign-in again as soon as the one
+  // before is answered: each address comes new with a frame on each of its connections.
+  constexpr int kAddresses = 8, kEach = 40;
+  // A household's two devices, on game and chat.
+  constexpr int kServedWhenNew = 4;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  HonestPlayer ann(server);
+  const EndPoint game = AddressOf(server, "game_address");
+  struct SignedIn {
+    int socket;
+    std::string frame;
+  };
+  std::vector<std::vector<SignedIn>> addresses(kAddresses);
+  for (int address = 0; address < kAddresses; ++address) {
+    for (int i = 0; i < kEach; ++i) {
+      const TestUser bob = server.AddUser();
+      const int socket = ConnectFrom(Format("127.0.0.{0}", 2 + address), game.port);
+      SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
+      ASSERT_EQ(AwaitReply(socket, 1), 0);
+      addresses[address].push_back({socket, SignInFrame(bob.Id(), bob.Token(), 3)});
+    }
+  }
+  std::atomic<bool> stop = false;
+  std::atomic<int> answered = 0, refused = 0;
+  std::vector<std::thread> attackers;
+  for (int address = 0; address < kAddresses; ++address) {
+    attackers.emplace_back([&, address] {
+      while (!stop) {
+        for (const SignedIn& connection : addresses[address]) SendAll(connection.socket, connection.frame);
+        for (const SignedIn& connection : addresses[address]) {
+          ++answered;
+          if (AwaitReply(connection.socket, 3) == network::StatusRequestError) ++refused;
+        }
+      }
+    });
+  }
+  while (answered < kAddresses * kEach) std::this_thread::sleep_for(10ms);
+  TakeServerTurns(server);  // what the sign-ins cost
+  EXPECT_TRUE(ann.AwaitBeats(50)) << "the heartbeats beside the sign-ins again";
+  // Each address that came new waited for a few frames of each of those that came new before it, in the pass under
+  // way and the next, not for a frame of each of their connections.
+  const ServerTurns turns = TakeServerTurns(server);
+  EXPECT_LE(turns.mostFramesAheadOfNew, 2 * kServedWhenNew * kAddresses);
+  EXPECT_HONEST_PLAYER_SERVED(server, ann, "sign-ins again");
+  stop = true;
+  for (std::thread& attacker : attackers) attacker.join();
+  EXPECT_EQ(refused, answered);
+  for (const auto& connections : addresses) {
+    for (const SignedIn& connection : connections) ::close(connection.socket);
+  }
+}
+
 TEST(Budgets, TheFramesOfAConnectionThatHasGoneAreServedToNobody) {
   constexpr int kFrames = 3000;
   TestServer server;

@@ -43,6 +43,9 @@ struct ServerTurns {
   double longestChoreMs = 0;
   /// The most turns of addresses with a backlog that an address that had nothing waiting waited for its frames.
   int mostWaitedByNew = 0;
+  /// The most frames of other addresses that had nothing waiting that were served ahead of one that had nothing
+  /// waiting.
+  int mostFramesAheadOfNew = 0;
 };
 ServerTurns TakeServerTurns(TestServer& server);
 
