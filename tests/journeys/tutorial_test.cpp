@@ -451,6 +451,37 @@ TEST(Tutorial, TheMysteryBoxHintLeavesTheRightColumnInSight) {
   });
 }
 
+/// The Lottery's hint and the mystery box's both stay until their button is used, so a player past the level of the
+/// box may read both at once: from the level of the gifts the Lottery stands second in the column above the box, and
+/// the words of the two hints keep apart, and apart from the box's own bubble, which opens beside the box now and then.
+TEST(Tutorial, TheLotteryAndMysteryBoxHintsLeaveEachOtherWhole) {
+  World world{With({{NoviceGuideSection::BlindBoxUnlock, 0}, {NoviceGuideSection::Lottery, 0}})
+                  .AtLevel(5)
+                  .WithMonsters(kEgg + 1, 1, 0)};
+  world.Play([](Player& player) {
+    player.WaitUntil([&] {
+      const Handle<Node> box = player.Find("NoviceGuide_BlindBox");
+      const Handle<Node> lottery = player.Find("NoviceGuide_Lottery");
+      return box && box->ActiveInHierarchy() && lottery && lottery->ActiveInHierarchy();
+    });
+    const Node& lottery = *player.Find("NoviceGuide_Lottery");
+    ForEachShapeAndLanguage(player, *player.Find("NoviceGuide_BlindBox"), "tutorial_box_and_lottery_hints",
+                            [&](const Rect& bubble, int width, int height) {
+                              const Rect other = RectOf(*lottery.FindDescendant("hintBubble"));
+                              EXPECT_FALSE(bubble.Overlaps(other)) << width << " x " << height;
+                            });
+    const Node& hint = *player.Find("NoviceGuide_BlindBox")->FindDescendant("hintBubble");
+    for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
+      Speak(language);
+      const Handle<Node> own = player.Find("BaseCampUI/messageDialogueWindow");
+      player.WaitUntil([&] { return own->LocalScale().y >= 1; }, 60s);
+      player.Shot(Format("tutorial_box_hint_and_bubble_{0}", language));
+      EXPECT_FALSE(RectOf(hint).Overlaps(RectOf(*own))) << language;
+      player.WaitUntil([&] { return own->LocalScale().y < 1; }, 60s);
+    }
+  });
+}
+
 TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   World{With({{NoviceGuideSection::RepairTower, 13020}}).WithDiscovered({kLog + 1})}.Play([](Player& player) {
     player.RunFor(2s);
