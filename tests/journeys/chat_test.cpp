@@ -154,6 +154,11 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     player.Shot("chat_no_private");
     TapAndWait(player, "setButton");
     player.Shot("chat_settings");
+    // Each switch's words stand on one line, as long as the panel leaves them.
+    for (const char* name : {"worldText", "regionText", "allianceText"}) {
+      const Label& label = *player.Find(name)->GetComponent<Label>();
+      EXPECT_LE(label.PreferredWidth(), label.GetRect().Width()) << name;
+    }
     player.Tap(*player.Find("worldTipButton"));
     player.RunFor(600ms);
     TapAndWait(player, "chatSetCtrl/closeButton");
