@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
+#include "server/pvp/opponents.h"
 
 namespace {
 
@@ -133,7 +134,10 @@ network::GetFriendDataResponse GetFriendData(User& user) {
   network::GetFriendDataResponse reply;
   data::FriendData& data = *reply.mutable_data();
   for (const uint32_t id : saved.friendlist()) {
-    if (auto card = Users::CardOf(id)) *data.add_friendlist() = std::move(*card);
+    if (auto card = Users::CardOf(id)) {
+      Opponents::InLanguageOf(user, *card);
+      *data.add_friendlist() = std::move(*card);
+    }
   }
   for (const auto& item : saved.applicationlist()) {
     auto card = Users::CardOf(item.userid());
@@ -154,6 +158,7 @@ std::optional<uint32_t> IdIn(std::string_view text) {
   return static_cast<uint32_t>(std::stoul(std::string(text)));
 }
 
+/// The ladder's opponents are found under the names that the reader's matches and player board give them.
 network::SearchUserResponse Search(User& user, const network::SearchUserEvent& event) {
   SeedOnce();
   Require(!event.nickname().empty(), network::StatusEmptyNickName);
@@ -169,6 +174,7 @@ network::SearchUserResponse Search(User& user, const network::SearchUserEvent& e
     if (byId && id == *byId) continue;
     if (const auto card = Users::CardOf(id)) *reply.add_list() = *card;
   }
+  for (data::PlayerData& card : *reply.mutable_list()) Opponents::InLanguageOf(user, card);
   return reply;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -218,24 +219,37 @@ TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
   EXPECT_TRUE(reply.guild().list(0).has_base() && !reply.guild().list(0).leadername().empty());
 }
 
-/// The ladder's opponents stand on the player board under the names that the reader's matches and world channel give
-/// them: in Chinese for a player who chose Chinese, in English for one who chose nothing.
-TEST(Social, TheLaddersNamesOnThePlayerBoardAreInTheReadersLanguage) {
+/// The ladder's opponents stand on the player board and among the friend search's answers under the names that the
+/// reader's matches and world channel give them: in Chinese for a player who chose Chinese, in English for one who
+/// chose nothing.
+TEST(Social, TheLaddersNamesOnThePlayerBoardAndInTheSearchAreInTheReadersLanguage) {
   TestServer server;
   const TestUser li = server.AddUser(Account::PastTutorial()), ann = server.AddUser(Account::PastTutorial());
   network::UpdateGameSettingEvent chinese;
   chinese.set_switch_(1 << 16 | TableDataMgr::LanguageID_CN);
   li.Ask(cmd::UpdateGameSetting, chinese);
-  const auto names = [](const TestUser& reader) {
+  using Names = std::function<std::set<std::string>(const TestUser&)>;
+  const Names onTheBoard = [](const TestUser& reader) {
     std::set<std::string> seen;
     const auto boards = reader.Ask<network::GetRankResponse>(cmd::GetRank);
     for (const auto& card : boards.trophy().list()) seen.insert(card.nickname());
     return seen;
   };
-  const std::set<std::string> liReads = names(li), annReads = names(ann);
-  for (const auto& [english, chinese] : {std::pair{"Grey Warden", "灰色守望"}, std::pair{"Nettle Queen", "荨麻女王"}}) {
-    EXPECT_TRUE(liReads.contains(chinese) && !liReads.contains(english)) << english;
-    EXPECT_TRUE(annReads.contains(english) && !annReads.contains(chinese)) << english;
+  const Names found = [](const TestUser& reader) {
+    std::set<std::string> seen;
+    network::SearchUserEvent search;
+    search.set_nickname("e");
+    const auto answers = reader.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);
+    for (const auto& card : answers.list()) seen.insert(card.nickname());
+    return seen;
+  };
+  for (const auto& [where, names] : {std::pair{"board", onTheBoard}, std::pair{"search", found}}) {
+    const std::set<std::string> liReads = names(li), annReads = names(ann);
+    for (const auto& [english, chinese] :
+         {std::pair{"Grey Warden", "灰色守望"}, std::pair{"Nettle Queen", "荨麻女王"}}) {
+      EXPECT_TRUE(liReads.contains(chinese) && !liReads.contains(english)) << where << ": " << english;
+      EXPECT_TRUE(annReads.contains(english) && !annReads.contains(chinese)) << where << ": " << english;
+    }
   }
 }
 
