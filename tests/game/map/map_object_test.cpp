@@ -6,6 +6,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/common/com_util/object_offsets.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/merge/pausing_statuses.h"
@@ -14,6 +15,7 @@
 #include "game/map/output/output_placement.h"
 #include "game/map/view/copy_map_object_properties_model.h"
 #include "game/map/view/pool_mgr_object_tip.h"
+#include "resources/res_mgr.h"
 #include "support/ui/interface_test.h"
 
 namespace {
@@ -231,6 +233,24 @@ TEST_F(MapObjectTest, ABusyObjectHoldsItsTimersStillOnlyWhileItStandsOnCuredLand
       spawner->ClearMapObject();
     }
   }
+}
+
+TEST_F(MapObjectTest, AKindsMeasuresComeFromItsTemplateButAnOffsetThatTheMapFiledFirstStands) {
+  const Handle<MapObject> mossling = ResMgr::Load<MapObject>(std::to_string(kMossling));
+  ASSERT_TRUE(mossling->skeletonAnimation && mossling->topTransform);
+  EXPECT_EQ(ComUtil::GetMonsterSkeleton(kMossling), mossling->skeletonAnimation->Data());
+  EXPECT_EQ(ComUtil::GetMonsterTopTransfrom(kMossling), mossling->topTransform->LocalPosition());
+  EXPECT_EQ(ComUtil::GetMapObjectOffset(kMossling), mossling->skeletonAnimation->GetNode().LocalPosition());
+
+  // Filed before the template is measured, by whichever measure asks first; the second filing is too late.
+  const Vec3 filed{0.25f, 0.5f, 0};
+  for (const int id : {kEggNest, kLootBall}) {
+    ComUtil::AddMapObjectOffset(id, filed);
+    ComUtil::AddMapObjectOffset(id, Vec3(9));
+  }
+  ComUtil::GetMonsterSkeleton(kEggNest);
+  ComUtil::GetMonsterTopTransfrom(kLootBall);
+  for (const int id : {kEggNest, kLootBall}) EXPECT_EQ(ComUtil::GetMapObjectOffset(id), filed) << id;
 }
 
 }  // namespace
