@@ -158,18 +158,21 @@ std::optional<uint32_t> IdIn(std::string_view text) {
   return static_cast<uint32_t>(std::stoul(std::string(text)));
 }
 
-/// The ladder's opponents are found under the names that the reader's matches and player board give them.
+/// The ladder's opponents are found by and under the names that the reader's matches and player board give them.
 network::SearchUserResponse Search(User& user, const network::SearchUserEvent& event) {
   SeedOnce();
   Require(!event.nickname().empty(), network::StatusEmptyNickName);
   const std::string wanted = Strings::ToLower(event.nickname());
   network::SearchUserResponse reply;
-  // The id that the settings show finds its player first; names that hold the text follow.
+  // The id that the settings show finds its player first; names that hold the text follow, those of the ladder that
+  // only the reader's language gives first.
   const auto byId = IdIn(event.nickname());
   if (byId) {
     if (const auto other = Users::Find(*byId)) *reply.add_list() = other->Card();
   }
-  for (const uint32_t id : Users::NamedWith(wanted, kMostFound + 1)) {
+  std::vector<uint32_t> named = Opponents::NamedWith(user, wanted);
+  std::ranges::copy(Users::NamedWith(wanted, kMostFound + 1), std::back_inserter(named));
+  for (const uint32_t id : named) {
     if (reply.list_size() == static_cast<int>(kMostFound)) break;
     if (byId && id == *byId) continue;
     if (const auto card = Users::CardOf(id)) *reply.add_list() = *card;

@@ -147,6 +147,16 @@ void InLanguageOf(const User& reader, data::ChatBroadcastData& line) {
   if (said != std::end(kLines)) line.set_content(said->chinese);
 }
 
+std::vector<uint32_t> NamedWith(const User& reader, const std::string& lowerText) {
+  std::vector<uint32_t> found;
+  if (!reader.ReadsChinese()) return found;
+  for (const User& opponent : Ladder()) {
+    const std::string_view name = kLadder[opponent.Number(kLadderStep) - 1].chineseNickname;
+    if (name.find(lowerText) != std::string_view::npos) found.push_back(opponent.Id());
+  }
+  return found;
+}
+
 namespace {
 /// Ranked matches are fought against other players and the ladder; the other seeded users have no defence.
 bool IsOpponent(const User& user, const User& attacker) {

@@ -20,5 +20,8 @@ std::vector<data::ChatBroadcastData> WorldLines();
 /// A seeded opponent goes by a name in the reader's language, and says its lines in it.
 void InLanguageOf(const User& reader, data::PlayerData& card);
 void InLanguageOf(const User& reader, data::ChatBroadcastData& line);
+/// The seeded opponents whose name in the reader's language, but not in the one by which they are stored, holds the
+/// text (in lower case): a player who reads Chinese finds them by the names that he reads.
+std::vector<uint32_t> NamedWith(const User& reader, const std::string& lowerText);
 
 }  // namespace Opponents

@@ -220,8 +220,8 @@ TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
 }
 
 /// The ladder's opponents stand on the player board and among the friend search's answers under the names that the
-/// reader's matches and world channel give them: in Chinese for a player who chose Chinese, in English for one who
-/// chose nothing.
+/// reader's matches and world channel give them, and are found by them: in Chinese for a player who chose Chinese, in
+/// English for one who chose nothing.
 TEST(Social, TheLaddersNamesOnThePlayerBoardAndInTheSearchAreInTheReadersLanguage) {
   TestServer server;
   const TestUser li = server.AddUser(Account::PastTutorial()), ann = server.AddUser(Account::PastTutorial());
@@ -251,6 +251,16 @@ TEST(Social, TheLaddersNamesOnThePlayerBoardAndInTheSearchAreInTheReadersLanguag
       EXPECT_TRUE(annReads.contains(english) && !annReads.contains(chinese)) << where << ": " << english;
     }
   }
+  // The names that he reads find them too, and only for him.
+  const auto search = [](const TestUser& reader, const std::string& text) {
+    network::SearchUserEvent search;
+    search.set_nickname(text);
+    return reader.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);
+  };
+  const auto byTheNameHeReads = search(li, "守望");
+  ASSERT_EQ(byTheNameHeReads.list_size(), 1);
+  EXPECT_EQ(byTheNameHeReads.list(0).nickname(), "灰色守望");
+  EXPECT_EQ(search(ann, "守望").list_size(), 0);
 }
 
 TEST(Social, EveryoneWhoHasSeenAPlayersCardSeesItRenamedAndNotARefusedRename) {
