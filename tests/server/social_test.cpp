@@ -146,7 +146,7 @@ TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   server.Restart(empty);  // a new world, which starts with its welcome announcement
   const TestUser li = server.AddUser(Account::New()), ann = server.AddUser(Account::New());
   network::UpdateGameSettingEvent chinese;
-  chinese.set_switch_(1 << 16 | 101);
+  chinese.set_switch_(1 << 16 | TableDataMgr::LanguageID_CN);
   li.Ask(cmd::UpdateGameSetting, chinese);
 
   network::FeedbackRequest feedback;
@@ -190,7 +190,7 @@ TEST(Social, TheOffersAreWordedInTheLanguageThatThePlayerReads) {
   TestServer server;
   const TestUser li = server.AddUser(), ann = server.AddUser(), mei = server.AddUser();
   network::UpdateGameSettingEvent chinese;
-  chinese.set_switch_(1 << 16 | 101);
+  chinese.set_switch_(1 << 16 | TableDataMgr::LanguageID_CN);
   li.Ask(cmd::UpdateGameSetting, chinese);
   mei.Edit<server::AccountData>([](server::AccountData& account) { account.set_country("TW"); });
   const auto offers = [](const TestUser& user) {
