@@ -7,7 +7,8 @@ namespace LineSenders {
 void Sign(data::ChatBroadcastData& line, const User& sender) {
   // Only looks, so that the transaction writes none of his records out again.
   line.set_country(Store::Read<server::AccountData>(sender.Id()).country());
-  *line.mutable_playerdata() = Users::CardOf(sender.Id()).value_or(sender.Card());
+  std::optional<data::PlayerData> card = Users::CardOf(sender.Id());
+  *line.mutable_playerdata() = card ? std::move(*card) : sender.Card();
 }
 
 }  // namespace LineSenders

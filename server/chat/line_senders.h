@@ -6,8 +6,8 @@
 
 namespace LineSenders {
 
-/// Gives the line its sender's country and card as last saved, which the index holds: a line does not read the
-/// sender's saved game.
+/// Gives the line its sender's country and card, made from his saved game while it is kept parsed and otherwise as
+/// the index holds it, so that a line neither queries nor parses the saved game of a player at play.
 void Sign(data::ChatBroadcastData& line, const User& sender);
 
 }  // namespace LineSenders

@@ -1220,6 +1220,14 @@ const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key&
       {KindOf(prototype), key.text}, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); }, true);
 }
 
+const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key) {
+  const auto found = cache.find({KindOf(prototype), key.text});
+  if (found == cache.end() || !std::holds_alternative<RecordPointer>(found->second.value)) return nullptr;
+  ++rowsRead;
+  byUse.splice(byUse.begin(), byUse, found->second.used);
+  return std::get<RecordPointer>(found->second.value).get();
+}
+
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
   const Address address{KindOf(prototype), key.text};
   // Not handed out whole, which would write out all of it: only the parts handed out for a change are written out.

@@ -43,6 +43,9 @@ const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
 /// kept parsed and the transaction has not handed it out for a change: a large part handed on as it is stored costs no
 /// writing out. None otherwise, or when the record lacks the field.
 std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field);
+/// The record as `ReadRecordLike` gives it while it is kept parsed, which costs neither a query nor its parsing; null
+/// while it is not.
+const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key);
 /// The keys under which something of that kind is stored; numbers come in their order.
 std::vector<std::string> KeysOf(const std::string& kind);
 
@@ -61,6 +64,11 @@ Record& GetPart(const Key& key, std::initializer_list<int64_t> path) {
 template <class Record>
 const Record& Read(const Key& key = {}) {
   return static_cast<const Record&>(ReadRecordLike(Record::default_instance(), key));
+}
+
+template <class Record>
+const Record* ReadIfKept(const Key& key) {
+  return static_cast<const Record*>(KeptRecordLike(Record::default_instance(), key));
 }
 
 /// Null when there is none.

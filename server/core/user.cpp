@@ -86,7 +86,7 @@ data::PlayerData Completed(data::PlayerData card, uint32_t id, bool hasSuperCard
   card.set_supermonthcardflag(hasSuperCard);
   card.set_isonline(Gateway::IsOnline(id));
   const std::string guildId = card.guildid();
-  const auto* guild = Store::Find<server::GuildSaveData>(guildId);
+  const auto* guild = guildId.empty() ? nullptr : Store::Find<server::GuildSaveData>(guildId);
   card.clear_guildid();
   if (guild) {
     card.set_guildid(guildId);
@@ -114,6 +114,9 @@ data::PlayerData User::Card() const {
 }
 
 std::optional<data::PlayerData> Users::CardOf(uint32_t id) {
+  if (const auto* saved = Store::ReadIfKept<network::GetLoginDataResponse>(id); saved && saved->has_base()) {
+    return Completed(SavedCard(*saved), id, SuperCardEnd(saved->base()) > ServerTime::Now());
+  }
   const std::vector<Store::Value> saved = Store::ValuesOf(kCards, id);
   if (saved.empty()) return std::nullopt;
   data::PlayerData card;

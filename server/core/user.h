@@ -128,7 +128,8 @@ inline constexpr char kByName[] = "users by name";
 inline constexpr char kCards[] = "users' cards";
 inline constexpr char kSuperCardEnds[] = "users' super card ends";
 
-/// The user's card without reading the saved game: for lists of many players.
+/// The user's card without parsing the saved game: for lists of many players. That of a player whose saved game is
+/// kept parsed, as it is while he plays, is made from it, at no query.
 std::optional<data::PlayerData> CardOf(uint32_t id);
 
 std::optional<User> Find(uint32_t id);
