@@ -1,3 +1,4 @@
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "framework/timer_mgr.h"
@@ -334,6 +335,35 @@ TEST(Defence, ANewAccountOnTheDeviceHasNoneOfTheLastOnesLaboratoryLevels) {
     EnterGame(player);
     EXPECT_FALSE(LaboratoryModel::CurrentRow(ObjectKind::kSecondGoldMine)) << "a guest has built no deep mine";
     EXPECT_EQ(LaboratoryModel::CurrentRow(ObjectKind::kGoldMine)->id, kMine);
+  });
+}
+
+/// The stock's bar ends with its last cell on a window wider than its cells, centred, and spans a window that they
+/// fill.
+TEST(Defence, TheStockBarEndsWithItsCells) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    for (const int width : {1800, 1334}) {
+      Screen::SetSize(width, 750);
+      OpenEditor(player);
+      const Rect bar = player.Find("stock")->GetComponent<RectTransform>()->ScreenRect();
+      float cellsEnd = 0;
+      for (const auto& cell : player.Find("editFormationScrollView")->GetComponent<KDScrollView>()->ItemList()) {
+        cellsEnd = std::max(cellsEnd, cell->ItemRect().ScreenRect().max.x);
+      }
+      const float fromCellsToEnd = bar.max.x - cellsEnd, middle = (bar.min.x + bar.max.x) / 2;
+      if (width == 1800) {
+        player.Shot("editor_stock_wide");
+        EXPECT_NEAR(fromCellsToEnd, 12, 1) << "the bar ends a margin after its tenth cell";
+      } else {
+        EXPECT_NEAR(bar.Width(), static_cast<float>(width) - 24, 1) << "the bar spans the window";
+      }
+      EXPECT_NEAR(middle, static_cast<float>(width) / 2, 1) << width;
+      player.Tap("EditFormationUI/cancelButton");
+      player.Tap("ConfirmUI/okButton");
+      player.WaitUntil([] { return !EditFormationModel::StartOperation(); });
+    }
   });
 }
 

@@ -51,6 +51,8 @@ constexpr int kCompletedEvent = 12109;
 constexpr int kRemovedAllEvent = 12110;
 
 constexpr size_t kLeastStockPlaces = 10;
+/// Between the stock's bar and each side of the window, as the layout places it.
+constexpr float kStockMargin = 12;
 constexpr Vec2 kMenuShown{-84, 60};
 constexpr float kMenuHiddenX = 160;
 constexpr float kMenuSlideSeconds = 0.4f;
@@ -130,6 +132,18 @@ void EditFormationUICtrl::OnCreate() {
 
 void EditFormationUICtrl::Event_AdaptationChangeHandler(RectTransform& area) {
   leaveLenght_ = std::trunc(area.OffsetMax().x);
+  FitStockToCells();
+}
+
+/// A window wider than the stock's cells ends the bar with its last cell, centred, rather than with a bare stretch; the
+/// bar spans the window again once the cells outgrow it and scroll.
+void EditFormationUICtrl::FitStockToCells() {
+  RectTransform& list = view->editFormationScrollView->GetRect();
+  RectTransform& stock = *list.GetNode().Parent()->GetComponent<RectTransform>();
+  const RectTransform& area = *stock.GetNode().Parent()->GetComponent<RectTransform>();
+  const float cells = view->editFormationScrollView->Content()->Width() - list.SizeDelta().x;
+  const float room = area.Width() - 2 * kStockMargin;
+  stock.SetSizeDelta({std::min(cells, room) - area.Width(), stock.SizeDelta().y});
 }
 
 void EditFormationUICtrl::OnShow() {
@@ -167,6 +181,7 @@ void EditFormationUICtrl::Event_EditFormationRefreshHandler() {
   places.resize(std::max(places.size(), kLeastStockPlaces));
   view->editFormationScrollView->Fill<EditFormationItem>(
       std::move(places), [](EditFormationItem& cell, const Group& group) { cell.SetData(group); });
+  FitStockToCells();
   ShowButtonAlpha();
 }
 

@@ -58,6 +58,7 @@ class EditFormationUICtrl : public UIBase {
   /// Remove-all only works with something on the map; completing, only with nothing left in the stock.
   void ShowButtonAlpha();
   void Event_AdaptationChangeHandler(RectTransform& area);
+  void FitStockToCells();
   void SetFilter(Filter filter);
   /// Every placed building shown, the stock too, and no cells outlined.
   void RecoveryState() { SetFilter(Filter::None); }
