@@ -18,7 +18,10 @@ namespace {
 
 /// Half the cores, so that the server's thread and the web's keep theirs while many fights end at once.
 constexpr unsigned kMostJudges = 8;
-/// Beside the server's thread, which answers the heartbeats, a judge yields.
+/// Beside the server's thread, which answers the heartbeats, the judges but the first yield. The first, which takes
+/// each fight that comes while it is free, keeps the server's own share: a raid of some seconds takes a judge some
+/// milliseconds, and a yielding judge waited tens of them for its share on a busy machine, while a player waits for
+/// his raid's end as for any other answer.
 constexpr int kJudgesNiceness = 10;
 
 struct Case {
@@ -40,7 +43,7 @@ class Court {
  public:
   Court() {
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMostJudges);
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Serve(); });
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this, first = i == 0] { Serve(first); });
   }
 
   ~Court() {
@@ -73,20 +76,25 @@ class Court {
       const std::scoped_lock lock(mutex_);
       cases_.push_back(std::move(next));
     }
-    wake_.notify_one();
+    // The first judge, if it is free, and the others if it is not.
+    wake_.notify_all();
   }
 
  private:
-  void Serve() {
-    Process::LowerThisThread(kJudgesNiceness);
+  /// The first judge takes each fight while it is free; the others, which yield, only those that come while it is
+  /// not.
+  void Serve(bool first) {
+    if (!first) Process::LowerThisThread(kJudgesNiceness);
     for (;;) {
       Case next;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || (!held_ && !cases_.empty()); });
+        wake_.wait(lock, [&] { return stopping_ || (!held_ && !cases_.empty() && (first || firstBusy_)); });
         if (stopping_) return;
         next = std::move(cases_.front());
         cases_.pop_front();
+        if (first) firstBusy_ = true;
+        if (first && !cases_.empty()) wake_.notify_all();
       }
       Settlement settlement;
       try {
@@ -97,6 +105,7 @@ class Court {
       // What the work holds, such as the battle's map, goes here rather than on the server's thread.
       next.work = nullptr;
       const std::scoped_lock lock(mutex_);
+      if (first) firstBusy_ = false;
       if (stopping_) return;
       judged_.emplace_back(std::move(next), std::move(settlement));
       if (!settling_) {
@@ -127,6 +136,8 @@ class Court {
   /// Judged, and waiting for the server's thread.
   std::deque<std::pair<Case, Settlement>> judged_;
   bool settling_ = false;
+  /// Whether the first judge fights one.
+  bool firstBusy_ = false;
   bool held_ = false;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
