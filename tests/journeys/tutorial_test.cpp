@@ -38,6 +38,7 @@
 #include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/l10_mgr.h"
+#include "l10n/text_expansion.h"
 #include "net/net_mgr.h"
 #include "resources/pool_mgr.h"
 #include "support/journey/beginner.h"
@@ -265,10 +266,18 @@ void GoToTheRuin(Player& player) {
 
 Rect RectOf(const Node& node) { return node.GetComponent<RectTransform>()->ScreenRect(); }
 
+/// Speaks again the language that the device spoke, once a screen has been seen in each.
+void SpeakAgain(const L10Mgr::Language& spoken) {
+  L10Mgr::SetCurrentLanguage(spoken);
+  TextExpansion::ChangeTextLanguage();
+}
+
 /// Shows a hint at each shape of screen and in either language, takes its shot and hands the bubble of its words to
-/// `check`, which the shape names; then goes back to the usual screen in English.
+/// `check`, which the shape names; then goes back to the screen and the language that it had.
 void ForEachShapeAndLanguage(Player& player, const Node& hint, const std::string& shot,
                              const std::function<void(const Rect& bubble, int width, int height)>& check) {
+  const L10Mgr::Language spoken = L10Mgr::CurrentLanguage();
+  const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
   for (const auto& [width, height] :
        {std::pair{1334, 750}, std::pair{1000, 750}, std::pair{1624, 750}, std::pair{1330, 570}}) {
     Screen::SetSize(width, height);
@@ -279,8 +288,8 @@ void ForEachShapeAndLanguage(Player& player, const Node& hint, const std::string
       check(RectOf(*hint.FindDescendant("hintBubble")), width, height);
     }
   }
-  Screen::SetSize(1334, 750);
-  Speak(TableDataMgr::LanGuageID_EN);
+  Screen::SetSize(usualWidth, usualHeight);
+  SpeakAgain(spoken);
 }
 
 /// Where the arrow on a screen is drawn in this frame: its sprite, of 112 x 128 pixels, stretched by the bob up to 4 %.
@@ -298,6 +307,7 @@ Rect ArrowOnScreen(const TutorialArrow& arrow) {
 /// either language.
 void ExpectTheRuinNamedClearOfTheArrow(Player& player) {
   const Handle<TutorialArrow> arrow = player.Find("TutorialArrow")->GetComponent<TutorialArrow>();
+  const L10Mgr::Language spoken = L10Mgr::CurrentLanguage();
   for (const int language : {TableDataMgr::LanguageID_CN, TableDataMgr::LanGuageID_EN}) {
     Speak(language);
     player.RunFor(100ms);
@@ -310,6 +320,7 @@ void ExpectTheRuinNamedClearOfTheArrow(Player& player) {
       player.RunFor(50ms);
     }
   }
+  SpeakAgain(spoken);
 }
 
 void RepairTheTower(Player& player) {
