@@ -10,8 +10,11 @@
 #include "framework/com_util/number_texts.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
+#include "game/animation/message_dialogue_window_in_map.h"
 #include "game/app/game_mgr.h"
+#include "game/companion/vuzi_entity.h"
 #include "game/companion/vuzi_model.h"
+#include "game/creatures/semicircle_menu.h"
 #include "game/creatures/sleeping.h"
 #include "game/defence/laboratory_model.h"
 #include "game/effects/unlock_terrain_arrow.h"
@@ -181,11 +184,26 @@ TEST(DefenceHud, TheFanSpreadsItsEntriesAndCountsTheGuildCooldownDown) {
     EXPECT_TRUE(countdown->ActiveSelf());
     EXPECT_EQ(countdown->FindDescendant("text")->GetComponent<Label>()->Text(),
               ComUtil::GetTimeStr4(static_cast<float>(GuildModel::requestAssistanceTime())));
+    // This fan is not the map's, whose opening over the house puts Vuzi's saying away (below).
+    const Loan<MapObject> vuzi = MapMgr::GetSelfVuzi();
+    vuzi->vuziMessageDialogue->Hide();
     player.Shot("fan_countdown");
     GuildModel::requestAssistanceTimeStamp = 0;
     player.RunFor(100ms);
     EXPECT_FALSE(countdown->ActiveSelf());
     PoolMgr_SemicircleComponent.RecycleOne(fan);
+
+    // A tap on the house opens the map's fan over it: Vuzi's saying goes, and no new one comes while the fan stands.
+    const Handle<Node> bubble = vuzi->vuziMessageDialogue->GetNode().FindDescendant("dialoguePanelUpAndDown");
+    MapMgr::RefreshDialogueWindow(vuzi);
+    ASSERT_TRUE(bubble->ActiveSelf());
+    TapObject(player, house);
+    player.RunFor(500ms);
+    ASSERT_TRUE(MapMgr::IsSemicircleComponentOpen());
+    EXPECT_FALSE(bubble->ActiveSelf());
+    MapMgr::RefreshDialogueWindow(vuzi);
+    EXPECT_FALSE(bubble->ActiveSelf());
+    player.Shot("fan_over_the_house");
   });
 }
 
