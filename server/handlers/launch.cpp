@@ -79,10 +79,12 @@ std::optional<User> Asker(const WebRequest& request) {
   return id != request.query.end() ? Users::Find(Strings::Parse<uint32_t>(id->second).value_or(0)) : std::nullopt;
 }
 
-/// The language that the user stored in his settings; English for one who has stored none, and for nobody.
+/// The language that the user stored in his settings; while he has stored none, Chinese when his country is one that
+/// reads it, as his offers and the world channel go by, and English otherwise and for nobody.
 std::string LanguageOf(const std::optional<User>& user) {
   const int stored = user ? static_cast<int>(user->Game().setting().switch_() & kLanguageMask) : 0;
-  const auto language = TableDataMgr::TryGetSingleLanguageTableData(stored);
+  const bool chinese = stored == 0 && user && user->ReadsChinese();
+  const auto language = TableDataMgr::TryGetSingleLanguageTableData(chinese ? TableDataMgr::LanguageID_CN : stored);
   return (language ? language : TableDataMgr::GetSingleLanguageTableData(TableDataMgr::LanGuageID_EN))->name;
 }
 

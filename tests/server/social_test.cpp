@@ -138,16 +138,19 @@ TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
 }
 
 /// The server's own mails carry text ids, which the client shows in the language that the player reads; an
-/// announcement, which has only texts, comes in the language that the asking player stored in his settings.
+/// announcement, which has only texts, comes in the language that the asking player stored in his settings, or that his
+/// country reads while he has stored none.
 TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   TestServer server;
   const Files::Path empty = server.DataFolder().parent_path() / "empty";
   Files::CreateFolder(empty);
   server.Restart(empty);  // a new world, which starts with its welcome announcement
   const TestUser li = server.AddUser(Account::New()), ann = server.AddUser(Account::New());
+  const TestUser mei = server.AddUser(Account::New());
   network::UpdateGameSettingEvent chinese;
   chinese.set_switch_(1 << 16 | TableDataMgr::LanguageID_CN);
   li.Ask(cmd::UpdateGameSetting, chinese);
+  mei.Edit<server::AccountData>([](server::AccountData& account) { account.set_country("CN"); });
 
   network::FeedbackRequest feedback;
   feedback.set_userid(li.Id());
@@ -164,10 +167,12 @@ TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   const auto announcements = [&](const std::string& query) {
     return server.CallWeb("/api/v1/tool/announcement?package_id=1" + query)["data"]["list"].AsArray();
   };
-  const auto forLi = announcements("&user_id=" + std::to_string(li.Id()));
-  ASSERT_EQ(forLi.size(), 1);
-  EXPECT_EQ(forLi[0]["title"].AsString(), "欢迎来到小岛");
-  EXPECT_NE(forLi[0]["content"].AsString().find("<b>WELCOME</b>"), std::string::npos);
+  for (const TestUser* reader : {&li, &mei}) {
+    const auto forHim = announcements("&user_id=" + std::to_string(reader->Id()));
+    ASSERT_EQ(forHim.size(), 1);
+    EXPECT_EQ(forHim[0]["title"].AsString(), "欢迎来到小岛") << reader->Id();
+    EXPECT_NE(forHim[0]["content"].AsString().find("<b>WELCOME</b>"), std::string::npos);
+  }
   for (const std::string query : {"&user_id=" + std::to_string(ann.Id()), std::string("&user_id=0"), std::string()})
     EXPECT_EQ(announcements(query).at(0)["title"].AsString(), "Welcome to the isle") << query;
   // Once the player has used the welcome's gift code, the welcome no longer sends him to it.
