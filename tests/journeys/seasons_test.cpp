@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config.pb.h"
+#include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
@@ -345,6 +346,20 @@ TEST(Seasons, EveryGloryScreenShowsItsRowsAndStates) {
 
     player.Tap("GloryActivityMainUI/closeButton");
     EXPECT_FALSE(UIMgr::IsOpen<GloryActivityMainUICtrl>());
+  });
+}
+
+TEST(Seasons, TheMapOfIslandsHidesTheCampOnAWideScreen) {
+  World world{Veteran()};
+  world.Play([](Player& player) {
+    LoadSeason(player);
+    Screen::SetSize(1800, 750);
+    player.Step();
+    Open<GloryActivityMainUICtrl>(player, "glory_main_wide");
+    // Beyond the islands' own box the sea still takes the taps: the camp's buttons behind it are out of reach.
+    EXPECT_FALSE(player.CanTap("BaseCampUI/lotteryButton"));
+    EXPECT_FALSE(player.CanTap("BaseCampUI/avatarButton"));
+    EXPECT_TRUE(player.CanTap("GloryActivityMainUI/lotteryButton"));
   });
 }
 
