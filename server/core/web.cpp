@@ -632,6 +632,7 @@ void Side::Serve(const httplib::Request& from, httplib::Response& response) {
                      HostOf(from),
                      from.get_header_value("Authorization"),
                      from.remote_addr};
+  request.language = from.get_header_value("Accept-Language");
   const Route* route = RouteOf(request.method, request.path);
   if (route && route->readsJson && !request.body.empty()) request.json = Json::TryParse(request.body);
   const auto task = std::make_shared<std::packaged_task<WebAnswer()>>([&] { return AnswerTo(request, route); });

@@ -19,6 +19,7 @@ struct WebRequest {
   std::string authorization;
   std::string address;       ///< The client's IP address.
   std::optional<Json> json;  ///< The body, read before the request reached the server's thread, when it is JSON.
+  std::string language;      ///< The Accept-Language header: the language that the client reads, as "zh" or "en".
 
   /// Refuses a body that is not JSON.
   Json BodyAsJson() const;

@@ -80,12 +80,14 @@ std::optional<User> Asker(const WebRequest& request) {
 }
 
 /// The language that the user stored in his settings; while he has stored none, Chinese when his country is one that
-/// reads it, as his offers and the world channel go by, and English otherwise and for nobody.
-std::string LanguageOf(const std::optional<User>& user) {
+/// reads it, as his offers and the world channel go by, and otherwise, as for a new player who has no account yet, the
+/// language that his device reads; English when it names none.
+std::string LanguageOf(const std::optional<User>& user, const WebRequest& request) {
   const int stored = user ? static_cast<int>(user->Game().setting().switch_() & kLanguageMask) : 0;
   const bool chinese = stored == 0 && user && user->ReadsChinese();
-  const auto language = TableDataMgr::TryGetSingleLanguageTableData(chinese ? TableDataMgr::LanguageID_CN : stored);
-  return (language ? language : TableDataMgr::GetSingleLanguageTableData(TableDataMgr::LanGuageID_EN))->name;
+  if (const auto language = TableDataMgr::TryGetSingleLanguageTableData(chinese ? TableDataMgr::LanguageID_CN : stored))
+    return language->name;
+  return TableDataMgr::GetSingleLanguageTableDataByDeviceLanguage(request.language)->name;
 }
 
 /// A text id in that language; a finished text as it stands.
@@ -105,7 +107,7 @@ bool HasUsedItsCode(const Json& entry, const std::optional<User>& user) {
 /// Each announcement in the language of the player who asks, as far as the server knows it.
 Json GetAnnouncements(const WebRequest& request) {
   const std::optional<User> user = Asker(request);
-  const std::string language = LanguageOf(user);
+  const std::string language = LanguageOf(user, request);
   Json::Array list;
   for (const Json& entry : Announcements().IsArray() ? Announcements().AsArray() : Json::Array{}) {
     const std::string content = HasUsedItsCode(entry, user) ? "redeemed_content" : "content";

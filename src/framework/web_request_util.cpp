@@ -28,11 +28,15 @@ Routine Send(HttpRequest request, HttpResponse& response) {
 }
 
 Routine WebRequest_Get(std::string url, Pairs param, Callback callback) {
+  return WebRequest_Get(std::move(url), std::move(param), {}, std::move(callback));
+}
+
+Routine WebRequest_Get(std::string url, Pairs param, Pairs headerDic, Callback callback) {
   char separator = '?';
   for (const auto& [name, value] : param) url += std::exchange(separator, '&') + Format("{0}={1}", name, value);
   Debug::Log(Format("发起了Get请求，请求地址：{0}", url));
   HttpResponse response;
-  co_await Send({url}, response);
+  co_await Send({url, "GET", std::move(headerDic)}, response);
   if (callback) callback(response);
 }
 

@@ -19,6 +19,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 /// The pairs become the query as they are, without escaping.
 Routine WebRequest_Get(std::string url, Pairs param, Callback callback);
+Routine WebRequest_Get(std::string url, Pairs param, Pairs headerDic, Callback callback);
 
 /// Posts JSON text. The log shows it without its credentials.
 Routine WebRequest_POST(std::string url, std::string data, Callback callback);

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/http.h"
 #include "support/server/attacks.h"
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
@@ -139,7 +140,7 @@ TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
 
 /// The server's own mails carry text ids, which the client shows in the language that the player reads; an
 /// announcement, which has only texts, comes in the language that the asking player stored in his settings, or that his
-/// country reads while he has stored none.
+/// country reads while he has stored none, or else that of his device.
 TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   TestServer server;
   const Files::Path empty = server.DataFolder().parent_path() / "empty";
@@ -175,6 +176,16 @@ TEST(Social, AChinesePlayerReadsTheGreetingAndTheAnnouncementInChinese) {
   }
   for (const std::string query : {"&user_id=" + std::to_string(ann.Id()), std::string("&user_id=0"), std::string()})
     EXPECT_EQ(announcements(query).at(0)["title"].AsString(), "Welcome to the isle") << query;
+  // Before he has stored a language, as before he has an account, a player reads it in the language of his device.
+  const auto titleOnDevice = [&](const std::string& query, const std::string& language) {
+    const HttpResponse answer = Http::Fetch(
+        {server.Address() + "/api/v1/tool/announcement?package_id=1" + query, "GET", {{"Accept-Language", language}}});
+    return Json::Parse(answer.body)["data"]["list"].AsArray().at(0)["title"].AsString();
+  };
+  EXPECT_EQ(titleOnDevice("&user_id=0", "zh"), "欢迎来到小岛");
+  EXPECT_EQ(titleOnDevice("&user_id=" + std::to_string(ann.Id()), "zh"), "欢迎来到小岛");
+  EXPECT_EQ(titleOnDevice("&user_id=0", "fr"), "Welcome to the isle");
+  EXPECT_EQ(titleOnDevice("&user_id=" + std::to_string(li.Id()), "en"), "欢迎来到小岛");  // his own stands
   // Once the player has used the welcome's gift code, the welcome no longer sends him to it.
   const auto annsWelcome = [&] { return announcements("&user_id=" + std::to_string(ann.Id())).at(0)["content"]; };
   EXPECT_NE(annsWelcome().AsString().find("WELCOME"), std::string::npos);

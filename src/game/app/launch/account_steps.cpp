@@ -7,7 +7,9 @@
 #include "game/app/launch/launch_steps.h"
 #include "game/app/web_answers.h"
 #include "game/hud/tips.h"
+#include "l10n/l10_mgr.h"
 #include "schema/member_name.h"
+#include "tables/rows/player.h"
 #include "tables/table_data_mgr.h"
 
 namespace LaunchMgr {
@@ -66,7 +68,12 @@ void ShowRegisterAccount() {
 void RequestNormalAnnouncement() {
   BeginStep(LaunchProgress::RequestNormalAnnouncement, "10.启动游戏第十步：请求普通公告");
   const WebRequestUtil::Pairs query{{"package_id", ToText(VersionData().id())}, {"user_id", ToText(UserId())}};
-  RoutineUtil::DoRoutine(WebRequestUtil::WebRequest_Get(WebServerAddress() + Address_Announcement, query,
+  // A new player has stored no language with the server yet: the announcements come in the one that he reads.
+  const L10Mgr::Language& reading =
+      L10Mgr::CurrentLanguage() ? L10Mgr::CurrentLanguage() : L10Mgr::GetDeviceLanguageData();
+  WebRequestUtil::Pairs headers;
+  if (reading && !reading->gamerLevel.empty()) headers.emplace_back("Accept-Language", reading->gamerLevel.front());
+  RoutineUtil::DoRoutine(WebRequestUtil::WebRequest_Get(WebServerAddress() + Address_Announcement, query, headers,
                                                         ForThisRun(OnAnnouncementAnswer)));
 }
 
