@@ -74,6 +74,18 @@ constexpr size_t kMostLeaps = 512;
 using RecordPointer = std::unique_ptr<Schema::Record>;
 /// The kind and the key.
 using Address = std::pair<std::string, std::string>;
+/// An address to look up, which copies neither the kind's long name nor the key.
+using AddressView = std::pair<std::string_view, std::string_view>;
+
+/// Orders addresses as their pairs do, and views of them alike, so that a look-up builds no address.
+struct AddressOrder {
+  using is_transparent = void;
+  template <class Left, class Right>
+  bool operator()(const Left& left, const Right& right) const {
+    const int kind = std::string_view(left.first).compare(std::string_view(right.first));
+    return kind != 0 ? kind < 0 : std::string_view(left.second) < std::string_view(right.second);
+  }
+};
 
 /// A part of a record as it was last written out: a field of a record, or an entry of a map that is kept apart. While
 /// it is laid out, its bytes lie at `offset` in those of the part that holds it (after that part's tag and length),
@@ -286,11 +298,12 @@ bool transacting = false;
 /// Whether the transaction under way has begun in the database, which it does at its first statement: one that finds
 /// all that it reads kept parsed and changes nothing, as a world line does, costs no statement at all.
 bool begun = false;
-std::map<Address, Entry> cache;
+using Cache = std::map<Address, Entry, AddressOrder>;
+Cache cache;
 /// The entries of the cache, the latest used first, and what they hold together.
 std::list<Address> byUse;
 size_t cachedBytes = 0, mostCachedBytes = 0;
-std::set<Address> touched;
+std::set<Address, AddressOrder> touched;
 /// What this transaction has put or erased without handing it out, which a read may have kept since: a rollback must
 /// forget it as it forgets what was handed out.
 std::set<Address> putNow;
@@ -953,13 +966,13 @@ size_t HeldBy(const Address& address, const Entry& entry) {
          entry.parts * kHeldPerPart;
 }
 
-void Recount(std::map<Address, Entry>::iterator at) {
+void Recount(Cache::iterator at) {
   cachedBytes -= at->second.held;
   at->second.held = HeldBy(at->first, at->second);
   cachedBytes += at->second.held;
 }
 
-std::map<Address, Entry>::iterator Forget(std::map<Address, Entry>::iterator at) {
+Cache::iterator Forget(Cache::iterator at) {
   cachedBytes -= at->second.held;
   byUse.erase(at->second.used);
   return cache.erase(at);
@@ -1165,26 +1178,28 @@ void WriteTouchedOf(const std::string& index) {
 
 /// For a change unless only `forReading`, which the transaction then does not write out to see whether it changed.
 template <class Value>
-Entry& TouchEntry(const Address& address, const auto& fromBytes, bool forReading = false) {
+Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = false) {
   ++rowsRead;
   auto found = cache.find(address);
   if (found == cache.end()) {
-    const std::string bytes = Read(address);
-    found = cache.emplace(address, Entry{.saved = bytes, .value = Value(fromBytes(bytes))}).first;
-    found->second.used = byUse.insert(byUse.begin(), address);
+    const Address kept(address);
+    const std::string bytes = Read(kept);
+    found = cache.emplace(kept, Entry{.saved = bytes, .value = Value(fromBytes(bytes))}).first;
+    found->second.used = byUse.insert(byUse.begin(), kept);
     Recount(found);
   } else {
     byUse.splice(byUse.begin(), byUse, found->second.used);
   }
   if (!forReading) {
-    touched.insert(address);
+    // The address that the cache holds, once for each transaction.
+    if (!touched.contains(address)) touched.insert(found->first);
     ++found->second.handedOut;
   }
   return found->second;
 }
 
 template <class Value>
-Value& Touch(const Address& address, const auto& fromBytes, bool forReading = false) {
+Value& Touch(AddressView address, const auto& fromBytes, bool forReading = false) {
   return std::get<Value>(TouchEntry<Value>(address, fromBytes, forReading).value);
 }
 
@@ -1207,11 +1222,11 @@ Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
 }
 
 Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
-  const Address address{KindOf(prototype), key.text};
+  const AddressView address{KindOf(prototype), key.text};
   Entry& entry =
       TouchEntry<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
   Schema::Record& record = *std::get<RecordPointer>(entry.value);
-  MarkPart(entry.pieces, address.first, record, path);
+  MarkPart(entry.pieces, KindOf(prototype), record, path);
   return record;
 }
 
@@ -1221,7 +1236,7 @@ const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key&
 }
 
 const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key) {
-  const auto found = cache.find({KindOf(prototype), key.text});
+  const auto found = cache.find(AddressView{KindOf(prototype), key.text});
   if (found == cache.end() || !std::holds_alternative<RecordPointer>(found->second.value)) return nullptr;
   ++rowsRead;
   byUse.splice(byUse.begin(), byUse, found->second.used);
@@ -1239,7 +1254,7 @@ const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
 }
 
 std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field) {
-  const Address address{KindOf(prototype), key.text};
+  const AddressView address{KindOf(prototype), key.text};
   const auto found = cache.find(address);
   if (found == cache.end() || touched.contains(address)) return std::nullopt;
   const std::string_view bytes = found->second.saved;
