@@ -903,6 +903,61 @@ void ToBytes(Entry& entry, const RecordPointer& record, bool unmark, std::string
   if (unmark) pieces.mark = Piece::Mark::kNone;
 }
 
+/// A part handed out that is written out again where it lies in the bytes last saved: where, and its new bytes.
+struct InPlace {
+  size_t at = 0;
+  std::string bytes;
+};
+
+/// The parts of a piece laid out at `base` of the bytes last saved that were handed out, each written out again, when
+/// every one of them keeps its place and its length, as a heartbeat's online time or most moves on the camp do: the
+/// rest of the bytes then stays as it lies, and need be neither taken again nor compared. False otherwise (a part that
+/// was not laid out, changed its length, came or went, or was handed out whole with parts of its own laid out), and
+/// the bytes are then composed anew.
+bool InPlaceParts(Schema::Record& record, const Piece& piece, size_t base, std::vector<InPlace>& writes) {
+  const google::protobuf::Reflection& reflection = *record.GetReflection();
+  std::unique_ptr<Schema::Record> scratch;
+  for (const auto& [number, part] : piece.parts) {
+    if (part.mark == Piece::Mark::kNone) continue;
+    const google::protobuf::FieldDescriptor* field =
+        record.GetDescriptor()->FindFieldByNumber(static_cast<int>(number));
+    if (!field || !part.laidOut) return false;
+    const size_t at = base + part.offset;
+    if (part.mark == Piece::Mark::kWithin && part.map) {
+      for (const int64_t key : part.marked) {
+        const auto place = std::ranges::lower_bound(part.entries, key, {}, &Piece::Place::key);
+        if (place == part.entries.end() || place->key != key) return false;
+        std::optional<std::string> entry = part.map->entry(record, key);
+        if (!entry || entry->size() != place->length) return false;
+        writes.push_back({at + place->offset, std::move(*entry)});
+      }
+    } else if (part.mark == Piece::Mark::kWithin && part.split) {
+      if (field->is_repeated() || !reflection.HasField(record, field)) return false;
+      if (!InPlaceParts(*reflection.MutableMessage(&record, field), part, at + part.header, writes)) {
+        return false;
+      }
+    } else if (part.map || !part.parts.empty()) {
+      // Its parts would lie elsewhere.
+      return false;
+    } else {
+      if (!scratch) scratch.reset(record.New());
+      std::string bytes;
+      AppendField(record, field, *scratch, bytes);
+      if (bytes.size() != part.length) return false;
+      writes.push_back({at, std::move(bytes)});
+    }
+  }
+  return true;
+}
+
+/// The marks of what was handed out go, as the transaction writes it out for the last time.
+void Unmark(Piece& piece) {
+  if (piece.mark == Piece::Mark::kNone) return;
+  piece.mark = Piece::Mark::kNone;
+  piece.marked.clear();
+  for (auto& [number, part] : piece.parts) Unmark(part);
+}
+
 /// Marks a part and those that hold it as handed out, and splits those that hold it into their parts. A path that
 /// leads into a field that is neither a record nor a map kept apart marks that field whole.
 void MarkPart(Piece& pieces, const std::string& kind, const Schema::Record& record, std::span<const int64_t> path) {
@@ -1044,7 +1099,8 @@ std::vector<std::pair<size_t, size_t>> Differences(std::string_view old, std::st
 /// beginning, or those after it at a new end, whichever are fewer, as the room allows, since all of them move. A change
 /// of a cell near the camp's beginning writes a page or two of it, and one near its middle half of them. False when it
 /// cannot.
-bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes) {
+bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes,
+                      const std::vector<std::pair<size_t, size_t>>* differences = nullptr) {
   if (stored.empty() || bytes.empty()) return false;
   int64_t row = 0;
   std::optional<int64_t> at;
@@ -1071,7 +1127,7 @@ bool WriteDifferences(const Address& address, const std::string& stored, const s
       return false;
     }
     if (bytes.size() == stored.size()) {
-      writes = Differences(stored, bytes, bytes.size());
+      writes = differences ? *differences : Differences(stored, bytes, bytes.size());
     } else {
       // The bytes that end both alike.
       constexpr size_t kPiece = 64;
@@ -1123,6 +1179,41 @@ bool WriteDifferences(const Address& address, const std::string& stored, const s
 std::string writingOut;
 constexpr size_t kLargeBytes = 4096;
 
+/// Writes out what was handed out of a record where it lies, when each part keeps its length: the record's other
+/// bytes are then neither taken again nor compared with those stored, so that a heartbeat or a move costs its parts and
+/// not the 68 KB of a saved game. False, with nothing changed, when a part does not keep its place.
+bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record, bool unmark,
+                  const std::optional<std::vector<int>>& handedOut) {
+  Entry& entry = at->second;
+  Piece& pieces = entry.pieces;
+  if (!pieces.split || !pieces.laidOut || pieces.mark != Piece::Mark::kWithin) return false;
+  std::vector<InPlace> writes;
+  if (!InPlaceParts(record, pieces, 0, writes)) return false;
+  if (std::ranges::any_of(writes,
+                          [&](const InPlace& write) { return write.at + write.bytes.size() > entry.saved.size(); })) {
+    return false;
+  }
+  std::vector<std::pair<size_t, size_t>> changed;
+  for (const InPlace& write : writes) {
+    if (std::memcmp(entry.saved.data() + write.at, write.bytes.data(), write.bytes.size()) == 0) continue;
+    std::memcpy(entry.saved.data() + write.at, write.bytes.data(), write.bytes.size());
+    changed.emplace_back(write.at, write.at + write.bytes.size());
+  }
+  if (unmark) Unmark(pieces);
+  // Not counted as written out, which the test servers' counts of a request's cost leave out.
+  if (checkingParts && entry.saved != WholeUncounted(record)) {
+    throw std::logic_error(
+        Format("the parts of {0} {1} make other bytes than the whole", at->first.first, at->first.second));
+  }
+  if (!changed.empty()) {
+    touched.insert(at->first);
+    if (!WriteDifferences(at->first, entry.saved, entry.saved, &changed)) Write(at->first, entry.saved);
+  }
+  Recount(at);
+  if (!changed.empty()) Reindex(at->first, entry, handedOut);
+  return true;
+}
+
 /// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
 /// bytes are handed out.
 void WriteIfChanged(const Address& address, bool last = false) {
@@ -1131,6 +1222,10 @@ void WriteIfChanged(const Address& address, bool last = false) {
   if (entry.savedAt == entry.handedOut) return;
   // Before the marks go as the record is written out for the last time.
   const std::optional<std::vector<int>> handedOut = HandedOut(entry.pieces);
+  if (const auto* record = std::get_if<RecordPointer>(&entry.value);
+      record && WriteInPlace(at, **record, last, handedOut)) {
+    return;
+  }
   std::string& bytes = writingOut;
   std::visit(
       [&entry, &address, last](const auto& value) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
+#include "support/server/wire_client.h"
 
 using namespace std::chrono_literals;
 
@@ -177,6 +178,33 @@ TEST(Crowd, AChangeOfAPartOfTheSavedGameWritesOutThatPartAlone) {
   EXPECT_LT(writtenOut([&] { EXPECT_EQ(ann.Try(cmd::MoveObject, Move(11, 10)), 0); }), saved);
   EXPECT_TRUE(isHeld());
   EXPECT_EQ(sproutAt(), 10);
+}
+
+/// Each heartbeat of a player online counts his time where it lies in the saved game, and what it counts is stored:
+/// the server holds what the store does, and a restart reads it back.
+TEST(Crowd, AHeartbeatStoresTheOnlineTimeThatItCounts) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
+  const auto onlineTime = [&] { return ann.Saved().game().extend().cumulativeonlinetime(); };
+  const auto isHeld = [&] { return ann.Control("saved-as-held").AsBool(); };
+  uint32_t counted = 0;
+  {
+    WireClient client(server, ann);
+    // Answered once the sign-in has started the count.
+    ASSERT_EQ(client.Ask(cmd::HeartRequest), 0);
+    // The first counts from nothing, which changes the length; those that follow keep it, and then it again.
+    for (const auto wait : {30s, 30s, 30s, 90s, 16000s, 30s}) {
+      server.Advance(wait);
+      server.CatchUp();  // the server's clock, which the client's own frames do not move
+      ASSERT_EQ(client.Ask(cmd::HeartRequest), 0);
+      EXPECT_GT(onlineTime(), counted) << "after " << wait.count() << " s";
+      counted = onlineTime();
+      EXPECT_TRUE(isHeld()) << "after " << wait.count() << " s";
+    }
+  }
+  server.Restart();
+  EXPECT_TRUE(isHeld());
+  EXPECT_EQ(onlineTime(), counted);
 }
 
 /// A list of moves whose last is refused rolls back the cells that the first changed, in the store and in what the
