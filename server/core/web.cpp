@@ -274,6 +274,11 @@ class Side {
     return {.now = held_, .most = std::exchange(peakHeld_, held_)};
   }
 
+  int Open() {
+    const std::scoped_lock lock(mutex_);
+    return open_;
+  }
+
  private:
   static void Serve(const httplib::Request& from, httplib::Response& response);
   static void SendFile(const WebAnswer& answer, httplib::Response& response);
@@ -750,6 +755,8 @@ void Web::AddRoute(const std::string& method, const std::string& path,
 }
 
 void Web::FailNext(const std::string& pathPart, int times) { failuresLeft[pathPart] = times; }
+
+int Web::OpenConnections() { return side ? side->Open() : 0; }
 
 Web::Turns Web::TakeTurns() {
   const std::scoped_lock lock(accountsMutex);

@@ -102,4 +102,7 @@ struct Turns {
 };
 Turns TakeTurns();
 
+/// The connections open now, the one that asks included, until the server has seen each closed.
+int OpenConnections();
+
 }  // namespace Web

@@ -89,6 +89,7 @@ SERVER_FEATURE(CrowdControls) {
                         {"longestReadMs", ms(turns.longestRead)},
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)}};
   });
+  OnControl("web-open", [](const Json&) { return Json(static_cast<int64_t>(Web::OpenConnections())); });
   OnControl("store-log-holds", [](const Json&) {
     const Store::LogHolds holds = Store::TakeLogHolds();
     return Json::Object{{"holds", holds.holds},

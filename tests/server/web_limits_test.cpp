@@ -99,6 +99,11 @@ class Server {
             web["mostWaited"].AsInt()};
   }
 
+  /// The web connections that it has open, the one that asks included.
+  int WebConnectionsOpen() const {
+    return Json::Parse(Http::Fetch({address_ + "/dev/web-open", "POST", {}, "{}", kHanging}).body)["data"].AsInt();
+  }
+
   /// What it holds in memory now.
   size_t ResidentBytes() const {
     std::ifstream status(Format("/proc/{0}/status", process_->Id()));
@@ -404,6 +409,9 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
   }
 
   for (const Attack& attack : kAttacks) {
+    // The requests that the attack before, or the warming up, had sent as its sockets closed are served first: a
+    // request of one of its addresses handed out during this attack would count as one of another address.
+    while (server.WebConnectionsOpen() > 1) std::this_thread::sleep_for(10ms);
     const size_t before = server.ResidentBytes();
     std::vector<Steady::duration> heartbeats;
     Steady::duration longestLogin{};
