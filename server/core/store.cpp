@@ -700,9 +700,6 @@ constexpr uint64_t kLengthDelimited = 2;
 /// the transaction's last writing out, the marks go as the parts are written.
 void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool whole, bool unmark, std::string& bytes);
 
-/// Counts the parts that a record's bytes are made of, as they are made.
-size_t partsLaidOut = 0;
-
 /// A field of the record alone: the record's bytes when it holds only that field.
 void AppendField(Schema::Record& record, const google::protobuf::FieldDescriptor* field, Schema::Record& scratch,
                  std::string& bytes) {
@@ -783,7 +780,6 @@ void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor*
     takeUntil(places.size());
   }
   if (unmark) piece.marked.clear();
-  partsLaidOut += piece.entries.size();
 }
 
 void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool whole, bool unmark, std::string& bytes) {
@@ -831,7 +827,6 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
     if (unmark) part.mark = Piece::Mark::kNone;
   }
   piece.parts.erase(kept, piece.parts.end());
-  partsLaidOut += piece.parts.size();
   const google::protobuf::UnknownFieldSet& unknown = reflection.GetUnknownFields(record);
   if (!unknown.empty()) {
     std::string unknownBytes;
@@ -882,6 +877,14 @@ void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) 
   piece.parts = std::move(parts);
 }
 
+/// The parts that a piece is laid out in, those within its parts too: also those of a part that was taken as it lay,
+/// which keeps them for the next change.
+size_t PartsIn(const Piece& piece) {
+  size_t parts = piece.parts.size() + piece.entries.size();
+  for (const auto& [number, part] : piece.parts) parts += PartsIn(part);
+  return parts;
+}
+
 /// Into `bytes`, which it replaces.
 void ToBytes(Entry& entry, const RecordPointer& record, bool unmark, std::string& bytes) {
   Piece& pieces = entry.pieces;
@@ -890,13 +893,12 @@ void ToBytes(Entry& entry, const RecordPointer& record, bool unmark, std::string
     // With room for the few bytes that a change mostly adds, rather than a copy of the whole into more room.
     constexpr size_t kRoomPerByte = 64, kLeastRoom = 64;
     bytes.reserve(entry.saved.size() + entry.saved.size() / kRoomPerByte + kLeastRoom);
-    partsLaidOut = 0;
     Compose(*record, pieces, entry.saved, !pieces.laidOut || pieces.mark == Piece::Mark::kWhole, unmark, bytes);
-    entry.parts = partsLaidOut;
   } else {
     AppendBytes(*record, bytes);
     LayOut(*record, pieces, bytes);
   }
+  entry.parts = PartsIn(pieces);
   pieces.offset = 0;
   pieces.length = bytes.size();
   pieces.laidOut = true;

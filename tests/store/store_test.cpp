@@ -294,6 +294,48 @@ TEST_F(StoreTest, AnIndexIsAskedOnlyWhenAFieldThatItReadsIsHandedOut) {
   EXPECT_THAT(WithTrophies(140), ElementsAre("1"));
 }
 
+TEST_F(StoreTest, ARecordChangedPartByPartIsCountedAsWhenItIsWrittenOutWhole) {
+  // Cells kept apart, as those of a camp are.
+  Store::AddMapParts<Saved>({Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber},
+                            &data::DefensiveData::gridmap, &data::DefensiveData::mutable_gridmap);
+  Store::CheckParts(true);
+  constexpr uint32_t kCells = 2000;
+  Store::Transact([] {
+    auto& cells = *Store::Get<Saved>(1).mutable_defensive()->mutable_gridmap();
+    for (uint32_t key = 1; key <= kCells; ++key) cells[key].mutable_griddata()->set_baseid(key);
+  });
+  const auto cell = [](uint32_t key) -> data::DefensiveGridData& {
+    Saved& saved = Store::GetPart<Saved>(
+        1, {Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber, int64_t{key}});
+    return *(*saved.mutable_defensive()->mutable_gridmap())[key].mutable_griddata();
+  };
+  const auto trophies = [](uint32_t trophies) {
+    Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(trophies);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"a cell that grows", [&] { cell(7).set_starttime(int64_t{1} << 40); }},
+      {"a cell that keeps its length", [&] { cell(7).set_starttime((int64_t{1} << 40) + 1); }},
+      {"a cell that shrinks", [&] { cell(7).set_starttime(1); }},
+      {"a cell added", [&] { cell(kCells + 1).set_baseid(1); }},
+      {"a part beside the cells added", [&] { trophies(1); }},
+      {"a part beside the cells that grows", [&] { trophies(100000); }},
+      {"a part beside the cells that keeps its length", [&] { trophies(100001); }},
+      {"a part beside the cells that shrinks", [&] { trophies(2); }},
+      {"a part beside the cells that goes", [&] { trophies(0); }},
+  };
+  for (const auto& [change, make] : changes) {
+    Store::Transact(make);
+    const size_t counted = Store::CachedBytes();
+    // Handed out whole and unchanged, it is written out again from all its parts and counted anew.
+    Store::Transact([] { Store::Get<Saved>(1); });
+    EXPECT_EQ(counted, Store::CachedBytes()) << change;
+  }
+  Store::CheckParts(false);
+}
+
 TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {
   // Stored as a server before this one may have stored it: its fields out of their order, which its bytes as they are
   // saved now put right.
