@@ -1,6 +1,7 @@
 #include "framework/ui_util.h"
 
 #include "base/format.h"
+#include "base/utf8.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -27,6 +28,25 @@ void ApplyTexturePivotToImage(Image& image) {
 void ToText(TextElement& text, int mount) {
   constexpr int kThousand = 1000;
   text.SetText(mount > kThousand ? Format("{0:F1}K", static_cast<float>(mount) / kThousand) : std::to_string(mount));
+}
+
+void SetTextCutToWidth(Label& label, std::string_view text) {
+  label.SetText(text);
+  if (!label.Overflows()) return;
+  const std::u32string characters = Utf8::Decode(text);
+  const auto cutAfter = [&](size_t kept) {
+    std::u32string_view shown = std::u32string_view(characters).substr(0, kept);
+    while (!shown.empty() && shown.back() == U' ') shown.remove_suffix(1);
+    label.SetText(Utf8::Encode(shown) + "…");
+  };
+  // The longest start that fits with its ellipsis; none at all when not even the ellipsis does.
+  size_t fits = 0, tooLong = characters.size();
+  while (tooLong - fits > 1) {
+    const size_t middle = (fits + tooLong) / 2;
+    cutAfter(middle);
+    (label.Overflows() ? tooLong : fits) = middle;
+  }
+  cutAfter(fits);
 }
 
 }  // namespace UIUtil

@@ -22,6 +22,9 @@ Vec3 CanvasToWorldPosition(const RectTransform& canvas, const Camera& camera, Ve
 void ApplyTexturePivotToImage(Image& image);
 /// Writes "1000", but "1.5K" above that.
 void ToText(TextElement& text, int mount);
+/// Shows the text in a label that does not wrap, cut short with an ellipsis where even its smallest size would run
+/// past the label's width.
+void SetTextCutToWidth(Label& label, std::string_view text);
 
 }  // namespace UIUtil
 

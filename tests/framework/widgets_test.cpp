@@ -1,10 +1,12 @@
 #include "base/clock.h"
 #include "base/format.h"
+#include "base/utf8.h"
 #include "engine/layout/templates.h"
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "framework/qv_rich_text.h"
 #include "framework/screen_adaptation_util.h"
+#include "framework/ui_util.h"
 #include "platform/device.h"
 #include "support/engine_test.h"
 
@@ -45,6 +47,36 @@ TEST_F(WidgetsTest, TheSafeAreaFollowsTheWindowItsTurnAndTheNativeNotch) {
   }
   ScreenAdaptationUtil::nativeSafeArea = {};
   Device::Facts().landscape = LandscapeLeft;
+}
+
+TEST_F(WidgetsTest, ATextCutToItsLabelsWidthEndsInAnEllipsis) {
+  const auto canvas = Templates::InstantiateText(
+      R"(<Canvas><Label name="title" size="200 30" fontSize="22" minFontSize="18" wrap="false"/></Canvas>)");
+  Label& label = *canvas->Find("title")->GetComponent<Label>();
+  const struct {
+    std::string text;
+    bool cut;
+  } cases[] = {
+      {"Short", false},
+      {"A title far too long for the width of its label", true},
+      {"一个远远超过标签宽度的非常长的邮件标题", true},
+      {std::string(80, 'W'), true},
+  };
+  for (const auto& [text, cut] : cases) {
+    UIUtil::SetTextCutToWidth(label, text);
+    EXPECT_FALSE(label.Overflows()) << text;
+    if (!cut) {
+      EXPECT_EQ(label.Text(), text);
+      continue;
+    }
+    const std::string kept = label.Text().substr(0, label.Text().size() - std::string("…").size());
+    EXPECT_TRUE(label.Text().ends_with("…") && text.starts_with(kept)) << label.Text();
+    // Not cut further than it needs: the next character, after any spaces, would not fit.
+    const std::u32string rest = Utf8::Decode(text.substr(kept.size()));
+    const size_t next = rest.find_first_not_of(U' ') + 1;
+    label.SetText(kept + Utf8::Encode(std::u32string_view(rest).substr(0, next)) + "…");
+    EXPECT_TRUE(label.Overflows()) << label.Text();
+  }
 }
 
 TEST_F(WidgetsTest, EveryTimeStampTagBecomesADate) {

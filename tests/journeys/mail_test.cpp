@@ -1,5 +1,7 @@
 #include <limits>
 
+#include "engine/canvas/scroll_rect.h"
+#include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/mail/mail_interface.h"
@@ -125,6 +127,53 @@ TEST(Mail, TheNewestMailIsListedFirst) {
     EXPECT_EQ(MailModel::mailDataList.front()->title, "Harvest festival");
     EXPECT_TRUE(IsShown("The fields are open."));  // the first is opened at once
     player.Shot("mail_newest_first");
+  });
+}
+
+/// A title wider than its row ends in an ellipsis, and a letter longer than the panel scrolls to its last line above
+/// the button, starting again at the top for the next mail.
+TEST(Mail, ALongTitleFitsItsRowAndALongLetterScrolls) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  const std::string title = "A title far too long for the row of the list that shows it";
+  std::string letter;
+  for (int line = 1; line <= 40; ++line)
+    letter += "Line " + std::to_string(line) + " of a letter that goes on and on. ";
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails; });
+    world.Me().Control("mail", Json::Object{{"title", title}, {"content", letter}});
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails + 1; });
+    OpenMail(player);
+    const auto list = player.Find("mailListKDScrollView")->GetComponent<KDScrollView>();
+    const auto found = std::ranges::find(MailModel::mailDataList, title, [](const auto& mail) { return mail->title; });
+    ASSERT_NE(found, MailModel::mailDataList.end());
+    const int index = static_cast<int>(found - MailModel::mailDataList.begin());
+    list->MoveToTargetPosition(index);
+    player.RunFor(300ms);
+    const auto cell = list->GetItem(index);
+    const auto shownTitle = cell->GetNode().FindDescendant("titleText")->GetComponent<Label>();
+    EXPECT_FALSE(shownTitle->Overflows());
+    EXPECT_TRUE(shownTitle->Text().starts_with("A title far") && shownTitle->Text().ends_with("…"))
+        << shownTitle->Text();
+
+    player.Tap(cell->GetNode());
+    player.RunFor(600ms);
+    const auto body = player.Find("noRewardDesContentText")->GetComponent<Label>();
+    const auto scroll = player.Find("noRewardContent")->GetComponent<ScrollRect>();
+    ASSERT_EQ(body->Text(), letter);
+    EXPECT_FALSE(body->Overflows());
+    EXPECT_GT(scroll->Content()->Size().y, scroll->GetRect().Height());
+    EXPECT_EQ(scroll->NormalizedPosition().y, 1);  // at its start
+    player.TurnWheel(player.Locate("noRewardContent"), -200);
+    player.RunFor(2s);
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 0.01);
+    EXPECT_TRUE(player.CanTap("deletelButton"));
+    player.Shot("mail_long_letter_end");
+
+    player.Tap(list->GetItem(index == 0 ? 1 : 0)->GetNode());
+    player.RunFor(600ms);
+    player.Tap(list->GetItem(index)->GetNode());
+    player.RunFor(600ms);
+    EXPECT_EQ(scroll->NormalizedPosition().y, 1);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "game/mail/mail_interface.h"
 
+#include "framework/ui_util.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
@@ -71,7 +72,7 @@ void MailItem::RefreshUI() {
     case MailStatus::Delete:
       break;
   }
-  titleText->SetText(data->title);
+  UIUtil::SetTextCutToWidth(*titleText, data->title);
   dateText->SetText(MailModel::TimeText(*data));
 }
 
@@ -98,6 +99,8 @@ void MailUI_MailDetail::RefreshUI() {
   mailTypeText->SetText(L10Mgr::GetText(TypeText(data->type)));
   haveRewardDesContentText->SetText(data->content);
   noRewardDesContentText->SetText(data->content);
+  // A long letter scrolls, and each mail is read from its start.
+  for (const auto& scroll : {haveRewardScroll, noRewardContent}) scroll->SetVerticalNormalizedPosition(1);
   TextExpansion::SetText(desRewardText, kRewardsText);
   const bool received = data->state == MailStatus::Received;
   attachmentKDScrollView->Fill<MailUI_MailDetailRewardItem>(

@@ -49,12 +49,13 @@ class MailUI_MailDetail : public BindableView {
   Handle<Label> mailTypeText, haveRewardDesContentText, noRewardDesContentText, desRewardText, deletelButtonText,
       receiveButtonText;
   Handle<KDScrollView> attachmentKDScrollView;
-  Handle<Node> haveRewardContent, noRewardContent;
+  Handle<Node> haveRewardContent;
+  Handle<ScrollRect> haveRewardScroll, noRewardContent;
   Handle<Button> deletelButton, receiveButton;
   Ref<MailData> data;
   BINDINGS(MailUI_MailDetail, mailTypeText, haveRewardDesContentText, noRewardDesContentText, desRewardText,
-           attachmentKDScrollView, haveRewardContent, noRewardContent, deletelButton, receiveButton, deletelButtonText,
-           receiveButtonText)
+           attachmentKDScrollView, haveRewardContent, haveRewardScroll, noRewardContent, deletelButton, receiveButton,
+           deletelButtonText, receiveButtonText)
 };
 
 /// The widgets of the mail page.
