@@ -3,6 +3,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/input_field.h"
 #include "engine/text/label.h"
 #include "framework/com_util/constants.h"
 #include "game/account/player_model.h"
@@ -176,6 +177,26 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
   EXPECT_EQ(sent[1].content(), "Hello everybody");
   EXPECT_EQ(sent[2].content(), "1");
   EXPECT_EQ(sent[2].type(), data::ChatMessageTypeImg);
+}
+
+/// The input row takes no more than a line carries, so that its sender sees what its readers read, then and after a
+/// launch.
+TEST(Chat, TheInputRowTakesNoMoreThanALineCarries) {
+  World world{Talker()};
+  std::string typed;
+  for (int word = 0; typed.size() < 130; ++word) typed += "word" + std::to_string(word) + " ";
+  const std::string carried = typed.substr(0, 100);
+  world.Play([&](Player& player) {
+    OnHomeMap(player);
+    OpenChat(player, data::ChatChannelWorld);
+    FillIn(player, "inputField", typed);
+    EXPECT_EQ(player.Find("inputField")->GetComponent<InputField>()->Text(), carried);
+    TapAndWait(player, "sendMsgButton");
+    EXPECT_TRUE(IsSaid(carried));
+  });
+  const auto sent = world.Server().Received<network::ChatMessageEvent>(cmd::ChatSendEvent);
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].content(), carried);
 }
 
 TEST(Chat, AWorldLineReachesEachPlayerOnceAcrossLaunches) {

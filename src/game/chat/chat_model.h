@@ -14,6 +14,8 @@ namespace ChatModel {
 
 /// Holds the place of a space in a line's text, so that a line never breaks there.
 inline constexpr std::string_view No_Breaking_Space = "\x0e";
+/// A line is sent with at most this many characters (UTF-16 units), and the input row takes no more.
+inline constexpr int kSentLength = 100;
 inline constexpr int ItemWidth = 500;
 inline constexpr int ItemHight = 125;
 inline constexpr int ImageMaxWidth = 335;

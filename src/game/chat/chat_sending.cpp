@@ -24,7 +24,6 @@ namespace {
 
 using GameAnalysisMgr::GameAnalysisMethod;
 
-constexpr int kSentLength = 100;
 constexpr int kCountryLineEvent = 11602, kGuildLineEvent = 11603, kPrivateLineEvent = 11604, kExpressionEvent = 11605;
 constexpr int64_t kMinute = 60 * 1000, kHour = 60 * kMinute, kDay = 24 * kHour;
 

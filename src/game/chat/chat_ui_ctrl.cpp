@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "base/utf8.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/constants.h"
 #include "framework/com_util/input_checks.h"
@@ -146,6 +147,9 @@ void ChatUICtrl::OnCreate() {
 
   const int limitBytes = ConstValue(GameConst::kChatMessageLength);
   chatView->inputField->rules.validate = [limitBytes](const std::string& text, int, char32_t character) {
+    // What goes beyond the characters of a line would never reach its readers, while its sender went on seeing it.
+    const size_t units = Utf8::Length16(text) + (character > 0xFFFF ? 2 : 1);
+    if (units > static_cast<size_t>(ChatModel::kSentLength)) return char32_t{0};
     return ComUtil::OnValidateInput(text, character, limitBytes, true);
   };
   ChatModel::Event_OnGetChatMsg.Add(this, &ChatUICtrl::OnChatMessage);
