@@ -19,6 +19,7 @@
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
 #include "l10n/l10_mgr.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -293,6 +294,21 @@ TEST(Lottery, TheBadgeCountsTheTicketsHeld) {
     player.RunFor(500ms);
     EXPECT_EQ(LotteryBadge(player), 4);
   });
+}
+
+TEST(Lottery, TheFreeDrawsBadgeWaitsForItsLevelThroughAReconnection) {
+  // Below the lottery's level the camp shows no badge for the free draw, the first draw's lesson leads there instead.
+  for (const auto& [level, badge] : {std::pair{2, 0}, std::pair{8, 1}}) {
+    SCOPED_TRACE(level);
+    World world{Account::PastTutorial().AtLevel(level)};
+    world.Play([&, badge = badge](Player& player) {
+      EXPECT_EQ(LotteryBadge(player), badge) << "at the login";
+      world.Server().DropGameSocket();
+      Reconnect(player);
+      player.RunFor(500ms);
+      EXPECT_EQ(LotteryBadge(player), badge) << "after the reconnection";
+    });
+  }
 }
 
 namespace {

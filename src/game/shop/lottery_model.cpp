@@ -42,8 +42,11 @@ Ref<LotteryData> Deluxe() {
   return {};
 }
 
+/// The badge of a free draw that has come, hidden below the lottery's level as the camp registers it.
+int FreeDrawBadge() { return PlayerModel::GameData().Level() >= kFirstLevel ? 1 : 0; }
+
 void TimerCallBack(const Ref<LotteryData>&) {
-  LotteryModel::Event_LotteryRedDotRefresh.Raise(1);
+  LotteryModel::Event_LotteryRedDotRefresh.Raise(FreeDrawBadge());
   if (!lotteryList.empty()) LotteryModel::Event_LotteryRefresh.Raise(lotteryList.front());
 }
 
@@ -64,7 +67,7 @@ void Load(const network::GetLoginDataResponse& serverData) {
   if (lottery->remainTime < 1) {
     lottery->remainTime = 0;
     TimerMgr::CloseIfOpen(lottery->remainTimer);
-    LotteryModel::Event_LotteryRedDotRefresh.Raise(1);
+    LotteryModel::Event_LotteryRedDotRefresh.Raise(FreeDrawBadge());
   } else {
     lottery->OpenTimer(TimerCallBack);
   }
