@@ -152,6 +152,11 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     OpenChat(player, data::ChatChannelCountry);
     TapAndWait(player, "friendButton");
     EXPECT_TRUE(IsShown("No private conversations yet."));
+    // With nobody to talk to, nothing can be sent: such a line went to nobody, and the server refused it.
+    FillIn(player, "inputField", "Anybody?");
+    TapAndWait(player, "sendMsgButton");
+    TapAndWait(player, "expressionButton");
+    EXPECT_FALSE(player.Find("chatExpressionParent"));
     player.Shot("chat_no_private");
     TapAndWait(player, "setButton");
     player.Shot("chat_settings");

@@ -321,6 +321,8 @@ void ChatUICtrl::RedrawTabs(data::ChatChannel channel, bool moveEnd) {
       if (none) {
         TextExpansion::SetText(chatView->noPrivateText1, kNoPartnerText);
         chatView->limit->GetNode().SetActive(false);
+        // With nobody to talk to, a line would go to nobody: the server refuses it.
+        SetSendable(false);
       }
       break;
     }
