@@ -785,9 +785,10 @@ void Listen(Service service, const std::string& address, int port) try {
     // So that a player whose machine has vanished does not stay online.
     socket.SetKeepAlive(std::chrono::minutes(2), std::chrono::seconds(10));
     socket.SetBufferSizes(kSystemBufferBytes, kSystemBufferBytes);
-    // The system's work of sending the replies and pushes, which a burst of world lines makes many of, is done beside
-    // the server's thread.
+    // The system's work of sending the replies and pushes, which a burst of world lines makes many of, and of waiting
+    // for the frames and taking them in, which a crowd sends many of at once, is done beside the server's thread.
     socket.SendAside();
+    socket.ReceiveAside();
     auto session = std::make_shared<Session>(service, std::move(socket));
     // The connection closes as its socket goes.
     const Limits& limits = Registry::Get().limits;

@@ -32,6 +32,7 @@ using AsioError = boost::system::error_code;
 namespace {
 
 constexpr size_t kChunkBytes = 8192;
+constexpr size_t kAsideChunkBytes = 64 << 10;
 
 struct Network {
   asio::io_context context;
@@ -62,6 +63,22 @@ struct Aside {
 Aside& TheAside() {
   static Aside* const aside = new Aside;
   return *aside;
+}
+
+void ReadAway(asio::io_context& context);
+
+/// The thread that reads the sockets that receive aside, made on first use and never ended: waiting for their bytes
+/// and taking them in, which for a crowd that sends at once is a wake and a system call for each piece, costs the
+/// polling thread nothing.
+struct Reader {
+  asio::io_context context;
+  asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+  std::thread thread{[this] { ReadAway(context); }};
+};
+
+Reader& TheReader() {
+  static Reader* const reader = new Reader;
+  return *reader;
 }
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
@@ -258,6 +275,21 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     for (const std::function<void()>& completion : done) completion();
   }
 
+  /// On the reading thread: waits for the next bytes of a socket that receives aside, or closes its descriptor there.
+  void ReadAside(bool close);
+  /// Hands the polling thread what has come, or the error of the wait, unless nothing has come yet.
+  bool TakeAside(const AsioError& waited);
+  /// On the polling thread: the receive of a socket that receives aside is done.
+  void ReceivedAside(const AsioError& error, std::string_view bytes) {
+    if (abandoned) return;
+    traffic.received += bytes.size();
+    const ReceiveDone done = std::exchange(receiveDone, {});
+    Debug::Contain([&] { done(error == asio::error::eof ? std::error_code() : Standard(error), bytes); });
+  }
+
+  /// The descriptor of the connection that the polling thread sets options of and asks for its ends.
+  int Descriptor() { return inAside ? descriptor : socket.native_handle(); }
+
   void Received(const AsioError& error, size_t count, const ReceiveDone& done) {
     if (abandoned) return;
     traffic.received += count;
@@ -267,9 +299,13 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   }
 
   std::error_code SetOption(int level, int name, int value) {
-    return ::setsockopt(socket.native_handle(), level, name, &value, sizeof value) == 0 ? std::error_code()
-                                                                                        : LastError();
+    return ::setsockopt(Descriptor(), level, name, &value, sizeof value) == 0 ? std::error_code() : LastError();
   }
+
+  /// Until its owner closes it.
+  bool IsOpen() const { return !abandoned && (socket.is_open() || inAside); }
+
+  tcp::socket::protocol_type Protocol() const { return peer.is_v6() ? tcp::v6() : tcp::v4(); }
 
   tcp::socket socket{TheNetwork().context};
   /// Of a socket that sends aside, another descriptor of the connection, on the sending thread, which alone then uses
@@ -282,6 +318,13 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// Of the oldest send, the first piece that is not written whole, and the bytes written of it.
   size_t frontPiece = 0, frontSkip = 0;
   std::array<char, kChunkBytes> chunk{};
+  /// Of a socket that receives aside, the connection's descriptor, which `socket` has let go of so that the polling
+  /// thread is not woken as its bytes come, on the reading thread, which alone uses it and `readClosed`; and the
+  /// completion of the receive under way, on the polling thread.
+  std::unique_ptr<tcp::socket> inAside;
+  int descriptor = -1;
+  bool readClosed = false;
+  ReceiveDone receiveDone;
   Tcp::Traffic traffic;
   /// The address of its peer, by which the sending thread takes the replies of many connections in turn.
   asio::ip::address peer;
@@ -289,6 +332,31 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 };
 
 namespace {
+
+/// Takes what another thread has made into the room of what was taken last, and handles each, leaving the room empty.
+template <class Item, class Handle>
+void TakeEach(std::mutex& mutex, std::vector<Item>& made, std::vector<Item>& room, const Handle& handle) {
+  {
+    const std::scoped_lock lock(mutex);
+    room.swap(made);
+  }
+  const struct Emptied {
+    std::vector<Item>& room;
+    ~Emptied() { room.clear(); }
+  } emptied{room};
+  for (Item& item : room) handle(item);
+}
+
+/// Moves what one thread has made to where another takes it, after what waits there.
+template <class Item>
+void MoveOver(std::vector<Item>& made, std::vector<Item>& waiting) {
+  if (waiting.empty()) {
+    waiting.swap(made);
+  } else {
+    std::ranges::move(made, std::back_inserter(waiting));
+    made.clear();
+  }
+}
 
 /// A send of a socket that sends aside, or its close.
 struct Handed {
@@ -301,6 +369,72 @@ struct Handed {
 /// and then handed to the sending thread together: one wake of it for the replies and pushes of a turn, rather than
 /// one for each.
 std::vector<Handed> handedAside;
+
+/// A receive of a socket that receives aside, or its close, kept on the polling thread until the completion that asked
+/// for it has run, and then handed to the reading thread with the others; what the reading thread has received and
+/// the polling thread has not completed yet, which it completes together, one wake of it for all that came meanwhile.
+struct Asked {
+  std::shared_ptr<TcpSocket::Stream> stream;
+  bool close = false;
+};
+struct Got {
+  std::shared_ptr<TcpSocket::Stream> stream;
+  AsioError error;
+  std::string bytes;
+};
+std::vector<Asked> askedAside;
+// Made once and never destroyed, as the reading thread is never ended.
+std::mutex& askedMutex = *new std::mutex;
+std::vector<Asked>& askedOver = *new std::vector<Asked>;
+std::mutex& gotMutex = *new std::mutex;
+std::vector<Got>& gotOver = *new std::vector<Got>;
+/// Their room, kept by the thread that took them last.
+std::vector<Asked>& askedTaken = *new std::vector<Asked>;
+std::vector<Got> gotTaken;
+
+/// Whether the reading thread sleeps until it is woken, rather than looking for what is asked of it; under
+/// `askedMutex`.
+bool readerSleeps = false;
+
+/// While receives are asked of it, the reading thread looks for them between its completions and at least each
+/// millisecond, so that asking for one, which the server does for each connection whose frames it has served, costs
+/// the polling thread no wake of it; after a quiet while it sleeps until something is asked.
+void ReadAway(asio::io_context& context) {
+  constexpr auto kLooks = std::chrono::milliseconds(1), kQuiet = std::chrono::milliseconds(20);
+  auto lastAsked = std::chrono::steady_clock::now();
+  for (;;) {
+    bool sleep = false;
+    {
+      const std::scoped_lock lock(askedMutex);
+      askedTaken.swap(askedOver);
+      if (askedTaken.empty() && std::chrono::steady_clock::now() - lastAsked >= kQuiet) sleep = readerSleeps = true;
+    }
+    if (!askedTaken.empty()) lastAsked = std::chrono::steady_clock::now();
+    for (Asked& asked : askedTaken) asked.stream->ReadAside(asked.close);
+    askedTaken.clear();
+    if (sleep) {
+      context.run_one();
+      lastAsked = std::chrono::steady_clock::now();
+    } else {
+      context.run_one_for(kLooks);
+    }
+  }
+}
+
+void CompleteGot() {
+  TakeEach(gotMutex, gotOver, gotTaken, [](Got& got) { got.stream->ReceivedAside(got.error, got.bytes); });
+}
+
+void AskAside() {
+  if (askedAside.empty()) return;
+  bool wake = false;
+  {
+    const std::scoped_lock lock(askedMutex);
+    MoveOver(askedAside, askedOver);
+    wake = std::exchange(readerSleeps, false);
+  }
+  if (wake) asio::post(TheReader().context, [] {});
+}
 
 /// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of its
 /// writes, so that a reply handed while it writes a push to each of a thousand readers waits for one write, not for a
@@ -349,14 +483,7 @@ std::shared_ptr<TcpSocket::Stream> NextAhead() {
 std::vector<Handed>& taken = *new std::vector<Handed>;
 
 void TakeHanded() {
-  {
-    const std::scoped_lock lock(handedMutex);
-    taken.swap(handedOver);
-  }
-  const struct Emptied {
-    ~Emptied() { taken.clear(); }
-  } emptied;
-  for (Handed& handed : taken) {
+  TakeEach(handedMutex, handedOver, taken, [](Handed& handed) {
     TcpSocket::Stream& stream = *handed.stream;
     if (handed.close) {
       stream.closing = true;
@@ -369,7 +496,7 @@ void TakeHanded() {
       stream.listedBehind = true;
       writeBehind.push_back(std::move(handed.stream));
     }
-  }
+  });
 }
 
 /// The next socket to write, or none.
@@ -412,22 +539,62 @@ void WriteHanded() {
 }
 
 void HandAside() {
+  AskAside();
   if (handedAside.empty()) return;
   bool post = false;
   {
     const std::scoped_lock lock(handedMutex);
-    if (handedOver.empty()) {
-      handedOver.swap(handedAside);
-    } else {
-      std::ranges::move(handedAside, std::back_inserter(handedOver));
-      handedAside.clear();
-    }
+    MoveOver(handedAside, handedOver);
     post = !std::exchange(writingHanded, true);
   }
   if (post) asio::post(TheAside().context, WriteHanded);
 }
 
 }  // namespace
+
+void TcpSocket::Stream::ReadAside(bool close) {
+  if (readClosed) return;
+  if (close) {
+    readClosed = true;
+    AsioError ignored;
+    inAside->close(ignored);
+    return;
+  }
+  // What has come already is taken at once; otherwise it waits for more.
+  if (!TakeAside({})) {
+    inAside->async_wait(tcp::socket::wait_read, [self = shared_from_this()](const AsioError& error) {
+      // Nobody waits for what a socket closed meanwhile received.
+      if (self->readClosed || self->abandoned) return;
+      if (!self->TakeAside(error)) self->ReadAside(false);
+    });
+  }
+}
+
+bool TcpSocket::Stream::TakeAside(const AsioError& waited) {
+  // One piece for the reading thread, which it copies at once, so that a socket holds no room of its own while it
+  // waits, and a long frame comes in few pieces.
+  static std::array<char, kAsideChunkBytes> piece;
+  Got got{.stream = shared_from_this(), .error = waited, .bytes = {}};
+  if (!waited) {
+    const ssize_t count = TEMP_FAILURE_RETRY(::recv(descriptor, piece.data(), piece.size(), MSG_DONTWAIT));
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    if (count < 0) {
+      got.error = AsioError(errno, boost::system::system_category());
+    } else if (count == 0) {
+      got.error = asio::error::eof;
+    } else {
+      got.bytes.assign(piece.data(), static_cast<size_t>(count));
+    }
+  }
+  bool post = false;
+  {
+    const std::scoped_lock lock(gotMutex);
+    post = gotOver.empty();
+    gotOver.push_back(std::move(got));
+  }
+  if (post) asio::post(TheNetwork().context, CompleteGot);
+  return true;
+}
 
 TcpSocket::TcpSocket() = default;
 
@@ -479,6 +646,11 @@ void TcpSocket::Send(std::vector<Shared> pieces, SendDone done, bool ahead) {
 
 void TcpSocket::Receive(ReceiveDone done) {
   if (!stream_) stream_ = Stream::Make();
+  if (stream_->inAside) {
+    stream_->receiveDone = std::move(done);
+    askedAside.push_back({.stream = stream_});
+    return;
+  }
   stream_->socket.async_read_some(asio::buffer(stream_->chunk),
                                   [stream = stream_, done = std::move(done)](const AsioError& error, size_t count) {
                                     stream->Received(error, count, done);
@@ -492,20 +664,23 @@ void TcpSocket::Close() {
   if (stream_->aside) {
     // The connection ends once the sending thread has written what was sent before, as far as the system takes it.
     handedAside.push_back({.stream = stream_, .close = true});
-    HandAside();
   }
+  if (stream_->inAside) askedAside.push_back({.stream = stream_, .close = true});
+  if (stream_->aside || stream_->inAside) HandAside();
   stream_->socket.close(ignored);
   stream_.reset();
 }
 
-bool TcpSocket::IsOpen() const { return stream_ && stream_->socket.is_open(); }
+bool TcpSocket::IsOpen() const { return stream_ && stream_->IsOpen(); }
 
 std::optional<EndPoint> TcpSocket::Local() const {
+  if (stream_ && stream_->inAside) return Tcp::LocalOf(stream_->descriptor);
   AsioError error;
   return stream_ ? Plain(stream_->socket.local_endpoint(error), error) : std::nullopt;
 }
 
 std::optional<EndPoint> TcpSocket::Remote() const {
+  if (stream_ && stream_->inAside) return Tcp::RemoteOf(stream_->descriptor);
   AsioError error;
   return stream_ ? Plain(stream_->socket.remote_endpoint(error), error) : std::nullopt;
 }
@@ -517,20 +692,38 @@ std::error_code TcpSocket::SetBufferSizes(int receiveBytes, int sendBytes) {
 }
 
 std::error_code TcpSocket::SendAside() {
-  if (!stream_ || !stream_->socket.is_open()) return std::make_error_code(std::errc::not_connected);
+  if (!stream_ || !stream_->IsOpen()) return std::make_error_code(std::errc::not_connected);
   if (stream_->aside) return {};
   if (!stream_->outgoing.empty()) return std::make_error_code(std::errc::operation_in_progress);
-  const int copy = ::dup(stream_->socket.native_handle());
+  const int copy = ::dup(stream_->Descriptor());
   if (copy < 0) return LastError();
   AsioError error;
-  const tcp::endpoint local = stream_->socket.local_endpoint(error);
   auto aside = std::make_unique<tcp::socket>(TheAside().context);
-  if (!error) aside->assign(local.protocol(), copy, error);
+  aside->assign(stream_->Protocol(), copy, error);
   if (error) {
     ::close(copy);
     return Standard(error);
   }
   stream_->aside = std::move(aside);
+  return {};
+}
+
+std::error_code TcpSocket::ReceiveAside() {
+  if (!stream_ || !stream_->IsOpen()) return std::make_error_code(std::errc::not_connected);
+  if (stream_->inAside) return {};
+  const tcp::socket::protocol_type protocol = stream_->Protocol();
+  AsioError error;
+  // Let go of by the polling thread's socket, whose waits would wake that thread whenever bytes came.
+  const int descriptor = stream_->socket.release(error);
+  if (error) return Standard(error);
+  auto inAside = std::make_unique<tcp::socket>(TheReader().context);
+  inAside->assign(protocol, descriptor, error);
+  if (error) {
+    ::close(descriptor);
+    return Standard(error);
+  }
+  stream_->descriptor = descriptor;
+  stream_->inAside = std::move(inAside);
   return {};
 }
 
@@ -652,7 +845,7 @@ std::vector<Tcp::Traffic> Tcp::OpenTraffic() {
   std::vector<Traffic> traffic;
   if (!network) return traffic;
   for (const auto& known : network->streams) {
-    if (const auto stream = known.lock(); stream && stream->socket.is_open()) traffic.push_back(stream->traffic);
+    if (const auto stream = known.lock(); stream && stream->IsOpen()) traffic.push_back(stream->traffic);
   }
   return traffic;
 }

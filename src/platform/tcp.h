@@ -1,6 +1,6 @@
 // TCP streams. Their completions run inside Tcp::Poll, which the frame loop calls, so nothing here needs a lock and
 // no completion runs inside the call that started it. One thread only, though a socket may have its bytes written on
-// another (`SendAside`).
+// another (`SendAside`) and read on a third (`ReceiveAside`).
 #pragma once
 
 #include <chrono>
@@ -54,6 +54,10 @@ class TcpSocket {
   /// From now on its bytes are written on a thread of their own, which all such sockets share, so that the system's
   /// work of sending costs the polling thread nothing; the completions still run inside Tcp::Poll. Before any send.
   std::error_code SendAside();
+  /// From now on its bytes are read on a thread of their own, which all such sockets share, so that the system's work
+  /// of waiting for them and taking them in costs the polling thread nothing; the receives that were done meanwhile
+  /// complete together inside Tcp::Poll, one at a time for each socket as before. Before any receive.
+  std::error_code ReceiveAside();
   /// The system counts both in whole seconds, so they are rounded up.
   std::error_code SetKeepAlive(std::chrono::milliseconds idle, std::chrono::milliseconds interval);
 

@@ -112,6 +112,65 @@ TEST_F(TcpTest, WhatASocketSendsAsideArrivesWholeAndInOrderWithItsRepliesAheadOr
   PollUntil([&] { return got.ends_with("last"); });
 }
 
+TEST_F(TcpTest, WhatASocketReceivesAsideArrivesWholeAndInOrderAndItsPeerSeesItsEnd) {
+  ASSERT_FALSE(server.ReceiveAside());
+  ASSERT_FALSE(server.SendAside());
+  EXPECT_TRUE(server.IsOpen());
+  EXPECT_EQ(server.Remote()->port, client.Local()->port);
+  EXPECT_EQ(server.Local()->port, listener.Port());
+  // More than the system buffers, so that the reading thread waits for more, with small ones before and after.
+  const std::string large(8'000'000, 'x');
+  int sends = 0;
+  for (const std::string& bytes : {std::string("a"), large, std::string("z")}) {
+    client.Send(bytes, [&](std::error_code error) { sends += !error; });
+  }
+  ReceiveAll();
+  PollUntil([&] { return sends == 3 && received.size() == large.size() + 2; });
+  EXPECT_TRUE(received == "a" + large + "z");
+  const std::vector<Tcp::Traffic> ends = Tcp::OpenTraffic();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].sent, ends[1].received);
+  EXPECT_EQ(ends[1].sent, ends[0].received);
+
+  // It answers on the same connection, and once it is closed, with no receive asked of it, its peer sees the end.
+  server.Send("reply");
+  std::string got;
+  bool over = false;
+  std::function<void(std::error_code, std::string_view)> read = [&](std::error_code, std::string_view bytes) {
+    got += bytes;
+    over = bytes.empty();
+    if (!over) client.Receive(read);
+  };
+  client.Receive(read);
+  PollUntil([&] { return got == "reply"; });
+  server.Close();
+  PollUntil([&] { return over; });
+  EXPECT_EQ(got, "reply");
+}
+
+TEST_F(TcpTest, ASocketThatReceivesAsideTellsOfItsPeersEndAndOnceClosedCallsNobodyBack) {
+  ASSERT_FALSE(server.ReceiveAside());
+  client.Send("hello");
+  client.Close();
+  ReceiveAll();
+  PollUntil([&] { return ended; });
+  EXPECT_EQ(received, "hello");
+
+  // A receive asked of a socket that then closes is never done, whatever came for it.
+  TcpSocket other;
+  TcpSocket accepted;
+  TcpListener door({"127.0.0.1", 0}, [&](TcpSocket socket) { accepted = std::move(socket); });
+  ASSERT_FALSE(other.Connect({"127.0.0.1", door.Port()}, 5s));
+  PollUntil([&] { return accepted.IsOpen(); });
+  ASSERT_FALSE(accepted.ReceiveAside());
+  accepted.Receive([](std::error_code, std::string_view) { ADD_FAILURE(); });
+  other.Send("hello");
+  accepted = TcpSocket();
+  bool gone = false;
+  other.Receive([&](std::error_code, std::string_view bytes) { gone = bytes.empty(); });
+  PollUntil([&] { return gone; });
+}
+
 TEST_F(TcpTest, SendingAsideToAPeerThatIsGoneIsAnError) {
   ASSERT_FALSE(server.SendAside());
   client.Close();
