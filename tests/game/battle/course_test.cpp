@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "base/json.h"
+#include "battle/cell_search.h"
 #include "battle/defence_field.h"
 #include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
@@ -179,6 +180,17 @@ constexpr Case kCases[] = {
     {"1010", 32, 12237585376605860260u},        {"1010", kSiege, 7686269213162103587u},
 };
 
+/// Walks searched on each camp, their ends drawn from a seed.
+struct Searches {
+  const char* camp;
+  std::uint64_t digest;
+};
+
+constexpr Searches kSearches[] = {
+    {"camp", 9969649234674874771u}, {"1001", 661567852054347100u}, {"1002", 5485968010847364886u}, {"1003", 302627648663103533u}, {"1004", 9148671313452485271u}, {"1005", 673827291736280116u},
+    {"1006", 4195093043684543084u}, {"1007", 14509224604239514753u}, {"1008", 7772146684737686952u}, {"1009", 1019037969975481595u}, {"1010", 8906059250829831970u},
+};
+
 class Course : public testing::Test {
  protected:
   ~Course() override {
@@ -272,6 +284,41 @@ class Course : public testing::Test {
     return FightDrawn(camp, fight.seed);
   }
 
+  /// Walks of monsters of every kind from cells on the map and beside it, to cells or to a defender, some of whose
+  /// walls are worn, one search after another as a battle makes them: each path and its cost.
+  std::uint64_t SearchDrawn(const Camp& camp) {
+    BattleHost host;
+    LogicBattleSystem battle(host);
+    battle.PrepareCombatData(camp.setup);
+    const BattleUnits& units = battle.Units();
+    SimpleRandom random(7);
+    for (const auto& unit : units.defenderList) {
+      if (unit->Is(CombatUnitEnum::Wall) && random.Next() >> 31)
+        unit->runtimeData.hp = random.Next(1, unit->runtimeData.hp);
+    }
+    std::vector<int> monsters;
+    for (const auto& row : TableDataMgr::GetAllMonsterTableData()) monsters.push_back(row->id);
+    std::ranges::sort(monsters);
+    const auto anywhere = [&] {
+      return BattleSpace::GetTheCenterPositionByGrid({random.Next(-6, 56), random.Next(-6, 56)});
+    };
+    CellSearch search;
+    std::vector<Point> path;
+    Digest digest;
+    for (int i = 0; i < kSearchesOnACamp; ++i) {
+      LogicMapObject attacker(monsters[random.Next(0, static_cast<int>(monsters.size()) - 1)],
+                              LogicMapObject::kAttackerIndexOffset + i);
+      attacker.PlaceAt(anywhere());
+      // The generator's lowest bit only alternates.
+      const LogicMapObject* victim =
+          random.Next() >> 31 ? units.defenderList[random.Next(0, std::ssize(units.defenderList) - 1)].Get() : nullptr;
+      digest.Add(search.GetTheTargetPath(units, attacker, victim ? victim->Position() : anywhere(), victim, path));
+      for (const Point cell : path) digest.Add(std::int64_t{cell.x} * 1000 + cell.y);
+    }
+    return digest.Value();
+  }
+
+  static constexpr int kSearchesOnACamp = 150;
   static constexpr std::int64_t kMatchTime = 1'800'000'000;
   static constexpr int kRaider = 520302, kForestElder = 520308;
 
@@ -283,6 +330,12 @@ class Course : public testing::Test {
 TEST_F(Course, EveryFightGoesStepForStepAsBefore) {
   for (const Case& fight : kCases) {
     EXPECT_EQ(FightCase(fight), fight.digest) << fight.camp << " " << fight.seed;
+  }
+}
+
+TEST_F(Course, EverySearchFindsTheWalkThatItFoundBefore) {
+  for (const Searches& searches : kSearches) {
+    EXPECT_EQ(SearchDrawn(Lay(searches.camp)), searches.digest) << searches.camp;
   }
 }
 
