@@ -4,8 +4,10 @@
 
 namespace {
 
+/// The land outside the field is dear, so that a way round it is taken only where there is no other.
 constexpr double kOutsideCost = 10000;
 constexpr double kDiagonalFactor = 1.414;
+constexpr double kOutsideDiagonalCost = kOutsideCost * kDiagonalFactor;
 constexpr int kWindowGrowth = 8;
 
 /// The sides, then the corners. This order decides ties.
@@ -17,11 +19,6 @@ constexpr std::uint8_t kFirstDiagonal = 4;
 double GetTheCostOfDestroyingTheWall(const LogicMapObject& attacker, const LogicMapObject& wall) {
   const double whole = attacker.staticData.wallBeatingConsumption.at(wall.staticData.level - 1);
   return whole * (static_cast<double>(wall.runtimeData.hp) / std::max(wall.staticData.maxHP, 1));
-}
-
-/// The land outside the field is dear, so that a way round it is taken only where there is no other.
-double GetTheCostOfSpace(const BattleUnits& units, Point cell) {
-  return units.Field().Contains(cell) ? 1 : kOutsideCost;
 }
 
 }  // namespace
@@ -37,14 +34,11 @@ struct CellSearch::Query {
   Point start;
   Point end;
 
-  double StepCost(Point from, Point to, bool diagonal) const {
-    if (const LogicMapObject* wall = units.WallAt(to)) {
-      const bool shootsOver = victim && attacker.staticData.bulletId > 0 &&
-                              !ShouldBreakWall(attacker, BattleSpace::GetTheCenterPositionByGrid(from), *victim);
-      return shootsOver ? 1 : GetTheCostOfDestroyingTheWall(attacker, *wall) + 1;
-    }
-    const double cost = GetTheCostOfSpace(units, to);
-    return diagonal ? cost * kDiagonalFactor : cost;
+  /// To step onto the wall from a neighbouring cell.
+  double WallCost(Point from, const LogicMapObject& wall) const {
+    const bool shootsOver = victim && attacker.staticData.bulletId > 0 &&
+                            !ShouldBreakWall(attacker, BattleSpace::GetTheCenterPositionByGrid(from), *victim);
+    return shootsOver ? 1 : GetTheCostOfDestroyingTheWall(attacker, wall) + 1;
   }
 };
 
@@ -57,7 +51,7 @@ double CellSearch::GetTheTargetPath(const BattleUnits& units, const LogicMapObje
 
   const CellArea needed = units.Field().Including(query.start).Including(query.end);
   if (!window_.Contains(needed.min) || !window_.Contains(needed.max)) SetWindow(needed.Widened(kWindowGrowth));
-  while (!AStartSearch(query)) SetWindow(window_.Widened(kWindowGrowth));
+  AStartSearch(query);
   GetAStartPath(query, path);
   return At(query.end).spentCost;
 }
@@ -75,32 +69,60 @@ void CellSearch::SetWindow(const CellArea& window) {
   cells_.assign(window.Count(), {});
 }
 
-bool CellSearch::AStartSearch(const Query& query) {
+void CellSearch::WidenWindow() {
+  const CellArea old = window_;
+  std::vector<Cell> kept = std::move(cells_);
+  SetWindow(old.Widened(kWindowGrowth));
+  for (int y = old.min.y; y <= old.max.y; ++y) {
+    const auto row = kept.begin() + old.IndexOf({old.min.x, y});
+    std::copy(row, row + old.Width(), cells_.begin() + window_.IndexOf({old.min.x, y}));
+  }
+}
+
+void CellSearch::AStartSearch(const Query& query) {
   At(query.start) = {.search = ++search_};
   openMinHeap_.Clear();
   openMinHeap_.Enqueue({0, query.start});
 
   // It stops as soon as the end is first reached, not when that is the cheapest open cell.
-  const CellArea inner = window_.Widened(-1);
-  const Cell& end = At(query.end);
-  while (end.search != search_) {
+  CellArea inner = window_.Widened(-1);
+  while (At(query.end).search != search_) {
     const Point current = openMinHeap_.Dequeue().point;
-    if (!inner.Contains(current)) return false;
+    // The neighbours of a cell on the window's edge lie beyond it. The window grows, keeping what the search has
+    // found so far, and the search goes on just as one that began in the larger window would: until now, it only
+    // reached cells of the smaller one.
+    if (!inner.Contains(current)) {
+      WidenWindow();
+      inner = window_.Widened(-1);
+    }
     // An improved cell leaves its outdated entry in the heap.
     if (!std::exchange(At(current).closed, true)) GetNeighbour(query, current);
   }
-  return true;
 }
 
 void CellSearch::GetNeighbour(const Query& query, Point current) {
-  const double spentSoFar = At(current).spentCost;
+  const int width = window_.Width();
+  const int here = window_.IndexOf(current);
+  // The steps to the neighbours in `cells_`, in the order of `kDirections`.
+  const int offsets[] = {-width, 1, width, -1, 1 - width, 1 + width, width - 1, -1 - width};
+  const double spentSoFar = cells_[here].spentCost;
+  const CellArea& field = query.units.Field();
   for (std::uint8_t direction = 0; direction < std::size(kDirections); ++direction) {
-    const Point next = current + kDirections[direction];
-    Cell& cell = At(next);
+    Cell& cell = cells_[here + offsets[direction]];
     const bool known = cell.search == search_;
     if (known && cell.closed) continue;
 
-    const double spent = spentSoFar + query.StepCost(current, next, direction >= kFirstDiagonal);
+    const Point next = current + kDirections[direction];
+    const bool diagonal = direction >= kFirstDiagonal;
+    double step = 0;
+    if (!field.Contains(next)) {
+      step = diagonal ? kOutsideDiagonalCost : kOutsideCost;
+    } else if (const LogicMapObject* wall = query.units.WallAt(next)) {
+      step = query.WallCost(current, *wall);
+    } else {
+      step = diagonal ? kDiagonalFactor : 1;
+    }
+    const double spent = spentSoFar + step;
     const double expected = spent + (std::abs(next.x - query.end.x) + std::abs(next.y - query.end.y));
     if (known && expected >= cell.expectedCost) continue;
     cell = {spent, expected, search_, false, direction};

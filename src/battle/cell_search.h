@@ -35,13 +35,14 @@ class CellSearch {
     bool operator<(const OpenCell& other) const { return expectedCost < other.expectedCost; }
   };
 
-  /// False if it came to the edge of the window before it reached the end.
-  bool AStartSearch(const Query& query);
+  void AStartSearch(const Query& query);
   /// Opens the neighbours of a cell, or lowers what they cost.
   void GetNeighbour(const Query& query, Point current);
   /// From the start to the end, both included.
   void GetAStartPath(const Query& query, std::vector<Point>& path);
   void SetWindow(const CellArea& window);
+  /// Grows the window on every side, keeping the cells' state where they are.
+  void WidenWindow();
   Cell& At(Point point) { return cells_[window_.IndexOf(point)]; }
 
   CellArea window_;  ///< The cells that have room in `cells_`; grows when a search needs more.
