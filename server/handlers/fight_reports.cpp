@@ -206,23 +206,34 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
 
 using Settle = std::function<std::string(User& attacker, const Verdict& verdict)>;
 
-/// Answers once a judge has fought the battle up to `endMs` at the latest, and `settle` has settled it. The judge has
-/// the map's bytes, which it parses itself.
+/// On a judge's thread. The map is the one that the reports laid to check their deployments, if it is still kept, or
+/// else laid here from its bytes. Nothing deployed, nothing fought.
+Verdict JudgeAlone(network::ReconnectResponse& fight, std::shared_ptr<const Raids::Battlefield> laid,
+                   const std::string& map, uint32_t endMs) {
+  if (!Raids::HasDeployed(fight)) return {.endMs = endMs};
+  if (!laid) {
+    if (!fight.mutable_defensive()->ParseFromString(map)) throw std::runtime_error("damaged map of a fight");
+    laid = std::make_shared<const Raids::Battlefield>(fight.defensive());
+  }
+  return Raids::Judge(fight, *laid, endMs);
+}
+
+/// Answers once a judge has fought the battle up to `endMs` at the latest, and `settle` has settled it.
 void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32_t endMs, Settle settle) {
   const uint32_t id = attacker.Id();
   network::ReconnectResponse judged = fight;
   judged.clear_defensive();
-  Judges::Submit(
-      id, AnswerLater(),
-      [fight = std::move(judged), map = Fights::MapBytesOf(attacker), endMs, settle = std::move(settle), id]() mutable {
-        if (!fight.mutable_defensive()->ParseFromString(map)) throw std::runtime_error("damaged map of a fight");
-        // Nothing deployed, nothing fought.
-        const Verdict verdict = Raids::HasDeployed(fight) ? Raids::Judge(fight, endMs) : Verdict{.endMs = endMs};
-        return [settle, verdict, id] {
-          User user(id);
-          return settle(user, verdict);
-        };
-      });
+  std::shared_ptr<const Raids::Battlefield> laid = Raids::Field::Kept(Fights::MapKeyOf(attacker));
+  std::string map = laid ? std::string() : Fights::MapBytesOf(attacker);
+  Judges::Submit(id, AnswerLater(),
+                 [fight = std::move(judged), laid = std::move(laid), map = std::move(map), endMs,
+                  settle = std::move(settle), id]() mutable {
+                   const Verdict verdict = JudgeAlone(fight, std::move(laid), map, endMs);
+                   return [settle, verdict, id] {
+                     User user(id);
+                     return settle(user, verdict);
+                   };
+                 });
 }
 
 std::string EndFight(User& user, const network::RequestEndFightEvent& event) {

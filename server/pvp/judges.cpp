@@ -52,7 +52,7 @@ class Court {
       stopping_ = true;
       cases_.clear();
     }
-    wake_.notify_all();
+    WakeAll();
     for (std::thread& thread : threads_) thread.join();
   }
 
@@ -68,16 +68,19 @@ class Court {
       const std::scoped_lock lock(mutex_);
       held_ = held;
     }
-    wake_.notify_all();
+    WakeAll();
   }
 
+  /// Wakes the first judge if it is free, or else one of the others: a judge that wakes takes the lock, and one that
+  /// yields may lose the processor while it holds it, which the server's thread then waits for.
   void Add(Case next) {
+    bool firstFree = false;
     {
       const std::scoped_lock lock(mutex_);
       cases_.push_back(std::move(next));
+      firstFree = !firstBusy_;
     }
-    // The first judge, if it is free, and the others if it is not.
-    wake_.notify_all();
+    (firstFree ? wakeFirst_ : wakeOthers_).notify_one();
   }
 
  private:
@@ -89,12 +92,15 @@ class Court {
       Case next;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stopping_ || (!held_ && !cases_.empty() && (first || firstBusy_)); });
+        (first ? wakeFirst_ : wakeOthers_).wait(lock, [&] {
+          return stopping_ || (!held_ && !cases_.empty() && (first || firstBusy_));
+        });
         if (stopping_) return;
         next = std::move(cases_.front());
         cases_.pop_front();
         if (first) firstBusy_ = true;
-        if (first && !cases_.empty()) wake_.notify_all();
+        // The others take what came while the first was free.
+        if (first && !cases_.empty()) wakeOthers_.notify_all();
       }
       Settlement settlement;
       try {
@@ -130,8 +136,14 @@ class Court {
     if (settling_) Tcp::Post([this] { SettleOne(); });
   }
 
+  void WakeAll() {
+    wakeFirst_.notify_all();
+    wakeOthers_.notify_all();
+  }
+
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wakeFirst_;
+  std::condition_variable wakeOthers_;
   std::deque<Case> cases_;
   /// Judged, and waiting for the server's thread.
   std::deque<std::pair<Case, Settlement>> judged_;

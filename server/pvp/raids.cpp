@@ -17,7 +17,7 @@ constexpr size_t kArmies = 3;
 constexpr size_t kFieldsKept = 64;
 
 /// By the keys of their maps, the latest used last. Only on the server's thread.
-using KeptField = std::pair<std::string, std::shared_ptr<const DefenceField>>;
+using KeptField = std::pair<std::string, std::shared_ptr<const Battlefield>>;
 std::list<KeptField> keptFields;
 
 bool IsDeployment(const data::PVPItem& item) {
@@ -29,8 +29,6 @@ const MapDataCache& Template() {
   static const MapDataCache laid = DefenceField::ReadTemplate().value_or(MapDataCache{});
   return laid;
 }
-
-DefenceField FieldOf(const data::DefensiveData& map) { return DefenceField(Template(), &map); }
 
 /// The army of a battle is the one of its first deployment: the armies are chosen before the battle.
 int ArmyOfBattle(const network::ReconnectResponse& fight) {
@@ -87,19 +85,27 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex) {
   return cards;
 }
 
-const DefenceField& Field::Get() {
-  if (field_) return *field_;
+Battlefield::Battlefield(const data::DefensiveData& map)
+    : field(Template(), &map), reinforceId(static_cast<int>(map.monsterid())) {}
+
+const Battlefield& Field::Laid() {
+  if (laid_) return *laid_;
   const auto kept = std::ranges::find(keptFields, key_, &KeptField::first);
   if (!key_.empty() && kept != keptFields.end()) {
     keptFields.splice(keptFields.end(), keptFields, kept);
-    field_ = kept->second;
-    return *field_;
+    laid_ = kept->second;
+    return *laid_;
   }
-  field_ = std::make_shared<const DefenceField>(FieldOf(map_()));
-  if (key_.empty()) return *field_;
-  keptFields.emplace_back(key_, field_);
+  laid_ = std::make_shared<const Battlefield>(map_());
+  if (key_.empty()) return *laid_;
+  keptFields.emplace_back(key_, laid_);
   if (keptFields.size() > kFieldsKept) keptFields.pop_front();
-  return *field_;
+  return *laid_;
+}
+
+std::shared_ptr<const Battlefield> Field::Kept(const std::string& key) {
+  const auto kept = std::ranges::find(keptFields, key, &KeptField::first);
+  return key.empty() || kept == keptFields.end() ? nullptr : kept->second;
 }
 
 void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item) {
@@ -157,8 +163,11 @@ bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
 }
 
 Verdict Judge(const network::ReconnectResponse& fight, uint32_t endMs) {
-  const DefenceField field = FieldOf(fight.defensive());
-  const BattleSetup setup = SetupOf(BattleType::Match, field, fight.defensive(), fight.time());
+  return Judge(fight, Battlefield(fight.defensive()), endMs);
+}
+
+Verdict Judge(const network::ReconnectResponse& fight, const Battlefield& map, uint32_t endMs) {
+  const BattleSetup setup = SetupOf(BattleType::Match, map.field, map.reinforceId, fight.time());
   std::vector<Deployment> deployments;
   for (const data::PVPItem& item : fight.process()) {
     if (const std::optional<Deployment> deployment = DeploymentOf(item)) deployments.push_back(*deployment);

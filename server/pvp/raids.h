@@ -50,9 +50,20 @@ struct Verdict {
   uint32_t endMs = 0;
 };
 
+/// A defender's map as a battle is fought on it: where its defenders stand, and the monster that its guild building
+/// calls.
+struct Battlefield {
+  explicit Battlefield(const data::DefensiveData& map);
+
+  DefenceField field;
+  int reinforceId = 0;
+};
+
 /// Fights the battle of that attack again, from its map, its army, its items and the end at `endMs` at the latest.
 /// Touches nothing of the store: it runs on a judge's thread, on a copy of the fight.
 Verdict Judge(const network::ReconnectResponse& fight, uint32_t endMs);
+/// The same on the map laid already, which the fight's own `defensive` need not hold.
+Verdict Judge(const network::ReconnectResponse& fight, const Battlefield& map, uint32_t endMs);
 
 /// Whether an attacker's report of the result is the judgement's. A building that gave nothing may be left out.
 bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
@@ -66,12 +77,16 @@ class Field {
   /// `key` names the map among those kept, which never changes; empty for one that is not kept. `map` gives it.
   Field(std::string key, std::function<const data::DefensiveData&()> map)
       : key_(std::move(key)), map_(std::move(map)) {}
-  const DefenceField& Get();
+  const DefenceField& Get() { return Laid().field; }
+  const Battlefield& Laid();
+  /// The map kept under that key, if it is still kept; null if not, or for an empty key. It is never changed, and so
+  /// may be read on a judge's thread while the server's reads it.
+  static std::shared_ptr<const Battlefield> Kept(const std::string& key);
 
  private:
   std::string key_;
   std::function<const data::DefensiveData&()> map_;
-  std::shared_ptr<const DefenceField> field_;
+  std::shared_ptr<const Battlefield> laid_;
 };
 void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
 

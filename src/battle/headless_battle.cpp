@@ -41,10 +41,11 @@ class HeadlessHost : public BattleHost {
 
 BattleSetup SetupOf(BattleType type, const DefenceField& field, const data::DefensiveData& map,
                     std::int64_t matchTime) {
-  return {.type = type,
-          .defenders = field.Defenders(),
-          .reinforceId = static_cast<int>(map.monsterid()),
-          .matchTime = matchTime};
+  return SetupOf(type, field, static_cast<int>(map.monsterid()), matchTime);
+}
+
+BattleSetup SetupOf(BattleType type, const DefenceField& field, int reinforceId, std::int64_t matchTime) {
+  return {.type = type, .defenders = field.Defenders(), .reinforceId = reinforceId, .matchTime = matchTime};
 }
 
 Ref<LogicMapObject> DeployUnit(LogicBattleSystem& battle, int monsterId, bool reinforcement, Vec2 position) {

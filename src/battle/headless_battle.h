@@ -53,6 +53,8 @@ struct BattleOutcome {
 /// The setup of a battle between players: of its type, on the defence map that was handed out at the match, at the
 /// match's time in Unix seconds, with the defender's reinforcement that the map names.
 BattleSetup SetupOf(BattleType type, const DefenceField& field, const data::DefensiveData& map, std::int64_t matchTime);
+/// The same with the map's reinforcement, for a field laid earlier.
+BattleSetup SetupOf(BattleType type, const DefenceField& field, int reinforceId, std::int64_t matchTime);
 
 /// What a deployment does to the simulation, here and in the game: the first one lets the garrisons out.
 Ref<LogicMapObject> DeployUnit(LogicBattleSystem& battle, int monsterId, bool reinforcement, Vec2 position);

@@ -179,6 +179,22 @@ TEST_F(Judge, EndsABattleAtItsQuit) {
   }
 }
 
+/// The judge fights on the field that the reports laid to check the deployments while the server keeps it, or lays the
+/// map itself from its bytes, as after a restart: the judgement is the client's either way.
+TEST_F(Judge, JudgesAlikeOnTheFieldThatTheReportsLaidAndOnOneLaidAfresh) {
+  const TestUser raider = server.AddUser(Raider());
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "laid afresh after a restart" : "on the reports' field");
+    BeginAttack(raider, bob.Id());
+    const RaidEnd raid = FightOut(raider, 1);
+    ASSERT_EQ(raid.quit.list_size(), 1);
+    raider.Ask(cmd::ReportFightProcess, raid.quit);
+    if (restarted) server.Restart();
+    const auto settled = raider.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, raid.end);
+    EXPECT_EQ(settled.stars(), raid.end.stars());
+  }
+}
+
 /// A player's game connection, which notes the order in which its replies come.
 class GameSocket {
  public:
