@@ -187,8 +187,10 @@ struct Searches {
 };
 
 constexpr Searches kSearches[] = {
-    {"camp", 9969649234674874771u}, {"1001", 661567852054347100u}, {"1002", 5485968010847364886u}, {"1003", 302627648663103533u}, {"1004", 9148671313452485271u}, {"1005", 673827291736280116u},
-    {"1006", 4195093043684543084u}, {"1007", 14509224604239514753u}, {"1008", 7772146684737686952u}, {"1009", 1019037969975481595u}, {"1010", 8906059250829831970u},
+    {"camp", 12118427284591043534u}, {"1001", 6669121077844974375u},   {"1002", 16371550838088677048u},
+    {"1003", 9500729082916969251u},  {"1004", 9094861538501082537u},  {"1005", 17336271071441288895u},
+    {"1006", 14336039676803373832u}, {"1007", 3725108562634692848u}, {"1008", 485575720649883912u},
+    {"1009", 9328271439802706332u}, {"1010", 17888729704979453786u},
 };
 
 class Course : public testing::Test {
@@ -285,7 +287,8 @@ class Course : public testing::Test {
   }
 
   /// Walks of monsters of every kind from cells on the map and beside it, to cells or to a defender, some of whose
-  /// walls are worn, one search after another as a battle makes them: each path and its cost.
+  /// walls are worn, one search after another as a battle makes them, each made again, also once a wall on it has
+  /// taken a blow: each path and its cost.
   std::uint64_t SearchDrawn(const Camp& camp) {
     BattleHost host;
     LogicBattleSystem battle(host);
@@ -306,19 +309,28 @@ class Course : public testing::Test {
     std::vector<Point> path;
     Digest digest;
     for (int i = 0; i < kSearchesOnACamp; ++i) {
-      LogicMapObject attacker(monsters[random.Next(0, static_cast<int>(monsters.size()) - 1)],
-                              LogicMapObject::kAttackerIndexOffset + i);
-      attacker.PlaceAt(anywhere());
+      const Ref<LogicMapObject> attacker = MakeRef<LogicMapObject>(
+          monsters[random.Next(0, static_cast<int>(monsters.size()) - 1)], LogicMapObject::kAttackerIndexOffset + i);
+      attacker->PlaceAt(anywhere());
       // The generator's lowest bit only alternates.
       const LogicMapObject* victim =
           random.Next() >> 31 ? units.defenderList[random.Next(0, std::ssize(units.defenderList) - 1)].Get() : nullptr;
-      digest.Add(search.GetTheTargetPath(units, attacker, victim ? victim->Position() : anywhere(), victim, path));
-      for (const Point cell : path) digest.Add(std::int64_t{cell.x} * 1000 + cell.y);
+      const Vec2 end = victim ? victim->Position() : anywhere();
+      // Each walk is searched again as it was, and then once more after a blow to the first wall on it.
+      for (int again = 0; again < 3; ++again) {
+        digest.Add(search.GetTheTargetPath(units, *attacker, end, victim, path));
+        for (const Point cell : path) digest.Add(std::int64_t{cell.x} * 1000 + cell.y);
+        const auto walled = std::ranges::find_if(path, [&](Point cell) { return units.WallAt(cell) != nullptr; });
+        if (again == 1 && walled != path.end()) {
+          LogicMapObject& wall = *units.WallAt(*walled);
+          battle.OnVictimBloodLoss(*attacker, wall, wall.runtimeData.hp / 2);
+        }
+      }
     }
     return digest.Value();
   }
 
-  static constexpr int kSearchesOnACamp = 150;
+  static constexpr int kSearchesOnACamp = 100;
   static constexpr std::int64_t kMatchTime = 1'800'000'000;
   static constexpr int kRaider = 520302, kForestElder = 520308;
 
