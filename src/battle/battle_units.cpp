@@ -1,6 +1,7 @@
 #include "battle/battle_units.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/debug.h"
 
@@ -11,6 +12,9 @@ constexpr int kFieldMargin = 4;
 
 int IndexOf(const Ref<LogicMapObject>& unit) { return unit->index; }
 
+/// The last stamp given, by all the battles that run at once.
+std::atomic<std::uint64_t> lastWallsStamp = 0;
+
 void InsertByIndex(UnitList& list, const Ref<LogicMapObject>& unit) {
   list.insert(std::ranges::upper_bound(list, unit->index, {}, IndexOf), unit);
 }
@@ -20,6 +24,8 @@ void InsertByIndex(UnitList& list, const Ref<LogicMapObject>& unit) {
 CellArea CellArea::Including(Point cell) const {
   return {{std::min(min.x, cell.x), std::min(min.y, cell.y)}, {std::max(max.x, cell.x), std::max(max.y, cell.y)}};
 }
+
+BattleUnits::BattleUnits() { NoteWallChanged(); }
 
 Ref<LogicMapObject> BattleUnits::GetOneLogicMapObject(int id, bool attacker) {
   return MakeRef<LogicMapObject>(id, attacker ? attackerIndex++ : defenderIndex++);
@@ -48,8 +54,13 @@ void BattleUnits::RemoveDead(const LogicMapObject& unit) {
     Debug::LogError("未在现有容器中找到要移除的死亡单位！");
   }
   const Point cell = unit.runtimeData.pointGrid;
-  if (WallAt(cell) == &unit) wallDict_[field_.IndexOf(cell)] = nullptr;
+  if (WallAt(cell) == &unit) {
+    wallDict_[field_.IndexOf(cell)] = nullptr;
+    NoteWallChanged();
+  }
 }
+
+void BattleUnits::NoteWallChanged() { wallsStamp_ = ++lastWallsStamp; }
 
 const Ref<LogicMapObject>& BattleUnits::GetLogicMapobject(int index) const {
   const UnitList& all = index >= LogicMapObject::kAttackerIndexOffset ? attackerList : defenderList;
@@ -70,4 +81,5 @@ void BattleUnits::LayOutField() {
     const Point cell = unit->runtimeData.pointGrid;
     if (unit->Is(CombatUnitEnum::Wall) && field_.Contains(cell)) wallDict_[field_.IndexOf(cell)] = unit;
   }
+  NoteWallChanged();
 }

@@ -23,6 +23,7 @@ struct CellArea {
 
 class BattleUnits {
  public:
+  BattleUnits();
   /// A unit with the next index of its side. The caller places it and adds it.
   Ref<LogicMapObject> GetOneLogicMapObject(int id, bool attacker);
   /// A unit that is not new only becomes active again.
@@ -40,6 +41,10 @@ class BattleUnits {
     return field_.Contains(cell) ? wallDict_[field_.IndexOf(cell)].Get() : nullptr;
   }
   LogicMapObject* WallAt(Vec2 position) const { return WallAt(BattleSpace::GetThePointByCalculatePosition(position)); }
+  /// Changes whenever a wall is harmed, falls or is laid, and differs from that of every other battle: what a search of
+  /// a walk found holds while it stays the same.
+  std::uint64_t WallsStamp() const { return wallsStamp_; }
+  void NoteWallChanged();
 
   // A dead unit stays in the lists of all until the battle is cleared, so whatever refers to it can still read it.
   // Those lists are by index, which is dense, and so serve to look a unit up by its index too.
@@ -59,4 +64,5 @@ class BattleUnits {
 
   CellArea field_;
   UnitList wallDict_{1};  ///< The living walls, by the number of their cell in the field.
+  std::uint64_t wallsStamp_ = 0;
 };

@@ -9,6 +9,8 @@ constexpr double kOutsideCost = 10000;
 constexpr double kDiagonalFactor = 1.414;
 constexpr double kOutsideDiagonalCost = kOutsideCost * kDiagonalFactor;
 constexpr int kWindowGrowth = 8;
+/// Searches remembered, some more than an attacker has targets to choose from.
+constexpr std::size_t kFoundKept = 64;
 
 /// The sides, then the corners. This order decides ties.
 constexpr Point kDirections[] = {Point::kSouth,     Point::kEast,      Point::kNorth,     Point::kWest,
@@ -42,6 +44,18 @@ struct CellSearch::Query {
   }
 };
 
+bool CellSearch::Found::Answers(const Query& query) const {
+  const BattleUnitStaticData& attacker = query.attacker.staticData;
+  if (start != query.start || end != query.end || victim != query.victim || ranged != (attacker.bulletId > 0) ||
+      wallBeatingConsumption != attacker.wallBeatingConsumption) {
+    return false;
+  }
+  // Whether a ranged attacker shoots over a wall reads its reach and where the victim stands.
+  return !victim || !ranged ||
+         (victimPosition == victim->Position() && victimVolume == victim->staticData.volumeRadius &&
+          maxAttackDistance == attacker.maxAttackDistance && minAttackDistance == attacker.minAttackDistance);
+}
+
 double CellSearch::GetTheTargetPath(const BattleUnits& units, const LogicMapObject& attacker, Vec2 end,
                                     const LogicMapObject* victim, std::vector<Point>& path) {
   const Query query{units, attacker, victim, BattleSpace::GetThePointByCalculatePosition(attacker.Position()),
@@ -49,11 +63,36 @@ double CellSearch::GetTheTargetPath(const BattleUnits& units, const LogicMapObje
   path.clear();
   if (query.start == query.end) return 0;
 
+  if (foundWalls_ != units.WallsStamp()) {
+    found_.clear();
+    foundWalls_ = units.WallsStamp();
+  }
+  if (const auto found = std::ranges::find_if(found_, [&](const Found& earlier) { return earlier.Answers(query); });
+      found != found_.end()) {
+    path = found->path;
+    return found->cost;
+  }
+
   const CellArea needed = units.Field().Including(query.start).Including(query.end);
   if (!window_.Contains(needed.min) || !window_.Contains(needed.max)) SetWindow(needed.Widened(kWindowGrowth));
   AStartSearch(query);
   GetAStartPath(query, path);
-  return At(query.end).spentCost;
+  const double cost = At(query.end).spentCost;
+
+  if (found_.size() == kFoundKept) found_.erase(found_.begin());
+  const BattleUnitStaticData& reach = attacker.staticData;
+  found_.push_back({.start = query.start,
+                    .end = query.end,
+                    .victim = victim,
+                    .victimPosition = victim ? victim->Position() : Vec2(),
+                    .victimVolume = victim ? victim->staticData.volumeRadius : 0,
+                    .ranged = reach.bulletId > 0,
+                    .maxAttackDistance = reach.maxAttackDistance,
+                    .minAttackDistance = reach.minAttackDistance,
+                    .wallBeatingConsumption = reach.wallBeatingConsumption,
+                    .cost = cost,
+                    .path = path});
+  return cost;
 }
 
 void CellSearch::GetAStartPath(const Query& query, std::vector<Point>& path) {

@@ -28,6 +28,24 @@ class CellSearch {
     std::uint8_t arrivedBy = 0;  ///< The direction of the step from its parent.
   };
 
+  /// All that a search depends on besides the walls, and what it found.
+  struct Found {
+    /// The same search: the same cells, and what of the attacker and the victim its walls' costs read.
+    bool Answers(const Query& query) const;
+
+    Point start;
+    Point end;
+    const LogicMapObject* victim;
+    Vec2 victimPosition;
+    double victimVolume;
+    bool ranged;
+    double maxAttackDistance;
+    double minAttackDistance;
+    std::vector<double> wallBeatingConsumption;
+    double cost;
+    std::vector<Point> path;
+  };
+
   struct OpenCell {
     double expectedCost;
     Point point;
@@ -44,6 +62,11 @@ class CellSearch {
   /// Grows the window on every side, keeping the cells' state where they are.
   void WidenWindow();
   Cell& At(Point point) { return cells_[window_.IndexOf(point)]; }
+
+  /// The latest searches, found while the walls were as they are (`BattleUnits::WallsStamp`), oldest first: units of
+  /// one card that land together search the same walks.
+  std::vector<Found> found_;
+  std::uint64_t foundWalls_ = 0;
 
   CellArea window_;  ///< The cells that have room in `cells_`; grows when a search needs more.
   std::vector<Cell> cells_;

@@ -76,6 +76,7 @@ void LogicBattleSystem::OnVictimBloodLoss(LogicMapObject& attacker, LogicMapObje
   if (victim.IsDead()) return;
   int& hp = victim.runtimeData.hp;
   hp = std::max(hp - damage, 0);
+  if (victim.Is(CombatUnitEnum::Wall)) units_.NoteWallChanged();
   results_.ReocordTheVerifyData(attacker, victim, damage);
   if (results_.CalculateAttackedDrop(victim)) host_.OnResourcesDropChanged();
   hp < 1 ? OnVictimDead(victim) : TryTriggerSkill(victim, SkillTrigger::Hurt);

@@ -130,6 +130,7 @@ void LogicSkill_2::SkillTakeEffect(LogicBattleSystem& battle) {
   state.currentStatus = StatusName::Idle;
   state.skillContinues_7 = false;
   state.skill7Effects.clear();
+  if (releaser->Is(CombatUnitEnum::Wall)) battle.Units().NoteWallChanged();
   battle.Units().AddCombatUnit(releaser, false, true);
 }
 
