@@ -336,6 +336,26 @@ void MeasureJudging(TestServer& server, int defenderId, const std::string& name)
   Report(name + "_stars", outcome.stars);
 }
 
+/// The crowd's raid (`server_crowd.cpp`) as a judge fights it, again and again: one unit of its card landed as far
+/// from the buildings of a new player's map as may be, and the quit 6 s later.
+void MeasureCrowdsRaid(TestServer& server) {
+  constexpr int kRaider = 520302;
+  constexpr std::int64_t kQuitMs = 6000;
+  constexpr int kRaids = 200;
+  const TestUser attacker = server.AddUser(Account::PastTutorial().WithArmy({kRaider}));
+  BeginAttack(attacker, server.AddUser(Account::PastTutorial()).Id());
+  network::ReconnectResponse fight = OpenFight(attacker);
+  fight.clear_process();
+  data::PVPItem& landed = *fight.add_process();
+  landed.set_flow(1);
+  landed.set_event(data::PVPJoinBattle);
+  landed.mutable_process()->set_id(kRaider);
+  *landed.mutable_process()->mutable_position() = FarFromTheBuildings(fight.defensive());
+  std::vector<double> samples;
+  for (int i = 0; i < kRaids; ++i) samples.push_back(MillisecondsOf([&] { JudgeLocally(fight, kQuitMs); }));
+  Report("server_battle_judge_crowds_raid_ms", Percentile(samples, 0.5));
+}
+
 /// The longest wait of an honest player's heartbeats while fifty sieges of the largest map end at once.
 double HeartbeatWhileManyAreJudged(TestServer& server, Heartbeats& heartbeats, int defenderId) {
   std::vector<TestUser> attackers;
@@ -400,6 +420,7 @@ void MeasureServerJudge() {
   MeasureJudging(server, TopOfTheLadder(server), "server_battle_judge_ladder");
   const int largest = LargestPlayersMap(server);
   MeasureJudging(server, largest, "server_battle_judge");
+  MeasureCrowdsRaid(server);
   // Beside the same player's wait while nothing else is asked of the server, on a machine that others may share.
   heartbeats.TakeSecondLongest();
   std::this_thread::sleep_for(kIdleTime);
