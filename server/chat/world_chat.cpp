@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "base/debug.h"
 #include "base/json.h"
@@ -74,8 +75,12 @@ struct Said {
 std::vector<Said> saidTogether;
 size_t handedOn = 0;
 int64_t said = 0;
-/// The card and country of each sender of the lines that wait, read once for all his lines.
-std::map<uint32_t, data::ChatBroadcastData> signedBy;
+/// What a line shows of its sender: his country, and his card as its bytes, written out once for all his lines that
+/// wait.
+struct Signature {
+  std::string country, card;
+};
+std::map<uint32_t, Signature> signedBy;
 bool groupPosted = false;
 std::chrono::steady_clock::time_point groupSince;
 constexpr auto kPushWithin = std::chrono::milliseconds(10);
@@ -107,9 +112,10 @@ void StoreKept() {
 
 /// The kept lines are stored together once no connection's frames wait and a look has gone by since which nobody said
 /// one, or this long after the first of them was kept, so that a burst that many say in many turns costs a transaction
-/// for some tens of milliseconds of lines. Each has been pushed and answered all the same, and any transaction that
-/// shows or counts the kept lines stores them first.
-constexpr auto kStoreWithin = std::chrono::milliseconds(20);
+/// once its lines have been answered, rather than some between them (which each write the 30 latest lines again).
+/// Each has been pushed and answered all the same, and any transaction that shows or counts the kept lines stores them
+/// first.
+constexpr auto kStoreWithin = std::chrono::milliseconds(200);
 bool storePosted = false;
 int64_t saidAtLastLook = 0;
 std::chrono::steady_clock::time_point keptSince;
@@ -176,6 +182,18 @@ void LookAtGroup() {
   Gateway::PayOwed();
 }
 
+/// The line's bytes with its sender's signature, as the whole would be written out: the card is the last field that a
+/// world line has, which follows the others with its tag and length.
+std::string Signed(data::ChatBroadcastData line, const Signature& signature) {
+  line.set_country(signature.country);
+  std::string bytes = line.SerializeAsString();
+  bytes += static_cast<char>(data::ChatBroadcastData::kPlayerDataFieldNumber << 3 | 2);
+  size_t length = signature.card.size();
+  for (; length >= 0x80; length >>= 7) bytes += static_cast<char>((length & 0x7f) | 0x80);
+  bytes += static_cast<char>(length);
+  return bytes += signature.card;
+}
+
 /// The kept lines, oldest first, each with its number.
 std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
   StoreKept();
@@ -199,22 +217,19 @@ void Keep(const data::ChatBroadcastData& line) {
   if (storedNow) storedUpTo = ever;
 }
 
-void Say(const User& sender, const data::ChatBroadcastData& line) {
-  data::ChatBroadcastData signedLine = line;
+void Say(const User& sender, data::ChatBroadcastData line) {
   // Only reads, as the line's transaction does of its sender's records.
-  if (const auto known = signedBy.find(sender.Id()); known != signedBy.end()) {
-    signedLine.set_country(known->second.country());
-    *signedLine.mutable_playerdata() = known->second.playerdata();
-  } else {
-    LineSenders::Sign(signedLine, sender);
+  std::optional<Signature> signature;
+  const auto known = signedBy.find(sender.Id());
+  if (known == signedBy.end()) {
+    data::ChatBroadcastData card;
+    LineSenders::Sign(card, sender);
+    signature = Signature{.country = card.country(), .card = card.playerdata().SerializeAsString()};
   }
-  Store::AfterCommit([id = sender.Id(), signedLine = std::move(signedLine)] {
-    if (!signedBy.contains(id)) {
-      data::ChatBroadcastData& card = signedBy[id];
-      card.set_country(signedLine.country());
-      *card.mutable_playerdata() = signedLine.playerdata();
-    }
-    saidTogether.push_back({id, signedLine.SerializeAsString()});
+  std::string body = Signed(std::move(line), signature ? *signature : known->second);
+  Store::AfterCommit([id = sender.Id(), body = std::move(body), signature = std::move(signature)]() mutable {
+    if (signature) signedBy.try_emplace(id, std::move(*signature));
+    saidTogether.push_back({id, std::move(body)});
     ++said;
     // Before its answer goes.
     Gateway::OwePushes(PushTogether, PushTo);

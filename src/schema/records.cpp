@@ -53,9 +53,26 @@ bool ParseInto(Record& record, std::string_view bytes) {
   return false;
 }
 
+namespace {
+
+/// Whether a record of that type may hold others, in whose fields unknown ones may lie too.
+bool HoldsRecords(const google::protobuf::Descriptor& type) {
+  for (int field = 0; field < type.field_count(); ++field) {
+    if (type.field(field)->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ParseKnownInto(Record& record, std::string_view bytes) {
   if (!ParseInto(record, bytes)) return false;
-  record.DiscardUnknownFields();
+  // A walk of all fields, which costs a small request more than its parsing, only where records lie within.
+  if (HoldsRecords(*record.GetDescriptor())) {
+    record.DiscardUnknownFields();
+  } else {
+    record.GetReflection()->MutableUnknownFields(&record)->Clear();
+  }
   return true;
 }
 

@@ -71,6 +71,15 @@ TEST(Records, APeersFieldsBeyondTheSchemaAreDroppedAtAnyDepthAndOwnFilesKeepThem
   EXPECT_EQ(known.id(), "fight-1");
   EXPECT_FALSE(Schema::ParseKnownInto(known, "\x0A\x7F"));
   EXPECT_EQ(known.ByteSizeLong(), 0U);
+
+  // A record that holds no others, as a chat line does, drops them too.
+  network::ChatMessageEvent line;
+  line.set_content("hello");
+  withUnknown(line);
+  network::ChatMessageEvent lineKnown;
+  ASSERT_TRUE(Schema::ParseKnownInto(lineKnown, line.SerializeAsString()));
+  EXPECT_EQ(lineKnown.content(), "hello");
+  EXPECT_EQ(lineKnown.ByteSizeLong(), lineKnown.content().size() + 2);
 }
 
 TEST(Records, TextFormIsJsonWithSchemaNames) {
