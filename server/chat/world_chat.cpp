@@ -7,6 +7,7 @@
 
 #include "base/debug.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "cmd.pb.h"
 #include "platform/crypto.h"
 #include "platform/tcp.h"
@@ -76,14 +77,15 @@ std::vector<Said> saidTogether;
 size_t handedOn = 0;
 int64_t said = 0;
 /// What a line shows of its sender: his country, and his card as its bytes, written out once for all his lines that
-/// wait.
+/// wait. It goes as soon as a record that it comes from is taken for a change (`Watch`), so that a line said once a
+/// change has been answered shows it.
 struct Signature {
   std::string country, card;
 };
 std::map<uint32_t, Signature> signedBy;
 bool groupPosted = false;
 std::chrono::steady_clock::time_point groupSince;
-constexpr auto kPushWithin = std::chrono::milliseconds(10);
+constexpr auto kPushWithin = std::chrono::milliseconds(50);
 /// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
 /// that the world keeps wait in `unstored`, the last of them line `kept`, as they are pushed: they are made into the
 /// text that the store keeps only as they are stored, and only those that are kept then.
@@ -207,6 +209,16 @@ std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
 }
 
 }  // namespace
+
+void Watch() {
+  const auto forget = [](const std::string& key) {
+    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) signedBy.erase(*id);
+  };
+  Store::WatchChanges<network::GetLoginDataResponse>(forget);
+  Store::WatchChanges<server::AccountData>(forget);
+  // A guild's name and icon are on each of its members' cards.
+  Store::WatchChanges<server::GuildSaveData>([](const std::string&) { signedBy.clear(); });
+}
 
 void Keep(const data::ChatBroadcastData& line) {
   StoreKept();

@@ -6,12 +6,14 @@
 
 namespace WorldChat {
 
+/// Keeps the cards of the lines that wait to be pushed true to their senders' records as they change.
+void Watch();
 /// Keeps the line among the latest in the running transaction: for lines that nobody says, such as those of a new
 /// world.
 void Keep(const data::ChatBroadcastData& line);
 /// A line that a player said, signed with his card, which is pushed to every player on chat but him and kept among the
 /// latest once the running transaction has been saved. The lines said together, in a turn of the server's thread or in
-/// the turns that follow while frames wait (10 ms at most), are pushed together, with one card of each sender and a few
+/// the turns that follow while frames wait (50 ms at most), are pushed together, with one card of each sender and a few
 /// pieces of their pushes for each reader, those so far to a reader alone before a reply to a request of his read after
 /// one was answered; the kept lines are stored together in one transaction soon after, and any transaction that shows
 /// or counts them stores them first.

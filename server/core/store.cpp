@@ -1273,6 +1273,17 @@ void WriteTouchedOf(const std::string& index) {
   }
 }
 
+/// Of each kind, those told of its records that are about to change (`WatchChanges`).
+std::map<std::string, std::vector<std::function<void(const std::string&)>>, std::less<>> changeWatchers;
+
+void Changing(AddressView address) {
+  if (changeWatchers.empty()) return;
+  const auto watchers = changeWatchers.find(address.first);
+  if (watchers == changeWatchers.end()) return;
+  const std::string key(address.second);
+  for (const auto& watcher : watchers->second) watcher(key);
+}
+
 /// For a change unless only `forReading`, which the transaction then does not write out to see whether it changed.
 template <class Value>
 Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = false) {
@@ -1291,6 +1302,7 @@ Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = 
     // The address that the cache holds, once for each transaction.
     if (!touched.contains(address)) touched.insert(found->first);
     ++found->second.handedOut;
+    Changing(address);
   }
   return found->second;
 }
@@ -1374,8 +1386,13 @@ void Put(const Schema::Record& record, const Key& key, const std::string& bytes)
   flushed.erase(address);
   Forget(address);
   putNow.insert(address);
+  Changing(address);
   Write(address, bytes);
   Reindex(address, &record);
+}
+
+void WatchChanges(const Schema::Record& prototype, std::function<void(const std::string& key)> watcher) {
+  changeWatchers[KindOf(prototype)].push_back(std::move(watcher));
 }
 
 Json& Note(const std::string& kind, const Key& key) {

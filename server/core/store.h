@@ -46,6 +46,13 @@ std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype,
 /// The record as `ReadRecordLike` gives it while it is kept parsed, which costs neither a query nor its parsing; null
 /// while it is not.
 const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key);
+/// Tells the watcher the key of each record of that type that a transaction takes for a change, as it takes it: for
+/// what is made of the record and kept beside it, which is then made anew. It may not touch the store.
+void WatchChanges(const Schema::Record& prototype, std::function<void(const std::string& key)> watcher);
+template <class Record>
+void WatchChanges(std::function<void(const std::string& key)> watcher) {
+  WatchChanges(Record::default_instance(), std::move(watcher));
+}
 /// The keys under which something of that kind is stored; numbers come in their order.
 std::vector<std::string> KeysOf(const std::string& kind);
 

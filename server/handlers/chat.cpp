@@ -206,6 +206,7 @@ WebAnswer Translate(const WebRequest& request) {
 }  // namespace
 
 SERVER_FEATURE(SocialChat) {
+  WorldChat::Watch();
   OnNewWorld(SeedWorldChat);
   OnChatOffline(WorldChat::Leave);
   OnCommand(cmd::ChatSendEvent, SendChatLine);

@@ -518,6 +518,51 @@ TEST(Limits, AReaderWhoLeavesChatAmongTheLinesOfABurstHasEachOnceWhenHeComesBack
   EXPECT_EQ(had, said);
 }
 
+TEST(Limits, AWorldLineSaidOnceARenameIsAnsweredShowsTheNewNameThoughTheLinesBeforeItWait) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().Named("Elmsworth")), bob = server.AddUser();
+  RawClient annGame(server, "game_address"), annChat(server, "chat_address"), bobChat(server, "chat_address");
+  annGame.SendRaw(SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest));
+  ASSERT_EQ(annGame.AwaitReply(1), 0);
+  annChat.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(annChat.AwaitReply(1), 0);
+  bobChat.SendRaw(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
+  ASSERT_EQ(bobChat.AwaitReply(1), 0);
+  // Another player keeps frames waiting for their turns, so that the lines wait to be pushed together.
+  const TestUser busyUser = server.AddUser();
+  DeafClient busy(server, "game_address");
+  std::string beats = SignInFrame<network::TokenLoginEvent>(busyUser, cmd::TokenLoginRequest);
+  for (int flow = 3; flow < 4000; flow += 2) beats += Frame(cmd::HeartRequest, flow);
+  busy.Send(std::move(beats));
+
+  const auto say = [&](int flow, const std::string& text) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content(text);
+    annChat.SendRaw(Frame(cmd::ChatSendEvent, flow, line.SerializeAsString()));
+    ASSERT_EQ(annChat.AwaitReply(flow), 0);
+  };
+  say(3, "before");
+  network::UpdateNicknameEvent rename;
+  rename.set_nickname("Fernwood");
+  annGame.SendRaw(Frame(cmd::UpdateNickname, 3, rename.SerializeAsString()));
+  ASSERT_EQ(annGame.AwaitReply(3), 0);
+  say(5, "after");
+  bobChat.SendRaw(Frame(cmd::ChatHeartEvent, 3));
+  ASSERT_EQ(bobChat.AwaitReply(3), 0);
+
+  std::map<std::string, std::string> namesShown;
+  for (const MsgData& frame : bobChat.Frames()) {
+    data::ChatBroadcastData line;
+    if (frame.flow == 0 && frame.cmd == cmd::ChatNotification && line.ParseFromString(frame.data) &&
+        (line.content() == "before" || line.content() == "after")) {
+      namesShown[line.content()] = line.playerdata().nickname();
+    }
+  }
+  EXPECT_EQ(namesShown, (std::map<std::string, std::string>{{"before", "Elmsworth"}, {"after", "Fernwood"}}));
+}
+
 // Connections that do not sign in
 
 TEST(Limits, AConnectionThatStaysQuietWithoutSigningInIsCutOff) {
