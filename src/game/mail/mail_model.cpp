@@ -131,20 +131,16 @@ void SetUnReadMailCount(int count) {
 
 void GetMailDataList(const std::function<void()>& callback) {
   mailDataList.clear();
-  for (const auto& [id, mail] : mailDataDict) mail->isSelect = false;
-  // Each group lists the newest first, as the server's list does: a mail pushed during play, which the table holds
-  // after those of the login, was otherwise shown below all the older ones of its group.
-  const auto appendNewestFirst = [](const std::function<bool(MailStatus)>& inGroup) {
-    const auto begin = static_cast<std::ptrdiff_t>(mailDataList.size());
-    for (const auto& [id, mail] : mailDataDict) {
-      if (inGroup(mail->state)) mailDataList.push_back(mail);
-    }
-    std::stable_sort(mailDataList.begin() + begin, mailDataList.end(),
-                     [](const Ref<MailData>& a, const Ref<MailData>& b) { return a->time > b->time; });
-  };
-  appendNewestFirst([](MailStatus state) { return state == MailStatus::NotRead; });
-  appendNewestFirst([](MailStatus state) { return state == MailStatus::NotReceived; });
-  appendNewestFirst([](MailStatus state) { return state == MailStatus::Read || state == MailStatus::Received; });
+  for (const auto& [id, mail] : mailDataDict) {
+    mail->isSelect = false;
+    if (mail->state == MailStatus::NotRead) mailDataList.push_back(mail);
+  }
+  for (const auto& [id, mail] : mailDataDict) {
+    if (mail->state == MailStatus::NotReceived) mailDataList.push_back(mail);
+  }
+  for (const auto& [id, mail] : mailDataDict) {
+    if (mail->state == MailStatus::Read || mail->state == MailStatus::Received) mailDataList.push_back(mail);
+  }
   if (callback) callback();
 }
 

@@ -22,8 +22,8 @@ class SocialModels : public InterfaceTest {
     FriendModel::friendData.Clear();
   }
 
-  static void Mail(const std::string& id, MailStatus state, bool reward = false, int64_t time = 0) {
-    auto mail = MakeRef<MailData>(MailData{.onlyId = id, .state = state, .time = time});
+  static void Mail(const std::string& id, MailStatus state, bool reward = false) {
+    auto mail = MakeRef<MailData>(MailData{.onlyId = id, .state = state});
     if (reward) mail->rewardList.push_back({3, 10});
     MailModel::mailDataDict.Add(id, mail);
   }
@@ -53,21 +53,6 @@ TEST_F(SocialModels, MailIsShownUnreadThenUnclaimedThenTheRestInTableOrder) {
   ExpectError("未读/未领取 禁止被删除");
   MailModel::DeleteOneMailData(*MailModel::mailDataDict.Find("unread"));
   EXPECT_EQ(MailModel::mailDataDict.size(), 2u);
-}
-
-TEST_F(SocialModels, AMailPushedDuringPlayIsShownFirstOfItsGroup) {
-  // As the login's list gave them: the newest first.
-  Mail("older unread", MailStatus::NotRead, false, 200);
-  Mail("oldest unread", MailStatus::NotRead, false, 100);
-  Mail("unclaimed", MailStatus::NotReceived, true, 300);
-  Mail("read", MailStatus::Read, false, 50);
-  MailModel::SetUnReadMailCount(2);
-  network::PushAddMailResponse push;
-  push.mutable_mail()->set_onlyid("pushed");
-  push.mutable_mail()->set_time(400);
-  MailModel::Callback_PushAddMail(push);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"pushed", "older unread", "oldest unread", "unclaimed", "read"}));
-  EXPECT_EQ(MailModel::UnReadMailCount(), 3);
 }
 
 TEST_F(SocialModels, ALoginForgetsAnotherAccountsMailAndWritesNoCacheBeforeItsOwnListHasCome) {
