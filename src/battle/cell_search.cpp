@@ -162,9 +162,11 @@ void CellSearch::GetNeighbour(const Query& query, Point current) {
       step = diagonal ? kDiagonalFactor : 1;
     }
     const double spent = spentSoFar + step;
-    const double expected = spent + (std::abs(next.x - query.end.x) + std::abs(next.y - query.end.y));
-    if (known && expected >= cell.expectedCost) continue;
-    cell = {spent, expected, search_, false, direction};
+    // The rest of the way, as the cell's own expected cost was reckoned when it was opened.
+    const double ahead = std::abs(next.x - query.end.x) + std::abs(next.y - query.end.y);
+    const double expected = spent + ahead;
+    if (known && expected >= cell.spentCost + ahead) continue;
+    cell = {spent, search_, false, direction};
     openMinHeap_.Enqueue({expected, next});
   }
 }

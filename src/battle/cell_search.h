@@ -22,7 +22,6 @@ class CellSearch {
 
   struct Cell {
     double spentCost = 0;
-    double expectedCost = 0;
     int search = 0;  ///< The rest is left over from an earlier search unless this is the current one's number.
     bool closed = false;
     std::uint8_t arrivedBy = 0;  ///< The direction of the step from its parent.
