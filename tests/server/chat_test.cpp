@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/server/test_server.h"
+#include "support/server/wire_client.h"
 
 namespace {
 
@@ -72,6 +73,27 @@ TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {
   const auto login = ann.Ask<network::ChatLoginResponse>(cmd::ChatLoginEvent);
   EXPECT_TRUE(login.banned());
   EXPECT_EQ(login.type(), data::ReportTypeAd);
+}
+
+TEST(Chat, ABanThatBeginsBetweenTwoWorldLinesRefusesTheNextUntilItEnds) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10));
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(10));
+  WireClient annChat(server, ann, "chat_address"), bobChat(server, bob, "chat_address");
+  // Whether Bob, whose heartbeat's reply follows the lines pushed before it, is pushed Ann's line.
+  const auto heard = [&](const std::string& text) {
+    EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, text)), 0);
+    EXPECT_EQ(bobChat.Ask(cmd::ChatHeartEvent), 0);
+    data::ChatBroadcastData pushed;
+    return pushed.ParseFromString(bobChat.LastPush(cmd::ChatNotification)) && pushed.content() == text;
+  };
+  EXPECT_TRUE(heard("hello"));
+  ann.Control("chat-ban", Json::Object{{"type", 2}, {"endTime", server.UnixMs() / 1000 + 3600}});
+  EXPECT_FALSE(heard("buy gems"));
+  EXPECT_FALSE(heard("cheap gems"));
+  server.Advance(std::chrono::hours(2));
+  server.CatchUp();
+  EXPECT_TRUE(heard("back again"));
 }
 
 TEST(Chat, AReportNamesSomebodyElse) {
