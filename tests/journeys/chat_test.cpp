@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -158,6 +159,11 @@ TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
     TapAndWait(player, "expressionButton");
     EXPECT_FALSE(player.Find("chatExpressionParent"));
     player.Shot("chat_no_private");
+    // The first conversation takes the place of the words that there is none, and can be answered.
+    ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "Over here", world.Me().Id()));
+    player.WaitUntil([] { return IsSaid("Over here"); });
+    EXPECT_FALSE(IsShown("No private conversations yet."));
+    EXPECT_TRUE(player.Find("sendMsgButton")->GetComponent<Button>()->Interactable());
     TapAndWait(player, "setButton");
     player.Shot("chat_settings");
     // Each switch's words stand on one line, as long as the panel leaves them.

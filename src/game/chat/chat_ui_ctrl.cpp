@@ -422,7 +422,16 @@ void ChatUICtrl::OnChatMessage(const ChatLine& line) {
   const auto own = line ? line.As<PlayerChatData>() : nullptr;
   const bool mine =
       own && line->msgAttributes != data::ChatMessageTypeNotice && own->userId == PlayerModel::AccountData().userId;
-  RefreshList(mine || !chatView->skipButton->ActiveSelf());
+  // The first conversation, which a line brings to the private tab while it says that there is none, takes the place
+  // of those words: refreshed under them, its line went unseen and was counted as read.
+  const bool firstConversation = ChatModel::chatTypeEnum == data::ChatChannelPrivateChat &&
+                                 chatView->noPrivateMsg->ActiveSelf() &&
+                                 !ChatModel::Channel(data::ChatChannelPrivateChat)->dataList.empty();
+  if (firstConversation) {
+    RedrawTabs(data::ChatChannelPrivateChat, true);
+  } else {
+    RefreshList(mine || !chatView->skipButton->ActiveSelf());
+  }
   playAnimation = false;
 }
 
