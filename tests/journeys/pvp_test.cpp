@@ -371,7 +371,7 @@ TEST(Pvp, OneTapOnTheDefencesTabListsThemFromTheMailButton) {
       player.RunFor(2s);
       c.whileOpen();
       EXPECT_TRUE(player.CanTap("defenseTabToggle"));
-      click(Vec2(488, 750 - 143));
+      click(player.Locate("defenseTabToggle"));
       player.RunFor(1s);
       EXPECT_TRUE(player.CanTap("CombatRecordItem_0/replyButton"));
       EXPECT_TRUE(IsShown("Raider"));
