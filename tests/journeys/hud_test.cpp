@@ -646,15 +646,30 @@ TEST(Hud, TheMinesToastLiesUnderTheirListAndUnderAWindow) {
     EXPECT_LE(Difference(listAlone, listAndToast, both), kSame) << "the toast lies over the mines' list";
     player.RunFor(3s);
 
-    ChatNetModel::Event_BeAttacking.Raise(-300);
-    player.RunFor(100ms);
-    const Rect toast = toastRect();
-    UIMgr::ShowUI<BaseCampTaskUICtrl>();
-    player.RunFor(700ms);
-    const Screenshot windowAndToast = player.Shot("mines_toast_under_tasks");
-    player.RunFor(3s);
-    ASSERT_TRUE(thirdLevelTipPool.Live().empty());
-    EXPECT_LE(Difference(windowAndToast, player.Shot(""), toast), kSame) << "the toast lies over the window";
+    // The toast as it shows over the camp alone, and then as a window opens at the same moment of its life: the
+    // window's panel hides it where it covers it, and its dimming darkens it beside the panel, as on a wide screen.
+    const auto shown = [&](bool window) {
+      ChatNetModel::Event_BeAttacking.Raise(-300);
+      player.RunFor(100ms);
+      const Rect toast = toastRect();
+      if (window) UIMgr::ShowUI<BaseCampTaskUICtrl>();
+      player.RunFor(700ms);
+      const Screenshot withToast = player.Shot(window ? "mines_toast_under_tasks" : "");
+      player.RunFor(3s);
+      EXPECT_TRUE(thirdLevelTipPool.Live().empty());
+      return std::tuple{toast, withToast, player.Shot("")};
+    };
+    const auto [toastAlone, aloneWithToast, aloneWithout] = shown(false);
+    const auto [toast, windowAndToast, windowWithout] = shown(true);
+    const Rect panel = player.Find("BaseCampTaskUI/panel")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect covered = toast.Intersection(panel);
+    if (covered.Width() > 0 && covered.Height() > 0) {
+      EXPECT_LE(Difference(windowAndToast, windowWithout, covered), kSame) << "the toast lies over the window";
+    }
+    if (covered.Width() < toast.Width() || covered.Height() < toast.Height()) {
+      EXPECT_LT(Difference(windowAndToast, windowWithout, toast), Difference(aloneWithToast, aloneWithout, toastAlone))
+          << "the toast lies over the window's dimming";
+    }
     UIMgr::HideUI<BaseCampTaskUICtrl>();
 
     // A toast goes with its display, rather than wait there, stopped, to be seen again when the player comes back.
