@@ -593,8 +593,26 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
     player.Tap("LotteryStoreUI/backButton");
     player.RunFor(1s);
 
-    // The army's guide, begun after the last training fight and cut short there, goes on in the raids.
+    // The army's guide, begun after the last training fight and cut short there, goes on in the raids. Its words
+    // leave the window's title in sight, and their hint stands on the window's paper, however tall the screen is.
     player.Tap("BaseCampUI/chapterButton");
+    player.WaitUntil([&] {
+      const Handle<Node> hint = player.Find("NoviceGuide_TalkAbove/describe");
+      return hint && hint->ActiveInHierarchy();
+    });
+    const std::pair shown{Screen::Width(), Screen::Height()};
+    for (const auto& [width, height] : {std::pair{1000, 750}, std::pair{1800, 750}, shown}) {
+      Screen::SetSize(width, height);
+      player.RunFor(500ms);
+      player.Shot(Format("tutorial_army_{0}x{1}", width, height));
+      ExpectInSight(player, "AttackUI/titlePlate");
+      const auto rect = [&](std::string_view name) {
+        return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      const Rect hint = rect("NoviceGuide_TalkAbove/describe"), paper = rect("AttackUI/paper");
+      EXPECT_FALSE(hint.Overlaps(rect("AttackUI/titlePlate"))) << "the hint covers the title at " << width;
+      EXPECT_EQ(hint.Intersection(paper), hint) << "the hint leaves the window's paper at " << width;
+    }
     AnswerAfterTheHint(player, "tutorial_army", "NoviceGuide_TalkAbove", {"AttackUI/rankingDetailButton"});
     ExpectInSight(player, "AttackUI/editorButton");
     Answer(player, "tutorial_army_open");
