@@ -86,9 +86,11 @@ data::PlayerData Completed(data::PlayerData card, uint32_t id, bool hasSuperCard
   card.set_supermonthcardflag(hasSuperCard);
   card.set_isonline(Gateway::IsOnline(id));
   const std::string guildId = card.guildid();
-  const auto* guild = guildId.empty() ? nullptr : Store::Find<server::GuildSaveData>(guildId);
+  // Only read, so that a card leaves the guild out of what the transaction writes out to see whether it changed, and
+  // out of what is told of records that change.
+  const auto* guild = guildId.empty() ? nullptr : &Store::Read<server::GuildSaveData>(guildId);
   card.clear_guildid();
-  if (guild) {
+  if (guild && guild->ByteSizeLong() > 0) {
     card.set_guildid(guildId);
     card.set_guildname(guild->basedata().name());
     card.set_guildicon(guild->basedata().icon());

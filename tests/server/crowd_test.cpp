@@ -119,6 +119,32 @@ TEST(Crowd, ASignInWritesOutOfTheSavedGameOnlyWhatItsLoginDataChangesOnceForItsR
   EXPECT_LT(writtenOut([&] { ann.Login(); }), saved / 20) << "the login data again, with nothing to renew";
 }
 
+TEST(Crowd, ACardOfAGuildsMemberWritesNothingOfTheGuildOut) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12).With(data::VariableDiamond, 1000));
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+  network::CreateGuildEvent found;
+  found.mutable_data()->set_name("Acorns");
+  found.mutable_data()->set_language(102);
+  found.mutable_data()->set_icon(3);
+  found.mutable_data()->set_announcement(std::string(200, 'a'));
+  ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, found);
+  network::FriendRequestEvent application;
+  application.set_destuserid(ann.Id());
+  bob.Ask(cmd::AddFriend, application);
+  network::AgreeFriendRequestEvent agree;
+  agree.set_destuserid(bob.Id());
+  ann.Ask(cmd::AgreeApplication, agree);
+  bob.Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
+  // Bob's list shows Ann's card with her guild's name, which it only reads.
+  const int64_t before = server.Control("bytes-written-out").AsInt64();
+  const auto list = bob.Ask<network::GetFriendDataResponse>(cmd::GetFriendData).data().friendlist();
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list[0].guildname(), "Acorns");
+  // Some tens of bytes of Bob's own, and nothing of the guild, whose record holds its announcement of 200.
+  EXPECT_LT(server.Control("bytes-written-out").AsInt64() - before, 200);
+}
+
 /// The sprout from one cell of the row y = 8 to another.
 network::MoveObjectEvent Move(int fromX, int toX) {
   network::MoveObjectEvent event;
