@@ -7,6 +7,7 @@
 #include "engine/render/render_queue.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
+#include "framework/routine_util.h"
 #include "game/account/player_model.h"
 #include "game/app/chat_net_model.h"
 #include "game/collection/museum_ui_ctrl.h"
@@ -28,6 +29,8 @@
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/tip_widgets.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/land/land_state.h"
+#include "game/map/land/purification.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_queries.h"
@@ -494,6 +497,44 @@ TEST(Hud, TheTipOfANearerObjectCoversThatOfAFartherOne) {
       throw std::runtime_error("The tip is not drawn");
     };
     EXPECT_GT(drawnAt(kNear), drawnAt(kFar));
+  });
+}
+
+/// Many objects that come onto the camp at once, as a stretch of dead land is cured under them, each show their hint,
+/// tappable and harvestable side by side, and no bubble covers another's.
+TEST(Hud, TheTipsOfACrowdThatWakesAtOnceStandClearOfEachOther) {
+  static constexpr int kKinds[] = {100106, 100202, 100501, 100203};  // bamboo, daisy, dandelion, blossom
+  Account camp = Clearing();
+  std::vector<Account::Cell> everywhere;
+  for (int kind = 0; kind < 4; ++kind) {
+    std::vector<Account::Cell> cells;
+    for (int x = 7; x < 13; ++x) {
+      for (int y = 7; y < 12; ++y) {
+        if ((x + 2 * y) % 4 == kind) cells.push_back({x, y});
+      }
+    }
+    everywhere.insert(everywhere.end(), cells.begin(), cells.end());
+    camp = camp.With(kKinds[kind], cells);
+  }
+  World world{camp.WithDeadLand(1, everywhere)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {7, 7}, {12, 11});
+    RoutineUtil::DoRoutine(MapMgr::PurificationAllGrid());
+    player.WaitUntil([] { return !MapMgr::IsPurifying(); });
+    player.RunFor(1s);
+    player.Shot("a_crowd_of_tips");
+    std::vector<std::pair<Point, Rect>> shown;
+    for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+      const Handle<ObjectTip> tip = object->GetObjectTip();
+      if (tip && tip->GetNode().ActiveInHierarchy()) shown.emplace_back(object->StaticPos(), tip->RestingRect());
+    }
+    ASSERT_GT(shown.size(), 8u) << "the crowd says little";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
+            << "the tips of " << shown[i].first.ToString() << " and " << shown[j].first.ToString() << " meet";
+      }
+    }
   });
 }
 
