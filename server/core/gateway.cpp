@@ -220,8 +220,8 @@ constexpr auto kGatheringTime = std::chrono::milliseconds(10);
 /// lines for each. A reader who is owed them before the others (`OwePushes`) is given the runs so far, and later those
 /// that follow.
 struct ForAll {
-  /// The run that is said, of one sender, and every frame, for readers who said none.
-  std::string open, all;
+  /// The run that is said, of one sender.
+  std::string open;
   uint32_t openSender = 0;
   std::vector<std::vector<TcpSocket::Shared>> blocks{1};
   std::map<uint32_t, std::vector<size_t>> runsOf;
@@ -945,7 +945,6 @@ void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body)
   forAll.openSender = sender;
   const std::string frame = PushFrame(command, body);
   forAll.open += frame;
-  forAll.all += frame;
 }
 
 void PushLaterTo(uint32_t reader) {
@@ -965,7 +964,10 @@ void PushLaterToAll() {
   EndRun();
   const size_t runs = forAll.blocks[0].size();
   if (runs > 0) {
-    const TcpSocket::Shared toAll = GatheredFrames(std::move(forAll.all));
+    // The fewest blocks of all runs, as a reader who said none has them.
+    std::vector<TcpSocket::Shared> toAll;
+    Cover(0, runs, toAll);
+    Gathering();
     for (const auto& [userId, session] : signedIn[Service::Chat]) {
       const auto given = forAll.given.find(userId);
       const size_t from = given == forAll.given.end() ? 0 : given->second;

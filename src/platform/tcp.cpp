@@ -49,15 +49,50 @@ Network& TheNetwork() {
   return *network;
 }
 
+/// Takes what another thread has made into the room of what was taken last, and handles each, leaving the room empty.
+template <class Item, class Handle>
+void TakeEach(std::mutex& mutex, std::vector<Item>& made, std::vector<Item>& room, const Handle& handle) {
+  {
+    const std::scoped_lock lock(mutex);
+    room.swap(made);
+  }
+  const struct Emptied {
+    std::vector<Item>& room;
+    ~Emptied() { room.clear(); }
+  } emptied{room};
+  for (Item& item : room) handle(item);
+}
+
+/// Moves what one thread has made to where another takes it, after what waits there.
+template <class Item>
+void MoveOver(std::vector<Item>& made, std::vector<Item>& waiting) {
+  if (waiting.empty()) {
+    waiting.swap(made);
+  } else {
+    std::ranges::move(made, std::back_inserter(waiting));
+    made.clear();
+  }
+}
+
+/// A send that the sending thread has done, whose completion the polling thread runs.
+struct Finished {
+  std::shared_ptr<TcpSocket::Stream> stream;
+  TcpSocket::SendDone done;
+  std::error_code failure;
+};
+
 /// The thread that writes the bytes of the sockets that send aside, made on first use and never ended.
 struct Aside {
   asio::io_context context;
   asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
   std::thread thread{[this] { context.run(); }};
   /// The completions of its sends, which the polling thread runs together: one wake of it for all that were done
-  /// meanwhile, rather than one for each.
+  /// meanwhile, rather than one for each. The sending thread gathers those of each socket's write first, and hands
+  /// them over together.
   std::mutex doneMutex;
-  std::vector<std::function<void()>> done;
+  std::vector<Finished> done, doneHere;
+  /// Their room, kept by the polling thread.
+  std::vector<Finished> doneTaken;
 };
 
 Aside& TheAside() {
@@ -170,6 +205,9 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// once it is to be closed, so that what was sent before is written still as far as the system takes it at once, as
   /// it is for a socket that sends itself.
   void WriteAside() {
+    const struct Over {
+      ~Over() { HandFinished(); }
+    } over;
     if (asideClosed) return;
     if (!awaitsRoom) WriteWhatItTakes();
     if (!closing) return;
@@ -240,7 +278,7 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
       if (self->asideClosed) return;
       if (error) {
         while (!self->outgoing.empty()) self->Finish(Standard(error));
-        return;
+        return HandFinished();
       }
       self->WriteAside();
     });
@@ -252,27 +290,29 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     SendDone done = std::move(outgoing.front().done);
     outgoing.pop_front();
     frontPiece = frontSkip = 0;
-    if (!done) return;
+    if (done)
+      TheAside().doneHere.push_back({.stream = shared_from_this(), .done = std::move(done), .failure = failure});
+  }
+
+  /// On the sending thread, once it has written what it could of a socket: the completions of what it has done go to
+  /// the polling thread.
+  static void HandFinished() {
     Aside& sender = TheAside();
+    if (sender.doneHere.empty()) return;
     bool first = false;
     {
       const std::scoped_lock lock(sender.doneMutex);
       first = sender.done.empty();
-      sender.done.emplace_back([self = shared_from_this(), done = std::move(done), failure] {
-        if (!self->abandoned) Debug::Contain([&] { done(failure); });
-      });
+      MoveOver(sender.doneHere, sender.done);
     }
     if (first) asio::post(TheNetwork().context, RunDoneAside);
   }
 
   static void RunDoneAside() {
     Aside& sender = TheAside();
-    std::vector<std::function<void()>> done;
-    {
-      const std::scoped_lock lock(sender.doneMutex);
-      done.swap(sender.done);
-    }
-    for (const std::function<void()>& completion : done) completion();
+    TakeEach(sender.doneMutex, sender.done, sender.doneTaken, [](Finished& finished) {
+      if (!finished.stream->abandoned) Debug::Contain([&] { finished.done(finished.failure); });
+    });
   }
 
   /// On the reading thread: waits for the next bytes of a socket that receives aside, or closes its descriptor there.
@@ -332,31 +372,6 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 };
 
 namespace {
-
-/// Takes what another thread has made into the room of what was taken last, and handles each, leaving the room empty.
-template <class Item, class Handle>
-void TakeEach(std::mutex& mutex, std::vector<Item>& made, std::vector<Item>& room, const Handle& handle) {
-  {
-    const std::scoped_lock lock(mutex);
-    room.swap(made);
-  }
-  const struct Emptied {
-    std::vector<Item>& room;
-    ~Emptied() { room.clear(); }
-  } emptied{room};
-  for (Item& item : room) handle(item);
-}
-
-/// Moves what one thread has made to where another takes it, after what waits there.
-template <class Item>
-void MoveOver(std::vector<Item>& made, std::vector<Item>& waiting) {
-  if (waiting.empty()) {
-    waiting.swap(made);
-  } else {
-    std::ranges::move(made, std::back_inserter(waiting));
-    made.clear();
-  }
-}
 
 /// A send of a socket that sends aside, or its close.
 struct Handed {
