@@ -256,7 +256,9 @@ std::chrono::nanoseconds ThreadTime() {
 }
 
 void ServeNextTurn();
-void ServeTurn(std::chrono::nanoseconds start);
+/// Of the new addresses or of the round, whose time it is accounted to.
+enum class Served { None, New, Round };
+Served ServeTurn();
 void SendGathered();
 
 void PostTurn() {
@@ -708,14 +710,26 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
 /// between turns.
 void ServeNextTurn() {
   const auto start = ThreadTime();
-  RepliesTogether([&] { ServeTurn(start); });
+  Served served = Served::None;
+  RepliesTogether([&] { served = ServeTurn(); });
   ++turnsTaken;
   if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
-  turns.longest = std::max(turns.longest, ThreadTime() - start);
+  // What the turn took, its replies and the pushes that it sent among it, which the thread's clock tells only at a
+  // system call's cost, so once.
+  const auto spent = ThreadTime() - start;
+  turns.longest = std::max(turns.longest, spent);
+  if (served == Served::New) {
+    passTime += spent;
+    if (newInPass == 0) roundOwed = std::exchange(passTime, {});
+  } else if (served == Served::Round) {
+    ++roundTurnsTaken;
+    // A turn that its connection's frames ended early counts whole.
+    roundOwed -= std::max<std::chrono::nanoseconds>(spent, kTurnTime);
+  }
   if (FramesWait()) PostTurn();
 }
 
-void ServeTurn(std::chrono::nanoseconds start) {
+Served ServeTurn() {
   while (FramesWait()) {
     const bool isNew = NewAddressesNext();
     std::deque<InTurn>& queue = isNew ? newAddresses : addressesInTurn;
@@ -740,18 +754,9 @@ void ServeTurn(std::chrono::nanoseconds start) {
     } else {
       addressesInTurn.push_back({turn.address, turnsTaken + 1, roundTurnsTaken, framesServedNew});
     }
-    if (!served) continue;
-    const auto spent = ThreadTime() - start;
-    if (isNew) {
-      passTime += spent;
-      if (newInPass == 0) roundOwed = std::exchange(passTime, {});
-    } else {
-      ++roundTurnsTaken;
-      // A turn that its connection's frames ended early counts whole.
-      roundOwed -= std::max<std::chrono::nanoseconds>(spent, kTurnTime);
-    }
-    break;
+    if (served) return isNew ? Served::New : Served::Round;
   }
+  return Served::None;
 }
 
 void SendGathered() {
