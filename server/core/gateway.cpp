@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <deque>
+#include <numeric>
 #include <span>
 
 #include "base/debug.h"
@@ -969,10 +970,15 @@ void PushLaterToAll() {
   EndRun();
   const size_t runs = forAll.blocks[0].size();
   if (runs > 0) {
-    // The fewest blocks of all runs, as a reader who said none has them.
-    std::vector<TcpSocket::Shared> toAll;
-    Cover(0, runs, toAll);
-    Gathering();
+    // All the runs, as a reader who said none has them: made once, at once, of the fewest blocks that hold them,
+    // whose pieces a thousand readers would each hold a count of while the sending thread lets go of them.
+    std::vector<TcpSocket::Shared> blocks;
+    Cover(0, runs, blocks);
+    std::string all;
+    all.reserve(std::transform_reduce(blocks.begin(), blocks.end(), size_t{0}, std::plus<>(),
+                                      [](const TcpSocket::Shared& block) { return block->size(); }));
+    for (const TcpSocket::Shared& block : blocks) all += *block;
+    const TcpSocket::Shared toAll = GatheredFrames(std::move(all));
     for (const auto& [userId, session] : signedIn[Service::Chat]) {
       const auto given = forAll.given.find(userId);
       const size_t from = given == forAll.given.end() ? 0 : given->second;
