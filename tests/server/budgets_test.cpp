@@ -846,6 +846,48 @@ TEST(Budgets, TheFramesOfAConnectionThatHasGoneAreServedToNobody) {
   EXPECT_LT(served, kFrames / 10) << "the server served what a connection sent before it went";
 }
 
+TEST(Budgets, FramesSplitAnywhereAreEachAnsweredOnceAndInOrder) {
+  // The server reads what has come in pieces of its own length and serves a piece's frames before it reads on: a client
+  // that splits its frames anywhere, within a header, in writes longer than a piece or exactly as long, or a byte at a
+  // time, has each answered once and in order.
+  constexpr int kFrames = 6000;
+  constexpr std::array<size_t, 9> kWrites = {1, 2, 5, 13, 65536, 70000, 3, 65535, 1000};
+  TestServer server;
+  const TestUser bob = server.AddUser();
+  const int socket = ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port);
+  SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
+  ASSERT_EQ(AwaitReply(socket, 1), 0);
+  std::string frames;
+  for (int i = 0; i < kFrames; ++i) frames += Frame(cmd::HeartRequest, 3 + 2 * i);
+  ASSERT_GT(frames.size(), 65536u);
+  std::thread sender([&] {
+    std::string_view rest = frames;
+    for (size_t write = 0; !rest.empty(); ++write) {
+      const size_t length = std::min(rest.size(), kWrites[write % kWrites.size()]);
+      SendAll(socket, rest.substr(0, length));
+      rest.remove_prefix(length);
+    }
+  });
+  MsgTool codec;
+  std::vector<int> flows;
+  std::array<char, 65536> bytes{};
+  const auto deadline = Clock::now() + kHanging;
+  while (std::ssize(flows) < kFrames && Clock::now() < deadline) {
+    pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
+    if (::poll(&ready, 1, 20) <= 0) continue;
+    const ssize_t count = ::recv(socket, bytes.data(), bytes.size(), 0);
+    if (count <= 0) break;
+    for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(count)})) {
+      EXPECT_EQ(reply.responseCode, 0);
+      if (reply.flow != 0) flows.push_back(reply.flow);
+    }
+  }
+  sender.join();
+  ::close(socket);
+  ASSERT_EQ(std::ssize(flows), kFrames);
+  for (int i = 0; i < kFrames; ++i) ASSERT_EQ(flows[i], 3 + 2 * i) << "answer " << i;
+}
+
 TEST(Budgets, DownloadsThatAreNeverReadHoldNoMoreThanAPieceEachOfTheServersMemory) {
   constexpr size_t kFileBytes = 16 << 20, kSockets = 64, kAddresses = 2;
   ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=100", 1);
