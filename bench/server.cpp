@@ -111,7 +111,7 @@ double FriendListOfManyApplications(TestServer& server, Heartbeats& heartbeats) 
   return P99([&](int) { player.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); });
 }
 
-/// A private line between two players whose histories are full, from one of several senders in turn, each within his
+/// A private line between two friends whose histories are full, from one of several senders in turn, each within his
 /// burst.
 double PrivateLineIntoAFullHistory(TestServer& server) {
   const TestUser victim = server.AddUser();
@@ -120,6 +120,7 @@ double PrivateLineIntoAFullHistory(TestServer& server) {
   for (int i = 0; i < kSendersOfLines; ++i) {
     const TestUser sender = server.AddUser();
     server.Write(std::to_string(sender.Id()), FullPrivateHistory(sender.Id(), 3000000));
+    Befriend(sender, victim);
     senders.push_back(std::make_unique<WirePlayer>(server, sender, "chat_address"));
     // A history of the old kind becomes lines of their own at its first use.
     senders.back()->Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");

@@ -29,6 +29,15 @@ bool IsBanned(const User& user) {
   return false;
 }
 
+/// On both sides, as the friend list keeps a friendship; only looks, as `IsBanned` does. Nobody is his own friend.
+bool AreFriends(uint32_t one, uint32_t other) {
+  const auto lists = [](uint32_t owner, uint32_t friendId) {
+    const auto& list = Store::Read<server::FriendSaveData>(owner).friendlist();
+    return std::ranges::find(list, friendId) != list.end();
+  };
+  return one != other && lists(one, other) && lists(other, one);
+}
+
 /// What the line says, without its sender.
 data::ChatBroadcastData LineOf(const network::ChatMessageEvent& event) {
   data::ChatBroadcastData line;
@@ -109,8 +118,9 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
       return;
     }
     case data::ChatChannelPrivateChat: {
+      // Private chat starts from the friend list: a line to anybody else would fill a stranger's history.
+      Require(AreFriends(user.Id(), event.destuserid()), network::StatusFriendUserNotInList);
       const User partner = Users::Get(event.destuserid());
-      Require(partner != user, network::StatusRequestError);
       StorePrivate(user, partner.Id(), event, true);
       StorePrivate(partner, user.Id(), event, false);
       if (partner.IsOnline()) partner.Push(cmd::ChatNotification, line);

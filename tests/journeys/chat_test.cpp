@@ -99,6 +99,7 @@ void JoinGuild(const TestUser& user, const std::string& guildId) {
 TEST(Chat, PlayersTalkOnTheWorldChannelWithCoolingAndExpressions) {
   World world{Talker()};
   const TestUser ann = world.AddPlayer("tablet", Talker("Ann"));
+  Befriend(ann, world.Me());  // for her private line, further on
   world.PlayOn("tablet", [&](Player& player) {
     OnHomeMap(player);
     OpenChat(player, data::ChatChannelWorld);
@@ -301,6 +302,7 @@ TEST(Chat, NeighboursTalkOnTheCountryChannelAndOthersDoNotHearThem) {
 TEST(Chat, GuildMatesAndPrivatePartnersTalkBothWays) {
   World world{Talker()};
   const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  Befriend(ann, world.Me());
   JoinGuild(world.Me(), FoundGuild(ann));
   world.Play([&](Player& player) {
     OnDefenceMap(player);

@@ -1,6 +1,9 @@
 // Private and guild lines, bans and reports on the chat connection.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
 
@@ -27,12 +30,9 @@ std::vector<data::FriendChatItem> PrivateLines(const TestUser& user) {
 TEST(Chat, PrivateLinesAreKeptForBothPartnersOverARestart) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
+  Befriend(ann, bob);
   ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "hi bob", bob.Id()));
   bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "hi ann", ann.Id()));
-  EXPECT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "me", ann.Id())),
-            network::StatusRequestError);
-  EXPECT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "nobody", 999999)),
-            network::StatusUserIdNotFind);
   for (const char* blank : {"", "   ", " \t "}) {
     EXPECT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, blank, bob.Id())),
               network::StatusRequestError)
@@ -46,6 +46,80 @@ TEST(Chat, PrivateLinesAreKeptForBothPartnersOverARestart) {
   EXPECT_TRUE(lines[1].request());
   EXPECT_EQ(lines[1].time(), 1000);
   EXPECT_EQ(PrivateLines(ann).size(), 2);
+}
+
+/// A client that names any partner it likes: only a friend, on both sides of the friendship, is sent the line, and a
+/// line to anybody else is refused before it is kept or pushed, however often it comes.
+TEST(Chat, APrivateLineGoesToAFriendAloneAndAnyOtherReachesNobody) {
+  TestServer server({}, {"--chat-burst", "1000"});
+  const TestUser ann = server.AddUser(), friendly = server.AddUser(), stranger = server.AddUser(),
+                 asked = server.AddUser(), droppedByAnn = server.AddUser(), droppedAnn = server.AddUser(),
+                 halfway = server.AddUser();
+  Befriend(ann, friendly);
+  network::FriendRequestEvent application;
+  application.set_destuserid(asked.Id());
+  ann.Ask(cmd::AddFriend, application);  // waits for an answer that never comes
+  network::FriendDeleteEvent deletion;
+  Befriend(ann, droppedByAnn);
+  deletion.set_destuserid(droppedByAnn.Id());
+  ann.Ask(cmd::DeleteFriend, deletion);
+  Befriend(droppedAnn, ann);
+  deletion.set_destuserid(ann.Id());
+  droppedAnn.Ask(cmd::DeleteFriend, deletion);
+  // One side of a friendship alone, which Ann's record still names.
+  Befriend(ann, halfway);
+  halfway.Edit<server::FriendSaveData>([](auto& record) { record.clear_friendlist(); });
+
+  WireClient annChat(server, ann, "chat_address");
+  // Each reader online, as a player is pushed a line, with the pushes of his sign-in to chat (the world's kept lines)
+  // behind him.
+  std::vector<std::unique_ptr<WireClient>> readers, playing;
+  std::vector<int> signedIn;
+  for (const TestUser& reader : {friendly, stranger, asked, droppedByAnn, droppedAnn, halfway}) {
+    playing.push_back(std::make_unique<WireClient>(server, reader));
+    readers.push_back(std::make_unique<WireClient>(server, reader, "chat_address"));
+    EXPECT_EQ(readers.back()->Ask(cmd::ChatHeartEvent), 0);
+    signedIn.push_back(readers.back()->Pushes(cmd::ChatNotification));
+  }
+  const std::pair<const char*, int> refused[] = {
+      {"a stranger", stranger.Id()},
+      {"one who was asked", asked.Id()},
+      {"one whom she deleted", droppedByAnn.Id()},
+      {"one who deleted her", droppedAnn.Id()},
+      {"one whose side is gone", halfway.Id()},
+      {"nobody", 999999},
+      {"herself", ann.Id()},
+      {"no partner", 0},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [who, id] : refused) {
+      EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "psst", id)),
+                network::StatusFriendUserNotInList)
+          << who;
+    }
+  }
+  EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "hi friend", friendly.Id())), 0);
+
+  // The friend is pushed the line; each reply of the others follows what was pushed to him before it.
+  while (readers.front()->Pushes(cmd::ChatNotification) == signedIn.front()) readers.front()->Ask(cmd::ChatHeartEvent);
+  data::ChatBroadcastData pushed;
+  ASSERT_TRUE(pushed.ParseFromString(readers.front()->LastPush(cmd::ChatNotification)));
+  EXPECT_EQ(pushed.channel(), data::ChatChannelPrivateChat);
+  EXPECT_EQ(pushed.content(), "hi friend");
+  for (size_t i = 1; i < readers.size(); ++i) {
+    EXPECT_EQ(readers[i]->Ask(cmd::ChatHeartEvent), 0);
+    EXPECT_EQ(readers[i]->Pushes(cmd::ChatNotification), signedIn[i]) << "reader " << i;
+  }
+  for (const TestUser& other : {stranger, asked, droppedByAnn, droppedAnn, halfway}) {
+    EXPECT_TRUE(PrivateLines(other).empty()) << other.Id();
+  }
+  const auto kept = ann.Ask<network::GetPrivateChatDataResponse>(cmd::GetPrivateChatData).data();
+  ASSERT_EQ(kept.list_size(), 1);
+  EXPECT_EQ(kept.list(0).userid(), static_cast<uint32_t>(friendly.Id()));
+  ASSERT_EQ(kept.list(0).chat_size(), 1);
+  EXPECT_EQ(kept.list(0).chat(0).messages(), "hi friend");
+  ASSERT_EQ(PrivateLines(friendly).size(), 1);
+  EXPECT_FALSE(PrivateLines(friendly)[0].request());
 }
 
 TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {

@@ -779,6 +779,7 @@ std::string Times(size_t count, const std::string& piece) { return Repeated(piec
 TEST(Limits, AChatLineIsNoLongerThanTheClientSends) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
+  Befriend(ann, bob);
   // The client cuts a line to 100 characters of an input row of 240 bytes, then masks its block words with "***".
   const std::pair<std::string, bool> lines[] = {
       {Times(100, "a"), true},
@@ -856,7 +857,8 @@ TEST(Limits, StoredHistoryTooLongForAReplyIsMendedWithoutLosingGoodLines) {
   ASSERT_EQ(lines.list_size(), 1);
   EXPECT_EQ(lines.list(0).content(), "welcome");
 
-  // However many lines come, the history keeps the latest of each conversation.
+  // However many lines come, once the two are friends, the history keeps the latest of each conversation.
+  Befriend(ann, bob);
   for (int i = 0; i < 120; ++i) {
     ASSERT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, Times(240, "a").substr(0, 100), bob.Id())),
               0);

@@ -420,6 +420,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   victim.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullPrivateHistory(victim.Id(), 2000000); });
   for (const TestUser& sender : senders) {
     sender.Edit<server::PrivateChatSaveData>([&](auto& record) { record = FullPrivateHistory(sender.Id(), 3000000); });
+    Befriend(sender, victim);
   }
   Client victimOnChat(server, "chat_address", victim);
   std::vector<std::unique_ptr<Client>> sockets;
@@ -504,6 +505,7 @@ TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
   TestServer server({}, {"--chat-burst", "4", "--private-lines-per-minute", "30"});
   const Account veteran = Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000);
   const TestUser ann = server.AddUser(veteran), bob = server.AddUser(veteran);
+  Befriend(ann, bob);
   Found(ann, false);
   Client annOnChat(server, "chat_address", ann), annOnGame(server, "game_address", ann);
   const Pace paces[] = {

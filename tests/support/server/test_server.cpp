@@ -56,6 +56,15 @@ void TestUser::Push(int command, const Schema::Record& message, int code) const 
   Control("push", Json::Object{{"cmd", command}, {"body", ToBase64(message)}, {"code", code}});
 }
 
+void Befriend(const TestUser& one, const TestUser& other) {
+  network::FriendRequestEvent application;
+  application.set_destuserid(other.Id());
+  one.Ask(cmd::AddFriend, application);
+  network::AgreeFriendRequestEvent agreement;
+  agreement.set_destuserid(one.Id());
+  other.Ask(cmd::AgreeApplication, agreement);
+}
+
 void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }
 
 TestServer::TestServer(Files::Path assets, CommandLine settings, StoreChecks checks)

@@ -62,6 +62,9 @@ class TestUser {
   std::string token_;
 };
 
+/// Makes two players friends with the game's own requests: one applies, the other agrees.
+void Befriend(const TestUser& one, const TestUser& other);
+
 class TestServer : public Backend {
  public:
   static constexpr int kEveryCommand = 0;
