@@ -129,12 +129,7 @@ TEST(Crowd, ACardOfAGuildsMemberWritesNothingOfTheGuildOut) {
   found.mutable_data()->set_icon(3);
   found.mutable_data()->set_announcement(std::string(200, 'a'));
   ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, found);
-  network::FriendRequestEvent application;
-  application.set_destuserid(ann.Id());
-  bob.Ask(cmd::AddFriend, application);
-  network::AgreeFriendRequestEvent agree;
-  agree.set_destuserid(bob.Id());
-  ann.Ask(cmd::AgreeApplication, agree);
+  Befriend(bob, ann);
   bob.Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
   // Bob's list shows Ann's card with her guild's name, which it only reads.
   const int64_t before = server.Control("bytes-written-out").AsInt64();
