@@ -28,7 +28,6 @@ using NoviceGuideSystem::IsRunning;
 constexpr float kFirstCameraSize = 5.6f;
 constexpr Vec3 kFirstCameraPosition{0, 19.6f, ScreenGestureTool::kCameraDepth};
 constexpr float kPixelsPerWheelUnit = 150;
-/// The step of the first chapter's guide that teaches a drag.
 
 Handle<ScreenPicker> screenPicker;
 FingerMgrOperation operation = None;
@@ -56,6 +55,7 @@ bool TutorialAllowsZoom() {
 
 bool TutorialAllowsPan() {
   const auto chapterGuide = NoviceGuideSystem::GetSection(NoviceGuideSection::ChapteGuide_1001);
+  // Step 15020 of the first chapter's guide teaches a drag, which must not move the map.
   return !IsRunning(NoviceGuideSection::Defensive) && IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed) &&
          (!chapterGuide || chapterGuide->currentIndex != NoviceGuideMgr::ChapterGuide_15020);
 }
