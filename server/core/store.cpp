@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "base/debug.h"
 #include "base/format.h"
@@ -300,6 +301,22 @@ bool transacting = false;
 bool begun = false;
 using Cache = std::map<Address, Entry, AddressOrder>;
 Cache cache;
+/// Of the views of an address, whatever holds them.
+struct AddressHash {
+  size_t operator()(AddressView address) const {
+    const size_t kind = std::hash<std::string_view>()(address.first);
+    return kind ^ (std::hash<std::string_view>()(address.second) + 0x9e3779b97f4a7c15 + (kind << 6) + (kind >> 2));
+  }
+};
+/// The entries of the cache by their addresses, which the views name as the cache holds them: a look-up in the cache,
+/// which every record that a request reads makes, walked some twenty of its addresses, each comparing the long names
+/// of their kinds, where this hashes the one asked for.
+std::unordered_map<AddressView, Cache::iterator, AddressHash> cacheByAddress;
+
+Cache::iterator Cached(AddressView address) {
+  const auto found = cacheByAddress.find(address);
+  return found == cacheByAddress.end() ? cache.end() : found->second;
+}
 /// The entries of the cache, the latest used first, and what they hold together.
 std::list<Address> byUse;
 size_t cachedBytes = 0, mostCachedBytes = 0;
@@ -1032,15 +1049,17 @@ void Recount(Cache::iterator at) {
 Cache::iterator Forget(Cache::iterator at) {
   cachedBytes -= at->second.held;
   byUse.erase(at->second.used);
+  cacheByAddress.erase(AddressView(at->first.first, at->first.second));
   return cache.erase(at);
 }
 
 void Forget(const Address& address) {
-  if (const auto at = cache.find(address); at != cache.end()) Forget(at);
+  if (const auto at = Cached(address); at != cache.end()) Forget(at);
 }
 
 void ForgetAll() {
   ForgetAllKnown();
+  cacheByAddress.clear();
   cache.clear();
   byUse.clear();
   cachedBytes = 0;
@@ -1219,7 +1238,7 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
 /// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
 /// bytes are handed out.
 void WriteIfChanged(const Address& address, bool last = false) {
-  const auto at = cache.find(address);
+  const auto at = Cached(address);
   Entry& entry = at->second;
   if (entry.savedAt == entry.handedOut) return;
   // Before the marks go as the record is written out for the last time.
@@ -1288,11 +1307,12 @@ void Changing(AddressView address) {
 template <class Value>
 Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = false) {
   ++rowsRead;
-  auto found = cache.find(address);
+  auto found = Cached(address);
   if (found == cache.end()) {
     const Address kept(address);
     const std::string bytes = Read(kept);
     found = cache.emplace(kept, Entry{.saved = bytes, .value = Value(fromBytes(bytes))}).first;
+    cacheByAddress.emplace(AddressView(found->first.first, found->first.second), found);
     found->second.used = byUse.insert(byUse.begin(), kept);
     Recount(found);
   } else {
@@ -1345,7 +1365,7 @@ const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key&
 }
 
 const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key) {
-  const auto found = cache.find(AddressView{KindOf(prototype), key.text});
+  const auto found = Cached(AddressView{KindOf(prototype), key.text});
   if (found == cache.end() || !std::holds_alternative<RecordPointer>(found->second.value)) return nullptr;
   ++rowsRead;
   byUse.splice(byUse.begin(), byUse, found->second.used);
@@ -1364,7 +1384,7 @@ const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
 
 std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field) {
   const AddressView address{KindOf(prototype), key.text};
-  const auto found = cache.find(address);
+  const auto found = Cached(address);
   if (found == cache.end() || touched.contains(address)) return std::nullopt;
   const std::string_view bytes = found->second.saved;
   Piece laid;
