@@ -1,13 +1,17 @@
 #include "server/core/server_time.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "base/clock.h"
 #include "base/strings.h"
+#include "platform/descriptor.h"
 #include "platform/file_watch.h"
-#include "platform/files.h"
 #include "platform/tcp.h"
 
 namespace ServerTime {
@@ -29,6 +33,25 @@ std::optional<uint64_t> lookedIn;
 /// What it held when it was last read whole.
 std::optional<int64_t> writtenMs;
 bool readAgain = true;
+/// The file, held open since the watch last began to follow it: opening it by its path at each change, every 5 ms in
+/// the bench, took some 17 µs of the server's thread each time, most of it in finding the file and making its opening,
+/// some 4 % of the thread beside a crowd of a thousand players, where reading it where it lies takes a system call.
+Descriptor clockOpen;
+std::optional<uint64_t> openedAt;
+
+/// What the file holds, or nothing while it is missing or caught as it is written.
+std::optional<int64_t> ReadClock() {
+  if (!clockOpen || openedAt != clockWatch->Follows()) {
+    clockOpen = Descriptor(::open(clockFile.c_str(), O_RDONLY | O_CLOEXEC));
+    openedAt = clockWatch->Follows();
+  }
+  if (!clockOpen) return std::nullopt;
+  // Milliseconds take 13 digits, and far fewer than these.
+  std::array<char, 32> bytes{};
+  const ssize_t count = TEMP_FAILURE_RETRY(::pread(clockOpen.Number(), bytes.data(), bytes.size(), 0));
+  if (count <= 0 || count == std::ssize(bytes)) return std::nullopt;
+  return Strings::Parse<int64_t>(std::string_view(bytes.data(), count));
+}
 
 DateTime DateOf(int64_t time) { return DateTime::FromUnixMs(time * kMsPerSecond, utcOffset).Date(); }
 
@@ -63,6 +86,8 @@ void FollowFile(std::filesystem::path file) {
   writtenMs.reset();
   readAgain = true;
   lookedIn.reset();
+  clockOpen = Descriptor();
+  openedAt.reset();
 }
 
 void Shift(int64_t milliseconds) { shiftMs += milliseconds; }
@@ -74,7 +99,9 @@ void Refresh() {
   }
   const bool newCompletion = std::exchange(lookedIn, Tcp::Completions()) != Tcp::Completions();
   if (readAgain || (newCompletion && clockWatch->MayHaveChanged())) {
-    const auto written = Strings::Parse<int64_t>(Files::TryRead(clockFile).value_or(""));
+    // A read that failed may have found the file as it was replaced.
+    if (readAgain) clockOpen = Descriptor();
+    const std::optional<int64_t> written = ReadClock();
     // A file caught as it is written, or missing, is read again at the next request.
     readAgain = !written;
     if (written) writtenMs = written;

@@ -18,8 +18,12 @@ constexpr uint32_t kGone = IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORE
 Watch::Watch(std::filesystem::path file) : file_(std::move(file)), events_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
 bool Watch::MayHaveChanged() {
-  if (!events_) return true;
+  if (!events_) {
+    ++follows_;
+    return true;
+  }
   if (watched_ < 0) {
+    ++follows_;
     // Whatever is written after this is told; what was written before, the caller reads now.
     watched_ = ::inotify_add_watch(events_.Number(), file_.c_str(), kChanges);
     return true;
@@ -39,6 +43,7 @@ bool Watch::MayHaveChanged() {
     // A file that was deleted or replaced is watched anew at the next look, which reads it again.
     ::inotify_rm_watch(events_.Number(), watched_);
     watched_ = -1;
+    ++follows_;
   }
   return changed;
 }

@@ -118,6 +118,7 @@ TEST(Files, AWatchTellsOfEveryWriteInPlaceAndFollowsTheFileThroughAReplacement) 
   inPlace << "1000" << std::flush;
   EXPECT_TRUE(watch.MayHaveChanged());
   EXPECT_FALSE(watch.MayHaveChanged());
+  const uint64_t followed = watch.Follows();
   // Writes of the same length at once, as a test moves its clock, and two between looks.
   for (const char* time : {"1001", "1002"}) {
     inPlace.seekp(0) << time << std::flush;
@@ -130,15 +131,24 @@ TEST(Files, AWatchTellsOfEveryWriteInPlaceAndFollowsTheFileThroughAReplacement) 
   EXPECT_FALSE(watch.MayHaveChanged());
   inPlace.close();
   EXPECT_TRUE(watch.MayHaveChanged());
+  // Written in place, the path names the file that it named when the watch began to follow it.
+  EXPECT_EQ(watch.Follows(), followed);
 
   // Replaced in one step, and then written in place: both are told.
   Files::Write(file, "2000");
+  EXPECT_EQ(watch.Follows(), followed);
+  EXPECT_TRUE(watch.MayHaveChanged());
+  // A file held open from before names another file than the path by now.
+  EXPECT_GT(watch.Follows(), followed);
   while (watch.MayHaveChanged()) {
   }
+  const uint64_t replaced = watch.Follows();
   std::ofstream again(file, std::ios::in | std::ios::out);
   again.seekp(0) << "2001" << std::flush;
   EXPECT_TRUE(watch.MayHaveChanged());
   EXPECT_FALSE(watch.MayHaveChanged());
+  EXPECT_EQ(watch.Follows(), replaced);
   Files::Delete(file);
   EXPECT_TRUE(watch.MayHaveChanged());
+  EXPECT_GT(watch.Follows(), replaced);
 }
