@@ -1,8 +1,5 @@
 #include "server/core/server_time.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -42,13 +39,13 @@ std::optional<uint64_t> openedAt;
 /// What the file holds, or nothing while it is missing or caught as it is written.
 std::optional<int64_t> ReadClock() {
   if (!clockOpen || openedAt != clockWatch->Follows()) {
-    clockOpen = Descriptor(::open(clockFile.c_str(), O_RDONLY | O_CLOEXEC));
+    clockOpen = Descriptor::ForReading(clockFile);
     openedAt = clockWatch->Follows();
   }
   if (!clockOpen) return std::nullopt;
   // Milliseconds take 13 digits, and far fewer than these.
   std::array<char, 32> bytes{};
-  const ssize_t count = TEMP_FAILURE_RETRY(::pread(clockOpen.Number(), bytes.data(), bytes.size(), 0));
+  const ssize_t count = clockOpen.ReadAt(0, bytes);
   if (count <= 0 || count == std::ssize(bytes)) return std::nullopt;
   return Strings::Parse<int64_t>(std::string_view(bytes.data(), count));
 }

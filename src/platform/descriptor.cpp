@@ -21,6 +21,10 @@ std::pair<Descriptor, Descriptor> Descriptor::Pipe() {
   return {Descriptor(ends[0]), Descriptor(ends[1])};
 }
 
+Descriptor Descriptor::ForReading(const std::filesystem::path& file) {
+  return Descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
 bool Descriptor::Write(std::string_view bytes) const {
   while (!bytes.empty()) {
     const ssize_t count = TEMP_FAILURE_RETRY(::write(number_, bytes.data(), bytes.size()));
@@ -35,6 +39,10 @@ ssize_t Descriptor::ReadInto(std::string& bytes) const {
   const ssize_t count = TEMP_FAILURE_RETRY(::read(number_, chunk.data(), chunk.size()));
   if (count > 0) bytes.append(chunk.data(), count);
   return count;
+}
+
+ssize_t Descriptor::ReadAt(int64_t at, std::span<char> bytes) const {
+  return TEMP_FAILURE_RETRY(::pread(number_, bytes.data(), bytes.size(), at));
 }
 
 bool Descriptor::WaitReadable(std::chrono::milliseconds timeout) const {
