@@ -256,7 +256,7 @@ std::chrono::nanoseconds ThreadTime() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-void ServeNextTurn();
+void ServeTurns();
 /// Of the new addresses or of the round, whose time it is accounted to.
 enum class Served { None, New, Round };
 Served ServeTurn();
@@ -266,7 +266,7 @@ void PostTurn() {
   if (std::exchange(turnPosted, true)) return;
   Tcp::Post([] {
     turnPosted = false;
-    ServeNextTurn();
+    ServeTurns();
   });
 }
 
@@ -707,17 +707,17 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
 }
 
 /// One turn, of the new address whose turn it is, or of the connection whose turn it is among those of the address
-/// whose turn it is in the round; the next is posted, so that the web's work and the sockets' completions are served
-/// between turns.
-void ServeNextTurn() {
-  const auto start = ThreadTime();
+/// whose turn it is in the round, from the time that the server's thread had run when it began; that time when it
+/// ended.
+std::chrono::nanoseconds ServeNextTurn(std::chrono::nanoseconds start) {
   Served served = Served::None;
   RepliesTogether([&] { served = ServeTurn(); });
   ++turnsTaken;
   if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
   // What the turn took, its replies and the pushes that it sent among it, which the thread's clock tells only at a
   // system call's cost, so once.
-  const auto spent = ThreadTime() - start;
+  const auto end = ThreadTime();
+  const auto spent = end - start;
   turns.longest = std::max(turns.longest, spent);
   if (served == Served::New) {
     passTime += spent;
@@ -726,6 +726,24 @@ void ServeNextTurn() {
     ++roundTurnsTaken;
     // A turn that its connection's frames ended early counts whole.
     roundOwed -= std::max<std::chrono::nanoseconds>(spent, kTurnTime);
+  }
+  return end;
+}
+
+/// The turns one after the other, for a turn's time at most, taking in between two what the sockets' threads have
+/// received and sent meanwhile, until no frames wait or another thread has posted work, such as the web's: the next
+/// are posted then, so that that work and the listeners are served between. A post for each turn cost the thread a
+/// look at all its sockets and timers, and the other work posted meanwhile, every time. What the sockets' threads had
+/// done before a turn is counted in its time.
+void ServeTurns() {
+  // What came meanwhile may have been served in the turns before.
+  if (!FramesWait()) return;
+  const auto until = Clock::now() + kTurnTime;
+  auto start = ThreadTime();
+  for (;;) {
+    start = ServeNextTurn(start);
+    if (!FramesWait() || Tcp::OthersPosted() || Clock::now() >= until) break;
+    Tcp::PollAside();
   }
   if (FramesWait()) PostTurn();
 }

@@ -49,18 +49,29 @@ Network& TheNetwork() {
   return *network;
 }
 
+/// Of the thread that polls, alone: whether it is that thread, and whether it takes in what the sockets' threads have
+/// done outside `Poll`'s own completions (`Tcp::PollAside`).
+thread_local bool isPolling = false;
+bool outsidePoll = false;
+/// The actions that other threads have posted and the polling thread has not run yet.
+std::atomic<int> postedByOthers = 0;
+
 /// Takes what another thread has made into the room of what was taken last, and handles each, leaving the room empty.
+/// Whether there was any.
 template <class Item, class Handle>
-void TakeEach(std::mutex& mutex, std::vector<Item>& made, std::vector<Item>& room, const Handle& handle) {
+bool TakeEach(std::mutex& mutex, std::vector<Item>& made, std::vector<Item>& room, const Handle& handle) {
   {
     const std::scoped_lock lock(mutex);
     room.swap(made);
   }
+  // Taken outside `Poll`, it is a completion of its own all the same.
+  if (!room.empty() && outsidePoll) ++completions;
   const struct Emptied {
     std::vector<Item>& room;
     ~Emptied() { room.clear(); }
   } emptied{room};
   for (Item& item : room) handle(item);
+  return !room.empty();
 }
 
 /// Moves what one thread has made to where another takes it, after what waits there.
@@ -305,12 +316,12 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
       first = sender.done.empty();
       MoveOver(sender.doneHere, sender.done);
     }
-    if (first) asio::post(TheNetwork().context, RunDoneAside);
+    if (first) asio::post(TheNetwork().context, [] { RunDoneAside(); });
   }
 
-  static void RunDoneAside() {
+  static bool RunDoneAside() {
     Aside& sender = TheAside();
-    TakeEach(sender.doneMutex, sender.done, sender.doneTaken, [](Finished& finished) {
+    return TakeEach(sender.doneMutex, sender.done, sender.doneTaken, [](Finished& finished) {
       if (!finished.stream->abandoned) Debug::Contain([&] { finished.done(finished.failure); });
     });
   }
@@ -436,8 +447,8 @@ void ReadAway(asio::io_context& context) {
   }
 }
 
-void CompleteGot() {
-  TakeEach(gotMutex, gotOver, gotTaken, [](Got& got) { got.stream->ReceivedAside(got.error, got.bytes); });
+bool CompleteGot() {
+  return TakeEach(gotMutex, gotOver, gotTaken, [](Got& got) { got.stream->ReceivedAside(got.error, got.bytes); });
 }
 
 void AskAside() {
@@ -607,7 +618,7 @@ bool TcpSocket::Stream::TakeAside(const AsioError& waited) {
     post = gotOver.empty();
     gotOver.push_back(std::move(got));
   }
-  if (post) asio::post(TheNetwork().context, CompleteGot);
+  if (post) asio::post(TheNetwork().context, [] { CompleteGot(); });
   return true;
 }
 
@@ -793,6 +804,7 @@ int TcpListener::Port() const { return door_->acceptor.local_endpoint().port(); 
 
 void Tcp::Poll(std::chrono::milliseconds patience) {
   if (!network) return;
+  isPolling = true;
   asio::io_context& context = network->context;
   context.restart();
   // What was sent since the last completion goes before the wait, and what each completion sends after it.
@@ -806,9 +818,33 @@ void Tcp::Poll(std::chrono::milliseconds patience) {
   for (int count = 0; count < kMaxCompletions && context.poll_one() > 0; HandAside(), ++completions) ++count;
 }
 
+bool Tcp::PollAside() {
+  if (!network) return false;
+  HandAside();
+  outsidePoll = true;
+  bool ran = false;
+  for (bool (*const complete)() : {&CompleteGot, &TcpSocket::Stream::RunDoneAside}) {
+    if (complete()) {
+      ran = true;
+      HandAside();
+    }
+  }
+  outsidePoll = false;
+  return ran;
+}
+
+bool Tcp::OthersPosted() { return postedByOthers.load(std::memory_order_relaxed) > 0; }
+
 uint64_t Tcp::Completions() { return completions; }
 
-void Tcp::Post(std::function<void()> action) { asio::post(network->context, std::move(action)); }
+void Tcp::Post(std::function<void()> action) {
+  if (isPolling) return asio::post(network->context, std::move(action));
+  ++postedByOthers;
+  asio::post(network->context, [action = std::move(action)] {
+    --postedByOthers;
+    action();
+  });
+}
 
 std::vector<std::string> Tcp::Resolve(const std::string& host) {
   AsioError error;

@@ -94,6 +94,13 @@ void Poll(std::chrono::milliseconds patience = {});
 /// each from the others. What a completion handles, the bytes received for it or the work posted, came before it began.
 uint64_t Completions();
 
+/// Within a completion that `Poll` runs: hands the sockets' own threads what was sent and asked since, and runs what
+/// they have done meanwhile (the receives, the sends), each as a completion of its own, without waiting for `Poll` and
+/// its look at everything else. Whether there was any.
+bool PollAside();
+/// Whether other threads have posted actions that `Poll` has not run yet.
+bool OthersPosted();
+
 /// Makes `Poll` run the action. This alone may be called on any thread, once a socket or listener has been made.
 void Post(std::function<void()> action);
 
