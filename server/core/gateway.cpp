@@ -3,6 +3,7 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/wire_format_lite.h>
 
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <numeric>
@@ -215,20 +216,31 @@ Clock::time_point gatheringSince;
 bool sendingPosted = false;
 constexpr auto kGatheringTime = std::chrono::milliseconds(10);
 /// The pushes to all on chat but their senders that wait to be made: in runs, each of one sender's lines one after the
-/// other, and blocks of runs, each made once as its runs are done: the runs, each two of them, each four and so on.
-/// All but a reader's own runs are then a few blocks, two for each halving of the runs at most beside each of his own,
-/// so that the lines of a burst that many say together cost each of them a few pieces, and no copy of the others'
-/// lines for each. A reader who is owed them before the others (`OwePushes`) is given the runs so far, and later those
-/// that follow.
+/// other, written once as the run is done into rooms that never move, one after the other. All but a reader's own runs
+/// are then the parts of the rooms between his own runs, a piece for each and no more than one for each room that
+/// they cross, so that the lines of a burst that many say together cost each of them a few pieces, and no copy of the
+/// others' lines for each. (Blocks of two runs, of four and so on, each made anew of the two below it, copied each
+/// line once for each halving of the runs, some ten times in a burst, and gave a reader who said some of them a
+/// hundred pieces.) A reader who is owed them before the others (`OwePushes`) is given the runs so far, and later
+/// those that follow.
 struct ForAll {
   /// The run that is said, of one sender.
   std::string open;
   uint32_t openSender = 0;
-  std::vector<std::vector<TcpSocket::Shared>> blocks{1};
+  /// The rooms, and how much of each is filled.
+  std::vector<std::shared_ptr<char[]>> rooms;
+  std::vector<size_t> filled;
+  /// Each run that is done: its room, and where it begins and ends in it.
+  struct Run {
+    size_t room = 0, from = 0, to = 0;
+  };
+  std::vector<Run> runs;
   std::map<uint32_t, std::vector<size_t>> runsOf;
   /// Of each reader given some runs before the others, how many.
   std::map<uint32_t, size_t> given;
 };
+/// A room holds the runs of some hundred lines, or one longer run alone.
+constexpr size_t kRoomBytes = 256 << 10;
 ForAll forAll;
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
@@ -327,23 +339,22 @@ class Session : public std::enable_shared_from_this<Session> {
     // together all the same.
     if (flow != 0 && owed && readAfter_ > owedAfter && userId_ != 0) owedToOne(userId_);
     const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
-    std::string frame = MsgTool::Encode(header, answer.body);
     if (withhold) {
-      withheld_ += frame;
+      MsgTool::EncodeTo(withheld_, header, answer.body);
       CutIfOverLimit();
     } else if (flow != 0 && repliesTogether > 0) {
       if (!open_) return;
       if (repliesHeld_.empty()) repliesHeldFor.push_back(weak_from_this());
-      repliesHeld_ += frame;
+      MsgTool::EncodeTo(repliesHeld_, header, answer.body);
       CutIfOverLimit();
     } else {
-      Transmit(std::move(frame), flow != 0);
+      Transmit(MsgTool::Encode(header, answer.body), flow != 0);
     }
   }
 
   /// Frames made once for many, which wait with the others pushed to this connection to be sent with them: a burst
   /// of lines costs each reader one write, not one for each line, and each line costs him no copy of it.
-  void Gather(std::span<const TcpSocket::Shared> frames) {
+  void Gather(std::span<const TcpSocket::Piece> frames) {
     if (frames.empty() || !open_) return;
     if (gathered_.empty()) {
       gatheredFor.push_back(weak_from_this());
@@ -354,13 +365,13 @@ class Session : public std::enable_shared_from_this<Session> {
       gatheredBytes_ += repliesHeld_.size();
       gathered_.push_back(std::make_shared<const std::string>(std::exchange(repliesHeld_, {})));
     }
-    for (const TcpSocket::Shared& frame : frames) {
+    for (const TcpSocket::Piece& frame : frames) {
       gathered_.push_back(frame);
-      gatheredBytes_ += frame->size();
+      gatheredBytes_ += frame.bytes.size();
     }
     CutIfOverLimit();
   }
-  void Gather(const TcpSocket::Shared& frame) { Gather(std::span(&frame, 1)); }
+  void Gather(const TcpSocket::Piece& frame) { Gather(std::span(&frame, 1)); }
 
   /// Sends what has been gathered.
   void SendGathered() { Transmit({}, false); }
@@ -513,7 +524,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// of a thousand readers, which took it 30 to 70 ms on a busy machine: a player waits for his reply, and for nobody
   /// else's pushes.
   void Transmit(std::string frames, bool reply) {
-    std::vector<TcpSocket::Shared> pieces = std::exchange(gathered_, {});
+    std::vector<TcpSocket::Piece> pieces = std::exchange(gathered_, {});
     const size_t bytes = std::exchange(gatheredBytes_, 0) + frames.size();
     if (!frames.empty()) pieces.push_back(std::make_shared<const std::string>(std::move(frames)));
     if (pieces.empty() || !open_) return;
@@ -640,7 +651,7 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t unsentBytes_ = 0;
   std::string withheld_;
   /// The pushes made for many that wait to be sent, and their bytes: each counts whole for each reader.
-  std::vector<TcpSocket::Shared> gathered_;
+  std::vector<TcpSocket::Piece> gathered_;
   size_t gatheredBytes_ = 0;
   /// The replies held while replies go together.
   std::string repliesHeld_;
@@ -913,7 +924,7 @@ std::string PushFrame(int command, const std::string& body) {
 }  // namespace
 
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
-  const TcpSocket::Shared frame = GatheredFrames(PushFrame(command, body));
+  const TcpSocket::Piece frame = GatheredFrames(PushFrame(command, body));
   const auto& chat = signedIn[Service::Chat];
   for (const uint32_t userId : userIds) {
     if (const auto session = chat.find(userId); session != chat.end()) session->second->Gather(frame);
@@ -924,32 +935,33 @@ namespace {
 
 void EndRun() {
   if (forAll.open.empty()) return;
-  std::vector<std::vector<TcpSocket::Shared>>& blocks = forAll.blocks;
-  forAll.runsOf[forAll.openSender].push_back(blocks[0].size());
-  blocks[0].push_back(std::make_shared<const std::string>(std::exchange(forAll.open, {})));
-  for (size_t level = 0; blocks[level].size() % 2 == 0; ++level) {
-    if (level + 1 == blocks.size()) blocks.emplace_back();
-    const std::vector<TcpSocket::Shared>& below = blocks[level];
-    blocks[level + 1].push_back(std::make_shared<const std::string>(*below[below.size() - 2] + *below.back()));
+  const std::string run = std::exchange(forAll.open, {});
+  if (forAll.rooms.empty() || forAll.filled.back() + run.size() > kRoomBytes) {
+    forAll.rooms.push_back(std::make_shared_for_overwrite<char[]>(std::max(kRoomBytes, run.size())));
+    forAll.filled.push_back(0);
   }
+  size_t& filled = forAll.filled.back();
+  std::memcpy(forAll.rooms.back().get() + filled, run.data(), run.size());
+  forAll.runsOf[forAll.openSender].push_back(forAll.runs.size());
+  forAll.runs.push_back({.room = forAll.rooms.size() - 1, .from = filled, .to = filled + run.size()});
+  filled += run.size();
 }
 
-/// The runs from one up to another, as the fewest blocks.
-void Cover(size_t from, size_t to, std::vector<TcpSocket::Shared>& pieces) {
-  const std::vector<std::vector<TcpSocket::Shared>>& blocks = forAll.blocks;
-  while (from < to) {
-    size_t level = 0;
-    while (level + 1 < blocks.size() && from % (size_t{2} << level) == 0 && from + (size_t{2} << level) <= to) {
-      ++level;
-    }
-    pieces.push_back(blocks[level][from >> level]);
-    from += size_t{1} << level;
+/// The runs from one up to another, a piece of each room that they cross.
+void Cover(size_t from, size_t to, std::vector<TcpSocket::Piece>& pieces) {
+  if (from >= to) return;
+  const ForAll::Run &first = forAll.runs[from], &last = forAll.runs[to - 1];
+  for (size_t room = first.room; room <= last.room; ++room) {
+    const size_t begin = room == first.room ? first.from : 0;
+    const size_t end = room == last.room ? last.to : forAll.filled[room];
+    const std::shared_ptr<char[]>& bytes = forAll.rooms[room];
+    if (end > begin) pieces.emplace_back(bytes, std::string_view(bytes.get() + begin, end - begin));
   }
 }
 
 /// The runs from one on, but the reader's own.
-std::vector<TcpSocket::Shared> PiecesFor(uint32_t reader, size_t from) {
-  std::vector<TcpSocket::Shared> pieces;
+std::vector<TcpSocket::Piece> PiecesFor(uint32_t reader, size_t from) {
+  std::vector<TcpSocket::Piece> pieces;
   size_t at = from;
   if (const auto own = forAll.runsOf.find(reader); own != forAll.runsOf.end()) {
     for (const size_t run : own->second) {
@@ -958,7 +970,7 @@ std::vector<TcpSocket::Shared> PiecesFor(uint32_t reader, size_t from) {
       at = run + 1;
     }
   }
-  Cover(at, forAll.blocks[0].size(), pieces);
+  Cover(at, forAll.runs.size(), pieces);
   return pieces;
 }
 
@@ -967,42 +979,38 @@ std::vector<TcpSocket::Shared> PiecesFor(uint32_t reader, size_t from) {
 void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body) {
   if (!forAll.open.empty() && sender != forAll.openSender) EndRun();
   forAll.openSender = sender;
-  const std::string frame = PushFrame(command, body);
-  forAll.open += frame;
+  MsgTool::EncodeTo(forAll.open, MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
 }
 
 void PushLaterTo(uint32_t reader) {
   const auto& chat = signedIn[Service::Chat];
   const auto session = chat.find(reader);
   if (session == chat.end()) return;
-  EndRun();
+  // His own lines said so far he needs not: they stay one run with those that follow, so that the answers to a
+  // sender's lines in a turn cost one run, not one for each.
+  if (forAll.openSender != reader) EndRun();
   size_t& given = forAll.given[reader];
-  if (given == forAll.blocks[0].size()) return;
-  const std::vector<TcpSocket::Shared> pieces = PiecesFor(reader, given);
-  given = forAll.blocks[0].size();
+  if (given == forAll.runs.size()) return;
+  const std::vector<TcpSocket::Piece> pieces = PiecesFor(reader, given);
+  given = forAll.runs.size();
   Gathering();
   session->second->Gather(pieces);
 }
 
 void PushLaterToAll() {
   EndRun();
-  const size_t runs = forAll.blocks[0].size();
+  const size_t runs = forAll.runs.size();
   if (runs > 0) {
-    // All the runs, as a reader who said none has them: made once, at once, of the fewest blocks that hold them,
-    // whose pieces a thousand readers would each hold a count of while the sending thread lets go of them.
-    std::vector<TcpSocket::Shared> blocks;
-    Cover(0, runs, blocks);
-    std::string all;
-    all.reserve(std::transform_reduce(blocks.begin(), blocks.end(), size_t{0}, std::plus<>(),
-                                      [](const TcpSocket::Shared& block) { return block->size(); }));
-    for (const TcpSocket::Shared& block : blocks) all += *block;
-    const TcpSocket::Shared toAll = GatheredFrames(std::move(all));
+    // All the runs, as a reader who said none has them: the same few pieces for each.
+    std::vector<TcpSocket::Piece> all;
+    Cover(0, runs, all);
+    Gathering();
     for (const auto& [userId, session] : signedIn[Service::Chat]) {
       const auto given = forAll.given.find(userId);
       const size_t from = given == forAll.given.end() ? 0 : given->second;
       if (from == runs) continue;
       if (from == 0 && !forAll.runsOf.contains(userId)) {
-        session->Gather(toAll);
+        session->Gather(all);
         continue;
       }
       session->Gather(PiecesFor(userId, from));
@@ -1049,9 +1057,13 @@ void SendPushesNow() {
 Turns TakeTurns() { return std::exchange(turns, {}); }
 
 void RunChore(const std::function<void()>& chore) {
+  const auto since = Clock::now();
   const auto start = ThreadTime();
   chore();
-  turns.longestChore = std::max(turns.longestChore, ThreadTime() - start);
+  // The thread runs no longer than the clock goes, so a chore that took no longer by the clock than the longest is not
+  // the longest, and the system call that tells the thread's time again is spared: most are looks that find nothing.
+  if (Clock::now() - since > turns.longestChore)
+    turns.longestChore = std::max(turns.longestChore, ThreadTime() - start);
 }
 
 Held TakeHeld() { return {.now = heldByAll, .most = std::exchange(peakHeldByAll, heldByAll)}; }

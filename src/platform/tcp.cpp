@@ -163,7 +163,7 @@ std::error_code ConnectWithin(int socket, const tcp::endpoint& remote, std::chro
 
 struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   struct Outgoing {
-    std::vector<Shared> pieces;
+    std::vector<Piece> pieces;
     SendDone done;
     WorkInFlight work;
     size_t bytes = 0;
@@ -193,11 +193,11 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 
   void SendOldest() {
     const auto sent = [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); };
-    const std::vector<Shared>& pieces = outgoing.front().pieces;
-    if (pieces.size() == 1) return asio::async_write(socket, asio::buffer(*pieces.front()), sent);
+    const std::vector<Piece>& pieces = outgoing.front().pieces;
+    if (pieces.size() == 1) return asio::async_write(socket, asio::buffer(pieces.front().bytes), sent);
     std::vector<asio::const_buffer> buffers;
     buffers.reserve(pieces.size());
-    for (const Shared& piece : pieces) buffers.push_back(asio::buffer(*piece));
+    for (const Piece& piece : pieces) buffers.push_back(asio::buffer(piece.bytes));
     asio::async_write(socket, buffers, sent);
   }
 
@@ -243,8 +243,8 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
       for (const Outgoing& sending : outgoing) {
         if (count == kMostPieces) break;
         for (size_t at = std::exchange(first, 0); at < sending.pieces.size() && count < kMostPieces; ++at) {
-          const Shared& piece = sending.pieces[at];
-          if (piece->size() > skip) parts[count++] = {const_cast<char*>(piece->data()) + skip, piece->size() - skip};
+          const std::string_view piece = sending.pieces[at].bytes;
+          if (piece.size() > skip) parts[count++] = {const_cast<char*>(piece.data()) + skip, piece.size() - skip};
           skip = 0;
         }
       }
@@ -269,9 +269,9 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// Moves past the bytes written of the oldest sends, finishing each that is written whole.
   void Advance(size_t written) {
     while (!outgoing.empty()) {
-      const std::vector<Shared>& pieces = outgoing.front().pieces;
+      const std::vector<Piece>& pieces = outgoing.front().pieces;
       for (; frontPiece < pieces.size(); ++frontPiece, frontSkip = 0) {
-        const size_t rest = pieces[frontPiece]->size() - frontSkip;
+        const size_t rest = pieces[frontPiece].bytes.size() - frontSkip;
         if (written < rest) {
           frontSkip += written;
           return;
@@ -648,20 +648,22 @@ std::error_code TcpSocket::Connect(const EndPoint& remote, std::chrono::millisec
   return {};
 }
 
+TcpSocket::Piece::Piece(Shared whole) : owner(whole), bytes(whole ? std::string_view(*whole) : std::string_view()) {}
+
 void TcpSocket::Send(std::string bytes, SendDone done) {
-  Send(std::vector{std::make_shared<const std::string>(std::move(bytes))}, std::move(done));
+  Send(std::vector<Piece>{std::make_shared<const std::string>(std::move(bytes))}, std::move(done));
 }
 
-void TcpSocket::Send(std::vector<Shared> pieces, SendDone done) { Send(std::move(pieces), std::move(done), false); }
+void TcpSocket::Send(std::vector<Piece> pieces, SendDone done) { Send(std::move(pieces), std::move(done), false); }
 
-void TcpSocket::SendAhead(std::vector<Shared> pieces, SendDone done) { Send(std::move(pieces), std::move(done), true); }
+void TcpSocket::SendAhead(std::vector<Piece> pieces, SendDone done) { Send(std::move(pieces), std::move(done), true); }
 
-void TcpSocket::Send(std::vector<Shared> pieces, SendDone done, bool ahead) {
+void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   if (!stream_) stream_ = Stream::Make();  // Unconnected, so the completion gets an error.
-  std::erase_if(pieces, [](const Shared& piece) { return !piece || piece->empty(); });
+  std::erase_if(pieces, [](const Piece& piece) { return piece.bytes.empty(); });
   if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
   Stream::Outgoing sending{std::move(pieces), std::move(done), {}};
-  for (const Shared& piece : sending.pieces) sending.bytes += piece->size();
+  for (const Piece& piece : sending.pieces) sending.bytes += piece.bytes.size();
   stream_->traffic.sent += sending.bytes;
   if (stream_->aside) {
     handedAside.push_back({.stream = stream_, .sending = std::move(sending), .ahead = ahead});

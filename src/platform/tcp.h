@@ -34,15 +34,23 @@ class TcpSocket {
   std::error_code Connect(const EndPoint& remote, std::chrono::milliseconds timeout);
   /// Bytes made once that several sends may share.
   using Shared = std::shared_ptr<const std::string>;
+  /// Some of the bytes that their owner keeps, which the sends that share them keep alive: a push of the lines said
+  /// together to each of many readers but their senders is a few parts of the bytes of all of them.
+  struct Piece {
+    Piece(Shared whole);  // NOLINT(google-explicit-constructor): all of it
+    Piece(std::shared_ptr<const void> owner, std::string_view bytes) : owner(std::move(owner)), bytes(bytes) {}
+    std::shared_ptr<const void> owner;
+    std::string_view bytes;
+  };
 
   /// Sends all the bytes, after those of earlier calls.
   void Send(std::string bytes, SendDone done = {});
   /// Sends the pieces one after the other, after those of earlier calls, as few writes as the system takes, without
   /// copying them: a line pushed to many readers is made once.
-  void Send(std::vector<Shared> pieces, SendDone done = {});
+  void Send(std::vector<Piece> pieces, SendDone done = {});
   /// As `Send`, and on a socket that sends aside it is written before the sends of other sockets that wait for the
   /// sending thread: for a reply that its peer waits for, which a push to each of a thousand readers would hold back.
-  void SendAhead(std::vector<Shared> pieces, SendDone done = {});
+  void SendAhead(std::vector<Piece> pieces, SendDone done = {});
   /// Waits for the next chunk. One receive at a time.
   void Receive(ReceiveDone done);
   void Close();
@@ -64,7 +72,7 @@ class TcpSocket {
   struct Stream;
 
  private:
-  void Send(std::vector<Shared> pieces, SendDone done, bool ahead);
+  void Send(std::vector<Piece> pieces, SendDone done, bool ahead);
 
   friend class TcpListener;
   std::shared_ptr<Stream> stream_;

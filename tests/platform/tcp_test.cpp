@@ -75,8 +75,16 @@ TEST_F(TcpTest, WhatASocketSendsAsideArrivesWholeAndInOrderWithItsRepliesAheadOr
   for (int send = 0; send < 200; ++send) {
     const auto counted = [&](std::error_code error) { done += !error; };
     if (send == 150) {
-      std::vector<TcpSocket::Shared> pieces;
+      std::vector<TcpSocket::Piece> pieces;
+      // Some are parts of bytes that they share.
+      const auto shared = std::make_shared<const std::string>("(part of what many share)");
       for (int piece = 0; piece < 300; ++piece) {
+        if (piece % 50 == 9) {
+          const std::string_view part = std::string_view(*shared).substr(piece % 7, 9);
+          expected += part;
+          pieces.emplace_back(shared, part);
+          continue;
+        }
         const std::string bytes = piece == 7     ? ""
                                   : piece == 100 ? std::string(3'000'000, 'y')
                                                  : fmt::format("<{}>", piece);

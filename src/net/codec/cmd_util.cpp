@@ -2,6 +2,8 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <vector>
+
 #include "cmd.pb.h"
 
 namespace CmdUtil {
@@ -51,10 +53,35 @@ const std::map<int, std::string>& ContentDic() {
   return table;
 }
 
+namespace {
+
+/// The reply of each request by its number, from the lowest, 0 for a number that is no request: asked for every answer
+/// that the server sends.
+struct ReplyTable {
+  int lowest = 0;
+  std::vector<int> replies;
+};
+
+ReplyTable MakeReplyTable() {
+  ReplyTable table;
+  if (Replies().empty()) return table;
+  table.lowest = Replies().begin()->first;
+  table.replies.resize(static_cast<size_t>(Replies().rbegin()->first - table.lowest + 1));
+  for (const auto& [request, reply] : Replies()) {
+    table.replies[static_cast<size_t>(request - table.lowest)] = reply->number();
+  }
+  return table;
+}
+
+}  // namespace
+
 std::optional<int> ReplyOf(int request) {
-  const auto found = Replies().find(request);
-  if (found == Replies().end()) return std::nullopt;
-  return found->second->number();
+  static const ReplyTable table = MakeReplyTable();
+  const int64_t place = int64_t{request} - table.lowest;
+  if (place < 0 || place >= std::ssize(table.replies)) return std::nullopt;
+  const int reply = table.replies[static_cast<size_t>(place)];
+  if (reply == 0) return std::nullopt;
+  return reply;
 }
 
 }  // namespace CmdUtil

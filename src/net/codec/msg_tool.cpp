@@ -1,5 +1,7 @@
 #include "net/codec/msg_tool.h"
 
+#include <span>
+
 #include "base/debug.h"
 #include "net/codec/bytes_tool.h"
 
@@ -48,13 +50,17 @@ MsgHeader MsgHeader::Parse(std::string_view bytes) {
 
 std::string MsgHeader::GetBytes() const {
   std::string bytes;
+  AppendTo(bytes);
+  return bytes;
+}
+
+void MsgHeader::AppendTo(std::string& bytes) const {
   BytesTool::Write(bytes, Swapped(totalLength));
   BytesTool::Write(bytes, std::string_view(flag.data(), flag.size()));
   BytesTool::Write(bytes, Swapped(cmd));
   BytesTool::Write(bytes, static_cast<char>(encryptCode));
   BytesTool::Write(bytes, Swapped(flow));
   BytesTool::Write(bytes, Swapped(responseCode));
-  return bytes;
 }
 
 size_t MsgHeader::BodyBytes() const {
@@ -64,14 +70,25 @@ size_t MsgHeader::BodyBytes() const {
 std::string MsgData::ToString() const { return Format("cmd:{0}, flow:{1}", cmd, flow); }
 
 std::string MsgTool::Encode(MsgHeader header, std::string_view data, bool encrypt) {
+  std::string frame;
+  EncodeTo(frame, header, data, encrypt);
+  return frame;
+}
+
+void MsgTool::EncodeTo(std::string& frames, MsgHeader header, std::string_view data, bool encrypt) {
   header.totalLength = kCountedHeaderBytes + static_cast<int32_t>(data.size());
-  std::string body(data);
   if (encrypt) {
     header.encryptCode = 0;
-    for (const char byte : body) header.encryptCode -= static_cast<uint8_t>(byte);
-    Substitute(body, ENCRYPT_MAP);
+    for (const char byte : data) header.encryptCode -= static_cast<uint8_t>(byte);
   }
-  return header.GetBytes() + body;
+  frames.reserve(frames.size() + MsgHeader::HEADER_LENGTH + data.size());
+  header.AppendTo(frames);
+  const size_t body = frames.size();
+  frames += data;
+  if (encrypt) {
+    for (char& byte : std::span(frames).subspan(body))
+      byte = static_cast<char>(ENCRYPT_MAP[static_cast<uint8_t>(byte)]);
+  }
 }
 
 size_t MsgTool::AnnouncedBytes() const {

@@ -23,6 +23,7 @@ struct MsgHeader {
   /// Reads the header at the start of the bytes.
   static MsgHeader Parse(std::string_view bytes);
   std::string GetBytes() const;
+  void AppendTo(std::string& bytes) const;
   /// The bytes of the body that follows, as `totalLength` announces them.
   size_t BodyBytes() const;
 };
@@ -42,6 +43,8 @@ struct MsgData {
 class MsgTool {
  public:
   static std::string Encode(MsgHeader header, std::string_view data = {}, bool encrypt = true);
+  /// Appends the frame to those before it.
+  static void EncodeTo(std::string& frames, MsgHeader header, std::string_view data = {}, bool encrypt = true);
 
   /// The frames that these bytes complete; an unfinished one is kept for the next call. A header with a wrong flag is
   /// logged, and dropped with all that follows it.
