@@ -1016,7 +1016,15 @@ void PushLaterToAll() {
       session->Gather(PiecesFor(userId, from));
     }
   }
-  forAll = ForAll{};
+  // The room that is being filled goes on with the next group's lines: a reader who does not read holds each room of
+  // which he is pushed a part, counted only as that part, and a room begun anew for each group held him 256 KiB for a
+  // line of some hundred bytes, some 80 MB before the lines that he holds reached 256 KiB.
+  ForAll next;
+  if (!forAll.rooms.empty()) {
+    next.rooms.push_back(std::move(forAll.rooms.back()));
+    next.filled.push_back(forAll.filled.back());
+  }
+  forAll = std::move(next);
 }
 
 void Drop(Service service, uint32_t userId) {

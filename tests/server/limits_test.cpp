@@ -215,6 +215,47 @@ TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOff) {
   EXPECT_TRUE(AwaitCut(server, reader));
 }
 
+TEST(Limits, AReaderWhoNeverReadsHoldsNoMoreOfTheServersMemoryThanHisPushesCount) {
+  // So that the sanitizer's allocator, as the system's does, gives back what is freed.
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string kept = options ? options : "";
+  ::setenv("ASAN_OPTIONS", (kept + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=100").c_str(), 1);
+  TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes), "--chat-burst", "100000"});
+  ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  RawClient game(server, "game_address");
+  game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
+  ASSERT_EQ(game.AwaitReply(1), 0);
+  DeafClient reader(server, "chat_address");
+  reader.Send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
+  ASSERT_FALSE(AwaitCut(server, reader));
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+
+  // Short lines, each answered before the next is said, so that each is pushed on its own: what waits for the reader
+  // is counted against his limit, and the server keeps no more for him than that, until it cuts him off.
+  network::ChatMessageEvent line;
+  line.set_channel(data::ChatChannelWorld);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content("hello");
+  const size_t before = ServerResidentBytes(server);
+  size_t most = before;
+  int flow = 1;
+  for (int sent = 0; sent < 20'000; ++sent) {
+    writer.SendRaw(Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString()));
+    ASSERT_EQ(writer.AwaitReply(flow), 0);
+    if (sent % 100 == 99) {
+      most = std::max(most, ServerResidentBytes(server));
+      if (AwaitCut(server, reader)) break;
+    }
+  }
+  EXPECT_TRUE(AwaitCut(server, reader));
+  // A few times the pushes that wait for him, counted at some hundreds of bytes a line, and not a room of 256 KiB for
+  // each line, which came to some 80 MB by the time that he was cut off.
+  EXPECT_LT(most, before + 64 * kLessHeldBytes);
+}
+
 TEST(Limits, TheLinesOfABurstComeToEachReaderOnceEachAndInOrderWithHisReplies) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ann = server.AddUser(), bob = server.AddUser();
