@@ -183,77 +183,59 @@ TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
   }
 }
 
-TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOff) {
-  // A writer who may flood the world's channel, as no player may.
-  TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes), "--chat-burst", "100000"});
-  const TestUser ann = server.AddUser(), bob = server.AddUser();
-  // Pushes go to a player who plays.
-  RawClient game(server, "game_address");
-  game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
-  ASSERT_EQ(game.AwaitReply(1), 0);
-  DeafClient reader(server, "chat_address");
-  reader.Send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
-  ASSERT_FALSE(AwaitCut(server, reader));
+TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOffAndHoldsNoMoreMemoryThanTheyCount) {
+  const struct {
+    std::string what, content;
+    int batch;
+  } floods[] = {
+      // Each push takes some 350 bytes, with its cost some 460: 3,000 are more than the connection may hold, beside
+      // what the system buffers.
+      {"bursts of long lines", Repeated("语", 80), 500},
+      // Each answered before the next is said, so that each is pushed on its own.
+      {"short lines one at a time", "hello", 1},
+  };
+  for (const auto& flood : floods) {
+    // So that the sanitizer's allocator, as the system's does, gives back what is freed.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string kept = options ? options : "";
+    ::setenv("ASAN_OPTIONS", (kept + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=100").c_str(), 1);
+    // A writer who may flood the world's channel, as no player may.
+    TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes), "--chat-burst", "100000"});
+    ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    const TestUser ann = server.AddUser(), bob = server.AddUser();
+    // Pushes go to a player who plays.
+    RawClient game(server, "game_address");
+    game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
+    ASSERT_EQ(game.AwaitReply(1), 0);
+    DeafClient reader(server, "chat_address");
+    reader.Send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
+    ASSERT_FALSE(AwaitCut(server, reader));
 
-  RawClient writer(server, "chat_address");
-  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
-  ASSERT_EQ(writer.AwaitReply(1), 0);
-  network::ChatMessageEvent line;
-  line.set_channel(data::ChatChannelWorld);
-  line.set_type(data::ChatMessageTypeText);
-  line.set_content(Repeated("语", 80));
-  // Each push takes some 350 bytes, with its cost some 460: 3,000 are more than the connection may hold, beside what
-  // the system buffers.
-  const int batch = 500;
-  int flow = 1;
-  for (int sent = 0; sent < 10'000 && !AwaitCut(server, reader); sent += batch) {
-    std::string frames;
-    for (int i = 0; i < batch; ++i) frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
-    writer.SendRaw(std::move(frames));
-    ASSERT_EQ(writer.AwaitReply(flow), 0);
-  }
-  EXPECT_TRUE(AwaitCut(server, reader));
-}
-
-TEST(Limits, AReaderWhoNeverReadsHoldsNoMoreOfTheServersMemoryThanHisPushesCount) {
-  // So that the sanitizer's allocator, as the system's does, gives back what is freed.
-  const char* options = std::getenv("ASAN_OPTIONS");
-  const std::string kept = options ? options : "";
-  ::setenv("ASAN_OPTIONS", (kept + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=100").c_str(), 1);
-  TestServer server({}, {"--connection-bytes", std::to_string(kLessHeldBytes), "--chat-burst", "100000"});
-  ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
-  const TestUser ann = server.AddUser(), bob = server.AddUser();
-  RawClient game(server, "game_address");
-  game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
-  ASSERT_EQ(game.AwaitReply(1), 0);
-  DeafClient reader(server, "chat_address");
-  reader.Send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
-  ASSERT_FALSE(AwaitCut(server, reader));
-  RawClient writer(server, "chat_address");
-  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
-  ASSERT_EQ(writer.AwaitReply(1), 0);
-
-  // Short lines, each answered before the next is said, so that each is pushed on its own: what waits for the reader
-  // is counted against his limit, and the server keeps no more for him than that, until it cuts him off.
-  network::ChatMessageEvent line;
-  line.set_channel(data::ChatChannelWorld);
-  line.set_type(data::ChatMessageTypeText);
-  line.set_content("hello");
-  const size_t before = ServerResidentBytes(server);
-  size_t most = before;
-  int flow = 1;
-  for (int sent = 0; sent < 20'000; ++sent) {
-    writer.SendRaw(Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString()));
-    ASSERT_EQ(writer.AwaitReply(flow), 0);
-    if (sent % 100 == 99) {
-      most = std::max(most, ServerResidentBytes(server));
-      if (AwaitCut(server, reader)) break;
+    RawClient writer(server, "chat_address");
+    writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+    ASSERT_EQ(writer.AwaitReply(1), 0);
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content(flood.content);
+    const size_t before = ServerResidentBytes(server);
+    size_t most = before;
+    int flow = 1;
+    for (int sent = 0; sent < 20'000; sent += flood.batch) {
+      std::string frames;
+      for (int i = 0; i < flood.batch; ++i) frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+      writer.SendRaw(std::move(frames));
+      ASSERT_EQ(writer.AwaitReply(flow), 0) << flood.what;
+      if ((sent / flood.batch) % (500 / flood.batch) == 0) {
+        most = std::max(most, ServerResidentBytes(server));
+        if (AwaitCut(server, reader)) break;
+      }
     }
+    EXPECT_TRUE(AwaitCut(server, reader)) << flood.what;
+    // A few times the pushes that wait for him, and not a room of 256 KiB for each short line, which came to some
+    // 80 MB by the time that he was cut off.
+    EXPECT_LT(most, before + 64 * kLessHeldBytes) << flood.what;
   }
-  EXPECT_TRUE(AwaitCut(server, reader));
-  // A few times the pushes that wait for him, counted at some hundreds of bytes a line, and not a room of 256 KiB for
-  // each line, which came to some 80 MB by the time that he was cut off.
-  EXPECT_LT(most, before + 64 * kLessHeldBytes);
 }
 
 TEST(Limits, TheLinesOfABurstComeToEachReaderOnceEachAndInOrderWithHisReplies) {
