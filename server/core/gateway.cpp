@@ -240,7 +240,7 @@ struct ForAll {
   std::map<uint32_t, size_t> given;
 };
 /// A room holds the runs of some hundred lines, or one longer run alone.
-constexpr size_t kRoomBytes = 256 << 10;
+constexpr size_t kRoomBytes = 64 << 10;
 ForAll forAll;
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.

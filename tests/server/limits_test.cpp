@@ -405,13 +405,21 @@ TEST(Limits, AReaderWhoSignsInToChatAgainWhileHisOldConnectionIsOpenHasTheLinesT
   EXPECT_EQ(had, said);
 }
 
-TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllAheadOfHisAnswers) {
+namespace {
+
+/// Each of some writers says batches of world lines, each of the length given at least, all at once.
+void TheLinesOfManySendersAtOnceComeInOrder(int kBatches, int kBatch, size_t length) {
   TestServer server({}, {"--chat-burst", "100000"});
+  const auto said = [length](int writer, int line) {
+    std::string content = Format("said {0} {1}", writer, line);
+    content.resize(std::max(length, content.size()), 'x');
+    return content;
+  };
   const TestUser ron = server.AddUser();
   RawClient reader(server, "chat_address");
   reader.SendRaw(SignInFrame<network::ChatLoginEvent>(ron, cmd::ChatLoginEvent));
   ASSERT_EQ(reader.AwaitReply(1), 0);
-  constexpr int kWriters = 4, kBatches = 30, kBatch = 3;
+  constexpr int kWriters = 4;
   std::vector<std::unique_ptr<RawClient>> writers;
   for (int w = 0; w < kWriters; ++w) {
     writers.push_back(std::make_unique<RawClient>(server, "chat_address"));
@@ -439,7 +447,7 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
         network::ChatMessageEvent line;
         line.set_channel(data::ChatChannelWorld);
         line.set_type(data::ChatMessageTypeText);
-        line.set_content(Format("said {0} {1}", w, batch * kBatch + i));
+        line.set_content(said(w, batch * kBatch + i));
         frames += Frame(cmd::ChatSendEvent, flow, line.SerializeAsString());
       }
       writers[w]->SendRaw(std::move(frames));
@@ -463,7 +471,7 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
     std::vector<std::string> his;
     std::ranges::copy_if(all, std::back_inserter(his),
                          [&](const std::string& line) { return line.starts_with(Format("said {0} ", w)); });
-    for (int i = 0; i < std::ssize(his); ++i) ASSERT_EQ(his[i], Format("said {0} {1}", w, i)) << "writer " << w;
+    for (int i = 0; i < std::ssize(his); ++i) ASSERT_EQ(his[i], said(w, i)) << "writer " << w;
     std::vector<std::string> others;
     std::ranges::copy_if(all, std::back_inserter(others),
                          [&](const std::string& line) { return !line.starts_with(Format("said {0} ", w)); });
@@ -487,6 +495,22 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
     }
     EXPECT_EQ(std::ssize(answers), kBatches * kBatch) << "writer " << w;
     EXPECT_TRUE(std::ranges::all_of(answers, [](const auto& answer) { return answer.second == 1; })) << w;
+  }
+}
+
+}  // namespace
+
+TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllAheadOfHisAnswers) {
+  // Short lines in many batches, and the longest lines that the client sends in batches whose lines, pushed together,
+  // fill more than one of the rooms that hold them.
+  struct Case {
+    int batches, batch;
+    size_t length;
+  };
+  for (const Case& burst :
+       {Case{.batches = 30, .batch = 3, .length = 0}, Case{.batches = 2, .batch = 400, .length = 100}}) {
+    SCOPED_TRACE(Format("{0} batches of {1}", burst.batches, burst.batch));
+    TheLinesOfManySendersAtOnceComeInOrder(burst.batches, burst.batch, burst.length);
   }
 }
 
