@@ -1017,8 +1017,9 @@ void PushLaterToAll() {
     }
   }
   // The room that is being filled goes on with the next group's lines: a reader who does not read holds each room of
-  // which he is pushed a part, counted only as that part, and a room begun anew for each group held him 256 KiB for a
-  // line of some hundred bytes, some 80 MB before the lines that he holds reached 256 KiB.
+  // which he is pushed a part, counted only as that part, and a room begun anew for each group held him a whole room
+  // for a line of some hundred bytes: rooms of 256 KiB came to some 80 MB before the lines that he holds reached
+  // 256 KiB.
   ForAll next;
   if (!forAll.rooms.empty()) {
     next.rooms.push_back(std::move(forAll.rooms.back()));
