@@ -58,7 +58,8 @@ void MoveOldLines() {
   old = Json();
 }
 
-/// A line that waits to be pushed, signed with its sender's card. Its sender has had his answer as it was taken.
+/// A line that waits to be pushed: its bytes without its sender, which are signed with his card as they are handed on.
+/// Its sender has had his answer as it was taken.
 struct Said {
   uint32_t sender = 0;
   std::string body;
@@ -77,8 +78,8 @@ std::vector<Said> saidTogether;
 size_t handedOn = 0;
 int64_t said = 0;
 /// What a line shows of its sender: his country, and his card as its bytes, written out once for all his lines that
-/// wait. It goes as soon as a record that it comes from is taken for a change (`Watch`), so that a line said once a
-/// change has been answered shows it.
+/// are handed on together. It goes as soon as a record that it comes from is taken for a change (`Watch`), so that a
+/// line handed on once a change has been answered shows it.
 struct Signature {
   std::string country, card;
 };
@@ -137,10 +138,42 @@ void StoreSoon() {
   });
 }
 
-/// Hands the lines that wait to the gateway, which pushes them.
+/// Appends a field of bytes, with its tag and length, as the whole would be written out.
+void AppendBytesField(std::string& bytes, int field, std::string_view value) {
+  bytes += static_cast<char>(field << 3 | 2);
+  size_t length = value.size();
+  for (; length >= 0x80; length >>= 7) bytes += static_cast<char>((length & 0x7f) | 0x80);
+  bytes += static_cast<char>(length);
+  bytes += value;
+}
+
+/// The sender's signature, made at the first of his lines that are handed on together. Read as the store has his
+/// records saved: a line is handed on between transactions, or in that of his leave of chat, which only reads them.
+const Signature& SignatureOf(uint32_t sender) {
+  const auto known = signedBy.find(sender);
+  if (known != signedBy.end()) return known->second;
+  data::ChatBroadcastData card;
+  LineSenders::Sign(card, User(sender));
+  return signedBy
+      .try_emplace(sender, Signature{.country = card.country(), .card = card.playerdata().SerializeAsString()})
+      .first->second;
+}
+
+/// Signs the line's bytes with its sender's country and card: they are the fields that follow all that a world line
+/// says, so that the bytes are those of the whole as it would be written out.
+void Sign(Said& line) {
+  const Signature& signature = SignatureOf(line.sender);
+  if (!signature.country.empty()) {
+    AppendBytesField(line.body, data::ChatBroadcastData::kCountryFieldNumber, signature.country);
+  }
+  AppendBytesField(line.body, data::ChatBroadcastData::kPlayerDataFieldNumber, signature.card);
+}
+
+/// Hands the lines that wait to the gateway, which pushes them, each signed as its sender is now.
 void HandOn() {
   for (; handedOn < saidTogether.size(); ++handedOn) {
-    const Said& line = saidTogether[handedOn];
+    Said& line = saidTogether[handedOn];
+    Sign(line);
     Gateway::PushToAllOnChatLater(cmd::ChatNotification, line.sender, line.body);
   }
 }
@@ -184,18 +217,6 @@ void LookAtGroup() {
   Gateway::PayOwed();
 }
 
-/// The line's bytes with its sender's signature, as the whole would be written out: the card is the last field that a
-/// world line has, which follows the others with its tag and length.
-std::string Signed(data::ChatBroadcastData line, const Signature& signature) {
-  line.set_country(signature.country);
-  std::string bytes = line.SerializeAsString();
-  bytes += static_cast<char>(data::ChatBroadcastData::kPlayerDataFieldNumber << 3 | 2);
-  size_t length = signature.card.size();
-  for (; length >= 0x80; length >>= 7) bytes += static_cast<char>((length & 0x7f) | 0x80);
-  bytes += static_cast<char>(length);
-  return bytes += signature.card;
-}
-
 /// The kept lines, oldest first, each with its number.
 std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
   StoreKept();
@@ -229,18 +250,9 @@ void Keep(const data::ChatBroadcastData& line) {
   if (storedNow) storedUpTo = ever;
 }
 
-void Say(const User& sender, data::ChatBroadcastData line) {
-  // Only reads, as the line's transaction does of its sender's records.
-  std::optional<Signature> signature;
-  const auto known = signedBy.find(sender.Id());
-  if (known == signedBy.end()) {
-    data::ChatBroadcastData card;
-    LineSenders::Sign(card, sender);
-    signature = Signature{.country = card.country(), .card = card.playerdata().SerializeAsString()};
-  }
-  std::string body = Signed(std::move(line), signature ? *signature : known->second);
-  Store::AfterCommit([id = sender.Id(), body = std::move(body), signature = std::move(signature)]() mutable {
-    if (signature) signedBy.try_emplace(id, std::move(*signature));
+void Say(const User& sender, const data::ChatBroadcastData& line) {
+  // Its sender's card is none of the answer's work: it is made as the line is handed on.
+  Store::AfterCommit([id = sender.Id(), body = line.SerializeAsString()]() mutable {
     saidTogether.push_back({id, std::move(body)});
     ++said;
     // Before its answer goes.

@@ -11,13 +11,14 @@ void Watch();
 /// Keeps the line among the latest in the running transaction: for lines that nobody says, such as those of a new
 /// world.
 void Keep(const data::ChatBroadcastData& line);
-/// A line that a player said, signed with his card, which is pushed to every player on chat but him and kept among the
-/// latest once the running transaction has been saved. The lines said together, in a turn of the server's thread or in
-/// the turns that follow while frames wait (50 ms at most), are pushed together, with one card of each sender and a few
+/// A line that a player said, which is pushed to every player on chat but him and kept among the latest once the
+/// running transaction has been saved, signed with his card as it is handed on to be pushed, after its answer. The
+/// lines said together, in a turn of the server's thread or in the turns that follow while frames wait (50 ms at most),
+/// are pushed together, with one card of each sender and a few
 /// pieces of their pushes for each reader, those so far to a reader alone before a reply to a request of his read after
 /// one was answered; the kept lines are stored together in one transaction soon after, and any transaction that shows
 /// or counts them stores them first.
-void Say(const User& sender, data::ChatBroadcastData line);
+void Say(const User& sender, const data::ChatBroadcastData& line);
 /// The user has been shown every line kept so far.
 void MarkSeen(const User& user);
 /// The user leaves chat, on which he was shown each line as it came: the lines that wait are pushed, and counted seen.
