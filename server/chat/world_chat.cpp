@@ -153,7 +153,14 @@ const Signature& SignatureOf(uint32_t sender) {
   const auto known = signedBy.find(sender);
   if (known != signedBy.end()) return known->second;
   data::ChatBroadcastData card;
-  LineSenders::Sign(card, User(sender));
+  try {
+    LineSenders::Sign(card, User(sender));
+  } catch (const std::exception& failure) {
+    // His line has been answered: it goes all the same, showing only whose it is.
+    Debug::LogException(failure);
+    card.Clear();
+    card.mutable_playerdata()->set_userid(sender);
+  }
   return signedBy
       .try_emplace(sender, Signature{.country = card.country(), .card = card.playerdata().SerializeAsString()})
       .first->second;
