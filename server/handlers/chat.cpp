@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "base/strings.h"
 #include "server/chat/chat_rates.h"
@@ -21,12 +22,24 @@ constexpr std::string_view kReports = "chat reports";
 /// The reporters of one player whose reports are kept.
 constexpr size_t kReportsKept = 50;
 
+/// Of each player who has said a line since, when the last of his bans that stand ends (0 when none does): kept until
+/// his bans are taken for a change, so that a line reads none of his records to know it, and a ban that begins between
+/// two lines refuses the next. All are forgotten once this many are kept.
+constexpr size_t kBansKnown = 4096;
+std::unordered_map<uint32_t, int64_t> bannedUntil;
+
 /// Only looks, as a line does at its sender's records, so that the transaction writes none of them out again.
 bool IsBanned(const User& user) {
-  for (const server::ChatBannedSaveInfo& ban : Store::Read<server::ChatBannedSaveData>(user.Id()).list()) {
-    if (!ban.isdelete() && ban.endtime() > ServerTime::Now()) return true;
+  auto known = bannedUntil.find(user.Id());
+  if (known == bannedUntil.end()) {
+    if (bannedUntil.size() >= kBansKnown) bannedUntil.clear();
+    int64_t until = 0;
+    for (const server::ChatBannedSaveInfo& ban : Store::Read<server::ChatBannedSaveData>(user.Id()).list()) {
+      if (!ban.isdelete()) until = std::max<int64_t>(until, ban.endtime());
+    }
+    known = bannedUntil.emplace(user.Id(), until).first;
   }
-  return false;
+  return known->second > ServerTime::Now();
 }
 
 /// On both sides, as the friend list keeps a friendship; only looks, as `IsBanned` does. Nobody is his own friend.
@@ -217,6 +230,9 @@ WebAnswer Translate(const WebRequest& request) {
 
 SERVER_FEATURE(SocialChat) {
   WorldChat::Watch();
+  Store::WatchChanges<server::ChatBannedSaveData>([](const std::string& key) {
+    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) bannedUntil.erase(*id);
+  });
   OnNewWorld(SeedWorldChat);
   OnChatOffline(WorldChat::Leave);
   OnCommand(cmd::ChatSendEvent, SendChatLine);
