@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <numeric>
 #include <span>
 
@@ -202,12 +203,14 @@ bool turnPosted = false;
 /// While replies go together (`RepliesTogether`), the connections that hold some to be sent.
 int repliesTogether = 0;
 std::vector<std::weak_ptr<Session>> repliesHeldFor;
-/// The pushes owed (`OwePushes`), to all and to one reader, how many times pushes have begun to be owed since the
-/// server started, and the count before the pushes owed now: a request read after they began to be owed may come of
-/// an answer that they are owed for.
+/// The pushes owed (`OwePushes`), to all and to one reader, and how many have been owed since the server started: a
+/// request read once one of them was owed may come of an answer that it is owed for, and one read before cannot.
 std::function<void()> owed;
 std::function<void(uint32_t)> owedToOne;
-uint64_t owings = 0, owedAfter = 0;
+uint64_t owedEver = 0;
+/// While the pushes owed to one reader are made for a reply: those owed when its request was read, which are all that
+/// must go ahead of it. Those owed since go with the others, behind it.
+uint64_t owedThrough = std::numeric_limits<uint64_t>::max();
 /// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
 /// no connection's frames wait for a turn any more, or this long after, so that a burst of world lines that a crowd
 /// says costs each reader a write for all the lines of that time.
@@ -230,9 +233,11 @@ struct ForAll {
   /// The rooms, and how much of each is filled.
   std::vector<std::shared_ptr<char[]>> rooms;
   std::vector<size_t> filled;
-  /// Each run that is done: its room, and where it begins and ends in it.
+  /// Each run that is done: its room, where it begins and ends in it, and the count of pushes to all made since the
+  /// server started, through its last.
   struct Run {
     size_t room = 0, from = 0, to = 0;
+    uint64_t through = 0;
   };
   std::vector<Run> runs;
   std::map<uint32_t, std::vector<size_t>> runsOf;
@@ -242,6 +247,17 @@ struct ForAll {
 /// A room holds the runs of some hundred lines, or one longer run alone.
 constexpr size_t kRoomBytes = 64 << 10;
 ForAll forAll;
+/// The count of pushes to all made since the server started, and of those that had gone to all readers when the
+/// last went: each is owed first (`OwePushes`), in the same order.
+uint64_t madeForAll = 0, madeForAllThrough = 0;
+
+/// How many of the pushes to all made since the server started the reader has, or needs not, as his own.
+uint64_t PushedThrough(uint32_t reader) {
+  const auto given = forAll.given.find(reader);
+  const size_t runs = given == forAll.given.end() ? 0 : given->second;
+  if (runs == forAll.runs.size() && forAll.openSender == reader && !forAll.open.empty()) return madeForAll;
+  return runs > 0 ? forAll.runs[runs - 1].through : madeForAllThrough;
+}
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
 Turns turns;
@@ -320,7 +336,7 @@ class Session : public std::enable_shared_from_this<Session> {
       // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
       // before it have had their turns, its bytes wait unread, for as long as the server takes.
       if (!requests.empty()) frameBy_ = Clock::time_point::max();
-      if (!requests.empty()) readAfter_ = owings;
+      if (!requests.empty()) owedAtRead_ = owedEver;
       // Late is late, whether or not the look at its time has come yet on a busy machine.
       if (!requests.empty() && userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
       for (MsgData& request : requests) {
@@ -334,10 +350,15 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Send(int command, int flow, const Answer& answer, bool withhold = false) {
-    // Its peer may have seen an answer for which pushes are owed, which then come first: to him, and to the others
-    // later, so that the lines of a burst whose senders' frames are read in many pieces are pushed to the others
-    // together all the same.
-    if (flow != 0 && owed && readAfter_ > owedAfter && userId_ != 0) owedToOne(userId_);
+    // Its peer may have seen an answer for which pushes were owed when its request was read, which then come first:
+    // to him, and to the others later, so that the lines of a burst whose senders' frames are read in many pieces are
+    // pushed to the others together all the same. Those owed since cannot have been seen and follow it: giving him
+    // all that were owed so far held the answers of a burst behind some 100 KB each.
+    if (flow != 0 && owed && userId_ != 0 && owedAtRead_ > PushedThrough(userId_)) {
+      owedThrough = owedAtRead_;
+      owedToOne(userId_);
+      owedThrough = std::numeric_limits<uint64_t>::max();
+    }
     const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
     if (withhold) {
       MsgTool::EncodeTo(withheld_, header, answer.body);
@@ -655,8 +676,8 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t gatheredBytes_ = 0;
   /// The replies held while replies go together.
   std::string repliesHeld_;
-  /// The count of owings when its frames were last read.
-  uint64_t readAfter_ = 0;
+  /// The count of pushes owed when its frames were last read.
+  uint64_t owedAtRead_ = 0;
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
@@ -871,6 +892,7 @@ void Close() {
   waitingFrom.clear();
   gatheredFor.clear();
   forAll = ForAll{};
+  madeForAllThrough = madeForAll;
   owed = {};
   owedToOne = {};
 }
@@ -943,7 +965,8 @@ void EndRun() {
   size_t& filled = forAll.filled.back();
   std::memcpy(forAll.rooms.back().get() + filled, run.data(), run.size());
   forAll.runsOf[forAll.openSender].push_back(forAll.runs.size());
-  forAll.runs.push_back({.room = forAll.rooms.size() - 1, .from = filled, .to = filled + run.size()});
+  forAll.runs.push_back(
+      {.room = forAll.rooms.size() - 1, .from = filled, .to = filled + run.size(), .through = madeForAll});
   filled += run.size();
 }
 
@@ -959,18 +982,19 @@ void Cover(size_t from, size_t to, std::vector<TcpSocket::Piece>& pieces) {
   }
 }
 
-/// The runs from one on, but the reader's own.
-std::vector<TcpSocket::Piece> PiecesFor(uint32_t reader, size_t from) {
+/// The runs from one up to another, but the reader's own.
+std::vector<TcpSocket::Piece> PiecesFor(uint32_t reader, size_t from, size_t to) {
   std::vector<TcpSocket::Piece> pieces;
   size_t at = from;
   if (const auto own = forAll.runsOf.find(reader); own != forAll.runsOf.end()) {
     for (const size_t run : own->second) {
       if (run < from) continue;
+      if (run >= to) break;
       Cover(at, run, pieces);
       at = run + 1;
     }
   }
-  Cover(at, forAll.runs.size(), pieces);
+  Cover(at, to, pieces);
   return pieces;
 }
 
@@ -979,6 +1003,7 @@ std::vector<TcpSocket::Piece> PiecesFor(uint32_t reader, size_t from) {
 void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body) {
   if (!forAll.open.empty() && sender != forAll.openSender) EndRun();
   forAll.openSender = sender;
+  ++madeForAll;
   MsgTool::EncodeTo(forAll.open, MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
 }
 
@@ -987,12 +1012,19 @@ void PushLaterTo(uint32_t reader) {
   const auto session = chat.find(reader);
   if (session == chat.end()) return;
   // His own lines said so far he needs not: they stay one run with those that follow, so that the answers to a
-  // sender's lines in a turn cost one run, not one for each.
-  if (forAll.openSender != reader) EndRun();
+  // sender's lines in a turn cost one run, not one for each. Nor does the run under way end for him unless it holds
+  // one that he is owed.
+  const bool openOwed = forAll.runs.empty() || forAll.runs.back().through < owedThrough;
+  if (forAll.openSender != reader && openOwed) EndRun();
   size_t& given = forAll.given[reader];
-  if (given == forAll.runs.size()) return;
-  const std::vector<TcpSocket::Piece> pieces = PiecesFor(reader, given);
-  given = forAll.runs.size();
+  // Whole runs, through the one that holds the last that he is owed.
+  const auto owedRuns = std::span(forAll.runs).subspan(given);
+  const auto last =
+      std::ranges::partition_point(owedRuns, [](const ForAll::Run& run) { return run.through < owedThrough; });
+  const size_t to = std::min(forAll.runs.size(), given + static_cast<size_t>(last - owedRuns.begin()) + 1);
+  if (to <= given) return;
+  const std::vector<TcpSocket::Piece> pieces = PiecesFor(reader, given, to);
+  given = to;
   Gathering();
   session->second->Gather(pieces);
 }
@@ -1013,7 +1045,7 @@ void PushLaterToAll() {
         session->Gather(all);
         continue;
       }
-      session->Gather(PiecesFor(userId, from));
+      session->Gather(PiecesFor(userId, from, runs));
     }
   }
   // The room that is being filled goes on with the next group's lines: a reader who does not read holds each room of
@@ -1026,6 +1058,7 @@ void PushLaterToAll() {
     next.filled.push_back(forAll.filled.back());
   }
   forAll = std::move(next);
+  madeForAllThrough = madeForAll;
 }
 
 void Drop(Service service, uint32_t userId) {
@@ -1045,10 +1078,10 @@ void Drop(Service service, uint32_t userId) {
 bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
 
 void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t)>& toOne) {
+  ++owedEver;
   if (owed) return;
   owed = toAll;
   owedToOne = toOne;
-  owedAfter = owings++;
 }
 
 void PayOwed() {

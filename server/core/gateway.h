@@ -36,16 +36,19 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
 /// once `PushLaterToAll` is called: each reader holds a few pieces, made once for all, of those that are not his own
 /// in their order, so that lines said together cost each reader a few.
 void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body);
-/// The pushes to all so far, to the reader alone, ahead of the others: he is given those that follow later.
+/// The pushes to all so far, to the reader alone, ahead of the others: he is given those that follow later. Called
+/// for a reply (`OwePushes`), it gives him those that were owed when its request was read, in whole runs of one
+/// sender's, and leaves those owed since to go with the others, behind the reply.
 void PushLaterTo(uint32_t reader);
 void PushLaterToAll();
 /// Whether frames of connections wait for their turn: work that would gather what comes with them waits no longer
 /// once none do.
 bool FramesWait();
-/// Pushes that the server owes for what it has answered already, as for the world lines that are answered as they are
-/// taken: before the reply to any request read after they began to be owed, the work for its user runs, so that
-/// whoever has seen the answer finds the pushes ahead of his next reply; the work for all runs when `PayOwed` is
-/// called. Work owed already stays owed.
+/// A push to all (`PushToAllOnChatLater`) that the server owes for what it has answered already, as for a world line
+/// that is answered as it is taken; each is made in the order owed. Before the reply to any request read once one
+/// was owed, the work for its user runs, unless he has all that were owed then, so that whoever has seen the answer
+/// finds the push ahead of his next reply; the work for all runs when `PayOwed` is called. Work owed already stays
+/// owed.
 void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t)>& toOne);
 void PayOwed();
 /// Pays what is owed and sends all that waits to be pushed at once, so that the bytes that each connection has been
