@@ -514,6 +514,65 @@ TEST(Limits, TheLinesOfManySendersAtOnceComeToEachOfThemOnceEachInTheOrderOfAllA
   }
 }
 
+TEST(Limits, AReplyFollowsEveryWorldLineAnsweredBeforeItsRequestWhoeverHandedTheLinesOn) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ron = server.AddUser(), ann = server.AddUser(), bob = server.AddUser();
+  RawClient reader(server, "chat_address"), annChat(server, "chat_address"), bobChat(server, "chat_address");
+  const std::pair<RawClient*, const TestUser*> signIns[] = {{&reader, &ron}, {&annChat, &ann}, {&bobChat, &bob}};
+  for (const auto& [client, user] : signIns) {
+    client->SendRaw(SignInFrame<network::ChatLoginEvent>(*user, cmd::ChatLoginEvent));
+    ASSERT_EQ(client->AwaitReply(1), 0);
+  }
+  // Another player keeps frames waiting for their turns, so that the lines wait to be pushed together and what each
+  // user is owed of them goes ahead of his replies.
+  const TestUser busyUser = server.AddUser();
+  DeafClient busy(server, "game_address");
+  busy.Send(SignInFrame<network::TokenLoginEvent>(busyUser, cmd::TokenLoginRequest));
+  int busyFlow = 1;
+
+  // A line of Ann's, which the reader's next reply hands on and pushes to him; then one of Bob's, which Bob's own
+  // reply hands on behind what Bob is owed, and which the reader, who has seen it answered, is owed as well.
+  std::vector<std::string> answered;
+  std::map<int, size_t> answeredBefore;  ///< Of each of the reader's heartbeats.
+  int annFlow = 1, bobFlow = 1, readerFlow = 1;
+  const auto say = [&](RawClient& writer, int& flow) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content(Format("owed {0}", answered.size()));
+    writer.SendRaw(Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString()));
+    ASSERT_EQ(writer.AwaitReply(flow), 0);
+    answered.push_back(line.content());
+  };
+  const auto beat = [&] {
+    reader.SendRaw(Frame(cmd::ChatHeartEvent, readerFlow += 2));
+    answeredBefore[readerFlow] = answered.size();
+    ASSERT_EQ(reader.AwaitReply(readerFlow), 0);
+  };
+  for (int round = 0; round < 20; ++round) {
+    std::string beats;
+    for (int i = 0; i < 5000; ++i) beats += Frame(cmd::HeartRequest, busyFlow += 2);
+    busy.Send(std::move(beats));
+    say(annChat, annFlow);
+    beat();
+    say(bobChat, bobFlow);
+    beat();
+  }
+
+  size_t pushed = 0;
+  for (const MsgData& frame : reader.Frames()) {
+    if (const auto before = answeredBefore.find(frame.flow); before != answeredBefore.end()) {
+      EXPECT_GE(pushed, before->second) << "the reply to heartbeat " << frame.flow;
+    }
+    data::ChatBroadcastData line;
+    if (frame.flow != 0 || frame.cmd != cmd::ChatNotification || !line.ParseFromString(frame.data)) continue;
+    if (!line.content().starts_with("owed")) continue;  // the kept lines that his sign-in shows
+    ASSERT_LT(pushed, answered.size());
+    EXPECT_EQ(line.content(), answered[pushed++]);
+  }
+  EXPECT_EQ(pushed, answered.size());
+}
+
 TEST(Limits, AReaderWhoLeavesChatAmongTheLinesOfABurstHasEachOnceWhenHeComesBack) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ann = server.AddUser(), ron = server.AddUser();
