@@ -162,6 +162,10 @@ constexpr auto kTurnTime = std::chrono::milliseconds(1);
 /// The connections of an address that comes new that are served ahead of the round: those of a household's two
 /// devices, on game and chat.
 constexpr size_t kServedWhenNew = 4;
+/// What a signed-in connection may have read of its frames before they are served: a player's burst of lines, some
+/// KiB, comes whole to its first turn, though the system hands it over in pieces. A socket is read on beyond it only
+/// once its frames are served, so that what a peer sends faster than it is served waits in the system's buffers.
+constexpr size_t kReadAheadBytes = 16 << 10;
 
 /// What all connections together may hold, and what they hold.
 size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
@@ -329,8 +333,10 @@ class Session : public std::enable_shared_from_this<Session> {
   bool Serves(Service service) const { return service == service_; }
 
   void Receive() {
+    if (std::exchange(receiving_, true)) return;
     socket_.Receive([this](std::error_code error, std::string_view bytes) {
       const auto keepAlive = shared_from_this();
+      receiving_ = false;
       if (error || bytes.empty()) return Close();
       std::vector<MsgData> requests = codec_.Decode(bytes);
       // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
@@ -346,6 +352,9 @@ class Session : public std::enable_shared_from_this<Session> {
       if (waiting_.empty()) return ReadOn();
       Recount();
       AwaitTurn();
+      // The rest of a burst that the system handed over in pieces waited a round of all the turns for its socket to be
+      // read on: a twentieth of a burst's 3,000 lines, answered 10 to 14 ms after the others of their senders.
+      if (userId_ != 0 && !codec_.LostSync() && HeldBytes() < kReadAheadBytes) ReadOn();
     });
   }
 
@@ -489,7 +498,8 @@ class Session : public std::enable_shared_from_this<Session> {
     PostTurn();
   }
 
-  /// Once all the frames that have come are served: cuts it off for what it holds or has begun, or reads on.
+  /// Once all the frames that have come are served, or while they are fewer than it may read ahead: cuts it off for
+  /// what it holds or has begun, or reads on.
   void ReadOn() {
     if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
     if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
@@ -681,8 +691,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// The frames that have come and wait for their turn, and their bytes.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0;
-  /// Whether it waits among those of its address for a turn.
-  bool inTurn_ = false;
+  /// Whether it waits among those of its address for a turn, and whether its socket is being read.
+  bool inTurn_ = false, receiving_ = false;
   /// The commands and codes of the refusals that have been logged.
   std::set<std::pair<int, int>> refusalsLogged_;
   Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();
