@@ -338,6 +338,9 @@ class Session : public std::enable_shared_from_this<Session> {
       const auto keepAlive = shared_from_this();
       receiving_ = false;
       if (error || bytes.empty()) return Close();
+      // What has been read since its frames were last all served, headers and all: frames without a body, as
+      // heartbeats, count for nothing of what it holds.
+      readAhead_ = (waiting_.empty() ? 0 : readAhead_) + bytes.size();
       std::vector<MsgData> requests = codec_.Decode(bytes);
       // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
       // before it have had their turns, its bytes wait unread, for as long as the server takes.
@@ -354,7 +357,9 @@ class Session : public std::enable_shared_from_this<Session> {
       AwaitTurn();
       // The rest of a burst that the system handed over in pieces waited a round of all the turns for its socket to be
       // read on: a twentieth of a burst's 3,000 lines, answered 10 to 14 ms after the others of their senders.
-      if (userId_ != 0 && !codec_.LostSync() && HeldBytes() < kReadAheadBytes) ReadOn();
+      // Bounded by the bytes read as well as by what it holds, or a peer that sends heartbeats faster than they are
+      // served had them all read and kept waiting, some 1.7 MB in a moment.
+      if (userId_ != 0 && !codec_.LostSync() && readAhead_ < kReadAheadBytes && HeldBytes() < kReadAheadBytes) ReadOn();
     });
   }
 
@@ -688,9 +693,10 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string repliesHeld_;
   /// The count of pushes owed when its frames were last read.
   uint64_t owedAtRead_ = 0;
-  /// The frames that have come and wait for their turn, and their bytes.
+  /// The frames that have come and wait for their turn, their bodies' bytes, and the bytes read since they were last
+  /// all served.
   std::deque<MsgData> waiting_;
-  size_t waitingBytes_ = 0;
+  size_t waitingBytes_ = 0, readAhead_ = 0;
   /// Whether it waits among those of its address for a turn, and whether its socket is being read.
   bool inTurn_ = false, receiving_ = false;
   /// The commands and codes of the refusals that have been logged.

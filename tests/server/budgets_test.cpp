@@ -563,6 +563,50 @@ TEST(Budgets, AFrameWhoseBytesWaitForTheTurnsOfTheFramesBeforeItHasItsTimeFromWh
   ::close(trickling);
 }
 
+TEST(Budgets, ASignedInConnectionIsReadAheadOfItsTurnsByAFewKiBHoweverSmallItsFrames) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  const int player = ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port);
+  const std::string signIn = SignInFrame(ann.Id(), ann.Token());
+  SendAll(player, signIn);
+  ASSERT_EQ(AwaitReply(player, 1), 0);
+  // Heartbeats, which have no body, sent far faster than they are served: each of the first holds the server's thread
+  // 2 ms. What is read of them ahead of their turns must not grow with what the peer sends.
+  server.Control("stall", Json::Object{{"cmd", int{cmd::HeartRequest}}, {"times", 2000}, {"ms", 2}});
+  constexpr int kBeats = 100'000;
+  std::string beats;
+  for (int i = 0; i < kBeats; ++i) beats += Frame(cmd::HeartRequest, 3 + 2 * i);
+  std::thread sender([&] { SendAll(player, beats); });
+  size_t replyBytes = 0;
+  {
+    MsgTool codec;
+    std::array<char, 65536> bytes{};
+    for (bool answered = false; !answered;) {
+      const ssize_t count = ::recv(player, bytes.data(), bytes.size(), 0);
+      ASSERT_GT(count, 0);
+      for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(count)})) {
+        replyBytes = MsgTool::Encode(MsgHeader::GetMsgHeader(reply.cmd, reply.flow), reply.data).size();
+        answered = reply.flow >= 3 + 2 * 300;
+      }
+    }
+  }
+  // What the server has read of them and what it has written, in one look: the frames that it has served are those
+  // answered, and a few more whose answers are on their way.
+  int64_t read = 0, written = 0;
+  const Json settled = server.Control("settle");
+  for (const Json& stream : settled["streams"].AsArray()) {
+    if (stream.AsArray().at(0).AsInt() != LocalPortOf(player)) continue;
+    read = stream.AsArray().at(1).AsInt64() - std::ssize(signIn);
+    written = stream.AsArray().at(2).AsInt64();
+  }
+  const int64_t served = written / static_cast<int64_t>(replyBytes),
+                frameBytes = std::ssize(Frame(cmd::HeartRequest, 3));
+  EXPECT_LT(read - served * frameBytes, 256 << 10) << "read " << read << " of " << beats.size();
+  ::shutdown(player, SHUT_RDWR);
+  sender.join();
+  ::close(player);
+}
+
 // 2. Sign-ins
 
 TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
