@@ -185,10 +185,10 @@ void HandOn() {
   }
 }
 
-/// Those said so far, to one reader ahead of the others.
-void PushTo(uint32_t reader) {
+/// Those said so far, through those owed to one reader, to him ahead of the others.
+void PushTo(uint32_t reader, uint64_t owedThrough) {
   HandOn();
-  Gateway::PushLaterTo(reader);
+  Gateway::PushLaterTo(reader, owedThrough);
 }
 
 /// The work of the lines said together, which are often a sender's burst, once for all of them: a few pieces of their

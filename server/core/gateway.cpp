@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <limits>
 #include <numeric>
 #include <span>
 
@@ -210,11 +209,8 @@ std::vector<std::weak_ptr<Session>> repliesHeldFor;
 /// The pushes owed (`OwePushes`), to all and to one reader, and how many have been owed since the server started: a
 /// request read once one of them was owed may come of an answer that it is owed for, and one read before cannot.
 std::function<void()> owed;
-std::function<void(uint32_t)> owedToOne;
+std::function<void(uint32_t, uint64_t)> owedToOne;
 uint64_t owedEver = 0;
-/// While the pushes owed to one reader are made for a reply: those owed when its request was read, which are all that
-/// must go ahead of it. Those owed since go with the others, behind it.
-uint64_t owedThrough = std::numeric_limits<uint64_t>::max();
 /// The connections that pushes made for many wait on, and since when the first waits: they are sent together once
 /// no connection's frames wait for a turn any more, or this long after, so that a burst of world lines that a crowd
 /// says costs each reader a write for all the lines of that time.
@@ -369,9 +365,7 @@ class Session : public std::enable_shared_from_this<Session> {
     // pushed to the others together all the same. Those owed since cannot have been seen and follow it: giving him
     // all that were owed so far held the answers of a burst behind some 100 KB each.
     if (flow != 0 && owed && userId_ != 0 && owedAtRead_ > PushedThrough(userId_)) {
-      owedThrough = owedAtRead_;
-      owedToOne(userId_);
-      owedThrough = std::numeric_limits<uint64_t>::max();
+      owedToOne(userId_, owedAtRead_);
     }
     const MsgHeader header{.cmd = command, .flow = flow, .responseCode = static_cast<int16_t>(answer.code)};
     if (withhold) {
@@ -1023,7 +1017,7 @@ void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body)
   MsgTool::EncodeTo(forAll.open, MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
 }
 
-void PushLaterTo(uint32_t reader) {
+void PushLaterTo(uint32_t reader, uint64_t owedThrough) {
   const auto& chat = signedIn[Service::Chat];
   const auto session = chat.find(reader);
   if (session == chat.end()) return;
@@ -1036,7 +1030,7 @@ void PushLaterTo(uint32_t reader) {
   // Whole runs, through the one that holds the last that he is owed.
   const auto owedRuns = std::span(forAll.runs).subspan(given);
   const auto last =
-      std::ranges::partition_point(owedRuns, [](const ForAll::Run& run) { return run.through < owedThrough; });
+      std::ranges::partition_point(owedRuns, [&](const ForAll::Run& run) { return run.through < owedThrough; });
   const size_t to = std::min(forAll.runs.size(), given + static_cast<size_t>(last - owedRuns.begin()) + 1);
   if (to <= given) return;
   const std::vector<TcpSocket::Piece> pieces = PiecesFor(reader, given, to);
@@ -1093,7 +1087,7 @@ void Drop(Service service, uint32_t userId) {
 
 bool FramesWait() { return !addressesInTurn.empty() || !newAddresses.empty(); }
 
-void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t)>& toOne) {
+void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t, uint64_t)>& toOne) {
   ++owedEver;
   if (owed) return;
   owed = toAll;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,20 +37,20 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
 /// once `PushLaterToAll` is called: each reader holds a few pieces, made once for all, of those that are not his own
 /// in their order, so that lines said together cost each reader a few.
 void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body);
-/// The pushes to all so far, to the reader alone, ahead of the others: he is given those that follow later. Called
-/// for a reply (`OwePushes`), it gives him those that were owed when its request was read, in whole runs of one
-/// sender's, and leaves those owed since to go with the others, behind the reply.
-void PushLaterTo(uint32_t reader);
+/// The pushes to all so far, through the one of that count since the server started (in whole runs of one sender's),
+/// to the reader alone, ahead of the others: he is given those that follow later, with the others.
+void PushLaterTo(uint32_t reader, uint64_t through = std::numeric_limits<uint64_t>::max());
 void PushLaterToAll();
 /// Whether frames of connections wait for their turn: work that would gather what comes with them waits no longer
 /// once none do.
 bool FramesWait();
 /// A push to all (`PushToAllOnChatLater`) that the server owes for what it has answered already, as for a world line
 /// that is answered as it is taken; each is made in the order owed. Before the reply to any request read once one
-/// was owed, the work for its user runs, unless he has all that were owed then, so that whoever has seen the answer
-/// finds the push ahead of his next reply; the work for all runs when `PayOwed` is called. Work owed already stays
-/// owed.
-void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t)>& toOne);
+/// was owed, the work for its user runs, unless he has all that were owed then, with the count of pushes owed since
+/// the server started when it was read: whoever has seen the answer finds the push ahead of his next reply, and those
+/// owed since, which he cannot have seen, may follow it. The work for all runs when `PayOwed` is called. Work owed
+/// already stays owed.
+void OwePushes(const std::function<void()>& toAll, const std::function<void(uint32_t reader, uint64_t through)>& toOne);
 void PayOwed();
 /// Pays what is owed and sends all that waits to be pushed at once, so that the bytes that each connection has been
 /// sent show every push that is to come of what has been answered.
