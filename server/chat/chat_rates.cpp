@@ -1,6 +1,7 @@
 #include "server/chat/chat_rates.h"
 
-#include <map>
+#include <array>
+#include <unordered_map>
 
 #include "base/debug.h"
 #include "base/format.h"
@@ -23,10 +24,15 @@ struct Sender {
   int64_t due = 0;
   int refusedInARow = 0;
 };
-std::map<std::pair<uint32_t, int>, Sender> paced;
+/// By the sender's id and the channel, one number: a look-up costs a hash rather than a walk.
+std::unordered_map<uint64_t, Sender> paced;
 size_t nextSweep = kFewSenders;
 
-int64_t PaceMs(data::ChatChannel channel) {
+uint64_t KeyOf(uint32_t sender, data::ChatChannel channel) {
+  return uint64_t{sender} << 32 | static_cast<uint32_t>(channel);
+}
+
+int64_t WorkOutPaceMs(data::ChatChannel channel) {
   const auto cooling = [](GameConst row) { return int64_t{ConstValue(row)} * kMsPerSecond; };
   int64_t pace = 0;
   switch (channel) {
@@ -49,6 +55,17 @@ int64_t PaceMs(data::ChatChannel channel) {
   return pace > 0 ? pace : kMsPerMinute / std::max(Registry::Get().limits.privateLinesPerMinute, 1);
 }
 
+/// The tables and the settings are read as the server starts and never change while it runs, so each channel's pace is
+/// worked out at its first line: looking it up in the table at every line was most of what taking a line cost.
+int64_t PaceMs(data::ChatChannel channel) {
+  static std::array<int64_t, data::ChatChannel_ARRAYSIZE> known{};
+  const auto index = static_cast<size_t>(channel);
+  if (index >= known.size()) return WorkOutPaceMs(channel);
+  int64_t& pace = known[index];
+  if (pace == 0) pace = WorkOutPaceMs(channel);
+  return pace;
+}
+
 /// Forgets the senders who are back at the pace, whenever they have doubled.
 void Sweep(int64_t now) {
   if (paced.size() < nextSweep) return;
@@ -63,7 +80,7 @@ Verdict Take(const User& user, data::ChatChannel channel) {
   Sweep(now);
   const int64_t pace = PaceMs(channel);
   const int64_t burst = std::max(Registry::Get().limits.chatBurst, 1);
-  Sender& sender = paced[{user.Id(), static_cast<int>(channel)}];
+  Sender& sender = paced[KeyOf(user.Id(), channel)];
   sender.due = std::max(sender.due, now);
   if (sender.due - now <= (burst - 1) * pace) {
     sender.refusedInARow = 0;

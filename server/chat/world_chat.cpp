@@ -257,9 +257,9 @@ void Keep(const data::ChatBroadcastData& line) {
   if (storedNow) storedUpTo = ever;
 }
 
-void Say(const User& sender, const data::ChatBroadcastData& line) {
+void Say(const User& sender, std::string line) {
   // Its sender's card is none of the answer's work: it is made as the line is handed on.
-  Store::AfterCommit([id = sender.Id(), body = line.SerializeAsString()]() mutable {
+  Store::AfterCommit([id = sender.Id(), body = std::move(line)]() mutable {
     saidTogether.push_back({id, std::move(body)});
     ++said;
     // Before its answer goes.

@@ -17,8 +17,8 @@ void Keep(const data::ChatBroadcastData& line);
 /// are pushed together, with one card of each sender and a few
 /// pieces of their pushes for each reader, those so far to a reader alone before a reply to a request of his read after
 /// one was answered; the kept lines are stored together in one transaction soon after, and any transaction that shows
-/// or counts them stores them first.
-void Say(const User& sender, const data::ChatBroadcastData& line);
+/// or counts them stores them first. The line comes as the bytes of a `data::ChatBroadcastData` without its sender.
+void Say(const User& sender, std::string line);
 /// The user has been shown every line kept so far.
 void MarkSeen(const User& user);
 /// The user leaves chat, on which he was shown each line as it came: the lines that wait are pushed, and counted seen.

@@ -91,15 +91,19 @@ Answer Attempt(const std::function<std::string()>& work, bool logRefusal) try {
   ServerTime::Refresh();
   answerCode = network::StatusSuccess;
   answersLater = false;
-  std::string body;
-  int code = 0;
-  bool later = false;
-  Store::Transact([&] {
-    body = work();
-    code = answerCode;
-    later = answersLater;
+  Answer answer;
+  // One reference alone, which the transaction's function holds in place rather than in an allocation of its own: a
+  // world line, which writes nothing, costs little more than this.
+  struct Run {
+    const std::function<std::string()>& work;
+    Answer& answer;
+  } run{work, answer};
+  Store::Transact([&run] {
+    run.answer.body = run.work();
+    run.answer.code = answerCode;
+    run.answer.later = answersLater;
   });
-  return {code, std::move(body), later};
+  return answer;
 } catch (const Refusal& refusal) {
   if (logRefusal) Debug::LogI(refusal.what(), "Server");
   return {.code = refusal.code, .body = refusal.body, .refusal = refusal.what()};

@@ -1804,7 +1804,13 @@ void Transact(const std::function<void()>& work) {
   erasedNow.clear();
   flushed.clear();
   while (!byUse.empty() && (cache.size() > kMostCached || cachedBytes > mostCachedBytes)) Forget(byUse.back());
-  for (const auto& action : std::exchange(afterCommit, {})) Debug::Contain(action);
+  if (afterCommit.empty()) return;
+  // The actions may run transactions of their own, which add theirs anew; the room is kept for the next.
+  std::vector<std::function<void()>> actions;
+  actions.swap(afterCommit);
+  for (const auto& action : actions) Debug::Contain(action);
+  actions.clear();
+  if (afterCommit.empty()) afterCommit.swap(actions);
 }
 
 }  // namespace Store

@@ -1,6 +1,8 @@
 // The chat connection's lines: one world shared by every account, country lines by the login's country, guild lines
 // for the members, private lines kept for both partners, reports, bans, the filter rules and a stand-in translator.
 
+#include <google/protobuf/wire_format_lite.h>
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -60,6 +62,37 @@ data::ChatBroadcastData LineOf(const network::ChatMessageEvent& event) {
   return line;
 }
 
+/// What a world line says, as the bytes of its `data::ChatBroadcastData` without its sender, written straight from the
+/// request as the whole would write them (fields in their order, those at their defaults left out), with room for the
+/// country and the card that follow them once it is handed on: no message made, no copy of the text, and no second
+/// allocation as it is signed.
+std::string WorldLineBytes(const network::ChatMessageEvent& event) {
+  using Line = data::ChatBroadcastData;
+  using Wire = google::protobuf::internal::WireFormatLite;
+  constexpr size_t kSignatureRoom = 512;
+  const std::string& content = event.content();
+  std::string bytes;
+  bytes.reserve(content.size() + kSignatureRoom);
+  const auto varint = [&bytes](uint64_t value) {
+    for (; value >= 0x80; value >>= 7) bytes += static_cast<char>((value & 0x7f) | 0x80);
+    bytes += static_cast<char>(value);
+  };
+  // As an int32 is written: one below zero takes ten bytes.
+  const auto number = [&](int field, int value) {
+    if (value == 0) return;
+    varint(Wire::MakeTag(field, Wire::WIRETYPE_VARINT));
+    varint(static_cast<uint64_t>(static_cast<int64_t>(value)));
+  };
+  number(Line::kChannelFieldNumber, event.channel());
+  number(Line::kTypeFieldNumber, event.type());
+  if (!content.empty()) {
+    varint(Wire::MakeTag(Line::kContentFieldNumber, Wire::WIRETYPE_LENGTH_DELIMITED));
+    varint(content.size());
+    bytes += content;
+  }
+  return bytes;
+}
+
 /// When the sender says he said the line; a clock ahead of the server's would date it ahead of all that follow it,
 /// and it would read "Just now" to its readers for as long as it lay ahead.
 int64_t SaidAt(const network::ChatMessageEvent& event) { return std::min(event.timestamp(), ServerTime::NowMs()); }
@@ -94,7 +127,7 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
           network::StatusRequestError);
   if (event.channel() == data::ChatChannelWorld) {
     // Those on chat see it as the turn ends, which their number of lines seen counts as they leave.
-    return WorldChat::Say(user, LineOf(event));
+    return WorldChat::Say(user, WorldLineBytes(event));
   }
   data::ChatBroadcastData line = LineOf(event);
   LineSenders::Sign(line, user);

@@ -70,8 +70,10 @@ bool ParseKnownInto(Record& record, std::string_view bytes) {
   // A walk of all fields, which costs a small request more than its parsing, only where records lie within.
   if (HoldsRecords(*record.GetDescriptor())) {
     record.DiscardUnknownFields();
-  } else {
-    record.GetReflection()->MutableUnknownFields(&record)->Clear();
+  } else if (const google::protobuf::Reflection& fields = *record.GetReflection();
+             !fields.GetUnknownFields(record).empty()) {
+    // Asked for a change while there are none, the set is made anew for each request, and let go with it.
+    fields.MutableUnknownFields(&record)->Clear();
   }
   return true;
 }

@@ -170,6 +170,40 @@ TEST(Chat, ABanThatBeginsBetweenTwoWorldLinesRefusesTheNextUntilItEnds) {
   EXPECT_TRUE(heard("back again"));
 }
 
+TEST(Chat, AWorldLineReachesItsReadersAsItWasSaidSignedByItsSender) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10).Named("Ann"));
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(10));
+  WireClient annChat(server, ann, "chat_address"), bobChat(server, bob, "chat_address");
+  std::string longest;
+  for (int i = 0; i < 80; ++i) longest += "语";  // 240 bytes, whose length takes two bytes on the wire
+  const std::pair<data::ChatMessageType, std::string> lines[] = {
+      {data::ChatMessageTypeText, "hello"},
+      {data::ChatMessageTypeText, longest},
+      {data::ChatMessageTypeText, "  blanks around  "},
+      {data::ChatMessageTypeImg, "7"},
+      {data::ChatMessageTypeImg, ""},
+  };
+  // After the kept lines that his sign-in showed him.
+  const int shown = bobChat.Pushes(cmd::ChatNotification);
+  for (const auto& [type, text] : lines) {
+    network::ChatMessageEvent said = Line(data::ChatChannelWorld, text);
+    said.set_type(type);
+    ASSERT_EQ(annChat.Ask(cmd::ChatSendEvent, said), 0) << text;
+    // His heartbeat's reply follows the line, which was answered before it was sent.
+    ASSERT_EQ(bobChat.Ask(cmd::ChatHeartEvent), 0);
+    data::ChatBroadcastData pushed;
+    ASSERT_TRUE(pushed.ParseFromString(bobChat.LastPush(cmd::ChatNotification))) << text;
+    EXPECT_EQ(pushed.channel(), data::ChatChannelWorld);
+    EXPECT_EQ(pushed.type(), type);
+    EXPECT_EQ(pushed.content(), text);
+    EXPECT_EQ(pushed.playerdata().userid(), ann.Id());
+    EXPECT_EQ(pushed.playerdata().nickname(), "Ann");
+    EXPECT_TRUE(pushed.GetReflection()->GetUnknownFields(pushed).empty()) << text;
+  }
+  EXPECT_EQ(bobChat.Pushes(cmd::ChatNotification) - shown, static_cast<int>(std::size(lines)));
+}
+
 TEST(Chat, AReportNamesSomebodyElse) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
