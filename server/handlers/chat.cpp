@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/strings.h"
+#include "server/chat/chat_bans.h"
 #include "server/chat/chat_rates.h"
 #include "server/chat/guild_lines.h"
 #include "server/chat/line_limits.h"
@@ -24,27 +25,8 @@ constexpr std::string_view kReports = "chat reports";
 /// The reporters of one player whose reports are kept.
 constexpr size_t kReportsKept = 50;
 
-/// Of each player who has said a line since, when the last of his bans that stand ends (0 when none does): kept until
-/// his bans are taken for a change, so that a line reads none of his records to know it, and a ban that begins between
-/// two lines refuses the next. All are forgotten once this many are kept.
-constexpr size_t kBansKnown = 4096;
-std::unordered_map<uint32_t, int64_t> bannedUntil;
-
-/// Only looks, as a line does at its sender's records, so that the transaction writes none of them out again.
-bool IsBanned(const User& user) {
-  auto known = bannedUntil.find(user.Id());
-  if (known == bannedUntil.end()) {
-    if (bannedUntil.size() >= kBansKnown) bannedUntil.clear();
-    int64_t until = 0;
-    for (const server::ChatBannedSaveInfo& ban : Store::Read<server::ChatBannedSaveData>(user.Id()).list()) {
-      if (!ban.isdelete()) until = std::max<int64_t>(until, ban.endtime());
-    }
-    known = bannedUntil.emplace(user.Id(), until).first;
-  }
-  return known->second > ServerTime::Now();
-}
-
-/// On both sides, as the friend list keeps a friendship; only looks, as `IsBanned` does. Nobody is his own friend.
+/// On both sides, as the friend list keeps a friendship; only looks, as `ChatBans::IsBanned` does. Nobody is his own
+/// friend.
 bool AreFriends(uint32_t one, uint32_t other) {
   const auto lists = [](uint32_t owner, uint32_t friendId) {
     const auto& list = Store::Read<server::FriendSaveData>(owner).friendlist();
@@ -119,7 +101,7 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   }
   Require(LineLimits::Fits(event.content()), network::StatusRequestError);
   // A banned player's line goes nowhere.
-  if (IsBanned(user)) return;
+  if (ChatBans::IsBanned(user)) return;
   Require(event.type() == data::ChatMessageTypeText || event.type() == data::ChatMessageTypeImg,
           network::StatusRequestError);
   // The client sends no line of blanks alone, which would stand as an empty bubble before every reader.
@@ -263,9 +245,7 @@ WebAnswer Translate(const WebRequest& request) {
 
 SERVER_FEATURE(SocialChat) {
   WorldChat::Watch();
-  Store::WatchChanges<server::ChatBannedSaveData>([](const std::string& key) {
-    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) bannedUntil.erase(*id);
-  });
+  ChatBans::Watch();
   OnNewWorld(SeedWorldChat);
   OnChatOffline(WorldChat::Leave);
   OnCommand(cmd::ChatSendEvent, SendChatLine);

@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "base/strings.h"
 #include "schema/sorted_map.h"
+#include "server/chat/chat_bans.h"
 #include "server/chat/world_chat.h"
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
@@ -31,6 +32,8 @@ network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& 
     reply.set_type(ban.type());
     reply.set_endtime(ban.endtime());
   }
+  // As they are read here, his first line reads none of them.
+  ChatBans::Know(user.Id(), reply.endtime());
   // The world lines that wait to be pushed go now, and so are kept and shown to him here: a chat connection of his
   // that is still open, which this one replaces, counts them seen as it goes, before this one is among the readers.
   Gateway::PayOwed();

@@ -27,6 +27,15 @@ std::vector<data::FriendChatItem> PrivateLines(const TestUser& user) {
   return lines;
 }
 
+/// Whether the reader, whose heartbeat's reply follows the lines pushed before it, is pushed the world line that the
+/// sender says.
+bool Heard(WireClient& sender, WireClient& reader, const std::string& text) {
+  EXPECT_EQ(sender.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, text)), 0);
+  EXPECT_EQ(reader.Ask(cmd::ChatHeartEvent), 0);
+  data::ChatBroadcastData pushed;
+  return pushed.ParseFromString(reader.LastPush(cmd::ChatNotification)) && pushed.content() == text;
+}
+
 TEST(Chat, PrivateLinesAreKeptForBothPartnersOverARestart) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
@@ -149,25 +158,29 @@ TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {
   EXPECT_EQ(login.type(), data::ReportTypeAd);
 }
 
-TEST(Chat, ABanThatBeginsBetweenTwoWorldLinesRefusesTheNextUntilItEnds) {
-  TestServer server;
-  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10));
-  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(10));
-  WireClient annChat(server, ann, "chat_address"), bobChat(server, bob, "chat_address");
-  // Whether Bob, whose heartbeat's reply follows the lines pushed before it, is pushed Ann's line.
-  const auto heard = [&](const std::string& text) {
-    EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, text)), 0);
-    EXPECT_EQ(bobChat.Ask(cmd::ChatHeartEvent), 0);
-    data::ChatBroadcastData pushed;
-    return pushed.ParseFromString(bobChat.LastPush(cmd::ChatNotification)) && pushed.content() == text;
-  };
-  EXPECT_TRUE(heard("hello"));
-  ann.Control("chat-ban", Json::Object{{"type", 2}, {"endTime", server.UnixMs() / 1000 + 3600}});
-  EXPECT_FALSE(heard("buy gems"));
-  EXPECT_FALSE(heard("cheap gems"));
-  server.Advance(std::chrono::hours(2));
-  server.CatchUp();
-  EXPECT_TRUE(heard("back again"));
+/// Her sign-in to chat reads her bans and then answers for her lines; a ban taken for a change is read again.
+TEST(Chat, ABanThatBeginsBeforeTheSignInOrBetweenTwoWorldLinesRefusesTheNextUntilItEnds) {
+  for (const bool beforeSignIn : {false, true}) {
+    SCOPED_TRACE(beforeSignIn ? "before the sign-in" : "between two lines");
+    TestServer server;
+    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10));
+    const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(10));
+    const auto ban = [&] {
+      ann.Control("chat-ban", Json::Object{{"type", 2}, {"endTime", server.UnixMs() / 1000 + 3600}});
+    };
+    if (beforeSignIn) ban();
+    WireClient annChat(server, ann, "chat_address"), bobChat(server, bob, "chat_address");
+    const auto heard = [&](const std::string& text) { return Heard(annChat, bobChat, text); };
+    if (!beforeSignIn) {
+      EXPECT_TRUE(heard("hello"));
+      ban();
+    }
+    EXPECT_FALSE(heard("buy gems"));
+    EXPECT_FALSE(heard("cheap gems"));
+    server.Advance(std::chrono::hours(2));
+    server.CatchUp();
+    EXPECT_TRUE(heard("back again"));
+  }
 }
 
 TEST(Chat, AWorldLineReachesItsReadersAsItWasSaidSignedByItsSender) {
