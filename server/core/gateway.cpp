@@ -8,6 +8,7 @@
 #include <deque>
 #include <numeric>
 #include <span>
+#include <unordered_map>
 
 #include "base/debug.h"
 #include "net/codec/cmd_util.h"
@@ -171,6 +172,29 @@ size_t MostHeldByAll() { return Registry::Get().limits.clientBytes; }
 size_t heldByAll = 0;
 /// The most that they held since it was last asked.
 size_t peakHeldByAll = 0;
+/// The frames made for many that connections hold, each counted in `heldByAll` once however many hold it, by the
+/// longest part of it that one holds, and how many holds there are: each reader's own count has it whole, but the
+/// lines of a burst pushed to a thousand readers are some hundred kilobytes in memory, not some hundred megabytes,
+/// and counted for each they cut honest readers off as holding more than all connections may.
+struct Shared {
+  size_t bytes = 0, holds = 0;
+};
+std::unordered_map<const void*, Shared> sharedHeld;
+
+void HoldShared(const TcpSocket::Piece& piece) {
+  Shared& shared = sharedHeld[piece.owner.get()];
+  ++shared.holds;
+  if (piece.bytes.size() <= shared.bytes) return;
+  heldByAll += piece.bytes.size() - shared.bytes;
+  shared.bytes = piece.bytes.size();
+}
+
+void LetGoShared(const void* owner) {
+  const auto shared = sharedHeld.find(owner);
+  if (shared == sharedHeld.end() || --shared->second.holds > 0) return;
+  heldByAll -= shared->second.bytes;
+  sharedHeld.erase(shared);
+}
 
 class Session;
 
@@ -397,6 +421,9 @@ class Session : public std::enable_shared_from_this<Session> {
     for (const TcpSocket::Piece& frame : frames) {
       gathered_.push_back(frame);
       gatheredBytes_ += frame.bytes.size();
+      HoldShared(frame);
+      sharedGathered_.owners.push_back(frame.owner.get());
+      sharedGathered_.bytes += frame.bytes.size();
     }
     CutIfOverLimit();
   }
@@ -448,7 +475,7 @@ class Session : public std::enable_shared_from_this<Session> {
   const std::string& Address() const { return address_; }
   bool IsSignedIn() const { return userId_ != 0; }
   bool IsOpen() const { return open_; }
-  size_t Held() const { return heldCounted_; }
+  size_t Held() const { return heldWhole_; }
 
   /// Logs why, and closes it after the sessions are walked.
   void Cut(const std::string& why) {
@@ -533,9 +560,11 @@ class Session : public std::enable_shared_from_this<Session> {
   /// together they hold more than they may.
   void Recount() {
     if (!open_) return;
-    const size_t held = HeldBytes();
-    heldByAll = heldByAll - heldCounted_ + held;
-    heldCounted_ = held;
+    heldWhole_ = HeldBytes();
+    // What it holds of frames made for many is counted once for all.
+    const size_t own = heldWhole_ - SharedBytes();
+    heldByAll = heldByAll - heldCounted_ + own;
+    heldCounted_ = own;
     peakHeldByAll = std::max(peakHeldByAll, heldByAll);
     while (heldByAll > MostHeldByAll()) {
       const auto most = std::ranges::max_element(sessions, {}, [](const auto& session) { return session->Held(); });
@@ -546,7 +575,16 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Uncount() {
     heldByAll -= heldCounted_;
-    heldCounted_ = 0;
+    heldCounted_ = heldWhole_ = 0;
+    for (const void* owner : std::exchange(sharedGathered_, {}).owners) LetGoShared(owner);
+    for (const SharedHolds& sent : std::exchange(sharedUnsent_, {})) {
+      for (const void* owner : sent.owners) LetGoShared(owner);
+    }
+  }
+
+  size_t SharedBytes() const {
+    return std::transform_reduce(sharedUnsent_.begin(), sharedUnsent_.end(), sharedGathered_.bytes, std::plus<>(),
+                                 [](const SharedHolds& sent) { return sent.bytes; });
   }
 
   /// After what has been gathered, so that the pushes and replies come in the order in which they were made. A reply
@@ -560,8 +598,15 @@ class Session : public std::enable_shared_from_this<Session> {
     if (pieces.empty() || !open_) return;
     const size_t cost = bytes + kSendOverhead;
     unsentBytes_ += cost;
-    auto sent = [this, cost](std::error_code error) {
+    const bool shares = !sharedGathered_.owners.empty();
+    if (shares) sharedUnsent_.push_back(std::exchange(sharedGathered_, {}));
+    auto sent = [this, cost, shares](std::error_code error) {
       unsentBytes_ -= cost;
+      // Sends are done in the order made.
+      if (shares && !sharedUnsent_.empty()) {
+        for (const void* owner : sharedUnsent_.front().owners) LetGoShared(owner);
+        sharedUnsent_.pop_front();
+      }
       // The peer has gone: the frames that it sent before are served to nobody.
       if (error) {
         const auto keepAlive = shared_from_this();
@@ -683,6 +728,14 @@ class Session : public std::enable_shared_from_this<Session> {
   /// The pushes made for many that wait to be sent, and their bytes: each counts whole for each reader.
   std::vector<TcpSocket::Piece> gathered_;
   size_t gatheredBytes_ = 0;
+  /// The frames made for many that it holds, as `sharedHeld` counts them: those gathered, and those of each send not
+  /// yet done, with their bytes.
+  struct SharedHolds {
+    std::vector<const void*> owners;
+    size_t bytes = 0;
+  };
+  SharedHolds sharedGathered_;
+  std::deque<SharedHolds> sharedUnsent_;
   /// The replies held while replies go together.
   std::string repliesHeld_;
   /// The count of pushes owed when its frames were last read.
@@ -701,8 +754,8 @@ class Session : public std::enable_shared_from_this<Session> {
   Clock::time_point frameBy_ = Clock::time_point::max();
   /// When it is next looked at.
   Clock::time_point lookAt_ = Clock::time_point::max();
-  /// Its share of `heldByAll`.
-  size_t heldCounted_ = 0;
+  /// Its share of `heldByAll`, and all that it holds as its own limit counts it.
+  size_t heldCounted_ = 0, heldWhole_ = 0;
   bool counted_ = false;
 };
 

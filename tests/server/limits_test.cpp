@@ -300,6 +300,42 @@ std::vector<std::string> LinesPushedTo(const RawClient& reader, std::string_view
   return lines;
 }
 
+TEST(Limits, ManyReadersOfABurstHoldItsLinesOnceInWhatAllConnectionsMayHoldAndNoneIsCutOff) {
+  // The burst's lines come to some 70 KB for each reader, some 3 MB for all of them together: more than all connections
+  // may hold, which is far more than the lines themselves.
+  constexpr int kReaders = 40, kLines = 400;
+  TestServer server({}, {"--chat-burst", "100000", "--client-bytes", std::to_string(1 << 20)});
+  std::vector<std::unique_ptr<RawClient>> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(std::make_unique<RawClient>(server, "chat_address"));
+    readers.back()->SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+    ASSERT_EQ(readers.back()->AwaitReply(1), 0);
+  }
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  std::string frames;
+  int flow = 1;
+  for (int i = 0; i < kLines; ++i) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    std::string content = Format("burst {0} ", i);
+    content.resize(100, 'x');  // as long as a line may be
+    line.set_content(content);
+    frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+  }
+  writer.SendRaw(std::move(frames));
+  ASSERT_EQ(writer.AwaitReply(flow), 0);
+  // Each reader's heartbeat is answered after every line, on a connection that is still open.
+  for (int i = 0; i < kReaders; ++i) {
+    RawClient& reader = *readers[i];
+    reader.SendRaw(Frame(cmd::ChatHeartEvent, 3));
+    ASSERT_EQ(reader.AwaitReply(3), 0) << "reader " << i;
+    EXPECT_EQ(std::ssize(LinesPushedTo(reader, "burst")), kLines) << "reader " << i;
+  }
+}
+
 TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOverARestart) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ann = server.AddUser();
