@@ -580,12 +580,12 @@ class Session : public std::enable_shared_from_this<Session> {
     for (const SharedHolds& sent : std::exchange(sharedUnsent_, {})) {
       for (const void* owner : sent.owners) LetGoShared(owner);
     }
+    sharedUnsentBytes_ = 0;
   }
 
-  size_t SharedBytes() const {
-    return std::transform_reduce(sharedUnsent_.begin(), sharedUnsent_.end(), sharedGathered_.bytes, std::plus<>(),
-                                 [](const SharedHolds& sent) { return sent.bytes; });
-  }
+  /// Kept as a sum rather than added up at each count: a reader who never reads has a send for each line pushed to
+  /// him unfinished, tens of thousands by his limit, and each push to him would add them all up twice.
+  size_t SharedBytes() const { return sharedGathered_.bytes + sharedUnsentBytes_; }
 
   /// After what has been gathered, so that the pushes and replies come in the order in which they were made. A reply
   /// goes ahead of what the sending thread has yet to write to other connections, such as the pushes of a line to each
@@ -599,12 +599,16 @@ class Session : public std::enable_shared_from_this<Session> {
     const size_t cost = bytes + kSendOverhead;
     unsentBytes_ += cost;
     const bool shares = !sharedGathered_.owners.empty();
-    if (shares) sharedUnsent_.push_back(std::exchange(sharedGathered_, {}));
+    if (shares) {
+      sharedUnsentBytes_ += sharedGathered_.bytes;
+      sharedUnsent_.push_back(std::exchange(sharedGathered_, {}));
+    }
     auto sent = [this, cost, shares](std::error_code error) {
       unsentBytes_ -= cost;
       // Sends are done in the order made.
       if (shares && !sharedUnsent_.empty()) {
         for (const void* owner : sharedUnsent_.front().owners) LetGoShared(owner);
+        sharedUnsentBytes_ -= sharedUnsent_.front().bytes;
         sharedUnsent_.pop_front();
       }
       // The peer has gone: the frames that it sent before are served to nobody.
@@ -736,6 +740,7 @@ class Session : public std::enable_shared_from_this<Session> {
   };
   SharedHolds sharedGathered_;
   std::deque<SharedHolds> sharedUnsent_;
+  size_t sharedUnsentBytes_ = 0;
   /// The replies held while replies go together.
   std::string repliesHeld_;
   /// The count of pushes owed when its frames were last read.
