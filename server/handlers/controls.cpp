@@ -95,8 +95,9 @@ Json TakeApplied(const Json& arguments) {
 }
 
 /// Runs the tick hooks and sends the pushes that wait, then tells what has gone through each connection: the client's
-/// port, bytes from it, bytes to it; and whether a request that has been read is still to be answered by a judge, which
-/// the bytes do not show.
+/// port, bytes from it, bytes to it; and whether a request that has been read is still to be answered, which the bytes
+/// do not show: a judge works it out, or its frame waits for its connection's turn, since a connection is read on
+/// ahead of the frames that it has sent.
 WebAnswer Settle(const WebRequest&) {
   Tick();
   Gateway::SendPushesNow();
@@ -104,7 +105,7 @@ WebAnswer Settle(const WebRequest&) {
   for (const Tcp::Traffic& stream : Tcp::OpenTraffic()) {
     streams.push_back(Json::Array{stream.remotePort, int64_t(stream.received), int64_t(stream.sent)});
   }
-  const Json data = Json::Object{{"streams", streams}, {"owed", Judges::Owed()}};
+  const Json data = Json::Object{{"streams", streams}, {"owed", Judges::Owed() || Gateway::FramesWait()}};
   return {Json(Json::Object{{"code", 0}, {"data", data}}).Dump()};
 }
 

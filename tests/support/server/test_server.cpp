@@ -120,7 +120,7 @@ bool TestServer::CatchUp() {
     const Json::Array& counts = stream.AsArray();
     theirs[counts[0].AsInt()] = {counts[1].AsInt64(), counts[2].AsInt64()};
   }
-  // A request that a judge answers has been read whole long before its answer is sent.
+  // A request that a judge answers, or that waits for its turn, has been read whole long before its answer is sent.
   const bool done = ours == theirs && !settled["owed"].AsBool();
   if (done) settled_ = state;
   return done;
