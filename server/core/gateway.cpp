@@ -357,7 +357,10 @@ class Session : public std::enable_shared_from_this<Session> {
     socket_.Receive([this](std::error_code error, std::string_view bytes) {
       const auto keepAlive = shared_from_this();
       receiving_ = false;
-      if (error || bytes.empty()) return Close();
+      if (error || (bytes.empty() && waiting_.empty())) return Close();
+      // A peer that has sent all it will, read ahead of the turns of what it sent before: that is served all the
+      // same, as it was when the end was read only after it, and the connection closes once it has been.
+      if (bytes.empty()) return void(ended_ = true);
       // What has been read since its frames were last all served, headers and all: frames without a body, as
       // heartbeats, count for nothing of what it holds.
       readAhead_ = (waiting_.empty() ? 0 : readAhead_) + bytes.size();
@@ -527,7 +530,9 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Once all the frames that have come are served, or while they are fewer than it may read ahead: cuts it off for
   /// what it holds or has begun, or reads on.
   void ReadOn() {
-    if (codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
+    // Its replies go out before it closes, with what was gathered for it, rather than at the end of the turn.
+    if (ended_) SendRepliesHeld();
+    if (ended_ || codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
     if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
       return Cut(FrameTooLong(header->cmd));
     codec_.ReserveUnfinished();
@@ -749,8 +754,9 @@ class Session : public std::enable_shared_from_this<Session> {
   /// all served.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0, readAhead_ = 0;
-  /// Whether it waits among those of its address for a turn, and whether its socket is being read.
-  bool inTurn_ = false, receiving_ = false;
+  /// Whether it waits among those of its address for a turn, whether its socket is being read, and whether its peer
+  /// has ended what it sends.
+  bool inTurn_ = false, receiving_ = false, ended_ = false;
   /// The commands and codes of the refusals that have been logged.
   std::set<std::pair<int, int>> refusalsLogged_;
   Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();

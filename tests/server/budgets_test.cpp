@@ -607,6 +607,40 @@ TEST(Budgets, ASignedInConnectionIsReadAheadOfItsTurnsByAFewKiBHoweverSmallItsFr
   ::close(player);
 }
 
+TEST(Budgets, WhatAConnectionSentBeforeItsEndIsServedThoughTheEndIsReadAheadOfItsTurns) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  const int player = ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port);
+  SendAll(player, SignInFrame(ann.Id(), ann.Token()));
+  ASSERT_EQ(AwaitReply(player, 1), 0);
+  // Each heartbeat holds the server's thread longer than a turn, so that the end is read while most of them wait.
+  constexpr int kBeats = 40;
+  server.Control("stall", Json::Object{{"cmd", int{cmd::HeartRequest}}, {"times", kBeats}, {"ms", 2}});
+  std::string beats;
+  for (int i = 0; i < kBeats; ++i) beats += Frame(cmd::HeartRequest, 3 + 2 * i);
+  SendAll(player, beats);
+  ::shutdown(player, SHUT_WR);
+  std::vector<int> answered;
+  MsgTool codec;
+  std::array<char, 4096> bytes{};
+  bool ended = false;
+  for (const auto deadline = Clock::now() + kHanging; !ended && Clock::now() < deadline;) {
+    pollfd ready{.fd = player, .events = POLLIN, .revents = 0};
+    if (::poll(&ready, 1, 20) <= 0) continue;
+    const ssize_t count = ::recv(player, bytes.data(), bytes.size(), 0);
+    ended = count <= 0;
+    if (count > 0) {
+      for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(count)}))
+        answered.push_back(reply.flow);
+    }
+  }
+  EXPECT_TRUE(ended) << "the server keeps a connection whose peer has ended and whose frames are served";
+  std::vector<int> flows;
+  for (int i = 0; i < kBeats; ++i) flows.push_back(3 + 2 * i);
+  EXPECT_EQ(answered, flows);
+  ::close(player);
+}
+
 // 2. Sign-ins
 
 TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
