@@ -527,8 +527,8 @@ class Session : public std::enable_shared_from_this<Session> {
     PostTurn();
   }
 
-  /// Once all the frames that have come are served, or while they are fewer than it may read ahead: cuts it off for
-  /// what it holds or has begun, or reads on.
+  /// Once all the frames that have come are served, or while they are fewer than it may read ahead: closes it if its
+  /// peer has ended what it sends, cuts it off for what it holds or has begun, or reads on.
   void ReadOn() {
     // Its replies go out before it closes, with what was gathered for it, rather than at the end of the turn.
     if (ended_) SendRepliesHeld();
