@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "base/format.h"
+#include "platform/files.h"
 #include "support/server/test_server.h"
 
 int ConnectFrom(const std::string& source, int port) {
@@ -45,8 +46,8 @@ server::PrivateChatSaveData FullPrivateHistory(int owner, int firstPartner) {
 size_t ServerResidentBytes(TestServer& server) {
   const std::string folder = server.DataFolder().string();
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream command(entry.path() / "cmdline");
-    const std::string line((std::istreambuf_iterator<char>(command)), {});
+    // The processes of other tests come and go: the read of one that ends as it is read fails.
+    const std::string line = Files::TryRead(entry.path() / "cmdline").value_or("");
     if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
     std::ifstream status(entry.path() / "status");
     for (std::string row; std::getline(status, row);) {
