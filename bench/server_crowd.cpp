@@ -786,8 +786,8 @@ void UnreadDownloads() {
 }  // namespace
 
 void MeasureCrowd(bool burstAlone) {
-  // A server for a thousand players at play keeps their saved games parsed, some 1.4 MB each.
-  TestServer server({}, {"--store-cache-bytes", std::to_string(size_t{2} << 30)});
+  // On the settings that the server ships with.
+  TestServer server;
   const TestUser honest = server.AddUser();
   std::vector<std::unique_ptr<CrowdPlayer>> crowd;
   std::mt19937_64 chance(7);
@@ -814,6 +814,8 @@ void MeasureCrowd(bool burstAlone) {
     return Percentile(samples, 0.99);
   };
   const double alone = burstAlone ? 0 : cards();
+  // What the server holds grows with the players online, not with the accounts: measured from before they sign in.
+  const double atRest = ServerMegabytes(server);
   for (int place = 0; place < kCrowd; ++place) crowd.push_back(SignInToCrowd(server, users[place], place));
   if (!burstAlone) {
     const double online = cards();
@@ -832,6 +834,9 @@ void MeasureCrowd(bool burstAlone) {
   }
   if (!burstAlone) {
     Phase(server, all, honest, "server_crowd");
+    const double held = ServerMegabytes(server);
+    Report("server_crowd_memory_mb", held);
+    Report("server_crowd_memory_per_online_mb", (held - atRest) / kCrowd);
     // The crowd's requests are answered before the next phase begins.
     Judge judge(TableVersion());
     Drive(all, Clock::now() + kPhase, judge, 0, false);

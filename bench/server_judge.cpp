@@ -409,13 +409,9 @@ double HeartbeatDuringAReportFlood(TestServer& server, Heartbeats& heartbeats) {
 
 }  // namespace
 
-/// Enough to keep the saved games of its players parsed, as a server for many players at play is given: with less, each
-/// settlement parsed the attacker's saved game again and let go of others.
-constexpr size_t kCacheForAll = size_t{1} << 30;
-
 void MeasureServerJudge() {
   Debug::SetConsoleSeverity(Debug::Severity::Exception);
-  TestServer server({}, {"--store-cache-bytes", std::to_string(kCacheForAll)});
+  TestServer server;
   Heartbeats heartbeats(server, server.AddUser());
   MeasureJudging(server, TopOfTheLadder(server), "server_battle_judge_ladder");
   const int largest = LargestPlayersMap(server);
