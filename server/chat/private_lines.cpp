@@ -1,8 +1,14 @@
 #include "server/chat/private_lines.h"
 
+#include <google/protobuf/wire_format_lite.h>
+
 #include <algorithm>
+#include <list>
+#include <unordered_map>
 
 #include "base/format.h"
+#include "base/strings.h"
+#include "server.pb.h"
 #include "server/chat/line_limits.h"
 #include "server/core/records.pb.h"
 
@@ -90,6 +96,48 @@ Conversations& ConversationsOf(const User& owner) {
   return conversations;
 }
 
+/// The last history replies, while their owners are on chat and nothing has changed since, the latest used first,
+/// within a budget: the client asks once each time that it has its friend list, and a repeat costs no read.
+constexpr size_t kRepliesKeptBytes = 16 << 20;
+struct KeptReply {
+  std::string bytes;
+  std::list<uint32_t>::iterator used;
+};
+std::unordered_map<uint32_t, KeptReply> keptReplies;
+std::list<uint32_t> repliesUsed;
+size_t keptReplyBytes = 0;
+
+void ForgetReply(uint32_t owner) {
+  const auto kept = keptReplies.find(owner);
+  if (kept == keptReplies.end()) return;
+  keptReplyBytes -= kept->second.bytes.size();
+  repliesUsed.erase(kept->second.used);
+  keptReplies.erase(kept);
+}
+
+void KeepReply(uint32_t owner, const std::string& bytes) {
+  ForgetReply(owner);
+  if (bytes.size() > kRepliesKeptBytes) return;
+  while (keptReplyBytes + bytes.size() > kRepliesKeptBytes) ForgetReply(repliesUsed.back());
+  repliesUsed.push_front(owner);
+  keptReplies.emplace(owner, KeptReply{.bytes = bytes, .used = repliesUsed.begin()});
+  keptReplyBytes += bytes.size();
+}
+
+using Wire = google::protobuf::internal::WireFormatLite;
+
+void AppendVarint(std::string& bytes, uint64_t value) {
+  for (; value >= 0x80; value >>= 7) bytes += static_cast<char>((value & 0x7f) | 0x80);
+  bytes += static_cast<char>(value);
+}
+
+/// A field of bytes, as the whole would be written out.
+void AppendBytes(std::string& bytes, int field, std::string_view value) {
+  AppendVarint(bytes, Wire::MakeTag(field, Wire::WIRETYPE_LENGTH_DELIMITED));
+  AppendVarint(bytes, value.size());
+  bytes += value;
+}
+
 }  // namespace
 
 void Add(const User& owner, uint32_t partner, const data::FriendChatItem& line) {
@@ -113,6 +161,55 @@ data::PrivateChatData Of(const User& owner) {
     }
   }
   return history;
+}
+
+std::string Reply(const User& owner) {
+  if (const auto kept = keptReplies.find(owner.Id()); kept != keptReplies.end()) {
+    repliesUsed.splice(repliesUsed.begin(), repliesUsed, kept->second.used);
+    return kept->second.bytes;
+  }
+  // Only looks, unless a history of a server before this one is to be converted.
+  const Conversations* conversations = &Store::Read<Conversations>(owner.Id());
+  if (conversations->userid() == 0) conversations = &ConversationsOf(owner);
+  const auto& friends = Store::Read<server::FriendSaveData>(owner.Id()).friendlist();
+  // Written from the lines' stored bytes as the whole reply would be written out, none of them parsed.
+  std::string history;
+  for (const PrivateConversation& conversation : conversations->list()) {
+    if (std::ranges::find(friends, conversation.partner()) == friends.end()) continue;
+    std::string item;
+    if (conversation.partner() != 0) {
+      AppendVarint(item, Wire::MakeTag(data::PrivateChatItem::kUserIdFieldNumber, Wire::WIRETYPE_VARINT));
+      AppendVarint(item, conversation.partner());
+    }
+    for (const auto& [key, bytes] :
+         Store::BytesFrom(data::FriendChatItem::descriptor()->full_name(), KeyOf(owner.Id(), conversation.partner()))) {
+      AppendBytes(item, data::PrivateChatItem::kChatFieldNumber, bytes);
+    }
+    AppendBytes(history, data::PrivateChatData::kListFieldNumber, item);
+  }
+  std::string reply;
+  AppendBytes(reply, network::GetPrivateChatDataResponse::kDataFieldNumber, history);
+  KeepReply(owner.Id(), reply);
+  return reply;
+}
+
+void End(const User& owner, uint32_t partner) {
+  Conversations& conversations = ConversationsOf(owner);
+  auto& list = *conversations.mutable_list();
+  const auto ended = std::ranges::find(list, partner, &PrivateConversation::partner);
+  if (ended == list.end()) return;
+  Forget(owner, *ended);
+  list.erase(ended);
+}
+
+void Leave(uint32_t owner) { ForgetReply(owner); }
+
+void Watch() {
+  const auto forget = [](const std::string& key) {
+    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) ForgetReply(*id);
+  };
+  Store::WatchChanges<Conversations>(forget);
+  Store::WatchChanges<server::FriendSaveData>(forget);
 }
 
 }  // namespace PrivateLines

@@ -17,5 +17,17 @@ inline constexpr int kConversationsKept = 100;
 void Add(const User& owner, uint32_t partner, const data::FriendChatItem& line);
 /// The conversations in the order in which they began, each line oldest first.
 data::PrivateChatData Of(const User& owner);
+/// The bytes of the history's reply (`network::GetPrivateChatDataResponse`): the conversations with the owner's
+/// friends, as `Of` has them, for the client shows no other. A repeat that nothing has changed since is the last
+/// reply again, kept while he is on chat within a budget of all players' replies, not read anew.
+std::string Reply(const User& owner);
+/// The owner's friendship with the partner has ended: their conversation goes, as the client drops it, so that what a
+/// player keeps grows with his friends, not with all whom he has ever befriended.
+void End(const User& owner, uint32_t partner);
+/// The owner has left chat: his last reply goes.
+void Leave(uint32_t owner);
+/// Forgets a kept reply once its owner's conversations or friends are taken for a change. Called once, as the server
+/// sets up.
+void Watch();
 
 }  // namespace PrivateLines

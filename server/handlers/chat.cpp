@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "server/chat/chat_bans.h"
 #include "server/chat/chat_rates.h"
+#include "server/chat/country_readers.h"
 #include "server/chat/guild_lines.h"
 #include "server/chat/line_limits.h"
 #include "server/chat/line_senders.h"
@@ -113,22 +114,14 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   }
   data::ChatBroadcastData line = LineOf(event);
   LineSenders::Sign(line, user);
-  // Made once and pushed to each reader on chat, whose connection is found by his id.
-  const auto others = [&](const auto& chosen) {
-    std::vector<uint32_t> readers;
-    for (const uint32_t id : Gateway::UsersOn(Gateway::Service::Chat)) {
-      if (id != user.Id() && chosen(User(id))) readers.push_back(id);
-    }
-    Store::AfterCommit([readers = std::move(readers), body = line.SerializeAsString()] {
-      Gateway::PushToEach(readers, cmd::ChatNotification, body);
-    });
-  };
   switch (event.channel()) {
-    case data::ChatChannelCountry: {
-      const std::string& country = line.country();
-      return others(
-          [&](const User& reader) { return Store::Read<server::AccountData>(reader.Id()).country() == country; });
-    }
+    case data::ChatChannelCountry:
+      // Made once and pushed to each reader of the country on chat, found among those of his country alone, as a
+      // world line finds its readers among those signed in: nobody's records are read for it.
+      Store::AfterCommit([sender = user.Id(), country = line.country(), body = line.SerializeAsString()] {
+        Gateway::PushToEach(CountryReaders::In(country, sender), cmd::ChatNotification, body);
+      });
+      return;
     case data::ChatChannelGuild: {
       const std::string guildId = user.Base().guildid();
       Require(!guildId.empty(), network::StatusRequestError);
@@ -159,11 +152,8 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   }
 }
 
-network::GetPrivateChatDataResponse GetPrivateLines(User& user) {
-  network::GetPrivateChatDataResponse reply;
-  *reply.mutable_data() = PrivateLines::Of(user);
-  return reply;
-}
+/// The client asks once each time that it has its friend list; a repeat is the last reply again.
+std::string GetPrivateLines(User& user) { return PrivateLines::Reply(user); }
 
 network::GetGuildChatResponse GetGuildLines(User& user) {
   network::GetGuildChatResponse reply;
@@ -246,8 +236,13 @@ WebAnswer Translate(const WebRequest& request) {
 SERVER_FEATURE(SocialChat) {
   WorldChat::Watch();
   ChatBans::Watch();
+  PrivateLines::Watch();
   OnNewWorld(SeedWorldChat);
   OnChatOffline(WorldChat::Leave);
+  OnChatOffline([](const User& user) {
+    CountryReaders::Leave(user.Id());
+    PrivateLines::Leave(user.Id());
+  });
   OnCommand(cmd::ChatSendEvent, SendChatLine);
   OnCommand(cmd::GetPrivateChatData, GetPrivateLines);
   OnCommand(cmd::GetGuildChat, GetGuildLines);

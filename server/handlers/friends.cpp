@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/strings.h"
+#include "server/chat/private_lines.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
@@ -116,8 +117,11 @@ void RemoveApplication(User& user, const network::FriendApplicationEvent& event)
 void Delete(User& user, const network::FriendDeleteEvent& event) {
   Require(IsFriend(user, event.destuserid()), network::StatusFriendUserNotInList);
   Unfriend(user, event.destuserid());
+  // The client drops their conversation as the friend goes, and shows none with a player who is not a friend.
+  PrivateLines::End(user, event.destuserid());
   if (const auto other = Users::Find(event.destuserid())) {
     Unfriend(*other, user.Id());
+    PrivateLines::End(*other, user.Id());
     Tell(*other, data::ChatMessageTypeDeleteFriend, user);
   }
 }

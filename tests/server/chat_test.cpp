@@ -131,6 +131,57 @@ TEST(Chat, APrivateLineGoesToAFriendAloneAndAnyOtherReachesNobody) {
   EXPECT_FALSE(PrivateLines(friendly)[0].request());
 }
 
+/// The client asks for the history once each time that it has its friend list: a repeat reads nothing until a line or a
+/// friendship changes it, and a friendship that ends takes its conversation along, on both sides.
+TEST(Chat, AHistoryAgainIsTheLastReplyUntilItChangesAndAnEndedFriendshipKeepsNoLines) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser(), cid = server.AddUser();
+  Befriend(ann, bob);
+  Befriend(ann, cid);
+  WireClient annChat(server, ann, "chat_address");
+  for (const char* text : {"one", "two", "three"}) {
+    ASSERT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, text, bob.Id())), 0);
+  }
+  ASSERT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "hi cid", cid.Id())), 0);
+  const auto history = [&](int64_t* rows = nullptr) {
+    const int64_t before = server.Control("rows-read").AsInt64();
+    std::string bytes;
+    EXPECT_EQ(annChat.Ask(cmd::GetPrivateChatData, data::NullData(), &bytes), 0);
+    if (rows) *rows = server.Control("rows-read").AsInt64() - before;
+    std::map<int64_t, std::vector<std::string>> lines;
+    const auto reply = Schema::Parse<network::GetPrivateChatDataResponse>(bytes);
+    EXPECT_TRUE(reply && reply->has_data());
+    for (const auto& conversation : reply->data().list()) {
+      for (const auto& line : conversation.chat()) lines[conversation.userid()].push_back(line.messages());
+    }
+    return lines;
+  };
+  using Lines = std::map<int64_t, std::vector<std::string>>;
+  int64_t first = 0, again = 0;
+  const Lines both = {{bob.Id(), {"one", "two", "three"}}, {cid.Id(), {"hi cid"}}};
+  EXPECT_EQ(history(&first), both);
+  EXPECT_EQ(history(&again), both);
+  EXPECT_EQ(again, 0) << "the first read " << first << " rows";
+
+  // A line to her, from either side, is in the next.
+  ASSERT_EQ(bob.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "four", ann.Id())), 0);
+  EXPECT_EQ(history()[bob.Id()], (std::vector<std::string>{"one", "two", "three", "four"}));
+  ASSERT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "five", bob.Id())), 0);
+  EXPECT_EQ(history()[bob.Id()].size(), 5u);
+
+  // Cid ends it: neither keeps their lines, and a new friendship begins with none.
+  network::FriendDeleteEvent deletion;
+  deletion.set_destuserid(ann.Id());
+  cid.Ask(cmd::DeleteFriend, deletion);
+  EXPECT_EQ(history().count(cid.Id()), 0u);
+  EXPECT_TRUE(PrivateLines(cid).empty());
+  Befriend(cid, ann);
+  EXPECT_EQ(history().count(cid.Id()), 0u);
+  EXPECT_TRUE(PrivateLines(cid).empty());
+  ASSERT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "again", cid.Id())), 0);
+  EXPECT_EQ(history()[cid.Id()], std::vector<std::string>{"again"});
+}
+
 TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 100));
@@ -215,6 +266,64 @@ TEST(Chat, AWorldLineReachesItsReadersAsItWasSaidSignedByItsSender) {
     EXPECT_TRUE(pushed.GetReflection()->GetUnknownFields(pushed).empty()) << text;
   }
   EXPECT_EQ(bobChat.Pushes(cmd::ChatNotification) - shown, static_cast<int>(std::size(lines)));
+}
+
+network::ChatLoginEvent From(const std::string& country) {
+  network::ChatLoginEvent login;
+  login.set_country(country);
+  return login;
+}
+
+TEST(Chat, ACountryLineReachesItsCountrysReadersAloneThroughItsBurstAndReadsNoMoreWithMoreOfThem) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  WireClient annChat(server, ann, From("DE"));
+  std::vector<std::unique_ptr<WireClient>> germans, french;
+  const auto addReaders = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      germans.push_back(std::make_unique<WireClient>(server, server.AddUser(), From("DE")));
+      french.push_back(std::make_unique<WireClient>(server, server.AddUser(), From("FR")));
+    }
+  };
+  // A reader who signs in to chat again, while his first connection is still open, reads on the new one; one who
+  // signs in again from another country reads that country's.
+  const TestUser bea = server.AddUser(), cid = server.AddUser();
+  const WireClient beaFirst(server, bea, From("DE")), cidFirst(server, cid, From("DE"));
+  WireClient beaChat(server, bea, From("DE")), cidChat(server, cid, From("FR"));
+  const auto heard = [](WireClient& reader) {
+    EXPECT_EQ(reader.Ask(cmd::ChatHeartEvent), 0);
+    return reader.Pushes(cmd::ChatNotification);
+  };
+  const int beaBefore = heard(beaChat), cidBefore = heard(cidChat);
+  const auto rowsOfALine = [&](const std::string& text) {
+    const int64_t before = server.Control("rows-read").AsInt64();
+    EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, text)), 0) << text;
+    return server.Control("rows-read").AsInt64() - before;
+  };
+  addReaders(3);
+  const int64_t few = rowsOfALine("hallo");
+  addReaders(27);
+  std::vector<int> before;
+  for (auto& reader : germans) before.push_back(heard(*reader));
+  for (auto& reader : french) before.push_back(heard(*reader));
+  const int64_t many = rowsOfALine("hallo alle");
+  EXPECT_LE(many, few + 5) << "a line read " << few << " rows with 3 readers of its country";
+  // Through the rest of his burst each line reaches each reader of his country; the next, past it, nobody.
+  for (int line = 2; line < 10; ++line) rowsOfALine("noch eine");
+  EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelCountry, "zu viel")), network::StatusRequestError);
+  for (size_t i = 0; i < germans.size(); ++i) {
+    EXPECT_EQ(heard(*germans[i]) - before[i], 9) << "German " << i;
+  }
+  for (size_t i = 0; i < french.size(); ++i) {
+    EXPECT_EQ(heard(*french[i]) - before[germans.size() + i], 0) << "French " << i;
+  }
+  EXPECT_EQ(heard(beaChat) - beaBefore, 10);
+  EXPECT_EQ(heard(cidChat) - cidBefore, 0);
+  data::ChatBroadcastData pushed;
+  ASSERT_TRUE(pushed.ParseFromString(beaChat.LastPush(cmd::ChatNotification)));
+  EXPECT_EQ(pushed.channel(), data::ChatChannelCountry);
+  EXPECT_EQ(pushed.content(), "noch eine");
+  EXPECT_EQ(pushed.playerdata().userid(), ann.Id());
 }
 
 TEST(Chat, AReportNamesSomebodyElse) {

@@ -461,11 +461,12 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   }
   ExpectUnhurt(server, honest, "private lines into a full history");
 
-  // Both sides keep the latest hundred conversations, each of its latest hundred lines.
+  // Both sides keep the latest hundred conversations, each of its latest hundred lines, and are shown those with
+  // their friends, as the client shows no other: the others came of the histories of a server before this one.
   std::string body;
   ASSERT_EQ(victimOnChat.Ask(cmd::GetPrivateChatData, data::NullData(), &body), 0);
   const auto history = Schema::Parse<network::GetPrivateChatDataResponse>(body).value();
-  ASSERT_EQ(history.data().list_size(), 100);
+  ASSERT_EQ(history.data().list_size(), static_cast<int>(senders.size()));
   int newest = 0;
   for (const data::PrivateChatItem& conversation : history.data().list()) {
     EXPECT_LE(conversation.chat_size(), 100);
@@ -480,9 +481,9 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   EXPECT_EQ(newest, 2);
   ASSERT_EQ(Client(server, "chat_address", senders[0]).Ask(cmd::GetPrivateChatData, data::NullData(), &body), 0);
   const auto own = Schema::Parse<network::GetPrivateChatDataResponse>(body).value();
-  ASSERT_EQ(own.data().list_size(), 100);
-  EXPECT_EQ(own.data().list(99).userid(), static_cast<uint32_t>(victim.Id()));
-  EXPECT_TRUE(own.data().list(99).chat(0).request());
+  ASSERT_EQ(own.data().list_size(), 1);
+  EXPECT_EQ(own.data().list(0).userid(), static_cast<uint32_t>(victim.Id()));
+  EXPECT_TRUE(own.data().list(0).chat(0).request());
   EXPECT_EQ(victim.Read<server::PrivateChatSaveData>().ByteSizeLong(), 0u) << "the whole history is still one record";
 
   // The log is written back as it goes, and cut once it has grown past its limit, as by many new accounts.

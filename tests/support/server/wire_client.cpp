@@ -6,10 +6,24 @@
 #include "base/strings.h"
 #include "support/server/raw_clients.h"
 
-WireClient::WireClient(TestServer& server, const TestUser& user, const std::string& service, const std::string& from) {
+void WireClient::Connect(TestServer& server, const std::string& service, const std::string& from) {
   const Json version = server.CallWeb("/api/v1/tool/check-version/");
   const auto address = Strings::Split(version["data"]["connect"]["server"][service].AsString(), ':');
   socket_ = ConnectFrom(from, std::stoi(address[1]));
+}
+
+WireClient::WireClient(TestServer& server, const TestUser& user, network::ChatLoginEvent login,
+                       const std::string& from) {
+  Connect(server, "chat_address", from);
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  if (const int code = Ask(cmd::ChatLoginEvent, login); code != 0) {
+    throw std::runtime_error("cannot sign in: " + std::to_string(code));
+  }
+}
+
+WireClient::WireClient(TestServer& server, const TestUser& user, const std::string& service, const std::string& from) {
+  Connect(server, service, from);
   int code = 0;
   if (service == "chat_address") {
     network::ChatLoginEvent login;

@@ -13,6 +13,9 @@ class WireClient {
  public:
   WireClient(TestServer& server, const TestUser& user, const std::string& service = "game_address",
              const std::string& from = "127.0.0.1");
+  /// On the chat socket, signed in with what the login says beside the user's id and token, such as his country.
+  WireClient(TestServer& server, const TestUser& user, network::ChatLoginEvent login,
+             const std::string& from = "127.0.0.1");
   WireClient(const WireClient&) = delete;
   ~WireClient();
 
@@ -34,6 +37,8 @@ class WireClient {
   std::string LastPush(int command) const;
 
  private:
+  void Connect(TestServer& server, const std::string& service, const std::string& from);
+
   int socket_ = -1;
   int nextFlow_ = 1;
   MsgTool codec_;
