@@ -103,13 +103,13 @@ network::CommonRewardResponse PassFirstTime(User& user, const network::FirstFini
 /// each task not done. An object that several lists can give may come from any of them. The third list is rolled for
 /// the tasks whose rewards the list holds: a task done under the reward screen, before a kill and the screen shown
 /// again, is reported with a list rolled before it.
-bool IsRolledFreeReward(const LevelTableData& row, const std::map<int, int>& claimed,
+bool IsRolledFreeReward(const LevelTableData& row, const std::map<int, int64_t>& claimed,
                         const std::map<int, int>& ofTasks) {
   constexpr int kMainCount = 2;
   int tasksDone = 0;
   for (const auto [reward, tasks] : ofTasks) {
     const auto paid = claimed.find(reward);
-    tasksDone += paid == claimed.end() ? 0 : std::min(tasks, paid->second);
+    tasksDone += paid == claimed.end() ? 0 : static_cast<int>(std::min<int64_t>(tasks, paid->second));
   }
   const int rollsB = row.freeRewardNumB ? static_cast<int>(kMostStars) : 0;
   const int rollsC = row.freeRewardNumC ? std::max(static_cast<int>(kMostStars) - tasksDone, 0) : 0;
@@ -119,9 +119,9 @@ bool IsRolledFreeReward(const LevelTableData& row, const std::map<int, int>& cla
   std::vector<int> mainChoices = {0};  // none at all
   mainChoices.insert(mainChoices.end(), listA.begin(), listA.end());
   return std::ranges::any_of(mainChoices, [&](int main) {
-    int onlyB = 0, onlyC = 0, either = 0;
+    int64_t onlyB = 0, onlyC = 0, either = 0;
     for (const auto [id, count] : claimed) {
-      int left = count - (id == main ? kMainCount : 0);
+      int64_t left = count - (id == main ? kMainCount : 0);
       if (const auto task = ofTasks.find(id); task != ofTasks.end()) left -= task->second;
       if (left <= 0) continue;  // less than was rolled is no gain
       const bool inB = listB.contains(id) && rollsB > 0, inC = listC.contains(id) && rollsC > 0;
@@ -170,10 +170,11 @@ network::CommonRewardResponse Finish(User& user, const network::FinishLevelEvent
     }
   }
 
-  std::map<int, int> free;
+  // Summed wide: two entries of one object, each of 2^31 - 1, would wrap an int round to a count that the rolls give.
+  std::map<int, int64_t> free;
   for (const data::CommonItem& item : event.reward()) {
     Require(item.count() > 0, network::StatusRewardError);
-    free[static_cast<int>(item.id())] += static_cast<int>(item.count());
+    free[static_cast<int>(item.id())] += item.count();
   }
   Require(IsRolledFreeReward(*row, free, ofTasks), network::StatusRewardError);
   RequireBoughtAtPrice(*row, event.buy());

@@ -131,7 +131,16 @@ TEST(ServerClaims, TheRewardsOfAWonChapterAreOneOutcomeOfItsRollsAndItsGoodsAreS
        0,
        0},
       {"all rolls on one object that every list holds", {{720101, 8}}, {}, {}, 0, 0},
+      {"the same in two entries", {{720101, 5}, {720101, 3}}, {}, {}, 0, 0},
       {"one more than all rolls give", {{720101, 9}}, {}, {}, 0, network::StatusRewardError},
+      {"one more in two entries", {{720101, 5}, {720101, 4}}, {}, {}, 0, network::StatusRewardError},
+      {"two entries of 2^31 - 1, which wrap round an int",
+       {{720101, INT32_MAX}, {720101, INT32_MAX}},
+       {},
+       {},
+       0,
+       network::StatusRewardError},
+      {"four of 2^30, which wrap round to none", Items(4, {720101, 1 << 30}), {}, {}, 0, network::StatusRewardError},
       {"more of the first two lists than they give", {{100101, 6}}, {}, {}, 0, network::StatusRewardError},
       {"a billion", {{100101, 1'000'000'000}}, {}, {}, 0, network::StatusRewardError},
       {"an object of no list", {{720205, 1}}, {}, {}, 0, network::StatusRewardError},
@@ -171,6 +180,13 @@ TEST(ServerClaims, TheRewardsOfAWonChapterAreOneOutcomeOfItsRollsAndItsGoodsAreS
     for (const uint32_t task : claim.tasks) finish.add_finishtasks(task);
     EXPECT_EQ(ann.Try(cmd::FinishNormalLevel, finish), claim.code);
     EXPECT_EQ(Diamonds(ann), claim.code == 0 ? 100 - claim.diamonds : 100);
+    // All rolls and the most goods on offer give no more than 8 + 9 objects.
+    uint64_t granted = 0;
+    const SavedGame saved = ann.Saved();
+    for (const auto& [key, ball] : saved.game().camp().floating().fromserver()) {
+      for (const auto& [id, count] : ball.list()) granted += count;
+    }
+    EXPECT_LE(granted, claim.code == 0 ? 17u : 0u);
   }
 }
 
