@@ -169,6 +169,10 @@ void NoteAfloat(const User& user, const data::MapObjectData& object);
 /// Refuses a tap on a floating object that the server has not been told of and that the weather could not have
 /// brought; spends it.
 void TakeAfloat(const User& user, const data::MapObjectData& object);
+/// Moves a floating object that the server holds. One that it does not is charged as its tap would be: refused when its
+/// row keeps it, which a report must have named, else taken from the weather's room, and noted so that its tap is not
+/// charged again.
+void MoveFlying(const User& user, const data::FlyObjectInfo& flying);
 /// A new weather: what it may bring starts anew when it `renews`, else from nothing at its pace by the server's clock;
 /// the last one's objects may still be about.
 void WeatherBegins(const User& user, int weather, bool renews = true);

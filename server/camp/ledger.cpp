@@ -173,6 +173,25 @@ void TakeAfloat(const User& user, const data::MapObjectData& object) {
   TakeFromWeather(user, static_cast<int>(object.id()));
 }
 
+void MoveFlying(const User& user, const data::FlyObjectInfo& flying) {
+  const data::MapObjectData& object = flying.obj();
+  auto& byId = *user.Camp().mutable_flyobjectdata()->mutable_flyobject();
+  if (const auto kind = byId.find(object.id()); kind != byId.end()) {
+    auto& held = *kind->second.mutable_flycatemap();
+    if (const auto found = held.find(object.onlyid()); found != held.end()) {
+      // Only where it floats: what it is and holds stays the server's.
+      *found->second.mutable_coordinate() = flying.coordinate();
+      return;
+    }
+  }
+  Require(RowOf(static_cast<int>(object.id())).detachGrid, network::StatusAddObjectError);
+  if (Store::Number(kAfloat, KeyOf(user, object)) != 0) return;
+  // As its tap would be: what is kept was reported, and what is not can only have fallen from the sky.
+  Require(!RowOf(static_cast<int>(object.id())).save, network::StatusOutputDataError);
+  TakeFromWeather(user, static_cast<int>(object.id()));
+  NoteAfloat(user, object);
+}
+
 void WeatherBegins(const User& user, int weather, bool renews) {
   const bool heldOne = WeatherNumber(user, "type") != 0;
   if (heldOne) GrowWeatherRoom(user);

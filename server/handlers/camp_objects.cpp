@@ -209,7 +209,7 @@ SERVER_FEATURE(CampObjects) {
   OnCommand(cmd::MoveObject,
             [](User& user, const network::MoveObjectEvent& event) { Camp::Move(user, event.movelist()); });
   OnCommand(cmd::MoveFlyObject,
-            [](User& user, const network::MoveFlyObjectEvent& event) { Camp::SetFlying(user, event.flyobject()); });
+            [](User& user, const network::MoveFlyObjectEvent& event) { Camp::MoveFlying(user, event.flyobject()); });
   OnCommand(cmd::AddObject, AddObjects);
   OnCommand(cmd::DeleteObject, DeleteObjects);
   OnCommand(cmd::SaleObject, SellObject);

@@ -36,7 +36,8 @@ constexpr int kPuddle = 300301;     // what rain leaves on the ground
 constexpr int kSprout = 100101;
 constexpr int kRing = 720204;  // three make a jewelled cup, one tap of 160 diamonds
 constexpr int kCup = 720205;
-constexpr int kRose = 100205;  // spawns tulips without end, 180 s apart at least
+constexpr int kDecoration = 302401;  // floats, and is dragged about
+constexpr int kRose = 100205;        // spawns tulips without end, 180 s apart at least
 constexpr int kTulip = 100201;
 
 std::string At(const char* field, int x, int y, int id) {
@@ -46,8 +47,8 @@ std::string New(const char* field, int x, int y, int id, const std::string& stat
   return fmt::format("{} {{ {} object {{ id: {} onlyId: {} {} }} }} ", field, At("coordinate", x, y, id), id,
                      1000 + x * 50 + y, state);
 }
-std::string Flying(const char* field, int id, int onlyId) {
-  return fmt::format("{} {{ coordinate {{ x: 3 y: -4 }} obj {{ id: {} onlyId: {} }} }} ", field, id, onlyId);
+std::string Flying(const char* field, int id, int onlyId, int x = 3) {
+  return fmt::format("{} {{ coordinate {{ x: {} y: -4 }} obj {{ id: {} onlyId: {} }} }} ", field, x, id, onlyId);
 }
 const std::string kMossling1 =
     fmt::format("collectMonster {{ monsterId: {} attribute {{ onlyId: 1 ap: 99 }} }} ", kMossling);
@@ -137,6 +138,10 @@ const Step kNightAtWill = Make<network::WeatherTypeChangeEvent>(cmd::WeatherType
 Step Drifts(int id, int onlyId) {
   return Make<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, Flying("addFlyObject", id, onlyId));
 }
+/// As the client reports a floating object dragged to another place.
+Step Moved(int id, int onlyId, int x) {
+  return Make<network::MoveFlyObjectEvent>(cmd::MoveFlyObject, Flying("flyObject", id, onlyId, x));
+}
 Step Tapped(int id, int onlyId, const std::string& output = "") {
   return Make<network::TapFlyObjectEvent>(cmd::TapFlyObject, Flying("flyObject", id, onlyId) + output);
 }
@@ -161,7 +166,14 @@ class CampLedgerTest : public testing::Test {
         .With(kRose, {{12, 14}})
         .WithMonsters(kMossling, 1)
         .With(data::VariableDiamond, 0)
-        .With(data::VariableMoney, 0);
+        .With(data::VariableMoney, 0)
+        .Edited([](SavedGame& game) {
+          data::FlyObjectInfo& decoration =
+              (*(*game.mutable_game()->mutable_camp()->mutable_flyobjectdata()->mutable_flyobject())[kDecoration]
+                    .mutable_flycatemap())[1];
+          decoration.mutable_obj()->set_id(kDecoration);
+          decoration.mutable_obj()->set_onlyid(1);
+        });
   }
 
   /// Whether all that a claim could change is as it was.
@@ -286,6 +298,17 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        Tapped(kBottle, 7),
        0,
        network::StatusOutputDataError},
+      {"a bottle that never drifted in, moved as though it floated",
+       {WeatherOf("WeatherTypeRainy", 150)},
+       Moved(kBottle, 7, 5),
+       0,
+       network::StatusOutputDataError},
+      {"a floating decoration that the camp does not hold, moved",
+       {},
+       Moved(kDecoration, 2, 5),
+       0,
+       network::StatusOutputDataError},
+      {"a night comet moved in sunshine", {}, Moved(kComet, 1, 5), 0, network::StatusOutputDataError},
       {"bottles past what rain brings",
        {WeatherOf("WeatherTypeRainy", 150)},
        Drifts(kBottle, 3),
@@ -373,6 +396,10 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
       {"rain's bottle, reported and tapped, and a raindrop that fell unreported",
        {WeatherOf("WeatherTypeRainy", 150), Drifts(kBottle, 3), Tapped(kBottle, 3, New("addObject", 9, 10, kGoldPouch)),
         Tapped(601402, 1, New("addObject", 11, 10, kPuddle))}},
+      {"a floating decoration dragged about", {Moved(kDecoration, 1, 5), Moved(kDecoration, 1, -2)}},
+      {"rain's bottle, reported, moved and tapped",
+       {WeatherOf("WeatherTypeRainy", 150), Drifts(kBottle, 3), Moved(kBottle, 3, 5),
+        Tapped(kBottle, 3, New("addObject", 9, 10, kGoldPouch))}},
       {"sunshine's leaves after a night whose end the server never heard of",
        {WeatherOf("WeatherTypeRainy", 150), WeatherOf("WeatherTypeNight", 150), Tapped(kComet, 1), Wait(200s),
         Tapped(kLeaf, 1, New("addObject", 13, 10, kSprout))}},
