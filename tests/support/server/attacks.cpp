@@ -81,23 +81,42 @@ Point AllowedCell(const data::DefensiveData& map, bool nearest) {
   return best.value_or(Point{});
 }
 
-/// The cards of the first army, as the client deals them in a battle of the open attack.
-AttackArmy ArmyOf(const network::ReconnectResponse& fight) {
+/// The attacker's last match as his client keeps it, from what the server handed out for it, and the kind of battle
+/// that it lays.
+struct HandedOut {
+  BattleType type = BattleType::Match;
+  network::MatchCommonResponse match;
+};
+
+HandedOut HandedOutTo(const TestUser& attacker) {
+  const auto kept = attacker.HandedOutMatch();
+  if (!kept) throw std::logic_error("the server has handed out no match to user " + std::to_string(attacker.Id()));
+  const auto& [command, reply] = *kept;
+  const BattleType type = command == cmd::Revenge            ? BattleType::Revenge
+                          : command == cmd::FriendMatchFight ? BattleType::Fencing
+                                                             : BattleType::Match;
+  return {type, Schema::Parse<network::MatchCommonResponse>(reply).value()};
+}
+
+/// The cards of the first army, as the client deals them: the reinforcement that the match names, then the lineup that
+/// the player keeps.
+AttackArmy ArmyOf(const TestUser& attacker, const network::MatchCommonResponse& match) {
   AttackArmy cards;
-  if (fight.attackerreinforceid() != 0)
-    cards.push_back(ArmyCard::Of(static_cast<int>(fight.attackerreinforceid()), true));
-  if (fight.attackerbattlearray().list_size() == 0) return cards;
-  for (const data::SingleMonster& monster : fight.attackerbattlearray().list(0).monsterlist()) {
+  if (match.attackerreinforce() != 0) cards.push_back(ArmyCard::Of(static_cast<int>(match.attackerreinforce()), true));
+  const SavedGame saved = attacker.Saved();
+  if (saved.defensive().battlearray().list_size() == 0) return cards;
+  for (const data::SingleMonster& monster : saved.defensive().battlearray().list(0).monsterlist()) {
     cards.push_back(ArmyCard::Of(static_cast<int>(monster.monsterid())));
   }
   return cards;
 }
 
 /// Every unit of the creatures' cards at once; a lent monster stays in hand.
-std::vector<data::PVPItem> DropAll(const network::ReconnectResponse& fight) {
-  const data::Position spot = ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(fight.defensive(), true)));
+std::vector<data::PVPItem> DropAll(const TestUser& attacker) {
+  const network::MatchCommonResponse match = HandedOutTo(attacker).match;
+  const data::Position spot = ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(match.defensive(), true)));
   std::vector<data::PVPItem> items;
-  const AttackArmy cards = ArmyOf(fight);
+  const AttackArmy cards = ArmyOf(attacker, match);
   for (int card = 0; card < std::ssize(cards); ++card) {
     if (cards[card].reinforcement) continue;
     for (int unit = 0; unit < cards[card].count; ++unit) {
@@ -118,19 +137,18 @@ network::ReportFightProcessEvent ReportOf(const std::vector<data::PVPItem>& item
   return report;
 }
 
-RaidEnd Fight(const TestUser& attacker, const network::ReconnectResponse& fight, int stars, int reportCommand) {
-  // The rest of the army follows the units that have landed.
+RaidEnd Fight(const TestUser& attacker, int stars, int reportCommand) {
+  // The rest of the army follows the units that have landed, which the server has kept of the reports.
+  const network::ReconnectResponse fight = OpenFight(attacker);
   std::vector<data::PVPItem> items(fight.process().begin(), fight.process().end());
   const uint32_t landed = items.empty() ? 0 : items.back().flow();
   std::vector<data::PVPItem> rest;
-  for (const data::PVPItem& item : DropAll(fight)) {
+  for (const data::PVPItem& item : DropAll(attacker)) {
     if (item.flow() > landed) rest.push_back(item);
   }
   if (!rest.empty()) attacker.Ask(reportCommand, ReportOf(rest));
   items.insert(items.end(), rest.begin(), rest.end());
-  network::ReconnectResponse fought = fight;
-  *fought.mutable_process() = {items.begin(), items.end()};
-  const auto outcomeAt = [&](std::int64_t endMs) { return JudgeLocally(fought, endMs); };
+  const auto outcomeAt = [&](std::int64_t endMs) { return FightAsTheClient(attacker, items, endMs); };
   const BattleOutcome full = outcomeAt(BattleTime::kMaxBattleTime);
   BattleOutcome outcome = full;
   if (outcome.stars > stars) {
@@ -185,6 +203,20 @@ network::RequestEndFightEvent EndOf(const BattleOutcome& outcome, const std::str
   return end;
 }
 
+BattleOutcome FightAsTheClient(const TestUser& attacker, const std::vector<data::PVPItem>& reported,
+                               std::int64_t endMs) {
+  ReadTables();
+  const auto [type, match] = HandedOutTo(attacker);
+  // As the game lays the fight map that the match handed out, and prepares the battle on it.
+  const DefenceField field(Template(), &match.defensive());
+  const BattleSetup setup = SetupOf(type, field, match.defensive(), match.time());
+  std::vector<Deployment> deployments;
+  for (const data::PVPItem& item : reported) {
+    if (const std::optional<Deployment> deployment = DeploymentOf(item)) deployments.push_back(*deployment);
+  }
+  return RunBattle(setup, ArmyOf(attacker, match), deployments, endMs);
+}
+
 BattleOutcome JudgeLocally(const network::ReconnectResponse& fight, std::int64_t endMs) {
   ReadTables();
   const DefenceField field(Template(), &fight.defensive());
@@ -193,7 +225,15 @@ BattleOutcome JudgeLocally(const network::ReconnectResponse& fight, std::int64_t
   for (const data::PVPItem& item : fight.process()) {
     if (const std::optional<Deployment> deployment = DeploymentOf(item)) deployments.push_back(*deployment);
   }
-  return RunBattle(setup, ArmyOf(fight), deployments, endMs);
+  AttackArmy cards;
+  if (fight.attackerreinforceid() != 0)
+    cards.push_back(ArmyCard::Of(static_cast<int>(fight.attackerreinforceid()), true));
+  if (fight.attackerbattlearray().list_size() > 0) {
+    for (const data::SingleMonster& monster : fight.attackerbattlearray().list(0).monsterlist()) {
+      cards.push_back(ArmyCard::Of(static_cast<int>(monster.monsterid())));
+    }
+  }
+  return RunBattle(setup, cards, deployments, endMs);
 }
 
 Account Raider(const Account& account) { return account.WithArmy(std::vector<int>(kRaidersCards, kRaidersMonster)); }
@@ -211,14 +251,12 @@ network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderI
   network::OrientationMatchEvent event;
   event.set_defenderid(defenderId);
   const auto match = attacker.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, event);
-  const std::vector<data::PVPItem> army = DropAll(OpenFight(attacker));
+  const std::vector<data::PVPItem> army = DropAll(attacker);
   if (!army.empty()) attacker.Ask(cmd::ReportFightProcess, ReportOf({army.front()}));
   return match;
 }
 
-RaidEnd FightOut(const TestUser& attacker, int stars) {
-  return Fight(attacker, OpenFight(attacker), stars, cmd::ReportFightProcess);
-}
+RaidEnd FightOut(const TestUser& attacker, int stars) { return Fight(attacker, stars, cmd::ReportFightProcess); }
 
 network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars) {
   const RaidEnd raid = FightOut(attacker, stars);
@@ -227,7 +265,7 @@ network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars) 
 }
 
 void EndFriendlyMatch(const TestUser& attacker, int stars) {
-  const RaidEnd raid = Fight(attacker, OpenFight(attacker), stars, cmd::FriendMatchReportProcess);
+  const RaidEnd raid = Fight(attacker, stars, cmd::FriendMatchReportProcess);
   if (raid.quit.list_size() > 0) {
     network::FriendMatchReportProcessEvent quit;
     *quit.mutable_list() = raid.quit.list();
@@ -243,7 +281,7 @@ void EndFriendlyMatch(const TestUser& attacker, int stars) {
 }
 
 data::Position FarFromTheBuildings(const TestUser& attacker) {
-  return FarFromTheBuildings(OpenFight(attacker).defensive());
+  return FarFromTheBuildings(HandedOutTo(attacker).match.defensive());
 }
 
 data::Position FarFromTheBuildings(const data::DefensiveData& map) {
@@ -251,9 +289,10 @@ data::Position FarFromTheBuildings(const data::DefensiveData& map) {
 }
 
 data::Position NearTheBaseCamp(const TestUser& attacker) {
-  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(AllowedCell(OpenFight(attacker).defensive(), true)));
+  return ReportedAs(
+      BattleSpace::GetTheCenterPositionByGrid(AllowedCell(HandedOutTo(attacker).match.defensive(), true)));
 }
 
 data::Position OnTheBaseCamp(const TestUser& attacker) {
-  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(BaseCampOf(OpenFight(attacker).defensive())));
+  return ReportedAs(BattleSpace::GetTheCenterPositionByGrid(BaseCampOf(HandedOutTo(attacker).match.defensive())));
 }

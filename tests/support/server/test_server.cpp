@@ -43,8 +43,12 @@ Json TestUser::Control(const std::string& name, Json arguments) const {
 TestUser::Answer TestUser::Run(int command, const Schema::Record& message) const {
   const Json request = Json::Object{{"userId", id_}, {"cmd", command}, {"body", ToBase64(message)}};
   const Json answer = server_->CallWeb("/dev/command", request.Dump());
-  return {answer["code"].AsInt(), FromBase64(answer["data"])};
+  Answer result{answer["code"].AsInt(), FromBase64(answer["data"])};
+  if (result.code == network::StatusSuccess) server_->KeepHandedOutMatch(id_, command, result.body);
+  return result;
 }
+
+std::optional<std::pair<int, std::string>> TestUser::HandedOutMatch() const { return server_->HandedOutMatch(id_); }
 
 std::string TestUser::Succeed(int command, const Schema::Record& message) const {
   const Answer answer = Run(command, message);
@@ -63,6 +67,20 @@ void Befriend(const TestUser& one, const TestUser& other) {
   network::AgreeFriendRequestEvent agreement;
   agreement.set_destuserid(one.Id());
   other.Ask(cmd::AgreeApplication, agreement);
+}
+
+void TestServer::KeepHandedOutMatch(int userId, int command, const std::string& reply) {
+  static constexpr std::array kMatches{cmd::Match, cmd::Revenge, cmd::OrientationMatch, cmd::FriendMatchFight};
+  if (std::ranges::find(kMatches, command) == kMatches.end()) return;
+  const std::scoped_lock lock(handedOutMutex_);
+  handedOut_[userId] = {command, reply};
+}
+
+std::optional<std::pair<int, std::string>> TestServer::HandedOutMatch(int userId) const {
+  const std::scoped_lock lock(handedOutMutex_);
+  const auto found = handedOut_.find(userId);
+  if (found == handedOut_.end()) return std::nullopt;
+  return found->second;
 }
 
 void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 #include "cmd.pb.h"
@@ -48,6 +49,9 @@ class TestUser {
   /// Sends this user's client a push.
   void Push(int command, const Schema::Record& message, int code = 0) const;
   void Ban(network::Status code = network::StatusCheatBan) const;
+  /// The last match that the server handed out to this user for a raid, a revenge or a friendly match, as his client
+  /// keeps it to lay the battle: the command that asked for it and its reply. None before the first.
+  std::optional<std::pair<int, std::string>> HandedOutMatch() const;
   /// The next login finds that another device has played meanwhile.
   void UseOtherDevice() const { Control("other-device"); }
   void ExpireTokens() const { Control("expire-tokens"); }
@@ -150,6 +154,10 @@ class TestServer : public Backend {
   /// calls. Not while another thread calls.
   void PublishTime();
 
+  /// Kept by each request of a user that the server answers with a match, for `TestUser::HandedOutMatch`.
+  void KeepHandedOutMatch(int userId, int command, const std::string& reply);
+  std::optional<std::pair<int, std::string>> HandedOutMatch(int userId) const;
+
  private:
   void Start();
   void PlanFault(const std::string& kind, int command, int times, int code = 0);
@@ -167,6 +175,9 @@ class TestServer : public Backend {
   std::optional<LocalServer> process_;
   /// What both sides agreed on when last asked, and in which second; nothing once a control has run.
   std::optional<std::pair<Traffic, int64_t>> settled_;
+  /// By user: the command and the reply. Several threads of a test may ask at once.
+  mutable std::mutex handedOutMutex_;
+  std::map<int, std::pair<int, std::string>> handedOut_;
 };
 
 template <class Record>

@@ -13,7 +13,8 @@ void WireClient::Connect(TestServer& server, const std::string& service, const s
 }
 
 WireClient::WireClient(TestServer& server, const TestUser& user, network::ChatLoginEvent login,
-                       const std::string& from) {
+                       const std::string& from)
+    : server_(&server), userId_(user.Id()) {
   Connect(server, "chat_address", from);
   login.set_userid(user.Id());
   login.set_token(user.Token());
@@ -22,7 +23,8 @@ WireClient::WireClient(TestServer& server, const TestUser& user, network::ChatLo
   }
 }
 
-WireClient::WireClient(TestServer& server, const TestUser& user, const std::string& service, const std::string& from) {
+WireClient::WireClient(TestServer& server, const TestUser& user, const std::string& service, const std::string& from)
+    : server_(&server), userId_(user.Id()) {
   Connect(server, service, from);
   int code = 0;
   if (service == "chat_address") {
@@ -56,6 +58,7 @@ int WireClient::AskBytes(int command, const std::string& body, std::string* repl
     if (read <= 0) throw std::runtime_error("the socket closed");
     for (MsgData& frame : codec_.Decode({bytes, static_cast<size_t>(read)})) {
       if (frame.flow == flow) {
+        if (frame.responseCode == network::StatusSuccess) server_->KeepHandedOutMatch(userId_, command, frame.data);
         if (reply) *reply = std::move(frame.data);
         return frame.responseCode;
       }

@@ -39,6 +39,8 @@ class WireClient {
  private:
   void Connect(TestServer& server, const std::string& service, const std::string& from);
 
+  TestServer* server_;
+  int userId_;
   int socket_ = -1;
   int nextFlow_ = 1;
   MsgTool codec_;
