@@ -12,8 +12,7 @@ void WireClient::Connect(TestServer& server, const std::string& service, const s
   socket_ = ConnectFrom(from, std::stoi(address[1]));
 }
 
-WireClient::WireClient(TestServer& server, const TestUser& user, network::ChatLoginEvent login,
-                       const std::string& from)
+WireClient::WireClient(TestServer& server, const TestUser& user, network::ChatLoginEvent login, const std::string& from)
     : server_(&server), userId_(user.Id()) {
   Connect(server, "chat_address", from);
   login.set_userid(user.Id());
