@@ -1,6 +1,7 @@
 // Finding, founding, running and leaving a guild, and its shop.
 #include "base/strings.h"
 #include "server/chat/chat_rates.h"
+#include "server/core/gateway.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -243,7 +244,14 @@ void Recruit(User& user) {
   message.set_type(data::ChatMessageTypeRecruit);
   *message.mutable_guilddata() = GuildLedBy(user).basedata();
   *message.mutable_playerdata() = user.Card();
-  for (const User& reader : Users::Online()) reader.Push(cmd::ChatNotification, message);
+  // Made once, as a frame that all its readers share, rather than written out and framed again for each of them.
+  Store::AfterCommit([body = message.SerializeAsString()] {
+    std::vector<uint32_t> readers;
+    for (const uint32_t id : Gateway::UsersOn(Gateway::Service::Chat)) {
+      if (Gateway::IsOnline(id)) readers.push_back(id);
+    }
+    Gateway::PushToEach(readers, cmd::ChatNotification, body);
+  });
 }
 
 network::GetUserGuildPrivateDataResponse GetStanding(User& user) {

@@ -39,24 +39,22 @@ uint32_t TierOf(uint32_t trophies, size_t members) {
   return static_cast<uint32_t>(tier - 1);
 }
 
+/// Each guild's trophies are those that the index sums for it, and its record is only looked at: a sum of each
+/// member's from the index, 30 look-ups for each of 50 guilds, and a guild written out again for each, held the
+/// server's thread 335 ms once beside a crowd.
 network::GuildRankData GuildBoard() {
   Guilds::SeedOnce();
   network::GuildRankData board;
-  Store::Walk(kGuildsByTrophies, INT64_MAX, false, [&](const std::string& key, const Store::Value&) {
-    const Guilds::Guild* guild = Store::Find<Guilds::Guild>(key);
-    if (!guild || guild->id().empty()) return true;  // its last member has left
+  Store::Walk(kGuildsByTrophies, INT64_MAX, false, [&](const std::string& key, const Store::Value& total) {
+    const Guilds::Guild& guild = Store::Read<Guilds::Guild>(key);
+    if (guild.id().empty()) return true;  // its last member has left
     network::GuildRankItem& item = *board.add_list();
-    item.set_id(guild->id());
-    *item.mutable_base() = guild->basedata();
-    uint32_t trophies = 0;
-    const std::vector<User> members = Guilds::Members(*guild);
-    for (const User& member : members) {
-      const std::vector<Store::Value> held = Store::ValuesOf(Users::kByTrophies, member.Id());
-      if (!held.empty()) trophies += std::get<int64_t>(held.front());
-    }
-    if (const auto leader = Users::CardOf(guild->basedata().leaderid())) item.set_leadername(leader->nickname());
+    item.set_id(guild.id());
+    *item.mutable_base() = guild.basedata();
+    const auto trophies = static_cast<uint32_t>(std::get<int64_t>(total));
     item.set_totaltrophy(trophies);
-    item.mutable_base()->set_rank(TierOf(trophies, members.size()));
+    item.mutable_base()->set_rank(TierOf(trophies, guild.playerlist_size()));
+    if (const auto leader = Users::CardOf(item.base().leaderid())) item.set_leadername(leader->nickname());
     return board.list_size() < kPlacesShown;
   });
   return board;
