@@ -15,6 +15,7 @@
 #include "platform/tcp.h"
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
+#include "server/core/server_log.h"
 
 using namespace std::chrono_literals;
 
@@ -29,6 +30,7 @@ struct Options {
   int utcOffset = Clock::LocalUtcOffset(Clock::UnixMs());
   std::string clockFile;
   std::string logFile;
+  size_t logRotateBytes = 16 << 20;
   bool verbose = false;
   bool checkStoreParts = false;
 };
@@ -47,8 +49,13 @@ void Describe(CLI::App& parser, Options& options) {
       "--assets", [](const std::string& folder) { Folders::SetAssets(folder); },
       "The tables and map seeds, if not those beside the program");
   parser.add_option("--utc-offset", options.utcOffset, "The zone in which days end, in seconds east of UTC");
-  parser.add_flag("--verbose", options.verbose, "Log each kind of refusal, once for each connection");
+  parser.add_flag("--verbose", options.verbose,
+                  "Log the refusals of requests too, once a minute for each address and kind");
   parser.add_option("--log-file", options.logFile, "Append the log to this file rather than print it");
+  parser
+      .add_option("--log-rotate-bytes", options.logRotateBytes,
+                  "How large the log file may grow before it is moved aside to FILE.1, in place of the one before")
+      ->check(CLI::Range(size_t{1} << 12, size_t{1} << 40));
   Limits& limits = Registry::Get().limits;
   const CLI::Range counts(0, INT32_MAX);
   parser
@@ -174,12 +181,10 @@ void GiveLongBlocksBack() {
 }
 
 void Start(const Options& options) {
+  if (!options.logFile.empty()) ServerLog::WriteTo(options.logFile, options.logRotateBytes);
+  if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
   AllowDescriptors();
   GiveLongBlocksBack();
-  if (!options.logFile.empty() && !std::freopen(options.logFile.c_str(), "a", stderr)) {
-    throw std::runtime_error(Format("cannot write the log to {0}", options.logFile));
-  }
-  if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
   ServerTime::SetUtcOffset(options.utcOffset);
   ServerTime::FollowFile(options.clockFile);
   ServerTime::Refresh();
@@ -232,6 +237,7 @@ void Run(const Options& options) {
     Tcp::Poll(50ms);
     Gateway::RunChore([&] {
       Gateway::Sweep();
+      ServerLog::Sweep();
       if (options.clockFile.empty()) Tick();  // Otherwise the test says when.
       ReturnFreedMemory();
     });

@@ -15,6 +15,7 @@
 #include "platform/tcp.h"
 #include "server/core/accounts.h"
 #include "server/core/registry.h"
+#include "server/core/server_log.h"
 
 namespace Gateway {
 namespace {
@@ -480,10 +481,12 @@ class Session : public std::enable_shared_from_this<Session> {
   bool IsOpen() const { return open_; }
   size_t Held() const { return heldWhole_; }
 
-  /// Logs why, and closes it after the sessions are walked.
-  void Cut(const std::string& why) {
+  /// Logs why, once a while for each address and kind (the why itself unless it is given), and closes it after the
+  /// sessions are walked.
+  void Cut(const std::string& why, std::string_view kind = {}) {
     if (!open_) return;
-    Debug::LogW(Format("Cut off a connection of {0} that {1}", address_, why), "Server");
+    ServerLog::Refused(Debug::Severity::Warning, address_, kind.empty() ? std::string_view(why) : kind,
+                       Format("Cut off a connection of {0} that {1}", address_, why));
     open_ = false;
     socket_.Close();
     Uncount();
@@ -502,11 +505,12 @@ class Session : public std::enable_shared_from_this<Session> {
       quietUntil_ = Clock::now() + QuietTime();
       // One that came whole in one piece.
       if (request.data.size() > MostRequestBytes(request.cmd)) {
-        Cut(FrameTooLong(request.cmd));
+        Cut(FrameTooLong(request.cmd), kFrameTooLong);
         break;
       }
       if (HoldsTooManyEntries(request)) {
-        Cut(Format("sent a frame of command {0} with more entries than the client sends", request.cmd));
+        Cut(Format("sent a frame of command {0} with more entries than the client sends", request.cmd),
+            "too many entries");
         break;
       }
       Serve(request);
@@ -534,7 +538,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (ended_) SendRepliesHeld();
     if (ended_ || codec_.LostSync() || HeldBytes() > MostHeldBytes()) return Close();
     if (const auto header = codec_.UnfinishedHeader(); header && header->BodyBytes() > MostRequestBytes(header->cmd))
-      return Cut(FrameTooLong(header->cmd));
+      return Cut(FrameTooLong(header->cmd), kFrameTooLong);
     codec_.ReserveUnfinished();
     if (codec_.UnfinishedBytes() > 0 && frameBy_ == Clock::time_point::max()) frameBy_ = Clock::now() + FrameTime();
     Recount();
@@ -557,6 +561,7 @@ class Session : public std::enable_shared_from_this<Session> {
     lookAgain.emplace(next, weak_from_this());
   }
 
+  static constexpr std::string_view kFrameTooLong = "frame too long";
   static std::string FrameTooLong(int command) {
     return Format("began a frame of command {0} longer than the client sends", command);
   }
@@ -574,7 +579,8 @@ class Session : public std::enable_shared_from_this<Session> {
     while (heldByAll > MostHeldByAll()) {
       const auto most = std::ranges::max_element(sessions, {}, [](const auto& session) { return session->Held(); });
       if (most == sessions.end() || (*most)->Held() == 0) break;
-      (*most)->Cut(Format("held {0} bytes of the {1} that all connections held", (*most)->Held(), heldByAll));
+      (*most)->Cut(Format("held {0} bytes of the {1} that all connections held", (*most)->Held(), heldByAll),
+                   "held most of all");
     }
   }
 
@@ -640,7 +646,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// A push may come while the sessions are walked, so the session leaves them later.
   void CutIfOverLimit() {
-    if (HeldBytes() > MostHeldBytes()) return Cut(Format("held {0} bytes", HeldBytes()));
+    if (HeldBytes() > MostHeldBytes()) return Cut(Format("held {0} bytes", HeldBytes()), "held too much");
     Recount();
   }
 
@@ -650,9 +656,11 @@ class Session : public std::enable_shared_from_this<Session> {
     if (fault.kind == Ignore) return;
     const Answer answer = fault.kind == Reject ? Answer{fault.code} : AnswerTo(request);
     if (answer.later) return;
-    // A peer that repeats what is refused, as fast as it is answered, fills no log.
-    if (!answer.refusal.empty() && refusalsLogged_.emplace(request.cmd, answer.code).second) {
-      Debug::LogI(answer.refusal, "Server");
+    // A peer that repeats what is refused, as fast as it is answered and on as many connections as it may, fills no
+    // log.
+    if (!answer.refusal.empty()) {
+      ServerLog::Refused(Debug::Severity::Info, address_, Format("command {0} {1}", request.cmd, answer.code),
+                         answer.refusal);
     }
     Send(CmdUtil::ReplyOf(request.cmd).value_or(cmd::LinkError), request.flow, answer, fault.kind == Withhold);
   }
@@ -758,7 +766,6 @@ class Session : public std::enable_shared_from_this<Session> {
   /// has ended what it sends.
   bool inTurn_ = false, receiving_ = false, ended_ = false;
   /// The commands and codes of the refusals that have been logged.
-  std::set<std::pair<int, int>> refusalsLogged_;
   Clock::time_point quietUntil_ = Clock::now() + QuietTime(), signInBy_ = Clock::now() + SignInTime();
   /// When the frame under way must have come whole; none while its socket is not read, for the turns of the frames
   /// that came before it.
@@ -904,7 +911,8 @@ void MakeRoomForUnsigned() {
   const auto most = std::ranges::max_element(unsignedFrom, {}, [](const auto& entry) { return entry.second; });
   for (const auto& session : sessions) {
     if (session->IsSignedIn() || !session->IsOpen() || session->Address() != most->first) continue;
-    return session->Cut(Format("had not signed in, among the {0} of all addresses that had not", count));
+    return session->Cut(Format("had not signed in, among the {0} of all addresses that had not", count),
+                        "among too many not signed in");
   }
 }
 
@@ -923,14 +931,15 @@ void Listen(Service service, const std::string& address, int port) try {
     // The connection closes as its socket goes.
     const Limits& limits = Registry::Get().limits;
     if (connectionsFrom[session->Address()] >= limits.connectionsPerAddress) {
-      Debug::LogW(
-          Format("Refused a connection beyond the {0} of {1}", connectionsFrom[session->Address()], session->Address()),
-          "Server");
+      ServerLog::Refused(Debug::Severity::Warning, session->Address(), "connections of the address",
+                         Format("Refused a connection beyond the {0} of {1}", connectionsFrom[session->Address()],
+                                session->Address()));
       return;
     }
     if (std::cmp_greater_equal(sessions.size(), limits.connections)) {
-      Debug::LogW(Format("Refused a connection of {0} beyond the {1} of all", session->Address(), sessions.size()),
-                  "Server");
+      ServerLog::Refused(
+          Debug::Severity::Warning, session->Address(), "connections of all",
+          Format("Refused a connection of {0} beyond the {1} of all", session->Address(), sessions.size()));
       return;
     }
     MakeRoomForUnsigned();

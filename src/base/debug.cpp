@@ -34,6 +34,7 @@ struct State {
   std::map<int, Sink> sinks;
   int lastSinkId = 0;
   Severity console = Severity::Warning;
+  std::function<void(std::string_view)> consoleWrite;
 
   Level* Find(LogType type) {
     const auto bits = static_cast<unsigned>(type);
@@ -49,7 +50,14 @@ State& state() {
 
 void Output(Severity severity, std::string_view line) {
   const std::scoped_lock lock(state().mutex);
-  if (severity >= state().console) std::fprintf(stderr, "%s\n", WithoutMarkup(line).c_str());
+  if (severity >= state().console) {
+    const std::string plain = WithoutMarkup(line);
+    if (state().consoleWrite) {
+      state().consoleWrite(plain);
+    } else {
+      std::fprintf(stderr, "%s\n", plain.c_str());
+    }
+  }
   for (const auto& [id, sink] : state().sinks) sink(severity, line);
 }
 
@@ -147,6 +155,11 @@ void RemoveSink(int id) {
 void SetConsoleSeverity(Severity least) {
   const std::scoped_lock lock(state().mutex);
   state().console = least;
+}
+
+void SetConsole(std::function<void(std::string_view line)> write) {
+  const std::scoped_lock lock(state().mutex);
+  state().consoleWrite = std::move(write);
 }
 
 std::string WithoutMarkup(std::string_view line) {

@@ -91,6 +91,9 @@ int AddSink(Sink sink);
 void RemoveSink(int id);
 /// The least severity that is also printed to the standard error stream; `Warning` at first.
 void SetConsoleSeverity(Severity least);
+/// Where the lines that reach the console's severity go, without their markup, in place of the standard error stream;
+/// an empty function gives them back to it. Called under the logger's lock.
+void SetConsole(std::function<void(std::string_view line)> write);
 /// A line as a terminal or a file should show it.
 std::string WithoutMarkup(std::string_view line);
 

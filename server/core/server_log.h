@@ -1,0 +1,34 @@
+// The server's own log: a file kept within a size by rotation, and refusals that repeat told once in a while.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/debug.h"
+
+namespace ServerLog {
+
+/// How long the refusals of one kind from one address are told as one line.
+inline constexpr int64_t kRefusalWhileMs = 60'000;
+/// The addresses and kinds whose while is kept at once; refusals of any others are told together, as of many
+/// addresses, so that what the log keeps in memory is bounded however many addresses there are.
+inline constexpr size_t kMostWhiles = 4096;
+/// The address under which those beyond `kMostWhiles` are told.
+inline constexpr std::string_view kManyAddresses = "many addresses";
+
+/// Appends every line that the console would print, and the standard error stream, to the file. Before a line would
+/// take it beyond `bytes`, the file is moved aside to FILE.1, which replaces the one moved there before, and a new one
+/// begins: the log never takes more than twice that on the disk. A line longer than the whole file is cut.
+void WriteTo(const std::filesystem::path& file, size_t bytes);
+
+/// Logs a refusal of a peer at an address, unless one of the same kind from that address was logged less than a
+/// while ago by the server's clock: those are counted, and the count is told in one line once the while has ended,
+/// which starts another. A peer that is refused again and again, however many connections it opens, writes a line
+/// a while for each kind.
+void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line);
+/// Tells the counts of the whiles that have ended. Called by the server's chores.
+void Sweep();
+
+}  // namespace ServerLog

@@ -1,0 +1,172 @@
+// The server's own log within its budget: a refusal that repeats is told once a while for each address and kind, and
+// the file is moved aside before it outgrows its size.
+
+#include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "net/codec/msg_tool.h"
+#include "platform/files.h"
+#include "support/server/raw_clients.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Only a server that hangs takes this long.
+constexpr auto kHanging = 10min;
+/// A little longer than the while in which the refusals of one kind from one address are told as one line.
+constexpr auto kPastTheWhile = 61s;
+
+int GamePort(TestServer& server) {
+  const Json version = server.CallWeb("/api/v1/tool/check-version/");
+  const std::string address = version["data"]["connect"]["server"]["game_address"].AsString();
+  return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
+/// Whether the server closes the socket before it sends anything, as it ends a connection that it refuses.
+bool ClosedByServer(int socket) {
+  pollfd watched{.fd = socket, .events = POLLIN, .revents = 0};
+  if (::poll(&watched, 1, static_cast<int>(std::chrono::milliseconds(kHanging).count())) <= 0) return false;
+  char byte = 0;
+  return ::recv(socket, &byte, 1, 0) == 0;
+}
+
+/// Waits until the server holds that many connections open.
+void AwaitConnections(TestServer& server, size_t count) {
+  for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+       ServerConnections(server).size() < count && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(ServerConnections(server).size(), count);
+}
+
+int LinesWith(const Files::Path& log, std::string_view text) {
+  std::ifstream lines(log);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += Strings::Contains(line, text) ? 1 : 0;
+  return count;
+}
+
+/// Waits until the log holds a line with the text, which the server writes as its chores look at the whiles.
+void AwaitLine(const Files::Path& log, std::string_view text) {
+  for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+       LinesWith(log, text) == 0 && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(LinesWith(log, text), 1) << text;
+}
+
+/// Opens connections from the address that the server refuses, one after the other.
+void Refuse(int port, const std::string& address, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int socket = ConnectFrom(address, port);
+    EXPECT_TRUE(ClosedByServer(socket)) << address << " was not refused";
+    ::close(socket);
+  }
+}
+
+}  // namespace
+
+TEST(ServerLog, ConnectionsRefusedToAnAddressWriteALineAWhile) {
+  constexpr int kOwn = 3, kPast = 40, kLater = 10;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log, "--connections-per-address", std::to_string(kOwn)});
+  const int port = GamePort(server);
+  const std::string refused = Format("Server│Refused a connection beyond the {0} of 127.0.0.2", kOwn);
+  std::vector<int> kept;
+  for (int i = 0; i < kOwn; ++i) kept.push_back(ConnectFrom("127.0.0.2", port));
+  AwaitConnections(server, kOwn);
+  EXPECT_EQ(LinesWith(log, "Refused a connection"), 0) << "at the bound";
+
+  Refuse(port, "127.0.0.2", kPast);
+  EXPECT_EQ(LinesWith(log, refused), 1) << "past the bound, as often as it is refused";
+  // Another address that is refused is told of on its own.
+  for (int i = 0; i < kOwn; ++i) kept.push_back(ConnectFrom("127.0.0.3", port));
+  AwaitConnections(server, 2 * kOwn);
+  Refuse(port, "127.0.0.3", 2);
+  EXPECT_EQ(LinesWith(log, "Server│Refused a connection beyond the 3 of 127.0.0.3"), 1);
+
+  // Once the while has ended, those left out are told in one line, and those that come in the next while wait for its
+  // end in the same way.
+  server.Advance(kPastTheWhile);
+  server.PublishTime();
+  AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s", kPast - 1));
+  AwaitLine(log, "1 more like this of 127.0.0.3 in the last 60 s");
+  Refuse(port, "127.0.0.2", kLater);
+  server.Advance(kPastTheWhile);
+  server.PublishTime();
+  AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s", kLater));
+  EXPECT_EQ(LinesWith(log, refused), 1) << "only the first was told as it came";
+  EXPECT_EQ(LinesWith(log, "more like this of 127.0.0.2"), 2) << "and the count of each while after it";
+  for (const int socket : kept) ::close(socket);
+}
+
+TEST(ServerLog, RefusedRequestsOfManyConnectionsOfAnAddressWriteALineAWhile) {
+  constexpr int kConnections = 30;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log});
+  const int port = GamePort(server);
+  network::TokenLoginEvent login;
+  login.set_userid(1000001);
+  login.set_token("1000001.nobody");
+  const std::string frame =
+      MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::TokenLoginRequest, 1), login.SerializeAsString());
+  std::vector<int> sockets;
+  for (int i = 0; i < kConnections; ++i) {
+    const int socket = ConnectFrom("127.0.0.2", port);
+    ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
+    // The refusal's answer.
+    char byte = 0;
+    EXPECT_EQ(::recv(socket, &byte, 1, 0), 1);
+    sockets.push_back(socket);
+  }
+  EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 1);
+  server.Advance(kPastTheWhile);
+  server.PublishTime();
+  AwaitLine(
+      log, Format("{0} more like this of 127.0.0.2 in the last 60 s: Refused with StatusErrorToken", kConnections - 1));
+  for (const int socket : sockets) ::close(socket);
+}
+
+TEST(ServerLog, TheFileIsMovedAsideBeforeItOutgrowsItsSize) {
+  constexpr size_t kSize = 4096;
+  constexpr int kAddresses = 120;  // a line of some 80 bytes each: more than twice the size
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  const Files::Path older = folder / "server.log.1";
+  Files::Write(log, std::string(kSize / 2, 'x') + "\n");  // what a server before it wrote
+  TestServer server({},
+                    {"--log-file", log, "--log-rotate-bytes", std::to_string(kSize), "--connections-per-address", "1"});
+  const int port = GamePort(server);
+  std::vector<int> kept;
+  for (int address = 0; address < kAddresses; ++address) {
+    const std::string from = Format("127.0.1.{0}", address + 1);
+    kept.push_back(ConnectFrom(from, port));
+    Refuse(port, from, 1);
+    EXPECT_LE(std::filesystem::file_size(log), kSize);
+  }
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_LE(std::filesystem::file_size(older), kSize);
+  EXPECT_EQ(LinesWith(older, "xxxx"), 0) << "moved aside twice, the oldest is gone";
+  EXPECT_EQ(LinesWith(log, Format("Refused a connection beyond the 1 of 127.0.1.{0}", kAddresses)), 1);
+  // Each line is whole, in one file or the other.
+  for (const Files::Path& file : {log, older}) {
+    const std::string text = Files::Read(file);
+    EXPECT_TRUE(text.ends_with('\n')) << file;
+    for (const std::string& line : Strings::Split(std::string_view(text).substr(0, text.size() - 1), '\n')) {
+      EXPECT_TRUE(line.size() > 2 && line[1] == ' ' && Strings::Contains(line, "│")) << line;
+    }
+  }
+  for (const int socket : kept) ::close(socket);
+}
