@@ -781,6 +781,10 @@ TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
     const Vec2 from = *std::ranges::min_element(way, {}, &Vec2::x);
     const Vec2 to = *std::ranges::max_element(way, {}, &Vec2::x);
     EXPECT_TRUE(card()->GetNode().GetComponent<RectTransform>()->ScreenRect().Contains(from)) << "starts on the card";
+    for (const Point cell : MapMgr::battleIgnoreGridList) {
+      EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(ScreenPointOf(cell)))
+          << "the defences are in sight at " << cell.x << ", " << cell.y;
+    }
     const int units = card()->data->maxCount;
     ASSERT_GT(units, 1);
 
@@ -796,6 +800,45 @@ TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, FirstTrainingFight, testing::Values(std::pair{1334, 750}, std::pair{1000, 750}),
                          [](const auto& info) { return Format("At{0}x{1}", info.param.first, info.param.second); });
+
+/// A card that is dragged onto the ground without a tap first is picked by the drag: both of the first fight's tasks
+/// are ticked and both of its hints go. The red zone, by a tap or by a drop, tells why nothing landed there.
+TEST(Chapters, TheFirstTrainingFightsCardDraggedUntappedTicksItsTasks) {
+  constexpr int kLevel = 1001;
+  World{Adventurer().With(data::VariableLightning, 10)}.Play([](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    OpenLevels(player);
+    StartFight(player, kLevel);
+    ASSERT_TRUE(player.Find("NoviceGuide_PickCard"));
+    const std::string redZone = L10Mgr::GetText(TextId{213000031});
+    const auto card = [] { return BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList[0]; };
+    const Vec2 cardPoint = card()->GetComponent<RectTransform>()->ScreenRect().Center();
+    const auto guarded = std::ranges::min(MapMgr::battleIgnoreGridList, {}, [](Point cell) {
+      return glm::distance(ScreenPointOf(cell), Screen::Size() / 2.f);
+    });
+
+    player.Drag(cardPoint, ScreenPointOf(guarded), 1s);
+    player.WaitUntil([&] { return IsShown(redZone); });
+    EXPECT_EQ(card()->data->remainCount, card()->data->maxCount) << "nothing lands in the red zone";
+    player.RunFor(4s);
+    player.Tap(ScreenPointOf(guarded));
+    player.WaitUntil([&] { return IsShown(redZone); });
+    player.Shot("training_fight_red_zone");
+    player.RunFor(4s);
+
+    DeployTheWholeArmy(player);
+    player.RunFor(2s);
+    player.Shot("training_fight_dragged_untapped");
+    EXPECT_EQ(card()->data->remainCount, 0);
+    EXPECT_FALSE(player.Find("NoviceGuide_PickCard")) << "the card was picked by the drag";
+    EXPECT_FALSE(player.Find("NoviceGuide_Deploy")) << "and every unit sent";
+    for (const auto& row : player.Find("NoviceGuide_Chapter/taskList")->OwnedChildren()) {
+      if (!row->ActiveSelf()) continue;
+      const Handle<Image> star = row->GetComponentInChildren<Image>();
+      EXPECT_EQ(star->GetSprite()->name, "star_bright") << row->GetComponentInChildren<Label>()->Text();
+    }
+  });
+}
 
 TEST(Chapters, AnArmyThrownInAtOneSpotFallsToTheTowersAndLedWellWins) {
   constexpr int kLevel = 1002;

@@ -11,6 +11,7 @@
 #include "game/pvp/battle_model.h"
 #include "game/pvp/hud/battle_markers.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
+#include "game/tutorial/novice_guide_mgr.h"
 #include "resources/pool_mgr.h"
 #include "resources/res_mgr.h"
 
@@ -22,6 +23,8 @@ namespace {
 constexpr float kLongestTapSeconds = 0.25f;
 /// Between two deployments of a held press.
 constexpr float longPress_Intrval = 0.12f;
+/// The training fights' task of choosing a card.
+constexpr int kPickCardTask = 1;
 
 std::vector<Vec2> positionQueue;
 float longPressTimer = 0;
@@ -91,10 +94,19 @@ void MoveDrag(Vec2 screenPoint) {
   }
 }
 
+/// A card dragged out without a tap first is picked by the drag, as a tap would pick it: a training fight whose task
+/// asks for that card would otherwise wait for it, and point at it, to the end.
+void PickDraggedCard() {
+  BattleModel::ClickOneMonster(draggingCombatUnitData);
+  if (CurrentType() == BattleType::PVE) {
+    NoviceGuideMgr::TryCompleteTask(kPickCardTask, draggingCombatUnitData->monsterId);
+  }
+}
+
 void EndDrag(Vec2 screenPoint) {
   if (dragging && !TouchUI(screenPoint)) {
     Figure().RefreshPosition(*draggingCombatUnitData, Vec3(ScreenToMap(screenPoint), 0));
-    if (!draggingCombatUnitData->selected) BattleModel::ClickOneMonster(draggingCombatUnitData);
+    if (!draggingCombatUnitData->selected) PickDraggedCard();
     GoIntoBattleCombatUnit(Figure().creatureBottom->Position(), /*allInBattle=*/true);
   }
   LetGoOfCard();

@@ -1,4 +1,5 @@
 // The hooks of each kind of map: its camera, its screens, and the features that run on it.
+#include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
 #include "game/account/qv_native_bridge.h"
@@ -58,6 +59,16 @@ void Frame(const Rect& view, Vec2 centre, float zoom) {
   ScreenGestureTool::ScaleCameraInstant(zoom);
   ScreenGestureTool::MoveCameraInstant({centre, ScreenGestureTool::kCameraDepth});
 }
+
+/// A fight's zoom is the half height of a view on the widest screen; a narrower screen sees as far to the sides, and
+/// more above and below, so that a defence at the side of the keep is not cut off.
+float FightZoom(float zoom) {
+  constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
+  const float aspect = Screen::Size().x / Screen::Size().y;
+  return std::min(zoom * std::max(1.f, kDesignAspect / aspect), kGreatestZoom);
+}
+
+void FrameFight(const Rect& view, Vec2 centre, float zoom) { Frame(view, centre, FightZoom(zoom)); }
 
 /// Of the current map's keep; of its middle if it has none.
 Vec2 KeepPosition() {
@@ -152,9 +163,9 @@ void ChapterMapLoad_MapRecycle() {
 
 void MapLoad_ConnectionMapMgrFinish_FightScene() {
   if (FightingSceneModel::Current().fightingType == BattleType::PVE) {
-    Frame(GetCureViewRect(), KeepPosition(), kPveZoom);
+    FrameFight(GetCureViewRect(), KeepPosition(), kPveZoom);
   } else {
-    Frame(CheckFightSceneMapSize(), KeepPosition(), kPvpZoom);
+    FrameFight(CheckFightSceneMapSize(), KeepPosition(), kPvpZoom);
     // The battle's own keep: that of the player's defence map is parked far out of sight.
     if (const Loan<MapObject> keep = curLoad->GetMapObjectByObjectType(ObjectKind::kBaseCamp)) {
       ScreenGestureTool::MoveCameraToIncludePosition(keep->GetNode(), kIncludeKeepSeconds);
