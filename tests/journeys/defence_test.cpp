@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/label.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -21,6 +22,7 @@
 #include "game/effects/map_object_outline.h"
 #include "game/effects/range_out_line.h"
 #include "game/effects/terrain_boundary.h"
+#include "game/hud/icon_tips.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
 #include "game/map/manager/cells.h"
@@ -31,6 +33,7 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
+#include "l10n/l10_mgr.h"
 #include "net/net_mgr.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
@@ -225,6 +228,21 @@ TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
     UseMenu(player, kMortarSite, "repairItem");
     player.Shot("repair_undiscovered");
     EXPECT_FALSE(player.CanTap("RepairRuinUI/repairButton"));
+    {
+      SCOPED_TRACE("the underlined discovery that the repair waits for shows its picture");
+      const Handle<Label> waiting = player.Find("RepairRuinUI/waingText")->GetComponent<Label>();
+      const Rect line = waiting->GetRect().ScreenRect();
+      std::optional<Vec2> link;
+      for (float x = line.min.x; x < line.max.x && !link; x += 4) {
+        if (waiting->LinkAt(waiting->GetRect().ScreenToLocal({x, line.Center().y})))
+          link = Vec2(x + 12, line.Center().y);
+      }
+      ASSERT_TRUE(link) << waiting->Text();
+      player.Tap(*link);
+      player.WaitUntil([] { return !PoolMgr_UIIconTip.Live().empty(); });
+      player.Shot("repair_undiscovered_tip");
+      EXPECT_TRUE(PoolMgr_UIIconTip.Live().front()->image->GetSprite());
+    }
     player.Tap("RepairRuinUI/closeButton");
     player.RunFor(1s);
     UseMenu(player, kTowerSite, "repairItem", "RepairRuinUI/freeButton");
@@ -244,6 +262,28 @@ TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
   world.Play([&](Player& player) {
     GoToDefenceMap(player);
     EXPECT_EQ(CountOnCuredLand(kTowerSite + 3), 1);
+  });
+}
+
+/// Bricks discovered while the walls are still sites announce walls of the second level, which the player gets by
+/// repairing the sites: the announcement sends him to repair them, since there is no wall to upgrade.
+TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedForRepair) {
+  constexpr int kBricks = 300103;
+  World world{Builder().WithClearedCamp().With(kStonework, {{9, 9}, {10, 9}, {12, 9}})};
+  world.Play([&](Player& player) {
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([] { return CountOnMap(kBricks) > 0; });
+    player.WaitUntil([&] { return player.CanTap("DefenItemUnlockUI/goRepairButton"); });
+    player.Shot("new_defence_of_ruins");
+    EXPECT_EQ(player.Find("DefenItemUnlockUI/toNextText")->GetComponent<Label>()->Text(),
+              L10Mgr::GetText(TextId{219000009}));
+    EXPECT_EQ(player.Find("DefenItemUnlockUI/goRepairButtonText")->GetComponent<Label>()->Text(),
+              L10Mgr::GetText(TextId{219000013}));
+    player.Tap("DefenItemUnlockUI/goRepairButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.RunFor(2s);
+    UseMenu(player, kWallSite, "repairItem", "RepairRuinUI/freeButton");
+    player.WaitUntil([] { return CountOnCuredLand(kWallSite + 2) > 0; });
   });
 }
 
