@@ -7,6 +7,7 @@
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
 #include "game/account/player_model.h"
+#include "game/account/settings/setting_ui_ctrl.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
@@ -29,6 +30,7 @@
 #include "support/journey/world.h"
 #include "support/server/attacks.h"
 #include "tables/table_data_mgr.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -520,6 +522,27 @@ TEST(Pvp, AnUnfinishedAttackIsGivenUpAfterTenSeconds) {
     player.RunFor(2s);
     EXPECT_FALSE(BattleModel::UncompletedCombat());
     EXPECT_NE(Trophies(), 100) << "settled as its unit fought on";
+  });
+}
+
+/// The ten seconds to choose are the player's to read the question in: none pass while another screen stands over it,
+/// and a frame that the loading of a map stretches to seconds takes no more than a moment of them.
+TEST(Pvp, AnUnfinishedAttackCountsOnlyTheSecondsItIsInSight) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return player.CanTap("cancleButton"); });
+    UIMgr::ShowUI<SettingUICtrl>();
+    player.RunFor(20s);
+    player.Shot("pvp_unfinished_covered");
+    UIMgr::HideUI<SettingUICtrl>();
+    player.Skip(10s);  // two frames of five seconds
+    player.RunFor(7s);
+    player.Shot("pvp_unfinished_in_sight");
+    EXPECT_TRUE(player.CanTap("cancleButton")) << "given up before the player could read it for ten seconds";
+    EXPECT_TRUE(BattleModel::UncompletedCombat());
+    player.RunFor(4s);
+    EXPECT_FALSE(player.CanTap("cancleButton"));
   });
 }
 

@@ -10,6 +10,8 @@ class UncompletedCombatUI : public UIWindow {
 
  private:
   void OnUpdate() override;
+  /// Whether a tap on the question's button would reach it.
+  bool InSight() const;
   void GiveUp();
 
   Handle<Label> describe;
