@@ -274,6 +274,7 @@ TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedForRepair) {
     DragCell(player, {12, 9}, {11, 9});
     player.WaitUntil([] { return CountOnMap(kBricks) > 0; });
     player.WaitUntil([&] { return player.CanTap("DefenItemUnlockUI/goRepairButton"); });
+    player.RunFor(500ms);  // the buttons answer once the light behind the building plays
     player.Shot("new_defence_of_ruins");
     EXPECT_EQ(player.Find("DefenItemUnlockUI/toNextText")->GetComponent<Label>()->Text(),
               L10Mgr::GetText(TextId{219000009}));

@@ -244,6 +244,8 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
     TapAndWait(player, "editorButton");
     player.RunFor(2s);  // for the toast of the newcomers to go
     player.Shot("guild_editor");
+    // Beside "Applications: Need approval", the rule that no level is asked for does not read as if anyone came in.
+    EXPECT_TRUE(IsShown("Any level") && IsShown("Need approval"));
     TapAndWait(player, "limitButton");
     player.Shot("guild_limits");
     TapAndWait(player, "GuildLimitUI/confirmButton");

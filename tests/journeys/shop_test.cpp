@@ -409,6 +409,37 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
 }
 
+/// The super card's light sweeps across its picture every few seconds, and is out of sight between the sweeps, rather
+/// than standing as a streak over the card.
+TEST(Shop, TheSuperCardsLightIsSeenOnlyAsItSweeps) {
+  World world{Account::PastTutorial().AtLevel(8)};
+  world.Play([&](Player& player) {
+    player.RunFor(1s);
+    UIMgr::ShowUI<MonthCardUICtrl>();
+    const Handle<Node> light = player.Find("superCard/lightingImage");
+    ASSERT_TRUE(light);
+    // In the clip's own space: the light is its child, slanted about its middle.
+    const float halfWindow = light->Parent()->GetComponent<RectTransform>()->LocalRect().Width() / 2;
+    const auto seen = [&] {
+      const Handle<RectTransform> rect = light->GetComponent<RectTransform>();
+      const float slant = glm::radians(light->LocalRotation().z);
+      const Vec2 half = rect->LocalRect().Size() / 2.f;
+      const float reach = half.x * std::abs(std::cos(slant)) + half.y * std::abs(std::sin(slant));
+      return std::abs(rect->AnchoredPosition().x) - reach < halfWindow;
+    };
+    // A sweep of 0.5 s after a pause of 3 s, and a little more, for the light's own width.
+    constexpr int kFrames = 4 * 60;
+    int seenFrames = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      seenFrames += seen();
+      if (frame == 60) player.Shot("super_card_between_sweeps");
+      player.Step();
+    }
+    EXPECT_GT(seenFrames, 0) << "the light sweeps";
+    EXPECT_LT(seenFrames, 40) << "and is out of sight between its sweeps";
+  });
+}
+
 /// The super card's help bubble shows its whole text on the screen, over its own card, and leaves the window's close
 /// button and the card's buttons in sight, at any window shape and in either language.
 TEST(Shop, TheSuperCardsHelpIsReadWithinTheScreenAndLeavesTheButtonsInSight) {
