@@ -15,6 +15,8 @@ namespace {
 
 /// Until a member may post the next invitation.
 constexpr int64_t kInvitationPauseSeconds = 60;
+/// How far the client's clock may be off, in seconds.
+constexpr int64_t kClockSlack = 5;
 
 void RequireMeansToAttack(const User& user) {
   Require(Fights::FreeMatches(user).remainingcount() > 0 ||
@@ -69,10 +71,10 @@ network::MatchCommonResponse MatchChosen(User& user, const network::OrientationM
 void Invite(User& user, const network::FriendMatchEvent& event) {
   Require(LineLimits::NoteFits(event.content()), network::StatusRequestError);
   Require(!user.Base().guildid().empty(), network::StatusGuildNotInGuild);
-  const std::string id = "friendly-" + std::to_string(Store::NextId("friendly match"));
-  data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(id);
-  invitation.set_defensiveid(user.Id());
-  data::GuildFriendMatchData& match = *invitation.mutable_match();
+  // The client offers again once its last offer has expired, by a clock that may run a little ahead of the server's.
+  Require(Fights::LastInvitationExpiry(user) <= ServerTime::Now() + kClockSlack, network::StatusTimeError);
+  const std::string id = Fights::NewInvitation(user);
+  data::GuildFriendMatchData& match = *Fights::Invitation(id).mutable_match();
   match.set_matchid(id);
   match.set_content(event.content());
   match.set_time(ServerTime::NowMs());

@@ -25,6 +25,8 @@ constexpr char kRankedAttacksOn[] = "ranked attacks on";
 constexpr size_t kRecordsListed = 40;
 
 constexpr char kFriendMatch[] = "open friendly match";
+/// The ids of a player's invitations that are kept, latest last.
+constexpr char kInvitations[] = "friendly match invitations";
 constexpr char kAvengedRecord[] = "open revenge";
 constexpr char kRecordIds[] = "fight records";
 /// The key of the map that a record was fought on, by the record's id, for the records that do not hold it themselves.
@@ -171,6 +173,29 @@ network::MatchCommonResponse ReplyOf(const network::ReconnectResponse& fight, co
   return reply;
 }
 
+std::vector<std::string> InvitationsOf(const User& poster) {
+  std::vector<std::string> ids;
+  if (const Json& note = poster.Note(kInvitations); note != Json()) {
+    for (const Json& id : note.AsArray()) ids.push_back(id.AsString());
+  }
+  return ids;
+}
+
+/// Somebody has taken it up and not yet ended his fight.
+bool IsBeingFought(const std::string& matchId) {
+  const auto& invitation = Store::Read<data::GuildFriendMatchBroadcastData>(matchId);
+  return invitation.attackid() != 0 && FriendMatchId(User(invitation.attackid())) == matchId;
+}
+
+/// The invitation, its record and the record's hold on its map.
+void EraseInvitation(const std::string& matchId) {
+  if (auto* invitation = Store::Find<data::GuildFriendMatchBroadcastData>(matchId)) invitation->Clear();
+  if (data::FightHistoryItem* record = FindRecord(matchId)) record->Clear();
+  Json& map = Store::Note(kRecordMap, matchId);
+  if (map != Json()) ReleaseMap(map.AsString());
+  map = Json();
+}
+
 }  // namespace
 
 network::ReconnectResponse& Open(const User& attacker) { return attacker.Record<network::ReconnectResponse>(); }
@@ -265,9 +290,9 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
     List(attacker, result.id());
     List(Users::Get(fight.defender().userid()), result.id());
     if (auto* avenged = FindRecord(TextOf(attacker.Note(kAvengedRecord)))) avenged->set_revenge(true);
-  } else {
-    Invitation(friendMatchId).set_stars(result.stars());
-    Invitation(friendMatchId).set_destructionrate(result.destructionrate());
+  } else if (auto* invitation = Store::Find<data::GuildFriendMatchBroadcastData>(friendMatchId)) {
+    invitation->set_stars(result.stars());
+    invitation->set_destructionrate(result.destructionrate());
     Announce(attacker, data::ChatMessageTypeFriendlyMatchResult, friendMatchId);
     data::GuildChatItem line;
     line.set_type(data::ChatMessageTypeFriendlyMatchResult);
@@ -334,15 +359,37 @@ data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId) {
   return Store::Get<data::GuildFriendMatchBroadcastData>(matchId);
 }
 
+int64_t LastInvitationExpiry(const User& poster) {
+  const std::vector<std::string> ids = InvitationsOf(poster);
+  return ids.empty() ? 0 : Store::Read<data::GuildFriendMatchBroadcastData>(ids.back()).match().expire();
+}
+
+std::string NewInvitation(const User& poster) {
+  std::vector<std::string> kept;
+  for (const std::string& id : InvitationsOf(poster)) {
+    if (IsBeingFought(id)) {
+      kept.push_back(id);
+    } else {
+      EraseInvitation(id);
+    }
+  }
+  const std::string id = "friendly-" + std::to_string(Store::NextId("friendly match"));
+  kept.push_back(id);
+  poster.Note(kInvitations) = Json::Array(kept.begin(), kept.end());
+  Invitation(id).set_defensiveid(poster.Id());
+  return id;
+}
+
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {
+  // To the members that the guild lists, the sender among them: not a look at everybody online.
+  const std::string guildId = sender.SavedToRead().base().guildid();
+  if (guildId.empty()) return;
+  const auto& guild = Store::Read<Guilds::Guild>(guildId);
   data::ChatBroadcastData message;
-  message.set_channel(data::ChatChannelNotification);  // notices of the guild, the actor's own included
   message.set_type(type);
   *message.mutable_playerdata() = sender.Card();
-  *message.mutable_friendmatch() = Invitation(matchId);
-  for (const User& user : Users::Online()) {
-    if (user.Base().guildid() == sender.Base().guildid()) user.Push(cmd::ChatNotification, message);
-  }
+  *message.mutable_friendmatch() = Store::Read<data::GuildFriendMatchBroadcastData>(matchId);
+  Guilds::Notify(guild, std::move(message));
 }
 
 }  // namespace Fights

@@ -57,6 +57,12 @@ bool IsUnderAttack(const User& user);
 
 /// A guild mate's offer of a friendly match, by its `matchId`.
 data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId);
+/// When the poster's latest invitation expires; 0 when he has none.
+int64_t LastInvitationExpiry(const User& poster);
+/// Keeps a new invitation of the poster's, with nothing but his id yet, and gives its id. His invitations before it go,
+/// each with its record, but one whose fight is still open, which goes with his first invitation after that fight: so
+/// a player keeps his latest invitation and those being fought, and each record lives as long as its invitation.
+std::string NewInvitation(const User& poster);
 
 /// Tells the sender's guild how that friendly match stands.
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId);
