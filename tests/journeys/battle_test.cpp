@@ -534,6 +534,41 @@ TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
   });
 }
 
+/// A visit knows no match: the friendly match that it becomes is fought at the match's time, so a mine that has charged
+/// for hours holds its gold in the player's battle as in the judge's, and the match is settled as it was fought.
+TEST_F(Battle, AVisitBecomesAFriendlyMatchOnMinesAsTheyHaveCharged) {
+  constexpr int64_t kHoursAgoMs = 3 * 3600 * 1000;
+  const int64_t fullAtMs = world.Server().UnixMs() - kHoursAgoMs;
+  defender.Edit([fullAtMs](SavedGame& game) {
+    auto& mine = *game.mutable_defensive()->mutable_gridmap()->at(kMineCell.x * 1000 + kMineCell.y).mutable_griddata();
+    mine.set_starttime(fullAtMs);
+  });
+  OfferADuel(world.Server(), defender);
+
+  world.Play([&](Player& player) {
+    VisitTheDuel(player, world.Me(), defender);
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.Tap("attackButton");
+    player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
+    const auto mineHolds = [] {
+      for (const auto& unit : Logic().Units().defenderList) {
+        if (unit->runtimeData.bottomGrid == kMineCell) return unit->runtimeData.plunderGold;
+      }
+      return 0;
+    };
+    EXPECT_GT(mineHolds(), 0) << "the mine holds what it has dug up by the match's time";
+    BringIntoView(player, kLanding, {31, 27});
+    for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
+    player.WaitUntil([&] { return mineHolds() == 0 || !IsUndecided(); });
+    player.RunFor(1s);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+    player.RunFor(2s);
+  });
+  const auto record = world.Server().Read<data::FightHistoryItem>("duel");
+  EXPECT_GT(record.plunderedmap().at(kMineCell.x * 1000 + kMineCell.y), 0u) << "judged as fought: the mine was taken";
+}
+
 TEST_F(Battle, AFriendlyMatchCutShortByAKillIsNoRaidAfterwards) {
   OfferADuel(world.Server(), defender);
   const int64_t defenderTrophies = defender.Saved().trophy();

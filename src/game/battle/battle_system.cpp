@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "base/clock.h"
+#include "battle/defence_field.h"
+#include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "engine/scene/time.h"
 #include "game/account/analytics/game_analysis_mgr.h"
@@ -84,9 +86,19 @@ int DefendingReinforcement() {
   return IsAgainstTheClock() ? BattleModel::CurrentMatchData().map.monsterid() : 0;
 }
 
-/// All but the defenders.
+/// A fight against another player's map, whose gold follows from the match's time.
+bool IsBetweenPlayers() {
+  return currentType == BattleType::Match || currentType == BattleType::Revenge || currentType == BattleType::Fencing;
+}
+
+/// On the field laid. A battle between players is laid as the server's judge lays it, from what the server handed out
+/// for it: the map, the match's time and the defender's reinforcement that the map names.
 BattleSetup Setup() {
-  BattleSetup setup{.type = currentType, .reinforceId = DefendingReinforcement()};
+  if (IsBetweenPlayers()) {
+    const ClientMatchData& match = BattleModel::CurrentMatchData();
+    return SetupOf(currentType, Field(), match.map, match.time);
+  }
+  BattleSetup setup{.type = currentType, .defenders = Field().Defenders(), .reinforceId = DefendingReinforcement()};
   if (currentType == BattleType::PVE) {
     const Ref<ChapterModel_PVEData> level = ChapterModel::CurPveChapterData();
     setup.remainGold = level->RemainGold();
@@ -95,10 +107,13 @@ BattleSetup Setup() {
     const data::FightHistoryItem& record = BattleModel::CurrentReplyData()->serverData;
     setup.totalTime = record.totaltime();
     setup.plunderableMap.insert(record.plunderablemap().begin(), record.plunderablemap().end());
-  } else {
-    setup.matchTime = BattleModel::CurrentMatchData().time;
   }
   return setup;
+}
+
+/// The map that the server handed out for a battle between players, from which its field is laid.
+const data::DefensiveData* HandedOutMap() {
+  return IsBetweenPlayers() ? &BattleModel::CurrentMatchData().map : nullptr;
 }
 
 void EnterTheBattleProgress() {
@@ -232,6 +247,7 @@ void PrepareBattleScene(BattleType type) {
   started = false;
   lastPictureSinceMs.reset();
   SetBattleTimeIndex(0);
+  LayTheField(type, HandedOutMap());
   ReadMapData(Setup());
 
   RefreshGesture();
@@ -246,7 +262,11 @@ void PrepareBattleScene(BattleType type) {
 void ScoutingIsOver(BattleType type) {
   currentType = type;
   ReconnoiterStopWatch = Clock::SteadyMs();
-  Logic().SetReinforceId(DefendingReinforcement());
+  // The look at the map knew no match: the battle is laid again from the match, at its time and with its
+  // reinforcements, or every mine would hold the gold of none, which the judge would not find.
+  BattleModel::RefreshCombatProcess();
+  LayTheField(type, HandedOutMap());
+  ReadMapDataAgain(Setup());
   Hud().ShowReconnoiter();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "battle/headless_battle.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/reports.h"
@@ -118,6 +120,13 @@ void RaidWatch::SettleFriendly(Raid& raid) {
       << "The server judged the friendly match " << raid.matchId << " otherwise";
   EXPECT_EQ(record.destructionrate(), fought.destructionRate)
       << "The server judged the friendly match " << raid.matchId << " otherwise";
+  // What was taken of each building's gold, which the client values at the match's time as the judge does; nobody pays.
+  std::map<std::uint32_t, std::uint32_t> taken;
+  for (const auto& [cell, gold] : fought.plundered) {
+    if (gold > 0) taken[static_cast<std::uint32_t>(cell)] = static_cast<std::uint32_t>(gold);
+  }
+  EXPECT_EQ(taken, (std::map<std::uint32_t, std::uint32_t>(record.plunderedmap().begin(), record.plunderedmap().end())))
+      << "The server judged the plunder of the friendly match " << raid.matchId << " otherwise";
 
   const Side attacker = Attacker();
   EXPECT_EQ(attacker.gold, raid.attacker.gold) << "A friendly match gave the attacker gold";

@@ -79,9 +79,10 @@ DefenceField OwnDefenceMap(const MapGridDatas& cells) {
   return DefenceField(cells.Width(), cells.Height(), laid);
 }
 
-DefenceField LayField(BattleType type) {
+DefenceField LayField(BattleType type, const data::DefensiveData* handedOut) {
   const FightingSceneModel::Fight& fight = FightingSceneModel::Current();
   if (type == BattleType::Debug) return OwnDefenceMap(fight.map.cells);
+  if (handedOut) return DefenceField(fight.map.root, handedOut);
   // A fight level has its own map, and no record of the server's.
   const bool hasRecord = type != BattleType::PVE && fight.currentDefensiveData;
   return DefenceField(fight.map.root, hasRecord ? &*fight.currentDefensiveData : nullptr);
@@ -187,15 +188,9 @@ void UpdateViews(const std::map<int, Loan<MapObject>>& side) {
 void UpdateAttacker() { UpdateViews(attackerDic); }
 void UpdateDefender() { UpdateViews(defenderDic); }
 
-}  // namespace
-
-void ReadMapData(BattleSetup setup) {
-  field = LayField(setup.type);
-  setup.defenders = field->Defenders();
-  // The outlines show what the tap refuses.
-  MapMgr::battleIgnoreGridList = field->ForbiddenCells();
-  Logic().PrepareCombatData(setup);
-
+/// The figures of the shown map to the defenders' units, which the simulation has just prepared; the first time they
+/// also stand idle and the sentry towers' garrisons are shown.
+void BindFigures(const BattleSetup& setup, bool firstTime) {
   for (int index = 0; const DefendingObject& defender : setup.defenders) {
     const Loan<MapObject> object = MapMgr::GetEntity(defender.staticPos);
     const Ref<LogicMapObject>& unit = Logic().Units().GetLogicMapobject(index++);
@@ -204,9 +199,29 @@ void ReadMapData(BattleSetup setup) {
       continue;
     }
     Bind(object, unit);
+    if (!firstTime) continue;
     SwitchStatus(object, StatusName::Idle);
     AddSentinel(*object);
   }
+}
+
+}  // namespace
+
+const DefenceField& LayTheField(BattleType type, const data::DefensiveData* handedOut) {
+  field = LayField(type, handedOut);
+  // The outlines show what the tap refuses.
+  MapMgr::battleIgnoreGridList = field->ForbiddenCells();
+  return *field;
+}
+
+void ReadMapData(const BattleSetup& setup) {
+  Logic().PrepareCombatData(setup);
+  BindFigures(setup, /*firstTime=*/true);
+}
+
+void ReadMapDataAgain(const BattleSetup& setup) {
+  Logic().PrepareCombatData(setup);
+  BindFigures(setup, /*firstTime=*/false);
 }
 
 const DefenceField& Field() { return field.value(); }

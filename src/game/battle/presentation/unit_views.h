@@ -4,18 +4,27 @@
 #include <vector>
 
 #include "base/handle.h"
+#include "battle/battle_type.h"
 
 class DefenceField;
 class MapObject;
 struct BattleFrameData;
 struct BattleSetup;
+namespace data {
+class DefensiveData;
+}
 
 namespace BattleSystem {
 
-/// Lays the defenders from the fight map's data, as the server does, prepares the simulation with them, and binds
-/// the figures of the shown map to their units.
-void ReadMapData(BattleSetup setup);
-/// The defender's side of the battle, from `ReadMapData` until the views are cleared.
+/// Lays the defenders as the server does: from the defence map that the server handed out for the battle, when it is
+/// given, or else from the fight map's data.
+const DefenceField& LayTheField(BattleType type, const data::DefensiveData* handedOut = nullptr);
+/// Prepares the simulation with the setup, whose defenders are those of the field, and binds the figures of the shown
+/// map to their units.
+void ReadMapData(const BattleSetup& setup);
+/// The same for a battle whose figures are shown already, as when a look at a map becomes a fight.
+void ReadMapDataAgain(const BattleSetup& setup);
+/// The defender's side of the battle, from `LayTheField` until the views are cleared.
 const DefenceField& Field();
 /// The figures that stand on the sentry towers until their garrisons come out.
 void HideSentinels();

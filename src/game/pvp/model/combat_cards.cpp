@@ -47,13 +47,15 @@ void RefreshCombatUnit() {
   for (const auto& army : ClientBattleArmy()) combatUnitDic[army->index] = MakeCreatureCards(army->armyUnitList);
 }
 
-/// The battles that take a reinforcement give their own card; the others keep the one that the battle before gave.
+/// The battles that take a reinforcement give their own card; the others keep the one that the battle before gave. A
+/// look at a map gives that of its match, none until the match is taken up (`ScoutingIsOver`), as the judge fights it.
 void RefreshReinforce() {
   const auto offer = [](int id) { reinforceData = id > 0 ? MakeCard(id, CombatUnitType::Reinforce) : nullptr; };
   switch (FightingSceneModel::Current().fightingType) {
     case BattleType::Match:
     case BattleType::Revenge:
     case BattleType::Fencing:
+    case BattleType::Display:
       return offer(CurrentMatchData().attackerReinforce);
     case BattleType::PVE:
     case BattleType::Debug:
