@@ -1,7 +1,8 @@
-// A crowd online at once, each player at the client's own pace, and then a part of it that says in the world's channel
-// all that the server lets it: how long each request takes, and how long another player's heartbeats and web login
-// wait meanwhile. Then crowds of connections that cost the server without playing: sign-ins with nobody's token,
-// sign-ins again on connections that have signed in, and downloads that are never read.
+// A crowd online at once, each player at the client's own pace, and then, with all of them still playing, a part of it
+// that says in the world's channel all that the server lets it: how long each request takes, and a world line to reach
+// its readers, and how long another player's heartbeats and web login wait meanwhile. Then crowds of connections that
+// cost the server without playing: sign-ins with nobody's token, sign-ins again on connections that have signed in, and
+// downloads that are never read.
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
@@ -24,6 +25,8 @@
 #include <random>
 #include <span>
 #include <thread>
+
+#include <google/protobuf/text_format.h>
 
 #include "base/strings.h"
 #include "figures.h"
@@ -48,13 +51,27 @@ constexpr int kBurstSenders = 300;
 constexpr int kBurstLines = 10;
 constexpr auto kPhase = 30s;
 constexpr int kDrivers = 8;
-/// The client's paces: a heartbeat on each socket, a report from the camp every few seconds, a world line at the
-/// channel's cooling from one in ten players, and a raid every few minutes.
+/// The client's paces: a heartbeat on each socket, a report from the camp every few seconds (his merges first, then
+/// moves), a world line at the channel's cooling from one in ten players, a country line and a guild line from as
+/// many others, a look at the guild, its chat, the friends, the boards and the records of attacks every few minutes as
+/// a player opens their screens, a raid every few minutes, an invitation to a friendly match from one member of each
+/// guild at a time, which waits its minute, and now and then a player who signs in again, as after a launch.
 constexpr auto kHeartbeatEvery = 30s;
 constexpr auto kCampEvery = 3s, kCampJitter = 4s;
 constexpr auto kLineEvery = 10s;
 constexpr int kChatterEvery = 10;
+/// Of each ten players, who says world lines, who country lines and who guild lines; and who reads the world's lines
+/// for the time that they take to arrive.
+constexpr int kWorldChatter = 0, kCountryChatter = 1, kGuildChatter = 2, kArrivalReader = 5;
 constexpr auto kRaidEvery = 180s;
+constexpr auto kScreensEvery = 120s;
+constexpr auto kInvitationEvery = 180s;
+constexpr int kGuildSize = 30;
+constexpr int kFriends = 50;
+constexpr int kMergeRows = 5;
+/// One in this many players signs in again once in each phase.
+constexpr int kSignsInAgainEvery = 100;
+constexpr const char* kCountry = "US";
 /// Another player signs in on the web now and then, as a client does at its start.
 constexpr auto kLoginEvery = 200ms;
 /// How often the server is told the time (`MovingClock`), and how far it may lag behind on a busy machine, which a
@@ -69,18 +86,99 @@ constexpr std::int64_t kQuitMs = 6000;
 constexpr int kApplications = 50;
 constexpr int kCardSamples = 200;
 
-enum Kind { kHeartbeat, kChatHeartbeat, kCamp, kWorldLine, kMatch, kLanding, kRaidEnd, kKinds };
-constexpr const char* kKindNames[kKinds] = {"heartbeat", "chat_heartbeat", "camp_move",  "world_line",
-                                            "match",     "raid_landing",   "raid_result"};
+enum Kind {
+  kHeartbeat,
+  kChatHeartbeat,
+  kCamp,
+  kMerge,
+  kWorldLine,
+  kCountryLine,
+  kGuildLine,
+  kGuildChat,
+  kGuildData,
+  kFriendList,
+  kPrivateHistory,
+  kLeaderboard,
+  kRecords,
+  kInvitation,
+  kMatch,
+  kLanding,
+  kRaidEnd,
+  kLogin,
+  kChatLogin,
+  kSaveIndex,
+  kLoginData,
+  /// Not a request: a world line from its sending to its arrival at a reader.
+  kWorldLineArrival,
+  kKinds
+};
+constexpr const char* kKindNames[kKinds] = {
+    "heartbeat",       "chat_heartbeat",    "camp_move",  "merge",      "world_line",
+    "country_line",    "guild_line",        "guild_chat", "guild_data", "friend_list",
+    "private_history", "leaderboard",       "records",    "invitation", "match",
+    "raid_landing",    "raid_result",       "login",      "chat_login", "save_index",
+    "login_data",      "world_line_arrival"};
 
 std::string TableVersion() { return Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"); }
 
-network::ChatMessageEvent WorldLine() {
+constexpr std::string_view kSaid = "Anyone for a trade? I have spare acorns and a few eggs.";
+
+/// A line as the client sends it; a world line ends with when it was sent, in the system's nanoseconds, so that a
+/// reader can tell how long it took to reach him.
+std::string ChatLine(data::ChatChannel channel) {
   network::ChatMessageEvent line;
-  line.set_channel(data::ChatChannelWorld);
+  line.set_channel(channel);
   line.set_type(data::ChatMessageTypeText);
-  line.set_content("Anyone for a trade? I have spare acorns and a few eggs.");
-  return line;
+  std::string content(kSaid);
+  if (channel == data::ChatChannelWorld) {
+    content += fmt::format(" {}", std::chrono::system_clock::now().time_since_epoch().count());
+  }
+  line.set_content(content);
+  line.set_timestamp(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+  return line.SerializeAsString();
+}
+
+/// When a pushed world line was sent, by the stamp at its end.
+std::optional<std::chrono::system_clock::time_point> SentAt(const std::string& push) {
+  data::ChatBroadcastData line;
+  if (!line.ParseFromString(push) || line.channel() != data::ChatChannelWorld) return std::nullopt;
+  const std::string& content = line.content();
+  const size_t space = content.rfind(' ');
+  if (space == std::string::npos) return std::nullopt;
+  const auto nanoseconds = Strings::Parse<int64_t>(content.substr(space + 1));
+  if (!nanoseconds) return std::nullopt;
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(*nanoseconds)));
+}
+
+constexpr int kFern = 100102;
+/// The rows of three sprouts that each player's camp holds to merge, one after the other.
+constexpr int kFirstMergeRow = 10;
+
+/// Three sprouts of a row merged into a fern where the first stood, as the client reports it, with the experience of
+/// the merge.
+const std::string& Merge(int row) {
+  static const std::vector<std::string> merges = [] {
+    std::vector<std::string> made;
+    for (int index = 0; index < kMergeRows; ++index) {
+      const int y = kFirstMergeRow + index;
+      std::string text;
+      for (const int x : {8, 9, 10}) {
+        text += fmt::format("removeCoordinate {{ coordinate {{ x: {} y: {} }} id: {} }} ", x, y, kSprout);
+      }
+      text += fmt::format(
+          "addObject {{ coordinate {{ coordinate {{ x: 8 y: {0} }} id: {1} }} object {{ id: {1} onlyId: {2} }} }} "
+          "addExp: 2",
+          y, kFern, 5000 + y);
+      network::MergeObjectEvent merge;
+      if (!google::protobuf::TextFormat::ParseFromString(text, &merge)) throw std::runtime_error("a merge of no form");
+      made.push_back(merge.SerializeAsString());
+    }
+    return made;
+  }();
+  return merges.at(row);
 }
 
 /// The sprout from one cell to its neighbour, and back the next time: the two bodies, made once.
@@ -219,6 +317,15 @@ struct Line {
 struct CrowdPlayer {
   Line game, chat;
   Clock::time_point nextBeat, nextCamp, nextLine = Clock::time_point::max(), nextRaid;
+  Clock::time_point nextScreens = Clock::time_point::max(), nextInvitation = Clock::time_point::max(),
+                    nextSignIn = Clock::time_point::max();
+  /// The channel of his lines, and whether he times the world's lines as they reach him.
+  data::ChatChannel channel = data::ChatChannelWorld;
+  bool timesArrivals = false;
+  int merged = 0, screen = 0;
+  /// What he signs in again with, from where, and to where.
+  std::string source, token, gameAt, chatAt;
+  int userId = 0, place = 0;
   bool moved = false, raiding = false;
   /// The lines of a burst that he says at once when his next line is due, and then those not answered yet: the
   /// channel's pace counts from when the server took them, so his next line comes a cooling after the last answer,
@@ -226,6 +333,36 @@ struct CrowdPlayer {
   int burst = 0;
   Raid raid;
 };
+
+int Connect(const std::string& source, const std::string& at);
+
+/// As after a launch: new sockets, the sign-ins, and what the client asks for as it loads, one after the other. What
+/// the old sockets waited for is not timed.
+void SignInAgain(CrowdPlayer& player) {
+  const std::string nothing = data::NullData().SerializeAsString();
+  for (Line* line : {&player.game, &player.chat}) {
+    ::close(line->socket);
+    line->waiting.clear();
+    line->codec = MsgTool();
+  }
+  player.game.socket = Connect(player.source, player.gameAt);
+  player.chat.socket = Connect(player.source, player.chatAt);
+  network::TokenLoginEvent login;
+  login.set_userid(player.userId);
+  login.set_token(player.token);
+  login.set_equipmentidentity(fmt::format("crowd {}", player.place));
+  player.game.Send(kLogin, cmd::TokenLoginRequest, login.SerializeAsString());
+  player.game.Send(kSaveIndex, cmd::GetSaveIndex, nothing);
+  player.game.Send(kLoginData, cmd::GetGameInfo, nothing);
+  player.game.Send(kRecords, cmd::ExhibitFightHistory, nothing);
+  player.game.Send(kFriendList, cmd::GetFriendData, nothing);
+  network::ChatLoginEvent chatLogin;
+  chatLogin.set_userid(player.userId);
+  chatLogin.set_token(player.token);
+  chatLogin.set_country(kCountry);
+  player.chat.Send(kChatLogin, cmd::ChatLoginEvent, chatLogin.SerializeAsString());
+  player.chat.Send(kPrivateHistory, cmd::GetPrivateChatData, nothing);
+}
 
 /// The raids' battles, fought on a thread of their own as the client fights them beside its game, one at a time: a
 /// driver hands over the match and goes on reading its players' replies, and sends the landing once the battle is
@@ -342,8 +479,11 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
   network::PVPMatchEvent match;
   match.set_type(network::PVPMatchTypeMatch);
   match.set_version(version);
-  const std::string matchBody = match.SerializeAsString(), lineBody = WorldLine().SerializeAsString();
+  const std::string matchBody = match.SerializeAsString();
   const std::string nothing = data::NullData().SerializeAsString();
+  network::FriendMatchEvent invitation;
+  invitation.set_content("A friendly match, anyone?");
+  const std::string invitationBody = invitation.SerializeAsString();
   Judge::Fought fought;
   int judging = 0;
   std::vector<pollfd> ready;
@@ -367,14 +507,54 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
         player->nextBeat += kHeartbeatEvery;
       }
       if (now >= player->nextCamp) {
-        player->game.Send(kCamp, cmd::MoveObject, Move(std::exchange(player->moved, !player->moved)));
+        if (player->merged < kMergeRows) {
+          player->game.Send(kMerge, cmd::MergeObject, Merge(player->merged++));
+        } else {
+          player->game.Send(kCamp, cmd::MoveObject, Move(std::exchange(player->moved, !player->moved)));
+        }
         player->nextCamp = now + kCampEvery + jitter(kCampJitter);
       }
       if (now >= player->nextLine) {
+        // A burst is of world lines.
+        const data::ChatChannel channel = player->burst > 0 ? data::ChatChannelWorld : player->channel;
+        const Kind kind = channel == data::ChatChannelWorld     ? kWorldLine
+                          : channel == data::ChatChannelCountry ? kCountryLine
+                                                                : kGuildLine;
         for (int line = 0; line < std::max(player->burst, 1); ++line) {
-          player->chat.Send(kWorldLine, cmd::ChatSendEvent, lineBody);
+          player->chat.Send(kind, cmd::ChatSendEvent, ChatLine(channel));
         }
         player->nextLine = player->burst > 0 ? Clock::time_point::max() : player->nextLine + kLineEvery;
+      }
+      if (now >= player->nextScreens) {
+        // Each screen as its player opens it, one after the other over the minutes.
+        switch (player->screen++ % 5) {
+          case 0:
+            player->game.Send(kGuildData, cmd::GetGuildData, nothing);
+            break;
+          case 1:
+            player->chat.Send(kGuildChat, cmd::GetGuildChat, nothing);
+            break;
+          case 2:
+            player->game.Send(kFriendList, cmd::GetFriendData, nothing);
+            break;
+          case 3:
+            player->game.Send(kLeaderboard, cmd::GetRank, nothing);
+            break;
+          default:
+            player->game.Send(kRecords, cmd::ExhibitFightHistory, nothing);
+        }
+        player->nextScreens = now + kScreensEvery / 5 + jitter(kScreensEvery / 5);
+      }
+      if (now >= player->nextInvitation) {
+        player->game.Send(kInvitation, cmd::FriendMatchEvent, invitationBody);
+        player->nextInvitation += kInvitationEvery;
+      }
+      if (now >= player->nextSignIn && !player->raiding && player->burst == 0) {
+        player->nextSignIn = Clock::time_point::max();
+        SignInAgain(*player);
+        const size_t at = std::ranges::find(lines, &player->game) - lines.begin();
+        ready[at].fd = player->game.socket;
+        ready[at + 1].fd = player->chat.socket;
       }
       if (now >= player->nextRaid && !player->raiding) {
         player->game.Send(kMatch, cmd::Match, matchBody);
@@ -396,6 +576,11 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
       for (ssize_t read; (read = ReceiveStamped(line.socket, bytes, received)) > 0;) {
         const Stamp readAt = std::chrono::system_clock::now();
         for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+          if (reply.flow == 0 && player.timesArrivals && reply.cmd == cmd::ChatNotification) {
+            if (const auto sent = SentAt(reply.data)) {
+              measured.samples[kWorldLineArrival].push_back(MillisecondsBetween(*sent, std::max(received, *sent)));
+            }
+          }
           const auto asked = line.waiting.find(reply.flow);
           if (reply.flow == 0 || asked == line.waiting.end()) continue;
           const auto [kind, sent] = asked->second;
@@ -604,7 +789,18 @@ std::unique_ptr<CrowdPlayer> SignInToCrowd(TestServer& server, const TestUser& u
   network::ChatLoginEvent chatLogin;
   chatLogin.set_userid(user.Id());
   chatLogin.set_token(user.Token());
+  chatLogin.set_country(kCountry);
   player->chat.SignIn(cmd::ChatLoginEvent, chatLogin);
+  player->source = source;
+  player->token = user.Token();
+  player->userId = user.Id();
+  player->place = place;
+  player->gameAt = AddressOf(server, "game_address");
+  player->chatAt = AddressOf(server, "chat_address");
+  static constexpr std::array kChannels = {data::ChatChannelWorld, data::ChatChannelCountry, data::ChatChannelGuild};
+  const int ofTen = place % kChatterEvery;
+  if (ofTen == kCountryChatter || ofTen == kGuildChatter) player->channel = kChannels.at(ofTen);
+  player->timesArrivals = ofTen == kArrivalReader;
   return player;
 }
 
@@ -794,9 +990,33 @@ void MeasureCrowd(bool burstAlone) {
   const auto within = [&](Clock::duration most) {
     return std::chrono::duration_cast<Clock::duration>(most * std::uniform_real_distribution<double>(0, 1)(chance));
   };
-  const Account account = Account::PastTutorial().WithClearedCamp().With(kSprout, {{8, 8}}).WithArmy({kRaider});
+  std::vector<Account::Cell> sprouts = {{8, 8}};
+  for (int row = 0; row < kMergeRows; ++row) {
+    for (const int x : {8, 9, 10}) sprouts.push_back({x, kFirstMergeRow + row});
+  }
+  const Account account = Account::PastTutorial()
+                              .AtLevel(12)
+                              .With(data::VariableDiamond, 100000)
+                              .WithClearedCamp()
+                              .With(kSprout, sprouts)
+                              .WithArmy({kRaider});
   std::vector<TestUser> users;
   for (int place = 0; place < kCrowd; ++place) users.push_back(server.AddUser(account));
+  // Guilds of 30, each founded by its first member, whom the others join.
+  std::string guildId;
+  for (int place = 0; place < kCrowd; ++place) {
+    if (place % kGuildSize == 0) {
+      network::CreateGuildEvent founding;
+      founding.mutable_data()->set_name(fmt::format("Crowd {}", place / kGuildSize));
+      founding.mutable_data()->set_language(102);
+      founding.mutable_data()->set_icon(4);
+      guildId = users[place].Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
+      continue;
+    }
+    network::JoinGuildEvent joining;
+    joining.set_guildid(guildId);
+    users[place].Ask(cmd::JoinGuild, joining);
+  }
   // A look at a player's friends makes a card of each applicant, whether he is online among them: it takes as long
   // with the crowd's connections open as without.
   const TestUser befriended = server.AddUser();
@@ -804,6 +1024,16 @@ void MeasureCrowd(bool burstAlone) {
   application.set_destuserid(befriended.Id());
   if (!burstAlone) {
     for (int place = 0; place < kApplications; ++place) users[place].Try(cmd::AddFriend, application);
+  }
+  // Each the friend of the 50 nearest him, on both sides.
+  for (int place = 0; place < kCrowd; ++place) {
+    server::FriendSaveData friends;
+    friends.set_userid(users[place].Id());
+    for (int step = 1; step <= kFriends / 2; ++step) {
+      for (const int other : {place + step, place - step})
+        friends.add_friendlist(users[(other + kCrowd) % kCrowd].Id());
+    }
+    server.Write(std::to_string(users[place].Id()), friends);
   }
   WirePlayer looker(server, befriended);
   const auto cards = [&] {
@@ -822,15 +1052,25 @@ void MeasureCrowd(bool burstAlone) {
     Report("server_crowd_friend_cards_p99_ms", online);
     Report("server_crowd_friend_cards_growth", online / std::max(alone, 0.01));
   }
+  // Each at his pace from a moment of his own.
+  const auto schedule = [&](CrowdPlayer& player, Clock::time_point start) {
+    player.nextBeat = start + within(kHeartbeatEvery);
+    player.nextCamp = start + within(kCampEvery + kCampJitter);
+    const int ofTen = player.place % kChatterEvery;
+    player.nextLine = ofTen == kWorldChatter || ofTen == kCountryChatter || ofTen == kGuildChatter
+                          ? start + within(kLineEvery)
+                          : Clock::time_point::max();
+    player.nextRaid = start + within(kRaidEvery);
+    player.nextScreens = start + within(kScreensEvery / 5);
+    player.nextInvitation =
+        player.place % kGuildSize == 3 ? start + within(kInvitationEvery) : Clock::time_point::max();
+    player.nextSignIn = player.place % kSignsInAgainEvery == 7 ? start + within(kPhase) : Clock::time_point::max();
+  };
   const auto start = Clock::now();
   std::vector<CrowdPlayer*> all;
   for (int place = 0; place < kCrowd; ++place) {
-    CrowdPlayer& player = *crowd[place];
-    player.nextBeat = start + within(kHeartbeatEvery);
-    player.nextCamp = start + within(kCampEvery + kCampJitter);
-    if (place % kChatterEvery == 0) player.nextLine = start + within(kLineEvery);
-    player.nextRaid = start + within(kRaidEvery);
-    all.push_back(&player);
+    schedule(*crowd[place], start);
+    all.push_back(crowd[place].get());
   }
   if (!burstAlone) {
     Phase(server, all, honest, "server_crowd");
@@ -841,39 +1081,24 @@ void MeasureCrowd(bool burstAlone) {
     Judge judge(TableVersion());
     Drive(all, Clock::now() + kPhase, judge, 0, false);
   }
-  // The others go, and those who stay, who have said nothing yet, say a burst of world lines at once, then one at
-  // each cooling.
+  // With all of them online, playing at their pace, 300 who have said no world line yet say a burst of world lines at
+  // once, then one at each cooling.
   std::vector<CrowdPlayer*> senders;
-  // Of all the server's sockets, which their ports alone would not tell apart, for those of many addresses share some.
-  const auto connections = [&] { return server.Control("settle")["streams"].AsArray().size(); };
-  const size_t open = connections();
-  size_t gone = 0;
-  for (int place = 0; place < kCrowd; ++place) {
-    if (place % kChatterEvery != 0 && std::ssize(senders) < kBurstSenders) {
-      senders.push_back(crowd[place].get());
-      continue;
-    }
-    ::close(crowd[place]->game.socket);
-    ::close(crowd[place]->chat.socket);
-    crowd[place].reset();
-    gone += 2;
+  for (int place = 0; place < kCrowd && std::ssize(senders) < kBurstSenders; ++place) {
+    if (place % kChatterEvery != kWorldChatter) senders.push_back(crowd[place].get());
   }
-  // The server has let the others go before the burst begins: the leaving of 700 players, each of whose saved games
-  // takes his time online, holds its thread some 90 ms, which is not the burst's.
-  while (connections() > open - gone) std::this_thread::sleep_for(kClockStep);
   // Once the other player's heartbeats have begun, so that each line is timed from its sending to its answer. Their
   // heartbeats and moves on the camp keep their pace, each from a moment of his own, as the crowd's began: those that
   // the phases between left due would all come at once with the burst, which no client's pace makes.
   const auto burstStart = Clock::now();
+  for (CrowdPlayer* player : all) schedule(*player, burstStart);
   for (CrowdPlayer* player : senders) {
     player->burst = kBurstLines;
     player->nextLine = burstStart;
-    player->nextRaid = Clock::time_point::max();
-    player->nextBeat = burstStart + within(kHeartbeatEvery);
-    player->nextCamp = burstStart + within(kCampEvery + kCampJitter);
+    player->nextRaid = player->nextInvitation = player->nextSignIn = Clock::time_point::max();
   }
-  Phase(server, senders, honest, "server_crowd_burst");
-  for (CrowdPlayer* player : senders) {
+  Phase(server, all, honest, "server_crowd_burst");
+  for (CrowdPlayer* player : all) {
     ::close(player->game.socket);
     ::close(player->chat.socket);
   }
