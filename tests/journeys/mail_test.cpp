@@ -2,6 +2,7 @@
 
 #include "engine/canvas/scroll_rect.h"
 #include "engine/text/label.h"
+#include "framework/player_profile.h"
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
 #include "game/mail/mail_interface.h"
@@ -110,6 +111,60 @@ TEST(Mail, AReadMailStaysUntilItIsDeleted) {
     player.WaitUntil(MailModel::HasMail);
     EXPECT_EQ(CountIn(MailStatus::Read), 0);
     EXPECT_EQ(MailModel::mailDataDict.size(), 1u);
+  });
+}
+
+/// A mail kept on the device with a reward list of null has none, and is written back so, not as an empty list.
+TEST(Mail, AKeptMailWithoutARewardListKeepsItsNull) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  constexpr std::string_view kKept =
+      R"([{"onlyId":"kept-1","title":"An old letter","content":"Kept as it was read.","type":"Normal",)"
+      R"("state":"Read","isSelect":false,"time":1000,"rewardList":null}])";
+  world.Play([&](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    PlayerProfile::SaveMailData(std::string(kKept));
+    player.Kill();  // before the save of everything, which would write the table over it
+  });
+  world.Play([&](Player& player) {
+    OpenMail(player);
+    const auto kept = MailModel::mailDataDict.Find("kept-1");
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(MailModel::HasReward(**kept));
+    const auto list = player.Find("mailListKDScrollView")->GetComponent<KDScrollView>();
+    const auto place = std::ranges::find(MailModel::mailDataList, *kept);
+    const int index = static_cast<int>(place - MailModel::mailDataList.begin());
+    list->MoveToTargetPosition(index);
+    player.RunFor(300ms);
+    player.Tap(list->GetItem(index)->GetNode());
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("Kept as it was read."));
+    EXPECT_TRUE(player.CanTap("deletelButton"));
+  });
+  world.Play([](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    EXPECT_THAT(PlayerProfile::LoadMailData(), testing::HasSubstr(R"("onlyId":"kept-1")"));
+    EXPECT_THAT(PlayerProfile::LoadMailData(), testing::HasSubstr(R"("rewardList":null)"));
+  });
+}
+
+/// The badge counts what the server holds unread: a mail opened before a restart is not counted after it.
+TEST(Mail, TheBadgeAfterARestartCountsTheMailsNotYetOpened) {
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([&](Player& player) {
+    OpenMail(player);  // on the greeting
+    player.RunFor(1s);
+  });
+  world.Play([&](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    player.RunFor(2s);
+    EXPECT_EQ(MailModel::UnReadMailCount(), 1) << "the gift";
+    OpenMail(player);
+    player.RunFor(1s);
+  });
+  world.Play([&](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    player.RunFor(2s);
+    EXPECT_EQ(MailModel::UnReadMailCount(), 0);
   });
 }
 

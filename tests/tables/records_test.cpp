@@ -55,6 +55,8 @@ TEST_F(Records, StoredForms) {
   EXPECT_EQ(Rewritten<MailData>(R"({"state":3,"time":5000000000,"rewardList":[{"count":2,"id":7}]})"),
             R"({"onlyId":"","title":"","content":"","type":"Normal","state":"Received","isSelect":false,)"
             R"("time":5000000000,"rewardList":[{"id":7,"count":2}]})");
+  EXPECT_THAT(Rewritten<MailData>(R"({"rewardList":null})"), testing::EndsWith(R"("rewardList":null})"));
+  EXPECT_THAT(Rewritten<MailData>("{}"), testing::EndsWith(R"("rewardList":[]})"));
   EXPECT_EQ(Rewritten<PlayerAccountData>(R"({"registerVerion":"1.0"})"),
             R"({"userId":0,"token":"","equipmentId":"","platformType":0,"platformId":"","registerVerion":"1.0",)"
             R"("nickName":"","avatarUrl":"","birthday":""})");

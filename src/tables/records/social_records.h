@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/nullable.h"
 #include "tables/article.h"
 
 enum class MailType { Normal, MonthCard, Feedback, Recharge, Group };
@@ -12,6 +13,13 @@ DECLARE_JSON_FORM(MailType);
 
 enum class MailStatus { NotRead, Read, NotReceived, Received, Delete };
 DECLARE_JSON_FORM(MailStatus);
+
+/// An empty list that is there, written as one rather than as null.
+inline NullableList<Article> NoRewards() {
+  NullableList<Article> list;
+  list = std::vector<Article>{};
+  return list;
+}
 
 struct MailData {
   std::string onlyId;
@@ -21,7 +29,8 @@ struct MailData {
   MailStatus state = MailStatus::NotRead;
   bool isSelect = false;
   int64_t time = 0;  // server seconds
-  std::vector<Article> rewardList;
+  // A mail made here has an empty list; one read with a null list has none, and keeps it so when written back.
+  NullableList<Article> rewardList = NoRewards();
 };
 DECLARE_JSON_FORM(MailData);
 
