@@ -210,7 +210,8 @@ TEST(Creatures, AHarvestsRechargeOutlivesAKillAndStartsAgainOnANewDeviceAndAVisi
   });
 
   // The server keeps the count alone: without the camp's rows the recharge starts again from its whole charge time,
-  // and says so in the log.
+  // and says so in the log as a fault of the device's rows. A visited camp never has rows: the same there is no fault,
+  // and no error line.
   const auto startsAgain = [&] {
     EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
     // From the load, a few seconds ago.
@@ -226,7 +227,6 @@ TEST(Creatures, AHarvestsRechargeOutlivesAKillAndStartsAgainOnANewDeviceAndAVisi
   const int host = world.Me().Id();
   world.AddPlayer("tablet");
   world.PlayOn("tablet", [&](Player& player) {
-    player.ExpectError(std::string(kRepairedHarvest));
     VisitOthersModel::RequestVisitOthersBaseCamp(host, [] {});
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
     startsAgain();

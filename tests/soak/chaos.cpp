@@ -61,13 +61,7 @@ constexpr std::string_view kNoPath = "路径与目标圆没有交点";
 /// are made to agree.
 constexpr std::string_view kRepairedHarvest = "采集相关：本地";
 
-/// The camp of another player, whose harvests come without the rows of their recharges.
-bool IsVisiting() {
-  const GameState state = GameMgr::GetGameState();
-  return state == GameState::VisitOthersBaseCamp || state == GameState::VisitOthersFightDef;
-}
-
-/// A device that has never held a camp, whose harvests come without the rows of their recharges too.
+/// A device that has never held a camp, whose harvests come without the rows of their recharges.
 bool IsNewDevice() { return Files::ListTree(Folders::Data() / "DB", "*_Map.db").empty(); }
 
 /// The report of a harvest, or of the refill of its count: the two whose local row the frame writes after the outbox
@@ -201,12 +195,11 @@ Chaos::Chaos(Player& player, TestServer& server, Ledger& ledger, const Plan& pla
   player_.AllowError(std::string(kNoPath));
   // A death while the outbox wrote a harvest's report or its refill tears the report, yet keeps the local row that the
   // frame wrote after it, which a real death in the middle of the write would not have reached: the first load of the
-  // camp repairs the two. After any other death row and report agree. A new device loads its camp with no rows at all,
-  // and a visited camp comes without them.
+  // camp repairs the two. After any other death row and report agree. A new device loads its camp with no rows at all.
+  // A visited camp comes without them too, which is no fault and tells of none.
   repairsAtLoad_ = std::exchange(ledger_.Counts().toreHarvest, false) || IsNewDevice();
   player_.AllowErrorWhile(std::string(kRepairedHarvest), [this] {
     // The line comes in the frame in which the camp loads, which is reported once that frame is over.
-    if (IsVisiting()) return true;
     const bool repairs = repairsAtLoad_ && (campLoadedFrame_ < 0 || frame_ <= campLoadedFrame_ + 1);
     repairedAtLoad_ = repairedAtLoad_ || repairs;
     return repairs;

@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "framework/timer_mgr.h"
 #include "game/account/settings/setting_model.h"
+#include "game/app/game_mgr.h"
 #include "game/map/model/base_camp_messages.h"
 #include "game/map/model/map_object_game_data.h"
 #include "tables/rolls.h"
@@ -83,7 +84,14 @@ void MapObjectGameData::StartCollectableGameData() {
     if (stamp != 0) Debug::LogError(whyNoRecharge);
     collectionChargeTimeStamp = 0;
   } else if (stamp == 0) {
-    Debug::LogError("采集相关：本地不存在充能时间戳，但是物品的剩余采集次数不满");
+    // A visited camp comes from the server alone, which keeps no recharge: its missing stamp is no fault of the
+    // device's rows, and the whole charge time is all that can be shown.
+    constexpr std::string_view kNoStamp = "采集相关：本地不存在充能时间戳，但是物品的剩余采集次数不满";
+    if (GameMgr::GetGameState() == GameState::VisitOthersBaseCamp) {
+      Debug::LogI(kNoStamp);
+    } else {
+      Debug::LogError(kNoStamp);
+    }
     ChargeCollectionsFor(harvestTableData->chargeTime);
   } else if (CollectionChargeRemainTime() > 0) {
     ChargeCollectionsFor(RoundToInt(CollectionChargeRemainTime()));
