@@ -13,6 +13,7 @@
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/hud/vuzi_tip_bar.h"
 #include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/floating_objects.h"
@@ -24,6 +25,7 @@
 #include "game/pvp/screens/edit_army_ui_ctrl.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "game/shop/shop_model.h"
+#include "game/weather/weather_model.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
@@ -274,6 +276,38 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
     player.Tap("normalSettlement/confirmButton");
     TapWhenReady(player, "revengeButton");
     EXPECT_TRUE(IsShown("revenge already"));
+  });
+}
+
+/// A new player is told of a raid that took gold from his camp: on the defence map by the red loss beside the mines'
+/// counter, and in the camp by Vuzi, whose line waits for its OK. Vuzi had just told of the rain to come, and the
+/// rain's start took back every line of his, the raid's with the weather's.
+TEST(Pvp, ANewPlayerRaidedOnHisDefenceMapHearsOfItAsTheRainComes) {
+  World world{Account::PastTutorial().AtLevel(1).With(data::VariableMoney, 500)};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.Skip(Player::Seconds(WeatherModel::NoticeTime() - 4));
+    player.RunFor(1s);
+    ASSERT_EQ(PoolMgr_VuziTipBar.Live().size(), 1u) << "Vuzi tells of the weather to come";
+    GoToDefenceMap(player);
+    BeginAttack(raider, world.Me().Id());
+    player.RunFor(1s);
+    EXPECT_TRUE(UIMgr::IsOpen<BeAttackingUICtrl>());
+    const int taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
+    const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
+    player.WaitUntil([&] { return IsShown(Format("-{0}", taken)); });
+    player.Shot("pvp_new_player_raided_on_defence_map");
+    GoToBaseCamp(player);
+    player.RunFor(10s);
+    ASSERT_NE(WeatherModel::Weather(), WeatherEnum::SunnyDay) << "the weather has come";
+    ASSERT_TRUE(IsShown(told));
+    player.Shot("pvp_new_player_told_in_the_camp");
+    player.Tap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode());
+    player.RunFor(1s);
+    EXPECT_FALSE(IsShown(told));
   });
 }
 

@@ -80,8 +80,11 @@ void WeatherTipButton::Announce() {
   const float seconds = WeatherModel::NoticeTime();
   if (seconds <= kVuziSpeaksSeconds && GameMgr::GetGameState() == GameState::MainScene) {
     const auto texts = kTexts.find(static_cast<WeatherEnum>(next));
-    if (texts != kTexts.end() && !std::exchange(vuziTipShow_, true))
+    if (texts != kTexts.end() && !std::exchange(vuziTipShow_, true)) {
       AnimMgr::ShowVuziTip(L10Mgr::GetText(texts->second.coming), false);
+      const auto lines = PoolMgr_VuziTipBar.Live();
+      weatherLine_ = lines.empty() ? Loan<VuziTipBar>() : lines.back();
+    }
   } else if (seconds > kComingUntilSeconds && seconds <= kComingFromSeconds) {
     SetWeatherTipAnimator(RainComing);
   } else if (seconds == 0) {
@@ -94,8 +97,10 @@ void WeatherTipButton::SetWeatherTipAnimator(WeatherTipAnimationType type) {
   if (type != RainComing) HideVuziTip();
 }
 
+/// Only the weather's own line: a raid's line that has taken its place waits for its OK, however the weather goes.
 void WeatherTipButton::HideVuziTip() {
-  if (std::exchange(vuziTipShow_, false)) PoolMgr_VuziTipBar.RecycleAll();
+  if (std::exchange(vuziTipShow_, false) && weatherLine_) PoolMgr_VuziTipBar.RecycleOne(weatherLine_);
+  weatherLine_ = {};
 }
 
 void WeatherTipButton::OnWheatherTipDown() {

@@ -1,9 +1,12 @@
 // Announces the next weather, and counts the running one down.
 #pragma once
 
+#include "base/handle.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/skeleton/animator.h"
 #include "ui/bindable_view.h"
+
+class VuziTipBar;
 
 enum class WeatherTipAnimationType { Null, RainComing, Rain, RainOver };
 
@@ -21,6 +24,8 @@ class WeatherTipButton : public BindableView {
   void OnWheatherTipDown();
 
   bool vuziTipShow_ = false;
+  /// The bar of the weather's line, which a raid's line may have taken the place of since.
+  Loan<VuziTipBar> weatherLine_;
 
   Handle<CanvasGroup> button;
   Handle<Image> imageTransform;
