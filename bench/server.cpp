@@ -132,6 +132,32 @@ double PrivateLineIntoAFullHistory(TestServer& server) {
   });
 }
 
+constexpr int kFriendsWithHistories = 50;
+
+/// The private history of a player with 50 friends, each conversation of 100 lines, beside as many with players who
+/// are his friends no more: asked again and again, as five accounts did to hold the server's thread, and asked after
+/// each new line of a friend. The p99 of each, in that order.
+std::pair<double, double> PrivateHistoryOfManyFriends(TestServer& server) {
+  const TestUser owner = server.AddUser();
+  std::vector<TestUser> friends;
+  for (int i = 0; i < kFriendsWithHistories; ++i) friends.push_back(server.AddUser());
+  server.Write(std::to_string(owner.Id()), FullPrivateHistory(owner.Id(), friends.front().Id()));
+  for (const TestUser& other : friends) Befriend(owner, other);
+  WirePlayer history(server, owner, "chat_address"), partner(server, friends.front(), "chat_address");
+  // The history of the old kind becomes lines of their own at its first use.
+  history.Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
+  const double again = P99([&](int) { history.Ask(cmd::GetPrivateChatData, data::NullData(), "the private history"); });
+  std::vector<double> changed;
+  for (int sample = 0; sample < kSamples; ++sample) {
+    server.Advance(std::chrono::seconds(1));  // the pace of private lines
+    partner.Ask(cmd::ChatSendEvent, ChatLine(data::ChatChannelPrivateChat, owner.Id(), 7'000'000 + sample),
+                "a private line");
+    changed.push_back(
+        MillisecondsOf([&] { history.Ask(cmd::GetPrivateChatData, data::NullData(), "the private history"); }));
+  }
+  return {again, Percentile(changed, 0.99)};
+}
+
 /// The longest wait of the heartbeats while a few players send world lines as fast as they can, to a hundred others.
 double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
   std::vector<std::unique_ptr<WirePlayer>> readers;
@@ -172,6 +198,9 @@ void MeasurePiles() {
   Heartbeats heartbeats(server, server.AddUser());
   Report("server_friend_list_ms", FriendListOfManyApplications(server, heartbeats));
   Report("server_private_line_ms", PrivateLineIntoAFullHistory(server));
+  const auto [again, changed] = PrivateHistoryOfManyFriends(server);
+  Report("server_private_history_again_ms", again);
+  Report("server_private_history_ms", changed);
   Report("server_chat_flood_heartbeat_wait_ms", HeartbeatDuringAChatFlood(server, heartbeats));
 }
 
