@@ -49,14 +49,16 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     ExpectTheFirstRowWhole(player);
     EXPECT_EQ(LeaderboardModel::GetPlayerRanking(ann.Id()), 1);
     player.Shot("ranking_players");
-    // The button that leads to the own row leaves every trophy count on the board readable.
+    // The button that leads to the own row stands beside the board, over none of its rows.
     const Handle<Node> jump = player.Find("guideButtonLow");
     ASSERT_TRUE(jump && jump->ActiveInHierarchy());
     const Rect button = jump->GetComponent<RectTransform>()->ScreenRect();
-    for (const Handle<Label>& count : player.Find("leaderboardScrollView")->GetComponentsInChildren<Label>()) {
-      const Node& node = count->GetNode();
-      if (node.Name() != "trophyCount" || !node.ActiveInHierarchy()) continue;
-      EXPECT_FALSE(node.GetComponent<RectTransform>()->ScreenRect().Overlaps(button)) << count->Text() << " is covered";
+    for (const Handle<LeaderboardItem>& row :
+         player.Find("leaderboardScrollView")->GetComponentsInChildren<LeaderboardItem>()) {
+      if (!row->GetNode().ActiveInHierarchy()) continue;
+      EXPECT_FALSE(row->GetComponent<RectTransform>()->ScreenRect().Overlaps(button))
+          << "the row of " << row->GetNode().FindDescendant("playerName")->GetComponent<Label>()->Text()
+          << " is covered";
     }
     TapAndWait(player, "allianceLeaderboardLabelButton");
     EXPECT_TRUE(IsShown("Sprout Club"));
