@@ -128,6 +128,7 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
     player.Tap("LotteryStoreUI/oneButton");
     player.WaitUntil([] { return ShowIsOpen() && Show()->ShowCount() == 0; }, 5s);
     EXPECT_TRUE(player.CanTap("LotteryStoreUI/closeButton"));
+    EXPECT_TRUE(IsShown("Send to camp")) << "the show says where the monsters go";
     EXPECT_FALSE(player.CanTap("LotteryStoreUI/openAllButton"));
     player.Tap("LotteryStoreUI/closeButton");
     player.RunFor(1s);
