@@ -17,6 +17,34 @@ bool IsWallLink(int id) {
   return KindOfObject(id) == ObjectKind::ISWALLLINK_TYPE_X || KindOfObject(id) == ObjectKind::ISWALLLINK_TYPE_Y;
 }
 
+/// A wall that stands, not its ruin, on that cell of the user's map.
+std::optional<int> WallLevelAt(const User& user, int x, int y) {
+  const auto cell = user.Defence().gridmap().find(Camp::CellKey(x, y));
+  if (cell == user.Defence().gridmap().end()) return std::nullopt;
+  const data::DefensiveGridData& object = cell->second.griddata();
+  if (KindOfObject(object.baseid()) != ObjectKind::WALL_TYPE || !object.repaired()) return std::nullopt;
+  return LevelOfObject(Defence::ObjectIdOf(user, object));
+}
+
+/// Puts a link piece where the player's own map has one: between two of his walls in its line, one on each side, at
+/// their level, as the editor joins them (or at the level that the codex grants walls, to which the game raises the
+/// pieces that it lays), under a unique id of the server's counter, whatever the message names.
+void PutLink(const User& user, const data::Coordinate& at, uint32_t linkId) {
+  const bool across = KindOfObject(static_cast<int>(linkId)) == ObjectKind::ISWALLLINK_TYPE_X;
+  const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+  const std::optional<int> before = WallLevelAt(user, at.x() - dx, at.y() - dy);
+  const std::optional<int> after = WallLevelAt(user, at.x() + dx, at.y() + dy);
+  Require(before && after, network::StatusAddWallLinkError);
+  const int level = LevelOfObject(static_cast<int>(linkId));
+  const std::optional<int> granted = Defence::GrantedLevel(user, ObjectKind::WALL_TYPE);
+  Require(level == std::min(*before, *after) || (granted && level == *granted), network::StatusAddWallLinkError);
+  data::DefensiveGridData link;
+  link.set_baseid(linkId);
+  link.set_repaired(true);
+  link.set_onlyid(user.Defence().only_id() + 1);
+  Defence::Put(user, at, link);
+}
+
 void StartClocks(User& user) {
   user.Defence().set_rebirthblocktime(ServerTime::Now());
   for (auto& [key, cell] : *user.Defence().mutable_gridmap()) Defence::StartCharge(user, *cell.mutable_griddata());
@@ -113,16 +141,17 @@ void Edit(User& user, const network::EditDefensiveMapEvent& event) {
     if (!IsWallLink(object.baseid())) lifted[object.onlyid()] = object;
   }
   for (const auto& [key, cell] : event.gridmap()) {
-    if (IsWallLink(cell.griddata().baseid())) {
-      Defence::Put(user, cell.coordinate(), cell.griddata());
-      continue;
-    }
+    if (IsWallLink(cell.griddata().baseid())) continue;
     const auto object = lifted.extract(cell.griddata().onlyid());
     Require(object && KindOfObject(object.mapped().baseid()) == KindOfObject(cell.griddata().baseid()),
             network::StatusSourceObjError);
     Defence::Put(user, cell.coordinate(), object.mapped());
   }
   Require(lifted.empty(), network::StatusDefenceCountNotEnough);
+  // Between the walls as they now stand.
+  for (const auto& [key, cell] : event.gridmap()) {
+    if (IsWallLink(cell.griddata().baseid())) PutLink(user, cell.coordinate(), cell.griddata().baseid());
+  }
 }
 
 void Move(User& user, const network::MoveDefensiveItemEvent& event) {
@@ -139,7 +168,7 @@ void Move(User& user, const network::MoveDefensiveItemEvent& event) {
   for (int i = 0; i < steps.size(); i += 2) Defence::Put(user, steps[i + 1].coordinate(), lifted[i / 2]);
   for (const auto& [key, link] : event.addwalllinks()) {
     Require(IsWallLink(link.griddata().baseid()), network::StatusAddWallLinkError);
-    Defence::Put(user, link.coordinate(), link.griddata());
+    PutLink(user, link.coordinate(), link.griddata().baseid());
   }
 }
 

@@ -537,6 +537,77 @@ TEST(Defence, ALinkPieceBetweenNoWallsComesBackFromACancelledEdit) {
   });
 }
 
+/// Two walls with a link piece between them: the editor sends the piece as the map holds it, and the server keeps it,
+/// under an id of its own. A piece that joins no two of the player's walls, or that is not of their level, is refused,
+/// and the id that a message names for a piece sets nothing.
+TEST(Defence, AnEditKeepsALinkBetweenTwoWallsAndNoOtherLink) {
+  static constexpr int kLink = 450201;
+  static constexpr Point kWest = kFreeCell, kGap = kFreeCell + Point{1, 0}, kEast = kFreeCell + Point{2, 0};
+  World world{Builder().Edited([](SavedGame& saved) {
+    data::DefensiveData& map = *saved.mutable_defensive();
+    uint32_t onlyId = map.only_id();
+    for (const auto& [cell, id] : {std::pair{kWest, kWallSite}, {kGap, kLink}, {kEast, kWallSite}}) {
+      data::DefensiveGridData& object = *map.mutable_gridmap()->at(cell.x * 1000 + cell.y).mutable_griddata();
+      object.set_baseid(id);
+      object.set_repaired(true);
+      object.set_onlyid(++onlyId);
+    }
+    map.set_only_id(onlyId);
+    data::BuildingMappingData& walls = (*map.mutable_buildingmapping())[kWallSite];
+    walls.set_currentlevel(1);
+    walls.set_mappinglevel(1);
+  })};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    ASSERT_EQ(IdAt(kGap), kLink);
+    ASSERT_EQ(FindOnMap(kLink)->linkMapObject.size(), 2u) << "it joins the two walls";
+    OpenEditor(player);
+    player.Tap("completeButton");
+    player.RunFor(1s);
+    EXPECT_FALSE(EditFormationModel::StartOperation());
+  });
+  const auto sent = world.Server().Received<network::EditDefensiveMapEvent>(cmd::EditDefensiveMap);
+  ASSERT_EQ(sent.size(), 1u);
+  const network::EditDefensiveMapEvent honest = sent.back();
+  const auto key = [](Point cell) { return static_cast<uint32_t>(cell.x * 1000 + cell.y); };
+  ASSERT_TRUE(honest.gridmap().contains(key(kGap)));
+  const auto stored = [&](Point cell) { return world.Me().Saved().defensive().gridmap().at(key(cell)).griddata(); };
+  EXPECT_EQ(stored(kGap).baseid(), static_cast<uint32_t>(kLink));
+  EXPECT_EQ(stored(kWest).baseid(), static_cast<uint32_t>(kWallSite));
+  const uint32_t counter = world.Me().Saved().defensive().only_id();
+  EXPECT_EQ(stored(kGap).onlyid(), counter) << "the link has an id of the server's counter";
+
+  // What a hostile client might send in place of the honest edit.
+  struct Forgery {
+    const char* what;
+    Point cell;
+    int linkId;
+    uint32_t onlyId;
+    int code;
+  };
+  const Forgery forgeries[] = {
+      {"the honest link again, naming the highest id", kGap, kLink, UINT32_MAX, network::StatusSuccess},
+      {"a link of level 5 between walls of level 1", kGap, kLink + 4, 0, network::StatusAddWallLinkError},
+      {"a link across the line of the walls", kGap, kLink + 100, 0, network::StatusAddWallLinkError},
+      {"a link beside one wall only", kEast + Point{1, 0}, kLink, 0, network::StatusAddWallLinkError},
+      {"a link on a free cell between no walls", kFreeCell + Point{0, 2}, kLink, 0, network::StatusAddWallLinkError},
+  };
+  for (const Forgery& forgery : forgeries) {
+    SCOPED_TRACE(forgery.what);
+    network::EditDefensiveMapEvent edit = honest;
+    edit.mutable_gridmap()->erase(key(kGap));
+    data::DefensiveGridInfo& link = (*edit.mutable_gridmap())[key(forgery.cell)];
+    link.mutable_coordinate()->set_x(forgery.cell.x);
+    link.mutable_coordinate()->set_y(forgery.cell.y);
+    link.mutable_griddata()->set_baseid(forgery.linkId);
+    link.mutable_griddata()->set_repaired(true);
+    link.mutable_griddata()->set_onlyid(forgery.onlyId);
+    EXPECT_EQ(world.Me().Try(cmd::EditDefensiveMap, edit), forgery.code);
+    EXPECT_LT(world.Me().Saved().defensive().only_id(), counter + 10) << "the map's id counter goes on by itself";
+    EXPECT_EQ(stored(kGap).baseid(), static_cast<uint32_t>(kLink));
+  }
+}
+
 TEST(Defence, AnInterruptedEditIsRebuilt) {
   World world{Builder()};
   world.Play([](Player& player) {
