@@ -975,13 +975,14 @@ TEST(Limits, AGuildNoteIsNoLongerThanItsInputRow) {
 TEST(Limits, StoredHistoryTooLongForAReplyIsMendedWithoutLosingGoodLines) {
   TestServer server({}, {"--chat-burst", "1000"});
   const TestUser ann = server.AddUser(), bob = server.AddUser();
-  // As a server without the limit kept twenty lines from a stranger, half of them far too long.
+  // As a server without the limit kept twenty lines from a friend, half of them far too long.
+  Befriend(ann, bob);
   server::PrivateChatSaveData saved;
   saved.set_userid(bob.Id());
-  data::PrivateChatItem& stranger = *saved.add_list();
-  stranger.set_userid(ann.Id());
+  data::PrivateChatItem& partner = *saved.add_list();
+  partner.set_userid(ann.Id());
   for (int i = 0; i < 20; ++i) {
-    data::FriendChatItem& line = *stranger.add_chat();
+    data::FriendChatItem& line = *partner.add_chat();
     line.set_messages(i % 2 ? "hello" : std::string(200'000, 'x'));
     line.set_time(i);
   }
@@ -1002,8 +1003,7 @@ TEST(Limits, StoredHistoryTooLongForAReplyIsMendedWithoutLosingGoodLines) {
   ASSERT_EQ(lines.list_size(), 1);
   EXPECT_EQ(lines.list(0).content(), "welcome");
 
-  // However many lines come, once the two are friends, the history keeps the latest of each conversation.
-  Befriend(ann, bob);
+  // However many lines come, the history keeps the latest of each conversation.
   for (int i = 0; i < 120; ++i) {
     ASSERT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, Times(240, "a").substr(0, 100), bob.Id())),
               0);
