@@ -633,6 +633,37 @@ TEST_F(Battle, ABorrowedReinforcementFightsOnceAndIsGone) {
   EXPECT_EQ(world.Me().Saved().defensive().monsterid(), 0u);
 }
 
+/// The look at a map offers no borrowed card, which its match has not named yet; the friendly match that it becomes
+/// deals the one that the match names, first, as the judge deals it, and it fights as the judge has it fight.
+TEST_F(Battle, AVisitBecomesAFriendlyMatchWithTheBorrowedCardThatItsMatchNames) {
+  Borrow(world.Me(), kBorrowed);
+  OfferADuel(world.Server(), defender);
+
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kBorrowed; });
+    VisitTheDuel(player, world.Me(), defender);
+    WaitFor(player, BattleProgress::Reconnoiter);
+    EXPECT_FALSE(BattleModel::ReinforceData());
+    player.Tap("attackButton");
+    player.WaitUntil([] { return CurrentType() == BattleType::Fencing; });
+    const Ref<CombatUnitItemData> card = BattleModel::ReinforceData();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->monsterId, kBorrowed);
+    ASSERT_EQ(BattleModel::CurrentCombatArmy()[0], card) << "the borrowed card comes first";
+    BringIntoView(player, kLanding, {31, 27});
+    DropCard(player, 0);
+    DropCard(player, 1);
+    player.WaitUntil([] { return DamageByTheReinforcement() > 0; }, 60s);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+    player.RunFor(2s);
+  });
+  const auto record = world.Server().Read<data::FightHistoryItem>("duel");
+  EXPECT_GT(std::ranges::count(record.process(), data::PVPReinforceBattle, &data::PVPItem::event), 0);
+  EXPECT_EQ(world.Me().Saved().defensive().monsterid(), static_cast<uint32_t>(kBorrowed))
+      << "a friendly match keeps it";
+}
+
 TEST_F(Battle, ABorrowedReinforcementAlsoFightsOnceInAFightLevel) {
   constexpr int kLevel = 1006;  ///< The first that prescribes no army, which would leave no room for the borrowed card.
   world.Me().Edit([](SavedGame& game) {
