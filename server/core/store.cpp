@@ -94,6 +94,9 @@ struct AddressOrder {
 /// kept apart has `map`. What a transaction has handed out is marked up to the top, and written out again.
 struct Piece {
   enum class Mark { kNone, kWithin, kWhole };
+  /// How much of the part the parsed record holds: a large record is parsed a part at a time, as requests ask for
+  /// them, and the parts that it does not hold are taken from the bytes last saved.
+  enum class Load { kWhole, kWithin, kNone };
   /// Where an entry of a map kept apart lies in the map's bytes.
   struct Place {
     int64_t key = 0;
@@ -104,6 +107,7 @@ struct Piece {
   bool laidOut = false;
   bool split = false;
   Mark mark = Mark::kNone;
+  Load load = Load::kWhole;
   /// By field number.
   std::map<int64_t, Piece> parts;
   /// For a map kept apart: its entries in the order of their keys, and the keys handed out. A map may have thousands
@@ -111,6 +115,8 @@ struct Piece {
   const detail::MapParts* map = nullptr;
   std::vector<Place> entries;
   std::set<int64_t> marked;
+  /// For a map kept apart that is held within: the keys whose entries the record holds, or has let go of.
+  std::set<int64_t> loaded;
 };
 
 /// What an index holds for a record: its values, or its group and number in a total.
@@ -119,9 +125,10 @@ using Indexed = std::variant<std::vector<Value>, Part>;
 
 struct Entry {
   std::string saved;
-  /// How `saved` is made of the record's parts, and how many they are.
+  /// How `saved` is made of the record's parts.
   Piece pieces;
-  size_t parts = 0;
+  /// Whether the record is parsed a part at a time, and let go of again after its transactions.
+  bool byParts = false;
   std::variant<RecordPointer, Json, int64_t> value;
   /// How often the value has been handed out to be changed, and how often that was when `saved` was last made from
   /// it: while the two agree, `saved` is the value as it stands.
@@ -325,6 +332,8 @@ std::set<Address, AddressOrder> touched;
 /// forget it as it forgets what was handed out.
 std::set<Address> putNow;
 std::vector<Address> erasedNow;  ///< The kind and the prefix of the keys.
+/// The records parsed by parts of which the transaction under way has parsed something.
+std::set<Address, AddressOrder> parsedNow;
 /// What a query has saved of what this transaction has made. It is saved again at the end, but not for the next query.
 std::set<Address> flushed;
 std::vector<std::function<void()>> afterCommit;
@@ -599,6 +608,8 @@ std::optional<std::vector<int>> HandedOut(const Piece& pieces) {
 
 /// What the entry's indexes hold is kept with it, and goes with it when its transaction fails, as every entry that a
 /// transaction has written does. An index that reads none of the fields handed out keeps its values.
+void ParseFields(Entry& entry, const std::string& kind, const std::vector<int>& fields);
+
 void Reindex(const Address& address, Entry& entry, const std::optional<std::vector<int>>& handedOut) {
   const auto found = indexes.find(address.first);
   if (found == indexes.end()) return;
@@ -609,7 +620,10 @@ void Reindex(const Address& address, Entry& entry, const std::optional<std::vect
     const Index& index = found->second[at];
     const bool kept = saved && entry.indexed[at] && handedOut && !index.reads.empty() &&
                       std::ranges::find_first_of(index.reads, *handedOut) == index.reads.end();
-    if (!kept) Reindex(index, address.second, saved, &entry.indexed[at]);
+    if (kept) continue;
+    // The fields that the index reads, of a record parsed a part at a time.
+    if (saved) ParseFields(entry, address.first, index.reads);
+    Reindex(index, address.second, saved, &entry.indexed[at]);
   }
 }
 
@@ -695,13 +709,6 @@ void AppendBytes(const Schema::Record& record, std::string& bytes) {
   CountWrittenOut(length);
 }
 
-std::string WholeUncounted(const Schema::Record& record) {
-  std::string bytes;
-  AppendBytes(record, bytes);
-  bytesWrittenOut -= bytes.size();
-  return bytes;
-}
-
 void AppendVarint(uint64_t value, std::string& bytes) {
   constexpr uint64_t kLowBits = 0x7f, kMore = 0x80;
   for (; value > kLowBits; value >>= 7) bytes.push_back(static_cast<char>((value & kLowBits) | kMore));
@@ -742,6 +749,23 @@ uint64_t ReadVarint(std::string_view bytes, size_t& at) {
   throw std::runtime_error("cannot split a map that is cut short");
 }
 
+/// Where the entries of a map lie in its bytes, each its tag, its length, and the entry's key and value, the key first.
+std::vector<Piece::Place> PlacesOf(std::string_view entries) {
+  std::vector<Piece::Place> places;
+  for (size_t at = 0; at < entries.size();) {
+    const size_t begin = at;
+    ReadVarint(entries, at);
+    const size_t length = ReadVarint(entries, at);
+    constexpr char kKeyTag = 1 << 3;
+    size_t key = at;
+    const auto number = length > 0 && entries[key] == kKeyTag ? static_cast<int64_t>(ReadVarint(entries, ++key)) : 0;
+    at += length;
+    if (at > entries.size()) throw std::runtime_error("cannot split a map that is cut short");
+    places.push_back({number, begin, at - begin});
+  }
+  return places;
+}
+
 /// The entries of a map kept apart, each the holder's bytes with that entry alone, in the order of their keys: each is
 /// its tag, its length, and the entry's key and value, the key first. Those between two keys handed out lie together,
 /// as they were.
@@ -750,19 +774,7 @@ void ComposeMap(Schema::Record& holder, const google::protobuf::FieldDescriptor*
   const size_t start = bytes.size();
   if (whole) {
     AppendField(holder, field, scratch, bytes);
-    const std::string_view entries = std::string_view(bytes).substr(start);
-    std::vector<Piece::Place> places;
-    for (size_t at = 0; at < entries.size();) {
-      const size_t begin = at;
-      ReadVarint(entries, at);
-      const size_t length = ReadVarint(entries, at);
-      constexpr char kKeyTag = 1 << 3;
-      size_t key = at;
-      const auto number = length > 0 && entries[key] == kKeyTag ? static_cast<int64_t>(ReadVarint(entries, ++key)) : 0;
-      at += length;
-      places.push_back({number, begin, at - begin});
-    }
-    piece.entries = std::move(places);
+    piece.entries = PlacesOf(std::string_view(bytes).substr(start));
   } else {
     // The places change where they lie: those not yet taken are still those in the old bytes.
     std::vector<Piece::Place>& places = piece.entries;
@@ -804,6 +816,16 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
   const google::protobuf::Reflection& reflection = *record.GetReflection();
   std::vector<const google::protobuf::FieldDescriptor*> fields;
   reflection.ListFields(record, &fields);
+  if (piece.load != Piece::Load::kWhole) {
+    // And those that it does not hold whole, which it lists not at all, or as an empty map.
+    for (const auto& [number, part] : piece.parts) {
+      if (part.load == Piece::Load::kWhole) continue;
+      const google::protobuf::FieldDescriptor* field =
+          record.GetDescriptor()->FindFieldByNumber(static_cast<int>(number));
+      if (std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
+    }
+    std::ranges::sort(fields, {}, &google::protobuf::FieldDescriptor::number);
+  }
   std::unique_ptr<Schema::Record> scratch;
   // The parts are those of the fields that the record holds, which come in the order of their numbers, as the parts
   // are kept: those of fields that it no longer holds go, and those of new fields come.
@@ -816,6 +838,9 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
     Piece& part = kept->second;
     ++kept;
     const bool partWhole = whole || !part.laidOut || part.mark == Piece::Mark::kWhole;
+    if (partWhole && part.load != Piece::Load::kWhole) {
+      throw std::logic_error(Format("{0} is written out whole while it is parsed in part", field->full_name()));
+    }
     const std::string_view partOld = partWhole ? std::string_view() : old.substr(part.offset, part.length);
     if (!partWhole && part.mark == Piece::Mark::kNone) {
       bytes += partOld;
@@ -856,7 +881,7 @@ void Compose(Schema::Record& record, Piece& piece, std::string_view old, bool wh
 /// The places of the record's fields in its bytes written out whole, so that a part handed out later takes the rest
 /// from them: the values of a field lie together, in the order of the fields' numbers. None when a field is one that
 /// the schema lacks.
-void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) {
+bool LayOut(const google::protobuf::Descriptor& type, Piece& piece, std::string_view bytes) {
   enum WireType : uint64_t { kVarint = 0, kFixed64 = 1, kLength = 2, kFixed32 = 5 };
   constexpr uint64_t kTypeBits = 7;
   // Those of the bytes before are no places in these.
@@ -883,23 +908,200 @@ void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) 
         at += sizeof(uint32_t);
         break;
       default:
-        return;
+        return false;
     }
     const auto number = static_cast<int>(tag >> 3);
-    if (at > bytes.size() || !record.GetDescriptor()->FindFieldByNumber(number)) return;
+    if (at > bytes.size() || !type.FindFieldByNumber(number)) return false;
     Piece& part = parts[number];
     if (!part.laidOut) part = {.offset = begin, .header = header, .laidOut = true};
     part.length = at - part.offset;
   }
   piece.parts = std::move(parts);
+  return true;
 }
 
-/// The parts that a piece is laid out in, those within its parts too: also those of a part that was taken as it lay,
-/// which keeps them for the next change.
-size_t PartsIn(const Piece& piece) {
-  size_t parts = piece.parts.size() + piece.entries.size();
-  for (const auto& [number, part] : piece.parts) parts += PartsIn(part);
-  return parts;
+void LayOut(const Schema::Record& record, Piece& piece, std::string_view bytes) {
+  LayOut(*record.GetDescriptor(), piece, bytes);
+}
+
+/// What a piece holds in memory: the parts that it is laid out in, those within its parts too (also those of a part
+/// that was taken as it lay, which keeps them for the next change), the places of a map's entries, and the saved bytes
+/// of what the record holds parsed of it.
+struct Held {
+  size_t parts = 0, places = 0, parsed = 0;
+};
+
+void AddHeld(const Piece& piece, Held& held) {
+  held.parts += piece.parts.size();
+  held.places += piece.entries.size();
+  if (piece.load == Piece::Load::kWhole) held.parsed += piece.length;
+  if (piece.load != Piece::Load::kWithin) return;
+  for (const int64_t key : piece.loaded) {
+    const auto place = std::ranges::lower_bound(piece.entries, key, {}, &Piece::Place::key);
+    if (place != piece.entries.end() && place->key == key) held.parsed += place->length;
+  }
+  for (const auto& [number, part] : piece.parts) AddHeld(part, held);
+}
+
+/// Parses the bytes into the record as fields of its own, beside those that it holds.
+void MergeBytes(Schema::Record& record, std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) throw std::runtime_error("damaged " + record.GetTypeName());
+  google::protobuf::io::CodedInputStream input(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                               static_cast<int>(bytes.size()));
+  if (!record.MergePartialFromCodedStream(&input) || !input.ConsumedEntireMessage()) {
+    throw std::runtime_error("damaged " + record.GetTypeName());
+  }
+}
+
+/// The map kept apart that the path leads to in a record of that kind, if there is one.
+const detail::MapParts* MapAt(const std::string& kind, const std::vector<int64_t>& path) {
+  const auto ofKind = mapParts.find(kind);
+  if (ofKind == mapParts.end()) return nullptr;
+  const auto found = ofKind->second.find(path);
+  return found == ofKind->second.end() ? nullptr : &found->second;
+}
+
+/// Marks a piece as held within, with none of its parts parsed, once it is laid out in them.
+void HoldNone(Piece& piece) {
+  for (auto& [number, part] : piece.parts) part.load = Piece::Load::kNone;
+  piece.load = Piece::Load::kWithin;
+  piece.split = true;
+}
+
+/// Lays out a part of which the record holds nothing, so that its own parts can be parsed one at a time: the entries of
+/// a map kept apart, or the fields of a record that its bytes hold once. False when they cannot be, and the part is to
+/// be parsed whole.
+bool HoldWithin(Piece& part, const google::protobuf::FieldDescriptor& field, const detail::MapParts* map,
+                std::string_view bytes) {
+  if (map) {
+    std::vector<Piece::Place> places = PlacesOf(bytes);
+    // Only entries in the order of their keys, as this server writes them, can be found and written apart.
+    if (std::ranges::adjacent_find(places, std::greater_equal<>(), &Piece::Place::key) != places.end()) return false;
+    part.entries = std::move(places);
+    part.map = map;
+    part.loaded.clear();
+    part.marked.clear();
+    part.load = Piece::Load::kWithin;
+    return true;
+  }
+  if (field.is_repeated() || field.type() != google::protobuf::FieldDescriptor::TYPE_MESSAGE) return false;
+  size_t at = 0;
+  ReadVarint(bytes, at);
+  const uint64_t length = ReadVarint(bytes, at);
+  if (at != part.header || at + length != bytes.size()) return false;
+  Piece laid;
+  if (!LayOut(*field.message_type(), laid, bytes.substr(at))) return false;
+  part.parts = std::move(laid.parts);
+  HoldNone(part);
+  return true;
+}
+
+void ParseRest(Schema::Record& holder, const google::protobuf::FieldDescriptor& field, Piece& part,
+               std::string_view bytes);
+
+/// Parses into a record held within the parts of it that it does not hold yet; `content` are its bytes as last saved.
+void ParseRestWithin(Schema::Record& record, Piece& piece, std::string_view content) {
+  std::string rest;
+  for (auto& [number, part] : piece.parts) {
+    if (part.load == Piece::Load::kNone) {
+      rest += content.substr(part.offset, part.length);
+      part.load = Piece::Load::kWhole;
+    } else if (part.load == Piece::Load::kWithin) {
+      ParseRest(record, *record.GetDescriptor()->FindFieldByNumber(static_cast<int>(number)), part,
+                content.substr(part.offset, part.length));
+    }
+  }
+  MergeBytes(record, rest);
+  piece.load = Piece::Load::kWhole;
+}
+
+/// Parses the rest of a part into the record that holds it; `bytes` are the part's as last saved.
+void ParseRest(Schema::Record& holder, const google::protobuf::FieldDescriptor& field, Piece& part,
+               std::string_view bytes) {
+  if (part.load == Piece::Load::kNone) {
+    MergeBytes(holder, bytes);
+  } else if (part.load == Piece::Load::kWithin && part.map) {
+    std::string rest;
+    for (const Piece::Place& place : part.entries) {
+      if (!part.loaded.contains(place.key)) rest += bytes.substr(place.offset, place.length);
+    }
+    MergeBytes(holder, rest);
+    part.loaded.clear();
+  } else if (part.load == Piece::Load::kWithin) {
+    ParseRestWithin(*holder.GetReflection()->MutableMessage(&holder, &field), part, bytes.substr(part.header));
+  }
+  part.load = Piece::Load::kWhole;
+}
+
+/// Parses all of the record that it does not hold yet.
+void ParseWhole(Entry& entry) {
+  if (entry.pieces.load == Piece::Load::kWhole) return;
+  ParseRestWithin(*std::get<RecordPointer>(entry.value), entry.pieces, entry.saved);
+}
+
+/// Parses into the record the part that the path leads to (see `MarkPart`), unless it holds it, and lays out the parts
+/// on the way, of which it parses nothing else.
+void ParsePart(Entry& entry, const std::string& kind, std::span<const int64_t> path) {
+  Piece* piece = &entry.pieces;
+  Schema::Record* record = std::get<RecordPointer>(entry.value).get();
+  std::string_view bytes = entry.saved;
+  std::vector<int64_t> walked;
+  for (size_t step = 0; step < path.size(); ++step) {
+    if (piece->load == Piece::Load::kWhole) return;
+    if (piece->map) {
+      const int64_t key = path[step];
+      if (!piece->loaded.insert(key).second) return;
+      const auto place = std::ranges::lower_bound(piece->entries, key, {}, &Piece::Place::key);
+      if (place != piece->entries.end() && place->key == key) {
+        MergeBytes(*record, bytes.substr(place->offset, place->length));
+      }
+      return;
+    }
+    const google::protobuf::FieldDescriptor* field =
+        record->GetDescriptor()->FindFieldByNumber(static_cast<int>(path[step]));
+    if (!field) throw std::logic_error(Format("{0} has no part {1}", kind, path[step]));
+    const auto found = piece->parts.find(path[step]);
+    // What the bytes lack is no more there when it is parsed.
+    if (found == piece->parts.end()) return;
+    Piece& part = found->second;
+    if (part.load == Piece::Load::kWhole) return;
+    const std::string_view partBytes = bytes.substr(part.offset, part.length);
+    walked.push_back(path[step]);
+    const detail::MapParts* map = field->is_map() ? MapAt(kind, walked) : nullptr;
+    const bool within =
+        map || (field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE && !field->is_repeated());
+    if (step + 1 == path.size() || !within ||
+        (part.load == Piece::Load::kNone && !HoldWithin(part, *field, map, partBytes))) {
+      ParseRest(*record, *field, part, partBytes);
+      return;
+    }
+    piece = &part;
+    if (map) {
+      bytes = partBytes;
+    } else {
+      bytes = partBytes.substr(part.header);
+      record = record->GetReflection()->MutableMessage(record, field);
+    }
+  }
+}
+
+/// Parses the fields of those numbers, or all of the record for none.
+void ParseFields(Entry& entry, const std::string& kind, const std::vector<int>& fields) {
+  if (fields.empty()) return ParseWhole(entry);
+  for (const int64_t field : fields) ParsePart(entry, kind, std::span(&field, 1));
+}
+
+/// Lets go of what the record holds parsed, once its bytes are as it stands, and of how its parts within its fields
+/// lie: it is parsed again a part at a time as requests ask for them. False when its bytes cannot be laid out so.
+bool LetGoOfParsed(Entry& entry) {
+  auto& record = std::get<RecordPointer>(entry.value);
+  Piece laid;
+  if (!LayOut(*record->GetDescriptor(), laid, entry.saved)) return false;
+  record.reset(record->New());
+  entry.pieces = Piece{.offset = 0, .length = entry.saved.size(), .laidOut = true, .parts = std::move(laid.parts)};
+  HoldNone(entry.pieces);
+  return true;
 }
 
 /// Into `bytes`, which it replaces.
@@ -915,7 +1117,6 @@ void ToBytes(Entry& entry, const RecordPointer& record, bool unmark, std::string
     AppendBytes(*record, bytes);
     LayOut(*record, pieces, bytes);
   }
-  entry.parts = PartsIn(pieces);
   pieces.offset = 0;
   pieces.length = bytes.size();
   pieces.laidOut = true;
@@ -1036,8 +1237,12 @@ std::string Read(const Address& address) {
 
 /// About what an entry holds in memory, as it is and as saved.
 size_t HeldBy(const Address& address, const Entry& entry) {
-  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() * kHeldPerSavedByte +
-         entry.parts * kHeldPerPart;
+  Held held;
+  AddHeld(entry.pieces, held);
+  // A record parsed whole before it was ever written out is not laid out yet.
+  if (!entry.pieces.laidOut && entry.pieces.load == Piece::Load::kWhole) held.parsed = entry.saved.size();
+  return kHeldPerEntry + address.first.size() + address.second.size() + entry.saved.size() +
+         held.parsed * (kHeldPerSavedByte - 1) + held.parts * kHeldPerPart + held.places * sizeof(Piece::Place);
 }
 
 void Recount(Cache::iterator at) {
@@ -1059,6 +1264,7 @@ void Forget(const Address& address) {
 
 void ForgetAll() {
   ForgetAllKnown();
+  parsedNow.clear();
   cacheByAddress.clear();
   cache.clear();
   byUse.clear();
@@ -1200,11 +1406,54 @@ bool WriteDifferences(const Address& address, const std::string& stored, const s
 std::string writingOut;
 constexpr size_t kLargeBytes = 4096;
 
+/// Puts what `from` holds parsed of the piece in place of what `into` holds there.
+void Overlay(Schema::Record& into, Schema::Record& from, const Piece& piece) {
+  const google::protobuf::Reflection& reflection = *into.GetReflection();
+  std::unique_ptr<Schema::Record> scratch;
+  for (const auto& [number, part] : piece.parts) {
+    if (part.load == Piece::Load::kNone) continue;
+    const google::protobuf::FieldDescriptor* field = into.GetDescriptor()->FindFieldByNumber(static_cast<int>(number));
+    if (part.load == Piece::Load::kWhole) {
+      reflection.ClearField(&into, field);
+      if (!scratch) scratch.reset(from.New());
+      std::string bytes;
+      AppendField(from, field, *scratch, bytes);
+      MergeBytes(into, bytes);
+    } else if (part.map) {
+      for (const int64_t key : part.loaded) {
+        part.map->erase(into, key);
+        if (const std::optional<std::string> entry = part.map->entry(from, key)) MergeBytes(into, *entry);
+      }
+    } else {
+      Overlay(*reflection.MutableMessage(&into, field), *from.GetReflection()->MutableMessage(&from, field), part);
+    }
+  }
+}
+
+/// What the record's bytes are to be once it is written out, to check its parts by: those of the whole, or for a
+/// record that holds only some of its parts parsed, those of the bytes last saved with what it holds in their place.
+/// Not counted as written out, which the test servers' counts of a request's cost leave out.
+std::string Expected(Schema::Record& record, const Piece& pieces, std::string_view old) {
+  const uint64_t counted = bytesWrittenOut;
+  std::string bytes;
+  if (pieces.load == Piece::Load::kWhole) {
+    AppendBytes(record, bytes);
+  } else {
+    RecordPointer whole(record.New());
+    if (!Schema::ParseInto(*whole, old))
+      throw std::logic_error("cannot parse what was saved of " + record.GetTypeName());
+    Overlay(*whole, record, pieces);
+    AppendBytes(*whole, bytes);
+  }
+  bytesWrittenOut = counted;
+  return bytes;
+}
+
 /// Writes out what was handed out of a record where it lies, when each part keeps its length: the record's other
 /// bytes are then neither taken again nor compared with those stored, so that a heartbeat or a move costs its parts and
 /// not the 68 KB of a saved game. False, with nothing changed, when a part does not keep its place.
 bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record, bool unmark,
-                  const std::optional<std::vector<int>>& handedOut) {
+                  const std::optional<std::vector<int>>& handedOut, const std::optional<std::string>& expected) {
   Entry& entry = at->second;
   Piece& pieces = entry.pieces;
   if (!pieces.split || !pieces.laidOut || pieces.mark != Piece::Mark::kWithin) return false;
@@ -1221,8 +1470,7 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
     changed.emplace_back(write.at, write.at + write.bytes.size());
   }
   if (unmark) Unmark(pieces);
-  // Not counted as written out, which the test servers' counts of a request's cost leave out.
-  if (checkingParts && entry.saved != WholeUncounted(record)) {
+  if (expected && entry.saved != *expected) {
     throw std::logic_error(
         Format("the parts of {0} {1} make other bytes than the whole", at->first.first, at->first.second));
   }
@@ -1243,17 +1491,16 @@ void WriteIfChanged(const Address& address, bool last = false) {
   if (entry.savedAt == entry.handedOut) return;
   // Before the marks go as the record is written out for the last time.
   const std::optional<std::vector<int>> handedOut = HandedOut(entry.pieces);
-  if (const auto* record = std::get_if<RecordPointer>(&entry.value);
-      record && WriteInPlace(at, **record, last, handedOut)) {
-    return;
-  }
+  const auto* record = std::get_if<RecordPointer>(&entry.value);
+  const std::optional<std::string> expected =
+      checkingParts && record ? std::optional(Expected(**record, entry.pieces, entry.saved)) : std::nullopt;
+  if (record && WriteInPlace(at, **record, last, handedOut, expected)) return;
   std::string& bytes = writingOut;
   std::visit(
-      [&entry, &address, last](const auto& value) {
+      [&entry, &address, &expected, last](const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RecordPointer>) {
           ToBytes(entry, value, last, bytes);
-          // Not counted as written out, which the test servers' counts of a request's cost leave out.
-          if (checkingParts && bytes != WholeUncounted(*value)) {
+          if (expected && bytes != *expected) {
             throw std::logic_error(
                 Format("the parts of {0} {1} make other bytes than the whole", address.first, address.second));
           }
@@ -1310,8 +1557,13 @@ Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = 
   auto found = Cached(address);
   if (found == cache.end()) {
     const Address kept(address);
-    const std::string bytes = Read(kept);
-    found = cache.emplace(kept, Entry{.saved = bytes, .value = Value(fromBytes(bytes))}).first;
+    found = cache.emplace(kept, Entry{.saved = Read(kept)}).first;
+    try {
+      found->second.value = Value(fromBytes(found->second));
+    } catch (...) {
+      cache.erase(found);
+      throw;
+    }
     cacheByAddress.emplace(AddressView(found->first.first, found->first.second), found);
     found->second.used = byUse.insert(byUse.begin(), kept);
     Recount(found);
@@ -1335,48 +1587,93 @@ Value& Touch(AddressView address, const auto& fromBytes, bool forReading = false
 /// The kind of a record, without a copy.
 const std::string& KindOf(const Schema::Record& record) { return record.GetDescriptor()->full_name(); }
 
-RecordPointer Parsed(const Schema::Record& prototype, const Key& key, const std::string& bytes) {
+/// A record of at least this many bytes is parsed a part at a time, as requests ask for them, and what a transaction
+/// parsed of it is let go of after it once it is more than `kMostParsedKept` of its bytes: a player's saved game of
+/// 68 KB holds some 1.4 MB parsed, and a thousand players at play had theirs parsed whole and let go of again at nearly
+/// every request, while a request reads a few of its parts. What stays is its bytes and where its fields lie.
+constexpr size_t kByPartsFrom = 4096;
+constexpr size_t kMostParsedKept = 4096;
+RecordPointer FromBytes(const Schema::Record& prototype, const Key& key, Entry& entry) {
   RecordPointer record(prototype.New());
-  if (!Schema::ParseInto(*record, bytes)) throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
+  if (entry.saved.size() >= kByPartsFrom && LayOut(*prototype.GetDescriptor(), entry.pieces, entry.saved)) {
+    entry.pieces.length = entry.saved.size();
+    entry.pieces.laidOut = true;
+    HoldNone(entry.pieces);
+    entry.byParts = true;
+    return record;
+  }
+  if (!Schema::ParseInto(*record, entry.saved)) {
+    throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
+  }
   return record;
+}
+
+Entry& TouchRecord(const Schema::Record& prototype, const Key& key, bool forReading) {
+  const AddressView address{KindOf(prototype), key.text};
+  Entry& entry =
+      TouchEntry<RecordPointer>(address, [&](Entry& made) { return FromBytes(prototype, key, made); }, forReading);
+  if (entry.byParts && !parsedNow.contains(address)) parsedNow.emplace(address);
+  return entry;
+}
+
+/// Lets go of what the transaction has parsed of the records parsed by parts, where it is much.
+void LetGoOfParsedNow() {
+  for (const Address& address : std::exchange(parsedNow, {})) {
+    const auto at = Cached(address);
+    if (at == cache.end()) continue;
+    Held held;
+    AddHeld(at->second.pieces, held);
+    if (held.parsed > kMostParsedKept) LetGoOfParsed(at->second);
+    Recount(at);
+  }
 }
 
 }  // namespace
 
 Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
-  Entry& entry = TouchEntry<RecordPointer>({KindOf(prototype), key.text},
-                                           [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  Entry& entry = TouchRecord(prototype, key, false);
+  ParseWhole(entry);
   entry.pieces.mark = Piece::Mark::kWhole;
   return *std::get<RecordPointer>(entry.value);
 }
 
 Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
-  const AddressView address{KindOf(prototype), key.text};
-  Entry& entry =
-      TouchEntry<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); });
+  Entry& entry = TouchRecord(prototype, key, false);
+  ParsePart(entry, KindOf(prototype), path);
   Schema::Record& record = *std::get<RecordPointer>(entry.value);
   MarkPart(entry.pieces, KindOf(prototype), record, path);
   return record;
 }
 
 const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key) {
-  return *Touch<RecordPointer>(
-      {KindOf(prototype), key.text}, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); }, true);
+  Entry& entry = TouchRecord(prototype, key, true);
+  ParseWhole(entry);
+  return *std::get<RecordPointer>(entry.value);
 }
 
-const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key) {
+const Schema::Record& ReadPartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
+  Entry& entry = TouchRecord(prototype, key, true);
+  ParsePart(entry, KindOf(prototype), path);
+  return *std::get<RecordPointer>(entry.value);
+}
+
+const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key, std::span<const int> fields) {
   const auto found = Cached(AddressView{KindOf(prototype), key.text});
   if (found == cache.end() || !std::holds_alternative<RecordPointer>(found->second.value)) return nullptr;
   ++rowsRead;
   byUse.splice(byUse.begin(), byUse, found->second.used);
-  return std::get<RecordPointer>(found->second.value).get();
+  Entry& entry = found->second;
+  if (entry.byParts) {
+    if (!parsedNow.contains(found->first)) parsedNow.insert(found->first);
+    ParseFields(entry, found->first.first, std::vector<int>(fields.begin(), fields.end()));
+  }
+  return std::get<RecordPointer>(entry.value).get();
 }
 
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key) {
   const Address address{KindOf(prototype), key.text};
   // Not handed out whole, which would write out all of it: only the parts handed out for a change are written out.
-  Entry& entry =
-      TouchEntry<RecordPointer>(address, [&](const std::string& bytes) { return Parsed(prototype, key, bytes); }, true);
+  Entry& entry = TouchRecord(prototype, key, true);
   WriteIfChanged(address, true);
   entry.savedAt = entry.handedOut;
   return entry.saved;
@@ -1417,12 +1714,12 @@ void WatchChanges(const Schema::Record& prototype, std::function<void(const std:
 
 Json& Note(const std::string& kind, const Key& key) {
   return Touch<Json>({kind, key.text},
-                     [](const std::string& text) { return text.empty() ? Json() : Json::Parse(text); });
+                     [](const Entry& made) { return made.saved.empty() ? Json() : Json::Parse(made.saved); });
 }
 
 int64_t& Number(const std::string& kind, const Key& key) {
   return Touch<int64_t>({kind, key.text},
-                        [](const std::string& text) { return Strings::Parse<int64_t>(text).value_or(0); });
+                        [](const Entry& made) { return Strings::Parse<int64_t>(made.saved).value_or(0); });
 }
 
 std::vector<std::string> KeysOf(const std::string& kind) {
@@ -1796,6 +2093,7 @@ void Transact(const std::function<void()>& work) {
       }
       flushed.clear();
       afterCommit.clear();
+      LetGoOfParsedNow();
       throw;
     }
   }
@@ -1803,6 +2101,7 @@ void Transact(const std::function<void()>& work) {
   putNow.clear();
   erasedNow.clear();
   flushed.clear();
+  LetGoOfParsedNow();
   while (!byUse.empty() && (cache.size() > kMostCached || cachedBytes > mostCachedBytes)) Forget(byUse.back());
   if (afterCommit.empty()) return;
   // The actions may run transactions of their own, which add theirs anew; the room is kept for the next.

@@ -43,9 +43,13 @@ const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
 /// kept parsed and the transaction has not handed it out for a change: a large part handed on as it is stored costs no
 /// writing out. None otherwise, or when the record lacks the field.
 std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field);
-/// The record as `ReadRecordLike` gives it while it is kept parsed, which costs neither a query nor its parsing; null
-/// while it is not.
-const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key);
+/// For a request that only reads the part that the path names (as `PartLike`'s does) and nothing beyond it: of a large
+/// record, which is parsed a part at a time, only that part is parsed, and the record holds nothing else that it
+/// has not parsed for others.
+const Schema::Record& ReadPartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path);
+/// The record as `ReadRecordLike` gives it while it is kept, which costs no query, with the fields of those numbers
+/// parsed (all for none), and nothing beyond them to be read; null while it is not kept.
+const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key& key, std::span<const int> fields);
 /// Tells the watcher the key of each record of that type that a transaction takes for a change, as it takes it: for
 /// what is made of the record and kept beside it, which is then made anew. It may not touch the store.
 void WatchChanges(const Schema::Record& prototype, std::function<void(const std::string& key)> watcher);
@@ -73,9 +77,16 @@ const Record& Read(const Key& key = {}) {
   return static_cast<const Record&>(ReadRecordLike(Record::default_instance(), key));
 }
 
+/// The part of the record that the path names, and nothing beyond it: `Store::ReadPart<Saved>(id,
+/// {Saved::kBaseFieldNumber})`.
 template <class Record>
-const Record* ReadIfKept(const Key& key) {
-  return static_cast<const Record*>(KeptRecordLike(Record::default_instance(), key));
+const Record& ReadPart(const Key& key, std::initializer_list<int64_t> path) {
+  return static_cast<const Record&>(ReadPartLike(Record::default_instance(), key, path));
+}
+
+template <class Record>
+const Record* ReadIfKept(const Key& key, std::initializer_list<int> fields = {}) {
+  return static_cast<const Record*>(KeptRecordLike(Record::default_instance(), key, fields));
 }
 
 /// Null when there is none.
@@ -168,6 +179,7 @@ namespace detail {
 /// with that entry alone, or nothing when the map lacks the key.
 struct MapParts {
   std::function<std::optional<std::string>(const Schema::Record& holder, int64_t key)> entry;
+  std::function<void(Schema::Record& holder, int64_t key)> erase;
 };
 void AddMapParts(const Schema::Record& prototype, std::vector<int64_t> path, MapParts parts);
 }  // namespace detail
@@ -181,13 +193,16 @@ void AddMapParts(std::vector<int64_t> path, const google::protobuf::Map<MapKey, 
   static_assert(std::is_same_v<MapKey, int32_t> || std::is_same_v<MapKey, uint32_t> || std::is_same_v<MapKey, int64_t>);
   detail::AddMapParts(Record::default_instance(), std::move(path),
                       {[map, mutableMap](const Schema::Record& holder, int64_t key) -> std::optional<std::string> {
-                        const auto& entries = (static_cast<const Holder&>(holder).*map)();
-                        const auto found = entries.find(static_cast<MapKey>(key));
-                        if (found == entries.end()) return std::nullopt;
-                        Holder alone;
-                        (*(alone.*mutableMap)())[found->first] = found->second;
-                        return BytesOf(alone);
-                      }});
+                         const auto& entries = (static_cast<const Holder&>(holder).*map)();
+                         const auto found = entries.find(static_cast<MapKey>(key));
+                         if (found == entries.end()) return std::nullopt;
+                         Holder alone;
+                         (*(alone.*mutableMap)())[found->first] = found->second;
+                         return BytesOf(alone);
+                       },
+                       [mutableMap](Schema::Record& holder, int64_t key) {
+                         ((static_cast<Holder&>(holder).*mutableMap)())->erase(static_cast<MapKey>(key));
+                       }});
 }
 
 /// Fills the indexes that the world lacks, or has in another version, after they have all been added.

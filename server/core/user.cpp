@@ -49,12 +49,13 @@ bool User::IsOnline() const { return Gateway::IsOnline(id_); }
 
 uint32_t User::OnlineSeconds() const {
   Accounts::CountOnlineTime(*this);
-  return SavedToRead().game().extend().cumulativeonlinetime();
+  return GameFieldToRead(data::GameData::kExtendFieldNumber).extend().cumulativeonlinetime();
 }
 
 bool User::ReadsChinese() const {
   constexpr uint32_t kLanguageMask = 0xFFFF;
-  const auto stored = static_cast<int>(SavedToRead().game().setting().switch_() & kLanguageMask);
+  const auto stored =
+      static_cast<int>(GameFieldToRead(data::GameData::kSettingFieldNumber).setting().switch_() & kLanguageMask);
   if (stored != 0) return stored == TableDataMgr::LanguageID_CN;
   constexpr std::string_view kChineseCountries[] = {"CN", "TW", "HK", "MO"};
   return std::ranges::count(kChineseCountries, Profile().country()) > 0;
@@ -111,12 +112,15 @@ int64_t SuperCardEnd(const data::BaseData& base) {
 /// Read without being handed out for a change, so that the transaction does not write out the saved game to see
 /// whether it has changed.
 data::PlayerData User::Card() const {
-  const network::GetLoginDataResponse& saved = SavedToRead();
+  SavedPartToRead({kTrophy});
+  const network::GetLoginDataResponse& saved = SavedPartToRead({kBase});
   return Completed(SavedCard(saved), id_, SuperCardEnd(saved.base()) > ServerTime::Now());
 }
 
 std::optional<data::PlayerData> Users::CardOf(uint32_t id) {
-  if (const auto* saved = Store::ReadIfKept<network::GetLoginDataResponse>(id); saved && saved->has_base()) {
+  using Saved = network::GetLoginDataResponse;
+  if (const auto* saved = Store::ReadIfKept<Saved>(id, {Saved::kBaseFieldNumber, Saved::kTrophyFieldNumber});
+      saved && saved->has_base()) {
     return Completed(SavedCard(*saved), id, SuperCardEnd(saved->base()) > ServerTime::Now());
   }
   const std::vector<Store::Value> saved = Store::ValuesOf(kCards, id);

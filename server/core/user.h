@@ -21,8 +21,27 @@ class User {
   // The saved game, which is the login data.
 
   network::GetLoginDataResponse& Saved() const { return Record<network::GetLoginDataResponse>(); }
-  /// For a request that only looks at it; see `Store::Read`.
+  /// For a request that only looks at it; see `Store::Read`. It parses all of it: a request that reads a part of it
+  /// reads that part alone with the accessors below, which parse only that part.
   const network::GetLoginDataResponse& SavedToRead() const { return Store::Read<network::GetLoginDataResponse>(id_); }
+  /// The saved game with the part that the path of field numbers names, for a request that reads that part and
+  /// nothing beyond it, which the saved game may not hold; see `Store::ReadPart`.
+  const network::GetLoginDataResponse& SavedPartToRead(std::initializer_list<int64_t> path) const {
+    return Store::ReadPart<network::GetLoginDataResponse>(id_, path);
+  }
+  const data::BaseData& BaseToRead() const { return SavedPartToRead({kBase}).base(); }
+  const data::DefensiveData& DefenceToRead() const { return SavedPartToRead({kDefensive}).defensive(); }
+  const data::LevelData& LevelsToRead() const { return SavedPartToRead({kLevel}).level(); }
+  /// The game with the field of that number, to be read alone.
+  const data::GameData& GameFieldToRead(int field) const { return SavedPartToRead({kGame, field}).game(); }
+  /// The same of the camp, and of the defence.
+  const data::CampData& CampFieldToRead(int field) const {
+    return SavedPartToRead({kGame, kCamp, field}).game().camp();
+  }
+  const data::DefensiveData& DefenceFieldToRead(int field) const {
+    return SavedPartToRead({kDefensive, field}).defensive();
+  }
+  int64_t Trophy() const { return SavedPartToRead({kTrophy}).trophy(); }
   /// The saved game's bytes as the transaction saves them; see `Store::SavedBytes`.
   const std::string& SavedBytes() const {
     return Store::SavedBytes(network::GetLoginDataResponse::default_instance(), id_);
@@ -47,6 +66,11 @@ class User {
   /// The game for a change of the field of that number alone, such as its shops or its creatures; `Game()` would write
   /// out all of it, the camp's map too, to see what changed.
   data::GameData& GameField(int field) const { return *SavedPart({kGame, field}).mutable_game(); }
+  /// The camp for a change of the field of that number alone, such as its weather; `Camp()` would write out its map
+  /// too.
+  data::CampData& CampField(int field) const {
+    return *SavedPart({kGame, kCamp, field}).mutable_game()->mutable_camp();
+  }
   void SetSaveIndex(int32_t index) const {
     SavedPart({kGame, data::GameData::kSaveIndexFieldNumber}).mutable_game()->set_saveindex(index);
   }
@@ -54,7 +78,7 @@ class User {
   data::GridInfo* CampCell(uint32_t key) const;
   /// The same on the defence map.
   data::DefensiveGridInfo* DefenceCell(uint32_t key) const;
-  int Level() const { return static_cast<int>(SavedToRead().base().level()); }
+  int Level() const { return static_cast<int>(BaseToRead().level()); }
 
   // What only the server knows: one record of each type, and notes and numbers by name.
 
@@ -111,6 +135,7 @@ class User {
   static constexpr int64_t kGame = network::GetLoginDataResponse::kGameFieldNumber;
   static constexpr int64_t kLevel = network::GetLoginDataResponse::kLevelFieldNumber;
   static constexpr int64_t kDefensive = network::GetLoginDataResponse::kDefensiveFieldNumber;
+  static constexpr int64_t kTrophy = network::GetLoginDataResponse::kTrophyFieldNumber;
   static constexpr int64_t kCamp = data::GameData::kCampFieldNumber;
 
   uint32_t id_;

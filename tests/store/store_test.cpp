@@ -336,6 +336,84 @@ TEST_F(StoreTest, ARecordChangedPartByPartIsCountedAsWhenItIsWrittenOutWhole) {
   Store::CheckParts(false);
 }
 
+TEST_F(StoreTest, ALargeRecordReadAgainIsParsedByThePartsAskedForAndSavedAsWhenItIsChangedWhole) {
+  const auto keepCellsApart = [] {
+    Store::AddMapParts<Saved>({Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber},
+                              &data::DefensiveData::gridmap, &data::DefensiveData::mutable_gridmap);
+    Store::CheckParts(true);
+  };
+  keepCellsApart();
+  constexpr uint32_t kCells = 2000;
+  // What the store is to hold, changed whole beside it.
+  Saved model;
+  model.set_trophy(100);
+  model.mutable_base()->set_nickname("Ann");
+  model.mutable_base()->set_guildid("g1");
+  model.mutable_game()->mutable_setting()->set_switch_(3);
+  model.mutable_game()->mutable_extend()->set_cumulativeonlinetime(60);
+  for (uint32_t key = 1; key <= kCells; ++key) {
+    (*model.mutable_defensive()->mutable_gridmap())[key].mutable_griddata()->set_baseid(key);
+  }
+  Store::Transact([&] { Store::Get<Saved>(1) = model; });
+  const auto cell = [](uint32_t key) {
+    return Store::GetPart<Saved>(1, {Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber, key})
+        .mutable_defensive()
+        ->mutable_gridmap();
+  };
+  constexpr int kGame = Saved::kGameFieldNumber, kExtend = data::GameData::kExtendFieldNumber;
+  const struct {
+    const char* change;
+    std::function<void(Saved& saved)> make;
+  } changes[] = {
+      {"a cell that grows",
+       [](Saved& saved) {
+         (*saved.mutable_defensive()->mutable_gridmap())[7].mutable_griddata()->set_starttime(1 << 30);
+       }},
+      {"a cell that shrinks",
+       [](Saved& saved) { (*saved.mutable_defensive()->mutable_gridmap())[7].mutable_griddata()->set_starttime(1); }},
+      {"a cell added",
+       [](Saved& saved) {
+         (*saved.mutable_defensive()->mutable_gridmap())[kCells + 1].mutable_griddata()->set_starttime(2);
+       }},
+      {"a cell that goes", [](Saved& saved) { saved.mutable_defensive()->mutable_gridmap()->erase(3); }},
+      {"a field within a field",
+       [](Saved& saved) { saved.mutable_game()->mutable_extend()->set_cumulativeonlinetime(61); }},
+      {"a part that an index reads", [](Saved& saved) { saved.set_trophy(120); }},
+      {"a part that a total reads", [](Saved& saved) { saved.mutable_base()->set_guildid("g2"); }},
+  };
+  const std::function<void()> byParts[] = {
+      [&] { (*cell(7))[7].mutable_griddata()->set_starttime(1 << 30); },
+      [&] { (*cell(7))[7].mutable_griddata()->set_starttime(1); },
+      [&] { (*cell(kCells + 1))[kCells + 1].mutable_griddata()->set_starttime(2); },
+      [&] { cell(3)->erase(3); },
+      [] { Store::GetPart<Saved>(1, {kGame, kExtend}).mutable_game()->mutable_extend()->set_cumulativeonlinetime(61); },
+      [] { Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(120); },
+      [] { Store::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_guildid("g2"); },
+  };
+  for (size_t at = 0; at < std::size(changes); ++at) {
+    // Read again from its bytes, as a record that the cache has let go of is.
+    Store::Close();
+    Open();
+    keepCellsApart();
+    Store::Transact([&] {
+      // A part only read, and a part read that the bytes lack.
+      EXPECT_EQ(Store::ReadPart<Saved>(1, {kGame, kExtend}).game().extend().cumulativeonlinetime(),
+                model.game().extend().cumulativeonlinetime())
+          << changes[at].change;
+      EXPECT_FALSE(Store::ReadPart<Saved>(1, {kGame, data::GameData::kShopFieldNumber}).game().has_shop());
+      byParts[at]();
+    });
+    changes[at].make(model);
+    // What is kept is its bytes and few parts parsed, far from what it holds parsed whole.
+    EXPECT_LT(Store::CachedBytes(), 3 * model.ByteSizeLong()) << changes[at].change;
+    EXPECT_EQ(Store::BytesOf(Store::Read<Saved>(1)), Store::BytesOf(model)) << changes[at].change;
+    EXPECT_THAT(WithTrophies(model.trophy()), ElementsAre("1")) << changes[at].change;
+    EXPECT_THAT(Totals(), ElementsAre(std::pair(model.base().guildid(), int64_t{model.trophy()})))
+        << changes[at].change;
+  }
+  Store::CheckParts(false);
+}
+
 TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {
   // Stored as a server before this one may have stored it: its fields out of their order, which its bytes as they are
   // saved now put right.
