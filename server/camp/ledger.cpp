@@ -76,7 +76,7 @@ void GrowWeatherRoom(const User& user) {
   int64_t& at = WeatherNumber(user, "at");
   const int64_t now = ServerTime::Now();
   if (type == 0) {
-    type = user.Camp().weather().curtype() + 1;
+    type = user.CampField(data::CampData::kWeatherFieldNumber).weather().curtype() + 1;
     const auto row = WeatherRow(type);
     room = row ? WholeRoom(*row) : 0;
     at = now;
@@ -164,7 +164,7 @@ void NoteAfloat(const User& user, const data::MapObjectData& object) {
 }
 
 void TakeAfloat(const User& user, const data::MapObjectData& object) {
-  auto& byId = *user.Camp().mutable_flyobjectdata()->mutable_flyobject();
+  auto& byId = *user.CampField(data::CampData::kFlyObjectDataFieldNumber).mutable_flyobjectdata()->mutable_flyobject();
   if (byId.contains(object.id()) && byId[object.id()].flycatemap().contains(object.onlyid()))
     return RemoveFlying(user, object);
   if (std::exchange(Store::Number(kAfloat, KeyOf(user, object)), 0) != 0) return;
@@ -220,7 +220,7 @@ bool TakeRoom(const User& user, bool last, int objectId) {
 /// The client changes its weather first and tells the server without its outbox, so that a change can be lost: the
 /// end of the weather that stands, once its end has come, and the next of the server's schedule, once it is due.
 std::vector<int> UnheardChanges(const User& user) {
-  const data::WeatherData& schedule = user.Camp().weather();
+  const data::WeatherData& schedule = user.CampField(data::CampData::kWeatherFieldNumber).weather();
   std::vector<int> changes;
   if (schedule.curtype() != data::WeatherTypeSunny && schedule.endtime() <= ServerTime::Now() + kClockSlack &&
       WeatherWasScheduled(user))

@@ -332,7 +332,7 @@ User Authenticate(const std::string& body) {
 /// An even flow is an outbox message: it is applied once and in order, and its flow is saved with its change.
 std::string Apply(User user, const MsgData& request) {
   if (request.flow % 2 != 0) return RunCommand(user, request.cmd, request.data);
-  const int saveIndex = user.SavedToRead().game().saveindex();
+  const int saveIndex = user.GameFieldToRead(data::GameData::kSaveIndexFieldNumber).saveindex();
   if (request.flow <= saveIndex) return {};
   Require(request.flow - 2 == saveIndex, network::StatusSaveIndexError);
   std::string reply = RunCommand(user, request.cmd, request.data);

@@ -81,7 +81,8 @@ int RarityOf(const MapObjectTableData& object) {
 const data::LightningData& User::Lightning() const { return Recover(*PurseOf(*this).mutable_lightning()); }
 
 int User::Amount(data::Variable currency) const {
-  const data::CurrencyMaterialData& purse = SavedToRead().game().currencymaterial();
+  const data::CurrencyMaterialData& purse =
+      GameFieldToRead(data::GameData::kCurrencyMaterialFieldNumber).currencymaterial();
   switch (currency) {
     case data::VariableMoney:
       return purse.money();
@@ -90,7 +91,7 @@ int User::Amount(data::Variable currency) const {
     case data::VariableVIPExp:
       return purse.vipscore();
     case data::VariablePVPPoints:
-      return SavedToRead().trophy();
+      return Trophy();
     case data::VariableExp:
       return purse.exp();
     case data::VariableLightning:

@@ -133,7 +133,7 @@ void SetLevel(const User& user, int kind, int level) {
 }
 
 std::optional<int> GrantedLevel(const User& user, int kind) {
-  const auto& codex = user.Game().sign().signdata();
+  const auto& codex = user.GameField(data::GameData::kSignFieldNumber).sign().signdata();
   std::optional<int> granted;
   for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
     if (KindOfObject(row->mappingObject) != kind) continue;
@@ -163,12 +163,14 @@ void StartCharge(const User& user, data::DefensiveGridData& object) {
 }
 
 void FinishDueResearch(const User& user) {
-  if (user.SavedToRead().defensive().researchupgrade().upgradetime() <= ServerTime::Now()) FinishResearch(user);
+  const auto& research = user.DefenceFieldToRead(data::DefensiveData::kResearchUpgradeFieldNumber).researchupgrade();
+  if (research.upgradetime() <= ServerTime::Now()) FinishResearch(user);
 }
 
 void FinishResearch(const User& user) {
   // Most look only to find nothing to finish.
-  const data::ResearchUpgrade& research = user.SavedToRead().defensive().researchupgrade();
+  const data::ResearchUpgrade& research =
+      user.DefenceFieldToRead(data::DefensiveData::kResearchUpgradeFieldNumber).researchupgrade();
   if (research.id() == 0 || research.finish()) return;
   const auto step = TableDataMgr::GetSingleResearchUpgradeTableData(research.id());
   const int growth = CapacityOf(step->targetId) - CapacityOf(step->id);

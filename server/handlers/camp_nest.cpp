@@ -36,7 +36,8 @@ const NestTableData& NestOf(const User& user) {
 
 int64_t CreaturesOf(const User& user) {
   int64_t count = 0;
-  for (const auto& [id, kind] : user.SavedToRead().game().monster().list()) count += kind.list_size();
+  const auto& kinds = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
+  for (const auto& [id, kind] : kinds) count += kind.list_size();
   return count;
 }
 
@@ -109,7 +110,8 @@ void WakeBatch(User& user, const network::RestoreMonsterApEvent& event) {
 SERVER_FEATURE(CampNest) {
   // A merge can take the last creature out of the batch.
   OnLoginData([](User& user) {
-    const data::RestoreMonsterData& batch = user.SavedToRead().game().monster().restore();
+    const data::RestoreMonsterData& batch =
+        user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().restore();
     if (batch.restoretime() != 0 && batch.monsterlist().empty()) EndBatch(user);
   });
   OnCommand(cmd::AddRestoreApMonster, JoinBatch);

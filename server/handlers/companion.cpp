@@ -13,7 +13,9 @@ constexpr int64_t kGiftWindowSeconds = 24 * 60 * 60;
 data::DuvaData& VuziOf(const User& user) {
   return *user.GameField(data::GameData::kDuvaDataFieldNumber).mutable_duvadata();
 }
-auto& SkinsOf(const User& user) { return *user.Camp().mutable_skindata()->mutable_skin(); }
+auto& SkinsOf(const User& user) {
+  return *user.CampField(data::CampData::kSkinDataFieldNumber).mutable_skindata()->mutable_skin();
+}
 bool IsForVuzi(const SkinTableData& skin) { return KindOfObject(skin.itemId) == ObjectKind::kVuzi; }
 
 void GiveDefaultSkins(User& user) {

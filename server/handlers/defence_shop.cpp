@@ -43,7 +43,7 @@ void Buy(User& user, const network::ShopPurchaseEvent& event) {
 /// The client reads the keep's level, which locks the goods, from the levels of the map, and shows the keep by it. A
 /// map stored without it keeps the keep that it shows: of the level of its id, or none.
 void RecordKeepLevel(User& user) {
-  const data::DefensiveData& map = user.SavedToRead().defensive();
+  const data::DefensiveData& map = user.DefenceToRead();
   if (map.buildingmapping().contains(kKeepId)) return;
   int level = 0;
   for (const auto& [key, cell] : map.gridmap()) {

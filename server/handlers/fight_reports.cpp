@@ -117,7 +117,7 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   uint32_t fromPurse = 0;
   const auto& handedOut = fought.gridmap();
   // The mines that give gold alone change.
-  const auto& grid = defender.SavedToRead().defensive().gridmap();
+  const auto& grid = defender.DefenceToRead().gridmap();
   const std::map<uint32_t, uint32_t> mines = CellsOfMines(grid);
   for (auto& [cell, gold] : taken) {
     const auto fought = handedOut.find(cell);

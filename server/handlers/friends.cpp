@@ -195,8 +195,8 @@ network::VisitFriendResponse Visit(User& user, const network::VisitFriendEvent& 
   network::VisitFriendResponse reply;
   *reply.mutable_base() = other.Base();
   *reply.mutable_camp() = other.Camp();
-  *reply.mutable_monster() = other.Game().monster();
-  reply.set_exp(other.Game().currencymaterial().exp());
+  *reply.mutable_monster() = other.GameField(data::GameData::kMonsterFieldNumber).monster();
+  reply.set_exp(other.GameField(data::GameData::kCurrencyMaterialFieldNumber).currencymaterial().exp());
   *reply.mutable_defensive() = other.Defence();
   return reply;
 }

@@ -18,7 +18,7 @@ network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEven
   if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
   network::TokenLoginResponse reply;
   reply.set_notsameequipment(!Accounts::IsLastDevice(user, event.equipmentidentity()));
-  if (const uint32_t level = user.SavedToRead().level().normal().curenterid()) {
+  if (const uint32_t level = user.LevelsToRead().normal().curenterid()) {
     reply.mutable_cacheinfo()->set_curenterlevel(level);
   }
   return reply;
@@ -74,7 +74,7 @@ network::RealNameVerifiedResponse VerifyRealName(User& user, const network::Real
 
 network::GetSaveIndexResponse GetSaveIndex(User& user) {
   network::GetSaveIndexResponse reply;
-  reply.set_saveindex(user.SavedToRead().game().saveindex());
+  reply.set_saveindex(user.GameFieldToRead(data::GameData::kSaveIndexFieldNumber).saveindex());
   reply.set_cumulativeonlinetime(user.OnlineSeconds());
   return reply;
 }
@@ -104,11 +104,11 @@ network::ServerTimeResponse GetTime(User&) {
 }
 
 void UpdateSettings(User& user, const network::UpdateGameSettingEvent& event) {
-  user.Game().mutable_setting()->set_switch_(event.switch_());
+  user.GameField(data::GameData::kSettingFieldNumber).mutable_setting()->set_switch_(event.switch_());
 }
 
 void UpdateTutorial(User& user, const network::UpdateTutorialEvent& event) {
-  *user.Game().mutable_tutorial() = event.data();
+  *user.GameField(data::GameData::kTutorialFieldNumber).mutable_tutorial() = event.data();
 }
 
 /// The first change is free.

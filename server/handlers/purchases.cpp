@@ -105,7 +105,8 @@ void CheckLevelPass(User& user, const OrderItemInfo& item) {
 
 data::RewardData GrantLevelPass(User& user, const OrderItemInfo&) {
   user.Record<data::UserPurchaseData>().set_levelglory(true);
-  if (user.Game().has_levelglory()) user.Game().mutable_levelglory()->set_activation(true);
+  data::GameData& game = user.GameField(data::GameData::kLevelGloryFieldNumber);
+  if (game.has_levelglory()) game.mutable_levelglory()->set_activation(true);
   return {};
 }
 

@@ -25,7 +25,7 @@ data::WeatherData SetWeather(const User& user, data::WeatherType type, int64_t e
   Require(current && next, network::StatusWeatherStatusError);
   const int64_t lasts = std::max(endTime, ServerTime::Now()) - ServerTime::Now();
 
-  data::WeatherData& weather = *user.Camp().mutable_weather();
+  data::WeatherData& weather = *user.CampField(data::CampData::kWeatherFieldNumber).mutable_weather();
   weather.set_curtype(type);
   weather.set_endtime(endTime);
   weather.set_nexttype(static_cast<data::WeatherType>(next->id));
@@ -52,7 +52,7 @@ bool Prayed(User& user, const network::WeatherTypeChangeEvent& event) {
 /// allows it: a prayer, the next of the schedule once it is due, or the sunshine once the weather that stands, begun
 /// so, has ended. One that repeats the weather that stands changes nothing, but for a prayer's longer end.
 data::WeatherData ChangeWeather(User& user, const network::WeatherTypeChangeEvent& event) {
-  const data::WeatherData standing = user.Camp().weather();
+  const data::WeatherData standing = user.CampField(data::CampData::kWeatherFieldNumber).weather();
   const bool prayed = Prayed(user, event);
   const bool repeats = event.type() == standing.curtype();
   if (repeats && !prayed) return standing;
@@ -61,7 +61,7 @@ data::WeatherData ChangeWeather(User& user, const network::WeatherTypeChangeEven
   const bool scheduled =
       event.type() == standing.nexttype() && user.OnlineSeconds() + kClockSlack >= standing.afteronlinetime();
   if (repeats) {
-    data::WeatherData& weather = *user.Camp().mutable_weather();
+    data::WeatherData& weather = *user.CampField(data::CampData::kWeatherFieldNumber).mutable_weather();
     weather.set_endtime(std::max(weather.endtime(), event.endtime()));
     return weather;
   }
@@ -90,7 +90,7 @@ SERVER_FEATURE(Weather) {
   if (!IsDeveloperServer()) return;
   OnCommand(cmd::DebugWeatherTypeChange, [](User& user, const network::DebugWeatherTypeChangeEvent& event) {
     // The debug menu's "Null" is no weather: the camp keeps the one it has.
-    if (!data::WeatherType_IsValid(event.type())) return user.Camp().weather();
+    if (!data::WeatherType_IsValid(event.type())) return user.CampField(data::CampData::kWeatherFieldNumber).weather();
     return SetWeather(user, event.type(), event.endtime());
   });
 }

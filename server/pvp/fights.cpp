@@ -241,9 +241,9 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   *fight.mutable_defender() = defender.Card();
   Opponents::InLanguageOf(attacker, *fight.mutable_defender());
   // Only looks at both saved games, which the transaction then leaves out of what it writes.
-  const data::DefensiveData& shown = shownMap ? *shownMap : defender.SavedToRead().defensive();
+  const data::DefensiveData& shown = shownMap ? *shownMap : defender.DefenceToRead();
   *fight.mutable_attackerbattlearray() = Raids::OwnedArmies(attacker);
-  fight.set_attackerreinforceid(attacker.SavedToRead().defensive().monsterid());
+  fight.set_attackerreinforceid(attacker.DefenceFieldToRead(data::DefensiveData::kMonsterIdFieldNumber).monsterid());
   // A guild mate's loan stays out of a fight against that mate, on either side, and is kept for another.
   if (Guilds::ReinforcementLender(attacker) == defender.Id()) fight.set_attackerreinforceid(0);
   std::optional<data::DefensiveData> withoutLoan;
@@ -260,7 +260,8 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
   const std::string mapBytes = saved ? std::string(*saved) : Store::BytesOf(map);
   attacker.Note(kOpenMap) = HoldMap(defender.Id(), mapBytes);
   fight.set_time(ServerTime::Now());
-  if (!Opponents::IsSeeded(defender)) *fight.mutable_duvadata() = defender.SavedToRead().game().duvadata();
+  if (!Opponents::IsSeeded(defender))
+    *fight.mutable_duvadata() = defender.GameFieldToRead(data::GameData::kDuvaDataFieldNumber).duvadata();
   SetPlunderable(fight, map);
   if (friendMatchId.empty()) {
     SetStakes(fight);

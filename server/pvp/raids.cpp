@@ -58,10 +58,10 @@ void RequireDeployable(const network::ReconnectResponse& fight, Field& field, co
 }  // namespace
 
 data::BattleArrayData OwnedArmies(const User& attacker) {
-  const network::GetLoginDataResponse& saved = attacker.SavedToRead();
-  const auto& owned = saved.game().monster().list();
+  const auto& owned = attacker.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
   data::BattleArrayData kept;
-  for (const data::BattleArrayInfo& army : saved.defensive().battlearray().list()) {
+  for (const data::BattleArrayInfo& army :
+       attacker.DefenceFieldToRead(data::DefensiveData::kBattleArrayFieldNumber).battlearray().list()) {
     data::BattleArrayInfo& lineup = *kept.add_list();
     std::map<uint32_t, int> used;
     for (const data::SingleMonster& monster : army.monsterlist()) {

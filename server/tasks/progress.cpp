@@ -36,17 +36,17 @@ bool Meets(const TaskTableData& task, int objectId) {
 /// The objects and creatures of the camp that the task's target meets.
 int64_t OwnedFor(const User& user, const TaskTableData& task) {
   int64_t owned = 0;
-  for (const auto& [key, cell] : user.Camp().griddata().grid()) {
+  for (const auto& [key, cell] : user.CampFieldToRead(data::CampData::kGridDataFieldNumber).griddata().grid()) {
     if (cell.entity().id() != 0 && Meets(task, static_cast<int>(cell.entity().id()))) ++owned;
   }
-  for (const auto& [id, kind] : user.Game().monster().list()) {
+  for (const auto& [id, kind] : user.GameField(data::GameData::kMonsterFieldNumber).monster().list()) {
     if (Meets(task, static_cast<int>(id))) owned += kind.list_size();
   }
   return owned;
 }
 
 int64_t CuredCells(const User& user) {
-  return std::ranges::count_if(user.Camp().griddata().grid(),
+  return std::ranges::count_if(user.CampFieldToRead(data::CampData::kGridDataFieldNumber).griddata().grid(),
                                [](const auto& entry) { return entry.second.state() == data::GridStateUnlockAndCured; });
 }
 
@@ -142,7 +142,7 @@ void Count(const User& user, TaskType kind, int objectId, int count) {
 
 void Count(const User& user, TaskType kind, const std::vector<int>& objectIds, int count) {
   if (count == 0) return;
-  for (const auto& [id, item] : user.Game().task().task()) {
+  for (const auto& [id, item] : user.GameField(data::GameData::kTaskFieldNumber).task().task()) {
     if (item.finish()) continue;
     const auto task = TableDataMgr::TryGetSingleTaskTableData(static_cast<int>(id));
     if (!task || static_cast<TaskType>(task->targetType) != kind ||
