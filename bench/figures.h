@@ -21,6 +21,8 @@ void MeasureServerAttacks();
 void MeasureCrowd(bool burstAlone = false);
 /// Only the accounts that sign in again on their connections, beside an honest player; part of `MeasureCrowd`.
 void MeasureSignInsAgain();
+/// A thousand players who sign in at once to a server started again, beside an honest player; part of `MeasureServer`.
+void MeasureRestart();
 
 void Report(std::string_view name, double value);
 double MillisecondsOf(const std::function<void()>& work);

@@ -229,4 +229,5 @@ void MeasureServer() {
   MeasureServerJudge();
   MeasureServerAttacks();
   MeasureCrowd();
+  MeasureRestart();
 }

@@ -1,0 +1,131 @@
+// A server started again with a thousand players' saved games in its world, none of them read yet, who all sign in at
+// once, as they do when it comes back: how long another player's heartbeats and web login wait meanwhile.
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "base/strings.h"
+#include "figures.h"
+#include "net/codec/msg_tool.h"
+#include "platform/http.h"
+#include "server_players.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+constexpr int kPlayers = 1000;
+/// Each signs in its share one after the other, from addresses of their own, as fast as the server answers.
+constexpr int kSigners = 100;
+constexpr int kPlayersPerAddress = 50;
+constexpr auto kLoginPause = std::chrono::milliseconds(100);
+
+/// A game connection from that address, signed in as the player, that asks for the login data as the client does
+/// next, and closes.
+void SignIn(const std::string& source, const std::string& at, const TestUser& user) {
+  const auto address = Strings::Split(at, ':');
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+  sockaddr_in to{
+      .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(address[1]))), .sin_addr = {}};
+  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
+  if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(socket);
+    throw std::runtime_error("cannot reach the server from " + source);
+  }
+  const int on = 1;
+  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  MsgTool codec;
+  const auto ask = [&](int command, int flow, const Schema::Record& request) {
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+    if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+      throw std::runtime_error("the game socket closed");
+    }
+    for (std::string bytes(1 << 16, '\0');;) {
+      const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
+      if (read <= 0) throw std::runtime_error("the game socket closed");
+      for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+        if (reply.flow != flow) continue;
+        if (reply.responseCode != 0) throw std::runtime_error(fmt::format("refused with {}", reply.responseCode));
+        return;
+      }
+    }
+  };
+  network::TokenLoginEvent login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  login.set_equipmentidentity("restart " + std::to_string(user.Id()));
+  try {
+    ask(cmd::TokenLoginRequest, 1, login);
+    ask(cmd::GetGameInfo, 3, data::NullData());
+  } catch (...) {
+    ::close(socket);
+    throw;
+  }
+  ::close(socket);
+}
+
+double WebLoginMs(const TestServer& server, const std::string& form) {
+  const HttpRequest request{
+      server.Address() + "/api/v1/auth/login", "POST", {{"Content-Type", "application/json"}}, form};
+  HttpResponse answer;
+  const double took = MillisecondsOf([&] { answer = Http::Fetch(request); });
+  if (!answer.Ok()) throw std::runtime_error("the server failed a web login: " + answer.error);
+  return took;
+}
+
+}  // namespace
+
+void MeasureRestart() {
+  TestServer server;
+  const TestUser honest = server.AddUser();
+  std::vector<TestUser> players;
+  // Past the tutorial, with the camp that it leaves.
+  for (int player = 0; player < kPlayers; ++player) players.push_back(server.AddUser(Account::PastTutorial()));
+  Json form = Json::Object{{"user_id", 0}, {"equipment_identity", "bench restart"}, {"nickname", "Ann"}};
+  form.Set("user_id", server.CallWeb("/api/v1/auth/login", form.Dump())["data"]["user_id"].AsInt());
+  server.Restart();
+  const std::string at = AddressOf(server, "game_address");
+  Heartbeats heartbeats(server, honest);
+  heartbeats.TakeWaits();
+  std::atomic<bool> failed = false;
+  std::atomic<bool> done = false;
+  std::vector<double> logins;
+  std::thread web([&] {
+    for (const std::string body = form.Dump(); !done; std::this_thread::sleep_for(kLoginPause)) {
+      logins.push_back(WebLoginMs(server, body));
+    }
+  });
+  const double signingIn = MillisecondsOf([&] {
+    std::vector<std::thread> signers;
+    for (int signer = 0; signer < kSigners; ++signer) {
+      signers.emplace_back([&, signer] {
+        try {
+          for (int player = signer; player < kPlayers; player += kSigners) {
+            const int place = player / kPlayersPerAddress;
+            SignIn(fmt::format("127.6.{}.{}", 1 + place / 250, 1 + place % 250), at, players[player]);
+          }
+        } catch (const std::exception& error) {
+          fmt::print(stderr, "bench: a sign-in after the restart failed: {}\n", error.what());
+          failed = true;
+        }
+      });
+    }
+    for (std::thread& signer : signers) signer.join();
+  });
+  done = true;
+  web.join();
+  if (failed) throw std::runtime_error("the players could not sign in after the restart");
+  const std::vector<double> waits = heartbeats.TakeWaits();
+  Report("server_restart_sign_ins_s", signingIn / 1000);
+  Report("server_restart_heartbeat_wait_p99_ms", Percentile(waits, 0.99));
+  Report("server_restart_heartbeat_wait_max_ms", Percentile(waits, 1));
+  Report("server_restart_login_max_ms", Percentile(logins, 1));
+}
