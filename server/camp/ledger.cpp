@@ -175,7 +175,7 @@ void TakeAfloat(const User& user, const data::MapObjectData& object) {
 
 void MoveFlying(const User& user, const data::FlyObjectInfo& flying) {
   const data::MapObjectData& object = flying.obj();
-  auto& byId = *user.Camp().mutable_flyobjectdata()->mutable_flyobject();
+  auto& byId = *user.CampField(data::CampData::kFlyObjectDataFieldNumber).mutable_flyobjectdata()->mutable_flyobject();
   if (const auto kind = byId.find(object.id()); kind != byId.end()) {
     auto& held = *kind->second.mutable_flycatemap();
     if (const auto found = held.find(object.onlyid()); found != held.end()) {

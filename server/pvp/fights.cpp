@@ -383,7 +383,7 @@ std::string NewInvitation(const User& poster) {
 
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {
   // To the members that the guild lists, the sender among them: not a look at everybody online.
-  const std::string guildId = sender.SavedToRead().base().guildid();
+  const std::string guildId = sender.BaseToRead().guildid();
   if (guildId.empty()) return;
   const auto& guild = Store::Read<Guilds::Guild>(guildId);
   data::ChatBroadcastData message;
