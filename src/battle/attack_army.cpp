@@ -15,6 +15,18 @@ constexpr float kFarthestPosition = 1000;
 /// What the seven digits of a report may take off a position.
 constexpr float kReportedSlack = 0.001f;
 
+// What a tap can reach of a battle's map, in the map's points. Its camera is held to the land shown and these margins
+// beside it (`MapMgr::CheckFightSceneMapSize`), and sees the middle of a smaller range with its whole view.
+constexpr float kCameraMarginBelow = 12;
+constexpr float kCameraMarginAbove = 8;
+/// Half the height of the widest view, with the stretch of a pinch beyond it, and the widest screens' shape.
+constexpr float kWidestHalfView = 18 + 1.2f;
+constexpr float kWidestScreen = 2.5f;
+/// Taken beyond all that, for what rounds between the scene and the field, and for the scatter of a unit around the
+/// point tapped.
+constexpr float kReachSlack = 1;
+static_assert(kReachSlack > DeploymentRule::kScatterRadius);
+
 /// The distance from a position to a cell, in calculate space, where a cell is a square turned by 45 degrees.
 float DistanceToCell(Vec2 position, Point cell) {
   const float across = position.x / BattleSpace::kGridWidth;
@@ -53,7 +65,22 @@ bool AllowsPoint(const DefenceField& field, Vec2 mapPoint) {
   return !field.IsForbidden(DefenceField::CellAt(mapPoint));
 }
 
+Rect ReachOf(const DefenceField& field) {
+  const Rect land = field.LandBounds();
+  if (land.Empty()) return {};
+  const Rect range{land.min - kCameraMarginBelow, land.max + kCameraMarginAbove};
+  const Vec2 half = glm::max(range.Size() / 2.f, Vec2(kWidestHalfView * kWidestScreen, kWidestHalfView));
+  return Rect::Around(range.Center(), 2.f * (half + kReachSlack));
+}
+
+bool IsWithinReach(const DefenceField& field, Vec2 mapPoint) {
+  const Rect reach = ReachOf(field);
+  return glm::all(glm::greaterThanEqual(mapPoint, reach.min)) && glm::all(glm::lessThanEqual(mapPoint, reach.max));
+}
+
 bool AllowsPosition(const DefenceField& field, Vec2 position) {
+  // Calculate space doubles the map's heights. The slack of the reach holds the scatter.
+  if (!IsWithinReach(field, {position.x, position.y / 2})) return false;
   const Point cell = BattleSpace::GetThePointByCalculatePosition(position);
   if (!field.IsForbidden(cell)) return true;
   // The scatter is shorter than a cell, so the tap was on this cell or on one of its neighbours.

@@ -46,8 +46,14 @@ inline constexpr float kScatterRadius = 0.75f;
 /// Whether a unit may be put down at a point of the map, as the tap tests it: a point in the ring around the
 /// buildings is refused, any other, on the map or beside it, is allowed.
 bool AllowsPoint(const DefenceField& field, Vec2 mapPoint);
-/// Whether a reported position may come from an allowed tap: some point within the scatter around it is allowed.
+/// Whether a reported position may come from an allowed tap: a tap can reach it, and some point within the scatter
+/// around it is allowed.
 bool AllowsPosition(const DefenceField& field, Vec2 position);
+/// Whether a tap can land on a point of the map, or beside it: the camera of a battle is held to the land shown and a
+/// margin around it, and shows at most as much of the map as its widest view on the widest screen.
+bool IsWithinReach(const DefenceField& field, Vec2 mapPoint);
+/// The rectangle of the map's points that a tap can reach, with a little slack; empty for a map without land.
+Rect ReachOf(const DefenceField& field);
 
 enum class Fault {
   None,

@@ -236,6 +236,17 @@ bool DefenceField::IsPurified(Point anchor, const Object& object) const {
 }
 
 void DefenceField::Collect() {
+  std::optional<Rect> land;
+  for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < height_; ++y) {
+      if (!At({x, y})->land) continue;
+      // The diamond of the cell, from its bottom corner.
+      const Vec2 bottom(kIsoWidth / 2 * static_cast<float>(x - y), kIsoHeight / 2 * static_cast<float>(x + y));
+      const Rect cell{bottom - Vec2(kIsoWidth / 2, 0), bottom + Vec2(kIsoWidth / 2, kIsoHeight)};
+      land = land ? land->Union(cell) : cell;
+    }
+  }
+  landBounds_ = land.value_or(Rect{});
   for (int x = 0; x < width_; ++x) {
     for (int y = 0; y < height_; ++y) {
       const Point anchor{x, y};

@@ -44,6 +44,9 @@ class DefenceField {
   /// The cell under a point of the map, as the fight map finds it.
   static Point CellAt(Vec2 mapPoint);
   bool Contains(Point cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < width_ && cell.y < height_; }
+  /// The rectangle of the map's points that the land shown covers; empty for a map without land. The camera of a
+  /// battle is held around it.
+  Rect LandBounds() const { return landBounds_; }
 
  private:
   struct Object {
@@ -78,4 +81,5 @@ class DefenceField {
   std::vector<Cell> cells_;  ///< By x * height + y.
   std::vector<DefendingObject> defenders_;
   std::vector<Point> forbidden_;
+  Rect landBounds_;
 };

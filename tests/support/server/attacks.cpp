@@ -63,7 +63,7 @@ Point BaseCampOf(const data::DefensiveData& map) {
 
 int SquaredDistance(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
-/// The allowed cell of a defence map nearest to its base camp, or farthest from it.
+/// The allowed cell of a defence map nearest to its base camp, or farthest from it among those that a tap can reach.
 Point AllowedCell(const data::DefensiveData& map, bool nearest) {
   ReadTables();
   const DefenceField field(Template(), &map);
@@ -72,7 +72,10 @@ Point AllowedCell(const data::DefensiveData& map, bool nearest) {
   for (int x = 0; x < kFarthestCell; ++x) {
     for (int y = 0; y < kFarthestCell; ++y) {
       const Point cell{x, y};
-      if (!field.Contains(cell) || field.IsForbidden(cell)) continue;
+      const Vec2 centre = BattleSpace::GetTheCenterPositionByGrid(cell);
+      if (!field.Contains(cell) || field.IsForbidden(cell) ||
+          !DeploymentRule::IsWithinReach(field, {centre.x, centre.y / 2}))
+        continue;
       const bool better = !best || (nearest ? SquaredDistance(cell, camp) < SquaredDistance(*best, camp)
                                             : SquaredDistance(cell, camp) > SquaredDistance(*best, camp));
       if (better) best = cell;
@@ -291,6 +294,13 @@ data::Position FarFromTheBuildings(const data::DefensiveData& map) {
 data::Position NearTheBaseCamp(const TestUser& attacker) {
   return ReportedAs(
       BattleSpace::GetTheCenterPositionByGrid(AllowedCell(HandedOutTo(attacker).match.defensive(), true)));
+}
+
+data::Position AtTheCornerOfTheReach(const TestUser& attacker, float beyond) {
+  ReadTables();
+  const DefenceField field(Template(), &OpenFight(attacker).defensive());
+  const Vec2 corner = DeploymentRule::ReachOf(field).min - beyond;
+  return ReportedAs({corner.x, corner.y * 2});
 }
 
 data::Position OnTheBaseCamp(const TestUser& attacker) {

@@ -38,4 +38,6 @@ data::Position FarFromTheBuildings(const TestUser& attacker);
 /// The same on a defence map, such as the one that a match hands out.
 data::Position FarFromTheBuildings(const data::DefensiveData& map);
 data::Position NearTheBaseCamp(const TestUser& attacker);
+/// At the lowest corner of what a tap can reach on the map of the open attack, or that far beyond it.
+data::Position AtTheCornerOfTheReach(const TestUser& attacker, float beyond = 0);
 data::Position OnTheBaseCamp(const TestUser& attacker);
