@@ -982,6 +982,12 @@ void Close() {
 
 bool IsOnline(uint32_t userId) { return signedIn[Service::Game].contains(userId); }
 
+std::string AddressOf(uint32_t userId) {
+  const auto& game = signedIn[Service::Game];
+  const auto session = game.find(userId);
+  return session == game.end() ? std::string() : session->second->Address();
+}
+
 bool IsSignedInFrom(uint32_t userId, const std::string& address) {
   return std::ranges::any_of(signedIn, [&](const auto& service) {
     const auto session = service.second.find(userId);

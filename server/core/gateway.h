@@ -24,6 +24,8 @@ void Sweep();
 void Close();
 
 bool IsOnline(uint32_t userId);
+/// The IP address of the user's game connection; empty when he has none.
+std::string AddressOf(uint32_t userId);
 /// Whether a connection of either service has signed in to that user from that IP address.
 bool IsSignedInFrom(uint32_t userId, const std::string& address);
 /// Those signed in on the game.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "base/debug.h"
@@ -26,17 +26,29 @@ constexpr int kJudgesNiceness = 10;
 
 struct Case {
   uint32_t attackerId = 0;
-  LaterAnswer answer;
+  /// Of the attacker's game connection when the fight ended: the judges take the addresses in turn.
+  std::string address;
   Work work;
 };
 
+/// Who waits for a fight's settlement: the requests for its end, and what is to run after it.
+struct Waiting {
+  std::vector<LaterAnswer> answers;
+  std::vector<std::pair<LaterAnswer, std::function<std::string()>>> then;
+};
+
 /// The attackers whose fights wait or are fought. Only on the server's thread.
-std::set<uint32_t> judging;
+std::map<uint32_t, Waiting> judging;
 
 void Settle(const Case& judged, const Settlement& settlement) {
-  judging.erase(judged.attackerId);
+  auto entry = judging.extract(judged.attackerId);
   const Answer answer = settlement ? Attempt(settlement) : Answer{network::StatusFailed};
-  judged.answer(answer.code, answer.body);
+  if (entry.empty()) return;
+  for (const LaterAnswer& waiting : entry.mapped().answers) waiting(answer.code, answer.body);
+  for (const auto& [waiting, next] : entry.mapped().then) {
+    const Answer then = Attempt(next);
+    waiting(then.code, then.body);
+  }
 }
 
 class Court {
@@ -50,7 +62,8 @@ class Court {
     {
       const std::scoped_lock lock(mutex_);
       stopping_ = true;
-      cases_.clear();
+      waiting_.clear();
+      turns_.clear();
     }
     WakeAll();
     for (std::thread& thread : threads_) thread.join();
@@ -77,7 +90,9 @@ class Court {
     bool firstFree = false;
     {
       const std::scoped_lock lock(mutex_);
-      cases_.push_back(std::move(next));
+      std::deque<Case>& ofAddress = waiting_[next.address];
+      if (ofAddress.empty()) turns_.push_back(next.address);
+      ofAddress.push_back(std::move(next));
       firstFree = !firstBusy_;
     }
     (firstFree ? wakeFirst_ : wakeOthers_).notify_one();
@@ -93,14 +108,13 @@ class Court {
       {
         std::unique_lock lock(mutex_);
         (first ? wakeFirst_ : wakeOthers_).wait(lock, [&] {
-          return stopping_ || (!held_ && !cases_.empty() && (first || firstBusy_));
+          return stopping_ || (!held_ && !turns_.empty() && (first || firstBusy_));
         });
         if (stopping_) return;
-        next = std::move(cases_.front());
-        cases_.pop_front();
+        next = TakeNext();
         if (first) firstBusy_ = true;
         // The others take what came while the first was free.
-        if (first && !cases_.empty()) wakeOthers_.notify_all();
+        if (first && !turns_.empty()) wakeOthers_.notify_all();
       }
       Settlement settlement;
       try {
@@ -136,6 +150,21 @@ class Court {
     if (settling_) Tcp::Post([this] { SettleOne(); });
   }
 
+  /// The first fight of the address whose turn it is; the address goes to the end of the turns if it has more.
+  Case TakeNext() {
+    const std::string address = std::move(turns_.front());
+    turns_.pop_front();
+    const auto ofAddress = waiting_.find(address);
+    Case next = std::move(ofAddress->second.front());
+    ofAddress->second.pop_front();
+    if (ofAddress->second.empty()) {
+      waiting_.erase(ofAddress);
+    } else {
+      turns_.push_back(address);
+    }
+    return next;
+  }
+
   void WakeAll() {
     wakeFirst_.notify_all();
     wakeOthers_.notify_all();
@@ -144,7 +173,10 @@ class Court {
   std::mutex mutex_;
   std::condition_variable wakeFirst_;
   std::condition_variable wakeOthers_;
-  std::deque<Case> cases_;
+  /// The fights that wait for a judge, by the addresses of their attackers, each in the order in which they ended.
+  std::map<std::string, std::deque<Case>> waiting_;
+  /// The addresses that have fights waiting, in the order of their turns.
+  std::deque<std::string> turns_;
   /// Judged, and waiting for the server's thread.
   std::deque<std::pair<Case, Settlement>> judged_;
   bool settling_ = false;
@@ -166,8 +198,26 @@ Court& TheCourt() {
 void Submit(uint32_t attackerId, LaterAnswer answer, Work work) {
   Require(!IsJudging(attackerId), network::StatusReportFightIllegalError);
   Store::AfterCommit([attackerId, answer = std::move(answer), work = std::move(work)] {
-    judging.insert(attackerId);
-    TheCourt().Add({attackerId, answer, work});
+    Waiting& waiting = judging[attackerId];
+    if (answer) waiting.answers.push_back(answer);
+    TheCourt().Add({attackerId, Gateway::AddressOf(attackerId), work});
+  });
+}
+
+void AnswerAlso(uint32_t attackerId, LaterAnswer answer) {
+  Store::AfterCommit([attackerId, answer = std::move(answer)] {
+    const auto waiting = judging.find(attackerId);
+    // Settled meanwhile, which the commit that queued this cannot have seen: there is nothing left to wait for.
+    if (waiting == judging.end()) return answer(network::StatusReportFightEndReportError, {});
+    waiting->second.answers.push_back(answer);
+  });
+}
+
+void Then(uint32_t attackerId, LaterAnswer answer, std::function<std::string()> next) {
+  Store::AfterCommit([attackerId, answer = std::move(answer), next = std::move(next)] {
+    const auto waiting = judging.find(attackerId);
+    if (waiting == judging.end()) return answer(network::StatusFailed, {});
+    waiting->second.then.emplace_back(answer, next);
   });
 }
 

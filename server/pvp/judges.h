@@ -15,9 +15,17 @@ namespace Judges {
 using Settlement = std::function<std::string()>;
 using Work = std::function<Settlement()>;
 
-/// Once the running command has been saved, queues the work behind the others, and sends what its settlement gives
-/// through `answer`. An attacker has one fight judged at most: refuses while his last one is.
+/// Once the running command has been saved, queues the work among those of the attacker's address, and sends what its
+/// settlement gives through `answer`, if there is one. The judges take the addresses in turn, and of each the fights of
+/// its attackers in the order in which they ended, so that a fight waits behind one of each other address at most,
+/// however many one address ends at once. An attacker has one fight judged at most: refuses while his last one is.
 void Submit(uint32_t attackerId, LaterAnswer answer, Work work);
+/// While his fight is judged, another request for its end, such as the one that a client sends again after a cut, is
+/// answered as the first one is, once it is settled.
+void AnswerAlso(uint32_t attackerId, LaterAnswer answer);
+/// While his fight is judged, `next` runs once it is settled, in a transaction of its own, and its reply or refusal
+/// goes through `answer`: a new attack that waits for the last one's settlement.
+void Then(uint32_t attackerId, LaterAnswer answer, std::function<std::string()> next);
 /// Whether a fight of his waits for its judgement or is being judged.
 bool IsJudging(uint32_t attackerId);
 /// The battles fought at once, at most.
