@@ -10,6 +10,7 @@
 
 #include "base/debug.h"
 #include "base/strings.h"
+#include "battle/battle_results.h"
 #include "battle/defence_field.h"
 #include "figures.h"
 #include "net/codec/msg_tool.h"
@@ -145,6 +146,41 @@ network::ReportFightProcessEvent Siege(const TestUser& attacker) {
     item.mutable_process()->set_id(kSiegeMonster);
     item.mutable_process()->set_index(unit / 6);
     *item.mutable_process()->mutable_position() = spot;
+  }
+  return report;
+}
+
+/// The costliest raid that the server lets an army make: each unit on a point of its own, spread along the edge of what
+/// a tap can reach, as far as may be from the buildings and from each other, so that no two share a walk, one after
+/// another as a card is dragged, and one unit kept in hand, so that the battle lasts its three minutes.
+network::ReportFightProcessEvent Scattered(const TestUser& attacker) {
+  constexpr uint32_t kDeploymentPauseMs = 120;
+  const network::ReconnectResponse fight = OpenFight(attacker);
+  const MapDataCache laid = DefenceField::ReadTemplate().value();
+  const DefenceField field(laid, &fight.defensive());
+  const Rect reach = DeploymentRule::ReachOf(field);
+  network::ReportFightProcessEvent report;
+  for (int unit = 0; unit < kSiegeUnits - 1; ++unit) {
+    // Round the edge of the reach, a little inside it.
+    const float along = static_cast<float>(unit) / (kSiegeUnits - 1) * 4;
+    const Vec2 inner = reach.Size() - 2.f;
+    const int side = static_cast<int>(along);
+    const float part = along - static_cast<float>(side);
+    const Vec2 corner = reach.min + 1.f;
+    const Vec2 onEdge = side == 0   ? corner + Vec2(inner.x * part, 0)
+                        : side == 1 ? corner + Vec2(inner.x, inner.y * part)
+                        : side == 2 ? corner + Vec2(inner.x * (1 - part), inner.y)
+                                    : corner + Vec2(0, inner.y * (1 - part));
+    data::PVPItem& item = *report.add_list();
+    item.set_flow(unit + 1);
+    item.set_time(unit * kDeploymentPauseMs / BattleTime::kComputeDeltaMillisecond *
+                  BattleTime::kComputeDeltaMillisecond);
+    item.set_event(data::PVPJoinBattle);
+    item.mutable_process()->set_id(kSiegeMonster);
+    item.mutable_process()->set_index(unit / 6);
+    const Vec2 reported = AsReported({onEdge.x, onEdge.y * 2});
+    item.mutable_process()->mutable_position()->set_x(fmt::format("{:.7g}", reported.x));
+    item.mutable_process()->mutable_position()->set_y(fmt::format("{:.7g}", reported.y));
   }
   return report;
 }
@@ -336,6 +372,23 @@ void MeasureJudging(TestServer& server, int defenderId, const std::string& name)
   Report(name + "_stars", outcome.stars);
 }
 
+/// The costliest raid that the server allows, on that map, as a judge fights it.
+void MeasureCostliest(TestServer& server, int defenderId, const std::string& name) {
+  const TestUser attacker = server.AddUser(Besieger());
+  BeginAttack(attacker, defenderId);
+  network::ReportFightProcessEvent scattered = Scattered(attacker);
+  // The first unit is where `BeginAttack` put it.
+  scattered.mutable_list()->DeleteSubrange(0, 1);
+  for (auto& item : *scattered.mutable_list()) item.set_flow(item.flow() + 1);
+  attacker.Ask(cmd::ReportFightProcess, scattered);
+  const auto fight = OpenFight(attacker);
+  std::vector<double> samples;
+  for (int i = 0; i < 3; ++i) {
+    samples.push_back(MillisecondsOf([&] { JudgeLocally(fight, BattleTime::kMaxBattleTime); }));
+  }
+  Report(name + "_ms", Percentile(samples, 0.5));
+}
+
 /// The crowd's raid (`server_crowd.cpp`) as a judge fights it, again and again: one unit of its card landed as far
 /// from the buildings of a new player's map as may be, and the quit 6 s later.
 void MeasureCrowdsRaid(TestServer& server) {
@@ -384,6 +437,48 @@ double HeartbeatWhileManyAreJudged(TestServer& server, Heartbeats& heartbeats, i
   return heartbeats.TakeSecondLongest();
 }
 
+/// How long an honest raid's end waits for its answer while a hundred accounts from three addresses end the costliest
+/// raids that the server allows on the largest map at once: the judges take the addresses in turn.
+double HonestEndWhileTheCostliestAreJudged(TestServer& server, int defenderId) {
+  constexpr int kCostly = 100;
+  constexpr const char* kCrowdsAddresses[] = {"127.0.0.3", "127.0.0.4", "127.0.0.5"};
+  constexpr char kHonestRaidersAddress[] = "127.0.0.6";
+  std::vector<std::unique_ptr<Connection>> connections;
+  for (int i = 0; i < kCostly; ++i) {
+    const TestUser attacker = server.AddUser(Besieger());
+    BeginAttack(attacker, defenderId);
+    network::ReportFightProcessEvent scattered = Scattered(attacker);
+    scattered.mutable_list()->DeleteSubrange(0, 1);
+    for (auto& item : *scattered.mutable_list()) item.set_flow(item.flow() + 1);
+    attacker.Ask(cmd::ReportFightProcess, scattered);
+    connections.push_back(std::make_unique<Connection>(server, attacker, kCrowdsAddresses[i % 3]));
+  }
+  // The crowd's raid: one unit, and the quit 6 s later.
+  const TestUser honest = server.AddUser(Account::PastTutorial().WithArmy({520302}));
+  BeginAttack(honest, defenderId);
+  data::PVPItem quit;
+  quit.set_flow(2);
+  quit.set_time(6000);
+  quit.set_event(data::PVPUserQuit);
+  network::ReportFightProcessEvent quitting;
+  *quitting.add_list() = quit;
+  honest.Ask(cmd::ReportFightProcess, quitting);
+  const BattleOutcome outcome = JudgeLocally(OpenFight(honest), quit.time());
+  const network::RequestEndFightEvent honestEnd = EndOf(outcome, TableDataMgr::GetTableDataVersion());
+  Connection honestConnection(server, honest, kHonestRaidersAddress);
+
+  network::RequestEndFightEvent end;
+  end.set_time(BattleTime::kMaxBattleTime);
+  std::vector<int> flows;
+  for (const auto& connection : connections) flows.push_back(connection->Send(cmd::RequestEndFight, end));
+  const double waited = MillisecondsOf([&] {
+    if (honestConnection.Await(honestConnection.Send(cmd::RequestEndFight, honestEnd)) != 0)
+      throw std::runtime_error("the honest raid's end was refused");
+  });
+  for (int i = 0; i < kCostly; ++i) connections[i]->Await(flows[i]);
+  return waited;
+}
+
 /// An attacker who sends his fight frame after frame of deaths and repeated deployments, as fast as he can.
 double HeartbeatDuringAReportFlood(TestServer& server, Heartbeats& heartbeats) {
   const TestUser attacker = server.AddUser(Besieger());
@@ -417,10 +512,13 @@ void MeasureServerJudge() {
   const int largest = LargestPlayersMap(server);
   MeasureJudging(server, largest, "server_battle_judge");
   MeasureCrowdsRaid(server);
+  MeasureCostliest(server, largest, "server_battle_judge_costliest");
+  MeasureCostliest(server, server.AddUser(Account::PastTutorial()).Id(), "server_battle_judge_costliest_new_map");
   // Beside the same player's wait while nothing else is asked of the server, on a machine that others may share.
   heartbeats.TakeSecondLongest();
   std::this_thread::sleep_for(kIdleTime);
   Report("server_battle_judge_idle_heartbeat_wait_ms", heartbeats.TakeSecondLongest());
   Report("server_battle_judge_heartbeat_wait_ms", HeartbeatWhileManyAreJudged(server, heartbeats, largest));
   Report("server_fight_report_flood_heartbeat_wait_ms", HeartbeatDuringAReportFlood(server, heartbeats));
+  Report("server_battle_judge_honest_end_wait_ms", HonestEndWhileTheCostliestAreJudged(server, largest));
 }

@@ -1,7 +1,10 @@
 // The course and the end of an attack on another player. The server keeps the deployments and the quit that the
 // attacker reports and, at the end, fights the battle again from them on a judge's thread: its result is the result.
 // The attacker's own account of the result only tells an honest client, which ran the same battle, from another.
+#include "server/handlers/fight_reports.h"
+
 #include "base/debug.h"
+#include "platform/crypto.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -9,6 +12,7 @@
 #include "server/pvp/judges.h"
 #include "server/pvp/opponents.h"
 #include "server/pvp/raids.h"
+#include "server/tasks/progress.h"
 #include "server/tasks/statistics.h"
 #include "tables/table_data_mgr.h"
 
@@ -18,10 +22,32 @@ using Raids::Verdict;
 
 enum class Kind { Ranked, Friendly };
 
-/// Nothing more comes of a fight while it is judged.
+/// The reply to the end of the user's last fight, kept from its settlement until his next attack begins: a request for
+/// that end that comes later, such as the one that the client sends again after a cut while it was judged, whose first
+/// reply went with the connection, is answered with it.
+constexpr char kSettledEnd[] = "settled fight end";
+
+void KeepSettledEnd(const User& attacker, Kind kind, int code, const std::string& reply) {
+  attacker.Note(kSettledEnd) =
+      Json::Object{{"friendly", kind == Kind::Friendly}, {"code", code}, {"reply", Crypto::ToBase64(reply)}};
+}
+
+/// Whether the user has no open fight but the settled one of that kind, whose reply is kept; the running command then
+/// answers with that reply.
+bool AnswersWithTheSettledEnd(const User& attacker, Kind kind) {
+  if (Fights::Read(attacker).has_defender()) return false;
+  const Json& kept = attacker.Note(kSettledEnd);
+  if (!kept.IsObject() || kept["friendly"].AsBool() != (kind == Kind::Friendly)) return false;
+  AnswerWith(static_cast<network::Status>(kept["code"].AsInt()));
+  return true;
+}
+
+std::string SettledEndOf(const User& attacker) {
+  return Crypto::FromBase64(attacker.Note(kSettledEnd)["reply"].AsString()).value_or(std::string());
+}
+
 template <class Fight>
 Fight& RequireOpen(const User& attacker, Kind kind, Fight& fight) {
-  Require(!Judges::IsJudging(attacker.Id()), network::StatusReportFightIllegalError);
   Require(fight.has_defender(), network::StatusReportFightEndReportError);
   Require(Fights::FriendMatchId(attacker).empty() == (kind == Kind::Ranked), network::StatusReportFightIllegalError);
   return fight;
@@ -41,8 +67,21 @@ Raids::Field FieldOf(const User& attacker) {
   return {Fights::MapKeyOf(attacker), [&attacker]() -> const data::DefensiveData& { return Fights::MapOf(attacker); }};
 }
 
-/// A report adds to the fight's course alone.
+/// Once the end of a fight has been asked for, its course is what the judge was handed: a report that comes while it is
+/// judged, or after its settlement, such as the quit that a battle resumed after a cut reports again, changes nothing
+/// and is answered, so that the client goes on to its end and is answered with its settlement.
+bool IsOver(const User& attacker, Kind kind) {
+  if (AnswersWithTheSettledEnd(attacker, kind)) {
+    AnswerWith(network::StatusSuccess);
+    return true;
+  }
+  return Judges::IsJudging(attacker.Id());
+}
+
+/// A report adds to the fight's course alone. An item that the battle cannot hold is refused, and the others are kept:
+/// the client sends every item that is not yet acknowledged again with each report.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
+  if (IsOver(user, Kind::Ranked)) return;
   network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, Fights::OpenProcess(user));
   if (fight.process().empty() && !report.list().empty()) {
     network::PushFightingResponse push;
@@ -53,18 +92,20 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
+  if (IsOver(user, Kind::Friendly)) return;
   Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), FieldOf(user), report.list());
 }
 
 /// What the battle gives the record; the plunder is what each building had on offer at most.
-data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const Verdict& verdict,
-                                const std::string& version) {
+/// The record holds the server's version of the tables, which the battle was judged by and by which the defender's
+/// client tells whether it can replay it, whatever the attacker reported.
+data::FightHistoryItem ResultOf(const network::ReconnectResponse& fight, const Verdict& verdict) {
   data::FightHistoryItem result;
   result.set_result(verdict.stars > 0 ? data::AttackResultTypeWin : data::AttackResultTypeFail);
   result.set_totaltime(verdict.endMs);
   result.set_stars(verdict.stars);
   result.set_destructionrate(verdict.destructionRate);
-  result.set_version(version);
+  result.set_version(TableDataMgr::GetTableDataVersion());
   for (const auto& [cell, offered] : fight.plunderablemap()) {
     const auto taken = verdict.plundered.find(cell);
     if (taken != verdict.plundered.end() && taken->second > 0) {
@@ -174,9 +215,18 @@ void Disbelieve(const User& attacker, const network::ReconnectResponse& fight, c
   AnswerWith(network::StatusFightVerifyError);
 }
 
-network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict, const std::string& version) {
+/// What the battle destroyed counts toward the attacker's tasks and totals, as his client counts each defender that
+/// falls.
+void CountFalls(const User& attacker, const Verdict& verdict) {
+  for (const int object : verdict.fallenObjects) {
+    TaskProgress::Count(attacker, TaskType::PVP_Attack_Destroy_Item_Count, object);
+  }
+  if (verdict.campFallen) ++Statistics::Of(attacker, config::NumberOfTimesTheBaseCampHasBeenDestroyed);
+}
+
+network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
-  data::FightHistoryItem result = ResultOf(fight, verdict, version);
+  data::FightHistoryItem result = ResultOf(fight, verdict);
   *result.mutable_updatetrophy() = result.stars() > 0 ? fight.wintrophy() : fight.losetrophy();
   // The attacker gets what the defender pays, which may be less than the buildings held.
   const uint32_t loot = SettleDefender(user, fight, verdict, result);
@@ -190,6 +240,7 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
   user.Add(data::VariableMoney, loot);
   user.Add(data::VariablePVPPoints, result.updatetrophy().attackerupdatetrophy());
   CountAttack(user, result);
+  CountFalls(user, verdict);
   data::PVPStarsReward& reward = *user.SavedPart({network::GetLoginDataResponse::kDefensiveFieldNumber,
                                                   data::DefensiveData::kStarRewardFieldNumber})
                                       .mutable_defensive()
@@ -202,6 +253,11 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
   reply.set_stars(result.stars());
   Fights::Close(user, std::move(result));
   return reply;
+}
+
+std::string SettleFriendly(User& user, const Verdict& verdict) {
+  Fights::Close(user, ResultOf(OpenFight(user, Kind::Friendly), verdict));
+  return {};
 }
 
 using Settle = std::function<std::string(User& attacker, const Verdict& verdict)>;
@@ -218,14 +274,16 @@ Verdict JudgeAlone(network::ReconnectResponse& fight, std::shared_ptr<const Raid
   return Raids::Judge(fight, *laid, endMs);
 }
 
-/// Answers once a judge has fought the battle up to `endMs` at the latest, and `settle` has settled it.
-void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32_t endMs, Settle settle) {
+/// Answers through `answer`, if there is one, once a judge has fought the battle up to `endMs` at the latest, and
+/// `settle` has settled it.
+void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32_t endMs, LaterAnswer answer,
+           Settle settle) {
   const uint32_t id = attacker.Id();
   network::ReconnectResponse judged = fight;
   judged.clear_defensive();
   std::shared_ptr<const Raids::Battlefield> laid = Raids::Field::Kept(Fights::MapKeyOf(attacker));
   std::string map = laid ? std::string() : Fights::MapBytesOf(attacker);
-  Judges::Submit(id, AnswerLater(),
+  Judges::Submit(id, std::move(answer),
                  [fight = std::move(judged), laid = std::move(laid), map = std::move(map), endMs,
                   settle = std::move(settle), id]() mutable {
                    const Verdict verdict = JudgeAlone(fight, std::move(laid), map, endMs);
@@ -236,41 +294,80 @@ void Judge(const User& attacker, const network::ReconnectResponse& fight, uint32
                  });
 }
 
+/// A request for the end of a fight that is judged already is answered with the first once it is settled.
+bool AnswersWhenJudged(const User& attacker) {
+  if (!Judges::IsJudging(attacker.Id())) return false;
+  Judges::AnswerAlso(attacker.Id(), AnswerLater());
+  return true;
+}
+
 std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
+  if (AnswersWithTheSettledEnd(user, Kind::Ranked)) return SettledEndOf(user);
   const network::ReconnectResponse& fight = ReadFight(user, Kind::Ranked);
-  Judge(user, fight, Raids::EndMs(fight, event.time()), [event](User& user, const Verdict& verdict) {
+  if (AnswersWhenJudged(user)) return {};
+  // A client ends no raid in which nothing was deployed: it leaves the battle, and the attack is forgotten.
+  Require(Raids::HasDeployed(fight), network::StatusReportFightIllegalError);
+  Judge(user, fight, Raids::EndMs(fight, event.time()), AnswerLater(), [event](User& user, const Verdict& verdict) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
     const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
     if (!honest) Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
-    return SettleRanked(user, verdict, event.version()).SerializeAsString();
+    const std::string reply = SettleRanked(user, verdict).SerializeAsString();
+    KeepSettledEnd(user, Kind::Ranked, honest ? network::StatusSuccess : network::StatusFightVerifyError, reply);
+    return reply;
   });
   return {};
 }
 
 std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEvent& event) {
+  if (AnswersWithTheSettledEnd(user, Kind::Friendly)) return SettledEndOf(user);
   const network::ReconnectResponse& fight = ReadFight(user, Kind::Friendly);
-  Judge(user, fight, Raids::EndMs(fight, event.time()), [event](User& user, const Verdict& verdict) {
+  if (AnswersWhenJudged(user)) return {};
+  Judge(user, fight, Raids::EndMs(fight, event.time()), AnswerLater(), [event](User& user, const Verdict& verdict) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Friendly);
-    if (!Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap())) {
-      Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
-    }
-    Fights::Close(user, ResultOf(fight, verdict, event.version()));
-    return std::string();
+    const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
+    if (!honest) Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
+    KeepSettledEnd(user, Kind::Friendly, honest ? network::StatusSuccess : network::StatusFightVerifyError, {});
+    return SettleFriendly(user, verdict);
   });
   return {};
 }
 
-/// An attack that was cut off and given up ends where the attacker quit; else the battle goes on without him up to
-/// its limit, as it would have had he waited.
+/// An attack that was cut off and given up, or left for another, ends where the attacker quit; else the battle goes on
+/// without him up to its limit, as it would have had he waited. `answer` may be empty.
+void JudgeToItsEnd(const User& user, const network::ReconnectResponse& fight, Kind kind, LaterAnswer answer) {
+  Judge(user, fight, Raids::EndMs(fight, Raids::kLongestBattleMs), std::move(answer),
+        [kind](User& user, const Verdict& verdict) {
+          const std::string reply =
+              kind == Kind::Ranked ? SettleRanked(user, verdict).SerializeAsString() : SettleFriendly(user, verdict);
+          KeepSettledEnd(user, kind, network::StatusSuccess, reply);
+          return reply;
+        });
+}
+
 std::string FinishUnfinished(User& user) {
+  if (AnswersWithTheSettledEnd(user, Kind::Ranked)) return SettledEndOf(user);
   const network::ReconnectResponse& fight = ReadFight(user, Kind::Ranked);
-  Judge(user, fight, Raids::EndMs(fight, Raids::kLongestBattleMs), [](User& user, const Verdict& verdict) {
-    return SettleRanked(user, verdict, TableDataMgr::GetTableDataVersion()).SerializeAsString();
-  });
+  if (AnswersWhenJudged(user)) return {};
+  // Only an attack that has begun to deploy is offered again.
+  Require(Raids::HasDeployed(fight), network::StatusReportFightIllegalError);
+  JudgeToItsEnd(user, fight, Kind::Ranked, AnswerLater());
   return {};
 }
 
 }  // namespace
+
+namespace FightReports {
+
+bool Unsettled(const User& attacker) {
+  return Judges::IsJudging(attacker.Id()) || Raids::HasDeployed(Fights::Read(attacker));
+}
+
+void SettleOpenFight(User& attacker) {
+  const Kind kind = Fights::FriendMatchId(attacker).empty() ? Kind::Ranked : Kind::Friendly;
+  JudgeToItsEnd(attacker, ReadFight(attacker, kind), kind, nullptr);
+}
+
+}  // namespace FightReports
 
 SERVER_FEATURE(FightReports) {
   // A table is parsed by its first read, which only the server's thread may make: the judges read every table that a

@@ -7,7 +7,9 @@
 #include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/handlers/fight_reports.h"
 #include "server/pvp/fights.h"
+#include "server/pvp/judges.h"
 #include "server/pvp/opponents.h"
 #include "tables/lookups.h"
 
@@ -43,15 +45,41 @@ void PayForMatch(const User& user, const network::PVPMatchEvent& event) {
   user.Add(data::VariableLightning, event.lighting());
 }
 
+/// The battle is fought by the tables of the server's version, which the attacker's client must have too.
+void RequireTables(const std::string& version) {
+  Require(version == TableDataMgr::GetTableDataVersion(), network::StatusVersionMismatch);
+}
+
+/// A new attack begins once the last one is settled. One that has begun to deploy is judged to its end first, as a
+/// give-up settles it, and one whose end is being judged is waited for: forgotten, a raid that goes badly would never
+/// have happened. An honest client resumes or gives up its attack before it begins another, so this costs it nothing.
+template <class Event>
+network::MatchCommonResponse AfterTheLastFight(User& user, const Event& event,
+                                               network::MatchCommonResponse (*begin)(User&, const Event&)) {
+  if (!FightReports::Unsettled(user)) return begin(user, event);
+  if (!Judges::IsJudging(user.Id())) FightReports::SettleOpenFight(user);
+  Judges::Then(user.Id(), AnswerLater(), [id = user.Id(), event, begin] {
+    User user(id);
+    // Still open once judged: its settlement failed, and the attack stays as it is.
+    Require(!FightReports::Unsettled(user), network::StatusFailed);
+    return begin(user, event).SerializeAsString();
+  });
+  return {};
+}
+
 /// The attack itself is paid for when it is settled.
-network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& event) {
-  Require(event.version() == TableDataMgr::GetTableDataVersion(), network::StatusVersionMismatch);
+network::MatchCommonResponse BeginMatch(User& user, const network::PVPMatchEvent& event) {
   PayForMatch(user, event);
   RequireMeansToAttack(user);
   return Fights::Begin(user, Opponents::Pick(user));
 }
 
-network::MatchCommonResponse Revenge(User& user, const network::RevengeEvent& event) {
+network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& event) {
+  RequireTables(event.version());
+  return AfterTheLastFight(user, event, BeginMatch);
+}
+
+network::MatchCommonResponse BeginRevenge(User& user, const network::RevengeEvent& event) {
   const data::FightHistoryItem* record = Fights::FindRecord(event.id());
   Require(record && record->has_updatetrophy() && record->defender().userid() == user.Id() && !record->revenge(),
           network::StatusFightNotInRevengeList);
@@ -63,9 +91,17 @@ network::MatchCommonResponse Revenge(User& user, const network::RevengeEvent& ev
   return match;
 }
 
-network::MatchCommonResponse MatchChosen(User& user, const network::OrientationMatchEvent& event) {
+network::MatchCommonResponse Revenge(User& user, const network::RevengeEvent& event) {
+  return AfterTheLastFight(user, event, BeginRevenge);
+}
+
+network::MatchCommonResponse BeginChosen(User& user, const network::OrientationMatchEvent& event) {
   Require(event.defenderid() != user.Id(), network::StatusIdError);
   return Fights::Begin(user, Users::Get(event.defenderid()));
+}
+
+network::MatchCommonResponse MatchChosen(User& user, const network::OrientationMatchEvent& event) {
+  return AfterTheLastFight(user, event, BeginChosen);
 }
 
 void Invite(User& user, const network::FriendMatchEvent& event) {
@@ -118,7 +154,7 @@ std::optional<data::DefensiveData> ShownTerrain(const User& user, const std::str
   return map;
 }
 
-network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendMatchFightEvent& event) {
+network::MatchCommonResponse BeginFriendMatch(User& user, const network::FriendMatchFightEvent& event) {
   const User inviter = InviterOf(user, event.id());
   Require(inviter != user, network::StatusIdError);
   data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(event.id());
@@ -134,6 +170,10 @@ network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendM
   Fights::Announce(user, data::ChatMessageTypeReceiveFriendlyMatch, event.id());
   const std::optional<data::DefensiveData> shown = ShownTerrain(user, event.id());
   return Fights::Begin(user, inviter, event.id(), shown ? &*shown : nullptr);
+}
+
+network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendMatchFightEvent& event) {
+  return AfterTheLastFight(user, event, BeginFriendMatch);
 }
 
 network::GetFightHistoryResponse ReplyWithRecord(const std::string& id) {

@@ -230,8 +230,9 @@ network::ReconnectResponse Whole(const User& attacker) {
 
 network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId,
                                    const data::DefensiveData* shownMap) {
-  // The end of the last fight waits for its judgement.
-  Require(!Judges::IsJudging(attacker.Id()), network::StatusReportFightIllegalError);
+  // The last fight is settled first, once it has begun to deploy (`FightReports::SettleOpenFight`): forgotten, a raid
+  // that goes badly would never have happened.
+  Require(!Judges::IsJudging(attacker.Id()) && !Raids::HasDeployed(Read(attacker)), network::StatusFailed);
   Forget(attacker);
   Opponents::Restore(defender);
   Defence::FinishDueResearch(defender);

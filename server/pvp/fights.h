@@ -28,8 +28,8 @@ std::string MapBytesOf(const User& attacker);
 network::ReconnectResponse Whole(const User& attacker);
 /// The invitation's id if the open attack is a friendly match; else empty.
 std::string FriendMatchId(const User& attacker);
-/// Replaces the open attack, and gives the reply of a match. The defender's map is the one that the attacker was shown,
-/// if he was shown one before, or else the map as it stands.
+/// Replaces the open attack, which must not have begun to deploy, and gives the reply of a match. The defender's map is
+/// the one that the attacker was shown, if he was shown one before, or else the map as it stands.
 network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId = {},
                                    const data::DefensiveData* shownMap = nullptr);
 /// Ends the open attack, and keeps `result` as its record: adds the id, both players, the map, the gold on offer, the

@@ -140,6 +140,13 @@ void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& 
   for (int i = process.size() - 1; i > index; --i) process.SwapElements(i - 1, i);
 }
 
+bool TryKeep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item) try {
+  Keep(fight, field, item);
+  return true;
+} catch (const Refusal&) {
+  return false;
+}
+
 uint32_t EndMs(const network::ReconnectResponse& fight, uint32_t reportedMs) {
   const auto& process = fight.process();
   const auto quit = std::ranges::find(process, data::PVPUserQuit, &data::PVPItem::event);
@@ -179,6 +186,7 @@ Verdict Judge(const network::ReconnectResponse& fight, const Battlefield& map, u
                   .reinforcementFought = outcome.defenderUsedReinforcement,
                   .endMs = static_cast<uint32_t>(outcome.endMs)};
   for (const FallenDefender& fallen : outcome.fallen) {
+    verdict.fallenObjects.push_back(fallen.id);
     if (fallen.building) verdict.fallen.push_back(static_cast<uint32_t>(fallen.cell.x * 1000 + fallen.cell.y));
   }
   for (const auto& [cell, gold] : outcome.plundered) {

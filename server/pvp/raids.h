@@ -11,6 +11,7 @@
 #include "battle/attack_army.h"
 #include "battle/defence_field.h"
 #include "server/core/user.h"
+#include "server/feature.h"
 
 namespace Raids {
 
@@ -27,6 +28,7 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
 /// kept: the judgement brings them about itself, and a replay passes them over. Refuses an item that the battle cannot
 /// hold: a card of no army, more units than a card holds, a place of the fight's map where nobody may deploy, a time
 /// past the battle's end or out of the order of the flows, anything after the quit but the quit again at its time.
+/// `KeepAll` keeps the others of the list all the same, and answers the running command with the refusal.
 class Field;
 template <class Items>
 void KeepAll(network::ReconnectResponse& fight, Field field, const Items& items);
@@ -43,6 +45,8 @@ struct Verdict {
   bool campFallen = false;
   /// The cells of the buildings that fell, by x * 1000 + y.
   std::vector<uint32_t> fallen;
+  /// The ids of the objects of the defence map that fell, walls and traps too, which the attacker's tasks count.
+  std::vector<int> fallenObjects;
   /// The gold taken from each cell that held some.
   std::map<uint32_t, uint32_t> plundered;
   /// Whether the defender's guild reinforcement came out.
@@ -90,9 +94,14 @@ class Field {
 };
 void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
 
+/// Whether the item was kept, or was there already; refuses none.
+bool TryKeep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
+
 template <class Items>
 void KeepAll(network::ReconnectResponse& fight, Field field, const Items& items) {
-  for (const data::PVPItem& item : items) Keep(fight, field, item);
+  bool refused = false;
+  for (const data::PVPItem& item : items) refused |= !TryKeep(fight, field, item);
+  if (refused) AnswerWith(network::StatusReportFightIllegalError);
 }
 
 }  // namespace Raids

@@ -98,6 +98,8 @@ std::optional<int64_t> HeldProgress(const User& user, const TaskTableData& task)
     case Purification_DeadLand:
     case Merge_Purification_DeadLand:
     case BuyBlindBox:
+    // Of the judged raids, not of what the client saw fall.
+    case PVP_Attack_Destroy_Item_Count:
       return Counted(user, task);
     case Have_Item: {
       const auto counted = Counted(user, task);

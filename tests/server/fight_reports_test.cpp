@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "support/server/attacks.h"
+#include "support/server/honest_battle.h"
 #include "support/server/wire_client.h"
 #include "tables/object_ids.h"
+#include "tables/table_data_mgr.h"
 
 using namespace std::chrono_literals;
 
@@ -31,7 +33,11 @@ TEST_F(FightReports, AreTakenOnlyDuringAFightAndAnAttackGivenUpIsJudgedOnce) {
   EXPECT_EQ(given.stars(), fought.end.stars());
   EXPECT_EQ(given.stars(), 3u);
   EXPECT_EQ(given.updatetrophy().attackerupdatetrophy(), unfinished.wintrophy().attackerupdatetrophy());
-  EXPECT_EQ(ann.Try(cmd::ActiveFinish), network::StatusReportFightEndReportError);
+  // Asked again, as after a cut that took the first reply, the end is answered as it was settled, and settles nothing.
+  const uint32_t trophies = ann.Saved().trophy();
+  EXPECT_EQ(ann.Ask<network::RequestEndFightResponse>(cmd::ActiveFinish).SerializeAsString(),
+            given.SerializeAsString());
+  EXPECT_EQ(ann.Saved().trophy(), trophies);
   EXPECT_EQ(ann.Ask<network::ReconnectResponse>(cmd::Reconnect).process_size(), 0);
 }
 
@@ -48,7 +54,96 @@ TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   EXPECT_GT(reply.materiallist().at(data::VariableMoney), 0);
   EXPECT_LE(reply.materiallist().at(data::VariableMoney), offered);
   EXPECT_EQ(reply.updatetrophy().attackerupdatetrophy(), match.wintrophy().attackerupdatetrophy());
-  EXPECT_EQ(ann.Try(cmd::RequestEndFight, raid.end), network::StatusReportFightEndReportError);
+  const int gold = ann.Saved().game().currencymaterial().money();
+  EXPECT_EQ(ann.Ask<network::RequestEndFightResponse>(cmd::RequestEndFight, raid.end).SerializeAsString(),
+            reply.SerializeAsString())
+      << "the same end again is answered as it was settled";
+  EXPECT_EQ(ann.Saved().game().currencymaterial().money(), gold) << "and pays nothing more";
+}
+
+/// A raid that has begun to deploy is settled before another attack begins, judged to its end as a give-up settles it:
+/// a new match, a revenge or a friendly match taken up voids no raid that goes badly. Its record, its trophies and its
+/// free match are as though it had been given up.
+TEST(FightReportsOfAnOpenRaid, AreSettledBeforeTheNextAttackBegins) {
+  enum class Next { Match, Revenge, FriendlyMatch };
+  for (const Next next : {Next::Match, Next::Revenge, Next::FriendlyMatch}) {
+    SCOPED_TRACE(next == Next::Match ? "a new match" : next == Next::Revenge ? "a revenge" : "a friendly match");
+    TestServer server;
+    const Account member = Raider().Edited([](SavedGame& game) { game.mutable_base()->set_guildid("1"); });
+    const TestUser ann = server.AddUser(member), bob = server.AddUser(member), eve = server.AddUser(Raider());
+    BeginAttack(eve, ann.Id());
+    EndAttack(eve, 1);
+    ASSERT_EQ(bob.Try(cmd::FriendMatchEvent, network::FriendMatchEvent()), 0);
+
+    BeginAttack(ann, bob.Id());
+    const network::ReconnectResponse open = OpenFight(ann);
+    const BattleOutcome givenUp = JudgeLocally(open, BattleTime::kMaxBattleTime);
+    const uint32_t trophies = ann.Saved().trophy();
+    const uint32_t freeMatches = ann.Login().defensive().freematch().remainingcount();
+    const auto records = [&](const TestUser& user) {
+      return user.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history();
+    };
+    const int bobsRecords = records(bob).size();
+    if (next == Next::Match) {
+      FindMatch(ann);
+    } else if (next == Next::Revenge) {
+      network::RevengeEvent revenge;
+      revenge.set_id(records(ann).at(0).id());
+      ASSERT_EQ(ann.Try(cmd::Revenge, revenge), 0);
+    } else {
+      network::FriendMatchFightEvent take;
+      take.set_id("friendly-1");
+      ASSERT_EQ(ann.Try(cmd::FriendMatchFight, take), 0);
+    }
+    const auto defences = records(bob);
+    ASSERT_EQ(defences.size(), bobsRecords + 1) << "the raid is on the defender's records";
+    const data::FightHistoryItem& settled = *defences.rbegin();
+    EXPECT_EQ(settled.attacker().userid(), ann.Id());
+    EXPECT_EQ(settled.stars(), givenUp.stars);
+    EXPECT_EQ(settled.totaltime(), givenUp.endMs);
+    const auto stake = givenUp.stars > 0 ? open.wintrophy() : open.losetrophy();
+    EXPECT_EQ(ann.Saved().trophy(), trophies + stake.attackerupdatetrophy());
+    EXPECT_EQ(ann.Login().defensive().freematch().remainingcount(), freeMatches - 1) << "the raid cost its match";
+    EXPECT_TRUE(OpenFight(ann).process().empty()) << "the next attack is open";
+    EXPECT_NE(OpenFight(ann).time(), 0);
+  }
+}
+
+/// What a raid destroys counts toward the tasks as the judgement has it, not as the client counts it: a claim that the
+/// judged falls do not bear out is refused. The record holds the server's version of the tables, by which the
+/// defender's client replays it, whatever the attacker reported.
+TEST(FightReportsOfTheLadder, TasksCountWhatTheJudgementDestroysAndRecordsHoldTheServersTables) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
+  constexpr int kDestroyTowers = 3013;  // "destroy 8 buildings in raids", of the towers' tag
+  ann.Control("set-task", Json::Object{{"id", kDestroyTowers}, {"progress", 8}});
+  network::FinishTaskEvent claim;
+  claim.set_id(kDestroyTowers);
+  EXPECT_EQ(ann.Try(cmd::FinishTask, claim), network::StatusTaskIdError) << "nothing has fallen yet";
+
+  static constexpr int kTowersTag = 12;
+  const auto towersOf = [](const BattleOutcome& outcome) {
+    return std::ranges::count_if(outcome.fallen, [](const FallenDefender& fallen) {
+      const auto row = TableDataMgr::TryGetSingleMapObjectTableData(fallen.id);
+      return row && std::ranges::count(row->targetTag, kTowersTag) > 0;
+    });
+  };
+  for (int destroyed = 0; destroyed < 8;) {
+    EXPECT_EQ(ann.Try(cmd::FinishTask, claim), network::StatusTaskIdError) << destroyed << " towers have fallen";
+    FindMatch(ann);  // a member of the ladder, whose maps have towers
+    RaidEnd raid = FightOut(ann, 3);
+    raid.end.set_version("an outdated version");
+    const BattleOutcome outcome = JudgeLocally(OpenFight(ann), raid.end.time());
+    ASSERT_GT(towersOf(outcome), 0);
+    destroyed += static_cast<int>(towersOf(outcome));
+    ASSERT_EQ(ann.Try(cmd::RequestEndFight, raid.end), 0);
+  }
+  EXPECT_EQ(ann.Try(cmd::FinishTask, claim), 0);
+
+  network::GetFightHistoryEvent replay;
+  replay.set_historyid(ann.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history(0).id());
+  EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, replay).history().version(),
+            server.CallWeb("/api/v1/tool/check-version/")["data"]["config_version"]["last_change_time"].AsString());
 }
 
 /// An attack that a server before this one opened holds the defender's map itself: it is fought, judged, settled and

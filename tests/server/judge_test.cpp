@@ -1,12 +1,16 @@
 // The server fights every raid again from the deployments that it was told, and believes only that.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <ranges>
 
 #include "base/strings.h"
 #include "net/codec/msg_tool.h"
 #include "net/socket_base.h"
 #include "support/server/attacks.h"
+#include "support/server/raw_clients.h"
 #include "support/server/wire_client.h"
 
 namespace {
@@ -86,6 +90,9 @@ TEST_F(Judge, RefusesDeploymentsThatTheArmyCannotMake) {
        with(Deployment(1, 0), [](auto& item) { item.mutable_process()->mutable_position()->set_x("nan"); })},
       {"the ring around the buildings",
        with(Deployment(1, 0), [&](auto& item) { *item.mutable_process()->mutable_position() = OnTheBaseCamp(ann); })},
+      {"beyond what a tap can reach, where the camera never goes",
+       with(Deployment(1, 0),
+            [&](auto& item) { *item.mutable_process()->mutable_position() = AtTheCornerOfTheReach(ann, 1); })},
       {"a time past the battle's end", Deployment(1, 180'020)},
       {"a time between two steps", Deployment(1, 30)},
   };
@@ -94,6 +101,24 @@ TEST_F(Judge, RefusesDeploymentsThatTheArmyCannotMake) {
     EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({refused.item})), network::StatusReportFightIllegalError);
   }
   EXPECT_TRUE(Kept().empty());
+  data::PVPItem reached = Deployment(1, 0);
+  *reached.mutable_process()->mutable_position() = AtTheCornerOfTheReach(ann, -1);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({reached})), 0) << "just within the reach";
+}
+
+/// A report that holds an item that the battle cannot hold keeps the others, which the client sends again with each
+/// report until they are acknowledged.
+TEST_F(Judge, KeepsTheOtherItemsOfAReportThatHoldsARefusedOne) {
+  Match();
+  data::PVPItem foreign = Deployment(2, 20);
+  foreign.mutable_process()->set_id(kOtherMonster);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(1, 0), foreign, Deployment(3, 40)})),
+            network::StatusReportFightIllegalError);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(1, 0), foreign, Deployment(3, 40), Deployment(4, 60)})),
+            network::StatusReportFightIllegalError);
+  std::vector<uint32_t> flows;
+  for (const data::PVPItem& item : Kept()) flows.push_back(item.flow());
+  EXPECT_EQ(flows, (std::vector<uint32_t>{1, 3, 4}));
 }
 
 /// The armies hold what the level lets them, and a battle fields of them only the monsters that the attacker owns: a
@@ -240,9 +265,11 @@ class GameSocket {
 };
 
 /// Judgements take a judge's thread, not the one that serves everyone: while raids wait for theirs, another player's
-/// heartbeat is answered, and the attacker's own second end and next match are refused until his first is settled. The
-/// judges are held meanwhile, as a busy server's would be.
-TEST(Judges, AnswerAFightsEndOnceItIsJudgedAndServeEverybodyMeanwhile) {
+/// heartbeat is answered. The attacker's own second end is answered as the first once it is judged, and his next match
+/// begins once his raid is settled. One whose connection is cut while his raid is judged asks for its end again on the
+/// next, as the offer to resume it does, and is answered with its settlement. The judges are held meanwhile, as a busy
+/// server's would be.
+TEST(Judges, AnswerAFightsEndOnceItIsJudgedToWhicheverOfItsRequestsComesAndServeEverybodyMeanwhile) {
   constexpr int kRaids = 8;
   TestServer server;
   const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
@@ -265,16 +292,136 @@ TEST(Judges, AnswerAFightsEndOnceItIsJudgedAndServeEverybodyMeanwhile) {
   network::OrientationMatchEvent match;
   match.set_defenderid(bob.Id());
   const int next = sockets[0]->Send(cmd::OrientationMatch, match);
+  // The last raider's connection is cut while his raid waits; he comes back, is offered it, and gives it up.
+  const int cut = sockets[kRaids - 1]->Send(cmd::HeartRequest, data::NullData());
+  EXPECT_EQ(sockets[kRaids - 1]->Await(cut), 0);
+  sockets[kRaids - 1] = std::make_unique<GameSocket>(server, raiders[kRaids - 1]);
+  EXPECT_GT(raiders[kRaids - 1].Ask<network::ReconnectResponse>(cmd::Reconnect).process_size(), 0);
+  const int givenUp = sockets[kRaids - 1]->Send(cmd::ActiveFinish, data::NullData());
   const int heartbeat = other.Send(cmd::HeartRequest, data::NullData());
   EXPECT_EQ(other.Await(heartbeat), 0);
-  EXPECT_EQ(sockets[0]->Await(again), network::StatusReportFightIllegalError);
-  EXPECT_EQ(sockets[0]->Await(next), network::StatusReportFightIllegalError);
-  EXPECT_TRUE(std::ranges::none_of(std::views::iota(0, kRaids), [&](int i) { return sockets[i]->HasReply(flows[i]); }))
-      << "no raid is answered before it is judged";
+  const int reports = sockets[1]->Send(cmd::ReportFightProcess, Report({Quit(1000, 20)}));
+  EXPECT_EQ(sockets[1]->Await(reports), 0) << "a report while the end is judged changes nothing and is answered";
+  EXPECT_FALSE(sockets[0]->HasReply(again) || sockets[0]->HasReply(next) || sockets[kRaids - 1]->HasReply(givenUp));
+  EXPECT_TRUE(std::ranges::none_of(std::views::iota(0, kRaids - 1), [&](int i) {
+    return sockets[i]->HasReply(flows[i]);
+  })) << "no raid is answered before it is judged";
   server.Control("hold-judges", Json::Object{{"held", false}});
-  for (int i = 0; i < kRaids; ++i) EXPECT_EQ(sockets[i]->Await(flows[i]), 0);
-  EXPECT_GT(sockets[0]->PlaceOf(flows[0]), sockets[0]->PlaceOf(next)) << "answered once it was judged";
-  for (const TestUser& raider : raiders) EXPECT_EQ(raider.Saved().trophy(), raiders[0].Saved().trophy());
+  for (int i = 0; i < kRaids - 1; ++i) EXPECT_EQ(sockets[i]->Await(flows[i]), 0);
+  EXPECT_EQ(sockets[0]->Await(again), 0);
+  EXPECT_EQ(sockets[0]->Await(next), 0);
+  EXPECT_GT(sockets[0]->PlaceOf(next), sockets[0]->PlaceOf(flows[0])) << "the next match began once it was settled";
+  EXPECT_EQ(sockets[kRaids - 1]->Await(givenUp), 0);
+  for (const TestUser& raider : raiders) EXPECT_EQ(raider.Saved().trophy(), raiders[1].Saved().trophy());
+  EXPECT_GT(OpenFight(raiders[0]).defensive().gridmap_size(), 0) << "the next match is open";
+  // Its reply was lost with the connection once more: the end is still answered as it was settled.
+  EXPECT_EQ(raiders[kRaids - 1].Try(cmd::RequestEndFight, ends[kRaids - 1]), 0);
+  EXPECT_EQ(raiders[kRaids - 1].Saved().trophy(), raiders[1].Saved().trophy());
+}
+
+/// A connection to the game socket from a loopback address of the test's choice, which waits for an answer, or looks
+/// whether it has come.
+class AddressedSocket {
+ public:
+  AddressedSocket(TestServer& server, const TestUser& user, const std::string& from) {
+    const Json version = server.CallWeb("/api/v1/tool/check-version/");
+    const auto address = Strings::Split(version["data"]["connect"]["server"]["game_address"].AsString(), ':');
+    socket_ = ConnectFrom(from, std::stoi(address[1]));
+    network::TokenLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    EXPECT_EQ(Await(Send(cmd::TokenLoginRequest, login)), 0);
+  }
+  AddressedSocket(const AddressedSocket&) = delete;
+  ~AddressedSocket() { ::close(socket_); }
+
+  int Send(int command, const Schema::Record& message) {
+    const std::string frame =
+        MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow_ += 2), message.SerializeAsString());
+    if (::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()))
+      throw std::runtime_error("the game socket closed");
+    return flow_;
+  }
+  /// The code of the answer.
+  int Await(int flow) {
+    while (!Find(flow)) Read(0);
+    return Find(flow)->responseCode;
+  }
+  bool HasAnswer(int flow) {
+    if (!Find(flow)) Read(MSG_DONTWAIT);
+    return Find(flow) != nullptr;
+  }
+
+ private:
+  const MsgData* Find(int flow) const {
+    const auto reply = std::ranges::find(replies_, flow, &MsgData::flow);
+    return reply == replies_.end() ? nullptr : &*reply;
+  }
+  void Read(int flags) {
+    char bytes[65536];
+    const ssize_t read = ::recv(socket_, bytes, sizeof bytes, flags);
+    if (read == 0) throw std::runtime_error("the game socket closed");
+    if (read < 0) return;
+    for (MsgData& reply : codec_.Decode({bytes, static_cast<size_t>(read)})) replies_.push_back(std::move(reply));
+  }
+
+  int socket_ = -1;
+  int flow_ = 1;
+  MsgTool codec_;
+  std::vector<MsgData> replies_;
+};
+
+/// The judges take the attackers' addresses in turn, and of each its raids in the order in which they ended: however
+/// many sieges of three minutes on the ladder's largest map one address ends at once, a raid of another address waits
+/// behind a few of them, not behind all.
+TEST(Judges, TakeTheAddressesOfTheAttackersInTurn) {
+  constexpr int kCrowd = 40;
+  constexpr int kBesiegersMonster = 520308;  // Forest Elders, six each: the most units that an army holds
+  constexpr int kUnits = 6 * 6;
+  TestServer server;
+  const TestUser scout = server.AddUser(Raider().With(data::VariablePVPPoints, 9000));
+  const int top = static_cast<int>(FindMatch(scout).defender().userid());
+  std::vector<std::unique_ptr<AddressedSocket>> crowd;
+  for (int i = 0; i < kCrowd; ++i) {
+    const TestUser besieger =
+        server.AddUser(Account::PastTutorial().AtLevel(30).WithArmy(std::vector<int>(6, kBesiegersMonster)));
+    BeginAttack(besieger, top);
+    // The rest of the army far from the buildings, but one unit kept in hand, so that the siege lasts.
+    network::ReportFightProcessEvent siege;
+    const data::Position far = FarFromTheBuildings(besieger);
+    for (int unit = 1; unit < kUnits - 1; ++unit) {
+      data::PVPItem& item = *siege.add_list();
+      item.set_flow(unit + 1);
+      item.set_event(data::PVPJoinBattle);
+      item.mutable_process()->set_id(kBesiegersMonster);
+      item.mutable_process()->set_index(unit / 6);
+      *item.mutable_process()->mutable_position() = far;
+    }
+    besieger.Ask(cmd::ReportFightProcess, siege);
+    crowd.push_back(std::make_unique<AddressedSocket>(server, besieger, "127.0.0.1"));
+  }
+  const TestUser honest = server.AddUser(Raider());
+  BeginAttack(honest, top);
+  const RaidEnd quick = FightOut(honest, 0);
+  ASSERT_EQ(quick.quit.list_size(), 1);
+  honest.Ask(cmd::ReportFightProcess, quick.quit);
+  AddressedSocket honestSocket(server, honest, "127.0.0.2");
+
+  server.Control("hold-judges", Json::Object{{"held", true}});
+  network::RequestEndFightEvent siegeEnd;
+  siegeEnd.set_time(180'000);
+  std::vector<int> ends;
+  for (const auto& socket : crowd) ends.push_back(socket->Send(cmd::RequestEndFight, siegeEnd));
+  // The heartbeat after an end on the same connection is answered once the end has been taken.
+  for (const auto& socket : crowd) EXPECT_EQ(socket->Await(socket->Send(cmd::HeartRequest, data::NullData())), 0);
+  const int honestEnd = honestSocket.Send(cmd::RequestEndFight, quick.end);
+  EXPECT_EQ(honestSocket.Await(honestSocket.Send(cmd::HeartRequest, data::NullData())), 0);
+  server.Control("hold-judges", Json::Object{{"held", false}});
+  EXPECT_EQ(honestSocket.Await(honestEnd), 0);
+  int ahead = 0;
+  for (int i = 0; i < kCrowd; ++i) ahead += crowd[i]->HasAnswer(ends[i]);
+  EXPECT_LT(ahead, kCrowd / 2) << "of the crowd's sieges were answered before the honest raid";
+  for (int i = 0; i < kCrowd; ++i) EXPECT_EQ(crowd[i]->Await(ends[i]), network::StatusFightVerifyError);
 }
 
 /// The attacks of a client that writes its raid instead of fighting it, and their neighbours, on the game socket: none
@@ -333,11 +480,20 @@ TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
     const int annsGold = money(ann), bobsGold = money(bob);
     const uint32_t annsTrophies = ann.Saved().trophy(), bobsTrophies = bob.Saved().trophy();
     const uint32_t bobsMines = minesHold(bob);
+    const auto bobsRecords = bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history_size();
     network::RequestEndFightEvent end;
     end.set_time(20);
     end.set_stars(claim.stars);
     end.set_destructionrate(claim.stars / 3.f);
     *end.mutable_plunderedmap() = match.plunderablemap();
+    if (claim.army == Army::None) {
+      // The client ends no raid in which nothing was deployed: settled, it would have been a defence held.
+      EXPECT_EQ(onGame.Ask(cmd::RequestEndFight, end), network::StatusReportFightIllegalError);
+      EXPECT_EQ(onGame.Ask(cmd::ActiveFinish, data::NullData()), network::StatusReportFightIllegalError);
+      EXPECT_EQ(bob.Saved().trophy(), bobsTrophies);
+      EXPECT_EQ(bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history_size(), bobsRecords);
+      continue;
+    }
     EXPECT_EQ(onGame.Ask(cmd::RequestEndFight, end), network::StatusFightVerifyError);
     EXPECT_EQ(money(ann), annsGold);
     EXPECT_LE(ann.Saved().trophy(), annsTrophies);

@@ -50,7 +50,8 @@ TEST(Matches, ANewWorldsOpponentsHaveLevelsAndTowersAndSpeakThePlayersLanguage) 
 
 TEST(Matches, OnlyTheDefenderTakesRevengeAndOnlyOnce) {
   TestServer server;
-  const TestUser ann = server.AddUser(), bob = server.AddUser(), eve = server.AddUser();
+  // Bob's revenge deploys an army: a raid in which nothing is deployed is not ended.
+  const TestUser ann = server.AddUser(), bob = server.AddUser(Raider()), eve = server.AddUser();
   BeginAttack(ann, bob.Id());
   EndAttack(ann, 1);
   network::RevengeEvent revenge;
