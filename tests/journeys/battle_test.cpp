@@ -505,6 +505,36 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
   });
 }
 
+/// A raid resumed after a kill is fought with the cards of its match, as the server fights it again, though the player
+/// has lost a monster of its army meanwhile: its deployments are replayed on their own cards, and the settlement
+/// agrees.
+TEST_F(Battle, AResumedRaidKeepsTheCardsOfItsMatch) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    WaitFor(player, BattleProgress::Battle);
+    DropCard(player, 0);
+    DropCard(player, 2);
+    player.RunFor(3s);
+    player.Kill();
+  });
+  // The monster of the second card is gone, as one merged away on another device would be.
+  world.Me().Edit([](SavedGame& game) { game.mutable_game()->mutable_monster()->mutable_list()->erase(kArmy[1]); });
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return BattleModel::UncompletedCombat().has_value(); });
+    player.Tap("confirmButton");
+    WaitFor(player, BattleProgress::Battle);
+    player.WaitUntil([] { return !Recovering(); });
+    ASSERT_EQ(std::ssize(BattleModel::CurrentCombatArmy()), std::ssize(kArmy));
+    EXPECT_EQ(BattleModel::CurrentCombatArmy()[2]->monsterId, kArmy[2]);
+    EXPECT_EQ(BattleModel::CurrentCombatArmy()[2]->remainCount, 0);
+    player.RunFor(2s);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+    EXPECT_EQ(Judged(Record()), OutcomeOf(Logic()));
+  });
+}
+
 TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
   OfferADuel(world.Server(), defender);
 

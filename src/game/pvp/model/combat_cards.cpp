@@ -41,9 +41,21 @@ bool AreSpent(const CombatCards& cards) { return std::ranges::none_of(cards, &Co
 
 int FamilyOf(const Card& card) { return TableDataMgr::GetSingleMapObjectTableData(card->monsterId)->objectType; }
 
+/// A resumed attack is fought with the armies of its match, which the server fights again, whatever the player has
+/// merged away or edited since; another with the armies as they stand.
 void RefreshCombatUnit() {
   currentCombatUnit = nullptr;
   combatUnitDic = {};
+  if (const auto& resumed = UncompletedCombat(); resumed && BattleSystem::Recovering()) {
+    const auto& armies = resumed->attackerbattlearray().list();
+    for (int i = 0; i < std::min(armies.size(), kArmyCount); ++i) {
+      std::vector<int> ids;
+      for (const data::SingleMonster& monster : armies[i].monsterlist())
+        ids.push_back(static_cast<int>(monster.monsterid()));
+      combatUnitDic[i] = MakeCreatureCards(ids);
+    }
+    return;
+  }
   for (const auto& army : ClientBattleArmy()) combatUnitDic[army->index] = MakeCreatureCards(army->armyUnitList);
 }
 
