@@ -1062,8 +1062,10 @@ void MeasureCrowd(bool burstAlone) {
                           : Clock::time_point::max();
     player.nextRaid = start + within(kRaidEvery);
     player.nextScreens = start + within(kScreensEvery / 5);
-    player.nextInvitation =
-        player.place % kGuildSize == 3 ? start + within(kInvitationEvery) : Clock::time_point::max();
+    // An offer waits its time from the last, as the client waits before it lets its player post the next.
+    if (player.place % kGuildSize == 3 && player.nextInvitation == Clock::time_point::max()) {
+      player.nextInvitation = start + within(kInvitationEvery);
+    }
     player.nextSignIn = player.place % kSignsInAgainEvery == 7 ? start + within(kPhase) : Clock::time_point::max();
   };
   const auto start = Clock::now();
@@ -1095,7 +1097,7 @@ void MeasureCrowd(bool burstAlone) {
   for (CrowdPlayer* player : senders) {
     player->burst = kBurstLines;
     player->nextLine = burstStart;
-    player->nextRaid = player->nextInvitation = player->nextSignIn = Clock::time_point::max();
+    player->nextRaid = player->nextSignIn = Clock::time_point::max();
   }
   Phase(server, all, honest, "server_crowd_burst");
   for (CrowdPlayer* player : all) {
