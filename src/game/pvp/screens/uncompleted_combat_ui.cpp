@@ -40,9 +40,9 @@ bool UncompletedCombatUI::InSight() const {
 }
 
 void UncompletedCombatUI::OnUpdate() {
-  // The seconds are the player's to read and answer in: none pass while the question stands under another screen, as
-  // the news of the launch or the loading of the camp, nor more than a short step in one frame, which the loading of
-  // a map may stretch to seconds.
+  // The seconds are the player's to read and answer in: none pass while another screen, or the loading of the camp,
+  // stands over the question, nor more than a short step in one frame, which the loading of a map may stretch to
+  // seconds.
   if (!InSight()) return;
   timer_ -= std::min(Time::Delta(), kLongestCountedFrame);
   if (timer_ <= 0) return GiveUp();
