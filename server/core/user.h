@@ -31,6 +31,7 @@ class User {
   }
   const data::BaseData& BaseToRead() const { return SavedPartToRead({kBase}).base(); }
   const data::DefensiveData& DefenceToRead() const { return SavedPartToRead({kDefensive}).defensive(); }
+  const data::CampData& CampToRead() const { return SavedPartToRead({kGame, kCamp}).game().camp(); }
   const data::LevelData& LevelsToRead() const { return SavedPartToRead({kLevel}).level(); }
   /// The game with the field of that number, to be read alone.
   const data::GameData& GameFieldToRead(int field) const { return SavedPartToRead({kGame, field}).game(); }

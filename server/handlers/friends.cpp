@@ -193,11 +193,12 @@ void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) {
 network::VisitFriendResponse Visit(User& user, const network::VisitFriendEvent& event) {
   const User other = Other(event.userid());
   network::VisitFriendResponse reply;
-  *reply.mutable_base() = other.Base();
-  *reply.mutable_camp() = other.Camp();
-  *reply.mutable_monster() = other.GameField(data::GameData::kMonsterFieldNumber).monster();
-  reply.set_exp(other.GameField(data::GameData::kCurrencyMaterialFieldNumber).currencymaterial().exp());
-  *reply.mutable_defensive() = other.Defence();
+  // Only read, so that the other player's saved game is not written out again to see whether it changed.
+  *reply.mutable_base() = other.BaseToRead();
+  *reply.mutable_camp() = other.CampToRead();
+  *reply.mutable_monster() = other.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster();
+  reply.set_exp(other.GameFieldToRead(data::GameData::kCurrencyMaterialFieldNumber).currencymaterial().exp());
+  *reply.mutable_defensive() = other.DefenceToRead();
   return reply;
 }
 
