@@ -21,6 +21,7 @@
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/common/object_info.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/shop/gift_ui_ctrl.h"
 #include "l10n/l10_mgr.h"
 #include "net/net_mgr.h"
@@ -96,6 +97,36 @@ TEST(Activities, OneSignInTakesAllDueDaysAndTheLastOpensTheBank) {
   world.Play([&](Player& player) {
     claim(player);
     EXPECT_EQ(Diamonds(), 100);
+  });
+}
+
+/// A claim tapped is claimed once, though the player leaves the camp before the bank has taken the day's diamonds, as
+/// the Repair of a "New defence!" that came up over the sign-in takes him to the defence map.
+TEST(Activities, ASignInLeftWhileItsDiamondsFlyIsClaimedOnce) {
+  World world{Account::PastTutorial()
+                  .AtLevel(8)
+                  .With(data::VariableDiamond, 0)
+                  .WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  world.Play([](Player& player) {
+    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+    player.RunFor(1s);
+    player.Tap("NoviceBenefitsUI/receiveButton");
+    player.RunFor(100ms);
+    ASSERT_TRUE(UIMgr::IsOpen<NoviceBenefitsUICtrl>()) << "the diamonds are on their way to the bank";
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 10s);
+    player.RunFor(2s);
+    player.Shot("sign_in_claimed_on_the_defence_map");
+    player.Tap("GainNewObjectUI/confirmButton");
+    GoToBaseCamp(player);
+    player.RunFor(2s);
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>()) << "today's gift was claimed";
+  });
+  world.Play([](Player& player) {
+    player.RunFor(2s);
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>());
+    EXPECT_TRUE(NoviceBenefitsModel::NoviceBenefitsDict().ValueOr(1)->isReceived);
   });
 }
 

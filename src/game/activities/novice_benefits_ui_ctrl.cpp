@@ -52,6 +52,7 @@ void NoviceBenefitsUICtrl::OnCreate() {
 
 void NoviceBenefitsUICtrl::OnShow() {
   bankFilled_ = false;
+  claimTapped_ = false;
   view->receiveButton->SetInteractable(true);
   view->skeletonGraphic->Loop("idle");
   view->dailyDiamondCountText->SetText(Format("x{0}", Model::ThatDayDiamondCount()));
@@ -70,6 +71,7 @@ void NoviceBenefitsUICtrl::RefreshTiles() {
 void NoviceBenefitsUICtrl::Claim() {
   if (IsClosing()) return;
   view->receiveButton->SetInteractable(false);
+  claimTapped_ = true;
   for (const auto& [day, entry] : Model::NoviceBenefitsDict()) entry->isReceived |= day <= Model::ThatDay();
   RefreshTiles();
 
@@ -89,6 +91,12 @@ void NoviceBenefitsUICtrl::FillBank() {
 void NoviceBenefitsUICtrl::OnBankEvent(const SkeletonEvent& event) {
   if (event.name != "over") return;
   view->receiveButton->SetInteractable(true);
-  Model::ReceiveReward();
+  SendClaim();
   Close();
+}
+
+void NoviceBenefitsUICtrl::OnHide() { SendClaim(); }
+
+void NoviceBenefitsUICtrl::SendClaim() {
+  if (std::exchange(claimTapped_, false)) Model::ReceiveReward();
 }

@@ -1,4 +1,5 @@
-// The sign-in screen. It closes only by its claim, which the bank's animation sends.
+// The sign-in screen. It closes only by its claim, which the bank's animation sends; a screen hidden before that, as a
+// change of map hides it while the diamonds fly, sends the claim that was tapped as it goes.
 #pragma once
 
 #include "engine/skeleton/skeleton_graphic.h"
@@ -38,6 +39,7 @@ class NoviceBenefitsUICtrl : public UIWindow {
  public:
   void OnCreate() override;
   void OnShow() override;
+  void OnHide() override;
 
  private:
   void OnUpdate() override;
@@ -45,8 +47,11 @@ class NoviceBenefitsUICtrl : public UIWindow {
   void Claim();
   void FillBank();
   void OnBankEvent(const SkeletonEvent& event);
+  /// The claim that was tapped, once.
+  void SendClaim();
 
   bool bankFilled_ = false;
+  bool claimTapped_ = false;
 
   Handle<NoviceBenefitsView> view;
   BINDINGS(NoviceBenefitsUICtrl, view)
