@@ -148,8 +148,11 @@ enum class Counter { kTaps, kHarvests, kTimedOutputs };
 /// after the one before it, less a few seconds for the client's clock. The one before counts from no sooner than
 /// `leastSeconds` and 90 s, what a dead connection may hold a report back, before it came; so over any time no more
 /// recharges come than the clock allows and those of that bank. One without a recharge never rises; one that the
-/// server never saw recharged may rise.
+/// server never saw recharged may rise, but for one made since the server kept a note of it (`Made`), whose report
+/// counts as the recharge before.
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds);
+/// Notes when a new object that recharges came: its first recharge counts from that report as from a recharge.
+void Made(const User& user, const data::MapObjectData& object);
 /// Refuses a spawn of a spawner without a limit sooner than its row's pace by the server's clock: `leastSeconds`, its
 /// shortest interval, after the one before, counted as a recharge's, so that two that a paused game held back may
 /// come together.

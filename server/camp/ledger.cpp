@@ -23,6 +23,7 @@ constexpr int64_t kWhole = 1000;
 constexpr int kOnBaseCamp = 1;
 
 constexpr std::array kRefillKinds{"camp taps refilled", "camp harvests refilled", "camp timed outputs refilled"};
+constexpr const char* kMade = "camp made";
 constexpr const char* kLateHarvests = "camp late harvests";
 constexpr const char* kSpawned = "camp spawned";
 constexpr const char* kAfloat = "camp afloat";
@@ -105,12 +106,25 @@ void Paced(int64_t& last, int64_t leastSeconds) {
 }  // namespace
 
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds) {
-  Paced(RefilledAt(user, object, counter), leastSeconds);
+  int64_t& last = RefilledAt(user, object, counter);
+  // A new object came full, as from a recharge when the report that made it came, which may have come late.
+  const int64_t made = last == 0 ? Store::Number(kMade, KeyOf(user, object)) : 0;
+  if (made != 0) last = std::max<int64_t>(made - leastSeconds - kLongestDelay, 1);
+  Paced(last, leastSeconds);
   if (counter == Counter::kHarvests) Store::Number(kLateHarvests, KeyOf(user, object)) = 0;
 }
 
 void Spawned(const User& user, const data::MapObjectData& spawner, int64_t leastSeconds) {
   Paced(Store::Number(kSpawned, KeyOf(user, spawner)), leastSeconds);
+}
+
+void Made(const User& user, const data::MapObjectData& object) {
+  const int id = static_cast<int>(object.id());
+  const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id);
+  const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id);
+  if ((tap && tap->cooldown) || (harvest && harvest->chargeTime > 0) ||
+      TableDataMgr::TryGetSingleTimeEventTableData(id))
+    Store::Number(kMade, KeyOf(user, object)) = ServerTime::Now();
 }
 
 void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce) {
@@ -123,6 +137,7 @@ void Forget(const User& user, const data::MapObjectData& object) {
   for (const char* kind : kRefillKinds) Store::Number(kind, key) = 0;
   Store::Number(kLateHarvests, key) = 0;
   Store::Number(kSpawned, key) = 0;
+  Store::Number(kMade, key) = 0;
 }
 
 void Remove(const User& user, data::MapObjectData& object) {

@@ -145,9 +145,10 @@ void Add(const User& user, const network::ObjectInfo& added) {
   Require(object.stock().empty() || offers, network::StatusObjectStockError);
   if (IsMonster(row))
     AddMonster(user, NewMonster(row.id, object.onlyid()));
-  else if (!row.detachGrid)
+  else if (!row.detachGrid) {
     Put(user, cell, object);
-  else if (row.save)
+    Made(user, object);
+  } else if (row.save)
     SetFlying(user, FlyingOver(cell, object));
   else
     NoteAfloat(user, object);

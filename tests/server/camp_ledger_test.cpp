@@ -36,6 +36,8 @@ constexpr int kPuddle = 300301;     // what rain leaves on the ground
 constexpr int kSprout = 100101;
 constexpr int kRing = 720204;  // three make a jewelled cup, one tap of 160 diamonds
 constexpr int kCup = 720205;
+constexpr int kTemple = 300106;      // three make a fairy castle
+constexpr int kCastle = 300107;      // two taps, back 7200 s after they are spent
 constexpr int kDecoration = 302401;  // floats, and is dragged about
 constexpr int kRose = 100205;        // spawns tulips without end, 180 s apart at least
 constexpr int kTulip = 100201;
@@ -123,6 +125,16 @@ const Step kCupMade = Make<network::MergeObjectEvent>(
                           "addExp: 6");
 const Step kCupTap = Make<network::TapObjectEvent>(
     cmd::TapObject, At("coordinate", 8, 14, kCup) + "material { variable: VariableDiamond count: 160 }");
+const Step kCastleMade = Make<network::MergeObjectEvent>(
+    cmd::MergeObject, At("removeCoordinate", 8, 16, kTemple) + At("removeCoordinate", 9, 16, kTemple) +
+                          At("removeCoordinate", 10, 16, kTemple) + New("addObject", 8, 16, kCastle) + "addExp: 9");
+const Step kCastleTap = Make<network::TapObjectEvent>(
+    cmd::TapObject, At("coordinate", 8, 16, kCastle) + "material { variable: VariableMoney count: 799 }");
+Step CastleCount(int taps) {
+  return Make<network::UpdateObjectPartDataEvent>(
+      cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " + At("coordinate", 8, 16, kCastle) +
+                                     fmt::format("object {{ id: {} leftTapCount: {} }} }}", kCastle, taps));
+}
 // Each tulip stays in the rose, as when it finds no room.
 const Step kTulipSpawned = Make<network::SpawnObjectEvent>(
     cmd::SpawnObject, At("coordinate", 12, 14, kRose) + fmt::format("list {{ id: {} count: 1 }}", kTulip));
@@ -164,6 +176,7 @@ class CampLedgerTest : public testing::Test {
         .With(kBigFlower, {{18, 12}})
         .With(kRing, {{8, 14}, {9, 14}, {10, 14}})
         .With(kRose, {{12, 14}})
+        .With(kTemple, {{8, 16}, {9, 16}, {10, 16}})
         .WithMonsters(kMossling, 1)
         .With(data::VariableDiamond, 0)
         .With(data::VariableMoney, 0)
@@ -233,6 +246,13 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        Then(Then(Times(12, kWellTap), {Wait(45s), WellCount(12)}),
             Then(Then(Times(12, kWellTap), {Wait(1h), WellCount(12)}), Then(WellCycles(3), Times(12, kWellTap)))),
        WellCount(12), 0, network::StatusTimeError},
+      // Its taps came full with the merge, as from a recharge when the merge came: one refill may have come with
+      // it, held back in the outbox, and no more.
+      {"a castle merged anew and refilled at once, a second time",
+       {kCastleMade, kCastleTap, kCastleTap, CastleCount(2), kCastleTap, kCastleTap},
+       CastleCount(2),
+       0,
+       network::StatusTimeError},
       {"a gem cluster tapped past its one tap, though the client kept it",
        {},
        kGemTap,
@@ -356,6 +376,10 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
       {"the same, replayed after a kill and a restart hours later, the next refill ending at the login",
        Then(Then(Times(12, kWellTap), {WellCount(0), Wait(3h), kRestart, WellCount(12)}),
             Then(Times(12, kWellTap), {WellCount(0), WellCount(12), kWellTap}))},
+      {"a castle merged anew, emptied and refilled, held back together by a game paused with a dead connection, and "
+       "refilled again at its pace",
+       {kCastleMade, kCastleTap, kCastleTap, CastleCount(0), CastleCount(2), kCastleTap, kCastleTap, CastleCount(0),
+        Wait(7200s), CastleCount(2), kCastleTap}},
       {"a producer moved while it recharges",
        Then(Times(12, kWellTap),
             {Make<network::MoveObjectEvent>(cmd::MoveObject,
