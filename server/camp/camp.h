@@ -176,13 +176,27 @@ void TakeAfloat(const User& user, const data::MapObjectData& object);
 /// row keeps it, which a report must have named, else taken from the weather's room, and noted so that its tap is not
 /// charged again.
 void MoveFlying(const User& user, const data::FlyObjectInfo& flying);
-/// A new weather: what it may bring starts anew when it `renews`, else from nothing at its pace by the server's clock;
-/// the last one's objects may still be about.
-void WeatherBegins(const User& user, int weather, bool renews = true);
-/// Whether the weather that stands renewed what it may bring when it began, so that its end may renew the sunshine's.
+// The weather (weather.cpp): its schedule, and the room of what the weather that stands and the one before it may
+// bring, which grows at the weather's pace from when it began until the end that the server counts itself.
+
+/// How a weather that the client reports came about.
+enum class WeatherCause {
+  kAtWill,     ///< when the server's clock did not allow it: it lasts its row's time alone
+  kScheduled,  ///< the next of the schedule, or the sunshine after a weather that ended: it takes over the rest
+  kPrayed,     ///< by a device: the prayer's time and the rest
+  kDebug,      ///< until the end that it names
+};
+/// Starts a weather, and moves the schedule on. What it may bring grows from nothing at its pace.
+data::WeatherData BeginWeather(const User& user, data::WeatherType type, int64_t endTime, WeatherCause cause);
+/// A prayer for the weather that stands: it lasts the prayer's time longer.
+data::WeatherData ProlongWeather(const User& user, int64_t endTime);
+/// Whether the weather that stands has ended by the server's count.
+bool WeatherEnded(const User& user);
+/// Whether the weather that stands came when the server's clock allowed it, so that its end may renew the sunshine's.
 bool WeatherWasScheduled(const User& user);
-/// Refuses an object that neither the weather that stands nor the one before it brings, or one beyond what it can
-/// have brought by the server's clock; spends it.
+/// Refuses an object that neither the weather that stands nor the one before it brings, nor a change that the client
+/// made unheard, or one beyond what it can have brought by the server's clock; spends it. A change unheard of moves
+/// the schedule on as its report would have.
 void TakeFromWeather(const User& user, int objectId);
 
 // The maps of a new account, as baked

@@ -7,6 +7,8 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/server/test_server.h"
 
 namespace {
@@ -33,6 +35,7 @@ constexpr int kLeaf = 601401;       // what sunshine lets fall, never reported
 constexpr int kComet = 601302;      // what the night lets fall
 constexpr int kBottle = 601602;     // what rain and wind let drift in, always reported
 constexpr int kPuddle = 300301;     // what rain leaves on the ground
+constexpr int kRainCharm = 600109;  // a prayer for rain, used up; a bottle may hold one
 constexpr int kSprout = 100101;
 constexpr int kRing = 720204;  // three make a jewelled cup, one tap of 160 diamonds
 constexpr int kCup = 720205;
@@ -64,6 +67,9 @@ struct Step {
   bool restart = false;
   const char* weather = nullptr;
   int lasts = 0;
+  bool unannounced = false;  // the weather falls due, and the client says nothing of it
+  std::string device;        // a prayer's
+  std::function<void(SavedGame&)> edit;
 };
 
 template <class Event>
@@ -74,6 +80,16 @@ Step Make(int command, const std::string& text) {
 }
 Step Wait(std::chrono::seconds wait) { return {.wait = wait}; }
 Step WeatherOf(const char* type, int lasts) { return {.weather = type, .lasts = lasts}; }
+/// Due by the schedule, but never reported, as when the report was lost with a dead connection.
+Step DueUnannounced(const char* type) { return {.weather = type, .unannounced = true}; }
+/// A prayer with a charm that stands at that cell, which it uses up, as the client reports it: 180 s of the weather.
+Step PrayedWith(const char* type, int charm, int x, int y, int lasts = 180) {
+  return {.weather = type, .lasts = lasts, .device = fmt::format("removeObject: true {}", At("object", x, y, charm))};
+}
+/// No weather of the schedule falls due while the test runs.
+const Step kNothingDue{.edit = [](SavedGame& game) {
+  game.mutable_game()->mutable_camp()->mutable_weather()->set_afteronlinetime(UINT32_MAX);
+}};
 const Step kRestart{.restart = true};
 
 std::vector<Step> Times(int times, const Step& step) { return std::vector<Step>(times, step); }
@@ -177,6 +193,7 @@ class CampLedgerTest : public testing::Test {
         .With(kRing, {{8, 14}, {9, 14}, {10, 14}})
         .With(kRose, {{12, 14}})
         .With(kTemple, {{8, 16}, {9, 16}, {10, 16}})
+        .With(kRainCharm, {{8, 18}, {9, 18}, {10, 18}})
         .WithMonsters(kMossling, 1)
         .With(data::VariableDiamond, 0)
         .With(data::VariableMoney, 0)
@@ -201,15 +218,20 @@ class CampLedgerTest : public testing::Test {
   int Play(const TestUser& user, const Step& step) {
     if (step.restart) server.Restart();
     if (step.wait.count() > 0) server.Advance(step.wait);
+    if (step.edit) user.Edit(step.edit);
     if (step.weather) {
-      // As when the schedule's next weather is due.
+      // As when the schedule's next weather is due, unless a device brings it.
       data::WeatherType type{};
       EXPECT_TRUE(data::WeatherType_Parse(step.weather, &type));
-      user.Edit([type](SavedGame& game) {
-        game.mutable_game()->mutable_camp()->mutable_weather()->set_nexttype(type);
-        game.mutable_game()->mutable_camp()->mutable_weather()->set_afteronlinetime(0);
-      });
-      const std::string change = fmt::format("type: {} endTime: {}", step.weather, server.UnixMs() / 1000 + step.lasts);
+      if (step.device.empty()) {
+        user.Edit([type](SavedGame& game) {
+          game.mutable_game()->mutable_camp()->mutable_weather()->set_nexttype(type);
+          game.mutable_game()->mutable_camp()->mutable_weather()->set_afteronlinetime(0);
+        });
+      }
+      if (step.unannounced) return network::StatusSuccess;
+      const std::string change =
+          fmt::format("type: {} endTime: {} {}", step.weather, server.UnixMs() / 1000 + step.lasts, step.device);
       return Play(user, Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, change));
     }
     return step.message ? user.Try(step.command, *step.message) : network::StatusSuccess;
@@ -312,7 +334,13 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        Tapped(kComet, 1, New("addObject", 13, 10, 720201)),
        0,
        network::StatusOutputDataError},
-      {"leaves past what sunshine lets fall", {}, Tapped(kLeaf, 1), 21, network::StatusOutputDataError},
+      // Sunshine keeps two for the shower of a task's reward, and grows one each 30 s to a whole sunshine's 21.
+      {"leaves past what sunshine lets fall at once", {}, Tapped(kLeaf, 1), 2, network::StatusOutputDataError},
+      {"leaves of a sunshine left alone for an hour",
+       {kNothingDue, Wait(1h)},
+       Tapped(kLeaf, 1),
+       21,
+       network::StatusOutputDataError},
       {"a bottle that never drifted in",
        {WeatherOf("WeatherTypeRainy", 150)},
        Tapped(kBottle, 7),
@@ -329,15 +357,64 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        0,
        network::StatusOutputDataError},
       {"a night comet moved in sunshine", {}, Moved(kComet, 1, 5), 0, network::StatusOutputDataError},
-      {"bottles past what rain brings",
+      // A weather's first batch comes an interval after it began, rain's 25 s, and the rest at that pace while it
+      // lasts by the server's count: six bottles of rain's 150 s.
+      {"bottles of a rain that has only begun",
        {WeatherOf("WeatherTypeRainy", 150)},
+       Drifts(kBottle, 3),
+       0,
+       network::StatusOutputDataError},
+      {"bottles past what rain brings",
+       {WeatherOf("WeatherTypeRainy", 150), kNothingDue, Wait(150s)},
+       Drifts(kBottle, 3),
+       6,
+       network::StatusOutputDataError},
+      {"bottles of a rain that ended an hour ago",
+       {WeatherOf("WeatherTypeRainy", 150), kNothingDue, Wait(1h)},
+       Drifts(kBottle, 3),
+       6,
+       network::StatusOutputDataError},
+      {"bottles of a rain that names an end a day away",
+       {WeatherOf("WeatherTypeRainy", 86400), kNothingDue, Wait(1h)},
+       Drifts(kBottle, 3),
+       6,
+       network::StatusOutputDataError},
+      {"comets of a night reported at will, an hour on",
+       {kNightAtWill, kNothingDue, Wait(1h)},
+       Drifts(kComet, 1),
+       7,
+       network::StatusOutputDataError},
+      {"bottles of a rain prayed for with a charm, at once",
+       {PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18)},
+       Drifts(kBottle, 3),
+       0,
+       network::StatusOutputDataError},
+      {"bottles of a rain prayed for with three charms at once, and 180 s on",
+       {PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18), PrayedWith("WeatherTypeRainy", kRainCharm, 9, 18),
+        PrayedWith("WeatherTypeRainy", kRainCharm, 10, 18), kNothingDue, Wait(180s)},
        Drifts(kBottle, 3),
        7,
        network::StatusOutputDataError},
+      {"bottles of a rain prayed for with three charms, past their 540 s",
+       {PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18), PrayedWith("WeatherTypeRainy", kRainCharm, 9, 18),
+        PrayedWith("WeatherTypeRainy", kRainCharm, 10, 18), kNothingDue, Wait(1h)},
+       Drifts(kBottle, 3),
+       21,
+       network::StatusOutputDataError},
+      {"bottles of a due rain taken unannounced, and again after its report",
+       Then(Then({DueUnannounced("WeatherTypeRainy"), Wait(150s)}, Times(6, Drifts(kBottle, 3))),
+            {WeatherOf("WeatherTypeRainy", 150), Wait(150s)}),
+       Drifts(kBottle, 3), 0, network::StatusOutputDataError},
+      {"a charm that the camp does not hold",
+       {},
+       PrayedWith("WeatherTypeRainy", kRainCharm, 11, 18),
+       0,
+       network::StatusSourceObjError},
   };
   for (const Claim& claim : claims) {
     const TestUser me = server.AddUser(Camp());
-    for (const Step& step : claim.before) ASSERT_EQ(Play(me, step), network::StatusSuccess) << claim.what;
+    for (size_t i = 0; i < claim.before.size(); ++i)
+      ASSERT_EQ(Play(me, claim.before[i]), network::StatusSuccess) << claim.what << ", step " << i;
     for (int time = 0; time < claim.times; ++time) ASSERT_EQ(Play(me, claim.claim), 0) << claim.what << ", " << time;
     const SavedGame before = me.Saved();
     EXPECT_EQ(Play(me, claim.claim), claim.beyond) << claim.what;
@@ -417,18 +494,30 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
         Make<network::RemoveObjectStockDataEvent>(cmd::RemoveObjectStockData,
                                                   At("coordinate", 18, 8, kKettle) + New("addObject", 18, 12, kBush) +
                                                       "material { variable: VariableExp count: 15 }")}},
-      {"rain's bottle, reported and tapped, and a raindrop that fell unreported",
-       {WeatherOf("WeatherTypeRainy", 150), Drifts(kBottle, 3), Tapped(kBottle, 3, New("addObject", 9, 10, kGoldPouch)),
+      {"rain's bottle, reported and tapped, and a raindrop that fell unreported, each an interval after the last",
+       {WeatherOf("WeatherTypeRainy", 150), Wait(25s), Drifts(kBottle, 3),
+        Tapped(kBottle, 3, New("addObject", 9, 10, kGoldPouch)), Wait(25s),
         Tapped(601402, 1, New("addObject", 11, 10, kPuddle))}},
+      {"a rain prayed for with a charm, its bottles at its pace past rain's own 150 s, and a prayer that lengthens it",
+       Then(Then({PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18)}, Repeated(7, {Wait(25s), Drifts(kBottle, 3)})),
+            Then({PrayedWith("WeatherTypeRainy", kRainCharm, 9, 18, 185)},
+                 Repeated(7, {Wait(25s), Drifts(kBottle, 4)})))},
+      {"a bottle reported long after its rain, held back by a game paused with a dead connection",
+       {WeatherOf("WeatherTypeRainy", 150), kNothingDue, Wait(140s), Wait(2h), Drifts(kBottle, 3)}},
       {"a floating decoration dragged about", {Moved(kDecoration, 1, 5), Moved(kDecoration, 1, -2)}},
       {"rain's bottle, reported, moved and tapped",
-       {WeatherOf("WeatherTypeRainy", 150), Drifts(kBottle, 3), Moved(kBottle, 3, 5),
+       {WeatherOf("WeatherTypeRainy", 150), Wait(25s), Drifts(kBottle, 3), Moved(kBottle, 3, 5),
         Tapped(kBottle, 3, New("addObject", 9, 10, kGoldPouch))}},
+      // A night that falls due in the rain takes over the rest of it, as the client's does.
       {"sunshine's leaves after a night whose end the server never heard of",
-       {WeatherOf("WeatherTypeRainy", 150), WeatherOf("WeatherTypeNight", 150), Tapped(kComet, 1), Wait(200s),
-        Tapped(kLeaf, 1, New("addObject", 13, 10, kSprout))}},
+       {WeatherOf("WeatherTypeRainy", 150), WeatherOf("WeatherTypeNight", 300), Wait(20s), Tapped(kComet, 1),
+        Wait(280s), Tapped(kLeaf, 1, New("addObject", 13, 10, kSprout))}},
       {"a leaf of the sunshine before the rain", {WeatherOf("WeatherTypeRainy", 150), Tapped(kLeaf, 1)}},
-      {"night's comets once it is due", {WeatherOf("WeatherTypeNight", 150), Drifts(kComet, 1), Drifts(kComet, 2)}},
+      {"night's comets once it is due",
+       {WeatherOf("WeatherTypeNight", 150), Wait(20s), Drifts(kComet, 1), Wait(20s), Drifts(kComet, 2)}},
+      {"a rain's bottles that fell while the report of its start was lost, and a report of it after them",
+       {DueUnannounced("WeatherTypeRainy"), Wait(25s), Drifts(kBottle, 3), Wait(25s), Drifts(kBottle, 4),
+        WeatherOf("WeatherTypeRainy", 100)}},
       {"a rose's tulips at its pace, one of them held back by a dead connection",
        {kTulipSpawned, Wait(270s), kTulipSpawned, Wait(90s), kTulipSpawned}},
       {"a rose's two tulips held back together by a game paused with a dead connection, and the next at its pace",
