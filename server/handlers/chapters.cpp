@@ -1,6 +1,9 @@
 // Merge chapters and fight levels. Both are played on the client, which also rolls a chapter's rewards.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "base/json.h"
 #include "platform/files.h"
@@ -39,7 +42,7 @@ data::FightLevelItem& FightRecord(User& user, const FightLevelTableData& row) {
   return record;
 }
 
-/// What the taps of the run have given, gold aside, by supply; and when it began.
+/// What the taps of the run have given, by supply; and when it began.
 constexpr char kRunGains[] = "chapter run gains";
 constexpr char kRunStart[] = "chapter run start";
 
@@ -271,8 +274,44 @@ const std::map<int, int>& TapGainsIn(const LevelTableData& level) {
   return known->second;
 }
 
-/// By supply, what an object can give at most, in fractions since merges give fewer objects than they take.
-using Worth = std::map<int, double>;
+/// The supplies that the taps of a chapter give.
+constexpr std::array kRunSupplies{data::VariableMoney, data::VariableDiamond, data::VariableExp};
+using Weights = std::array<double, kRunSupplies.size()>;
+/// Between two supplies, weights from 2^-6 to 2^6 of the second against the first.
+constexpr int kMixes = 6;
+constexpr size_t kPairs = kRunSupplies.size() * (kRunSupplies.size() - 1) / 2;
+constexpr size_t kDirections = kRunSupplies.size() + kPairs * (2 * kMixes + 1);
+
+/// What a run's gains are held to. An object gives one of its outcomes, not the best of each supply at once, so that a
+/// run is bounded not only in each supply alone but in mixes of them: in each direction, the gains weighed by it are no
+/// more than the most that one played run weighs, which is the sum over its objects of the outcome of each that weighs
+/// most. Weighed so, a heap given in one outcome and taken again as another supply counts once.
+const std::array<Weights, kDirections>& Directions() {
+  static const auto all = [] {
+    std::array<Weights, kDirections> directions{};
+    size_t next = 0;
+    for (size_t supply = 0; supply < kRunSupplies.size(); ++supply) directions[next++][supply] = 1;
+    for (size_t first = 0; first < kRunSupplies.size(); ++first) {
+      for (size_t second = first + 1; second < kRunSupplies.size(); ++second) {
+        for (int mix = -kMixes; mix <= kMixes; ++mix) {
+          directions[next][first] = 1;
+          directions[next++][second] = std::ldexp(1.0, mix);
+        }
+      }
+    }
+    return directions;
+  }();
+  return all;
+}
+
+std::optional<size_t> IndexOfSupply(int id) {
+  const auto found = std::ranges::find(kRunSupplies, id);
+  return found != kRunSupplies.end() ? std::optional(static_cast<size_t>(found - kRunSupplies.begin())) : std::nullopt;
+}
+
+/// By direction, the most that an object weighs of what it can give, in fractions since merges give fewer objects than
+/// they take. Its outcomes are alternatives, the best of which weighs most; what one outcome gives together adds up.
+using Worth = std::array<double, kDirections>;
 
 /// The steps that a run may have taken: merges, taps and harvests, each of which makes the objects that the next one
 /// uses. The client lets no output be used at once: a merge's are hidden for 0.43 s and held for 0.76 s, and a tap's
@@ -286,14 +325,29 @@ constexpr int kMostSteps = 160;
 constexpr double kMergeYield = 0.4;
 
 void Best(Worth& worth, const Worth& other, double times) {
-  for (const auto [supply, amount] : other) worth[supply] = std::max(worth[supply], amount * times);
+  for (size_t direction = 0; direction < kDirections; ++direction)
+    worth[direction] = std::max(worth[direction], other[direction] * times);
+}
+
+void Add(Worth& worth, const Worth& other, double times) {
+  for (size_t direction = 0; direction < kDirections; ++direction) worth[direction] += other[direction] * times;
+}
+
+/// What so much of a supply weighs.
+Worth OfSupply(int id, double amount) {
+  Worth worth{};
+  if (const auto index = IndexOfSupply(id)) {
+    for (size_t direction = 0; direction < kDirections; ++direction)
+      worth[direction] = Directions()[direction][*index] * amount;
+  }
+  return worth;
 }
 
 const Worth& WorthOf(int id, int steps);
 
-/// The best of each supply that one of the list's outcomes gives in so many steps.
+/// The best that one of the list's outcomes gives in so many steps, in each direction.
 Worth BestOf(std::string_view list, int steps) {
-  Worth best;
+  Worth best{};
   for (const int id : Outcomes::OfList(list)) Best(best, WorthOf(id, steps), 1);
   return best;
 }
@@ -301,17 +355,15 @@ Worth BestOf(std::string_view list, int steps) {
 Worth TapWorth(const TapEventTableData& tap, int steps) {
   constexpr int kGivesAmount = 2;
   const auto most = [](const std::optional<Range>& range) { return range ? std::ceil(range->max) : 0.0; };
-  Worth once;
-  if ((tap.outputType & kGivesAmount) && IsSupply(tap.itemType)) once[tap.itemType] = most(tap.outputCount);
+  Worth once{};
+  if ((tap.outputType & kGivesAmount) && IsSupply(tap.itemType)) once = OfSupply(tap.itemType, most(tap.outputCount));
   if (steps > 0) {
     const std::pair<std::string_view, double> lists[] = {{tap.mainOutput, std::max(most(tap.mainOutputCount), 1.0)},
                                                          {tap.otherOutput, most(tap.otherOutputCount)},
                                                          {tap.extraOutput, tap.extraOutputRate > 0 ? 1.0 : 0.0}};
-    for (const auto& [list, count] : lists) {
-      for (const auto [supply, amount] : BestOf(list, steps - 1)) once[supply] += amount * count;
-    }
+    for (const auto& [list, count] : lists) Add(once, BestOf(list, steps - 1), count);
   }
-  Worth all;
+  Worth all{};
   Best(all, once, std::max(most(tap.clickTimes), 1.0));
   return all;
 }
@@ -320,7 +372,7 @@ Worth TapWorth(const TapEventTableData& tap, int steps) {
 /// for about what it gives.
 Worth MergeWorth(const MergeEventTableData& merge, int steps) {
   Worth roll = WorthOf(merge.targetId, steps);
-  Worth extras;
+  Worth extras{};
   const std::tuple<int, const std::optional<Range>&, const NullableText&> tiers[] = {
       {merge.extraRate1, merge.extraItemCount1, merge.extraItems1},
       {merge.extraRate2, merge.extraItemCount2, merge.extraItems2},
@@ -328,8 +380,8 @@ Worth MergeWorth(const MergeEventTableData& merge, int steps) {
   for (const auto& [rate, count, items] : tiers) {
     if (rate > 0) Best(extras, BestOf(items, steps), Camp::MostOpen(count));
   }
-  for (const auto [supply, amount] : extras) roll[supply] += amount;
-  Worth share;
+  Add(roll, extras, 1);
+  Worth share{};
   Best(share, roll, kMergeYield);
   return share;
 }
@@ -338,8 +390,8 @@ Worth MergeWorth(const MergeEventTableData& merge, int steps) {
 /// merged, harvested, left to spawn, charge, wither or be destroyed, fed or opened, each output counted as often as it
 /// comes. A supply is worth itself.
 Worth WorthNow(int id, int steps) {
-  if (IsSupply(id)) return {{id, 1}};
-  Worth worth;
+  if (IsSupply(id)) return OfSupply(id, 1);
+  Worth worth{};
   if (const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id)) Best(worth, TapWorth(*tap, steps), 1);
   if (steps == 0 || !TableDataMgr::TryGetSingleMapObjectTableData(id)) return worth;
   const int before = steps - 1;
@@ -379,7 +431,7 @@ Worth WorthNow(int id, int steps) {
 const Worth& WorthOf(int id, int steps) {
   static std::map<std::pair<int, int>, Worth> known;
   if (id == 0 || steps < 0) {
-    static const Worth kNothing;
+    static const Worth kNothing{};
     return kNothing;
   }
   if (const auto found = known.find({id, steps}); found != known.end()) return found->second;
@@ -388,10 +440,10 @@ const Worth& WorthOf(int id, int steps) {
 }
 
 void AddWorth(Worth& worth, int objectId, int steps, int64_t times) {
-  for (const auto [supply, amount] : WorthOf(objectId, steps)) worth[supply] += amount * static_cast<double>(times);
+  Add(worth, WorthOf(objectId, steps), static_cast<double>(times));
 }
 
-/// What a run of the chapter may give by taps, gold aside, which has the run's limit: what playing its map can give,
+/// What a run of the chapter may give by taps: what playing its map can give,
 /// each object that stands on it, that its wind has blown in by the server's clock and that its shop has sold in the
 /// run giving the best that can be done with it, in the steps that the run's time allows. A run entered again at once
 /// gives next to nothing.
@@ -399,7 +451,7 @@ Worth RunWorth(User& user, const LevelTableData& level) {
   const int64_t seconds = std::max<int64_t>(ServerTime::Now() - user.Number(kRunStart), 0);
   const int steps = static_cast<int>(std::min<int64_t>(kFirstSteps + seconds * kStepsEachThreeSeconds / 3, kMostSteps));
   static std::map<std::pair<int, int>, Worth> ofMaps;
-  const auto [map, isNew] = ofMaps.try_emplace({level.id, steps});
+  const auto [map, isNew] = ofMaps.try_emplace(std::pair{level.id, steps}, Worth{});
   if (isNew) {
     for (const int id : PlacedOn(level)) AddWorth(map->second, id, steps, 1);
   }
@@ -416,18 +468,26 @@ Worth RunWorth(User& user, const LevelTableData& level) {
   return worth;
 }
 
-/// Spends a tap's gain from what the run may still give, and refuses it when that is less.
+/// Spends a tap's gain from what the run may still give, and refuses it when that is less in any direction.
 void SpendFromRun(User& user, const LevelTableData& level, const data::Material& gain) {
-  const Worth worth = RunWorth(user, level);
-  const auto most = worth.find(gain.variable());
+  const auto index = IndexOfSupply(gain.variable());
+  Require(index.has_value(), network::StatusRewardError);
   Json& gains = user.Note(kRunGains);
   if (!gains.IsObject()) gains = Json::Object{};
-  const std::string key = std::to_string(gain.variable());
-  const Json* given = gains.Find(key);
-  const int64_t total = (given ? given->AsInt64() : 0) + gain.count();
-  Require(most != worth.end() && static_cast<double>(total) <= std::floor(most->second + 1e-6),
-          network::StatusRewardError);
-  gains.Set(key, total);
+  std::array<int64_t, kRunSupplies.size()> totals{};
+  for (size_t supply = 0; supply < kRunSupplies.size(); ++supply) {
+    const Json* given = gains.Find(std::to_string(kRunSupplies[supply]));
+    totals[supply] = given ? given->AsInt64() : 0;
+  }
+  totals[*index] += gain.count();
+  const Worth worth = RunWorth(user, level);
+  for (size_t direction = 0; direction < kDirections; ++direction) {
+    double weighed = 0;
+    for (size_t supply = 0; supply < kRunSupplies.size(); ++supply)
+      weighed += Directions()[direction][supply] * static_cast<double>(totals[supply]);
+    Require(weighed <= worth[direction] + 1e-6, network::StatusRewardError);
+  }
+  gains.Set(std::to_string(gain.variable()), totals[*index]);
 }
 
 /// What a tap in the chapter that the user plays has given, and the client has credited already.
@@ -440,12 +500,12 @@ void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
   const auto most = gains.find(gain.variable());
   Require(most != gains.end() && gain.count() >= 0 && gain.count() <= most->second, network::StatusRewardError);
   if (gain.variable() == data::VariableMoney) {
+    // Past the run's limit the client gives none, and says so.
     const int gained = Chapters(user).curaddcount();
     gain.set_count(std::min(gain.count(), std::max(ConstValue(GameConst::kChapterGoldLimit) - gained, 0)));
     Chapters(user).set_curaddcount(gained + gain.count());
-  } else {
-    SpendFromRun(user, *level, gain);
   }
+  SpendFromRun(user, *level, gain);
   user.Add(gain);
 }
 

@@ -71,7 +71,9 @@ TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
       {"a negative amount", 1, 1, data::VariableMoney, -5, network::StatusRewardError, 0},
       {"a supply that no tap gives", 1, 1, data::VariablePVPPoints, 1, network::StatusRewardError, 0},
       {"diamonds where only gold grows", 3, 3, data::VariableDiamond, 1, network::StatusRewardError, 0},
-      {"gold where it grows", 3, 3, data::VariableMoney, 700, 0, 700},
+      {"gold where it grows", 3, 3, data::VariableMoney, 100, 0, 100},
+      {"more gold than its map holds, though a tap of a pouch that merges make there gives so much", 3, 3,
+       data::VariableMoney, 400, network::StatusRewardError, 0},
       {"anything where nothing grows", 7, 7, data::VariableMoney, 1, network::StatusRewardError, 0},
   };
   TestServer server;
@@ -99,6 +101,7 @@ TEST(ServerClaims, ATapInAChapterGivesNoMoreGoldThanARunMayGiveAndNothingOnceThe
   TestServer server;
   const TestUser ann = server.AddUser(InChapters());
   Enter(ann, 1);
+  server.Advance(10min);  // for its map to give all the gold that it can
   network::LevelAddMaterialEvent heap;
   heap.set_id(1);
   heap.mutable_addmaterial()->set_variable(data::VariableMoney);

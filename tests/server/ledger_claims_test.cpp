@@ -21,6 +21,7 @@ constexpr int kActionPointPrice = 2;  // diamonds
 constexpr int kAtOnce = 0;
 constexpr int kDiamonds = 187;
 constexpr int kExperience = 374;
+constexpr int kGoldLimit = 2000;  // of a run
 constexpr int kTaskOfChapterOne = 10011;
 constexpr int kOtherTaskOfChapterOne = 10012;
 constexpr int kTulipGood = 203;  // a resource-store good: one tulip for 20 gold
@@ -297,7 +298,8 @@ TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanPlayingItsMapCanInItsTime) 
   }
 }
 
-/// What the taps of a run claim, in as few claims as the most that one tap gives allows, until one is refused.
+/// What the taps of a run claim, in as few claims as the most that one tap gives allows, until one is refused. Past
+/// the run's limit of gold a claim of gold is taken and credits none, as the client gives none.
 int ClaimAll(const TestUser& user, int chapter, data::Variable supply) {
   int total = 0;
   for (const int count : {1000, 100, 10, 1}) {
@@ -305,15 +307,18 @@ int ClaimAll(const TestUser& user, int chapter, data::Variable supply) {
     tap.set_id(chapter);
     tap.mutable_addmaterial()->set_variable(supply);
     tap.mutable_addmaterial()->set_count(count);
-    while (user.Try(cmd::LevelAddMaterialEvent, tap) == 0) total += count;
+    while (user.Try(cmd::LevelAddMaterialEvent, tap) == 0) {
+      total += count;
+      if (supply == data::VariableMoney && total >= kGoldLimit) return kGoldLimit;
+    }
   }
   return total;
 }
 
 TEST(LedgerClaims, EachChapterGivesNothingAtOnceAndAtMostWhatItsMapGivesInTheTimeItWasPlayed) {
-  // Diamonds and experience that each chapter's taps may give: entered a moment ago, played for 3 s, for 12 s, and
-  // for ten minutes, by when its map gives no more. A step is 0.3 s, the least that the client lets an output wait
-  // before it is used again.
+  // Diamonds, and then experience, that each chapter's taps may give: entered a moment ago, played for 3 s, for 12 s,
+  // and for ten minutes, by when its map gives no more. A step is 0.3 s, the least that the client lets an output wait
+  // before it is used again. What the map's objects gave as diamonds they cannot give again as experience.
   using namespace std::chrono_literals;
   struct Bound {
     int chapter;
@@ -321,14 +326,11 @@ TEST(LedgerClaims, EachChapterGivesNothingAtOnceAndAtMostWhatItsMapGivesInTheTim
   };
   constexpr std::array<std::chrono::seconds, 4> kPlayed{0s, 3s, 12s, 10min};
   const Bound bounds[] = {
-      {1, {{{0, 0}, {74, 125}, {163, 320}, {187, 370}}}},  // the map that gives most
-      {2, {{{0, 0}, {9, 16}, {23, 46}, {27, 54}}}},
-      {3, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
-      {4, {{{0, 0}, {25, 45}, {63, 124}, {73, 144}}}},
-      {5, {{{0, 0}, {5, 9}, {15, 30}, {18, 36}}}},
-      {6, {{{0, 0}, {0, 8}, {0, 8}, {0, 8}}}},
-      {7, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
-      {8, {{{0, 0}, {9, 16}, {23, 46}, {27, 54}}}},
+      // The map that gives most: 187 diamonds or 370 experience (below), not both, which it gave before.
+      {1, {{{0, 0}, {74, 12}, {163, 37}, {187, 31}}}}, {2, {{{0, 0}, {9, 1}, {23, 7}, {27, 7}}}},
+      {3, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},         {4, {{{0, 0}, {25, 6}, {63, 14}, {73, 11}}}},
+      {5, {{{0, 0}, {5, 2}, {15, 5}, {18, 4}}}},       {6, {{{0, 0}, {0, 8}, {0, 8}, {0, 8}}}},
+      {7, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},         {8, {{{0, 0}, {9, 1}, {23, 7}, {27, 7}}}},
   };
   TestServer server;
   for (const Bound& bound : bounds) {
@@ -341,6 +343,49 @@ TEST(LedgerClaims, EachChapterGivesNothingAtOnceAndAtMostWhatItsMapGivesInTheTim
                                         ClaimAll(ann, bound.chapter, data::VariableExp)};
       EXPECT_EQ(claimed, bound.diamondsAndExperience[i]) << "chapter " << bound.chapter << " after " << kPlayed[i];
     }
+  }
+}
+
+TEST(LedgerClaims, ARunGivesWhatOnePlayOfItsMapCanInEachSupplyAndAllTogether) {
+  // Chapter 1's map, played for ten minutes or entered a moment ago: what its objects give as one supply they cannot
+  // give again as another, and its gold, like the rest, grows with the time played, to the run's limit.
+  using namespace std::chrono_literals;
+  struct Claim {
+    const char* what;
+    std::chrono::seconds played;
+    std::vector<data::Variable> order;
+    std::array<int, 3> claimed;  // diamonds, experience, gold
+  };
+  const Claim claims[] = {
+      // Its coins tapped as it opens; before, the run's whole 2,000.
+      {"gold of a run entered a moment ago", 0s, {data::VariableMoney}, {0, 0, 136}},
+      {"gold of a run played a while, to the run's limit", 10min, {data::VariableMoney}, {0, 0, kGoldLimit}},
+      {"diamonds, and then experience", 10min, {data::VariableDiamond, data::VariableExp}, {187, 31, 0}},
+      {"experience, and then diamonds", 10min, {data::VariableExp, data::VariableDiamond}, {92, 370, 0}},
+      {"gold, and then diamonds and experience",
+       10min,
+       {data::VariableMoney, data::VariableDiamond, data::VariableExp},
+       {124, 158, kGoldLimit}},
+  };
+  TestServer server;
+  for (const Claim& claim : claims) {
+    const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(8).With(data::VariableLightning, 10));
+    ASSERT_EQ(ann.Try(cmd::EnterNormalLevel, Entry(1)), 0);
+    server.Advance(claim.played);
+    const SavedGame before = ann.Saved();
+    std::array<int, 3> claimed{};
+    for (const data::Variable supply : claim.order) {
+      const int total = ClaimAll(ann, 1, supply);
+      claimed[supply == data::VariableDiamond ? 0 : supply == data::VariableExp ? 1 : 2] = total;
+    }
+    EXPECT_EQ(claimed, claim.claimed) << claim.what;
+    // What the server credited is what it took.
+    const SavedGame after = ann.Saved();
+    EXPECT_EQ(int64_t{after.game().currencymaterial().diamond()} - before.game().currencymaterial().diamond(),
+              claimed[0])
+        << claim.what;
+    EXPECT_EQ(int64_t{after.game().currencymaterial().money()} - before.game().currencymaterial().money(), claimed[2])
+        << claim.what;
   }
 }
 
