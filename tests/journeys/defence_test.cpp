@@ -265,9 +265,9 @@ TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
   });
 }
 
-/// Bricks discovered while the walls are still sites announce walls of the second level, which the player gets by
-/// repairing the sites: the announcement sends him to repair them, since there is no wall to upgrade.
-TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedForRepair) {
+/// Bricks discovered while the walls are still sites announce walls of the second level, as an upgrade as every level
+/// after the first is announced; the player gets them by repairing the sites, which rise to that level at once.
+TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedAsAnUpgradeAndComesByRepair) {
   constexpr int kBricks = 300103;
   World world{Builder().WithClearedCamp().With(kStonework, {{9, 9}, {10, 9}, {12, 9}})};
   world.Play([&](Player& player) {
@@ -277,9 +277,9 @@ TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedForRepair) {
     player.RunFor(500ms);  // the buttons answer once the light behind the building plays
     player.Shot("new_defence_of_ruins");
     EXPECT_EQ(player.Find("DefenItemUnlockUI/toNextText")->GetComponent<Label>()->Text(),
-              L10Mgr::GetText(TextId{219000009}));
+              L10Mgr::GetText(TextId{219000008}));
     EXPECT_EQ(player.Find("DefenItemUnlockUI/goRepairButtonText")->GetComponent<Label>()->Text(),
-              L10Mgr::GetText(TextId{219000013}));
+              L10Mgr::GetText(TextId{219000012}));
     player.Tap("DefenItemUnlockUI/goRepairButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
     player.RunFor(2s);

@@ -6,10 +6,6 @@
 #include "game/app/game_mgr.h"
 #include "game/collection/museum_model.h"
 #include "game/hud/hud_util.h"
-#include "game/map/loading/map_loaders.h"
-#include "game/map/manager/map_mgr.h"
-#include "game/map/model/map_object_game_data.h"
-#include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
 #include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
@@ -45,13 +41,6 @@ constexpr Vec3 kShutScale{1, 0.1f, 1};
 bool IsAtAnnounceStep() {
   const auto section = NoviceGuideSystem::GetSection(NoviceGuideSection::RepairTower);
   return section && section->state != NoviceGuideState::Locked && section->currentIndex == kAnnounceStep;
-}
-
-/// Whether a building of the kind stands on the defence map, other than its ruins.
-bool StandsBuilt(int objectType) {
-  if (!MapMgr::fightDefMapLoad) return false;
-  return std::ranges::any_of(MapMgr::fightDefMapLoad->GetMapObjectListByObjectType(objectType),
-                             [](const Loan<MapObject>& building) { return !building->Data()->IsRuins(); });
 }
 
 Action Showing(Handle<Node> node) {
@@ -104,12 +93,8 @@ void DefenItemUnlockUICtrl::Fill(const MapObjectTableData& item) {
   TextExpansion::SetText(view->levelText, kLevelText, item.level);
   TextExpansion::SetText(view->lastDefLevelText, kLevelText, level - 1);
   TextExpansion::SetText(view->nextDefLevelText, kLevelText, level);
-  // A building whose kind stands only as ruins on the defence map comes at the new level by its repair: an upgrade
-  // would send the player to a map where nothing can be upgraded.
-  const bool repair =
-      level == 1 || !StandsBuilt(TableDataMgr::GetSingleMapObjectTableData(item.mappingObject)->objectType);
-  TextExpansion::SetText(view->toNextText, repair ? kCanRepairText : kCanUpgradeText);
-  TextExpansion::SetText(view->goRepairButtonText, repair ? kGoRepairText : kGoUpgradeText);
+  TextExpansion::SetText(view->toNextText, level == 1 ? kCanRepairText : kCanUpgradeText);
+  TextExpansion::SetText(view->goRepairButtonText, level == 1 ? kGoRepairText : kGoUpgradeText);
 }
 
 void DefenItemUnlockUICtrl::ResetForShow() {
