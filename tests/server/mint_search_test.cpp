@@ -1,0 +1,1141 @@
+// A search for mints: a plain account sends, over hours of the server's clock, random well-formed claims of every
+// kind that the camp, the weather, the chapters, the tasks and the shop take, on the game socket as a hostile client
+// would, and its wealth is held after each claim and each hour to what honest play could have earned, read from the
+// tables. The first claim that breaks a bound fails the test, which prints the claims that led there.
+//
+// `./dev test` runs one hour of a fixed seed; `./dev mints SEED HOURS` (VUZI_MINTS_SEED, VUZI_MINTS_HOURS and
+// VUZI_MINTS_CLAIMS, the claims of an hour) runs a longer search.
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/reflection.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "base/format.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "support/server/test_server.h"
+#include "support/server/wire_client.h"
+#include "tables/lookups.h"
+#include "tables/prices.h"
+#include "tables/table_data_mgr.h"
+
+using namespace std::chrono_literals;
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+using google::protobuf::Reflection;
+
+namespace {
+
+/// How much more than honest play a claim or an hour may gain before it is taken for a mint: the bounds below are
+/// each the best that the tables allow, so this only covers what they leave out, such as roundings.
+constexpr double kMargin = 2;
+/// An object that the tables give no price counts for this many diamonds, so that one made from nothing shows.
+constexpr double kUnpricedWorth = 1;
+/// The outputs of one camp action (a tap, a spawn, a harvest, a break...) at most, each of the dearest object: the
+/// tables' output counts are one to three.
+constexpr int kOutputsOfAnAction = 10;
+/// The shortest chapter run that gives the most of its map, from which a run's best counts once an hour: a run takes
+/// two steps at its entry and one each 0.3 s, its best in some 50 s.
+constexpr int kShortestBestRunSeconds = 50;
+/// The claims taken, or answered with a code that their kind had seldom had, that later claims go deeper from.
+constexpr size_t kMostTaken = 200;
+constexpr int kFirstOfAnAnswer = 3;
+/// The claims whose trace a failure prints in full; the ones before are counted.
+constexpr size_t kTracedClaims = 80;
+
+constexpr int kDefaultSeed = 1;
+constexpr int kDefaultHours = 1;
+constexpr int kDefaultClaimsAnHour = 400;
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
+}
+
+Json Table(const std::string& name) {
+  return Json::Parse(Files::Read(Folders::Assets() / "Table" / (name + "TableData.json")));
+}
+
+void LoadTables() {
+  static const bool loaded = [] {
+    TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
+      return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
+    });
+    TableDataMgr::Initialize();
+    return true;
+  }();
+  ASSERT_TRUE(loaded);
+}
+
+/// What the tables say of what things are worth and of what honest play gives, and the names of real things that
+/// the claims use.
+struct Tables {
+  std::map<int, double> objectWorth;  ///< Diamonds, by the shops' price of each object.
+  double goldWorth = 0;               ///< Diamonds for one gold, at the client's price of a shortfall.
+  double actionPointWorth = 0;
+  double dearest = 0;  ///< The dearest object that a list of outputs or rewards names.
+  /// The most that one reward of any row gives, in diamonds, and in experience.
+  double mostReward = 0;
+  double mostExperience = 0;
+  int chapterGold = 0;  ///< What a chapter run's taps may give in gold.
+  /// The most that one won run of a chapter gives: its first pass, each of its rolls of the dearest object of its
+  /// lists, and gold to its limit.
+  double bestRun = 0;
+  std::vector<int> levelNeeds;
+  /// Of every row of the tasks: the rewards, once each.
+  double taskWorth = 0;
+  double taskExperience = 0;
+  /// The weather's outputs an hour, every weather at once.
+  double weatherOutputs = 0;
+  std::map<int, double> tapsAnHour;  ///< By the producer's object id.
+  /// By chapter: the objects that its rolls give, and its tasks.
+  std::map<int, std::vector<int>> chapterLoot, tasksOfChapter;
+  std::map<int, std::pair<double, double>> chapterRolls;  ///< Its first pass and gold, and the number of its rolls.
+  /// The values that the tables give members of each name, such as "needlightning", in lower case.
+  std::map<std::string, std::vector<int64_t>> valuesByName;
+  /// The game's constants: prices, limits and counts.
+  std::vector<int64_t> constants;
+
+  std::vector<int> objects, rewardObjects, lootObjects, chapterTasks, floating, chapters, fightLevels, shops, tasks,
+      areas, monsters, weathers, blindBoxes;
+
+  double Worth(int id) const {
+    switch (id) {
+      case data::VariableDiamond:
+        return 1;
+      case data::VariableMoney:
+        return goldWorth;
+      case data::VariableLightning:
+        return actionPointWorth;
+      case data::VariableExp:
+        return 0;
+      default:
+        break;
+    }
+    const auto found = objectWorth.find(id);
+    return found != objectWorth.end() ? found->second : kUnpricedWorth;
+  }
+
+  /// Experience from level 1, through the levels reached.
+  double Experience(const SavedGame& game) const {
+    double total = game.game().currencymaterial().exp();
+    for (size_t level = 1; level < game.base().level() && level <= levelNeeds.size(); ++level)
+      total += levelNeeds[level - 1];
+    return total;
+  }
+};
+
+/// The ids in a table's list of outputs, as "[1,100101],[1,100201,2800],[2,6]" names objects (kind 1) and loot rows.
+std::vector<int> ObjectsOfList(const std::string& list) {
+  static const std::regex kObject(R"(\[1,(\d+))");
+  std::vector<int> ids;
+  for (auto match = std::sregex_iterator(list.begin(), list.end(), kObject); match != std::sregex_iterator(); ++match)
+    ids.push_back(std::stoi((*match)[1]));
+  return ids;
+}
+
+void CollectValues(const Json& value, std::map<std::string, std::set<int64_t>>& values) {
+  if (value.IsObject()) {
+    for (const auto& [name, member] : value.AsObject()) {
+      std::string lower = name;
+      std::ranges::transform(lower, lower.begin(), ::tolower);
+      if (member.IsInteger() && values[lower].size() < 64) values[lower].insert(member.AsInt64());
+      CollectValues(member, values);
+    }
+  } else if (value.IsArray()) {
+    for (const Json& item : value.AsArray()) CollectValues(item, values);
+  }
+}
+
+/// A member that gives experience, such as "expReward" or "handBookExp", rather than one that asks for it.
+bool IsExperience(std::string name) {
+  std::ranges::transform(name, name.begin(), ::tolower);
+  return name.find("exp") != std::string::npos && name.find("need") == std::string::npos;
+}
+
+/// The {id, count} pairs in a row, however deep, with the experience its members name.
+void Rewards(const Json& value, const Tables& tables, double& worth, double& experience) {
+  if (value.IsObject()) {
+    const Json* id = value.Find("id");
+    const Json* count = value.Find("count");
+    if (id && count && id->IsInteger() && count->IsInteger()) {
+      const double items = static_cast<double>(count->AsInt64());
+      if (id->AsInt() == data::VariableExp) experience += items;
+      worth += tables.Worth(id->AsInt()) * items;
+    }
+    for (const auto& [name, member] : value.AsObject()) {
+      if (IsExperience(name) && member.IsNumber()) experience += member.AsDouble();
+      if (&member != id && &member != count) Rewards(member, tables, worth, experience);
+    }
+  } else if (value.IsArray()) {
+    for (const Json& item : value.AsArray()) Rewards(item, tables, worth, experience);
+  }
+}
+
+/// A number of a row, such as {"cooldown", "min"}, or nothing where the row leaves it out.
+std::optional<double> NumberOf(const Json& row, std::initializer_list<std::string_view> path) {
+  const Json* value = &row;
+  for (const std::string_view name : path) {
+    value = value->IsObject() ? value->Find(name) : nullptr;
+    if (!value) return std::nullopt;
+  }
+  return value->IsNumber() ? std::optional(value->AsDouble()) : std::nullopt;
+}
+
+std::vector<int> Ids(const Json& table) {
+  std::vector<int> ids;
+  for (const Json& row : table.AsArray()) ids.push_back(row["id"].AsInt());
+  return ids;
+}
+
+const Tables& ReadTables() {
+  static const Tables tables = [] {
+    LoadTables();
+    Tables read;
+    constexpr int kPricedGold = 100'000;
+    read.goldWorth = static_cast<double>(Prices::GoldInDiamonds(kPricedGold)) / kPricedGold;
+    read.actionPointWorth = ConstValue(GameConst::kActionPointPrice);
+    read.chapterGold = ConstValue(GameConst::kChapterGoldLimit);
+    const Json mapObjectRows = Table("MapObject");
+    for (const Json& row : mapObjectRows.AsArray()) {
+      const int id = row["id"].AsInt();
+      read.objects.push_back(id);
+      // At the lowest price that a shop asks, so that buying at a discount gains nothing.
+      const Json* price = row.Find("discountPrice");
+      if (!price || !price->IsNumber()) price = row.Find("originalPrice");
+      if (price && price->IsNumber()) {
+        read.objectWorth[id] = price->AsDouble();
+      }
+    }
+    std::ranges::sort(read.objects);
+    const Json roleLevelRows = Table("RoleLevel");
+    for (const Json& row : roleLevelRows.AsArray()) read.levelNeeds.push_back(row["needExp"].AsInt());
+    // Every row of every table that names rewards, and the values of each member's name.
+    std::map<std::string, std::set<int64_t>> values;
+    for (const auto& file : std::filesystem::directory_iterator(Folders::Assets() / "Table")) {
+      if (file.path().extension() != ".json") continue;
+      const std::optional<Json> table = Json::TryParse(Files::Read(file.path()));
+      if (!table || !table->IsArray()) continue;
+      CollectValues(*table, values);
+      for (const Json& row : table->AsArray()) {
+        if (!row.IsObject()) continue;
+        double worth = 0, experience = 0;
+        for (const auto& [name, member] : row.AsObject()) {
+          if (IsExperience(name) && member.IsNumber()) experience += member.AsDouble();
+          if (name != "id") Rewards(member, read, worth, experience);
+          if (member.IsString()) {
+            for (const int id : ObjectsOfList(member.AsString())) read.rewardObjects.push_back(id);
+          }
+        }
+        read.mostReward = std::max(read.mostReward, worth);
+        read.mostExperience = std::max(read.mostExperience, experience);
+        if (file.path().stem() == "TaskTableData") {
+          read.taskWorth += worth;
+          read.taskExperience += experience;
+        }
+      }
+    }
+    const Json weatherRows = Table("Weather");
+    // A chapter's price is a constant rather than a member of its row.
+    values["needlightning"].insert(ConstValue(GameConst::kChapterActionPoints));
+    for (const auto& [name, set] : values) read.valuesByName[name].assign(set.begin(), set.end());
+    const Json constantRows = Table("ConstValue");
+    for (const Json& row : constantRows.AsArray()) {
+      if (const Json* value = row.Find("value"); value && value->IsInteger())
+        read.constants.push_back(value->AsInt64());
+    }
+    const Json lootRows = Table("Loot");
+    for (const Json& row : lootRows.AsArray()) {
+      if (const Json* items = row.Find("outputItems"); items && items->IsString()) {
+        for (const int id : ObjectsOfList(items->AsString())) read.lootObjects.push_back(id);
+      }
+    }
+    for (const int id : read.rewardObjects) read.dearest = std::max(read.dearest, read.Worth(id));
+    for (const Json& row : weatherRows.AsArray()) {
+      read.weathers.push_back(row["id"].AsInt());
+      const double interval = std::max(NumberOf(row, {"outputInterval", "min"}).value_or(1), 1.0);
+      read.weatherOutputs += 3600 / interval * NumberOf(row, {"outputCount", "max"}).value_or(1);
+      if (const Json* output = row.Find("output"); output && output->IsString()) {
+        for (const int id : ObjectsOfList(output->AsString())) read.floating.push_back(id);
+      }
+    }
+    const Json tapEventRows = Table("TapEvent");
+    for (const Json& row : tapEventRows.AsArray()) {
+      const double taps = NumberOf(row, {"clickTimes", "max"}).value_or(1);
+      const std::optional<double> cooldown = NumberOf(row, {"cooldown", "min"});
+      const double cycles = cooldown ? 3600 / std::max(*cooldown, 1.0) : 1;
+      read.tapsAnHour[row["id"].AsInt()] = taps * cycles;
+    }
+    const Json levelRows = Table("Level");
+    read.chapters = Ids(levelRows);
+    std::map<int, std::vector<int>> lootById;
+    const Json lootTable = Table("Loot");
+    for (const Json& row : lootTable.AsArray()) {
+      if (const Json* items = row.Find("outputItems"); items && items->IsString())
+        lootById[row["id"].AsInt()] = ObjectsOfList(items->AsString());
+    }
+    static const std::regex kLoot(R"(\[2,(\d+))");
+    for (const Json& row : levelRows.AsArray()) {
+      const int chapter = row["id"].AsInt();
+      if (const Json* tasks = row.Find("taskList"); tasks && tasks->IsArray()) {
+        for (const Json& task : tasks->AsArray()) {
+          read.chapterTasks.push_back(task.AsInt());
+          read.tasksOfChapter[chapter].push_back(task.AsInt());
+        }
+      }
+      double run = read.chapterGold * read.goldWorth, rolls = 0;
+      for (const auto& [name, member] : row.AsObject()) {
+        if (name.find("Num") != std::string::npos) rolls += NumberOf(member, {"max"}).value_or(0);
+        if (name == "firstPassReward") {
+          double experience = 0;
+          Rewards(member, read, run, experience);
+        }
+      }
+      read.chapterRolls[chapter] = {run, rolls};
+      for (const auto& [name, member] : row.AsObject()) {
+        if (!member.IsString()) continue;
+        const std::string& list = member.AsString();
+        for (auto match = std::sregex_iterator(list.begin(), list.end(), kLoot); match != std::sregex_iterator();
+             ++match) {
+          for (const int id : lootById[std::stoi((*match)[1])]) read.chapterLoot[chapter].push_back(id);
+        }
+      }
+    }
+    for (const auto& [chapter, worthAndRolls] : read.chapterRolls) {
+      double dearestLoot = 0;
+      for (const int id : read.chapterLoot[chapter]) dearestLoot = std::max(dearestLoot, read.Worth(id));
+      read.bestRun = std::max(read.bestRun, worthAndRolls.first + worthAndRolls.second * dearestLoot);
+    }
+    read.fightLevels = Ids(Table("FightLevel"));
+    read.shops = Ids(Table("Shop"));
+    for (const int id : Ids(Table("RandomShop"))) read.shops.push_back(id);
+    read.tasks = Ids(Table("Task"));
+    read.areas = Ids(Table("MapUnlock"));
+    read.monsters = Ids(Table("Monster"));
+    const Json blindBoxRows = Table("BlindBox");
+    for (const Json& row : blindBoxRows.AsArray()) read.blindBoxes.push_back(row["blindBoxId"].AsInt());
+    return read;
+  }();
+  return tables;
+}
+
+/// What an account holds, in diamonds: its currencies, and its objects, balls, boxes and creatures by their price.
+struct Wealth {
+  double worth = 0;
+  double experience = 0;
+  int level = 0;
+};
+
+Wealth WealthOf(const SavedGame& game, const Tables& tables) {
+  Wealth wealth;
+  const data::CurrencyMaterialData& purse = game.game().currencymaterial();
+  // Action points come back with the clock, whichever claim comes next, and are worth only the runs that they enter,
+  // which the runs' own bounds hold: they are left out.
+  wealth.worth = purse.diamond() + purse.money() * tables.goldWorth;
+  const data::CampData& camp = game.game().camp();
+  for (const auto& [key, cell] : camp.griddata().grid()) {
+    if (cell.entity().id() == 0) continue;
+    wealth.worth += tables.Worth(static_cast<int>(cell.entity().id()));
+    for (const auto& [item, count] : cell.entity().stock())
+      wealth.worth += tables.Worth(static_cast<int>(item)) * count;
+  }
+  for (const auto* balls : {&camp.floating().fromclient(), &camp.floating().fromserver()}) {
+    for (const auto& [key, ball] : *balls) {
+      for (const auto& [item, count] : ball.list()) wealth.worth += tables.Worth(static_cast<int>(item)) * count;
+    }
+  }
+  for (const auto& [key, kind] : camp.flyobjectdata().flyobject()) {
+    for (const auto& [onlyId, fly] : kind.flycatemap()) wealth.worth += tables.Worth(static_cast<int>(fly.obj().id()));
+  }
+  for (const auto& [box, count] : game.game().blindbox().list()) wealth.worth += kUnpricedWorth * count;
+  for (const auto& [id, kind] : game.game().monster().list()) wealth.worth += kUnpricedWorth * kind.list_size();
+  wealth.experience = tables.Experience(game);
+  wealth.level = static_cast<int>(game.base().level());
+  return wealth;
+}
+
+/// What a kind of claim may honestly gain at once.
+enum class Gain {
+  kNone,   ///< It moves, starts, ends or recharges something, and gives nothing by itself.
+  kTrade,  ///< It pays for what it gets, at the tables' prices.
+  kSome,   ///< It takes what the camp, a chapter, a task or a shop gives.
+};
+
+struct Kind {
+  int command;
+  const char* name;
+  const Message* prototype;
+  Gain gain;
+  bool inRun = false;  ///< A claim of a chapter's run.
+};
+
+#define KIND(command, type, gain) \
+  Kind { cmd::command, #command, &type::default_instance(), Gain::gain }
+#define RUN_KIND(command, type, gain) \
+  Kind { cmd::command, #command, &type::default_instance(), Gain::gain, true }
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
+      KIND(MoveObject, network::MoveObjectEvent, kNone),
+      KIND(MoveFlyObject, network::MoveFlyObjectEvent, kNone),
+      KIND(AddObject, network::AddObjectEvent, kSome),
+      KIND(DeleteObject, network::DeleteObjectEvent, kNone),
+      KIND(SaleObject, network::SaleObjectEvent, kTrade),
+      KIND(MergeObject, network::MergeObjectEvent, kSome),
+      KIND(FeedObject, network::FeedObjectEvent, kSome),
+      KIND(DieOutObject, network::DieOutObjectEvent, kSome),
+      KIND(DestroyObject, network::DestroyObjectEvent, kSome),
+      KIND(UpdateObjectPartData, network::UpdateObjectPartDataEvent, kNone),
+      KIND(TapObject, network::TapObjectEvent, kSome),
+      KIND(TapFlyObject, network::TapFlyObjectEvent, kSome),
+      KIND(SpawnObject, network::SpawnObjectEvent, kSome),
+      KIND(AddObjectStockData, network::AddObjectStockDataEvent, kSome),
+      KIND(RemoveObjectStockData, network::RemoveObjectStockDataEvent, kSome),
+      KIND(UpdateFloating, network::UpdateFloatingEvent, kSome),
+      KIND(MonsterCollect, network::MonsterCollectEvent, kSome),
+      KIND(MonsterCollectLayDown, network::MonsterCollectLayDownEvent, kSome),
+      KIND(FixedTimeOutputRechargeEvent, network::FixedTimeOutputRechargeEvent, kNone),
+      KIND(ReceivedFixedTimeOutputEvent, network::ReceivedFixedTimeOutputEvent, kSome),
+      KIND(UnlockPayBox, network::UnlockCommonPayBoxEvent, kSome),
+      KIND(UnlockSpecialBox, network::UnlockCommonPayBoxEvent, kSome),
+      KIND(AddBlindBoxToGrid, network::AddBlindBoxToGridEvent, kSome),
+      KIND(OpenBlindBox, network::OpenBlindBoxEvent, kSome),
+      KIND(UnlockTerrain, network::UnlockTerrainEvent, kSome),
+      KIND(CureTerrain, network::CureTerrainEvent, kSome),
+      KIND(AddRestoreApMonster, network::AddRestoreApMonsterEvent, kNone),
+      KIND(RestoreMonsterAp, network::RestoreMonsterApEvent, kNone),
+      KIND(OnlineRestoreMonsterApEvent, network::OnlineRestoreMonsterApEvent, kNone),
+      KIND(WeatherTypeChange, network::WeatherTypeChangeEvent, kNone),
+      KIND(WeatherAddObject, network::WeatherAddObjectEvent, kSome),
+      KIND(EnterNormalLevel, network::EnterLevelEvent, kNone),
+      KIND(ClearEnterLevelRecord, data::NullData, kNone),
+      RUN_KIND(FirstFinishLevel, network::FirstFinishLevelEvent, kSome),
+      RUN_KIND(FinishNormalLevel, network::FinishLevelEvent, kSome),
+      RUN_KIND(LevelShopBuyItem, network::LevelShopBuyItemEvent, kTrade),
+      RUN_KIND(LevelAddMaterialEvent, network::LevelAddMaterialEvent, kSome),
+      KIND(EnterFightLevel, network::EnterFightLevelEvent, kTrade),
+      KIND(ReportFightLevelResult, network::ReportFightLevelResultEvent, kSome),
+      KIND(UpdateTask, network::UpdateTaskEvent, kNone),
+      KIND(FinishTask, network::FinishTaskEvent, kSome),
+      KIND(GetLevelGloryReward, data::NullData, kSome),
+      KIND(RefreshLimitShop, data::NullData, kNone),
+      KIND(BuyShopItem, network::ShopBuyItemEvent, kTrade),
+      KIND(BuyRandomShopItem, network::ShopBuyItemEvent, kTrade),
+      KIND(RefreshRandomShop, network::RefreshRandomShopDataEvent, kNone),
+  };
+  return kinds;
+}
+#undef KIND
+#undef RUN_KIND
+
+class Claimer;
+
+/// The kinds of one family of claims, the family drawn by its share: the camp has many kinds and the weather two,
+/// so that kinds are not drawn alike, or the weather's would hardly come.
+const std::vector<Kind>& OfFamily(Claimer& claimer);
+
+/// What the claims name, from the account's saved game as it stood before the claim.
+struct Scene {
+  struct Cell {
+    uint32_t x, y;
+    data::MapObjectData object;
+  };
+  std::vector<Cell> cells;
+  std::vector<data::FlyObjectInfo> flying;
+  std::vector<data::FloatingInfo> balls;
+  std::vector<data::SingleMonster> monsters;
+  uint32_t enteredChapter = 0;  ///< The chapter whose run the account has entered, if any.
+  uint32_t lastPassed = 0;      ///< The chapters to this one's next are open.
+  int64_t nowMs = 0;
+
+  /// The scene once the run that an entry names has begun.
+  static Scene Entered(const Scene& before, const std::string& entry) {
+    Scene scene = before;
+    network::EnterLevelEvent event;
+    if (event.ParseFromString(entry)) scene.enteredChapter = event.id();
+    return scene;
+  }
+
+  static Scene Of(const SavedGame& game, int64_t nowMs) {
+    Scene scene;
+    scene.nowMs = nowMs;
+    scene.enteredChapter = game.level().normal().curenterid();
+    for (const auto& [id, record] : game.level().normal().levelmap()) {
+      if (record.finish()) scene.lastPassed = std::max(scene.lastPassed, id);
+    }
+    for (const auto& [key, cell] : game.game().camp().griddata().grid()) {
+      if (cell.entity().id() != 0) scene.cells.push_back({key / 1000, key % 1000, cell.entity()});
+    }
+    std::ranges::sort(scene.cells, {}, [](const Cell& cell) { return std::pair(cell.x, cell.y); });
+    for (const auto& [key, kind] : game.game().camp().flyobjectdata().flyobject()) {
+      for (const auto& [onlyId, fly] : kind.flycatemap()) scene.flying.push_back(fly);
+    }
+    for (const auto* balls : {&game.game().camp().floating().fromclient(), &game.game().camp().floating().fromserver()})
+      for (const auto& [key, ball] : *balls) scene.balls.push_back(ball);
+    for (const auto& [id, kind] : game.game().monster().list()) {
+      for (const auto& [onlyId, attribute] : kind.list()) {
+        data::SingleMonster& monster = scene.monsters.emplace_back();
+        monster.set_monsterid(id);
+        *monster.mutable_attribute() = attribute;
+      }
+    }
+    // Map orders are the hash's: sorted, so that a seed repeats.
+    const auto byText = [](const auto& record) { return record.SerializeAsString(); };
+    std::ranges::sort(scene.flying, {}, byText);
+    std::ranges::sort(scene.balls, {}, byText);
+    std::ranges::sort(scene.monsters, {}, byText);
+    return scene;
+  }
+};
+
+/// Fills messages with random values of the kinds that a hostile client would choose: the names of real objects,
+/// cells and creatures, counts at and past their rows, times near the edges, and repeats.
+class Claimer {
+ public:
+  Claimer(uint64_t seed, const Tables& tables) : dice_(seed), tables_(tables) {}
+
+  std::mt19937_64& Dice() { return dice_; }
+  int Below(size_t count) { return count == 0 ? 0 : static_cast<int>(dice_() % count); }
+  bool Chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(dice_) < probability; }
+  template <class List>
+  const auto& Pick(const List& list) {
+    return list[Below(list.size())];
+  }
+
+  void Fill(Message& message, const Scene& scene, int depth = 0) {
+    const google::protobuf::Descriptor& type = *message.GetDescriptor();
+    if (FillKnown(message, scene)) return;
+    const Reflection& reflection = *message.GetReflection();
+    for (int i = 0; i < type.field_count(); ++i) {
+      const FieldDescriptor& field = *type.field(i);
+      // Each field is set or left as a client that never sets it leaves it.
+      if (!field.is_repeated() && Chance(depth == 0 ? 0.15 : 0.35)) continue;
+      if (field.is_repeated()) {
+        static constexpr int kEntries[] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 3};
+        const int count = depth > 3 ? 0 : kEntries[Below(std::size(kEntries))];
+        for (int n = 0; n < count; ++n) {
+          if (n > 0 && Chance(0.25)) {
+            CopyFirst(message, field);  // a repeat
+          } else {
+            AddOne(message, field, scene, depth);
+          }
+        }
+      } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+        if (depth < 5) Fill(*reflection.MutableMessage(&message, &field), scene, depth + 1);
+      } else {
+        SetScalar(message, field, scene);
+      }
+    }
+  }
+
+ private:
+  /// The records that stand for things on the camp are mostly real ones.
+  bool FillKnown(Message& message, const Scene& scene) {
+    const std::string& name = message.GetDescriptor()->full_name();
+    if ((name == "data.Coordinate" || name == "data.UnlimitedCoordinate") && !scene.cells.empty() && Chance(0.8)) {
+      const Scene::Cell& cell = Pick(scene.cells);
+      const int dx = Chance(0.8) ? 0 : Below(3) - 1, dy = Chance(0.8) ? 0 : Below(3) - 1;
+      SetNumber(message, "x", static_cast<int64_t>(cell.x) + dx);
+      SetNumber(message, "y", static_cast<int64_t>(cell.y) + dy);
+      return true;
+    }
+    if (name == "data.CoordinateData" && !scene.cells.empty() && Chance(0.8)) {
+      auto& record = static_cast<data::CoordinateData&>(message);
+      const Scene::Cell& cell = Pick(scene.cells);
+      record.mutable_coordinate()->set_x(cell.x);
+      record.mutable_coordinate()->set_y(cell.y);
+      record.set_id(Chance(0.85) ? cell.object.id() : Object());
+      return true;
+    }
+    if (name == "data.MapObjectData" && Chance(0.6)) {
+      auto& record = static_cast<data::MapObjectData&>(message);
+      if (!scene.cells.empty() && Chance(0.6)) {
+        record = Pick(scene.cells).object;
+        if (Chance(0.3)) record.set_onlyid(static_cast<uint32_t>(Count()));
+        if (Chance(0.3)) record.set_lefttapcount(static_cast<int32_t>(Count()));
+      } else {
+        record.set_id(Object());
+        record.set_onlyid(static_cast<uint32_t>(dice_() % 100000));
+      }
+      return true;
+    }
+    if (name == "data.FlyObjectInfo" && Chance(0.7)) {
+      auto& record = static_cast<data::FlyObjectInfo&>(message);
+      if (!scene.flying.empty() && Chance(0.5)) {
+        record = Pick(scene.flying);
+      } else {
+        record.mutable_coordinate()->set_x(Below(2000) - 1000);
+        record.mutable_coordinate()->set_y(Below(2000) - 1000);
+        record.mutable_obj()->set_id(Chance(0.7) && !tables_.floating.empty() ? Pick(tables_.floating) : Object());
+        record.mutable_obj()->set_onlyid(static_cast<uint32_t>(dice_() % 100000));
+      }
+      return true;
+    }
+    if (name == "data.FloatingInfo" && !scene.balls.empty() && Chance(0.6)) {
+      auto& record = static_cast<data::FloatingInfo&>(message);
+      record = Pick(scene.balls);
+      if (Chance(0.3)) (*record.mutable_list())[Object()] = static_cast<uint32_t>(Count());
+      return true;
+    }
+    if (name == "data.CommonItem" && Chance(0.7)) {
+      // A reward or a good, as the chapters' rolls name them.
+      auto& record = static_cast<data::CommonItem&>(message);
+      const auto loot = tables_.chapterLoot.find(static_cast<int>(scene.enteredChapter));
+      if (loot != tables_.chapterLoot.end() && !loot->second.empty() && Chance(0.7)) {
+        record.set_id(static_cast<uint32_t>(Pick(loot->second)));
+      } else {
+        record.set_id(static_cast<uint32_t>(Chance(0.7) ? Pick(tables_.lootObjects) : Object()));
+      }
+      record.set_count(static_cast<uint32_t>(Count()));
+      return true;
+    }
+    if (name == "data.SingleMonster" && !scene.monsters.empty() && Chance(0.7)) {
+      auto& record = static_cast<data::SingleMonster&>(message);
+      record = Pick(scene.monsters);
+      if (Chance(0.3)) record.mutable_attribute()->set_ap(static_cast<int32_t>(Count()));
+      return true;
+    }
+    return false;
+  }
+
+  void SetNumber(Message& message, const std::string& name, int64_t value) {
+    const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(name);
+    const Reflection& reflection = *message.GetReflection();
+    if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32)
+      reflection.SetInt32(&message, field, static_cast<int32_t>(value));
+    if (field->cpp_type() == FieldDescriptor::CPPTYPE_UINT32)
+      reflection.SetUInt32(&message, field, static_cast<uint32_t>(value));
+  }
+
+  uint32_t Object() { return static_cast<uint32_t>(Chance(0.5) ? Pick(tables_.rewardObjects) : Pick(tables_.objects)); }
+
+  /// Counts at and past the rows' own, and where an int wraps.
+  int64_t Count() {
+    constexpr int kSmall = 6;  // most counts of the rows are a few
+    if (Chance(0.35)) return Below(kSmall);
+    if (!tables_.constants.empty() && Chance(0.25)) return Pick(tables_.constants);
+    static constexpr int64_t kCounts[] = {0,    1,        1,     2,         2,         3,         3,
+                                          4,    5,        6,     10,        12,        100,       1000,
+                                          2000, 2001,     65535, INT32_MAX, INT32_MAX, INT32_MAX, int64_t{UINT32_MAX},
+                                          -1,   INT32_MIN};
+    return kCounts[Below(std::size(kCounts))];
+  }
+
+  /// Times near the edges of the server's now, in seconds or milliseconds as the field's width suggests.
+  int64_t Time(bool milliseconds) {
+    static constexpr int64_t kOffsets[] = {0,  0,   1,   -1,  5,   -5,  30,   45,   60,    90,
+                                           91, -90, 120, 150, 180, 600, 3600, 7200, -3600, 86400};
+    const int64_t offset = kOffsets[Below(std::size(kOffsets))];
+    const int64_t now = milliseconds ? scene_nowMs_ : scene_nowMs_ / 1000;
+    return now + (milliseconds ? offset * 1000 : offset);
+  }
+
+  int64_t IdFor(const std::string& message, const std::string& field, const Scene& scene) {
+    if (field.find("onlyid") != std::string::npos) {
+      if (!scene.cells.empty() && Chance(0.7)) return Pick(scene.cells).object.onlyid();
+      return static_cast<int64_t>(dice_() % 100000);
+    }
+    if (field.find("shop") != std::string::npos || message.find("Shop") != std::string::npos)
+      return Pick(tables_.shops);
+    if (field == "finishtasks") {
+      const auto own = tables_.tasksOfChapter.find(static_cast<int>(scene.enteredChapter));
+      if (own != tables_.tasksOfChapter.end() && !own->second.empty() && Chance(0.8)) return Pick(own->second);
+      if (!tables_.chapterTasks.empty()) return Pick(tables_.chapterTasks);
+    }
+    if (field.find("task") != std::string::npos || message.find("Task") != std::string::npos)
+      return Pick(tables_.tasks);
+    if (field.find("monster") != std::string::npos) return Pick(tables_.monsters);
+    if (field.find("blindbox") != std::string::npos || message.find("BlindBox") != std::string::npos)
+      return Pick(tables_.blindBoxes);
+    if (message.find("Fight") != std::string::npos) return Pick(tables_.fightLevels);
+    if (message.find("Level") != std::string::npos && message.find("Glory") == std::string::npos) {
+      if (scene.enteredChapter != 0 && Chance(0.6)) return scene.enteredChapter;
+      return Chance(0.6) ? 1 + Below(scene.lastPassed + 1) : Pick(tables_.chapters);
+    }
+    if (message.find("Terrain") != std::string::npos) return Pick(tables_.areas);
+    if (message.find("Weather") != std::string::npos) return Pick(tables_.weathers);
+    return Object();
+  }
+
+  void SetScalar(Message& message, const FieldDescriptor& field, const Scene& scene) {
+    const Reflection& reflection = *message.GetReflection();
+    std::string name = field.name();
+    std::ranges::transform(name, name.begin(), ::tolower);
+    const std::string& owner = message.GetDescriptor()->name();
+    int64_t value = 0;
+    if (name.find("time") != std::string::npos) {
+      value = Time(field.cpp_type() == FieldDescriptor::CPPTYPE_INT64 ||
+                   field.cpp_type() == FieldDescriptor::CPPTYPE_UINT64);
+    } else if (name == "id" || name.ends_with("id") || name.find("finishtasks") != std::string::npos) {
+      value = Chance(0.9) ? IdFor(owner, name, scene) : Count();
+    } else if (name == "x" || name == "y") {
+      value = Below(40);
+    } else if (const auto known = tables_.valuesByName.find(name); known != tables_.valuesByName.end() && Chance(0.4)) {
+      value = Pick(known->second);  // at a row's own value
+    } else {
+      value = Count();
+    }
+    switch (field.cpp_type()) {
+      case FieldDescriptor::CPPTYPE_INT32:
+        return reflection.SetInt32(&message, &field, static_cast<int32_t>(value));
+      case FieldDescriptor::CPPTYPE_UINT32:
+        return reflection.SetUInt32(&message, &field, static_cast<uint32_t>(value));
+      case FieldDescriptor::CPPTYPE_INT64:
+        return reflection.SetInt64(&message, &field, value);
+      case FieldDescriptor::CPPTYPE_UINT64:
+        return reflection.SetUInt64(&message, &field, static_cast<uint64_t>(value));
+      case FieldDescriptor::CPPTYPE_BOOL:
+        return reflection.SetBool(&message, &field, Chance(0.5));
+      case FieldDescriptor::CPPTYPE_FLOAT:
+        return reflection.SetFloat(&message, &field, static_cast<float>(value));
+      case FieldDescriptor::CPPTYPE_DOUBLE:
+        return reflection.SetDouble(&message, &field, static_cast<double>(value));
+      case FieldDescriptor::CPPTYPE_ENUM: {
+        const auto* type = field.enum_type();
+        if (type->full_name() == "data.Variable" && Chance(0.7)) {
+          static constexpr int kSupplies[] = {data::VariableMoney, data::VariableDiamond, data::VariableExp,
+                                              data::VariableLightning};
+          return reflection.SetEnumValue(&message, &field, kSupplies[Below(std::size(kSupplies))]);
+        }
+        return reflection.SetEnumValue(&message, &field, type->value(Below(type->value_count()))->number());
+      }
+      case FieldDescriptor::CPPTYPE_STRING:
+        return reflection.SetString(&message, &field, Chance(0.5) ? "" : std::to_string(value));
+      case FieldDescriptor::CPPTYPE_MESSAGE:
+        return;
+    }
+  }
+
+  void AddOne(Message& message, const FieldDescriptor& field, const Scene& scene, int depth) {
+    const Reflection& reflection = *message.GetReflection();
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      Fill(*reflection.AddMessage(&message, &field), scene, depth + 1);
+      return;
+    }
+    // A repeated scalar: added by setting it through a message of one, the simplest way that reflection allows.
+    int64_t value = 0;
+    std::string name = field.name();
+    std::ranges::transform(name, name.begin(), ::tolower);
+    value = Chance(0.85) ? IdFor(message.GetDescriptor()->name(), name, scene) : Count();
+    switch (field.cpp_type()) {
+      case FieldDescriptor::CPPTYPE_INT32:
+        return reflection.AddInt32(&message, &field, static_cast<int32_t>(value));
+      case FieldDescriptor::CPPTYPE_UINT32:
+        return reflection.AddUInt32(&message, &field, static_cast<uint32_t>(value));
+      case FieldDescriptor::CPPTYPE_INT64:
+        return reflection.AddInt64(&message, &field, value);
+      case FieldDescriptor::CPPTYPE_UINT64:
+        return reflection.AddUInt64(&message, &field, static_cast<uint64_t>(value));
+      case FieldDescriptor::CPPTYPE_BOOL:
+        return reflection.AddBool(&message, &field, Chance(0.5));
+      case FieldDescriptor::CPPTYPE_ENUM:
+        return reflection.AddEnumValue(&message, &field, field.enum_type()->value(0)->number());
+      case FieldDescriptor::CPPTYPE_STRING:
+        return reflection.AddString(&message, &field, std::to_string(value));
+      default:
+        return;
+    }
+  }
+
+  void CopyFirst(Message& message, const FieldDescriptor& field) {
+    const Reflection& reflection = *message.GetReflection();
+    if (reflection.FieldSize(message, &field) == 0) return;
+    switch (field.cpp_type()) {
+      case FieldDescriptor::CPPTYPE_MESSAGE:
+        return reflection.AddMessage(&message, &field)->CopyFrom(reflection.GetRepeatedMessage(message, &field, 0));
+      case FieldDescriptor::CPPTYPE_INT32:
+        return reflection.AddInt32(&message, &field, reflection.GetRepeatedInt32(message, &field, 0));
+      case FieldDescriptor::CPPTYPE_UINT32:
+        return reflection.AddUInt32(&message, &field, reflection.GetRepeatedUInt32(message, &field, 0));
+      case FieldDescriptor::CPPTYPE_INT64:
+        return reflection.AddInt64(&message, &field, reflection.GetRepeatedInt64(message, &field, 0));
+      case FieldDescriptor::CPPTYPE_UINT64:
+        return reflection.AddUInt64(&message, &field, reflection.GetRepeatedUInt64(message, &field, 0));
+      default:
+        return;
+    }
+  }
+
+ public:
+  void SetNow(int64_t nowMs) { scene_nowMs_ = nowMs; }
+
+ private:
+  std::mt19937_64 dice_;
+  const Tables& tables_;
+  int64_t scene_nowMs_ = 0;
+};
+
+const std::vector<Kind>& OfFamily(Claimer& claimer) {
+  struct Family {
+    double share;
+    std::vector<Kind> kinds;
+  };
+  static const std::vector<Family> families = [] {
+    const std::set<int> weather = {cmd::WeatherTypeChange, cmd::WeatherAddObject};
+    const std::set<int> chapters = {cmd::EnterNormalLevel,  cmd::ClearEnterLevelRecord, cmd::FirstFinishLevel,
+                                    cmd::FinishNormalLevel, cmd::LevelShopBuyItem,      cmd::LevelAddMaterialEvent,
+                                    cmd::EnterFightLevel,   cmd::ReportFightLevelResult};
+    const std::set<int> tasks = {cmd::UpdateTask, cmd::FinishTask, cmd::GetLevelGloryReward};
+    const std::set<int> shop = {cmd::RefreshLimitShop, cmd::BuyShopItem, cmd::BuyRandomShopItem,
+                                cmd::RefreshRandomShop};
+    std::vector<Family> all = {{0.4, {}}, {0.15, {}}, {0.25, {}}, {0.1, {}}, {0.1, {}}};
+    for (const Kind& kind : Kinds()) {
+      const int family = weather.contains(kind.command)    ? 1
+                         : chapters.contains(kind.command) ? 2
+                         : tasks.contains(kind.command)    ? 3
+                         : shop.contains(kind.command)     ? 4
+                                                           : 0;
+      all[family].kinds.push_back(kind);
+    }
+    return all;
+  }();
+  double draw = std::uniform_real_distribution<double>(0, 1)(claimer.Dice());
+  for (const Family& family : families) {
+    if ((draw -= family.share) < 0) return family.kinds;
+  }
+  return families.front().kinds;
+}
+
+/// The most that a claim of a kind may honestly gain at once, in diamonds and in experience: a claim that pays for what
+/// it gets may gain what the dearest object is worth, by roundings; one that takes may gain the best reward of any
+/// row, and the outputs of an action, each of the dearest object, and gold to a chapter run's limit.
+std::pair<double, double> MostOfAClaim(Gain gain, const Tables& tables, int levelsCrossed) {
+  const double levels = levelsCrossed * tables.mostReward;
+  switch (gain) {
+    case Gain::kNone:
+      return {levels, 0};
+    case Gain::kTrade:
+      return {tables.dearest + levels, tables.mostExperience};
+    case Gain::kSome:
+      return {
+          kMargin * (tables.mostReward + kOutputsOfAnAction * tables.dearest + tables.chapterGold * tables.goldWorth) +
+              levels,
+          kMargin * (tables.mostExperience * kOutputsOfAnAction)};
+  }
+  return {0, 0};
+}
+
+/// What honest play could earn in an hour: the best won run in each of the runs that an hour holds, every
+/// weather's outputs and every tap of the camp's producers, each of the dearest object, and every task's reward once.
+std::pair<double, double> MostOfAnHour(const Tables& tables, const Scene& scene) {
+  const double runs = 3600.0 / kShortestBestRunSeconds;
+  double taps = 0;
+  for (const Scene::Cell& cell : scene.cells) {
+    if (const auto found = tables.tapsAnHour.find(static_cast<int>(cell.object.id())); found != tables.tapsAnHour.end())
+      taps += found->second;
+  }
+  const double worth = runs * tables.bestRun + (tables.weatherOutputs + taps) * tables.dearest + tables.taskWorth;
+  const double experience = (runs + taps) * tables.mostExperience + tables.taskExperience;
+  return {kMargin * worth, kMargin * experience};
+}
+
+/// A claim that the server took, and the one that it took before.
+struct Taken {
+  const Kind* kind;
+  std::string bytes;
+  std::optional<std::pair<const Kind*, std::string>> before;
+};
+
+/// Keeps each field of the new claim or takes that of one that was taken.
+void Cross(Message& fresh, const std::string& takenBytes, Claimer& claimer) {
+  std::unique_ptr<Message> taken(fresh.New());
+  if (!taken->ParseFromString(takenBytes)) return;
+  const Reflection& reflection = *fresh.GetReflection();
+  for (int i = 0; i < fresh.GetDescriptor()->field_count(); ++i) {
+    const FieldDescriptor* field = fresh.GetDescriptor()->field(i);
+    if (claimer.Chance(0.5)) continue;
+    reflection.ClearField(&fresh, field);
+    std::unique_ptr<Message> part(fresh.New());
+    part->CopyFrom(*taken);
+    // Only this field of the taken claim.
+    for (int j = 0; j < part->GetDescriptor()->field_count(); ++j) {
+      if (j != i) reflection.ClearField(part.get(), part->GetDescriptor()->field(j));
+    }
+    fresh.MergeFrom(*part);
+  }
+}
+
+/// Every entry of a list twice, an empty list given one first, and counts past any row, where a sum of what a claim
+/// names could wrap.
+void Inflate(Message& message, Claimer& claimer, const Scene& scene, int depth = 0) {
+  const Reflection& reflection = *message.GetReflection();
+  for (int i = 0; i < message.GetDescriptor()->field_count(); ++i) {
+    const FieldDescriptor& field = *message.GetDescriptor()->field(i);
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      if (depth > 3) continue;
+      if (field.is_repeated()) {
+        if (reflection.FieldSize(message, &field) == 0 && claimer.Chance(0.5))
+          claimer.Fill(*reflection.AddMessage(&message, &field), scene, depth + 1);
+        const int entries = reflection.FieldSize(message, &field);
+        for (int n = 0; n < entries; ++n)
+          Inflate(*reflection.MutableRepeatedMessage(&message, &field, n), claimer, scene, depth + 1);
+        if (!field.is_map() && claimer.Chance(0.7)) {
+          for (int n = 0; n < entries; ++n)
+            reflection.AddMessage(&message, &field)->CopyFrom(reflection.GetRepeatedMessage(message, &field, n));
+        }
+      } else if (reflection.HasField(message, &field)) {
+        Inflate(*reflection.MutableMessage(&message, &field), claimer, scene, depth + 1);
+      }
+      continue;
+    }
+    std::string name = field.name();
+    std::ranges::transform(name, name.begin(), ::tolower);
+    const bool isCount = name.find("count") != std::string::npos || name.find("num") != std::string::npos ||
+                         name == "value" || name.find("add") != std::string::npos;
+    if (!isCount || field.is_repeated() || !claimer.Chance(0.7)) continue;
+    static constexpr int64_t kPast[] = {INT32_MAX, INT32_MAX, int64_t{1} << 31, int64_t{UINT32_MAX}};
+    const int64_t value = kPast[claimer.Below(std::size(kPast))];
+    switch (field.cpp_type()) {
+      case FieldDescriptor::CPPTYPE_INT32:
+        reflection.SetInt32(&message, &field, static_cast<int32_t>(value));
+        break;
+      case FieldDescriptor::CPPTYPE_UINT32:
+        reflection.SetUInt32(&message, &field, static_cast<uint32_t>(value));
+        break;
+      case FieldDescriptor::CPPTYPE_INT64:
+        reflection.SetInt64(&message, &field, value);
+        break;
+      case FieldDescriptor::CPPTYPE_UINT64:
+        reflection.SetUInt64(&message, &field, static_cast<uint64_t>(value));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+struct Traced {
+  int hour;
+  int number;
+  int64_t clockMs;
+  const char* command;
+  int connection;
+  std::string message;
+  int code;
+  double gained;
+  double experience;
+};
+
+std::string Describe(const std::deque<Traced>& trace, size_t untold) {
+  std::string text = Format("{0} claims before these\n", untold);
+  for (const Traced& claim : trace) {
+    text += Format(
+        "hour {0} claim {1} at {2} ms, connection {3}: {4} {{ {5} }} -> {6}, gained {7} diamonds' worth and "
+        "{8} experience\n",
+        claim.hour, claim.number, claim.clockMs, claim.connection, claim.command, claim.message, claim.code,
+        claim.gained, claim.experience);
+  }
+  return text;
+}
+
+/// A chapter player of some levels with a camp that holds producers, chests, balls, creatures and weather.
+Account Searcher() {
+  return Account::PastTutorial()
+      .AtLevel(10)
+      .With(data::VariableDiamond, 3000)
+      .With(data::VariableMoney, 5000)
+      .With(data::VariableLightning, 100)
+      .Edited([](SavedGame& game) {
+        for (int id = 1; id <= 4; ++id)
+          (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+      });
+}
+
+}  // namespace
+
+TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
+  const int seed = FromEnvironment("VUZI_MINTS_SEED", kDefaultSeed);
+  const int hours = FromEnvironment("VUZI_MINTS_HOURS", kDefaultHours);
+  const int claimsAnHour = FromEnvironment("VUZI_MINTS_CLAIMS", kDefaultClaimsAnHour);
+  const std::string repeat = Format("./dev mints {0} {1} (VUZI_MINTS_CLAIMS={2})", seed, hours, claimsAnHour);
+  const Tables& tables = ReadTables();
+  std::printf(
+      "mints: the dearest object %.0f diamonds, a gold %.4f, the best reward %.0f and %.0f experience, the best "
+      "run %.0f\n",
+      tables.dearest, tables.goldWorth, tables.mostReward, tables.mostExperience, tables.bestRun);
+  ASSERT_GT(tables.dearest, 0);
+  ASSERT_GT(tables.mostReward, 0);
+
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  server.Reseed(static_cast<uint64_t>(seed));
+  const TestUser me = server.AddUser(Searcher());
+  Claimer claimer(static_cast<uint64_t>(seed), tables);
+  // Two connections of the account; one signing in puts the other off, as a second device does.
+  std::unique_ptr<WireClient> connections[2];
+  int current = 0;
+  const auto connection = [&](int which) -> WireClient& {
+    if (!connections[which] || which != current) {
+      connections[which].reset();
+      connections[which] = std::make_unique<WireClient>(server, me, "game_address", Format("127.0.0.{0}", 2 + which));
+      current = which;
+    }
+    return *connections[which];
+  };
+
+  std::deque<Traced> trace;
+  size_t untold = 0;
+  SavedGame game = me.Saved();
+  Wealth wealth = WealthOf(game, tables);
+  std::map<std::string, int> accepted;
+  std::map<std::string, std::map<int, int>> answers;  ///< By kind and code.
+  // By kind, so that the kinds that the server takes often do not crowd out the rest.
+  std::map<const Kind*, std::vector<Taken>> taken;
+  std::optional<std::pair<const Kind*, std::string>> lastTaken;
+  uint32_t lastEntered = 0;
+  for (int hour = 0; hour < hours; ++hour) {
+    const Wealth atStart = wealth;
+    const auto [mostWorth, mostExperience] = MostOfAnHour(tables, Scene::Of(game, server.UnixMs()));
+    const int64_t hourEnd = server.UnixMs() + 3600'000;
+    for (int number = 0; number < claimsAnHour; ++number) {
+      // Times near the edges: most claims come close together, some wait a recharge, an interval or a weather.
+      // The waits are drawn among those that leave the rest of the hour for the claims still to come.
+      static constexpr int kWaits[] = {0, 0, 0, 1, 1, 2, 3, 5, 10, 25, 30, 45, 46, 60, 90, 95, 120, 150, 180};
+      const int64_t share = (hourEnd - server.UnixMs()) / (claimsAnHour - number);
+      int64_t wait = int64_t{kWaits[claimer.Below(std::size(kWaits))]} * 1000;
+      if (wait > 2 * share) wait = claimer.Chance(0.5) ? 0 : share;
+      server.Advance(std::chrono::milliseconds(wait));
+      Scene scene = Scene::Of(game, server.UnixMs());
+      // A client knows the chapter that it entered last, whose rewards it may still claim once its first pass has
+      // ended the run.
+      if (scene.enteredChapter == 0) scene.enteredChapter = lastEntered;
+      claimer.SetNow(server.UnixMs());
+      // Most claims are new. Others go deeper where the server has let a claim through: one that it took, crossed
+      // field by field with a new one of its kind or with its lists doubled and its counts past any row, sent now and
+      // then after the claim that the server took before it, as it was (the entry of a chapter, say).
+      std::vector<std::pair<const Kind*, std::string>> plan;
+      if (!taken.empty() && claimer.Chance(0.35)) {
+        auto kindOf = taken.begin();
+        std::advance(kindOf, claimer.Below(taken.size()));
+        const Taken& chosen = claimer.Pick(kindOf->second);
+        Scene after = scene;
+        if (chosen.before && claimer.Chance(0.6)) {
+          plan.push_back(*chosen.before);
+          if (chosen.before->first->command == cmd::EnterNormalLevel)
+            after = Scene::Entered(scene, chosen.before->second);
+        }
+        std::unique_ptr<Message> message(chosen.kind->prototype->New());
+        if (claimer.Chance(0.5)) {
+          claimer.Fill(*message, after);
+          Cross(*message, chosen.bytes, claimer);
+        } else {
+          message->ParseFromString(chosen.bytes);
+          Inflate(*message, claimer, after);
+        }
+        plan.emplace_back(chosen.kind, message->SerializeAsString());
+      } else {
+        const Kind& kind = claimer.Pick(OfFamily(claimer));
+        // A chapter's claims mostly come within a run: one that the server took is entered again first.
+        if (kind.inRun && scene.enteredChapter == 0 && claimer.Chance(0.7)) {
+          for (const auto& [ofKind, entries] : taken) {
+            if (ofKind->command == cmd::EnterNormalLevel) plan.emplace_back(ofKind, claimer.Pick(entries).bytes);
+          }
+        }
+        std::unique_ptr<Message> message(kind.prototype->New());
+        const Scene after = plan.empty() ? scene : Scene::Entered(scene, plan.back().second);
+        claimer.Fill(*message, after);
+        if (claimer.Chance(0.1)) Inflate(*message, claimer, after);
+        plan.emplace_back(&kind, message->SerializeAsString());
+      }
+      for (const auto& [kindOfClaim, bytes] : plan) {
+        const Kind& kind = *kindOfClaim;
+        std::unique_ptr<Message> message(kind.prototype->New());
+        message->ParseFromString(bytes);
+        // A claim again at once, now and then on the other connection, or on both at the same moment.
+        const int times = claimer.Chance(0.15) ? 2 + claimer.Below(8) : 1;
+        const int which = claimer.Chance(0.1) ? 1 - current : current;
+        const bool atOnce = claimer.Chance(0.03);
+        for (int time = 0; time < times; ++time) {
+          int code = -1;
+          try {
+            if (atOnce && time == 0) {
+              WireClient& first = connection(current);
+              std::thread other([&] {
+                try {
+                  first.AskBytes(kind.command, bytes);
+                } catch (const std::exception&) {
+                  // Put off by the other's sign-in.
+                }
+              });
+              code = connection(1 - current).AskBytes(kind.command, bytes);
+              other.join();
+            } else {
+              code = connection(which).AskBytes(kind.command, bytes);
+            }
+          } catch (const std::exception&) {
+            connections[current].reset();  // cut off: the next claim connects again
+          }
+          // The claims to go deeper from: those taken, and the first few of each answer that a kind gets, which
+          // went as far as the check that gave it. A claim that names nothing has nothing to cross or inflate.
+          if (const int seen = answers[kind.name][code]++; !bytes.empty() && (code == 0 || seen < kFirstOfAnAnswer)) {
+            std::vector<Taken>& ofKind = taken[&kind];
+            if (ofKind.size() < kMostTaken) ofKind.push_back({&kind, bytes, lastTaken});
+          }
+          if (code == 0) {
+            ++accepted[kind.name];
+            if (kind.command == cmd::EnterNormalLevel) lastEntered = Scene::Entered({}, bytes).enteredChapter;
+            if (kind.command == cmd::FinishNormalLevel || kind.command == cmd::ClearEnterLevelRecord) lastEntered = 0;
+            lastTaken.emplace(&kind, bytes);
+          }
+          trace.push_back({hour, number, server.UnixMs() - Backend::kStartUnixMs, kind.name, current,
+                           message->ShortDebugString(), code, 0, 0});
+          if (trace.size() > kTracedClaims) {
+            trace.pop_front();
+            ++untold;
+          }
+          SavedGame after;
+          try {
+            after = me.Saved();
+          } catch (const std::exception& failure) {
+            FAIL() << "the server failed after a claim: " << failure.what() << "\n"
+                   << Describe(trace, untold) << "Repeat it with: " << repeat;
+          }
+          const Wealth now = WealthOf(after, tables);
+          const double gained = now.worth - wealth.worth, experience = now.experience - wealth.experience;
+          trace.back().gained = gained;
+          trace.back().experience = experience;
+          const auto [mostNow, mostExperienceNow] =
+              MostOfAClaim(kind.gain, tables, std::max(now.level - wealth.level, 0));
+          ASSERT_LE(gained, mostNow + 1e-6) << "a claim gained more than honest play gives at once\n"
+                                            << Describe(trace, untold) << "Repeat it with: " << repeat;
+          ASSERT_LE(experience, mostExperienceNow + 1e-6) << "a claim gained more experience than honest play gives\n"
+                                                          << Describe(trace, untold) << "Repeat it with: " << repeat;
+          ASSERT_LE(now.worth - atStart.worth, mostWorth) << "the hour gained more than honest play earns in one\n"
+                                                          << Describe(trace, untold) << "Repeat it with: " << repeat;
+          ASSERT_LE(now.experience - atStart.experience, mostExperience)
+              << "the hour gained more experience than honest play earns in one\n"
+              << Describe(trace, untold) << "Repeat it with: " << repeat;
+          game = after;
+          wealth = now;
+        }
+      }
+    }
+    server.Advance(std::chrono::milliseconds(std::max<int64_t>(hourEnd - server.UnixMs(), 0)));
+  }
+  std::string counts;
+  for (const auto& [command, count] : accepted) counts += Format(" {0} {1}", command, count);
+  if (std::getenv("VUZI_MINTS_ANSWERS")) {
+    for (const auto& [name, codes] : answers) {
+      std::string line = name;
+      for (const auto& [code, count] : codes) line += Format(" {0}x{1}", code, count);
+      std::printf("mints: %s\n", line.c_str());
+    }
+  }
+  std::printf("mints: seed %d, %d hours, worth %.0f, experience %.0f; accepted:%s\n", seed, hours, wealth.worth,
+              wealth.experience, counts.c_str());
+}
