@@ -17,6 +17,7 @@
 #include "game/activities/permanent_activity_ui_ctrl.h"
 #include "game/activities/specia_festive_ui_ctrl.h"
 #include "game/app/game_mgr.h"
+#include "game/collection/defen_item_unlock_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/common/object_info.h"
@@ -127,6 +128,31 @@ TEST(Activities, ASignInLeftWhileItsDiamondsFlyIsClaimedOnce) {
     player.RunFor(2s);
     EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>());
     EXPECT_TRUE(NoviceBenefitsModel::NoviceBenefitsDict().ValueOr(1)->isReceived);
+  });
+}
+
+/// A "New defence!" that came up over the sign-in is put off with Later, and the Claim tapped as it goes, while its
+/// buttons still stand for a moment where the sign-in has come to light, claims.
+TEST(Activities, TheSignInClaimsAtOnceAfterANewDefenceOverItIsPutOff) {
+  constexpr int kBricks = 300103;
+  World world{Account::PastTutorial()
+                  .AtLevel(8)
+                  .With(data::VariableDiamond, 0)
+                  .WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  world.Play([](Player& player) {
+    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+    const Vec2 claim = player.Locate("NoviceBenefitsUI/receiveButton");
+    UIMgr::ShowUI<DefenItemUnlockUICtrl>(TableDataMgr::GetSingleMapObjectTableData(kBricks));
+    player.WaitUntil([&] { return player.CanTap("DefenItemUnlockUI/laterButton"); });
+    player.RunFor(500ms);
+    player.Tap("DefenItemUnlockUI/laterButton");
+    player.RunFor(400ms);
+    player.Shot("sign_in_as_a_new_defence_goes");
+    player.Tap(claim);
+    player.WaitUntil(UIMgr::IsOpen<GainNewObjectUICtrl>, 5s);
+    player.RunFor(1s);
+    player.Shot("sign_in_claimed_after_a_new_defence");
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>());
   });
 }
 

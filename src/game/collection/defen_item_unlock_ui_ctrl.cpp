@@ -99,6 +99,7 @@ void DefenItemUnlockUICtrl::Fill(const MapObjectTableData& item) {
 
 void DefenItemUnlockUICtrl::ResetForShow() {
   OnHide();
+  UICanvas()->receivesInput = true;
   view->buttons->interactable = false;
   view->buttons->SetActive(false);
   view->effectSkeleton->SetActive(false);
@@ -169,6 +170,9 @@ void DefenItemUnlockUICtrl::OnGoRepairButtonClick() {
 void DefenItemUnlockUICtrl::HideThisUI() {
   constexpr float kMaskSeconds = 0.3f;
   view->buttons->interactable = false;
+  // The mask is gone in 0.3 s and the frame soon after, while the popup stays for more than half a second: a tap
+  // meant for the screen that comes to light below, such as the Claim of the sign-in, goes to it.
+  UICanvas()->receivesInput = false;
   if (IsAtAnnounceStep()) NoviceGuideSystem::UnlockTheGuide(kGoStep);
   Tweens::Kill(view->newTipImage);
   view->newTipImage->SetLocalScale(1);
