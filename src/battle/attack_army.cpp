@@ -6,6 +6,7 @@
 #include "battle/battle_results.h"
 #include "battle/battle_space.h"
 #include "battle/defence_field.h"
+#include "battle/fight_camera.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -15,15 +16,8 @@ constexpr float kFarthestPosition = 1000;
 /// What the seven digits of a report may take off a position.
 constexpr float kReportedSlack = 0.001f;
 
-// What a tap can reach of a battle's map, in the map's points. Its camera is held to the land shown and these margins
-// beside it (`MapMgr::CheckFightSceneMapSize`), and sees the middle of a smaller range with its whole view.
-constexpr float kCameraMarginBelow = 12;
-constexpr float kCameraMarginAbove = 8;
-/// Half the height of the widest view, with the stretch of a pinch beyond it, and the widest screens' shape.
-constexpr float kWidestHalfView = 18 + 1.2f;
-constexpr float kWidestScreen = 2.5f;
-/// Taken beyond all that, for what rounds between the scene and the field, and for the scatter of a unit around the
-/// point tapped.
+/// Taken beyond what the camera of a battle may show, for what rounds between the scene and the field, and for the
+/// scatter of a unit around the point tapped.
 constexpr float kReachSlack = 1;
 static_assert(kReachSlack > DeploymentRule::kScatterRadius);
 
@@ -68,8 +62,9 @@ bool AllowsPoint(const DefenceField& field, Vec2 mapPoint) {
 Rect ReachOf(const DefenceField& field) {
   const Rect land = field.LandBounds();
   if (land.Empty()) return {};
-  const Rect range{land.min - kCameraMarginBelow, land.max + kCameraMarginAbove};
-  const Vec2 half = glm::max(range.Size() / 2.f, Vec2(kWidestHalfView * kWidestScreen, kWidestHalfView));
+  // The camera is held to the land shown and its margins, and sees the middle of a smaller range with its whole view.
+  const Rect range{land.min - FightCamera::kMarginBelow, land.max + FightCamera::kMarginAbove};
+  const Vec2 half = glm::max(range.Size() / 2.f, Vec2(FightCamera::kWidestHalfWidth, FightCamera::kWidestHalfHeight));
   return Rect::Around(range.Center(), 2.f * (half + kReachSlack));
 }
 

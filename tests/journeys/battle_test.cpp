@@ -5,11 +5,14 @@
 #include <set>
 
 #include "base/clock.h"
+#include "battle/attack_army.h"
+#include "battle/battle_space.h"
 #include "battle/defence_field.h"
 #include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "engine/canvas/image.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
@@ -23,6 +26,7 @@
 #include "game/defence/defence_terrain.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
+#include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -502,6 +506,57 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
     EXPECT_EQ(Judged(record), OutcomeOf(Logic()));
     const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 2), fought);
+  });
+}
+
+/// Whatever the shape of the window, from the least that the game allows to one far wider than any screen, and also
+/// right after the window is resized, the raid's camera zoomed out as far as a pinch stretches it and moved to any
+/// corner of its range shows nothing that the server does not allow a tap to reach, with the scatter around the tap.
+/// A unit dropped at the edge of a wide window is settled as fought.
+TEST_F(Battle, EveryPointOnTheScreenIsWithinReachOnAnyWindow) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    WaitFor(player, BattleProgress::Battle);
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    const auto everyCornerWithinReach = [&](const std::string& where) {
+      const Vec2 screen = Screen::Size();
+      for (const Vec2 corner : {Vec2(0, 0), Vec2(screen.x, 0), Vec2(0, screen.y), screen}) {
+        const Vec2 tapped =
+            BattleSpace::ConvertActualPositionToCalculatePosition(ScreenGestureTool::ScreenToMap(corner));
+        for (const Vec2 way : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+          const Vec2 landed = tapped + glm::normalize(way) * DeploymentRule::kScatterRadius;
+          EXPECT_TRUE(
+              DeploymentRule::IsWithinReach(Field(), BattleSpace::ConvertCalculatePositionToActualPosition(landed)))
+              << where << ", corner " << corner.x << ", " << corner.y;
+        }
+      }
+    };
+    constexpr float kFar = 1000;
+    for (const auto& [width, height] : {std::pair{1000, 750}, std::pair{1334, 750}, std::pair{480, 270},
+                                        std::pair{480, 1000}, std::pair{2400, 750}, std::pair{3000, 270}}) {
+      const std::string shape = Format("{0}x{1}", width, height);
+      Screen::SetSize(width, height);
+      everyCornerWithinReach(shape + " as resized");
+      // Two fingers pinched together as far as they go, held there.
+      ScreenGestureTool::OnPinch(-kFar * kFar);
+      for (const Vec2 to : {Vec2(-kFar, -kFar), Vec2(kFar, -kFar), Vec2(-kFar, kFar), Vec2(kFar, kFar)}) {
+        ScreenGestureTool::MoveCameraInstant({to, ScreenGestureTool::kCameraDepth});
+        everyCornerWithinReach(Format("{0} zoomed out at {1}, {2}", shape, to.x, to.y));
+      }
+    }
+    // At the left edge of a wide window.
+    Screen::SetSize(2400, 750);
+    ScreenGestureTool::MoveCameraInstant({Vec2(-kFar, 0), ScreenGestureTool::kCameraDepth});
+    player.RunFor(1s);
+    const Vec2 edge{2, Screen::Size().y / 2};
+    player.Drag(CardPoint(0), edge);
+    player.WaitUntil([] { return Deployed() > 0; });
+    player.Shot("raid_deployed_at_the_edge_of_a_wide_window");
+    player.RunFor(2s);
+    player.Tap("surrenderButton");
+    WaitFor(player, BattleProgress::Completed);
+    EXPECT_EQ(Judged(Record()), OutcomeOf(Logic()));
+    Screen::SetSize(usualWidth, usualHeight);
   });
 }
 

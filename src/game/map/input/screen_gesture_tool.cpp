@@ -1,6 +1,7 @@
 #include "game/map/input/screen_gesture_tool.h"
 
 #include "base/debug.h"
+#include "battle/fight_camera.h"
 #include "engine/input/gestures.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -15,8 +16,8 @@
 namespace ScreenGestureTool {
 namespace {
 
-/// How far a pinch may stretch the zoom beyond its limits.
-constexpr float kMaxSizeExceed = 1.2f;
+/// How far a pinch may stretch the zoom beyond its limits; what a battle shows counts on it.
+constexpr float kMaxSizeExceed = FightCamera::kPinchStretch;
 constexpr float kMinSizeExceed = 0.8f;
 constexpr float correctOrthographicSizeTime = 0.25f;
 constexpr float correctPosTime = 0.3f;
@@ -34,6 +35,7 @@ Rect viewRange{};
 /// Where the zoom comes to rest, and what it never passes.
 float minOrthographicSize = 2, maxOrthographicSize = 6;
 float minOrthographicSizeLimit = 1, maxOrthographicSizeLimit = 5;
+float widestHalfWidth = kUnboundedWidth;
 Tween mapCameraMoveTween, scaleTween, zoomSpring;
 /// Whether the camera coasts after a fling, and the last movement of the pan, in pixels a frame, which fades as it
 /// coasts.
@@ -54,6 +56,18 @@ void StopCoasting() {
   dragEndDeltaMove = Vec2(0);
 }
 Vec2 HalfView() { return {CameraOrthoHalfWidth(), CameraOrthoHalfHeight()}; }
+
+/// The greatest size at which the view is no wider than it may be.
+float WidestSize() {
+  return widestHalfWidth * static_cast<float>(Screen::Height()) / static_cast<float>(Screen::Width());
+}
+
+/// A window that is resized, such as one made wider, keeps its view no wider than it may be, and inside the range.
+void FitResizedScreen() {
+  if (widestHalfWidth == kUnboundedWidth || !MapCamera()) return;
+  ScaleCameraInstant(CameraOrthoHalfHeight());
+  MoveCameraInstant(CameraNode().Position());
+}
 
 float PixelToOrthographicSizeRatio() {
   return 2 * CameraOrthoHalfHeight() / std::min(MapCamera()->PixelWidth(), MapCamera()->PixelHeight());
@@ -120,8 +134,10 @@ float CameraOrthoHalfWidth() { return CameraOrthoHalfHeight() * Screen::Width() 
 
 Vec2 ScreenToMap(Vec2 screenPoint) { return MapCamera()->ScreenToWorldPoint(screenPoint); }
 
-void Init(float minSize, const Rect& range, float maxSize) {
+void Init(float minSize, const Rect& range, float maxSize, float widestHalf) {
   if (maxSize == 0) maxSize = range.Height() / 2;
+  widestHalfWidth = widestHalf;
+  Screen::onResized.Add(&FitResizedScreen);
   viewRange = range;
   minOrthographicSize = std::min(minSize, maxSize);
   maxOrthographicSize = maxSize;
@@ -146,7 +162,7 @@ Vec3 ReturnRightDownPos() { return {viewRange.max.x, viewRange.min.y, 0}; }
 
 float CorrectScale(float size) {
   const float stretched = Clamp(size, minOrthographicSize - kMinSizeExceed, maxOrthographicSize + kMaxSizeExceed);
-  return Clamp(stretched, minOrthographicSizeLimit, maxOrthographicSizeLimit);
+  return std::min(Clamp(stretched, minOrthographicSizeLimit, maxOrthographicSizeLimit), WidestSize());
 }
 
 Vec3 CorrectPosition(Vec3 position) {
@@ -235,7 +251,7 @@ void OnPinch(float pixels) {
 }
 
 void PinchOver() {
-  const float rest = Clamp(CameraOrthoHalfHeight(), minOrthographicSize, maxOrthographicSize);
+  const float rest = std::min(Clamp(CameraOrthoHalfHeight(), minOrthographicSize, maxOrthographicSize), WidestSize());
   if (rest == CameraOrthoHalfHeight()) return;
   zoomSpring.Kill();
   // A view that widens again must not reach out of the range.

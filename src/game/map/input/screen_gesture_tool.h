@@ -1,6 +1,8 @@
 // Pans, zooms and shakes the map camera, and keeps it inside the map. Sizes are half the height of the view.
 #pragma once
 
+#include <limits>
+
 #include "base/event.h"
 #include "base/geometry.h"
 #include "engine/tween/ease.h"
@@ -34,8 +36,12 @@ float CameraOrthoHalfWidth();
 /// The point of the map under a point of the screen.
 Vec2 ScreenToMap(Vec2 screenPoint);
 
-/// A `maxSize` of 0 means half the height of the range.
-void Init(float minSize, const Rect& viewRange, float maxSize);
+/// Of a view that may be as wide as the screen makes it.
+inline constexpr float kUnboundedWidth = std::numeric_limits<float>::infinity();
+
+/// A `maxSize` of 0 means half the height of the range. A view is never wider than twice `widestHalfWidth`: a wider
+/// screen sees less above and below.
+void Init(float minSize, const Rect& viewRange, float maxSize, float widestHalfWidth = kUnboundedWidth);
 /// The part of the world that the camera may show.
 Rect ViewRange();
 /// The zoom range that the view eases back into: its least and its greatest size.

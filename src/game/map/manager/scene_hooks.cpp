@@ -1,4 +1,5 @@
 // The hooks of each kind of map: its camera, its screens, and the features that run on it.
+#include "battle/fight_camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
@@ -65,10 +66,15 @@ void Frame(const Rect& view, Vec2 centre, float zoom) {
 float FightZoom(float zoom) {
   constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
   const float aspect = Screen::Size().x / Screen::Size().y;
-  return std::min(zoom * std::max(1.f, kDesignAspect / aspect), kGreatestZoom);
+  return std::min(zoom * std::max(1.f, kDesignAspect / aspect), FightCamera::kGreatestZoom);
 }
 
-void FrameFight(const Rect& view, Vec2 centre, float zoom) { Frame(view, centre, FightZoom(zoom)); }
+/// The server allows a deployment only where a tap can reach, so a battle's view is never wider than the widest one.
+void FrameFight(const Rect& view, Vec2 centre, float zoom) {
+  ScreenGestureTool::Init(kLeastZoom, view, FightCamera::kGreatestZoom, FightCamera::kWidestHalfWidth);
+  ScreenGestureTool::ScaleCameraInstant(FightZoom(zoom));
+  ScreenGestureTool::MoveCameraInstant({centre, ScreenGestureTool::kCameraDepth});
+}
 
 /// Of the current map's keep; of its middle if it has none.
 Vec2 KeepPosition() {
@@ -206,16 +212,14 @@ Rect GetCureViewRect() {
 }
 
 Rect CheckFightSceneMapSize() {
-  constexpr float kFar = 999;
-  constexpr float kMarginBelow = 12;
-  constexpr float kMarginAbove = 8;
-  Rect land{Vec2(kFar), Vec2(0)};
+  std::optional<Rect> land;
   for (const Ref<MapGrid>& grid : *fightLoad->cacheMapGrids) {
     if (!grid->land || grid->State() == MapGridState::Locked) continue;
     const Vec2 position = grid->land->GetNode().LocalPosition();
-    land = land.Union({position, position});
+    land = land ? land->Union({position, position}) : Rect{position, position};
   }
-  return {land.min - kMarginBelow, land.max + kMarginAbove};
+  if (!land) return {};
+  return {land->min - FightCamera::kMarginBelow, land->max + FightCamera::kMarginAbove};
 }
 
 }  // namespace MapMgr
