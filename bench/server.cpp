@@ -150,6 +150,7 @@ std::pair<double, double> PrivateHistoryOfManyFriends(TestServer& server) {
   std::vector<double> changed;
   for (int sample = 0; sample < kSamples; ++sample) {
     server.Advance(std::chrono::seconds(1));  // the pace of private lines
+    server.PublishTime();
     partner.Ask(cmd::ChatSendEvent, ChatLine(data::ChatChannelPrivateChat, owner.Id(), 7'000'000 + sample),
                 "a private line");
     changed.push_back(
