@@ -288,6 +288,7 @@ TEST_F(CampTest, ABottleDriftsUntilItIsTapped) {
     game.mutable_game()->mutable_camp()->mutable_weather()->set_afteronlinetime(0);
   });
   Send<network::WeatherTypeChangeEvent, data::WeatherData>(cmd::WeatherTypeChange, "type: WeatherTypeRainy");
+  server.Advance(25s);  // the rain's first batch falls an interval after it began
   Send<network::WeatherAddObjectEvent>(cmd::WeatherAddObject, "addFlyObject " + bottle);
   EXPECT_EQ(Game().camp().flyobjectdata().flyobject().at(601602).flycatemap().at(2).coordinate().x(), -3);
   Send<network::TapFlyObjectEvent>(cmd::TapFlyObject, "flyObject " + bottle + New("addObject", 8, 8, kGoldPouch));
