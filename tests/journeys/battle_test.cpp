@@ -512,7 +512,8 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
 /// Whatever the shape of the window, from the least that the game allows to one far wider than any screen, and also
 /// right after the window is resized, the raid's camera zoomed out as far as a pinch stretches it and moved to any
 /// corner of its range shows nothing that the server does not allow a tap to reach, with the scatter around the tap.
-/// A unit dropped at the edge of a wide window is settled as fought.
+/// Cards dropped at either side of the screen on windows of 1000 x 750 and 1334 x 750, and at the left of one of
+/// 2400 x 750, are all allowed, and the raid is settled as fought.
 TEST_F(Battle, EveryPointOnTheScreenIsWithinReachOnAnyWindow) {
   world.Play([&](Player& player) {
     Attack(player);
@@ -544,14 +545,22 @@ TEST_F(Battle, EveryPointOnTheScreenIsWithinReachOnAnyWindow) {
         everyCornerWithinReach(Format("{0} zoomed out at {1}, {2}", shape, to.x, to.y));
       }
     }
-    // At the left edge of a wide window.
-    Screen::SetSize(2400, 750);
-    ScreenGestureTool::MoveCameraInstant({Vec2(-kFar, 0), ScreenGestureTool::kCameraDepth});
-    player.RunFor(1s);
-    const Vec2 edge{2, Screen::Size().y / 2};
-    player.Drag(CardPoint(0), edge);
-    player.WaitUntil([] { return Deployed() > 0; });
-    player.Shot("raid_deployed_at_the_edge_of_a_wide_window");
+    // A card dropped at each side of the screen, zoomed out as far as a pinch stretches it and at that side of the
+    // range, as the player sees it in each of these windows; the server refuses none of them.
+    int card = 0;
+    for (const auto& [width, height, side] :
+         {std::tuple{1000, 750, -1.f}, std::tuple{1000, 750, 1.f}, std::tuple{1334, 750, -1.f},
+          std::tuple{1334, 750, 1.f}, std::tuple{2400, 750, -1.f}}) {
+      Screen::SetSize(width, height);
+      ScreenGestureTool::OnPinch(-kFar * kFar);
+      ScreenGestureTool::MoveCameraInstant({Vec2(side * kFar, 0), ScreenGestureTool::kCameraDepth});
+      player.Step();
+      const Vec2 edge{side < 0 ? 2.f : Screen::Size().x - 2, Screen::Size().y / 2};
+      const int before = Deployed();
+      player.Drag(CardPoint(card++), edge);
+      player.WaitUntil([&] { return Deployed() > before; });
+      player.Shot(Format("raid_deployed_at_the_{0}_edge_of_{1}x{2}", side < 0 ? "left" : "right", width, height));
+    }
     player.RunFor(2s);
     player.Tap("surrenderButton");
     WaitFor(player, BattleProgress::Completed);
