@@ -3,6 +3,7 @@
 #include "server.pb.h"
 #include "server/chat/line_limits.h"
 #include "server/core/store.h"
+#include "server/pvp/fights.h"
 
 namespace GuildLines {
 namespace {
@@ -24,7 +25,15 @@ void Add(const std::string& guildId, data::GuildChatItem item) {
   server::GuildChatSaveData& saved = Mended(guildId);
   saved.set_guildid(guildId);
   *saved.add_list() = std::move(item);
-  if (saved.list_size() > kLinesKept) saved.mutable_list()->DeleteSubrange(0, saved.list_size() - kLinesKept);
+  if (saved.list_size() <= kLinesKept) return;
+  const int dropped = saved.list_size() - kLinesKept;
+  // A result that no kept line shows any longer can be replayed by nobody, so its record goes.
+  for (int i = 0; i < dropped; ++i) {
+    if (const auto& line = saved.list(i); line.type() == data::ChatMessageTypeFriendlyMatchResult) {
+      Fights::ResultLineGone(line.result().matchid());
+    }
+  }
+  saved.mutable_list()->DeleteSubrange(0, dropped);
 }
 
 const data::GuildChatData& Of(const std::string& guildId) {

@@ -189,8 +189,9 @@ network::GetFightHistoryResponse GetRecord(User& user, const network::GetFightHi
   return reply;
 }
 
+/// A member whose guild chat still shows the result may watch it, though its poster has left the guild since.
 network::GetFightHistoryResponse GetFriendlyRecord(User& user, const network::GetFightHistoryEvent& event) {
-  InviterOf(user, event.historyid());
+  if (!Fights::IsResultShownIn(event.historyid(), user.Base().guildid())) InviterOf(user, event.historyid());
   return ReplyWithRecord(event.historyid());
 }
 

@@ -27,6 +27,8 @@ constexpr size_t kRecordsListed = 40;
 constexpr char kFriendMatch[] = "open friendly match";
 /// The ids of a player's invitations that are kept, latest last.
 constexpr char kInvitations[] = "friendly match invitations";
+/// The guild whose kept chat lines show a friendly match's result, by the match's id, while they show it.
+constexpr char kResultLine[] = "friendly match result line";
 constexpr char kAvengedRecord[] = "open revenge";
 constexpr char kRecordIds[] = "fight records";
 /// The key of the map that a record was fought on, by the record's id, for the records that do not hold it themselves.
@@ -194,6 +196,12 @@ void EraseInvitation(const std::string& matchId) {
   Json& map = Store::Note(kRecordMap, matchId);
   if (map != Json()) ReleaseMap(map.AsString());
   map = Json();
+  Store::Note(kResultLine, matchId) = Json();
+}
+
+/// Its poster's latest, those being fought and those whose result a guild's kept lines show, which a member may replay.
+bool IsStillWanted(const std::string& matchId, const std::string& latest) {
+  return matchId == latest || Store::Note(kResultLine, matchId) != Json() || IsBeingFought(matchId);
 }
 
 }  // namespace
@@ -304,7 +312,10 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
     line.mutable_result()->set_defensiveid(fight.defender().userid());
     line.mutable_result()->set_stars(result.stars());
     line.mutable_result()->set_destructionrate(result.destructionrate());
-    GuildLines::Add(attacker.Base().guildid(), line);
+    if (const std::string& guildId = attacker.Base().guildid(); !guildId.empty()) {
+      Store::Note(kResultLine, friendMatchId) = guildId;
+      GuildLines::Add(guildId, line);
+    }
   }
   Forget(attacker);
   return result;
@@ -369,7 +380,7 @@ int64_t LastInvitationExpiry(const User& poster) {
 std::string NewInvitation(const User& poster) {
   std::vector<std::string> kept;
   for (const std::string& id : InvitationsOf(poster)) {
-    if (IsBeingFought(id)) {
+    if (IsStillWanted(id, "")) {
       kept.push_back(id);
     } else {
       EraseInvitation(id);
@@ -380,6 +391,24 @@ std::string NewInvitation(const User& poster) {
   poster.Note(kInvitations) = Json::Array(kept.begin(), kept.end());
   Invitation(id).set_defensiveid(poster.Id());
   return id;
+}
+
+bool IsResultShownIn(const std::string& matchId, const std::string& guildId) {
+  return !guildId.empty() && Store::Note(kResultLine, matchId) == Json(guildId);
+}
+
+void ResultLineGone(const std::string& matchId) {
+  Json& shownIn = Store::Note(kResultLine, matchId);
+  if (shownIn == Json()) return;
+  shownIn = Json();
+  const uint32_t posterId = Store::Read<data::GuildFriendMatchBroadcastData>(matchId).defensiveid();
+  if (posterId == 0) return;
+  const User poster(posterId);
+  std::vector<std::string> ids = InvitationsOf(poster);
+  if (ids.empty() || IsStillWanted(matchId, ids.back())) return;
+  EraseInvitation(matchId);
+  std::erase(ids, matchId);
+  poster.Note(kInvitations) = Json::Array(ids.begin(), ids.end());
 }
 
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {

@@ -60,9 +60,16 @@ data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId);
 /// When the poster's latest invitation expires; 0 when he has none.
 int64_t LastInvitationExpiry(const User& poster);
 /// Keeps a new invitation of the poster's, with nothing but his id yet, and gives its id. His invitations before it go,
-/// each with its record, but one whose fight is still open, which goes with his first invitation after that fight: so
-/// a player keeps his latest invitation and those being fought, and each record lives as long as its invitation.
+/// each with its record, but one whose fight is still open and one whose result his guild's kept chat lines still
+/// show, which a member may replay: such a one goes with the first of his invitations after its fight, or after the
+/// line has gone. So a player keeps his latest invitation, those being fought and those that a kept line names, and
+/// each record lives as long as its invitation.
 std::string NewInvitation(const User& poster);
+/// Whether the kept chat lines of that guild show the friendly match's result.
+bool IsResultShownIn(const std::string& matchId, const std::string& guildId);
+/// The kept chat line that showed the friendly match's result has gone: the invitation goes with its record, unless it
+/// is its poster's latest.
+void ResultLineGone(const std::string& matchId);
 
 /// Tells the sender's guild how that friendly match stands.
 void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId);

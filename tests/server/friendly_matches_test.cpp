@@ -108,8 +108,11 @@ TEST(FriendlyMatches, TheNoticesGoToTheGuildsMembersAloneAndCostTheSameWithMoreO
     EXPECT_EQ(stranger->Pushes(cmd::ChatNotification), heard[stranger]);
   }
 
-  // The fewer of two offers: the first after others came online, or after a fight, does more.
+  // The fewer of two offers after one more: the first after others came online does more, and the first after a fight
+  // has no unfought offer before it to take away.
   const auto rowsOfAnOffer = [&] {
+    server.Advance(kOfferLife);
+    ann.Ask(cmd::FriendMatchEvent, Offer());
     int64_t fewest = INT64_MAX;
     for (int run = 0; run < 2; ++run) {
       server.Advance(kOfferLife);
@@ -130,8 +133,8 @@ TEST(FriendlyMatches, TheNoticesGoToTheGuildsMembersAloneAndCostTheSameWithMoreO
 }
 
 /// A member offers again once his offer has expired, or up to `kClockSlack` before by a clock that runs ahead, and not
-/// a second sooner; each offer takes the place of the one before, which goes with the record of its fight, so that the
-/// server keeps one invitation for each player however often he offers.
+/// a second sooner; each offer takes the place of the one before, which goes with the record of its fight unless a kept
+/// guild line shows that result: the server keeps one open invitation for each player however often he offers.
 TEST(FriendlyMatches, AnOfferWaitsForTheLastToExpireAndTakesItsPlaceWithItsRecord) {
   TestServer server;
   const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member());
@@ -150,10 +153,12 @@ TEST(FriendlyMatches, AnOfferWaitsForTheLastToExpireAndTakesItsPlaceWithItsRecor
   ASSERT_EQ(ann.Try(cmd::FriendMatchEvent, Offer()), 0);
   const std::string second = LatestInvitation(ann);
   EXPECT_NE(second, first);
-  EXPECT_FALSE(IsKept(server, first));
-  EXPECT_EQ(Replay(bob, first), network::StatusIdNotExist);
+  // The guild's chat still shows the first one's result, with its play-back button.
+  EXPECT_TRUE(IsKept(server, first));
+  EXPECT_EQ(Replay(bob, first), 0);
+  EXPECT_EQ(Replay(ann, first), 0);
 
-  // Many more, each as soon as it may be: only the latest stays.
+  // Many more, each as soon as it may be and none fought: only the latest of those stays.
   std::vector<std::string> offered{second};
   for (int more = 0; more < 5; ++more) {
     server.Advance(kOfferLife);
@@ -162,10 +167,63 @@ TEST(FriendlyMatches, AnOfferWaitsForTheLastToExpireAndTakesItsPlaceWithItsRecor
   }
   for (size_t i = 0; i + 1 < offered.size(); ++i) EXPECT_FALSE(IsKept(server, offered[i])) << offered[i];
   EXPECT_TRUE(IsKept(server, offered.back()));
+  EXPECT_EQ(Replay(bob, first), 0);
+}
+
+network::ChatMessageEvent GuildLine(const std::string& text) {
+  network::ChatMessageEvent event;
+  event.set_channel(data::ChatChannelGuild);
+  event.set_type(data::ChatMessageTypeText);
+  event.set_content(text);
+  event.set_timestamp(1000);
+  return event;
+}
+
+/// A fought invitation lives as long as the guild's kept chat lines show its result, which every member can replay
+/// from there, the poster's later offers and his leaving notwithstanding: once the line is the oldest of the 100 kept
+/// it still plays, and the line after takes it away with its record.
+TEST(FriendlyMatches, AResultPlaysAsLongAsTheGuildsChatShowsItAndGoesWithItsLine) {
+  constexpr int kGuildLinesKept = 100;
+  TestServer server;
+  const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
+  FoundGuild("Acorns", bob, {ann, cid});
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  const std::string fought = LatestInvitation(ann);
+  bob.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, TakingUp(fought));
+  EndFriendlyMatch(bob, 2);
+  server.Advance(kOfferLife);
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  const std::string open = LatestInvitation(ann);
+  // The poster leaves: his mates still see the result in their chat.
+  ASSERT_EQ(ann.Try(cmd::QuitGuild), 0);
+
+  const auto shown = [&] {
+    const auto lines = cid.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list();
+    return std::ranges::any_of(lines, [&](const data::GuildChatItem& line) {
+      return line.type() == data::ChatMessageTypeFriendlyMatchResult && line.result().matchid() == fought;
+    });
+  };
+  for (int said = 1; said < kGuildLinesKept; ++said) {
+    server.Advance(2s);
+    ASSERT_EQ(cid.Try(cmd::ChatSendEvent, GuildLine("line " + std::to_string(said))), 0) << said;
+  }
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(cid.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat).list_size(), kGuildLinesKept);
+  EXPECT_EQ(Replay(cid, fought), 0);
+  EXPECT_EQ(Replay(bob, fought), 0);
+  EXPECT_TRUE(IsKept(server, fought));
+
+  server.Advance(2s);
+  ASSERT_EQ(cid.Try(cmd::ChatSendEvent, GuildLine("one more")), 0);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(IsKept(server, fought));
+  EXPECT_EQ(Replay(cid, fought), network::StatusIdNotExist);
+  // The poster's latest stays with him.
+  EXPECT_TRUE(IsKept(server, open));
 }
 
 /// An invitation whose fight is still going on when its poster offers again stays for that fight, which ends with its
-/// record and its notice as any other; it goes with the poster's first offer after that.
+/// record, its notice and its line as any other; the offer between, which nobody fought, goes with the one after.
 TEST(FriendlyMatches, AnInvitationBeingFoughtOutlivesTheNextOfferUntilItsFightHasEnded) {
   TestServer server;
   const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member());
@@ -184,7 +242,8 @@ TEST(FriendlyMatches, AnInvitationBeingFoughtOutlivesTheNextOfferUntilItsFightHa
   EXPECT_EQ(bob.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 3);
   server.Advance(kOfferLife);
   ann.Ask(cmd::FriendMatchEvent, Offer());
-  EXPECT_FALSE(IsKept(server, fought));
+  EXPECT_TRUE(IsKept(server, fought));
+  EXPECT_EQ(Replay(bob, fought), 0);
   EXPECT_FALSE(IsKept(server, next));
   EXPECT_TRUE(IsKept(server, LatestInvitation(ann)));
 }
