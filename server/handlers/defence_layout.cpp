@@ -27,8 +27,9 @@ std::optional<int> WallLevelAt(const User& user, int x, int y) {
 }
 
 /// Puts a link piece where the player's own map has one: between two of his walls in its line, one on each side, at
-/// their level, as the editor joins them (or at the level that the codex grants walls, to which the game raises the
-/// pieces that it lays), under a unique id of the server's counter, whatever the message names.
+/// no higher a level than theirs, as the editor joins them, or than the codex grants walls, to which the game raises
+/// the pieces that it lays and finds, under a unique id of the server's counter, whatever the message names. A piece
+/// keeps the level at which it was laid when the walls rise, so an edit names pieces below their walls.
 void PutLink(const User& user, const data::Coordinate& at, uint32_t linkId) {
   const bool across = KindOfObject(static_cast<int>(linkId)) == ObjectKind::ISWALLLINK_TYPE_X;
   const int dx = across ? 1 : 0, dy = across ? 0 : 1;
@@ -37,7 +38,8 @@ void PutLink(const User& user, const data::Coordinate& at, uint32_t linkId) {
   Require(before && after, network::StatusAddWallLinkError);
   const int level = LevelOfObject(static_cast<int>(linkId));
   const std::optional<int> granted = Defence::GrantedLevel(user, ObjectKind::WALL_TYPE);
-  Require(level == std::min(*before, *after) || (granted && level == *granted), network::StatusAddWallLinkError);
+  Require(level >= 1 && level <= std::max(std::min(*before, *after), granted.value_or(0)),
+          network::StatusAddWallLinkError);
   data::DefensiveGridData link;
   link.set_baseid(linkId);
   link.set_repaired(true);

@@ -298,6 +298,91 @@ TEST(DefenceServer, AnEditMovesBuildingsByTheirIdsAndKeepsWhatItDoesNotName) {
   EXPECT_EQ(AllOf(after, kMineBase).size(), AllOf(before, kMineBase).size());
 }
 
+/// The editor joins two walls in line by a piece at their level, or at the level that the codex grants walls, and a
+/// piece keeps its level when the walls rise: an edit that names it so after an upgrade is the client's own and is
+/// taken, while one above both the walls and the codex is refused.
+TEST(DefenceServer, AWallLinkMayBeBelowItsWallsAfterTheyRiseAndNeverAboveWhatThePlayerHas) {
+  constexpr int kStonework = 300102, kStoneIdol = 300104;  // the codex's walls of levels 1 and 3
+  constexpr int kLinkAcross = 450200;                      // and a level
+  TestServer server;
+  const TestUser ann =
+      server.AddUser(Account::PastTutorial().With(data::VariableMoney, 1000).WithDiscovered({kStonework}));
+  network::RepairRuinsEvent repair;
+  *repair.mutable_coordinate() = CellOf(ann, kWallBase, false);
+  *repair.add_material() = Supply(data::VariableMoney, 0);
+  ann.Ask<network::RepairRuinsResponse>(cmd::RepairRuins, repair);
+
+  // Two walls moved to stand with a cell between them, and the piece that the game lays there.
+  std::vector<data::Coordinate> walls;
+  const SavedGame repaired = ann.Saved();
+  for (const auto& [key, cell] : repaired.defensive().gridmap()) {
+    if (cell.griddata().baseid() == kWallBase && walls.size() < 2) walls.push_back(cell.coordinate());
+  }
+  ASSERT_EQ(walls.size(), 2u);
+  const auto at = [](uint32_t x, uint32_t y) {
+    data::Coordinate cell;
+    cell.set_x(x);
+    cell.set_y(y);
+    return cell;
+  };
+  const data::Coordinate west = at(30, 24), gap = at(31, 24), east = at(32, 24);
+  const auto link = [&](int level) {
+    data::DefensiveGridInfo piece;
+    *piece.mutable_coordinate() = gap;
+    piece.mutable_griddata()->set_baseid(kLinkAcross + level);
+    piece.mutable_griddata()->set_repaired(true);
+    return piece;
+  };
+  network::MoveDefensiveItemEvent move;
+  for (const auto& [from, to] : {std::pair{walls[0], west}, {walls[1], east}}) {
+    data::CoordinateData& lifted = *move.add_movecoordinates();
+    lifted.set_id(kWallBase + 1);
+    *lifted.mutable_coordinate() = from;
+    *move.add_movecoordinates()->mutable_coordinate() = to;
+  }
+  (*move.mutable_addwalllinks())[KeyOf(31, 24)] = link(1);
+  ASSERT_EQ(ann.Try(cmd::MoveDefensiveItem, move), 0);
+
+  ann.Control("discover", Json::Object{{"ids", Json::Array{kStoneIdol}}});
+  network::UpgradeBuildingEvent upgrade;
+  upgrade.set_baseid(kWallBase);
+  ann.Ask(cmd::UpgradeBuilding, upgrade);
+  ASSERT_EQ(ann.Saved().defensive().buildingmapping().at(kWallBase).currentlevel(), 2);
+
+  // The edit names every standing object where it stands, the piece at the level it was laid at.
+  network::EditDefensiveMapEvent edit;
+  const SavedGame upgraded = ann.Saved();
+  for (const auto& [key, cell] : upgraded.defensive().gridmap()) {
+    if (cell.griddata().repaired() && cell.griddata().baseid() != 0) (*edit.mutable_gridmap())[key] = cell;
+  }
+  ASSERT_EQ(edit.gridmap().at(KeyOf(31, 24)).griddata().baseid(), static_cast<uint32_t>(kLinkAcross + 1));
+  const auto linkAfter = [&](int level) {
+    network::EditDefensiveMapEvent sent = edit;
+    (*sent.mutable_gridmap())[KeyOf(31, 24)] = link(level);
+    const int code = ann.Try(cmd::EditDefensiveMap, sent);
+    return std::pair(code, ann.Saved().defensive().gridmap().at(KeyOf(31, 24)).griddata().baseid() - kLinkAcross);
+  };
+  struct Case {
+    const char* what;
+    int level;
+    int code;
+  };
+  const Case cases[] = {
+      {"as laid, below the walls", 1, network::StatusSuccess},
+      {"at the walls' level", 2, network::StatusSuccess},
+      {"at the codex's level, as the editor lays a piece", 3, network::StatusSuccess},
+      {"above both", 4, network::StatusAddWallLinkError},
+      {"of no level", 0, network::StatusAddWallLinkError},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const auto [code, stored] = linkAfter(each.level);
+    EXPECT_EQ(code, each.code);
+    if (code == 0) EXPECT_EQ(stored, static_cast<uint32_t>(each.level));
+    EXPECT_LE(stored, 3u);
+  }
+}
+
 TEST(DefenceServer, AResearchEndsByTheClockBeforeTheLoginData) {
   constexpr int kMine = 470101;
   TestServer server;
