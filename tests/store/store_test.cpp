@@ -354,7 +354,12 @@ TEST_F(StoreTest, ALargeRecordReadAgainIsParsedByThePartsAskedForAndSavedAsWhenI
   for (uint32_t key = 1; key <= kCells; ++key) {
     (*model.mutable_defensive()->mutable_gridmap())[key].mutable_griddata()->set_baseid(key);
   }
-  Store::Transact([&] { Store::Get<Saved>(1) = model; });
+  // As several records one after the other, which the schema merges, as a crowd of test accounts is made: the base
+  // comes again after the other fields.
+  Saved head = model, tail;
+  head.mutable_base()->set_nickname("Old");
+  tail.mutable_base()->set_nickname("Ann");
+  Store::Transact([&] { Store::Put(model, 1, head.SerializeAsString() + tail.SerializeAsString()); });
   const auto cell = [](uint32_t key) {
     return Store::GetPart<Saved>(1, {Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber, key})
         .mutable_defensive()
@@ -404,8 +409,9 @@ TEST_F(StoreTest, ALargeRecordReadAgainIsParsedByThePartsAskedForAndSavedAsWhenI
       byParts[at]();
     });
     changes[at].make(model);
-    // What is kept is its bytes and few parts parsed, far from what it holds parsed whole.
-    EXPECT_LT(Store::CachedBytes(), 3 * model.ByteSizeLong()) << changes[at].change;
+    // What is kept is its bytes and few parts parsed, far from what it holds parsed whole, once its bytes are as this
+    // server writes them: those of records one after the other are parsed whole, and written so at their first change.
+    if (at > 0) EXPECT_LT(Store::CachedBytes(), 3 * model.ByteSizeLong()) << changes[at].change;
     EXPECT_EQ(Store::BytesOf(Store::Read<Saved>(1)), Store::BytesOf(model)) << changes[at].change;
     EXPECT_THAT(WithTrophies(model.trophy()), ElementsAre("1")) << changes[at].change;
     EXPECT_THAT(Totals(), ElementsAre(std::pair(model.base().guildid(), int64_t{model.trophy()})))

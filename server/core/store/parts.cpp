@@ -220,6 +220,10 @@ bool LayOut(const google::protobuf::Descriptor& type, Piece& piece, std::string_
   // Those of the bytes before are no places in these.
   piece.parts.clear();
   std::map<int64_t, Piece> parts;
+  // Each field's values lie together, in the order of the fields' numbers, as this server writes them: bytes that
+  // hold a field again after others, as several records one after the other do, which the schema merges, or fields out
+  // of their order, as a server before this one may have stored them, are no parts.
+  int last = 0;
   for (size_t at = 0; at < bytes.size();) {
     const size_t begin = at;
     const uint64_t tag = ReadVarint(bytes, at);
@@ -244,7 +248,8 @@ bool LayOut(const google::protobuf::Descriptor& type, Piece& piece, std::string_
         return false;
     }
     const auto number = static_cast<int>(tag >> 3);
-    if (at > bytes.size() || !type.FindFieldByNumber(number)) return false;
+    if (at > bytes.size() || !type.FindFieldByNumber(number) || number < last) return false;
+    last = number;
     Piece& part = parts[number];
     if (!part.laidOut) part = {.offset = begin, .header = header, .laidOut = true};
     part.length = at - part.offset;
