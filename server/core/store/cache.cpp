@@ -199,9 +199,11 @@ const std::string& KindOf(const Schema::Record& record) { return record.GetDescr
 /// A record of at least this many bytes is parsed a part at a time, as requests ask for them, and what a transaction
 /// parsed of it is let go of after it once it is more than `kMostParsedKept` of its bytes: a player's saved game of
 /// 68 KB holds some 1.4 MB parsed, and a thousand players at play had theirs parsed whole and let go of again at nearly
-/// every request, while a request reads a few of its parts. What stays is its bytes and where its fields lie.
+/// every request, while a request reads a few of its parts. What stays is its bytes and where its fields lie. A record
+/// of less than `kKeptParsedBelow`, which a request mostly reads whole, as a guild's chat, stays parsed as it was.
 constexpr size_t kByPartsFrom = 4096;
 constexpr size_t kMostParsedKept = 4096;
+constexpr size_t kKeptParsedBelow = 16384;
 RecordPointer FromBytes(const Schema::Record& prototype, const Key& key, Entry& entry) {
   RecordPointer record(prototype.New());
   if (entry.saved.size() >= kByPartsFrom && LayOut(*prototype.GetDescriptor(), entry.pieces, entry.saved)) {
@@ -232,7 +234,7 @@ void LetGoOfParsedNow() {
     if (at == cache.end()) continue;
     Held held;
     AddHeld(at->second.pieces, held);
-    if (held.parsed > kMostParsedKept) LetGoOfParsed(at->second);
+    if (held.parsed > kMostParsedKept && at->second.saved.size() >= kKeptParsedBelow) LetGoOfParsed(at->second);
     Recount(at);
   }
 }
