@@ -156,6 +156,28 @@ TEST(Activities, TheSignInClaimsAtOnceAfterANewDefenceOverItIsPutOff) {
   });
 }
 
+/// A second look at the sign-in, whose answer opens the screen again over itself, while the claim is under way leaves
+/// the claim to go on.
+TEST(Activities, ASignInShownAgainWhileItClaimsClaims) {
+  World world{Account::PastTutorial()
+                  .AtLevel(8)
+                  .With(data::VariableDiamond, 0)
+                  .WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  world.Play([](Player& player) {
+    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+    player.RunFor(1s);
+    player.Tap("NoviceBenefitsUI/receiveButton");
+    NoviceBenefitsModel::CheckNoviceBenfit();
+    DismissReward(player);
+    player.RunFor(1s);
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>());
+  });
+  world.Play([](Player& player) {
+    player.RunFor(2s);
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>()) << "today's gift was claimed";
+  });
+}
+
 TEST(Activities, OneTapClaimsEveryLevelReached) {
   World world{Account::PastTutorial().AtLevel(7).With(data::VariableDiamond, 0)};
   const auto giftBadge = [](Player& player) {

@@ -51,8 +51,10 @@ void NoviceBenefitsUICtrl::OnCreate() {
 }
 
 void NoviceBenefitsUICtrl::OnShow() {
+  // Shown again over itself, as the answer to a second look at the sign-in opens it, while its claim is under way: the
+  // claim goes on, and the screen with it.
+  if (claimTapped_) return;
   bankFilled_ = false;
-  claimTapped_ = false;
   view->receiveButton->SetInteractable(true);
   view->skeletonGraphic->Loop("idle");
   view->dailyDiamondCountText->SetText(Format("x{0}", Model::ThatDayDiamondCount()));
