@@ -100,5 +100,7 @@ void NoviceBenefitsUICtrl::OnBankEvent(const SkeletonEvent& event) {
 void NoviceBenefitsUICtrl::OnHide() { SendClaim(); }
 
 void NoviceBenefitsUICtrl::SendClaim() {
-  if (std::exchange(claimTapped_, false)) Model::ReceiveReward();
+  // Nothing when the record is gone, as a logout forgets it: the account that tapped is gone with it.
+  const bool known = Model::NoviceBenefitsDict().ValueOr(Model::ThatDay()) != nullptr;
+  if (std::exchange(claimTapped_, false) && known) Model::ReceiveReward();
 }
