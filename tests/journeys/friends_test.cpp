@@ -610,5 +610,13 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     UIMgr::ShowUI<FriendlyMatchUICtrl>();
     player.RunFor(1s);
     EXPECT_TRUE(player.CanTap("requestFriendlyMatchAddSpeedButton") && !player.Find("requestFriendlyMatchButton"));
+    // The time left reads clear of the text above and of the button that it belongs to.
+    const auto rectOf = [&](std::string_view name) {
+      return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect time = rectOf("requestFriendlyMatchAddSpeedTimeText");
+    EXPECT_FALSE(time.Overlaps(rectOf("desInputField")));
+    EXPECT_FALSE(time.Overlaps(rectOf("requestFriendlyMatchAddSpeedButton")));
+    player.Shot("friendly_match_cooling");
   });
 }
