@@ -50,7 +50,12 @@ TEST_F(HeadlessBattle, AQuitEndsTheBattleInTheStepOfItsTimeAfterItsDeployments) 
 }
 
 TEST_F(HeadlessBattle, TheRuleRefusesWhatTheArmyCannotDo) {
-  const DefenceField field(MapDataCache{.width = 40, .height = 40}, nullptr);
+  // A field of land all over, as every battle's map has: a tap reaches no further than the land shown.
+  std::vector<DefenceField::LaidCell> land;
+  for (int x = 0; x < 40; ++x) {
+    for (int y = 0; y < 40; ++y) land.push_back({.cell = {x, y}, .land = true});
+  }
+  const DefenceField field(40, 40, land);
   army = {ArmyCard::Of(kBomber, true), ArmyCard::Of(kBrawler)};
   const auto at = [](Point cell) { return BattleSpace::GetTheCenterPositionByGrid(cell); };
   const Deployment fine{.timeMs = 100, .card = 1, .monsterId = kBrawler, .position = at({5, 5})};
