@@ -264,7 +264,7 @@ void ScoutingIsOver(BattleType type) {
   ReconnoiterStopWatch = Clock::SteadyMs();
   // The look at the map knew no match: the battle is laid again from the match, at its time and with its
   // reinforcements, or every mine would hold the gold of none, which the judge would not find.
-  BattleModel::RefreshCombatProcess();
+  BattleModel::RefreshCombatProcess(type);
   LayTheField(type, HandedOutMap());
   ReadMapDataAgain(Setup());
   Hud().ShowReconnoiter();

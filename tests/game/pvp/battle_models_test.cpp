@@ -37,6 +37,13 @@ TEST_F(BattleModels, OnlyTheBattlesThatTakeAReinforcementOfferTheLastMatchsOne) 
   // A friendly match gives its own, here none.
   BattleModel::MatchPlayer(network::GetFriendFightTerrainResponse(), "friendly-1");
   EXPECT_FALSE(OffersAReinforcement(BattleType::Fencing));
+
+  // A look at a map taken up as a friendly match offers that match's, while the scene is still the look's.
+  BattleModel::MatchPlayer(match);
+  FightingSceneModel::Current().fightingType = BattleType::Display;
+  BattleModel::RefreshCombatProcess(BattleType::Fencing);
+  ASSERT_NE(BattleModel::ReinforceData(), nullptr);
+  EXPECT_EQ(BattleModel::ReinforceData()->monsterId, kReinforcement);
 }
 
 TEST_F(BattleModels, ASecondAttackPushReplacesTheMarksTimer) {

@@ -59,15 +59,14 @@ void RefreshCombatUnit() {
   for (const auto& army : ClientBattleArmy()) combatUnitDic[army->index] = MakeCreatureCards(army->armyUnitList);
 }
 
-/// The battles that take a reinforcement give their own card; the others keep the one that the battle before gave. A
-/// look at a map gives that of its match, none until the match is taken up (`ScoutingIsOver`), as the judge fights it.
-void RefreshReinforce() {
+/// The battles that take a reinforcement give their own card; the others, as a look at a map, keep the one that the
+/// battle before gave.
+void RefreshReinforce(BattleType type) {
   const auto offer = [](int id) { reinforceData = id > 0 ? MakeCard(id, CombatUnitType::Reinforce) : nullptr; };
-  switch (FightingSceneModel::Current().fightingType) {
+  switch (type) {
     case BattleType::Match:
     case BattleType::Revenge:
     case BattleType::Fencing:
-    case BattleType::Display:
       return offer(CurrentMatchData().attackerReinforce);
     case BattleType::PVE:
     case BattleType::Debug:
@@ -116,10 +115,12 @@ Card ReinforceData() { return reinforceData; }
 int CurrentCombatArmyIndex() { return currentCombatArmyIndex; }
 void SetCurrentCombatArmyIndex(int index) { currentCombatArmyIndex = std::clamp(index, 0, kArmyCount - 1); }
 
-void RefreshCombatProcess() {
+void RefreshCombatProcess() { RefreshCombatProcess(FightingSceneModel::Current().fightingType); }
+
+void RefreshCombatProcess(BattleType type) {
   RefreshLineupUnit();
   RefreshCombatUnit();
-  RefreshReinforce();
+  RefreshReinforce(type);
   RefreshCurrentCombatArmyIndex();
   RefreshCurrentCombatArmy();
 }

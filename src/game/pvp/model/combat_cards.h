@@ -1,6 +1,7 @@
 // The cards of the running battle: which are offered, which is selected, and what has been spent.
 #pragma once
 
+#include "battle/battle_type.h"
 #include "game/pvp/model/combat_unit_item_data.h"
 
 namespace BattleModel {
@@ -18,6 +19,8 @@ void SetCurrentCombatArmyIndex(int index);
 
 /// Builds the cards for the fight scene that is being entered.
 void RefreshCombatProcess();
+/// The same for a battle of the given type that the shown scene becomes, as a look at a map becomes a friendly match.
+void RefreshCombatProcess(BattleType type);
 void ClearProcess();
 
 void SelectedOneArmy(int index);
