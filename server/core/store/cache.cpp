@@ -76,7 +76,7 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
     changed.emplace_back(write.at, write.at + write.bytes.size());
   }
   if (unmark) Unmark(pieces);
-  if (expected && entry.saved != *expected) {
+  if (expected && !GiveExpected(record, entry.saved, *expected)) {
     throw std::logic_error(
         Format("the parts of {0} {1} make other bytes than the whole", at->first.first, at->first.second));
   }
@@ -106,7 +106,7 @@ void WriteIfChanged(const Address& address, bool last) {
       [&entry, &address, &expected, last](const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RecordPointer>) {
           ToBytes(entry, value, last, bytes);
-          if (expected && bytes != *expected) {
+          if (expected && !GiveExpected(*value, bytes, *expected)) {
             throw std::logic_error(
                 Format("the parts of {0} {1} make other bytes than the whole", address.first, address.second));
           }

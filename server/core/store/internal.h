@@ -253,6 +253,7 @@ void Unmark(Piece& piece);
 void MarkPart(Piece& pieces, const std::string& kind, const Schema::Record& record, std::span<const int64_t> path);
 std::optional<std::vector<int>> HandedOut(const Piece& pieces);
 std::string Expected(Schema::Record& record, const Piece& pieces, std::string_view old);
+bool GiveExpected(const Schema::Record& record, std::string_view bytes, const std::string& expected);
 
 // The indexes (indexes.cpp).
 

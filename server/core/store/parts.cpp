@@ -586,6 +586,19 @@ std::string Expected(Schema::Record& record, const Piece& pieces, std::string_vi
   return bytes;
 }
 
+/// Whether bytes written out in parts give the record that `expected` are of. A part that was not handed out keeps its
+/// bytes as they were saved, which an older writer may have laid out otherwise (a map's entries in no order), and which
+/// then give the same record in other bytes.
+bool GiveExpected(const Schema::Record& record, std::string_view bytes, const std::string& expected) {
+  if (bytes == expected) return true;
+  const uint64_t counted = bytesWrittenOut;
+  RecordPointer parsed(record.New());
+  std::string again;
+  if (Schema::ParseInto(*parsed, bytes)) AppendBytes(*parsed, again);
+  bytesWrittenOut = counted;
+  return again == expected;
+}
+
 }  // namespace Store::internal
 
 namespace Store {

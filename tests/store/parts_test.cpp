@@ -1,0 +1,439 @@
+// Saved games of random content, laid out as this server writes them and as an older writer may have (fields out of
+// their order, a record merged from several, fields that the schema lacks): reading any of their parts gives what
+// parsing the whole gives, and changing some of their parts, whether the transaction is saved or fails, leaves what the
+// same change of the whole leaves.
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "platform/files.h"
+#include "schema/records.h"
+#include "server/core/store.h"
+
+namespace {
+
+using Saved = network::GetLoginDataResponse;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+constexpr int kGame = Saved::kGameFieldNumber, kDefensive = Saved::kDefensiveFieldNumber;
+constexpr int kCamp = data::GameData::kCampFieldNumber, kGridData = data::CampData::kGridDataFieldNumber;
+constexpr int kGrid = data::GridData::kGridFieldNumber, kGridMap = data::DefensiveData::kGridMapFieldNumber;
+/// A number that no record of the schema has.
+constexpr int kUnknown = 1000;
+
+struct Failed : std::runtime_error {
+  Failed() : std::runtime_error("failed") {}
+};
+
+class Random {
+ public:
+  explicit Random(uint32_t seed) : engine_(seed) {}
+  int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(engine_); }
+  bool OneIn(int times) { return Below(times) == 0; }
+  uint64_t Bits() { return engine_() >> Below(64); }
+  std::string Bytes(int most) {
+    std::string bytes(static_cast<size_t>(Below(most + 1)), '\0');
+    for (char& byte : bytes) byte = static_cast<char>(Below(256));
+    return bytes;
+  }
+  std::mt19937_64& Engine() { return engine_; }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+void Fill(Message& record, Random& random, int depth);
+
+/// A value for the field, added to it when it is repeated.
+void SetValue(Message& record, const FieldDescriptor& field, Random& random, int depth) {
+  const auto& reflection = *record.GetReflection();
+  const bool many = field.is_repeated();
+  switch (field.cpp_type()) {
+#define VUZI_CASE(TYPE, Name, value)                                                                    \
+  case FieldDescriptor::CPPTYPE_##TYPE:                                                                 \
+    many ? reflection.Add##Name(&record, &field, value) : reflection.Set##Name(&record, &field, value); \
+    break;
+    VUZI_CASE(INT32, Int32, static_cast<int32_t>(random.Bits()))
+    VUZI_CASE(INT64, Int64, static_cast<int64_t>(random.Bits()))
+    VUZI_CASE(UINT32, UInt32, static_cast<uint32_t>(random.Bits()))
+    VUZI_CASE(UINT64, UInt64, random.Bits())
+    VUZI_CASE(DOUBLE, Double, static_cast<double>(random.Below(1 << 20)) / 8)
+    VUZI_CASE(FLOAT, Float, static_cast<float>(random.Below(1 << 16)) / 8)
+    VUZI_CASE(BOOL, Bool, random.OneIn(2))
+    VUZI_CASE(STRING, String,
+              field.type() == FieldDescriptor::TYPE_BYTES ? random.Bytes(40)
+                                                          : std::string(random.Below(12), 'a' + random.Below(26)))
+#undef VUZI_CASE
+    case FieldDescriptor::CPPTYPE_ENUM: {
+      const int value = field.enum_type()->value(random.Below(field.enum_type()->value_count()))->number();
+      many ? reflection.AddEnumValue(&record, &field, value) : reflection.SetEnumValue(&record, &field, value);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_MESSAGE: {
+      Message& value = many ? *reflection.AddMessage(&record, &field) : *reflection.MutableMessage(&record, &field);
+      if (field.is_map()) {
+        // Small keys, so that a map's entries meet again.
+        const FieldDescriptor& key = *field.message_type()->map_key();
+        const auto& entry = *value.GetReflection();
+        const uint64_t number = static_cast<uint64_t>(random.Below(40));
+        switch (key.cpp_type()) {
+          case FieldDescriptor::CPPTYPE_INT32:
+            entry.SetInt32(&value, &key, static_cast<int32_t>(number));
+            break;
+          case FieldDescriptor::CPPTYPE_INT64:
+            entry.SetInt64(&value, &key, static_cast<int64_t>(number));
+            break;
+          case FieldDescriptor::CPPTYPE_UINT32:
+            entry.SetUInt32(&value, &key, static_cast<uint32_t>(number));
+            break;
+          case FieldDescriptor::CPPTYPE_UINT64:
+            entry.SetUInt64(&value, &key, number);
+            break;
+          case FieldDescriptor::CPPTYPE_BOOL:
+            entry.SetBool(&value, &key, number % 2 == 1);
+            break;
+          default:
+            entry.SetString(&value, &key, std::to_string(number));
+            break;
+        }
+        SetValue(value, *field.message_type()->map_value(), random, depth + 1);
+      } else {
+        Fill(value, random, depth + 1);
+      }
+      break;
+    }
+  }
+}
+
+/// Random values in some of the record's fields, fewer deeper, and now and then a field that the schema lacks.
+void Fill(Message& record, Random& random, int depth) {
+  const google::protobuf::Descriptor& type = *record.GetDescriptor();
+  for (int at = 0; at < type.field_count(); ++at) {
+    const FieldDescriptor& field = *type.field(at);
+    if (depth > 3 || !random.OneIn(1 + depth)) continue;
+    const int values = field.is_repeated() ? random.Below(4) : 1;
+    for (int value = 0; value < values; ++value) SetValue(record, field, random, depth);
+  }
+  if (random.OneIn(8)) {
+    record.GetReflection()->MutableUnknownFields(&record)->AddVarint(kUnknown + random.Below(3), random.Bits());
+  }
+}
+
+/// A saved game of random content, of some size, with many cells in the maps that are kept apart.
+Saved RandomSaved(Random& random) {
+  Saved saved;
+  Fill(saved, random, 0);
+  auto& cells = *saved.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid();
+  auto& mines = *saved.mutable_defensive()->mutable_gridmap();
+  const int count = 20 + random.Below(400);
+  for (int made = 0; made < count; ++made) {
+    Fill(cells[static_cast<uint32_t>(random.Below(1000))], random, 2);
+    Fill(mines[static_cast<uint32_t>(random.Below(1000))], random, 2);
+  }
+  return saved;
+}
+
+/// The bytes of the record with that field alone.
+std::string BytesOfField(const Message& record, const FieldDescriptor& field) {
+  std::unique_ptr<Message> alone(record.New());
+  alone->CopyFrom(record);
+  std::vector<const FieldDescriptor*> fields;
+  alone->GetReflection()->ListFields(*alone, &fields);
+  for (const FieldDescriptor* other : fields) {
+    if (other != &field) alone->GetReflection()->ClearField(alone.get(), other);
+  }
+  alone->GetReflection()->MutableUnknownFields(alone.get())->Clear();
+  return Store::BytesOf(*alone);
+}
+
+/// Two records that give this one merged, the second after the first: what several records one after the other hold.
+/// A value that the second replaces comes in the first too, with another value.
+void Split(const Message& record, Message& first, Message& second, Random& random) {
+  const auto& reflection = *record.GetReflection();
+  std::vector<const FieldDescriptor*> fields;
+  reflection.ListFields(record, &fields);
+  for (const FieldDescriptor* field : fields) {
+    if (field->is_repeated()) {
+      const int size = reflection.FieldSize(record, field);
+      const int cut = random.Below(size + 1);
+      for (int at = 0; at < size; ++at) {
+        Message& into = at < cut ? first : second;
+        const auto& to = *into.GetReflection();
+        switch (field->cpp_type()) {
+#define VUZI_CASE(TYPE, Name)                                                    \
+  case FieldDescriptor::CPPTYPE_##TYPE:                                          \
+    to.Add##Name(&into, field, reflection.GetRepeated##Name(record, field, at)); \
+    break;
+          VUZI_CASE(INT32, Int32)
+          VUZI_CASE(INT64, Int64)
+          VUZI_CASE(UINT32, UInt32)
+          VUZI_CASE(UINT64, UInt64)
+          VUZI_CASE(DOUBLE, Double)
+          VUZI_CASE(FLOAT, Float)
+          VUZI_CASE(BOOL, Bool)
+          VUZI_CASE(STRING, String)
+          VUZI_CASE(ENUM, EnumValue)
+#undef VUZI_CASE
+          case FieldDescriptor::CPPTYPE_MESSAGE:
+            to.AddMessage(&into, field)->CopyFrom(reflection.GetRepeatedMessage(record, field, at));
+            break;
+        }
+      }
+      // An entry of a map that the second holds again, with the value that it had before.
+      if (field->is_map() && cut < size && random.OneIn(2)) {
+        Message& entry = *first.GetReflection()->AddMessage(&first, field);
+        entry.CopyFrom(reflection.GetRepeatedMessage(record, field, cut));
+        const FieldDescriptor& value = *field->message_type()->map_value();
+        entry.GetReflection()->ClearField(&entry, &value);
+        SetValue(entry, value, random, 3);
+      }
+    } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      const Message& value = reflection.GetMessage(record, field);
+      Split(value, *first.GetReflection()->MutableMessage(&first, field),
+            *second.GetReflection()->MutableMessage(&second, field), random);
+    } else {
+      const std::string alone = BytesOfField(record, *field);
+      if (random.OneIn(2)) SetValue(first, *field, random, 3);
+      if (!second.MergeFromString(alone)) throw std::logic_error("cannot split");
+    }
+  }
+  // The fields that the schema lacks stay in the second.
+  second.GetReflection()->MutableUnknownFields(&second)->MergeFrom(reflection.GetUnknownFields(record));
+}
+
+void AppendVarint(uint64_t value, std::string& bytes) {
+  for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<char>((value & 0x7f) | 0x80));
+  bytes.push_back(static_cast<char>(value));
+}
+
+/// The record's bytes as a writer that does not sort its maps' entries lays them out, each map's in another order.
+std::string Unsorted(const Message& record, Random& random) {
+  const auto& reflection = *record.GetReflection();
+  std::vector<const FieldDescriptor*> fields;
+  reflection.ListFields(record, &fields);
+  std::string bytes;
+  const auto appendRecord = [&](int number, const std::string& inner) {
+    AppendVarint((static_cast<uint64_t>(number) << 3) | 2, bytes);
+    AppendVarint(inner.size(), bytes);
+    bytes += inner;
+  };
+  for (const FieldDescriptor* field : fields) {
+    if (field->is_map()) {
+      std::vector<std::string> entries;
+      for (int at = 0; at < reflection.FieldSize(record, field); ++at) {
+        entries.push_back(Store::BytesOf(reflection.GetRepeatedMessage(record, field, at)));
+      }
+      std::ranges::shuffle(entries, random.Engine());
+      for (const std::string& entry : entries) appendRecord(field->number(), entry);
+    } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field->is_repeated()) {
+      appendRecord(field->number(), Unsorted(reflection.GetMessage(record, field), random));
+    } else {
+      bytes += BytesOfField(record, *field);
+    }
+  }
+  std::string unknown;
+  reflection.GetUnknownFields(record).SerializeToString(&unknown);
+  return bytes + unknown;
+}
+
+/// The saved game's bytes as one of several writers laid them out.
+std::string LaidOut(const Saved& saved, Random& random) {
+  switch (random.Below(5)) {
+    case 0:  // as this server writes them
+      return Store::BytesOf(saved);
+    case 1: {  // its fields in another order
+      std::vector<std::string> fields;
+      std::vector<const FieldDescriptor*> set;
+      saved.GetReflection()->ListFields(saved, &set);
+      for (const FieldDescriptor* field : set) fields.push_back(BytesOfField(saved, *field));
+      std::string unknown;
+      saved.GetReflection()->GetUnknownFields(saved).SerializeToString(&unknown);
+      fields.push_back(unknown);
+      std::ranges::shuffle(fields, random.Engine());
+      std::string bytes;
+      for (const std::string& field : fields) bytes += field;
+      return bytes;
+    }
+    case 2: {  // several records one after the other, which merge
+      Saved first, second;
+      Split(saved, first, second, random);
+      return Store::BytesOf(first) + Store::BytesOf(second);
+    }
+    case 3:
+      return Unsorted(saved, random);
+    default: {  // this server's, with a field that the schema lacks among them
+      std::string bytes = Store::BytesOf(saved);
+      google::protobuf::UnknownFieldSet unknown;
+      unknown.AddLengthDelimited(kUnknown + 5, random.Bytes(30));
+      std::string more;
+      unknown.SerializeToString(&more);
+      return more + bytes;
+    }
+  }
+}
+
+/// A part of the saved game that a request may name, with the cells' and mines' keys of the record.
+std::vector<std::vector<int64_t>> PartsOf(const Saved& saved, Random& random) {
+  std::vector<std::vector<int64_t>> parts;
+  const auto fieldsOf = [&](const google::protobuf::Descriptor& type, std::vector<int64_t> path) {
+    for (int at = 0; at < type.field_count(); ++at) {
+      std::vector<int64_t> part = path;
+      part.push_back(type.field(at)->number());
+      parts.push_back(part);
+    }
+  };
+  fieldsOf(*Saved::descriptor(), {});
+  fieldsOf(*data::GameData::descriptor(), {kGame});
+  fieldsOf(*data::CampData::descriptor(), {kGame, kCamp});
+  fieldsOf(*data::DefensiveData::descriptor(), {kDefensive});
+  for (int made = 0; made < 6; ++made) {
+    const auto& cells = saved.game().camp().griddata().grid();
+    const auto& mines = saved.defensive().gridmap();
+    const auto key = static_cast<int64_t>(random.Below(1000));
+    parts.push_back({kGame, kCamp, kGridData, kGrid, cells.empty() ? key : static_cast<int64_t>(cells.begin()->first)});
+    parts.push_back({kGame, kCamp, kGridData, kGrid, key});
+    const auto someMine = std::next(mines.begin(), mines.empty() ? 0 : random.Below(static_cast<int>(mines.size())));
+    parts.push_back({kDefensive, kGridMap, mines.empty() ? key : static_cast<int64_t>(someMine->first)});
+    parts.push_back({kDefensive, kGridMap, key});
+  }
+  std::ranges::shuffle(parts, random.Engine());
+  parts.resize(1 + random.Below(5));
+  return parts;
+}
+
+/// What the part that the path names holds in the record, as bytes.
+std::string PartOf(const Message& record, std::span<const int64_t> path) {
+  const Message* holder = &record;
+  for (size_t step = 0; step + 1 < path.size(); ++step) {
+    const FieldDescriptor& field = *holder->GetDescriptor()->FindFieldByNumber(static_cast<int>(path[step]));
+    if (field.is_map()) break;
+    holder = &holder->GetReflection()->GetMessage(*holder, &field);
+  }
+  if (const auto* cells = dynamic_cast<const data::GridData*>(holder); cells && path.size() == 5) {
+    const auto found = cells->grid().find(static_cast<uint32_t>(path[4]));
+    return found == cells->grid().end() ? "none" : Store::BytesOf(found->second);
+  }
+  if (const auto* mines = dynamic_cast<const data::DefensiveData*>(holder); mines && path.size() == 3) {
+    const auto found = mines->gridmap().find(static_cast<uint32_t>(path[2]));
+    return found == mines->gridmap().end() ? "none" : Store::BytesOf(found->second);
+  }
+  return BytesOfField(*holder, *holder->GetDescriptor()->FindFieldByNumber(static_cast<int>(path.back())));
+}
+
+/// Changes the part that the path names, as the same seed changes it in another record.
+void Change(Saved& saved, std::span<const int64_t> path, uint32_t seed) {
+  Random random(seed);
+  if (path.size() == 5 || (path.size() == 3 && path[0] == kDefensive)) {
+    const auto key = static_cast<uint32_t>(path.back());
+    if (path.size() == 5) {
+      auto& cells = *saved.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid();
+      random.OneIn(3) ? void(cells.erase(key)) : Fill(cells[key], random, 2);
+    } else {
+      auto& mines = *saved.mutable_defensive()->mutable_gridmap();
+      random.OneIn(3) ? void(mines.erase(key)) : Fill(mines[key], random, 2);
+    }
+    return;
+  }
+  Message* holder = &saved;
+  for (size_t step = 0; step + 1 < path.size(); ++step) {
+    holder = holder->GetReflection()->MutableMessage(
+        holder, holder->GetDescriptor()->FindFieldByNumber(static_cast<int>(path[step])));
+  }
+  const FieldDescriptor& field = *holder->GetDescriptor()->FindFieldByNumber(static_cast<int>(path.back()));
+  if (random.OneIn(3)) {
+    holder->GetReflection()->ClearField(holder, &field);
+  } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field.is_repeated() && random.OneIn(2)) {
+    // A field within it, which keeps its length now and then.
+    Fill(*holder->GetReflection()->MutableMessage(holder, &field), random, 3);
+  } else {
+    if (!field.is_repeated() || random.OneIn(2)) holder->GetReflection()->ClearField(holder, &field);
+    SetValue(*holder, field, random, 2);
+  }
+}
+
+class StorePartsTest : public testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override {
+    Store::CheckParts(false);
+    Store::Close();
+  }
+
+  void Open() {
+    // A small cache, so that records go from it and are read again from their bytes as well.
+    Store::Open(folder_ / "world.db", 1 << 20, 256 << 10, 64 << 10);
+    Store::AddMapParts<Saved>({kGame, kCamp, kGridData, kGrid}, &data::GridData::grid, &data::GridData::mutable_grid);
+    Store::AddMapParts<Saved>({kDefensive, kGridMap}, &data::DefensiveData::gridmap,
+                              &data::DefensiveData::mutable_gridmap);
+    Store::FillIndexes();
+    Store::CheckParts(checking_);
+  }
+
+  Files::TempFolder folder_;
+  /// Whether each record written out in parts is also written out whole and compared, as on a test server, or not, as
+  /// on a server at play.
+  bool checking_ = true;
+};
+
+TEST_F(StorePartsTest, PartsReadAndChangedOfRandomSavedGamesAreThoseOfTheWhole) {
+  constexpr int kSeeds = 60, kKeys = 3, kRounds = 12;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    Random random(static_cast<uint32_t>(seed));
+    checking_ = seed % 2 == 0;
+    Store::CheckParts(checking_);
+    std::vector<Saved> models(kKeys);
+    Store::Transact([&] {
+      for (int key = 0; key < kKeys; ++key) {
+        const std::string bytes = LaidOut(RandomSaved(random), random);
+        ASSERT_TRUE(Schema::ParseInto(models[key], bytes));
+        Store::Put(models[key], key + kKeys * seed, bytes);
+      }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string where = "seed " + std::to_string(seed) + " round " + std::to_string(round);
+      if (random.OneIn(3)) {
+        Store::Close();
+        Open();
+      }
+      const bool fails = random.OneIn(4);
+      std::vector<Saved> changed = models;
+      const auto work = [&] {
+        for (int key = 0; key < kKeys; ++key) {
+          if (random.OneIn(3)) continue;
+          const int stored = key + kKeys * seed;
+          for (const std::vector<int64_t>& part : PartsOf(changed[key], random)) {
+            if (random.OneIn(2)) {
+              EXPECT_EQ(PartOf(Store::ReadPartLike(Saved::default_instance(), stored, part), part),
+                        PartOf(changed[key], part))
+                  << where << " key " << key << " part " << testing::PrintToString(part);
+            } else {
+              const auto changeSeed = static_cast<uint32_t>(random.Bits());
+              Change(static_cast<Saved&>(Store::PartLike(Saved::default_instance(), stored, part)), part, changeSeed);
+              Change(changed[key], part, changeSeed);
+            }
+          }
+          if (random.OneIn(6)) {
+            EXPECT_EQ(Store::BytesOf(Store::Read<Saved>(stored)), Store::BytesOf(changed[key])) << where;
+          }
+        }
+        // A refusal after a change, or a fault, leaves nothing of the transaction.
+        if (fails) throw Failed();
+      };
+      if (fails) {
+        EXPECT_THROW(Store::Transact(work), Failed) << where;
+      } else {
+        Store::Transact(work);
+        models = changed;
+      }
+      for (int key = 0; key < kKeys; ++key) {
+        Store::Transact([&] {
+          EXPECT_EQ(Store::BytesOf(Store::Read<Saved>(key + kKeys * seed)), Store::BytesOf(models[key]))
+              << where << " key " << key;
+        });
+      }
+    }
+  }
+}
+
+}  // namespace
