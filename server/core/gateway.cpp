@@ -64,17 +64,16 @@ bool HoldsLists(const google::protobuf::Descriptor& message, std::set<const goog
 
 /// The longest body that the client honestly sends with the command; a longer frame is cut off before it is read.
 size_t MostRequestBytes(int command) {
+  // Of the commands that the server knows alone: the peer chooses the command of a frame.
   static std::map<int, size_t> bounds;
   const auto known = bounds.find(command);
   if (known != bounds.end()) return known->second;
-  size_t bound = kPlainRequestBytes;
+  if (command == cmd::PurchaseVerifyOrder) return bounds[command] = kReceiptBytes;
   const auto& requests = Registry::Get().requests;
-  if (const auto request = requests.find(command); request != requests.end()) {
-    std::set<const google::protobuf::Descriptor*> seen;
-    bound = HoldsLists(*request->second, seen) ? kListRequestBytes : kPlainRequestBytes;
-  }
-  if (command == cmd::PurchaseVerifyOrder) bound = kReceiptBytes;
-  return bounds[command] = bound;
+  const auto request = requests.find(command);
+  if (request == requests.end()) return kPlainRequestBytes;
+  std::set<const google::protobuf::Descriptor*> seen;
+  return bounds[command] = HoldsLists(*request->second, seen) ? kListRequestBytes : kPlainRequestBytes;
 }
 
 /// The most entries that the lists of one request hold, all lists and those within their entries together: one for
@@ -659,8 +658,14 @@ class Session : public std::enable_shared_from_this<Session> {
     // A peer that repeats what is refused, as fast as it is answered and on as many connections as it may, fills no
     // log.
     if (!answer.refusal.empty()) {
-      ServerLog::Refused(Debug::Severity::Info, address_, Format("command {0} {1}", request.cmd, answer.code),
-                         answer.refusal);
+      // The command is the peer's to choose: those that the server does not know are one kind.
+      if (Registry::Get().commands.contains(request.cmd)) {
+        ServerLog::Refused(Debug::Severity::Info, address_, Format("command {0} {1}", request.cmd, answer.code),
+                           answer.refusal);
+      } else {
+        ServerLog::Refused(Debug::Severity::Info, address_, "unknown command",
+                           Format("No handler for command {0} of {1}", request.cmd, address_));
+      }
     }
     Send(CmdUtil::ReplyOf(request.cmd).value_or(cmd::LinkError), request.flow, answer, fault.kind == Withhold);
   }

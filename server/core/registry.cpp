@@ -115,7 +115,7 @@ Answer Attempt(const std::function<std::string()>& work, bool logRefusal) try {
 std::string RunCommand(User& user, int command, const std::string& body) {
   const auto handler = Registry::Get().commands.find(command);
   if (handler != Registry::Get().commands.end()) return handler->second(user, body);
-  Debug::LogW(Format("No handler for command {0}", command), "Server");
+  // Told by the caller, once a while for each peer, as its other refusals.
   Refuse(network::StatusRequestError);
 }
 

@@ -27,6 +27,8 @@ constexpr int64_t kSweepMs = 1000;
 
 /// By address and kind, as `Key` gives them.
 std::map<std::string, While, std::less<>> whiles;
+/// Of each address in `whiles`, how many kinds it has there.
+std::map<std::string, size_t, std::less<>> kindsOf;
 int64_t nextSweepMs = 0;
 /// The refusals that came while `whiles` was full, told together once a while.
 int64_t beyondWhiles = 0;
@@ -73,6 +75,14 @@ void Log(Debug::Severity severity, std::string_view line) {
 
 std::string Key(std::string_view address, std::string_view kind) { return Format("{0} {1}", address, kind); }
 
+using Whiles = decltype(whiles);
+
+Whiles::iterator Erase(Whiles::iterator entry) {
+  const auto kinds = kindsOf.find(entry->second.address);
+  if (kinds != kindsOf.end() && --kinds->second == 0) kindsOf.erase(kinds);
+  return whiles.erase(entry);
+}
+
 void TellLeftOut(const While& ended) {
   Log(ended.severity, Format("{0} more like this of {1} in the last {2} s: {3}", ended.leftOut, ended.address,
                              kRefusalWhileMs / kMsPerSecond, ended.line));
@@ -91,8 +101,14 @@ void WriteTo(const std::filesystem::path& path, size_t bytes) {
 
 void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line) {
   const int64_t now = ServerTime::NowMs();
-  const std::string key = Key(address, kind);
-  const auto known = whiles.find(key);
+  std::string key = Key(address, kind);
+  auto known = whiles.find(key);
+  if (known == whiles.end()) {
+    if (const auto kinds = kindsOf.find(address); kinds != kindsOf.end() && kinds->second >= kMostKindsOfAnAddress) {
+      key = Key(address, kOtherKinds);
+      known = whiles.find(key);
+    }
+  }
   if (known != whiles.end() && now < known->second.endsMs) {
     known->second.line = line;
     ++known->second.leftOut;
@@ -100,7 +116,7 @@ void Refused(Debug::Severity severity, const std::string& address, std::string_v
   }
   if (known != whiles.end()) {
     if (known->second.leftOut > 0) TellLeftOut(known->second);
-    whiles.erase(known);
+    Erase(known);
   }
   if (whiles.size() >= kMostWhiles) {
     ++beyondWhiles;
@@ -108,6 +124,7 @@ void Refused(Debug::Severity severity, const std::string& address, std::string_v
   }
   Log(severity, line);
   whiles.try_emplace(key, While{address, now + kRefusalWhileMs, severity, std::string(line), 0});
+  ++kindsOf[address];
 }
 
 void Sweep() {
@@ -126,7 +143,7 @@ void Sweep() {
       ended.endsMs = now + kRefusalWhileMs;
       ++entry;
     } else {
-      entry = whiles.erase(entry);
+      entry = Erase(entry);
     }
   }
   if (beyondWhiles > 0 && now >= beyondSinceMs + kRefusalWhileMs) {

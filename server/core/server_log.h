@@ -17,6 +17,11 @@ inline constexpr int64_t kRefusalWhileMs = 60'000;
 inline constexpr size_t kMostWhiles = 4096;
 /// The address under which those beyond `kMostWhiles` are told.
 inline constexpr std::string_view kManyAddresses = "many addresses";
+/// The kinds of one address whose while is kept apart: its refusals of any other kinds are told as one kind, so that
+/// one address, whatever it sends, takes no more of the whiles than this and leaves the others' lines told.
+inline constexpr size_t kMostKindsOfAnAddress = 16;
+/// The kind under which an address's refusals beyond `kMostKindsOfAnAddress` are told.
+inline constexpr std::string_view kOtherKinds = "other kinds";
 
 /// Appends every line that the console would print, and the standard error stream, to the file. Before a line would
 /// take it beyond `bytes`, the file is moved aside to FILE.1, which replaces the one moved there before, and a new one

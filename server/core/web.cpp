@@ -427,7 +427,8 @@ class Side {
     }
     const Route* route = RouteOf(head->method, head->path);
     if (head->bodyBytes > (route ? route->longestBody : Web::kLongestForm)) {
-      Debug::LogI(Format("Refused a body too long for {0}", head->path), "Server");
+      // The path is the peer's to choose, and may be as long as a header.
+      Warn(Format("Refused a body of {0} bytes too long for its route from {1}", head->bodyBytes, connection.address));
       Refuse(connection, kTooLong);
       return false;
     }

@@ -74,7 +74,55 @@ void Refuse(int port, const std::string& address, int count) {
   }
 }
 
+/// Sends the frame and waits for the answer of its flow, as a client that reads what it is answered.
+MsgData Ask(int socket, MsgTool& codec, int command, int flow, const std::string& body) {
+  const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), body);
+  ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
+  for (char bytes[4096];;) {
+    const ssize_t read = ::recv(socket, bytes, sizeof bytes, 0);
+    if (read <= 0) return {};
+    for (MsgData& reply : codec.Decode(std::string_view(bytes, static_cast<size_t>(read)))) {
+      if (reply.flow == flow) return reply;
+    }
+  }
+}
+
 }  // namespace
+
+TEST(ServerLog, CommandsThatTheServerDoesNotKnowAreOneKindOfAnAddress) {
+  constexpr int kCommands = 300;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log});
+  const TestUser user = server.AddUser();
+  const int socket = ConnectFrom("127.0.0.2", GamePort(server));
+  MsgTool codec;
+  network::TokenLoginEvent login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  ASSERT_EQ(Ask(socket, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
+            network::StatusSuccess);
+  // Each a command of its own, which the peer chooses: none of them may take a line, nor a while, of its own.
+  for (int i = 0; i < kCommands; ++i) {
+    EXPECT_EQ(Ask(socket, codec, 500001 + 2 * i, 3 + 2 * i, "").responseCode, network::StatusRequestError);
+  }
+  EXPECT_EQ(LinesWith(log, "No handler for command"), 1);
+  // Another address that is refused is still told of as it comes.
+  const int other = ConnectFrom("127.0.0.3", GamePort(server));
+  MsgTool otherCodec;
+  EXPECT_EQ(Ask(other, otherCodec, 500001, 1, "").responseCode, network::StatusNotLogin);
+  login.set_token("not the token");
+  EXPECT_NE(Ask(other, otherCodec, cmd::TokenLoginRequest, 3, login.SerializeAsString()).responseCode,
+            network::StatusSuccess);
+  EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 1);
+  EXPECT_EQ(LinesWith(log, "not the token"), 0) << "a token is never written";
+  server.Advance(kPastTheWhile);
+  server.PublishTime();
+  AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s: No handler for command", kCommands - 1));
+  EXPECT_EQ(LinesWith(log, "beyond the 4096"), 0);
+  ::close(socket);
+  ::close(other);
+}
 
 TEST(ServerLog, ConnectionsRefusedToAnAddressWriteALineAWhile) {
   constexpr int kOwn = 3, kPast = 40, kLater = 10;
