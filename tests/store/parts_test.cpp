@@ -1,9 +1,14 @@
 // Saved games of random content, laid out as this server writes them and as an older writer may have (fields out of
 // their order, a record merged from several, fields that the schema lacks): reading any of their parts gives what
 // parsing the whole gives, and changing some of their parts, whether the transaction is saved or fails, leaves what the
-// same change of the whole leaves.
+// same change of the whole leaves, and a server killed as it writes them finds them as its last saved transaction left
+// them.
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <random>
 
 #include "platform/files.h"
@@ -437,3 +442,77 @@ TEST_F(StorePartsTest, PartsReadAndChangedOfRandomSavedGamesAreThoseOfTheWhole) 
 }
 
 }  // namespace
+
+/// The saved game after the first `count` changes of the test below, each of a cell and of a field beside the cells.
+Saved AfterChanges(int count) {
+  Saved saved;
+  saved.mutable_base()->set_nickname("Ann");
+  auto& cells = *saved.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid();
+  constexpr uint32_t kCells = 1500;
+  for (uint32_t key = 0; key < kCells; ++key) cells[key].mutable_entity()->set_id(key + 1);
+  for (int change = 1; change <= count; ++change) {
+    cells[static_cast<uint32_t>(change * 7) % kCells].set_curevalue(static_cast<uint32_t>(change) << (change % 25));
+    saved.set_trophy(static_cast<uint32_t>(change));
+  }
+  return saved;
+}
+
+TEST(StoreRestart, ASavedGameChangedInPlaceWhenTheServerIsKilledIsAsItsLastSavedTransactionLeftIt) {
+  const Files::TempFolder folder;
+  const auto open = [&] {
+    Store::Open(folder / "world.db", 64 << 10, 1 << 20, 64 << 10);
+    Store::AddMapParts<Saved>({kGame, kCamp, kGridData, kGrid}, &data::GridData::grid, &data::GridData::mutable_grid);
+    Store::FillIndexes();
+  };
+  open();
+  Store::Transact([] { Store::Get<Saved>(1) = AfterChanges(0); });
+  Store::Close();
+  int saved = 0;
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t server = fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) {
+      // Changes a cell and the trophies in each transaction, in place where they keep their length, and tells each
+      // one saved, until it is killed.
+      close(reports[0]);
+      open();
+      for (int change = saved + 1;; ++change) {
+        Store::Transact([&] {
+          const Saved next = AfterChanges(change);
+          const uint32_t key = static_cast<uint32_t>(change * 7) % 1500;
+          auto& cells = *Store::GetPart<Saved>(1, {kGame, kCamp, kGridData, kGrid, key})
+                             .mutable_game()
+                             ->mutable_camp()
+                             ->mutable_griddata()
+                             ->mutable_grid();
+          cells[key] = next.game().camp().griddata().grid().at(key);
+          Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(next.trophy());
+        });
+        if (write(reports[1], &change, sizeof change) != sizeof change) _exit(1);
+      }
+    }
+    close(reports[1]);
+    // Killed at some point of its writing, after some changes told.
+    const int wanted = 1 + static_cast<int>(random() % 20);
+    for (int told = 0; told < wanted; ++told) ASSERT_EQ(read(reports[0], &saved, sizeof saved), sizeof saved);
+    for (int spin = static_cast<int>(random() % 200000); spin > 0; --spin)
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+    ::kill(server, SIGKILL);
+    waitpid(server, nullptr, 0);
+    // Those that it told of after the ones read, and one that it saved and had not told yet.
+    for (int told = 0; read(reports[0], &told, sizeof told) == sizeof told;) saved = told;
+    close(reports[0]);
+    open();
+    Store::Transact([&] {
+      const std::string bytes = Store::BytesOf(Store::Read<Saved>(1));
+      const int at = static_cast<int>(Store::Read<Saved>(1).trophy());
+      EXPECT_TRUE(at == saved || at == saved + 1) << at << " after " << saved << " told";
+      EXPECT_EQ(bytes, Store::BytesOf(AfterChanges(at))) << "after " << at;
+      saved = at;
+    });
+    Store::Close();
+  }
+}
