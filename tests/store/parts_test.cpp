@@ -212,7 +212,8 @@ void AppendVarint(uint64_t value, std::string& bytes) {
   bytes.push_back(static_cast<char>(value));
 }
 
-/// The record's bytes as a writer that does not sort its maps' entries lays them out, each map's in another order.
+/// The record's bytes as a writer that does not sort its maps' entries lays them out, each map's in another order, and
+/// now and then writes a record within it in two pieces.
 std::string Unsorted(const Message& record, Random& random) {
   const auto& reflection = *record.GetReflection();
   std::vector<const FieldDescriptor*> fields;
@@ -231,6 +232,13 @@ std::string Unsorted(const Message& record, Random& random) {
       }
       std::ranges::shuffle(entries, random.Engine());
       for (const std::string& entry : entries) appendRecord(field->number(), entry);
+    } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field->is_repeated() && random.OneIn(3)) {
+      // In two pieces one after the other, which merge.
+      const Message& value = reflection.GetMessage(record, field);
+      std::unique_ptr<Message> first(value.New()), second(value.New());
+      Split(value, *first, *second, random);
+      appendRecord(field->number(), Unsorted(*first, random));
+      appendRecord(field->number(), Unsorted(*second, random));
     } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !field->is_repeated()) {
       appendRecord(field->number(), Unsorted(reflection.GetMessage(record, field), random));
     } else {
