@@ -237,19 +237,8 @@ Raid FightRaid(const network::MatchCommonResponse& match, const std::string& ver
 /// A blocking socket from that loopback address, each player having one of his own as a player's phone does, which
 /// notes when the system received what it reads.
 int Connect(const std::string& source, const std::string& at) {
-  const auto address = Strings::Split(at, ':');
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-  sockaddr_in to{
-      .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(address[1]))), .sin_addr = {}};
-  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
-  if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    throw std::runtime_error("cannot reach the server from " + source);
-  }
+  const int socket = ConnectAt(source, at);
   const int on = 1;
-  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
   return socket;
 }

@@ -21,6 +21,24 @@ std::string AddressOf(TestServer& server, const std::string& service) {
   return server.CallWeb("/api/v1/tool/check-version/")["data"]["connect"]["server"][service].AsString();
 }
 
+int ConnectAt(const std::string& source, const std::string& at) {
+  const auto address = Strings::Split(at, ':');
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+  sockaddr_in to{
+      .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(address[1]))), .sin_addr = {}};
+  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
+  if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(socket);
+    throw std::runtime_error("cannot reach the server from " + source);
+  }
+  const int on = 1;
+  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return socket;
+}
+
 WirePlayer::WirePlayer(const std::string& at, const TestUser& user, const std::string& service) {
   const auto address = Strings::Split(at, ':');
   socket_ = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -14,6 +14,10 @@
 /// The "host:port" of a service that the version answer names: "game_address" or "chat_address".
 std::string AddressOf(TestServer& server, const std::string& service);
 
+/// A blocking socket from that loopback address to "host:port", which sends each frame as it is written: a player's
+/// phone has an address of its own.
+int ConnectAt(const std::string& source, const std::string& at);
+
 /// A player on the game socket, who speaks as the client does and waits for each reply.
 class WirePlayer {
  public:

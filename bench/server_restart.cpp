@@ -28,20 +28,7 @@ constexpr auto kLoginPause = std::chrono::milliseconds(100);
 /// A game connection from that address, signed in as the player, that asks for the login data as the client does
 /// next, and closes.
 void SignIn(const std::string& source, const std::string& at, const TestUser& user) {
-  const auto address = Strings::Split(at, ':');
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
-  ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-  sockaddr_in to{
-      .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(address[1]))), .sin_addr = {}};
-  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
-  if (::bind(socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-      ::connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    ::close(socket);
-    throw std::runtime_error("cannot reach the server from " + source);
-  }
-  const int on = 1;
-  ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  const int socket = ConnectAt(source, at);
   MsgTool codec;
   const auto ask = [&](int command, int flow, const Schema::Record& request) {
     const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());

@@ -7,11 +7,9 @@
 #include <array>
 #include <functional>
 
-#include "platform/files.h"
-#include "platform/folders.h"
+#include "support/server/shipped_tables.h"
 #include "support/server/test_server.h"
 #include "tables/prices.h"
-#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -27,17 +25,6 @@ constexpr int kOtherTaskOfChapterOne = 10012;
 constexpr int kTulipGood = 203;  // a resource-store good: one tulip for 20 gold
 constexpr int kTulip = 100201;
 constexpr int kChest = 701101;  // locked; opens for 200 gold
-
-void LoadTables() {
-  static const bool loaded = [] {
-    TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
-      return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
-    });
-    TableDataMgr::Initialize();
-    return true;
-  }();
-  ASSERT_TRUE(loaded);
-}
 
 Account Passed(const Account& account, int chapters) {
   return account.Edited([=](SavedGame& game) {
@@ -198,7 +185,7 @@ TEST(LedgerClaims, APurchaseIsPlacedOnceAsAnObjectOrInItsBall) {
 }
 
 TEST(LedgerClaims, DiamondsOpenAChestOnlyForTheShortfallAtItsPrice) {
-  LoadTables();
+  LoadShippedTables();
   constexpr int kPrice = 200;
   const int forAll = Prices::GoldInDiamonds(kPrice);
   const int forRest = Prices::GoldInDiamonds(kPrice - 5);

@@ -28,6 +28,7 @@
 #include "base/format.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/server/shipped_tables.h"
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
 #include "tables/lookups.h"
@@ -70,17 +71,6 @@ int FromEnvironment(const char* name, int fallback) {
 
 Json Table(const std::string& name) {
   return Json::Parse(Files::Read(Folders::Assets() / "Table" / (name + "TableData.json")));
-}
-
-void LoadTables() {
-  static const bool loaded = [] {
-    TableDataMgr::Event_OnLoadOneTableData.Add([](const std::string& name) {
-      return Files::Read(Folders::Assets() / "Table" / (name + (name == "versionInfo" ? ".txt" : ".json")));
-    });
-    TableDataMgr::Initialize();
-    return true;
-  }();
-  ASSERT_TRUE(loaded);
 }
 
 /// What the tables say of what things are worth and of what honest play gives, and the names of real things that
@@ -206,7 +196,7 @@ std::vector<int> Ids(const Json& table) {
 
 const Tables& ReadTables() {
   static const Tables tables = [] {
-    LoadTables();
+    LoadShippedTables();
     Tables read;
     constexpr int kPricedGold = 100'000;
     read.goldWorth = static_cast<double>(Prices::GoldInDiamonds(kPricedGold)) / kPricedGold;
