@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <random>
 
@@ -429,6 +430,17 @@ TEST_F(StorePartsTest, PartsReadAndChangedOfRandomSavedGamesAreThoseOfTheWhole) 
           if (random.OneIn(6)) {
             EXPECT_EQ(Store::BytesOf(Store::Read<Saved>(stored)), Store::BytesOf(changed[key])) << where;
           }
+          // As a card is read of a saved game while it is kept: the fields asked for.
+          std::vector<int> fields;
+          for (int field = Saved::kBaseFieldNumber; field <= Saved::kTrophyFieldNumber; ++field) {
+            if (random.OneIn(3)) fields.push_back(field);
+          }
+          if (const Schema::Record* kept = Store::KeptRecordLike(Saved::default_instance(), stored, fields)) {
+            for (const int field : fields) {
+              EXPECT_EQ(PartOf(*kept, std::array{int64_t{field}}), PartOf(changed[key], std::array{int64_t{field}}))
+                  << where << " key " << key << " field " << field;
+            }
+          }
         }
         // A refusal after a change, or a fault, leaves nothing of the transaction.
         if (fails) throw Failed();
@@ -450,6 +462,31 @@ TEST_F(StorePartsTest, PartsReadAndChangedOfRandomSavedGamesAreThoseOfTheWhole) 
 }
 
 }  // namespace
+
+TEST_F(StorePartsTest, ACardOfASavedGameKeptReadsItsBaseAndTrophiesAlone) {
+  Random random(1);
+  Saved saved = RandomSaved(random);
+  saved.mutable_base()->set_nickname("Ann");
+  saved.set_trophy(120);
+  for (uint32_t key = 0; key < 2000; ++key) {
+    (*saved.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid())[key].mutable_entity()->set_id(key + 1);
+  }
+  ASSERT_GT(saved.ByteSizeLong(), 16u << 10);
+  Store::Transact([&] { Store::Get<Saved>(1) = saved; });
+  // Read whole once after a restart, and let go of after it, as the saved game of a player at play is between his
+  // requests.
+  Store::Close();
+  Open();
+  Store::Transact([] { Store::Read<Saved>(1); });
+  Store::Transact([&] {
+    const auto* kept = Store::ReadIfKept<Saved>(1, {Saved::kBaseFieldNumber, Saved::kTrophyFieldNumber});
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->base().nickname(), "Ann");
+    EXPECT_EQ(kept->trophy(), 120u);
+    EXPECT_FALSE(kept->has_game());
+    EXPECT_FALSE(kept->has_defensive());
+  });
+}
 
 /// The saved game after the first `count` changes of the test below, each of a cell and of a field beside the cells.
 Saved AfterChanges(int count) {
