@@ -174,6 +174,17 @@ Step Tapped(int id, int onlyId, const std::string& output = "") {
   return Make<network::TapFlyObjectEvent>(cmd::TapFlyObject, Flying("flyObject", id, onlyId) + output);
 }
 
+/// Wind's batches of its most bottles, each its shortest interval after the last, as the client lets them drift in.
+std::vector<Step> WindBatches(int batches) {
+  std::vector<Step> steps;
+  for (int i = 0; i < batches; ++i) {
+    steps.push_back(Wait(15s));
+    steps.push_back(Drifts(kBottle, 2 * i + 3));
+    steps.push_back(Drifts(kBottle, 2 * i + 4));
+  }
+  return steps;
+}
+
 class CampLedgerTest : public testing::Test {
  protected:
   /// Each of the camp's kinds of counter once, on a fresh account for each case.
@@ -518,6 +529,16 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
       {"a rain's bottles that fell while the report of its start was lost, and a report of it after them",
        {DueUnannounced("WeatherTypeRainy"), Wait(25s), Drifts(kBottle, 3), Wait(25s), Drifts(kBottle, 4),
         WeatherOf("WeatherTypeRainy", 100)}},
+      {"wind's two bottles of each batch at its fastest pace, the first an interval in, the last as it ends",
+       Then({WeatherOf("WeatherTypeWindy", 120), kNothingDue}, WindBatches(8))},
+      {"a night's comet from the sky, then a rain prayed for with a charm in the night, another comet of the night "
+       "tapped after it, and rain's bottles at their pace until the rest of the night is over too",
+       Then({WeatherOf("WeatherTypeNight", 150), kNothingDue, Wait(20s), Tapped(kComet, 1), Wait(25s),
+             PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18, 285), Tapped(kComet, 2)},
+            Repeated(11, {Wait(25s), Drifts(kBottle, 3)}))},
+      {"a rain's bottles on both sides of a restart of the game and the server during it",
+       {WeatherOf("WeatherTypeRainy", 150), kNothingDue, Wait(25s), Drifts(kBottle, 3), kRestart, Wait(25s),
+        Drifts(kBottle, 4), Wait(25s), Drifts(kBottle, 5)}},
       {"a rose's tulips at its pace, one of them held back by a dead connection",
        {kTulipSpawned, Wait(270s), kTulipSpawned, Wait(90s), kTulipSpawned}},
       {"a rose's two tulips held back together by a game paused with a dead connection, and the next at its pace",
