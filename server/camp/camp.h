@@ -176,7 +176,7 @@ void TakeAfloat(const User& user, const data::MapObjectData& object);
 /// row keeps it, which a report must have named, else taken from the weather's room, and noted so that its tap is not
 /// charged again.
 void MoveFlying(const User& user, const data::FlyObjectInfo& flying);
-// The weather (weather.cpp): its schedule, and the room of what the weather that stands and the one before it may
+// The weather (weather.cpp): its schedule, and the room of what the weather that stands and the two before it may
 // bring, which grows at the weather's pace from when it began until the end that the server counts itself.
 
 /// How a weather that the client reports came about.
@@ -194,7 +194,7 @@ data::WeatherData ProlongWeather(const User& user, int64_t endTime);
 bool WeatherEnded(const User& user);
 /// Whether the weather that stands came when the server's clock allowed it, so that its end may renew the sunshine's.
 bool WeatherWasScheduled(const User& user);
-/// Refuses an object that neither the weather that stands nor the one before it brings, nor a change that the client
+/// Refuses an object that neither the weather that stands nor the two before it bring, nor a change that the client
 /// made unheard, or one beyond what it can have brought by the server's clock; spends it. A change unheard of moves
 /// the schedule on as its report would have.
 void TakeFromWeather(const User& user, int objectId);

@@ -1,7 +1,9 @@
-// The camp's weather: the schedule that the saved game hands the client, and what the weather that stands, and the one
+// The camp's weather: the schedule that the saved game hands the client, and what the weather that stands, and the two
 // before it, may still bring, which the server keeps beside it. The client drops a weather's objects at its pace, the
 // first an interval after the weather began, for as long as the weather lasts, and reports them; so a weather's room
 // grows from nothing at that pace by the server's clock, until the end that the server counts itself.
+
+#include <array>
 
 #include <fmt/format.h>
 
@@ -28,9 +30,17 @@ constexpr int kShowerBatches = 2;
 
 constexpr const char* kWeather = "camp weather";
 
-// The weather that stands and the one before it: their ids plus one, since a stored 0 is none, and the room that each
-// has left. Only the one that stands grows: from "at" by the server's clock, up to its "end" (0 for none, the
-// sunshine's, whose room is held to a whole weather's).
+// The weather that stands, the one before it and the one before that: their ids plus one, since a stored 0 is none,
+// and the room that each has left. Only the one that stands grows: from "at" by the server's clock, up to its "end" (0
+// for none, the sunshine's, whose room is held to a whole weather's). What a weather let fall from the sky floats on
+// across the camp after it, and the sunshine that follows it may already have given way to a prayer.
+
+/// The names of the numbers of each weather kept, from the one that stands back.
+struct Kept {
+  const char* type;
+  const char* room;
+};
+constexpr std::array<Kept, 3> kKept{{{"type", "room"}, {"last type", "last room"}, {"older type", "older room"}}};
 
 int64_t& WeatherNumber(const User& user, std::string_view name) {
   return Store::Number(kWeather, fmt::format("{}:{}", user.Id(), name));
@@ -106,8 +116,10 @@ int64_t LeftAt(const User& user, int64_t moment) {
 void WeatherBegins(const User& user, data::WeatherType weather, int64_t since, int64_t end, bool renews) {
   const bool heldOne = WeatherNumber(user, "type") != 0;
   if (heldOne) GrowWeatherRoom(user);
-  WeatherNumber(user, "last type") = heldOne ? WeatherNumber(user, "type") : 0;
-  WeatherNumber(user, "last room") = heldOne ? WeatherNumber(user, "room") : 0;
+  for (size_t back = kKept.size() - 1; back > 0; --back) {
+    WeatherNumber(user, kKept[back].type) = heldOne ? WeatherNumber(user, kKept[back - 1].type) : 0;
+    WeatherNumber(user, kKept[back].room) = heldOne ? WeatherNumber(user, kKept[back - 1].room) : 0;
+  }
   WeatherNumber(user, "type") = weather + 1;
   const auto row = WeatherRow(weather + 1);
   const bool sunny = weather == data::WeatherTypeSunny;
@@ -140,13 +152,16 @@ data::WeatherData Schedule(const User& user, data::WeatherType type, int64_t end
   return weather;
 }
 
-/// From the room of the weather that stands, or of the one before (`last`).
-bool TakeRoom(const User& user, bool last, int objectId) {
-  const auto row = WeatherRow(WeatherNumber(user, last ? "last type" : "type"));
-  int64_t& room = WeatherNumber(user, last ? "last room" : "room");
-  if (!row || !Brings(*row, objectId) || room < kWhole) return false;
-  room -= kWhole;
-  return true;
+/// From the room of the weather that stands, or of one before it, the latest first.
+bool TakeRoom(const User& user, int objectId, size_t kept = kKept.size()) {
+  for (size_t back = 0; back < kept; ++back) {
+    const auto row = WeatherRow(WeatherNumber(user, kKept[back].type));
+    int64_t& room = WeatherNumber(user, kKept[back].room);
+    if (!row || !Brings(*row, objectId) || room < kWhole) continue;
+    room -= kWhole;
+    return true;
+  }
+  return false;
 }
 
 bool HasEnded(const User& user) {
@@ -209,7 +224,7 @@ bool WeatherWasScheduled(const User& user) { return WeatherNumber(user, "unsched
 
 void TakeFromWeather(const User& user, int objectId) {
   GrowWeatherRoom(user);
-  if (TakeRoom(user, false, objectId) || TakeRoom(user, true, objectId)) return;
+  if (TakeRoom(user, objectId)) return;
   for (const Unheard& change : UnheardChanges(user)) {
     const auto row = WeatherRow(change.type + 1);
     if (!row || !Brings(*row, objectId) || WeatherNumber(user, "type") == change.type + 1) continue;
@@ -218,7 +233,7 @@ void TakeFromWeather(const User& user, int objectId) {
     const int64_t end = sunny ? 0 : change.since + DurationOf(change.type) + LeftAt(user, change.since);
     Schedule(user, change.type, end, change.since, end, true);
     GrowWeatherRoom(user);
-    if (TakeRoom(user, false, objectId)) return;
+    if (TakeRoom(user, objectId, 1)) return;
   }
   Require(false, network::StatusOutputDataError);
 }

@@ -53,7 +53,7 @@ data::WeatherData ChangeWeather(User& user, const network::WeatherTypeChangeEven
   return Camp::BeginWeather(user, event.type(), event.endtime(), cause);
 }
 
-/// One object at a time, of the weather that stands or of the one that it followed, whose objects may still be on
+/// One object at a time, of the weather that stands or of the two that it followed, whose objects may still be on
 /// their way; no more than these can have brought by the server's clock.
 void AddWeatherObjects(User& user, const network::WeatherAddObjectEvent& event) {
   Require(event.addobject_size() + event.addflyobject_size() <= 1, network::StatusOutputDataError);
