@@ -46,6 +46,9 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kCrowd = 1000;
+/// Accounts that stay away while the crowd plays, made as the server's developer controls make a crowd of accounts, at
+/// most this many at once: the crowd's figures are those of a server of 20,000 accounts.
+constexpr int kAccountsAtRest = 19000, kAtRestAtOnce = 1000;
 /// Those who say all that the server lets them, the others having gone.
 constexpr int kBurstSenders = 300;
 constexpr int kBurstLines = 10;
@@ -1033,7 +1036,11 @@ void MeasureCrowd(bool burstAlone) {
     return Percentile(samples, 0.99);
   };
   const double alone = burstAlone ? 0 : cards();
-  // What the server holds grows with the players online, not with the accounts: measured from before they sign in.
+  for (int made = 0; made < kAccountsAtRest;) {
+    made = server.Control("crowd", Json::Object{{"count", std::min(kAtRestAtOnce, kAccountsAtRest - made)}}).AsInt();
+  }
+  // What the server holds grows with the players online, not with the accounts: measured from before they sign in,
+  // with all the accounts made.
   const double atRest = ServerMegabytes(server);
   for (int place = 0; place < kCrowd; ++place) crowd.push_back(SignInToCrowd(server, users[place], place));
   if (!burstAlone) {
