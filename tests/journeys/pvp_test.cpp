@@ -23,6 +23,7 @@
 #include "game/pvp/be_attacking_ui_ctrl.h"
 #include "game/pvp/screens/be_attacked_show_ui_ctrl.h"
 #include "game/pvp/screens/edit_army_ui_ctrl.h"
+#include "game/pvp/screens/uncompleted_combat_ui.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "game/shop/shop_model.h"
 #include "game/weather/weather_model.h"
@@ -577,6 +578,29 @@ TEST(Pvp, AnUnfinishedAttackCountsOnlyTheSecondsItIsInSight) {
     EXPECT_TRUE(BattleModel::UncompletedCombat());
     player.RunFor(4s);
     EXPECT_FALSE(player.CanTap("cancleButton"));
+  });
+}
+
+/// A screen over the question may lead the player to the raids before he has answered it. The server settles the
+/// unfinished attack before it matches him again, so the game gives it up there and hears that settlement.
+TEST(Pvp, AnUnfinishedAttackLeftUnansweredForANewMatchIsSettledOnBothSides) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([&] { return player.CanTap("cancleButton"); });
+    UIMgr::ShowUI<AttackUICtrl>(AttackUIType::PVP);
+    player.WaitUntil([&] { return player.CanTap("matchButton"); });
+    player.RunFor(1s);
+    player.Tap("matchButton");
+    WaitFor(player, BattleProgress::Reconnoiter);
+    EXPECT_FALSE(BattleModel::UncompletedCombat());
+    EXPECT_FALSE(UIMgr::IsOpen<UncompletedCombatUI>());
+    const SavedGame saved = world.Me().Saved();
+    EXPECT_NE(saved.trophy(), 100u) << "settled as its unit fought on";
+    EXPECT_EQ(Trophies(), static_cast<int>(saved.trophy()));
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney),
+              static_cast<int>(saved.game().currencymaterial().money()));
   });
 }
 

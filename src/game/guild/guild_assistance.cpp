@@ -223,6 +223,7 @@ void Request_FriendMatch(const std::string& matchId) {
   network::FriendMatchFightEvent event;
   event.set_id(matchId);
   ComUtil::ShowLinkServerUI(true);
+  BattleModel::GiveUpTheUncompletedCombat();
   GameMgr::GameNetMgr().Send(
       cmd::FriendMatchFight, event,
       Waited(OnReply<network::MatchCommonResponse>([](const network::MatchCommonResponse& reply) {

@@ -162,5 +162,6 @@ void BattleInfoAndMailUICtrl::RequestRevenge(const std::string& recordId) {
     BattleModel::EnterTheMatch(BattleType::Revenge);
     return true;
   };
+  BattleModel::GiveUpTheUncompletedCombat();
   GameMgr::GameNetMgr().Send(cmd::Revenge, event, OnAnyReply<network::MatchCommonResponse>(attack));
 }

@@ -148,6 +148,7 @@ void AttackUI_PvpContent::Request_Match(int lightCount, int diamondCount) {
   event.mutable_spend()->set_variable(data::VariableDiamond);
   event.mutable_spend()->set_count(diamondCount);
   event.set_version(TableDataMgr::GetTableDataVersion());
+  BattleModel::GiveUpTheUncompletedCombat();
   GameMgr::GameNetMgr().Send(cmd::Match, event, Callback_Match(lightCount, diamondCount));
   GameAnalysisMethod(kMatchSentEvent, PlayerModel::GameData().Level());
 }

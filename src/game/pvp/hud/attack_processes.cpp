@@ -243,6 +243,7 @@ void BattleProcess_Match::OnNextButtonClick() {
     BattleModel::EnterTheMatch(BattleType::Match);
   });
   interacting_ = true;
+  BattleModel::GiveUpTheUncompletedCombat();
   GameMgr::GameNetMgr().Send(cmd::Match, event,
                              BattleModel::TolerateNoMatch(onMatch, answered).OnError([answered](int) { answered(); }));
   GameAnalysisMethod(kNextOpponentEvent, cost.count());

@@ -60,6 +60,7 @@ void BattleProcess_Display::RequestFight() {
     BattleSystem::ScoutingIsOver(BattleType::Fencing);
     return true;
   });
+  BattleModel::GiveUpTheUncompletedCombat();
   GameMgr::GameNetMgr().Send(cmd::FriendMatchFight, event, handler);
 }
 

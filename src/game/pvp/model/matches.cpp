@@ -36,6 +36,8 @@ constexpr int kStarsEvent = 12313;
 
 ClientMatchData currentMatchData;
 std::optional<network::ReconnectResponse> uncompletedCombat;
+/// A give-up of the unfinished attack has been sent and not yet answered.
+bool givingUp = false;
 
 bool beAttacking = false;
 network::PushFightingResponse beAttackingData;
@@ -117,6 +119,8 @@ const std::optional<network::ReconnectResponse>& UncompletedCombat() { return un
 
 void RequestServer_GetUncompletedCombat() {
   GameMgr::GameNetMgr().Send(cmd::Reconnect, OnReply<network::ReconnectResponse>([](const auto& reply) {
+                               // A give-up whose answer a lost connection took is asked again, if still offered.
+                               givingUp = false;
                                uncompletedCombat = reply.ByteSizeLong() > 0 ? std::optional(reply) : std::nullopt;
                              }));
 }
@@ -137,14 +141,25 @@ void ContinueTheUncompletedCombat() {
 }
 
 void FinishTheUncompletedCombat() {
-  if (!uncompletedCombat) return;
+  if (!uncompletedCombat || givingUp) return;
+  givingUp = true;
   const bool reinforced =
       std::ranges::count(uncompletedCombat->process(), data::PVPReinforceBattle, &data::PVPItem::event) > 0;
   const auto settle = OnReply<network::RequestEndFightResponse>([reinforced](const auto& result) {
+    givingUp = false;
     if (reinforced) GuildModel::ConsumeAssistanceMonster();
     PVPSettlement(result);
   });
-  GameMgr::GameNetMgr().Send(cmd::ActiveFinish, settle.OnError([](int) { uncompletedCombat.reset(); }));
+  GameMgr::GameNetMgr().Send(cmd::ActiveFinish, settle.OnError([](int) {
+    givingUp = false;
+    uncompletedCombat.reset();
+  }));
+}
+
+void GiveUpTheUncompletedCombat() {
+  if (!uncompletedCombat) return;
+  if (UIMgr::IsOpen<UncompletedCombatUI>()) UIMgr::HideUI<UncompletedCombatUI>();
+  FinishTheUncompletedCombat();
 }
 
 bool BeAttacking() { return beAttacking; }
@@ -168,6 +183,7 @@ void PlayerBeAttacked() {
 void ClearMatches() {
   PlayerBeAttacked();
   uncompletedCombat.reset();
+  givingUp = false;
 }
 
 }  // namespace BattleModel

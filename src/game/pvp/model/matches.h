@@ -41,6 +41,10 @@ void RequestServer_GetUncompletedCombat();
 bool CheckUncompletedCombat();
 void ContinueTheUncompletedCombat();
 void FinishTheUncompletedCombat();
+/// Before another attack begins while the unfinished one is still offered, as when a screen over its question led to
+/// the raids: the server settles the unfinished one first, so it is given up here, its question hidden, and its
+/// settlement (the plunder, the trophies, the match spent) is heard as a give-up's.
+void GiveUpTheUncompletedCombat();
 
 /// Whether another player is attacking the defence map now.
 bool BeAttacking();
