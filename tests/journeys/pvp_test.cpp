@@ -655,6 +655,26 @@ TEST(Pvp, StarChancesAreMadeUpAtTheLogin) {
   });
 }
 
+/// The Raids tab that stands open while its player is raided counts the trophies that the raid took from him, as it
+/// does when it is opened again, rather than those he had when it was opened.
+TEST(Pvp, TheRaidsTabCountsTheTrophiesThatARaidTookWhileItWasOpen) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    OpenRaids(player);
+    const auto shown = [&] { return player.Find("trophyCount")->GetComponent<Label>()->Text(); };
+    ASSERT_EQ(shown(), "100");
+    BeginAttack(raider, world.Me().Id());
+    EndAttack(raider, 3);
+    player.WaitUntil([] { return Trophies() < 100; });
+    player.RunFor(1s);
+    player.Shot("pvp_raids_tab_after_a_raid");
+    EXPECT_EQ(shown(), std::to_string(Trophies()));
+  });
+}
+
 TEST(Pvp, TheCountdownToTheNextStarChanceOutlivesALostConnection) {
   World world{Account::PastTutorial().Edited([](SavedGame& game) {
     data::PVPStarsReward& reward = *game.mutable_defensive()->mutable_starreward();

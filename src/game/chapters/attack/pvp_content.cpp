@@ -58,6 +58,10 @@ void AttackUI_PvpContent::OnAwake() {
   rewardDescribeContent->GetComponent<Button>()->onClick.Add(this, [this] { PlayHideRewardContentAnimation(false); });
   BattleModel::Event_OnLineupChanged.Add(this, &AttackUI_PvpContent::LineupChangedHandeler);
   ActionPointModel::Event_ActionPointChanged.Add(this, &AttackUI_PvpContent::ActionPointChangedHandler);
+  // A raid on the player, settled while the page stands open, moves his trophies.
+  PlayerModel::Event_OnSuppliesChanged.Add(this, [this] {
+    if (trophyCount->Text() != std::to_string(Trophies())) ShowTrophies();
+  });
 }
 
 void AttackUI_PvpContent::Pressed(int analyticsEvent) {
@@ -90,12 +94,16 @@ void AttackUI_PvpContent::RefreshUI() {
   matching_ = false;
   ActionPointChangedHandler();
   LineupChangedHandeler();
-  trophyCount->SetText(std::to_string(Trophies()));
+  ShowTrophies();
   matchText->SetActive(FreeMatches() == 0);
   matchPrice->SetActive(FreeMatches() == 0);
   freeMatch->SetActive(FreeMatches() > 0);
   TextColorMgr::RefreshText(matchConsume, data::VariableLightning, ConstValue(GameConst::kMatchActionPoints));
   TextExpansion::SetText(freeMatch, kFreeMatchesText, FreeMatches(), ConstValue(GameConst::kFreeMatchesPerDay));
+}
+
+void AttackUI_PvpContent::ShowTrophies() {
+  trophyCount->SetText(std::to_string(Trophies()));
   rankBadge->Show(Trophies());
 }
 

@@ -22,6 +22,7 @@ class AttackUI_PvpContent : public BindableView {
   void OnRewardDetailButtonClick();
   void OnRankingDetailButtonClick();
   void RefreshUI();
+  void ShowTrophies();
   void ActionPointChangedHandler();
   void LineupChangedHandeler();
   void PlayShowRewardContentAnimation();
