@@ -43,6 +43,20 @@ constexpr int kFestivalToken = 813003;
 
 int Diamonds() { return PlayerModel::GameData().Diamond(); }
 
+/// A player past the tutorial and without diamonds, to whom the welcome gifts of that day are due.
+Account OnSignInDay(int day) {
+  return Account::PastTutorial()
+      .AtLevel(8)
+      .With(data::VariableDiamond, 0)
+      .WithControl("sign-in-day", Json::Object{{"day", day}});
+}
+
+/// Until the welcome gifts stand open and their Claim has come in.
+void WaitForTheSignIn(Player& player) {
+  player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+  player.RunFor(1s);
+}
+
 void OpenTimedActivities(Player& player) {
   GameMgr::GameNetMgr().Send(cmd::ManageCmdGetActivityData, ActivityModel::ServerCallBackHandler());
   player.RunFor(500ms);
@@ -75,13 +89,9 @@ void Open(Player& player, const std::string& shot) {
 }
 
 TEST(Activities, OneSignInTakesAllDueDaysAndTheLastOpensTheBank) {
-  World world{Account::PastTutorial()
-                  .AtLevel(8)
-                  .With(data::VariableDiamond, 0)
-                  .WithControl("sign-in-day", Json::Object{{"day", 3}})};
+  World world{OnSignInDay(3)};
   const auto claim = [](Player& player) {
-    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
-    player.RunFor(1s);
+    WaitForTheSignIn(player);
     player.Shot(Format("sign_in_day_{0}", NoviceBenefitsModel::ThatDay()));
     // Today's gift is due, so the clock is not the next gift's.
     EXPECT_TRUE(IsShown("Today ends in"));
@@ -104,13 +114,9 @@ TEST(Activities, OneSignInTakesAllDueDaysAndTheLastOpensTheBank) {
 /// A claim tapped is claimed once, though the player leaves the camp before the bank has taken the day's diamonds, as
 /// the Repair of a "New defence!" that came up over the sign-in takes him to the defence map.
 TEST(Activities, ASignInLeftWhileItsDiamondsFlyIsClaimedOnce) {
-  World world{Account::PastTutorial()
-                  .AtLevel(8)
-                  .With(data::VariableDiamond, 0)
-                  .WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  World world{OnSignInDay(1)};
   world.Play([](Player& player) {
-    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
-    player.RunFor(1s);
+    WaitForTheSignIn(player);
     player.Tap("NoviceBenefitsUI/receiveButton");
     player.RunFor(100ms);
     ASSERT_TRUE(UIMgr::IsOpen<NoviceBenefitsUICtrl>()) << "the diamonds are on their way to the bank";
@@ -135,10 +141,7 @@ TEST(Activities, ASignInLeftWhileItsDiamondsFlyIsClaimedOnce) {
 /// buttons still stand for a moment where the sign-in has come to light, claims.
 TEST(Activities, TheSignInClaimsAtOnceAfterANewDefenceOverItIsPutOff) {
   constexpr int kBricks = 300103;
-  World world{Account::PastTutorial()
-                  .AtLevel(8)
-                  .With(data::VariableDiamond, 0)
-                  .WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  World world{OnSignInDay(1)};
   world.Play([](Player& player) {
     player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
     const Vec2 claim = player.Locate("NoviceBenefitsUI/receiveButton");
@@ -159,13 +162,9 @@ TEST(Activities, TheSignInClaimsAtOnceAfterANewDefenceOverItIsPutOff) {
 /// A second look at the sign-in, whose answer opens the screen again over itself, while the claim is under way leaves
 /// the claim to go on.
 TEST(Activities, ASignInShownAgainWhileItClaimsClaims) {
-  World world{Account::PastTutorial()
-                  .AtLevel(8)
-                  .With(data::VariableDiamond, 0)
-                  .WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  World world{OnSignInDay(1)};
   world.Play([](Player& player) {
-    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
-    player.RunFor(1s);
+    WaitForTheSignIn(player);
     player.Tap("NoviceBenefitsUI/receiveButton");
     NoviceBenefitsModel::CheckNoviceBenfit();
     DismissReward(player);
