@@ -599,6 +599,31 @@ TEST_F(Battle, AResumedRaidKeepsTheCardsOfItsMatch) {
   });
 }
 
+/// A raid resumed after a kill, whose deployments come from both runs of the game, is replayed as it was fought and
+/// judged: the replay ends with the stars, the gold and the units of the battle.
+TEST_F(Battle, AResumedRaidIsReplayedAsItWasFought) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    WaitFor(player, BattleProgress::Battle);
+    DropCard(player, 0);
+    player.RunFor(2s);
+    player.Kill();
+  });
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return BattleModel::UncompletedCombat().has_value(); });
+    player.Tap("confirmButton");
+    WaitFor(player, BattleProgress::Battle);
+    player.WaitUntil([] { return !Recovering(); });
+    for (int card = 1; card < std::ssize(kArmy); ++card) DropCard(player, card);
+    while (IsUndecided()) player.Skip(1s);
+    WaitFor(player, BattleProgress::Completed);
+    EXPECT_EQ(Judged(Record()), OutcomeOf(Logic()));
+    const std::string fought = BattleOutcome();
+    EXPECT_EQ(Replay(player, 0), fought);
+  });
+}
+
 TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {
   OfferADuel(world.Server(), defender);
 
