@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/clock.h"
 #include "base/debug.h"
@@ -147,7 +148,8 @@ void Describe(CLI::App& parser, Options& options) {
       ->needs(developer);
   parser
       .add_flag("--check-store-parts", options.checkStoreParts,
-                "Write each record that is saved in parts out whole too, and fail the request where the two differ")
+                "Write each record that is saved in parts out whole too, and stop the server, naming the record, where "
+                "the two differ or a change beyond the parts handed out for it would be lost")
       ->needs(developer);
 }
 
@@ -193,7 +195,12 @@ void Start(const Options& options) {
   Folders::SetData(options.dataFolder);
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
               Registry::Get().limits.storeCacheBytes, Registry::Get().limits.indexCacheBytes);
-  Store::CheckParts(options.checkStoreParts);
+  // A change that the store would lose stops a test server at once, whatever would have caught the failure: its tests
+  // then fail, and its log names the field.
+  Store::CheckParts(options.checkStoreParts, [](const std::string& what) {
+    Debug::LogE(what, "Store");
+    std::abort();
+  });
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <random>
 
+#include "base/format.h"
 #include "platform/files.h"
 #include "schema/records.h"
 #include "server/core/store.h"
@@ -486,6 +487,109 @@ TEST_F(StorePartsTest, ACardOfASavedGameKeptReadsItsBaseAndTrophiesAlone) {
     EXPECT_FALSE(kept->has_game());
     EXPECT_FALSE(kept->has_defensive());
   });
+}
+
+TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionNamingTheFieldThatWouldBeLost) {
+  constexpr int kBase = Saved::kBaseFieldNumber, kTrophy = Saved::kTrophyFieldNumber;
+  constexpr int kExtend = data::GameData::kExtendFieldNumber, kShop = data::GameData::kShopFieldNumber;
+  // Parsed a part at a time, and a record small enough to be parsed whole.
+  constexpr int kLarge = 1, kSmall = 2;
+  Saved large;
+  large.mutable_base()->set_nickname("Ann");
+  large.mutable_game()->mutable_extend()->set_cumulativeonlinetime(60);
+  auto& cells = *large.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid();
+  for (uint32_t key = 0; key < 2000; ++key) cells[key].mutable_entity()->set_id(key + 1);
+  Saved small;
+  small.mutable_base()->set_nickname("Ann");
+  small.set_trophy(1);
+  const auto part = [](int key, std::initializer_list<int64_t> path) -> Saved& {
+    return Store::GetPart<Saved>(key, path);
+  };
+  const auto cell = [&](uint32_t handedOut, uint32_t changed) {
+    (*part(kLarge, {kGame, kCamp, kGridData, kGrid, handedOut})
+          .mutable_game()
+          ->mutable_camp()
+          ->mutable_griddata()
+          ->mutable_grid())[changed]
+        .mutable_entity()
+        ->set_id(1);
+  };
+  const struct {
+    const char* change;
+    int key;
+    const char* field;
+    std::function<void()> make;
+  } changes[] = {
+      {"a field beside the part, not parsed", kLarge, "game, which was not parsed,",
+       [&] { part(kLarge, {kBase}).mutable_game()->mutable_extend()->set_cumulativeonlinetime(61); }},
+      {"a field beside the part, parsed to be read", kLarge, "game.extend",
+       [&] {
+         Store::ReadPart<Saved>(kLarge, {kGame, kExtend});
+         part(kLarge, {kBase}).mutable_game()->mutable_extend()->set_cumulativeonlinetime(61);
+       }},
+      {"a field of the game beside the field handed out", kLarge, "game.extend, which was not parsed,",
+       [&] { part(kLarge, {kGame, kShop}).mutable_game()->mutable_extend()->set_cumulativeonlinetime(61); }},
+      {"a field of the game read beside the field handed out", kLarge, "game.extend",
+       [&] {
+         Store::ReadPart<Saved>(kLarge, {kGame, kExtend});
+         part(kLarge, {kGame, kShop}).mutable_game()->mutable_extend()->set_cumulativeonlinetime(61);
+       }},
+      {"the record that holds the field handed out, cleared", kLarge, "game, which was cleared,",
+       [&] { part(kLarge, {kGame, kShop}).clear_game(); }},
+      {"a cell beside the cell handed out", kLarge, "game.camp.gridData.grid[8], which was not parsed,",
+       [&] { cell(7, 8); }},
+      {"a cell read beside the cell handed out", kLarge, "game.camp.gridData.grid[8]",
+       [&] {
+         Store::ReadPart<Saved>(kLarge, {kGame, kCamp, kGridData, kGrid, 8});
+         cell(7, 8);
+       }},
+      {"through a reference taken before the bytes were handed out", kLarge, "base",
+       [&] {
+         data::BaseData& base = *part(kLarge, {kBase}).mutable_base();
+         Store::SavedBytes(Saved::default_instance(), kLarge);
+         base.set_nickname("Bob");
+       }},
+      {"a field of a small record beside the part", kSmall, "base",
+       [&] { part(kSmall, {kTrophy}).mutable_base()->set_nickname("Bob"); }},
+  };
+  const auto putBack = [&] {
+    Store::Transact([&] {
+      Store::Put(large, kLarge, Store::BytesOf(large));
+      Store::Put(small, kSmall, Store::BytesOf(small));
+    });
+    // Handed out once, so that the small record is laid out in its parts, as one kept from an earlier request is.
+    Store::Transact([&] { part(kSmall, {kTrophy}); });
+  };
+  const auto stored = [&](int key) {
+    // Read again from what was saved.
+    Store::Close();
+    Open();
+    std::string bytes;
+    Store::Transact([&] { bytes = Store::BytesOf(Store::Read<Saved>(key)); });
+    return bytes;
+  };
+  for (const auto& [change, key, field, make] : changes) {
+    const std::string before = Store::BytesOf(key == kLarge ? large : small);
+    // What the check stops: without it the transaction is saved, and its change is lost.
+    checking_ = false;
+    Store::CheckParts(false);
+    putBack();
+    Store::Transact(make);
+    EXPECT_TRUE(stored(key) == before) << change << " was not lost";
+
+    checking_ = true;
+    Store::CheckParts(true);
+    putBack();
+    try {
+      Store::Transact(make);
+      ADD_FAILURE() << change << " was saved";
+    } catch (const std::logic_error& failure) {
+      EXPECT_THAT(failure.what(),
+                  testing::HasSubstr(Format("{0} {1}: {2} was changed", Saved::descriptor()->full_name(), key, field)))
+          << change;
+    }
+    EXPECT_TRUE(stored(key) == before) << change << " was saved in part";
+  }
 }
 
 /// The saved game after the first `count` changes of the test below, each of a cell and of a field beside the cells.

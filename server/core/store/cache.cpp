@@ -77,8 +77,7 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
   }
   if (unmark) Unmark(pieces);
   if (expected && !GiveExpected(record, entry.saved, *expected)) {
-    throw std::logic_error(
-        Format("the parts of {0} {1} make other bytes than the whole", at->first.first, at->first.second));
+    FailCheck(Format("the parts of {0} {1} make other bytes than the whole", at->first.first, at->first.second));
   }
   if (!changed.empty()) {
     touched.insert(at->first);
@@ -89,11 +88,29 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
   return true;
 }
 
+/// For a test server: fails when the record holds a change beyond what was handed out of it since its bytes were last
+/// saved, which writing it out would lose, naming the field: a part handed out for a change gives a reference to the
+/// whole record, through which a request could change a field beside its part, and one that changes the record
+/// through a reference taken before its bytes were handed out has handed out nothing since.
+void CheckHandedOut(const Address& address, Entry& entry) {
+  auto* record = std::get_if<RecordPointer>(&entry.value);
+  if (!record || !entry.pieces.laidOut || entry.pieces.mark == Piece::Mark::kWhole) return;
+  // Not counted as written out, which the test servers' counts of a request's cost leave out.
+  const uint64_t counted = bytesWrittenOut;
+  const std::optional<std::string> field = ChangedOutside(**record, entry.pieces, entry.saved);
+  bytesWrittenOut = counted;
+  if (field) {
+    FailCheck(Format("{0} {1}: {2} was changed beyond the parts handed out for a change, and the change would be lost",
+                     address.first, address.second, *field));
+  }
+}
+
 /// `last` once nothing that has been handed out may change the record any more: as the transaction is saved, or its
 /// bytes are handed out.
 void WriteIfChanged(const Address& address, bool last) {
   const auto at = Cached(address);
   Entry& entry = at->second;
+  if (checkingParts) CheckHandedOut(address, entry);
   if (entry.savedAt == entry.handedOut) return;
   // Before the marks go as the record is written out for the last time.
   const std::optional<std::vector<int>> handedOut = HandedOut(entry.pieces);
@@ -107,8 +124,7 @@ void WriteIfChanged(const Address& address, bool last) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RecordPointer>) {
           ToBytes(entry, value, last, bytes);
           if (expected && !GiveExpected(*value, bytes, *expected)) {
-            throw std::logic_error(
-                Format("the parts of {0} {1} make other bytes than the whole", address.first, address.second));
+            FailCheck(Format("the parts of {0} {1} make other bytes than the whole", address.first, address.second));
           }
         } else {
           bytes = ToBytes(value);

@@ -176,6 +176,9 @@ inline std::map<std::string, std::map<std::vector<int64_t>, detail::MapParts>> m
 /// By their text, which a look-up takes as it is given, without a copy.
 inline std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>> statements;
 inline bool checkingParts = false;
+/// What a failed check of the parts does; it throws when there is nothing.
+inline std::function<void(const std::string& what)> failedCheck;
+[[noreturn]] void FailCheck(const std::string& what);
 inline uint64_t rowsRead = 0;
 inline uint64_t bytesWrittenOut = 0;
 
@@ -254,6 +257,8 @@ void MarkPart(Piece& pieces, const std::string& kind, const Schema::Record& reco
 std::optional<std::vector<int>> HandedOut(const Piece& pieces);
 std::string Expected(Schema::Record& record, const Piece& pieces, std::string_view old);
 bool GiveExpected(const Schema::Record& record, std::string_view bytes, const std::string& expected);
+std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& piece, std::string_view content,
+                                          const std::string& path = {});
 
 // The indexes (indexes.cpp).
 

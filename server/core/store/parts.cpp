@@ -599,6 +599,127 @@ bool GiveExpected(const Schema::Record& record, std::string_view bytes, const st
   return again == expected;
 }
 
+namespace {
+
+/// Whether the record holds anything of the field.
+bool Holds(const Schema::Record& record, const google::protobuf::FieldDescriptor& field) {
+  const google::protobuf::Reflection& reflection = *record.GetReflection();
+  return field.is_repeated() ? reflection.FieldSize(record, &field) > 0 : reflection.HasField(record, &field);
+}
+
+/// The bytes of a record of the holder's type that holds these bytes of its own alone, as they are written out: so that
+/// bytes laid out otherwise, as an older writer may have, compare as the records that they give.
+std::string AsWrittenOut(const Schema::Record& holder, std::string_view bytes) {
+  RecordPointer parsed(holder.New());
+  MergeBytes(*parsed, bytes);
+  std::string written;
+  AppendBytes(*parsed, written);
+  return written;
+}
+
+/// The same of the field of the record alone.
+std::string FieldAsWrittenOut(Schema::Record& record, const google::protobuf::FieldDescriptor& field) {
+  RecordPointer scratch(record.New());
+  std::string bytes;
+  AppendField(record, &field, *scratch, bytes);
+  return AsWrittenOut(record, bytes);
+}
+
+std::string KeyOf(const std::string& holder, int64_t key) { return Format("{0}[{1}]", holder, key); }
+
+/// Of a map whose entries are written out apart, the first entry that the holder holds otherwise than its bytes last
+/// saved give it, and that was not handed out: those of a map held within that it has not parsed, and those that it
+/// has parsed. `old` are the map's bytes.
+std::optional<std::string> EntryChangedOutside(const Schema::Record& holder,
+                                               const google::protobuf::FieldDescriptor& field, const Piece& part,
+                                               std::string_view old, const std::string& path) {
+  const auto saved = [&](int64_t key) -> std::optional<std::string_view> {
+    const auto place = std::ranges::lower_bound(part.entries, key, {}, &Piece::Place::key);
+    if (place == part.entries.end() || place->key != key) return std::nullopt;
+    return old.substr(place->offset, place->length);
+  };
+  std::set<int64_t> keys = part.load == Piece::Load::kWhole ? std::set<int64_t>() : part.loaded;
+  if (part.load == Piece::Load::kWhole) {
+    for (const Piece::Place& place : part.entries) keys.insert(place.key);
+  }
+  // The keys that the holder holds: those of each entry's bytes.
+  const google::protobuf::Reflection& reflection = *holder.GetReflection();
+  for (int at = 0; at < reflection.FieldSize(holder, &field); ++at) {
+    const Schema::Record& entry = reflection.GetRepeatedMessage(holder, &field, at);
+    const google::protobuf::FieldDescriptor& keyField = *entry.GetDescriptor()->map_key();
+    const google::protobuf::Reflection& entryReflection = *entry.GetReflection();
+    int64_t key = 0;
+    switch (keyField.cpp_type()) {
+      case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+        key = entryReflection.GetInt32(entry, &keyField);
+        break;
+      case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+        key = entryReflection.GetUInt32(entry, &keyField);
+        break;
+      default:
+        key = entryReflection.GetInt64(entry, &keyField);
+        break;
+    }
+    if (part.load == Piece::Load::kWithin && !part.loaded.contains(key) && !part.marked.contains(key)) {
+      return KeyOf(path, key) + ", which was not parsed,";
+    }
+    keys.insert(key);
+  }
+  for (const int64_t key : keys) {
+    if (part.marked.contains(key)) continue;
+    const std::optional<std::string> now = part.map->entry(holder, key);
+    const std::optional<std::string_view> was = saved(key);
+    if (now.has_value() != was.has_value() || (now && AsWrittenOut(holder, *now) != AsWrittenOut(holder, *was))) {
+      return KeyOf(path, key);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+/// The path of the first field that the record holds otherwise than its bytes last saved give it, outside what was
+/// handed out of it since they were: writing it out in parts takes such a field from those bytes, and the change
+/// would be lost. `content` are the bytes of the piece's record, after its tag and length. The piece is laid out and
+/// not handed out whole.
+std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& piece, std::string_view content,
+                                          const std::string& path) {
+  const google::protobuf::Reflection& reflection = *record.GetReflection();
+  const google::protobuf::Descriptor& type = *record.GetDescriptor();
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  reflection.ListFields(record, &fields);
+  for (const auto& [number, part] : piece.parts) {
+    const google::protobuf::FieldDescriptor* field = type.FindFieldByNumber(static_cast<int>(number));
+    if (field && std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
+  }
+  for (const google::protobuf::FieldDescriptor* field : fields) {
+    const std::string at = path.empty() ? field->name() : path + "." + field->name();
+    const auto found = piece.parts.find(field->number());
+    // A field that the bytes lacked, or that is not laid out, is written out whole.
+    if (found == piece.parts.end()) continue;
+    const Piece& part = found->second;
+    if (part.mark == Piece::Mark::kWhole || !part.laidOut) continue;
+    const std::string_view bytes = content.substr(part.offset, part.length);
+    std::optional<std::string> changed;
+    if (part.load == Piece::Load::kNone) {
+      if (Holds(record, *field)) changed = at + ", which was not parsed,";
+    } else if (part.map) {
+      changed = EntryChangedOutside(record, *field, part, bytes, at);
+    } else if (part.load == Piece::Load::kWhole && part.mark == Piece::Mark::kNone) {
+      if (FieldAsWrittenOut(record, *field) != AsWrittenOut(record, bytes)) changed = at;
+    } else if (field->is_repeated() || field->type() != google::protobuf::FieldDescriptor::TYPE_MESSAGE) {
+      // Marked within, which only a record or a map is.
+      changed = at;
+    } else if (!reflection.HasField(record, field)) {
+      changed = at + ", which was cleared,";
+    } else {
+      changed = ChangedOutside(*reflection.MutableMessage(&record, field), part, bytes.substr(part.header), at);
+    }
+    if (changed) return changed;
+  }
+  return std::nullopt;
+}
+
 }  // namespace Store::internal
 
 namespace Store {

@@ -21,6 +21,11 @@ Files::FileLock Lock(const std::filesystem::path& file) {
   }
 }
 
+void FailCheck(const std::string& what) {
+  if (failedCheck) failedCheck(what);
+  throw std::logic_error(what);
+}
+
 }  // namespace Store::internal
 
 namespace Store {
@@ -79,7 +84,10 @@ void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCac
   throw std::runtime_error(Format("cannot use {0}: {1}", file.string(), failure.what()));
 }
 
-void CheckParts(bool on) { checkingParts = on; }
+void CheckParts(bool on, std::function<void(const std::string& what)> failed) {
+  checkingParts = on;
+  failedCheck = std::move(failed);
+}
 
 void Close() {
   StopCheckpoints();
