@@ -16,7 +16,7 @@ bool IsInCodex(int objectId) {
 
 /// False when it has no place in the codex, or is there already.
 bool Enter(const User& user, int objectId, bool revealed) {
-  auto& entries = *user.GameField(data::GameData::kSignFieldNumber).mutable_sign()->mutable_signdata();
+  auto& entries = *user.GameField<&data::GameData::mutable_sign>().mutable_signdata();
   return IsInCodex(objectId) && entries.insert({static_cast<uint32_t>(objectId), revealed}).second;
 }
 

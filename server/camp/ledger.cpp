@@ -122,7 +122,7 @@ void NoteAfloat(const User& user, const data::MapObjectData& object) {
 }
 
 void TakeAfloat(const User& user, const data::MapObjectData& object) {
-  auto& byId = *user.CampField(data::CampData::kFlyObjectDataFieldNumber).mutable_flyobjectdata()->mutable_flyobject();
+  auto& byId = *user.CampField<&data::CampData::mutable_flyobjectdata>().mutable_flyobject();
   if (byId.contains(object.id()) && byId[object.id()].flycatemap().contains(object.onlyid()))
     return RemoveFlying(user, object);
   if (std::exchange(Store::Number(kAfloat, KeyOf(user, object)), 0) != 0) return;
@@ -133,7 +133,7 @@ void TakeAfloat(const User& user, const data::MapObjectData& object) {
 
 void MoveFlying(const User& user, const data::FlyObjectInfo& flying) {
   const data::MapObjectData& object = flying.obj();
-  auto& byId = *user.CampField(data::CampData::kFlyObjectDataFieldNumber).mutable_flyobjectdata()->mutable_flyobject();
+  auto& byId = *user.CampField<&data::CampData::mutable_flyobjectdata>().mutable_flyobject();
   if (const auto kind = byId.find(object.id()); kind != byId.end()) {
     auto& held = *kind->second.mutable_flycatemap();
     if (const auto found = held.find(object.onlyid()); found != held.end()) {

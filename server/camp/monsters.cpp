@@ -9,8 +9,7 @@ namespace {
 constexpr int64_t kGlobalIdStride = 1'000'000;
 
 auto& KindOf(const User& user, const data::SingleMonster& monster) {
-  return *(*user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster()->mutable_list())[monster.monsterid()]
-              .mutable_list();
+  return *(*user.GameField<&data::GameData::mutable_monster>().mutable_list())[monster.monsterid()].mutable_list();
 }
 
 /// Its strength, and what a new one or a paid wake adds.
@@ -85,7 +84,7 @@ void Dismount(const User& user, int monsterId, uint32_t onlyId) {
 }
 
 void RemoveMonster(const User& user, const data::SingleMonster& monster) {
-  data::MonsterData& monsters = *user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster();
+  data::MonsterData& monsters = user.GameField<&data::GameData::mutable_monster>();
   Require(KindOf(user, monster).erase(monster.attribute().onlyid()), network::StatusMonsterNotExist);
   if (KindOf(user, monster).empty()) monsters.mutable_list()->erase(monster.monsterid());
   Dismount(user, monster.monsterid(), monster.attribute().onlyid());

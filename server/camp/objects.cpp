@@ -161,19 +161,19 @@ void Add(const User& user, const List<network::ObjectInfo>& added) {
 
 void SetFlying(const User& user, const data::FlyObjectInfo& flying) {
   Require(RowOf(flying.obj().id()).detachGrid, network::StatusAddObjectError);
-  auto& byId = *user.CampField(data::CampData::kFlyObjectDataFieldNumber).mutable_flyobjectdata()->mutable_flyobject();
+  auto& byId = *user.CampField<&data::CampData::mutable_flyobjectdata>().mutable_flyobject();
   (*byId[flying.obj().id()].mutable_flycatemap())[flying.obj().onlyid()] = flying;
 }
 
 void RemoveFlying(const User& user, const data::MapObjectData& object) {
-  auto& byId = *user.CampField(data::CampData::kFlyObjectDataFieldNumber).mutable_flyobjectdata()->mutable_flyobject();
+  auto& byId = *user.CampField<&data::CampData::mutable_flyobjectdata>().mutable_flyobject();
   byId[object.id()].mutable_flycatemap()->erase(object.onlyid());
   if (byId[object.id()].flycatemap().empty()) byId.erase(object.id());
 }
 
 void AddBall(const User& user, const data::FloatingInfo& ball) {
   if (ball.list().empty()) return;
-  auto& balls = *user.CampField(data::CampData::kFloatingFieldNumber).mutable_floating()->mutable_fromclient();
+  auto& balls = *user.CampField<&data::CampData::mutable_floating>().mutable_fromclient();
   Require(!ball.isserver() && !balls.contains(ball.floatingonlyid()), network::StatusAddFloatingError);
   balls[ball.floatingonlyid()] = ball;
 }

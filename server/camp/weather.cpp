@@ -144,7 +144,7 @@ data::WeatherData Schedule(const User& user, data::WeatherType type, int64_t end
   const int64_t untilEnd = std::max(endTime, now) - now;
   WeatherBegins(user, type, since, end, renews);
 
-  data::WeatherData& weather = *user.CampField(data::CampData::kWeatherFieldNumber).mutable_weather();
+  data::WeatherData& weather = user.CampField<&data::CampData::mutable_weather>();
   weather.set_curtype(type);
   weather.set_endtime(endTime);
   weather.set_nexttype(static_cast<data::WeatherType>(next->id));
@@ -213,7 +213,7 @@ data::WeatherData ProlongWeather(const User& user, int64_t endTime) {
   // Nothing grew between an end that has passed and the prayer.
   at = std::max(at, now);
   if (end != 0) end = std::max(end, now) + ConstValue(GameConst::kSummonedWeatherSeconds);
-  data::WeatherData& weather = *user.CampField(data::CampData::kWeatherFieldNumber).mutable_weather();
+  data::WeatherData& weather = user.CampField<&data::CampData::mutable_weather>();
   weather.set_endtime(std::max(weather.endtime(), endTime));
   return weather;
 }

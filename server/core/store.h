@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -70,6 +71,32 @@ Record& Get(const Key& key = {}) {
 template <class Record>
 Record& GetPart(const Key& key, std::initializer_list<int64_t> path) {
   return static_cast<Record&>(PartLike(Record::default_instance(), key, path));
+}
+
+namespace detail {
+template <class Accessor>
+struct HolderOf;
+template <class Holder, class Field>
+struct HolderOf<Field* (Holder::*)()> {
+  using Type = Holder;
+};
+}  // namespace detail
+
+/// The number of the field that a record's accessor for a change of a field hands out, such as
+/// `&data::GameData::mutable_shop`, for the path of a part: found once, so that a part is named by what hands it out.
+/// The field is a record, or repeated.
+template <auto MutableField>
+int64_t FieldNumberOf() {
+  static const int64_t number = [] {
+    typename detail::HolderOf<decltype(MutableField)>::Type probe;
+    auto* field = (probe.*MutableField)();
+    if constexpr (requires { field->Add(); }) field->Add();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    probe.GetReflection()->ListFields(probe, &fields);
+    if (fields.size() != 1) throw std::logic_error("no field of " + probe.GetTypeName() + " alone");
+    return int64_t{fields.front()->number()};
+  }();
+  return number;
 }
 
 template <class Record>

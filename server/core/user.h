@@ -47,11 +47,10 @@ class User {
   const std::string& SavedBytes() const {
     return Store::SavedBytes(network::GetLoginDataResponse::default_instance(), id_);
   }
-  /// The saved game for a change of the part that the path of field numbers names, and of nothing beyond it: the
-  /// transaction writes out that part alone; see `Store::PartLike`. The accessors below each hand out their part so.
-  network::GetLoginDataResponse& SavedPart(std::initializer_list<int64_t> path) const {
-    return Store::GetPart<network::GetLoginDataResponse>(id_, path);
-  }
+  // For a change. Each hands out its part of the saved game alone, and the transaction writes out that part alone
+  // (see `Store::PartLike`): nothing beyond the part can be reached through what it gives. A part that is only read
+  // is read with the accessors above, which give it to be read alone.
+
   data::BaseData& Base() const { return *SavedPart({kBase}).mutable_base(); }
   data::GameData& Game() const { return *SavedPart({kGame}).mutable_game(); }
   data::CampData& Camp() const { return *SavedPart({kGame, kCamp}).mutable_game()->mutable_camp(); }
@@ -64,17 +63,28 @@ class User {
   data::GameExtendData& Extend() const {
     return *SavedPart({kGame, data::GameData::kExtendFieldNumber}).mutable_game()->mutable_extend();
   }
-  /// The game for a change of the field of that number alone, such as its shops or its creatures; `Game()` would write
-  /// out all of it, the camp's map too, to see what changed.
-  data::GameData& GameField(int field) const { return *SavedPart({kGame, field}).mutable_game(); }
-  /// The camp for a change of the field of that number alone, such as its weather; `Camp()` would write out its map
-  /// too.
-  data::CampData& CampField(int field) const {
-    return *SavedPart({kGame, kCamp, field}).mutable_game()->mutable_camp();
+  /// A field of the game alone, by its accessor for a change, such as its shops:
+  /// `GameField<&data::GameData::mutable_shop>()`. `Game()` would write out all of the game, the camp's map too, to see
+  /// what changed.
+  template <auto MutableField>
+  auto& GameField() const {
+    return *(SavedPart({kGame, Store::FieldNumberOf<MutableField>()}).mutable_game()->*MutableField)();
+  }
+  /// The same of the camp, such as its weather: `Camp()` would write out its map too.
+  template <auto MutableField>
+  auto& CampField() const {
+    return *(SavedPart({kGame, kCamp, Store::FieldNumberOf<MutableField>()}).mutable_game()->mutable_camp()
+                 ->*MutableField)();
+  }
+  /// The same of the defence, such as its free matches.
+  template <auto MutableField>
+  auto& DefenceField() const {
+    return *(SavedPart({kDefensive, Store::FieldNumberOf<MutableField>()}).mutable_defensive()->*MutableField)();
   }
   void SetSaveIndex(int32_t index) const {
     SavedPart({kGame, data::GameData::kSaveIndexFieldNumber}).mutable_game()->set_saveindex(index);
   }
+  void SetTrophy(int64_t trophy) const { SavedPart({kTrophy}).set_trophy(trophy); }
   /// A cell of the camp's map by its key, which changes that cell alone; null when the map has none.
   data::GridInfo* CampCell(uint32_t key) const;
   /// The same on the defence map.
@@ -132,6 +142,12 @@ class User {
   void Push(int command, const Schema::Record& message) const;
 
  private:
+  /// The saved game for a change of the part that the path of field numbers names: the accessors above each hand out
+  /// that part alone of what it gives.
+  network::GetLoginDataResponse& SavedPart(std::initializer_list<int64_t> path) const {
+    return Store::GetPart<network::GetLoginDataResponse>(id_, path);
+  }
+
   static constexpr int64_t kBase = network::GetLoginDataResponse::kBaseFieldNumber;
   static constexpr int64_t kGame = network::GetLoginDataResponse::kGameFieldNumber;
   static constexpr int64_t kLevel = network::GetLoginDataResponse::kLevelFieldNumber;

@@ -59,7 +59,7 @@ void SetAmount(const User& user, data::Variable currency, int amount) {
     case data::VariableVIPExp:
       return purse.set_vipscore(amount);
     case data::VariablePVPPoints:
-      return user.SavedPart({network::GetLoginDataResponse::kTrophyFieldNumber}).set_trophy(amount);
+      return user.SetTrophy(amount);
     case data::VariableExp:
       purse.set_exp(amount);
       return LevelUp(user);

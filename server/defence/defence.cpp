@@ -133,7 +133,7 @@ void SetLevel(const User& user, int kind, int level) {
 }
 
 std::optional<int> GrantedLevel(const User& user, int kind) {
-  const auto& codex = user.GameField(data::GameData::kSignFieldNumber).sign().signdata();
+  const auto& codex = user.GameFieldToRead(data::GameData::kSignFieldNumber).sign().signdata();
   std::optional<int> granted;
   for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
     if (KindOfObject(row->mappingObject) != kind) continue;

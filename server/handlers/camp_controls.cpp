@@ -6,9 +6,7 @@
 
 namespace {
 
-auto& CellsOf(const User& user) {
-  return *user.CampField(data::CampData::kGridDataFieldNumber).mutable_griddata()->mutable_grid();
-}
+auto& CellsOf(const User& user) { return *user.CampField<&data::CampData::mutable_griddata>().mutable_grid(); }
 
 data::Coordinate CellOf(const Json& arguments) {
   return Camp::CoordinateOf(arguments["x"].AsInt(), arguments["y"].AsInt());
@@ -60,8 +58,7 @@ void Place(User& user, const Json& arguments) {
 void AddMonsters(User& user, const Json& arguments) {
   const int id = arguments["id"].AsInt();
   Camp::MarkKnown(user, id);
-  const auto& kind =
-      (*user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster()->mutable_list())[id].list();
+  const auto& kind = (*user.GameField<&data::GameData::mutable_monster>().mutable_list())[id].list();
   for (int left = arguments["count"].AsInt(), onlyId = 1; left > 0; ++onlyId) {
     if (kind.contains(onlyId)) continue;
     data::SingleMonster monster = Camp::NewMonster(id, onlyId);

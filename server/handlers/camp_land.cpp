@@ -32,7 +32,7 @@ void SeedDefence(User& user) {
 /// The client does the same without a message.
 void GrowDen(User& user) {
   const int den = TableDataMgr::GetSingleRoleLevelTableData(user.Level())->monsterNestLevel;
-  for (auto& [key, cell] : *user.CampField(data::CampData::kGridDataFieldNumber).mutable_griddata()->mutable_grid()) {
+  for (auto& [key, cell] : *user.CampField<&data::CampData::mutable_griddata>().mutable_grid()) {
     if (KindOfObject(cell.entity().id()) == ObjectKind::ObjectType_BiologicalNest) cell.mutable_entity()->set_id(den);
   }
 }

@@ -18,9 +18,7 @@ constexpr char kNestClock[] = "nest restored";
 /// own.
 constexpr char kBatchLength[] = "nest batch length";
 
-data::MonsterData& MonstersOf(const User& user) {
-  return *user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster();
-}
+data::MonsterData& MonstersOf(const User& user) { return user.GameField<&data::GameData::mutable_monster>(); }
 
 data::RestoreMonsterData& BatchOf(User& user) { return *MonstersOf(user).mutable_restore(); }
 

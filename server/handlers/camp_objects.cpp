@@ -19,9 +19,9 @@ void AddObjects(User& user, const network::AddObjectEvent& event) {
     Require(event.type() == network::AddObjectTypeVideoAdBox && event.objectlist_size() == 1 &&
                 event.objectlist(0).object().id() == ObjectId::ObjectID_AdsBox && event.flyobjectlist().empty(),
             network::StatusAddObjectError);
-    Require(
-        !user.GameField(data::GameData::kExtendFieldNumber).extend().videoad().box().userremove() && !HasAdBox(user),
-        network::StatusAddObjectError);
+    Require(!user.GameFieldToRead(data::GameData::kExtendFieldNumber).extend().videoad().box().userremove() &&
+                !HasAdBox(user),
+            network::StatusAddObjectError);
   }
   Camp::Add(user, event.objectlist());
   for (const data::FlyObjectInfo& flying : event.flyobjectlist()) Camp::SetFlying(user, flying);
@@ -32,11 +32,7 @@ void DeleteObjects(User& user, const network::DeleteObjectEvent& event) {
   for (const data::CoordinateData& object : event.objectlist()) {
     const int id = static_cast<int>(Camp::Lift(user, object).id());
     if (id == ObjectId::ObjectID_AdsBox)
-      user.GameField(data::GameData::kExtendFieldNumber)
-          .mutable_extend()
-          ->mutable_videoad()
-          ->mutable_box()
-          ->set_userremove(true);
+      user.GameField<&data::GameData::mutable_extend>().mutable_videoad()->mutable_box()->set_userremove(true);
     Camp::NoteSwallowed(user, id);
   }
   if (event.has_flyobject()) Camp::RemoveFlying(user, event.flyobject().obj());

@@ -135,7 +135,7 @@ void ReleaseStock(User& user, const network::RemoveObjectStockDataEvent& event) 
 }
 
 void OpenBall(User& user, const network::UpdateFloatingEvent& event) {
-  data::FloatingData& all = *user.CampField(data::CampData::kFloatingFieldNumber).mutable_floating();
+  data::FloatingData& all = user.CampField<&data::CampData::mutable_floating>();
   auto& balls = event.isserver() ? *all.mutable_fromserver() : *all.mutable_fromclient();
   Require(balls.contains(event.onlyid()), network::StatusUpdateFloatingError);
   Camp::Stock& content = *balls[event.onlyid()].mutable_list();
@@ -153,7 +153,7 @@ void OpenBall(User& user, const network::UpdateFloatingEvent& event) {
 
 void Carry(const User& user, const data::SingleMonster& monster, uint32_t objectId) {
   Camp::UpdateMonster(user, monster);
-  auto& carried = *user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster()->mutable_collect();
+  auto& carried = *user.GameField<&data::GameData::mutable_monster>().mutable_collect();
   if (objectId != 0)
     carried[Camp::GlobalIdOf(monster)] = objectId;
   else
@@ -190,7 +190,7 @@ void Harvest(User& user, const network::MonsterCollectEvent& event) {
 
 /// What is laid down is what the creature carried.
 void LayDown(User& user, const network::MonsterCollectLayDownEvent& event) {
-  const auto& carried = user.GameField(data::GameData::kMonsterFieldNumber).monster().collect();
+  const auto& carried = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().collect();
   const auto load = carried.find(Camp::GlobalIdOf(event.collectmonster()));
   Camp::Given given;
   Camp::Count(given, event.addobject());

@@ -21,8 +21,7 @@ void ReplaceMonsters(User& user, const network::MonsterMergeData& merge) {
 void ApplyEffects(User& user, const network::MonsterCollectAndRestoreApData& effects) {
   Camp::Add(user, effects.addobject());
   Camp::AddBall(user, effects.addfloating());
-  data::RestoreMonsterData& den =
-      *user.GameField(data::GameData::kMonsterFieldNumber).mutable_monster()->mutable_restore();
+  data::RestoreMonsterData& den = *user.GameField<&data::GameData::mutable_monster>().mutable_restore();
   for (const data::SingleMonster& monster : effects.addrestore()) {
     Camp::UpdateMonster(user, monster);
     den.add_monsterlist(Camp::GlobalIdOf(monster));
@@ -36,7 +35,7 @@ void CheckMerges(const User& user, const Camp::List<network::MonsterMergeData>& 
                  const network::MonsterMergeExtraData& extra) {
   Camp::Yield yield;
   int64_t experience = 0;
-  const auto& carried = user.GameField(data::GameData::kMonsterFieldNumber).monster().collect();
+  const auto& carried = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().collect();
   for (const network::MonsterMergeData& merge : merges) {
     const auto row = TableDataMgr::TryGetSingleMergeEventTableData(merge.monsterid());
     Require(row, network::StatusMonsterError);
@@ -100,7 +99,7 @@ void DebugRemove(User& user, const network::RemoveMonsterEvent& event) {
 void ClaimCodexReward(User& user, const network::TapSignEvent& event) {
   const auto row = TableDataMgr::TryGetSingleMapObjectTableData(event.id());
   if (!row) return;
-  auto& claimed = *user.GameField(data::GameData::kSignFieldNumber).mutable_sign()->mutable_signdata();
+  auto& claimed = *user.GameField<&data::GameData::mutable_sign>().mutable_signdata();
   if (claimed.contains(row->id) && !std::exchange(claimed[row->id], true))
     user.Add(data::VariableDiamond, row->handBookDiamond);
 }
@@ -114,7 +113,7 @@ data::DefensiveGridData& TowerAt(User& user, const data::Coordinate& at) {
 
 void Mount(User& user, const network::SentryMonsterBattleEvent& event) {
   const data::SentryMonsterInfo& monster = event.sentrymonster();
-  const auto& kinds = user.GameField(data::GameData::kMonsterFieldNumber).monster().list();
+  const auto& kinds = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
   Require(kinds.contains(monster.id()) && kinds.at(monster.id()).list().contains(monster.onlyid()),
           network::StatusMonsterNotExist);
   Camp::Dismount(user, monster.id(), monster.onlyid());

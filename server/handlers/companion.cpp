@@ -10,12 +10,8 @@ constexpr int kDefaultSkin = 1;
 constexpr int kSoldSkin = 2;
 constexpr int64_t kGiftWindowSeconds = 24 * 60 * 60;
 
-data::DuvaData& VuziOf(const User& user) {
-  return *user.GameField(data::GameData::kDuvaDataFieldNumber).mutable_duvadata();
-}
-auto& SkinsOf(const User& user) {
-  return *user.CampField(data::CampData::kSkinDataFieldNumber).mutable_skindata()->mutable_skin();
-}
+data::DuvaData& VuziOf(const User& user) { return user.GameField<&data::GameData::mutable_duvadata>(); }
+auto& SkinsOf(const User& user) { return *user.CampField<&data::CampData::mutable_skindata>().mutable_skin(); }
 bool IsForVuzi(const SkinTableData& skin) { return KindOfObject(skin.itemId) == ObjectKind::kVuzi; }
 
 void GiveDefaultSkins(User& user) {

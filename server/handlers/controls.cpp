@@ -125,11 +125,10 @@ Json CreateUser(const Json& arguments) {
 void CompleteTutorial(User& user, const Json&) {
   std::set<int> sections;
   for (const auto& step : TableDataMgr::GetAllTutorialTableData()) sections.insert(step->section);
-  user.GameField(data::GameData::kTutorialFieldNumber).mutable_tutorial()->Clear();
+  user.GameField<&data::GameData::mutable_tutorial>().Clear();
   for (const int id : sections) {
     if (id > kLastStoredSection) break;
-    client::TutorialSection& section =
-        *user.GameField(data::GameData::kTutorialFieldNumber).mutable_tutorial()->add_data();
+    client::TutorialSection& section = *user.GameField<&data::GameData::mutable_tutorial>().add_data();
     section.set_id(id);
     section.set_progress(kSectionCompleted);
   }

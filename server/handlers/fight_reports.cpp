@@ -241,10 +241,7 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
   user.Add(data::VariablePVPPoints, result.updatetrophy().attackerupdatetrophy());
   CountAttack(user, result);
   CountFalls(user, verdict);
-  data::PVPStarsReward& reward = *user.SavedPart({network::GetLoginDataResponse::kDefensiveFieldNumber,
-                                                  data::DefensiveData::kStarRewardFieldNumber})
-                                      .mutable_defensive()
-                                      ->mutable_starreward();
+  data::PVPStarsReward& reward = user.DefenceField<&data::DefensiveData::mutable_starreward>();
   if (reward.count() > 0) reward.set_stars(reward.stars() + result.stars());
 
   network::RequestEndFightResponse reply;

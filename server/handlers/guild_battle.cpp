@@ -67,7 +67,7 @@ void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event
 void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
   Require(event.userid() != user.Id(), network::StatusGuildUserIdError);
   // Only a monster of the lender's own.
-  const auto& monsters = user.GameField(data::GameData::kMonsterFieldNumber).monster().list();
+  const auto& monsters = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
   const auto owned = monsters.find(event.monsterid());
   Require(owned != monsters.end() && !owned->second.list().empty(), network::StatusMonsterNotExist);
   auto& loans = *PreparedCamp(user, event.userid()).mutable_assistance();

@@ -104,11 +104,11 @@ network::ServerTimeResponse GetTime(User&) {
 }
 
 void UpdateSettings(User& user, const network::UpdateGameSettingEvent& event) {
-  user.GameField(data::GameData::kSettingFieldNumber).mutable_setting()->set_switch_(event.switch_());
+  user.GameField<&data::GameData::mutable_setting>().set_switch_(event.switch_());
 }
 
 void UpdateTutorial(User& user, const network::UpdateTutorialEvent& event) {
-  *user.GameField(data::GameData::kTutorialFieldNumber).mutable_tutorial() = event.data();
+  user.GameField<&data::GameData::mutable_tutorial>() = event.data();
 }
 
 /// The first change is free.

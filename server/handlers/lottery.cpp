@@ -13,7 +13,7 @@ constexpr int kHighestRarity = 5;
 constexpr int64_t kClockSlack = 5;
 
 data::LotteryData& LotteryOf(const User& user) {
-  return *user.GameField(data::GameData::kShopFieldNumber).mutable_shop()->mutable_lottery();
+  return *user.GameField<&data::GameData::mutable_shop>().mutable_lottery();
 }
 
 using Rows = std::vector<Ref<const LotteryTableData>>;

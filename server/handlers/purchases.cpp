@@ -105,8 +105,9 @@ void CheckLevelPass(User& user, const OrderItemInfo& item) {
 
 data::RewardData GrantLevelPass(User& user, const OrderItemInfo&) {
   user.Record<data::UserPurchaseData>().set_levelglory(true);
-  data::GameData& game = user.GameField(data::GameData::kLevelGloryFieldNumber);
-  if (game.has_levelglory()) game.mutable_levelglory()->set_activation(true);
+  if (user.GameFieldToRead(data::GameData::kLevelGloryFieldNumber).has_levelglory()) {
+    user.GameField<&data::GameData::mutable_levelglory>().set_activation(true);
+  }
   return {};
 }
 

@@ -51,7 +51,7 @@ void AskForHelp(User& user, const network::GuildRequestHelpEvent& event) {
 }
 
 bool OwnsMonster(const User& user, uint32_t monsterId) {
-  const auto& owned = user.GameField(data::GameData::kMonsterFieldNumber).monster().list();
+  const auto& owned = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
   const auto kind = owned.find(monsterId);
   return kind != owned.end() && kind->second.list_size() > 0;
 }

@@ -65,7 +65,7 @@ void RollVipShop(const User& user, data::RandomShopData& shop) {
   }
 }
 
-data::ShopData& ShopOf(const User& user) { return *user.GameField(data::GameData::kShopFieldNumber).mutable_shop(); }
+data::ShopData& ShopOf(const User& user) { return user.GameField<&data::GameData::mutable_shop>(); }
 
 bool HasAllSlots(const data::LimitShopData& shop) {
   for (uint32_t slot = kFirstLimitSlot; slot <= kFreeRewardSlot; ++slot) {

@@ -10,9 +10,7 @@ constexpr int kFirstTasks[] = {1001, 2001, 3001};
 constexpr int kIdsPerChain = 1000;
 constexpr int kLevelBeforeFirstReward = 4;
 
-auto& TasksOf(const User& user) {
-  return *user.GameField(data::GameData::kTaskFieldNumber).mutable_task()->mutable_task();
-}
+auto& TasksOf(const User& user) { return *user.GameField<&data::GameData::mutable_task>().mutable_task(); }
 
 data::TaskItem& CurrentTask(const User& user, uint32_t id) {
   Require(TasksOf(user).contains(id), network::StatusTaskIdNotExist);
@@ -64,7 +62,7 @@ network::FinishTaskResponse FinishTask(User& user, const network::FinishTaskEven
 
 /// Every player owns both tracks.
 network::GetLevelGloryRewardResponse ClaimLevelGlory(User& user) {
-  data::LevelGloryData& pass = *user.GameField(data::GameData::kLevelGloryFieldNumber).mutable_levelglory();
+  data::LevelGloryData& pass = user.GameField<&data::GameData::mutable_levelglory>();
   std::vector<Article> rewards;
   for (const auto& row : TableDataMgr::GetAllLevelGloryRewardTableData()) {
     if (std::cmp_less_equal(row->unlockLevel, pass.normalrewardlevel()) || row->unlockLevel > user.Level()) continue;
@@ -82,12 +80,12 @@ network::GetLevelGloryRewardResponse ClaimLevelGlory(User& user) {
 
 void CheckPassOrder(User& user, const recharge::OrderItemInfo& order) {
   Require(std::cmp_equal(order.identifier(), ConstValue(GameConst::kGloryPassProduct)), network::StatusActivityNotOpen);
-  Require(!user.GameField(data::GameData::kLevelGloryFieldNumber).levelglory().activation(),
+  Require(!user.GameFieldToRead(data::GameData::kLevelGloryFieldNumber).levelglory().activation(),
           network::StatusPurchaseCountLimit);
 }
 
 data::RewardData ActivatePass(User& user, const recharge::OrderItemInfo&) {
-  user.GameField(data::GameData::kLevelGloryFieldNumber).mutable_levelglory()->set_activation(true);
+  user.GameField<&data::GameData::mutable_levelglory>().set_activation(true);
   return {};
 }
 
@@ -96,12 +94,8 @@ void StartChains(User& user) {
     TasksOf(user)[id] = {};
     TaskProgress::Start(user, *TableDataMgr::GetSingleTaskTableData(id));
   }
-  user.GameField(data::GameData::kLevelGloryFieldNumber)
-      .mutable_levelglory()
-      ->set_normalrewardlevel(kLevelBeforeFirstReward);
-  user.GameField(data::GameData::kLevelGloryFieldNumber)
-      .mutable_levelglory()
-      ->set_advancedrewardlevel(kLevelBeforeFirstReward);
+  user.GameField<&data::GameData::mutable_levelglory>().set_normalrewardlevel(kLevelBeforeFirstReward);
+  user.GameField<&data::GameData::mutable_levelglory>().set_advancedrewardlevel(kLevelBeforeFirstReward);
 }
 
 /// Makes the task "id" the current one of its chain, at "progress".

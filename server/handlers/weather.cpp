@@ -37,7 +37,7 @@ bool Prayed(User& user, const network::WeatherTypeChangeEvent& event) {
 /// so, has ended; another lasts its row's time alone. One that repeats the weather that stands changes nothing, but
 /// for a prayer's longer end.
 data::WeatherData ChangeWeather(User& user, const network::WeatherTypeChangeEvent& event) {
-  const data::WeatherData standing = user.CampField(data::CampData::kWeatherFieldNumber).weather();
+  const data::WeatherData standing = user.CampFieldToRead(data::CampData::kWeatherFieldNumber).weather();
   const bool prayed = Prayed(user, event);
   const bool repeats = event.type() == standing.curtype();
   if (repeats && !prayed) return standing;
@@ -75,7 +75,8 @@ SERVER_FEATURE(Weather) {
   if (!IsDeveloperServer()) return;
   OnCommand(cmd::DebugWeatherTypeChange, [](User& user, const network::DebugWeatherTypeChangeEvent& event) {
     // The debug menu's "Null" is no weather: the camp keeps the one it has.
-    if (!data::WeatherType_IsValid(event.type())) return user.CampField(data::CampData::kWeatherFieldNumber).weather();
+    if (!data::WeatherType_IsValid(event.type()))
+      return user.CampFieldToRead(data::CampData::kWeatherFieldNumber).weather();
     return Camp::BeginWeather(user, event.type(), event.endtime(), Camp::WeatherCause::kDebug);
   });
 }

@@ -346,10 +346,7 @@ std::vector<std::string> RecordIdsOf(const User& user) {
 }
 
 data::FreeMatchData& FreeMatches(const User& user) {
-  data::FreeMatchData& matches = *user.SavedPart({network::GetLoginDataResponse::kDefensiveFieldNumber,
-                                                  data::DefensiveData::kFreeMatchFieldNumber})
-                                      .mutable_defensive()
-                                      ->mutable_freematch();
+  data::FreeMatchData& matches = user.DefenceField<&data::DefensiveData::mutable_freematch>();
   const int64_t today = ServerTime::EndOfDay() - kDaySeconds;
   if (matches.starttimeofday() < today) {
     matches.set_starttimeofday(today);

@@ -39,7 +39,7 @@ int64_t OwnedFor(const User& user, const TaskTableData& task) {
   for (const auto& [key, cell] : user.CampFieldToRead(data::CampData::kGridDataFieldNumber).griddata().grid()) {
     if (cell.entity().id() != 0 && Meets(task, static_cast<int>(cell.entity().id()))) ++owned;
   }
-  for (const auto& [id, kind] : user.GameField(data::GameData::kMonsterFieldNumber).monster().list()) {
+  for (const auto& [id, kind] : user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list()) {
     if (Meets(task, static_cast<int>(id))) owned += kind.list_size();
   }
   return owned;
@@ -144,7 +144,7 @@ void Count(const User& user, TaskType kind, int objectId, int count) {
 
 void Count(const User& user, TaskType kind, const std::vector<int>& objectIds, int count) {
   if (count == 0) return;
-  for (const auto& [id, item] : user.GameField(data::GameData::kTaskFieldNumber).task().task()) {
+  for (const auto& [id, item] : user.GameFieldToRead(data::GameData::kTaskFieldNumber).task().task()) {
     if (item.finish()) continue;
     const auto task = TableDataMgr::TryGetSingleTaskTableData(static_cast<int>(id));
     if (!task || static_cast<TaskType>(task->targetType) != kind ||
