@@ -1,6 +1,7 @@
 // The controls through which tests steer the server. Records travel as Base64 of their wire encoding.
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/util/message_differencer.h>
 
 #include <algorithm>
 #include <future>
@@ -156,9 +157,18 @@ Schema::Record& StoredRecord(const Json& arguments) {
   return Store::RecordLike(*MessageFactory::generated_factory()->GetPrototype(type), arguments["key"].AsString());
 }
 
+/// With "was", the bytes that a test read of the record, it writes only if the record still holds what they do, and
+/// tells whether it wrote: a test that changes a part of a record it has read then writes back no change that the
+/// server has made meanwhile, such as the save index of a client's change that came between the read and the write.
 Json WriteRecord(const Json& arguments) {
-  Require(Schema::ParseInto(StoredRecord(arguments), BytesOf(arguments["body"])), network::StatusProtoError);
-  return {};
+  Schema::Record& stored = StoredRecord(arguments);
+  if (arguments.Contains("was")) {
+    const std::unique_ptr<Schema::Record> read(stored.New());
+    Require(Schema::ParseInto(*read, BytesOf(arguments["was"])), network::StatusProtoError);
+    if (!google::protobuf::util::MessageDifferencer::Equals(*read, stored)) return Json::Object{{"written", false}};
+  }
+  Require(Schema::ParseInto(stored, BytesOf(arguments["body"])), network::StatusProtoError);
+  return Json::Object{{"written", true}};
 }
 
 std::string ApiAnswer(const Answer& answer) {

@@ -154,13 +154,7 @@ TEST(Collection, ASingleMergeListsTheCarriedItemBeforeWhatItMakes) {
 TEST(Collection, OneKeyMergesEveryReadyKindAlsoOutOfTheNest) {
   World world{Keeper().WithMonsters(kMossling, 12, 0).WithMonsters(kLeafhopper, 4).WithMonsters(kDewdrop, 5)};
   world.Play([&](Player& player) {
-    // The server holds every creature that the game has sent to rest, so that the edit below, which writes the whole
-    // saved game, undoes none of the game's changes and leaves its save index where the game's next change expects it.
-    player.WaitUntil([&] {
-      const auto resting = world.Me().Saved().game().monster().restore().monsterlist();
-      return !BiologicalRecoveryModel::RecoverList().empty() &&
-             BiologicalRecoveryModel::RecoverList() == std::vector(resting.begin(), resting.end());
-    });
+    player.WaitUntil([] { return !BiologicalRecoveryModel::RecoverList().empty(); });
     CarryALog(world, kDewdrop);
     EXPECT_EQ(CreatureBadge(player), 12 + 5);
     Open(player, "creatureButton");

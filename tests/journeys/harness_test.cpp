@@ -14,7 +14,10 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "framework/player_profile.h"
+#include "game/account/settings/setting_model.h"
+#include "net/outbox_files.h"
 #include "platform/folders.h"
+#include "platform/tcp.h"
 #include "platform/worker_pool.h"
 #include "support/journey/world.h"
 
@@ -143,6 +146,46 @@ TEST(Harness, AScriptIsSignedInAndSharesTheServerAndItsClockWithTheTest) {
   });
   EXPECT_EQ(world.Me().Saved().trophy(), 7);
   EXPECT_GT(world.Me().Saved().game().tutorial().data_size(), 0);
+}
+
+// An edit of the saved game reads it and writes it back whole. The game's own changes, and the save index that lets
+// the server take the next one, must outlive it however they meet it.
+TEST(Harness, AnEditUndoesNoneOfTheGamesChangesAndRefusesNoneOfThem) {
+  using enum SwitchSettingEnum;
+  constexpr int kChangesAtOnce = 25;
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    const auto serverSwitches = [&] { return world.Me().Saved().game().setting().switch_(); };
+    const auto gameSwitches = [] { return static_cast<uint32_t>(SettingModel::SerializeSetting()); };
+    // Changes that are on their way as the edit begins come before it, even those that wait for their turn on the
+    // server behind the others.
+    int taken = 0;
+    world.Me().Edit([&](SavedGame& saved) { taken = saved.game().saveindex(); });
+    for (int change = 0; change < kChangesAtOnce; ++change)
+      SettingModel::ChangeSwitch(Notice_Activity, !SettingModel::IsOn(Notice_Activity));
+    world.Me().Edit([&](SavedGame& saved) {
+      EXPECT_EQ(saved.game().saveindex(), taken + kChangesAtOnce * kFlowStep);
+      EXPECT_EQ(saved.game().setting().switch_(), gameSwitches());
+    });
+
+    // One that the server takes between the edit's read and its write.
+    int runs = 0;
+    world.Me().Edit([&](SavedGame& saved) {
+      if (++runs == 1) {
+        SettingModel::ChangeSwitch(Sound, !SettingModel::IsOn(Sound));
+        while (world.Me().Saved().game().saveindex() == saved.game().saveindex()) Tcp::Poll(1ms);
+      }
+      saved.set_trophy(1234);
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(serverSwitches(), gameSwitches());
+
+    // The next change follows the save index that the server holds.
+    SettingModel::ChangeSwitch(FrameRate, !SettingModel::IsOn(FrameRate));
+    player.WaitUntil([&] { return serverSwitches() == gameSwitches(); });
+    player.RunFor(1s);
+  });
+  EXPECT_EQ(world.Me().Saved().trophy(), 1234);
 }
 
 TEST(Harness, TimeWaitsForWorkersAndForTheBackend) {

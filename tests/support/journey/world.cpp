@@ -156,6 +156,7 @@ void World::RunClient(const std::string& device, const Script& script) try {
     Player::afterEachFrame = [raids = std::make_shared<RaidWatch>(*server)] { raids->AfterFrame(); };
   }
   Player player(backend_);
+  if (auto* server = dynamic_cast<TestServer*>(backend_.get())) server->beforeEdit = [&player] { player.Settle(); };
   Player::shownScreens = ShownScreens;
   SignInOnFirstRun(device);
   L10Mgr::onMissingText.Add([](TextId id) { ADD_FAILURE() << "There is no text " << id; });

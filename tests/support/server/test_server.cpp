@@ -193,6 +193,12 @@ void TestServer::Write(const std::string& key, const Schema::Record& record) {
   Control("write", Json::Object{{"type", record.GetTypeName()}, {"key", key}, {"body", ToBase64(record)}});
 }
 
+bool TestServer::WriteOver(const std::string& key, const std::string& was, const Schema::Record& record) {
+  const Json::Object arguments{
+      {"type", record.GetTypeName()}, {"key", key}, {"was", Crypto::ToBase64(was)}, {"body", ToBase64(record)}};
+  return Control("write", arguments)["written"].AsBool();
+}
+
 std::vector<std::string> TestServer::ReceivedBytes(int command) {
   const Json encoded = Control("requests", Json::Object{{"cmd", command}});
   std::vector<std::string> bodies;

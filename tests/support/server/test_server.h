@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -35,6 +36,8 @@ class TestUser {
   SavedGame Login() const { return Ask<SavedGame>(cmd::GetGameInfo); }
   template <class Record>
   Record Read() const;
+  /// Changes what the server has stored, and no more: whatever the server changes meanwhile, as with a change of the
+  /// game's that arrives, is kept, and `change` then runs again on the record as it stands.
   template <class Record = SavedGame, class Change>
   void Edit(Change change) const;
 
@@ -115,6 +118,12 @@ class TestServer : public Backend {
     return Schema::Parse<Record>(ReadBytes(Record::descriptor()->full_name(), key)).value();
   }
   void Write(const std::string& key, const Schema::Record& record);
+  /// As `TestUser::Edit`, for a record of any key.
+  template <class Record, class Change>
+  void Edit(const std::string& key, Change change);
+  /// Runs before each edit. In a journey's client it lets every request that the game has sent reach the server and be
+  /// answered, so that an edit comes after the game's changes, as it would between two frames of the player's.
+  std::function<void()> beforeEdit;
 
   /// The requests of a command that have come over a socket, oldest first.
   template <class Record = data::NullData>
@@ -162,6 +171,8 @@ class TestServer : public Backend {
   void Start();
   void PlanFault(const std::string& kind, int command, int times, int code = 0);
   std::string ReadBytes(const std::string& type, const std::string& key);
+  /// Writes only while the server holds what `was` says, the bytes read of the record; tells whether it wrote.
+  bool WriteOver(const std::string& key, const std::string& was, const Schema::Record& record);
   std::vector<std::string> ReceivedBytes(int command);
 
   /// By the client's port: the bytes from the client and those to it.
@@ -187,7 +198,17 @@ Record TestUser::Read() const {
 
 template <class Record, class Change>
 void TestUser::Edit(Change change) const {
-  Record record = Read<Record>();
-  change(record);
-  server_->Write(std::to_string(id_), record);
+  server_->Edit<Record>(std::to_string(id_), change);
+}
+
+template <class Record, class Change>
+void TestServer::Edit(const std::string& key, Change change) {
+  if (beforeEdit) beforeEdit();
+  // A read and a write are two requests, and the server may serve another between them.
+  while (true) {
+    const std::string was = ReadBytes(Record::descriptor()->full_name(), key);
+    Record record = Schema::Parse<Record>(was).value();
+    change(record);
+    if (WriteOver(key, was, record)) return;
+  }
 }
