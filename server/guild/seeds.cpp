@@ -1,5 +1,6 @@
 // The guilds that a player finds who is alone on a server.
 #include "base/random.h"
+#include "server/core/accounts_alike.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 
@@ -32,16 +33,21 @@ constexpr Seed kSeeds[] = {
     {"月下蕨园", "安静种田，互相增援。", kChinese, 2, data::GuildJoinNil, 0, true},
 };
 
-User NewMember(int level) {
-  const User user = Users::Create(TableDataMgr::RandomNickName());
+/// A joiner has his guild from the start, so that the store takes his saved game as it is made.
+User NewMember(AccountsAlike& accounts, int level, const std::string& guildId = {}) {
+  const User user = accounts.Create([&](network::GetLoginDataResponse& saved) {
+    data::BaseData& base = *saved.mutable_base();
+    base.set_nickname(TableDataMgr::RandomNickName());
+    base.set_level(std::max(level, kLowestLevel) + Random::Range(0, 6));
+    base.set_offlinetime(ServerTime::Now() - Random::Range(kHour / 4, 72 * kHour));
+    base.set_guildid(guildId);
+    saved.set_trophy(Random::Range(20, 600));
+  });
   user.Number("seeded member") = 1;
-  user.Base().set_level(std::max(level, kLowestLevel) + Random::Range(0, 6));
-  user.Base().set_offlinetime(ServerTime::Now() - Random::Range(kHour / 4, 72 * kHour));
-  user.Add(data::VariablePVPPoints, Random::Range(20, 600));
   return user;
 }
 
-void Plant(const Seed& seed, int icon) {
+void Plant(AccountsAlike& accounts, const Seed& seed, int icon) {
   data::GuildBaseData settings;
   settings.set_name(seed.name);
   settings.set_announcement(seed.announcement);
@@ -52,9 +58,9 @@ void Plant(const Seed& seed, int icon) {
   settings.mutable_condition()->set_level(seed.level);
   settings.mutable_condition()->set_apply(seed.apply);
 
-  Guilds::Guild& guild = Guilds::Found(NewMember(seed.level), settings);
+  Guilds::Guild& guild = Guilds::Found(NewMember(accounts, seed.level), settings);
   while (!Guilds::IsFull(guild) && guild.playerlist_size() != seed.members) {
-    Guilds::AddMember(guild, NewMember(seed.level));
+    Guilds::AddMember(guild, NewMember(accounts, seed.level, guild.id()));
   }
   for (auto& member : *guild.mutable_playerlist()) member.set_contribute(10 * Random::Range(1, 90));
 }
@@ -63,6 +69,7 @@ void Plant(const Seed& seed, int icon) {
 
 void Guilds::SeedOnce() {
   if (std::exchange(Store::Number("guilds seeded"), 1)) return;
+  AccountsAlike accounts;
   int icon = 0;
-  for (const Seed& seed : kSeeds) Plant(seed, ++icon);
+  for (const Seed& seed : kSeeds) Plant(accounts, seed, ++icon);
 }

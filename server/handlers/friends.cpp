@@ -6,6 +6,7 @@
 
 #include "base/strings.h"
 #include "server/chat/private_lines.h"
+#include "server/core/accounts_alike.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
@@ -71,12 +72,15 @@ User Other(uint32_t id) {
 
 void SeedOnce() {
   if (std::exchange(Store::Number("neighbours seeded"), 1)) return;
+  AccountsAlike accounts;
   for (const auto& seed : kNeighbours) {
-    const User user = Users::Create(seed.nickname);
+    const User user = accounts.Create([&](network::GetLoginDataResponse& saved) {
+      saved.mutable_base()->set_nickname(seed.nickname);
+      saved.mutable_base()->set_level(seed.level);
+      saved.mutable_base()->set_offlinetime(ServerTime::Now() - 3600L * seed.level);
+      saved.set_trophy(seed.trophies);
+    });
     user.Number("seeded neighbour") = 1;
-    user.Base().set_level(seed.level);
-    user.Base().set_offlinetime(ServerTime::Now() - 3600L * seed.level);
-    user.Add(data::VariablePVPPoints, seed.trophies);
   }
 }
 

@@ -1,5 +1,6 @@
 // Friends, mail, the leaderboards and guild reinforcements, without a client; what others are shown of a player, on
 // the sockets.
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,6 +234,64 @@ TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
   EXPECT_LT(reply.trophy().starttime(), reply.trophy().endtime());
   ASSERT_GT(reply.guild().list_size(), 0);  // the seeded guilds
   EXPECT_TRUE(reply.guild().list(0).has_base() && !reply.guild().list(0).leadername().empty());
+}
+
+/// The players that a new world seeds for one alone on it, the friends' neighbours and the guilds' members, each start
+/// as a new account starts, with his own name, level, trophies and guild, and the store finds them by those.
+TEST(Social, TheSeededPlayersEachHaveANewAccountsStartUnderTheirOwnNamesAndGuilds) {
+  using google::protobuf::util::MessageDifferencer;
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  const auto boards = ann.Ask<network::GetRankResponse>(cmd::GetRank);
+  ann.Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
+  const int fresh = server.Control("create-user", Json::Object{{"nickname", "Fresh"}})["userId"].AsInt();
+  const SavedGame start = TestUser(server, fresh).Saved();
+  data::GameData startGame = start.game();
+  startGame.mutable_camp()->clear_weather();
+  const auto unnamed = [](data::BaseData base) {
+    for (const auto clear : {&data::BaseData::clear_nickname, &data::BaseData::clear_level,
+                             &data::BaseData::clear_offlinetime, &data::BaseData::clear_guildid}) {
+      (base.*clear)();
+    }
+    return base;
+  };
+  std::set<std::string> names;
+  std::map<std::string, int> members;
+  ASSERT_GT(fresh - ann.Id(), 40);
+  for (int id = ann.Id() + 1; id < fresh; ++id) {
+    SCOPED_TRACE(id);
+    const SavedGame saved = TestUser(server, id).Saved();
+    // The weather that follows the first is drawn once for all of them.
+    data::GameData game = saved.game();
+    game.mutable_camp()->clear_weather();
+    EXPECT_TRUE(MessageDifferencer::Equals(game, startGame));
+    EXPECT_TRUE(MessageDifferencer::Equals(saved.level(), start.level()));
+    EXPECT_TRUE(MessageDifferencer::Equals(saved.defensive(), start.defensive()));
+    EXPECT_TRUE(MessageDifferencer::Equals(unnamed(saved.base()), unnamed(start.base())));
+    EXPECT_GE(saved.base().level(), 9u);
+    EXPECT_GT(saved.trophy(), 0u);
+    EXPECT_LT(saved.base().offlinetime(), start.base().offlinetime());
+    names.insert(saved.base().nickname());
+    if (!saved.base().guildid().empty()) ++members[saved.base().guildid()];
+  }
+  EXPECT_GT(names.size(), 20u);
+  // Each guild lists those whose saved games name it, its president among them, and the boards show each by the
+  // store's sums and cards.
+  ASSERT_EQ(boards.guild().list_size(), std::ssize(members));
+  for (const auto& guild : boards.guild().list()) {
+    SCOPED_TRACE(guild.base().name());
+    EXPECT_EQ(guild.base().membercount(), static_cast<uint32_t>(members[guild.id()]));
+    EXPECT_FALSE(guild.leadername().empty());
+    EXPECT_GT(guild.totaltrophy(), 0u);
+  }
+  EXPECT_TRUE(std::ranges::any_of(ann.Ask<network::GetRankResponse>(cmd::GetRank).trophy().list(),
+                                  [&](const data::PlayerData& card) { return names.contains(card.nickname()); }));
+  network::SearchUserEvent search;
+  search.set_nickname("thornfield");
+  const auto found = ann.Ask<network::SearchUserResponse>(cmd::SearchFriend, search);
+  ASSERT_EQ(found.list_size(), 1);
+  EXPECT_EQ(found.list(0).nickname(), "Rosa Thornfield");
+  EXPECT_EQ(found.list(0).trophy(), 420u);
 }
 
 /// The ladder's opponents stand on the player board and among the friend search's answers under the names that the
