@@ -19,6 +19,9 @@ namespace {
 /// How far the client's clock may be ahead, in seconds, as for the other checks of time; a weather's room also grows
 /// from so long before the report of its start came, for the client began it as it sent the report.
 constexpr int64_t kClockSlack = 5;
+/// How late a report may come: the outbox sends again what a connection that died without a word held, once the
+/// client has found out, within three heartbeats of 30 s.
+constexpr int64_t kLongestDelay = 90;
 /// Weather room is kept in thousandths of an object, so that it grows smoothly with the clock.
 constexpr int64_t kWhole = 1000;
 /// The bit of a weather row's `outputScenario` for the base camp.
@@ -31,9 +34,11 @@ constexpr int kShowerBatches = 2;
 constexpr const char* kWeather = "camp weather";
 
 // The weather that stands, the one before it and the one before that: their ids plus one, since a stored 0 is none,
-// and the room that each has left. Only the one that stands grows: from "at" by the server's clock, up to its "end" (0
-// for none, the sunshine's, whose room is held to a whole weather's). What a weather let fall from the sky floats on
-// across the camp after it, and the sunshine that follows it may already have given way to a prayer.
+// and the room that each has left. The one that stands may also take over some of the time before its report in
+// which the one before it grew ("ahead"), at the cost of that one's room. Only the one that stands grows: from "at" by
+// the server's clock, up to its "end" (0 for none, the sunshine's, whose room is held to a whole weather's). What a
+// weather let fall from the sky floats on across the camp after it, and the sunshine that follows it may already have
+// given way to a prayer.
 
 /// The names of the numbers of each weather kept, from the one that stands back.
 struct Kept {
@@ -59,6 +64,8 @@ int64_t ShortestInterval(const WeatherTableData& row) {
   const auto shortest = std::max<int64_t>(static_cast<int64_t>(row.outputInterval->min), 1);
   return row.id == data::WeatherTypeSunny ? std::min(shortest, kHurriedWait) : shortest;
 }
+
+int64_t CeilDiv(int64_t dividend, int64_t divisor) { return (dividend + divisor - 1) / divisor; }
 
 /// The room of one batch of the most objects.
 int64_t Batch(const WeatherTableData& row) { return MostOf(row.outputCount) * kWhole; }
@@ -116,6 +123,17 @@ int64_t LeftAt(const User& user, int64_t moment) {
 void WeatherBegins(const User& user, data::WeatherType weather, int64_t since, int64_t end, bool renews) {
   const bool heldOne = WeatherNumber(user, "type") != 0;
   if (heldOne) GrowWeatherRoom(user);
+  // The client may have begun it while the report waited in its outbox, and let fall what it brought meanwhile, whose
+  // reports follow this one: as long before as a report can be held back, and no sooner than the weather that stands
+  // began, in which time that one grew.
+  if (heldOne && WeatherRow(WeatherNumber(user, "type"))) {
+    const int64_t earliest = std::max(since - kLongestDelay, WeatherNumber(user, "begun"));
+    const int64_t standingEnd = WeatherNumber(user, "end");
+    const int64_t grewUntil = standingEnd != 0 ? std::min(standingEnd, since) : since;
+    WeatherNumber(user, "ahead") = std::max<int64_t>(grewUntil - earliest, 0);
+  } else {
+    WeatherNumber(user, "ahead") = 0;
+  }
   for (size_t back = kKept.size() - 1; back > 0; --back) {
     WeatherNumber(user, kKept[back].type) = heldOne ? WeatherNumber(user, kKept[back - 1].type) : 0;
     WeatherNumber(user, kKept[back].room) = heldOne ? WeatherNumber(user, kKept[back - 1].room) : 0;
@@ -152,12 +170,31 @@ data::WeatherData Schedule(const User& user, data::WeatherType type, int64_t end
   return weather;
 }
 
+/// Tops the room of the weather that stands up to a whole object from the time before its report that it may take
+/// over: what the one before it grew in that time comes out of that one's room, which must still hold it, so that no
+/// time brings objects twice.
+bool DrawAhead(const User& user, const WeatherTableData& row) {
+  const auto before = WeatherRow(WeatherNumber(user, kKept[1].type));
+  int64_t& ahead = WeatherNumber(user, "ahead");
+  int64_t& room = WeatherNumber(user, "room");
+  int64_t& beforeRoom = WeatherNumber(user, kKept[1].room);
+  if (!before) return false;
+  const int64_t seconds = CeilDiv((kWhole - room) * ShortestInterval(row), Batch(row));
+  const int64_t cost = CeilDiv(seconds * Batch(*before), ShortestInterval(*before));
+  if (seconds > ahead || cost > beforeRoom) return false;
+  ahead -= seconds;
+  beforeRoom -= cost;
+  room = kWhole;
+  return true;
+}
+
 /// From the room of the weather that stands, or of one before it, the latest first.
 bool TakeRoom(const User& user, int objectId, size_t kept = kKept.size()) {
   for (size_t back = 0; back < kept; ++back) {
     const auto row = WeatherRow(WeatherNumber(user, kKept[back].type));
     int64_t& room = WeatherNumber(user, kKept[back].room);
-    if (!row || !Brings(*row, objectId) || room < kWhole) continue;
+    if (!row || !Brings(*row, objectId)) continue;
+    if (room < kWhole && (back != 0 || !DrawAhead(user, *row))) continue;
     room -= kWhole;
     return true;
   }
@@ -176,11 +213,12 @@ struct Unheard {
   int64_t since = 0;
 };
 
-/// The client changes its weather first and tells the server without its outbox, so that a change can be lost: the
-/// end of the weather that stands, once its end has come, and the next of the server's schedule, once it is due. The
-/// server cannot tell when the client's online time reached the mark while their connection was dead, so the next
-/// stands from as long ago as it lasts, or from when the weather that stands began: all that it can bring is there at
-/// once, and the schedule moves on.
+/// The client changes its weather first and tells the server after, through its outbox; a report is lost only where
+/// the outbox keeps nothing, as with a game of an older version, which sent it without: the end of the weather that
+/// stands, once its end has come, and the next of the server's schedule, once it is due. The server cannot tell when
+/// the client's online time reached the mark while their connection was dead, so the next stands from as long ago as
+/// it lasts, or from when the weather that stands began: all that it can bring is there at once, and the schedule
+/// moves on.
 std::vector<Unheard> UnheardChanges(const User& user) {
   const data::WeatherData& schedule = user.CampFieldToRead(data::CampData::kWeatherFieldNumber).weather();
   const int64_t now = ServerTime::Now();
@@ -198,11 +236,22 @@ std::vector<Unheard> UnheardChanges(const User& user) {
 
 data::WeatherData BeginWeather(const User& user, data::WeatherType type, int64_t endTime, WeatherCause cause) {
   const int64_t now = ServerTime::Now();
-  int64_t end = now + DurationOf(type);
-  if (cause == WeatherCause::kPrayed) end = now + ConstValue(GameConst::kSummonedWeatherSeconds) + LeftAt(user, now);
-  if (cause == WeatherCause::kScheduled) end += LeftAt(user, now);
-  if (cause == WeatherCause::kDebug) end = endTime;
-  return Schedule(user, type, endTime, now, end, cause != WeatherCause::kAtWill);
+  if (cause == WeatherCause::kDebug) return Schedule(user, type, endTime, now, endTime, true);
+  // The report may have waited in the outbox, as long as a report can be held back, but the client began it no sooner
+  // than the weather that stands: its end is the one it names, as the server counts it from when it began at the
+  // soonest and at the latest.
+  const int64_t soonest = std::min(std::max(now - kLongestDelay, WeatherNumber(user, "begun")), now);
+  const auto endIfBegunAt = [&](int64_t moment) {
+    const int64_t lasts =
+        cause == WeatherCause::kPrayed ? ConstValue(GameConst::kSummonedWeatherSeconds) : DurationOf(type);
+    return moment + lasts + (cause == WeatherCause::kAtWill ? 0 : LeftAt(user, moment));
+  };
+  const int64_t end = std::clamp(endTime, endIfBegunAt(soonest), endIfBegunAt(now));
+  // The sunshine that follows a weather which has ended came at its end.
+  int64_t since = now;
+  if (type == data::WeatherTypeSunny && cause == WeatherCause::kScheduled && WeatherNumber(user, "type") != 0)
+    since = std::clamp(WeatherNumber(user, "end"), soonest, now);
+  return Schedule(user, type, endTime, since, end, cause != WeatherCause::kAtWill);
 }
 
 data::WeatherData ProlongWeather(const User& user, int64_t endTime) {
@@ -210,9 +259,12 @@ data::WeatherData ProlongWeather(const User& user, int64_t endTime) {
   const int64_t now = ServerTime::Now();
   int64_t& at = WeatherNumber(user, "at");
   int64_t& end = WeatherNumber(user, "end");
-  // Nothing grew between an end that has passed and the prayer.
-  at = std::max(at, now);
-  if (end != 0) end = std::max(end, now) + ConstValue(GameConst::kSummonedWeatherSeconds);
+  // The client prays for the weather that stands only while it lasts, so a prayer that comes after its end waited on
+  // the way, as long as a report can be held back, and the weather went on from its end. Nothing grew between an end
+  // that has passed before that and the prayer.
+  const int64_t from = end != 0 ? std::clamp(end, now - kLongestDelay, now) : now;
+  at = std::max(at, from);
+  if (end != 0) end = std::max(end, from) + ConstValue(GameConst::kSummonedWeatherSeconds);
   data::WeatherData& weather = user.CampField<&data::CampData::mutable_weather>();
   weather.set_endtime(std::max(weather.endtime(), endTime));
   return weather;

@@ -1,13 +1,20 @@
 // The base camp's weather and its water.
 
+#include <functional>
+#include <set>
+#include <utility>
+
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/fighting_scene_model.h"
+#include "game/map/view/map_object.h"
 #include "game/weather/water_ripple_mgr.h"
 #include "game/weather/weather_model.h"
+#include "platform/files.h"
+#include "platform/folders.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 
@@ -111,6 +118,102 @@ TEST(Weather, ACharmIsUsedUpAndWhatItsRainLeavesOnCellsIsKept) {
     EXPECT_EQ(CountOnCuredLand(kRainCharm), 0);
     EXPECT_GT(CountOnCuredLand(kPuddle), 0);
   });
+}
+
+void PrayWithCharmAt(Player& player, Point cell, WeatherEnum weather) {
+  TapCell(player, cell);
+  player.Tap("sureButton");
+  player.WaitUntil([weather] { return Weather() == weather; });
+}
+
+/// Taps what the weather has let fall from the sky, wherever a finger reaches it; gives how many.
+int CatchWhatFell(Player& player) {
+  int caught = 0;
+  for (const Loan<MapObject>& fallen : ObjectsOf(MapMgr::DoNotSaveEntityMapObjectDict())) {
+    if (!fallen || !CanGrip(*fallen) || player.Find("reconnectButton")) continue;
+    TapObject(player, fallen);
+    ++caught;
+  }
+  return caught;
+}
+
+// The connection dies without a word while the weather changes, and the player catches what the new weather lets fall
+// until the game finds out and he reconnects: the change reaches the server before those catches, and counts from when
+// it was made, so that nothing is refused, then or later in that weather.
+TEST(Weather, AChangeMadeWhileTheConnectionIsDeadIsTakenWithAllThatItBrings) {
+  constexpr int kRainCharm = 600109, kWindCharm = 600111, kPuddle = 300301;
+  struct Case {
+    const char* name;
+    std::function<void(Player&)> beforeTheCut;
+    std::function<void(Player&)> change;
+    int charmsUsed;
+  };
+  const auto nothing = [](Player&) {};
+  const Case cases[] = {
+      {"a rain prayed for in the sunshine", nothing,
+       [](Player& player) { PrayWithCharmAt(player, {9, 9}, WeatherEnum::RainyDay); }, 1},
+      {"the announced rain",
+       [](Player& player) {
+         ASSERT_EQ(WeatherModel::CampWeatherData().nexttype(), data::WeatherTypeRainy);
+         player.Skip(Seconds(WeatherModel::NoticeTime() - 5));
+       },
+       [](Player& player) { player.WaitUntil([] { return Weather() == WeatherEnum::RainyDay; }, 30s); }, 0},
+      {"a rain prayed for in a wind",
+       [](Player& player) {
+         PrayWithCharmAt(player, {12, 9}, WeatherEnum::Windy);
+         player.RunFor(20s);
+       },
+       [](Player& player) { PrayWithCharmAt(player, {9, 9}, WeatherEnum::RainyDay); }, 2},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.name);
+    World world{Account::PastTutorial()
+                    .WithClearedCamp()
+                    .With(kRainCharm, {{9, 9}})
+                    .With(kWindCharm, {{12, 9}})
+                    .Edited([](SavedGame& game) {
+                      game.mutable_game()->mutable_camp()->mutable_weather()->set_nexttype(data::WeatherTypeRainy);
+                    })};
+    TestServer& server = world.Server();
+    // Each object once, whatever cells it covers.
+    const auto onTheServer = [&](int id) {
+      std::set<int64_t> objects;
+      const SavedGame saved = world.Me().Saved();
+      for (const auto& [key, cell] : saved.game().camp().griddata().grid()) {
+        if (std::cmp_equal(cell.entity().id(), id)) objects.insert(cell.entity().onlyid());
+      }
+      return std::ssize(objects);
+    };
+    const auto charms = [&] { return onTheServer(kRainCharm) + onTheServer(kWindCharm); };
+    const auto charmsAtFirst = charms();
+    world.Play([&](Player& player) {
+      const auto puddlesAtFirst = CountOnCuredLand(kPuddle) - onTheServer(kPuddle);
+      one.beforeTheCut(player);
+      server.Ignore(TestServer::kEveryCommand, TestServer::kAlways);
+      one.change(player);
+      int caught = 0;
+      while (!player.CanTap("reconnectButton")) {
+        player.RunFor(1s);
+        caught += CatchWhatFell(player);
+      }
+      ASSERT_GT(caught, 0);
+      server.Release();
+      Reconnect(player);
+      EXPECT_EQ(Weather(), WeatherEnum::RainyDay);
+      EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeRainy);
+      EXPECT_EQ(charms(), charmsAtFirst - one.charmsUsed);
+      // The rest of the rain, as it falls.
+      while (Weather() == WeatherEnum::RainyDay) {
+        player.RunFor(1s);
+        CatchWhatFell(player);
+      }
+      player.RunFor(1s);
+      EXPECT_TRUE(Files::ListTree(Folders::Data() / "Cache", "*.dat").empty());
+      EXPECT_EQ(world.Me().Saved().game().camp().weather().curtype(), data::WeatherTypeSunny);
+      // Those on locked land as well.
+      EXPECT_EQ(CountOnCuredLand(kPuddle) - onTheServer(kPuddle), puddlesAtFirst);
+    });
+  }
 }
 
 /// Under the pool's holder of the same name.

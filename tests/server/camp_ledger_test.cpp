@@ -395,6 +395,23 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        Drifts(kComet, 1),
        7,
        network::StatusOutputDataError},
+      // A report may come late, held in the outbox while the connection was dead without a word, after what the
+      // weather brought meanwhile: the weather may take over what the one before it grew in the 90 s before its
+      // report, out of that one's room, a comet of the night for each 20 s. Four at once after an hour of sunshine,
+      // none once the sunshine's leaves are taken, and none more for a night reported again.
+      {"comets of a night that follows an hour of sunshine, at once",
+       {kNothingDue, Wait(1h), WeatherOf("WeatherTypeNight", 150)},
+       Drifts(kComet, 1),
+       4,
+       network::StatusOutputDataError},
+      {"comets of a night that follows an hour of sunshine whose leaves were taken, at once",
+       Then(Then({kNothingDue, Wait(1h)}, Times(21, Tapped(kLeaf, 1))), {WeatherOf("WeatherTypeNight", 150)}),
+       Drifts(kComet, 1), 0, network::StatusOutputDataError},
+      {"comets of a night that follows an hour of sunshine, taken, and of the night reported again at once",
+       Then(Then({kNothingDue, Wait(1h), WeatherOf("WeatherTypeNight", 150)}, Times(4, Drifts(kComet, 1))),
+            {Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, "type: WeatherTypeSunny"),
+             WeatherOf("WeatherTypeNight", 150)}),
+       Drifts(kComet, 1), 0, network::StatusOutputDataError},
       {"bottles of a rain prayed for with a charm, at once",
        {PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18)},
        Drifts(kBottle, 3),

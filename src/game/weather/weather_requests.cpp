@@ -96,9 +96,11 @@ void SetWeather(ChangeEvent& event, WeatherEnum weather, const Report& report) {
   if (weather != SunnyDay) event.set_endtime(report.endTime);
 }
 
+/// Through the outbox: a change made while the connection is dead without a word reaches the server when the game
+/// has found out and signed in again, before what the new weather brought, which the outbox holds after it.
 void Server_RequestWeatherChange(const network::WeatherTypeChangeEvent& event) {
-  GameMgr::GameNetMgr().Send(cmd::WeatherTypeChange, event, OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack),
-                             "天气变更");
+  GameMgr::GameNetMgr().CacheSend(cmd::WeatherTypeChange, event,
+                                  OnAnyReply<data::WeatherData>(WeatherTypeChangeCallBack), "天气变更");
 }
 
 void Server_RequestDebugWeatherChange(const network::DebugWeatherTypeChangeEvent& event) {
