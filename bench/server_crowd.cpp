@@ -441,6 +441,8 @@ struct Measured {
   int refused = 0;
   int raidsSettled = 0;
   std::chrono::nanoseconds ran{};
+  /// All that the crowd's sockets received, and of it the bodies of the chat's pushes, and how many.
+  int64_t bytesReceived = 0, chatPushBytes = 0, chatPushes = 0;
 
   void Add(const Measured& other) {
     for (int kind = 0; kind < kKinds; ++kind) {
@@ -450,6 +452,9 @@ struct Measured {
     refused += other.refused;
     raidsSettled += other.raidsSettled;
     ran += other.ran;
+    bytesReceived += other.bytesReceived;
+    chatPushBytes += other.chatPushBytes;
+    chatPushes += other.chatPushes;
   }
 };
 
@@ -567,7 +572,12 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
       Stamp received;
       for (ssize_t read; (read = ReceiveStamped(line.socket, bytes, received)) > 0;) {
         const Stamp readAt = std::chrono::system_clock::now();
+        measured.bytesReceived += read;
         for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+          if (reply.flow == 0 && reply.cmd == cmd::ChatNotification) {
+            ++measured.chatPushes;
+            measured.chatPushBytes += static_cast<int64_t>(reply.data.size());
+          }
           if (reply.flow == 0 && player.timesArrivals && reply.cmd == cmd::ChatNotification) {
             if (const auto sent = SentAt(reply.data)) {
               measured.samples[kWorldLineArrival].push_back(MillisecondsBetween(*sent, std::max(received, *sent)));
@@ -686,6 +696,16 @@ double WebLoginMs(const TestServer& server, const std::string& form) {
   return took;
 }
 
+/// A command's name among those of the commands' file, or its number.
+std::string CommandName(int command) {
+  if (command == 0) return "none: pushes";
+  const google::protobuf::FileDescriptor* file = cmd::AccessCmd_descriptor()->file();
+  for (int kind = 0; kind < file->enum_type_count(); ++kind) {
+    if (const auto* value = file->enum_type(kind)->FindValueByNumber(command)) return value->name();
+  }
+  return std::to_string(command);
+}
+
 /// Plays the crowd for a phase beside an honest player, and prints the figures of each kind of request with that
 /// prefix, and what the honest player waited.
 void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix) {
@@ -754,6 +774,11 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
          std::chrono::duration<double>(all.ran).count() / std::chrono::duration<double>(kPhase * kDrivers).count());
   Report(prefix + "_refused", all.refused);
   Report(prefix + "_raids_settled", all.raidsSettled);
+  // What the server wrote to the crowd, which a burst's world lines, each to every reader, make most of.
+  Report(prefix + "_received_mb", static_cast<double>(all.bytesReceived) / (1 << 20));
+  Report(prefix + "_chat_pushes_received", static_cast<double>(all.chatPushes));
+  Report(prefix + "_chat_push_bytes",
+         static_cast<double>(all.chatPushBytes) / static_cast<double>(std::max<int64_t>(all.chatPushes, 1)));
   for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
     const std::vector<double> waits = beats->TakeWaits();
     Report(fmt::format("{}_honest_{}_wait_p99_ms", prefix, name), Percentile(waits, 0.99));
@@ -764,6 +789,8 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   // connections have frames waiting, and behind the thread's own work between them.
   const ServerTurns turns = TakeServerTurns(server);
   Report(prefix + "_longest_turn_ms", turns.longestMs);
+  // Beside the figures: the request that held the thread so long, which the figures of the others wait behind.
+  fmt::print(stderr, "{}_longest_turn_command {}\n", prefix, CommandName(turns.longestCommand));
   Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
   Report(prefix + "_most_turns_waited", turns.mostWaited);
 }

@@ -285,6 +285,8 @@ uint64_t PushedThrough(uint32_t reader) {
 /// What the server accounts of the turns since it was last asked: the longest that its thread spent on one, in its
 /// own time, and the most turns that an address waited for its own.
 Turns turns;
+/// The command of the last frame served in the turn under way.
+int commandServed = 0;
 uint64_t turnsTaken = 0, roundTurnsTaken = 0, framesServedNew = 0;
 /// The open connections of each IP address.
 std::map<std::string, int> connectionsFrom;
@@ -650,6 +652,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Serve(const MsgData& request) {
+    commandServed = request.cmd;
     using enum Fault::Kind;
     const Fault fault = inspect ? inspect(request) : Fault{};
     if (fault.kind == Ignore) return;
@@ -829,6 +832,7 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
 /// ended.
 std::chrono::nanoseconds ServeNextTurn(std::chrono::nanoseconds start) {
   Served served = Served::None;
+  commandServed = 0;
   RepliesTogether([&] { served = ServeTurn(); });
   ++turnsTaken;
   if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
@@ -836,7 +840,10 @@ std::chrono::nanoseconds ServeNextTurn(std::chrono::nanoseconds start) {
   // system call's cost, so once.
   const auto end = ThreadTime();
   const auto spent = end - start;
-  turns.longest = std::max(turns.longest, spent);
+  if (spent > turns.longest) {
+    turns.longest = spent;
+    turns.longestCommand = commandServed;
+  }
   if (served == Served::New) {
     passTime += spent;
     if (newInPass == 0) roundOwed = std::exchange(passTime, {});

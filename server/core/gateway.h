@@ -64,6 +64,9 @@ struct Turns {
   /// The longest that the server's thread spent on one, in the time that it ran, which a busy machine does not
   /// stretch.
   std::chrono::nanoseconds longest{};
+  /// The command of the last frame that the longest served, which a turn of a frame that costs much serves alone; 0
+  /// when it served none, as when it went in pushes.
+  int longestCommand = 0;
   /// The most turns of others that an address waited for its own.
   uint64_t mostWaited = 0;
   /// The most turns of addresses with a backlog that an address that had nothing waiting waited for its frames: it

@@ -75,6 +75,7 @@ SERVER_FEATURE(CrowdControls) {
   OnControl("turns", [](const Json&) {
     const Gateway::Turns turns = Gateway::TakeTurns();
     return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
+                        {"longestCommand", turns.longestCommand},
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
                         {"mostWaitedByNew", static_cast<int64_t>(turns.mostWaitedByNew)},
                         {"mostFramesAheadOfNew", static_cast<int64_t>(turns.mostFramesAheadOfNew)},

@@ -93,6 +93,6 @@ std::map<int, int64_t> ServerConnections(TestServer& server) {
 
 ServerTurns TakeServerTurns(TestServer& server) {
   const Json turns = server.Control("turns");
-  return {turns["longestMs"].AsDouble(), turns["mostWaited"].AsInt(), turns["longestChoreMs"].AsDouble(),
-          turns["mostWaitedByNew"].AsInt(), turns["mostFramesAheadOfNew"].AsInt()};
+  return {turns["longestMs"].AsDouble(),    turns["mostWaited"].AsInt(),           turns["longestChoreMs"].AsDouble(),
+          turns["mostWaitedByNew"].AsInt(), turns["mostFramesAheadOfNew"].AsInt(), turns["longestCommand"].AsInt()};
 }

@@ -46,6 +46,8 @@ struct ServerTurns {
   /// The most frames of other addresses that had nothing waiting that were served ahead of one that had nothing
   /// waiting.
   int mostFramesAheadOfNew = 0;
+  /// The command of the last frame that the longest turn served, 0 for none.
+  int longestCommand = 0;
 };
 ServerTurns TakeServerTurns(TestServer& server);
 
