@@ -1,6 +1,8 @@
 // The task chains of the base camp, played against the server.
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "game/account/player_model.h"
 #include "game/tasks/base_camp_task_helper.h"
 #include "game/tasks/base_camp_task_model.h"
@@ -82,6 +84,43 @@ TEST(Tasks, AClaimLostWithTheConnectionCanBeMadeAgainFromTheTracker) {
     player.WaitUntil([&] { return player.CanTap("BaseCampUI/taskTrack/taskAreaButton"); });
     player.Tap("BaseCampUI/taskTrack/taskAreaButton");
     player.WaitUntil([] { return TaskOf(1).id == 1002; });
+  });
+}
+
+// A reconnection ends every timer and animation at once. The tracker, cut off while it was lifted above the task
+// screen or while it changed from one task to the next, is whole again afterwards: it lies among the HUD's widgets,
+// takes a tap and reads plainly, rather than stay over every screen saying "Task complete!" to taps that do nothing.
+TEST(Tasks, TheTrackerCutOffInItsAnimationsIsWholeAfterTheReconnection) {
+  World world{AtTask(Clearing().With(kEgg, {{9, 9}, {10, 9}, {12, 9}}), 2001, 1000)};
+  world.Play([&](Player& player) {
+    constexpr std::string_view kTracker = "BaseCampUI/taskTrack/taskAreaButton";
+    DragCell(player, {12, 9}, {11, 9});
+    player.WaitUntil([] { return TaskOf(1).RecieveState() == TaskState::CanRecieve; });
+    ASSERT_EQ(TaskOf(2).RecieveState(), TaskState::CanRecieve);
+
+    player.Tap("BaseCampUI/taskButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<BaseCampTaskUICtrl>(); });
+    player.Tap("item2/trackButton");
+    world.Server().DropGameSocket();
+    Reconnect(player);
+    player.WaitUntil([&] { return player.CanTap(kTracker); });
+    EXPECT_FALSE(player.Find("BaseCampUI/taskTrack")->GetComponent<Canvas>()->overrideSorting)
+        << "the tracker stays above the screens";
+    player.Tap(kTracker);
+    player.WaitUntil([] { return TaskOf(2).id == 2002; });
+    player.Tap("GainNewObjectUI/confirmButton");
+
+    ASSERT_EQ(BaseCampTaskModel::CurTrackTaskIndex(), 1);
+    player.WaitUntil([&] { return player.CanTap(kTracker); });
+    world.Server().Ignore(cmd::FinishTask);
+    player.Tap(kTracker);
+    player.RunFor(200ms);
+    world.Server().DropGameSocket();
+    Reconnect(player);
+    player.WaitUntil([&] { return player.CanTap(kTracker); });
+    player.Shot("task_tracker_after_reconnection");
+    EXPECT_EQ(player.Find("BaseCampUI/taskTrack/taskMessage")->GetComponent<CanvasGroup>()->Alpha(), 1)
+        << "the tracker stays faded";
   });
 }
 

@@ -93,9 +93,10 @@ void TaskTrackComponent::OnEnable() {
   ShowTrackedTask();
 }
 
-void TaskTrackComponent::RefreshButton() { taskAreaButton->SetInteractable(!claiming_ && liftTimer_ == 0); }
+void TaskTrackComponent::RefreshButton() { taskAreaButton->SetInteractable(!claiming_ && !IsLifted()); }
 
 void TaskTrackComponent::ShowTrackedTask() {
+  RecoverFromStoppedAnimations();
   data_ = BaseCampTaskModel::TrackedTask();
   taskAreaTrans->SetActive(static_cast<bool>(data_));
   swichButton->SetActive(static_cast<bool>(data_));
@@ -222,17 +223,32 @@ void TaskTrackComponent::OnSwitchButton() {
 
 /// Lets the player see what choosing a chain does. Otherwise the tracker is drawn as a part of its HUD.
 void TaskTrackComponent::LiftAboveTaskScreen() {
-  if (liftTimer_ != 0) return;
+  if (IsLifted()) return;
   if (const auto screen = UIMgr::GetUI<BaseCampTaskUICtrl>(); screen && UIMgr::CurrentUI() == screen) {
     canvas->overrideSorting = true;
     canvas->SetSortingLayer(screen->UICanvas()->SortingLayer());
     canvas->SetSortingOrder(screen->UICanvas()->SortingOrder() + kLiftOrders);
   }
-  const auto lower = [this] {
-    liftTimer_ = 0;
-    canvas->overrideSorting = false;
-    RefreshButton();
-  };
-  liftTimer_ = TimerMgr::StartOneTimerWithSecond(kLiftSeconds, Guarded(this, lower), /*compensation=*/true);
+  liftTimer_ = TimerMgr::StartOneTimerWithSecond(kLiftSeconds, Guarded(this, [this] { LowerFromTaskScreen(); }),
+                                                 /*compensation=*/true);
   RefreshButton();
+}
+
+void TaskTrackComponent::LowerFromTaskScreen() {
+  liftTimer_ = 0;
+  canvas->overrideSorting = false;
+  RefreshButton();
+}
+
+bool TaskTrackComponent::IsLifted() const {
+  return liftTimer_ != 0 && TimerMgr::GetTimerStatus(liftTimer_) != TimerStatus::Closed;
+}
+
+/// A reconnection ends every timer and animation of the game at once, and with them the lift and the change from
+/// one task to the next: the tracker stayed above every screen and never took a tap again, or stayed half faded.
+void TaskTrackComponent::RecoverFromStoppedAnimations() {
+  if (liftTimer_ != 0 && !IsLifted()) LowerFromTaskScreen();
+  if (IsChangingTask()) return;
+  taskMessage->SetAlpha(1);
+  taskMessage->GetRect().SetAnchoredPosition({0, 0});
 }

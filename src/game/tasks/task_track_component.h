@@ -37,6 +37,9 @@ class TaskTrackComponent : public BindableView {
   void RefreshFlash(bool withFanfare);
   void ShowSparkles(bool shown);
   void LiftAboveTaskScreen();
+  void LowerFromTaskScreen();
+  bool IsLifted() const;
+  void RecoverFromStoppedAnimations();
   void RefreshButton();
 
   Ref<TaskData> data_;
