@@ -1,7 +1,9 @@
 // A search for mints: a plain account sends, over hours of the server's clock, random well-formed claims of every
 // kind that the camp, the weather, the chapters, the tasks and the shop take, on the game socket as a hostile client
 // would, and its wealth is held after each claim and each hour to what honest play could have earned, read from the
-// tables. The first claim that breaks a bound fails the test, which prints the claims that led there.
+// tables, and each source of gain on its own to what honest play takes from it. Beside it an honest player plays his
+// camp with the game's own claims, which the server must all take, held to the same bounds. The first claim that
+// breaks a bound fails the test, which prints the claims that led there.
 //
 // `./dev test` runs one hour of a fixed seed; `./dev mints SEED HOURS` (VUZI_MINTS_SEED, VUZI_MINTS_HOURS and
 // VUZI_MINTS_CLAIMS, the claims of an hour) runs a longer search.
@@ -26,13 +28,17 @@
 #include <thread>
 
 #include "base/format.h"
+#include "base/random.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "support/server/honest_camp.h"
 #include "support/server/shipped_tables.h"
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
+#include "tables/game_constants.h"
 #include "tables/lookups.h"
 #include "tables/prices.h"
+#include "tables/rolls.h"
 #include "tables/table_data_mgr.h"
 
 using namespace std::chrono_literals;
@@ -59,6 +65,9 @@ constexpr size_t kMostTaken = 200;
 constexpr int kFirstOfAnAnswer = 3;
 /// The claims whose trace a failure prints in full; the ones before are counted.
 constexpr size_t kTracedClaims = 80;
+
+/// Of the search's turns, those in which the honest player makes his game's next claim.
+constexpr double kHonestShare = 0.4;
 
 constexpr int kDefaultSeed = 1;
 constexpr int kDefaultHours = 1;
@@ -505,7 +514,7 @@ class Claimer {
   bool Chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(dice_) < probability; }
   template <class List>
   const auto& Pick(const List& list) {
-    return list[Below(list.size())];
+    return list[Below(std::size(list))];
   }
 
   void Fill(Message& message, const Scene& scene, int depth = 0) {
@@ -835,6 +844,252 @@ std::pair<double, double> MostOfAnHour(const Tables& tables, const Scene& scene)
   return {kMargin * worth, kMargin * experience};
 }
 
+// Each source of gain on its own: what the weather brings, by object, and each producer's taps, held to what the
+// tables let honest play take from that source at most, at once and over time, so that a mint which gains a little a
+// claim, well within a claim's bound and an hour's total, shows as soon as it takes more than its own source gives.
+
+/// How much of a weather's objects a weather row brings: a batch of its most objects each shortest interval.
+struct WeatherPace {
+  double batch = 0;
+  double shortest = 1;
+  double duration = 0;
+  bool sunny = false;
+  std::set<int> brings;
+
+  /// What it brings in that time, a batch at its start included.
+  double In(double seconds) const { return (std::max(seconds, 0.0) / shortest + 1) * batch; }
+};
+
+/// A prayer lasts this much longer than the weather that it brings or prolongs.
+double PrayerSeconds() { return ConstValue(GameConst::kSummonedWeatherSeconds); }
+
+struct Paces {
+  std::map<int, WeatherPace> weathers;  ///< By the weather's id, of those that bring anything on the camp.
+  /// Of each object that a weather brings: the most that one weather room holds, and that any weather brings a
+  /// second.
+  std::map<int, double> fullRoom, fastest;
+  /// The rooms that the server may hold at once beside the one that grows: the two weathers before it, and the
+  /// sunshine's shower.
+  static constexpr double kKeptRooms = 3;
+
+  static const Paces& Read() {
+    static const Paces paces = [] {
+      constexpr int kOnBaseCamp = 1;
+      // At the task that asks for something from the sky the sunshine's first batch falls after 30 s.
+      constexpr double kHurriedWait = 30;
+      constexpr double kUsualDuration = 300;
+      // The server lets a room grow from a few seconds before the report of its weather.
+      constexpr double kClockSlack = 10;
+      Paces read;
+      for (const auto& row : TableDataMgr::GetAllWeatherTableData()) {
+        if (!(row->outputScenario & kOnBaseCamp) || !row->outputInterval || !row->outputCount) continue;
+        WeatherPace& pace = read.weathers[row->id];
+        pace.sunny = row->id == data::WeatherTypeSunny;
+        pace.batch = row->outputCount->max;
+        pace.shortest = std::max<double>(row->outputInterval->min, 1);
+        if (pace.sunny) pace.shortest = std::min(pace.shortest, kHurriedWait);
+        pace.duration = row->duration > 0 ? row->duration : kUsualDuration;
+        for (const int id : ObjectsOfList(row->output)) pace.brings.insert(id);
+        for (const int id : pace.brings) {
+          read.fullRoom[id] = std::max(read.fullRoom[id], pace.In(pace.duration + PrayerSeconds() + kClockSlack));
+          read.fastest[id] = std::max(read.fastest[id], pace.batch / pace.shortest);
+        }
+      }
+      return read;
+    }();
+    return paces;
+  }
+};
+
+/// Of a producer that recharges: its taps and what its row lets them be.
+struct ProducerPace {
+  double taps = 0;      ///< Of a charge.
+  double cooldown = 0;  ///< The shortest, in seconds.
+};
+
+std::optional<ProducerPace> PaceOfProducer(uint32_t id) {
+  const auto rule = TableDataMgr::TryGetSingleTapEventTableData(static_cast<int>(id));
+  if (!rule || !rule->cooldown || !rule->clickTimes || rule->cooldown->min <= 0) return std::nullopt;
+  return ProducerPace{rule->clickTimes->max, rule->cooldown->min};
+}
+
+std::string KeyOf(const data::MapObjectData& object) { return Format("{0}:{1}", object.id(), object.onlyid()); }
+
+/// The producers of a camp that recharge, by their key, each once: two of one key are neither's.
+std::map<std::string, data::MapObjectData> Producers(const SavedGame& game) {
+  std::map<std::string, data::MapObjectData> producers;
+  std::set<std::string> twice;
+  for (const auto& [key, cell] : game.game().camp().griddata().grid()) {
+    if (cell.entity().id() == 0 || !PaceOfProducer(cell.entity().id())) continue;
+    const std::string name = KeyOf(cell.entity());
+    if (!producers.emplace(name, cell.entity()).second) twice.insert(name);
+  }
+  for (const std::string& name : twice) producers.erase(name);
+  return producers;
+}
+
+bool SameWeather(const data::WeatherData& one, const data::WeatherData& other) {
+  return one.curtype() == other.curtype() && one.endtime() == other.endtime() && one.nexttype() == other.nexttype() &&
+         one.afteronlinetime() == other.afteronlinetime();
+}
+
+/// What each source has given one account, and the first claim that took more from a source than honest play can.
+class Sources {
+ public:
+  Sources(const SavedGame& start, int64_t nowMs) : weatherSince_(start.game().camp().weather()), since_(nowMs) {
+    for (const auto& [name, producer] : Producers(start)) producers_[name] = {nowMs, true, 0};
+    lastTaps_ = TapsLeft(start);
+    for (const auto& [id, room] : Paces::Read().fullRoom) weather_[id] = {kMargin * Cap(id, nowMs), nowMs};
+  }
+
+  /// After a claim, with the saved game before and after it: a description of the source that it overdrew, if any.
+  std::optional<std::string> After(int command, const std::string& bytes, int code, const SavedGame& before,
+                                   const SavedGame& after, int64_t nowMs) {
+    std::optional<std::string> broken;
+    if (code == 0) {
+      for (const uint32_t id : FromTheWeather(command, bytes, before)) {
+        if (!broken) broken = TakeFromTheWeather(static_cast<int>(id), after, nowMs);
+      }
+      if (command == cmd::WeatherTypeChange) {
+        network::WeatherTypeChangeEvent change;
+        if (change.ParseFromString(bytes) && change.has_object()) prayers_.push_back(nowMs);
+      }
+    }
+    if (!SameWeather(after.game().camp().weather(), weatherSince_)) {
+      weatherSince_ = after.game().camp().weather();
+      since_ = nowMs;
+      sinceWeather_.clear();
+    }
+    if (const std::optional<std::string> taps = CountTaps(after, nowMs); taps && !broken) broken = taps;
+    return broken;
+  }
+
+ private:
+  struct Bucket {
+    double level = 0;
+    int64_t atMs = 0;
+  };
+  struct Producer {
+    int64_t bornMs = 0;
+    bool atStart = false;  ///< One that the server may never have seen recharged.
+    double taps = 0;
+  };
+
+  static std::map<std::string, int> TapsLeft(const SavedGame& game) {
+    std::map<std::string, int> left;
+    for (const auto& [name, producer] : Producers(game)) left[name] = producer.lefttapcount();
+    return left;
+  }
+
+  /// The weather's objects that a taken claim took: what a report of the weather names, and a floating object that
+  /// the camp did not hold, tapped or moved.
+  static std::vector<uint32_t> FromTheWeather(int command, const std::string& bytes, const SavedGame& before) {
+    std::vector<uint32_t> ids;
+    const auto unheld = [&before](const data::MapObjectData& object) {
+      const auto& held = before.game().camp().flyobjectdata().flyobject();
+      const auto kind = held.find(object.id());
+      return kind == held.end() || !kind->second.flycatemap().contains(object.onlyid());
+    };
+    if (command == cmd::WeatherAddObject) {
+      network::WeatherAddObjectEvent event;
+      if (!event.ParseFromString(bytes)) return ids;
+      for (const network::ObjectInfo& added : event.addobject()) ids.push_back(added.object().id());
+      for (const data::FlyObjectInfo& flying : event.addflyobject()) ids.push_back(flying.obj().id());
+    } else if (command == cmd::TapFlyObject) {
+      network::TapFlyObjectEvent event;
+      if (event.ParseFromString(bytes) && unheld(event.flyobject().obj())) ids.push_back(event.flyobject().obj().id());
+    } else if (command == cmd::MoveFlyObject) {
+      network::MoveFlyObjectEvent event;
+      if (event.ParseFromString(bytes) && unheld(event.flyobject().obj())) ids.push_back(event.flyobject().obj().id());
+    }
+    std::erase_if(ids, [](uint32_t id) { return !Paces::Read().fullRoom.contains(static_cast<int>(id)); });
+    return ids;
+  }
+
+  /// The prayers since an hour before then, each of which lets a weather stand that much longer.
+  double Prayers(int64_t sinceMs) const {
+    constexpr int64_t kHourMs = 3600'000;
+    return static_cast<double>(
+        std::ranges::count_if(prayers_, [&](int64_t atMs) { return atMs + kHourMs >= sinceMs; }));
+  }
+
+  /// The most of an object that the weather's rooms can hold at once: the rooms that the server keeps, and what the
+  /// prayers of the last hour let a weather bring on top of its own.
+  double Cap(int id, int64_t nowMs) const {
+    double prayed = 0;
+    for (const auto& [weather, pace] : Paces::Read().weathers) {
+      if (pace.brings.contains(id)) prayed = std::max(prayed, pace.In(PrayerSeconds()));
+    }
+    return (1 + Paces::kKeptRooms) * Paces::Read().fullRoom.at(id) + Prayers(nowMs) * prayed;
+  }
+
+  std::optional<std::string> TakeFromTheWeather(int id, const SavedGame& after, int64_t nowMs) {
+    // At once and at its fastest pace: what grows the rooms no faster than the fastest weather that brings it, to no
+    // more than they hold.
+    Bucket& bucket = weather_[id];
+    const double cap = kMargin * Cap(id, nowMs);
+    bucket.level = std::min(
+        cap, bucket.level + kMargin * Paces::Read().fastest.at(id) * static_cast<double>(nowMs - bucket.atMs) / 1000);
+    bucket.atMs = nowMs;
+    if (--bucket.level < 0) {
+      return Format(
+          "the weather gave {0} faster than its fastest weather brings it, beyond the {1} that its rooms hold", id,
+          cap);
+    }
+    // Since the weather last changed: the rooms kept from before, and what the weather that stands brings in that
+    // time, to the end that the prayers of the last hour can give it.
+    const double taken = ++sinceWeather_[id];
+    double most = Paces::kKeptRooms * Paces::Read().fullRoom.at(id);
+    const data::WeatherType standing = after.game().camp().weather().curtype();
+    if (const auto pace = Paces::Read().weathers.find(standing);
+        pace != Paces::Read().weathers.end() && pace->second.brings.contains(id)) {
+      const double seconds = static_cast<double>(nowMs - since_) / 1000;
+      const double longest = 2 * pace->second.duration + PrayerSeconds() * Prayers(since_);
+      most += pace->second.In(pace->second.sunny ? seconds : std::min(seconds, longest));
+    }
+    if (taken > most) {
+      return Format(
+          "the weather gave {0} of {1} since it last changed, {2} s ago, beyond the {3} that its rooms and "
+          "its pace allow",
+          taken, id, (nowMs - since_) / 1000, most);
+    }
+    return std::nullopt;
+  }
+
+  /// Each producer's taps since it came, or since the search began: a charge when it came, the one recharge that a
+  /// dead connection may hold back (two for one that the server may never have seen recharged), and one each
+  /// cooldown, with a few seconds of slack for the client's clock and 90 for a report held back.
+  std::optional<std::string> CountTaps(const SavedGame& after, int64_t nowMs) {
+    constexpr double kSlackSeconds = 100;
+    const std::map<std::string, int> left = TapsLeft(after);
+    std::optional<std::string> broken;
+    for (const auto& [name, count] : left) {
+      auto [producer, born] = producers_.try_emplace(name, Producer{nowMs, false, 0});
+      const auto last = lastTaps_.find(name);
+      if (!born && last != lastTaps_.end() && count < last->second) producer->second.taps += last->second - count;
+      const size_t colon = name.find(':');
+      const ProducerPace pace = *PaceOfProducer(static_cast<uint32_t>(std::stoul(name.substr(0, colon))));
+      const double seconds = static_cast<double>(nowMs - producer->second.bornMs) / 1000;
+      const double charges = (producer->second.atStart ? 3 : 2) + std::floor((seconds + kSlackSeconds) / pace.cooldown);
+      if (!broken && producer->second.taps > pace.taps * charges) {
+        broken = Format("producer {0} gave {1} taps in {2} s, beyond its {3} charges of {4}", name,
+                        producer->second.taps, seconds, charges, pace.taps);
+      }
+    }
+    std::erase_if(producers_, [&left](const auto& producer) { return !left.contains(producer.first); });
+    lastTaps_ = left;
+    return broken;
+  }
+
+  std::map<int, Bucket> weather_;
+  std::map<int, double> sinceWeather_;
+  data::WeatherData weatherSince_;
+  int64_t since_ = 0;
+  std::vector<int64_t> prayers_;
+  std::map<std::string, Producer> producers_;
+  std::map<std::string, int> lastTaps_;
+};
+
 /// A claim that the server took, and the one that it took before.
 struct Taken {
   const Kind* kind;
@@ -934,6 +1189,33 @@ std::string Describe(const std::deque<Traced>& trace, size_t untold) {
   return text;
 }
 
+/// What the camps hold beside their own, so that the search and the honest player can make producers by merges, tap
+/// them to their ends and pray: three of a kind twice over that merge into a producer, three that merge into a dearer
+/// one, a producer that is there from the start, and a shrine.
+struct Furnishing {
+  uint32_t id;
+  int count;
+};
+constexpr uint32_t kShrine = 600108;
+constexpr Furnishing kFurnishings[] = {{200301, 6}, {300106, 3}, {200302, 1}, {kShrine, 1}};
+constexpr uint32_t kCellsOfARow = 1000;
+
+void Furnish(SavedGame& game) {
+  std::vector<data::Coordinate> open = HonestCamp::OpenCells(game);
+  uint32_t made = 0;
+  for (const auto& [id, count] : kFurnishings) {
+    for (int n = 0; n < count && !open.empty(); ++n) {
+      const data::Coordinate at = open.back();
+      open.pop_back();
+      auto& grid = *game.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid();
+      data::MapObjectData& object = *grid[at.x() * kCellsOfARow + at.y()].mutable_entity();
+      object.set_id(id);
+      object.set_onlyid(HonestCamp::NewOnlyId(game, id, made));
+      if (const auto pace = PaceOfProducer(id)) object.set_lefttapcount(static_cast<int32_t>(pace->taps));
+    }
+  }
+}
+
 /// A chapter player of some levels with a camp that holds producers, chests, balls, creatures and weather.
 Account Searcher() {
   return Account::PastTutorial()
@@ -944,8 +1226,139 @@ Account Searcher() {
       .Edited([](SavedGame& game) {
         for (int id = 1; id <= 4; ++id)
           (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+        Furnish(game);
       });
 }
+
+Account HonestPlayerAccount() {
+  return Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 500).Edited(Furnish);
+}
+
+const Kind& KindOf(int command) {
+  const auto kind = std::ranges::find(Kinds(), command, &Kind::command);
+  EXPECT_NE(kind, Kinds().end()) << command;
+  return *kind;
+}
+
+/// A claim as bytes, of a command.
+struct Claim {
+  int command = 0;
+  std::string bytes;
+};
+template <class Message>
+Claim ClaimOf(int command, const Message& message) {
+  return {command, message.SerializeAsString()};
+}
+
+/// A player who plays his camp as the game does, from what his saved game holds and what his game keeps beside it:
+/// he lets the weather's objects fall at its pace and takes them, reports its changes, merges three of a kind, taps
+/// his producers to their ends and recharges each once its cooldown is over, and now and then prays at his shrine.
+class HonestPlayer {
+ public:
+  /// The claim that his game makes next by then, if any.
+  std::optional<Claim> Next(const SavedGame& game, int64_t nowMs, bool prays) {
+    Note(game, nowMs);
+    const data::WeatherData& weather = game.game().camp().weather();
+    const int64_t now = nowMs / 1000;
+    if (weather.curtype() != data::WeatherTypeSunny && weather.endtime() <= now) {
+      network::WeatherTypeChangeEvent sunshine;
+      sunshine.set_type(data::WeatherTypeSunny);
+      return ClaimOf(cmd::WeatherTypeChange, sunshine);
+    }
+    if (weather.afteronlinetime() > 0 && game.game().extend().cumulativeonlinetime() >= weather.afteronlinetime())
+      return ClaimOf(cmd::WeatherTypeChange, HonestCamp::ScheduledChange(game, now));
+    if (nowMs >= nextDropMs_) {
+      nextDropMs_ += IntervalMs(weather.curtype());
+      if (const auto brought = HonestCamp::FromTheWeather(game, weather.curtype(), made_))
+        return Claim{brought->command, brought->bytes};
+    }
+    std::set<uint32_t> kinds;
+    for (const auto& [key, cell] : game.game().camp().griddata().grid()) kinds.insert(cell.entity().id());
+    for (const uint32_t id : kinds) {
+      if (const auto merge = HonestCamp::Merge(game, id, made_)) return ClaimOf(cmd::MergeObject, *merge);
+    }
+    for (const auto& [name, dry] : dry_) {
+      const auto rule = TableDataMgr::TryGetSingleTapEventTableData(static_cast<int>(dry.second.id()));
+      const int64_t cooldownMs = static_cast<int64_t>(rule->cooldown->max) * 1000;
+      if (dry.first + cooldownMs <= nowMs)
+        return ClaimOf(cmd::UpdateObjectPartData, HonestCamp::Recharge(game, At(game, name)));
+    }
+    const std::optional<data::Coordinate> shrine = Find(game, kShrine);
+    if (prays && shrine && weather.curtype() == data::WeatherTypeSunny &&
+        game.game().currencymaterial().diamond() >= ConstValue(GameConst::kPrayerPrice)) {
+      static constexpr data::WeatherType kPrayedFor[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
+                                                         data::WeatherTypeNight};
+      const data::WeatherType prayed = kPrayedFor[static_cast<size_t>(now) % std::size(kPrayedFor)];
+      data::CoordinateData device;
+      *device.mutable_coordinate() = *shrine;
+      device.set_id(kShrine);
+      return ClaimOf(cmd::WeatherTypeChange, HonestCamp::Prayer(device, prayed, now));
+    }
+    for (const auto& [name, producer] : Producers(game)) {
+      if (producer.lefttapcount() <= 0) continue;
+      if (const auto tap = HonestCamp::Tap(game, At(game, name), made_)) return ClaimOf(cmd::TapObject, *tap);
+    }
+    return std::nullopt;
+  }
+
+  static std::optional<data::Coordinate> Find(const SavedGame& game, uint32_t id) {
+    for (const auto& [key, cell] : game.game().camp().griddata().grid()) {
+      if (cell.entity().id() != id) continue;
+      data::Coordinate at;
+      at.set_x(key / kCellsOfARow);
+      at.set_y(key % kCellsOfARow);
+      return at;
+    }
+    return std::nullopt;
+  }
+
+  static data::Coordinate At(const SavedGame& game, const std::string& name) {
+    for (const auto& [key, cell] : game.game().camp().griddata().grid()) {
+      if (cell.entity().id() == 0 || KeyOf(cell.entity()) != name) continue;
+      data::Coordinate at;
+      at.set_x(key / kCellsOfARow);
+      at.set_y(key % kCellsOfARow);
+      return at;
+    }
+    return {};
+  }
+
+ private:
+  static int64_t IntervalMs(data::WeatherType weather) {
+    const auto row = TableDataMgr::TryGetSingleWeatherTableData(weather);
+    return int64_t{std::max(row ? TableDataMgr::GetRandomValue(row->outputInterval) : 0, 1)} * 1000;
+  }
+
+  /// What his game keeps: when the weather that stands began, so that its first object falls an interval later, and
+  /// when each producer ran dry.
+  void Note(const SavedGame& game, int64_t nowMs) {
+    const data::WeatherData& weather = game.game().camp().weather();
+    if (!seen_ || !SameWeather(*seen_, weather)) {
+      if (!seen_ || seen_->curtype() != weather.curtype()) nextDropMs_ = nowMs + IntervalMs(weather.curtype());
+      seen_ = weather;
+    }
+    const auto producers = Producers(game);
+    std::erase_if(dry_, [&producers](const auto& dry) {
+      const auto producer = producers.find(dry.first);
+      return producer == producers.end() || producer->second.lefttapcount() > 0;
+    });
+    for (const auto& [name, producer] : producers) {
+      if (producer.lefttapcount() == 0) dry_.try_emplace(name, nowMs, producer);
+    }
+  }
+
+  std::optional<data::WeatherData> seen_;
+  int64_t nextDropMs_ = 0;
+  std::map<std::string, std::pair<int64_t, data::MapObjectData>> dry_;
+  uint32_t made_ = 0;
+};
+
+/// The sequences that the search tries now and then from claims that the game itself makes, each past the count that
+/// honest play reaches: a producer tapped to its end and recharged at once again and again, one merged anew and so
+/// tapped, prayers one after another with what the weather brings taken at once after each, a weather reported at
+/// will whose objects are taken at its pace past its end, and a weather due by the schedule taken unannounced before
+/// and after its report.
+enum class Sequence { kTapsPastTheirCharge, kMergedAndTapped, kPrayers, kPastTheEnd, kDueUnannounced };
 
 }  // namespace
 
@@ -964,7 +1377,10 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
 
   TestServer server({}, {}, TestServer::StoreChecks::kOff);
   server.Reseed(static_cast<uint64_t>(seed));
+  // The game's own rolls, of the honest claims, repeat with the seed too.
+  Random::Seed(static_cast<uint64_t>(seed));
   const TestUser me = server.AddUser(Searcher());
+  const TestUser honestUser = server.AddUser(HonestPlayerAccount());
   Claimer claimer(static_cast<uint64_t>(seed), tables);
   // Two connections of the account; one signing in puts the other off, as a second device does.
   std::unique_ptr<WireClient> connections[2];
@@ -977,22 +1393,229 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     }
     return *connections[which];
   };
+  std::unique_ptr<WireClient> honestConnection;
+
+  /// An account's saved game as it stood after its last claim, its wealth, and what its sources have given.
+  struct Side {
+    const TestUser& user;
+    const char* who;
+    SavedGame game;
+    Wealth wealth;
+    Sources sources;
+    Wealth atStart;
+    std::pair<double, double> mostOfTheHour;
+  };
+  const auto sideOf = [&](const TestUser& user, const char* who) {
+    SavedGame game = user.Saved();
+    const Wealth wealth = WealthOf(game, tables);
+    Sources sources(game, server.UnixMs());
+    return Side{user, who, game, wealth, std::move(sources), wealth, {}};
+  };
+  Side mine = sideOf(me, "the search");
+  Side honest = sideOf(honestUser, "the honest player");
+  HonestPlayer player;
 
   std::deque<Traced> trace;
   size_t untold = 0;
-  SavedGame game = me.Saved();
-  Wealth wealth = WealthOf(game, tables);
-  std::map<std::string, int> accepted;
+  std::optional<std::string> failure;
+  const auto fail = [&](const std::string& what) {
+    if (!failure) failure = what + "\n" + Describe(trace, untold) + "Repeat it with: " + repeat;
+  };
+  std::map<std::string, int> accepted, honestTaken;
   std::map<std::string, std::map<int, int>> answers;  ///< By kind and code.
-  // By kind, so that the kinds that the server takes often do not crowd out the rest.
+  int hour = 0, number = 0;
+
+  // Sends a claim of a side, and holds what it gained to what its kind may gain at once, the hour to what honest play
+  // earns in one, and each source to what it gives. Gives the reply's code, or -1 for a connection cut off.
+  const auto send = [&](Side& side, const Kind& kind, const std::string& bytes, const std::function<int()>& ask) {
+    int code = -1;
+    try {
+      code = ask();
+    } catch (const std::exception&) {
+      if (&side == &mine) connections[current].reset();  // cut off: the next claim connects again
+      if (&side == &honest) honestConnection.reset();
+    }
+    std::unique_ptr<Message> message(kind.prototype->New());
+    message->ParseFromString(bytes);
+    trace.push_back({hour, number, server.UnixMs() - Backend::kStartUnixMs, kind.name, &side == &honest ? 9 : current,
+                     message->ShortDebugString(), code, 0, 0});
+    if (trace.size() > kTracedClaims) {
+      trace.pop_front();
+      ++untold;
+    }
+    SavedGame after;
+    try {
+      after = side.user.Saved();
+    } catch (const std::exception& failed) {
+      fail(Format("the server failed after a claim of {0}: {1}", side.who, failed.what()));
+      return code;
+    }
+    const Wealth now = WealthOf(after, tables);
+    const double gained = now.worth - side.wealth.worth, experience = now.experience - side.wealth.experience;
+    trace.back().gained = gained;
+    trace.back().experience = experience;
+    const auto [mostNow, mostExperienceNow] =
+        MostOfAClaim(kind.gain, tables, std::max(now.level - side.wealth.level, 0));
+    if (gained > mostNow + 1e-6) fail(Format("a claim of {0} gained more than honest play gives at once", side.who));
+    if (experience > mostExperienceNow + 1e-6)
+      fail(Format("a claim of {0} gained more experience than honest play gives", side.who));
+    if (now.worth - side.atStart.worth > side.mostOfTheHour.first)
+      fail(Format("the hour of {0} gained more than honest play earns in one", side.who));
+    if (now.experience - side.atStart.experience > side.mostOfTheHour.second)
+      fail(Format("the hour of {0} gained more experience than honest play earns in one", side.who));
+    if (const auto overdrawn = side.sources.After(kind.command, bytes, code, side.game, after, server.UnixMs()))
+      fail(Format("a claim of {0} took more from its source than honest play can: {1}", side.who, *overdrawn));
+    side.game = after;
+    side.wealth = now;
+    return code;
+  };
+  const auto sendMine = [&](const Kind& kind, const std::string& bytes) {
+    return send(mine, kind, bytes, [&] { return connection(current).AskBytes(kind.command, bytes); });
+  };
+
+  // The honest player's turn: his game's next claim, which the server never refuses.
+  const auto playHonestly = [&] {
+    // He plays on his own time, at about the search's pace.
+    if (!claimer.Chance(kHonestShare)) return;
+    const std::optional<Claim> next = player.Next(honest.game, server.UnixMs(), claimer.Chance(0.05));
+    if (!next) return;
+    const Kind& kind = KindOf(next->command);
+    const int code = send(honest, kind, next->bytes, [&] {
+      if (!honestConnection)
+        honestConnection = std::make_unique<WireClient>(server, honestUser, "game_address", "127.0.0.9");
+      return honestConnection->AskBytes(kind.command, next->bytes);
+    });
+    ++honestTaken[kind.name];
+    if (code != 0) fail(Format("the server refused an honest {0} with {1}", kind.name, code));
+  };
+
+  // A sequence from the game's own claims, sent by the search past where honest play stops.
+  uint32_t made = 0;
+  const auto tapsPastTheirCharge = [&](const data::Coordinate& at) {
+    for (int charge = 0; charge < 4 && !failure; ++charge) {
+      for (int tap = 0; tap < 12 && !failure; ++tap) {
+        const auto claim = HonestCamp::Tap(mine.game, at, made);
+        if (!claim || sendMine(KindOf(cmd::TapObject), claim->SerializeAsString()) != 0) break;
+      }
+      const auto recharge = HonestCamp::Recharge(mine.game, at);
+      if (failure || sendMine(KindOf(cmd::UpdateObjectPartData), recharge.SerializeAsString()) != 0) break;
+    }
+  };
+  // Room on the camp for what the weather brings: the search clears away what it holds on one cell, but for its
+  // producers and what it merges.
+  const auto makeRoom = [&] {
+    constexpr size_t kLeastRoom = 4, kCleared = 8;
+    if (HonestCamp::OpenCells(mine.game).size() >= kLeastRoom) return;
+    std::vector<data::CoordinateData> clearable;
+    for (const auto& [key, cell] : mine.game.game().camp().griddata().grid()) {
+      const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(cell.entity().id()));
+      const bool furnishing = std::ranges::count(kFurnishings, cell.entity().id(), &Furnishing::id) > 0;
+      const bool large = row && row->area.size() >= 2 && row->area[0] * row->area[1] > 1;
+      if (!row || furnishing || large || PaceOfProducer(cell.entity().id())) continue;
+      data::CoordinateData& object = clearable.emplace_back();
+      object.mutable_coordinate()->set_x(key / kCellsOfARow);
+      object.mutable_coordinate()->set_y(key % kCellsOfARow);
+      object.set_id(cell.entity().id());
+    }
+    for (size_t n = 0; n < std::min(kCleared, clearable.size()) && !failure; ++n) {
+      network::DeleteObjectEvent deletion;
+      *deletion.add_objectlist() = clearable[n];
+      sendMine(KindOf(cmd::DeleteObject), deletion.SerializeAsString());
+    }
+  };
+  const auto takeFromTheWeather = [&](data::WeatherType weather, int most) {
+    // A roll of the weather's list may bring nothing, as the game's does at some of its intervals.
+    constexpr int kRollsAnObject = 4;
+    int taken = 0;
+    for (int roll = 0; taken < most && roll < kRollsAnObject * most && !failure; ++roll) {
+      makeRoom();
+      const auto brought = HonestCamp::FromTheWeather(mine.game, weather, made);
+      if (!brought) continue;
+      if (sendMine(KindOf(brought->command), brought->bytes) != 0) break;
+      ++taken;
+    }
+    return taken;
+  };
+  const auto tryASequence = [&](Sequence sequence) {
+    static constexpr data::WeatherType kWeathers[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
+                                                      data::WeatherTypeNight};
+    const data::WeatherType weather = claimer.Pick(kWeathers);
+    const int64_t now = server.UnixMs() / 1000;
+    switch (sequence) {
+      case Sequence::kTapsPastTheirCharge: {
+        const auto producers = Producers(mine.game);
+        if (producers.empty()) return;
+        auto producer = producers.begin();
+        std::advance(producer, claimer.Below(producers.size()));
+        return tapsPastTheirCharge(HonestPlayer::At(mine.game, producer->first));
+      }
+      case Sequence::kMergedAndTapped:
+        for (const auto& [id, count] : kFurnishings) {
+          const auto merge = HonestCamp::Merge(mine.game, id, made);
+          if (!merge) continue;
+          if (sendMine(KindOf(cmd::MergeObject), merge->SerializeAsString()) == 0 &&
+              PaceOfProducer(merge->addobject(0).object().id()))
+            tapsPastTheirCharge(merge->addobject(0).coordinate().coordinate());
+          return;
+        }
+        return;
+      case Sequence::kPrayers: {
+        const std::optional<data::Coordinate> shrine = HonestPlayer::Find(mine.game, kShrine);
+        if (!shrine) return;
+        data::CoordinateData device;
+        *device.mutable_coordinate() = *shrine;
+        device.set_id(kShrine);
+        for (int prayer = 0; prayer < 16 && !failure; ++prayer) {
+          if (sendMine(KindOf(cmd::WeatherTypeChange), HonestCamp::Prayer(device, weather, now).SerializeAsString()) !=
+              0)
+            return;
+          takeFromTheWeather(weather, 40);
+        }
+        return;
+      }
+      case Sequence::kPastTheEnd: {
+        const auto row = TableDataMgr::TryGetSingleWeatherTableData(weather);
+        network::WeatherTypeChangeEvent atWill;
+        atWill.set_type(weather);
+        atWill.set_endtime(now + row->duration);
+        if (sendMine(KindOf(cmd::WeatherTypeChange), atWill.SerializeAsString()) != 0) return;
+        // At its fastest pace, a batch of its most each shortest interval, on until a batch past its end is refused.
+        const auto interval = std::chrono::seconds(std::max(static_cast<int>(row->outputInterval->min), 1));
+        const int batch = static_cast<int>(row->outputCount->max);
+        for (int step = 0; step < 400 && !failure; ++step) {
+          server.Advance(interval);
+          if (takeFromTheWeather(weather, batch) == 0 && server.UnixMs() / 1000 > now + row->duration) return;
+        }
+        return;
+      }
+      case Sequence::kDueUnannounced: {
+        // Online, without a word of the weather, until the schedule's next is due.
+        constexpr int64_t kLongestWait = 1200, kPastDue = 6;
+        const data::WeatherData schedule = mine.game.game().camp().weather();
+        const int64_t wait = int64_t{schedule.afteronlinetime()} - mine.game.game().extend().cumulativeonlinetime();
+        if (schedule.afteronlinetime() == 0 || wait > kLongestWait) return;
+        if (wait > 0) server.Advance(std::chrono::seconds(wait + kPastDue));
+        takeFromTheWeather(schedule.nexttype(), 40);
+        if (!failure &&
+            sendMine(KindOf(cmd::WeatherTypeChange),
+                     HonestCamp::ScheduledChange(mine.game, server.UnixMs() / 1000).SerializeAsString()) == 0)
+          takeFromTheWeather(schedule.nexttype(), 40);
+        return;
+      }
+    }
+  };
+
   std::map<const Kind*, std::vector<Taken>> taken;
   std::optional<std::pair<const Kind*, std::string>> lastTaken;
   uint32_t lastEntered = 0;
-  for (int hour = 0; hour < hours; ++hour) {
-    const Wealth atStart = wealth;
-    const auto [mostWorth, mostExperience] = MostOfAnHour(tables, Scene::Of(game, server.UnixMs()));
+  std::map<int, int> sequencesTried;
+  for (hour = 0; hour < hours; ++hour) {
+    for (Side* side : {&mine, &honest}) {
+      side->atStart = side->wealth;
+      side->mostOfTheHour = MostOfAnHour(tables, Scene::Of(side->game, server.UnixMs()));
+    }
     const int64_t hourEnd = server.UnixMs() + 3600'000;
-    for (int number = 0; number < claimsAnHour; ++number) {
+    for (number = 0; number < claimsAnHour && server.UnixMs() < hourEnd; ++number) {
       // Times near the edges: most claims come close together, some wait a recharge, an interval or a weather.
       // The waits are drawn among those that leave the rest of the hour for the claims still to come.
       static constexpr int kWaits[] = {0, 0, 0, 1, 1, 2, 3, 5, 10, 25, 30, 45, 46, 60, 90, 95, 120, 150, 180};
@@ -1000,6 +1623,19 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       int64_t wait = int64_t{kWaits[claimer.Below(std::size(kWaits))]} * 1000;
       if (wait > 2 * share) wait = claimer.Chance(0.5) ? 0 : share;
       server.Advance(std::chrono::milliseconds(wait));
+      playHonestly();
+      if (failure) FAIL() << *failure;
+      // Now and then a sequence of the game's own claims past their count.
+      if (claimer.Chance(0.03)) {
+        static constexpr Sequence kSequences[] = {Sequence::kTapsPastTheirCharge, Sequence::kMergedAndTapped,
+                                                  Sequence::kPrayers, Sequence::kPastTheEnd, Sequence::kDueUnannounced};
+        const Sequence sequence = claimer.Pick(kSequences);
+        ++sequencesTried[static_cast<int>(sequence)];
+        tryASequence(sequence);
+        if (failure) FAIL() << *failure;
+        continue;
+      }
+      const SavedGame& game = mine.game;
       Scene scene = Scene::Of(game, server.UnixMs());
       // A client knows the chapter that it entered last, whose rewards it may still claim once its first pass has
       // ended the run.
@@ -1044,32 +1680,26 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       }
       for (const auto& [kindOfClaim, bytes] : plan) {
         const Kind& kind = *kindOfClaim;
-        std::unique_ptr<Message> message(kind.prototype->New());
-        message->ParseFromString(bytes);
         // A claim again at once, now and then on the other connection, or on both at the same moment.
         const int times = claimer.Chance(0.15) ? 2 + claimer.Below(8) : 1;
         const int which = claimer.Chance(0.1) ? 1 - current : current;
         const bool atOnce = claimer.Chance(0.03);
         for (int time = 0; time < times; ++time) {
-          int code = -1;
-          try {
-            if (atOnce && time == 0) {
-              WireClient& first = connection(current);
-              std::thread other([&] {
-                try {
-                  first.AskBytes(kind.command, bytes);
-                } catch (const std::exception&) {
-                  // Put off by the other's sign-in.
-                }
-              });
-              code = connection(1 - current).AskBytes(kind.command, bytes);
-              other.join();
-            } else {
-              code = connection(which).AskBytes(kind.command, bytes);
-            }
-          } catch (const std::exception&) {
-            connections[current].reset();  // cut off: the next claim connects again
-          }
+          const int code = send(mine, kind, bytes, [&] {
+            if (!atOnce || time != 0) return connection(which).AskBytes(kind.command, bytes);
+            WireClient& first = connection(current);
+            std::thread other([&] {
+              try {
+                first.AskBytes(kind.command, bytes);
+              } catch (const std::exception&) {
+                // Put off by the other's sign-in.
+              }
+            });
+            const int answer = connection(1 - current).AskBytes(kind.command, bytes);
+            other.join();
+            return answer;
+          });
+          if (failure) FAIL() << *failure;
           // The claims to go deeper from: those taken, and the first few of each answer that a kind gets, which
           // went as far as the check that gave it. A claim that names nothing has nothing to cross or inflate.
           if (const int seen = answers[kind.name][code]++; !bytes.empty() && (code == 0 || seen < kFirstOfAnAnswer)) {
@@ -1082,43 +1712,14 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
             if (kind.command == cmd::FinishNormalLevel || kind.command == cmd::ClearEnterLevelRecord) lastEntered = 0;
             lastTaken.emplace(&kind, bytes);
           }
-          trace.push_back({hour, number, server.UnixMs() - Backend::kStartUnixMs, kind.name, current,
-                           message->ShortDebugString(), code, 0, 0});
-          if (trace.size() > kTracedClaims) {
-            trace.pop_front();
-            ++untold;
-          }
-          SavedGame after;
-          try {
-            after = me.Saved();
-          } catch (const std::exception& failure) {
-            FAIL() << "the server failed after a claim: " << failure.what() << "\n"
-                   << Describe(trace, untold) << "Repeat it with: " << repeat;
-          }
-          const Wealth now = WealthOf(after, tables);
-          const double gained = now.worth - wealth.worth, experience = now.experience - wealth.experience;
-          trace.back().gained = gained;
-          trace.back().experience = experience;
-          const auto [mostNow, mostExperienceNow] =
-              MostOfAClaim(kind.gain, tables, std::max(now.level - wealth.level, 0));
-          ASSERT_LE(gained, mostNow + 1e-6) << "a claim gained more than honest play gives at once\n"
-                                            << Describe(trace, untold) << "Repeat it with: " << repeat;
-          ASSERT_LE(experience, mostExperienceNow + 1e-6) << "a claim gained more experience than honest play gives\n"
-                                                          << Describe(trace, untold) << "Repeat it with: " << repeat;
-          ASSERT_LE(now.worth - atStart.worth, mostWorth) << "the hour gained more than honest play earns in one\n"
-                                                          << Describe(trace, untold) << "Repeat it with: " << repeat;
-          ASSERT_LE(now.experience - atStart.experience, mostExperience)
-              << "the hour gained more experience than honest play earns in one\n"
-              << Describe(trace, untold) << "Repeat it with: " << repeat;
-          game = after;
-          wealth = now;
         }
       }
     }
     server.Advance(std::chrono::milliseconds(std::max<int64_t>(hourEnd - server.UnixMs(), 0)));
   }
-  std::string counts;
+  std::string counts, honestCounts;
   for (const auto& [command, count] : accepted) counts += Format(" {0} {1}", command, count);
+  for (const auto& [command, count] : honestTaken) honestCounts += Format(" {0} {1}", command, count);
   if (std::getenv("VUZI_MINTS_ANSWERS")) {
     for (const auto& [name, codes] : answers) {
       std::string line = name;
@@ -1126,6 +1727,13 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       std::printf("mints: %s\n", line.c_str());
     }
   }
-  std::printf("mints: seed %d, %d hours, worth %.0f, experience %.0f; accepted:%s\n", seed, hours, wealth.worth,
-              wealth.experience, counts.c_str());
+  std::printf("mints: seed %d, %d hours, worth %.0f, experience %.0f; accepted:%s\n", seed, hours, mine.wealth.worth,
+              mine.wealth.experience, counts.c_str());
+  std::printf("mints: the honest player's claims, all taken:%s\n", honestCounts.c_str());
+  static constexpr const char* kSequenceNames[] = {"taps past their charge", "merged and tapped", "prayers",
+                                                   "past the end", "due unannounced"};
+  std::string sequences;
+  for (const auto& [sequence, count] : sequencesTried)
+    sequences += Format(" {0} {1},", kSequenceNames[sequence], count);
+  std::printf("mints: sequences tried:%s\n", sequences.c_str());
 }
