@@ -1,5 +1,7 @@
 // The base camp's weather and its water.
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <utility>
@@ -126,15 +128,24 @@ void PrayWithCharmAt(Player& player, Point cell, WeatherEnum weather) {
   player.WaitUntil([weather] { return Weather() == weather; });
 }
 
-/// Taps what the weather has let fall from the sky, wherever a finger reaches it; gives how many.
-int CatchWhatFell(Player& player) {
-  int caught = 0;
+/// Taps what the weather has let fall from the sky, wherever a finger reaches it.
+void CatchWhatFell(Player& player) {
   for (const Loan<MapObject>& fallen : ObjectsOf(MapMgr::DoNotSaveEntityMapObjectDict())) {
-    if (!fallen || !CanGrip(*fallen) || player.Find("reconnectButton")) continue;
-    TapObject(player, fallen);
-    ++caught;
+    if (fallen && CanGrip(*fallen) && !player.Find("reconnectButton")) TapObject(player, fallen);
   }
-  return caught;
+}
+
+/// The reports in the outbox of what the weather brought, caught or laid on the ground, by the command that each file
+/// holds after its flow.
+int HeldCatches() {
+  int held = 0;
+  for (const Files::Path& file : Files::ListTree(Folders::Data() / "Cache", "*.dat")) {
+    const std::string bytes = Files::Read(file);
+    int32_t command = 0;
+    if (bytes.size() >= 2 * sizeof command) std::memcpy(&command, bytes.data() + sizeof command, sizeof command);
+    held += command == cmd::TapFlyObject || command == cmd::WeatherAddObject ? 1 : 0;
+  }
+  return held;
 }
 
 // The connection dies without a word while the weather changes, and the player catches what the new weather lets fall
@@ -191,12 +202,11 @@ TEST(Weather, AChangeMadeWhileTheConnectionIsDeadIsTakenWithAllThatItBrings) {
       one.beforeTheCut(player);
       server.Ignore(TestServer::kEveryCommand, TestServer::kAlways);
       one.change(player);
-      int caught = 0;
       while (!player.CanTap("reconnectButton")) {
         player.RunFor(1s);
-        caught += CatchWhatFell(player);
+        CatchWhatFell(player);
       }
-      ASSERT_GT(caught, 0);
+      ASSERT_GT(HeldCatches(), 0);
       server.Release();
       Reconnect(player);
       EXPECT_EQ(Weather(), WeatherEnum::RainyDay);
