@@ -175,12 +175,22 @@ TEST(Weather, AChangeMadeWhileTheConnectionIsDeadIsTakenWithAllThatItBrings) {
          player.RunFor(20s);
        },
        [](Player& player) { PrayWithCharmAt(player, {9, 9}, WeatherEnum::RainyDay); }, 2},
+      // The rain that stood has ended, as the server counts it, long before the report of its prayer comes.
+      {"a rain prayed for in a rain that ends meanwhile",
+       [](Player& player) {
+         PrayWithCharmAt(player, {10, 9}, WeatherEnum::RainyDay);
+         while (WeatherModel::TipTime() > 20) {
+           player.RunFor(1s);
+           CatchWhatFell(player);
+         }
+       },
+       [](Player& player) { PrayWithCharmAt(player, {9, 9}, WeatherEnum::RainyDay); }, 2},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.name);
     World world{Account::PastTutorial()
                     .WithClearedCamp()
-                    .With(kRainCharm, {{9, 9}})
+                    .With(kRainCharm, {{9, 9}, {10, 9}})
                     .With(kWindCharm, {{12, 9}})
                     .Edited([](SavedGame& game) {
                       game.mutable_game()->mutable_camp()->mutable_weather()->set_nexttype(data::WeatherTypeRainy);

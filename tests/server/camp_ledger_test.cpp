@@ -558,6 +558,19 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
         Make<network::WeatherTypeChangeEvent>(cmd::WeatherTypeChange, "type: WeatherTypeSunny"), Wait(5s),
         PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18), Wait(5s),
         Tapped(601402, 1, New("addObject", 11, 10, kPuddle))}},
+      // A connection that died without a word holds back a change of the weather in the outbox, and what the new
+      // weather brought after it, until the client has found out and signed in again.
+      {"a rain prayed for with a charm in the sunshine, its report held back 60 s with the two bottles that drifted in "
+       "meanwhile, and its bottles at its pace to its end",
+       Then({kNothingDue, Wait(150s), PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18, 120), Drifts(kBottle, 3),
+             Drifts(kBottle, 4), Wait(15s), Drifts(kBottle, 5)},
+            Repeated(4, {Wait(25s), Drifts(kBottle, 6)}))},
+      {"a rain's bottles at its fastest pace, a prayer for it 10 s before its end held back 60 s with the two bottles "
+       "that drifted in meanwhile, and its bottles at its pace to the prayer's end",
+       Then(Then(Then({WeatherOf("WeatherTypeRainy", 150), kNothingDue}, Repeated(6, {Wait(25s), Drifts(kBottle, 3)})),
+                 {Wait(50s), PrayedWith("WeatherTypeRainy", kRainCharm, 8, 18, 130), Drifts(kBottle, 4),
+                  Drifts(kBottle, 5)}),
+            Repeated(5, {Wait(25s), Drifts(kBottle, 6)}))},
       {"a rain's bottles on both sides of a restart of the game and the server during it",
        {WeatherOf("WeatherTypeRainy", 150), kNothingDue, Wait(25s), Drifts(kBottle, 3), kRestart, Wait(25s),
         Drifts(kBottle, 4), Wait(25s), Drifts(kBottle, 5)}},
