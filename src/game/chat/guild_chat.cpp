@@ -76,8 +76,29 @@ void Announce(const ChatLine& line) {
   Event_OnGetChatMsg.Raise(line);
 }
 
+/// Takes the lines that match out of the guild's list. The channel's count is of its newest lines, so a line that goes
+/// from among them leaves one fewer to read: a request that a mate's help answers, or an offer or request that its
+/// sender's next one replaces, is not counted on. Gives whether the count fell.
+bool EraseLines(const std::function<bool(const ChatLine&)>& which) {
+  auto& list = GuildList()->list;
+  const auto channel = Channel(data::ChatChannelGuild);
+  const std::ptrdiff_t firstUnread = std::ssize(list) - channel->msgAmount;
+  std::vector<ChatLine> kept;
+  int unreadGone = 0;
+  for (std::ptrdiff_t i = 0; i < std::ssize(list); ++i) {
+    if (!which(list[i])) {
+      kept.push_back(list[i]);
+    } else if (i >= firstUnread) {
+      ++unreadGone;
+    }
+  }
+  list = std::move(kept);
+  channel->msgAmount = std::max(0, channel->msgAmount - unreadGone);
+  return unreadGone > 0;
+}
+
 void RemoveLines(data::ChatMessageType type, const std::function<bool(const PlayerChatData&)>& which) {
-  std::erase_if(GuildList()->list, [&](const ChatLine& line) {
+  EraseLines([&](const ChatLine& line) {
     const auto own = line.As<PlayerChatData>();
     return own && own->msgAttributes == type && which(*own);
   });
@@ -99,7 +120,7 @@ void GuildHelp(const data::ChatBroadcastData& notice) {
   const int requester = static_cast<int>(notice.reinforcement().userid());
   const int monsterId = static_cast<int>(notice.reinforcement().monsterid());
   const int giver = static_cast<int>(notice.playerdata().userid());
-  bool removed = false;
+  bool removed = false, countFell = false;
   for (const ChatLine& line : std::vector(list)) {
     const auto own = line.As<PlayerChatData>();
     if (!own || own->msgAttributes != data::ChatMessageTypeRequestGuildHelp || own->userId != requester) continue;
@@ -113,13 +134,17 @@ void GuildHelp(const data::ChatBroadcastData& notice) {
     Debug::LogWarning(Format("Find Player: Count{0}", own->userId));
     GuildModel::UpdateAssistanceMsg(giver, monsterId, requester);
     Event_PlayerNotificationReinforcementCallBack.Raise(requester);
-    std::erase(list, line);
+    countFell = EraseLines([&](const ChatLine& other) { return other == line; }) || countFell;
     removed = true;
     Debug::LogWarning(Format("Find Remove : Count{0}", list.size()));
   }
   Debug::LogWarning(Format("Full:Statue{0}", removed));
   // Without a request to answer, the help brings no line to read, and so nothing to count.
   SetShowTimeState(list);
+  if (countFell) {
+    Channel(data::ChatChannelGuild)->Event_RedDotChange.Raise(Channel(data::ChatChannelGuild)->msgAmount);
+    Event_ChatRedDotChange.Raise(GetAllRedCount());
+  }
   Event_OnGetChatMsg.Raise(nullptr);
 }
 

@@ -133,6 +133,44 @@ TEST_F(ChatLines, TheGuildCountsALineThatTakesThePlaceOfItsSendersEarlierOneOnce
   EXPECT_EQ(badge, 0);
 }
 
+TEST_F(ChatLines, TheGuildCountsNoLongerALineThatGoesFromAmongTheUnread) {
+  ChatModel::LoadLocalGuildData();
+  const auto guild = ChatModel::Channel(data::ChatChannelGuild);
+  const auto& list = ChatModel::ChannelList(data::ChatChannelGuild)->list;
+  const auto notify = [](data::ChatMessageType type, uint32_t sender) {
+    data::ChatBroadcastData push = Push(data::ChatChannelNotification, "help", sender);
+    push.set_type(type);
+    if (type == data::ChatMessageTypeGuildHelp) push.mutable_reinforcement()->set_userid(7);
+    ChatModel::GuildNotification(push);
+  };
+  for (int i = 0; i < 3; ++i) ChatModel::NotificationHandler(Push(data::ChatChannelGuild, "old"));
+  ChatModel::SwitchChatMode(data::ChatChannelGuild, 0);  // read
+  ASSERT_EQ(guild->msgAmount, 0);
+
+  notify(data::ChatMessageTypeRequestGuildHelp, 7);
+  ChatModel::NotificationHandler(Push(data::ChatChannelGuild, "new", 8));
+  ASSERT_EQ(guild->msgAmount, 2);
+  // Ann asks again: her first request goes from among the two unread lines.
+  notify(data::ChatMessageTypeRequestGuildHelp, 7);
+  EXPECT_EQ(list.size(), 5);
+  EXPECT_EQ(guild->msgAmount, 2);
+
+  // A mate's help takes her request away, and the guild tab's badge hears that one line is left to read.
+  int badge = -1;
+  guild->Event_RedDotChange.Add(Node::Create("badge"), [&](int count) { badge = count; });
+  notify(data::ChatMessageTypeGuildHelp, 9);
+  EXPECT_EQ(list.size(), 4);
+  EXPECT_EQ(guild->msgAmount, 1);
+  EXPECT_EQ(badge, 1);
+
+  // An offer that was read goes without taking from the count.
+  notify(data::ChatMessageTypeStartFriendlyMatch, 7);
+  ChatModel::SwitchChatMode(data::ChatChannelGuild, 0);
+  ChatModel::NotificationHandler(Push(data::ChatChannelGuild, "later", 8));
+  notify(data::ChatMessageTypeStartFriendlyMatch, 7);
+  EXPECT_EQ(guild->msgAmount, 2);
+}
+
 TEST_F(ChatLines, TimeLabelsShowWhereTheAgeBucketChanges) {
   struct Case {
     int64_t older, newer;
