@@ -283,6 +283,27 @@ TEST(Pvp, TheDefenderSeesTheAttackWatchesItAndTakesRevenge) {
 /// A new player is told of a raid that took gold from his camp: on the defence map by the red loss beside the mines'
 /// counter, and in the camp by Vuzi, whose line waits for its OK. Vuzi had just told of the rain to come, and the
 /// rain's start took back every line of his, the raid's with the weather's.
+TEST(Pvp, TheRecordsNameTheMailOnlyWhereTheyHaveItsTab) {
+  World world{Account::PastTutorial().AtLevel(4)};
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Records and mail"));
+    EXPECT_TRUE(player.CanTap("mailTabToggle"));
+    UIMgr::HideUI<BattleInfoAndMailUICtrl>();
+
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    TapWhenReady(player, "mailButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<BattleInfoAndMailUICtrl>(); });
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("mailTabToggle"));
+    EXPECT_FALSE(IsShown("Records and mail"));
+    player.Shot("records_on_the_defence_map");
+  });
+}
+
 TEST(Pvp, ANewPlayerRaidedOnHisDefenceMapHearsOfItAsTheRainComes) {
   World world{Account::PastTutorial().AtLevel(1).With(data::VariableMoney, 500)};
   const TestUser raider =

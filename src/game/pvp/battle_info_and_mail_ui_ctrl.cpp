@@ -22,6 +22,7 @@ using enum BattleInfoAndMailEnum;
 
 namespace {
 
+constexpr TextId kTitleText{209000901}, kRecordsTitleText{296000025};
 constexpr TextId kDefenseTabText{209000001};
 constexpr TextId kAttackTabText{209000002};
 constexpr TextId kMailTabText{209000003};
@@ -65,7 +66,11 @@ void BattleInfoAndMailUICtrl::OnShow(BattleInfoAndMailEnum page) {
   interaction_ = false;
   BattleModel::RequestServer_GetAllCombatRecord();
   view->menuButtons->SetActive(false);
-  view->mailTabToggle->SetActive(GameMgr::GetGameState() == GameState::MainScene);
+  const bool withMail = GameMgr::GetGameState() == GameState::MainScene;
+  view->mailTabToggle->SetActive(withMail);
+  // Where the mail has no tab, the title names none: "Records and mail" over two tabs of records sent players looking
+  // for their mail.
+  TextExpansion::SetText(view->titleText, withMail ? kTitleText : kRecordsTitleText);
   TabOf(page).IsOn() ? ShowPage(page) : TabOf(page).SetIsOn(true);
 }
 

@@ -16,12 +16,12 @@ enum class BattleInfoAndMailEnum { Defense, Attack, Mail };
 class BattleInfoAndMailView : public BindableView {
  public:
   Handle<Toggle> defenseTabToggle, attackTabToggle, mailTabToggle;
-  Handle<Label> defenseTabToggleText, attackTabToggleText, mailTabToggleText, noRecordText;
+  Handle<Label> titleText, defenseTabToggleText, attackTabToggleText, mailTabToggleText, noRecordText;
   Handle<MailInterface> mailInterface;
   Handle<Node> recordInterface, noRecord, mailRed;
   Handle<KDScrollView> scrollView;
   Handle<RecordAvatarMenu> menuButtons;
-  BINDINGS(BattleInfoAndMailView, defenseTabToggle, attackTabToggle, mailTabToggle, defenseTabToggleText,
+  BINDINGS(BattleInfoAndMailView, titleText, defenseTabToggle, attackTabToggle, mailTabToggle, defenseTabToggleText,
            attackTabToggleText, mailTabToggleText, noRecordText, mailInterface, recordInterface, noRecord, mailRed,
            scrollView, menuButtons)
 };
