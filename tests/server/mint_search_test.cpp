@@ -1539,7 +1539,10 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   const auto tryASequence = [&](Sequence sequence) {
     static constexpr data::WeatherType kWeathers[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
                                                       data::WeatherTypeNight};
-    const data::WeatherType weather = claimer.Pick(kWeathers);
+    // Another weather than the one that stands, which a report at will would only repeat.
+    data::WeatherType weather = claimer.Pick(kWeathers);
+    if (weather == mine.game.game().camp().weather().curtype())
+      weather = kWeathers[(std::ranges::find(kWeathers, weather) - std::begin(kWeathers) + 1) % std::size(kWeathers)];
     const int64_t now = server.UnixMs() / 1000;
     switch (sequence) {
       case Sequence::kTapsPastTheirCharge: {
