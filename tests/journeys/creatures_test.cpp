@@ -233,6 +233,30 @@ TEST(Creatures, AHarvestsRechargeOutlivesAKillAndStartsAgainOnANewDeviceAndAVisi
   });
 }
 
+TEST(Creatures, AHarvestsRechargeMovesWithItAndOutlivesAKillInTheFrameOfTheMove) {
+  constexpr Point kHome{12, 9};
+  constexpr Point kMoved{11, 9};
+  World world{Clearing().With(kPine, {{kHome.x, kHome.y}}).WithMonsters(kMossling, 1, 8)};
+  const auto pine = [](Point cell) { return MapMgr::GetEntity(cell)->Data(); };
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, kHome);
+    DoubleTap(player, kHome);
+    player.WaitUntil([&] { return pine(kHome)->remainCollectionCount < pine(kHome)->harvestTableData->harvestCount; });
+    player.RunFor(3s);  // the creature carries its harvest away
+    player.WaitUntil([] { return !GameMgr::GameNetMgr().HaveNoReplaiedMessage(); });
+    HoldOver(player, kHome, kMoved);
+    player.Release();
+    player.WaitUntil([&] { return IdAt(kMoved) == kPine; });
+    player.Kill();  // in the frame of the move, before the rows' next hand-over to the writer
+  });
+  // The server has the pine on its new cell with its count, and the row of that cell its recharge: nothing is repaired.
+  world.Play([&](Player&) {
+    ASSERT_EQ(IdAt(kMoved), kPine);
+    EXPECT_EQ(pine(kMoved)->remainCollectionCount, pine(kMoved)->harvestTableData->harvestCount - 1);
+    EXPECT_GT(pine(kMoved)->collectionChargeTimeStamp, TimerMgr::TimestampSecond());
+  });
+}
+
 TEST(Creatures, AHarvestsCountAndRechargeOutliveACampLeftAsTheConnectionFails) {
   World world{Clearing().With(kPine, {{12, 9}}).WithMonsters(kMossling, 1, 8)};
   const auto pine = [] { return MapMgr::GetEntity(Point{12, 9})->Data(); };

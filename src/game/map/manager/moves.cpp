@@ -18,6 +18,7 @@
 #include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/output/tap_dispatch.h"
+#include "game/map/store/map_db_writer.h"
 #include "game/map/tiles/tile_map.h"
 #include "game/map/view/map_object.h"
 #include "game/tutorial/novice_guide_mgr.h"
@@ -85,7 +86,12 @@ void Report(const std::vector<Mover>& movers, const MapObjectList& wallsToLink) 
   LinkWalls(wallsToLink);
   Server_RequestRemoveWallObject();
   Server_RequestMoveObject();
-  for (const Mover& mover : movers) mover.object->Event_MapObjectBeMove.Raise();
+  for (const Mover& mover : movers) {
+    // The server keeps a harvest's count but not the end of its recharge, which only the row of its new cell carries:
+    // a kill before the next hand-over to the writer would leave the recharge in the row of the cell that it left.
+    if (mover.object->Data()->collectionChargeTimeStamp != 0) SaveEntityRowNow(*mover.object);
+    mover.object->Event_MapObjectBeMove.Raise();
+  }
 }
 
 MapObjectList ObjectsInTheWay(const Loan<MapObject>& object, Point anchor) {

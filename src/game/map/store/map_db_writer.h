@@ -15,8 +15,8 @@ void UpdateLocalTrophyBallDBValue(bool isDelete, int id, int onlyId, const Ref<M
 void UpdateLocalStoredFloatingDBValue(bool isDelete, int id, int onlyId, const Ref<MapObjectGameData>& data);
 
 /// Writes the row of the object's cell, with the object, before it returns, where the next hand-over to the writer
-/// could come after a kill: the count of a harvest and the end of its recharge, of which the server keeps the count
-/// alone, must reach the row together.
+/// could come after a kill: the count and the cell of a harvest and the end of its recharge, of which the server keeps
+/// the count and the cell alone, must reach the row together.
 void SaveEntityRowNow(const MapObject& object);
 
 /// Late in every frame in which one of the switches is on.
