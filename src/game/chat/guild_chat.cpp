@@ -78,17 +78,20 @@ void Announce(const ChatLine& line) {
 
 /// Takes the lines that match out of the guild's list. The channel's count is of its newest lines, so a line that goes
 /// from among them leaves one fewer to read: a request that a mate's help answers, or an offer or request that its
-/// sender's next one replaces, is not counted on. Gives whether the count fell.
-bool EraseLines(const std::function<bool(const ChatLine&)>& which) {
+/// sender's next one replaces, is not counted on. The `uncounted` newest lines are stored but not counted yet, as a
+/// friendly match's result is when it takes its offer away, so the count is of the lines before them. Gives whether
+/// the count fell.
+bool EraseLines(const std::function<bool(const ChatLine&)>& which, std::ptrdiff_t uncounted = 0) {
   auto& list = GuildList()->list;
   const auto channel = Channel(data::ChatChannelGuild);
-  const std::ptrdiff_t firstUnread = std::ssize(list) - channel->msgAmount;
+  const std::ptrdiff_t counted = std::ssize(list) - uncounted;
+  const std::ptrdiff_t firstUnread = counted - channel->msgAmount;
   std::vector<ChatLine> kept;
   int unreadGone = 0;
   for (std::ptrdiff_t i = 0; i < std::ssize(list); ++i) {
     if (!which(list[i])) {
       kept.push_back(list[i]);
-    } else if (i >= firstUnread) {
+    } else if (i >= firstUnread && i < counted) {
       ++unreadGone;
     }
   }
@@ -97,11 +100,14 @@ bool EraseLines(const std::function<bool(const ChatLine&)>& which) {
   return unreadGone > 0;
 }
 
-void RemoveLines(data::ChatMessageType type, const std::function<bool(const PlayerChatData&)>& which) {
-  EraseLines([&](const ChatLine& line) {
-    const auto own = line.As<PlayerChatData>();
-    return own && own->msgAttributes == type && which(*own);
-  });
+void RemoveLines(data::ChatMessageType type, const std::function<bool(const PlayerChatData&)>& which,
+                 std::ptrdiff_t uncounted = 0) {
+  EraseLines(
+      [&](const ChatLine& line) {
+        const auto own = line.As<PlayerChatData>();
+        return own && own->msgAttributes == type && which(*own);
+      },
+      uncounted);
 }
 
 void RequestGuildHelp(const data::ChatBroadcastData& notice) {
@@ -186,12 +192,16 @@ void FriendlyMatchResult(const data::ChatBroadcastData& notice) {
                        .destructionRate = match.destructionrate(),
                        .attackId = static_cast<int>(match.attackid())};
   Store(line);
-  RemoveLines(data::ChatMessageTypeStartFriendlyMatch, [&](const auto& old) {
-    const bool same =
-        old.userId == line->friendMatch.defensiveId && old.friendMatch.matchId == line->friendMatch.matchId;
-    if (same) Debug::LogWarning("MatchId2:" + old.friendMatch.matchId);
-    return same;
-  });
+  // The result is stored before its offer goes, and counted after: an unread offer was counted on beside it.
+  RemoveLines(
+      data::ChatMessageTypeStartFriendlyMatch,
+      [&](const auto& old) {
+        const bool same =
+            old.userId == line->friendMatch.defensiveId && old.friendMatch.matchId == line->friendMatch.matchId;
+        if (same) Debug::LogWarning("MatchId2:" + old.friendMatch.matchId);
+        return same;
+      },
+      /*uncounted=*/1);
   Count();
   Announce(line);
 }

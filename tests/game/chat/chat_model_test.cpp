@@ -169,6 +169,18 @@ TEST_F(ChatLines, TheGuildCountsNoLongerALineThatGoesFromAmongTheUnread) {
   ChatModel::NotificationHandler(Push(data::ChatChannelGuild, "later", 8));
   notify(data::ChatMessageTypeStartFriendlyMatch, 7);
   EXPECT_EQ(guild->msgAmount, 2);
+
+  // The result of a match takes its unread offer away, the only line to read before it: the result is left to read.
+  ChatModel::SwitchChatMode(data::ChatChannelGuild, 0);
+  notify(data::ChatMessageTypeStartFriendlyMatch, 7);
+  ASSERT_EQ(guild->msgAmount, 1);
+  data::ChatBroadcastData result = Push(data::ChatChannelNotification, "", 9);
+  result.set_type(data::ChatMessageTypeFriendlyMatchResult);
+  result.mutable_friendmatch()->set_defensiveid(7);
+  ChatModel::GuildNotification(result);
+  EXPECT_EQ(list.back().As<PlayerChatData>()->msgAttributes, data::ChatMessageTypeFriendlyMatchResult);
+  EXPECT_EQ(guild->msgAmount, 1);
+  EXPECT_EQ(badge, 1);
 }
 
 TEST_F(ChatLines, TimeLabelsShowWhereTheAgeBucketChanges) {
