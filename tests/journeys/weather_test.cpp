@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/timer_mgr.h"
+#include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/map_mgr.h"
@@ -15,6 +16,7 @@
 #include "game/map/view/map_object.h"
 #include "game/weather/water_ripple_mgr.h"
 #include "game/weather/weather_model.h"
+#include "net/net_mgr.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "support/journey/map_steps.h"
@@ -234,6 +236,24 @@ TEST(Weather, AChangeMadeWhileTheConnectionIsDeadIsTakenWithAllThatItBrings) {
       EXPECT_EQ(CountOnCuredLand(kPuddle) - onTheServer(kPuddle), puddlesAtFirst);
     });
   }
+}
+
+// The answer to a change comes after those of the changes that followed it, and names a next weather whose mark of
+// online time has passed meanwhile: that weather is announced after a short wait, as at a login, rather than never.
+TEST(Weather, AnAnswerThatComesAfterTheMarkOfTheNextWeatherStillAnnouncesIt) {
+  World world{Account::PastTutorial()};
+  TestServer& server = world.Server();
+  world.Play([&](Player& player) {
+    server.Withhold(TestServer::kOutboxMessages);
+    WeatherModel::PrayingDerviceRain(WeatherEnum::Windy, 30, {}, false);
+    const auto standing = [&] { return world.Me().Saved().game().camp().weather(); };
+    player.WaitUntil([&] { return standing().curtype() == data::WeatherTypeWindy; });
+    const auto mark = static_cast<int>(standing().afteronlinetime());
+    player.Skip(Seconds(mark - PlayerModel::GameData().CumulativeOnlineTimeForSecond() + 60));
+    server.Release();
+    player.WaitUntil([] { return Files::ListTree(Folders::Data() / "Cache", "*.dat").empty(); });
+    EXPECT_NE(TimerMgr::GetTimerStatus(WeatherModel::NoticeTimer()), TimerStatus::Closed);
+  });
 }
 
 /// Under the pool's holder of the same name.

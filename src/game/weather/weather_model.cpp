@@ -34,7 +34,6 @@ WeatherChangeEnum campWeatherChange = WeatherChangeEnum::Null;
 bool IsOpen(int timer) { return TimerMgr::GetTimerStatus(timer) != TimerStatus::Closed; }
 float SecondsLeft(int timer) { return IsOpen(timer) ? TimerMgr::GetRemainTimeToSecond(timer) : 0; }
 std::int64_t Now() { return TimerMgr::TimestampSecond(); }
-int NoticeSeconds() { return SecondsToNextWeather() > 0 ? SecondsToNextWeather() : kOverdueSeconds; }
 
 void ShowCurrentWeather() { StartChangeWeather(GameMgr::editorTerrain ? SunnyDay : state.weather); }
 
@@ -247,6 +246,8 @@ int SecondsToNextWeather() {
   return static_cast<int>(state.campWeatherData.afteronlinetime()) -
          PlayerModel::GameData().CumulativeOnlineTimeForSecond();
 }
+
+int NoticeSeconds() { return SecondsToNextWeather() > 0 ? SecondsToNextWeather() : kOverdueSeconds; }
 
 void StartNoticeTimer(float seconds, WeatherEnum next) {
   TimerMgr::CloseIfOpen(state.noticeTimer);

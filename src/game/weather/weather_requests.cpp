@@ -63,7 +63,8 @@ void ApplySchedule(const data::WeatherData& schedule) {
   state.campWeatherData = schedule;
   const auto weather = static_cast<WeatherEnum>(schedule.curtype());
   WeatherSqliteData& row = *SqliteMgr_Weather::Find(kCampRow);
-  row.onlineTime = SecondsToNextWeather();
+  // An answer that comes late, as after a reconnection, may name a mark that the online time has passed meanwhile.
+  row.onlineTime = NoticeSeconds();
   row.durationTime = row.durationTimeStamp = schedule.endtime();
   row.SetWeatherType(weather);
   row.SetOpen(weather != SunnyDay);

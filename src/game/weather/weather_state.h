@@ -39,6 +39,8 @@ int WaitTime();
 WeatherSqliteData& UseCampRow();
 /// The online time until the server's mark for the next weather.
 int SecondsToNextWeather();
+/// The same, or a short wait once the mark has passed.
+int NoticeSeconds();
 
 // Each replaces the timer that runs.
 void StartNoticeTimer(float seconds, WeatherEnum next);
