@@ -187,25 +187,41 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
   EXPECT_EQ(FriendsOf(world.Me()), std::vector<int>{});
 }
 
-TEST(Friends, ThePlayerCardOfAFoundRowLeavesItsNameInSight) {
+namespace {
+
+/// The card that a row's avatar opens lies inside the friend window, with its button at hand and the row's name in
+/// sight.
+void ExpectCardBesideTheName(Player& player, std::string_view list, std::string_view button) {
+  TapAndWait(player, std::string(list) + "/apAvatar");
+  const auto screenRect = [&](std::string_view name) {
+    return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+  };
+  const Rect card = screenRect("friendPanelAnimation");
+  ASSERT_TRUE(player.CanTap(button));
+  EXPECT_FALSE(card.Overlaps(screenRect(std::string(list) + "/nameText"))) << "the card covers the name";
+  const Rect window = screenRect("FriendUI/panel");
+  EXPECT_TRUE(window.Contains(card.min) && window.Contains(card.max)) << "the card leaves the window";
+}
+
+}  // namespace
+
+TEST(Friends, ThePlayerCardOfARowLeavesItsNameInSight) {
   World world{Veteran()};
   const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  const TestUser bob = world.Server().AddUser(Veteran("Bob Thistle"));
+  world.Me().Ask(cmd::AddFriend, To<network::FriendRequestEvent>(bob));
+  bob.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(world.Me()));
   world.Play([&](Player& player) {
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(bob.Id()) != nullptr; });
     UIMgr::ShowUI<FriendUICtrl>();
     player.RunFor(1s);
+    ExpectCardBesideTheName(player, "myFriendScrollView", "deleteButton");
+    player.Shot("friends_friend_card");
     TapAndWait(player, "searchFriendTapButton");
     FillIn(player, "inputField", "bramble");
     TapAndWait(player, "searchButton");
-    TapAndWait(player, "searchScrollView/apAvatar");
+    ExpectCardBesideTheName(player, "searchScrollView", "visitFriendButton");
     player.Shot("friends_card");
-    const auto screenRect = [&](std::string_view name) {
-      return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
-    };
-    const Rect card = screenRect("friendPanelAnimation");
-    ASSERT_TRUE(player.CanTap("visitFriendButton"));
-    EXPECT_FALSE(card.Overlaps(screenRect("searchScrollView/nameText"))) << "the card covers the name";
-    const Rect screen = ScreenGestureTool::UICamera()->PixelRect();
-    EXPECT_TRUE(screen.Contains(card.min) && screen.Contains(card.max)) << "the card leaves the screen";
   });
 }
 
