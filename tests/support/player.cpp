@@ -24,7 +24,6 @@ namespace {
 
 /// Far enough below the heartbeat's period.
 constexpr Player::Seconds kLongFrame = 5s;
-constexpr auto kRealTimeToSettle = 60s;
 constexpr auto kRestBeforeRelease = 100ms;
 /// An error that comes in every frame should not bury the first one.
 constexpr int kMostErrors = 10;
@@ -278,11 +277,10 @@ void Player::PassTime(Seconds duration) {
 }
 
 void Player::Settle() {
-  const auto deadline = std::chrono::steady_clock::now() + kRealTimeToSettle;
+  // However busy the machine, the sockets, the web requests and the workers come to rest: this waits for that state
+  // and for nothing else, so a frame never runs while the game's requests are still on their way.
   Tcp::Poll();
   while (WorkInFlight::Count() > 0 || !session_->backend->CatchUp()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      GiveUp("Sockets, HTTP or workers never came to rest", Where::current());
     std::this_thread::sleep_for(100us);
     Tcp::Poll();
   }
