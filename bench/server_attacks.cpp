@@ -287,7 +287,7 @@ void SearchAmongMadeNames() {
     honest.Report("made_names_" + names);
     Report(fmt::format("server_attack_made_names_{}_search_ms", names), Percentile(samples, 0.99));
   };
-  // The first search seeds the neighbours of a new server.
+  // The neighbours are there from the server's start; a first search leaves out of the figures what it reads first.
   network::SearchUserEvent first;
   first.set_nickname("Rosa");
   searchers[0].Ask<network::SearchUserResponse>(cmd::SearchFriend, first);

@@ -104,6 +104,10 @@ void OnOffline(UserHook hook);
 void OnChatOffline(UserHook hook);
 /// Once for each feature and data folder: seeds what all players share, such as opponents.
 void OnNewWorld(std::function<void()> hook);
+/// At each start, after the new world's seeds and before the server listens: for seeds that a hook keeps its own note
+/// of, so that a world stored before the hook came has them at its next start, and for what costs too much to be made
+/// in a player's request.
+void OnStart(std::function<void()> hook);
 /// At most once a second. Prefer working things out from the clock when they are asked for.
 void OnTick(std::function<void()> hook);
 

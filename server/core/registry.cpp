@@ -33,6 +33,7 @@ void Registry::SetUpFeatures() {
       if (std::exchange(Store::Number("seeded", feature), 1) == 0) seeded.insert(feature);
       if (seeded.contains(feature)) seed();
     }
+    for (const auto& hook : Get().start) hook();
   });
 }
 
@@ -70,6 +71,7 @@ void OnLevelUp(UserHook hook) { Registry::Get().levelUp.push_back(std::move(hook
 void OnOffline(UserHook hook) { Registry::Get().offline.push_back(std::move(hook)); }
 void OnChatOffline(UserHook hook) { Registry::Get().chatOffline.push_back(std::move(hook)); }
 void OnNewWorld(std::function<void()> hook) { Registry::Get().newWorld.emplace_back(featureInSetUp, std::move(hook)); }
+void OnStart(std::function<void()> hook) { Registry::Get().start.push_back(std::move(hook)); }
 void OnTick(std::function<void()> hook) { Registry::Get().tick.push_back(std::move(hook)); }
 
 void OnControl(const std::string& name, std::function<Json(const Json&)> handler) {

@@ -44,6 +44,7 @@ struct Registry {
   std::map<int, const google::protobuf::Descriptor*> requests;
   std::vector<UserHook> newUser, loginData, levelUp, offline, chatOffline;
   std::vector<std::pair<std::string, std::function<void()>>> newWorld;  ///< With the name of the feature.
+  std::vector<std::function<void()>> start;
   std::vector<std::function<void()>> tick;
 
   static Registry& Get();

@@ -25,7 +25,8 @@ server::GuildPlayerItem* FindMember(Guild& guild, uint32_t userId);
 std::vector<User> Members(const Guild& guild);
 bool IsFull(const Guild& guild);
 
-/// Founds the guilds that a new world has, with their members, when somebody first looks for guilds.
+/// Founds the guilds that a new world has, with their members, once in its life, as the server starts: made in the
+/// first look at the guilds or the boards, they held the server's thread and every player online with it.
 void SeedOnce();
 /// One of those members, who have no defences to attack.
 inline bool IsSeeded(const User& user) { return user.Number("seeded member") != 0; }

@@ -70,6 +70,7 @@ User Other(uint32_t id) {
   return *other;
 }
 
+/// The neighbours whom a player alone on a new world finds, made once in its life as the server starts.
 void SeedOnce() {
   if (std::exchange(Store::Number("neighbours seeded"), 1)) return;
   AccountsAlike accounts;
@@ -132,7 +133,6 @@ void Delete(User& user, const network::FriendDeleteEvent& event) {
 
 /// The cards come from the stored summaries, not from the saved games, which would cost a read of each.
 network::GetFriendDataResponse GetFriendData(User& user) {
-  SeedOnce();
   Friends& saved = FriendsOf(user);
   // Servers before this one took any number; the latest stay.
   const int kept = Registry::Get().limits.applicationsPerPlayer;
@@ -168,7 +168,6 @@ std::optional<uint32_t> IdIn(std::string_view text) {
 
 /// The ladder's opponents are found by and under the names that the reader's matches and player board give them.
 network::SearchUserResponse Search(User& user, const network::SearchUserEvent& event) {
-  SeedOnce();
   Require(!event.nickname().empty(), network::StatusEmptyNickName);
   const std::string wanted = Strings::ToLower(event.nickname());
   network::SearchUserResponse reply;
@@ -209,6 +208,7 @@ network::VisitFriendResponse Visit(User& user, const network::VisitFriendEvent& 
 }  // namespace
 
 SERVER_FEATURE(Friends) {
+  OnStart(SeedOnce);
   OnCommand(cmd::AddFriend, Apply);
   OnCommand(cmd::AgreeApplication, Agree);
   OnCommand(cmd::RemoveApplication, RemoveApplication);

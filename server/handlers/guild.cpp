@@ -128,13 +128,11 @@ network::GuildDataListResponse ListOf(const std::vector<std::string>& ids,
 }
 
 network::GuildDataListResponse Recommend(User&, const network::RecommendGuildEvent& event) {
-  Guilds::SeedOnce();
   return ListOf(Store::KeysAt(Guilds::kByLanguage, int64_t{event.language()}, kMostListed),
                 [&](const auto& base) { return base.language() == event.language(); });
 }
 
 network::GuildDataListResponse Search(User&, const network::SearchGuildEvent& event) {
-  Guilds::SeedOnce();
   const std::string wanted = Strings::ToLower(event.name());
   if (wanted.size() > kLongestSearched) return {};
   return ListOf(Store::KeysHolding(Guilds::kByNamePiece, Guilds::kByNameSuffix, Guilds::kByName, wanted, kMostListed),
@@ -275,6 +273,7 @@ network::CommonRewardResponse Buy(User& user, const network::GuildShopBuyItemEve
 }  // namespace
 
 SERVER_FEATURE(Guild) {
+  OnStart(Guilds::SeedOnce);
   OnCommand(cmd::RecommendGuild, Recommend);
   OnCommand(cmd::SearchGuild, Search);
   OnCommand(cmd::CreateGuild, Create);

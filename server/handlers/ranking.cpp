@@ -43,7 +43,6 @@ uint32_t TierOf(uint32_t trophies, size_t members) {
 /// member's from the index, 30 look-ups for each of 50 guilds, and a guild written out again for each, held the
 /// server's thread 335 ms once beside a crowd.
 network::GuildRankData GuildBoard() {
-  Guilds::SeedOnce();
   network::GuildRankData board;
   Store::Walk(kGuildsByTrophies, INT64_MAX, false, [&](const std::string& key, const Store::Value& total) {
     const Guilds::Guild& guild = Store::Read<Guilds::Guild>(key);

@@ -328,6 +328,9 @@ TEST(Guild, AnApplicantIsPushedInShopsAndIsPushedOut) {
   Found(ann, /*needsApproval=*/true);
   world.Play([&](Player& player) {
     Open<NoGuildUICtrl>(player);
+    // The world's own guilds are listed with hers.
+    TapAndWait(player, "searchToggle");
+    Search(player, "acorns");
     TapAndWait(player, "applyButton");
     ann.Ask(cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(world.Me()));
     player.WaitUntil(GuildModel::HaveGuild);

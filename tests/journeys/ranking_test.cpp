@@ -43,9 +43,10 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
   const TestUser bob = world.Server().AddUser(Account::PastTutorial().Named("Bob").With(data::VariablePVPPoints, 1900));
   world.Play([&](Player& player) {
     OpenBoards(player);
-    // Nobody had been seen before, so each counts as a climb from past the end.
+    // Nobody had been seen before, so each counts as a climb from past the end of the board's places, below which
+    // stands the player's own row when he is not among them, as the world's own players fill the board.
     const int rows = static_cast<int>(LeaderboardModel::personData->rankingPersonList.size());
-    EXPECT_EQ(ChangeOf(ann.Id()), rows);
+    EXPECT_EQ(ChangeOf(ann.Id()), PersonLeaderboardData::isHasUser ? rows : rows - 1);
     ExpectTheFirstRowWhole(player);
     EXPECT_EQ(LeaderboardModel::GetPlayerRanking(ann.Id()), 1);
     player.Shot("ranking_players");

@@ -196,7 +196,7 @@ TEST(PilesMore, NamesMadeToHoldASearchsPiecesNeitherCostMoreNorHideAPlayer) {
   const auto named = [&](const std::string& nickname, int count = 1) {
     server.Control("crowd", Json::Object{{"count", count}, {"nickname", nickname}});
   };
-  found("x");  // seeds the neighbours, Rosa Thornfield too
+  found("x");  // a first search, before those that are counted
   const int thornfield = found("Rosa Thornfield").at(0);
   const int rosa = server.Control("create-user", Json::Object{{"nickname", "Rosa"}})["userId"].AsInt();
   // Names that hold each piece of three letters of the search, but not the search, and holders after them.

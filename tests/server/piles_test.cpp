@@ -257,7 +257,7 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
   std::vector<TestUser> applicants, others;
   for (int i = 0; i < 5; ++i) others.push_back(server.AddUser());
   for (int i = 0; i < 25; ++i) applicants.push_back(server.AddUser());
-  // A new world seeds its neighbours at the first look at friends, once.
+  // A first look at friends, before those that are counted.
   others[0].Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
   Honest honest(server);
   TakeServerTurns(server);  // what the setting up cost
@@ -314,7 +314,7 @@ TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
     application.set_timestamp(i);
   }
   victim.Edit<server::FriendSaveData>([&](auto& record) { record = heap; });
-  server.AddUser().Ask<network::GetFriendDataResponse>(cmd::GetFriendData);  // seeds the neighbours
+  server.AddUser().Ask<network::GetFriendDataResponse>(cmd::GetFriendData);  // a first look, before those counted
   Honest honest(server);
   TakeServerTurns(server);  // what the setting up cost
   Client victimOnGame(server, "game_address", victim);

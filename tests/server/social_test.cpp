@@ -237,14 +237,15 @@ TEST(Social, TheBoardsComeTogetherInTrophyOrderWithinTheirSeason) {
 }
 
 /// The players that a new world seeds for one alone on it, the friends' neighbours and the guilds' members, each start
-/// as a new account starts, with his own name, level, trophies and guild, and the store finds them by those.
+/// as a new account starts, with his own name, level, trophies and guild, and the store finds them by those. They are
+/// made as the server starts, before anybody signs in, just after the ladder's opponents.
 TEST(Social, TheSeededPlayersEachHaveANewAccountsStartUnderTheirOwnNamesAndGuilds) {
   using google::protobuf::util::MessageDifferencer;
   TestServer server;
   const TestUser ann = server.AddUser();
   const auto boards = ann.Ask<network::GetRankResponse>(cmd::GetRank);
-  ann.Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
   const int fresh = server.Control("create-user", Json::Object{{"nickname", "Fresh"}})["userId"].AsInt();
+  ASSERT_EQ(fresh, ann.Id() + 1);
   const SavedGame start = TestUser(server, fresh).Saved();
   data::GameData startGame = start.game();
   startGame.mutable_camp()->clear_weather();
@@ -255,10 +256,13 @@ TEST(Social, TheSeededPlayersEachHaveANewAccountsStartUnderTheirOwnNamesAndGuild
     }
     return base;
   };
+  const auto isLadder = [&](int id) {
+    return server.Control("seeded-opponent", Json::Object{{"userId", id}}).AsBool();
+  };
   std::set<std::string> names;
   std::map<std::string, int> members;
-  ASSERT_GT(fresh - ann.Id(), 40);
-  for (int id = ann.Id() + 1; id < fresh; ++id) {
+  int seeded = 0;
+  for (int id = ann.Id() - 1; !isLadder(id); --id, ++seeded) {
     SCOPED_TRACE(id);
     const SavedGame saved = TestUser(server, id).Saved();
     // The weather that follows the first is drawn once for all of them.
@@ -274,6 +278,7 @@ TEST(Social, TheSeededPlayersEachHaveANewAccountsStartUnderTheirOwnNamesAndGuild
     names.insert(saved.base().nickname());
     if (!saved.base().guildid().empty()) ++members[saved.base().guildid()];
   }
+  EXPECT_GT(seeded, 40);
   EXPECT_GT(names.size(), 20u);
   // Each guild lists those whose saved games name it, its president among them, and the boards show each by the
   // store's sums and cards.
@@ -292,6 +297,28 @@ TEST(Social, TheSeededPlayersEachHaveANewAccountsStartUnderTheirOwnNamesAndGuild
   ASSERT_EQ(found.list_size(), 1);
   EXPECT_EQ(found.list(0).nickname(), "Rosa Thornfield");
   EXPECT_EQ(found.list(0).trophy(), 420u);
+}
+
+/// A world has its seeded players once in its life, made at its first start: a start on a store that has them makes
+/// none again.
+TEST(Social, AWorldIsSeededOnlyAtItsFirstStart) {
+  TestServer server;
+  const auto newId = [&] { return server.Control("create-user", Json::Object{{"nickname", "New"}})["userId"].AsInt(); };
+  const auto guilds = [&] {
+    std::multiset<std::string> names;
+    const auto boards = server.AddUser().Ask<network::GetRankResponse>(cmd::GetRank);
+    for (const auto& guild : boards.guild().list()) names.insert(guild.base().name());
+    return names;
+  };
+  const auto seededGuilds = guilds();
+  ASSERT_FALSE(seededGuilds.empty());
+  const int before = newId();
+  server.Restart();
+  EXPECT_EQ(newId(), before + 1);
+  EXPECT_EQ(guilds(), seededGuilds);
+  network::SearchUserEvent search;
+  search.set_nickname("thornfield");
+  EXPECT_EQ(server.AddUser().Ask<network::SearchUserResponse>(cmd::SearchFriend, search).list_size(), 1);
 }
 
 /// The ladder's opponents stand on the player board and among the friend search's answers under the names that the
