@@ -222,6 +222,13 @@ TEST(Friends, ThePlayerCardOfARowLeavesItsNameInSight) {
     TapAndWait(player, "searchButton");
     ExpectCardBesideTheName(player, "searchScrollView", "visitFriendButton");
     player.Shot("friends_card");
+    // A press on the interface leaves the card open, and one on the map closes it.
+    player.Tap("FriendUI/closeButton");
+    player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("visitFriendButton"));
+    player.Tap(Vec2{600, 560});
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("visitFriendButton")) << "the card stays over the camp";
   });
 }
 

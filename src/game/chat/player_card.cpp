@@ -1,5 +1,7 @@
 #include "game/chat/player_card.h"
 
+#include "engine/canvas/event_system.h"
+#include "engine/input/input.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/chat/chat_lines.h"
@@ -51,7 +53,6 @@ void ClickPlayerAvatarResponseComponent::OnAwake() {
       Close();
     };
   };
-  outside->onClick.Add(this, [this] { Close(); });
   visitButton->onClick.Add(this, then([this] {
                              if (UIMgr::GetUI<LeaderboardUICtrl>()) Event_OnVisitButtonClick.Raise(data);
                              GameAnalysisMethod(kVisitEvent);
@@ -136,6 +137,12 @@ void ClickPlayerAvatarResponseComponent::Mirror(int direction, const std::vector
   if (direction != 1) {
     for (auto button = buttons.rbegin(); button != buttons.rend(); ++button) (*button)->SetAsFirstSibling();
   }
+}
+
+// A press that lands on no part of the interface, on the map for one, closes the card; a press on the card or on a
+// screen under it leaves it open.
+void ClickPlayerAvatarResponseComponent::OnUpdate() {
+  if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverInterface()) Close();
 }
 
 void ClickPlayerAvatarResponseComponent::PlaceAt(Vec3 worldPosition) { panel->SetPosition(worldPosition); }

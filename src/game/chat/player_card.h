@@ -24,17 +24,18 @@ class ClickPlayerAvatarResponseComponent : public BindableView {
 
  private:
   void OnAwake() override;
+  void OnUpdate() override;
   void Mirror(int direction, const std::vector<Handle<Node>>& buttons);
   void Visit();
 
   data::PlayerData data, playerData;
   Handle<Node> panel, chatPanelAnimation, friendPanelAnimation, panelAnimation;
-  Handle<Button> outside, pullBlackButton, reportButton, visitButton, addFriendButton, isFriendButton, deleteButton,
+  Handle<Button> pullBlackButton, reportButton, visitButton, addFriendButton, isFriendButton, deleteButton,
       visitFriendButton;
   Handle<Label> pullBlackButtonText, reportButtonText, visitButtonText, addFriendButtonText, isFriendButtonText,
       deleteButtonText, visitFriendButtonText;
-  BINDINGS(ClickPlayerAvatarResponseComponent, panel, chatPanelAnimation, friendPanelAnimation, outside,
-           pullBlackButton, reportButton, visitButton, addFriendButton, isFriendButton, deleteButton, visitFriendButton,
+  BINDINGS(ClickPlayerAvatarResponseComponent, panel, chatPanelAnimation, friendPanelAnimation, pullBlackButton,
+           reportButton, visitButton, addFriendButton, isFriendButton, deleteButton, visitFriendButton,
            pullBlackButtonText, reportButtonText, visitButtonText, addFriendButtonText, isFriendButtonText,
            deleteButtonText, visitFriendButtonText)
 };
