@@ -222,13 +222,23 @@ TEST(Friends, ThePlayerCardOfARowLeavesItsNameInSight) {
     TapAndWait(player, "searchButton");
     ExpectCardBesideTheName(player, "searchScrollView", "visitFriendButton");
     player.Shot("friends_card");
-    // A press on the interface leaves the card open, and one on the map closes it.
+    // A press on the card leaves it open; one beside it, on the friend window as on the map, closes it.
+    const auto screenRect = [&](std::string_view name) {
+      return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect card = screenRect("friendPanelAnimation");
+    player.Tap(card.min + Vec2{3, 3});
+    player.RunFor(1s);
+    EXPECT_TRUE(player.CanTap("visitFriendButton")) << "a press on the card closed it";
+    const Rect list = screenRect("searchScrollView");
+    player.Tap((list.min + list.max) / 2.0f);  // below the one row found
+    player.RunFor(1s);
+    EXPECT_FALSE(player.CanTap("visitFriendButton")) << "the card stays over the window beside it";
+    EXPECT_NE(UIMgr::GetUI<FriendUICtrl>(), nullptr);
+    ExpectCardBesideTheName(player, "searchScrollView", "visitFriendButton");
     player.Tap("FriendUI/closeButton");
     player.RunFor(1s);
-    EXPECT_TRUE(player.CanTap("visitFriendButton"));
-    player.Tap(Vec2{600, 560});
-    player.RunFor(1s);
-    EXPECT_FALSE(player.CanTap("visitFriendButton")) << "the card stays over the camp";
+    EXPECT_FALSE(player.CanTap("visitFriendButton")) << "the card outlives the friend window";
   });
 }
 

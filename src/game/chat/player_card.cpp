@@ -1,6 +1,6 @@
 #include "game/chat/player_card.h"
 
-#include "engine/canvas/event_system.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/input/input.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
@@ -139,10 +139,11 @@ void ClickPlayerAvatarResponseComponent::Mirror(int direction, const std::vector
   }
 }
 
-// A press that lands on no part of the interface, on the map for one, closes the card; a press on the card or on a
-// screen under it leaves it open.
+// A press anywhere but on the card closes it, on the screen under it as on the map, so that the card never outlives
+// the screen that opened it; its own buttons close it when they have done their work.
 void ClickPlayerAvatarResponseComponent::OnUpdate() {
-  if (Input::GetMouseButtonDown() && !EventSystem::IsPointerOverInterface()) Close();
+  if (!panelAnimation || !Input::GetMouseButtonDown()) return;
+  if (!panelAnimation->GetComponent<RectTransform>()->ContainsScreenPoint(Input::PointerPosition())) Close();
 }
 
 void ClickPlayerAvatarResponseComponent::PlaceAt(Vec3 worldPosition) { panel->SetPosition(worldPosition); }
