@@ -22,4 +22,13 @@ int GoldInDiamonds(int gold) {
   return CeilToInt(std::pow(share, exponent) * fullPrice);
 }
 
+int MergeExperience(int level, int count) {
+  constexpr int kGroupSize = 3;
+  constexpr float kLift = 0.1f;  // so that a whole product gives one more
+  const int groups = count / kGroupSize;
+  const float levelFactor = std::pow(static_cast<float>(level), Fraction(GameConst::kMergeExpExponent));
+  const auto perGroup = static_cast<float>(ConstValue(GameConst::kMergeExpFactor));
+  return CeilToInt(levelFactor * static_cast<float>(groups) * perGroup + kLift);
+}
+
 }  // namespace Prices

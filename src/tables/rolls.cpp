@@ -108,4 +108,21 @@ float GetRandomValueFloat(const std::optional<Range>& range) {
   return range ? Random::Range(range->min, range->max) : 0;
 }
 
+std::vector<Article> TapObjectRolls(const TapEventTableData& rule) {
+  std::vector<Article> rolled;
+  const auto roll = [&rolled](std::string_view list, int times) {
+    for (; times > 0; --times) {
+      if (const auto row = RandomOutput(list)) rolled.push_back({row->id, 1});
+    }
+  };
+  if (!rule.mainOutput.empty()) roll(rule.mainOutput, GetRandomValue(rule.mainOutputCount));
+  // This first roll only decides whether the others happen.
+  if (!rule.otherOutput.empty() && rule.otherOutputCount && RandomOutput(rule.otherOutput))
+    roll(rule.otherOutput, GetOpenCount(rule.otherOutputCount));
+  if (!rule.extraOutput.empty() && rule.extraOutputRate > 0 &&
+      Random::Range(0, kTenThousand + 1) < rule.extraOutputRate)
+    roll(rule.extraOutput, 1);
+  return rolled;
+}
+
 }  // namespace TableDataMgr

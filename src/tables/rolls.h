@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tables/rows/items.h"
+#include "tables/rows/map_events.h"
 
 /// Chances, weights and coefficients in the tables are parts of this.
 inline constexpr int kTenThousand = 10000;
@@ -38,5 +39,10 @@ int GetRandomValue(const std::optional<Range>& range);
 /// A whole number from min up to, but without, max; min when the two are equal.
 int GetOpenCount(const std::optional<Range>& range);
 float GetRandomValueFloat(const std::optional<Range>& range);
+
+/// What one tap of a producer's row rolls in objects, each as it is rolled, one at a time: its main output, then the
+/// others if their first roll comes up, then the extra one at its chance. Whether the row gives objects at all is the
+/// caller's to say.
+std::vector<Article> TapObjectRolls(const TapEventTableData& rule);
 
 }  // namespace TableDataMgr

@@ -1,12 +1,12 @@
 #include "support/server/honest_camp.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <set>
 
 #include "base/random.h"
 #include "tables/game_constants.h"
+#include "tables/prices.h"
 #include "tables/rolls.h"
 #include "tables/table_data_mgr.h"
 
@@ -38,18 +38,8 @@ network::ObjectInfo Placed(const data::Coordinate& at, uint32_t id, uint32_t onl
 /// What one tap of a row gives in objects, each as it is rolled, as the client rolls a tap.
 std::vector<uint32_t> TapRolls(const TapEventTableData& rule) {
   std::vector<uint32_t> rolled;
-  const auto roll = [&rolled](std::string_view list, int times) {
-    for (; times > 0; --times) {
-      if (const auto row = TableDataMgr::RandomOutput(list)) rolled.push_back(static_cast<uint32_t>(row->id));
-    }
-  };
   if (rule.outputType != 1 && rule.outputType != 3) return rolled;
-  if (!rule.mainOutput.empty()) roll(rule.mainOutput, TableDataMgr::GetRandomValue(rule.mainOutputCount));
-  if (!rule.otherOutput.empty() && rule.otherOutputCount && TableDataMgr::RandomOutput(rule.otherOutput))
-    roll(rule.otherOutput, TableDataMgr::GetOpenCount(rule.otherOutputCount));
-  if (!rule.extraOutput.empty() && rule.extraOutputRate > 0 &&
-      Random::Range(0, kTenThousand + 1) < rule.extraOutputRate)
-    roll(rule.extraOutput, 1);
+  for (const Article& article : TableDataMgr::TapObjectRolls(rule)) rolled.push_back(static_cast<uint32_t>(article.id));
   return rolled;
 }
 
@@ -72,17 +62,6 @@ bool PutOnOpenCells(Event& event, const std::vector<uint32_t>& objects, std::vec
     open.erase(open.begin());
   }
   return true;
-}
-
-/// The experience of a merge of so many objects of that level, as the client counts it.
-uint32_t MergeExperience(int level, int count) {
-  constexpr int kGroupSize = 3;
-  constexpr float kLift = 0.1f;  // so that a whole product gives one more
-  constexpr float kFraction = 10000;
-  const float levelFactor =
-      std::pow(static_cast<float>(level), static_cast<float>(ConstValue(GameConst::kMergeExpExponent)) / kFraction);
-  const auto perGroup = static_cast<float>(ConstValue(GameConst::kMergeExpFactor));
-  return static_cast<uint32_t>(std::ceil(levelFactor * static_cast<float>(count / kGroupSize) * perGroup + kLift));
 }
 
 /// The cells under an object, from its anchor, by its row's footprint.
@@ -197,7 +176,7 @@ std::optional<network::MergeObjectEvent> Merge(const SavedGame& game, uint32_t i
   for (int i = 0; i < kMerged; ++i) *merge.add_removecoordinate() = Named(alike[i].second, id);
   *merge.add_addobject() = Placed(alike.front().second, static_cast<uint32_t>(target->id),
                                   NewOnlyId(game, static_cast<uint32_t>(target->id), made));
-  merge.set_addexp(MergeExperience(row->level, kMerged));
+  merge.set_addexp(static_cast<uint32_t>(Prices::MergeExperience(row->level, kMerged)));
   return merge;
 }
 

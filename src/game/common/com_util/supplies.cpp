@@ -96,14 +96,7 @@ int GetDiamondCountByTime(float second) {
   return CeilToInt(fullPrice * std::pow(second / kSecondsPerMinute, -Fraction(GameConst::kTimePriceExponent)));
 }
 
-int GetMergeExp(int level, int count) {
-  constexpr int kGroupSize = 3;
-  constexpr float kLift = 0.1f;  // so that a whole product gives one more
-  const int groups = count / kGroupSize;
-  const float levelFactor = std::pow(static_cast<float>(level), Fraction(GameConst::kMergeExpExponent));
-  const auto perGroup = static_cast<float>(ConstValue(GameConst::kMergeExpFactor));
-  return CeilToInt(levelFactor * static_cast<float>(groups) * perGroup + kLift);
-}
+int GetMergeExp(int level, int count) { return Prices::MergeExperience(level, count); }
 
 int GetBlindCostGold() {
   auto offer = ShopModel::GetCanBuyNoviceBlindBox();

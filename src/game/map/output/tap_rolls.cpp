@@ -7,23 +7,7 @@
 namespace {
 
 /// Each object as it is rolled, one at a time.
-std::vector<Article> ClickOutList(const TapEventTableData& rule) {
-  std::vector<Article> rolled;
-  const auto roll = [&rolled](std::string_view list, int times) {
-    for (; times > 0; --times) {
-      if (const auto row = TableDataMgr::RandomOutput(list)) rolled.push_back({row->id, 1});
-    }
-  };
-
-  if (!rule.mainOutput.empty()) roll(rule.mainOutput, TableDataMgr::GetRandomValue(rule.mainOutputCount));
-  // This first roll only decides whether the others happen.
-  if (!rule.otherOutput.empty() && rule.otherOutputCount && TableDataMgr::RandomOutput(rule.otherOutput))
-    roll(rule.otherOutput, TableDataMgr::GetOpenCount(rule.otherOutputCount));
-  if (!rule.extraOutput.empty() && rule.extraOutputRate > 0 &&
-      Random::Range(0, kTenThousand + 1) < rule.extraOutputRate)
-    roll(rule.extraOutput, 1);
-  return rolled;
-}
+std::vector<Article> ClickOutList(const TapEventTableData& rule) { return TableDataMgr::TapObjectRolls(rule); }
 
 }  // namespace
 
