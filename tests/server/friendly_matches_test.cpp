@@ -249,3 +249,128 @@ TEST(FriendlyMatches, AnInvitationBeingFoughtOutlivesTheNextOfferUntilItsFightHa
 }
 
 }  // namespace
+
+/// The results of the guild's friendly matches in its kept chat lines, by match.
+std::map<std::string, int> ResultLines(const TestUser& member) {
+  std::map<std::string, int> shown;
+  const auto chat = member.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat);
+  for (const data::GuildChatItem& line : chat.list()) {
+    if (line.type() == data::ChatMessageTypeFriendlyMatchResult) ++shown[line.result().matchid()];
+  }
+  return shown;
+}
+
+network::FriendMatchRequestEndEvent FriendlyEnd(uint32_t stars, const std::string& named = {}) {
+  network::FriendMatchRequestEndEvent end;
+  end.set_time(20);
+  end.set_stars(stars);
+  end.set_destructionrate(stars / 3.f);
+  end.set_id(named);
+  return end;
+}
+
+/// The neighbours of an honest friendly match, on the game socket: a taking up or a result from one who is not in the
+/// match, a result sent again after the settlement or as a ranked raid's, an offer of another guild or of one's own, a
+/// made-up one, and one taken already. None is taken, none settles another's match, and nothing of it is counted twice,
+/// while the honest match, looked at from the terrain view and then taken up, is settled as it was fought.
+TEST(FriendlyMatches, AResultSettlesOnlyTheMatchThatItsSenderFightsAndOnlyOnce) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
+  const TestUser dora = server.AddUser(Member()), eve = server.AddUser(Member()), raider = server.AddUser(Raider());
+  FoundGuild("Acorns", ann, {bob, cid});
+  FoundGuild("Oaks", dora, {});
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  const std::string offer = LatestInvitation(ann);
+  network::GetFriendFightTerrainEvent look;
+  look.set_matchid(offer);
+  const auto wealth = [](const TestUser& user) {
+    const SavedGame saved = user.Saved();
+    return std::tuple(saved.game().currencymaterial().money(), saved.trophy());
+  };
+  const auto annsBefore = wealth(ann), bobsBefore = wealth(bob);
+
+  struct Claim {
+    const char* what;
+    const TestUser* who;
+    int command;
+    const Schema::Record* message;
+    int code;
+  };
+  const network::FriendMatchFightEvent taking = TakingUp(offer);
+  const network::FriendMatchFightEvent madeUp = TakingUp("friendly-999"), ranked = TakingUp("fight-1");
+  const network::FriendMatchRequestEndEvent won = FriendlyEnd(3), wonNamingTheOffer = FriendlyEnd(3, offer);
+  const network::RequestEndFightEvent rankedEnd;
+  const network::FriendMatchReportProcessEvent noItems;
+  const Claim beforeItIsTaken[] = {
+      {"one's own offer", &ann, cmd::FriendMatchFight, &taking, network::StatusIdError},
+      {"another guild's offer", &dora, cmd::FriendMatchFight, &taking, network::StatusGuildUserNotInGuild},
+      {"the terrain of another guild's offer", &dora, cmd::GetFriendFightTerrain, &look,
+       network::StatusGuildUserNotInGuild},
+      {"an offer from no guild", &eve, cmd::FriendMatchFight, &taking, network::StatusGuildUserNotInGuild},
+      {"an offer that nobody made", &cid, cmd::FriendMatchFight, &madeUp, network::StatusIdNotExist},
+      {"a raid's record as an offer", &cid, cmd::FriendMatchFight, &ranked, network::StatusIdNotExist},
+      {"a result from one in no match", &cid, cmd::FriendMatchRequestEnd, &wonNamingTheOffer,
+       network::StatusReportFightEndReportError},
+      {"reports from one in no match", &cid, cmd::FriendMatchReportProcess, &noItems,
+       network::StatusReportFightEndReportError},
+  };
+  for (const Claim& claim : beforeItIsTaken) {
+    SCOPED_TRACE(claim.what);
+    EXPECT_EQ(claim.who->Try(claim.command, *claim.message), claim.code);
+  }
+
+  // The honest match, from the terrain view, as the client takes it up; the raider's raid is open meanwhile.
+  bob.Ask<network::GetFriendFightTerrainResponse>(cmd::GetFriendFightTerrain, look);
+  bob.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, taking);
+  BeginAttack(raider, ann.Id());
+  const Claim whileItIsFought[] = {
+      {"an offer taken already", &cid, cmd::FriendMatchFight, &taking, network::StatusFriendMatchAttacked},
+      {"a result from one who is not in it", &cid, cmd::FriendMatchRequestEnd, &wonNamingTheOffer,
+       network::StatusReportFightEndReportError},
+      {"a raid's result for the friendly match", &bob, cmd::RequestEndFight, &rankedEnd,
+       network::StatusReportFightIllegalError},
+      {"a raid's give-up for the friendly match", &bob, cmd::ActiveFinish, &data::NullData::default_instance(),
+       network::StatusReportFightIllegalError},
+      {"a friendly result for a raid", &raider, cmd::FriendMatchRequestEnd, &won,
+       network::StatusReportFightIllegalError},
+      {"friendly reports for a raid", &raider, cmd::FriendMatchReportProcess, &noItems,
+       network::StatusReportFightIllegalError},
+  };
+  for (const Claim& claim : whileItIsFought) {
+    SCOPED_TRACE(claim.what);
+    EXPECT_EQ(claim.who->Try(claim.command, *claim.message), claim.code);
+  }
+  EXPECT_TRUE(ResultLines(ann).empty());
+  EXPECT_GT(OpenFight(raider).process_size(), 0) << "the raid is still open";
+  network::FriendMatchReportProcessEvent late;
+  data::PVPItem& landed = *late.add_list();
+  landed.set_flow(100);
+  landed.set_time(40);
+  landed.set_event(data::PVPJoinBattle);
+  landed.mutable_process()->set_id(OpenFight(bob).attackerbattlearray().list(0).monsterlist(0).monsterid());
+  *landed.mutable_process()->mutable_position() = FarFromTheBuildings(bob);
+  EndFriendlyMatch(bob, 2);
+  const auto record = [&] {
+    network::GetFightHistoryEvent replay;
+    replay.set_historyid(offer);
+    return cid.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history();
+  };
+  const data::FightHistoryItem settled = record();
+  EXPECT_EQ(settled.stars(), 2);
+  EXPECT_EQ(ResultLines(ann), (std::map<std::string, int>{{offer, 1}}));
+
+  // Again, after the settlement and past the offer's life: the first settlement stands, told once.
+  server.Advance(kOfferLife);
+  EXPECT_EQ(bob.Try(cmd::FriendMatchReportProcess, late), 0) << "a report after the end changes nothing";
+  EXPECT_EQ(bob.Try(cmd::FriendMatchRequestEnd, wonNamingTheOffer), 0) << "answered as it was settled";
+  EXPECT_EQ(bob.Try(cmd::FriendMatchFight, taking), network::StatusFriendMatchAttacked);
+  EXPECT_EQ(cid.Try(cmd::FriendMatchFight, taking), network::StatusFriendMatchAttacked);
+  EXPECT_EQ(cid.Try(cmd::FriendMatchRequestEnd, wonNamingTheOffer), network::StatusReportFightEndReportError);
+  const data::FightHistoryItem again = record();
+  EXPECT_EQ(std::tuple(again.stars(), again.destructionrate(), again.totaltime(), again.process_size()),
+            std::tuple(settled.stars(), settled.destructionrate(), settled.totaltime(), settled.process_size()));
+  EXPECT_EQ(ResultLines(ann), (std::map<std::string, int>{{offer, 1}}));
+  EXPECT_EQ(wealth(ann), annsBefore) << "a friendly match moves no gold and no trophies";
+  EXPECT_EQ(wealth(bob), bobsBefore);
+  EndAttack(raider, 1);
+}
