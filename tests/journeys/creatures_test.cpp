@@ -9,6 +9,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/scene/time.h"
 #include "framework/com_util/layers.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
@@ -31,6 +32,7 @@
 #include "game/map/view/map_object.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "net/net_mgr.h"
+#include "platform/device.h"
 #include "support/journey/clearing.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
@@ -677,3 +679,57 @@ TEST(Creatures, WorkThatAChangeOfMapCutsShortLeavesNothingBehind) {
 }
 
 }  // namespace
+
+TEST(Creatures, AHarvestThatEndsAsTheConnectionGoesIsGivenUpAndTheGameComesBackSilently) {
+  // The game looks at the network every this many frames, and drops the connection when it has changed.
+  constexpr int kFramesPerNetworkCheck = 32;
+  constexpr Point kPineCell{12, 9};
+  World world{Clearing().With(kPine, {{kPineCell.x, kPineCell.y}}).WithMonsters(kMossling, 1, 8)};
+  const auto pine = [&] { return MapMgr::GetEntity(kPineCell)->Data(); };
+  const auto serverCount = [&] {
+    const SavedGame saved = world.Me().Saved();
+    for (const auto& [key, cell] : saved.game().camp().griddata().grid()) {
+      if (Point(cell.coordinate().x(), cell.coordinate().y()) == kPineCell) return cell.entity().leftcollectcount();
+    }
+    return -1;
+  };
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, kPineCell);
+    DoubleTap(player, kPineCell);
+    AwaitStatus(player, Monster(), StatusName::Collecting);
+    const int full = pine()->harvestTableData->harvestCount;
+    const int timer = Monster()->Data()->collectTimer;
+    // One long frame, as a phone that stalls gives, in which the phone changes networks and the harvest comes to its
+    // end after the game has dropped the connection for it.
+    player.WaitUntil(
+        [&] { return TimerMgr::GetRemainTimeToMillsecond(timer) <= 2 * kFramesPerNetworkCheck * 1000 / 60; });
+    player.WaitUntil([&] { return (Time::FrameCount() + 1) % kFramesPerNetworkCheck == 0; });
+    const auto left = Player::Seconds(TimerMgr::GetRemainTimeToMillsecond(timer) / 1000.0 + 0.01);
+    Device::Facts().reachability = NetworkReachability::CarrierData;
+    player.RunFor(left, left);
+    ASSERT_FALSE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_EQ(Monster()->CurrentStatus, StatusName::Idle);
+    EXPECT_FALSE(Monster()->CarryCollectionOutput());
+    EXPECT_EQ(Monster()->Data()->currentAp, 8);
+    EXPECT_EQ(pine()->remainCollectionCount, full);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
+
+    // Nothing was lost on the way, so the game comes back without fresh game data, and the camp's rows still agree with
+    // the server.
+    player.WaitUntil([] { return !IsPlaying(); });
+    player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); });
+    if (!IsPlaying()) Reconnect(player);
+    EXPECT_EQ(world.Server().Received(cmd::GetGameInfo).size(), 1u);
+    EXPECT_EQ(serverCount(), full);
+    BringIntoView(player, {9, 9}, kPineCell);
+    DoubleTap(player, kPineCell);
+    player.WaitUntil([&] { return pine()->remainCollectionCount == full - 1; });
+    player.WaitUntil([&] { return serverCount() == full - 1; });
+    player.Kill();
+  });
+  // The row of the harvest and the server's count are loaded together, with nothing to repair.
+  world.Play([&](Player&) {
+    EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
+    EXPECT_GT(pine()->collectionChargeTimeStamp, TimerMgr::TimestampSecond());
+  });
+}
