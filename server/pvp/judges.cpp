@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "base/debug.h"
@@ -31,10 +32,14 @@ struct Case {
   Work work;
 };
 
-/// Who waits for a fight's settlement: the requests for its end, and what is to run after it.
+/// The requests for a fight's end that wait for its settlement, at most: a client asks again after each cut, and
+/// one that asks again and again while the fight waits for a judge is answered for the latest alone.
+constexpr size_t kMostAnswersWaiting = 4;
+
+/// Who waits for a fight's settlement: the requests for its end, and the new attack that is to begin after it.
 struct Waiting {
-  std::vector<LaterAnswer> answers;
-  std::vector<std::pair<LaterAnswer, std::function<std::string()>>> then;
+  std::deque<LaterAnswer> answers;
+  std::optional<std::pair<LaterAnswer, std::function<std::string()>>> then;
 };
 
 /// The attackers whose fights wait or are fought. Only on the server's thread.
@@ -45,9 +50,9 @@ void Settle(const Case& judged, const Settlement& settlement) {
   const Answer answer = settlement ? Attempt(settlement) : Answer{network::StatusFailed};
   if (entry.empty()) return;
   for (const LaterAnswer& waiting : entry.mapped().answers) waiting(answer.code, answer.body);
-  for (const auto& [waiting, next] : entry.mapped().then) {
-    const Answer then = Attempt(next);
-    waiting(then.code, then.body);
+  if (const auto& then = entry.mapped().then) {
+    const Answer next = Attempt(then->second);
+    then->first(next.code, next.body);
   }
 }
 
@@ -209,7 +214,12 @@ void AnswerAlso(uint32_t attackerId, LaterAnswer answer) {
     const auto waiting = judging.find(attackerId);
     // Settled meanwhile, which the commit that queued this cannot have seen: there is nothing left to wait for.
     if (waiting == judging.end()) return answer(network::StatusReportFightEndReportError, {});
-    waiting->second.answers.push_back(answer);
+    std::deque<LaterAnswer>& answers = waiting->second.answers;
+    answers.push_back(answer);
+    if (answers.size() > kMostAnswersWaiting) {
+      answers.front()(network::StatusReportFightEndReportError, {});
+      answers.pop_front();
+    }
   });
 }
 
@@ -217,7 +227,11 @@ void Then(uint32_t attackerId, LaterAnswer answer, std::function<std::string()> 
   Store::AfterCommit([attackerId, answer = std::move(answer), next = std::move(next)] {
     const auto waiting = judging.find(attackerId);
     if (waiting == judging.end()) return answer(network::StatusFailed, {});
-    waiting->second.then.emplace_back(answer, next);
+    // Each would begin after the one before and take its place, all in the settlement's one piece of work: the
+    // latest alone begins, and the one that it replaces is refused as a match asked for again.
+    auto& then = waiting->second.then;
+    if (then) then->first(network::StatusFightRepeatedMath, {});
+    then.emplace(answer, next);
   });
 }
 

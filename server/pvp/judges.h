@@ -21,10 +21,11 @@ using Work = std::function<Settlement()>;
 /// however many one address ends at once. An attacker has one fight judged at most: refuses while his last one is.
 void Submit(uint32_t attackerId, LaterAnswer answer, Work work);
 /// While his fight is judged, another request for its end, such as the one that a client sends again after a cut, is
-/// answered as the first one is, once it is settled.
+/// answered as the first one is, once it is settled; of many, the latest few, and the others are refused.
 void AnswerAlso(uint32_t attackerId, LaterAnswer answer);
 /// While his fight is judged, `next` runs once it is settled, in a transaction of its own, and its reply or refusal
-/// goes through `answer`: a new attack that waits for the last one's settlement.
+/// goes through `answer`: a new attack that waits for the last one's settlement. One more takes the place of the one
+/// that waits, which is refused with `StatusFightRepeatedMath`.
 void Then(uint32_t attackerId, LaterAnswer answer, std::function<std::string()> next);
 /// Whether a fight of his waits for its judgement or is being judged.
 bool IsJudging(uint32_t attackerId);

@@ -12,6 +12,7 @@
 #include "support/server/attacks.h"
 #include "support/server/raw_clients.h"
 #include "support/server/wire_client.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -509,6 +510,48 @@ TEST_F(Judge, ARaidThatIsWrittenInsteadOfFoughtGainsNothing) {
   const TestUser raider = server.AddUser();
   BeginAttack(raider, bob.Id());
   EXPECT_EQ(EndAttack(raider, 3).stars(), 3u) << "fought, the raid is won";
+}
+
+}  // namespace
+
+namespace {
+
+/// However many matches a client asks for while his raid is judged, the server begins one once it is settled, the
+/// last: each would begin after the one before and take its place, all in the one piece of work that settles the raid,
+/// in which the server's thread serves nobody else (3,000 held it 96 s in a test build). Of the requests for the raid's
+/// end, which the client makes again after each cut, the latest few are answered as the first is, and the others
+/// refused.
+TEST(Judges, BeginTheLastMatchAskedForWhileTheRaidIsJudgedAndAnswerTheLatestEnds) {
+  constexpr int kAsked = 40, kEnds = 10, kEndsAnswered = 4;
+  TestServer server;
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+  const TestUser raider = server.AddUser(Raider());
+  BeginAttack(raider, bob.Id());
+  const RaidEnd raid = FightOut(raider, 3);
+  GameSocket socket(server, raider);
+  ReadTables();
+  network::PVPMatchEvent match;
+  match.set_type(network::PVPMatchTypeMatch);
+  match.set_version(TableDataMgr::GetTableDataVersion());
+
+  server.Control("hold-judges", Json::Object{{"held", true}});
+  std::vector<int> ends, matches;
+  for (int i = 0; i < kEnds; ++i) ends.push_back(socket.Send(cmd::RequestEndFight, raid.end));
+  for (int i = 0; i < kAsked; ++i) matches.push_back(socket.Send(cmd::Match, match));
+  EXPECT_EQ(socket.Await(socket.Send(cmd::HeartRequest, data::NullData())), 0);
+  server.Control("hold-judges", Json::Object{{"held", false}});
+  std::vector<int> endCodes, matchCodes;
+  for (const int flow : ends) endCodes.push_back(socket.Await(flow));
+  for (const int flow : matches) matchCodes.push_back(socket.Await(flow));
+  std::vector<int> expectedEnds(kEnds, network::StatusReportFightEndReportError);
+  std::fill(expectedEnds.end() - kEndsAnswered, expectedEnds.end(), 0);
+  EXPECT_EQ(endCodes, expectedEnds);
+  std::vector<int> expectedMatches(kAsked, network::StatusFightRepeatedMath);
+  expectedMatches.back() = 0;
+  EXPECT_EQ(matchCodes, expectedMatches);
+  EXPECT_GT(OpenFight(raider).defensive().gridmap_size(), 0) << "the last match is open";
+  EXPECT_EQ(raider.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history_size(), 1)
+      << "the raid is settled once";
 }
 
 }  // namespace
