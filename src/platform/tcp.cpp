@@ -20,6 +20,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include "base/debug.h"
@@ -92,24 +93,8 @@ struct Finished {
   std::error_code failure;
 };
 
-/// The thread that writes the bytes of the sockets that send aside, made on first use and never ended.
-struct Aside {
-  asio::io_context context;
-  asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
-  std::thread thread{[this] { context.run(); }};
-  /// The completions of its sends, which the polling thread runs together: one wake of it for all that were done
-  /// meanwhile, rather than one for each. The sending thread gathers those of each socket's write first, and hands
-  /// them over together.
-  std::mutex doneMutex;
-  std::vector<Finished> done, doneHere;
-  /// Their room, kept by the polling thread.
-  std::vector<Finished> doneTaken;
-};
-
-Aside& TheAside() {
-  static Aside* const aside = new Aside;
-  return *aside;
-}
+/// One of the threads that write the bytes of the sockets that send aside (below).
+struct Sender;
 
 void ReadAway(asio::io_context& context);
 
@@ -215,116 +200,16 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// Writes what the system takes at once of what waits, unless the socket waits to take more; closes it after that
   /// once it is to be closed, so that what was sent before is written still as far as the system takes it at once, as
   /// it is for a socket that sends itself.
-  void WriteAside() {
-    const struct Over {
-      ~Over() { HandFinished(); }
-    } over;
-    if (asideClosed) return;
-    if (!awaitsRoom) WriteWhatItTakes();
-    if (!closing) return;
-    if (awaitsRoom) WriteWhatItTakes();
-    asideClosed = true;
-    outgoing.clear();
-    frontPiece = frontSkip = 0;
-    AsioError ignored;
-    aside->shutdown(tcp::socket::shutdown_both, ignored);
-    aside->close(ignored);
-  }
-
+  void WriteAside();
   /// As many sends at once as one system call takes, each done once its last byte is written; when the system takes no
   /// more, the rest waits until it has room.
-  void WriteWhatItTakes() {
-    constexpr size_t kMostPieces = 64;
-    while (!outgoing.empty()) {
-      std::array<iovec, kMostPieces> parts{};
-      size_t count = 0, first = frontPiece, skip = frontSkip;
-      // Not a walk of all that waits, which for a peer that reads little could be a push to it from each of
-      // thousands of lines, at each write, nor of the pieces of the oldest send written already.
-      for (const Outgoing& sending : outgoing) {
-        if (count == kMostPieces) break;
-        for (size_t at = std::exchange(first, 0); at < sending.pieces.size() && count < kMostPieces; ++at) {
-          const std::string_view piece = sending.pieces[at].bytes;
-          if (piece.size() > skip) parts[count++] = {const_cast<char*>(piece.data()) + skip, piece.size() - skip};
-          skip = 0;
-        }
-      }
-      ssize_t written = 0;
-      if (count > 0) {
-        msghdr message{};
-        message.msg_iov = parts.data();
-        message.msg_iovlen = count;
-        written = ::sendmsg(aside->native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-      }
-      if (written < 0 && errno == EINTR) continue;
-      if ((written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) || (written == 0 && count > 0)) return AwaitRoom();
-      if (written < 0) {
-        const std::error_code failure = LastError();
-        while (!outgoing.empty()) Finish(failure);
-        return;
-      }
-      Advance(static_cast<size_t>(written));
-    }
-  }
-
+  void WriteWhatItTakes();
   /// Moves past the bytes written of the oldest sends, finishing each that is written whole.
-  void Advance(size_t written) {
-    while (!outgoing.empty()) {
-      const std::vector<Piece>& pieces = outgoing.front().pieces;
-      for (; frontPiece < pieces.size(); ++frontPiece, frontSkip = 0) {
-        const size_t rest = pieces[frontPiece].bytes.size() - frontSkip;
-        if (written < rest) {
-          frontSkip += written;
-          return;
-        }
-        written -= rest;
-      }
-      Finish({});
-    }
-  }
-
-  void AwaitRoom() {
-    awaitsRoom = true;
-    aside->async_wait(tcp::socket::wait_write, [self = shared_from_this()](const AsioError& error) {
-      self->awaitsRoom = false;
-      if (self->asideClosed) return;
-      if (error) {
-        while (!self->outgoing.empty()) self->Finish(Standard(error));
-        return HandFinished();
-      }
-      self->WriteAside();
-    });
-  }
-
+  void Advance(size_t written);
+  void AwaitRoom();
   /// The oldest send is done: its completion goes back to the polling thread, and runs only while the socket is open
   /// there.
-  void Finish(std::error_code failure) {
-    SendDone done = std::move(outgoing.front().done);
-    outgoing.pop_front();
-    frontPiece = frontSkip = 0;
-    if (done)
-      TheAside().doneHere.push_back({.stream = shared_from_this(), .done = std::move(done), .failure = failure});
-  }
-
-  /// On the sending thread, once it has written what it could of a socket: the completions of what it has done go to
-  /// the polling thread.
-  static void HandFinished() {
-    Aside& sender = TheAside();
-    if (sender.doneHere.empty()) return;
-    bool first = false;
-    {
-      const std::scoped_lock lock(sender.doneMutex);
-      first = sender.done.empty();
-      MoveOver(sender.doneHere, sender.done);
-    }
-    if (first) asio::post(TheNetwork().context, [] { RunDoneAside(); });
-  }
-
-  static bool RunDoneAside() {
-    Aside& sender = TheAside();
-    return TakeEach(sender.doneMutex, sender.done, sender.doneTaken, [](Finished& finished) {
-      if (!finished.stream->abandoned) Debug::Contain([&] { finished.done(finished.failure); });
-    });
-  }
+  void Finish(std::error_code failure);
 
   /// On the reading thread: waits for the next bytes of a socket that receives aside, or closes its descriptor there.
   void ReadAside(bool close);
@@ -359,9 +244,10 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   tcp::socket::protocol_type Protocol() const { return peer.is_v6() ? tcp::v6() : tcp::v4(); }
 
   tcp::socket socket{TheNetwork().context};
-  /// Of a socket that sends aside, another descriptor of the connection, on the sending thread, which alone then uses
-  /// it, `outgoing` and the rest of this group.
+  /// Of a socket that sends aside, another descriptor of the connection, on its sending thread, which alone then uses
+  /// it, `outgoing` and the rest of this group; and that thread.
   std::unique_ptr<tcp::socket> aside;
+  Sender* sender = nullptr;
   bool asideClosed = false, closing = false, awaitsRoom = false;
   /// Whether it waits among the sockets whose sends are written first, or among the others.
   bool listedAhead = false, listedBehind = false;
@@ -390,11 +276,6 @@ struct Handed {
   TcpSocket::Stream::Outgoing sending;
   bool ahead = false, close = false;
 };
-
-/// The sends of the sockets that send aside, kept on the polling thread until the completion that made them has run,
-/// and then handed to the sending thread together: one wake of it for the replies and pushes of a turn, rather than
-/// one for each.
-std::vector<Handed> handedAside;
 
 /// A receive of a socket that receives aside, or its close, kept on the polling thread until the completion that asked
 /// for it has run, and then handed to the reading thread with the others; what the reading thread has received and
@@ -462,121 +343,285 @@ void AskAside() {
   if (wake) asio::post(TheReader().context, [] {});
 }
 
-/// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of its
-/// writes, so that a reply handed while it writes a push to each of a thousand readers waits for one write, not for a
-/// thousand; and whether the sending thread is at it.
-// These and the lists below are made once and never destroyed, as the sending thread is never ended: it may still be
-// writing as the program exits, after the destructors of plain globals have run.
-std::mutex& handedMutex = *new std::mutex;
-std::vector<Handed>& handedOver = *new std::vector<Handed>;
-bool writingHanded = false;
-/// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
-/// first, each written at once with all that waits for it. Those ahead are taken by the address of their peers in
-/// turn, and the sockets of one address in turn, so that a reply waits for a write to each other address with replies
-/// waiting, however many connections each holds: 4,000 connections of 20 addresses that sent a frame each as fast as
-/// they were answered held a player's reply behind thousands of writes, some 60 ms on a busy machine.
-std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>>& aheadFrom =
-    *new std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>>;
-std::deque<asio::ip::address>& addressesAhead = *new std::deque<asio::ip::address>;
-std::deque<std::shared_ptr<TcpSocket::Stream>>& writeBehind = *new std::deque<std::shared_ptr<TcpSocket::Stream>>;
+/// One of the threads that write the bytes of the sockets that send aside, each of its own share of them, so that the
+/// system's work of sending, some gigabytes a second of a thread for a line pushed to each of a thousand readers, is
+/// done on as many cores: a burst of 3,000 lines to 1,000 readers, some 420 MB, took one thread some 70 ms of its own
+/// time on a quiet machine, and the last readers had each group of lines that much after the first. Made on first use
+/// and never ended; it may still be writing as the program exits, after the destructors of plain globals have run.
+struct Sender {
+  /// The sends of its sockets, kept on the polling thread until the completion that made them has run, and then
+  /// handed over together: one wake of it for the replies and pushes of a turn, rather than one for each. And how
+  /// many of the open sockets it writes, which the polling thread alone counts.
+  std::vector<Handed> handedHere;
+  size_t sockets = 0;
 
-void ListAhead(std::shared_ptr<TcpSocket::Stream> stream) {
-  stream->listedAhead = true;
-  std::deque<std::shared_ptr<TcpSocket::Stream>>& waiting = aheadFrom[stream->peer];
-  if (waiting.empty()) addressesAhead.push_back(stream->peer);
-  waiting.push_back(std::move(stream));
+  /// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of
+  /// its writes, so that a reply handed while it writes a push to each of its share of a thousand readers waits for
+  /// one write, not for all of them; and whether the sending thread is at it.
+  std::mutex handedMutex;
+  std::vector<Handed> handedOver;
+  bool writing = false;
+
+  /// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
+  /// first, each written at once with all that waits for it. Those ahead are taken by the address of their peers in
+  /// turn, and the sockets of one address in turn, so that a reply waits for a write to each other address with
+  /// replies waiting, however many connections each holds: 4,000 connections of 20 addresses that sent a frame each as
+  /// fast as they were answered held a player's reply behind thousands of writes, some 60 ms on a busy machine.
+  std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>> aheadFrom;
+  std::deque<asio::ip::address> addressesAhead;
+  std::deque<std::shared_ptr<TcpSocket::Stream>> writeBehind;
+  /// What it took last, kept empty with its room, which goes back to the polling thread with the next swap: the
+  /// sends of a turn, some hundreds for a line pushed to each reader, then fill the room that the last ones left
+  /// rather than growing anew, moving each send at each doubling.
+  std::vector<Handed> taken;
+
+  /// The completions of its sends, which the polling thread runs together: one wake of it for all that were done
+  /// meanwhile, by all the sending threads, rather than one for each. The sending thread gathers those of each
+  /// socket's write first, and hands them over together.
+  std::mutex doneMutex;
+  std::vector<Finished> done, doneHere;
+  /// Their room, kept by the polling thread.
+  std::vector<Finished> doneTaken;
+
+  asio::io_context context;
+  asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+  /// Last, so that it runs once all the rest is made.
+  std::thread thread{[this] { context.run(); }};
+
+  void ListAhead(std::shared_ptr<TcpSocket::Stream> stream) {
+    stream->listedAhead = true;
+    std::deque<std::shared_ptr<TcpSocket::Stream>>& waiting = aheadFrom[stream->peer];
+    if (waiting.empty()) addressesAhead.push_back(stream->peer);
+    waiting.push_back(std::move(stream));
+  }
+
+  /// The next socket ahead, of the address whose turn it is.
+  std::shared_ptr<TcpSocket::Stream> NextAhead() {
+    if (addressesAhead.empty()) return nullptr;
+    const asio::ip::address address = addressesAhead.front();
+    addressesAhead.pop_front();
+    const auto waiting = aheadFrom.find(address);
+    std::shared_ptr<TcpSocket::Stream> stream = std::move(waiting->second.front());
+    waiting->second.pop_front();
+    if (waiting->second.empty()) {
+      aheadFrom.erase(waiting);
+    } else {
+      addressesAhead.push_back(address);
+    }
+    return stream;
+  }
+
+  void TakeHanded() {
+    TakeEach(handedMutex, handedOver, taken, [this](Handed& handed) {
+      TcpSocket::Stream& stream = *handed.stream;
+      if (handed.close) {
+        stream.closing = true;
+      } else if (!stream.closing) {
+        stream.outgoing.push_back(std::move(handed.sending));
+      }
+      if (handed.ahead && !stream.listedAhead) {
+        ListAhead(std::move(handed.stream));
+      } else if (!stream.listedAhead && !stream.listedBehind) {
+        stream.listedBehind = true;
+        writeBehind.push_back(std::move(handed.stream));
+      }
+    });
+  }
+
+  /// The next socket to write, or none.
+  std::shared_ptr<TcpSocket::Stream> NextToWrite() {
+    const auto hasWork = [](const TcpSocket::Stream& stream) {
+      return !stream.outgoing.empty() || (stream.closing && !stream.asideClosed);
+    };
+    while (std::shared_ptr<TcpSocket::Stream> stream = NextAhead()) {
+      stream->listedAhead = false;
+      if (hasWork(*stream)) return stream;
+    }
+    while (!writeBehind.empty()) {
+      std::shared_ptr<TcpSocket::Stream> stream = std::move(writeBehind.front());
+      writeBehind.pop_front();
+      stream->listedBehind = false;
+      // One that was written ahead since it was listed behind has nothing left.
+      if (hasWork(*stream)) return stream;
+    }
+    return nullptr;
+  }
+
+  /// Writes the sockets that have sends waiting, taking what is handed meanwhile between each two, a number of them at
+  /// a time, so that its waits for sockets that had no room are served between.
+  void WriteHanded() {
+    constexpr int kWritesAtATime = 64;
+    for (int written = 0; written < kWritesAtATime; ++written) {
+      TakeHanded();
+      const std::shared_ptr<TcpSocket::Stream> next = NextToWrite();
+      if (next) {
+        next->WriteAside();
+        continue;
+      }
+      const std::scoped_lock lock(handedMutex);
+      if (handedOver.empty()) {
+        writing = false;
+        return;
+      }
+    }
+    asio::post(context, [this] { WriteHanded(); });
+  }
+
+  /// On the polling thread: hands over what its sockets were sent since it was last called.
+  void Hand() {
+    if (handedHere.empty()) return;
+    bool post = false;
+    {
+      const std::scoped_lock lock(handedMutex);
+      MoveOver(handedHere, handedOver);
+      post = !std::exchange(writing, true);
+    }
+    if (post) asio::post(context, [this] { WriteHanded(); });
+  }
+
+  /// Once it has written what it could of a socket: the completions of what it has done go to the polling thread.
+  void HandFinished();
+  /// On the polling thread: runs the completions that it has handed over.
+  bool RunDone() {
+    return TakeEach(doneMutex, done, doneTaken, [](Finished& finished) {
+      if (!finished.stream->abandoned) Debug::Contain([&] { finished.done(finished.failure); });
+    });
+  }
+};
+
+/// The sending threads, made as sockets come to send aside, up to as many as are to be (`Tcp::SetSendingThreads`),
+/// each socket written by the one that writes fewest as it comes; of the polling thread. And whether the polling thread
+/// has been posted the completions of any of them.
+std::vector<Sender*>& senders = *new std::vector<Sender*>;
+unsigned sendingThreads = 0;
+std::atomic<bool> donePosted = false;
+
+/// As many as half the machine's cores, up to 8: a burst's writes to a thousand readers spread over them, and the
+/// server's own thread, its reading thread and its judges keep theirs.
+unsigned DefaultSendingThreads() {
+  constexpr unsigned kMostSendingThreads = 8;
+  return std::clamp(std::thread::hardware_concurrency() / 2, 1U, kMostSendingThreads);
 }
 
-/// The next socket ahead, of the address whose turn it is.
-std::shared_ptr<TcpSocket::Stream> NextAhead() {
-  if (addressesAhead.empty()) return nullptr;
-  const asio::ip::address address = addressesAhead.front();
-  addressesAhead.pop_front();
-  const auto waiting = aheadFrom.find(address);
-  std::shared_ptr<TcpSocket::Stream> stream = std::move(waiting->second.front());
-  waiting->second.pop_front();
-  if (waiting->second.empty()) {
-    aheadFrom.erase(waiting);
-  } else {
-    addressesAhead.push_back(address);
+Sender& SenderForNewSocket() {
+  const size_t wanted = sendingThreads > 0 ? sendingThreads : DefaultSendingThreads();
+  const auto mayTake = std::span(senders).first(std::min(senders.size(), wanted));
+  const auto fewest = std::ranges::min_element(mayTake, {}, [](const Sender* sender) { return sender->sockets; });
+  // A thread of its own while more may be made and each writes some socket already.
+  if (senders.size() < wanted && (fewest == mayTake.end() || (*fewest)->sockets > 0)) {
+    return *senders.emplace_back(new Sender);
   }
-  return stream;
+  return **fewest;
 }
 
-/// What the sending thread took last, kept empty with its room, which goes back to the polling thread with the next
-/// swap: the sends of a turn, some hundreds for a line pushed to each reader, then fill the room that the last ones
-/// left rather than growing anew, moving each send at each doubling.
-std::vector<Handed>& taken = *new std::vector<Handed>;
-
-void TakeHanded() {
-  TakeEach(handedMutex, handedOver, taken, [](Handed& handed) {
-    TcpSocket::Stream& stream = *handed.stream;
-    if (handed.close) {
-      stream.closing = true;
-    } else if (!stream.closing) {
-      stream.outgoing.push_back(std::move(handed.sending));
-    }
-    if (handed.ahead && !stream.listedAhead) {
-      ListAhead(std::move(handed.stream));
-    } else if (!stream.listedAhead && !stream.listedBehind) {
-      stream.listedBehind = true;
-      writeBehind.push_back(std::move(handed.stream));
-    }
-  });
+/// All the completions that the sending threads have handed over, one wake of the polling thread for all of them.
+bool RunDoneAside() {
+  donePosted = false;
+  bool ran = false;
+  for (Sender* sender : senders) ran = sender->RunDone() || ran;
+  return ran;
 }
 
-/// The next socket to write, or none.
-std::shared_ptr<TcpSocket::Stream> NextToWrite() {
-  const auto hasWork = [](const TcpSocket::Stream& stream) {
-    return !stream.outgoing.empty() || (stream.closing && !stream.asideClosed);
-  };
-  while (std::shared_ptr<TcpSocket::Stream> stream = NextAhead()) {
-    stream->listedAhead = false;
-    if (hasWork(*stream)) return stream;
+void Sender::HandFinished() {
+  if (doneHere.empty()) return;
+  {
+    const std::scoped_lock lock(doneMutex);
+    MoveOver(doneHere, done);
   }
-  while (!writeBehind.empty()) {
-    std::shared_ptr<TcpSocket::Stream> stream = std::move(writeBehind.front());
-    writeBehind.pop_front();
-    stream->listedBehind = false;
-    // One that was written ahead since it was listed behind has nothing left.
-    if (hasWork(*stream)) return stream;
-  }
-  return nullptr;
-}
-
-/// Writes the sockets that have sends waiting, taking what is handed meanwhile between each two, a number of them at a
-/// time, so that the sending thread's waits for sockets that had no room are served between.
-void WriteHanded() {
-  constexpr int kWritesAtATime = 64;
-  for (int written = 0; written < kWritesAtATime; ++written) {
-    TakeHanded();
-    const std::shared_ptr<TcpSocket::Stream> next = NextToWrite();
-    if (next) {
-      next->WriteAside();
-      continue;
-    }
-    const std::scoped_lock lock(handedMutex);
-    if (handedOver.empty()) {
-      writingHanded = false;
-      return;
-    }
-  }
-  asio::post(TheAside().context, WriteHanded);
+  if (!donePosted.exchange(true)) asio::post(TheNetwork().context, [] { RunDoneAside(); });
 }
 
 void HandAside() {
   AskAside();
-  if (handedAside.empty()) return;
-  bool post = false;
-  {
-    const std::scoped_lock lock(handedMutex);
-    MoveOver(handedAside, handedOver);
-    post = !std::exchange(writingHanded, true);
-  }
-  if (post) asio::post(TheAside().context, WriteHanded);
+  for (Sender* sender : senders) sender->Hand();
 }
 
 }  // namespace
+
+void TcpSocket::Stream::WriteAside() {
+  const struct Over {
+    Sender& sender;
+    ~Over() { sender.HandFinished(); }
+  } over{*sender};
+  if (asideClosed) return;
+  if (!awaitsRoom) WriteWhatItTakes();
+  if (!closing) return;
+  if (awaitsRoom) WriteWhatItTakes();
+  asideClosed = true;
+  outgoing.clear();
+  frontPiece = frontSkip = 0;
+  AsioError ignored;
+  aside->shutdown(tcp::socket::shutdown_both, ignored);
+  aside->close(ignored);
+}
+
+void TcpSocket::Stream::WriteWhatItTakes() {
+  constexpr size_t kMostPieces = 64;
+  while (!outgoing.empty()) {
+    std::array<iovec, kMostPieces> parts{};
+    size_t count = 0, first = frontPiece, skip = frontSkip;
+    // Not a walk of all that waits, which for a peer that reads little could be a push to it from each of
+    // thousands of lines, at each write, nor of the pieces of the oldest send written already.
+    for (const Outgoing& sending : outgoing) {
+      if (count == kMostPieces) break;
+      for (size_t at = std::exchange(first, 0); at < sending.pieces.size() && count < kMostPieces; ++at) {
+        const std::string_view piece = sending.pieces[at].bytes;
+        if (piece.size() > skip) parts[count++] = {const_cast<char*>(piece.data()) + skip, piece.size() - skip};
+        skip = 0;
+      }
+    }
+    ssize_t written = 0;
+    if (count > 0) {
+      msghdr message{};
+      message.msg_iov = parts.data();
+      message.msg_iovlen = count;
+      written = ::sendmsg(aside->native_handle(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if ((written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) || (written == 0 && count > 0)) return AwaitRoom();
+    if (written < 0) {
+      const std::error_code failure = LastError();
+      while (!outgoing.empty()) Finish(failure);
+      return;
+    }
+    Advance(static_cast<size_t>(written));
+  }
+}
+
+void TcpSocket::Stream::Advance(size_t written) {
+  while (!outgoing.empty()) {
+    const std::vector<Piece>& pieces = outgoing.front().pieces;
+    for (; frontPiece < pieces.size(); ++frontPiece, frontSkip = 0) {
+      const size_t rest = pieces[frontPiece].bytes.size() - frontSkip;
+      if (written < rest) {
+        frontSkip += written;
+        return;
+      }
+      written -= rest;
+    }
+    Finish({});
+  }
+}
+
+void TcpSocket::Stream::AwaitRoom() {
+  awaitsRoom = true;
+  aside->async_wait(tcp::socket::wait_write, [self = shared_from_this()](const AsioError& error) {
+    self->awaitsRoom = false;
+    if (self->asideClosed) return;
+    if (error) {
+      while (!self->outgoing.empty()) self->Finish(Standard(error));
+      return self->sender->HandFinished();
+    }
+    self->WriteAside();
+  });
+}
+
+void TcpSocket::Stream::Finish(std::error_code failure) {
+  SendDone done = std::move(outgoing.front().done);
+  outgoing.pop_front();
+  frontPiece = frontSkip = 0;
+  if (done) sender->doneHere.push_back({.stream = shared_from_this(), .done = std::move(done), .failure = failure});
+}
 
 void TcpSocket::Stream::ReadAside(bool close) {
   if (readClosed) return;
@@ -666,7 +711,7 @@ void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   for (const Piece& piece : sending.pieces) sending.bytes += piece.bytes.size();
   stream_->traffic.sent += sending.bytes;
   if (stream_->aside) {
-    handedAside.push_back({.stream = stream_, .sending = std::move(sending), .ahead = ahead});
+    stream_->sender->handedHere.push_back({.stream = stream_, .sending = std::move(sending), .ahead = ahead});
     return;
   }
   stream_->Queue(std::move(sending));
@@ -691,7 +736,8 @@ void TcpSocket::Close() {
   stream_->abandoned = true;
   if (stream_->aside) {
     // The connection ends once the sending thread has written what was sent before, as far as the system takes it.
-    handedAside.push_back({.stream = stream_, .close = true});
+    stream_->sender->handedHere.push_back({.stream = stream_, .close = true});
+    --stream_->sender->sockets;
   }
   if (stream_->inAside) askedAside.push_back({.stream = stream_, .close = true});
   if (stream_->aside || stream_->inAside) HandAside();
@@ -726,13 +772,16 @@ std::error_code TcpSocket::SendAside() {
   const int copy = ::dup(stream_->Descriptor());
   if (copy < 0) return LastError();
   AsioError error;
-  auto aside = std::make_unique<tcp::socket>(TheAside().context);
+  Sender& sender = SenderForNewSocket();
+  auto aside = std::make_unique<tcp::socket>(sender.context);
   aside->assign(stream_->Protocol(), copy, error);
   if (error) {
     ::close(copy);
     return Standard(error);
   }
   stream_->aside = std::move(aside);
+  stream_->sender = &sender;
+  ++sender.sockets;
   return {};
 }
 
@@ -825,7 +874,7 @@ bool Tcp::PollAside() {
   HandAside();
   outsidePoll = true;
   bool ran = false;
-  for (bool (*const complete)() : {&CompleteGot, &TcpSocket::Stream::RunDoneAside}) {
+  for (bool (*const complete)() : {&CompleteGot, &RunDoneAside}) {
     if (complete()) {
       ran = true;
       HandAside();
@@ -834,6 +883,8 @@ bool Tcp::PollAside() {
   outsidePoll = false;
   return ran;
 }
+
+void Tcp::SetSendingThreads(unsigned count) { sendingThreads = count; }
 
 bool Tcp::OthersPosted() { return postedByOthers.load(std::memory_order_relaxed) > 0; }
 

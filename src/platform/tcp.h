@@ -1,6 +1,6 @@
 // TCP streams. Their completions run inside Tcp::Poll, which the frame loop calls, so nothing here needs a lock and
 // no completion runs inside the call that started it. One thread only, though a socket may have its bytes written on
-// another (`SendAside`) and read on a third (`ReceiveAside`).
+// another (`SendAside`) and read on another still (`ReceiveAside`).
 #pragma once
 
 #include <chrono>
@@ -59,8 +59,9 @@ class TcpSocket {
   std::optional<EndPoint> Local() const;
   std::optional<EndPoint> Remote() const;
   std::error_code SetBufferSizes(int receiveBytes, int sendBytes);
-  /// From now on its bytes are written on a thread of their own, which all such sockets share, so that the system's
-  /// work of sending costs the polling thread nothing; the completions still run inside Tcp::Poll. Before any send.
+  /// From now on its bytes are written on a thread of their own, one of a few that such sockets share, each writing
+  /// its share of them, so that the system's work of sending costs the polling thread nothing and a push to each of
+  /// many readers is written on as many cores; the completions still run inside Tcp::Poll. Before any send.
   std::error_code SendAside();
   /// From now on its bytes are read on a thread of their own, which all such sockets share, so that the system's work
   /// of waiting for them and taking them in costs the polling thread nothing; the receives that were done meanwhile
@@ -108,6 +109,10 @@ uint64_t Completions();
 bool PollAside();
 /// Whether other threads have posted actions that `Poll` has not run yet.
 bool OthersPosted();
+
+/// How many threads the sockets that send aside from now on share (`TcpSocket::SendAside`); those that send aside
+/// already keep theirs. 0, as at the start, is as many as suit the machine: half its cores, 8 at most.
+void SetSendingThreads(unsigned count);
 
 /// Makes `Poll` run the action. This alone may be called on any thread, once a socket or listener has been made.
 void Post(std::function<void()> action);

@@ -15,16 +15,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// However long a busy machine takes.
+void PollUntil(const std::function<bool()>& condition) {
+  while (!condition()) Tcp::Poll(10ms);
+}
+
 class TcpTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(client.Connect({"127.0.0.1", listener.Port()}, 5s));
     PollUntil([&] { return server.IsOpen(); });
-  }
-
-  /// However long a busy machine takes.
-  static void PollUntil(const std::function<bool()>& condition) {
-    while (!condition()) Tcp::Poll(10ms);
   }
 
   void ReceiveAll() {
@@ -211,9 +211,65 @@ TEST_F(TcpTest, SendingToAPeerThatIsGoneIsAnErrorNotASignal) {
   Tcp::Poll();
 }
 
+TEST(Tcp, SocketsThatSendAsideOnSeveralThreadsEachHaveTheirBytesWholeAndInOrder) {
+  // More sockets than threads, each sent the same shared line among bytes of its own, more than the system buffers
+  // so that each thread waits for room among its others, and replies ahead of the rest.
+  Tcp::SetSendingThreads(4);
+  constexpr int kSockets = 12;
+  std::vector<TcpSocket> accepted;
+  TcpListener listener({"127.0.0.1", 0}, [&](TcpSocket socket) { accepted.push_back(std::move(socket)); });
+  std::vector<TcpSocket> peers(kSockets);
+  for (TcpSocket& peer : peers) ASSERT_FALSE(peer.Connect({"127.0.0.1", listener.Port()}, 5s));
+  while (accepted.size() < kSockets) Tcp::Poll(10ms);
+  Tcp::SetSendingThreads(0);
+  for (TcpSocket& socket : accepted) ASSERT_FALSE(socket.SendAside());
+
+  const auto line = std::make_shared<const std::string>("(a line that all are pushed)");
+  std::vector<std::string> expected(kSockets), got(kSockets);
+  int done = 0;
+  for (int round = 0; round < 30; ++round) {
+    for (int at = 0; at < kSockets; ++at) {
+      const auto counted = [&](std::error_code error) { done += !error; };
+      const std::string own =
+          round == 10 ? std::string(1'000'000, static_cast<char>('a' + at)) : fmt::format("<{} {}>", at, round);
+      expected[at] += own;
+      expected[at] += *line;
+      std::vector<TcpSocket::Piece> pieces{std::make_shared<const std::string>(own), line};
+      if (round % 4 == 3) {
+        accepted[at].SendAhead(std::move(pieces), counted);
+      } else {
+        accepted[at].Send(std::move(pieces), counted);
+      }
+    }
+  }
+  std::vector<std::function<void(std::error_code, std::string_view)>> reads(kSockets);
+  for (int at = 0; at < kSockets; ++at) {
+    reads[at] = [&, at](std::error_code error, std::string_view bytes) {
+      ASSERT_FALSE(error);
+      got[at] += bytes;
+      if (!bytes.empty()) peers[at].Receive(reads[at]);
+    };
+    peers[at].Receive(reads[at]);
+  }
+  PollUntil([&] {
+    return done == 30 * kSockets && std::ranges::equal(got, expected, {}, &std::string::size, &std::string::size);
+  });
+  for (int at = 0; at < kSockets; ++at) EXPECT_TRUE(got[at] == expected[at]) << at;
+  PollUntil([] { return WorkInFlight::Count() == 0; });
+
+  // What each sent before it closed is still written, and a closed socket's completions run no more.
+  for (int at = 0; at < kSockets; ++at) {
+    accepted[at].Send("last", [](std::error_code) { ADD_FAILURE(); });
+    accepted[at].Close();
+  }
+  PollUntil([&] { return std::ranges::all_of(got, [](const std::string& bytes) { return bytes.ends_with("last"); }); });
+  PollUntil([] { return WorkInFlight::Count() == 0; });
+}
+
 TEST(Tcp, TheSendingThreadWritesTheRepliesOfTheAddressesOfThePeersInTurn) {
   // Many connections of one address, whose replies are handed first, and one of another, whose reply is written after
-  // the first of theirs rather than after all of them.
+  // the first of theirs rather than after all of them, on the one thread that writes them all.
+  Tcp::SetSendingThreads(1);
   constexpr int kCrowd = 20;
   std::vector<TcpSocket> accepted;
   TcpListener listener({"127.0.0.1", 0}, [&](TcpSocket socket) { accepted.push_back(std::move(socket)); });
@@ -230,6 +286,7 @@ TEST(Tcp, TheSendingThreadWritesTheRepliesOfTheAddressesOfThePeersInTurn) {
   std::ranges::stable_partition(accepted,
                                 [](const TcpSocket& socket) { return socket.Remote()->address != "127.0.0.2"; });
   for (TcpSocket& socket : accepted) ASSERT_FALSE(socket.SendAside());
+  Tcp::SetSendingThreads(0);
 
   std::vector<int> written;
   for (int i = 0; i <= kCrowd; ++i) {
