@@ -680,56 +680,91 @@ TEST(Creatures, WorkThatAChangeOfMapCutsShortLeavesNothingBehind) {
 
 }  // namespace
 
-TEST(Creatures, AHarvestThatEndsAsTheConnectionGoesIsGivenUpAndTheGameComesBackSilently) {
-  // The game looks at the network every this many frames, and drops the connection when it has changed.
-  constexpr int kFramesPerNetworkCheck = 32;
-  constexpr Point kPineCell{12, 9};
+/// The game looks at the network every this many frames, and drops the connection when it has changed.
+constexpr int kFramesPerNetworkCheck = 32;
+constexpr Point kPineCell{12, 9};
+
+int PineCountOnServer(const TestUser& user) {
+  const SavedGame saved = user.Saved();
+  for (const auto& [key, cell] : saved.game().camp().griddata().grid()) {
+    if (Point(cell.coordinate().x(), cell.coordinate().y()) == kPineCell) return cell.entity().leftcollectcount();
+  }
+  return -1;
+}
+
+/// One long frame, as a phone that stalls gives, in which the phone changes networks and the timer comes to its end
+/// after the game has dropped the connection for it.
+void LoseTheConnectionAsItEnds(Player& player, int timer) {
+  player.WaitUntil(
+      [&] { return TimerMgr::GetRemainTimeToMillsecond(timer) <= 2 * kFramesPerNetworkCheck * 1000 / 60; });
+  player.WaitUntil([] { return (Time::FrameCount() + 1) % kFramesPerNetworkCheck == 0; });
+  const auto left = Player::Seconds(TimerMgr::GetRemainTimeToMillsecond(timer) / 1000.0 + 0.01);
+  Device::Facts().reachability = NetworkReachability::CarrierData;
+  player.RunFor(left, left);
+  ASSERT_FALSE(GameMgr::GameNetMgr().IsConnected());
+}
+
+/// Nothing was lost on the way, so the game comes back without fresh game data.
+void ComeBackSilently(Player& player, TestServer& server) {
+  player.WaitUntil([] { return !IsPlaying(); });
+  player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); });
+  if (!IsPlaying()) Reconnect(player);
+  EXPECT_EQ(server.Received(cmd::GetGameInfo).size(), 1u);
+}
+
+// What a harvest changes must reach the server, or be left undone: the server keeps the count, and the local row alone
+// the recharge's end, so a change of one that the server never heard of leaves the two apart at the next load, which
+// repairs them with an error line and may start the recharge again from its whole time.
+TEST(Creatures, AHarvestThatEndsAsTheConnectionGoesIsGivenUp) {
   World world{Clearing().With(kPine, {{kPineCell.x, kPineCell.y}}).WithMonsters(kMossling, 1, 8)};
-  const auto pine = [&] { return MapMgr::GetEntity(kPineCell)->Data(); };
-  const auto serverCount = [&] {
-    const SavedGame saved = world.Me().Saved();
-    for (const auto& [key, cell] : saved.game().camp().griddata().grid()) {
-      if (Point(cell.coordinate().x(), cell.coordinate().y()) == kPineCell) return cell.entity().leftcollectcount();
-    }
-    return -1;
-  };
+  const auto pine = [] { return MapMgr::GetEntity(kPineCell)->Data(); };
   world.Play([&](Player& player) {
     BringIntoView(player, {9, 9}, kPineCell);
     DoubleTap(player, kPineCell);
     AwaitStatus(player, Monster(), StatusName::Collecting);
     const int full = pine()->harvestTableData->harvestCount;
-    const int timer = Monster()->Data()->collectTimer;
-    // One long frame, as a phone that stalls gives, in which the phone changes networks and the harvest comes to its
-    // end after the game has dropped the connection for it.
-    player.WaitUntil(
-        [&] { return TimerMgr::GetRemainTimeToMillsecond(timer) <= 2 * kFramesPerNetworkCheck * 1000 / 60; });
-    player.WaitUntil([&] { return (Time::FrameCount() + 1) % kFramesPerNetworkCheck == 0; });
-    const auto left = Player::Seconds(TimerMgr::GetRemainTimeToMillsecond(timer) / 1000.0 + 0.01);
-    Device::Facts().reachability = NetworkReachability::CarrierData;
-    player.RunFor(left, left);
-    ASSERT_FALSE(GameMgr::GameNetMgr().IsConnected());
+    LoseTheConnectionAsItEnds(player, Monster()->Data()->collectTimer);
     EXPECT_EQ(Monster()->CurrentStatus, StatusName::Idle);
     EXPECT_FALSE(Monster()->CarryCollectionOutput());
     EXPECT_EQ(Monster()->Data()->currentAp, 8);
     EXPECT_EQ(pine()->remainCollectionCount, full);
     EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
 
-    // Nothing was lost on the way, so the game comes back without fresh game data, and the camp's rows still agree with
-    // the server.
-    player.WaitUntil([] { return !IsPlaying(); });
-    player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); });
-    if (!IsPlaying()) Reconnect(player);
-    EXPECT_EQ(world.Server().Received(cmd::GetGameInfo).size(), 1u);
-    EXPECT_EQ(serverCount(), full);
+    ComeBackSilently(player, world.Server());
+    EXPECT_EQ(PineCountOnServer(world.Me()), full);
     BringIntoView(player, {9, 9}, kPineCell);
     DoubleTap(player, kPineCell);
-    player.WaitUntil([&] { return pine()->remainCollectionCount == full - 1; });
-    player.WaitUntil([&] { return serverCount() == full - 1; });
+    player.WaitUntil([&] { return PineCountOnServer(world.Me()) == full - 1; });
     player.Kill();
   });
-  // The row of the harvest and the server's count are loaded together, with nothing to repair.
   world.Play([&](Player&) {
     EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount - 1);
     EXPECT_GT(pine()->collectionChargeTimeStamp, TimerMgr::TimestampSecond());
+  });
+}
+
+TEST(Creatures, ARefillThatComesAsTheConnectionGoesWaitsForIt) {
+  World world{Clearing().With(kPine, {{kPineCell.x, kPineCell.y}}).WithMonsters(kMossling, 1, 1)};
+  const auto pine = [] { return MapMgr::GetEntity(kPineCell)->Data(); };
+  world.Play([&](Player& player) {
+    BringIntoView(player, {9, 9}, kPineCell);
+    DoubleTap(player, kPineCell);
+    const int full = pine()->harvestTableData->harvestCount;
+    player.WaitUntil([&] { return PineCountOnServer(world.Me()) == full - 1; });
+    const std::int64_t end = pine()->collectionChargeTimeStamp;
+    player.Skip(std::chrono::seconds(end - TimerMgr::TimestampSecond() - 2));
+    LoseTheConnectionAsItEnds(player, pine()->collectChargeTimer);
+    EXPECT_LT(pine()->remainCollectionCount, full);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp, end);
+
+    ComeBackSilently(player, world.Server());
+    player.WaitUntil([&] { return PineCountOnServer(world.Me()) == full; });
+    EXPECT_EQ(pine()->remainCollectionCount, full);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
+    player.Kill();
+  });
+  world.Play([&](Player&) {
+    EXPECT_EQ(pine()->remainCollectionCount, pine()->harvestTableData->harvestCount);
+    EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
   });
 }

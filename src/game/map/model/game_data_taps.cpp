@@ -4,8 +4,10 @@
 #include "framework/timer_mgr.h"
 #include "game/account/settings/setting_model.h"
 #include "game/app/game_mgr.h"
+#include "game/common/com_util/wire_records.h"
 #include "game/map/model/base_camp_messages.h"
 #include "game/map/model/map_object_game_data.h"
+#include "net/net_mgr.h"
 #include "tables/rolls.h"
 
 bool MapObjectGameData::ShowTip() const {
@@ -113,6 +115,13 @@ void MapObjectGameData::ModifyRemainCollectionCount() {
 }
 
 void MapObjectGameData::CollectionChargeTimerEndHandler() {
+  // The refill changes the stored camp. While the connection is down its report would be dropped, and the game data of
+  // the reconnection would bring back the server's count without the recharge that the local row no longer holds, so
+  // that the recharge began again from its whole time. It waits for the connection, its end kept as it was.
+  if (ComUtil::CanSendToServer() && !GameMgr::GameNetMgr().IsConnected()) {
+    constexpr float kSecondsBetweenTries = 1;
+    return RestartTimer(collectChargeTimer, kSecondsBetweenTries, &MapObjectGameData::CollectionChargeTimerEndHandler);
+  }
   collectionChargeTimeStamp = 0;
   remainCollectionCount = harvestTableData->harvestCount;
   RequestServer_UpdateObjectInfo();
