@@ -9,7 +9,6 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
-#include "engine/scene/time.h"
 #include "framework/com_util/layers.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
@@ -32,7 +31,6 @@
 #include "game/map/view/map_object.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "net/net_mgr.h"
-#include "platform/device.h"
 #include "support/journey/clearing.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
@@ -680,8 +678,6 @@ TEST(Creatures, WorkThatAChangeOfMapCutsShortLeavesNothingBehind) {
 
 }  // namespace
 
-/// The game looks at the network every this many frames, and drops the connection when it has changed.
-constexpr int kFramesPerNetworkCheck = 32;
 constexpr Point kPineCell{12, 9};
 
 int PineCountOnServer(const TestUser& user) {
@@ -690,26 +686,6 @@ int PineCountOnServer(const TestUser& user) {
     if (Point(cell.coordinate().x(), cell.coordinate().y()) == kPineCell) return cell.entity().leftcollectcount();
   }
   return -1;
-}
-
-/// One long frame, as a phone that stalls gives, in which the phone changes networks and the timer comes to its end
-/// after the game has dropped the connection for it.
-void LoseTheConnectionAsItEnds(Player& player, int timer) {
-  player.WaitUntil(
-      [&] { return TimerMgr::GetRemainTimeToMillsecond(timer) <= 2 * kFramesPerNetworkCheck * 1000 / 60; });
-  player.WaitUntil([] { return (Time::FrameCount() + 1) % kFramesPerNetworkCheck == 0; });
-  const auto left = Player::Seconds(TimerMgr::GetRemainTimeToMillsecond(timer) / 1000.0 + 0.01);
-  Device::Facts().reachability = NetworkReachability::CarrierData;
-  player.RunFor(left, left);
-  ASSERT_FALSE(GameMgr::GameNetMgr().IsConnected());
-}
-
-/// Nothing was lost on the way, so the game comes back without fresh game data.
-void ComeBackSilently(Player& player, TestServer& server) {
-  player.WaitUntil([] { return !IsPlaying(); });
-  player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); });
-  if (!IsPlaying()) Reconnect(player);
-  EXPECT_EQ(server.Received(cmd::GetGameInfo).size(), 1u);
 }
 
 // What a harvest changes must reach the server, or be left undone: the server keeps the count, and the local row alone
@@ -723,14 +699,16 @@ TEST(Creatures, AHarvestThatEndsAsTheConnectionGoesIsGivenUp) {
     DoubleTap(player, kPineCell);
     AwaitStatus(player, Monster(), StatusName::Collecting);
     const int full = pine()->harvestTableData->harvestCount;
-    LoseTheConnectionAsItEnds(player, Monster()->Data()->collectTimer);
+    ASSERT_TRUE(LoseTheConnectionAsItEnds(player, Monster()->Data()->collectTimer));
     EXPECT_EQ(Monster()->CurrentStatus, StatusName::Idle);
     EXPECT_FALSE(Monster()->CarryCollectionOutput());
     EXPECT_EQ(Monster()->Data()->currentAp, 8);
     EXPECT_EQ(pine()->remainCollectionCount, full);
     EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
 
-    ComeBackSilently(player, world.Server());
+    // Nothing was lost on the way, so the game comes back without fresh game data.
+    AwaitReturnToPlay(player);
+    EXPECT_EQ(world.Server().Received(cmd::GetGameInfo).size(), 1u);
     EXPECT_EQ(PineCountOnServer(world.Me()), full);
     BringIntoView(player, {9, 9}, kPineCell);
     DoubleTap(player, kPineCell);
@@ -753,11 +731,13 @@ TEST(Creatures, ARefillThatComesAsTheConnectionGoesWaitsForIt) {
     player.WaitUntil([&] { return PineCountOnServer(world.Me()) == full - 1; });
     const std::int64_t end = pine()->collectionChargeTimeStamp;
     player.Skip(std::chrono::seconds(end - TimerMgr::TimestampSecond() - 2));
-    LoseTheConnectionAsItEnds(player, pine()->collectChargeTimer);
+    ASSERT_TRUE(LoseTheConnectionAsItEnds(player, pine()->collectChargeTimer));
     EXPECT_LT(pine()->remainCollectionCount, full);
     EXPECT_EQ(pine()->collectionChargeTimeStamp, end);
 
-    ComeBackSilently(player, world.Server());
+    // Nothing was lost on the way, so the game comes back without fresh game data.
+    AwaitReturnToPlay(player);
+    EXPECT_EQ(world.Server().Received(cmd::GetGameInfo).size(), 1u);
     player.WaitUntil([&] { return PineCountOnServer(world.Me()) == full; });
     EXPECT_EQ(pine()->remainCollectionCount, full);
     EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);

@@ -4,7 +4,9 @@
 #include "game/map/manager/cells.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
@@ -152,3 +154,24 @@ TEST(TapOutput, ABlindBoxAndALootBallOpen) {
 }
 
 }  // namespace
+
+TEST(TapOutput, ARechargeThatEndsAsTheConnectionGoesWaitsForIt) {
+  World world{Clearing().With(kBerrySprig, {{kSpot.x, kSpot.y}})};
+  world.Play([&](Player& player) {
+    for (int tap = 0; tap < DataAt(kSpot).clickOutputMaxMount; ++tap) TapAndRest(player, kSpot);
+    player.WaitUntil([&] { return CellOf(world.Me().Saved(), kSpot).entity().lefttapcount() == 0; });
+    const std::int64_t end = DataAt(kSpot).ClickOutputCooldownTimeStamp();
+    player.Skip(std::chrono::seconds(static_cast<int>(DataAt(kSpot).ClickOutputCooldownRemainTime()) - 2));
+    ASSERT_TRUE(LoseTheConnectionAsItEnds(player, DataAt(kSpot).clickOutputTimeForm.needTimer));
+    EXPECT_EQ(DataAt(kSpot).clickOutputCurrentMount, 0);
+    EXPECT_EQ(DataAt(kSpot).ClickOutputCooldownTimeStamp(), end);
+
+    // Nothing was lost on the way, so the game comes back without fresh game data, and the taps with it.
+    AwaitReturnToPlay(player);
+    EXPECT_EQ(world.Server().Received(cmd::GetGameInfo).size(), 1u);
+    player.WaitUntil([&] { return CellOf(world.Me().Saved(), kSpot).entity().lefttapcount() > 0; });
+    EXPECT_EQ(DataAt(kSpot).clickOutputCurrentMount, DataAt(kSpot).clickOutputMaxMount);
+    EXPECT_EQ(static_cast<int>(CellOf(world.Me().Saved(), kSpot).entity().lefttapcount()),
+              DataAt(kSpot).clickOutputMaxMount);
+  });
+}

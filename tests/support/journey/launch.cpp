@@ -1,9 +1,13 @@
 #include "support/journey/launch.h"
 
+#include "engine/scene/time.h"
+#include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
+#include "net/net_mgr.h"
+#include "platform/device.h"
 
 namespace {
 
@@ -44,6 +48,28 @@ void Reconnect(Player& player, Player::Where where) {
   player.RunFor(kReconnectLock);
   player.Tap("reconnectButton", where);
   EnterGame(player, where);
+}
+
+bool LoseTheConnectionAsItEnds(Player& player, int timer, Player::Where where) {
+  // The game looks at the network once in this many frames, and drops the connection when it has changed.
+  constexpr int kFramesPerNetworkCheck = 32;
+  constexpr std::int64_t kMsPerFrame = 1000 / 60;
+  player.WaitUntil(
+      [&] { return TimerMgr::GetRemainTimeToMillsecond(timer) <= 2 * kFramesPerNetworkCheck * kMsPerFrame; }, kPatience,
+      where);
+  player.WaitUntil([] { return (Time::FrameCount() + 1) % kFramesPerNetworkCheck == 0; }, kPatience, where);
+  const auto frame = Player::Seconds((TimerMgr::GetRemainTimeToMillsecond(timer) + kMsPerFrame) / 1000.0);
+  Device::Facts().reachability = Device::Facts().reachability == NetworkReachability::CarrierData
+                                     ? NetworkReachability::LocalAreaNetwork
+                                     : NetworkReachability::CarrierData;
+  player.RunFor(frame, frame);
+  return !GameMgr::GameNetMgr().IsConnected();
+}
+
+void AwaitReturnToPlay(Player& player, Player::Where where) {
+  player.WaitUntil([] { return !IsPlaying(); }, kPatience, where);
+  player.WaitUntil([&] { return IsPlaying() || player.CanTap("reconnectButton"); }, kPatience, where);
+  if (!IsPlaying()) Reconnect(player, where);
 }
 
 void WaitForStep(Player& player, LaunchProgress step, Player::Where where) {
