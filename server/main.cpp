@@ -195,15 +195,14 @@ void Start(const Options& options) {
   Folders::SetData(options.dataFolder);
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
               Registry::Get().limits.storeCacheBytes, Registry::Get().limits.indexCacheBytes);
-  Registry::SetUpFeatures();
   // A change that the store would lose stops a test server at once, whatever would have caught the failure: its tests
-  // then fail, and its log names the field. Only from here: the checks prove what the requests write, and each test's
-  // server would pay them again for the players that a new world seeds as it starts, some 60 saved games parsed and
-  // written out whole, which made it start in 1.4 s where it started in 0.6.
+  // then fail, and its log names the field. From before the features set up, so that what a new world seeds as it
+  // starts is proved as the requests are.
   Store::CheckParts(options.checkStoreParts, [](const std::string& what) {
     Debug::LogE(what, "Store");
     std::abort();
   });
+  Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);
   Web::Listen(options.address, options.webPort, std::chrono::seconds(Registry::Get().limits.webRequestSeconds));

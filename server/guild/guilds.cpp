@@ -44,7 +44,8 @@ void AddMember(Guild& guild, const User& user) {
   server::GuildPlayerItem& member = *guild.add_playerlist();
   member.set_userid(user.Id());
   member.set_jointime(ServerTime::Now());
-  user.Base().set_guildid(guild.id());
+  // A joiner made with his guild, as the seeded members are, has his saved game left as it was stored.
+  if (user.BaseToRead().guildid() != guild.id()) user.Base().set_guildid(guild.id());
   Recount(guild);
 
   for (const std::string& id : Store::KeysAt(kByApplicant, int64_t{user.Id()}, SIZE_MAX)) {
