@@ -32,11 +32,6 @@ Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key);
 /// For a request that only reads the record. The transaction leaves it out of what it writes out to see whether it has
 /// changed, which for a large record costs more than the request itself.
 const Schema::Record& ReadRecordLike(const Schema::Record& prototype, const Key& key);
-/// For a request that changes one part of the record alone: the path names a field of the record by its number, then a
-/// field of that field, and so on, and after a map that `AddMapParts` keeps apart, a key of it. The transaction writes
-/// out what has been handed out, and takes the rest of the record's bytes from those that it last saved, so that a
-/// change of a part costs that part and not the whole. Nothing beyond the part may change through the reference.
-Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path);
 /// The record as it stands, written out now as the transaction saves it, so that a reply of it costs no second writing
 /// out. Good until the end of the transaction; nothing may change the record through a reference taken before.
 const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
@@ -44,9 +39,9 @@ const std::string& SavedBytes(const Schema::Record& prototype, const Key& key);
 /// kept parsed and the transaction has not handed it out for a change: a large part handed on as it is stored costs no
 /// writing out. None otherwise, or when the record lacks the field.
 std::optional<std::string_view> SavedFieldBytes(const Schema::Record& prototype, const Key& key, int field);
-/// For a request that only reads the part that the path names (as `PartLike`'s does) and nothing beyond it: of a large
-/// record, which is parsed a part at a time, only that part is parsed, and the record holds nothing else that it
-/// has not parsed for others.
+/// For a request that only reads the part that the path names (as `detail::PartLike`'s does) and nothing beyond it: of
+/// a large record, which is parsed a part at a time, only that part is parsed, and the record holds nothing else that
+/// it has not parsed for others.
 const Schema::Record& ReadPartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path);
 /// The record as `ReadRecordLike` gives it while it is kept, which costs no query, with the fields of those numbers
 /// parsed (all for none), and nothing beyond them to be read; null while it is not kept.
@@ -67,13 +62,22 @@ Record& Get(const Key& key = {}) {
   return static_cast<Record&>(RecordLike(Record::default_instance(), key));
 }
 
-/// The record for a change of the part that the path names: `Store::GetPart<Saved>(id, {Saved::kBaseFieldNumber})`.
+namespace detail {
+/// For an accessor that changes one part of the record alone, and hands out that part and nothing that holds it, such
+/// as `User::Base()`: the path names a field of the record by its number, then a field of that field, and so on, and
+/// after a map that `AddMapParts` keeps apart, a key of it. The transaction writes out what has been handed out, and
+/// takes the rest of the record's bytes from those that it last saved, so that a change of a part costs that part and
+/// not the whole. What it gives is the whole record, of which nothing beyond the part may change, and only what it has
+/// parsed can: a clear or a replacement of a part that it has not parsed finds nothing to clear, leaves nothing that
+/// a check could see, and the part comes back from those bytes. So no request is handed this, only the part.
+Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path);
+
+/// The same of a record of that type: `Store::detail::GetPart<Saved>(id, {Saved::kBaseFieldNumber})`.
 template <class Record>
 Record& GetPart(const Key& key, std::initializer_list<int64_t> path) {
   return static_cast<Record&>(PartLike(Record::default_instance(), key, path));
 }
 
-namespace detail {
 template <class Accessor>
 struct HolderOf;
 template <class Holder, class Field>
@@ -212,7 +216,7 @@ void AddMapParts(const Schema::Record& prototype, std::vector<int64_t> path, Map
 }  // namespace detail
 
 /// Keeps apart the entries of the map of records that the path of field numbers leads to in a record of that type, so
-/// that `GetPart` can hand out one entry of it, by its key, and the transaction writes out that entry alone.
+/// that `detail::GetPart` can hand out one entry of it, by its key, and the transaction writes out that entry alone.
 template <class Record, class Holder, class MapKey, class Value>
 void AddMapParts(std::vector<int64_t> path, const google::protobuf::Map<MapKey, Value>& (Holder::*map)() const,
                  google::protobuf::Map<MapKey, Value>* (Holder::*mutableMap)()) {

@@ -48,8 +48,8 @@ class User {
     return Store::SavedBytes(network::GetLoginDataResponse::default_instance(), id_);
   }
   // For a change. Each hands out its part of the saved game alone, and the transaction writes out that part alone
-  // (see `Store::PartLike`): nothing beyond the part can be reached through what it gives. A part that is only read
-  // is read with the accessors above, which give it to be read alone.
+  // (see `Store::detail::PartLike`): nothing beyond the part can be reached through what it gives. A part that is only
+  // read is read with the accessors above, which give it to be read alone.
 
   data::BaseData& Base() const { return *SavedPart({kBase}).mutable_base(); }
   data::GameData& Game() const { return *SavedPart({kGame}).mutable_game(); }
@@ -145,7 +145,7 @@ class User {
   /// The saved game for a change of the part that the path of field numbers names: the accessors above each hand out
   /// that part alone of what it gives.
   network::GetLoginDataResponse& SavedPart(std::initializer_list<int64_t> path) const {
-    return Store::GetPart<network::GetLoginDataResponse>(id_, path);
+    return Store::detail::GetPart<network::GetLoginDataResponse>(id_, path);
   }
 
   static constexpr int64_t kBase = network::GetLoginDataResponse::kBaseFieldNumber;

@@ -82,18 +82,21 @@ bool IsOver(const User& attacker, Kind kind) {
 /// the client sends every item that is not yet acknowledged again with each report.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   if (IsOver(user, Kind::Ranked)) return;
-  network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, Fights::OpenProcess(user));
+  const Fights::Course course = Fights::OpenProcess(user);
+  const network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, course.fight);
   if (fight.process().empty() && !report.list().empty()) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
     Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
   }
-  Raids::KeepAll(fight, FieldOf(user), report.list());
+  Raids::KeepAll(course, FieldOf(user), report.list());
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
   if (IsOver(user, Kind::Friendly)) return;
-  Raids::KeepAll(RequireOpen(user, Kind::Friendly, Fights::OpenProcess(user)), FieldOf(user), report.list());
+  const Fights::Course course = Fights::OpenProcess(user);
+  RequireOpen(user, Kind::Friendly, course.fight);
+  Raids::KeepAll(course, FieldOf(user), report.list());
 }
 
 /// What the battle gives the record; the plunder is what each building had on offer at most.

@@ -212,8 +212,13 @@ const network::ReconnectResponse& Read(const User& attacker) {
   return Store::Read<network::ReconnectResponse>(attacker.Id());
 }
 
-network::ReconnectResponse& OpenProcess(const User& attacker) {
-  return Store::GetPart<network::ReconnectResponse>(attacker.Id(), {network::ReconnectResponse::kProcessFieldNumber});
+Course OpenProcess(const User& attacker) {
+  // Read whole first: a record that is parsed a part at a time would hold the course alone.
+  const network::ReconnectResponse& fight = Read(attacker);
+  auto& process = *Store::detail::GetPart<network::ReconnectResponse>(attacker.Id(),
+                                                                      {network::ReconnectResponse::kProcessFieldNumber})
+                       .mutable_process();
+  return {fight, process};
 }
 
 std::string FriendMatchId(const User& attacker) { return TextOf(attacker.Note(kFriendMatch)); }

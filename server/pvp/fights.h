@@ -15,8 +15,13 @@ namespace Fights {
 network::ReconnectResponse& Open(const User& attacker);
 /// The same, only read.
 const network::ReconnectResponse& Read(const User& attacker);
-/// The same, for a change of its `process` alone, which the transaction then writes out without the defender's map.
-network::ReconnectResponse& OpenProcess(const User& attacker);
+/// The open attack to be read, and its `process` alone for a change: a report adds to the course and to nothing else,
+/// and the transaction writes out that alone. Nothing beyond the course can be changed through what it gives.
+struct Course {
+  const network::ReconnectResponse& fight;
+  google::protobuf::RepeatedPtrField<data::PVPItem>& process;
+};
+Course OpenProcess(const User& attacker);
 /// The defender's map of the open attack, as the match handed it out; only read.
 const data::DefensiveData& MapOf(const User& attacker);
 /// The key under which that map is kept, which names it alone; empty for an attack that holds its map itself.

@@ -108,14 +108,14 @@ std::shared_ptr<const Battlefield> Field::Kept(const std::string& key) {
   return key.empty() || kept == keptFields.end() ? nullptr : kept->second;
 }
 
-void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item) {
+void Keep(const Fights::Course& course, Field& field, const data::PVPItem& item) {
   Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= kLongestBattleMs,
           network::StatusReportFightIllegalError);
   if (item.event() == data::PVPDisappear) return;
   const bool quit = item.event() == data::PVPUserQuit;
   Require(quit || IsDeployment(item), network::StatusReportFightIllegalError);
 
-  auto& process = *fight.mutable_process();
+  auto& process = course.process;
   const auto at = std::ranges::lower_bound(process, item.flow(), {}, &data::PVPItem::flow);
   if (at != process.end() && at->flow() == item.flow()) return;  // sent again
   // Times follow the flows. After the quit only what was due in its very step comes: the units that were already on
@@ -133,15 +133,15 @@ void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& 
     Require(process.empty() || process.rbegin()->time() == item.time() || at == process.end(),
             network::StatusReportFightIllegalError);
   }
-  if (!quit) RequireDeployable(fight, field, item);
+  if (!quit) RequireDeployable(course.fight, field, item);
 
   const int index = static_cast<int>(at - process.begin());
   *process.Add() = item;
   for (int i = process.size() - 1; i > index; --i) process.SwapElements(i - 1, i);
 }
 
-bool TryKeep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item) try {
-  Keep(fight, field, item);
+bool TryKeep(const Fights::Course& course, Field& field, const data::PVPItem& item) try {
+  Keep(course, field, item);
   return true;
 } catch (const Refusal&) {
   return false;

@@ -12,6 +12,7 @@
 #include "battle/defence_field.h"
 #include "server/core/user.h"
 #include "server/feature.h"
+#include "server/pvp/fights.h"
 
 namespace Raids {
 
@@ -31,7 +32,7 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
 /// `KeepAll` keeps the others of the list all the same, and answers the running command with the refusal.
 class Field;
 template <class Items>
-void KeepAll(network::ReconnectResponse& fight, Field field, const Items& items);
+void KeepAll(const Fights::Course& course, Field field, const Items& items);
 
 /// The end of a battle whose attacker says that it ended at `reportedMs`: at its quit, as its replay ends, if he
 /// reported one; else at his word, held between the last item kept and the battle's limit.
@@ -92,15 +93,15 @@ class Field {
   std::function<const data::DefensiveData&()> map_;
   std::shared_ptr<const Battlefield> laid_;
 };
-void Keep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
+void Keep(const Fights::Course& course, Field& field, const data::PVPItem& item);
 
 /// Whether the item was kept, or was there already; refuses none.
-bool TryKeep(network::ReconnectResponse& fight, Field& field, const data::PVPItem& item);
+bool TryKeep(const Fights::Course& course, Field& field, const data::PVPItem& item);
 
 template <class Items>
-void KeepAll(network::ReconnectResponse& fight, Field field, const Items& items) {
+void KeepAll(const Fights::Course& course, Field field, const Items& items) {
   bool refused = false;
-  for (const data::PVPItem& item : items) refused |= !TryKeep(fight, field, item);
+  for (const data::PVPItem& item : items) refused |= !TryKeep(course, field, item);
   if (refused) AnswerWith(network::StatusReportFightIllegalError);
 }
 

@@ -424,7 +424,8 @@ TEST_F(StorePartsTest, PartsReadAndChangedOfRandomSavedGamesAreThoseOfTheWhole) 
                   << where << " key " << key << " part " << testing::PrintToString(part);
             } else {
               const auto changeSeed = static_cast<uint32_t>(random.Bits());
-              Change(static_cast<Saved&>(Store::PartLike(Saved::default_instance(), stored, part)), part, changeSeed);
+              Change(static_cast<Saved&>(Store::detail::PartLike(Saved::default_instance(), stored, part)), part,
+                     changeSeed);
               Change(changed[key], part, changeSeed);
             }
           }
@@ -503,7 +504,7 @@ TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionNamingTh
   small.mutable_base()->set_nickname("Ann");
   small.set_trophy(1);
   const auto part = [](int key, std::initializer_list<int64_t> path) -> Saved& {
-    return Store::GetPart<Saved>(key, path);
+    return Store::detail::GetPart<Saved>(key, path);
   };
   const auto cell = [&](uint32_t handedOut, uint32_t changed) {
     (*part(kLarge, {kGame, kCamp, kGridData, kGrid, handedOut})
@@ -632,13 +633,13 @@ TEST(StoreRestart, ASavedGameChangedInPlaceWhenTheServerIsKilledIsAsItsLastSaved
         Store::Transact([&] {
           const Saved next = AfterChanges(change);
           const uint32_t key = static_cast<uint32_t>(change * 7) % 1500;
-          auto& cells = *Store::GetPart<Saved>(1, {kGame, kCamp, kGridData, kGrid, key})
+          auto& cells = *Store::detail::GetPart<Saved>(1, {kGame, kCamp, kGridData, kGrid, key})
                              .mutable_game()
                              ->mutable_camp()
                              ->mutable_griddata()
                              ->mutable_grid();
           cells[key] = next.game().camp().griddata().grid().at(key);
-          Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(next.trophy());
+          Store::detail::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(next.trophy());
         });
         if (write(reports[1], &change, sizeof change) != sizeof change) _exit(1);
       }

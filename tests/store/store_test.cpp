@@ -273,16 +273,16 @@ TEST_F(StoreTest, AnIndexIsAskedOnlyWhenAFieldThatItReadsIsHandedOut) {
     return trophiesAsked_ - before;
   };
   const auto rename = [](const char* name) {
-    return [name] { Store::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_nickname(name); };
+    return [name] { Store::detail::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_nickname(name); };
   };
   EXPECT_EQ(asked(rename("Ann")), 0);
-  EXPECT_EQ(asked([] { Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(120); }), 1);
+  EXPECT_EQ(asked([] { Store::detail::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(120); }), 1);
   EXPECT_THAT(WithTrophies(120), ElementsAre("1"));
   // Handed out whole, or both a part that it reads and one that it does not.
   EXPECT_EQ(asked([] { Store::Get<Saved>(1).set_trophy(130); }), 1);
   EXPECT_EQ(asked([] {
-              Store::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_nickname("Bob");
-              Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(140);
+              Store::detail::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_nickname("Bob");
+              Store::detail::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(140);
             }),
             1);
   EXPECT_THAT(WithTrophies(140), ElementsAre("1"));
@@ -305,12 +305,12 @@ TEST_F(StoreTest, ARecordChangedPartByPartIsCountedAsWhenItIsWrittenOutWhole) {
     for (uint32_t key = 1; key <= kCells; ++key) cells[key].mutable_griddata()->set_baseid(key);
   });
   const auto cell = [](uint32_t key) -> data::DefensiveGridData& {
-    Saved& saved = Store::GetPart<Saved>(
+    Saved& saved = Store::detail::GetPart<Saved>(
         1, {Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber, int64_t{key}});
     return *(*saved.mutable_defensive()->mutable_gridmap())[key].mutable_griddata();
   };
   const auto trophies = [](uint32_t trophies) {
-    Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(trophies);
+    Store::detail::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(trophies);
   };
   const struct {
     const char* change;
@@ -361,7 +361,8 @@ TEST_F(StoreTest, ALargeRecordReadAgainIsParsedByThePartsAskedForAndSavedAsWhenI
   tail.mutable_base()->set_nickname("Ann");
   Store::Transact([&] { Store::Put(model, 1, head.SerializeAsString() + tail.SerializeAsString()); });
   const auto cell = [](uint32_t key) {
-    return Store::GetPart<Saved>(1, {Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber, key})
+    return Store::detail::GetPart<Saved>(1,
+                                         {Saved::kDefensiveFieldNumber, data::DefensiveData::kGridMapFieldNumber, key})
         .mutable_defensive()
         ->mutable_gridmap();
   };
@@ -391,9 +392,14 @@ TEST_F(StoreTest, ALargeRecordReadAgainIsParsedByThePartsAskedForAndSavedAsWhenI
       [&] { (*cell(7))[7].mutable_griddata()->set_starttime(1); },
       [&] { (*cell(kCells + 1))[kCells + 1].mutable_griddata()->set_starttime(2); },
       [&] { cell(3)->erase(3); },
-      [] { Store::GetPart<Saved>(1, {kGame, kExtend}).mutable_game()->mutable_extend()->set_cumulativeonlinetime(61); },
-      [] { Store::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(120); },
-      [] { Store::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_guildid("g2"); },
+      [] {
+        Store::detail::GetPart<Saved>(1, {kGame, kExtend})
+            .mutable_game()
+            ->mutable_extend()
+            ->set_cumulativeonlinetime(61);
+      },
+      [] { Store::detail::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(120); },
+      [] { Store::detail::GetPart<Saved>(1, {Saved::kBaseFieldNumber}).mutable_base()->set_guildid("g2"); },
   };
   for (size_t at = 0; at < std::size(changes); ++at) {
     // Read again from its bytes, as a record that the cache has let go of is.

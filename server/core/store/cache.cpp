@@ -268,7 +268,7 @@ Schema::Record& RecordLike(const Schema::Record& prototype, const Key& key) {
   return *std::get<RecordPointer>(entry.value);
 }
 
-Schema::Record& PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
+Schema::Record& detail::PartLike(const Schema::Record& prototype, const Key& key, std::span<const int64_t> path) {
   Entry& entry = TouchRecord(prototype, key, false);
   ParsePart(entry, KindOf(prototype), path);
   Schema::Record& record = *std::get<RecordPointer>(entry.value);
