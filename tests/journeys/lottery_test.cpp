@@ -1,5 +1,6 @@
 // The lottery: draws that open the chest and turn the cards, the lucky gift, and the defence map's shop building.
 
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/text/label.h"
 #include "game/account/player_model.h"
@@ -156,6 +157,16 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
   world.Play([&](Player&) { EXPECT_GT(BallObjects(world.Me()), 0); });
 }
 
+/// Where a bubble is drawn on the map, in the units of the world.
+Rect PictureOf(const Loan<MapObject>& ball) {
+  std::optional<Rect> picture;
+  for (const Handle<Renderer>& part : ball->GetNode().GetComponentsInChildren<Renderer>()) {
+    const Rect bounds = part->WorldBounds();
+    if (!bounds.Empty()) picture = picture ? picture->Union(bounds) : bounds;
+  }
+  return picture.value_or(Rect{});
+}
+
 /// 0 while the badge is hidden.
 int LotteryBadge(Player& player) {
   const Handle<Node> badge = player.Find("BaseCampUI/lotteryRedDot");
@@ -212,6 +223,10 @@ TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAnd
     EXPECT_TRUE(Rect::Around(Screen::Size() / 2.f, Screen::Size() * 0.4f).Contains(seen)) << "the prize lies aside";
     EXPECT_GT(glm::distance(Vec2(bubble->GetNode().Position()), Vec2(stones->GetNode().Position())), 0.75f)
         << "the prize hides behind the bubble that was there";
+    // The bubbles are round: middles as far apart as a bubble is wide leave both whole.
+    EXPECT_GE(glm::distance(Vec2(bubble->GetNode().Position()), Vec2(stones->GetNode().Position())),
+              PictureOf(stones).Width() - 0.01f)
+        << "the bubbles lie one over the other";
     EXPECT_FLOAT_EQ(bubble->Data()->mapObjectPos.x, bubble->GetNode().Position().x) << "kept where it is shown";
     player.Shot("lottery_prize_bubble");
 

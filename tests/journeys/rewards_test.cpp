@@ -3,6 +3,7 @@
 #include "engine/layout/templates.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/renderer.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -100,6 +101,37 @@ TEST(Rewards, AServerRewardIsAppliedShownAndFlownToTheCounters) {
     player.RunFor(200ms);
     TipFlyMgr::ClearAllTipFly();
     player.RunFor(3s);
+  });
+}
+
+TEST(Rewards, TheBallsOfRewardsTakenOneAfterAnotherLieSideBySide) {
+  // As the claims of a new player's first tasks bring them, each into the middle of the view.
+  constexpr int kClaims = 5;
+  World world{Account::PastTutorial()};
+  world.Play([](Player& player) {
+    std::vector<Loan<MapObject>> balls;
+    for (int claim = 0; claim < kClaims; ++claim) {
+      data::RewardData reward;
+      (*reward.mutable_floating()->mutable_list())[kSprout] = 2;
+      reward.mutable_floating()->set_rarity(1);
+      balls.push_back(ComUtil::ReceiveServerReward(reward));
+      ASSERT_TRUE(balls.back());
+    }
+    player.RunFor(1s);
+    player.Shot("reward_balls");
+    float width = 0;
+    for (const Handle<Renderer>& part : balls.front()->GetNode().GetComponentsInChildren<Renderer>()) {
+      width = std::max(width, part->WorldBounds().Width());
+    }
+    ASSERT_GT(width, 0);
+    // The bubbles are round: middles as far apart as a bubble is wide leave each whole.
+    for (size_t one = 0; one < balls.size(); ++one) {
+      for (size_t other = one + 1; other < balls.size(); ++other) {
+        EXPECT_GE(glm::distance(Vec2(balls[one]->GetNode().Position()), Vec2(balls[other]->GetNode().Position())),
+                  width - 0.01f)
+            << "bubbles " << one << " and " << other << " lie one over the other";
+      }
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/debug.h"
+#include "engine/render/renderer.h"
 #include "game/account/player_model.h"
 #include "game/common/com_util/object_numbers.h"
 #include "game/common/com_util/supplies.h"
@@ -61,23 +62,36 @@ bool Place(Article& article, Vec3 position, AddedMapObjects& added) {
   return true;
 }
 
+/// How far across a ball is drawn: its bubble is round, so two balls whose middles lie that far apart just touch.
+float BallWidth(const Loan<MapObject>& ball) {
+  /// The bubble's picture, were the ball drawn by nothing yet.
+  constexpr float kBubbleWidth = 1.6f;
+  float width = 0;
+  for (const Handle<Renderer>& part : ball->GetNode().GetComponentsInChildren<Renderer>()) {
+    if (const Rect bounds = part->WorldBounds(); !bounds.Empty())
+      width = std::max({width, bounds.Width(), bounds.Height()});
+  }
+  return width > 0 ? width : kBubbleWidth;
+}
+
 /// The spot nearest to the one wanted where a new ball lies clear of every other ball, so that neither hides the other:
 /// the wanted spot itself, or the first clear one on rings around it.
 Vec2 ClearSpotNear(Vec2 wanted, const Loan<MapObject>& ball) {
-  constexpr float kApart = 1.f;  // a ball's picture is about a cell across
+  // A bubble is over one and a half cells across: a cell apart, each lay a third over the other.
+  const float apart = BallWidth(ball);
   constexpr int kRings = 3, kSpotsOnARing = 8;
   std::vector<Vec2> others;
   for (const Loan<MapObject>& other : ObjectsOf(MapMgr::TrophyBallEntityMapObjectDict())) {
     if (other && other != ball) others.push_back(Vec2(other->GetNode().Position()));
   }
   const auto clear = [&](Vec2 spot) {
-    return std::ranges::all_of(others, [&](Vec2 other) { return glm::distance(other, spot) >= kApart; });
+    return std::ranges::all_of(others, [&](Vec2 other) { return glm::distance(other, spot) >= apart; });
   };
   if (clear(wanted)) return wanted;
   for (int ring = 1; ring <= kRings; ++ring) {
     for (int i = 0; i < kSpotsOnARing; ++i) {
       const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSpotsOnARing;
-      const Vec2 spot = wanted + static_cast<float>(ring) * kApart * Vec2(std::cos(angle), std::sin(angle));
+      const Vec2 spot = wanted + static_cast<float>(ring) * apart * Vec2(std::cos(angle), std::sin(angle));
       if (clear(spot)) return spot;
     }
   }
