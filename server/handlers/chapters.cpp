@@ -12,6 +12,7 @@
 #include "server/core/outcomes.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/handlers/fight_reports.h"
 #include "tables/records/map_template.h"
 #include "tables/table_data_mgr.h"
 
@@ -73,7 +74,7 @@ void Enter(User& user, const network::EnterLevelEvent& event) {
   RequireOpen(user, *row);
   const int price = ConstValue(GameConst::kChapterActionPoints);
   Require(std::cmp_equal(event.needlightning(), price), network::StatusLightningError);
-  user.Spend(data::VariableLightning, price);
+  FightReports::SpendActionPoints(user, price);
   user.Spend(data::VariableDiamond, event.needdiamond());
   MarkEntered(user, event.id());
   user.Number(kUnclaimedChapter) = event.id();
@@ -525,7 +526,7 @@ void SettleFight(User& user, const network::ReportFightLevelResultEvent& event) 
   Require(event.star() <= kMostStars, network::StatusIdError);
   // The level's price is the table's, whatever the report says.
   Require(std::cmp_equal(event.spendlightning(), row->needLightning), network::StatusLightningError);
-  user.Spend(data::VariableLightning, row->needLightning);
+  FightReports::SpendActionPoints(user, row->needLightning);
   if (event.consumereinforcement() != 0) Guilds::UseUpReinforcement(user);
 
   data::FightLevelItem& record = FightRecord(user, *row);

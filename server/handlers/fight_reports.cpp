@@ -84,6 +84,9 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   if (IsOver(user, Kind::Ranked)) return;
   const Fights::Course course = Fights::OpenProcess(user);
   const network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, course.fight);
+  // The match found the means to pay for the attack, which it takes once it is settled; nothing that the client can
+  // do before its first unit lands spends them.
+  if (!Raids::HasDeployed(fight)) Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
   if (fight.process().empty() && !report.list().empty()) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
@@ -360,6 +363,22 @@ namespace FightReports {
 
 bool Unsettled(const User& attacker) {
   return Judges::IsJudging(attacker.Id()) || Raids::HasDeployed(Fights::Read(attacker));
+}
+
+bool HasMeansToAttack(const User& attacker) {
+  return Fights::FreeMatches(attacker).remainingcount() > 0 ||
+         attacker.Amount(data::VariableLightning) >= ConstValue(GameConst::kMatchActionPoints);
+}
+
+int ActionPointsOwed(const User& attacker) {
+  if (!Fights::FriendMatchId(attacker).empty() || !Unsettled(attacker)) return 0;
+  return Fights::FreeMatches(attacker).remainingcount() > 0 ? 0 : ConstValue(GameConst::kMatchActionPoints);
+}
+
+void SpendActionPoints(const User& user, int price) {
+  Require(int64_t{user.Amount(data::VariableLightning)} - ActionPointsOwed(user) >= price,
+          network::StatusLightningError);
+  user.Spend(data::VariableLightning, price);
 }
 
 void SettleOpenFight(User& attacker) {

@@ -21,9 +21,7 @@ constexpr int64_t kInvitationPauseSeconds = 60;
 constexpr int64_t kClockSlack = 5;
 
 void RequireMeansToAttack(const User& user) {
-  Require(Fights::FreeMatches(user).remainingcount() > 0 ||
-              user.Amount(data::VariableLightning) >= ConstValue(GameConst::kMatchActionPoints),
-          network::StatusLightningError);
+  Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
 }
 
 /// A new match may buy the action points that the attack lacks, at the table's price; the next opponent costs what the

@@ -5,6 +5,7 @@
 #include "server/core/prices.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/handlers/fight_reports.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void Help(User& user, const network::GuildHelpEvent& event) {
             network::StatusDiamondNotMatch);
     user.Spend(data::VariableDiamond, event.diamond());
   } else {
-    user.Spend(data::VariableLightning, kHelpPrice);
+    FightReports::SpendActionPoints(user, kHelpPrice);
   }
   request->second.set_monsterid(event.monsterid());
   const User receiver = Users::Get(event.destuserid());

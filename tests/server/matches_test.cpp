@@ -94,8 +94,10 @@ std::string KeptBytes(const data::DefensiveData& map) {
 /// player lists it, and the map with the last record fought on it. A record that a server before this one kept with
 /// its map is replayed as it was kept.
 TEST(Matches, RecordsShareTheMapThatTheyWereFoughtOnAndGoWhenNeitherPlayerListsThem) {
+  constexpr int kRaidsActionPoints = 3 * 45;
   TestServer server;
-  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableLightning, kRaidsActionPoints));
+  const TestUser bob = server.AddUser();
   const data::DefensiveData before = bob.Saved().defensive();
   for (int fight = 0; fight < 2; ++fight) {
     BeginAttack(ann, bob.Id());
@@ -179,6 +181,71 @@ TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
   EXPECT_LT(ann.Login().defensive().freematch().remainingcount(), allowance);
   server.Advance(24h);
   EXPECT_EQ(ann.Login().defensive().freematch().remainingcount(), allowance);
+}
+
+/// A raid found the action points that it costs when it was matched, and takes them when it is settled: meanwhile they
+/// are its own. Spent on a chapter before its first unit lands, the raid may not begin; spent after, on a chapter, a
+/// fight level or a guild mate's reinforcement, the spend is refused, where the raid was won for nothing (100 gold
+/// and 3 stars, and the chapter entered with the same points). An honest raid spends its points at its settlement; one
+/// paid by a free match leaves them to spend.
+TEST(Matches, ARaidsActionPointsAreItsOwnUntilItIsSettled) {
+  constexpr int kRaidsPrice = 3, kChapterPrice = 3;
+  TestServer server;
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+  const auto raiderWith = [&](int actionPoints, int freeMatches) {
+    return server.AddUser(Raider(Account::PastTutorial().AtLevel(10))
+                              .With(data::VariableLightning, actionPoints)
+                              .Edited([freeMatches](SavedGame& game) {
+                                data::FreeMatchData& free = *game.mutable_defensive()->mutable_freematch();
+                                free.set_remainingcount(freeMatches);
+                                free.set_starttimeofday(Backend::kStartUnixMs / 1000);
+                              }));
+  };
+  const auto actionPoints = [](const TestUser& user) {
+    return static_cast<int>(user.Saved().game().currencymaterial().lightning().count());
+  };
+  const auto firstUnit = [](const TestUser& raider) {
+    network::ReportFightProcessEvent report;
+    data::PVPItem& item = *report.add_list();
+    item.set_flow(1);
+    item.set_event(data::PVPJoinBattle);
+    item.mutable_process()->set_id(OpenFight(raider).attackerbattlearray().list(0).monsterlist(0).monsterid());
+    *item.mutable_process()->mutable_position() = NearTheBaseCamp(raider);
+    return report;
+  };
+  network::EnterLevelEvent chapter;
+  chapter.set_id(1);
+  chapter.set_needlightning(kChapterPrice);
+
+  // Spent before the first unit lands.
+  const TestUser early = raiderWith(kRaidsPrice, 0);
+  FindMatch(early);
+  ASSERT_EQ(early.Try(cmd::EnterNormalLevel, chapter), 0);
+  EXPECT_EQ(early.Try(cmd::ReportFightProcess, firstUnit(early)), network::StatusLightningError);
+  EXPECT_TRUE(OpenFight(early).process().empty());
+
+  // Spent once it has begun.
+  const TestUser late = raiderWith(kRaidsPrice, 0);
+  FindMatch(late);
+  late.Ask(cmd::ReportFightProcess, firstUnit(late));
+  EXPECT_EQ(late.Try(cmd::EnterNormalLevel, chapter), network::StatusLightningError);
+  EXPECT_EQ(actionPoints(late), kRaidsPrice);
+  EndAttack(late, 3);
+  EXPECT_EQ(actionPoints(late), 0) << "the raid paid for itself";
+
+  // Honest: the points of a raid and of a chapter, and a free match.
+  const TestUser honest = raiderWith(kRaidsPrice + kChapterPrice, 0);
+  FindMatch(honest);
+  honest.Ask(cmd::ReportFightProcess, firstUnit(honest));
+  EXPECT_EQ(honest.Try(cmd::EnterNormalLevel, chapter), 0) << "what the raid does not need";
+  EndAttack(honest, 3);
+  EXPECT_EQ(actionPoints(honest), 0);
+  const TestUser free = raiderWith(kChapterPrice, 1);
+  FindMatch(free);
+  free.Ask(cmd::ReportFightProcess, firstUnit(free));
+  EXPECT_EQ(free.Try(cmd::EnterNormalLevel, chapter), 0) << "a free match pays for the raid";
+  EndAttack(free, 3);
+  EXPECT_EQ(free.Login().defensive().freematch().remainingcount(), 0u);
 }
 
 TEST(Matches, AnInvitationIsTakenOnceByAGuildMateAndPaysNothing) {
