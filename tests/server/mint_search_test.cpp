@@ -112,7 +112,7 @@ struct Tables {
   std::vector<int64_t> constants;
 
   std::vector<int> objects, rewardObjects, lootObjects, chapterTasks, floating, chapters, fightLevels, shops, tasks,
-      areas, monsters, weathers, blindBoxes;
+      areas, monsters, weathers, blindBoxes, luckyTreeTasks, hatchingTasks;
 
   double Worth(int id) const {
     switch (id) {
@@ -327,6 +327,8 @@ const Tables& ReadTables() {
     read.tasks = Ids(Table("Task"));
     read.areas = Ids(Table("MapUnlock"));
     read.monsters = Ids(Table("Monster"));
+    read.luckyTreeTasks = Ids(Table("LuckyTreeTask"));
+    read.hatchingTasks = Ids(Table("MergeEggActivity"));
     const Json blindBoxRows = Table("BlindBox");
     for (const Json& row : blindBoxRows.AsArray()) read.blindBoxes.push_back(row["blindBoxId"].AsInt());
     return read;
@@ -437,6 +439,26 @@ const std::vector<Kind>& Kinds() {
       KIND(BuyShopItem, network::ShopBuyItemEvent, kTrade),
       KIND(BuyRandomShopItem, network::ShopBuyItemEvent, kTrade),
       KIND(RefreshRandomShop, network::RefreshRandomShopDataEvent, kNone),
+      // The rewards of the day, of the week and of the activities, and the mailbox.
+      KIND(GetNoviceWelfare, data::NullData, kNone),
+      KIND(NoviceSignIn, network::GetSignInRewardEvent, kSome),
+      KIND(PlayLottery, network::PlayLotteryEvent, kSome),
+      KIND(GetLuckyValueReward, data::NullData, kSome),
+      KIND(VideoAdWatched, network::VideoAdWatchedEvent, kSome),
+      KIND(VideoAdRefresh, data::NullData, kNone),
+      KIND(VideoAdOther, network::VideoAdOtherEvent, kNone),
+      KIND(TapSign, network::TapSignEvent, kSome),
+      KIND(UpdatePVPStarReward, network::UpdatePVPStarRewardEvent, kNone),
+      KIND(ObtainPVPStarReward, data::NullData, kSome),
+      KIND(LuckyTreeCmdCreateTask, network::CreateLuckyTreeTaskEvent, kNone),
+      KIND(LuckyTreeCmdFinishTask, network::FinishLuckyTreeTaskEvent, kSome),
+      KIND(FestivalCmdExchange, network::FestivalExchangeEvent, kTrade),
+      KIND(FestivalCmdBuyItem, network::FestivalBuyItemEvent, kSome),
+      KIND(MergeEggCmdReport, network::ReportMergeEggDataEvent, kNone),
+      KIND(MergeEggCmdGetReward, network::GetMergeEggRewardEvent, kSome),
+      KIND(MergeEggCmdBuyItem, network::BuyMergeEggItemEvent, kTrade),
+      KIND(GetMailReward, network::GetMailRewardAndDeleteEvent, kSome),
+      KIND(FreeActiveMonthCard, network::FreeActiveMonthCardEvent, kSome),
   };
   return kinds;
 }
@@ -459,6 +481,8 @@ struct Scene {
   std::vector<data::FlyObjectInfo> flying;
   std::vector<data::FloatingInfo> balls;
   std::vector<data::SingleMonster> monsters;
+  /// The mails in the mailbox, by their unique ids.
+  std::vector<std::string> mails;
   uint32_t enteredChapter = 0;  ///< The chapter whose run the account has entered, if any.
   uint32_t lastPassed = 0;      ///< The chapters to this one's next are open.
   int64_t nowMs = 0;
@@ -604,6 +628,31 @@ class Claimer {
       record.set_count(static_cast<uint32_t>(Count()));
       return true;
     }
+    if (name == "network.GetMailRewardAndDeleteEvent" && Chance(0.8)) {
+      // The mails that the mailbox holds, now and then one twice or one that it does not.
+      auto& record = static_cast<network::GetMailRewardAndDeleteEvent&>(message);
+      const int count = 1 + Below(3);
+      for (int n = 0; n < count; ++n) {
+        record.add_list(!scene.mails.empty() && Chance(0.85) ? Pick(scene.mails) : Format("mail-{0}", Below(100)));
+      }
+      return true;
+    }
+    if (name == "network.PlayLotteryEvent" && Chance(0.7)) {
+      // A draw at its price, in diamonds or in tickets, or a free one.
+      auto& record = static_cast<network::PlayLotteryEvent&>(message);
+      const bool many = Chance(0.5);
+      record.set_type(many ? network::LotteryPlayTypeConsecutive : network::LotteryPlayTypeSingle);
+      if (Chance(0.3)) {
+        record.set_free(true);
+        return true;
+      }
+      const bool tickets = Chance(0.5);
+      const int price = tickets ? ConstValue(many ? GameConst::kMultipleDrawCount : GameConst::kSingleDrawCount)
+                                : ConstValue(many ? GameConst::kMultipleDrawPrice : GameConst::kSingleDrawPrice);
+      record.mutable_supplies()->set_variable(tickets ? data::VariableLottery : data::VariableDiamond);
+      record.mutable_supplies()->set_count(-price);
+      return true;
+    }
     if (name == "data.SingleMonster" && !scene.monsters.empty() && Chance(0.7)) {
       auto& record = static_cast<data::SingleMonster&>(message);
       record = Pick(scene.monsters);
@@ -657,6 +706,12 @@ class Claimer {
       if (own != tables_.tasksOfChapter.end() && !own->second.empty() && Chance(0.8)) return Pick(own->second);
       if (!tables_.chapterTasks.empty()) return Pick(tables_.chapterTasks);
     }
+    if (message.find("LuckyTree") != std::string::npos && !tables_.luckyTreeTasks.empty() && Chance(0.8))
+      return Pick(tables_.luckyTreeTasks);
+    if (message.find("MergeEgg") != std::string::npos && field.find("task") != std::string::npos &&
+        !tables_.hatchingTasks.empty() && Chance(0.8))
+      return Pick(tables_.hatchingTasks);
+    if (message.find("Festival") != std::string::npos && field == "id") return Pick(tables_.shops);
     if (field.find("task") != std::string::npos || message.find("Task") != std::string::npos)
       return Pick(tables_.tasks);
     if (field.find("monster") != std::string::npos) return Pick(tables_.monsters);
@@ -793,12 +848,32 @@ const std::vector<Kind>& OfFamily(Claimer& claimer) {
     const std::set<int> tasks = {cmd::UpdateTask, cmd::FinishTask, cmd::GetLevelGloryReward};
     const std::set<int> shop = {cmd::RefreshLimitShop, cmd::BuyShopItem, cmd::BuyRandomShopItem,
                                 cmd::RefreshRandomShop};
-    std::vector<Family> all = {{0.4, {}}, {0.15, {}}, {0.25, {}}, {0.1, {}}, {0.1, {}}};
+    const std::set<int> rewards = {cmd::GetNoviceWelfare,
+                                   cmd::NoviceSignIn,
+                                   cmd::PlayLottery,
+                                   cmd::GetLuckyValueReward,
+                                   cmd::VideoAdWatched,
+                                   cmd::VideoAdRefresh,
+                                   cmd::VideoAdOther,
+                                   cmd::TapSign,
+                                   cmd::UpdatePVPStarReward,
+                                   cmd::ObtainPVPStarReward,
+                                   cmd::LuckyTreeCmdCreateTask,
+                                   cmd::LuckyTreeCmdFinishTask,
+                                   cmd::FestivalCmdExchange,
+                                   cmd::FestivalCmdBuyItem,
+                                   cmd::MergeEggCmdReport,
+                                   cmd::MergeEggCmdGetReward,
+                                   cmd::MergeEggCmdBuyItem,
+                                   cmd::GetMailReward,
+                                   cmd::FreeActiveMonthCard};
+    std::vector<Family> all = {{0.3, {}}, {0.15, {}}, {0.25, {}}, {0.1, {}}, {0.1, {}}, {0.1, {}}};
     for (const Kind& kind : Kinds()) {
       const int family = weather.contains(kind.command)    ? 1
                          : chapters.contains(kind.command) ? 2
                          : tasks.contains(kind.command)    ? 3
                          : shop.contains(kind.command)     ? 4
+                         : rewards.contains(kind.command)  ? 5
                                                            : 0;
       all[family].kinds.push_back(kind);
     }
@@ -1223,6 +1298,8 @@ Account Searcher() {
       .With(data::VariableDiamond, 3000)
       .With(data::VariableMoney, 5000)
       .With(data::VariableLightning, 100)
+      // A test's account begins with its week of sign-ins over; the search's begins it as a new player's does.
+      .WithControl("sign-in-day", Json::Object{{"day", 1}})
       .Edited([](SavedGame& game) {
         for (int id = 1; id <= 4; ++id)
           (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
@@ -1640,6 +1717,8 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       }
       const SavedGame& game = mine.game;
       Scene scene = Scene::Of(game, server.UnixMs());
+      const data::MailData mailbox = me.Read<data::MailData>();
+      for (const data::MailItem& mail : mailbox.list()) scene.mails.push_back(mail.onlyid());
       // A client knows the chapter that it entered last, whose rewards it may still claim once its first pass has
       // ended the run.
       if (scene.enteredChapter == 0) scene.enteredChapter = lastEntered;
