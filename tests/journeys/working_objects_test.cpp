@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/chapters/chapter_model.h"
 #include "game/creatures/bombs.h"
@@ -10,7 +11,9 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/weather/weather_model.h"
+#include "net/net_mgr.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/world.h"
 #include "tables/table_data_mgr.h"
@@ -245,3 +248,24 @@ TEST(WorkingObjects, InAChapterMergedBombsGoOffAndSetOffBuriedOnes) {
 }
 
 }  // namespace
+
+TEST(WorkingObjects, ASpawnThatComesAsTheConnectionGoesWaitsForIt) {
+  constexpr Point kSpawner{10, 10};
+  World world{Clearing().With(kDandelion, {{kSpawner.x, kSpawner.y}})};
+  const auto spawner = [&] { return MapMgr::GetEntity(kSpawner)->Data(); };
+  world.Play([&](Player& player) {
+    player.RunFor(2s);
+    const std::int64_t end = spawner()->DerivativeOutTimeStamp();
+    player.Skip(Player::Seconds((end - TimerMgr::TimestampMillisecond()) / 1000.0 - 2));
+    ASSERT_TRUE(LoseTheConnectionAsItEnds(player, spawner()->derivativeTimeForm.needTimer));
+    EXPECT_EQ(CountOnCuredLand(kFluff), 0);
+    EXPECT_EQ(spawner()->DerivativeOutTimeStamp(), end);
+
+    // Nothing was lost on the way, so the game comes back without fresh game data, and the spawn with it.
+    AwaitReturnToPlay(player);
+    EXPECT_EQ(world.Server().Received(cmd::GetGameInfo).size(), 1u);
+    player.WaitUntil([&] { return CountSaved(world.Me().Saved(), kFluff) == 1; });
+    EXPECT_EQ(CountOnCuredLand(kFluff), 1);
+  });
+  world.Play([](Player&) { EXPECT_EQ(CountOnCuredLand(kFluff), 1); });
+}

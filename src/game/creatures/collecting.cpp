@@ -24,7 +24,6 @@
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
 #include "game/tasks/task_mgr.h"
-#include "net/net_mgr.h"
 #include "tables/rolls.h"
 
 namespace MapMgr {
@@ -100,7 +99,7 @@ void CollectionTimerEndHandle(const Loan<MapObject>& monster) {
   // A harvest on the camp changes the stored camp, and one that ends while the connection is down cannot be reported:
   // the game data of the reconnection would take back its count but not its recharge, which the device alone keeps,
   // and the two would be loaded apart. The creature gives it up, as a finger is refused while the connection is down.
-  if (InBaseCamp() && !GameMgr::GameNetMgr().IsConnected()) return;
+  if (ComUtil::CampIsCutOff()) return;
   TaskMgr::UpdateTask(TaskType::Monster_Collect, plant->Data()->basicTableData, 1);
   if (InBaseCamp()) --monster->Data()->currentAp;
   monster->Data()->carryCollectionOutput =

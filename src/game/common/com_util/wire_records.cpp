@@ -5,6 +5,7 @@
 #include "game/map/loading/map_grid.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "net/net_mgr.h"
 
 namespace ComUtil {
 namespace {
@@ -34,6 +35,7 @@ bool CanSendToServer() { return CanSendToServerForBaseCamp(); }
 bool CanSendToServerForBaseCamp() { return GameMgr::GetGameState() == GameState::MainScene; }
 bool CanSendToServerForDefensive() { return GameMgr::GetGameState() == GameState::FightDefMap; }
 bool CanSendToServerForChapter() { return GameMgr::GetGameState() == GameState::ChapterScene; }
+bool CampIsCutOff() { return CanSendToServerForBaseCamp() && !GameMgr::GameNetMgr().IsConnected(); }
 
 data::Coordinate ConvertPointToCoordinate(Point point) {
   data::Coordinate cell;

@@ -15,6 +15,10 @@ bool CanSendToServerForBaseCamp();
 bool CanSendToServerForDefensive();
 bool CanSendToServerForChapter();
 constexpr bool CanSendToServerForSecret() { return false; }
+/// On the base camp while the game connection is down: a change of the camp that came now would be dropped from the
+/// outbox, and the reconnection that follows brings the server's game data in its place. A timer's change whose local
+/// half the game data would not take back waits for the connection.
+bool CampIsCutOff();
 
 data::Coordinate ConvertPointToCoordinate(Point point);
 data::CoordinateData ConvertPointToCoordinateData(Point point, int id);

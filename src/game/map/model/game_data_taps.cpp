@@ -7,16 +7,7 @@
 #include "game/common/com_util/wire_records.h"
 #include "game/map/model/base_camp_messages.h"
 #include "game/map/model/map_object_game_data.h"
-#include "net/net_mgr.h"
 #include "tables/rolls.h"
-
-namespace {
-
-/// A change of the stored camp that came now could not be reported: it is dropped while the connection is down, and
-/// the reconnection that follows brings the server's game data.
-bool CampIsCutOff() { return ComUtil::CanSendToServer() && !GameMgr::GameNetMgr().IsConnected(); }
-
-}  // namespace
 
 bool MapObjectGameData::ShowTip() const {
   return CanClick() && clickOutputdata->showTip && SettingModel::IsOn(SwitchSettingEnum::ClickConfirm);
@@ -68,7 +59,8 @@ void MapObjectGameData::ClickOutputTimeOver() {
   if (!ClickOutputCanRecharge()) return;
   // The server keeps the taps left, and the local row the end of the next recharge, which the refill sets: a refill
   // whose report was dropped would come back from the reconnection with no taps and a whole cooldown before them.
-  if (CampIsCutOff()) return clickOutputTimeForm.StartTiming(Callback(&MapObjectGameData::ClickOutputTimeOver));
+  if (ComUtil::CampIsCutOff())
+    return clickOutputTimeForm.StartTiming(Callback(&MapObjectGameData::ClickOutputTimeOver));
   ClickOutputRechargeOverEvent.Raise(shared_from_this());
 }
 
@@ -130,7 +122,7 @@ void MapObjectGameData::CollectionChargeTimerEndHandler() {
   // The refill changes the stored camp. While the connection is down its report would be dropped, and the game data of
   // the reconnection would bring back the server's count without the recharge that the local row no longer holds, so
   // that the recharge began again from its whole time. It waits for the connection, its end kept as it was.
-  if (CampIsCutOff()) {
+  if (ComUtil::CampIsCutOff()) {
     constexpr float kSecondsBetweenTries = 1;
     return RestartTimer(collectChargeTimer, kSecondsBetweenTries, &MapObjectGameData::CollectionChargeTimerEndHandler);
   }

@@ -1,6 +1,7 @@
 // Spawning and survival: the two countdowns whose length depends on the weather.
 
 #include "game/common/com_util/object_numbers.h"
+#include "game/common/com_util/wire_records.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/weather/weather_model.h"
 #include "tables/rolls.h"
@@ -125,7 +126,12 @@ void MapObjectGameData::RecoverDerivativeTimer() {
   if (CanDerivative()) derivativeTimeForm.StartTiming(Callback(&MapObjectGameData::DerivativeChargeFinish));
 }
 
-void MapObjectGameData::DerivativeChargeFinish() { DerivativeTimerOverEvent.Raise(shared_from_this()); }
+void MapObjectGameData::DerivativeChargeFinish() {
+  // The server keeps the spawns, and the local row the end of the next interval, which a spawn sets: a spawn whose
+  // report was dropped would come back from the reconnection as never made, a whole interval before the next.
+  if (ComUtil::CampIsCutOff()) return RecoverDerivativeTimer();
+  DerivativeTimerOverEvent.Raise(shared_from_this());
+}
 
 float MapObjectGameData::SurvivalRemainTime() const {
   return CanSurvivalTime() ? survivalTimeFormData.RemainTime() : 0;
