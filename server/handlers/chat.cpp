@@ -236,6 +236,7 @@ WebAnswer Translate(const WebRequest& request) {
 SERVER_FEATURE(SocialChat) {
   WorldChat::Watch();
   ChatBans::Watch();
+  LineSenders::Watch();
   PrivateLines::Watch();
   OnNewWorld(SeedWorldChat);
   OnChatOffline(WorldChat::Leave);

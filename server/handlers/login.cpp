@@ -5,6 +5,7 @@
 #include "schema/sorted_map.h"
 #include "server/chat/chat_bans.h"
 #include "server/chat/country_readers.h"
+#include "server/chat/line_senders.h"
 #include "server/chat/world_chat.h"
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
@@ -27,7 +28,10 @@ network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEven
 network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& event) {
   user.Profile().set_country(event.country());
   // Once the sign-in has replaced a chat connection of his still open, whose end takes him from his country's readers.
-  Store::AfterCommit([id = user.Id(), country = event.country()] { CountryReaders::Join(id, country); });
+  Store::AfterCommit([id = user.Id(), country = event.country()] {
+    CountryReaders::Join(id, country);
+    LineSenders::Know(id, country);
+  });
   network::ChatLoginResponse reply;
   for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
     if (ban.isdelete() || ban.endtime() <= std::max(ServerTime::Now(), reply.endtime())) continue;

@@ -326,6 +326,35 @@ TEST(Chat, ACountryLineReachesItsCountrysReadersAloneThroughItsBurstAndReadsNoMo
   EXPECT_EQ(pushed.playerdata().userid(), ann.Id());
 }
 
+/// What a line shows of its sender's country is kept in memory between his lines: it is his account's as it is when
+/// the line goes, after a change of it while he is on chat as after his next sign-in to chat from elsewhere.
+TEST(Chat, ALineShowsTheCountryOfItsSendersAccountAsItIsWhenItGoes) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  WireClient bobChat(server, bob, From("DE"));
+  const auto heardFrom = [&](WireClient& annChat, data::ChatChannel channel, const std::string& text) {
+    EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(channel, text)), 0) << text;
+    EXPECT_EQ(bobChat.Ask(cmd::ChatHeartEvent), 0);
+    data::ChatBroadcastData pushed;
+    EXPECT_TRUE(pushed.ParseFromString(bobChat.LastPush(cmd::ChatNotification))) << text;
+    EXPECT_EQ(pushed.content(), text);
+    return pushed.country();
+  };
+  {
+    WireClient annChat(server, ann, From("DE"));
+    EXPECT_EQ(heardFrom(annChat, data::ChatChannelWorld, "guten Tag"), "DE");
+    EXPECT_EQ(heardFrom(annChat, data::ChatChannelCountry, "hallo"), "DE");
+    ann.Edit<server::AccountData>([](server::AccountData& account) { account.set_country("AT"); });
+    for (const char* text : {"servus", "servus noch einmal"}) {
+      EXPECT_EQ(heardFrom(annChat, data::ChatChannelWorld, text), "AT");
+    }
+  }
+  ann.Edit<server::AccountData>([](server::AccountData& account) { account.set_country("DE"); });
+  WireClient annChat(server, ann, From("FR"));
+  EXPECT_EQ(heardFrom(annChat, data::ChatChannelWorld, "bonjour"), "FR");
+  EXPECT_EQ(heardFrom(annChat, data::ChatChannelWorld, "bonjour encore"), "FR");
+}
+
 TEST(Chat, AReportNamesSomebodyElse) {
   TestServer server;
   const TestUser ann = server.AddUser(), bob = server.AddUser();
