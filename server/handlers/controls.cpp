@@ -39,7 +39,29 @@ struct PlannedFault {
 };
 
 std::vector<PlannedFault> plannedFaults;
-std::deque<MsgData> requests;
+/// The latest requests, the oldest at `nextRequest` once there are as many as are kept. Each new one is written over
+/// the oldest, in the room that its bytes had, which holds a chat line at least: a copy, where keeping each in a place
+/// of its own cost an allocation and a free of each request, some of the server's thread in a burst of lines. A room
+/// far beyond what its request needs goes, so that a few long requests do not stay held.
+std::vector<MsgData> requests;
+size_t nextRequest = 0;
+constexpr size_t kLeastRoomBytes = 512, kMostRoomBytes = 1 << 10;
+
+void Keep(const MsgData& request, std::string_view body) {
+  MsgData* kept = nullptr;
+  if (requests.size() < kRequestsKept) {
+    kept = &requests.emplace_back();
+  } else {
+    kept = &requests[nextRequest];
+    nextRequest = (nextRequest + 1) % requests.size();
+  }
+  kept->cmd = request.cmd;
+  kept->flow = request.flow;
+  if (kept->data.capacity() > std::max(kMostRoomBytes, body.size())) kept->data = std::string();
+  kept->data.reserve(std::max(kLeastRoomBytes, body.size()));
+  kept->data.assign(body);
+}
+
 /// The outbox messages that each user's game has taken in, until a test collects them.
 std::map<uint32_t, std::vector<MsgData>> appliedChanges;
 
@@ -47,8 +69,7 @@ std::string BytesOf(const Json& base64) { return Crypto::FromBase64(base64.AsStr
 
 Fault Inspect(const MsgData& request) {
   const bool secret = request.cmd == cmd::TokenLoginRequest || request.cmd == cmd::ChatLoginEvent;
-  requests.push_back({request.cmd, request.flow, secret ? "" : request.data});
-  if (requests.size() > kRequestsKept) requests.pop_front();
+  Keep(request, secret ? std::string_view() : std::string_view(request.data));
   for (PlannedFault& planned : plannedFaults) {
     const bool matches = planned.command == 0 || planned.command == request.cmd ||
                          (planned.command == kOutboxMessages && request.flow > 0 && request.flow % 2 == 0);
@@ -79,7 +100,8 @@ Json Release(const Json&) {
 
 Json ListRequests(const Json& arguments) {
   Json::Array bodies;
-  for (const MsgData& request : requests) {
+  for (size_t place = 0; place < requests.size(); ++place) {
+    const MsgData& request = requests[(nextRequest + place) % requests.size()];
     if (request.cmd == arguments["cmd"].AsInt()) bodies.push_back(Crypto::ToBase64(request.data));
   }
   return bodies;
