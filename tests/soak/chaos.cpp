@@ -27,6 +27,7 @@
 #include "game/map/merge/merge_hints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/tasks/base_camp_task_ui_ctrl.h"
 #include "net/net_mgr.h"
 #include "net/outbox_files.h"
 #include "platform/device.h"
@@ -525,14 +526,20 @@ void Chaos::CheckTakesInput() {
   player_.WaitUntil([&] { return IsPlaying() || player_.CanTap("reconnectButton"); }, kPatience);
   if (!IsPlaying()) Reconnect(player_);
   if (GameMgr::GetGameState() != GameState::MainScene) return;
-  // A screen that waited for its turn, such as news of an unlock, may come up once the others are gone.
-  for (int tries = 0; tries < 3 && (tries == 0 || !player_.CanTap("taskButton")); ++tries) {
+  // A screen that waited for its turn, such as news of an unlock that a creature's harvest brought on a timer, may
+  // come up once the others are gone, and also between the look at the button and the finger on it: each try clears
+  // the camp again.
+  constexpr int kTries = 5;
+  Handle<UIBase> hud;
+  for (int tries = 0; tries < kTries && !UIMgr::IsOpen<BaseCampTaskUICtrl>(); ++tries) {
     UIMgr::HideAllUIKeepBottom();
     player_.RunFor(1s);
+    if (!player_.CanTap("taskButton")) continue;
+    hud = UIMgr::CurrentUI();
+    TapWhereItIs(player_, *player_.Find("taskButton"));
+    player_.WaitUntil([&] { return UIMgr::CurrentUI() != hud; }, 10s);
   }
-  const Handle<UIBase> hud = UIMgr::CurrentUI();
-  player_.Tap("taskButton");
-  player_.WaitUntil([&] { return UIMgr::CurrentUI() != hud; }, 10s);
+  if (!UIMgr::IsOpen<BaseCampTaskUICtrl>()) Stop("The camp's task button opened nothing");
   UIMgr::BackwardToUI(*hud);
   player_.RunFor(1s);
 }
