@@ -221,8 +221,8 @@ TEST(Tcp, SocketsThatSendAsideOnSeveralThreadsEachHaveTheirBytesWholeAndInOrder)
   std::vector<TcpSocket> peers(kSockets);
   for (TcpSocket& peer : peers) ASSERT_FALSE(peer.Connect({"127.0.0.1", listener.Port()}, 5s));
   while (accepted.size() < kSockets) Tcp::Poll(10ms);
-  Tcp::SetSendingThreads(0);
   for (TcpSocket& socket : accepted) ASSERT_FALSE(socket.SendAside());
+  Tcp::SetSendingThreads(0);
 
   const auto line = std::make_shared<const std::string>("(a line that all are pushed)");
   std::vector<std::string> expected(kSockets), got(kSockets);
