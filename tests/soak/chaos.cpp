@@ -528,10 +528,10 @@ void Chaos::CheckTakesInput() {
   if (GameMgr::GetGameState() != GameState::MainScene) return;
   // A screen that waited for its turn, such as news of an unlock that a creature's harvest brought on a timer, may
   // come up once the others are gone, and also between the look at the button and the finger on it: each try clears
-  // the camp again.
+  // the camp again, the first also of a task screen that the last step left open, whose button then opens it anew.
   constexpr int kTries = 5;
   Handle<UIBase> hud;
-  for (int tries = 0; tries < kTries && !UIMgr::IsOpen<BaseCampTaskUICtrl>(); ++tries) {
+  for (int tries = 0; tries < kTries && (tries == 0 || !UIMgr::IsOpen<BaseCampTaskUICtrl>()); ++tries) {
     UIMgr::HideAllUIKeepBottom();
     player_.RunFor(1s);
     if (!player_.CanTap("taskButton")) continue;
