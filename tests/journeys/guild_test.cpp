@@ -640,7 +640,10 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
       const auto camp = GuildModel::guildBattleData->CurBattleGuild()->memberList[0];
       return camp->beAttackedPlayerId == world.Me().Id();
     });
-    EXPECT_TRUE(IsShown("Your attack won"));
+    // A count of one star reads as well as any other.
+    const auto attacked = GuildModel::guildBattleData->CurBattleGuild()->memberList[0];
+    EXPECT_TRUE(
+        IsShown(Format("Stars won by your attack: {0}. Destroyed: {1}%", attacked->star, attacked->beDestoryRate)));
     player.RunFor(600ms);
     player.Shot("guild_battle_day");
     TapAndWait(player, "enemySide/camp0");
