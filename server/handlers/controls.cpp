@@ -214,9 +214,13 @@ WebAnswer RunAsUser(const WebRequest& request) {
   }};
 }
 
+/// Closes the connections of the user that `userId` names on that service, or everybody's when it names none.
 Json Drop(const Json& arguments) {
   const auto service = arguments["service"] == Json("chat") ? Gateway::Service::Chat : Gateway::Service::Game;
-  Store::AfterCommit([service] { Gateway::Drop(service, 0); });
+  const Json* user = arguments.Find("userId");
+  // An id that names nobody closes nothing; only the lack of one means everybody.
+  const auto userId = user ? static_cast<uint32_t>(user->AsInt()) : 0;
+  Store::AfterCommit([service, userId] { Gateway::Drop(service, userId); });
   return {};
 }
 

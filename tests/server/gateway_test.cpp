@@ -66,9 +66,13 @@ class GatewayTest : public testing::Test {
  protected:
   template <class Login>
   int SignIn(RawClient& client, int command) {
+    return SignIn<Login>(client, command, user);
+  }
+  template <class Login>
+  int SignIn(RawClient& client, int command, const TestUser& who) {
     Login login;
-    login.set_userid(user.Id());
-    login.set_token(user.Token());
+    login.set_userid(who.Id());
+    login.set_token(who.Token());
     client.Send(command, 1, login.SerializeAsString());
     return client.AwaitReply(1).value_or(MsgData{.responseCode = -1}).responseCode;
   }
@@ -136,6 +140,35 @@ TEST_F(GatewayTest, BytesThatAreNoFramesCloseOnlyTheirOwnConnection) {
     ASSERT_TRUE(player.AwaitReply(flow));
   }
   EXPECT_TRUE(player.IsOpen());
+}
+
+TEST_F(GatewayTest, TheDropOfOnePlayerClosesHisConnectionsToThatSocketAlone) {
+  const TestUser other = server.AddUser();
+  RawClient game(server, "game_address"), chat(server, "chat_address"), othersGame(server, "game_address");
+  ASSERT_EQ(SignIn<network::TokenLoginEvent>(game, cmd::TokenLoginRequest), 0);
+  ASSERT_EQ(SignIn<network::ChatLoginEvent>(chat, cmd::ChatLoginEvent), 0);
+  ASSERT_EQ(SignIn<network::TokenLoginEvent>(othersGame, cmd::TokenLoginRequest, other), 0);
+  int flow = 1;
+  const auto answers = [&flow](RawClient& client) {
+    client.Send(cmd::HeartRequest, flow += 2, {});
+    return client.AwaitReply(flow).has_value();
+  };
+
+  server.DropGameSocket(user.Id());
+  EXPECT_FALSE(answers(game));
+  EXPECT_TRUE(answers(chat));
+  EXPECT_TRUE(answers(othersGame));
+  // An id that names nobody closes nothing.
+  server.DropGameSocket(other.Id() + 1000);
+  EXPECT_TRUE(answers(othersGame));
+
+  // Without an id, everybody's connections go.
+  RawClient again(server, "game_address");
+  ASSERT_EQ(SignIn<network::TokenLoginEvent>(again, cmd::TokenLoginRequest), 0);
+  server.DropGameSocket();
+  EXPECT_FALSE(answers(again));
+  EXPECT_FALSE(answers(othersGame));
+  EXPECT_TRUE(answers(chat));
 }
 
 }  // namespace

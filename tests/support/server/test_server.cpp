@@ -210,6 +210,12 @@ void TestServer::PlanFault(const std::string& kind, int command, int times, int 
   Control(kind, Json::Object{{"cmd", command}, {"times", times}, {"code", code}});
 }
 
+void TestServer::DropSocket(const std::string& service, int userId) {
+  Json::Object arguments{{"service", service}};
+  if (userId != 0) arguments.push_back({"userId", userId});
+  Control("drop", arguments);
+}
+
 void TestServer::FailWeb(const std::string& pathPart, int times) {
   Control("fail", Json::Object{{"path", pathPart}, {"times", times}});
 }

@@ -143,8 +143,9 @@ class TestServer : public Backend {
   /// Ends all three, and sends what was withheld.
   void Release() { Control("release"); }
 
-  void DropGameSocket() { Control("drop", Json::Object{{"service", "game"}}); }
-  void DropChatSocket() { Control("drop", Json::Object{{"service", "chat"}}); }
+  /// Closes everybody's connections to that socket, or only those of the user that an id names.
+  void DropGameSocket(int userId = 0) { DropSocket("game", userId); }
+  void DropChatSocket(int userId = 0) { DropSocket("chat", userId); }
   /// Web requests and downloads whose path holds the text fail with status 503.
   void FailWeb(const std::string& pathPart, int times = 1);
   /// Lays these members over the "data" of the version answer: `R"({"version": {"update_type": 2}})"`.
@@ -170,6 +171,7 @@ class TestServer : public Backend {
  private:
   void Start();
   void PlanFault(const std::string& kind, int command, int times, int code = 0);
+  void DropSocket(const std::string& service, int userId);
   std::string ReadBytes(const std::string& type, const std::string& key);
   /// Writes only while the server holds what `was` says, the bytes read of the record; tells whether it wrote.
   bool WriteOver(const std::string& key, const std::string& was, const Schema::Record& record);
