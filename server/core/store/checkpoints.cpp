@@ -2,7 +2,9 @@
 // its beginning between two transactions, or holding them off for its last pages.
 #include "server/core/store/internal.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <thread>
@@ -57,6 +59,8 @@ class Checkpoints {
         pause = kCheckpointPause;
         Debug::Contain([&] {
           if (!WriteBack()) pause = kCheckpointSoon;
+          // Once the server's transactions may go on.
+          if (std::exchange(dropBeyondCut_, false)) DropBeyondCut();
         });
       }
     });
@@ -133,6 +137,7 @@ class Checkpoints {
         const std::unique_lock gap(writing, std::try_to_lock);
         if (gap && pagesInLog == state->first) {
           tries_ = 0;
+          dropBeyondCut_ = outgrown;
           const std::scoped_lock counting(countsMutex_);
           ++counts_.gaps;
           return true;
@@ -154,7 +159,20 @@ class Checkpoints {
     ++counts_.holds;
     counts_.mostUnsynced = std::max(counts_.mostUnsynced, after->second - synced);
     counts_.longest = std::max(counts_.longest, std::chrono::steady_clock::now() - start);
+    dropBeyondCut_ = outgrown && after->first == after->second;
     return after->first == after->second;
+  }
+
+  /// Once all of a log that has outgrown its limit is written back, and so synced, outside the hold: lets the system
+  /// drop from its memory the pages of the log's file beyond the size to which its next start cuts it, which hold only
+  /// frames written back. The cut runs in the server's transaction that starts the log again, and freeing 32 MiB of
+  /// cached pages there held the server's thread 7 to 14 ms, each time that a file which had outgrown the limit started
+  /// again; the cut then has little to free.
+  void DropBeyondCut() const {
+    const int file = ::open(log_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return;
+    ::posix_fadvise(file, cutTo_, 0, POSIX_FADV_DONTNEED);
+    ::close(file);
   }
 
   SQLite::Database connection_;
@@ -166,6 +184,7 @@ class Checkpoints {
   bool stopping_ = false;
   /// The tries since the log came to its mark.
   int tries_ = 0;
+  bool dropBeyondCut_ = false;
   std::mutex countsMutex_;
   LogHolds counts_;
   std::thread thread_;
