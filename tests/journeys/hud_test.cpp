@@ -5,13 +5,17 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/world_label.h"
 #include "framework/routine_util.h"
 #include "game/account/player_model.h"
+#include "game/animation/message_dialogue_window_in_map.h"
 #include "game/app/chat_net_model.h"
 #include "game/collection/museum_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
+#include "game/companion/vuzi_entity.h"
 #include "game/creatures/sleeping.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
 #include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
@@ -775,6 +779,40 @@ TEST(Hud, AnObjectsTipStepsAsideWhereTheDisplayCoversIt) {
       EXPECT_EQ(group->blocksRaycasts, c.shown) << (c.under ? c.under : "the middle");
     }
     player.Shot("tip_in_the_open");
+  });
+}
+
+// The companion's saying is a bubble over the map as well: where the display covers it, its words would lie under the
+// counters and the tasks.
+TEST(Hud, TheCompanionsSayingStepsAsideWhereTheDisplayCoversIt) {
+  struct Case {
+    const char* under;  // a widget of the display, or none for the middle of the screen
+    bool shown;
+  };
+  static constexpr Case kCases[] = {{"taskButton", false}, {"goldBar", false}, {nullptr, true}};
+  World{Clearing()}.Play([](Player& player) {
+    player.RunFor(1s);
+    const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+    const Loan<MapObject> vuzi = MapMgr::GetSelfVuzi();
+    ASSERT_TRUE(vuzi);
+    MapMgr::RefreshDialogueWindow(vuzi);
+    Node& saying = vuzi->vuziMessageDialogue->GetNode();
+    const Handle<Node> panel = saying.FindDescendant("dialoguePanelUpAndDown");
+    ASSERT_TRUE(panel->ActiveSelf());
+    const Handle<SpriteRenderer> bubble = panel->FindDescendant("dialoguePanelRender")->GetComponent<SpriteRenderer>();
+    const Handle<WorldLabel> words = panel->FindDescendant("dialogueUpAndDownText")->GetComponent<WorldLabel>();
+    for (const Case& c : kCases) {
+      const Vec2 point = c.under ? player.Find(c.under)->GetComponent<RectTransform>()->ScreenRect().Center()
+                                 : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
+      const Vec3 shift = camera->ScreenToWorldPoint(point) - Vec3(bubble->WorldBounds().Center(), 0);
+      saying.SetPosition(saying.Position() + Vec3(shift.x, shift.y, 0));
+      player.RunFor(300ms);
+      const std::string where = c.under ? c.under : "the middle";
+      EXPECT_TRUE(panel->ActiveSelf()) << where;
+      EXPECT_EQ(bubble->GetColor().a > 0, c.shown) << where;
+      EXPECT_EQ(words->GetColor().a > 0, c.shown) << where;
+    }
+    player.Shot("saying_in_the_open");
   });
 }
 
