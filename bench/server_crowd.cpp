@@ -237,12 +237,19 @@ Raid FightRaid(const network::MatchCommonResponse& match, const std::string& ver
   return raid;
 }
 
+/// What the system may hold of a socket's bytes that its driver has not read yet: a burst's pushes to a reader, some
+/// 400 KB, as a phone that reads its one socket as the bytes come takes them all. With the system's first buffers, a
+/// reader whose driver had not come round to him yet among its 250 sockets left the rest of the burst waiting in the
+/// server's buffers, 36 MB of all of them at once, so that the arrival of a line timed his driver's reading too.
+constexpr int kReceiveRoom = 1 << 20;
+
 /// A blocking socket from that loopback address, each player having one of his own as a player's phone does, which
 /// notes when the system received what it reads.
 int Connect(const std::string& source, const std::string& at) {
   const int socket = ConnectAt(source, at);
   const int on = 1;
   ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kReceiveRoom, sizeof kReceiveRoom);
   return socket;
 }
 

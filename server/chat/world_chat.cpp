@@ -14,6 +14,7 @@
 #include "server/chat/line_limits.h"
 #include "server/chat/line_senders.h"
 #include "server/core/gateway.h"
+#include "server/core/registry.h"
 #include "server/core/store.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
@@ -85,8 +86,16 @@ struct Signature {
 };
 std::map<uint32_t, Signature> signedBy;
 bool groupPosted = false;
-std::chrono::steady_clock::time_point groupSince;
+/// When the group under way began, when the last was pushed, and how many lines it held.
+std::chrono::steady_clock::time_point groupSince, pushedAt;
+size_t pushedLines = 0;
 constexpr auto kPushWithin = std::chrono::milliseconds(50);
+/// A group that holds, with the one pushed within the window before it, no more lines than one sender may say at once
+/// goes this long after its first at most: the crowd's lines come one at a time, a few a second, and while frames wait
+/// a lone line waited the whole window, the most of its way to its readers, where a burst's group holds hundreds of
+/// lines by then, and the groups that follow a few of them gather for the whole window, so that a burst costs no more
+/// groups than one more.
+constexpr auto kFewLinesWithin = std::chrono::milliseconds(10);
 /// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
 /// that the world keeps wait in `unstored`, the last of them line `kept`, as they are pushed: they are made into the
 /// text that the store keeps only as they are stored, and only those that are kept then.
@@ -215,13 +224,21 @@ void PushTogether() {
   });
 }
 
-/// Pushes the lines said together once no connection's frames wait for their turn, or they have waited long enough.
+/// Pushes the lines said together once no connection's frames wait for their turn, or they have waited long enough, and
+/// sends them at once: they have been gathered for that long, and the pushes that others gather after them, for 10 ms
+/// more while frames wait, held them from their readers for nothing.
 void LookAtGroup() {
-  if (!saidTogether.empty() && Gateway::FramesWait() && std::chrono::steady_clock::now() - groupSince < kPushWithin) {
+  const auto now = std::chrono::steady_clock::now();
+  const size_t before = groupSince - pushedAt < kPushWithin ? pushedLines : 0;
+  const bool few = std::cmp_less_equal(saidTogether.size() + before, Registry::Get().limits.chatBurst);
+  if (!saidTogether.empty() && Gateway::FramesWait() && now - groupSince < (few ? kFewLinesWithin : kPushWithin)) {
     return Tcp::Post(LookAtGroup);
   }
   groupPosted = false;
-  Gateway::PayOwed();
+  if (saidTogether.empty()) return Gateway::PayOwed();
+  pushedAt = now;
+  pushedLines = saidTogether.size();
+  Gateway::SendPushesNow();
 }
 
 /// The kept lines, oldest first, each with its number.
