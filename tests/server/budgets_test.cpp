@@ -478,10 +478,10 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
       {"one that stops inside the header", true, {{0s, rename.substr(0, 9)}}, true},
       {"one that has not signed in", false, {{0s, rename.substr(0, 20)}}, true},
       {"one that ends its frame in time", true, {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20)}}, false},
-      {"one that ends its frame late", true, {{0s, rename.substr(0, 20)}, {3s, rename.substr(20)}}, true},
+      {"one that ends its frame late", true, {{0s, rename.substr(0, 20)}, {4s, rename.substr(20)}}, true},
       {"one that ends a frame in time, and the next late",
        true,
-       {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20) + heartbeat.substr(0, 5)}, {3s, heartbeat.substr(5)}},
+       {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20) + heartbeat.substr(0, 5)}, {4s, heartbeat.substr(5)}},
        true},
       {"one that sends whole frames now and then",
        true,
@@ -498,21 +498,44 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
   const EndPoint game = AddressOf(server, "game_address");
   std::vector<std::thread> clients;
   std::vector<int> sockets;
+  std::vector<size_t> sent;
   for (const Row& row : rows) {
     sockets.push_back(ConnectFrom("127.0.0.2", game.port));
+    sent.push_back(0);
     if (row.signIn) {
       // An account plays in one place at a time.
       const TestUser player = server.AddUser();
-      SendAll(sockets.back(), SignInFrame(player.Id(), player.Token()));
+      const std::string signIn = SignInFrame(player.Id(), player.Token());
+      SendAll(sockets.back(), signIn);
+      sent.back() = signIn.size();
       ASSERT_EQ(AwaitReply(sockets.back(), 1), 0) << row.behaviour;
     }
   }
   TakeServerTurns(server);  // what making the accounts cost
+  // Each pause begins once the server has read what came before it, from when it counts a frame's time: on a busy
+  // machine it may read a piece a second or more after it was sent, or with the next, and a late piece would then
+  // reach it in time. The clients ask one at a time.
+  std::mutex asking;
+  const auto awaitRead = [&](int socket, size_t bytes) {
+    for (;;) {
+      {
+        const std::scoped_lock lock(asking);
+        const auto connections = ServerConnections(server);
+        const auto connection = connections.find(LocalPortOf(socket));
+        if (IsClosedByPeer(socket) ||
+            (connection != connections.end() && connection->second >= static_cast<int64_t>(bytes)))
+          return;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+  };
   for (size_t i = 0; i < std::size(rows); ++i) {
     clients.emplace_back([&, i] {
       for (const auto& [pause, piece] : rows[i].pieces) {
+        awaitRead(sockets[i], sent[i]);
         std::this_thread::sleep_for(pause);
         SendAll(sockets[i], piece);
+        sent[i] += piece.size();
       }
     });
   }
@@ -930,7 +953,9 @@ TEST(Budgets, FramesSplitAnywhereAreEachAnsweredOnceAndInOrder) {
   // time, has each answered once and in order.
   constexpr int kFrames = 6000;
   constexpr std::array<size_t, 9> kWrites = {1, 2, 5, 13, 65536, 70000, 3, 65535, 1000};
-  TestServer server;
+  // Without the store's checks, which would parse and write out his whole saved game at each heartbeat: under a load of
+  // 150 on the 15 cores, 6,000 of them took longer than a hang.
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
   const TestUser bob = server.AddUser();
   const int socket = ConnectFrom("127.0.0.2", AddressOf(server, "game_address").port);
   SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
@@ -949,12 +974,14 @@ TEST(Budgets, FramesSplitAnywhereAreEachAnsweredOnceAndInOrder) {
   MsgTool codec;
   std::vector<int> flows;
   std::array<char, 65536> bytes{};
-  const auto deadline = Clock::now() + kHanging;
+  // A server that hangs answers nothing for that long; a slow one answers on.
+  auto deadline = Clock::now() + kHanging;
   while (std::ssize(flows) < kFrames && Clock::now() < deadline) {
     pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
     if (::poll(&ready, 1, 20) <= 0) continue;
     const ssize_t count = ::recv(socket, bytes.data(), bytes.size(), 0);
     if (count <= 0) break;
+    deadline = Clock::now() + kHanging;
     for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(count)})) {
       EXPECT_EQ(reply.responseCode, 0);
       if (reply.flow != 0) flows.push_back(reply.flow);
