@@ -366,6 +366,9 @@ class Session : public std::enable_shared_from_this<Session> {
       // What has been read since its frames were last all served, headers and all: frames without a body, as
       // heartbeats, count for nothing of what it holds.
       readAhead_ = (waiting_.empty() ? 0 : readAhead_) + bytes.size();
+      // Late is late, whether or not the look at its time has come yet on a busy machine: a frame's rest that comes
+      // after its time was taken in whole when the server's thread looked at the time only after it had read it.
+      if (codec_.UnfinishedBytes() > 0 && frameBy_ <= Clock::now()) return Cut("did not finish its frame");
       std::vector<MsgData> requests = codec_.Decode(bytes);
       // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
       // before it have had their turns, its bytes wait unread, for as long as the server takes.

@@ -459,7 +459,9 @@ bool AwaitClosedByPeer(int socket) {
 }
 
 TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
-  TestServer server({}, {"--frame-seconds", "2"});
+  // A frame's time, and a pause past it, with room for a busy machine's server to take each piece in its time.
+  constexpr auto kFrameTime = 4s, kLate = kFrameTime + 2s;
+  TestServer server({}, {"--frame-seconds", std::to_string(kFrameTime.count())});
   HonestPlayer ann(server);
   const std::string rename = [] {
     network::UpdateNicknameEvent event;
@@ -478,10 +480,10 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
       {"one that stops inside the header", true, {{0s, rename.substr(0, 9)}}, true},
       {"one that has not signed in", false, {{0s, rename.substr(0, 20)}}, true},
       {"one that ends its frame in time", true, {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20)}}, false},
-      {"one that ends its frame late", true, {{0s, rename.substr(0, 20)}, {4s, rename.substr(20)}}, true},
+      {"one that ends its frame late", true, {{0s, rename.substr(0, 20)}, {kLate, rename.substr(20)}}, true},
       {"one that ends a frame in time, and the next late",
        true,
-       {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20) + heartbeat.substr(0, 5)}, {4s, heartbeat.substr(5)}},
+       {{0s, rename.substr(0, 20)}, {600ms, rename.substr(20) + heartbeat.substr(0, 5)}, {kLate, heartbeat.substr(5)}},
        true},
       {"one that sends whole frames now and then",
        true,
@@ -512,30 +514,40 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
     }
   }
   TakeServerTurns(server);  // what making the accounts cost
-  // Each pause begins once the server has read what came before it, from when it counts a frame's time: on a busy
-  // machine it may read a piece a second or more after it was sent, or with the next, and a late piece would then
-  // reach it in time. The clients ask one at a time.
+  // Each pause begins once the server has read what came before it, and a late one once it has also answered the frames
+  // that it ended, from when it counts the time of the frame that follows them at the latest: on a busy machine it may
+  // read a piece, or serve the frames before, a second or more after they were sent, and a late piece would then reach
+  // it in time. The clients ask one at a time.
   std::mutex asking;
-  const auto awaitRead = [&](int socket, size_t bytes) {
-    for (;;) {
-      {
+  const auto awaitServed = [&](int socket, size_t bytes, int frames, MsgTool& replies, int& answered) {
+    for (std::array<char, 4096> read{};;) {
+      const ssize_t count = ::recv(socket, read.data(), read.size(), MSG_DONTWAIT);
+      if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return;  // cut off
+      if (count > 0) {
+        for (const MsgData& reply : replies.Decode({read.data(), static_cast<size_t>(count)})) {
+          answered += reply.flow != 0 ? 1 : 0;
+        }
+        continue;
+      }
+      if (answered >= frames) {
         const std::scoped_lock lock(asking);
         const auto connections = ServerConnections(server);
         const auto connection = connections.find(LocalPortOf(socket));
-        if (IsClosedByPeer(socket) ||
-            (connection != connections.end() && connection->second >= static_cast<int64_t>(bytes)))
-          return;
+        if (connection != connections.end() && connection->second >= static_cast<int64_t>(bytes)) return;
       }
       std::this_thread::sleep_for(10ms);
     }
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     clients.emplace_back([&, i] {
+      MsgTool sentFrames, replies;
+      int frames = 0, answered = 0;
       for (const auto& [pause, piece] : rows[i].pieces) {
-        awaitRead(sockets[i], sent[i]);
+        awaitServed(sockets[i], sent[i], pause >= kFrameTime ? frames : 0, replies, answered);
         std::this_thread::sleep_for(pause);
         SendAll(sockets[i], piece);
         sent[i] += piece.size();
+        frames += static_cast<int>(sentFrames.Decode(piece).size());
       }
     });
   }
