@@ -564,7 +564,9 @@ TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
 }
 
 TEST(Budgets, AFrameWhoseBytesWaitForTheTurnsOfTheFramesBeforeItHasItsTimeFromWhenTheServerReadsOn) {
-  TestServer server({}, {"--frame-seconds", "2"});
+  // Without the store's checks, which would parse and write out the whole saved game at each of the 1,500 heartbeats:
+  // under a load of 125 on the 15 cores they took the test 500 s, near a hang's time.
+  TestServer server({}, {"--frame-seconds", "2"}, TestServer::StoreChecks::kOff);
   const EndPoint game = AddressOf(server, "game_address");
   const TestUser ann = server.AddUser(), bob = server.AddUser();
   const int honest = ConnectFrom("127.0.0.2", game.port), trickling = ConnectFrom("127.0.0.3", game.port);
