@@ -407,6 +407,16 @@ TEST(WebLimits, WhateverOtherAddressesSendAPlayersHeartbeatAndWebLoginAreAnswere
     const Attacker warmUp(server, kVersionFlood, *mallory);
     while (warmUp.Reopened() < 10'000) std::this_thread::sleep_for(10ms);
   }
+  // The same of the long bodies: each worker frees the body that it has served into the allocator's cache of its own
+  // thread, which keeps a few blocks of each size for the next, and on a busy machine more of the workers serve an
+  // attack at once, each keeping its blocks. The attacks that send long bodies are played once first, each socket
+  // served twice over, so that those caches hold what they keep before any attack is measured.
+  constexpr size_t kLongBody = 16 << 10;
+  for (const Attack& attack : kAttacks) {
+    if (attack.opening(*mallory).size() < kLongBody) continue;
+    const Attacker warmUp(server, attack, *mallory);
+    while (warmUp.Reopened() < 2 * attack.sockets) std::this_thread::sleep_for(10ms);
+  }
 
   for (const Attack& attack : kAttacks) {
     // The requests that the attack before, or the warming up, had sent as its sockets closed are served first: a
