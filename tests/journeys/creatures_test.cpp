@@ -435,7 +435,7 @@ bool DrawnOver(const MapObject::Sorting& front, const MapObject::Sorting& back) 
   return rank(front) > rank(back);
 }
 
-TEST(Creatures, AreDrawnBehindWhatStandsNearerAndTheirWorkOverIt) {
+TEST(Creatures, AreDrawnBehindWhatStandsNearerAndTheirWorkWithThem) {
   World world{Clearing().With(kDaisy, {{10, 10}}).With(kChestnut, {{9, 9}, {9, 10}, {10, 9}, {11, 11}, {13, 12}})};
   world.Play([](Player& player) {
     const Loan<MapObject> house = FindOnMap(VuziModel::VUZIHOUSEID);
@@ -470,7 +470,7 @@ TEST(Creatures, AreDrawnBehindWhatStandsNearerAndTheirWorkOverIt) {
     }
     EXPECT_GT(shared, 0) << "the creature stands clear of the chestnut";
 
-    // Whatever stands in front of a collector, its bar is drawn over it.
+    // A collector's bar is drawn with it: over the collector and what it covers, under what covers it.
     DoubleTap(player, {10, 10});
     const auto collecting = [] {
       return std::ranges::find_if(MapMgr::activeMonsterList, [](const Loan<MapObject>& monster) {
@@ -480,10 +480,18 @@ TEST(Creatures, AreDrawnBehindWhatStandsNearerAndTheirWorkOverIt) {
     player.WaitUntil([&] { return collecting() != MapMgr::activeMonsterList.end(); });
     const Loan<MapObject> collector = *collecting();
     ASSERT_TRUE(collector->collectBar);
-    for (const Handle<Renderer>& part : collector->collectBar->GetNode().GetComponentsInChildren<Renderer>()) {
-      for (const Point cell : {Point{9, 9}, Point{9, 10}, Point{10, 9}, Point{10, 10}, Point{11, 11}}) {
-        EXPECT_TRUE(DrawnOver({part->SortingLayer(), part->SortingOrder()}, MapMgr::GetEntity(cell)->GetLayer()))
-            << cell.ToString();
+    const MapObject::Sorting creature = collector->GetLayer();
+    // The chestnuts a cell nearer than the daisy stand in front of its collector, the one a cell farther behind it.
+    const std::vector<std::pair<Point, bool>> chestnuts{
+        {{9, 9}, true}, {{9, 10}, true}, {{10, 9}, true}, {{11, 11}, false}};
+    for (const auto& [cell, nearer] : chestnuts) {
+      const MapObject::Sorting object = MapMgr::GetEntity(cell)->GetLayer();
+      EXPECT_EQ(DrawnOver(object, creature), nearer) << cell.ToString();
+      for (const Handle<Renderer>& part : collector->collectBar->GetNode().GetComponentsInChildren<Renderer>()) {
+        const MapObject::Sorting bar{part->SortingLayer(), part->SortingOrder()};
+        EXPECT_EQ(bar.layer, creature.layer) << part->GetNode().Name();
+        EXPECT_TRUE(DrawnOver(bar, creature)) << part->GetNode().Name();
+        EXPECT_EQ(DrawnOver(object, bar), nearer) << cell.ToString() << " " << part->GetNode().Name();
       }
     }
     player.Shot("creatures_behind_and_before");
@@ -640,6 +648,13 @@ TEST(Creatures, AnEnemySpoilsACellUnlessItIsRemovedFirst) {
     const std::size_t cured = MapMgr::PurificationList().size();
     const Loan<MapObject> enemy = MapMgr::AddOneMapObject_Floating(kGloomling, MapMgr::GetWorldPosByPoint({10, 10}));
     AwaitStatus(player, enemy, StatusName::Polluting);
+    // Its bar is drawn with it, just over it, so that what stands nearer covers both.
+    ASSERT_TRUE(enemy->polluteBar);
+    for (const Handle<Renderer>& part : enemy->polluteBar->GetNode().GetComponentsInChildren<Renderer>()) {
+      const MapObject::Sorting bar{part->SortingLayer(), part->SortingOrder()};
+      EXPECT_EQ(bar.layer, enemy->GetLayer().layer) << part->GetNode().Name();
+      EXPECT_TRUE(DrawnOver(bar, enemy->GetLayer())) << part->GetNode().Name();
+    }
     AwaitStatus(player, enemy, StatusName::Idle);
     EXPECT_EQ(MapMgr::PurificationList().size(), cured - 1);
 
