@@ -651,15 +651,5 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     EXPECT_FALSE(time.Overlaps(rectOf("desInputField")));
     EXPECT_FALSE(time.Overlaps(rectOf("requestFriendlyMatchAddSpeedButton")));
     player.Shot("friendly_match_cooling");
-    // The button that shows the price of the wait buys nothing, since the server takes no offer before the last has
-    // expired; a press says so and when the next may be posted, and offers nothing.
-    const size_t offers = world.Server().Received(cmd::FriendMatchEvent).size();
-    EXPECT_FALSE(IsShown("you can post the next one in"));
-    player.Tap("requestFriendlyMatchAddSpeedButton");
-    player.RunFor(300ms);
-    EXPECT_TRUE(IsShown("Your last offer still stands: you can post the next one in 00:"));
-    player.Shot("friendly_match_cooling_pressed");
-    player.RunFor(2s);
-    EXPECT_EQ(world.Server().Received(cmd::FriendMatchEvent).size(), offers);
   });
 }

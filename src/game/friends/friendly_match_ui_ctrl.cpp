@@ -7,7 +7,6 @@
 #include "framework/com_util/number_texts.h"
 #include "game/common/com_util/supplies.h"
 #include "game/friends/friend_model.h"
-#include "game/hud/tips.h"
 #include "l10n/l10_mgr.h"
 #include "l10n/text_expansion.h"
 
@@ -17,7 +16,7 @@ REGISTER_COMPONENT(FriendlyMatchUICtrl)
 namespace {
 
 constexpr TextId kTitleText{208000030}, kTipText{208000031}, kPostText{208000032}, kCancelText{208000033};
-constexpr TextId kOfferText{208000027}, kSlotCountText{208000037}, kStillOpenText{208000096};
+constexpr TextId kOfferText{208000027}, kSlotCountText{208000037};
 
 }  // namespace
 
@@ -40,14 +39,7 @@ void FriendlyMatchUICtrl::OnCreate() {
     GuildModel::RequestFriendlyMatch(desInputField->Text());
     Close(Guarded(this, [this] { requestFriendlyMatchButton->SetInteractable(true); }));
   });
-  // No diamonds buy an early offer: the server takes the next one only once the last has expired. So a press of the
-  // button, which shows the price of the wait as the other waits do, pays nothing and says when the next offer can be
-  // posted.
-  requestFriendlyMatchAddSpeedButton->onClick.Add(this, [] {
-    Debug::LogWarning("冷却时间未到");
-    AnimMgr::ShowThirdLevelTip(
-        L10Mgr::GetText(kStillOpenText, ComUtil::GetTimeStr2(GuildModel::FriendMatchCooldown())));
-  });
+  requestFriendlyMatchAddSpeedButton->onClick.Add(this, [] { Debug::LogWarning("冷却时间未到"); });
   switchFormationButton->onClick.Add(this, [this] {
     const size_t chosen = choiceBaseFormation ? 0 : 1;
     if (chosen < formationSwitchItemList.size()) formationSwitchItemList[chosen]->toggle->SetIsOn(true);
