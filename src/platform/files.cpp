@@ -148,4 +148,11 @@ FileLock::~FileLock() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
+void DropCachedPages(const Path& file, int64_t offset) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::posix_fadvise(descriptor, offset, 0, POSIX_FADV_DONTNEED);
+  ::close(descriptor);
+}
+
 }  // namespace Files

@@ -2,6 +2,7 @@
 // Failures throw std::filesystem::filesystem_error, which names the path.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ void CreateFolder(const Path& folder);
 std::vector<Path> List(const Path& folder, const std::string& pattern = "*");
 /// As List, with every subfolder.
 std::vector<Path> ListTree(const Path& folder, const std::string& pattern = "*");
+
+/// Lets the system drop from its memory the cached pages of a file from `offset` to its end, which must be written back
+/// already; nothing when the file cannot be opened. What is read later comes from the disk again.
+void DropCachedPages(const Path& file, int64_t offset);
 
 /// `folder / name` for a name that came from outside; nothing when it would lead out of the folder.
 std::optional<Path> Inside(const Path& folder, std::string_view name);

@@ -2,14 +2,13 @@
 // its beginning between two transactions, or holding them off for its last pages.
 #include "server/core/store/internal.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <thread>
 
 #include "base/debug.h"
+#include "platform/files.h"
 
 namespace Store::internal {
 
@@ -168,12 +167,7 @@ class Checkpoints {
   /// frames written back. The cut runs in the server's transaction that starts the log again, and freeing 32 MiB of
   /// cached pages there held the server's thread 7 to 14 ms, each time that a file which had outgrown the limit started
   /// again; the cut then has little to free.
-  void DropBeyondCut() const {
-    const int file = ::open(log_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return;
-    ::posix_fadvise(file, cutTo_, 0, POSIX_FADV_DONTNEED);
-    ::close(file);
-  }
+  void DropBeyondCut() const { Files::DropCachedPages(log_, cutTo_); }
 
   SQLite::Database connection_;
   const std::filesystem::path log_;

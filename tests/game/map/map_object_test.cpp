@@ -216,6 +216,9 @@ TEST_F(MapObjectTest, ABusyObjectHoldsItsTimersStillOnlyWhileItStandsOnCuredLand
   const Case cases[] = {{MapGridState::UnlockAndCured, MapGridState::UnlockAndCured, 0, 1},
                         {MapGridState::UnlockButDead, MapGridState::UnlockButDead, 1, 1},
                         {MapGridState::UnlockAndCured, MapGridState::UnlockButDead, 0, 0}};
+  // The timers run alike on every map; on the camp a spawn also waits for the game connection, which an object alone
+  // has none of, so these hold their spawner on a chapter's map.
+  GameMgr::SetGameState(GameState::ChapterScene);
   for (const auto& [enter, quit] : statuses) {
     for (const Case& c : cases) {
       const Handle<MapObject> spawner = Make(kSpawner);
