@@ -218,8 +218,10 @@ WebAnswer RunAsUser(const WebRequest& request) {
 Json Drop(const Json& arguments) {
   const auto service = arguments["service"] == Json("chat") ? Gateway::Service::Chat : Gateway::Service::Game;
   const Json* user = arguments.Find("userId");
-  // An id that names nobody closes nothing; only the lack of one means everybody.
+  // An id that names nobody closes nothing, and no player has id 0, which the gateway reads as everybody: only the
+  // lack of an id means everybody.
   const auto userId = user ? static_cast<uint32_t>(user->AsInt()) : 0;
+  if (user && userId == 0) return {};
   Store::AfterCommit([service, userId] { Gateway::Drop(service, userId); });
   return {};
 }

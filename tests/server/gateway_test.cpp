@@ -158,8 +158,10 @@ TEST_F(GatewayTest, TheDropOfOnePlayerClosesHisConnectionsToThatSocketAlone) {
   EXPECT_FALSE(answers(game));
   EXPECT_TRUE(answers(chat));
   EXPECT_TRUE(answers(othersGame));
-  // An id that names nobody closes nothing.
+  // An id that names nobody closes nothing, 0 among them, which is no lack of an id.
   server.DropGameSocket(other.Id() + 1000);
+  EXPECT_TRUE(answers(othersGame));
+  server.Control("drop", Json::Object{{"service", "game"}, {"userId", 0}});
   EXPECT_TRUE(answers(othersGame));
 
   // Without an id, everybody's connections go.
