@@ -782,14 +782,10 @@ TEST(Hud, AnObjectsTipStepsAsideWhereTheDisplayCoversIt) {
   });
 }
 
-// The companion's saying is a bubble over the map as well: where the display covers it, its words would lie under the
-// counters and the tasks.
-TEST(Hud, TheCompanionsSayingStepsAsideWhereTheDisplayCoversIt) {
-  struct Case {
-    const char* under;  // a widget of the display, or none for the middle of the screen
-    bool shown;
-  };
-  static constexpr Case kCases[] = {{"taskButton", false}, {"goldBar", false}, {nullptr, true}};
+// The companion's saying is a bubble of the map, drawn whole wherever it lies, under the display too, for its five
+// seconds, and then gone.
+TEST(Hud, TheCompanionsSayingShowsWholeForItsTimeWhereverItLies) {
+  static constexpr const char* kUnder[] = {"taskButton", "goldBar", nullptr};  // none: the middle of the screen
   World{Clearing()}.Play([](Player& player) {
     player.RunFor(1s);
     const Handle<Camera> camera = ScreenGestureTool::MapCamera();
@@ -801,18 +797,20 @@ TEST(Hud, TheCompanionsSayingStepsAsideWhereTheDisplayCoversIt) {
     ASSERT_TRUE(panel->ActiveSelf());
     const Handle<SpriteRenderer> bubble = panel->FindDescendant("dialoguePanelRender")->GetComponent<SpriteRenderer>();
     const Handle<WorldLabel> words = panel->FindDescendant("dialogueUpAndDownText")->GetComponent<WorldLabel>();
-    for (const Case& c : kCases) {
-      const Vec2 point = c.under ? player.Find(c.under)->GetComponent<RectTransform>()->ScreenRect().Center()
-                                 : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
+    for (const char* under : kUnder) {
+      const Vec2 point = under ? player.Find(under)->GetComponent<RectTransform>()->ScreenRect().Center()
+                               : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
       const Vec3 shift = camera->ScreenToWorldPoint(point) - Vec3(bubble->WorldBounds().Center(), 0);
       saying.SetPosition(saying.Position() + Vec3(shift.x, shift.y, 0));
       player.RunFor(300ms);
-      const std::string where = c.under ? c.under : "the middle";
+      const std::string where = under ? under : "the middle";
       EXPECT_TRUE(panel->ActiveSelf()) << where;
-      EXPECT_EQ(bubble->GetColor().a > 0, c.shown) << where;
-      EXPECT_EQ(words->GetColor().a > 0, c.shown) << where;
+      EXPECT_EQ(bubble->GetColor().a, 1.f) << where;
+      EXPECT_EQ(words->GetColor().a, 1.f) << where;
     }
     player.Shot("saying_in_the_open");
+    player.RunFor(4200ms);
+    EXPECT_FALSE(panel->ActiveSelf());
   });
 }
 

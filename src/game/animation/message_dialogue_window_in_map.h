@@ -18,14 +18,11 @@ class MessageDialogueWindowInMap : public Component {
  private:
   void OnAwake() override { instance = this; }
   void OnUpdate() override;
-  /// Where the heads-up display covers the bubble, it fades out of the way, as the tips of map objects do.
-  void OnLateUpdate() override;
 
   Handle<Node> dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint;
   Handle<SpriteRenderer> dialoguePanelRender;
   Handle<WorldLabel> dialogueUpAndDownText;
   float waitTime_ = 0;
-  float alpha_ = 1;
   BINDINGS(MessageDialogueWindowInMap, dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint, dialoguePanelRender,
            dialogueUpAndDownText)
 };
