@@ -691,8 +691,6 @@ TEST(Creatures, WorkThatAChangeOfMapCutsShortLeavesNothingBehind) {
   });
 }
 
-}  // namespace
-
 constexpr Point kPineCell{12, 9};
 
 int PineCountOnServer(const TestUser& user) {
@@ -763,3 +761,5 @@ TEST(Creatures, ARefillThatComesAsTheConnectionGoesWaitsForIt) {
     EXPECT_EQ(pine()->collectionChargeTimeStamp, 0);
   });
 }
+
+}  // namespace

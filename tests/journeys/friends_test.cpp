@@ -266,6 +266,8 @@ TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
             static_cast<uint32_t>(ann.Id()));
 }
 
+namespace {
+
 /// How many entities stand on dead land, how many of them look withered, and how many can be touched.
 struct OnDeadLand {
   int standing = 0;
@@ -285,6 +287,8 @@ OnDeadLand EntitiesOnDeadLand() {
   }
   return counts;
 }
+
+}  // namespace
 
 /// Dead land withers what stands on it in the owner's camp; a visited camp keeps its colours, and what stands on its
 /// dead land is out of reach all the same.

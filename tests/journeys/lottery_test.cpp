@@ -157,6 +157,8 @@ TEST(Lottery, DrawsOpenTheChestTurnTheCardsAndFillTheLuckyBar) {
   world.Play([&](Player&) { EXPECT_GT(BallObjects(world.Me()), 0); });
 }
 
+namespace {
+
 /// Where a bubble is drawn on the map, in the units of the world.
 Rect PictureOf(const Loan<MapObject>& ball) {
   std::optional<Rect> picture;
@@ -172,6 +174,8 @@ int LotteryBadge(Player& player) {
   const Handle<Node> badge = player.Find("BaseCampUI/lotteryRedDot");
   return badge ? badge->GetComponent<RedDotComponent>()->ShowCount() : 0;
 }
+
+}  // namespace
 
 TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAndTheTasks) {
   constexpr int kMossling = 520302;

@@ -249,8 +249,6 @@ TEST(MapLoading, AVisitShowsTheOtherCampItsCreaturesAndItsDefenceMapAndLeavesNot
   });
 }
 
-}  // namespace
-
 /// The part of a glyph's square, one em on each side from where the line begins, that still shows the green bar
 /// behind it: where the strokes stand apart.
 float OpenShareOfGlyph(const Screenshot& shot, const Label& line, int glyph) {
@@ -271,6 +269,8 @@ float OpenShareOfGlyph(const Screenshot& shot, const Label& line, int glyph) {
   }
   return static_cast<float>(open) / static_cast<float>(all);
 }
+
+}  // namespace
 
 /// The simplified 载 of 加载中 has a 车 of four strokes where the traditional 載 has a 車 of seven. Drawn too heavy or
 /// in a dark outline, its strokes ran together, and it read as the traditional form.

@@ -248,8 +248,6 @@ TEST(FriendlyMatches, AnInvitationBeingFoughtOutlivesTheNextOfferUntilItsFightHa
   EXPECT_TRUE(IsKept(server, LatestInvitation(ann)));
 }
 
-}  // namespace
-
 /// The results of the guild's friendly matches in its kept chat lines, by match.
 std::map<std::string, int> ResultLines(const TestUser& member) {
   std::map<std::string, int> shown;
@@ -374,3 +372,5 @@ TEST(FriendlyMatches, AResultSettlesOnlyTheMatchThatItsSenderFightsAndOnlyOnce) 
   EXPECT_EQ(wealth(bob), bobsBefore);
   EndAttack(raider, 1);
 }
+
+}  // namespace

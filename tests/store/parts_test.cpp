@@ -593,6 +593,8 @@ TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionNamingTh
   }
 }
 
+namespace {
+
 /// The saved game after the first `count` changes of the test below, each of a cell and of a field beside the cells.
 Saved AfterChanges(int count) {
   Saved saved;
@@ -606,6 +608,8 @@ Saved AfterChanges(int count) {
   }
   return saved;
 }
+
+}  // namespace
 
 TEST(StoreRestart, ASavedGameChangedInPlaceWhenTheServerIsKilledIsAsItsLastSavedTransactionLeftIt) {
   const Files::TempFolder folder;
