@@ -34,6 +34,7 @@
 #include "platform/folders.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
+#include "tables/table_data_mgr.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
 
@@ -65,11 +66,19 @@ constexpr std::string_view kRepairedHarvest = "采集相关：本地";
 /// A device that has never held a camp, whose harvests come without the rows of their recharges.
 bool IsNewDevice() { return Files::ListTree(Folders::Data() / "DB", "*_Map.db").empty(); }
 
-/// The report of a harvest, or of the refill of its count: the two whose local row the frame writes after the outbox
-/// file, so that a death in the middle of the file leaves the row ahead of the server.
+/// The report of a harvest, of the refill of its count, or of a move that carries a harvest to another cell: those
+/// whose local row the frame writes after the outbox file, so that a death in the middle of the file leaves the row
+/// ahead of the server. A torn move leaves the end of the recharge in the row of the new cell, and the server the
+/// harvest on the cell that it left, whose row the move has emptied.
 bool IsHarvestReport(const std::string& fileBytes) {
   const OutboxMessage message = OutboxMessage::FromBytes(fileBytes);
   if (message.command == static_cast<int>(cmd::MonsterCollect)) return true;
+  network::MoveObjectEvent move;
+  if (message.command == static_cast<int>(cmd::MoveObject) && move.ParseFromString(message.body)) {
+    return std::ranges::any_of(move.movelist(), [](const network::MoveObject& moved) {
+      return static_cast<bool>(TableDataMgr::TryGetSingleHarvestEventTableData(static_cast<int>(moved.before().id())));
+    });
+  }
   network::UpdateObjectPartDataEvent refill;
   return message.command == static_cast<int>(cmd::UpdateObjectPartData) && refill.ParseFromString(message.body) &&
          refill.type() == network::UpdateObjectPartTypeCollect;
