@@ -126,7 +126,8 @@ TEST(Launch, ThePictureCoversEveryShapeOfScreen) {
     const struct {
       int width, height;
       bool separateLogo;
-    } shapes[] = {{1334, 750, false}, {1299, 600, false}, {998, 750, false}, {1200, 750, true}, {1330, 400, true}};
+    } shapes[] = {{1334, 750, false}, {1299, 600, false}, {998, 750, false}, {1200, 750, true},
+                  {1330, 400, true},  {750, 1334, true},  {400, 1000, true}};
     for (const auto& [width, height, separateLogo] : shapes) {
       Screen::SetSize(width, height);
       player.Step();
@@ -135,6 +136,13 @@ TEST(Launch, ThePictureCoversEveryShapeOfScreen) {
       const Rect picture = player.Find("backGroundImage")->GetComponent<RectTransform>()->ScreenRect();
       EXPECT_GE(picture.Width() + 1, width);
       EXPECT_GE(picture.Height() + 1, height);
+      // The game's name, and the sign under it where the sign is not part of the picture, read whole.
+      const Rect screen{{0, 0}, {float(width), float(height)}};
+      for (const char* sign : {"gameName", "logoSceneObject"}) {
+        if (!player.Find(sign)) continue;
+        const Rect shown = player.Find(sign)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_EQ(shown.Intersection(screen), shown) << sign << " at " << width << "x" << height;
+      }
     }
   });
 }

@@ -1,5 +1,7 @@
 // Fits the launch screen's picture and its figures to the shape of the screen.
 
+#include <optional>
+
 #include "engine/assets/assets.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -61,13 +63,37 @@ class LoadingUIAnimationComponent : public Widget {
     const Vec2 design{Screen::kDesignWidth, Screen::kDesignHeight};
     const Vec2 canvas = screen / std::min(screen.x / design.x, screen.y / design.y);
     const Vec2 shortfall = canvas / backGroundImage->GetRect().Size();
-    GetNode().SetLocalScale(std::max({1.0f, shortfall.x, shortfall.y}));
+    const float scale = std::max({1.0f, shortfall.x, shortfall.y});
+    GetNode().SetLocalScale(scale);
+    KeepNameInView(canvas / scale);
+  }
+
+  /// A window of another shape than the picture's shows a cut of its middle: a tall one a narrow cut, a very wide one a
+  /// low cut, and the sign with the game's name, which stands above and right of the middle, would run off its edge.
+  /// The sign and the name on it then shrink to that cut and move in from its edge, together, so that the name reads
+  /// whole.
+  void KeepNameInView(Vec2 shown) {
+    constexpr float kMargin = 24;
+    if (!signPlace_) signPlace_ = gameName->AnchoredPosition();
+    RectTransform& logo = *logoSceneObject->GetComponent<RectTransform>();
+    const Vec2 sign = glm::max(logo.Size(), gameName->Size());
+    const Vec2 room = glm::max(shown - 2 * kMargin, Vec2(0));
+    const float fit = std::min({1.0f, room.x / sign.x, room.y / sign.y});
+    const Vec2 reach = glm::max(room - fit * sign, Vec2(0)) / 2.0f;
+    const Vec2 place = glm::clamp(*signPlace_, -reach, reach);
+    for (RectTransform* each : {&logo, &*gameName}) {
+      each->SetAnchoredPosition(place);
+      each->GetNode().SetLocalScale(fit);
+    }
   }
 
   Handle<Node> logoSceneObject;
   Handle<Image> backGroundImage;
   std::vector<Handle<RectTransform>> desArroy;
-  BINDINGS(LoadingUIAnimationComponent, logoSceneObject, backGroundImage, desArroy)
+  /// The name that the layout lays over the sign, in the player's language.
+  Handle<RectTransform> gameName;
+  std::optional<Vec2> signPlace_;
+  BINDINGS(LoadingUIAnimationComponent, logoSceneObject, backGroundImage, desArroy, gameName)
 };
 
 }  // namespace
