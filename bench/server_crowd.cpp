@@ -800,6 +800,12 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   fmt::print(stderr, "{}_longest_turn_command {}\n", prefix, CommandName(turns.longestCommand));
   Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
   Report(prefix + "_most_turns_waited", turns.mostWaited);
+  // What the fan-out of each group of world lines to the thousand readers cost the server's thread, making their
+  // pushes and handing them to the threads that write the sockets, and what the completions of all the sends of the
+  // phase cost it, which a load of other jobs stretches less than the phase's times.
+  Report(prefix + "_world_groups", turns.groups);
+  Report(prefix + "_fanout_group_us", turns.fanoutMs * 1e3 / std::max(turns.groups, 1));
+  Report(prefix + "_sends_done_ms", turns.sendsDoneMs);
 }
 
 std::unique_ptr<CrowdPlayer> SignInToCrowd(TestServer& server, const TestUser& user, int place) {

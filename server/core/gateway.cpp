@@ -906,10 +906,21 @@ Served ServeTurn() {
   return Served::None;
 }
 
+/// Runs a part of the fan-out of pushes to their readers and accounts what it took the server's thread.
+template <class Work>
+void FanOut(const Work& work) {
+  const auto start = ThreadTime();
+  work();
+  turns.fanout += ThreadTime() - start;
+}
+
 void SendGathered() {
-  for (const std::weak_ptr<Session>& gathered : std::exchange(gatheredFor, {})) {
-    if (const auto session = gathered.lock()) session->SendGathered();
-  }
+  if (gatheredFor.empty()) return;
+  FanOut([] {
+    for (const std::weak_ptr<Session>& gathered : std::exchange(gatheredFor, {})) {
+      if (const auto session = gathered.lock()) session->SendGathered();
+    }
+  });
 }
 
 /// Makes room for one more connection that has not signed in, when as many as may be are open: the oldest of the
@@ -1133,10 +1144,13 @@ void PushLaterTo(uint32_t reader, uint64_t owedThrough) {
   session->second->Gather(pieces);
 }
 
-void PushLaterToAll() {
+namespace {
+
+void PushToAllNow() {
   EndRun();
   const size_t runs = forAll.runs.size();
   if (runs > 0) {
+    ++turns.groups;
     // All the runs, as a reader who said none has them: the same few pieces for each.
     std::vector<TcpSocket::Piece> all;
     Cover(0, runs, all);
@@ -1164,6 +1178,10 @@ void PushLaterToAll() {
   forAll = std::move(next);
   madeForAllThrough = madeForAll;
 }
+
+}  // namespace
+
+void PushLaterToAll() { FanOut(PushToAllNow); }
 
 void Drop(Service service, uint32_t userId) {
   if (userId != 0) {
@@ -1200,7 +1218,11 @@ void SendPushesNow() {
   SendGathered();
 }
 
-Turns TakeTurns() { return std::exchange(turns, {}); }
+Turns TakeTurns() {
+  static std::chrono::nanoseconds sendsDoneBefore{};
+  turns.sendsDone = Tcp::SendsDoneTime() - std::exchange(sendsDoneBefore, Tcp::SendsDoneTime());
+  return std::exchange(turns, {});
+}
 
 void RunChore(const std::function<void()>& chore) {
   const auto since = Clock::now();

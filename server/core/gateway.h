@@ -77,6 +77,13 @@ struct Turns {
   uint64_t mostFramesAheadOfNew = 0;
   /// The longest that it spent at once on its own work between them (`RunChore`), in the same time.
   std::chrono::nanoseconds longestChore{};
+  /// The groups of pushes to all on chat (`PushLaterToAll`), and what their fan-out to the readers cost the server's
+  /// thread, in the same time: each reader's share of a group made and handed with what else was gathered for him to
+  /// the threads that write the sockets (`SendPushesNow`, and the gathered pushes sent at a turn's end).
+  uint64_t groups = 0;
+  std::chrono::nanoseconds fanout{};
+  /// What the completions of the connections' sends, written by those threads, cost it, in the same time.
+  std::chrono::nanoseconds sendsDone{};
 };
 Turns TakeTurns();
 /// Runs work that the server's thread does of its own between the turns, such as looking at the connections' times

@@ -79,7 +79,10 @@ SERVER_FEATURE(CrowdControls) {
                         {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
                         {"mostWaitedByNew", static_cast<int64_t>(turns.mostWaitedByNew)},
                         {"mostFramesAheadOfNew", static_cast<int64_t>(turns.mostFramesAheadOfNew)},
-                        {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()}};
+                        {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()},
+                        {"groups", static_cast<int64_t>(turns.groups)},
+                        {"fanoutMs", std::chrono::duration<double, std::milli>(turns.fanout).count()},
+                        {"sendsDoneMs", std::chrono::duration<double, std::milli>(turns.sendsDone).count()}};
   });
   OnControl("web-turns", [](const Json&) {
     const Web::Turns turns = Web::TakeTurns();

@@ -514,11 +514,22 @@ Sender& SenderForNewSocket() {
   return **fewest;
 }
 
+/// The time that the polling thread has run, which a busy machine does not stretch as it does the clock's.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+std::chrono::nanoseconds sendsDoneTime{};
+
 /// All the completions that the sending threads have handed over, one wake of the polling thread for all of them.
 bool RunDoneAside() {
   donePosted = false;
+  const auto start = ThreadTime();
   bool ran = false;
   for (Sender* sender : senders) ran = sender->RunDone() || ran;
+  sendsDoneTime += ThreadTime() - start;
   return ran;
 }
 
@@ -885,6 +896,8 @@ bool Tcp::PollAside() {
 }
 
 void Tcp::SetSendingThreads(unsigned count) { sendingThreads = count; }
+
+std::chrono::nanoseconds Tcp::SendsDoneTime() { return sendsDoneTime; }
 
 bool Tcp::OthersPosted() { return postedByOthers.load(std::memory_order_relaxed) > 0; }
 

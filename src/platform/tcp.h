@@ -109,6 +109,9 @@ uint64_t Completions();
 bool PollAside();
 /// Whether other threads have posted actions that `Poll` has not run yet.
 bool OthersPosted();
+/// The time that the polling thread has spent running the completions of the sends that the sending threads have
+/// written (`TcpSocket::SendAside`), in the time that it ran, since the program started.
+std::chrono::nanoseconds SendsDoneTime();
 
 /// How many threads the sockets that send aside from now on share (`TcpSocket::SendAside`); those that send aside
 /// already keep theirs. 0, as at the start, is as many as suit the machine: half its cores, 8 at most.

@@ -48,6 +48,11 @@ struct ServerTurns {
   int mostFramesAheadOfNew = 0;
   /// The command of the last frame that the longest turn served, 0 for none.
   int longestCommand = 0;
+  /// The groups of pushes to all on chat, what their fan-out to the readers took the server's thread, and what the
+  /// completions of all the connections' sends took it, in milliseconds of the time that it ran.
+  int groups = 0;
+  double fanoutMs = 0;
+  double sendsDoneMs = 0;
 };
 ServerTurns TakeServerTurns(TestServer& server);
 
