@@ -105,6 +105,26 @@ TEST(Ranking, APlayerOffTheBoardFindsHisOwnRowAtItsEnd) {
   });
 }
 
+TEST(Ranking, TheOwnRowIsReachedAfterTheHourlyRefreshOfAnOpenBoard) {
+  World world{Account::PastTutorial().AtLevel(12).Named("Tester")};
+  for (int i = 0; i < 50; ++i) {
+    world.Server().AddUser(
+        Account::PastTutorial().Named("Rival " + std::to_string(i)).With(data::VariablePVPPoints, 100 + i));
+  }
+  world.Play([&](Player& player) {
+    OpenBoards(player);
+    ASSERT_FALSE(PersonLeaderboardData::isHasUser);
+    const Ref<PersonLeaderboardData> drawn = LeaderboardModel::personData;
+    // The hourly refresh redraws the open board at once and asks again; the answer replaces the board's record,
+    // which has no own row yet, while the list still shows the one that was drawn, own row and all.
+    player.Skip(61min);
+    player.WaitUntil([&] { return LeaderboardModel::personData != drawn; });
+    TapAndWait(player, "guideButtonLow");
+    EXPECT_TRUE(IsShown("Not on the board"));
+    player.Shot("ranking_own_row_refreshed");
+  });
+}
+
 TEST(Ranking, AGuildsTierFollowsTheTrophiesOfItsMembers) {
   const auto founder = [](std::string name, int trophies) {
     return Account::PastTutorial()

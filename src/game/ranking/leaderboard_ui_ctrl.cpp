@@ -106,7 +106,7 @@ void LeaderboardItem::OnAwake() {
   });
 }
 
-void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index) {
+void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index, const PersonLeaderboardData& board) {
   data = record;
   const int place = index + 1;
   const bool own = IsOwn();
@@ -122,7 +122,7 @@ void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index) {
   DivisionIconImage->SetNativeSize();
   ShowPlace(place, own, *background, *rankIcon, *rankText);
 
-  const auto change = personData->ChangeOf(record);
+  const auto change = board.ChangeOf(record);
   changedIcon->SetActive(change.has_value());
   changedText->SetActive(change.has_value());
   if (change) ShowChange(*change, *changedIcon, *changedText);
@@ -152,7 +152,8 @@ void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index) {
   }
 }
 
-void AllianceLeaderboardItem::Show(const Ref<network::GuildRankItem>& record, int index) {
+void AllianceLeaderboardItem::Show(const Ref<network::GuildRankItem>& record, int index,
+                                   const GuildLeaderboardData& board) {
   data = record;
   const int place = index + 1;
   const bool own = !record->id().empty() && record->id() == GuildModel::GuildId;
@@ -160,7 +161,7 @@ void AllianceLeaderboardItem::Show(const Ref<network::GuildRankItem>& record, in
     label->SetColor(own ? SelfTextColor : NormolTextColor);
   }
   ShowPlace(place, own, *background, *rankIcon, *rankText);
-  const auto change = guildData->ChangeOf(record);
+  const auto change = board.ChangeOf(record);
   changedIcon->SetActive(change.has_value());
   changedCountText->SetActive(change.has_value());
   if (change) ShowChange(*change, *changedIcon, *changedText);
@@ -215,7 +216,7 @@ void LeaderboardUICtrl::OnCreate() {
     leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(PersonLeaderboardData::userIndex, true);
   });
   leaderboardView->guideButtonLow->onClick.Add(this, [this] {
-    const int last = static_cast<int>(personData->newUsingList->size()) - 1;
+    const int last = static_cast<int>(shownPerson_->newUsingList->size()) - 1;
     leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(
         PersonLeaderboardData::isHasUser ? PersonLeaderboardData::userIndex : last, true);
   });
@@ -274,7 +275,8 @@ void LeaderboardUICtrl::Redraw() {
   leaderboardView->refreshButton->GetNode().Parent()->SetActive(false);
 
   if (!personal) {
-    const auto& rows = guildData->rankingGuildList;
+    shownGuild_ = guildData;
+    const auto& rows = shownGuild_->rankingGuildList;
     leaderboardView->allianceNoData->SetActive(rows.empty());
     leaderboardView->allianceLeaderboardScrollView->SetActive(!rows.empty());
     if (rows.empty()) {
@@ -283,8 +285,9 @@ void LeaderboardUICtrl::Redraw() {
       return;
     }
     leaderboardView->allianceLeaderboardScrollView->Fill<AllianceLeaderboardItem>(
-        static_cast<int>(rows.size()),
-        [](AllianceLeaderboardItem& row, int index) { row.Show(guildData->rankingGuildList[index], index); });
+        static_cast<int>(rows.size()), [this](AllianceLeaderboardItem& row, int index) {
+          row.Show(shownGuild_->rankingGuildList[index], index, *shownGuild_);
+        });
     SaveCacheData(LeaderboardEnum::Alliance);
     return;
   }
@@ -292,7 +295,8 @@ void LeaderboardUICtrl::Redraw() {
 }
 
 void LeaderboardUICtrl::RedrawPersonal() {
-  PersonLeaderboardData& board = *personData;
+  shownPerson_ = personData;
+  PersonLeaderboardData& board = *shownPerson_;
   const auto noData = [this] {
     leaderboardView->leaderboardScrollView->SetActive(false);
     leaderboardView->selfNoData->SetActive(true);
@@ -319,11 +323,11 @@ void LeaderboardUICtrl::RedrawPersonal() {
       list.push_back(own);
     }
   }
-  leaderboardView->leaderboardScrollView->Fill<LeaderboardItem>(static_cast<int>(board.newUsingList->size()),
-                                                                [this](LeaderboardItem& row, int index) {
-                                                                  row.Show((*personData->newUsingList)[index], index);
-                                                                  UpdateGuideButtons();
-                                                                });
+  leaderboardView->leaderboardScrollView->Fill<LeaderboardItem>(
+      static_cast<int>(board.newUsingList->size()), [this](LeaderboardItem& row, int index) {
+        row.Show((*shownPerson_->newUsingList)[index], index, *shownPerson_);
+        UpdateGuideButtons();
+      });
   SaveCacheData(LeaderboardEnum::Self);
 }
 

@@ -12,7 +12,8 @@
 
 class LeaderboardItem : public KDScrollViewItem {
  public:
-  void Show(const Ref<data::PlayerData>& record, int index);
+  /// The row of `index` on `board`, whose changes it shows.
+  void Show(const Ref<data::PlayerData>& record, int index, const PersonLeaderboardData& board);
   const Ref<data::PlayerData>& Data() const { return data; }
   bool IsOwn() const;
   Vec3 AvatarPosition() const { return avatar->GetNode().Position(); }
@@ -30,7 +31,7 @@ class LeaderboardItem : public KDScrollViewItem {
 
 class AllianceLeaderboardItem : public KDScrollViewItem {
  public:
-  void Show(const Ref<network::GuildRankItem>& record, int index);
+  void Show(const Ref<network::GuildRankItem>& record, int index, const GuildLeaderboardData& board);
 
  private:
   Handle<Image> background, allianceIconImage, rankIcon, changedIcon, currentRankImage;
@@ -81,6 +82,11 @@ class LeaderboardUICtrl : public UIWindow {
   Handle<LeaderboardView> leaderboardView;
   Loan<MessageDialogueWindow> messageDialogueWindow;
   LeaderboardEnum leaderboardEnum = LeaderboardEnum::Self;
+  /// The records that the lists were last drawn from. A reply replaces the model's record without a redraw, and the
+  /// rows that a scroll fills later come from the list whose length the list was given, not from one that may be
+  /// shorter: the own row that the drawn board was given is not in the next record until it is drawn.
+  Ref<PersonLeaderboardData> shownPerson_ = LeaderboardModel::personData;
+  Ref<GuildLeaderboardData> shownGuild_ = LeaderboardModel::guildData;
   std::set<const ClickPlayerAvatarResponseComponent*> subscribedCards_;
   BINDINGS(LeaderboardUICtrl, leaderboardView)
 };
