@@ -203,11 +203,34 @@ std::list<std::shared_ptr<Session>> sessions;
 /// The connection of each user who has signed in, by service: an account is played in one place at a time, so that a
 /// push or a look at whether one is online costs the same however many are connected.
 std::map<Service, std::map<uint32_t, Session*>> signedIn;
+/// The connections of one address that have frames waiting, in the order of their turns. Its connections share it
+/// while any is open, and the address's place among the others holds it while it waits, so that a turn finds them
+/// without a look-up by the address, and an address that comes new and goes idle again, as each of a crowd's players
+/// does at each request, makes and drops no entry of a map.
+struct AddressTurns {
+  std::string address;
+  std::deque<std::weak_ptr<Session>> waiting;
+};
+/// Of each address with a connection open or frames waiting, its connections' turns.
+std::unordered_map<std::string, std::weak_ptr<AddressTurns>> turnsOfAddress;
+
+std::shared_ptr<AddressTurns> TurnsOf(const std::string& address) {
+  std::weak_ptr<AddressTurns>& known = turnsOfAddress[address];
+  std::shared_ptr<AddressTurns> turns = known.lock();
+  if (!turns) known = turns = std::make_shared<AddressTurns>(AddressTurns{.address = address, .waiting = {}});
+  return turns;
+}
+
+/// Lets go of a hold of an address's turns, and forgets the address with the last.
+void LetGoOf(std::shared_ptr<AddressTurns> turns) {
+  if (turns && turns.use_count() == 1) turnsOfAddress.erase(turns->address);
+}
+
 /// The addresses whose connections have frames waiting, in the order of their turns, and of each its connections in
 /// theirs: a turn goes to each address in turn, so that a crowd of connections from a few addresses holds a
 /// heartbeat back by a turn of each address, however many connections it opens.
 struct InTurn {
-  std::string address;
+  std::shared_ptr<AddressTurns> address;
   uint64_t since = 0;        ///< The count of turns when it began to wait.
   uint64_t roundSince = 0;   ///< The count of the round's turns then.
   uint64_t framesSince = 0;  ///< The count of the frames that new addresses were served then.
@@ -225,11 +248,12 @@ std::deque<InTurn> newAddresses;
 /// before the next pass.
 size_t newInPass = 0;
 std::chrono::nanoseconds passTime{}, roundOwed{};
-std::map<std::string, std::deque<std::weak_ptr<Session>>> waitingFrom;
 bool turnPosted = false;
 /// While replies go together (`RepliesTogether`), the connections that hold some to be sent.
 int repliesTogether = 0;
 std::vector<std::weak_ptr<Session>> repliesHeldFor;
+/// The room of that list while it is not in use, so that each turn's replies cost it no allocation.
+std::vector<std::weak_ptr<Session>> repliesHeldRoom;
 /// The pushes owed (`OwePushes`), to all and to one reader, and how many have been owed since the server started: a
 /// request read once one of them was owed may come of an answer that it is owed for, and one read before cannot.
 std::function<void()> owed;
@@ -369,16 +393,17 @@ class Session : public std::enable_shared_from_this<Session> {
       // Late is late, whether or not the look at its time has come yet on a busy machine: a frame's rest that comes
       // after its time was taken in whole when the server's thread looked at the time only after it had read it.
       if (codec_.UnfinishedBytes() > 0 && frameBy_ <= Clock::now()) return Cut("did not finish its frame");
-      std::vector<MsgData> requests = codec_.Decode(bytes);
-      // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the frames
-      // before it have had their turns, its bytes wait unread, for as long as the server takes.
-      if (!requests.empty()) frameBy_ = Clock::time_point::max();
-      if (!requests.empty()) owedAtRead_ = owedEver;
-      // Late is late, whether or not the look at its time has come yet on a busy machine.
-      if (!requests.empty() && userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
-      for (MsgData& request : requests) {
-        waitingBytes_ += request.data.size();
-        waiting_.push_back(std::move(request));
+      // Straight into those that wait, each body made once.
+      const size_t waited = waiting_.size();
+      const size_t read = codec_.DecodeInto(bytes, waiting_);
+      if (read > 0) {
+        // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the
+        // frames before it have had their turns, its bytes wait unread, for as long as the server takes.
+        frameBy_ = Clock::time_point::max();
+        owedAtRead_ = owedEver;
+        for (size_t frame = waited; frame < waiting_.size(); ++frame) waitingBytes_ += waiting_[frame].data.size();
+        // Late is late, whether or not the look at its time has come yet on a busy machine.
+        if (userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
       }
       if (waiting_.empty()) return ReadOn();
       Recount();
@@ -457,6 +482,7 @@ class Session : public std::enable_shared_from_this<Session> {
     SignOut();
     Uncount();
     if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
+    LetGoOf(std::exchange(turns_, {}));
     sessions.remove(shared_from_this());
   }
 
@@ -464,6 +490,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void Open() {
     ++connectionsFrom[address_];
     counted_ = true;
+    turns_ = TurnsOf(address_);
     LookAgain();
   }
 
@@ -501,12 +528,14 @@ class Session : public std::enable_shared_from_this<Session> {
   /// the client sends its sign-in on and waits for the answer, or of an address that comes new. Whether frames are
   /// left for its next turn; once all have been served, its socket is read on.
   bool TakeTurn(bool oneFrame = false) {
-    const auto turnEnd = Clock::now() + kTurnTime;
+    // Read once for each frame: the end of one frame's work is the start of the next's.
+    auto now = Clock::now();
+    const auto turnEnd = now + kTurnTime;
     while (!waiting_.empty() && open_) {
       const MsgData request = std::move(waiting_.front());
       waiting_.pop_front();
       waitingBytes_ -= request.data.size();
-      quietUntil_ = Clock::now() + QuietTime();
+      quietUntil_ = now + QuietTime();
       // One that came whole in one piece.
       if (request.data.size() > MostRequestBytes(request.cmd)) {
         Cut(FrameTooLong(request.cmd), kFrameTooLong);
@@ -518,7 +547,9 @@ class Session : public std::enable_shared_from_this<Session> {
         break;
       }
       Serve(request);
-      if (!waiting_.empty() && open_ && (oneFrame || userId_ == 0 || Clock::now() >= turnEnd)) return true;
+      if (waiting_.empty() || !open_) continue;
+      if (oneFrame || userId_ == 0) return true;
+      if ((now = Clock::now()) >= turnEnd) return true;
     }
     inTurn_ = false;
     if (open_) ReadOn();
@@ -528,10 +559,10 @@ class Session : public std::enable_shared_from_this<Session> {
  private:
   /// Waits for its turn among the connections of its address, and its address for its turn among the others.
   void AwaitTurn() {
-    if (std::exchange(inTurn_, true)) return;
-    std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[address_];
+    if (!turns_ || std::exchange(inTurn_, true)) return;
+    std::deque<std::weak_ptr<Session>>& waiting = turns_->waiting;
     waiting.push_back(weak_from_this());
-    if (waiting.size() == 1) newAddresses.push_back({address_, turnsTaken, roundTurnsTaken, framesServedNew});
+    if (waiting.size() == 1) newAddresses.push_back({turns_, turnsTaken, roundTurnsTaken, framesServedNew});
     PostTurn();
   }
 
@@ -786,6 +817,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Its share of `heldByAll`, and all that it holds as its own limit counts it.
   size_t heldCounted_ = 0, heldWhole_ = 0;
   bool counted_ = false;
+  /// The turns of its address's connections, while it is counted among them.
+  std::shared_ptr<AddressTurns> turns_;
 };
 
 /// The replies that the work makes go to each connection in one write, after the pushes gathered for it, once the work
@@ -795,9 +828,12 @@ void RepliesTogether(const std::function<void()>& work) {
   const struct Done {
     ~Done() {
       if (--repliesTogether > 0) return;
-      for (const std::weak_ptr<Session>& held : std::exchange(repliesHeldFor, {})) {
-        if (const auto session = held.lock()) session->SendRepliesHeld();
+      std::vector<std::weak_ptr<Session>> held = std::exchange(repliesHeldFor, std::move(repliesHeldRoom));
+      for (const std::weak_ptr<Session>& each : held) {
+        if (const auto session = each.lock()) session->SendRepliesHeld();
       }
+      held.clear();
+      repliesHeldRoom = std::move(held);
     }
   } done;
   work();
@@ -830,19 +866,53 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
   return served;
 }
 
+/// Where the accounting of the turns stands: the time that the server's thread had run at its last look, when by the
+/// clock that look was, and when the turn under way began. The thread's time costs a system call to tell, as much as a
+/// turn of a heartbeat's frame costs beside it, so it is looked at only once this long has passed by the clock since
+/// the last look: each turn before that is counted by the clock, which the thread cannot outrun, and the turn at the
+/// look is counted what the thread ran since the last look less what those were counted, so that a turn that the
+/// system held the thread off in is counted what the thread ran of it, within this.
+constexpr auto kThreadLooks = std::chrono::microseconds(50);
+struct TurnsClock {
+  std::chrono::nanoseconds thread{};
+  Clock::time_point lookedAt, turnBegan;
+  /// What the turns since the look were counted.
+  std::chrono::nanoseconds countedSince{};
+
+  static TurnsClock Now() {
+    const auto now = Clock::now();
+    return {.thread = ThreadTime(), .lookedAt = now, .turnBegan = now, .countedSince = {}};
+  }
+
+  /// What the turn that ends now took, and the time by the clock.
+  std::pair<std::chrono::nanoseconds, Clock::time_point> TurnEnds() {
+    const auto now = Clock::now();
+    std::chrono::nanoseconds spent = now - turnBegan;
+    if (now - lookedAt >= kThreadLooks) {
+      const auto ran = ThreadTime();
+      spent = std::max<std::chrono::nanoseconds>(ran - thread - countedSince, {});
+      thread = ran;
+      lookedAt = now;
+      countedSince = {};
+    } else {
+      countedSince += spent;
+    }
+    turnBegan = now;
+    return {spent, now};
+  }
+};
+
 /// One turn, of the new address whose turn it is, or of the connection whose turn it is among those of the address
-/// whose turn it is in the round, from the time that the server's thread had run when it began; that time when it
+/// whose turn it is in the round, accounted from where the clock of the turns stands; the time by the clock when it
 /// ended.
-std::chrono::nanoseconds ServeNextTurn(std::chrono::nanoseconds start) {
+Clock::time_point ServeNextTurn(TurnsClock& clock) {
   Served served = Served::None;
   commandServed = 0;
   RepliesTogether([&] { served = ServeTurn(); });
   ++turnsTaken;
   if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
-  // What the turn took, its replies and the pushes that it sent among it, which the thread's clock tells only at a
-  // system call's cost, so once.
-  const auto end = ThreadTime();
-  const auto spent = end - start;
+  // What the turn took, its replies and the pushes that it sent among it.
+  const auto [spent, end] = clock.TurnEnds();
   if (spent > turns.longest) {
     turns.longest = spent;
     turns.longestCommand = commandServed;
@@ -866,11 +936,11 @@ std::chrono::nanoseconds ServeNextTurn(std::chrono::nanoseconds start) {
 void ServeTurns() {
   // What came meanwhile may have been served in the turns before.
   if (!FramesWait()) return;
-  const auto until = Clock::now() + kTurnTime;
-  auto start = ThreadTime();
+  TurnsClock clock = TurnsClock::Now();
+  const auto until = clock.lookedAt + kTurnTime;
   for (;;) {
-    start = ServeNextTurn(start);
-    if (!FramesWait() || Tcp::OthersPosted() || Clock::now() >= until) break;
+    const auto end = ServeNextTurn(clock);
+    if (!FramesWait() || Tcp::OthersPosted() || end >= until) break;
     Tcp::PollAside();
   }
   if (FramesWait()) PostTurn();
@@ -880,10 +950,10 @@ Served ServeTurn() {
   while (FramesWait()) {
     const bool isNew = NewAddressesNext();
     std::deque<InTurn>& queue = isNew ? newAddresses : addressesInTurn;
-    const InTurn turn = std::move(queue.front());
+    InTurn turn = std::move(queue.front());
     queue.pop_front();
     turns.mostWaited = std::max(turns.mostWaited, turnsTaken - turn.since);
-    std::deque<std::weak_ptr<Session>>& waiting = waitingFrom[turn.address];
+    std::deque<std::weak_ptr<Session>>& waiting = turn.address->waiting;
     bool served = false;
     if (isNew) {
       --newInPass;
@@ -897,9 +967,9 @@ Served ServeTurn() {
       served = session != nullptr;
     }
     if (waiting.empty()) {
-      waitingFrom.erase(turn.address);
+      LetGoOf(std::move(turn.address));
     } else {
-      addressesInTurn.push_back({turn.address, turnsTaken + 1, roundTurnsTaken, framesServedNew});
+      addressesInTurn.push_back({std::move(turn.address), turnsTaken + 1, roundTurnsTaken, framesServedNew});
     }
     if (served) return isNew ? Served::New : Served::Round;
   }
@@ -998,7 +1068,7 @@ void Close() {
   newAddresses.clear();
   newInPass = 0;
   passTime = roundOwed = {};
-  waitingFrom.clear();
+  turnsOfAddress.clear();
   gatheredFor.clear();
   forAll = ForAll{};
   madeForAllThrough = madeForAll;

@@ -107,10 +107,23 @@ void MsgTool::ReserveUnfinished() {
 }
 
 std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
-  buffCache_ += bytes;
-  lostSync_ = false;
   std::vector<MsgData> frames;
-  std::string_view rest = buffCache_;
+  DecodeWith(bytes, decrypt, frames);
+  return frames;
+}
+
+size_t MsgTool::DecodeInto(std::string_view bytes, std::deque<MsgData>& frames, bool decrypt) {
+  return DecodeWith(bytes, decrypt, frames);
+}
+
+template <class Frames>
+size_t MsgTool::DecodeWith(std::string_view bytes, bool decrypt, Frames& frames) {
+  lostSync_ = false;
+  // Bytes that follow no unfinished frame are read where they lie: a crowd's frames mostly come whole.
+  const bool kept = !buffCache_.empty();
+  if (kept) buffCache_ += bytes;
+  std::string_view rest = kept ? std::string_view(buffCache_) : bytes;
+  size_t count = 0;
   while (rest.size() >= MsgHeader::HEADER_LENGTH) {
     const MsgHeader header = MsgHeader::Parse(rest);
     if (header.flag != MsgHeader::FLAG) {
@@ -126,9 +139,14 @@ std::vector<MsgData> MsgTool::Decode(std::string_view bytes, bool decrypt) {
     std::string body(BytesTool::ReadBytes(rest, bodyLength));
     if (decrypt) Substitute(body, DECRYPT_MAP);
     frames.push_back({header.cmd, header.flow, std::move(body), header.responseCode});
+    ++count;
   }
-  buffCache_.erase(0, buffCache_.size() - rest.size());
+  if (kept) {
+    buffCache_.erase(0, buffCache_.size() - rest.size());
+  } else {
+    buffCache_.assign(rest);
+  }
   // So that a connection that has once sent a long frame does not hold its memory for the rest of its life.
   if (buffCache_.capacity() > kKeptBufferBytes && buffCache_.size() <= kKeptBufferBytes) buffCache_.shrink_to_fit();
-  return frames;
+  return count;
 }

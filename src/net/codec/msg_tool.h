@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class MsgTool {
   /// The frames that these bytes complete; an unfinished one is kept for the next call. A header with a wrong flag is
   /// logged, and dropped with all that follows it.
   std::vector<MsgData> Decode(std::string_view bytes, bool decrypt = true);
+  /// The same, appended to those that wait: for a server that keeps its connections' frames until their turns. Bytes
+  /// that hold whole frames are read where they lie, and only an unfinished frame's are kept. How many it appended.
+  size_t DecodeInto(std::string_view bytes, std::deque<MsgData>& frames, bool decrypt = true);
   /// Whether the last `Decode` met a wrong flag.
   bool LostSync() const { return lostSync_; }
   size_t UnfinishedBytes() const { return buffCache_.size(); }
@@ -62,6 +66,9 @@ class MsgTool {
   void Reset() { *this = {}; }
 
  private:
+  template <class Frames>
+  size_t DecodeWith(std::string_view bytes, bool decrypt, Frames& frames);
+
   std::string buffCache_;
   bool lostSync_ = false;
 };
