@@ -196,6 +196,20 @@ void LetGoShared(const void* owner) {
   sharedHeld.erase(shared);
 }
 
+/// The pieces of a group of pushes to all that go to many readers in one send to each (`TcpSocket::SendToEach`), held
+/// once for all of them while any reader holds them: until each has written them or gone, which a reader that is cut
+/// off lets go of at once, as he does his own sends.
+struct ToEach {
+  std::vector<TcpSocket::Piece> pieces;
+  size_t holders = 0;
+  bool held = true;
+};
+
+void LetGoToEach(ToEach& group) {
+  if (!std::exchange(group.held, false)) return;
+  for (const TcpSocket::Piece& piece : group.pieces) LetGoShared(piece.owner.get());
+}
+
 class Session;
 
 std::map<Service, std::unique_ptr<TcpListener>> listeners;
@@ -465,6 +479,31 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Sends what has been gathered.
   void SendGathered() { Transmit({}, false); }
 
+  /// Whether a push to all may go to it in one send of the same pieces to each of their readers
+  /// (`TcpSocket::SendToEach`), after the pushes gathered for it, which are sent first, as they would have gone with it
+  /// in one write; not while replies are held to go together, which would then go ahead of it. A connection whose
+  /// writes have failed goes instead, as it goes when a send of its own fails.
+  bool TakesToEach() {
+    if (!open_ || !repliesHeld_.empty()) return false;
+    if (socket_.Failed()) {
+      Lost();
+      return false;
+    }
+    SendGathered();
+    return open_;
+  }
+
+  /// Its socket, to be given a send to each of the group's bytes, which count whole for it as a send of its own does;
+  /// none once that is more than it may hold.
+  TcpSocket* GiveToEach(const std::shared_ptr<ToEach>& group, size_t bytes) {
+    ++group->holders;
+    eachUnwritten_.push_back(group);
+    ++eachSends_;
+    eachBytes_ += bytes;
+    CutIfOverLimit();
+    return open_ ? &socket_ : nullptr;
+  }
+
   /// Sends the replies held while replies went together, after what has been gathered, which may hold some of them.
   void SendRepliesHeld() { Transmit(std::exchange(repliesHeld_, {}), true); }
 
@@ -510,7 +549,8 @@ class Session : public std::enable_shared_from_this<Session> {
   const std::string& Address() const { return address_; }
   bool IsSignedIn() const { return userId_ != 0; }
   bool IsOpen() const { return open_; }
-  size_t Held() const { return heldWhole_; }
+  /// What it holds now, as its own limit counts it, which its socket's writes lessen between its counts.
+  size_t Held() const { return open_ ? HeldBytes() : 0; }
 
   /// Logs why, once a while for each address and kind (the why itself unless it is given), and closes it after the
   /// sessions are walked.
@@ -518,6 +558,14 @@ class Session : public std::enable_shared_from_this<Session> {
     if (!open_) return;
     ServerLog::Refused(Debug::Severity::Warning, address_, kind.empty() ? std::string_view(why) : kind,
                        Format("Cut off a connection of {0} that {1}", address_, why));
+    open_ = false;
+    socket_.Close();
+    Uncount();
+    Tcp::Post([self = shared_from_this()] { self->Close(); });
+  }
+
+  /// Its peer has gone: it closes after the sessions are walked.
+  void Lost() {
     open_ = false;
     socket_.Close();
     Uncount();
@@ -605,9 +653,11 @@ class Session : public std::enable_shared_from_this<Session> {
   /// together they hold more than they may.
   void Recount() {
     if (!open_) return;
-    heldWhole_ = HeldBytes();
+    const TcpSocket::Written each = UnwrittenToEach();
+    LetGoWritten(each.sends);
+    heldWhole_ = HeldBytes(each);
     // What it holds of frames made for many is counted once for all.
-    const size_t own = heldWhole_ - SharedBytes();
+    const size_t own = heldWhole_ - SharedBytes(each);
     heldByAll = heldByAll - heldCounted_ + own;
     heldCounted_ = own;
     peakHeldByAll = std::max(peakHeldByAll, heldByAll);
@@ -627,11 +677,28 @@ class Session : public std::enable_shared_from_this<Session> {
       for (const void* owner : sent.owners) LetGoShared(owner);
     }
     sharedUnsentBytes_ = 0;
+    LetGoWritten(0);
+  }
+
+  /// Lets go of the groups sent to each that its socket has written, all but so many of the last.
+  void LetGoWritten(uint64_t unwritten) {
+    for (; eachUnwritten_.size() > unwritten; eachUnwritten_.pop_front()) {
+      if (--eachUnwritten_.front()->holders == 0) LetGoToEach(*eachUnwritten_.front());
+    }
   }
 
   /// Kept as a sum rather than added up at each count: a reader who never reads has a send for each line pushed to
   /// him unfinished, tens of thousands by his limit, and each push to him would add them all up twice.
-  size_t SharedBytes() const { return sharedGathered_.bytes + sharedUnsentBytes_; }
+  size_t SharedBytes(const TcpSocket::Written& each) const {
+    return sharedGathered_.bytes + sharedUnsentBytes_ + each.bytes;
+  }
+
+  /// Of the sends to each that it was given, those that its socket has yet to write.
+  TcpSocket::Written UnwrittenToEach() const {
+    if (!open_) return {};
+    const TcpSocket::Written written = socket_.EachWritten();
+    return {.sends = eachSends_ - written.sends, .bytes = eachBytes_ - written.bytes};
+  }
 
   /// After what has been gathered, so that the pushes and replies come in the order in which they were made. A reply
   /// goes ahead of what the sending thread has yet to write to other connections, such as the pushes of a line to each
@@ -674,9 +741,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
   /// than the limit is cut off before it has sent it.
-  size_t HeldBytes() const {
+  size_t HeldBytes() const { return HeldBytes(UnwrittenToEach()); }
+  size_t HeldBytes(const TcpSocket::Written& each) const {
     return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gatheredBytes_ +
-           repliesHeld_.size();
+           repliesHeld_.size() + each.bytes + each.sends * kSendOverhead;
   }
 
   /// A push may come while the sessions are walked, so the session leaves them later.
@@ -796,6 +864,10 @@ class Session : public std::enable_shared_from_this<Session> {
   SharedHolds sharedGathered_;
   std::deque<SharedHolds> sharedUnsent_;
   size_t sharedUnsentBytes_ = 0;
+  /// Of the sends to each that its socket was given (`GiveToEach`), how many and their bytes, and the groups of those
+  /// that it has not written as far as it has been counted.
+  uint64_t eachSends_ = 0, eachBytes_ = 0;
+  std::deque<std::shared_ptr<ToEach>> eachUnwritten_;
   /// The replies held while replies go together.
   std::string repliesHeld_;
   /// The count of pushes owed when its frames were last read.
@@ -1221,19 +1293,38 @@ void PushToAllNow() {
   const size_t runs = forAll.runs.size();
   if (runs > 0) {
     ++turns.groups;
-    // All the runs, as a reader who said none has them: the same few pieces for each.
+    // All the runs, as a reader who said none has them: the same few pieces for each, which go to each reader that
+    // takes them in one send to each, held once for all of them.
     std::vector<TcpSocket::Piece> all;
     Cover(0, runs, all);
+    size_t bytes = 0;
+    for (const TcpSocket::Piece& piece : all) {
+      bytes += piece.bytes.size();
+      HoldShared(piece);
+    }
+    const auto group = std::make_shared<ToEach>(ToEach{.pieces = all});
     Gathering();
+    std::vector<TcpSocket*> toEach;
+    toEach.reserve(signedIn[Service::Chat].size());
     for (const auto& [userId, session] : signedIn[Service::Chat]) {
       const auto given = forAll.given.find(userId);
       const size_t from = given == forAll.given.end() ? 0 : given->second;
       if (from == runs) continue;
       if (from == 0 && !forAll.runsOf.contains(userId)) {
-        session->Gather(all);
+        if (!session->TakesToEach()) {
+          session->Gather(all);
+        } else if (TcpSocket* const socket = session->GiveToEach(group, bytes)) {
+          toEach.push_back(socket);
+        }
         continue;
       }
       session->Gather(PiecesFor(userId, from, runs));
+    }
+    if (toEach.empty()) {
+      LetGoToEach(*group);
+    } else {
+      // Once all have written it, the readers that have not been counted since hold it no more.
+      TcpSocket::SendToEach(toEach, std::move(all), [group] { LetGoToEach(*group); });
     }
   }
   // The room that is being filled goes on with the next group's lines: a reader who does not read holds each room of

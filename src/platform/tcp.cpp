@@ -144,14 +144,72 @@ std::error_code ConnectWithin(int socket, const tcp::endpoint& remote, std::chro
   return outcome == 0 ? std::error_code() : std::error_code(outcome, std::generic_category());
 }
 
+/// A send of the same pieces to each of many sockets (`TcpSocket::SendToEach`), of the polling thread: its completion,
+/// which runs once each thread that writes some of the sockets is done with its share.
+struct ToEach {
+  std::function<void()> done;
+  size_t shares = 0;
+};
+
+/// One thread's share of a send to each: the pieces, the sockets of it that the thread writes, and how many of their
+/// sends it has still to be done with, which that thread alone counts. The sending threads are handed it once, not a
+/// send for each socket.
+struct Share {
+  std::shared_ptr<const std::vector<TcpSocket::Piece>> pieces;
+  size_t bytes = 0;
+  std::shared_ptr<ToEach> toEach;
+  std::vector<TcpSocket::Stream*> streams;
+  /// The thread that writes them, none for the polling thread.
+  Sender* sender = nullptr;
+  size_t left = 0;
+  WorkInFlight work;
+};
+
+/// Hands the completion of a share that all its sockets are done with to the polling thread.
+void LetGo(Share& share);
+
+/// A socket's send of a share: the last to go lets the share go.
+class ShareHold {
+ public:
+  ShareHold() = default;
+  explicit ShareHold(std::shared_ptr<Share> share) : share_(std::move(share)) { ++share_->left; }
+  ShareHold(ShareHold&&) noexcept = default;
+  ShareHold& operator=(ShareHold&& other) noexcept {
+    if (this != &other) {
+      Release();
+      share_ = std::move(other.share_);
+    }
+    return *this;
+  }
+  ShareHold(const ShareHold&) = delete;
+  ShareHold& operator=(const ShareHold&) = delete;
+  ~ShareHold() { Release(); }
+
+  const Share* operator->() const { return share_.get(); }
+  explicit operator bool() const { return share_ != nullptr; }
+
+ private:
+  void Release() {
+    if (share_ && --share_->left == 0) LetGo(*share_);
+    share_.reset();
+  }
+
+  std::shared_ptr<Share> share_;
+};
+
 }  // namespace
 
 struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
+  /// A send: its own pieces and completion, or a share of a send to each, whose pieces all its sockets share and
+  /// which has no completion of its own.
   struct Outgoing {
     std::vector<Piece> pieces;
     SendDone done;
-    WorkInFlight work;
+    std::optional<WorkInFlight> work;
     size_t bytes = 0;
+    ShareHold share;
+
+    std::span<const Piece> Pieces() const { return share ? std::span<const Piece>(*share->pieces) : pieces; }
   };
 
   static std::shared_ptr<Stream> Make() {
@@ -178,7 +236,7 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 
   void SendOldest() {
     const auto sent = [self = shared_from_this()](const AsioError& error, size_t) { self->Sent(error); };
-    const std::vector<Piece>& pieces = outgoing.front().pieces;
+    const std::span<const Piece> pieces = outgoing.front().Pieces();
     if (pieces.size() == 1) return asio::async_write(socket, asio::buffer(pieces.front().bytes), sent);
     std::vector<asio::const_buffer> buffers;
     buffers.reserve(pieces.size());
@@ -188,10 +246,23 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
 
   void Sent(const AsioError& error) {
     if (abandoned) return;
+    Counted(outgoing.front(), Standard(error));
     SendDone done = std::move(outgoing.front().done);
     outgoing.pop_front();
     if (!outgoing.empty()) SendOldest();
     if (done) Debug::Contain([&] { done(Standard(error)); });
+  }
+
+  /// Counts a send that is done: a share written whole among the sends to each that it has written, a failure as its
+  /// peer's end.
+  void Counted(const Outgoing& sending, std::error_code failure) {
+    if (failure) {
+      failed.store(true, std::memory_order_relaxed);
+    } else if (sending.share) {
+      // The thread that writes it alone counts them.
+      eachSends.store(eachSends.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+      eachBytes.store(eachBytes.load(std::memory_order_relaxed) + sending.share->bytes, std::memory_order_relaxed);
+    }
   }
 
   // The rest is of a socket that sends aside, on the sending thread, which alone uses `aside`, `outgoing` and what
@@ -266,15 +337,20 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// The address of its peer, by which the sending thread takes the replies of many connections in turn.
   asio::ip::address peer;
   std::atomic<bool> abandoned = false;
+  /// Of the sends to each that it has written whole, how many and their bytes; whether a write has failed. Counted by
+  /// the thread that writes it, and read on the polling thread.
+  std::atomic<uint64_t> eachSends = 0, eachBytes = 0;
+  std::atomic<bool> failed = false;
 };
 
 namespace {
 
-/// A send of a socket that sends aside, or its close.
+/// A send of a socket that sends aside, or its close, or a thread's share of a send to each.
 struct Handed {
   std::shared_ptr<TcpSocket::Stream> stream;
   TcpSocket::Stream::Outgoing sending;
   bool ahead = false, close = false;
+  std::shared_ptr<Share> share;
 };
 
 /// A receive of a socket that receives aside, or its close, kept on the polling thread until the completion that asked
@@ -354,6 +430,8 @@ struct Sender {
   /// many of the open sockets it writes, which the polling thread alone counts.
   std::vector<Handed> handedHere;
   size_t sockets = 0;
+  /// Its place among the sending threads.
+  size_t index = 0;
 
   /// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of
   /// its writes, so that a reply handed while it writes a push to each of its share of a thousand readers waits for
@@ -411,8 +489,23 @@ struct Sender {
     return stream;
   }
 
+  /// A share of a send to each: a send of it for each of its sockets, after what each was sent before. Each socket
+  /// lives while the share is handed: a socket that closes since hands its close after it.
+  void TakeShare(const std::shared_ptr<Share>& share) {
+    const ShareHold whole(share);
+    for (TcpSocket::Stream* stream : share->streams) {
+      if (stream->closing) continue;
+      stream->outgoing.push_back({.share = ShareHold(share)});
+      if (!stream->listedAhead && !stream->listedBehind) {
+        stream->listedBehind = true;
+        writeBehind.push_back(stream->shared_from_this());
+      }
+    }
+  }
+
   void TakeHanded() {
     TakeEach(handedMutex, handedOver, taken, [this](Handed& handed) {
+      if (handed.share) return TakeShare(handed.share);
       TcpSocket::Stream& stream = *handed.stream;
       if (handed.close) {
         stream.closing = true;
@@ -426,6 +519,8 @@ struct Sender {
         writeBehind.push_back(std::move(handed.stream));
       }
     });
+    // A share whose sockets have all closed is done.
+    HandFinished();
   }
 
   /// The next socket to write, or none.
@@ -484,7 +579,8 @@ struct Sender {
   /// On the polling thread: runs the completions that it has handed over.
   bool RunDone() {
     return TakeEach(doneMutex, done, doneTaken, [](Finished& finished) {
-      if (!finished.stream->abandoned) Debug::Contain([&] { finished.done(finished.failure); });
+      // A share's completion is of no one socket.
+      if (!finished.stream || !finished.stream->abandoned) Debug::Contain([&] { finished.done(finished.failure); });
     });
   }
 };
@@ -509,7 +605,9 @@ Sender& SenderForNewSocket() {
   const auto fewest = std::ranges::min_element(mayTake, {}, [](const Sender* sender) { return sender->sockets; });
   // A thread of its own while more may be made and each writes some socket already.
   if (senders.size() < wanted && (fewest == mayTake.end() || (*fewest)->sockets > 0)) {
-    return *senders.emplace_back(new Sender);
+    senders.push_back(new Sender);
+    senders.back()->index = senders.size() - 1;
+    return *senders.back();
   }
   return **fewest;
 }
@@ -547,6 +645,16 @@ void HandAside() {
   for (Sender* sender : senders) sender->Hand();
 }
 
+void ToEachDone(ToEach& toEach) {
+  if (--toEach.shares == 0 && toEach.done) Debug::Contain(toEach.done);
+}
+
+void LetGo(Share& share) {
+  auto done = [toEach = share.toEach](std::error_code) { ToEachDone(*toEach); };
+  if (!share.sender) return asio::post(TheNetwork().context, [done] { done({}); });
+  share.sender->doneHere.push_back({.stream = nullptr, .done = std::move(done), .failure = {}});
+}
+
 }  // namespace
 
 void TcpSocket::Stream::WriteAside() {
@@ -575,8 +683,9 @@ void TcpSocket::Stream::WriteWhatItTakes() {
     // thousands of lines, at each write, nor of the pieces of the oldest send written already.
     for (const Outgoing& sending : outgoing) {
       if (count == kMostPieces) break;
-      for (size_t at = std::exchange(first, 0); at < sending.pieces.size() && count < kMostPieces; ++at) {
-        const std::string_view piece = sending.pieces[at].bytes;
+      const std::span<const Piece> pieces = sending.Pieces();
+      for (size_t at = std::exchange(first, 0); at < pieces.size() && count < kMostPieces; ++at) {
+        const std::string_view piece = pieces[at].bytes;
         if (piece.size() > skip) parts[count++] = {const_cast<char*>(piece.data()) + skip, piece.size() - skip};
         skip = 0;
       }
@@ -601,7 +710,7 @@ void TcpSocket::Stream::WriteWhatItTakes() {
 
 void TcpSocket::Stream::Advance(size_t written) {
   while (!outgoing.empty()) {
-    const std::vector<Piece>& pieces = outgoing.front().pieces;
+    const std::span<const Piece> pieces = outgoing.front().Pieces();
     for (; frontPiece < pieces.size(); ++frontPiece, frontSkip = 0) {
       const size_t rest = pieces[frontPiece].bytes.size() - frontSkip;
       if (written < rest) {
@@ -628,6 +737,7 @@ void TcpSocket::Stream::AwaitRoom() {
 }
 
 void TcpSocket::Stream::Finish(std::error_code failure) {
+  Counted(outgoing.front(), failure);
   SendDone done = std::move(outgoing.front().done);
   outgoing.pop_front();
   frontPiece = frontSkip = 0;
@@ -718,7 +828,7 @@ void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   if (!stream_) stream_ = Stream::Make();  // Unconnected, so the completion gets an error.
   std::erase_if(pieces, [](const Piece& piece) { return piece.bytes.empty(); });
   if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
-  Stream::Outgoing sending{std::move(pieces), std::move(done), {}};
+  Stream::Outgoing sending{.pieces = std::move(pieces), .done = std::move(done), .work = WorkInFlight()};
   for (const Piece& piece : sending.pieces) sending.bytes += piece.bytes.size();
   stream_->traffic.sent += sending.bytes;
   if (stream_->aside) {
@@ -727,6 +837,54 @@ void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   }
   stream_->Queue(std::move(sending));
 }
+
+void TcpSocket::SendToEach(std::span<TcpSocket* const> sockets, std::vector<Piece> pieces, std::function<void()> done) {
+  std::erase_if(pieces, [](const Piece& piece) { return piece.bytes.empty(); });
+  auto shared = std::make_shared<const std::vector<Piece>>(std::move(pieces));
+  size_t bytes = 0;
+  for (const Piece& piece : *shared) bytes += piece.bytes.size();
+  auto toEach = std::make_shared<ToEach>(ToEach{.done = std::move(done), .shares = 0});
+  // A share for each sending thread, and one for the polling thread's own sockets, the last.
+  std::vector<std::shared_ptr<Share>> shares(senders.size() + 1);
+  for (TcpSocket* const socket : sockets) {
+    if (!socket->stream_ || !socket->stream_->IsOpen()) continue;
+    Stream& stream = *socket->stream_;
+    stream.traffic.sent += bytes;
+    std::shared_ptr<Share>& share = shares[stream.aside ? stream.sender->index : senders.size()];
+    if (!share) {
+      share = std::make_shared<Share>(Share{.pieces = shared,
+                                            .bytes = bytes,
+                                            .toEach = toEach,
+                                            .streams = {},
+                                            .sender = stream.aside ? stream.sender : nullptr,
+                                            .left = 0,
+                                            .work = {}});
+      ++toEach->shares;
+    }
+    share->streams.push_back(&stream);
+  }
+  if (toEach->shares == 0) {
+    toEach->shares = 1;
+    return asio::post(TheNetwork().context, [toEach] { ToEachDone(*toEach); });
+  }
+  for (std::shared_ptr<Share>& share : shares) {
+    if (!share) continue;
+    if (share->sender) {
+      share->sender->handedHere.push_back({.stream = nullptr, .sending = {}, .share = std::move(share)});
+      continue;
+    }
+    const ShareHold whole(share);
+    for (Stream* stream : share->streams) stream->Queue({.share = ShareHold(share)});
+  }
+}
+
+TcpSocket::Written TcpSocket::EachWritten() const {
+  if (!stream_) return {};
+  return {.sends = stream_->eachSends.load(std::memory_order_relaxed),
+          .bytes = stream_->eachBytes.load(std::memory_order_relaxed)};
+}
+
+bool TcpSocket::Failed() const { return stream_ && stream_->failed.load(std::memory_order_relaxed); }
 
 void TcpSocket::Receive(ReceiveDone done) {
   if (!stream_) stream_ = Stream::Make();

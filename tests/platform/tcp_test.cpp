@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/work_in_flight.h"
 
@@ -263,6 +264,87 @@ TEST(Tcp, SocketsThatSendAsideOnSeveralThreadsEachHaveTheirBytesWholeAndInOrder)
     accepted[at].Close();
   }
   PollUntil([&] { return std::ranges::all_of(got, [](const std::string& bytes) { return bytes.ends_with("last"); }); });
+  PollUntil([] { return WorkInFlight::Count() == 0; });
+}
+
+TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllAreDoneWithIt) {
+  // Sockets written on several threads and on the polling thread, each sent the same pieces among sends of its own,
+  // some ahead, more than the system buffers so that each thread waits for room among its others; one of them is
+  // closed before its peer reads anything.
+  Tcp::SetSendingThreads(3);
+  constexpr int kSockets = 10, kRounds = 20, kClosed = 5;
+  std::vector<TcpSocket> accepted;
+  TcpListener listener({"127.0.0.1", 0}, [&](TcpSocket socket) { accepted.push_back(std::move(socket)); });
+  std::vector<TcpSocket> peers(kSockets);
+  for (TcpSocket& peer : peers) ASSERT_FALSE(peer.Connect({"127.0.0.1", listener.Port()}, 5s));
+  while (accepted.size() < kSockets) Tcp::Poll(10ms);
+  for (int at = 0; at < kSockets; ++at) {
+    if (at % 4 != 0) ASSERT_FALSE(accepted[at].SendAside());
+  }
+  Tcp::SetSendingThreads(0);
+  std::vector<TcpSocket*> all;
+  for (TcpSocket& socket : accepted) all.push_back(&socket);
+
+  const auto shared = std::make_shared<const std::string>("(lines that all are pushed)" + std::string(600'000, 'z'));
+  std::vector<std::string> expected(kSockets), got(kSockets);
+  int done = 0;
+  size_t eachBytes = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int at = 0; at < kSockets; ++at) {
+      const std::string own = fmt::format("<{} {}>", at, round);
+      expected[at] += own;
+      if (round % 3 == 0) {
+        accepted[at].SendAhead({std::make_shared<const std::string>(own)});
+      } else {
+        accepted[at].Send(own);
+      }
+    }
+    // Parts of the bytes that they share, an empty one among them.
+    const std::string_view bytes(*shared);
+    const std::vector<TcpSocket::Piece> pieces{{shared, bytes.substr(0, 27)},
+                                               {shared, bytes.substr(0, 0)},
+                                               {shared, bytes.substr(round % 2 == 0 ? 27 : bytes.size() - 3)}};
+    for (std::string& each : expected) each += std::string(pieces[0].bytes) + std::string(pieces[2].bytes);
+    eachBytes += pieces[0].bytes.size() + pieces[2].bytes.size();
+    TcpSocket::SendToEach(all, pieces, [&] { ++done; });
+  }
+  EXPECT_EQ(done, 0);
+  EXPECT_GT(WorkInFlight::Count(), 0);
+  accepted[kClosed].Close();
+
+  std::vector<std::function<void(std::error_code, std::string_view)>> reads(kSockets);
+  for (int at = 0; at < kSockets; ++at) {
+    if (at == kClosed) continue;
+    reads[at] = [&, at](std::error_code error, std::string_view bytes) {
+      ASSERT_FALSE(error);
+      got[at] += bytes;
+      if (!bytes.empty()) peers[at].Receive(reads[at]);
+    };
+    peers[at].Receive(reads[at]);
+  }
+  PollUntil([&] {
+    return done == kRounds && std::ranges::all_of(std::views::iota(0, kSockets), [&](int at) {
+             return at == kClosed || got[at].size() == expected[at].size();
+           });
+  });
+  for (int at = 0; at < kSockets; ++at) {
+    if (at == kClosed) continue;
+    EXPECT_TRUE(got[at] == expected[at]) << at;
+    EXPECT_EQ(accepted[at].EachWritten().sends, kRounds) << at;
+    EXPECT_EQ(accepted[at].EachWritten().bytes, eachBytes) << at;
+    EXPECT_FALSE(accepted[at].Failed()) << at;
+  }
+  PollUntil([] { return WorkInFlight::Count() == 0; });
+
+  // A send to each of none is done all the same, and one to a socket whose peer has gone fails it.
+  TcpSocket::SendToEach({}, {shared}, [&] { ++done; });
+  PollUntil([&] { return done == kRounds + 1; });
+  peers[1].Close();
+  PollUntil([&] {
+    TcpSocket::SendToEach(std::span(&all[1], 1), {shared}, [] {});
+    return accepted[1].Failed();
+  });
+  for (TcpSocket& socket : accepted) socket.Close();
   PollUntil([] { return WorkInFlight::Count() == 0; });
 }
 

@@ -336,6 +336,52 @@ TEST(Limits, ManyReadersOfABurstHoldItsLinesOnceInWhatAllConnectionsMayHoldAndNo
   }
 }
 
+TEST(Limits, AReaderWhoNeverReadsIsCutOffWhenAllConnectionsHoldTooMuchAndTheReadersReadOn) {
+  // All connections together may hold less than the lines that come to wait for the one who never reads: he is cut
+  // off as they come to hold more, and those who read the lines as they come are not, though the last lines wait for
+  // them too as he is.
+  constexpr int kReaders = 8, kBatches = 40, kBatch = 400;
+  TestServer server({}, {"--chat-burst", "100000", "--client-bytes", std::to_string(kLessHeldBytes)});
+  std::vector<std::unique_ptr<RawClient>> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(std::make_unique<RawClient>(server, "chat_address"));
+    readers.back()->SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+    ASSERT_EQ(readers.back()->AwaitReply(1), 0);
+  }
+  const TestUser deafUser = server.AddUser();
+  RawClient game(server, "game_address");
+  game.SendRaw(SignInFrame<network::TokenLoginEvent>(deafUser, cmd::TokenLoginRequest));
+  ASSERT_EQ(game.AwaitReply(1), 0);
+  DeafClient deaf(server, "chat_address");
+  deaf.Send(SignInFrame<network::ChatLoginEvent>(deafUser, cmd::ChatLoginEvent));
+  ASSERT_FALSE(AwaitCut(server, deaf));
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  int flow = 1;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    std::string frames;
+    for (int i = 0; i < kBatch; ++i) {
+      network::ChatMessageEvent line;
+      line.set_channel(data::ChatChannelWorld);
+      line.set_type(data::ChatMessageTypeText);
+      std::string content = Format("flood {0} ", batch * kBatch + i);
+      content.resize(100, 'x');
+      line.set_content(content);
+      frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+    }
+    writer.SendRaw(std::move(frames));
+    ASSERT_EQ(writer.AwaitReply(flow), 0);
+  }
+  EXPECT_TRUE(AwaitCut(server, deaf));
+  for (int i = 0; i < kReaders; ++i) {
+    RawClient& reader = *readers[i];
+    reader.SendRaw(Frame(cmd::ChatHeartEvent, 3));
+    ASSERT_EQ(reader.AwaitReply(3), 0) << "reader " << i;
+    EXPECT_EQ(std::ssize(LinesPushedTo(reader, "flood")), kBatches * kBatch) << "reader " << i;
+  }
+}
+
 TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOverARestart) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ann = server.AddUser();
