@@ -572,6 +572,14 @@ TEST(Chapters, AFightLevelBuysMissingPointsAndOpensTheNext) {
     player.Shot("fight_level_selected");
     player.Tap("chapterStart");
     WaitFor(player, "InsufficientSuppliesUI/confirmButton");
+    player.Shot("fight_level_short_of_points");
+    {
+      SCOPED_TRACE("the question's close button stands clear of its title, \"Not enough action points\"");
+      const auto rectOf = [&](std::string_view path) {
+        return player.Find(path)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      EXPECT_FALSE(rectOf("InsufficientSuppliesUI/closeButton").Overlaps(rectOf("InsufficientSuppliesUI/titlePlate")));
+    }
     player.Tap("InsufficientSuppliesUI/confirmButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
     player.RunFor(8s);
