@@ -328,6 +328,10 @@ int commandServed = 0;
 uint64_t turnsTaken = 0, roundTurnsTaken = 0, framesServedNew = 0;
 /// The open connections of each IP address.
 std::map<std::string, int> connectionsFrom;
+/// The open connections that have not signed in, of all addresses: a new connection looks at them all only when they
+/// are as many as may be, rather than at every connection each time one comes, which held the server's thread for
+/// each of the crowd's sign-ins on new sockets as long as a look at each of its thousands of connections takes.
+int unsignedOpen = 0;
 /// The connections that wait for a sign-in or for the rest of a frame, by the time at which they are looked at again.
 std::multimap<Clock::time_point, std::weak_ptr<Session>> lookAgain;
 std::function<Fault(const MsgData&)> inspect;
@@ -511,6 +515,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Close() {
     open_ = false;
+    CountUnsigned();
     socket_.Close();
     // What a peer that has gone sent before it went is answered to nobody.
     waiting_.clear();
@@ -529,6 +534,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void Open() {
     ++connectionsFrom[address_];
     counted_ = true;
+    CountUnsigned();
     turns_ = TurnsOf(address_);
     LookAgain();
   }
@@ -559,6 +565,7 @@ class Session : public std::enable_shared_from_this<Session> {
     ServerLog::Refused(Debug::Severity::Warning, address_, kind.empty() ? std::string_view(why) : kind,
                        Format("Cut off a connection of {0} that {1}", address_, why));
     open_ = false;
+    CountUnsigned();
     socket_.Close();
     Uncount();
     Tcp::Post([self = shared_from_this()] { self->Close(); });
@@ -812,6 +819,7 @@ class Session : public std::enable_shared_from_this<Session> {
     SignOut();
     Drop(service_, userId);
     userId_ = userId;
+    CountUnsigned();
     signedInOnce_ = true;
     signedIn[service_][userId] = this;
     if (service_ == Service::Game) Store::Transact([&] { Accounts::StartOnlineTime(User(userId)); });
@@ -839,7 +847,19 @@ class Session : public std::enable_shared_from_this<Session> {
       quietUntil_ = Clock::now() + QuietTime();
       signInBy_ = Clock::now() + SignInTime();
     }
+    CountUnsigned();
     LookAgain();
+  }
+
+  /// Brings the count of the open connections that have not signed in up to date with this one.
+  void CountUnsigned() {
+    const bool isUnsigned = counted_ && open_ && userId_ == 0;
+    if (std::exchange(countedUnsigned_, isUnsigned) == isUnsigned) return;
+    if (isUnsigned) {
+      ++unsignedOpen;
+    } else {
+      --unsignedOpen;
+    }
   }
 
   Service service_;
@@ -889,6 +909,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Its share of `heldByAll`, and all that it holds as its own limit counts it.
   size_t heldCounted_ = 0, heldWhole_ = 0;
   bool counted_ = false;
+  /// Whether it is counted in `unsignedOpen`.
+  bool countedUnsigned_ = false;
   /// The turns of its address's connections, while it is counted among them.
   std::shared_ptr<AddressTurns> turns_;
 };
@@ -1068,6 +1090,7 @@ void SendGathered() {
 /// Makes room for one more connection that has not signed in, when as many as may be are open: the oldest of the
 /// address that holds most of them goes, which is never one of a player who signs in as the client does.
 void MakeRoomForUnsigned() {
+  if (unsignedOpen < Registry::Get().limits.unsignedConnections) return;
   std::map<std::string, int> unsignedFrom;
   int count = 0;
   for (const auto& session : sessions) {
