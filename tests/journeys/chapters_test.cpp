@@ -643,6 +643,28 @@ TEST(Chapters, AStarOnEveryTutorialLevelOpensTheRaids) {
   });
 }
 
+TEST(Chapters, APointThatComesBackWhileTheDiamondsAreOfferedIsNotBoughtAgain) {
+  World world{Adventurer().With(data::VariableLightning, 1)};
+  world.Play([&](Player& player) {
+    OpenList(player);
+    player.Tap("pvpButton");
+    player.RunFor(500ms);
+    Select(player, 1001);
+    player.Tap("chapterStart");
+    WaitFor(player, "InsufficientSuppliesUI/confirmButton");
+    const int diamonds = ComUtil::GetSuppliesValue(data::VariableDiamond);
+    // The question, which offers the missing point for diamonds, stands while the point comes back by the clock.
+    player.Skip(std::chrono::seconds(ActionPointModel::ActionPointRecoverNeedTimeConfig()));
+    player.RunFor(1s);
+    ASSERT_EQ(ActionPointModel::ActionPoint(), 2);
+    player.Tap("InsufficientSuppliesUI/confirmButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableDiamond), diamonds) << "nothing was missing any more";
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 2) << "no point was bought; the level charges its own at its end";
+    ExpectSuppliesAsOnServer(world);
+  });
+}
+
 TEST(Chapters, ActionPointsComeBackOnTheTimer) {
   World world{Adventurer().With(data::VariableLightning, 10)};
   world.Play([&](Player& player) {
