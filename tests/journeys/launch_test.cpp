@@ -127,7 +127,7 @@ TEST(Launch, ThePictureCoversEveryShapeOfScreen) {
       int width, height;
       bool separateLogo;
     } shapes[] = {{1334, 750, false}, {1299, 600, false}, {998, 750, false}, {1200, 750, true},
-                  {1330, 400, true},  {750, 1334, true},  {400, 1000, true}};
+                  {1330, 400, true},  {2400, 750, true},  {750, 1334, true}, {400, 1000, true}};
     for (const auto& [width, height, separateLogo] : shapes) {
       Screen::SetSize(width, height);
       player.Step();
@@ -140,6 +140,8 @@ TEST(Launch, ThePictureCoversEveryShapeOfScreen) {
       const Rect screen{{0, 0}, {float(width), float(height)}};
       for (const char* sign : {"gameName", "logoSceneObject"}) {
         if (!player.Find(sign)) continue;
+        // Drawn after the figures, which a cut of the picture may bring under it, as the bunny's ears at 2400x750.
+        EXPECT_GT(player.Find(sign)->SiblingIndex(), player.Find("desArroy")->SiblingIndex()) << sign;
         const Rect shown = player.Find(sign)->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_EQ(shown.Intersection(screen), shown) << sign << " at " << width << "x" << height;
       }
