@@ -210,6 +210,13 @@ void LetGoToEach(ToEach& group) {
   for (const TcpSocket::Piece& piece : group.pieces) LetGoShared(piece.owner.get());
 }
 
+/// Holds the group again for a reader given it after all those given it before have been cut off while it was handed
+/// out, who let go of it then.
+void HoldToEach(ToEach& group) {
+  if (std::exchange(group.held, true)) return;
+  for (const TcpSocket::Piece& piece : group.pieces) HoldShared(piece);
+}
+
 class Session;
 
 std::map<Service, std::unique_ptr<TcpListener>> listeners;
@@ -500,7 +507,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Its socket, to be given a send to each of the group's bytes, which count whole for it as a send of its own does;
   /// none once that is more than it may hold.
   TcpSocket* GiveToEach(const std::shared_ptr<ToEach>& group, size_t bytes) {
-    ++group->holders;
+    if (group->holders++ == 0) HoldToEach(*group);
     eachUnwritten_.push_back(group);
     ++eachSends_;
     eachBytes_ += bytes;

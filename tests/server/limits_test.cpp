@@ -382,6 +382,47 @@ TEST(Limits, AReaderWhoNeverReadsIsCutOffWhenAllConnectionsHoldTooMuchAndTheRead
   }
 }
 
+TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConnectionsHold) {
+  // Connections that have begun frames hold some 52 KB of what all connections may hold, and the burst's lines, some
+  // 15 KB for a reader, take them beyond it: the first reader handed the lines holds most and is cut off, and the next,
+  // who never reads, holds them as all connections may not and goes too, rather than holding them as if nobody did.
+  constexpr size_t kAllMayHold = 64 << 10;
+  TestServer server({}, {"--chat-burst", "100000", "--client-bytes", std::to_string(kAllMayHold)});
+  std::vector<std::unique_ptr<DeafClient>> others;
+  for (int i = 0; i < 7; ++i) {
+    others.push_back(std::make_unique<DeafClient>(server, "game_address"));
+    others.back()->Send(Frame(cmd::HeartRequest, 1, std::string(7500, 'x')).substr(0, MsgHeader::HEADER_LENGTH));
+    ASSERT_FALSE(AwaitCut(server, *others.back()));
+  }
+  const TestUser first = server.AddUser(), next = server.AddUser();
+  DeafClient cut(server, "chat_address");
+  cut.Send(SignInFrame<network::ChatLoginEvent>(first, cmd::ChatLoginEvent));
+  ASSERT_FALSE(AwaitCut(server, cut));
+  DeafClient deaf(server, "chat_address");
+  deaf.Send(SignInFrame<network::ChatLoginEvent>(next, cmd::ChatLoginEvent));
+  ASSERT_FALSE(AwaitCut(server, deaf));
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  // Short lines, which the sender's card makes longer as they are pushed: 8 KB sent, some 15 KB for each reader.
+  std::string frames;
+  int flow = 1;
+  for (int i = 0; i < 300; ++i) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelWorld);
+    line.set_type(data::ChatMessageTypeText);
+    line.set_content(Format("b{0}", i));
+    frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+  }
+  writer.SendRaw(std::move(frames));
+  ASSERT_EQ(writer.AwaitReply(flow), 0);
+  EXPECT_TRUE(AwaitCut(server, cut));
+  EXPECT_TRUE(AwaitCut(server, deaf));
+  for (const auto& other : others) EXPECT_FALSE(AwaitCut(server, *other));
+  writer.SendRaw(Frame(cmd::ChatHeartEvent, flow + 2));
+  EXPECT_EQ(writer.AwaitReply(flow + 2), 0);
+}
+
 TEST(Limits, PlayersWhoSignInAmongTheLinesOfABurstHaveEachOnceAndTheyAreKeptOverARestart) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ann = server.AddUser();
