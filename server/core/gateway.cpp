@@ -581,6 +581,7 @@ class Session : public std::enable_shared_from_this<Session> {
   /// Its peer has gone: it closes after the sessions are walked.
   void Lost() {
     open_ = false;
+    CountUnsigned();
     socket_.Close();
     Uncount();
     Tcp::Post([self = shared_from_this()] { self->Close(); });
@@ -665,13 +666,14 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// Brings what all connections hold up to date with what this one holds, and cuts off the one that holds most when
   /// together they hold more than they may.
-  void Recount() {
+  void Recount() { Recount(UnwrittenToEach()); }
+  /// With what its socket has yet to write of the sends to each that it was given.
+  void Recount(const TcpSocket::Written& each) {
     if (!open_) return;
-    const TcpSocket::Written each = UnwrittenToEach();
     LetGoWritten(each.sends);
-    heldWhole_ = HeldBytes(each);
+    const size_t whole = HeldBytes(each);
     // What it holds of frames made for many is counted once for all.
-    const size_t own = heldWhole_ - SharedBytes(each);
+    const size_t own = whole - SharedBytes(each);
     heldByAll = heldByAll - heldCounted_ + own;
     heldCounted_ = own;
     peakHeldByAll = std::max(peakHeldByAll, heldByAll);
@@ -685,7 +687,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Uncount() {
     heldByAll -= heldCounted_;
-    heldCounted_ = heldWhole_ = 0;
+    heldCounted_ = 0;
     for (const void* owner : std::exchange(sharedGathered_, {}).owners) LetGoShared(owner);
     for (const SharedHolds& sent : std::exchange(sharedUnsent_, {})) {
       for (const void* owner : sent.owners) LetGoShared(owner);
@@ -763,8 +765,11 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// A push may come while the sessions are walked, so the session leaves them later.
   void CutIfOverLimit() {
-    if (HeldBytes() > MostHeldBytes()) return Cut(Format("held {0} bytes", HeldBytes()), "held too much");
-    Recount();
+    const TcpSocket::Written each = UnwrittenToEach();
+    if (const size_t held = HeldBytes(each); held > MostHeldBytes()) {
+      return Cut(Format("held {0} bytes", held), "held too much");
+    }
+    Recount(each);
   }
 
   void Serve(const MsgData& request) {
@@ -913,8 +918,8 @@ class Session : public std::enable_shared_from_this<Session> {
   Clock::time_point frameBy_ = Clock::time_point::max();
   /// When it is next looked at.
   Clock::time_point lookAt_ = Clock::time_point::max();
-  /// Its share of `heldByAll`, and all that it holds as its own limit counts it.
-  size_t heldCounted_ = 0, heldWhole_ = 0;
+  /// Its share of `heldByAll`.
+  size_t heldCounted_ = 0;
   bool counted_ = false;
   /// Whether it is counted in `unsignedOpen`.
   bool countedUnsigned_ = false;
@@ -1269,20 +1274,22 @@ void Cover(size_t from, size_t to, std::vector<TcpSocket::Piece>& pieces) {
   }
 }
 
-/// The runs from one up to another, but the reader's own.
-std::vector<TcpSocket::Piece> PiecesFor(uint32_t reader, size_t from, size_t to) {
-  std::vector<TcpSocket::Piece> pieces;
+/// The runs from one up to another but those of his own, after those pieces.
+void PiecesFor(std::span<const size_t> own, size_t from, size_t to, std::vector<TcpSocket::Piece>& pieces) {
   size_t at = from;
-  if (const auto own = forAll.runsOf.find(reader); own != forAll.runsOf.end()) {
-    for (const size_t run : own->second) {
-      if (run < from) continue;
-      if (run >= to) break;
-      Cover(at, run, pieces);
-      at = run + 1;
-    }
+  for (const size_t run : own) {
+    if (run < from) continue;
+    if (run >= to) break;
+    Cover(at, run, pieces);
+    at = run + 1;
   }
   Cover(at, to, pieces);
-  return pieces;
+}
+
+/// The reader's own runs.
+std::span<const size_t> RunsOf(uint32_t reader) {
+  const auto own = forAll.runsOf.find(reader);
+  return own == forAll.runsOf.end() ? std::span<const size_t>() : own->second;
 }
 
 }  // namespace
@@ -1310,7 +1317,8 @@ void PushLaterTo(uint32_t reader, uint64_t owedThrough) {
       std::ranges::partition_point(owedRuns, [&](const ForAll::Run& run) { return run.through < owedThrough; });
   const size_t to = std::min(forAll.runs.size(), given + static_cast<size_t>(last - owedRuns.begin()) + 1);
   if (to <= given) return;
-  const std::vector<TcpSocket::Piece> pieces = PiecesFor(reader, given, to);
+  std::vector<TcpSocket::Piece> pieces;
+  PiecesFor(RunsOf(reader), given, to, pieces);
   given = to;
   Gathering();
   session->second->Gather(pieces);
@@ -1323,38 +1331,63 @@ void PushToAllNow() {
   const size_t runs = forAll.runs.size();
   if (runs > 0) {
     ++turns.groups;
-    // All the runs, as a reader who said none has them: the same few pieces for each, which go to each reader that
-    // takes them in one send to each, held once for all of them.
+    // All the runs, as a reader who said none has them: the same few pieces for each, held once for all readers,
+    // since the others have parts of them. Each reader who takes them in one send to each is given those, or his own
+    // pieces after them.
     std::vector<TcpSocket::Piece> all;
     Cover(0, runs, all);
-    size_t bytes = 0;
+    size_t allBytes = 0;
     for (const TcpSocket::Piece& piece : all) {
-      bytes += piece.bytes.size();
+      allBytes += piece.bytes.size();
       HoldShared(piece);
     }
     const auto group = std::make_shared<ToEach>(ToEach{.pieces = all});
     Gathering();
-    std::vector<TcpSocket*> toEach;
-    toEach.reserve(signedIn[Service::Chat].size());
+    std::vector<TcpSocket::Piece> pieces = all;
+    std::vector<TcpSocket::EachPart> parts;
+    parts.reserve(signedIn[Service::Chat].size());
+    // The readers, those given some before and those who said some are each in the order of ids: walked side by side
+    // rather than looked up for each reader.
+    auto given = forAll.given.begin();
+    auto saidBy = forAll.runsOf.begin();
     for (const auto& [userId, session] : signedIn[Service::Chat]) {
-      const auto given = forAll.given.find(userId);
-      const size_t from = given == forAll.given.end() ? 0 : given->second;
+      for (; given != forAll.given.end() && given->first < userId; ++given) {
+      }
+      for (; saidBy != forAll.runsOf.end() && saidBy->first < userId; ++saidBy) {
+      }
+      const size_t from = given != forAll.given.end() && given->first == userId ? given->second : 0;
       if (from == runs) continue;
-      if (from == 0 && !forAll.runsOf.contains(userId)) {
-        if (!session->TakesToEach()) {
+      const std::span<const size_t> said =
+          saidBy != forAll.runsOf.end() && saidBy->first == userId ? saidBy->second : std::span<const size_t>();
+      const bool whole = from == 0 && said.empty();
+      if (!session->TakesToEach()) {
+        if (whole) {
           session->Gather(all);
-        } else if (TcpSocket* const socket = session->GiveToEach(group, bytes)) {
-          toEach.push_back(socket);
+        } else {
+          std::vector<TcpSocket::Piece> own;
+          PiecesFor(said, from, runs, own);
+          session->Gather(own);
         }
         continue;
       }
-      session->Gather(PiecesFor(userId, from, runs));
+      TcpSocket::EachPart part{.socket = nullptr, .from = 0, .to = all.size()};
+      size_t bytes = allBytes;
+      if (!whole) {
+        part.from = pieces.size();
+        PiecesFor(said, from, runs, pieces);
+        part.to = pieces.size();
+        if (part.from == part.to) continue;
+        bytes = 0;
+        for (size_t at = part.from; at < part.to; ++at) bytes += pieces[at].bytes.size();
+      }
+      part.socket = session->GiveToEach(group, bytes);
+      if (part.socket) parts.push_back(part);
     }
-    if (toEach.empty()) {
+    if (parts.empty()) {
       LetGoToEach(*group);
     } else {
       // Once all have written it, the readers that have not been counted since hold it no more.
-      TcpSocket::SendToEach(toEach, std::move(all), [group] { LetGoToEach(*group); });
+      TcpSocket::SendToEach(parts, std::move(pieces), [group] { LetGoToEach(*group); });
     }
   }
   // The room that is being filled goes on with the next group's lines: a reader who does not read holds each room of

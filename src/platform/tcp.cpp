@@ -151,14 +151,17 @@ struct ToEach {
   size_t shares = 0;
 };
 
-/// One thread's share of a send to each: the pieces, the sockets of it that the thread writes, and how many of their
-/// sends it has still to be done with, which that thread alone counts. The sending threads are handed it once, not a
-/// send for each socket.
+/// One thread's share of a send to each: the pieces, the sockets of it that the thread writes with the places of the
+/// pieces of each and their bytes, and how many of their sends it has still to be done with, which that thread alone
+/// counts. The sending threads are handed it once, not a send for each socket.
 struct Share {
   std::shared_ptr<const std::vector<TcpSocket::Piece>> pieces;
-  size_t bytes = 0;
+  struct Part {
+    TcpSocket::Stream* stream = nullptr;
+    size_t from = 0, to = 0, bytes = 0;
+  };
   std::shared_ptr<ToEach> toEach;
-  std::vector<TcpSocket::Stream*> streams;
+  std::vector<Part> parts;
   /// The thread that writes them, none for the polling thread.
   Sender* sender = nullptr;
   size_t left = 0;
@@ -200,16 +203,19 @@ class ShareHold {
 }  // namespace
 
 struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
-  /// A send: its own pieces and completion, or a share of a send to each, whose pieces all its sockets share and
-  /// which has no completion of its own.
+  /// A send: its own pieces and completion, or a share of a send to each, some of whose pieces, from one place to
+  /// another, go to this socket, and which has no completion of its own.
   struct Outgoing {
     std::vector<Piece> pieces;
     SendDone done;
     std::optional<WorkInFlight> work;
     size_t bytes = 0;
     ShareHold share;
+    size_t from = 0, to = 0;
 
-    std::span<const Piece> Pieces() const { return share ? std::span<const Piece>(*share->pieces) : pieces; }
+    std::span<const Piece> Pieces() const {
+      return share ? std::span<const Piece>(*share->pieces).subspan(from, to - from) : pieces;
+    }
   };
 
   static std::shared_ptr<Stream> Make() {
@@ -261,7 +267,7 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     } else if (sending.share) {
       // The thread that writes it alone counts them.
       eachSends.store(eachSends.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-      eachBytes.store(eachBytes.load(std::memory_order_relaxed) + sending.share->bytes, std::memory_order_relaxed);
+      eachBytes.store(eachBytes.load(std::memory_order_relaxed) + sending.bytes, std::memory_order_relaxed);
     }
   }
 
@@ -325,7 +331,6 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   std::deque<Outgoing> outgoing;
   /// Of the oldest send, the first piece that is not written whole, and the bytes written of it.
   size_t frontPiece = 0, frontSkip = 0;
-  std::array<char, kChunkBytes> chunk{};
   /// Of a socket that receives aside, the connection's descriptor, which `socket` has let go of so that the polling
   /// thread is not woken as its bytes come, on the reading thread, which alone uses it and `readClosed`; and the
   /// completion of the receive under way, on the polling thread.
@@ -341,6 +346,8 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// the thread that writes it, and read on the polling thread.
   std::atomic<uint64_t> eachSends = 0, eachBytes = 0;
   std::atomic<bool> failed = false;
+  /// Last, so that what a send to each of a thousand sockets looks at of each lies together.
+  std::array<char, kChunkBytes> chunk{};
 };
 
 namespace {
@@ -493,9 +500,10 @@ struct Sender {
   /// lives while the share is handed: a socket that closes since hands its close after it.
   void TakeShare(const std::shared_ptr<Share>& share) {
     const ShareHold whole(share);
-    for (TcpSocket::Stream* stream : share->streams) {
+    for (const Share::Part& part : share->parts) {
+      TcpSocket::Stream* const stream = part.stream;
       if (stream->closing) continue;
-      stream->outgoing.push_back({.share = ShareHold(share)});
+      stream->outgoing.push_back({.bytes = part.bytes, .share = ShareHold(share), .from = part.from, .to = part.to});
       if (!stream->listedAhead && !stream->listedBehind) {
         stream->listedBehind = true;
         writeBehind.push_back(stream->shared_from_this());
@@ -838,30 +846,28 @@ void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   stream_->Queue(std::move(sending));
 }
 
-void TcpSocket::SendToEach(std::span<TcpSocket* const> sockets, std::vector<Piece> pieces, std::function<void()> done) {
-  std::erase_if(pieces, [](const Piece& piece) { return piece.bytes.empty(); });
+void TcpSocket::SendToEach(std::span<const EachPart> parts, std::vector<Piece> pieces, std::function<void()> done) {
   auto shared = std::make_shared<const std::vector<Piece>>(std::move(pieces));
-  size_t bytes = 0;
-  for (const Piece& piece : *shared) bytes += piece.bytes.size();
   auto toEach = std::make_shared<ToEach>(ToEach{.done = std::move(done), .shares = 0});
   // A share for each sending thread, and one for the polling thread's own sockets, the last.
   std::vector<std::shared_ptr<Share>> shares(senders.size() + 1);
-  for (TcpSocket* const socket : sockets) {
-    if (!socket->stream_ || !socket->stream_->IsOpen()) continue;
-    Stream& stream = *socket->stream_;
+  for (const EachPart& part : parts) {
+    if (!part.socket->stream_ || !part.socket->stream_->IsOpen() || part.from >= part.to) continue;
+    Stream& stream = *part.socket->stream_;
+    size_t bytes = 0;
+    for (const Piece& piece : std::span(*shared).subspan(part.from, part.to - part.from)) bytes += piece.bytes.size();
     stream.traffic.sent += bytes;
     std::shared_ptr<Share>& share = shares[stream.aside ? stream.sender->index : senders.size()];
     if (!share) {
       share = std::make_shared<Share>(Share{.pieces = shared,
-                                            .bytes = bytes,
                                             .toEach = toEach,
-                                            .streams = {},
+                                            .parts = {},
                                             .sender = stream.aside ? stream.sender : nullptr,
                                             .left = 0,
                                             .work = {}});
       ++toEach->shares;
     }
-    share->streams.push_back(&stream);
+    share->parts.push_back({.stream = &stream, .from = part.from, .to = part.to, .bytes = bytes});
   }
   if (toEach->shares == 0) {
     toEach->shares = 1;
@@ -874,7 +880,9 @@ void TcpSocket::SendToEach(std::span<TcpSocket* const> sockets, std::vector<Piec
       continue;
     }
     const ShareHold whole(share);
-    for (Stream* stream : share->streams) stream->Queue({.share = ShareHold(share)});
+    for (const Share::Part& part : share->parts) {
+      part.stream->Queue({.bytes = part.bytes, .share = ShareHold(share), .from = part.from, .to = part.to});
+    }
   }
 }
 

@@ -52,12 +52,17 @@ class TcpSocket {
   /// As `Send`, and on a socket that sends aside it is written before the sends of other sockets that wait for the
   /// sending thread: for a reply that its peer waits for, which a push to each of a thousand readers would hold back.
   void SendAhead(std::vector<Piece> pieces, SendDone done = {});
-  /// Sends the same pieces to each of the sockets, after what each was sent before, without copying them: each thread
-  /// that writes some of them is handed the pieces once with its share of the sockets, rather than a send of its own
-  /// for each socket, so that a group of lines pushed to each of a thousand readers costs the polling thread a look at
-  /// each reader's socket and no more. `done` runs inside Tcp::Poll once each socket has written them whole, failed or
-  /// closed; what each has written tells `EachWritten`, and a failure `Failed`.
-  static void SendToEach(std::span<TcpSocket* const> sockets, std::vector<Piece> pieces, std::function<void()> done);
+  /// A socket of a send to each, and the places of the pieces that go to it, from one up to another.
+  struct EachPart {
+    TcpSocket* socket = nullptr;
+    size_t from = 0, to = 0;
+  };
+  /// Sends each socket its part of the pieces, after what each was sent before, without copying them: each thread that
+  /// writes some of the sockets is handed the pieces once with its share of the sockets, rather than a send of its own
+  /// for each, so that a group of lines pushed to each of a thousand readers, each but those that he said, costs the
+  /// polling thread a look at each reader's socket and no more. `done` runs inside Tcp::Poll once each socket has
+  /// written its part whole, failed or closed; what each has written tells `EachWritten`, and a failure `Failed`.
+  static void SendToEach(std::span<const EachPart> parts, std::vector<Piece> pieces, std::function<void()> done);
   /// Of the sends to each (`SendToEach`), how many this socket has written whole, and their bytes.
   struct Written {
     uint64_t sends = 0, bytes = 0;

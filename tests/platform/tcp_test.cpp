@@ -268,9 +268,9 @@ TEST(Tcp, SocketsThatSendAsideOnSeveralThreadsEachHaveTheirBytesWholeAndInOrder)
 }
 
 TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllAreDoneWithIt) {
-  // Sockets written on several threads and on the polling thread, each sent the same pieces among sends of its own,
-  // some ahead, more than the system buffers so that each thread waits for room among its others; one of them is
-  // closed before its peer reads anything.
+  // Sockets written on several threads and on the polling thread, each sent the same pieces, or some of them, among
+  // sends of its own, some ahead, more than the system buffers so that each thread waits for room among its others;
+  // one of them is closed before its peer reads anything.
   Tcp::SetSendingThreads(3);
   constexpr int kSockets = 10, kRounds = 20, kClosed = 5;
   std::vector<TcpSocket> accepted;
@@ -282,13 +282,11 @@ TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllA
     if (at % 4 != 0) ASSERT_FALSE(accepted[at].SendAside());
   }
   Tcp::SetSendingThreads(0);
-  std::vector<TcpSocket*> all;
-  for (TcpSocket& socket : accepted) all.push_back(&socket);
 
   const auto shared = std::make_shared<const std::string>("(lines that all are pushed)" + std::string(600'000, 'z'));
   std::vector<std::string> expected(kSockets), got(kSockets);
+  std::vector<size_t> eachBytes(kSockets);
   int done = 0;
-  size_t eachBytes = 0;
   for (int round = 0; round < kRounds; ++round) {
     for (int at = 0; at < kSockets; ++at) {
       const std::string own = fmt::format("<{} {}>", at, round);
@@ -299,14 +297,21 @@ TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllA
         accepted[at].Send(own);
       }
     }
-    // Parts of the bytes that they share, an empty one among them.
+    // Parts of the bytes that they share, an empty one among them; every third socket has the last alone.
     const std::string_view bytes(*shared);
     const std::vector<TcpSocket::Piece> pieces{{shared, bytes.substr(0, 27)},
                                                {shared, bytes.substr(0, 0)},
                                                {shared, bytes.substr(round % 2 == 0 ? 27 : bytes.size() - 3)}};
-    for (std::string& each : expected) each += std::string(pieces[0].bytes) + std::string(pieces[2].bytes);
-    eachBytes += pieces[0].bytes.size() + pieces[2].bytes.size();
-    TcpSocket::SendToEach(all, pieces, [&] { ++done; });
+    std::vector<TcpSocket::EachPart> parts;
+    for (int at = 0; at < kSockets; ++at) {
+      const size_t from = at % 3 == 1 ? 2 : 0;
+      parts.push_back({.socket = &accepted[at], .from = from, .to = pieces.size()});
+      for (size_t piece = from; piece < pieces.size(); ++piece) {
+        expected[at] += pieces[piece].bytes;
+        eachBytes[at] += pieces[piece].bytes.size();
+      }
+    }
+    TcpSocket::SendToEach(parts, pieces, [&] { ++done; });
   }
   EXPECT_EQ(done, 0);
   EXPECT_GT(WorkInFlight::Count(), 0);
@@ -331,7 +336,7 @@ TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllA
     if (at == kClosed) continue;
     EXPECT_TRUE(got[at] == expected[at]) << at;
     EXPECT_EQ(accepted[at].EachWritten().sends, kRounds) << at;
-    EXPECT_EQ(accepted[at].EachWritten().bytes, eachBytes) << at;
+    EXPECT_EQ(accepted[at].EachWritten().bytes, eachBytes[at]) << at;
     EXPECT_FALSE(accepted[at].Failed()) << at;
   }
   PollUntil([] { return WorkInFlight::Count() == 0; });
@@ -341,7 +346,8 @@ TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllA
   PollUntil([&] { return done == kRounds + 1; });
   peers[1].Close();
   PollUntil([&] {
-    TcpSocket::SendToEach(std::span(&all[1], 1), {shared}, [] {});
+    const TcpSocket::EachPart part{.socket = &accepted[1], .from = 0, .to = 1};
+    TcpSocket::SendToEach(std::span(&part, 1), {shared}, [] {});
     return accepted[1].Failed();
   });
   for (TcpSocket& socket : accepted) socket.Close();
