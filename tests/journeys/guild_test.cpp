@@ -708,6 +708,37 @@ TEST(Guild, ASeasonGoesFromTheSignUpThroughAnAttackToTheReward) {
   });
 }
 
+// The season's answer may rank the members anew while the reward's dialog stands: its rows stay those it drew.
+TEST(Guild, TheRewardsRowsKeepTheirMembersWhenTheSeasonRanksThemAnew) {
+  World world{Veteran()};
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    const auto member = [](int place, int id, std::string name) {
+      return GuildBattleMemberRankedData{
+          .index = place, .playerId = id, .name = std::move(name), .trophyCount = 4 - place};
+    };
+    GuildModel::guildBattleMemberRankedDatas = {member(1, 11, "Ann"), member(2, 22, "Bob"), member(3, 33, "Cid")};
+    UIMgr::ShowUI<GuildActivityDistributionUICtrl>();
+    player.RunFor(600ms);
+    GuildModel::guildBattleMemberRankedDatas = {member(1, 33, "Cid"), member(2, 11, "Ann")};
+    const auto rows = UIMgr::GetUI<GuildActivityDistributionUICtrl>()
+                          ->GetNode()
+                          .GetComponentsInChildren<GuildActivityDistributionUI_Item>();
+    ASSERT_EQ(rows.size(), 3u);
+    // Ann's row, the first drawn, is chosen, and the rows are drawn again.
+    for (const auto& row : rows) {
+      if (row->Index() == 0) player.Tap(*row->GetNode().FindDescendant("choiceButton"));
+    }
+    player.RunFor(300ms);
+    world.Server().Ignore(cmd::GuildActivityCmdAssignRewardEvent);
+    TapAndWait(player, "GuildActivityDistributionUI/confirmButton");
+    const auto sent =
+        world.Server().Received<network::GuildActivityAssignRewardEvent>(cmd::GuildActivityCmdAssignRewardEvent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::vector<uint32_t>(sent[0].userlist().begin(), sent[0].userlist().end()), std::vector<uint32_t>{11});
+  });
+}
+
 TEST(Guild, TheWidestNameLeavesItsLevelWholeBesideIt) {
   World world{Veteran()};
   const TestUser president = world.Server().AddUser(Veteran("Founder"));

@@ -142,8 +142,9 @@ void GuildActivityDistributionUICtrl::OnCreate() {
 
 /// A row for each member's score line, in the member ranking's order.
 void GuildActivityDistributionUICtrl::OnShow() {
+  members_ = GuildModel::guildBattleMemberRankedDatas;
   GuildModel::guildBattleDistributionRewardDatas.clear();
-  for (const auto& member : GuildModel::guildBattleMemberRankedDatas) {
+  for (const auto& member : members_) {
     GuildModel::guildBattleDistributionRewardDatas.push_back({{.guildRanked = member.index,
                                                                .guildName = member.name,
                                                                .trophyCount = member.trophyCount,
@@ -154,12 +155,12 @@ void GuildActivityDistributionUICtrl::OnShow() {
 
 void GuildActivityDistributionUICtrl::Fill() {
   view->kDScrollView->Fill<GuildRankedRow>(
-      GuildModel::guildBattleDistributionRewardDatas, [](GuildRankedRow& row, const auto& entry) {
+      GuildModel::guildBattleDistributionRewardDatas, [this](GuildRankedRow& row, const auto& entry) {
         ShowStanding(row, entry.guildRanked, entry.guildName, entry, entry.distributionReward);
         // Either button turns the choice over; each shows where it does what it says.
         row.GetNode().FindDescendant("choiceButton")->SetActive(!entry.distributionReward);
         row.GetNode().FindDescendant("cancelButton")->SetActive(entry.distributionReward);
-        const auto& member = GuildModel::guildBattleMemberRankedDatas.at(row.Index());
+        const auto& member = members_.at(row.Index());
         row.avatarComponent->GetComponent<KDAvatarComponent>()->ShowAvatar(member.head, member.level, false);
       });
 }
@@ -167,8 +168,8 @@ void GuildActivityDistributionUICtrl::Fill() {
 void GuildActivityDistributionUICtrl::Confirm() {
   std::vector<int> chosen;
   const auto& rows = GuildModel::guildBattleDistributionRewardDatas;
-  for (size_t i = 0; i < rows.size() && i < GuildModel::guildBattleMemberRankedDatas.size(); ++i) {
-    if (rows[i].distributionReward) chosen.push_back(GuildModel::guildBattleMemberRankedDatas[i].playerId);
+  for (size_t i = 0; i < rows.size() && i < members_.size(); ++i) {
+    if (rows[i].distributionReward) chosen.push_back(members_[i].playerId);
   }
   if (chosen.empty()) return GuildModel::ShowTip(kNobodyChosenText);
   GuildModel::RequestAllotReward(chosen, Guarded(this, [this] {

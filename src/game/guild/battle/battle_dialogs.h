@@ -118,6 +118,9 @@ class GuildActivityDistributionUICtrl : public UIWindow {
   void Fill();
   void Confirm();
 
+  /// The member ranking that the rows were drawn from. The season's answer replaces the model's ranking while the
+  /// dialog stands, perhaps shorter or in another order: a row's avatar and the member whom it chooses come from this.
+  std::vector<GuildBattleMemberRankedData> members_;
   Handle<GuildActivityDistributionView> view;
   BINDINGS(GuildActivityDistributionUICtrl, view)
 };
