@@ -643,7 +643,9 @@ TEST(Chapters, AStarOnEveryTutorialLevelOpensTheRaids) {
   });
 }
 
-TEST(Chapters, APointThatComesBackWhileTheDiamondsAreOfferedIsNotBoughtAgain) {
+// The question's answer buys what it offered, at the price that it showed, though a point came back by the clock
+// while it stood: the player keeps that point as well.
+TEST(Chapters, TheDiamondsOfferedForMissingPointsBuyWhatTheyOffered) {
   World world{Adventurer().With(data::VariableLightning, 1)};
   world.Play([&](Player& player) {
     OpenList(player);
@@ -653,14 +655,15 @@ TEST(Chapters, APointThatComesBackWhileTheDiamondsAreOfferedIsNotBoughtAgain) {
     player.Tap("chapterStart");
     WaitFor(player, "InsufficientSuppliesUI/confirmButton");
     const int diamonds = ComUtil::GetSuppliesValue(data::VariableDiamond);
-    // The question, which offers the missing point for diamonds, stands while the point comes back by the clock.
+    const int price = ComUtil::GetSuppliesDiamondCost(data::VariableLightning, 1);
+    ASSERT_GT(price, 0);
     player.Skip(std::chrono::seconds(ActionPointModel::ActionPointRecoverNeedTimeConfig()));
     player.RunFor(1s);
     ASSERT_EQ(ActionPointModel::ActionPoint(), 2);
     player.Tap("InsufficientSuppliesUI/confirmButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
-    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableDiamond), diamonds) << "nothing was missing any more";
-    EXPECT_EQ(ActionPointModel::ActionPoint(), 2) << "no point was bought; the level charges its own at its end";
+    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableDiamond), diamonds - price);
+    EXPECT_EQ(ActionPointModel::ActionPoint(), 3) << "the level charges its own points at its end";
     ExpectSuppliesAsOnServer(world);
   });
 }

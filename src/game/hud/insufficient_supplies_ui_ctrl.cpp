@@ -1,7 +1,5 @@
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 
-#include <algorithm>
-
 #include "base/debug.h"
 #include "game/common/com_util/supplies.h"
 #include "l10n/text_color_mgr.h"
@@ -20,8 +18,6 @@ void InsufficientSuppliesUICtrl::RefreshUI(int variable, int targetCount, Callba
 
   const auto supply = static_cast<data::Variable>(variable);
   callback_ = std::move(callback);
-  supply_ = supply;
-  targetCount_ = targetCount;
   needCount_ = targetCount - ComUtil::GetSuppliesValue(supply);
   consumeDiamond_ = ComUtil::GetSuppliesDiamondCost(supply, needCount_);
   TextColorMgr::RefreshText(consume, data::VariableDiamond, consumeDiamond_);
@@ -39,9 +35,6 @@ void InsufficientSuppliesUICtrl::RefreshUI(int variable, int targetCount, Callba
 
 void InsufficientSuppliesUICtrl::Confirm() {
   Hide();
-  const Callback callback = std::exchange(callback_, {});
-  if (!callback) return;
-  const int shortfall = std::clamp(targetCount_ - ComUtil::GetSuppliesValue(supply_), 0, needCount_);
-  const int diamonds = shortfall == needCount_ ? consumeDiamond_ : ComUtil::GetSuppliesDiamondCost(supply_, shortfall);
-  callback(ComUtil::AreSuppliesSufficient(data::VariableDiamond, diamonds), shortfall, diamonds);
+  if (const Callback callback = std::exchange(callback_, {}))
+    callback(ComUtil::AreSuppliesSufficient(data::VariableDiamond, consumeDiamond_), needCount_, consumeDiamond_);
 }

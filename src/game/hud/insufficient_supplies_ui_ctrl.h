@@ -1,14 +1,11 @@
 // Offers diamonds for the gold or lightning that is missing. It spends nothing itself.
 #pragma once
 
-#include "data.pb.h"
 #include "ui/ui_base.h"
 
 class InsufficientSuppliesUICtrl : public UIWindow {
  public:
-  /// Runs when the player confirms; `enough` tells whether the diamonds suffice. The shortfall is the one at the
-  /// answer, never more than the one shown: what came back while the question stood, as action points do by the clock,
-  /// is not bought again.
+  /// Runs when the player confirms; `enough` tells whether the diamonds suffice.
   using Callback = std::function<void(bool enough, int shortfall, int diamonds)>;
 
   /// `targetCount` is the whole amount that is needed.
@@ -24,8 +21,6 @@ class InsufficientSuppliesUICtrl : public UIWindow {
   void Confirm();
 
   Callback callback_;
-  data::Variable supply_ = data::VariableMoney;
-  int targetCount_ = 0;
   int needCount_ = 0;
   int consumeDiamond_ = 0;
 
