@@ -805,6 +805,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   // phase cost it, which a load of other jobs stretches less than the phase's times.
   Report(prefix + "_world_groups", turns.groups);
   Report(prefix + "_fanout_group_us", turns.fanoutMs * 1e3 / std::max(turns.groups, 1));
+  Report(prefix + "_fanout_longest_group_us", turns.longestGroupMs * 1e3);
   Report(prefix + "_sends_done_ms", turns.sendsDoneMs);
 }
 

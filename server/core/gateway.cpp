@@ -1084,10 +1084,12 @@ Served ServeTurn() {
 
 /// Runs a part of the fan-out of pushes to their readers and accounts what it took the server's thread.
 template <class Work>
-void FanOut(const Work& work) {
+std::chrono::nanoseconds FanOut(const Work& work) {
   const auto start = ThreadTime();
   work();
-  turns.fanout += ThreadTime() - start;
+  const auto spent = ThreadTime() - start;
+  turns.fanout += spent;
+  return spent;
 }
 
 void SendGathered() {
@@ -1405,7 +1407,7 @@ void PushToAllNow() {
 
 }  // namespace
 
-void PushLaterToAll() { FanOut(PushToAllNow); }
+void PushLaterToAll() { turns.longestGroup = std::max(turns.longestGroup, FanOut(PushToAllNow)); }
 
 void Drop(Service service, uint32_t userId) {
   if (userId != 0) {

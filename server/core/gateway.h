@@ -82,6 +82,8 @@ struct Turns {
   /// the threads that write the sockets (`SendPushesNow`, and the gathered pushes sent at a turn's end).
   uint64_t groups = 0;
   std::chrono::nanoseconds fanout{};
+  /// The longest that it spent on the pushes of one group, as a burst's are, with those that it sent first.
+  std::chrono::nanoseconds longestGroup{};
   /// What the completions of the connections' sends, written by those threads, cost it, in the same time.
   std::chrono::nanoseconds sendsDone{};
 };

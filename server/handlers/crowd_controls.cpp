@@ -82,6 +82,7 @@ SERVER_FEATURE(CrowdControls) {
                         {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()},
                         {"groups", static_cast<int64_t>(turns.groups)},
                         {"fanoutMs", std::chrono::duration<double, std::milli>(turns.fanout).count()},
+                        {"longestGroupMs", std::chrono::duration<double, std::milli>(turns.longestGroup).count()},
                         {"sendsDoneMs", std::chrono::duration<double, std::milli>(turns.sendsDone).count()}};
   });
   OnControl("web-turns", [](const Json&) {

@@ -53,6 +53,8 @@ struct ServerTurns {
   int groups = 0;
   double fanoutMs = 0;
   double sendsDoneMs = 0;
+  /// The longest that the pushes of one group took it.
+  double longestGroupMs = 0;
 };
 ServerTurns TakeServerTurns(TestServer& server);
 
