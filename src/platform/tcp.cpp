@@ -65,8 +65,9 @@ bool TakeEach(std::mutex& mutex, std::vector<Item>& made, std::vector<Item>& roo
     const std::scoped_lock lock(mutex);
     room.swap(made);
   }
-  // Taken outside `Poll`, it is a completion of its own all the same.
-  if (!room.empty() && outsidePoll) ++completions;
+  // Taken outside `Poll`, it is a completion of its own all the same; the other threads that take what is handed them
+  // count nothing of the polling thread's.
+  if (!room.empty() && isPolling && outsidePoll) ++completions;
   const struct Emptied {
     std::vector<Item>& room;
     ~Emptied() { room.clear(); }
