@@ -273,4 +273,42 @@ TEST_F(Layouts, TheChecksFindEachKindOfFault) {
   Assets::SetOverlay(std::make_shared<AssetPack>(probe_.Get()));
 }
 
+/// A window's title, its own or a long one that code sets, stays on its ribbon, and the ribbon ends before the close
+/// button: a title too long for a narrow window shrinks rather than run under the button.
+TEST_F(Layouts, WindowTitlesStayClearOfTheCloseButton) {
+  ForEachLayout([this](Node& layout, const std::string&) {
+    if (!layout.GetComponent<RectTransform>()) return;
+    const Handle<Node> stage = ShowBare(layout);
+    for (const Handle<RectTransform>& plate : stage->GetComponentsInChildren<RectTransform>(Inactive::Include)) {
+      if (plate->GetNode().Name() != "titlePlate") continue;
+      std::vector<Handle<RectTransform>> buttons;
+      for (Handle<Node> frame = plate->GetNode().Parent(); frame && buttons.empty(); frame = frame->Parent()) {
+        for (const Handle<Node>& child : frame->Children()) {
+          if (child->GetComponent<Button>()) buttons.push_back(child->GetComponent<RectTransform>());
+        }
+      }
+      const Handle<Label> label = plate->GetNode().GetComponentInChildren<Label>(Inactive::Include);
+      const std::string own = label->Text();
+      // Besides its own, two of the game's long titles: "Not enough action points" and "Send a reinforcement".
+      for (const std::string& title : {own, L10Mgr::GetText(207000006), L10Mgr::GetText(208000041)}) {
+        if (title.empty()) continue;
+        SCOPED_TRACE(plate->GetNode().Path() + " titled \"" + title + '"');
+        label->SetText(title);
+        // The drawn text, from the label's own space into the world's.
+        const Rect local = label->GetRect().LocalRect(), box = label->GetRect().WorldRect(),
+                   text = label->Layout().Bounds();
+        const float scale = box.Width() / local.Width();
+        const Rect drawn{box.min + (text.min - local.min) * scale, box.min + (text.max - local.min) * scale};
+        const Rect ribbon = plate->WorldRect();
+        EXPECT_EQ(drawn.Intersection(ribbon), drawn) << "the text runs off its ribbon";
+        for (const Handle<RectTransform>& button : buttons)
+          EXPECT_FALSE(ribbon.Overlaps(button->WorldRect())) << "the ribbon runs under " << button->GetNode().Name();
+      }
+      label->SetText(own);
+    }
+    stage->Destroy();
+    Step();
+  });
+}
+
 }  // namespace
