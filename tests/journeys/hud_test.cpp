@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
@@ -811,6 +812,35 @@ TEST(Hud, TheCompanionsSayingShowsWholeForItsTimeWhereverItLies) {
     player.Shot("saying_in_the_open");
     player.RunFor(4200ms);
     EXPECT_FALSE(panel->ActiveSelf());
+  });
+}
+
+// A seal's tip is part of the map as well, drawn whole wherever it lies: the display, over it, keeps its own taps.
+TEST(Hud, ASealsTipShowsWholeUnderTheDisplayWhichKeepsItsTaps) {
+  static constexpr const char* kUnder[] = {"taskButton", "goldBar", nullptr};  // none: the middle of the screen
+  World{Clearing().AtLevel(3)}.Play([](Player& player) {
+    player.RunFor(1s);
+    const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+    Node& tip = TipOf(player, 3);
+    const Handle<RectTransform> button = tip.FindDescendant("lockStateButton")->GetComponent<RectTransform>();
+    for (const char* under : kUnder) {
+      const Handle<Node> widget = under ? player.Find(under) : nullptr;
+      const Vec2 point = widget ? widget->GetComponent<RectTransform>()->ScreenRect().Center()
+                                : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
+      RectTransform::FlushLayout();
+      const Vec3 shift = camera->ScreenToWorldPoint(point) - camera->ScreenToWorldPoint(button->ScreenRect().Center());
+      tip.SetPosition(tip.Position() + Vec3(shift.x, shift.y, 0));
+      player.RunFor(300ms);
+      const std::string where = under ? under : "the middle";
+      for (const Handle<CanvasGroup>& group : tip.GetComponentsInChildren<CanvasGroup>()) {
+        EXPECT_EQ(group->Alpha(), 1.f) << where;
+        EXPECT_TRUE(group->blocksRaycasts) << where;
+      }
+      const Handle<Node> hit = EventSystem::HitAt(point);
+      ASSERT_TRUE(hit) << where;
+      EXPECT_TRUE(hit->IsInside(widget ? *widget : button->GetNode())) << where << ": " << hit->Name();
+    }
+    player.Shot("seal_tip_under_the_display");
   });
 }
 

@@ -1,11 +1,8 @@
 #include "game/hud/land/seal_tip.h"
 
-#include "engine/canvas/canvas_group.h"
-#include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "framework/com_util/layers.h"
 #include "game/effects/camera_change_icon_scale_mgr.h"
-#include "game/hud/hud_cover.h"
 #include "game/map/input/gesture_mgr.h"
 
 void SealTip::OnAwake() {
@@ -35,17 +32,4 @@ void SealTip::SetCanUnLock(bool canUnLock) {
 bool SealTip::IsFingerFree() {
   return GestureMgr::Operation() == FingerMgrOperation::None ||
          GestureMgr::Operation() == FingerMgrOperation::OperationMap;
-}
-
-void SealTip::OnLateUpdate() {
-  constexpr float kFadeSeconds = 0.15f;
-  Rect shown{};
-  for (const Handle<Button>& button : GetNode().GetComponentsInChildren<Button>()) {
-    const Rect rect = button->GetRect().ScreenRect();
-    shown = shown.Empty() ? rect : shown.Union(rect);
-  }
-  const bool covered = !shown.Empty() && Hud::CoversOnScreen(shown);
-  // Out of the way at once, and back softly.
-  tipGroup->SetAlpha(covered ? 0 : tipGroup->Alpha() + Time::Delta() / kFadeSeconds);
-  tipGroup->blocksRaycasts = !covered;
 }

@@ -1,7 +1,7 @@
 // What the tips over the sealed areas of both maps share: a locked look, and a shining button once the area may open.
 #pragma once
 
-#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/button.h"
 #include "ui/bindable_view.h"
 
 class SealTip : public BindableView {
@@ -15,8 +15,6 @@ class SealTip : public BindableView {
   void SetCanUnLock(bool canUnLock);
   /// A finger that holds an object, or paints the land, does not press the tip.
   static bool IsFingerFree();
-  /// A tip that meets the heads-up display fades out of the way, rather than show through its gaps.
-  void OnLateUpdate() override;
 
   Handle<Button> unLockStateButton;
 
@@ -24,7 +22,6 @@ class SealTip : public BindableView {
   bool canUnLock_ = true;
 
   Handle<Node> lockStateSceneObject, unLockStateSceneObject, lightTrans;
-  Handle<CanvasGroup> tipGroup;
   float pulseScale = 0.85f;
-  BINDINGS(SealTip, unLockStateButton, lockStateSceneObject, unLockStateSceneObject, lightTrans, tipGroup, pulseScale)
+  BINDINGS(SealTip, unLockStateButton, lockStateSceneObject, unLockStateSceneObject, lightTrans, pulseScale)
 };
