@@ -98,9 +98,23 @@ network::CommonRewardResponse ActivateMonthCard(User& user, const network::FreeA
   return reply;
 }
 
+void CheckLevelPass(User& user, const OrderItemInfo& item) {
+  Require(std::cmp_equal(item.identifier(), ConstValue(GameConst::kGloryPassProduct)), network::StatusFailed);
+  Require(!user.Record<data::UserPurchaseData>().levelglory(), network::StatusPurchaseCountLimit);
+}
+
+data::RewardData GrantLevelPass(User& user, const OrderItemInfo&) {
+  user.Record<data::UserPurchaseData>().set_levelglory(true);
+  if (user.GameFieldToRead(data::GameData::kLevelGloryFieldNumber).has_levelglory()) {
+    user.GameField<&data::GameData::mutable_levelglory>().set_activation(true);
+  }
+  return {};
+}
+
 }  // namespace
 
 SERVER_FEATURE(Purchases) {
   Orders::Sell(recharge::RechargeItemTypeDiamond, {CheckPackage, GrantPackage});
+  Orders::Sell(recharge::RechargeItemTypeLevelGlory, {CheckLevelPass, GrantLevelPass});
   OnCommand(cmd::FreeActiveMonthCard, ActivateMonthCard);
 }

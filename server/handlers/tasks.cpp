@@ -60,21 +60,16 @@ network::FinishTaskResponse FinishTask(User& user, const network::FinishTaskEven
   return reply;
 }
 
-/// The free track pays every player; the paid track only a holder of the pass, for the levels that it has not paid,
-/// also those whose free rewards were claimed before the pass was bought.
+/// Every player owns both tracks.
 network::GetLevelGloryRewardResponse ClaimLevelGlory(User& user) {
   data::LevelGloryData& pass = user.GameField<&data::GameData::mutable_levelglory>();
   std::vector<Article> rewards;
   for (const auto& row : TableDataMgr::GetAllLevelGloryRewardTableData()) {
-    if (row->unlockLevel > user.Level()) continue;
-    if (std::cmp_greater(row->unlockLevel, pass.normalrewardlevel())) {
-      if (row->freeReward) rewards.push_back(*row->freeReward);
-      pass.set_normalrewardlevel(row->unlockLevel);
-    }
-    if (pass.activation() && std::cmp_greater(row->unlockLevel, pass.advancedrewardlevel())) {
-      rewards.insert(rewards.end(), row->rechargeReward.begin(), row->rechargeReward.end());
-      pass.set_advancedrewardlevel(row->unlockLevel);
-    }
+    if (std::cmp_less_equal(row->unlockLevel, pass.normalrewardlevel()) || row->unlockLevel > user.Level()) continue;
+    if (row->freeReward) rewards.push_back(*row->freeReward);
+    rewards.insert(rewards.end(), row->rechargeReward.begin(), row->rechargeReward.end());
+    pass.set_normalrewardlevel(row->unlockLevel);
+    pass.set_advancedrewardlevel(row->unlockLevel);
   }
   network::GetLevelGloryRewardResponse reply;
   reply.set_normalrewardlevel(pass.normalrewardlevel());
@@ -89,10 +84,8 @@ void CheckPassOrder(User& user, const recharge::OrderItemInfo& order) {
           network::StatusPurchaseCountLimit);
 }
 
-/// The pass is held for good; the purchase data tells of it too.
 data::RewardData ActivatePass(User& user, const recharge::OrderItemInfo&) {
   user.GameField<&data::GameData::mutable_levelglory>().set_activation(true);
-  user.Record<data::UserPurchaseData>().set_levelglory(true);
   return {};
 }
 

@@ -9,7 +9,6 @@
 #include "game/activities/activity_model.h"
 #include "game/activities/level_glory_buy_ui_ctrl.h"
 #include "game/activities/level_glory_interface.h"
-#include "game/activities/level_glory_item.h"
 #include "game/activities/level_glory_model.h"
 #include "game/activities/lucky_tree_activity_model.h"
 #include "game/activities/lucky_tree_activity_ui_ctrl.h"
@@ -195,42 +194,18 @@ TEST(Activities, OneTapClaimsEveryLevelReached) {
     EXPECT_GE(giftBadge(player), 3);
     openGlory(player);
     player.Shot("level_glory");
-    // Without the pass a claim gives the free track alone; the paid rows of levels 5 to 7 hold 80 diamonds.
     player.Tap("generalRewardItem/itemButton");
-    DismissReward(player);
-    EXPECT_EQ(Diamonds(), 0);
-    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
-    player.Tap("buyGloryButton");
-    player.RunFor(1s);
-    player.Shot("level_glory_purchase");
-    player.Tap("LevelGloryBuyUI/buyButton");
-    player.WaitUntil(LevelGloryModel::IsAdvancedGlory, 5s);
-    player.RunFor(4s);
-    EXPECT_FALSE(player.CanTap("buyGloryButton"));
-    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 3) << "the paid rewards of the levels already claimed";
-    player.Shot("level_glory_bought");
-  });
-  world.Play([&](Player& player) {
-    // They are still owed after the game is loaded again.
-    player.RunFor(1s);
-    EXPECT_TRUE(LevelGloryModel::IsAdvancedGlory());
-    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 3);
-    openGlory(player);
-    EXPECT_FALSE(player.CanTap("buyGloryButton"));
-    player.Shot("level_glory_owed");
-    // A paid cell that shines has something due.
-    Handle<Node> due;
-    for (const auto& cell : UIMgr::GetUI<GiftUICtrl>()->GetNode().GetComponentsInChildren<LevelGloryItemComponent>()) {
-      const Handle<Node> light = cell->GetNode().Find("itemButton/lightAnimation");
-      if (light->ActiveInHierarchy() && player.CanTap(cell->GetNode())) due = cell->GetNode().Find("itemButton");
-    }
-    ASSERT_TRUE(due);
-    player.Tap(*due);
     DismissReward(player);
     EXPECT_EQ(Diamonds(), 80);
     EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
-    UIMgr::HideUI<GiftUICtrl>();
+    // The advanced track is owned after every load, so the panel offers no purchase.
+    EXPECT_FALSE(player.CanTap("buyGloryButton"));
+    Open<LevelGloryBuyUICtrl>(player, "level_glory_purchase");
+  });
+  world.Play([&](Player& player) {
     player.RunFor(1s);
+    EXPECT_EQ(LevelGloryModel::CanReceiveTipCount(), 0);
+    EXPECT_EQ(Diamonds(), 80);
     // Several levels at once open every row that they pass. The server gives the same experience.
     const int badge = giftBadge(player);
     world.Me().Control("level", Json::Object{{"level", 10}});

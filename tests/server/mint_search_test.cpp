@@ -110,9 +110,6 @@ struct Tables {
   std::map<std::string, std::vector<int64_t>> valuesByName;
   /// The game's constants: prices, limits and counts.
   std::vector<int64_t> constants;
-  /// Of the level pass: the free reward of each level's row, by the level. Its paid track is the pass's, which a
-  /// plain account does not hold.
-  std::map<int, double> freeGlory;
 
   std::vector<int> objects, rewardObjects, lootObjects, chapterTasks, floating, chapters, fightLevels, shops, tasks,
       areas, monsters, weathers, blindBoxes, luckyTreeTasks, hatchingTasks;
@@ -238,16 +235,13 @@ const Tables& ReadTables() {
       for (const Json& row : table->AsArray()) {
         if (!row.IsObject()) continue;
         double worth = 0, experience = 0;
-        const bool pass = file.path().stem() == "LevelGloryRewardTableData";
         for (const auto& [name, member] : row.AsObject()) {
-          if (pass && name == "rechargeReward") continue;
           if (IsExperience(name) && member.IsNumber()) experience += member.AsDouble();
           if (name != "id") Rewards(member, read, worth, experience);
           if (member.IsString()) {
             for (const int id : ObjectsOfList(member.AsString())) read.rewardObjects.push_back(id);
           }
         }
-        if (pass) read.freeGlory[row["unlockLevel"].AsInt()] = worth;
         read.mostReward = std::max(read.mostReward, worth);
         read.mostExperience = std::max(read.mostExperience, experience);
         if (file.path().stem() == "TaskTableData") {
@@ -1042,7 +1036,6 @@ class Sources {
       sinceWeather_.clear();
     }
     if (const std::optional<std::string> taps = CountTaps(after, nowMs); taps && !broken) broken = taps;
-    if (command == cmd::GetLevelGloryReward && code == 0 && !broken) broken = TakeFromThePass(before, after);
     return broken;
   }
 
@@ -1141,20 +1134,6 @@ class Sources {
   /// Each producer's taps since it came, or since the search began: a charge when it came, the one recharge that a
   /// dead connection may hold back (two for one that the server may never have seen recharged), and one each
   /// cooldown, with a few seconds of slack for the client's clock and 90 for a report held back.
-  /// A claim of the level pass gives the free rewards of the levels reached since the last, and nothing more.
-  static std::optional<std::string> TakeFromThePass(const SavedGame& before, const SavedGame& after) {
-    const Tables& tables = ReadTables();
-    double due = 0;
-    for (const auto& [level, worth] : tables.freeGlory) {
-      if (std::cmp_greater(level, before.game().levelglory().normalrewardlevel()) &&
-          std::cmp_less_equal(level, after.base().level()))
-        due += worth;
-    }
-    const double gained = WealthOf(after, tables).worth - WealthOf(before, tables).worth;
-    if (gained <= kMargin * due + 1e-6) return std::nullopt;
-    return Format("the level pass gave {0} diamonds' worth where its free rewards are worth {1}", gained, due);
-  }
-
   std::optional<std::string> CountTaps(const SavedGame& after, int64_t nowMs) {
     constexpr double kSlackSeconds = 100;
     const std::map<std::string, int> left = TapsLeft(after);

@@ -52,22 +52,15 @@ void OpenReachedRows() {
   }
 }
 
-/// A row claimed on the free track before the pass was bought still owes its paid rewards, up to
-/// `paidUpToLevel`.
-void LevelGloryInit(int paidUpToLevel) {
+void LevelGloryInit() {
   levelGloryDataDict.clear();
   canReceiveTipCount = 0;
+  const GloryItemState received =
+      IsAdvancedGlory() ? GloryItemState::Received_AdvancedReward : GloryItemState::Received_GeneralReward;
   for (const auto& row : TableDataMgr::GetAllLevelGloryRewardTableData()) {
-    GloryItemState state = GloryItemState::Lock;
-    if (row->unlockLevel <= curReceiveLevel) {
-      state = IsAdvancedGlory() && row->unlockLevel <= paidUpToLevel ? GloryItemState::Received_AdvancedReward
-                                                                     : GloryItemState::Received_GeneralReward;
-    }
+    const GloryItemState state = row->unlockLevel <= curReceiveLevel ? received : GloryItemState::Lock;
     levelGloryDataDict.Add(row->unlockLevel, MakeRef<LevelGloryItemData>(row, state));
     levelGloryMaxLevel = row->unlockLevel;
-    if (state == GloryItemState::Received_GeneralReward && IsAdvancedGlory()) {
-      SetCanReceiveTipCount(canReceiveTipCount + 1);
-    }
   }
   OpenReachedRows();
 }
@@ -75,9 +68,8 @@ void LevelGloryInit(int paidUpToLevel) {
 void Load(const network::GetLoginDataResponse& serverData) {
   const data::GameData& game = serverData.game();
   curReceiveLevel = game.has_levelglory() ? game.levelglory().normalrewardlevel() : LevelGloryStartLevel;
-  // The paid track is the pass's, which the server stores as bought.
-  gloryType = game.levelglory().activation() ? GloryType::Advanced : GloryType::General;
-  LevelGloryInit(static_cast<int>(game.levelglory().advancedrewardlevel()));
+  gloryType = GloryType::Advanced;
+  LevelGloryInit();
 }
 
 bool ReceiveLevelGloryRewardCallback(int code, const network::GetLevelGloryRewardResponse& reply) {
