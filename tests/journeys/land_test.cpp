@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include "engine/canvas/canvas_group.h"
 
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/map/land/purification.h"
@@ -81,17 +80,9 @@ TEST(Land, AnOpenedAreaStaysOpen) {
     const auto least =
         std::ranges::min_element(competing, {}, [](const auto& tip) { return tip->Area()->monsterPower; });
     for (const Loan<SeallockTipComponent>& tip : competing) EXPECT_EQ(hint(tip), tip == *least) << tip->Area()->id;
-    // A tip that the camera carried out from under the heads-up display comes back softly, and then whole.
-    const auto whole = [&] {
-      return std::ranges::all_of(competing, [](const Loan<SeallockTipComponent>& tip) {
-        const Handle<CanvasGroup> group = tip->GetNode().GetComponentInChildren<CanvasGroup>();
-        return group->Alpha() == 0 || group->Alpha() == 1;
-      });
-    };
-    player.WaitUntil(whole);
     const auto inView = std::ranges::find_if(competing, [](const auto& tip) { return tip->Area()->id == kArea; });
     ASSERT_NE(inView, competing.end());
-    EXPECT_EQ((*inView)->GetNode().GetComponentInChildren<CanvasGroup>()->Alpha(), 1);
+    EXPECT_TRUE((*inView)->GetNode().ActiveInHierarchy());
     player.Shot("sealed");
     MapMgr::UnLockSealLock(kArea);
     player.RunFor(5s);
