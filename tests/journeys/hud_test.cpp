@@ -749,14 +749,11 @@ TEST(Hud, TheMinesNameAndTheirGoldStandApartWithThreeDigits) {
   });
 }
 
-// The map passes under the display, and so does what stands over its objects: a tip there would lie on the counters.
-TEST(Hud, AnObjectsTipStepsAsideWhereTheDisplayCoversIt) {
-  struct Case {
-    const char* under;  // a widget of the display, or none for the middle of the screen
-    bool shown;
-  };
-  static constexpr Case kCases[] = {
-      {"diamondBar", false}, {"preCollectGoldBar", false}, {"taskButton", false}, {nullptr, true}};
+// An object's tip is part of the map, drawn whole wherever it lies as long as it is shown, under the display too,
+// which is drawn over it and keeps its own taps.
+TEST(Hud, AnObjectsTipShowsWholeUnderTheDisplayWhichKeepsItsTaps) {
+  static constexpr const char* kUnder[] = {"diamondBar", "preCollectGoldBar", "taskButton",
+                                           nullptr};  // none: the middle
   static constexpr int kTulip = 100201;
   static constexpr Point kCell{10, 10};
   World{Clearing().With(kTulip, {{kCell.x, kCell.y}})}.Play([](Player& player) {
@@ -769,15 +766,21 @@ TEST(Hud, AnObjectsTipStepsAsideWhereTheDisplayCoversIt) {
       RectTransform::FlushLayout();
       return tip->GetNode().GetComponentsInChildren<RectTransform>()[1]->ScreenRect();
     };
-    for (const Case& c : kCases) {
-      const Vec2 point = c.under ? player.Find(c.under)->GetComponent<RectTransform>()->ScreenRect().Center()
-                                 : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
+    for (const char* under : kUnder) {
+      const Handle<Node> widget = under ? player.Find(under) : nullptr;
+      const Vec2 point = widget ? widget->GetComponent<RectTransform>()->ScreenRect().Center()
+                                : Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f;
       const Vec3 shift = camera->ScreenToWorldPoint(point) - camera->ScreenToWorldPoint(bubble().Center());
       tip->GetNode().SetPosition(tip->GetNode().Position() + Vec3(shift.x, shift.y, 0));
       player.RunFor(500ms);
-      const Handle<CanvasGroup> group = tip->GetNode().GetComponentsInChildren<CanvasGroup>().front();
-      EXPECT_EQ(group->Alpha() > 0, c.shown) << (c.under ? c.under : "the middle");
-      EXPECT_EQ(group->blocksRaycasts, c.shown) << (c.under ? c.under : "the middle");
+      const std::string where = under ? under : "the middle";
+      EXPECT_TRUE(tip->GetNode().ActiveInHierarchy()) << where;
+      for (const Handle<CanvasGroup>& group : tip->GetNode().GetComponentsInChildren<CanvasGroup>())
+        EXPECT_EQ(group->Alpha(), 1.f) << where;
+      if (!widget) continue;
+      const Handle<Node> hit = EventSystem::HitAt(point);
+      ASSERT_TRUE(hit) << where;
+      EXPECT_TRUE(hit->IsInside(*widget)) << where << ": " << hit->Name();
     }
     player.Shot("tip_in_the_open");
   });

@@ -1,12 +1,9 @@
 #include "game/hud/object_tip.h"
 
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
 #include "game/animation/anim_mgr.h"
-#include "game/hud/hud_cover.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 
@@ -36,17 +33,6 @@ void ObjectTip::OnUpdate() {
   }
 }
 
-void ObjectTip::OnLateUpdate() {
-  constexpr float kFadeSeconds = 0.15f;
-  // Only a tip over the map passes under the display; one over a button of a screen belongs there.
-  if (!target_) return;
-  const Handle<CanvasGroup> group = animTran->GetComponent<CanvasGroup>();
-  const bool covered = Hud::CoversOnScreen(animTran->Child(0)->GetComponent<RectTransform>()->ScreenRect());
-  // Out of the way at once, and back softly.
-  group->SetAlpha(covered ? 0 : group->Alpha() + Time::Delta() / kFadeSeconds);
-  group->blocksRaycasts = !covered;
-}
-
 void ObjectTip::ShowTip(Handle<MapObject> mapObject, std::string_view text, SenceTipEnum type) {
   tipText->SetText(text);
   Show(mapObject, type);
@@ -74,9 +60,6 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
     GetComponent<Canvas>()->SetSortingOrder(target->GetLayer().order);
   }
   animTran->SetLocalScale(1);
-  const Handle<CanvasGroup> group = animTran->GetComponent<CanvasGroup>();
-  group->SetAlpha(1);
-  group->blocksRaycasts = true;
   AnimMgr::PlayFloatingAnimation(animTran, kBobTop, kBobDistance, kBobSeconds);
 }
 

@@ -37,8 +37,6 @@ class ObjectTip : public BindableView {
  private:
   void OnAwake() override;
   void OnUpdate() override;
-  /// The tip of a map object that meets the heads-up display fades out of the way, as the map passes under it.
-  void OnLateUpdate() override;
   void Show(Handle<MapObject> target, SenceTipEnum type);
 
   Loan<MapObject> target_;
