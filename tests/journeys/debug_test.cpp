@@ -353,6 +353,8 @@ TEST(Debug, APlacedSentryPostOpensItsResearch) {
   });
 }
 
+namespace {
+
 class DebugConnection : public testing::Test {
  protected:
   /// A change that has reached the server once, which has neither applied nor answered it.
@@ -419,6 +421,8 @@ TEST_F(DebugConnection, EachOfTheFiveTestsLeadsToItsKindOfReconnection) {
   });
   EXPECT_EQ(world.Me().Saved().game().currencymaterial().money(), kStartGold - 90);
 }
+
+}  // namespace
 
 TEST(Debug, LoggingInByUserIdEntersThatPlayersGame) {
   World world;

@@ -18,6 +18,8 @@ TEST(Identity, NumbersAndNames) {
   EXPECT_FALSE(VerifyName(page));
 }
 
+namespace {
+
 class PlayTime : public EngineTest {
  protected:
   ~PlayTime() override {
@@ -56,3 +58,5 @@ TEST_F(PlayTime, AMinorsHolidayHourEndsOnce) {
   }
   EXPECT_EQ(refusals_, 1);
 }
+
+}  // namespace
