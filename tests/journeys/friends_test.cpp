@@ -647,13 +647,15 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     UIMgr::ShowUI<FriendlyMatchUICtrl>();
     player.RunFor(1s);
     EXPECT_TRUE(player.CanTap("requestFriendlyMatchAddSpeedButton") && !player.Find("requestFriendlyMatchButton"));
-    // The time left reads clear of the text above and of the button that it belongs to.
+    // The time left reads clear of the text above and of the button that it belongs to, on the window's paper rather
+    // than across its rim.
     const auto rectOf = [&](std::string_view name) {
       return player.Find(name)->GetComponent<RectTransform>()->ScreenRect();
     };
     const Rect time = rectOf("requestFriendlyMatchAddSpeedTimeText");
     EXPECT_FALSE(time.Overlaps(rectOf("desInputField")));
     EXPECT_FALSE(time.Overlaps(rectOf("requestFriendlyMatchAddSpeedButton")));
+    EXPECT_EQ(time.Intersection(rectOf("FriendlyMatchUI/paper")), time) << "the time left runs off the paper";
     player.Shot("friendly_match_cooling");
   });
 }
