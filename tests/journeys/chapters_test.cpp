@@ -7,6 +7,7 @@
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "framework/player_profile.h"
 #include "game/account/action_points/action_point_model.h"
@@ -29,6 +30,7 @@
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
+#include "game/map/manager/registry.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
@@ -75,16 +77,24 @@ void OpenList(Player& player) {
   player.RunFor(1s);
 }
 
+/// A point of the attack screen on a window of 1334 x 750, on the window as it is: the screen stands in its middle,
+/// scaled to fit.
+Vec2 OnTheScreen(Vec2 point) {
+  const float scale = std::min(Screen::Width() / 1334.f, Screen::Height() / 750.f);
+  return Screen::Size() / 2.f + (point - Vec2(667, 375)) * scale;
+}
+
 void Select(Player& player, int level) {
   const auto isInView = [level] {
     const auto slot = AttackScreen().pveContent->SlotOf(level);
     const float height = slot ? slot->itemButton->GetRect().ScreenRect().Center().y : 0;
-    return height > 120 && height < 560;
+    return height > OnTheScreen({0, 120}).y && height < OnTheScreen({0, 560}).y;
   };
   // The list runs from the bottom up: a finger that goes up brings the lower levels into view, one that goes down the
   // higher ones.
-  for (int drags = 0; drags < 20 && !isInView(); ++drags) player.Drag({750, 450}, {750, 250});
-  for (int drags = 0; drags < 40 && !isInView(); ++drags) player.Drag({750, 250}, {750, 450});
+  const Vec2 high = OnTheScreen({750, 450}), low = OnTheScreen({750, 250});
+  for (int drags = 0; drags < 20 && !isInView(); ++drags) player.Drag(high, low);
+  for (int drags = 0; drags < 40 && !isInView(); ++drags) player.Drag(low, high);
   player.Tap(AttackScreen().pveContent->SlotOf(level)->itemButton->GetNode());
   player.RunFor(500ms);
 }
@@ -939,3 +949,50 @@ TEST_P(LaterFight, CanBeWon) {
 INSTANTIATE_TEST_SUITE_P(Chapters, LaterFight, testing::Range(1002, 1011));
 
 }  // namespace
+
+/// The task panel of a training fight stands in the corner over the button that leaves the fight, at every shape of
+/// window: clear of that button, of the cards and of every defence and wall of each of the five fights, so that the
+/// player sees what the tasks speak of. In the middle of the left edge it lay over a mine of the last fight, and on a
+/// tall window over the mines and towers of the others.
+class TrainingFightPanel : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(TrainingFightPanel, LeavesTheDefencesInSight) {
+  constexpr int kFirst = 1001, kLast = 1005;
+  for (int level = kFirst; level <= kLast; ++level) {
+    World{Passed(Veteran(), 8, level - kFirst)}.Play([level](Player& player) {
+      const auto [width, height] = GetParam();
+      Screen::SetSize(width, height);
+      player.AllowError("路径与目标圆没有交点");
+      OpenLevels(player);
+      StartFight(player, level);
+      const auto screenRect = [&](std::string_view widget) {
+        return player.Find(widget)->GetComponent<RectTransform>()->ScreenRect();
+      };
+      const Rect panel = screenRect("NoviceGuide_Chapter/task").Union(screenRect("NoviceGuide_Chapter/helpButton"));
+      player.Shot(Format("training_fight_panel_{0}_{1}x{2}", level, width, height));
+      EXPECT_EQ(panel.Intersection({Vec2(0), Screen::Size()}), panel) << level << " cuts the panel off";
+      EXPECT_FALSE(panel.Overlaps(screenRect("leaveButton"))) << level;
+      for (const auto& unit : BattleSystem::Hud().currentProcess->baseArmyFormation->combatUnitList) {
+        EXPECT_FALSE(panel.Overlaps(unit->GetComponent<RectTransform>()->ScreenRect())) << level << " covers a card";
+      }
+      // The sprites of a defence are the outline of its ground; those of a wall are the wall.
+      const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+      for (const auto& [id, objects] : MapMgr::GetMapObjectListForDefensiveSence()) {
+        for (const Loan<MapObject>& object : objects) {
+          for (const Handle<SpriteRenderer>& sprite : object->GetNode().GetComponentsInChildren<SpriteRenderer>()) {
+            const Rect world = sprite->WorldBounds();
+            const Vec2 one = camera->WorldToScreenPoint(Vec3(world.min, 0));
+            const Vec2 other = camera->WorldToScreenPoint(Vec3(world.max, 0));
+            EXPECT_FALSE(panel.Overlaps({glm::min(one, other), glm::max(one, other)}))
+                << level << " covers " << object->MapObjectName();
+          }
+        }
+      }
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, TrainingFightPanel,
+                         testing::Values(std::pair{1334, 750}, std::pair{750, 1334}, std::pair{2400, 750},
+                                         std::pair{1000, 750}),
+                         [](const auto& info) { return Format("At{0}x{1}", info.param.first, info.param.second); });
