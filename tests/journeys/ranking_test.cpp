@@ -125,6 +125,44 @@ TEST(Ranking, TheOwnRowIsReachedAfterTheHourlyRefreshOfAnOpenBoard) {
   });
 }
 
+TEST(Ranking, TheJumpToTheOwnRowLandsOnItAfterTheHourlyRefreshMovedHisPlace) {
+  World world{Account::PastTutorial().AtLevel(12).Named("Tester").With(data::VariablePVPPoints, 1000)};
+  std::vector<TestUser> rivals;
+  for (int i = 0; i < 50; ++i) {
+    rivals.push_back(world.Server().AddUser(
+        Account::PastTutorial().Named("Rival " + std::to_string(i)).With(data::VariablePVPPoints, 100 + i)));
+  }
+  world.Play([&](Player& player) {
+    OpenBoards(player);
+    ASSERT_TRUE(PersonLeaderboardData::isHasUser);
+    const int drawnPlace = PersonLeaderboardData::userIndex;
+    const Ref<PersonLeaderboardData> drawn = LeaderboardModel::personData;
+    // Thirty rivals pass the player before the hourly refresh, whose answer puts him thirty places lower on a board
+    // that the list does not show yet: the list still shows him where he was.
+    for (int i = 20; i < 50; ++i) rivals[i].Edit([i](SavedGame& game) { game.set_trophy(2000 + i); });
+    player.Skip(61min);
+    player.WaitUntil([&] { return LeaderboardModel::personData != drawn; });
+    ASSERT_EQ(PersonLeaderboardData::userIndex, drawnPlace + 30);
+    auto& list = *player.Find("leaderboardScrollView")->GetComponent<KDScrollView>();
+    const Rect view = list.GetComponent<RectTransform>()->ScreenRect();
+    const auto ownRowInSight = [&] {
+      for (const Handle<LeaderboardItem>& row : list.ItemList<LeaderboardItem>()) {
+        if (row->IsOwn() && row->GetNode().ActiveInHierarchy() &&
+            row->GetComponent<RectTransform>()->ScreenRect().Overlaps(view)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    list.MoveToTargetPositionAnimated(list.DataCount() - 1, false);
+    player.RunFor(600ms);
+    ASSERT_FALSE(ownRowInSight());
+    TapAndWait(player, "guideButtonHigh");
+    EXPECT_TRUE(ownRowInSight()) << "the jump landed on another row";
+    player.Shot("ranking_own_row_moved");
+  });
+}
+
 TEST(Ranking, AGuildsTierFollowsTheTrophiesOfItsMembers) {
   const auto founder = [](std::string name, int trophies) {
     return Account::PastTutorial()

@@ -106,7 +106,8 @@ void LeaderboardItem::OnAwake() {
   });
 }
 
-void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index, const PersonLeaderboardData& board) {
+void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index, const PersonLeaderboardData& board,
+                           bool onBoard) {
   data = record;
   const int place = index + 1;
   const bool own = IsOwn();
@@ -143,7 +144,7 @@ void LeaderboardItem::Show(const Ref<data::PlayerData>& record, int index, const
   if (own) {
     rankIcon->SetActive(false);
     rankText->SetActive(false);
-    if (PersonLeaderboardData::isHasUser) {
+    if (onBoard) {
       (place <= 3 ? rankIcon->GetNode() : rankText->GetNode()).SetActive(true);
     } else {
       notInLeaderboard->SetActive(true);
@@ -212,13 +213,11 @@ void LeaderboardUICtrl::OnCreate() {
     GameAnalysisMethod(kRankDesEvent, level());
     UIMgr::ShowUI<RankDesUICtrl>(ComUtil::GetSuppliesValue(data::VariablePVPPoints));
   });
-  leaderboardView->guideButtonHigh->onClick.Add(this, [this] {
-    leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(PersonLeaderboardData::userIndex, true);
-  });
+  leaderboardView->guideButtonHigh->onClick.Add(
+      this, [this] { leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(shownUserIndex_, true); });
   leaderboardView->guideButtonLow->onClick.Add(this, [this] {
     const int last = static_cast<int>(shownPerson_->newUsingList->size()) - 1;
-    leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(
-        PersonLeaderboardData::isHasUser ? PersonLeaderboardData::userIndex : last, true);
+    leaderboardView->leaderboardScrollView->MoveToTargetPositionAnimated(shownHasUser_ ? shownUserIndex_ : last, true);
   });
   Event_OneComponentBuilded.Add(this, &LeaderboardUICtrl::OpenCard);
   Event_RefreshLeaderbeard.Add(this, [this] {
@@ -296,6 +295,8 @@ void LeaderboardUICtrl::Redraw() {
 
 void LeaderboardUICtrl::RedrawPersonal() {
   shownPerson_ = personData;
+  shownUserIndex_ = PersonLeaderboardData::userIndex;
+  shownHasUser_ = PersonLeaderboardData::isHasUser;
   PersonLeaderboardData& board = *shownPerson_;
   const auto noData = [this] {
     leaderboardView->leaderboardScrollView->SetActive(false);
@@ -311,7 +312,7 @@ void LeaderboardUICtrl::RedrawPersonal() {
   leaderboardView->selfNoData->SetActive(false);
   leaderboardView->timeTipButton->GetNode().Parent()->SetActive(true);
   leaderboardView->refreshButton->GetNode().Parent()->SetActive(true);
-  if (!PersonLeaderboardData::isHasUser) {
+  if (!shownHasUser_) {
     // The own row joins the very list of the board, once.
     board.newUsingList = &board.rankingPersonList;
     const Ref<data::PlayerData> own = OwnRow();
@@ -325,7 +326,7 @@ void LeaderboardUICtrl::RedrawPersonal() {
   }
   leaderboardView->leaderboardScrollView->Fill<LeaderboardItem>(
       static_cast<int>(board.newUsingList->size()), [this](LeaderboardItem& row, int index) {
-        row.Show((*shownPerson_->newUsingList)[index], index, *shownPerson_);
+        row.Show((*shownPerson_->newUsingList)[index], index, *shownPerson_, shownHasUser_);
         UpdateGuideButtons();
       });
   SaveCacheData(LeaderboardEnum::Self);
@@ -342,8 +343,8 @@ void LeaderboardUICtrl::UpdateGuideButtons() {
     }
   }
   const int smallest = rows.front()->Index(), largest = rows.back()->Index();
-  const int own = PersonLeaderboardData::userIndex;
-  if (!PersonLeaderboardData::isHasUser) {
+  const int own = shownUserIndex_;
+  if (!shownHasUser_) {
     leaderboardView->guideButtonHigh->SetActive(false);
     leaderboardView->guideButtonLow->SetActive(true);
   } else if (largest < own) {

@@ -12,8 +12,9 @@
 
 class LeaderboardItem : public KDScrollViewItem {
  public:
-  /// The row of `index` on `board`, whose changes it shows.
-  void Show(const Ref<data::PlayerData>& record, int index, const PersonLeaderboardData& board);
+  /// The row of `index` on `board`, whose changes it shows. `onBoard` tells whether the player held a place on that
+  /// board, and so whether his own row shows it or says that he is not on the board.
+  void Show(const Ref<data::PlayerData>& record, int index, const PersonLeaderboardData& board, bool onBoard);
   const Ref<data::PlayerData>& Data() const { return data; }
   bool IsOwn() const;
   Vec3 AvatarPosition() const { return avatar->GetNode().Position(); }
@@ -87,6 +88,11 @@ class LeaderboardUICtrl : public UIWindow {
   /// shorter: the own row that the drawn board was given is not in the next record until it is drawn.
   Ref<PersonLeaderboardData> shownPerson_ = LeaderboardModel::personData;
   Ref<GuildLeaderboardData> shownGuild_ = LeaderboardModel::guildData;
+  /// The player's place on the drawn personal board, and whether he held one, as they stood when it was drawn. The
+  /// jump-to-me buttons lead to that row: the reply that replaces the record moves the shared place to the new
+  /// board's, where another player's row of the drawn list may stand.
+  int shownUserIndex_ = -1;
+  bool shownHasUser_ = false;
   std::set<const ClickPlayerAvatarResponseComponent*> subscribedCards_;
   BINDINGS(LeaderboardUICtrl, leaderboardView)
 };
