@@ -252,14 +252,13 @@ TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
     player.RunFor(1s);
     EXPECT_FALSE(IsOpen(401));
 
-    // As far out as the wheel goes, a seal's tip is as large on the screen as when the game begins, and stays legible.
+    // A seal's tip grows with the view as the wheel zooms out, as the action fan does, up to 1.4 times its size.
     UIMgr::HideAllUIKeepBottom();
     player.RunFor(500ms);
     for (int i = 0; i < 10; ++i) player.TurnWheel({667, 375}, -5);
     player.RunFor(300ms);
-    const Node& far = TipOf(player, 401);
-    EXPECT_GE(far.LocalScale().x / ScreenGestureTool::CameraOrthoHalfHeight(),
-              0.98f / ScreenGestureTool::ENTER_GAME_ORTHOGRAPHIC_SIZE);
+    ASSERT_GT(ScreenGestureTool::CameraOrthoHalfHeight(), 1.4f * ScreenGestureTool::ENTER_GAME_ORTHOGRAPHIC_SIZE);
+    EXPECT_FLOAT_EQ(TipOf(player, 401).LocalScale().x, 1.4f);
     player.Shot("seal_tips_far");
   });
 }

@@ -7,27 +7,23 @@ REGISTER_COMPONENT(CameraChangeIconScaleMgr)
 
 namespace {
 
-struct Marker {
-  Handle<Node> node;
-  float largest = CameraChangeIconScaleMgr::kLargest;
-};
+/// Markers grow at most this much.
+constexpr float kLargest = 1.4f;
 
-std::vector<Marker> allList;
+std::vector<Handle<Node>> allList;
 
 }  // namespace
 
-void CameraChangeIconScaleMgr::AddTransform(Handle<Node> marker, float largest) {
+void CameraChangeIconScaleMgr::AddTransform(Handle<Node> marker) {
   RemoveTransform(marker);
-  allList.push_back({std::move(marker), largest});
+  allList.push_back(std::move(marker));
 }
 
-void CameraChangeIconScaleMgr::RemoveTransform(Handle<Node> marker) {
-  std::erase_if(allList, [&](const Marker& entry) { return entry.node == marker; });
-}
+void CameraChangeIconScaleMgr::RemoveTransform(Handle<Node> marker) { std::erase(allList, marker); }
 
 void CameraChangeIconScaleMgr::OnUpdate() {
-  std::erase_if(allList, [](const Marker& entry) { return !entry.node; });
+  std::erase(allList, nullptr);
   if (allList.empty()) return;
   const float zoom = ScreenGestureTool::CameraOrthoHalfHeight() / ScreenGestureTool::ENTER_GAME_ORTHOGRAPHIC_SIZE;
-  for (const Marker& marker : allList) marker.node->SetLocalScale(std::clamp(zoom, 1.f, marker.largest));
+  for (const Handle<Node>& marker : allList) marker->SetLocalScale(std::clamp(zoom, 1.f, kLargest));
 }

@@ -5,11 +5,8 @@
 
 class CameraChangeIconScaleMgr : public Component {
  public:
-  /// Markers grow at most this much.
-  static constexpr float kLargest = 1.4f;
-
   /// From now on the marker's scale is the manager's to set.
-  static void AddTransform(Handle<Node> marker, float largest = kLargest);
+  static void AddTransform(Handle<Node> marker);
   static void RemoveTransform(Handle<Node> marker);
 
  private:

@@ -8,10 +8,7 @@
 void SealTip::OnAwake() {
   constexpr float kTurnSeconds = 3;
   constexpr float kPulseSeconds = 1;
-  // Far out, the tip grows further than other markers: its bars and numbers are there to be read, so it keeps its
-  // size on the screen as far as the wheel zooms out (an orthographic size of 19.2, which is about 3 x 6.5).
-  constexpr float kLargestScale = 3;
-  CameraChangeIconScaleMgr::AddTransform(GetNode(), kLargestScale);
+  CameraChangeIconScaleMgr::AddTransform(GetNode());
   Tweens::Rotate(lightTrans, {0, 0, 360}, kTurnSeconds, RotateMode::Beyond360)
       .SetEase(Ease::Linear)
       .SetLoops(Tween::kForever, LoopType::Incremental);
