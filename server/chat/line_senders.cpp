@@ -40,6 +40,13 @@ void Know(uint32_t userId, std::string country) {
   countryOf.insert_or_assign(userId, std::move(country));
 }
 
+void SignedIn(uint32_t userId, std::string country) {
+  Know(userId, std::move(country));
+  // Read as a line reads it while his saved game is not kept; a line that finds his saved game kept reads it there.
+  Store::ValuesOf(Users::kCards, userId);
+  Store::ValuesOf(Users::kSuperCardEnds, userId);
+}
+
 void Watch() {
   Store::WatchChanges<server::AccountData>([](const std::string& key) {
     ++accountChanges;

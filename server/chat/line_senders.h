@@ -17,6 +17,11 @@ void Sign(data::ChatBroadcastData& line, const User& sender);
 /// reads nothing of his account.
 void Know(uint32_t userId, std::string country);
 
+/// At his sign-in to chat, once it is saved: knows his country (`Know`), and has the index keep his card, which it
+/// keeps until the card changes, so that the first line that he says, as the lines of a burst's hundreds of senders
+/// each are, costs the server's thread no query for it as it goes out.
+void SignedIn(uint32_t userId, std::string country);
+
 /// Forgets the country known of a player whose account is taken for a change. Called once, as the server sets up.
 void Watch();
 

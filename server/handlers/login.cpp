@@ -30,7 +30,7 @@ network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& 
   // Once the sign-in has replaced a chat connection of his still open, whose end takes him from his country's readers.
   Store::AfterCommit([id = user.Id(), country = event.country()] {
     CountryReaders::Join(id, country);
-    LineSenders::Know(id, country);
+    LineSenders::SignedIn(id, country);
   });
   network::ChatLoginResponse reply;
   for (const server::ChatBannedSaveInfo& ban : user.Record<server::ChatBannedSaveData>().list()) {
