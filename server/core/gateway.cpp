@@ -1034,20 +1034,29 @@ Clock::time_point ServeNextTurn(TurnsClock& clock) {
   return end;
 }
 
-/// The turns one after the other, for a turn's time at most, taking in between two what the sockets' threads have
-/// received and sent meanwhile, until no frames wait or another thread has posted work, such as the web's: the next
-/// are posted then, so that that work and the listeners are served between. A post for each turn cost the thread a
-/// look at all its sockets and timers, and the other work posted meanwhile, every time. What the sockets' threads had
-/// done before a turn is counted in its time.
+/// How often the turns take in what the sockets' threads have received and sent meanwhile, and hand them the replies
+/// made since. Taken between every two turns, it cost the thread a wake of a sending thread for each turn's replies,
+/// some microseconds each, as much as the turn of a burst's first line: a burst's 300 senders each have a turn of one
+/// frame and one of the rest. A reply waits this long at most for it, beside the milliseconds of its way.
+constexpr auto kAsideEvery = std::chrono::microseconds(100);
+
+/// The turns one after the other, for a turn's time at most, taking in between two, once `kAsideEvery` has passed
+/// since they last did, what the sockets' threads have received and sent meanwhile, until no frames wait or another
+/// thread has posted work, such as the web's: the next are posted then, so that that work and the listeners are
+/// served between. A post for each turn cost the thread a look at all its sockets and timers, and the other work
+/// posted meanwhile, every time. What the sockets' threads had done before a turn is counted in its time.
 void ServeTurns() {
   // What came meanwhile may have been served in the turns before.
   if (!FramesWait()) return;
   TurnsClock clock = TurnsClock::Now();
   const auto until = clock.lookedAt + kTurnTime;
+  auto tookAside = clock.lookedAt;
   for (;;) {
     const auto end = ServeNextTurn(clock);
     if (!FramesWait() || Tcp::OthersPosted() || end >= until) break;
+    if (end - tookAside < kAsideEvery) continue;
     Tcp::PollAside();
+    tookAside = end;
   }
   if (FramesWait()) PostTurn();
 }
