@@ -239,7 +239,7 @@ std::string BallOfEmptyEntries(size_t count) {
 // 1. Frames
 
 TEST(Budgets, AFrameLongerThanItsCommandsLongestRequestIsCutOffBeforeItIsRead) {
-  TestServer server;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   const TestUser bob = server.AddUser();
   // A request that holds lists names at most every cell of a map of 64 by 64, each in 64 bytes; one that holds none
@@ -461,7 +461,7 @@ bool AwaitClosedByPeer(int socket) {
 TEST(Budgets, AFrameMustComeWholeInItsTimeOnceBegun) {
   // A frame's time, and a pause past it, with room for a busy machine's server to take each piece in its time.
   constexpr auto kFrameTime = 4s, kLate = kFrameTime + 2s;
-  TestServer server({}, {"--frame-seconds", std::to_string(kFrameTime.count())});
+  TestServer server({}, {"--frame-seconds", std::to_string(kFrameTime.count())}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   const std::string rename = [] {
     network::UpdateNicknameEvent event;
@@ -681,7 +681,7 @@ TEST(Budgets, WhatAConnectionSentBeforeItsEndIsServedThoughTheEndIsReadAheadOfIt
 // 2. Sign-ins
 
 TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
-  TestServer server({}, {"--sign-in-seconds", "6", "--login-seconds", "3"});
+  TestServer server({}, {"--sign-in-seconds", "6", "--login-seconds", "3"}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   struct Row {
     const char* behaviour;
@@ -734,7 +734,7 @@ TEST(Budgets, AConnectionMustSignInInItsTimeWhateverItSends) {
 
 TEST(Budgets, ConnectionsOfManyAddressesStayWithinTheServersBudget) {
   constexpr int kUnsigned = 40, kAddresses = 10, kEach = 12;
-  TestServer server({}, {"--unsigned-connections", std::to_string(kUnsigned)});
+  TestServer server({}, {"--unsigned-connections", std::to_string(kUnsigned)}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   const EndPoint game = AddressOf(server, "game_address"), chat = AddressOf(server, "chat_address");
   std::vector<int> sockets;
@@ -764,7 +764,7 @@ TEST(Budgets, ConnectionsOfManyAddressesStayWithinTheServersBudget) {
 
 TEST(Budgets, NoMoreConnectionsAreHeldThanTheServersBudget) {
   constexpr int kMost = 30;
-  TestServer server({}, {"--connections", std::to_string(kMost)});
+  TestServer server({}, {"--connections", std::to_string(kMost)}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   const EndPoint game = AddressOf(server, "game_address");
   std::vector<int> sockets;
@@ -778,7 +778,7 @@ TEST(Budgets, BegunFramesOfManyConnectionsHoldNoMoreThanTheServersBudgetAndTheMe
   constexpr size_t kBudget = 16 << 20, kFrame = 64 * 64 * 64;
   // So that the sanitizer's allocator, as the system's does, gives back what is freed.
   ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=100", 1);
-  TestServer server({}, {"--client-bytes", std::to_string(kBudget)});
+  TestServer server({}, {"--client-bytes", std::to_string(kBudget)}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   const EndPoint game = AddressOf(server, "game_address");
   const size_t before = ServerResidentBytes(server);
@@ -814,7 +814,7 @@ TEST(Budgets, ConnectionsThatSignInWithNobodysTokenShareTheTurnsOfTheirAddress) 
   constexpr int kAddresses = 3, kEach = 50, kTries = 20;
   const Files::TempFolder folder;
   const std::string log = folder / "server.log";
-  TestServer server({}, {"--log-file", log});
+  TestServer server({}, {"--log-file", log}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);
   const EndPoint game = AddressOf(server, "game_address");
   // Each sends a sign-in as soon as the one before has been answered, as a client that is refused would ask again.
@@ -1010,7 +1010,7 @@ TEST(Budgets, FramesSplitAnywhereAreEachAnsweredOnceAndInOrder) {
 TEST(Budgets, DownloadsThatAreNeverReadHoldNoMoreThanAPieceEachOfTheServersMemory) {
   constexpr size_t kFileBytes = 16 << 20, kSockets = 64, kAddresses = 2;
   ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=100", 1);
-  TestServer server;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
   Files::CreateFolder(server.DataFolder() / "resources");
   std::string content(kFileBytes, '\0');
   for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
@@ -1041,7 +1041,7 @@ TEST(Budgets, DownloadsThatAreNeverReadHoldNoMoreThanAPieceEachOfTheServersMemor
 }
 
 TEST(Budgets, NewAccountsOfManyAddressesComeNoFasterThanTheServersRate) {
-  TestServer server({}, {"--accounts-per-minute", "5"});
+  TestServer server({}, {"--accounts-per-minute", "5"}, TestServer::StoreChecks::kOff);
   HonestPlayer ann(server);  // one of the minute's five
   const auto signUp = [&](int address) {
     const Json form =

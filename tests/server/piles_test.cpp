@@ -252,7 +252,7 @@ network::GetFriendDataResponse FriendData(Client& client) {
 // 1. Friend and guild applications
 
 TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
-  TestServer server({}, {"--applications-per-player", "20"});
+  TestServer server({}, {"--applications-per-player", "20"}, TestServer::StoreChecks::kOff);
   const TestUser victim = server.AddUser();
   std::vector<TestUser> applicants, others;
   for (int i = 0; i < 5; ++i) others.push_back(server.AddUser());
@@ -302,7 +302,7 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
 
 TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
   // The cut of the log that the crowd leaves, a sync on a busy disk, is not what this times.
-  TestServer server({}, {"--store-log-bytes", std::to_string(1 << 30)});
+  TestServer server({}, {"--store-log-bytes", std::to_string(1 << 30)}, TestServer::StoreChecks::kOff);
   const TestUser victim = server.AddUser();
   server.Control("crowd", Json::Object{{"count", 1000}});
   // As a server without the limit kept them: 3,000 applications of a thousand players, the latest last.
@@ -338,7 +338,7 @@ network::GuildDataResponse Found(const TestUser& president, bool byApplication) 
 }
 
 TEST(Piles, NoMoreApplicationsWaitForAGuildThanItCanTakeAndAskingAgainTellsNobody) {
-  TestServer server({}, {"--applications-per-guild", "12"});
+  TestServer server({}, {"--applications-per-guild", "12"}, TestServer::StoreChecks::kOff);
   const Account veteran = Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000);
   const TestUser president = server.AddUser(veteran), member = server.AddUser(veteran);
   const std::string guildId = Found(president, false).data().id();
@@ -413,7 +413,7 @@ std::uintmax_t LogBytes(TestServer& server) {
 
 TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
   constexpr std::uintmax_t kMostLogBytes = 2 << 20;
-  TestServer server({}, {"--store-log-bytes", std::to_string(kMostLogBytes)});
+  TestServer server({}, {"--store-log-bytes", std::to_string(kMostLogBytes)}, TestServer::StoreChecks::kOff);
   const TestUser victim = server.AddUser();
   std::vector<TestUser> senders;
   for (int i = 0; i < 8; ++i) senders.push_back(server.AddUser());
@@ -613,7 +613,7 @@ TEST(Piles, WorldLinesThatAnOlderServerKeptAllInOneAreShownInTheirPlaceAndGoAsNe
 }
 
 TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
-  TestServer server;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
   const TestUser flooder = server.AddUser();
   std::vector<std::unique_ptr<Client>> readers;
   // Each is online, on the game socket, and reads the pushes on the chat socket.

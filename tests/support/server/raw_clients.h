@@ -30,7 +30,9 @@ inline constexpr bool kSanitized = false;
 /// that it ran, which a busy machine does not stretch: a turn ends after 1 ms of frames, or after one of a connection
 /// that has not signed in, and the costliest frame that is read, a merge of 4,096 entries, takes a few milliseconds
 /// more, which the sanitizers of the test build make several times as long. A heartbeat waits behind a turn of each
-/// address whose connections have frames waiting.
+/// address whose connections have frames waiting. A server held to it runs without the store's checks
+/// (`TestServer::StoreChecks::kOff`), which write out the honest player's whole saved game at each of his heartbeats
+/// and would be counted in its turn.
 inline constexpr double kLongestTurnMs = kSanitized ? 100 : 25;
 
 /// What the server accounts of the turns in which it has served the connections' frames since it was last asked: the
