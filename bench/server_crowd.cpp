@@ -54,6 +54,8 @@ constexpr int kBurstSenders = 300;
 constexpr int kBurstLines = 10;
 constexpr auto kPhase = 30s;
 constexpr int kDrivers = 8;
+/// How long a driver reads the sockets that wait for no reply before it looks again at those that do.
+constexpr auto kReadingPass = 1ms;
 /// The client's paces: a heartbeat on each socket, a report from the camp every few seconds (his merges first, then
 /// moves), a world line at the channel's cooling from one in ten players, a country line and a guild line from as
 /// many others, a look at the guild, its chat, the friends, the boards and the records of attacks every few minutes as
@@ -502,6 +504,7 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
     return judging == 0 && std::ranges::all_of(lines, [](const Line* line) { return line->waiting.empty(); });
   };
   std::vector<char> bytes(65536);
+  size_t nextToRead = 0;
   while (play ? Clock::now() < end : !answered() && Clock::now() < end) {
     const auto now = Clock::now();
     for (CrowdPlayer* player : play ? players : std::vector<CrowdPlayer*>{}) {
@@ -572,8 +575,8 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
       player->game.Send(kLanding, cmd::ReportFightProcess, player->raid.landing.SerializeAsString());
     }
     if (::poll(ready.data(), ready.size(), 2) <= 0) continue;
-    for (size_t i = 0; i < ready.size(); ++i) {
-      if (!(ready[i].revents & POLLIN)) continue;
+    // Reads what has come on one socket: all of it, or one read.
+    const auto take = [&](size_t i, bool all) {
       Line& line = *lines[i];
       CrowdPlayer& player = *players[i / 2];
       Stamp received;
@@ -611,6 +614,29 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
             player.raiding = false;
           }
         }
+        if (!all) break;
+      }
+    };
+    // First the sockets that wait for replies, each read out, as a phone reads its one socket as its bytes come: the
+    // system stamps the bytes that wait unread with the time of the last that it merged with them, so that a reply
+    // read only once a burst's pushes had followed it on its socket took their time, some tens of milliseconds while
+    // a driver went round its 250 sockets reading each out, and the drivers' lateness was counted as the server's.
+    // Then the others, one read each from where the last pass stopped, for a while at most before those that wait
+    // are looked at again.
+    for (size_t i = 0; i < ready.size(); ++i) {
+      if ((ready[i].revents & POLLIN) && !lines[i]->waiting.empty()) {
+        ready[i].revents = 0;
+        take(i, true);
+      }
+    }
+    const auto passEnd = Clock::now() + kReadingPass;
+    for (size_t count = 0; count < ready.size(); ++count) {
+      const size_t i = (nextToRead + count) % ready.size();
+      if (!(ready[i].revents & POLLIN)) continue;
+      take(i, false);
+      if (Clock::now() >= passEnd) {
+        nextToRead = i + 1;
+        break;
       }
     }
   }
