@@ -213,6 +213,8 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     size_t bytes = 0;
     ShareHold share;
     size_t from = 0, to = 0;
+    /// A reply that its peer waits for (`SendAhead`).
+    bool ahead = false;
 
     std::span<const Piece> Pieces() const {
       return share ? std::span<const Piece>(*share->pieces).subspan(from, to - from) : pieces;
@@ -278,10 +280,12 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   /// Writes what the system takes at once of what waits, unless the socket waits to take more; closes it after that
   /// once it is to be closed, so that what was sent before is written still as far as the system takes it at once, as
   /// it is for a socket that sends itself.
-  void WriteAside();
+  /// Or, taken among the replies, writes only through the last of them, so that the replies of other sockets wait for
+  /// no push to this one.
+  void WriteAside(bool aheadOnly = false);
   /// As many sends at once as one system call takes, each done once its last byte is written; when the system takes no
   /// more, the rest waits until it has room.
-  void WriteWhatItTakes();
+  void WriteWhatItTakes(bool aheadOnly);
   /// Moves past the bytes written of the oldest sends, finishing each that is written whole.
   void Advance(size_t written);
   void AwaitRoom();
@@ -332,6 +336,14 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
   std::deque<Outgoing> outgoing;
   /// Of the oldest send, the first piece that is not written whole, and the bytes written of it.
   size_t frontPiece = 0, frontSkip = 0;
+  /// How many of the sends that wait, from the oldest, go through the last that is written ahead.
+  size_t aheadThrough = 0;
+
+  /// A send of its own that the sending thread takes, after all that waits.
+  void Add(Outgoing sending) {
+    if (sending.ahead) aheadThrough = outgoing.size() + 1;
+    outgoing.push_back(std::move(sending));
+  }
   /// Of a socket that receives aside, the connection's descriptor, which `socket` has let go of so that the polling
   /// thread is not woken as its bytes come, on the reading thread, which alone uses it and `readClosed`; and the
   /// completion of the receive under way, on the polling thread.
@@ -449,10 +461,12 @@ struct Sender {
   bool writing = false;
 
   /// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
-  /// first, each written at once with all that waits for it. Those ahead are taken by the address of their peers in
-  /// turn, and the sockets of one address in turn, so that a reply waits for a write to each other address with
-  /// replies waiting, however many connections each holds: 4,000 connections of 20 addresses that sent a frame each as
-  /// fast as they were answered held a player's reply behind thousands of writes, some 60 ms on a busy machine.
+  /// first, each written at once through its last such send, and then among the others with all that is left to it,
+  /// so that a reply waits for no push to another socket that was handed with it. Those ahead are taken by the address
+  /// of their peers in turn, and the sockets of one address in turn, so that a reply waits for a write to each other
+  /// address with replies waiting, however many connections each holds: 4,000 connections of 20 addresses that sent a
+  /// frame each as fast as they were answered held a player's reply behind thousands of writes, some 60 ms on a busy
+  /// machine.
   std::map<asio::ip::address, std::deque<std::shared_ptr<TcpSocket::Stream>>> aheadFrom;
   std::deque<asio::ip::address> addressesAhead;
   std::deque<std::shared_ptr<TcpSocket::Stream>> writeBehind;
@@ -519,7 +533,7 @@ struct Sender {
       if (handed.close) {
         stream.closing = true;
       } else if (!stream.closing) {
-        stream.outgoing.push_back(std::move(handed.sending));
+        stream.Add(std::move(handed.sending));
       }
       if (handed.ahead && !stream.listedAhead) {
         ListAhead(std::move(handed.stream));
@@ -532,23 +546,33 @@ struct Sender {
     HandFinished();
   }
 
-  /// The next socket to write, or none.
-  std::shared_ptr<TcpSocket::Stream> NextToWrite() {
+  /// Lists a socket among the others when sends are left to it.
+  void ListBehind(const std::shared_ptr<TcpSocket::Stream>& stream) {
+    if (stream->outgoing.empty() || stream->asideClosed || stream->awaitsRoom) return;
+    if (stream->listedAhead || stream->listedBehind) return;
+    stream->listedBehind = true;
+    writeBehind.push_back(stream);
+  }
+
+  /// The next socket to write, or none, and whether it is written among the replies.
+  std::pair<std::shared_ptr<TcpSocket::Stream>, bool> NextToWrite() {
     const auto hasWork = [](const TcpSocket::Stream& stream) {
       return !stream.outgoing.empty() || (stream.closing && !stream.asideClosed);
     };
     while (std::shared_ptr<TcpSocket::Stream> stream = NextAhead()) {
       stream->listedAhead = false;
-      if (hasWork(*stream)) return stream;
+      // Its replies may have been written among the others since.
+      if (stream->aheadThrough > 0 || (stream->closing && !stream->asideClosed)) return {stream, true};
+      ListBehind(stream);
     }
     while (!writeBehind.empty()) {
       std::shared_ptr<TcpSocket::Stream> stream = std::move(writeBehind.front());
       writeBehind.pop_front();
       stream->listedBehind = false;
       // One that was written ahead since it was listed behind has nothing left.
-      if (hasWork(*stream)) return stream;
+      if (hasWork(*stream)) return {stream, false};
     }
-    return nullptr;
+    return {nullptr, false};
   }
 
   /// Writes the sockets that have sends waiting, taking what is handed meanwhile between each two, a number of them at
@@ -557,9 +581,10 @@ struct Sender {
     constexpr int kWritesAtATime = 64;
     for (int written = 0; written < kWritesAtATime; ++written) {
       TakeHanded();
-      const std::shared_ptr<TcpSocket::Stream> next = NextToWrite();
+      const auto [next, ahead] = NextToWrite();
       if (next) {
-        next->WriteAside();
+        next->WriteAside(ahead);
+        if (ahead) ListBehind(next);
         continue;
       }
       const std::scoped_lock lock(handedMutex);
@@ -569,6 +594,19 @@ struct Sender {
       }
     }
     asio::post(context, [this] { WriteHanded(); });
+  }
+
+  /// A socket that has room again is written in its turn, among the replies if it has some to write, so that the
+  /// replies handed meanwhile are not held behind the pushes to each of the sockets that had room at once, such as
+  /// those whose readers had fallen behind a burst's pushes and read on.
+  void Resume(const std::shared_ptr<TcpSocket::Stream>& stream) {
+    if (stream->aheadThrough > 0 && !stream->listedAhead) {
+      ListAhead(stream);
+    } else {
+      ListBehind(stream);
+    }
+    const std::scoped_lock lock(handedMutex);
+    if (!std::exchange(writing, true)) asio::post(context, [this] { WriteHanded(); });
   }
 
   /// On the polling thread: hands over what its sockets were sent since it was last called.
@@ -666,33 +704,33 @@ void LetGo(Share& share) {
 
 }  // namespace
 
-void TcpSocket::Stream::WriteAside() {
+void TcpSocket::Stream::WriteAside(bool aheadOnly) {
   const struct Over {
     Sender& sender;
     ~Over() { sender.HandFinished(); }
   } over{*sender};
   if (asideClosed) return;
-  if (!awaitsRoom) WriteWhatItTakes();
+  if (!awaitsRoom) WriteWhatItTakes(aheadOnly && !closing);
   if (!closing) return;
-  if (awaitsRoom) WriteWhatItTakes();
+  if (awaitsRoom) WriteWhatItTakes(false);
   asideClosed = true;
   outgoing.clear();
-  frontPiece = frontSkip = 0;
+  frontPiece = frontSkip = aheadThrough = 0;
   AsioError ignored;
   aside->shutdown(tcp::socket::shutdown_both, ignored);
   aside->close(ignored);
 }
 
-void TcpSocket::Stream::WriteWhatItTakes() {
+void TcpSocket::Stream::WriteWhatItTakes(bool aheadOnly) {
   constexpr size_t kMostPieces = 64;
-  while (!outgoing.empty()) {
+  while (!outgoing.empty() && (!aheadOnly || aheadThrough > 0)) {
     std::array<iovec, kMostPieces> parts{};
     size_t count = 0, first = frontPiece, skip = frontSkip;
+    const size_t sends = aheadOnly ? aheadThrough : outgoing.size();
     // Not a walk of all that waits, which for a peer that reads little could be a push to it from each of
     // thousands of lines, at each write, nor of the pieces of the oldest send written already.
-    for (const Outgoing& sending : outgoing) {
-      if (count == kMostPieces) break;
-      const std::span<const Piece> pieces = sending.Pieces();
+    for (size_t send = 0; send < sends && count < kMostPieces; ++send) {
+      const std::span<const Piece> pieces = outgoing[send].Pieces();
       for (size_t at = std::exchange(first, 0); at < pieces.size() && count < kMostPieces; ++at) {
         const std::string_view piece = pieces[at].bytes;
         if (piece.size() > skip) parts[count++] = {const_cast<char*>(piece.data()) + skip, piece.size() - skip};
@@ -741,7 +779,7 @@ void TcpSocket::Stream::AwaitRoom() {
       while (!self->outgoing.empty()) self->Finish(Standard(error));
       return self->sender->HandFinished();
     }
-    self->WriteAside();
+    self->sender->Resume(self);
   });
 }
 
@@ -750,6 +788,7 @@ void TcpSocket::Stream::Finish(std::error_code failure) {
   SendDone done = std::move(outgoing.front().done);
   outgoing.pop_front();
   frontPiece = frontSkip = 0;
+  aheadThrough -= aheadThrough > 0 ? 1 : 0;
   if (done) sender->doneHere.push_back({.stream = shared_from_this(), .done = std::move(done), .failure = failure});
 }
 
@@ -837,7 +876,8 @@ void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   if (!stream_) stream_ = Stream::Make();  // Unconnected, so the completion gets an error.
   std::erase_if(pieces, [](const Piece& piece) { return piece.bytes.empty(); });
   if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
-  Stream::Outgoing sending{.pieces = std::move(pieces), .done = std::move(done), .work = WorkInFlight()};
+  Stream::Outgoing sending{
+      .pieces = std::move(pieces), .done = std::move(done), .work = WorkInFlight(), .ahead = ahead};
   for (const Piece& piece : sending.pieces) sending.bytes += piece.bytes.size();
   stream_->traffic.sent += sending.bytes;
   if (stream_->aside) {

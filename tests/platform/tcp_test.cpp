@@ -354,6 +354,28 @@ TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllA
   PollUntil([] { return WorkInFlight::Count() == 0; });
 }
 
+TEST(Tcp, TheSendingThreadWritesASocketOnlyThroughItsRepliesBeforeTheRepliesOfTheNext) {
+  // Two sockets on one thread, the first handed a push to each after its reply, which is written after the second's
+  // reply rather than with the first's.
+  Tcp::SetSendingThreads(1);
+  std::vector<TcpSocket> accepted;
+  TcpListener listener({"127.0.0.1", 0}, [&](TcpSocket socket) { accepted.push_back(std::move(socket)); });
+  std::vector<TcpSocket> peers(2);
+  for (TcpSocket& peer : peers) ASSERT_FALSE(peer.Connect({"127.0.0.1", listener.Port()}, 5s));
+  while (accepted.size() < peers.size()) Tcp::Poll(10ms);
+  for (TcpSocket& socket : accepted) ASSERT_FALSE(socket.SendAside());
+  Tcp::SetSendingThreads(0);
+
+  std::vector<std::string> done;
+  accepted[0].SendAhead({std::make_shared<const std::string>("reply")}, [&](std::error_code) { done.push_back("0"); });
+  const TcpSocket::EachPart part{.socket = &accepted[0], .from = 0, .to = 1};
+  TcpSocket::SendToEach(std::span(&part, 1), {std::make_shared<const std::string>(std::string(100'000, 'p'))},
+                        [&] { done.push_back("pushed to 0"); });
+  accepted[1].SendAhead({std::make_shared<const std::string>("reply")}, [&](std::error_code) { done.push_back("1"); });
+  while (done.size() < 3) Tcp::Poll(10ms);
+  EXPECT_THAT(done, testing::ElementsAre("0", "1", "pushed to 0"));
+}
+
 TEST(Tcp, TheSendingThreadWritesTheRepliesOfTheAddressesOfThePeersInTurn) {
   // Many connections of one address, whose replies are handed first, and one of another, whose reply is written after
   // the first of theirs rather than after all of them, on the one thread that writes them all.
