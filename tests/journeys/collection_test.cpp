@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout_group.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/collection/monster_msg_ui_ctrl.h"
@@ -291,6 +292,41 @@ void DiscoverOnServer(World& world, int objectId) {
 }
 
 // The badge follows each way to a discovery, also those that reach the client only with the login data.
+// The chain chosen from the grid has its tab in view, also the last of a long row, beside the button that leads to
+// what waits, which comes with the chain's cards and takes room from the tabs.
+TEST(Codex, TheTabOfAChainChosenFromTheGridIsInView) {
+  constexpr int kFishPond = 100300301;  // of the last chain of its tab
+  World world{Keeper().Edited(
+      [](SavedGame& saved) { (*saved.mutable_game()->mutable_sign()->mutable_signdata())[kFishPond] = false; })};
+  world.Play([&](Player& player) {
+    Open(player, "handbookButton");
+    player.WaitUntil([&] { return !RevealingCard(player); }, 5s);
+    Open(player, "MuseumUI/backButton");
+    ASSERT_GT(MuseumModel::NeedPlayAnimation(), 0);
+    const auto types = player.Find("MuseumUI/museumTypeKDScrollView")->GetComponentsInChildren<MuseumUI_TypeItem>();
+    ASSERT_FALSE(types.empty());
+    const auto last =
+        std::ranges::max_element(types, {}, [](const Handle<MuseumUI_TypeItem>& cell) { return cell->Index(); });
+    player.Tap((*last)->GetNode());
+    player.RunFor(1s);
+    player.Shot("codex_last_chain");
+
+    RectTransform::FlushLayout();
+    EXPECT_TRUE(player.Find("MuseumUI/locationButton")->ActiveInHierarchy());
+    const Handle<Node> strip = player.Find("MuseumUI/museumTabKDScrollView");
+    const Rect shown = strip->GetComponent<RectTransform>()->ScreenRect();
+    int chosen = 0;
+    for (const Handle<MuseumUI_TabItem>& tab : strip->GetComponentsInChildren<MuseumUI_TabItem>()) {
+      if (!tab->GetNode().ActiveInHierarchy() || !tab->Data().isSelect) continue;
+      ++chosen;
+      const Rect rect = tab->GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_GE(rect.min.x, shown.min.x - 1);
+      EXPECT_LE(rect.max.x, shown.max.x + 1);
+    }
+    EXPECT_EQ(chosen, 1);
+  });
+}
+
 TEST(Codex, TheBadgeCountsWhatWaitsHoweverItWasFound) {
   World world{Keeper().WithMonsters(kMossling, 3).Edited([](SavedGame& saved) {
     (*saved.mutable_game()->mutable_sign()->mutable_signdata())[kLog + 1] = false;

@@ -1,6 +1,7 @@
 #include "game/collection/museum_ui_ctrl.h"
 
 #include "base/debug.h"
+#include "engine/canvas/rect_transform.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/collection/museum_cells.h"
@@ -107,12 +108,15 @@ void MuseumUICtrl::GetTabListForType(int tab, int type, int index, bool isInit) 
   lastTabData = tabList.at(type);
   choiceIndex = type;
   objectList = typeList.at(type)->itemDataList;
+  // The button that leads to what waits stands beside the tabs, which are laid out in the room that it leaves them:
+  // laid out before it came, the last of a long row could be centred under it.
+  EventMuseumNeedPlayAnimationCountChangedHandler();
+  RectTransform::FlushLayout();
   FillTabs();
   if (!isInit) index = FirstWaiting(objectList, &MuseumUI_ObjectData::NeedPlayAnimation);
   FillEntries(index);
   view->museumItemKDScrollView->SetActive(true);
   view->museumTypeKDScrollView->SetActive(false);
-  EventMuseumNeedPlayAnimationCountChangedHandler();
 }
 
 void MuseumUICtrl::FillTabs() {
