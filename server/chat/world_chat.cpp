@@ -79,10 +79,10 @@ std::vector<Said> saidTogether;
 size_t handedOn = 0;
 int64_t said = 0;
 /// What a line shows of its sender: his country, and his card as its bytes, written out once for all his lines that
-/// are handed on together. It goes as soon as a record that it comes from is taken for a change (`Watch`), so that a
-/// line handed on once a change has been answered shows it.
+/// are handed on together, with the guild that the card shows, none if it shows none. It goes as soon as a record that
+/// it comes from is taken for a change (`Watch`), so that a line handed on once a change has been answered shows it.
 struct Signature {
-  std::string country, card;
+  std::string country, card, guild;
 };
 std::map<uint32_t, Signature> signedBy;
 bool groupPosted = false;
@@ -171,7 +171,9 @@ const Signature& SignatureOf(uint32_t sender) {
     card.mutable_playerdata()->set_userid(sender);
   }
   return signedBy
-      .try_emplace(sender, Signature{.country = card.country(), .card = card.playerdata().SerializeAsString()})
+      .try_emplace(sender, Signature{.country = card.country(),
+                                     .card = card.playerdata().SerializeAsString(),
+                                     .guild = card.playerdata().guildid()})
       .first->second;
 }
 
@@ -261,8 +263,14 @@ void Watch() {
   };
   Store::WatchChanges<network::GetLoginDataResponse>(forget);
   Store::WatchChanges<server::AccountData>(forget);
-  // A guild's name and icon are on each of its members' cards.
-  Store::WatchChanges<server::GuildSaveData>([](const std::string&) { signedBy.clear(); });
+  // A guild's name and icon are on each of its members' cards; a card that shows none may be of a member whose guild
+  // has no record yet. The others stay: the crowd's guilds are taken for a change many times a second, and each time
+  // all the signatures of a burst's hundreds of senders were made again.
+  Store::WatchChanges<server::GuildSaveData>([](const std::string& guild) {
+    std::erase_if(signedBy, [&](const auto& signature) {
+      return signature.second.guild.empty() || signature.second.guild == guild;
+    });
+  });
 }
 
 void Keep(const data::ChatBroadcastData& line) {
