@@ -2,6 +2,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/text/label.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -11,6 +12,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/friends/friend_model.h"
 #include "game/friends/friend_ui_ctrl.h"
+#include "game/friends/friendly_match_items.h"
 #include "game/friends/friendly_match_ui_ctrl.h"
 #include "game/guild/assistance_ui_ctrl.h"
 #include "game/guild/guild_assistance.h"
@@ -657,5 +659,66 @@ TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
     EXPECT_FALSE(time.Overlaps(rectOf("requestFriendlyMatchAddSpeedButton")));
     EXPECT_EQ(time.Intersection(rectOf("FriendlyMatchUI/paper")), time) << "the time left runs off the paper";
     player.Shot("friendly_match_cooling");
+  });
+}
+
+namespace {
+
+/// What a result cell of the guild's chat names, attacker first: each side's name and level.
+std::vector<std::string> Named(FriendlyMatchResultItem& item) {
+  std::vector<std::string> shown;
+  for (const std::string_view side : {"attackPlayer", "beAttackPlayer"}) {
+    for (const Handle<Label>& label : item.GetNode().GetComponentsInChildren<Label>()) {
+      if (label->GetNode().Name() == std::string(side) + "Text") shown.push_back(label->Text());
+    }
+    for (const Handle<KDAvatarComponent>& avatar : item.GetNode().GetComponentsInChildren<KDAvatarComponent>()) {
+      if (avatar->GetNode().Name() == std::string(side) + "Avatar") shown.push_back(avatar->levelText->Text());
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+TEST(Friends, AResultCellDrawnAgainNamesNoOtherPlayerForASideWhoHasLeftTheGuild) {
+  World world{Fighter()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  const TestUser carl = world.Server().AddUser(Veteran("Carl"));  // of no guild, as one who has left it
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
+    OpenGuildChat(player);
+    TapAndWait(player, "attackButton");
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Fencing && !MapMgr::loadingMap; }, 100s);
+    player.RunFor(2s);
+    player.Tap("surrenderButton");
+    player.WaitUntil([] { return BattleSystem::CurrentProgress() == BattleProgress::Completed; }, 100s);
+    GameMgr::InMainScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; }, 100s);
+    OpenGuildChat(player);
+    player.WaitUntil([&] { return player.CanTap("playBackButton"); });
+    const auto cells = UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<FriendlyMatchResultItem>();
+    ASSERT_EQ(cells.size(), 1u);
+    FriendlyMatchResultItem& cell = *cells.front();
+    EXPECT_EQ(Named(cell), (std::vector<std::string>{"Tester", "10", "Ann", "10"}));
+
+    // The list draws other lines in the cell as it scrolls: results of matches with a side who has left the guild,
+    // whom the guild's members no longer name.
+    const auto result = [](int attacker, int defender) {
+      auto line = MakeRef<PlayerChatData>();
+      line->userId = attacker;
+      line->friendMatch = {.matchId = "friendly-9", .defensiveId = defender, .stars = 1, .attackId = attacker};
+      return line;
+    };
+    cell.InitData(result(world.Me().Id(), carl.Id()));
+    EXPECT_EQ(Named(cell), (std::vector<std::string>{"Tester", "10", "", ""})) << "Ann in the place of Carl";
+    cell.InitData(result(carl.Id(), ann.Id()));
+    EXPECT_EQ(Named(cell), (std::vector<std::string>{"", "", "Ann", "10"})) << "Tester in the place of Carl";
+    cell.InitData(result(carl.Id(), carl.Id()));
+    EXPECT_EQ(Named(cell), (std::vector<std::string>{"", "", "", ""}));
   });
 }

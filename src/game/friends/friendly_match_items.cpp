@@ -90,21 +90,16 @@ Vec2 FriendlyMatchResultItem::InitData(const Ref<PlayerChatData>& line) {
   const auto member = [](int userId) {
     return GuildModel::guildData ? GuildModel::guildData->FindMember(userId) : nullptr;
   };
+  // A side who is no longer in the guild shows the default picture without a level or a name: the list reuses its
+  // cells, and one kept as it was would name the player of another line's match.
+  const auto show = [](KDAvatarComponent& avatar, Label& name, const Ref<GuildMemberData>& player) {
+    avatar.ShowAvatar(player ? player->url : std::string(), player ? player->level : 0, false);
+    if (!player) avatar.levelText->SetText("");
+    name.SetText(player ? player->name : std::string());
+  };
   const auto attacker = member(line->userId), defender = member(match.defensiveId);
-  if (!attacker && !defender) {
-    attackPlayerText->SetText("");
-    beAttackPlayerText->SetText("");
-    return kSize;
-  }
-  if (attacker) {
-    attackPlayerAvatar->ShowAvatar(attacker->url, attacker->level, false);
-    attackPlayerText->SetText(attacker->name);
-  }
-  if (defender) {
-    beAttackPlayerAvatar->ShowAvatar(defender->url, defender->level, false);
-    beAttackPlayerText->SetText(defender->name);
-  } else {
-    Debug::LogWarningFormat("不存在联盟中，但是又结果信息的玩家id:{0}", match.defensiveId);
-  }
+  show(*attackPlayerAvatar, *attackPlayerText, attacker);
+  show(*beAttackPlayerAvatar, *beAttackPlayerText, defender);
+  if (attacker && !defender) Debug::LogWarningFormat("不存在联盟中，但是又结果信息的玩家id:{0}", match.defensiveId);
   return kSize;
 }
