@@ -309,11 +309,16 @@ Rect OnScreen(const Rect& world) {
 }
 
 /// Wherever the new land lies off the screen, the arrow that leads to it and its words run along the screen clear of
-/// the buttons at its sides and of the bars above and below.
-TEST(DefenceHud, TheArrowToNewLandRunsClearOfTheButtons) {
+/// the buttons at its sides and of the bars above and below, and whole on the screen, whatever its shape: a frame as
+/// wide as a landscape phone's ran them off the sides of a tall screen.
+class ArrowToNewLand : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
   World world{kBuilder};
   world.Play([](Player& player) {
+    Screen::SetSize(GetParam().first, GetParam().second);
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
+    const Rect screen{{0, 0}, Screen::Size()};
     int edges = 0;
     for (const Point view :
          {Point{40, 40}, Point{40, 10}, Point{10, 40}, Point{10, 10}, Point{25, 40}, Point{40, 25}}) {
@@ -321,10 +326,12 @@ TEST(DefenceHud, TheArrowToNewLandRunsClearOfTheButtons) {
       player.RunFor(3s);
       const Handle<Node> words = player.Find("UnLockTerrainArrow/dragText");
       if (!words || !words->ActiveInHierarchy()) continue;  // the land is in sight, and the arrow over it
-      ++edges;
+      if (++edges == 1) player.Shot(Format("arrow_to_new_land_{0}x{1}", GetParam().first, GetParam().second));
       const Rect arrow = OnScreen(
           player.Find("UnLockTerrainArrow/spriteRenderer")->GetComponentInChildren<SpriteRenderer>()->WorldBounds());
       const Rect text = OnScreen(words->GetComponent<WorldLabel>()->WorldBounds());
+      EXPECT_EQ(arrow.Intersection(screen), arrow) << "the arrow runs off, seen from " << view.x << "," << view.y;
+      EXPECT_EQ(text.Intersection(screen), text) << "its words run off, seen from " << view.x << "," << view.y;
       for (const char* name : {"avatarButton", "taskButton", "chatSwitchButton", "rankButton", "mailButton",
                                "chapterButton", "editFormationButton", "laboratoryButton", "baseCampEntranceButton",
                                "taskTrack", "expBar", "diamondBar", "preCollectGoldBar"}) {
@@ -338,6 +345,10 @@ TEST(DefenceHud, TheArrowToNewLandRunsClearOfTheButtons) {
     EXPECT_GE(edges, 2);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(DefenceHud, ArrowToNewLand,
+                         testing::Values(std::pair{1334, 750}, std::pair{750, 1334}, std::pair{2400, 750}),
+                         [](const auto& info) { return Format("At{0}x{1}", info.param.first, info.param.second); });
 
 /// Where the mine's picture is drawn on the screen, and where the bar of its countdown hangs, about 100 by 20 pixels
 /// around the anchor of its bars.

@@ -21,11 +21,12 @@ constexpr float kFollowRate = 20;
 constexpr float kRayLength = 1000;
 constexpr Vec3 kOverTarget{0, 2.2f, 0};
 constexpr Vec3 kTextUnderArrow{0, 1.5f, 0};
-/// Half the width of the view over half its height, on the screen that the map was drawn for.
-constexpr float kViewAspect = 1.7786666f;
 /// How far inside the edges of the view the arrow runs, in halves of its height: clear of the columns of buttons at the
 /// sides and of the bars above and below, so that neither the arrow nor its words hide behind them.
 constexpr Vec2 kFrameInset{0.42f, 0.34f};
+/// On a narrow view the sides come in by no more than this share of half its width, so that the arrow and its words,
+/// which are as large as the map, still find room between them.
+constexpr float kMostSideInset = 0.5f;
 constexpr float kFrameLength = 400;
 
 bool MayShow() {
@@ -154,15 +155,18 @@ void TerrainArrowCollision::OnLateUpdate() {
   if (!onDefenceMap) return;
   // The frame goes with the camera, as the map scrolls under it.
   GetNode().SetPosition(CameraPosition());
+  // The frame is the view as the screen shows it, whatever its shape, so that on a tall screen the arrow stays on it.
   const float size = ScreenGestureTool::CameraOrthoHalfHeight();
+  const float halfWidth = ScreenGestureTool::CameraOrthoHalfWidth();
+  const float sideInset = std::min(kFrameInset.x * size, kMostSideInset * halfWidth);
   up->SetOffset({0, size});
   down->SetOffset({0, -size});
-  left->SetOffset({kViewAspect * size, 0});
-  right->SetOffset({-kViewAspect * size, 0});
+  left->SetOffset({halfWidth, 0});
+  right->SetOffset({-halfWidth, 0});
   // Each side is as thick as twice its inset, so that its inner face, which the arrow's ray meets, lies that far in.
   up->SetSize({kFrameLength, 2 * kFrameInset.y * size});
   down->SetSize({kFrameLength, 2 * kFrameInset.y * size});
-  left->SetSize({2 * kFrameInset.x * size, kFrameLength});
-  right->SetSize({2 * kFrameInset.x * size, kFrameLength});
+  left->SetSize({2 * sideInset, kFrameLength});
+  right->SetSize({2 * sideInset, kFrameLength});
   for (const Handle<Node>& item : coludList) item->SetLocalPosition({item->LocalPosition().x, -size, 10});
 }
