@@ -833,6 +833,10 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   Report(prefix + "_fanout_group_us", turns.fanoutMs * 1e3 / std::max(turns.groups, 1));
   Report(prefix + "_fanout_longest_group_us", turns.longestGroupMs * 1e3);
   Report(prefix + "_sends_done_ms", turns.sendsDoneMs);
+  // How long the replies of the phase waited on the server from their send to their write, which for a driver that
+  // reads its sockets as their bytes come is their coming: what they wait on their way, apart from the drivers'.
+  Report(prefix + "_reply_written_p99_ms", turns.replyWrittenP99Ms);
+  Report(prefix + "_reply_written_max_ms", turns.replyWrittenMostMs);
 }
 
 std::unique_ptr<CrowdPlayer> SignInToCrowd(TestServer& server, const TestUser& user, int place) {

@@ -1456,6 +1456,9 @@ void SendPushesNow() {
 Turns TakeTurns() {
   static std::chrono::nanoseconds sendsDoneBefore{};
   turns.sendsDone = Tcp::SendsDoneTime() - std::exchange(sendsDoneBefore, Tcp::SendsDoneTime());
+  const Tcp::ReplyWaits waits = Tcp::TakeReplyWaits();
+  turns.replyWrittenP99 = waits.p99;
+  turns.replyWrittenLongest = waits.longest;
   return std::exchange(turns, {});
 }
 

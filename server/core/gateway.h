@@ -86,6 +86,9 @@ struct Turns {
   std::chrono::nanoseconds longestGroup{};
   /// What the completions of the connections' sends, written by those threads, cost it, in the same time.
   std::chrono::nanoseconds sendsDone{};
+  /// How long the replies waited from their send to their write by those threads (`Tcp::TakeReplyWaits`), by the
+  /// clock: the 99th percentile and the longest.
+  std::chrono::nanoseconds replyWrittenP99{}, replyWrittenLongest{};
 };
 Turns TakeTurns();
 /// Runs work that the server's thread does of its own between the turns, such as looking at the connections' times

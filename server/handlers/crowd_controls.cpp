@@ -74,16 +74,19 @@ SERVER_FEATURE(CrowdControls) {
   OnControl("rows-read", [](const Json&) { return Json(static_cast<int64_t>(Store::RowsRead())); });
   OnControl("turns", [](const Json&) {
     const Gateway::Turns turns = Gateway::TakeTurns();
-    return Json::Object{{"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
-                        {"longestCommand", turns.longestCommand},
-                        {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
-                        {"mostWaitedByNew", static_cast<int64_t>(turns.mostWaitedByNew)},
-                        {"mostFramesAheadOfNew", static_cast<int64_t>(turns.mostFramesAheadOfNew)},
-                        {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()},
-                        {"groups", static_cast<int64_t>(turns.groups)},
-                        {"fanoutMs", std::chrono::duration<double, std::milli>(turns.fanout).count()},
-                        {"longestGroupMs", std::chrono::duration<double, std::milli>(turns.longestGroup).count()},
-                        {"sendsDoneMs", std::chrono::duration<double, std::milli>(turns.sendsDone).count()}};
+    return Json::Object{
+        {"longestMs", std::chrono::duration<double, std::milli>(turns.longest).count()},
+        {"longestCommand", turns.longestCommand},
+        {"mostWaited", static_cast<int64_t>(turns.mostWaited)},
+        {"mostWaitedByNew", static_cast<int64_t>(turns.mostWaitedByNew)},
+        {"mostFramesAheadOfNew", static_cast<int64_t>(turns.mostFramesAheadOfNew)},
+        {"longestChoreMs", std::chrono::duration<double, std::milli>(turns.longestChore).count()},
+        {"groups", static_cast<int64_t>(turns.groups)},
+        {"fanoutMs", std::chrono::duration<double, std::milli>(turns.fanout).count()},
+        {"longestGroupMs", std::chrono::duration<double, std::milli>(turns.longestGroup).count()},
+        {"sendsDoneMs", std::chrono::duration<double, std::milli>(turns.sendsDone).count()},
+        {"replyWrittenP99Ms", std::chrono::duration<double, std::milli>(turns.replyWrittenP99).count()},
+        {"replyWrittenMostMs", std::chrono::duration<double, std::milli>(turns.replyWrittenLongest).count()}};
   });
   OnControl("web-turns", [](const Json&) {
     const Web::Turns turns = Web::TakeTurns();

@@ -213,8 +213,9 @@ struct TcpSocket::Stream : std::enable_shared_from_this<Stream> {
     size_t bytes = 0;
     ShareHold share;
     size_t from = 0, to = 0;
-    /// A reply that its peer waits for (`SendAhead`).
+    /// A reply that its peer waits for (`SendAhead`), and when it was sent.
     bool ahead = false;
+    std::chrono::steady_clock::time_point sentAt{};
 
     std::span<const Piece> Pieces() const {
       return share ? std::span<const Piece>(*share->pieces).subspan(from, to - from) : pieces;
@@ -632,6 +633,24 @@ struct Sender {
   }
 };
 
+/// The waits of the replies that the sending threads have written (`Tcp::TakeReplyWaits`), in steps of a tenth of a
+/// millisecond and the longest, which those threads count and the polling thread takes.
+struct WaitCounts {
+  static constexpr auto kStep = std::chrono::microseconds(100);
+  static constexpr size_t kSteps = 1000;
+  std::array<std::atomic<uint32_t>, kSteps + 1> steps{};
+  std::atomic<int64_t> longest = 0;
+
+  void Add(std::chrono::nanoseconds wait) {
+    const auto step = static_cast<size_t>(std::max<int64_t>(wait / kStep, 0));
+    steps[std::min(step, kSteps)].fetch_add(1, std::memory_order_relaxed);
+    for (int64_t most = longest.load(std::memory_order_relaxed); wait.count() > most;) {
+      if (longest.compare_exchange_weak(most, wait.count(), std::memory_order_relaxed)) break;
+    }
+  }
+};
+WaitCounts& replyWaits = *new WaitCounts;
+
 /// The sending threads, made as sockets come to send aside, up to as many as are to be (`Tcp::SetSendingThreads`),
 /// each socket written by the one that writes fewest as it comes; of the polling thread. And whether the polling thread
 /// has been posted the completions of any of them.
@@ -785,6 +804,7 @@ void TcpSocket::Stream::AwaitRoom() {
 
 void TcpSocket::Stream::Finish(std::error_code failure) {
   Counted(outgoing.front(), failure);
+  if (outgoing.front().ahead && !failure) replyWaits.Add(std::chrono::steady_clock::now() - outgoing.front().sentAt);
   SendDone done = std::move(outgoing.front().done);
   outgoing.pop_front();
   frontPiece = frontSkip = 0;
@@ -878,6 +898,7 @@ void TcpSocket::Send(std::vector<Piece> pieces, SendDone done, bool ahead) {
   if (pieces.empty()) pieces.push_back(std::make_shared<const std::string>());
   Stream::Outgoing sending{
       .pieces = std::move(pieces), .done = std::move(done), .work = WorkInFlight(), .ahead = ahead};
+  if (ahead && stream_->aside) sending.sentAt = std::chrono::steady_clock::now();
   for (const Piece& piece : sending.pieces) sending.bytes += piece.bytes.size();
   stream_->traffic.sent += sending.bytes;
   if (stream_->aside) {
@@ -1105,6 +1126,27 @@ bool Tcp::PollAside() {
 void Tcp::SetSendingThreads(unsigned count) { sendingThreads = count; }
 
 std::chrono::nanoseconds Tcp::SendsDoneTime() { return sendsDoneTime; }
+
+Tcp::ReplyWaits Tcp::TakeReplyWaits() {
+  std::array<uint32_t, WaitCounts::kSteps + 1> counts{};
+  ReplyWaits waits;
+  for (size_t step = 0; step < counts.size(); ++step) {
+    counts[step] = replyWaits.steps[step].exchange(0, std::memory_order_relaxed);
+    waits.count += counts[step];
+  }
+  waits.longest = std::chrono::nanoseconds(replyWaits.longest.exchange(0, std::memory_order_relaxed));
+  // The upper end of the step that holds it, no more than the longest; beyond the last step, the longest.
+  const uint64_t within = waits.count - waits.count / 100;
+  uint64_t counted = 0;
+  for (size_t step = 0; step < counts.size() && waits.count > 0; ++step) {
+    counted += counts[step];
+    if (counted < within) continue;
+    const std::chrono::nanoseconds end = (step + 1) * WaitCounts::kStep;
+    waits.p99 = step < WaitCounts::kSteps ? std::min(end, waits.longest) : waits.longest;
+    break;
+  }
+  return waits;
+}
 
 bool Tcp::OthersPosted() { return postedByOthers.load(std::memory_order_relaxed) > 0; }
 

@@ -132,6 +132,16 @@ bool OthersPosted();
 /// written (`TcpSocket::SendAside`), in the time that it ran, since the program started.
 std::chrono::nanoseconds SendsDoneTime();
 
+/// How long the replies (`TcpSocket::SendAhead`) of the sockets that send aside waited since this was last asked, from
+/// their send to the write of their last byte, by the clock: how many, the 99th percentile, to a tenth of a millisecond
+/// up to 100 ms, and the longest. To a peer on the same machine that reads as its bytes come, the write is their
+/// coming, so that what the server's replies wait on their way is told apart from what its peers take to read them.
+struct ReplyWaits {
+  uint64_t count = 0;
+  std::chrono::nanoseconds p99{}, longest{};
+};
+ReplyWaits TakeReplyWaits();
+
 /// How many threads the sockets that send aside from now on share (`TcpSocket::SendAside`); those that send aside
 /// already keep theirs. 0, as at the start, is as many as suit the machine: half its cores, 8 at most.
 void SetSendingThreads(unsigned count);

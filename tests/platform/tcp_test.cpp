@@ -354,6 +354,31 @@ TEST(Tcp, ASendToEachComesToEachSocketWholeAndInOrderWithItsOwnAndIsDoneOnceAllA
   PollUntil([] { return WorkInFlight::Count() == 0; });
 }
 
+TEST_F(TcpTest, TheRepliesOfASocketThatSendsAsideTellHowLongTheyWaitedToBeWritten) {
+  ASSERT_FALSE(server.SetBufferSizes(64 << 10, 64 << 10));
+  ASSERT_FALSE(client.SetBufferSizes(64 << 10, 64 << 10));
+  ASSERT_FALSE(server.SendAside());
+  Tcp::TakeReplyWaits();
+  // A reply behind more than the system buffers, which waits for its peer to read.
+  int done = 0;
+  server.SendAhead({std::make_shared<const std::string>(std::string(8'000'000, 'x'))},
+                   [&](std::error_code) { ++done; });
+  server.SendAhead({std::make_shared<const std::string>("reply")}, [&](std::error_code) { ++done; });
+  const auto unread = std::chrono::steady_clock::now() + 50ms;
+  PollUntil([&] { return std::chrono::steady_clock::now() >= unread; });
+  EXPECT_EQ(done, 0);
+  std::function<void(std::error_code, std::string_view)> read = [&](std::error_code, std::string_view bytes) {
+    if (!bytes.empty()) client.Receive(read);
+  };
+  client.Receive(read);
+  PollUntil([&] { return done == 2; });
+  const Tcp::ReplyWaits waits = Tcp::TakeReplyWaits();
+  EXPECT_EQ(waits.count, 2u);
+  EXPECT_GE(waits.p99, 50ms);
+  EXPECT_GE(waits.longest, waits.p99);
+  EXPECT_EQ(Tcp::TakeReplyWaits().count, 0u);
+}
+
 TEST(Tcp, TheSendingThreadWritesASocketOnlyThroughItsRepliesBeforeTheRepliesOfTheNext) {
   // Two sockets on one thread, the first handed a push to each after its reply, which is written after the second's
   // reply rather than with the first's.

@@ -93,8 +93,16 @@ std::map<int, int64_t> ServerConnections(TestServer& server) {
 
 ServerTurns TakeServerTurns(TestServer& server) {
   const Json turns = server.Control("turns");
-  return {turns["longestMs"].AsDouble(),     turns["mostWaited"].AsInt(),           turns["longestChoreMs"].AsDouble(),
-          turns["mostWaitedByNew"].AsInt(),  turns["mostFramesAheadOfNew"].AsInt(), turns["longestCommand"].AsInt(),
-          turns["groups"].AsInt(),           turns["fanoutMs"].AsDouble(),          turns["sendsDoneMs"].AsDouble(),
-          turns["longestGroupMs"].AsDouble()};
+  return {turns["longestMs"].AsDouble(),
+          turns["mostWaited"].AsInt(),
+          turns["longestChoreMs"].AsDouble(),
+          turns["mostWaitedByNew"].AsInt(),
+          turns["mostFramesAheadOfNew"].AsInt(),
+          turns["longestCommand"].AsInt(),
+          turns["groups"].AsInt(),
+          turns["fanoutMs"].AsDouble(),
+          turns["sendsDoneMs"].AsDouble(),
+          turns["longestGroupMs"].AsDouble(),
+          turns["replyWrittenP99Ms"].AsDouble(),
+          turns["replyWrittenMostMs"].AsDouble()};
 }

@@ -57,6 +57,9 @@ struct ServerTurns {
   double sendsDoneMs = 0;
   /// The longest that the pushes of one group took it.
   double longestGroupMs = 0;
+  /// How long the replies waited from their send to their write by the sending threads, by the clock, in
+  /// milliseconds: the 99th percentile and the longest.
+  double replyWrittenP99Ms = 0, replyWrittenMostMs = 0;
 };
 ServerTurns TakeServerTurns(TestServer& server);
 
