@@ -18,6 +18,7 @@
 #include "game/friends/friend_ui_ctrl.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/guild_notices.h"
+#include "game/hud/player_widgets.h"
 #include "game/map/manager/map_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -651,3 +652,35 @@ TEST(Chat, AnUnreadPrivateLineKeepsItsDotAcrossALaunchUntilItIsRead) {
 }
 
 }  // namespace
+
+TEST(Chat, AGuildLineOfAMateWhoHasLeftShowsNoCardAndNoLevelOfHis) {
+  World world{Talker()};
+  const TestUser ann = world.Server().AddUser(Talker("Ann"));
+  const TestUser bob = world.Server().AddUser(Talker("Bob"));
+  const std::string guild = FoundGuild(ann);
+  JoinGuild(world.Me(), guild);
+  JoinGuild(bob, guild);
+  ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "Welcome to Acorns!"));
+  bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelGuild, "Bye, all"));
+  ASSERT_EQ(bob.Try(cmd::QuitGuild), network::StatusSuccess);
+  world.Play([&](Player& player) {
+    OnDefenceMap(player);
+    player.WaitUntil(GuildModel::HaveGuild);
+    OpenChat(player, data::ChatChannelGuild);
+    player.WaitUntil([] { return IsSaid("Welcome to Acorns!") && IsSaid("Bye, all"); });
+    // Each bubble's frame and level: the member's as they are, the leaver's none, as he has neither name nor picture.
+    std::map<int, std::pair<std::string, std::string>> shown;
+    for (const auto& bubble : UIMgr::GetUI<ChatUICtrl>()->GetNode().GetComponentsInChildren<ChatItemLeftCtrl>()) {
+      if (!bubble->IsRunning()) continue;
+      const Handle<Image> frame = bubble->GetNode().FindDescendant("avatarFrame")->GetComponent<Image>();
+      const auto avatar = bubble->GetNode().FindDescendant("KDAvatar")->GetComponent<KDAvatarComponent>();
+      shown[bubble->Data()->userId] = {frame->GetSprite()->name, avatar->levelText->Text()};
+    }
+    ASSERT_TRUE(shown.contains(ann.Id()) && shown.contains(bob.Id()));
+    EXPECT_TRUE(shown[ann.Id()].first.ends_with("bg_avatar_frame_1") && shown[ann.Id()].second == "10");
+    EXPECT_TRUE(shown[bob.Id()].first.ends_with("bg_avatar_frame_1"))
+        << "the frame of a card: " << shown[bob.Id()].first;
+    EXPECT_EQ(shown[bob.Id()].second, "") << "a level of nobody's";
+    player.Shot("chat_guild_line_of_a_leaver");
+  });
+}

@@ -56,6 +56,7 @@ Ref<PlayerChatData> CachedLine(const PrivateChatLocalSingleData& cached) {
   line->SetAvatarURL(cached.url);
   line->time = cached.time;
   line->hasRead = cached.hasRead;
+  line->superMonthCardFlag = false;  // the device keeps no card of a line's sender
   return line;
 }
 

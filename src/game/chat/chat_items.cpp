@@ -149,6 +149,8 @@ Vec2 ChatBubbleCtrl::InitData(const Ref<PlayerChatData>& line) {
     view.KDAvatar->ShowAvatar(account.avatarUrl, PlayerModel::GameData().Level(), true);
   } else {
     view.KDAvatar->ShowAvatar(line->AvatarURL(), line->level, true);
+    // A line of the guild's history from a player who has left it knows no level of his.
+    if (line->level <= 0) view.KDAvatar->levelText->SetText("");
   }
   // The player's own lines that come back from the device's cache or the server's history carry no card of his, so
   // his frame is his card's now, as his name and avatar are.

@@ -223,6 +223,9 @@ Ref<PlayerChatData> FoldedLine(data::ChatMessageType type, int userId, const std
   line->SetCurrentString(text);
   line->userId = userId;
   line->time = time;
+  // The history and the guild's offers and requests carry nothing of their senders: one who is no longer a member
+  // shows no name and no picture, and no card either, which a line would otherwise claim for him.
+  line->superMonthCardFlag = false;
   TakeMemberData(*line, true);
   return line;
 }
