@@ -785,6 +785,39 @@ TEST(Hud, AnObjectsTipShowsWholeUnderTheDisplayWhichKeepsItsTaps) {
   });
 }
 
+// The counters are solid: a tip that lies under one leaves no ghost of its bubble or its words beside the number.
+TEST(Hud, TheCountersHideATipThatLiesUnderThem) {
+  static constexpr const char* kCounters[] = {"goldBar", "diamondBar"};
+  static constexpr int kTulip = 100201;
+  static constexpr Point kCell{10, 10};
+  World{Clearing().With(kTulip, {{kCell.x, kCell.y}})}.Play([](Player& player) {
+    player.RunFor(1s);
+    const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+    const Handle<MapObject> tulip = MapMgr::GetEntity(kCell);
+    const Loan<ObjectTip> tip = PoolMgr_ObjectTip::GetMapobjectTip(tulip->topTransform);
+    tip->ShowTip(tulip, "Tap here to harvest", SenceTipEnum::TextAndIcon);
+    const auto moveTipTo = [&](Vec2 point) {
+      const Vec3 shift = camera->ScreenToWorldPoint(point) - Vec3(tip->RestingRect().Center(), 0);
+      tip->GetNode().SetPosition(tip->GetNode().Position() + Vec3(shift.x, shift.y, 0));
+      player.RunFor(500ms);
+    };
+    for (const char* counter : kCounters) {
+      const Rect rect = player.Find(counter)->GetComponent<RectTransform>()->ScreenRect();
+      // The plain fill between the icon and the number, and between the number and the end.
+      const Vec2 points[] = {{rect.min.x + 52, rect.Center().y}, {rect.max.x - 22, rect.Center().y}};
+      moveTipTo(rect.Center());
+      const Screenshot covered = player.Shot(std::string("tip_under_") + counter);
+      moveTipTo(Vec2(camera->PixelWidth(), camera->PixelHeight()) / 2.f);
+      const Screenshot open = player.Shot();
+      for (const Vec2 point : points) {
+        const Color over = covered.At(int(point.x), int(point.y)), bare = open.At(int(point.x), int(point.y));
+        const float apart = std::max({std::abs(over.r - bare.r), std::abs(over.g - bare.g), std::abs(over.b - bare.b)});
+        EXPECT_LT(apart, 3 / 255.f) << counter << " at " << point.x << ", " << point.y << ": the tip shows through";
+      }
+    }
+  });
+}
+
 // The companion's saying is a bubble of the map, drawn whole wherever it lies, under the display too, for its five
 // seconds, and then gone.
 TEST(Hud, TheCompanionsSayingShowsWholeForItsTimeWhereverItLies) {
