@@ -1,42 +1,64 @@
 #include "server/chat/country_readers.h"
 
+#include <limits>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
+
+#include "server/core/gateway.h"
 
 namespace CountryReaders {
 namespace {
 
-/// Of each player on chat his country, and of each country its players on chat: what a country line reads grows with
-/// its readers, not with all who are on chat, and what is kept with those on chat.
+/// The circle that nobody reads.
+constexpr uint32_t kNobody = std::numeric_limits<uint32_t>::max();
+
+/// Of each player on chat his country, and of each country with players on chat its circle and how many they are:
+/// what a country line costs grows with its readers, not with all who are on chat, and what is kept with those on
+/// chat. The number of a country whose last reader has left is given to the next country that comes, so that a peer
+/// that signs in again and again from made-up countries makes no more of them than there are readers: the pushes
+/// that wait have been made before a reader leaves his circle (`Gateway::ReadCircle`), and none are made for it until
+/// a reader joins it again.
 std::unordered_map<uint32_t, std::string> countryOf;
-std::unordered_map<std::string, std::unordered_set<uint32_t>> readersIn;
+struct Circle {
+  uint32_t number = 0;
+  size_t readers = 0;
+};
+std::unordered_map<std::string, Circle> circles;
+std::vector<uint32_t> freeNumbers;
+uint32_t nextNumber = 1;
 
 }  // namespace
 
 void Join(uint32_t userId, const std::string& country) {
   Leave(userId);
+  Circle& circle = circles[country];
+  if (circle.readers++ == 0) {
+    if (freeNumbers.empty()) {
+      circle.number = nextNumber++;
+    } else {
+      circle.number = freeNumbers.back();
+      freeNumbers.pop_back();
+    }
+  }
   countryOf.emplace(userId, country);
-  readersIn[country].insert(userId);
+  Gateway::ReadCircle(userId, circle.number);
 }
 
 void Leave(uint32_t userId) {
   const auto known = countryOf.find(userId);
   if (known == countryOf.end()) return;
-  const auto readers = readersIn.find(known->second);
-  readers->second.erase(userId);
-  if (readers->second.empty()) readersIn.erase(readers);
+  Gateway::ReadCircle(userId, 0);
+  const auto circle = circles.find(known->second);
+  if (--circle->second.readers == 0) {
+    freeNumbers.push_back(circle->second.number);
+    circles.erase(circle);
+  }
   countryOf.erase(known);
 }
 
-std::vector<uint32_t> In(const std::string& country, uint32_t but) {
-  std::vector<uint32_t> readers;
-  const auto found = readersIn.find(country);
-  if (found == readersIn.end()) return readers;
-  readers.reserve(found->second.size());
-  for (const uint32_t id : found->second) {
-    if (id != but) readers.push_back(id);
-  }
-  return readers;
+uint32_t CircleOf(const std::string& country) {
+  const auto circle = circles.find(country);
+  return circle == circles.end() ? kNobody : circle->second.number;
 }
 
 }  // namespace CountryReaders

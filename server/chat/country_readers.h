@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace CountryReaders {
 
@@ -12,7 +11,8 @@ namespace CountryReaders {
 void Join(uint32_t userId, const std::string& country);
 /// The user's chat connection has ended.
 void Leave(uint32_t userId);
-/// Those signed in to chat of that country, but one.
-std::vector<uint32_t> In(const std::string& country, uint32_t but);
+/// The circle of the gateway's pushes that the country's readers on chat read (`Gateway::PushToCircleOnChatLater`):
+/// one that nobody reads while none of them is on chat.
+uint32_t CircleOf(const std::string& country);
 
 }  // namespace CountryReaders

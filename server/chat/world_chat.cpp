@@ -11,6 +11,7 @@
 #include "cmd.pb.h"
 #include "platform/crypto.h"
 #include "platform/tcp.h"
+#include "server/chat/country_readers.h"
 #include "server/chat/line_limits.h"
 #include "server/chat/line_senders.h"
 #include "server/core/gateway.h"
@@ -59,11 +60,12 @@ void MoveOldLines() {
   old = Json();
 }
 
-/// A line that waits to be pushed: its bytes without its sender, which are signed with his card as they are handed on.
-/// Its sender has had his answer as it was taken.
+/// A line that waits to be pushed: its bytes without its sender, which are signed with his card as they are handed on,
+/// and whether it goes to the readers of his country alone. Its sender has had his answer as it was taken.
 struct Said {
   uint32_t sender = 0;
   std::string body;
+  bool toCountry = false;
 };
 /// The lines said since the last were pushed, how many of them have been handed to the gateway, and how many have been
 /// said since the server started. They go to all together once no connection's frames wait for their turn, or this
@@ -177,22 +179,29 @@ const Signature& SignatureOf(uint32_t sender) {
       .first->second;
 }
 
-/// Signs the line's bytes with its sender's country and card: they are the fields that follow all that a world line
-/// says, so that the bytes are those of the whole as it would be written out.
-void Sign(Said& line) {
+/// Signs the line's bytes with its sender's country and card: they are the fields that follow all that a world or
+/// country line says, so that the bytes are those of the whole as it would be written out.
+const Signature& Sign(Said& line) {
   const Signature& signature = SignatureOf(line.sender);
   if (!signature.country.empty()) {
     AppendBytesField(line.body, data::ChatBroadcastData::kCountryFieldNumber, signature.country);
   }
   AppendBytesField(line.body, data::ChatBroadcastData::kPlayerDataFieldNumber, signature.card);
+  return signature;
 }
 
-/// Hands the lines that wait to the gateway, which pushes them, each signed as its sender is now.
+/// Hands the lines that wait to the gateway, which pushes them, each signed as its sender is now: a country line to the
+/// readers of the country that it shows.
 void HandOn() {
   for (; handedOn < saidTogether.size(); ++handedOn) {
     Said& line = saidTogether[handedOn];
-    Sign(line);
-    Gateway::PushToAllOnChatLater(cmd::ChatNotification, line.sender, line.body);
+    const Signature& signature = Sign(line);
+    if (line.toCountry) {
+      Gateway::PushToCircleOnChatLater(cmd::ChatNotification, line.sender, CountryReaders::CircleOf(signature.country),
+                                       line.body);
+    } else {
+      Gateway::PushToAllOnChatLater(cmd::ChatNotification, line.sender, line.body);
+    }
   }
 }
 
@@ -209,16 +218,23 @@ void PushTogether() {
   Gateway::RunChore([&] {
     HandOn();
     Gateway::PushLaterToAll();
-    for (auto line = saidTogether.end() - std::min<int64_t>(std::ssize(saidTogether), kWorldLinesKept);
-         line != saidTogether.end(); ++line) {
-      unstored.push_back(std::move(line->body));
+    // The world's lines are kept, the latest of them to be stored; a country's are not.
+    const int64_t world = std::ranges::count(saidTogether, false, &Said::toCountry);
+    int64_t older = world - std::min(world, kWorldLinesKept);
+    for (Said& line : saidTogether) {
+      if (line.toCountry) continue;
+      if (older > 0) {
+        --older;
+        continue;
+      }
+      unstored.push_back(std::move(line.body));
       if (std::ssize(unstored) > kWorldLinesKept) unstored.pop_front();
     }
-    kept += std::ssize(saidTogether);
+    kept += world;
     saidTogether.clear();
     handedOn = 0;
     signedBy.clear();
-    if (!std::exchange(storePosted, true)) {
+    if (world > 0 && !std::exchange(storePosted, true)) {
       keptSince = std::chrono::steady_clock::now();
       saidAtLastLook = said;
       Tcp::Post(StoreSoon);
@@ -282,11 +298,13 @@ void Keep(const data::ChatBroadcastData& line) {
   if (storedNow) storedUpTo = ever;
 }
 
-void Say(const User& sender, std::string line) {
+namespace {
+
+void SayTo(const User& sender, std::string line, bool toCountry) {
   // Its sender's card is none of the answer's work: it is made as the line is handed on.
-  Store::AfterCommit([id = sender.Id(), body = std::move(line)]() mutable {
-    saidTogether.push_back({id, std::move(body)});
-    ++said;
+  Store::AfterCommit([id = sender.Id(), body = std::move(line), toCountry]() mutable {
+    saidTogether.push_back({.sender = id, .body = std::move(body), .toCountry = toCountry});
+    if (!toCountry) ++said;
     // Before its answer goes.
     Gateway::OwePushes(PushTogether, PushTo);
     if (std::exchange(groupPosted, true)) return;
@@ -294,6 +312,12 @@ void Say(const User& sender, std::string line) {
     Tcp::Post(LookAtGroup);
   });
 }
+
+}  // namespace
+
+void Say(const User& sender, std::string line) { SayTo(sender, std::move(line), false); }
+
+void SayInCountry(const User& sender, std::string line) { SayTo(sender, std::move(line), true); }
 
 void MarkSeen(const User& user) {
   StoreKept();

@@ -1,4 +1,5 @@
-// The latest lines of the world channel, which every player who signs in to chat is shown.
+// The lines of the world channel, pushed to all on chat, and the latest of them, which every player who signs in to
+// chat is shown; and the country channel's, which go with them to the readers of one country.
 #pragma once
 
 #include "data.pb.h"
@@ -19,6 +20,10 @@ void Keep(const data::ChatBroadcastData& line);
 /// one was answered; the kept lines are stored together in one transaction soon after, and any transaction that shows
 /// or counts them stores them first. The line comes as the bytes of a `data::ChatBroadcastData` without its sender.
 void Say(const User& sender, std::string line);
+/// A line that a player said in his country's channel, which goes as a world line does, with those said together and
+/// in their order, to the readers of the country that his card shows as it is handed on but him (`CountryReaders`),
+/// and is kept nowhere: the bytes of a `data::ChatBroadcastData` without its sender.
+void SayInCountry(const User& sender, std::string line);
 /// The user has been shown every line kept so far.
 void MarkSeen(const User& user);
 /// The user leaves chat, on which he was shown each line as it came: the lines that wait are pushed, and counted seen.

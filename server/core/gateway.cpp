@@ -294,22 +294,27 @@ constexpr auto kGatheringTime = std::chrono::milliseconds(10);
 /// others' lines for each. (Blocks of two runs, of four and so on, each made anew of the two below it, copied each
 /// line once for each halving of the runs, some ten times in a burst, and gave a reader who said some of them a
 /// hundred pieces.) A reader who is owed them before the others (`OwePushes`) is given the runs so far, and later
-/// those that follow.
+/// those that follow. The pushes to one circle of readers (`PushToCircleOnChatLater`, a country's) are runs among them
+/// in their order, which the readers of other circles skip as a sender skips his own, so that the lines of a country
+/// said together cost each of its readers a few pieces too, and keep their order with the world's lines.
 struct ForAll {
-  /// The run that is said, of one sender.
+  /// The run that is said, of one sender to one circle (0 for all).
   std::string open;
-  uint32_t openSender = 0;
+  uint32_t openSender = 0, openCircle = 0;
   /// The rooms, and how much of each is filled.
   std::vector<std::shared_ptr<char[]>> rooms;
   std::vector<size_t> filled;
-  /// Each run that is done: its room, where it begins and ends in it, and the count of pushes to all made since the
-  /// server started, through its last.
+  /// Each run that is done: its room, where it begins and ends in it, the count of pushes to all made since the
+  /// server started, through its last, and its circle.
   struct Run {
     size_t room = 0, from = 0, to = 0;
     uint64_t through = 0;
+    uint32_t circle = 0;
   };
   std::vector<Run> runs;
   std::map<uint32_t, std::vector<size_t>> runsOf;
+  /// The runs to one circle, in their order.
+  std::vector<size_t> circleRuns;
   /// Of each reader given some runs before the others, how many.
   std::map<uint32_t, size_t> given;
 };
@@ -319,6 +324,8 @@ ForAll forAll;
 /// The count of pushes to all made since the server started, and of those that had gone to all readers when the
 /// last went: each is owed first (`OwePushes`), in the same order.
 uint64_t madeForAll = 0, madeForAllThrough = 0;
+/// Of each reader on chat who reads the pushes to a circle beside those to all, its number.
+std::unordered_map<uint32_t, uint32_t> circleOf;
 
 /// How many of the pushes to all made since the server started the reader has, or needs not, as his own.
 uint64_t PushedThrough(uint32_t reader) {
@@ -1190,6 +1197,7 @@ void Close() {
   gatheredFor.clear();
   forAll = ForAll{};
   madeForAllThrough = madeForAll;
+  circleOf.clear();
   owed = {};
   owedToOne = {};
 }
@@ -1268,8 +1276,12 @@ void EndRun() {
   size_t& filled = forAll.filled.back();
   std::memcpy(forAll.rooms.back().get() + filled, run.data(), run.size());
   forAll.runsOf[forAll.openSender].push_back(forAll.runs.size());
-  forAll.runs.push_back(
-      {.room = forAll.rooms.size() - 1, .from = filled, .to = filled + run.size(), .through = madeForAll});
+  if (forAll.openCircle != 0) forAll.circleRuns.push_back(forAll.runs.size());
+  forAll.runs.push_back({.room = forAll.rooms.size() - 1,
+                         .from = filled,
+                         .to = filled + run.size(),
+                         .through = madeForAll,
+                         .circle = forAll.openCircle});
   filled += run.size();
 }
 
@@ -1297,19 +1309,60 @@ void PiecesFor(std::span<const size_t> own, size_t from, size_t to, std::vector<
   Cover(at, to, pieces);
 }
 
-/// The reader's own runs.
+uint32_t CircleOf(uint32_t reader) {
+  const auto circle = circleOf.find(reader);
+  return circle == circleOf.end() ? 0 : circle->second;
+}
+
+/// The runs that a reader of that circle is not pushed, his own among them: those to the other circles. His own alone
+/// while the runs are all to all, as most are.
+std::span<const size_t> Unread(std::span<const size_t> own, uint32_t circle, std::vector<size_t>& room) {
+  if (forAll.circleRuns.empty()) return own;
+  room.clear();
+  auto mine = own.begin();
+  for (const size_t run : forAll.circleRuns) {
+    if (forAll.runs[run].circle == circle) continue;
+    for (; mine != own.end() && *mine < run; ++mine) room.push_back(*mine);
+    if (mine != own.end() && *mine == run) ++mine;
+    room.push_back(run);
+  }
+  room.insert(room.end(), mine, own.end());
+  return room;
+}
+
+/// The runs that the reader is not pushed: his own, and those to the circles that he does not read.
 std::span<const size_t> RunsOf(uint32_t reader) {
+  static std::vector<size_t> room;
   const auto own = forAll.runsOf.find(reader);
-  return own == forAll.runsOf.end() ? std::span<const size_t>() : own->second;
+  return Unread(own == forAll.runsOf.end() ? std::span<const size_t>() : own->second, CircleOf(reader), room);
+}
+
+void PushLater(int command, uint32_t sender, uint32_t circle, const std::string& body) {
+  if (!forAll.open.empty() && (sender != forAll.openSender || circle != forAll.openCircle)) EndRun();
+  forAll.openSender = sender;
+  forAll.openCircle = circle;
+  ++madeForAll;
+  MsgTool::EncodeTo(forAll.open, MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
 }
 
 }  // namespace
 
 void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body) {
-  if (!forAll.open.empty() && sender != forAll.openSender) EndRun();
-  forAll.openSender = sender;
-  ++madeForAll;
-  MsgTool::EncodeTo(forAll.open, MsgHeader{.cmd = command, .flow = 0, .responseCode = 0}, body);
+  PushLater(command, sender, 0, body);
+}
+
+void PushToCircleOnChatLater(int command, uint32_t sender, uint32_t circle, const std::string& body) {
+  PushLater(command, sender, circle, body);
+}
+
+void ReadCircle(uint32_t userId, uint32_t circle) {
+  // What waits goes to the circles as they were given it.
+  PayOwed();
+  if (circle == 0) {
+    circleOf.erase(userId);
+  } else {
+    circleOf.insert_or_assign(userId, circle);
+  }
 }
 
 void PushLaterTo(uint32_t reader, uint64_t owedThrough) {
@@ -1357,6 +1410,36 @@ void PushToAllNow() {
     std::vector<TcpSocket::Piece> pieces = all;
     std::vector<TcpSocket::EachPart> parts;
     parts.reserve(signedIn[Service::Chat].size());
+    const auto bytesOf = [&pieces](size_t from, size_t to) {
+      size_t bytes = 0;
+      for (size_t at = from; at < to; ++at) bytes += pieces[at].bytes.size();
+      return bytes;
+    };
+    // What a reader who said none and was given none is pushed, the same for all readers of a circle and made once
+    // for them: all the runs, but those to the other circles. A circle that has no run in the group has those of
+    // readers who read none (circle 0).
+    struct Whole {
+      uint32_t circle = 0;
+      size_t from = 0, to = 0, bytes = 0;
+    };
+    std::vector<Whole> wholes;
+    if (forAll.circleRuns.empty()) wholes.push_back({.circle = 0, .from = 0, .to = all.size(), .bytes = allBytes});
+    std::vector<uint32_t> circlesSaid;
+    for (const size_t run : forAll.circleRuns) circlesSaid.push_back(forAll.runs[run].circle);
+    std::ranges::sort(circlesSaid);
+    circlesSaid.erase(std::ranges::unique(circlesSaid).begin(), circlesSaid.end());
+    std::vector<size_t> unreadRoom;
+    const auto wholeOf = [&](uint32_t circle) -> const Whole& {
+      if (forAll.circleRuns.empty()) return wholes.front();
+      if (!std::ranges::binary_search(circlesSaid, circle)) circle = 0;
+      const auto known = std::ranges::find(wholes, circle, &Whole::circle);
+      if (known != wholes.end()) return *known;
+      Whole& made = wholes.emplace_back(Whole{.circle = circle, .from = pieces.size()});
+      PiecesFor(Unread({}, circle, unreadRoom), 0, runs, pieces);
+      made.to = pieces.size();
+      made.bytes = bytesOf(made.from, made.to);
+      return made;
+    };
     // The readers, those given some before and those who said some are each in the order of ids: walked side by side
     // rather than looked up for each reader.
     auto given = forAll.given.begin();
@@ -1370,26 +1453,34 @@ void PushToAllNow() {
       if (from == runs) continue;
       const std::span<const size_t> said =
           saidBy != forAll.runsOf.end() && saidBy->first == userId ? saidBy->second : std::span<const size_t>();
+      const uint32_t circle = forAll.circleRuns.empty() ? 0 : CircleOf(userId);
       const bool whole = from == 0 && said.empty();
+      const Whole* shared = whole ? &wholeOf(circle) : nullptr;
+      // Nothing of the group for him, as for a reader of another country when only a country's lines were said.
+      if (shared && shared->from == shared->to) continue;
+      const std::span<const size_t> unread = whole ? said : Unread(said, circle, unreadRoom);
       if (!session->TakesToEach()) {
         if (whole) {
-          session->Gather(all);
+          session->Gather(std::span(pieces).subspan(shared->from, shared->to - shared->from));
         } else {
           std::vector<TcpSocket::Piece> own;
-          PiecesFor(said, from, runs, own);
+          PiecesFor(unread, from, runs, own);
           session->Gather(own);
         }
         continue;
       }
-      TcpSocket::EachPart part{.socket = nullptr, .from = 0, .to = all.size()};
-      size_t bytes = allBytes;
-      if (!whole) {
+      TcpSocket::EachPart part{.socket = nullptr, .from = 0, .to = 0};
+      size_t bytes = 0;
+      if (whole) {
+        part.from = shared->from;
+        part.to = shared->to;
+        bytes = shared->bytes;
+      } else {
         part.from = pieces.size();
-        PiecesFor(said, from, runs, pieces);
+        PiecesFor(unread, from, runs, pieces);
         part.to = pieces.size();
         if (part.from == part.to) continue;
-        bytes = 0;
-        for (size_t at = part.from; at < part.to; ++at) bytes += pieces[at].bytes.size();
+        bytes = bytesOf(part.from, part.to);
       }
       part.socket = session->GiveToEach(group, bytes);
       if (part.socket) parts.push_back(part);

@@ -39,6 +39,12 @@ void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::st
 /// once `PushLaterToAll` is called: each reader holds a few pieces, made once for all, of those that are not his own
 /// in their order, so that lines said together cost each reader a few.
 void PushToAllOnChatLater(int command, uint32_t sender, const std::string& body);
+/// The same for the readers of one circle on chat alone (a country's), in the order of the pushes to all and owed as
+/// they are: each reader of it holds a few pieces, made once for all of them, and the readers of other circles none.
+void PushToCircleOnChatLater(int command, uint32_t sender, uint32_t circle, const std::string& body);
+/// The circle whose pushes the user reads beside those to all, none for 0. What is owed is paid first, so that the
+/// pushes that wait go to the circles that they were made for.
+void ReadCircle(uint32_t userId, uint32_t circle);
 /// The pushes to all so far, through the one of that count since the server started (in whole runs of one sender's),
 /// to the reader alone, ahead of the others: he is given those that follow later, with the others.
 void PushLaterTo(uint32_t reader, uint64_t through = std::numeric_limits<uint64_t>::max());
@@ -77,9 +83,10 @@ struct Turns {
   uint64_t mostFramesAheadOfNew = 0;
   /// The longest that it spent at once on its own work between them (`RunChore`), in the same time.
   std::chrono::nanoseconds longestChore{};
-  /// The groups of pushes to all on chat (`PushLaterToAll`), and what their fan-out to the readers cost the server's
-  /// thread, in the same time: each reader's share of a group made and handed with what else was gathered for him to
-  /// the threads that write the sockets (`SendPushesNow`, and the gathered pushes sent at a turn's end).
+  /// The groups of pushes to all on chat and to its circles (`PushLaterToAll`), and what their fan-out to the readers
+  /// cost the server's thread, in the same time: each reader's share of a group made and handed with what else was
+  /// gathered for him to the threads that write the sockets (`SendPushesNow`, and the gathered pushes sent at a turn's
+  /// end).
   uint64_t groups = 0;
   std::chrono::nanoseconds fanout{};
   /// The longest that it spent on the pushes of one group, as a burst's are, with those that it sent first.

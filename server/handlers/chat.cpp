@@ -45,11 +45,11 @@ data::ChatBroadcastData LineOf(const network::ChatMessageEvent& event) {
   return line;
 }
 
-/// What a world line says, as the bytes of its `data::ChatBroadcastData` without its sender, written straight from the
-/// request as the whole would write them (fields in their order, those at their defaults left out), with room for the
-/// country and the card that follow them once it is handed on: no message made, no copy of the text, and no second
-/// allocation as it is signed.
-std::string WorldLineBytes(const network::ChatMessageEvent& event) {
+/// What a world or country line says, as the bytes of its `data::ChatBroadcastData` without its sender, written
+/// straight from the request as the whole would write them (fields in their order, those at their defaults left out),
+/// with room for the country and the card that follow them once it is handed on: no message made, no copy of the text,
+/// and no second allocation as it is signed.
+std::string LineBytes(const network::ChatMessageEvent& event) {
   using Line = data::ChatBroadcastData;
   using Wire = google::protobuf::internal::WireFormatLite;
   constexpr size_t kSignatureRoom = 512;
@@ -76,9 +76,18 @@ std::string WorldLineBytes(const network::ChatMessageEvent& event) {
   return bytes;
 }
 
-/// When the sender says he said the line; a clock ahead of the server's would date it ahead of all that follow it,
-/// and it would read "Just now" to its readers for as long as it lay ahead.
-int64_t SaidAt(const network::ChatMessageEvent& event) { return std::min(event.timestamp(), ServerTime::NowMs()); }
+/// How far before the server's now a line's claimed time may lie: the client stamps a line with its clock, which it
+/// keeps to the server's, and sends it at once on the chat connection.
+constexpr int64_t kClaimWithinMs = 60'000;
+
+/// When the sender says he said the line, if that lies within a moment before the server's now, and otherwise the
+/// server's now: a clock ahead of the server's would date it ahead of all that follow it, and it would read "Just now"
+/// to its readers for as long as it lay ahead; a time of 0, or of a clock far behind, showed it to them as said
+/// "20241 d ago".
+int64_t SaidAt(const network::ChatMessageEvent& event) {
+  const int64_t now = ServerTime::NowMs(), claimed = event.timestamp();
+  return claimed <= now && claimed >= now - kClaimWithinMs ? claimed : now;
+}
 
 void StorePrivate(const User& owner, uint32_t partner, const network::ChatMessageEvent& event, bool request) {
   data::FriendChatItem line;
@@ -110,18 +119,16 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
           network::StatusRequestError);
   if (event.channel() == data::ChatChannelWorld) {
     // Those on chat see it as the turn ends, which their number of lines seen counts as they leave.
-    return WorldChat::Say(user, WorldLineBytes(event));
+    return WorldChat::Say(user, LineBytes(event));
+  }
+  if (event.channel() == data::ChatChannelCountry) {
+    // Pushed with the world's lines, made once for the readers of his country on chat, found among those of his
+    // country alone: nobody's records are read for it.
+    return WorldChat::SayInCountry(user, LineBytes(event));
   }
   data::ChatBroadcastData line = LineOf(event);
   LineSenders::Sign(line, user);
   switch (event.channel()) {
-    case data::ChatChannelCountry:
-      // Made once and pushed to each reader of the country on chat, found among those of his country alone, as a
-      // world line finds its readers among those signed in: nobody's records are read for it.
-      Store::AfterCommit([sender = user.Id(), country = line.country(), body = line.SerializeAsString()] {
-        Gateway::PushToEach(CountryReaders::In(country, sender), cmd::ChatNotification, body);
-      });
-      return;
     case data::ChatChannelGuild: {
       const std::string guildId = user.Base().guildid();
       Require(!guildId.empty(), network::StatusRequestError);

@@ -41,7 +41,10 @@ TEST(Chat, PrivateLinesAreKeptForBothPartnersOverARestart) {
   const TestUser ann = server.AddUser(), bob = server.AddUser();
   Befriend(ann, bob);
   ann.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "hi bob", bob.Id()));
-  bob.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "hi ann", ann.Id()));
+  auto said = Line(data::ChatChannelPrivateChat, "hi ann", ann.Id());
+  const int64_t saidAt = server.UnixMs() - 1000;
+  said.set_timestamp(saidAt);
+  bob.Ask(cmd::ChatSendEvent, said);
   for (const char* blank : {"", "   ", " \t "}) {
     EXPECT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, blank, bob.Id())),
               network::StatusRequestError)
@@ -53,7 +56,7 @@ TEST(Chat, PrivateLinesAreKeptForBothPartnersOverARestart) {
   EXPECT_EQ(lines[0].messages(), "hi bob");
   EXPECT_FALSE(lines[0].request());
   EXPECT_TRUE(lines[1].request());
-  EXPECT_EQ(lines[1].time(), 1000);
+  EXPECT_EQ(lines[1].time(), saidAt);
   EXPECT_EQ(PrivateLines(ann).size(), 2);
 }
 
@@ -207,6 +210,41 @@ TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {
   const auto login = ann.Ask<network::ChatLoginResponse>(cmd::ChatLoginEvent);
   EXPECT_TRUE(login.banned());
   EXPECT_EQ(login.type(), data::ReportTypeAd);
+}
+
+/// A line is dated as its sender claims when that lies within a minute before the server's now, as the client's
+/// clock, kept to the server's, dates it, and otherwise by the server's now: a claim of 0 or of a clock far behind
+/// showed it to its readers as said "20241 d ago", and one ahead as said after all that follow it.
+TEST(Chat, ALineIsDatedAsClaimedOnlyWithinAMomentBeforeTheServersNow) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 100));
+  const TestUser bob = server.AddUser(Account::PastTutorial().AtLevel(10));
+  Befriend(ann, bob);
+  network::CreateGuildEvent guild;
+  guild.mutable_data()->set_name("Acorns");
+  guild.mutable_data()->set_language(102);
+  guild.mutable_data()->set_icon(3);
+  ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, guild);
+  const int64_t now = server.UnixMs();
+  const struct {
+    const char* what;
+    int64_t claimed, dated;
+  } claims[] = {
+      {"a moment before", now - 20'000, now - 20'000}, {"the server's now", now, now},         {"none", 0, now},
+      {"an hour before", now - 3'600'000, now},        {"a day ahead", now + 86'400'000, now},
+  };
+  for (const auto& claim : claims) {
+    for (const data::ChatChannel channel : {data::ChatChannelPrivateChat, data::ChatChannelGuild}) {
+      auto said = Line(channel, claim.what, channel == data::ChatChannelPrivateChat ? bob.Id() : 0);
+      said.set_timestamp(claim.claimed);
+      ASSERT_EQ(ann.Try(cmd::ChatSendEvent, said), 0) << claim.what;
+    }
+    EXPECT_EQ(PrivateLines(bob).back().time(), claim.dated) << claim.what;
+    const auto guildLines = ann.Ask<network::GetGuildChatResponse>(cmd::GetGuildChat);
+    ASSERT_GT(guildLines.list_size(), 0);
+    EXPECT_EQ(guildLines.list(guildLines.list_size() - 1).content(), claim.what);
+    EXPECT_EQ(guildLines.list(guildLines.list_size() - 1).time(), claim.dated) << claim.what;
+  }
 }
 
 /// Her sign-in to chat reads her bans and then answers for her lines; a ban taken for a change is read again.

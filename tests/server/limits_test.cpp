@@ -696,6 +696,147 @@ TEST(Limits, AReplyFollowsEveryWorldLineAnsweredBeforeItsRequestWhoeverHandedThe
   EXPECT_EQ(pushed, answered.size());
 }
 
+TEST(Limits, ACountrysLinesSaidTogetherGoToItsReadersAloneInOneGroupInOrderWithTheWorldsAndAheadOfTheirReplies) {
+  TestServer server;
+  const auto signIn = [&](RawClient& client, const TestUser& user, const std::string& country) {
+    network::ChatLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    login.set_country(country);
+    client.SendRaw(Frame(cmd::ChatLoginEvent, 1, login.SerializeAsString()));
+    ASSERT_EQ(client.AwaitReply(1), 0);
+  };
+  constexpr int kReaders = 20, kGermans = 3, kLines = 10;  // as many as a sender may say at once in each channel
+  std::vector<std::unique_ptr<RawClient>> germans, french, writers;
+  for (const auto& [readers, country] : {std::pair(&germans, "DE"), std::pair(&french, "FR")}) {
+    for (int i = 0; i < kReaders; ++i) {
+      readers->push_back(std::make_unique<RawClient>(server, "chat_address"));
+      signIn(*readers->back(), server.AddUser(), country);
+    }
+  }
+  // Three Germans and a Frenchman say a burst of country lines each, and later another, each of its lines after a
+  // world line of his.
+  for (int w = 0; w <= kGermans; ++w) {
+    writers.push_back(std::make_unique<RawClient>(server, "chat_address"));
+    signIn(*writers.back(), server.AddUser(), w < kGermans ? "DE" : "FR");
+  }
+  const auto lineOf = [](int w, int i, bool world) { return Format("{0} {1} {2}", world ? "world" : "country", w, i); };
+  // Another player keeps frames waiting for their turns, so that the lines wait to be pushed together and what each
+  // reader is owed of them goes ahead of his replies.
+  const TestUser busyUser = server.AddUser();
+  DeafClient busy(server, "game_address");
+  busy.Send(SignInFrame<network::TokenLoginEvent>(busyUser, cmd::TokenLoginRequest));
+  int busyFlow = 1;
+  int flow = 1;
+  const auto sayAll = [&](bool withWorld) {
+    std::string beats;
+    for (int i = 0; i < 5000; ++i) beats += Frame(cmd::HeartRequest, busyFlow += 2);
+    busy.Send(std::move(beats));
+    const int firstFlow = flow;
+    for (int w = 0; w <= kGermans; ++w) {
+      std::string frames;
+      flow = firstFlow;
+      for (int i = 0; i < kLines; ++i) {
+        for (const bool world : {true, false}) {
+          if (world && !withWorld) continue;
+          network::ChatMessageEvent line;
+          line.set_channel(world ? data::ChatChannelWorld : data::ChatChannelCountry);
+          line.set_type(data::ChatMessageTypeText);
+          line.set_content(lineOf(w, withWorld ? kLines + i : i, world));
+          frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+        }
+      }
+      writers[w]->SendRaw(std::move(frames));
+    }
+    for (auto& writer : writers) ASSERT_EQ(writer->AwaitReply(flow), 0);
+  };
+  // What each has been pushed of the lines said, in their order, and of his replies the flows.
+  const auto heard = [](const RawClient& reader) {
+    std::vector<std::string> lines;
+    for (const MsgData& frame : reader.Frames()) {
+      data::ChatBroadcastData line;
+      if (frame.flow != 0) lines.push_back(Format("reply {0}", frame.flow));
+      if (frame.flow != 0 || frame.cmd != cmd::ChatNotification || !line.ParseFromString(frame.data)) continue;
+      if (!line.content().starts_with("world") && !line.content().starts_with("country")) continue;
+      EXPECT_EQ(line.channel(),
+                line.content().starts_with("world") ? data::ChatChannelWorld : data::ChatChannelCountry);
+      lines.push_back(line.content());
+    }
+    return lines;
+  };
+  // Of those, the lines of one writer.
+  const auto of = [](const std::vector<std::string>& lines, int w) {
+    std::vector<std::string> his;
+    std::ranges::copy_if(lines, std::back_inserter(his), [w](const std::string& line) {
+      return !line.starts_with("reply") && Strings::Split(line, ' ').at(1) == std::to_string(w);
+    });
+    return his;
+  };
+
+  // The country lines alone, which reach the readers as no reply of theirs is asked for: in a group or a few, however
+  // many readers they have, where each line went to each reader on its own.
+  TakeServerTurns(server);  // what the sign-ins cost
+  sayAll(false);
+  const auto linesOf = [&](const RawClient& reader) {
+    return std::ranges::count_if(heard(reader), [](const std::string& line) { return !line.starts_with("reply"); });
+  };
+  for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+       std::ranges::any_of(germans, [&](const auto& reader) { return linesOf(*reader) < kGermans * kLines; });) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    Tcp::Poll(10ms);
+  }
+  const ServerTurns turns = TakeServerTurns(server);
+  EXPECT_GE(turns.groups, 1);
+  EXPECT_LE(turns.groups, std::ssize(writers));
+
+  // Then each with a world line before each, once they may, and a heartbeat of each reader once all are answered,
+  // whose reply follows all of them.
+  server.Advance(1h);
+  server.CatchUp();
+  sayAll(true);
+  const auto beat = [](RawClient& reader, int flow) {
+    reader.SendRaw(Frame(cmd::ChatHeartEvent, flow));
+    ASSERT_EQ(reader.AwaitReply(flow), 0);
+  };
+  for (auto& reader : germans) beat(*reader, 3);
+  for (auto& reader : french) beat(*reader, 3);
+  for (auto& writer : writers) beat(*writer, flow + 2);
+  const auto saidBy = [&](int w, bool withCountry) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < kLines && withCountry; ++i) lines.push_back(lineOf(w, i, false));
+    for (int i = kLines; i < 2 * kLines; ++i) {
+      lines.push_back(lineOf(w, i, true));
+      if (withCountry) lines.push_back(lineOf(w, i, false));
+    }
+    return lines;
+  };
+  const auto lastIsReply = [](const std::vector<std::string>& lines, int flow) {
+    return !lines.empty() && lines.back() == Format("reply {0}", flow);
+  };
+  // Every German has all lines of the Germans and the world lines of the Frenchman, in one order for all of them.
+  const std::vector<std::string> first = heard(*germans.front());
+  EXPECT_TRUE(lastIsReply(first, 3));
+  for (int w = 0; w <= kGermans; ++w) EXPECT_EQ(of(first, w), saidBy(w, w < kGermans)) << "writer " << w;
+  for (const auto& reader : germans) EXPECT_EQ(heard(*reader), first);
+  // The French have the world's lines and the Frenchman's, each writer's in his order, and no German's country line.
+  for (const auto& reader : french) {
+    const std::vector<std::string> lines = heard(*reader);
+    EXPECT_TRUE(lastIsReply(lines, 3));
+    for (int w = 0; w <= kGermans; ++w) EXPECT_EQ(of(lines, w), saidBy(w, w == kGermans)) << "writer " << w;
+  }
+  // Each writer has the others' lines of his country and of the world, and none of his own.
+  for (int w = 0; w <= kGermans; ++w) {
+    const std::vector<std::string> lines = heard(*writers[w]);
+    EXPECT_TRUE(lastIsReply(lines, flow + 2)) << "writer " << w;
+    EXPECT_TRUE(of(lines, w).empty()) << "writer " << w;
+    for (int other = 0; other <= kGermans; ++other) {
+      if (other == w) continue;
+      const bool sameCountry = (w < kGermans) == (other < kGermans);
+      EXPECT_EQ(of(lines, other), saidBy(other, sameCountry)) << "writer " << w << " of " << other;
+    }
+  }
+}
+
 TEST(Limits, AReaderWhoLeavesChatAmongTheLinesOfABurstHasEachOnceWhenHeComesBack) {
   TestServer server({}, {"--chat-burst", "100000"});
   const TestUser ann = server.AddUser(), ron = server.AddUser();
