@@ -15,6 +15,7 @@
 #include <boost/asio/ip/host_name.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <cerrno>
 #include <deque>
@@ -456,10 +457,18 @@ struct Sender {
 
   /// What the polling thread has handed and the sending thread has not taken yet, which it takes between any two of
   /// its writes, so that a reply handed while it writes a push to each of its share of a thousand readers waits for
-  /// one write, not for all of them; and whether the sending thread is at it.
+  /// one write, not for all of them; and whether the sending thread is at it, or looks for more by itself (below).
   std::mutex handedMutex;
   std::vector<Handed> handedOver;
   bool writing = false;
+
+  /// While sends have been handed to it within the quiet time, the sending thread looks for more this often once it
+  /// has written all it had, and counts as at it, rather than waiting to be woken: a hand-over then costs the polling
+  /// thread no wake of it. Each wake of a sleeping thread took the polling thread some 9 µs on a quiet machine, and a
+  /// hand-over of a burst's replies, every 100 µs, woke most of the sending threads, a fifth of its time in the burst.
+  static constexpr auto kLooks = std::chrono::microseconds(200);
+  static constexpr auto kQuiet = std::chrono::milliseconds(20);
+  std::chrono::steady_clock::time_point lastHanded;
 
   /// On the sending thread: the sockets with sends to write, those with a send ahead (a reply that its peer waits for)
   /// first, each written at once through its last such send, and then among the others with all that is left to it,
@@ -486,6 +495,7 @@ struct Sender {
 
   asio::io_context context;
   asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
+  asio::steady_timer look{context};
   /// Last, so that it runs once all the rest is made.
   std::thread thread{[this] { context.run(); }};
 
@@ -527,8 +537,9 @@ struct Sender {
     }
   }
 
-  void TakeHanded() {
-    TakeEach(handedMutex, handedOver, taken, [this](Handed& handed) {
+  /// Whether there was any.
+  bool TakeHanded() {
+    const bool took = TakeEach(handedMutex, handedOver, taken, [this](Handed& handed) {
       if (handed.share) return TakeShare(handed.share);
       TcpSocket::Stream& stream = *handed.stream;
       if (handed.close) {
@@ -545,6 +556,7 @@ struct Sender {
     });
     // A share whose sockets have all closed is done.
     HandFinished();
+    return took;
   }
 
   /// Lists a socket among the others when sends are left to it.
@@ -581,7 +593,7 @@ struct Sender {
   void WriteHanded() {
     constexpr int kWritesAtATime = 64;
     for (int written = 0; written < kWritesAtATime; ++written) {
-      TakeHanded();
+      if (TakeHanded()) lastHanded = std::chrono::steady_clock::now();
       const auto [next, ahead] = NextToWrite();
       if (next) {
         next->WriteAside(ahead);
@@ -590,7 +602,14 @@ struct Sender {
       }
       const std::scoped_lock lock(handedMutex);
       if (handedOver.empty()) {
-        writing = false;
+        if (std::chrono::steady_clock::now() - lastHanded < kQuiet) {
+          look.expires_after(kLooks);
+          look.async_wait([this](const AsioError& error) {
+            if (!error) WriteHanded();
+          });
+        } else {
+          writing = false;
+        }
         return;
       }
     }
