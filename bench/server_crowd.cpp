@@ -115,14 +115,18 @@ enum Kind {
   kLoginData,
   /// Not a request: a world line from its sending to its arrival at a reader.
   kWorldLineArrival,
+  /// The world lines of the bursts alone, each from its sending to its answer: the phase's world lines hold the lines
+  /// that each sender says a cooling after his burst too, which come within milliseconds of each other beside the
+  /// country's and the guild's and whose figure hid that of the burst's own 3,000.
+  kBurstLine,
   kKinds
 };
 constexpr const char* kKindNames[kKinds] = {
-    "heartbeat",       "chat_heartbeat",    "camp_move",  "merge",      "world_line",
-    "country_line",    "guild_line",        "guild_chat", "guild_data", "friend_list",
-    "private_history", "leaderboard",       "records",    "invitation", "match",
-    "raid_landing",    "raid_result",       "login",      "chat_login", "save_index",
-    "login_data",      "world_line_arrival"};
+    "heartbeat",       "chat_heartbeat",     "camp_move",  "merge",      "world_line",
+    "country_line",    "guild_line",         "guild_chat", "guild_data", "friend_list",
+    "private_history", "leaderboard",        "records",    "invitation", "match",
+    "raid_landing",    "raid_result",        "login",      "chat_login", "save_index",
+    "login_data",      "world_line_arrival", "burst_lines"};
 
 std::string TableVersion() { return Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"); }
 
@@ -601,6 +605,7 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
           measured.readLate.push_back(MillisecondsBetween(received, readAt));
           if (reply.responseCode != 0) ++measured.refused;
           if (kind == kWorldLine && player.burst > 0) {
+            measured.samples[kBurstLine].push_back(measured.samples[kind].back());
             --burstLinesLeft;
             if (--player.burst == 0) player.nextLine = Clock::now() + kLineEvery + kClockLag;
           }
