@@ -77,10 +77,9 @@ void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce
 void Forget(const User& user, const data::MapObjectData& object) {
   if (object.id() == 0) return;
   const std::string key = KeyOf(user, object);
-  for (const char* kind : kRefillKinds) Store::Number(kind, key) = 0;
-  Store::Number(kLateHarvests, key) = 0;
-  Store::Number(kSpawned, key) = 0;
-  Store::Number(kMade, key) = 0;
+  // Most objects that leave, as those of a merge, hold none of them.
+  for (const char* kind : kRefillKinds) Store::ClearNumber(kind, key);
+  for (const char* kind : {kLateHarvests, kSpawned, kMade}) Store::ClearNumber(kind, key);
 }
 
 void Remove(const User& user, data::MapObjectData& object) {

@@ -148,7 +148,12 @@ void Bind(const User& user, int platform, const std::string& identity) {
 
 uint64_t BoundPlatforms(const User& user) { return PlatformBits(user); }
 
-void StartOnlineTime(const User& user) { CountedUntil(user) = ServerTime::Now(); }
+void StartOnlineTime(const User& user) {
+  CountedUntil(user) = ServerTime::Now();
+  // Nearly every request of a player at play reads his saved game: read again and laid out at each, as the thousand of
+  // a crowd pushed each other's out of the records kept, it cost a heartbeat or a merge more than all of its own work.
+  Store::Keep<network::GetLoginDataResponse>(user.Id());
+}
 
 void CountOnlineTime(const User& user) {
   if (!user.IsOnline()) return;

@@ -32,6 +32,7 @@ void Bind(const User& user, int platform, const std::string& identity);
 /// Bit n stands for the `PlatformType` n.
 uint64_t BoundPlatforms(const User& user);
 
+/// As the user comes online on the game: his saved game is kept in memory until he goes offline (`Store::Keep`).
 void StartOnlineTime(const User& user);
 /// Adds the time since the last count to the saved game, while the user is online.
 void CountOnlineTime(const User& user);

@@ -162,6 +162,10 @@ void Put(const Schema::Record& record, const Key& key, const std::string& bytes)
 // For what the schema has no record: a JSON value, null at first, and a number, 0 at first.
 Json& Note(const std::string& kind, const Key& key = {});
 int64_t& Number(const std::string& kind, const Key& key = {});
+/// Sets the number to 0 as `Number` would, but reads it neither from the database nor into the records kept unless it
+/// is kept already: for numbers that mostly hold nothing, as those of an object that leaves the camp, each of which,
+/// read and kept, cost a merge more than its own work and pushed others out of the records kept.
+void ClearNumber(const std::string& kind, const Key& key);
 
 // Indexes, which find records by what they hold without reading the others: each is kept beside the records of one
 // kind and written with them, so that it rolls back with them too. A query sees the records that its transaction has
@@ -270,8 +274,26 @@ uint64_t RowsRead();
 uint64_t BytesWrittenOut();
 /// Counts a reply among them.
 void CountWrittenOut(size_t bytes);
-/// About what the parsed values that are kept between transactions hold in memory, as they are and as saved.
+/// About what the parsed values that are kept between transactions hold in memory, as they are and as saved, beside
+/// those kept whatever the others hold.
 size_t CachedBytes();
+/// Keeps the record in memory once it is read, whatever the others hold and beyond the bytes given to `Open`, until
+/// `LetGo`: for the saved game of a player at play, which nearly each of his requests reads, so that it is neither
+/// read from the database again nor laid out in its parts at each of them, and the other records are not let go of
+/// for it. What a transaction parsed of it still goes after it as of any other record. Neither waits for a
+/// transaction, and a failed one forgets it as any other, to be read again as it was saved.
+void Keep(const Schema::Record& prototype, const Key& key);
+void LetGo(const Schema::Record& prototype, const Key& key);
+template <class Record>
+void Keep(const Key& key) {
+  Keep(Record::default_instance(), key);
+}
+template <class Record>
+void LetGo(const Key& key) {
+  LetGo(Record::default_instance(), key);
+}
+/// What the records kept so hold, counted as `CachedBytes`.
+size_t KeptBytes();
 /// What the values that indexes hold for the keys asked for, kept until they change, hold in memory.
 size_t KnownValuesBytes();
 

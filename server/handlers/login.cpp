@@ -150,6 +150,8 @@ SERVER_FEATURE(Login) {
   OnCommand(cmd::LogoutRequest, [](User&) {});
   OnCommand(cmd::GetTimeRequest, GetTime);
   OnCommand(cmd::MGetUserBaseData, GetCards);
+  // Kept while he played (`Accounts::StartOnlineTime`), it goes with the other records now.
+  OnOffline([](User& user) { Store::LetGo<network::GetLoginDataResponse>(user.Id()); });
 
   OnCommand(cmd::TokenLoginRequest, TokenLogin);
   OnCommand(cmd::ChatLoginEvent, ChatLogin);

@@ -103,6 +103,17 @@ class StoreTest : public testing::Test {
     ASSERT_EQ(done, SQLITE_OK);
   }
 
+  /// Deletes the record's row behind the store's back, so that a read shows whether the store asked the database.
+  void EraseUnderneath(const std::string& kind, const std::string& key) {
+    sqlite3* world = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ / "world.db").c_str(), &world), SQLITE_OK);
+    sqlite3_busy_timeout(world, INT_MAX);
+    const std::string sql = "DELETE FROM records WHERE kind = '" + kind + "' AND key = '" + key + "'";
+    const int done = sqlite3_exec(world, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(world);
+    ASSERT_EQ(done, SQLITE_OK);
+  }
+
   Files::TempFolder folder_;
   /// What the values of the indexes kept for the keys asked for may hold.
   size_t knownBytes_ = 64 << 10;
@@ -424,6 +435,66 @@ TEST_F(StoreTest, ALargeRecordReadAgainIsParsedByThePartsAskedForAndSavedAsWhenI
         << changes[at].change;
   }
   Store::CheckParts(false);
+}
+
+TEST_F(StoreTest, ARecordKeptStaysInMemoryWhateverTheOthersHoldUntilItIsLetGoOf) {
+  const std::string kind = Saved::descriptor()->full_name();
+  // Each some 20 KB counted, together beyond the 1 MiB that the records kept between transactions may hold.
+  const auto readOthers = [](int from) {
+    Store::Transact([from] {
+      for (int key = from; key < from + 64; ++key) Store::Get<Card>(key).set_nickname(std::string(1000, 'n'));
+    });
+  };
+  Store::Keep<Saved>(1);
+  SetTrophies(1, 100);
+  readOthers(100);
+  EXPECT_LE(Store::CachedBytes(), size_t{1} << 20);
+  EXPECT_GT(Store::KeptBytes(), 0u);
+  // Answered from memory, without the database, once the others have let go of all that they could.
+  EraseUnderneath(kind, "1");
+  Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).trophy(), 100u); });
+  // A failed transaction forgets what it handed out of it, as of any other record, which is then read as it is saved.
+  EXPECT_THROW(Store::Transact([] {
+                 Store::Get<Saved>(1).set_trophy(150);
+                 throw Failed();
+               }),
+               Failed);
+  Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).trophy(), 0u); });
+  EXPECT_GT(Store::KeptBytes(), 0u);
+  // Let go of, it goes with the others.
+  SetTrophies(1, 200);
+  Store::LetGo<Saved>(1);
+  EXPECT_EQ(Store::KeptBytes(), 0u);
+  readOthers(200);
+  EraseUnderneath(kind, "1");
+  Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).trophy(), 0u); });
+}
+
+TEST_F(StoreTest, ANumberClearedIsReadOnlyWhenItIsKept) {
+  Store::Transact([] {
+    for (int key = 1; key <= 3; ++key) Store::Number("n", key) = key + 4;
+  });
+  Reopen();
+  Store::Transact([] { EXPECT_EQ(Store::Number("n", 2), 6); });
+  const uint64_t read = Store::RowsRead();
+  const size_t held = Store::CachedBytes();
+  // The one kept alone is handed out; the others, stored or not, are neither read nor kept.
+  Store::Transact([] {
+    for (const int key : {1, 2, 4}) Store::ClearNumber("n", key);
+  });
+  EXPECT_EQ(Store::RowsRead() - read, 1u);
+  EXPECT_LE(Store::CachedBytes(), held);
+  // Nor read by a failed transaction, which leaves it as it was.
+  EXPECT_THROW(Store::Transact([] {
+                 Store::ClearNumber("n", 3);
+                 throw Failed();
+               }),
+               Failed);
+  Store::Transact([] { EXPECT_EQ(Store::Number("n", 3), 7); });
+  Reopen();
+  Store::Transact([] {
+    for (const int key : {1, 2, 4}) EXPECT_EQ(Store::Number("n", key), 0) << key;
+  });
 }
 
 TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {

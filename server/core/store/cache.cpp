@@ -23,15 +23,17 @@ size_t HeldBy(const Address& address, const Entry& entry) {
          held.parsed * (kHeldPerSavedByte - 1) + held.parts * kHeldPerPart + held.places * sizeof(Piece::Place);
 }
 
+size_t& CountOf(const Entry& entry) { return entry.kept ? keptBytes : cachedBytes; }
+
 void Recount(Cache::iterator at) {
-  cachedBytes -= at->second.held;
+  CountOf(at->second) -= at->second.held;
   at->second.held = HeldBy(at->first, at->second);
-  cachedBytes += at->second.held;
+  CountOf(at->second) += at->second.held;
 }
 
 Cache::iterator Forget(Cache::iterator at) {
-  cachedBytes -= at->second.held;
-  byUse.erase(at->second.used);
+  CountOf(at->second) -= at->second.held;
+  (at->second.kept ? kept : byUse).erase(at->second.used);
   cacheByAddress.erase(AddressView(at->first.first, at->first.second));
   return cache.erase(at);
 }
@@ -46,7 +48,20 @@ void ForgetAll() {
   cacheByAddress.clear();
   cache.clear();
   byUse.clear();
-  cachedBytes = 0;
+  kept.clear();
+  cachedBytes = keptBytes = 0;
+}
+
+/// Moves an entry between those that go the least lately used first and those kept whatever the others hold.
+void SetKept(Cache::iterator at, bool keep) {
+  Entry& entry = at->second;
+  if (entry.kept == keep) return;
+  CountOf(entry) -= entry.held;
+  std::list<Address>& from = keep ? byUse : kept;
+  std::list<Address>& to = keep ? kept : byUse;
+  to.splice(to.begin(), from, entry.used);
+  entry.kept = keep;
+  CountOf(entry) += entry.held;
 }
 
 /// What records are written out into, and the room that it keeps from one to the next: a saved game's 68 KB taken and
@@ -190,9 +205,11 @@ Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = 
       throw;
     }
     cacheByAddress.emplace(AddressView(found->first.first, found->first.second), found);
-    found->second.used = byUse.insert(byUse.begin(), kept);
+    found->second.kept = keptAlways.contains(address);
+    std::list<Address>& list = found->second.kept ? internal::kept : byUse;
+    found->second.used = list.insert(list.begin(), kept);
     Recount(found);
-  } else {
+  } else if (!found->second.kept) {
     byUse.splice(byUse.begin(), byUse, found->second.used);
   }
   if (!forReading) {
@@ -292,7 +309,7 @@ const Schema::Record* KeptRecordLike(const Schema::Record& prototype, const Key&
   const auto found = Cached(AddressView{KindOf(prototype), key.text});
   if (found == cache.end() || !std::holds_alternative<RecordPointer>(found->second.value)) return nullptr;
   ++rowsRead;
-  byUse.splice(byUse.begin(), byUse, found->second.used);
+  if (!found->second.kept) byUse.splice(byUse.begin(), byUse, found->second.used);
   Entry& entry = found->second;
   if (entry.byParts) {
     if (!parsedNow.contains(found->first)) parsedNow.insert(found->first);
@@ -353,7 +370,33 @@ int64_t& Number(const std::string& kind, const Key& key) {
                         [](const Entry& made) { return Strings::Parse<int64_t>(made.saved).value_or(0); });
 }
 
+void Keep(const Schema::Record& prototype, const Key& key) {
+  const Address address{KindOf(prototype), key.text};
+  keptAlways.insert(address);
+  if (const auto at = Cached(address); at != cache.end()) SetKept(at, true);
+}
+
+void LetGo(const Schema::Record& prototype, const Key& key) {
+  const Address address{KindOf(prototype), key.text};
+  keptAlways.erase(address);
+  // It goes with the others once they hold more than they may, after the next transaction.
+  if (const auto at = Cached(address); at != cache.end()) SetKept(at, false);
+}
+
+void ClearNumber(const std::string& kind, const Key& key) {
+  const AddressView address{kind, key.text};
+  if (Cached(address) != cache.end()) {
+    Number(kind, key) = 0;
+    return;
+  }
+  // Deleted where it lies, as a number written out as 0 is, without reading it first.
+  Changing(address);
+  Write(Address(address), "");
+}
+
 size_t CachedBytes() { return cachedBytes; }
+
+size_t KeptBytes() { return keptBytes; }
 
 uint64_t RowsRead() { return rowsRead; }
 

@@ -102,9 +102,11 @@ struct Entry {
   /// it: while the two agree, `saved` is the value as it stands.
   uint64_t handedOut = 0;
   std::optional<uint64_t> savedAt;
-  /// Its share of `cachedBytes`, and its place among those used lately.
+  /// Its share of `cachedBytes`, and its place among those used lately; or, while it is kept whatever the bytes of the
+  /// others (`Store::Keep`), its share of `keptBytes` and its place among those kept.
   size_t held = 0;
   std::list<Address>::iterator used;
+  bool kept = false;
   /// What each index of its kind holds for it, in their order, once known: as `saved` was indexed.
   std::vector<std::optional<Indexed>> indexed;
 };
@@ -157,6 +159,11 @@ inline Cache::iterator Cached(AddressView address) {
 /// The entries of the cache, the latest used first, and what they hold together.
 inline std::list<Address> byUse;
 inline size_t cachedBytes = 0, mostCachedBytes = 0;
+/// The addresses of the records kept whatever the others hold (`Store::Keep`), the entries of those of them that the
+/// cache holds, which never go for the others, and what those hold together.
+inline std::set<Address, AddressOrder> keptAlways;
+inline std::list<Address> kept;
+inline size_t keptBytes = 0;
 /// What the values of the indexes kept for the keys asked for may hold.
 inline size_t mostKnownBytes = 0;
 inline std::set<Address, AddressOrder> touched;

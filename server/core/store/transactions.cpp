@@ -95,6 +95,7 @@ void Close() {
   indexes.clear();
   mapParts.clear();
   ForgetAll();
+  keptAlways.clear();
   database.reset();
   lockFile.reset();
 }
