@@ -116,4 +116,6 @@ SERVER_FEATURE(CrowdControls) {
     return Json(own != stored.end() && own->second == Store::BytesOf(user.SavedToRead()));
   });
   OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });
+  // What the saved games of the players at play hold, kept beside the records counted above.
+  OnControl("store-kept-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::KeptBytes())); });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -269,6 +270,38 @@ TEST(PilesMore, TheStoreKeepsNoMoreParsedRecordsThanItsBytesAllow) {
     if (key == 0) one = held;
     EXPECT_GE(held, std::min<int64_t>(one * (key + 1), (32 << 20) - one)) << key;
   }
+}
+
+/// The saved game of a player at play is kept beside the records that the store's bytes hold while he plays, once
+/// whatever connections he has played on, and goes with the others once he has gone offline: what the server holds
+/// at rest grows with the records read, not with the players who have signed in.
+TEST(PilesMore, ASavedGameKeptWhileItsPlayerPlaysGoesOnceHeHasGoneOffline) {
+  TestServer server;
+  const auto kept = [&] { return server.Control("store-kept-bytes").AsInt64(); };
+  std::vector<TestUser> users;
+  for (int i = 0; i < 3; ++i) users.push_back(server.AddUser());
+  {
+    std::vector<std::unique_ptr<WireClient>> players;
+    std::vector<int64_t> held;
+    for (const TestUser& user : users) {
+      players.push_back(std::make_unique<WireClient>(server, user));
+      ASSERT_EQ(players.back()->Ask(cmd::HeartRequest), 0);
+      held.push_back(kept());
+    }
+    const int64_t one = held.front();
+    ASSERT_GT(one, 0);
+    for (size_t at = 1; at < held.size(); ++at) EXPECT_GT(held[at] - held[at - 1], one / 2) << at;
+    // The first signs in again elsewhere, which takes the place of his first connection.
+    players.push_back(std::make_unique<WireClient>(server, users.front(), "game_address", "127.0.0.2"));
+    ASSERT_EQ(players.back()->Ask(cmd::HeartRequest), 0);
+    EXPECT_GT(kept(), held.back() - one / 2);
+    EXPECT_LT(kept(), held.back() + one / 2);
+  }
+  for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+       kept() > 0 && std::chrono::steady_clock::now() < deadline;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(kept(), 0);
 }
 
 }  // namespace
