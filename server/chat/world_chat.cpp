@@ -67,16 +67,17 @@ struct Said {
   std::string body;
   bool toCountry = false;
 };
-/// The lines said since the last were pushed, how many of them have been handed to the gateway, and how many have been
-/// said since the server started. They go to all together once no connection's frames wait for their turn, or this
-/// long after the first of them, so that lines said in many turns at once, each of another sender, cost each reader a
-/// few pieces; before a reply to a request that was read after one of them was answered (`Gateway::OwePushes`), those
-/// so far go to its user alone, so that whoever has seen a line answered finds it pushed ahead of his next reply.
-/// (Pushed at the first turn in which nobody said one, the 3,000 lines of a burst went in some 300 groups, of a line
-/// or a few, as the turns of their senders' game connections came between, and each group cost each of 300 readers a
-/// piece; while each line was answered only once it was pushed, the answers of a burst waited for the pushes of all
-/// the lines before them; and while a reply to a request read after a line was answered pushed all the lines to all,
-/// the senders of a burst, whose frames the server read in some pieces each, cut it in some 300 groups again.)
+/// The lines said since the last were pushed, how many of them have been handed to the gateway, and how many of the
+/// world's have been said since the server started. They go to all together once no connection's frames wait for their
+/// turn, or this long after the first of them, so that lines said in many turns at once, each of another sender, cost
+/// each reader a few pieces; before a reply to a request that was read after one of them was answered
+/// (`Gateway::OwePushes`), those so far go to its user alone, so that whoever has seen a line answered finds it pushed
+/// ahead of his next reply. (Pushed at the first turn in which nobody said one, the 3,000 lines of a burst went in some
+/// 300 groups, of a line or a few, as the turns of their senders' game connections came between, and each group cost
+/// each of 300 readers a piece; while each line was answered only once it was pushed, the answers of a burst waited for
+/// the pushes of all the lines before them; and while a reply to a request read after a line was answered pushed all
+/// the lines to all, the senders of a burst, whose frames the server read in some pieces each, cut it in some 300
+/// groups again.)
 std::vector<Said> saidTogether;
 size_t handedOn = 0;
 int64_t said = 0;

@@ -130,7 +130,8 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   LineSenders::Sign(line, user);
   switch (event.channel()) {
     case data::ChatChannelGuild: {
-      const std::string guildId = user.Base().guildid();
+      // Only looks: taken for a change, his saved game was written out again at each line, and his card made again.
+      const std::string guildId = user.BaseToRead().guildid();
       Require(!guildId.empty(), network::StatusRequestError);
       data::GuildChatItem item;
       item.set_type(event.type());
@@ -164,7 +165,7 @@ std::string GetPrivateLines(User& user) { return PrivateLines::Reply(user); }
 
 network::GetGuildChatResponse GetGuildLines(User& user) {
   network::GetGuildChatResponse reply;
-  const std::string guildId = user.Base().guildid();
+  const std::string guildId = user.BaseToRead().guildid();
   if (guildId.empty()) return reply;
   *reply.mutable_list() = GuildLines::Of(guildId).list();
   return reply;
