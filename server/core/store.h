@@ -274,6 +274,9 @@ uint64_t RowsRead();
 uint64_t BytesWrittenOut();
 /// Counts a reply among them.
 void CountWrittenOut(size_t bytes);
+/// The pages of the database that the server's connection has looked at so far, from its memory or the file: what a
+/// request costs the database, without a clock.
+int64_t PagesRead();
 /// About what the parsed values that are kept between transactions hold in memory, as they are and as saved, beside
 /// those kept whatever the others hold.
 size_t CachedBytes();

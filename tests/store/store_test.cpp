@@ -497,6 +497,35 @@ TEST_F(StoreTest, ANumberClearedIsReadOnlyWhenItIsKept) {
   });
 }
 
+TEST_F(StoreTest, AChangeOfAPartOfALargeRecordReadsFewPagesOfTheDatabaseHoweverLongTheRecord) {
+  Saved saved;
+  saved.mutable_game()->mutable_extend()->set_cumulativeonlinetime(60);
+  for (uint32_t key = 1; key <= 8000; ++key) {
+    (*saved.mutable_defensive()->mutable_gridmap())[key].mutable_griddata()->set_baseid(key);
+  }
+  ASSERT_GT(saved.ByteSizeLong(), 64000u);
+  Store::Transact([&] { Store::Put(saved, 1, saved.SerializeAsString()); });
+  // As a heartbeat counts the online time, near the record's beginning.
+  const auto count = [](uint32_t seconds) {
+    Store::Transact([seconds] {
+      Store::detail::GetPart<Saved>(1, {Saved::kGameFieldNumber, data::GameData::kExtendFieldNumber})
+          .mutable_game()
+          ->mutable_extend()
+          ->set_cumulativeonlinetime(seconds);
+    });
+  };
+  count(61);
+  constexpr int kChanges = 10;
+  const int64_t before = Store::PagesRead();
+  for (int change = 0; change < kChanges; ++change) count(62 + change);
+  // Its row's last columns, which tell where its bytes lie, come after them all: looked up at each change, they took 33
+  // pages of this record of 64 KB.
+  EXPECT_LE((Store::PagesRead() - before) / kChanges, 8);
+  Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).game().extend().cumulativeonlinetime(), 71u); });
+  Reopen();
+  Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).game().extend().cumulativeonlinetime(), 71u); });
+}
+
 TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {
   // Stored as a server before this one may have stored it: its fields out of their order, which its bytes as they are
   // saved now put right.

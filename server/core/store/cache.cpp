@@ -96,7 +96,7 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
   }
   if (!changed.empty()) {
     touched.insert(at->first);
-    if (!WriteDifferences(at->first, entry.saved, entry.saved, &changed)) Write(at->first, entry.saved);
+    if (!WriteDifferences(at->first, entry.saved, entry.saved, &changed, &entry.stored)) Write(at->first, entry.saved);
   }
   Recount(at);
   if (!changed.empty()) Reindex(at->first, entry, handedOut);
@@ -150,7 +150,7 @@ void WriteIfChanged(const Address& address, bool last) {
   // A record that was only read is written when its bytes are not those that it was read from, such as those of an
   // older server: the entry then goes too if the transaction fails, as do those handed out.
   touched.insert(address);
-  if (!WriteDifferences(address, entry.saved, bytes)) Write(address, bytes);
+  if (!WriteDifferences(address, entry.saved, bytes, nullptr, &entry.stored)) Write(address, bytes);
   if (bytes.size() < kLargeBytes) {
     entry.saved = bytes;
   } else {

@@ -91,8 +91,19 @@ struct Piece {
 using Part = std::optional<std::pair<std::string, int64_t>>;
 using Indexed = std::variant<std::vector<Value>, Part>;
 
+/// Where a record's bytes lie in its row, as last written or looked up: the row, the place of its bytes in its value
+/// when it is stored with room around them, and their length.
+struct Stored {
+  int64_t row = 0;
+  std::optional<int64_t> at;
+  size_t length = 0;
+};
+
 struct Entry {
   std::string saved;
+  /// Once a change has looked it up, and until the record is written anew: each change of a saved game looked it up
+  /// again, a statement that read the row's 68 KB through to its last columns.
+  std::optional<Stored> stored;
   /// How `saved` is made of the record's parts.
   Piece pieces;
   /// Whether the record is parsed a part at a time, and let go of again after its transactions.
@@ -231,8 +242,10 @@ Statement Prepare(const char* sql, const Address& address);
 std::string Read(const Address& address);
 void Write(const Address& address, const std::string& bytes);
 /// Writes only the pieces of the bytes that differ from those stored; false when it cannot.
+/// `where` is where the bytes lie when it is known, and becomes where they lie after.
 bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes,
-                      const std::vector<std::pair<size_t, size_t>>* differences = nullptr);
+                      const std::vector<std::pair<size_t, size_t>>* differences = nullptr,
+                      std::optional<Stored>* where = nullptr);
 
 // The parts of records (parts.cpp).
 

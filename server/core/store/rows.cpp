@@ -134,11 +134,20 @@ std::vector<std::pair<size_t, size_t>> Differences(std::string_view old, std::st
 /// of a cell near the camp's beginning writes a page or two of it, and one near its middle half of them. False when it
 /// cannot.
 bool WriteDifferences(const Address& address, const std::string& stored, const std::string& bytes,
-                      const std::vector<std::pair<size_t, size_t>>* differences) {
+                      const std::vector<std::pair<size_t, size_t>>* differences, std::optional<Stored>* where) {
+  std::optional<Stored> unknown;
+  std::optional<Stored>& known = where ? *where : unknown;
+  // Known again only once the bytes are written.
+  const std::optional<Stored> was = std::exchange(known, std::nullopt);
   if (stored.empty() || bytes.empty()) return false;
   int64_t row = 0;
   std::optional<int64_t> at;
-  {
+  if (was && was->length == stored.size()) {
+    // The transaction begins in the database all the same, which the blob's writes belong to.
+    Begin();
+    row = was->row;
+    at = was->at;
+  } else {
     Statement query = Prepare("SELECT rowid, value_at, value_length FROM records WHERE kind = ? AND key = ?", address);
     if (!query->executeStep()) return false;
     row = query->getColumn(0).getInt64();
@@ -204,7 +213,19 @@ bool WriteDifferences(const Address& address, const std::string& stored, const s
     place->bind(3, row);
     place->exec();
   }
+  known = Stored{.row = row, .at = at ? std::optional(begin) : std::nullopt, .length = bytes.size()};
   return true;
 }
 
 }  // namespace Store::internal
+
+namespace Store {
+
+int64_t PagesRead() {
+  int hits = 0, misses = 0, most = 0;
+  sqlite3_db_status(internal::database->getHandle(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &most, 0);
+  sqlite3_db_status(internal::database->getHandle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &most, 0);
+  return int64_t{hits} + misses;
+}
+
+}  // namespace Store
