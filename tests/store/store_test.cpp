@@ -470,6 +470,28 @@ TEST_F(StoreTest, ARecordKeptStaysInMemoryWhateverTheOthersHoldUntilItIsLetGoOf)
   Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).trophy(), 0u); });
 }
 
+TEST_F(StoreTest, ARecordKeptThatWasMadeInMemoryIsHeldAsItsBytesOnceSaved) {
+  // As a new player's saved game, made whole in memory at his sign-up and kept from his sign-in.
+  const auto fill = [](Saved& saved) {
+    auto& grid = *saved.mutable_defensive()->mutable_gridmap();
+    for (int cell = 1; cell <= 2000; ++cell) grid[cell].mutable_griddata()->set_starttime(cell);
+    saved.set_trophy(40);
+  };
+  Saved model;
+  fill(model);
+  Store::Keep<Saved>(1);
+  Store::Transact([&] { fill(Store::Get<Saved>(1)); });
+  // Not what it holds parsed whole, some twenty times its bytes, for as long as its player plays.
+  EXPECT_LT(Store::KeptBytes(), 3 * model.ByteSizeLong());
+  Store::Transact([&] {
+    EXPECT_EQ(Store::ReadPart<Saved>(1, {Saved::kTrophyFieldNumber}).trophy(), 40u);
+    EXPECT_EQ(Store::BytesOf(Store::Read<Saved>(1)), Store::BytesOf(model));
+  });
+  // Read again by its parts, and kept as they are.
+  EXPECT_GT(Store::KeptBytes(), model.ByteSizeLong());
+  EXPECT_LT(Store::KeptBytes(), 3 * model.ByteSizeLong());
+}
+
 TEST_F(StoreTest, ANumberClearedIsReadOnlyWhenItIsKept) {
   Store::Transact([] {
     for (int key = 1; key <= 3; ++key) Store::Number("n", key) = key + 4;

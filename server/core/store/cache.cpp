@@ -256,7 +256,8 @@ Entry& TouchRecord(const Schema::Record& prototype, const Key& key, bool forRead
   const AddressView address{KindOf(prototype), key.text};
   Entry& entry =
       TouchEntry<RecordPointer>(address, [&](Entry& made) { return FromBytes(prototype, key, made); }, forReading);
-  if (entry.byParts && !parsedNow.contains(address)) parsedNow.emplace(address);
+  // One kept and parsed whole, as a record made in this transaction is, is looked at after it too.
+  if ((entry.byParts || entry.kept) && !parsedNow.contains(address)) parsedNow.emplace(address);
   return entry;
 }
 
@@ -265,6 +266,12 @@ void LetGoOfParsedNow() {
   for (const Address& address : std::exchange(parsedNow, {})) {
     const auto at = Cached(address);
     if (at == cache.end()) continue;
+    // A record kept while its player plays that was made in memory, as a new player's saved game is, stays parsed
+    // whole, some 1.4 MB, for as long as he plays: it goes once it is saved, and is read again by parts when asked for.
+    if (!at->second.byParts) {
+      if (at->second.kept && at->second.saved.size() >= kByPartsFrom) Forget(at);
+      continue;
+    }
     Held held;
     AddHeld(at->second.pieces, held);
     if (held.parsed > kMostParsedKept && at->second.saved.size() >= kKeptParsedBelow) LetGoOfParsed(at->second);
@@ -373,7 +380,10 @@ int64_t& Number(const std::string& kind, const Key& key) {
 void Keep(const Schema::Record& prototype, const Key& key) {
   const Address address{KindOf(prototype), key.text};
   keptAlways.insert(address);
-  if (const auto at = Cached(address); at != cache.end()) SetKept(at, true);
+  if (const auto at = Cached(address); at != cache.end()) {
+    SetKept(at, true);
+    if (!at->second.byParts) parsedNow.insert(address);
+  }
 }
 
 void LetGo(const Schema::Record& prototype, const Key& key) {
