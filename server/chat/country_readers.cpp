@@ -13,11 +13,11 @@ namespace {
 constexpr uint32_t kNobody = std::numeric_limits<uint32_t>::max();
 
 /// Of each player on chat his country, and of each country with players on chat its circle and how many they are:
-/// what a country line costs grows with its readers, not with all who are on chat, and what is kept with those on
-/// chat. The number of a country whose last reader has left is given to the next country that comes, so that a peer
-/// that signs in again and again from made-up countries makes no more of them than there are readers: the pushes
-/// that wait have been made before a reader leaves his circle (`Gateway::ReadCircle`), and none are made for it until
-/// a reader joins it again.
+/// what is kept grows with those on chat. A country line goes among the world's lines said together, whose group is
+/// a look at each reader on chat, as a lone world line's is. The number of a country whose last reader has left is
+/// given to the next country that comes, so that a peer that signs in again and again from made-up countries makes no
+/// more of them than there are readers: the pushes that wait have been made before a reader leaves his circle
+/// (`Gateway::ReadCircle`), and none are made for it until a reader joins it again.
 std::unordered_map<uint32_t, std::string> countryOf;
 struct Circle {
   uint32_t number = 0;
