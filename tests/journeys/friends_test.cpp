@@ -17,6 +17,7 @@
 #include "game/guild/assistance_ui_ctrl.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
+#include "game/guild/no_guild_ui_ctrl.h"
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_grid.h"
@@ -591,6 +592,37 @@ TEST(Friends, TheLastGuildLineScrollsAboveTheGuildButtons) {
       }
     }
     player.Shot("guild_chat_last_card");
+  });
+}
+
+TEST(Friends, AGuildJoinedFromTheFinderShowsWhatItsChatHeldAtOnce) {
+  World world{Fighter()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  FoundGuild(ann);
+  network::ChatMessageEvent line;
+  line.set_channel(data::ChatChannelGuild);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content("Said before you came");
+  ann.Ask(cmd::ChatSendEvent, line);
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    UIMgr::ShowUI<NoGuildUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchToggle");
+    FillIn(player, "searchInputfiled", "Acorns");
+    TapAndWait(player, "searchButton");
+    TapAndWait(player, "joinButton");
+    ASSERT_TRUE(GuildModel::HaveGuild());
+    TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+    // The mate's offer may be taken up without signing in again.
+    OpenGuildChat(player);
+    player.WaitUntil([&] { return player.CanTap("attackButton") && IsShown("Said before you came"); });
+    player.Shot("guild_chat_just_joined");
+    player.Tap("attackButton");
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Fencing; }, 100s);
   });
 }
 

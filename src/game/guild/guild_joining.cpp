@@ -67,6 +67,9 @@ void JoinGuildCallback(const std::string& guildId, const network::JoinGuildRespo
   switch (reply.typ()) {
     case network::JoinGuildResTypeJoinSuccess:
       Enter(guild);
+      // The reply is the whole guild, as at a login: its open requests and matches, and the lines said before the
+      // player came, would otherwise wait for his next sign-in.
+      InitAssistanceAndFriendMatchData(guild);
       GameAnalysisMethod(kJoinedEvent);
       if (action) action(true);
       break;
