@@ -81,13 +81,6 @@ struct Said {
 std::vector<Said> saidTogether;
 size_t handedOn = 0;
 int64_t said = 0;
-/// What a line shows of its sender: his country, and his card as its bytes, written out once for all his lines that
-/// are handed on together, with the guild that the card shows, none if it shows none. It goes as soon as a record that
-/// it comes from is taken for a change (`Watch`), so that a line handed on once a change has been answered shows it.
-struct Signature {
-  std::string country, card, guild;
-};
-std::map<uint32_t, Signature> signedBy;
 bool groupPosted = false;
 /// When the group under way began, when the last was pushed, and how many lines it held.
 std::chrono::steady_clock::time_point groupSince, pushedAt;
@@ -159,46 +152,46 @@ void AppendBytesField(std::string& bytes, int field, std::string_view value) {
   bytes += value;
 }
 
-/// The sender's signature, made at the first of his lines that are handed on together. Read as the store has his
-/// records saved: a line is handed on between transactions, or in that of his leave of chat, which only reads them.
-const Signature& SignatureOf(uint32_t sender) {
-  const auto known = signedBy.find(sender);
-  if (known != signedBy.end()) return known->second;
-  data::ChatBroadcastData card;
-  try {
-    LineSenders::Sign(card, User(sender));
-  } catch (const std::exception& failure) {
-    // His line has been answered: it goes all the same, showing only whose it is.
-    Debug::LogException(failure);
-    card.Clear();
-    card.mutable_playerdata()->set_userid(sender);
-  }
-  return signedBy
-      .try_emplace(sender, Signature{.country = card.country(),
-                                     .card = card.playerdata().SerializeAsString(),
-                                     .guild = card.playerdata().guildid()})
-      .first->second;
-}
-
 /// Signs the line's bytes with its sender's country and card: they are the fields that follow all that a world or
 /// country line says, so that the bytes are those of the whole as it would be written out.
-const Signature& Sign(Said& line) {
-  const Signature& signature = SignatureOf(line.sender);
+void Sign(Said& line, const LineSenders::Signature& signature) {
   if (!signature.country.empty()) {
     AppendBytesField(line.body, data::ChatBroadcastData::kCountryFieldNumber, signature.country);
   }
   AppendBytesField(line.body, data::ChatBroadcastData::kPlayerDataFieldNumber, signature.card);
-  return signature;
+}
+
+/// The sender's signature as he is now (`LineSenders::SignatureOf`), read as the store has his records saved: a line is
+/// handed on between transactions, or in that of his leave of chat, which only reads them. His line has been answered:
+/// it goes all the same on a failure, showing only whose it is.
+const LineSenders::Signature& SignatureOf(uint32_t sender) {
+  try {
+    return LineSenders::SignatureOf(sender);
+  } catch (const std::exception& failure) {
+    Debug::LogException(failure);
+    static LineSenders::Signature bare;
+    data::PlayerData card;
+    card.set_userid(sender);
+    bare = {.country = {}, .card = card.SerializeAsString()};
+    return bare;
+  }
 }
 
 /// Hands the lines that wait to the gateway, which pushes them, each signed as its sender is now: a country line to the
 /// readers of the country that it shows.
 void HandOn() {
+  // The lines handed on at once go out at once: a run of one sender's shows him as he is for all of them.
+  uint32_t sender = 0;
+  const LineSenders::Signature* signature = nullptr;
   for (; handedOn < saidTogether.size(); ++handedOn) {
     Said& line = saidTogether[handedOn];
-    const Signature& signature = Sign(line);
+    if (!signature || line.sender != sender) {
+      sender = line.sender;
+      signature = &SignatureOf(sender);
+    }
+    Sign(line, *signature);
     if (line.toCountry) {
-      Gateway::PushToCircleOnChatLater(cmd::ChatNotification, line.sender, CountryReaders::CircleOf(signature.country),
+      Gateway::PushToCircleOnChatLater(cmd::ChatNotification, line.sender, CountryReaders::CircleOf(signature->country),
                                        line.body);
     } else {
       Gateway::PushToAllOnChatLater(cmd::ChatNotification, line.sender, line.body);
@@ -234,7 +227,6 @@ void PushTogether() {
     kept += world;
     saidTogether.clear();
     handedOn = 0;
-    signedBy.clear();
     if (world > 0 && !std::exchange(storePosted, true)) {
       keptSince = std::chrono::steady_clock::now();
       saidAtLastLook = said;
@@ -273,22 +265,6 @@ std::vector<std::pair<int64_t, data::ChatBroadcastData>> Numbered() {
 }
 
 }  // namespace
-
-void Watch() {
-  const auto forget = [](const std::string& key) {
-    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) signedBy.erase(*id);
-  };
-  Store::WatchChanges<network::GetLoginDataResponse>(forget);
-  Store::WatchChanges<server::AccountData>(forget);
-  // A guild's name and icon are on each of its members' cards; a card that shows none may be of a member whose guild
-  // has no record yet. The others stay: the crowd's guilds are taken for a change many times a second, and each time
-  // all the signatures of a burst's hundreds of senders were made again.
-  Store::WatchChanges<server::GuildSaveData>([](const std::string& guild) {
-    std::erase_if(signedBy, [&](const auto& signature) {
-      return signature.second.guild.empty() || signature.second.guild == guild;
-    });
-  });
-}
 
 void Keep(const data::ChatBroadcastData& line) {
   StoreKept();

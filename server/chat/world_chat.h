@@ -7,8 +7,6 @@
 
 namespace WorldChat {
 
-/// Keeps the cards of the lines that wait to be pushed true to their senders' records as they change.
-void Watch();
 /// Keeps the line among the latest in the running transaction: for lines that nobody says, such as those of a new
 /// world.
 void Keep(const data::ChatBroadcastData& line);

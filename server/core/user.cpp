@@ -82,20 +82,29 @@ data::PlayerData SavedCard(const network::GetLoginDataResponse& saved) {
   return card;
 }
 
-data::PlayerData Completed(data::PlayerData card, uint32_t id, bool hasSuperCard) {
+data::PlayerData Completed(data::PlayerData card, uint32_t id, bool hasSuperCard,
+                           const std::optional<Users::GuildShown>& guild) {
   card.set_userid(id);
   card.set_supermonthcardflag(hasSuperCard);
   card.set_isonline(Gateway::IsOnline(id));
-  const std::string guildId = card.guildid();
-  // Only read, so that a card leaves the guild out of what the transaction writes out to see whether it changed, and
-  // out of what is told of records that change.
-  const auto* guild = guildId.empty() ? nullptr : &Store::Read<server::GuildSaveData>(guildId);
-  card.clear_guildid();
-  if (guild && guild->ByteSizeLong() > 0) {
-    card.set_guildid(guildId);
-    card.set_guildname(guild->basedata().name());
-    card.set_guildicon(guild->basedata().icon());
+  if (guild) {
+    card.set_guildname(guild->name);
+    card.set_guildicon(guild->icon);
+  } else {
+    card.clear_guildid();
   }
+  return card;
+}
+
+data::PlayerData Completed(data::PlayerData card, uint32_t id, bool hasSuperCard) {
+  const std::optional<Users::GuildShown> guild =
+      card.guildid().empty() ? std::nullopt : Users::GuildShownOf(card.guildid());
+  return Completed(std::move(card), id, hasSuperCard, guild);
+}
+
+std::optional<data::PlayerData> ParseSavedCard(const std::string& text) {
+  data::PlayerData card;
+  if (!card.ParseFromString(Crypto::FromBase64(text).value_or(""))) return std::nullopt;
   return card;
 }
 
@@ -123,15 +132,39 @@ std::optional<data::PlayerData> Users::CardOf(uint32_t id) {
       saved && saved->has_base()) {
     return Completed(SavedCard(*saved), id, SuperCardEnd(saved->base()) > ServerTime::Now());
   }
+  const std::optional<IndexedCard> saved = IndexedCardOf(id);
+  if (!saved) return std::nullopt;
+  std::optional<data::PlayerData> card = ParseSavedCard(saved->card);
+  if (!card) return std::nullopt;
+  return Completed(std::move(*card), id, saved->superCardEnd > ServerTime::Now());
+}
+
+std::optional<Users::GuildShown> Users::GuildShownOf(const std::string& guildId) {
+  // Only read, so that a card leaves the guild out of what the transaction writes out to see whether it changed, and
+  // out of what is told of records that change.
+  const auto& guild = Store::Read<server::GuildSaveData>(guildId);
+  if (guild.ByteSizeLong() == 0) return std::nullopt;
+  return GuildShown{.name = guild.basedata().name(), .icon = guild.basedata().icon()};
+}
+
+std::string Users::IndexedCard::GuildId() const {
+  const std::optional<data::PlayerData> parsed = ParseSavedCard(card);
+  return parsed ? parsed->guildid() : std::string();
+}
+
+std::optional<Users::IndexedCard> Users::IndexedCardOf(uint32_t id) {
   const std::vector<Store::Value> saved = Store::ValuesOf(kCards, id);
   if (saved.empty()) return std::nullopt;
-  data::PlayerData card;
-  if (!card.ParseFromString(Crypto::FromBase64(std::get<std::string>(saved.front())).value_or(""))) {
-    return std::nullopt;
-  }
   const std::vector<Store::Value> superCardEnd = Store::ValuesOf(kSuperCardEnds, id);
-  return Completed(std::move(card), id,
-                   !superCardEnd.empty() && std::get<int64_t>(superCardEnd.front()) > ServerTime::Now());
+  return IndexedCard{.card = std::get<std::string>(saved.front()),
+                     .superCardEnd = superCardEnd.empty() ? 0 : std::get<int64_t>(superCardEnd.front())};
+}
+
+std::optional<data::PlayerData> Users::CardOf(uint32_t id, const IndexedCard& saved,
+                                              const std::optional<GuildShown>& guild) {
+  std::optional<data::PlayerData> card = ParseSavedCard(saved.card);
+  if (!card) return std::nullopt;
+  return Completed(std::move(*card), id, saved.superCardEnd > ServerTime::Now(), guild);
 }
 
 void User::Push(int command, const Schema::Record& message) const {

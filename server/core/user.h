@@ -174,6 +174,28 @@ inline constexpr char kSuperCardEnds[] = "users' super card ends";
 /// kept parsed, as it is while he plays, is made from it, at no query.
 std::optional<data::PlayerData> CardOf(uint32_t id);
 
+/// What a card shows of a guild: its name and icon, as its record holds them.
+struct GuildShown {
+  std::string name;
+  uint32_t icon = 0;
+  bool operator==(const GuildShown&) const = default;
+};
+/// That of the guild, none when it has no record, as a card shows none then. Only reads it.
+std::optional<GuildShown> GuildShownOf(const std::string& guildId);
+/// What the index holds of a user's card as his saved game was last saved (`kCards`, `kSuperCardEnds`): all that his
+/// card shows of his saved game, so that a card made of it is told apart from one that he has changed since by these
+/// alone, whatever else of his saved game changes as he plays. None without a saved game.
+struct IndexedCard {
+  std::string card;
+  int64_t superCardEnd = 0;
+  bool operator==(const IndexedCard&) const = default;
+  /// The guild that his saved game names, empty for none.
+  std::string GuildId() const;
+};
+std::optional<IndexedCard> IndexedCardOf(uint32_t id);
+/// His card made of that, showing his guild as given (that of `GuildShownOf`), and whether he is online now.
+std::optional<data::PlayerData> CardOf(uint32_t id, const IndexedCard& saved, const std::optional<GuildShown>& guild);
+
 std::optional<User> Find(uint32_t id);
 /// Refuses when there is no such user.
 User Get(uint32_t id);

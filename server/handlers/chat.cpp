@@ -242,7 +242,6 @@ WebAnswer Translate(const WebRequest& request) {
 }  // namespace
 
 SERVER_FEATURE(SocialChat) {
-  WorldChat::Watch();
   ChatBans::Watch();
   LineSenders::Watch();
   PrivateLines::Watch();
@@ -251,6 +250,7 @@ SERVER_FEATURE(SocialChat) {
   OnChatOffline([](const User& user) {
     CountryReaders::Leave(user.Id());
     PrivateLines::Leave(user.Id());
+    LineSenders::Left(user.Id());
   });
   OnCommand(cmd::ChatSendEvent, SendChatLine);
   OnCommand(cmd::GetPrivateChatData, GetPrivateLines);
@@ -258,6 +258,8 @@ SERVER_FEATURE(SocialChat) {
   OnCommand(cmd::ChatReport, Report);
   OnWeb("GET", "/chat/ChatFilterRule.json", [](const WebRequest&) { return WebAnswer{.body = FilterRules().Dump()}; });
   OnWeb("GET", "/translate_a/single", Translate);
+  OnControl("line-signatures-made",
+            [](const Json&) { return Json(static_cast<int64_t>(LineSenders::SignaturesMade())); });
   OnControl("chat-reports",
             [](const Json& arguments) { return Store::Note(std::string(kReports), arguments["userId"].AsInt()); });
   OnUserControl("chat-ban", [](User& user, const Json& arguments) {

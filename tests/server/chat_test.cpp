@@ -1,6 +1,7 @@
 // Private and guild lines, bans and reports on the chat connection.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -304,6 +305,101 @@ TEST(Chat, AWorldLineReachesItsReadersAsItWasSaidSignedByItsSender) {
     EXPECT_TRUE(pushed.GetReflection()->GetUnknownFields(pushed).empty()) << text;
   }
   EXPECT_EQ(bobChat.Pushes(cmd::ChatNotification) - shown, static_cast<int>(std::size(lines)));
+}
+
+/// A sender's card is made once and kept from one of his lines to the next while nothing that it shows changes, through
+/// the changes of his saved game and of his guild that it does not show, and made again, for the next line that goes
+/// out, as soon as something that it shows has changed.
+TEST(Chat, AWorldLineShowsItsSenderAsHeIsWhenItGoesThoughHisCardIsKeptFromLineToLine) {
+  using namespace std::chrono_literals;
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10).Named("Ann")), bob = server.AddUser();
+  const auto editGuild = [&](const std::function<void(server::GuildSaveData&)>& change) {
+    server.Edit<server::GuildSaveData>("oaks", change);
+  };
+  server::GuildSaveData oaks;
+  oaks.set_id("oaks");
+  oaks.mutable_basedata()->set_name("Oaks");
+  oaks.mutable_basedata()->set_icon(3);
+  server.Write("oaks", oaks);
+  ann.Edit<SavedGame>([](SavedGame& game) { game.mutable_base()->set_guildid("oaks"); });
+  WireClient annChat(server, ann, "chat_address"), bobChat(server, bob, "chat_address");
+  std::unique_ptr<WireClient> annGame;
+  int said = 0;
+  const auto shown = [&] {
+    // Past the channel's cooling, so that no line is refused for its pace.
+    server.Advance(1min);
+    const std::string text = "line " + std::to_string(++said);
+    EXPECT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, text)), 0);
+    EXPECT_EQ(bobChat.Ask(cmd::ChatHeartEvent), 0);
+    data::ChatBroadcastData pushed;
+    EXPECT_TRUE(pushed.ParseFromString(bobChat.LastPush(cmd::ChatNotification)));
+    EXPECT_EQ(pushed.content(), text);
+    return pushed.playerdata();
+  };
+  const auto madeSoFar = [&] { return server.Control("line-signatures-made").AsInt64(); };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool(const data::PlayerData&)> shows;
+    bool madeAgain;
+  };
+  const Change changes[] = {
+      {"none since his sign-in to chat", [] {},
+       [](const data::PlayerData& card) {
+         return card.nickname() == "Ann" && card.level() == 10 && card.guildname() == "Oaks" && card.guildicon() == 3 &&
+                !card.isonline();
+       },
+       false},
+      {"of his saved game, that his card does not show",
+       [&] {
+         ann.Edit<SavedGame>(
+             [](SavedGame& game) { game.mutable_game()->mutable_extend()->set_cumulativeonlinetime(77); });
+       },
+       [](const data::PlayerData& card) { return card.nickname() == "Ann"; }, false},
+      {"of his guild, that his card does not show",
+       [&] { editGuild([](server::GuildSaveData& guild) { guild.mutable_basedata()->set_announcement("Hello"); }); },
+       [](const data::PlayerData& card) { return card.guildname() == "Oaks"; }, false},
+      {"a rename", [&] { ann.Edit<SavedGame>([](SavedGame& game) { game.mutable_base()->set_nickname("Fernwood"); }); },
+       [](const data::PlayerData& card) { return card.nickname() == "Fernwood"; }, true},
+      {"a level", [&] { ann.Edit<SavedGame>([](SavedGame& game) { game.mutable_base()->set_level(11); }); },
+       [](const data::PlayerData& card) { return card.level() == 11; }, true},
+      {"a trophy", [&] { ann.Edit<SavedGame>([](SavedGame& game) { game.set_trophy(345); }); },
+       [](const data::PlayerData& card) { return card.trophy() == 345; }, true},
+      {"his guild's icon",
+       [&] { editGuild([](server::GuildSaveData& guild) { guild.mutable_basedata()->set_icon(4); }); },
+       [](const data::PlayerData& card) { return card.guildicon() == 4 && card.guildname() == "Oaks"; }, true},
+      {"his guild's end", [&] { editGuild([](server::GuildSaveData& guild) { guild.Clear(); }); },
+       [](const data::PlayerData& card) { return card.guildid().empty() && card.guildname().empty(); }, true},
+      {"a super month card",
+       [&] {
+         const int64_t end = server.UnixMs() / 1000 + 3600;
+         ann.Edit<SavedGame>([end](SavedGame& game) {
+           data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+           card.set_type(config::MonthCardTypeSuper);
+           card.set_endtimestamp(end);
+         });
+       },
+       [](const data::PlayerData& card) { return card.supermonthcardflag(); }, true},
+      {"the end of his super month card", [&] { server.Advance(2h); },
+       [](const data::PlayerData& card) { return !card.supermonthcardflag(); }, true},
+      {"his sign-in to the game", [&] { annGame = std::make_unique<WireClient>(server, ann); },
+       [](const data::PlayerData& card) { return card.isonline(); }, true},
+      {"his sign-out of the game", [&] { EXPECT_EQ(annGame->Ask(cmd::LogoutRequest), 0); },
+       [](const data::PlayerData& card) { return !card.isonline(); }, true},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    const int64_t before = madeSoFar();
+    const data::PlayerData card = shown();
+    EXPECT_TRUE(change.shows(card)) << change.what << ": " << card.ShortDebugString();
+    EXPECT_EQ(card.userid(), ann.Id()) << change.what;
+    EXPECT_EQ(madeSoFar() - before, change.madeAgain ? 1 : 0) << change.what;
+    // Kept, once made again, for the line that follows.
+    const int64_t again = madeSoFar();
+    EXPECT_EQ(shown().SerializeAsString(), card.SerializeAsString()) << change.what;
+    EXPECT_EQ(madeSoFar(), again) << change.what;
+  }
 }
 
 network::ChatLoginEvent From(const std::string& country) {
