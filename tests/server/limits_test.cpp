@@ -131,6 +131,17 @@ bool AwaitCut(TestServer& server, const DeafClient& client) {
   return false;
 }
 
+/// Waits until the server has cut the connection off, for a client whose cut follows from what others send: the lines
+/// pushed to a reader come after their sender's answer, so a reader who sent nothing since may still be held then.
+bool AwaitGone(TestServer& server, const DeafClient& client) {
+  const auto deadline = std::chrono::steady_clock::now() + kHanging;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!ServerConnections(server).contains(client.Port())) return true;
+    Tcp::Poll(5ms);
+  }
+  return false;
+}
+
 /// Whether the peer has closed the socket; what it sent is read and dropped.
 bool IsClosedByPeer(int socket) {
   std::array<char, 4096> bytes{};
@@ -231,7 +242,7 @@ TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOffAndHoldsNoMoreMemoryThanTh
         if (AwaitCut(server, reader)) break;
       }
     }
-    EXPECT_TRUE(AwaitCut(server, reader)) << flood.what;
+    EXPECT_TRUE(AwaitGone(server, reader)) << flood.what;
     // A few times the pushes that wait for him, and not a room of 256 KiB for each short line, which came to some
     // 80 MB by the time that he was cut off.
     EXPECT_LT(most, before + 64 * kLessHeldBytes) << flood.what;
@@ -373,7 +384,7 @@ TEST(Limits, AReaderWhoNeverReadsIsCutOffWhenAllConnectionsHoldTooMuchAndTheRead
     writer.SendRaw(std::move(frames));
     ASSERT_EQ(writer.AwaitReply(flow), 0);
   }
-  EXPECT_TRUE(AwaitCut(server, deaf));
+  EXPECT_TRUE(AwaitGone(server, deaf));
   for (int i = 0; i < kReaders; ++i) {
     RawClient& reader = *readers[i];
     reader.SendRaw(Frame(cmd::ChatHeartEvent, 3));
@@ -416,8 +427,8 @@ TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConne
   }
   writer.SendRaw(std::move(frames));
   ASSERT_EQ(writer.AwaitReply(flow), 0);
-  EXPECT_TRUE(AwaitCut(server, cut));
-  EXPECT_TRUE(AwaitCut(server, deaf));
+  EXPECT_TRUE(AwaitGone(server, cut));
+  EXPECT_TRUE(AwaitGone(server, deaf));
   for (const auto& other : others) EXPECT_FALSE(AwaitCut(server, *other));
   writer.SendRaw(Frame(cmd::ChatHeartEvent, flow + 2));
   EXPECT_EQ(writer.AwaitReply(flow + 2), 0);
