@@ -12,6 +12,8 @@ void MeasureSprites();
 void MeasureBattle();
 /// Starts a thread, so it runs last.
 void MeasureServer();
+/// The requests that look among many accounts, with 2,000 and with 20,000; part of `MeasureServer`.
+void MeasureServerGrowth();
 /// The judgement of raids; part of `MeasureServer`.
 void MeasureServerJudge();
 /// What one account piles up beyond what its client would, beside an honest player; part of `MeasureServer`.

@@ -19,8 +19,8 @@ double Percentile(std::vector<double> samples, double share) {
   return samples.at(static_cast<std::size_t>(share * (samples.size() - 1)));
 }
 
-/// With names, only those groups of figures: game, sprites, battle, server, or crowd, burst, again, judge or restart,
-/// which are parts of server.
+/// With names, only those groups of figures: game, sprites, battle, server, or crowd, burst, again, judge, growth or
+/// restart, which are parts of server.
 int main(int argc, char** argv) {
   const std::vector<std::string_view> wanted(argv + 1, argv + argc);
   const auto measure = [&](std::string_view name, void (*figures)()) {
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     if (std::ranges::count(wanted, "burst") > 0) MeasureCrowd(true);
     if (std::ranges::count(wanted, "again") > 0) MeasureSignInsAgain();
     if (std::ranges::count(wanted, "judge") > 0) MeasureServerJudge();
+    if (std::ranges::count(wanted, "growth") > 0) MeasureServerGrowth();
     if (std::ranges::count(wanted, "restart") > 0) MeasureRestart();
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());

@@ -48,6 +48,33 @@ void GrowTo(TestServer& server, int accounts) {
   }
 }
 
+/// Waits until the store's log is back within its bounds, as the server keeps it while players play. The thousand
+/// accounts that one control makes write some 70 MB, and those made one after the other grew the log to 1.5 GB, which
+/// the server writes back into the database and then cuts a piece at each start of the log from its beginning, for
+/// some 20 s after: measured meanwhile, a match's commit took 3 to 5 times its time, and a start that cut the log, in a
+/// match's transaction, 2.4 ms of the server's thread and 8.5 ms of the clock, the second-worst of 200 matches, which
+/// is their 99th percentile. No request of a player writes as much as the filling does.
+void SettleLog(TestServer& server) {
+  for (Json log = server.Control("store-log-settle"); log["bytes"].AsInt64() > log["most"].AsInt64();
+       log = server.Control("store-log-settle")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+/// The 99th percentile of the request's time, and of the time that it cost the server's thread as `NAME_thread`,
+/// which a busy machine stretches less.
+void Time(TestServer& server, Figures& figures, const std::string& name,
+          const std::function<void(int sample)>& request) {
+  std::vector<double> times, threadTimes;
+  for (int i = 0; i < kSamples; ++i) {
+    const double before = server.Control("thread-time").AsDouble();
+    times.push_back(MillisecondsOf([&] { request(i); }));
+    threadTimes.push_back(server.Control("thread-time").AsDouble() - before);
+  }
+  figures.p99[name] = Percentile(times, 0.99);
+  figures.p99[name + "_thread"] = Percentile(threadTimes, 0.99);
+}
+
 /// Each attacker on a socket of its own, and the others who sign in anew for each login.
 Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<TestUser>& attackers,
                 const std::vector<TestUser>& others) {
@@ -60,12 +87,12 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
   network::PVPMatchEvent match;
   match.set_type(network::PVPMatchTypeMatch);
   match.set_version(Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"));
-  figures.p99["match"] = P99([&](int i) { anyPlayer(i).Ask(cmd::Match, match, "a match"); });
-  figures.p99["login"] = P99([&](int i) {
+  Time(server, figures, "match", [&](int i) { anyPlayer(i).Ask(cmd::Match, match, "a match"); });
+  Time(server, figures, "login", [&](int i) {
     WirePlayer(server, others[i % others.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
   });
-  figures.p99["leaderboard"] = P99([&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
-  figures.p99["friend_search"] = P99([&](int i) {
+  Time(server, figures, "leaderboard", [&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
+  Time(server, figures, "friend_search", [&](int i) {
     network::SearchUserEvent search;
     search.set_nickname(kSearches[i % std::size(kSearches)]);
     anyPlayer(i).Ask(cmd::SearchFriend, search, "a search");
@@ -207,7 +234,7 @@ void MeasurePiles() {
 
 }  // namespace
 
-void MeasureServer() {
+void MeasureServerGrowth() {
   Debug::SetConsoleSeverity(Debug::Severity::Exception);
   TestServer server;
   std::vector<TestUser> attackers, others;
@@ -218,14 +245,20 @@ void MeasureServer() {
   Heartbeats heartbeats(server, server.AddUser());
 
   double filling = MillisecondsOf([&] { GrowTo(server, kSmallCrowd); });
+  SettleLog(server);
   const Figures small = Measure(server, heartbeats, attackers, others);
   filling += MillisecondsOf([&] { GrowTo(server, kLargeCrowd); });
   Report("server_fill_s", filling / 1000);
+  SettleLog(server);
   const Figures large = Measure(server, heartbeats, attackers, others);
   for (const auto& [name, p99] : large.p99) {
     Report(fmt::format("server_{}_ms", name), p99);
     Report(fmt::format("server_{}_growth", name), p99 / std::max(small.p99.at(name), 0.01));
   }
+}
+
+void MeasureServer() {
+  MeasureServerGrowth();
   MeasurePiles();
   MeasureServerJudge();
   MeasureServerAttacks();

@@ -314,6 +314,14 @@ struct LogHolds {
 LogHolds TakeLogHolds();
 /// The pages that the transactions have given the log so far, which the disk takes twice: what a request costs it.
 int64_t PagesLogged();
+/// The bytes of the log's file, and the most that it is to hold: a transaction that writes more, such as one that makes
+/// a thousand accounts (70 MB), grows it beyond, and each start of the log from its beginning cuts it back a piece at a
+/// time.
+struct LogSize {
+  int64_t bytes = 0;
+  int64_t most = 0;
+};
+LogSize LogFileSize();
 
 /// 1, 2, 3... for each name.
 inline int64_t NextId(const std::string& name) { return ++Number("last id", name); }

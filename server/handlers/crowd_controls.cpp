@@ -1,7 +1,10 @@
 // A crowd of accounts for measuring the server at scale, made many in one request: one with a full start, and the
 // others like it, with their own names, levels, trophies and guilds.
 
+#include <ctime>
+
 #include "base/format.h"
+#include "server/core/accounts_alike.h"
 #include "server/core/gateway.h"
 #include "server/core/web.h"
 #include "server/feature.h"
@@ -18,36 +21,33 @@ constexpr int kLevels = 30;
 constexpr int kLanguages[] = {101, 102};
 
 /// The same crowd for the same counts: trophies, levels and guilds follow the account's place in it; all are named
-/// "nickname" when that is given.
+/// "nickname" when that is given. Each is stored as the server writes a saved game, its fields in the order of their
+/// numbers (`AccountsAlike`): stored as the model's bytes followed by his own base and trophies, which the schema
+/// merges, a saved game could not be laid out in its parts, so that each read of it parsed all of its 68 KB, some 2 ms,
+/// and counted 1.4 MB in the store's records, which no player's saved game does.
 Json AddCrowd(const Json& arguments) {
   const int count = arguments["count"].AsInt();
   const int guildEvery = arguments.Contains("guildEvery") ? arguments["guildEvery"].AsInt() : kGuildEvery;
   Require(count > 0 && count <= kMostAtOnce && guildEvery > 0, network::StatusRequestError);
-  const User model = Users::Create(TableDataMgr::RandomNickName());
-  const std::string modelGame = model.Saved().SerializeAsString();
-  network::GetLoginDataResponse game = model.Saved();
+  AccountsAlike accounts;
+  // The model, with a full start, whom the crowd does not count.
+  accounts.Create(
+      [](network::GetLoginDataResponse& saved) { saved.mutable_base()->set_nickname(TableDataMgr::RandomNickName()); });
   int64_t& made = Store::Number("crowd made");
   int64_t& guildId = Store::Number("crowd guild");
   for (int i = 0; i < count; ++i, ++made) {
-    // What follows the model's game overrides it, as the schema merges records.
-    network::GetLoginDataResponse own;
-    own.mutable_base()->set_nickname(arguments.Contains("nickname") ? arguments["nickname"].AsString()
-                                                                    : TableDataMgr::RandomNickName());
-    own.mutable_base()->set_level(1 + made % kLevels);
-    own.mutable_base()->set_offlinetime(ServerTime::Now() - made % 86400);
-    own.set_trophy(static_cast<uint32_t>(made * 7919 % (kMostTrophies + 1)));
     const int64_t place = made % guildEvery;
     if (place == 0) guildId = Store::NextId("guild");
-    if (place <= std::min<int64_t>(kJoiners, guildEvery - 1)) own.mutable_base()->set_guildid(std::to_string(guildId));
-    // The same as those bytes give, since the model has no trophies and no guild.
-    game.mutable_base()->set_nickname(own.base().nickname());
-    game.mutable_base()->set_level(own.base().level());
-    game.mutable_base()->set_offlinetime(own.base().offlinetime());
-    game.mutable_base()->set_guildid(own.base().guildid());
-    game.set_trophy(own.trophy());
-    const User user = Users::CreateLike(model, game, modelGame + own.SerializeAsString());
-
-    if (own.base().guildid().empty()) continue;
+    const bool joins = place <= std::min<int64_t>(kJoiners, guildEvery - 1);
+    const User user = accounts.Create([&](network::GetLoginDataResponse& saved) {
+      saved.mutable_base()->set_nickname(arguments.Contains("nickname") ? arguments["nickname"].AsString()
+                                                                        : TableDataMgr::RandomNickName());
+      saved.mutable_base()->set_level(1 + made % kLevels);
+      saved.mutable_base()->set_offlinetime(ServerTime::Now() - made % 86400);
+      saved.set_trophy(static_cast<uint32_t>(made * 7919 % (kMostTrophies + 1)));
+      if (joins) saved.mutable_base()->set_guildid(std::to_string(guildId));
+    });
+    if (!joins) continue;
     Guilds::Guild& guild = Store::Get<Guilds::Guild>(guildId);
     if (place == 0) {
       guild.set_id(std::to_string(guildId));
@@ -106,6 +106,19 @@ SERVER_FEATURE(CrowdControls) {
                         {"longestMs", std::chrono::duration<double, std::milli>(holds.longest).count()}};
   });
   OnControl("store-log-pages", [](const Json&) { return Json(Store::PagesLogged()); });
+  // The log starts again from its beginning, and is cut, only at a transaction that writes: this one writes a number.
+  OnControl("store-log-settle", [](const Json&) {
+    ++Store::Number("store log settled");
+    const Store::LogSize size = Store::LogFileSize();
+    return Json::Object{{"bytes", size.bytes}, {"most", size.most}};
+  });
+  // The time that the server's thread has run, on which controls are served: what a request between two looks cost
+  // it, which a busy machine does not stretch as it does the clock's.
+  OnControl("thread-time", [](const Json&) {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return Json(static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6);
+  });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
   // Whether the saved game as stored is the one that the server holds, written out whole.
   OnControl("saved-as-held", [](const Json& arguments) {

@@ -262,6 +262,25 @@ TEST(Crowd, ARefusedChangeOfPartsLeavesTheSavedGameAsItWas) {
   }
 }
 
+/// A match keeps of its opponent's saved game little more than its bytes, having read the parts that it needs. The
+/// crowd's saved games were once stored as the bytes of its model's followed by each one's base and trophies, which no
+/// server writes and which cannot be laid out in parts: each match against one of them parsed all of it, and the store
+/// kept 1.4 MB of it, twenty times its bytes.
+TEST(Crowd, AMatchKeepsOfItsOpponentsSavedGameLittleMoreThanItsBytes) {
+  TestServer server;
+  // Near the trophies of a few of the crowd, and far from those of anybody else.
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12).With(data::VariablePVPPoints, 2000));
+  server.Control("crowd", Json::Object{{"count", 30}, {"nickname", "one of many"}});
+  FindMatch(ann);  // the first makes what the world makes on first need, and then each is another
+  const int64_t before = server.Control("store-cache-bytes").AsInt64();
+  const network::MatchCommonResponse match = FindMatch(ann);
+  const int64_t kept = server.Control("store-cache-bytes").AsInt64() - before;
+  ASSERT_EQ(match.defender().nickname(), "one of many");
+  const auto saved =
+      static_cast<int64_t>(TestUser(server, static_cast<int>(match.defender().userid())).Saved().ByteSizeLong());
+  EXPECT_LT(kept, saved * 2) << "of a saved game of " << saved << " bytes";
+}
+
 /// Two players who have just begun find each other before the ladder that stands in when nobody is near.
 TEST(Crowd, TwoNewPlayersFindEachOther) {
   TestServer server;

@@ -78,6 +78,12 @@ class Checkpoints {
   /// The size to which the log's file is cut when it next starts again from its beginning.
   int64_t CutTo() const { return cutTo_; }
 
+  LogSize Size() const {
+    std::error_code missing;
+    const auto bytes = std::filesystem::file_size(log_, missing);
+    return {.bytes = missing ? 0 : static_cast<int64_t>(bytes), .most = mostBytes_};
+  }
+
   LogHolds TakeHolds() {
     const std::scoped_lock counting(countsMutex_);
     return std::exchange(counts_, {});
@@ -202,5 +208,7 @@ using namespace internal;
 LogHolds TakeLogHolds() { return checkpoints->TakeHolds(); }
 
 int64_t PagesLogged() { return pagesLogged; }
+
+LogSize LogFileSize() { return checkpoints->Size(); }
 
 }  // namespace Store
