@@ -92,6 +92,12 @@ constexpr auto kPushWithin = std::chrono::milliseconds(50);
 /// lines by then, and the groups that follow a few of them gather for the whole window, so that a burst costs no more
 /// groups than one more.
 constexpr auto kFewLinesWithin = std::chrono::milliseconds(10);
+/// A group of more, a burst's, goes once none has been said for this long beside no frames waiting: a burst's frames
+/// come in over some milliseconds, and where they paused for a moment, its first lines, pushed to all as no frames
+/// waited, held the server's thread 1 to 4 ms of the burst's first milliseconds, ahead of the answers of the others.
+constexpr auto kBurstPauseWithin = std::chrono::milliseconds(2);
+/// When the latest line was said.
+std::chrono::steady_clock::time_point lastSaid;
 /// The lines kept since the server started, of which the store has those up to `stored`; of the others, the latest
 /// that the world keeps wait in `unstored`, the last of them line `kept`, as they are pushed: they are made into the
 /// text that the store keeps only as they are stored, and only those that are kept then.
@@ -237,12 +243,15 @@ void PushTogether() {
 
 /// Pushes the lines said together once no connection's frames wait for their turn, or they have waited long enough, and
 /// sends them at once: they have been gathered for that long, and the pushes that others gather after them, for 10 ms
-/// more while frames wait, held them from their readers for nothing.
+/// more while frames wait, held them from their readers for nothing. What the sockets' threads have read meanwhile is
+/// taken in first, as frames that wait, and a burst's group waits for a pause in it too (`kBurstPauseWithin`).
 void LookAtGroup() {
+  if (!saidTogether.empty() && !Gateway::FramesWait()) Tcp::PollAside();
   const auto now = std::chrono::steady_clock::now();
   const size_t before = groupSince - pushedAt < kPushWithin ? pushedLines : 0;
   const bool few = std::cmp_less_equal(saidTogether.size() + before, Registry::Get().limits.chatBurst);
-  if (!saidTogether.empty() && Gateway::FramesWait() && now - groupSince < (few ? kFewLinesWithin : kPushWithin)) {
+  const bool waits = Gateway::FramesWait() || (!few && now - lastSaid < kBurstPauseWithin);
+  if (!saidTogether.empty() && waits && now - groupSince < (few ? kFewLinesWithin : kPushWithin)) {
     return Tcp::Post(LookAtGroup);
   }
   groupPosted = false;
@@ -281,6 +290,7 @@ void SayTo(const User& sender, std::string line, bool toCountry) {
   // Its sender's card is none of the answer's work: it is made as the line is handed on.
   Store::AfterCommit([id = sender.Id(), body = std::move(line), toCountry]() mutable {
     saidTogether.push_back({.sender = id, .body = std::move(body), .toCountry = toCountry});
+    lastSaid = std::chrono::steady_clock::now();
     if (!toCountry) ++said;
     // Before its answer goes.
     Gateway::OwePushes(PushTogether, PushTo);
