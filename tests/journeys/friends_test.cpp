@@ -16,6 +16,7 @@
 #include "game/friends/friendly_match_ui_ctrl.h"
 #include "game/guild/assistance_ui_ctrl.h"
 #include "game/guild/guild_assistance.h"
+#include "game/guild/guild_membership.h"
 #include "game/guild/guild_model.h"
 #include "game/guild/no_guild_ui_ctrl.h"
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
@@ -75,9 +76,9 @@ std::vector<int> FriendsOf(const TestUser& user) {
   return ids;
 }
 
-std::string FoundGuild(const TestUser& president) {
+std::string FoundGuild(const TestUser& president, const std::string& name = "Acorns") {
   network::CreateGuildEvent event;
-  event.mutable_data()->set_name("Acorns");
+  event.mutable_data()->set_name(name);
   event.mutable_data()->set_language(kEnglish);
   event.mutable_data()->set_icon(3);
   return president.Ask<network::GuildDataResponse>(cmd::CreateGuild, event).data().id();
@@ -623,6 +624,50 @@ TEST(Friends, AGuildJoinedFromTheFinderShowsWhatItsChatHeldAtOnce) {
     player.Shot("guild_chat_just_joined");
     player.Tap("attackButton");
     player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Fencing; }, 100s);
+  });
+}
+
+TEST(Friends, AGuildLeftTakesItsOffersAndRequestsAlongOutOfTheNextGuildsChat) {
+  World world{Fighter()};
+  const TestUser ann = AMateAsksForHelp(world);
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  const TestUser bob = world.Server().AddUser(Veteran("Bob"));
+  FoundGuild(bob, "Birches");
+  network::ChatMessageEvent line;
+  line.set_channel(data::ChatChannelGuild);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content("Birches say hello");
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] {
+      return GuildModel::allFriendMatchDic.Find(ann.Id()) && GuildModel::GetOtherAssistanceMonsterList(ann.Id());
+    });
+    GuildModel::RequestLeaveGuild({});
+    player.WaitUntil([] { return !GuildModel::HaveGuild(); });
+    EXPECT_FALSE(GuildModel::allFriendMatchDic.Find(ann.Id()));
+    EXPECT_FALSE(GuildModel::GetOtherAssistanceMonsterList(ann.Id()));
+    // Past the wait before joining again; the new guild has a line in its chat, among which the old guild's offer
+    // and request would have been folded.
+    player.Skip(25h);
+    bob.Ask(cmd::ChatSendEvent, line);
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    UIMgr::ShowUI<NoGuildUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchToggle");
+    FillIn(player, "searchInputfiled", "Birches");
+    TapAndWait(player, "searchButton");
+    TapAndWait(player, "joinButton");
+    ASSERT_TRUE(GuildModel::HaveGuild());
+    TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+    OpenGuildChat(player);
+    player.WaitUntil([] { return IsShown("Birches say hello"); });
+    player.RunFor(1s);
+    player.Shot("guild_chat_after_another_guild");
+    EXPECT_FALSE(IsShown("Try my walls!"));
+    EXPECT_FALSE(IsShown("Anybody?"));
+    EXPECT_FALSE(player.Find("checkButton"));
+    EXPECT_FALSE(player.Find("requestAssistance"));
   });
 }
 

@@ -72,6 +72,16 @@ void InitAssistanceAndFriendMatchData(const data::GuildData& guild) {
   ChatModel::GetGuildChatData_Server();
 }
 
+void ForgetAssistanceAndFriendMatchData() {
+  const auto* own = allAssistanceDic.Find(SelfId());
+  const Ref<AssistanceData> given = own && (*own)->monsterId != 0 ? *own : nullptr;
+  allAssistanceDic.clear();
+  if (given) allAssistanceDic.Add(SelfId(), given);
+  allFriendMatchDic.clear();
+  // His open request left the guild with him, so the next guild takes his next one at once.
+  requestAssistanceTimeStamp = 0;
+}
+
 void SetBeAidedMonsterId(int monsterId) {
   // Requests and posts of another account's guild must not reach this one.
   static int account = 0;

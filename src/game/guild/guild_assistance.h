@@ -30,6 +30,9 @@ inline std::int64_t requestFriendMatchTimeStamp = 0;
 
 /// With every reply that brings the player's guild.
 void InitAssistanceAndFriendMatchData(const data::GuildData& guild);
+/// The player has left the guild whose requests and matches are held. The monster that he was given stays, as it is
+/// his until it has fought.
+void ForgetAssistanceAndFriendMatchData();
 /// At a login, from the defence record.
 void SetBeAidedMonsterId(int monsterId);
 

@@ -122,8 +122,7 @@ void EditGuildInfoCallback(const data::GuildBaseData& sent, const Action& action
 }
 
 void LeaveGuildCallback(const Action& action) {
-  guildData = nullptr;
-  GuildId.clear();
+  ForgetGuild();
   Event_ExitGuild.Raise();
   Run(action);
   RefreshGuildBuilding();

@@ -41,6 +41,8 @@ void GetUserGuildPrivateDataCallback(const network::GetUserGuildPrivateDataRespo
 }
 
 void LoadGameDataFromServer(const network::GetLoginDataResponse& serverData) {
+  // What is held of a guild that the player has left since is not his guild's.
+  if (serverData.base().guildid() != GuildId) ForgetGuild();
   guildData = nullptr;
   GuildId = serverData.base().guildid();
   SetBeAidedMonsterId(serverData.defensive().monsterid());
@@ -83,6 +85,14 @@ void SetApplyList(const data::GuildData& guild) {
                               .name = card.nickname(),
                               .url = card.avatarurl()});
   }
+}
+
+void ForgetGuild() {
+  guildData = nullptr;
+  GuildId.clear();
+  office = config::PositionIdNil;
+  guildApplyList.clear();
+  ForgetAssistanceAndFriendMatchData();
 }
 
 void ReqeustGetGuildData(Action action) {

@@ -57,8 +57,7 @@ void BeRemoved() {
     }
     UIMgr::ShowUI<BeKickOutGuildUICtrl>(guildData->name);
   }
-  guildData = nullptr;
-  GuildId.clear();
+  ForgetGuild();
   ChatModel::BKickOutGuildHandler();
   RefreshGuildBuilding();
 }

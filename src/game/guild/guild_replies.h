@@ -32,6 +32,9 @@ inline void Run(const Action& action) {
 /// Fetches the guild currency and the rejoin block.
 void RequestPrivateData(Action action = {});
 void SetApplyList(const data::GuildData& guild);
+/// The player is in his guild no longer, by his own leave, a removal or a sign-in that finds him elsewhere: its record,
+/// his office, its applicants and its open requests and matches go, so that none of them shows in a later guild.
+void ForgetGuild();
 /// Has the guild hall show the emblem, or none.
 void RefreshGuildBuilding();
 

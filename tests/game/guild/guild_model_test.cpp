@@ -2,15 +2,20 @@
 #include "game/guild/guild_model.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
+#include "game/app/model_mgr.h"
 #include "game/chat/chat_model.h"
 #include "game/guild/guild_rules.h"
 #include "support/ui/interface_test.h"
 #include "tables/table_data_mgr.h"
 
+void RegisterGuildModel();
+
 namespace {
 
 constexpr int kSelf = 7;
 constexpr int64_t kNow = 1'700'000'000;
+constexpr int kMate = 3;
+constexpr int kGiven = 520302;  ///< A monster that a mate gave to the player's request.
 
 struct Member {
   int id;
@@ -63,6 +68,9 @@ class GuildRecords : public InterfaceTest {
     GuildModel::GuildId.clear();
     GuildModel::guildApplyList.clear();
     GuildModel::office = config::PositionIdNil;
+    GuildModel::allAssistanceDic.clear();
+    GuildModel::allFriendMatchDic.clear();
+    GuildModel::requestAssistanceTimeStamp = 0;
   }
 };
 
@@ -188,6 +196,53 @@ TEST_F(GuildRecords, PushesChangeTheHeldGuildInPlace) {
   GuildModel::Event_ApplyListChange.Remove(listeners[0]);
   GuildModel::Event_GuildDataChange.Remove(listeners[1]);
   GuildModel::Event_GuildLeaderChange.Remove(listeners[2]);
+}
+
+TEST_F(GuildRecords, AGuildLeftKeepsNoneOfItsRequestsAndMatchesButTheMonsterThatThePlayerWasGiven) {
+  RegisterGuildModel();
+  const auto hold = [](int ownMonster) {
+    GuildModel::guildData = MakeRef<GuildData>(Wire({{kMate, false, false, 0, config::PositionIdPresident}, {kSelf}}));
+    GuildModel::GuildId = "g1";
+    GuildModel::office = config::PositionIdElder;
+    GuildModel::guildApplyList = {{.userId = 40}};
+    GuildModel::allAssistanceDic.clear();
+    GuildModel::allAssistanceDic.Add(kMate, MakeRef<AssistanceData>());
+    GuildModel::allAssistanceDic.Add(kSelf, MakeRef<AssistanceData>(AssistanceData{.monsterId = ownMonster}));
+    GuildModel::allFriendMatchDic.clear();
+    GuildModel::allFriendMatchDic.Add(kMate, MakeRef<data::GuildFriendMatchData>());
+    GuildModel::requestAssistanceTimeStamp = kNow + 600;
+  };
+  const auto signIn = [](const std::string& guildId) {
+    network::GetLoginDataResponse login;
+    login.mutable_base()->set_guildid(guildId);
+    ModelMgr::LoadGameDataFromServer(login);
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"removed", [] { GuildModel::PushGuildChangeDataResponseCallback(Push(network::PushGuildChangeTypeKickOut)); }},
+      {"signed in without a guild", [&] { signIn(""); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    SCOPED_TRACE(way);
+    for (const int ownMonster : {0, kGiven}) {
+      hold(ownMonster);
+      leave();
+      EXPECT_FALSE(GuildModel::HaveGuild());
+      EXPECT_EQ(GuildModel::office, config::PositionIdNil);
+      EXPECT_TRUE(GuildModel::guildApplyList.empty());
+      EXPECT_TRUE(GuildModel::allFriendMatchDic.empty());
+      EXPECT_FALSE(GuildModel::GetOtherAssistanceMonsterList(kMate));
+      // His open request left with him; a monster given to it is still his to fight with.
+      EXPECT_LE(GuildModel::AssistanceCooldown(), 0);
+      EXPECT_EQ(static_cast<bool>(GuildModel::GetOtherAssistanceMonsterList(kSelf)), ownMonster != 0);
+      UIMgr::HideAllUIKeepBottom();
+    }
+  }
+  // Signing in again to the same guild keeps what it holds until its reply comes.
+  hold(0);
+  signIn("g1");
+  EXPECT_TRUE(GuildModel::GetOtherAssistanceMonsterList(kMate));
+  EXPECT_TRUE(GuildModel::allFriendMatchDic.Find(kMate));
+  ModelMgr::Reset();
 }
 
 }  // namespace
