@@ -60,6 +60,19 @@ void OpenGuildChat(Player& player) {
   player.RunFor(1s);
 }
 
+/// Finds the guild by its name in the finder and joins it at once, as one that lets players in does.
+void JoinFromTheFinder(Player& player, const std::string& guild) {
+  player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+  UIMgr::ShowUI<NoGuildUICtrl>();
+  player.RunFor(1s);
+  TapAndWait(player, "searchToggle");
+  FillIn(player, "searchInputfiled", guild);
+  TapAndWait(player, "searchButton");
+  TapAndWait(player, "joinButton");
+  ASSERT_TRUE(GuildModel::HaveGuild());
+  TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+}
+
 template <class Event>
 Event To(const TestUser& user) {
   Event event;
@@ -609,15 +622,8 @@ TEST(Friends, AGuildJoinedFromTheFinderShowsWhatItsChatHeldAtOnce) {
   post.set_content("Try my walls!");
   ann.Ask(cmd::FriendMatchEvent, post);
   world.Play([&](Player& player) {
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-    UIMgr::ShowUI<NoGuildUICtrl>();
-    player.RunFor(1s);
-    TapAndWait(player, "searchToggle");
-    FillIn(player, "searchInputfiled", "Acorns");
-    TapAndWait(player, "searchButton");
-    TapAndWait(player, "joinButton");
-    ASSERT_TRUE(GuildModel::HaveGuild());
-    TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+    JoinFromTheFinder(player, "Acorns");
+    if (HasFatalFailure()) return;
     // The mate's offer may be taken up without signing in again.
     OpenGuildChat(player);
     player.WaitUntil([&] { return player.CanTap("attackButton") && IsShown("Said before you came"); });
@@ -651,15 +657,8 @@ TEST(Friends, AGuildLeftTakesItsOffersAndRequestsAlongOutOfTheNextGuildsChat) {
     // and request would have been folded.
     player.Skip(25h);
     bob.Ask(cmd::ChatSendEvent, line);
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-    UIMgr::ShowUI<NoGuildUICtrl>();
-    player.RunFor(1s);
-    TapAndWait(player, "searchToggle");
-    FillIn(player, "searchInputfiled", "Birches");
-    TapAndWait(player, "searchButton");
-    TapAndWait(player, "joinButton");
-    ASSERT_TRUE(GuildModel::HaveGuild());
-    TapAndWait(player, "JoinGuildSuccessUI/confirmButton");
+    JoinFromTheFinder(player, "Birches");
+    if (HasFatalFailure()) return;
     OpenGuildChat(player);
     player.WaitUntil([] { return IsShown("Birches say hello"); });
     player.RunFor(1s);
