@@ -74,12 +74,21 @@ std::set<uint32_t> CoveredCells(const User& user) {
   return covered;
 }
 
+}  // namespace
+
 int CapacityOf(int objectId) {
   const auto mine = TableDataMgr::TryGetSingleTimeEventTableData(objectId);
   return mine ? static_cast<int>(mine->outputCount->max) : 0;
 }
 
-}  // namespace
+int StandingObstacles(const User& user) {
+  return static_cast<int>(std::ranges::count_if(user.Defence().gridmap(), [&](const auto& entry) {
+    const data::DefensiveGridInfo& cell = entry.second;
+    return cell.griddata().baseid() != 0 &&
+           KindOfObject(static_cast<int>(cell.griddata().baseid())) == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING &&
+           IsOpenLand(user, cell.coordinate());
+  }));
+}
 
 data::DefensiveGridData& ObjectAt(const User& user, const data::Coordinate& at) {
   data::DefensiveGridData& object = CellAt(user, at);

@@ -18,6 +18,11 @@ data::DefensiveGridData Lift(const User& user, const data::Coordinate& at);
 /// sealed step and a cell under another object take nothing. Keeps the map's counter of unique ids in step.
 void Put(const User& user, const data::Coordinate& at, const data::DefensiveGridData& object);
 
+/// The obstacles that stand on open land of the map, as the game counts them against its level's limit.
+int StandingObstacles(const User& user);
+/// The stock that a full charge of the object gives; 0 for an object with no fixed output.
+int CapacityOf(int objectId);
+
 /// The level of a kind of building; 0 while none is built.
 int LevelOf(const User& user, int kind);
 void SetLevel(const User& user, int kind, int level);

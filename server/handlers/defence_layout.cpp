@@ -174,17 +174,51 @@ void Move(User& user, const network::MoveDefensiveItemEvent& event) {
   }
 }
 
+/// Whether the game would grow that obstacle for the player: a row of the regrowth table names it, at or below his
+/// level. The game grows nothing for a draw that lands on no row or on a row of id 0.
+bool IsGrowable(const User& user, uint32_t id) {
+  return id != 0 && std::ranges::any_of(TableDataMgr::GetAllRebirthBlockTableData(), [&](const auto& row) {
+           return std::cmp_equal(row->id, id) && row->playerLevel <= user.Level();
+         });
+}
+
+/// A new obstacle as the game lays it: in its stored form, with the stock of a full charge at most, which is what the
+/// game gives a fresh one, and nothing at all where its object has no fixed output.
+bool IsFresh(const data::DefensiveGridData& obstacle) {
+  const int id = static_cast<int>(obstacle.baseid());
+  const bool producer = TableDataMgr::TryGetSingleTimeEventTableData(id) != nullptr;
+  return !obstacle.repaired() && !obstacle.has_sentrymonster() &&
+         (producer ? obstacle.starttime() >= 0 && std::cmp_less_equal(obstacle.losses(), Defence::CapacityOf(id))
+                   : obstacle.starttime() == 0 && obstacle.losses() == 0);
+}
+
 /// Each obstacle takes a whole period of the regrowth clock, which moves on by at least as many periods, and not past
-/// now: a clock set back would let the next message grow as many obstacles again, without end.
+/// now: a clock set back would let the next message grow as many obstacles again, without end. The game grows no more
+/// than its level's limit leaves room for beside those that stand, each one that a row lets the player's level grow,
+/// on free open land, numbered by the map's counter.
 void Regrow(User& user, const network::GenerateRenewableObstaclesEvent& event) {
   const int64_t moved = event.refreshtime() / 1000;
   const int64_t spent = user.Defence().rebirthblocktime() +
                         event.blockposition_size() * int64_t{ConstValue(GameConst::kObstacleRegrowSeconds)};
   Require(event.refreshtime() >= 0 && moved >= spent && moved <= ServerTime::Now() + kClockAheadSeconds,
           network::StatusTimeError);
+  const auto level = TableDataMgr::TryGetSingleRoleLevelTableData(user.Level());
+  const int limit = level ? level->rebirthBlockLimit : 0;
+  Require(event.blockposition().empty() || event.blockposition_size() <= limit - Defence::StandingObstacles(user),
+          network::StatusAddObjectError);
+  // The game numbers them on from its copy of the counter, which lags the server's after the server has numbered link
+  // pieces itself: an id at or below the counter is the game's, one past the obstacles grown is not.
+  const uint64_t counter = user.Defence().only_id();
+  const auto grown = static_cast<uint64_t>(event.blockposition_size());
+  std::set<uint32_t> ids;
+  for (const auto& [key, obstacle] : event.blockposition()) {
+    Require(KindOfObject(obstacle.baseid()) == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING && IsFresh(obstacle) &&
+                obstacle.onlyid() != 0 && obstacle.onlyid() <= counter + grown && ids.insert(obstacle.onlyid()).second,
+            network::StatusAddObjectError);
+    Require(IsGrowable(user, obstacle.baseid()), network::StatusLevelError);
+  }
   user.Defence().set_rebirthblocktime(moved);
   for (const auto& [key, obstacle] : event.blockposition()) {
-    Require(KindOfObject(obstacle.baseid()) == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING, network::StatusAddObjectError);
     Defence::Put(user, Camp::CoordinateOf(key / Camp::CellKey(1, 0), key % Camp::CellKey(1, 0)), obstacle);
   }
 }

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -39,6 +41,7 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -48,15 +51,14 @@ constexpr int kMineSite = 470100;
 constexpr int kMine = 470101;
 constexpr int kLaboratorySite = 480200;
 constexpr int kWeeds = 440101;
-constexpr int kObstacleLimit = 10;
 constexpr int kStonework = 300102;
 constexpr Point kFirstArea{20, 15};
 constexpr Point kFirstAreaCorner{18, 10};
 constexpr Point kFreeCell{30, 24};
 
-Account Builder() {
+Account Builder(int level = 12) {
   return Account::PastTutorial()
-      .AtLevel(12)
+      .AtLevel(level)
       .With(data::VariableMoney, 1000)
       .With(data::VariableDiamond, 500)
       .WithDiscovered({kStonework});
@@ -661,19 +663,26 @@ TEST(Defence, AnEditInterruptedBelowLevelTenIsTakenUpOrDropped) {
   }
 }
 
+// The server takes what the game grows: below level 8, where the rarest obstacle does not grow yet, and above it.
 TEST(Defence, ObstaclesRegrowUpToTheLimitAndCanBeCleared) {
-  World world{Builder()};
-  world.Skip(30 * 24h);
-  world.Play([](Player& player) {
-    GoToDefenceMap(player);
-    EXPECT_EQ(CountObstacles(), kObstacleLimit);
-    UseMenu(player, kWeeds, "repairItem");
-    player.RunFor(3s);
-  });
-  world.Play([](Player& player) {
-    GoToDefenceMap(player);
-    EXPECT_EQ(CountObstacles(), kObstacleLimit - 1);
-  });
+  for (const int level : {7, 12}) {
+    SCOPED_TRACE(level);
+    World world{Builder(level)};
+    world.Skip(30 * 24h);
+    // Each play runs in a process of its own, which reads the tables for itself.
+    const auto limit = [level] { return TableDataMgr::GetSingleRoleLevelTableData(level)->rebirthBlockLimit; };
+    world.Play([&](Player& player) {
+      GoToDefenceMap(player);
+      EXPECT_EQ(CountObstacles(), limit());
+      UseMenu(player, kWeeds, "repairItem");
+      player.RunFor(3s);
+    });
+    world.Play([&](Player& player) {
+      GoToDefenceMap(player);
+      EXPECT_EQ(CountObstacles(), limit() - 1) << "as the server stored them";
+    });
+    EXPECT_EQ(world.Server().Received(cmd::GenerateRenewableObstacles).size(), 1);
+  }
 }
 
 // The obstacles that regrow take a cell of the free ground that the map shows, of its first land or of an area opened
@@ -699,16 +708,28 @@ TEST(Defence, ObstaclesMayRegrowOnEveryCellOfTheFreeGroundThatTheMapShows) {
     const std::vector<Point> ground = MapMgr::GroundEmptyList();
     EXPECT_TRUE(std::ranges::any_of(ground, [](Point cell) { return cell.x >= 18 && cell.x <= 25 && cell.y <= 17; }))
         << "the first area that was opened";
-    network::GenerateRenewableObstaclesEvent grown;
-    grown.set_refreshtime(TimerMgr::TimestampMillisecond());
-    uint32_t onlyId = world.Me().Saved().defensive().only_id();
-    for (const Point cell : ground) {
-      data::DefensiveGridData& weeds = (*grown.mutable_blockposition())[ComUtil::SerializePointId(cell)];
-      weeds.set_baseid(kWeeds);
-      weeds.set_onlyid(++onlyId);
+    ASSERT_GT(ground.size(), 300);
+    // The level's limit takes them a few at a time: before each claim the obstacles go and the clock goes back.
+    const int limit = TableDataMgr::GetSingleRoleLevelTableData(30)->rebirthBlockLimit;
+    for (std::size_t first = 0; first < ground.size(); first += limit) {
+      world.Me().Edit([](SavedGame& game) {
+        game.mutable_defensive()->set_rebirthblocktime(0);
+        for (auto& [key, cell] : *game.mutable_defensive()->mutable_gridmap()) {
+          const int id = static_cast<int>(cell.griddata().baseid());
+          if (KindOfObject(id) == ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) cell.clear_griddata();
+        }
+      });
+      network::GenerateRenewableObstaclesEvent grown;
+      grown.set_refreshtime(TimerMgr::TimestampMillisecond());
+      uint32_t onlyId = world.Me().Saved().defensive().only_id();
+      for (const Point cell : ground | std::views::drop(first) | std::views::take(limit)) {
+        data::DefensiveGridData& weeds = (*grown.mutable_blockposition())[ComUtil::SerializePointId(cell)];
+        weeds.set_baseid(kWeeds);
+        weeds.set_onlyid(++onlyId);
+      }
+      EXPECT_EQ(world.Me().Try(cmd::GenerateRenewableObstacles, grown), network::StatusSuccess)
+          << ground[first].ToString();
     }
-    ASSERT_GT(grown.blockposition_size(), 300);
-    EXPECT_EQ(world.Me().Try(cmd::GenerateRenewableObstacles, grown), network::StatusSuccess);
   });
 }
 

@@ -30,6 +30,15 @@ std::vector<data::DefensiveGridData> AllOf(const data::DefensiveData& defence, u
   return found;
 }
 
+/// Takes every obstacle off the map, so that the level's limit leaves room for a claim of as many.
+void ClearObstacles(const TestUser& user) {
+  user.Edit([](SavedGame& game) {
+    for (auto& [key, cell] : *game.mutable_defensive()->mutable_gridmap()) {
+      if (cell.griddata().baseid() / 100 == kWeeds / 100) cell.clear_griddata();
+    }
+  });
+}
+
 data::Coordinate CellOf(const TestUser& user, uint32_t baseId, bool repaired) {
   const SavedGame game = user.Saved();
   for (const auto& [key, cell] : game.defensive().gridmap()) {
@@ -139,6 +148,7 @@ TEST(DefenceServer, AClaimedPlaceIsRefusedWhereTheGameLetsNothingStandAndTheNext
   }
   EXPECT_EQ(ann.Try(cmd::EditDefensiveMap, edit), network::StatusDestObjError) << "an edit";
   server.Advance(24h);
+  ClearObstacles(ann);
   const auto regrow = [&](int x, int y) {
     network::GenerateRenewableObstaclesEvent grown;
     grown.set_refreshtime((ann.Saved().defensive().rebirthblocktime() + kRegrowSeconds) * 1000);
@@ -156,6 +166,7 @@ TEST(DefenceServer, ObstaclesRegrowOnlyAsTheirClockMovesOnAndTheClockNeverGoesBa
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
   server.Advance(std::chrono::seconds(10 * kRegrowSeconds));
+  ClearObstacles(ann);  // the limit of level 12 leaves room for the ten
   const auto clock = [&] { return ann.Saved().defensive().rebirthblocktime(); };
   const size_t weedsBefore = AllOf(ann.Saved().defensive(), kWeeds).size();
   // Grows weeds on that many of the free cells of a row of the open land, and sets the clock at that many seconds from
@@ -192,6 +203,70 @@ TEST(DefenceServer, ObstaclesRegrowOnlyAsTheirClockMovesOnAndTheClockNeverGoesBa
   EXPECT_EQ(regrow(1, kRegrowSeconds), network::StatusTimeError) << "a ninth";
   EXPECT_EQ(regrow(1, 0), network::StatusTimeError) << "a ninth, on the clock as it stands";
   EXPECT_EQ(AllOf(ann.Saved().defensive(), kWeeds).size(), weedsBefore + 10);
+}
+
+// Each claim that the game could not have made, beside the one at its bound that it could.
+TEST(DefenceServer, ARegrownObstacleIsTakenOnlyAsTheGameWouldGrowIt) {
+  constexpr int kShrub = 440103;    // grows from level 4
+  constexpr int kBramble = 440104;  // grows from level 8
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(3));
+  server.Advance(std::chrono::seconds(100 * kRegrowSeconds));
+  ClearObstacles(ann);
+  const auto reach = [&](int level) { ann.Control("level", Json::Object{{"level", level}}); };
+  // Obstacles of that id on the next free cells of a row of the open land, one period of the clock each, numbered on
+  // from the map's counter, as the game grows them; `change` then alters each record.
+  int x = 18;
+  const auto regrow = [&](int count, int id, const std::function<void(data::DefensiveGridData&)>& change = {}) {
+    const data::DefensiveData map = ann.Saved().defensive();
+    network::GenerateRenewableObstaclesEvent grown;
+    grown.set_refreshtime((map.rebirthblocktime() + count * kRegrowSeconds) * 1000);
+    for (int i = 0; i < count; ++i) {
+      data::DefensiveGridData& obstacle = (*grown.mutable_blockposition())[KeyOf(x + i, 29)];
+      obstacle.set_baseid(id);
+      obstacle.set_onlyid(map.only_id() + 1 + i);
+      if (change) change(obstacle);
+    }
+    const int code = ann.Try(cmd::GenerateRenewableObstacles, grown);
+    if (code == network::StatusSuccess) x += count;
+    return code;
+  };
+
+  EXPECT_EQ(regrow(1, kShrub), network::StatusLevelError) << "a shrub a level below its row";
+  reach(4);
+  EXPECT_EQ(regrow(1, kShrub), network::StatusSuccess) << "a shrub at the level of its row";
+  reach(7);
+  EXPECT_EQ(regrow(1, kBramble), network::StatusLevelError) << "a bramble a level below its row";
+  reach(8);
+  EXPECT_EQ(regrow(1, kBramble), network::StatusSuccess) << "a bramble at the level of its row";
+  EXPECT_EQ(regrow(1, 0), network::StatusAddObjectError) << "the id that no row names";
+
+  using Change = std::function<void(data::DefensiveGridData&)>;
+  const uint32_t counter = ann.Saved().defensive().only_id();
+  for (const auto& [what, change] : std::vector<std::pair<std::string, Change>>{
+           {"built", [](auto& obstacle) { obstacle.set_repaired(true); }},
+           {"with a stock", [](auto& obstacle) { obstacle.set_losses(1); }},
+           {"with a charge that ends", [](auto& obstacle) { obstacle.set_starttime(1); }},
+           {"with a sentry", [](auto& obstacle) { obstacle.mutable_sentrymonster()->set_id(1); }},
+           {"without an id", [](auto& obstacle) { obstacle.set_onlyid(0); }},
+           {"with an id one past the counter's next", [&](auto& obstacle) { obstacle.set_onlyid(counter + 2); }},
+       }) {
+    EXPECT_EQ(regrow(1, kWeeds, change), network::StatusAddObjectError) << what;
+  }
+  EXPECT_EQ(regrow(2, kWeeds, [&](auto& obstacle) { obstacle.set_onlyid(counter + 1); }), network::StatusAddObjectError)
+      << "two under one id";
+  EXPECT_EQ(regrow(1, kWeeds, [&](auto& obstacle) { obstacle.set_onlyid(counter); }), network::StatusSuccess)
+      << "under an id that the counter has reached, as a game behind it numbers";
+  EXPECT_EQ(regrow(2, kWeeds), network::StatusSuccess) << "two, numbered on";
+
+  // Five stand; level 8 allows eight, and level 9 nine.
+  EXPECT_EQ(regrow(4, kWeeds), network::StatusAddObjectError) << "one past the limit";
+  EXPECT_EQ(regrow(3, kWeeds), network::StatusSuccess) << "up to the limit";
+  EXPECT_EQ(regrow(1, kWeeds), network::StatusAddObjectError) << "one more at the limit";
+  EXPECT_EQ(regrow(0, kWeeds), network::StatusSuccess) << "none, at the limit";
+  reach(9);
+  EXPECT_EQ(regrow(1, kWeeds), network::StatusSuccess) << "one more at the next level";
+  EXPECT_EQ(AllOf(ann.Saved().defensive(), kWeeds).size(), 7);
 }
 
 TEST(DefenceServer, TheOpenLandIsListedWholeAndASealedStepOnlyOnceItIsUnlocked) {
