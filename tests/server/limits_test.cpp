@@ -415,18 +415,26 @@ TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConne
   RawClient writer(server, "chat_address");
   writer.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
   ASSERT_EQ(writer.AwaitReply(1), 0);
-  // Short lines, which the sender's card makes longer as they are pushed: 8 KB sent, some 15 KB for each reader.
-  std::string frames;
+  // Bursts of short lines, which the sender's card makes longer as they are pushed: 8 KB sent, some 15 KB for each
+  // reader. One burst taken in one group takes both readers past what all connections may hold; a loaded machine may
+  // take it in several, each written into the system's buffers before the next, so bursts follow until the lines
+  // pushed to each reader are well beyond what the system buffers of a connection (some 0.5 MB), and must be held.
+  constexpr int kBursts = 140;
   int flow = 1;
-  for (int i = 0; i < 300; ++i) {
-    network::ChatMessageEvent line;
-    line.set_channel(data::ChatChannelWorld);
-    line.set_type(data::ChatMessageTypeText);
-    line.set_content(Format("b{0}", i));
-    frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+  for (int burst = 0; burst < kBursts; ++burst) {
+    std::string frames;
+    for (int i = 0; i < 300; ++i) {
+      network::ChatMessageEvent line;
+      line.set_channel(data::ChatChannelWorld);
+      line.set_type(data::ChatMessageTypeText);
+      line.set_content(Format("b{0}", i));
+      frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
+    }
+    writer.SendRaw(std::move(frames));
+    ASSERT_EQ(writer.AwaitReply(flow), 0);
+    const auto connections = ServerConnections(server);
+    if (!connections.contains(cut.Port()) && !connections.contains(deaf.Port())) break;
   }
-  writer.SendRaw(std::move(frames));
-  ASSERT_EQ(writer.AwaitReply(flow), 0);
   EXPECT_TRUE(AwaitGone(server, cut));
   EXPECT_TRUE(AwaitGone(server, deaf));
   for (const auto& other : others) EXPECT_FALSE(AwaitCut(server, *other));
