@@ -11,7 +11,8 @@ namespace {
 // The server's own mails carry text ids, so that each reads in the language that its player reads.
 constexpr uint64_t kWelcomeTitle = 209000090, kWelcomeContent = 209000091;
 constexpr uint64_t kGiftTitle = 209000092, kGiftContent = 209000093;
-constexpr uint64_t kMonthCardTitle = 209000026, kMonthCardContent = 209000096;
+// A card's daily letter is titled with the card's name as the shop shows it, so that the two cards' letters differ.
+constexpr uint64_t kSuperCardTitle = 220000017, kNormalCardTitle = 220000018, kMonthCardContent = 209000096;
 
 struct Letter {
   data::MailType type;
@@ -39,7 +40,8 @@ void PayMonthCards(User& user) {
     int64_t& paidUntil = user.Number(PaidUntil(type));
     if (paidUntil >= ServerTime::EndOfDay()) continue;
     paidUntil = ServerTime::EndOfDay();
-    Mailbox::Add(user, data::MailTypeMonthCard, kMonthCardTitle, kMonthCardContent,
+    const uint64_t title = type == config::MonthCardTypeNormal ? kNormalCardTitle : kSuperCardTitle;
+    Mailbox::Add(user, data::MailTypeMonthCard, title, kMonthCardContent,
                  {row->dailyReward.begin(), row->dailyReward.end()});
   }
 }

@@ -232,29 +232,34 @@ TEST(Mail, ALongTitleFitsItsRowAndALongLetterScrolls) {
   });
 }
 
+/// Each card that is held brings its own letter, titled with its name.
 TEST(Mail, AHeldMonthCardBringsItsDiamondsOnceADay) {
-  const auto holdsSuperCard = [](SavedGame& game) {
-    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
-    card.set_type(config::MonthCardTypeSuper);
-    card.set_endtimestamp(std::numeric_limits<int>::max());
+  const auto holdsBothCards = [](SavedGame& game) {
+    for (const auto type : {config::MonthCardTypeSuper, config::MonthCardTypeNormal}) {
+      data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+      card.set_type(type);
+      card.set_endtimestamp(std::numeric_limits<int>::max());
+    }
   };
-  World world{Account::PastTutorial().AtLevel(12).Edited(holdsSuperCard)};
+  World world{Account::PastTutorial().AtLevel(12).Edited(holdsBothCards)};
   const auto cardMails = [] {
     int count = 0;
     for (const auto& [id, mail] : MailModel::mailDataDict) count += mail->type == MailType::MonthCard;
     return count;
   };
   world.Play([&](Player& player) {
-    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails + 1; });
-    EXPECT_EQ(cardMails(), 1);
+    player.WaitUntil([] { return MailModel::UnReadMailCount() == kWelcomeMails + 2; });
+    EXPECT_EQ(cardMails(), 2);
     OpenMail(player);
     EXPECT_TRUE(IsShown("Today's diamonds of your month card."));  // the newest, opened first
+    EXPECT_TRUE(IsShown("Super Month Card"));
+    EXPECT_TRUE(IsShown("Month Card"));
     player.Shot("mail_month_card");
   });
   world.Play([&](Player& player) {
     player.WaitUntil(MailModel::HasMail);
     player.RunFor(1s);
-    EXPECT_EQ(cardMails(), 1);  // not twice on one day
+    EXPECT_EQ(cardMails(), 2);  // not twice on one day
   });
 }
 
