@@ -5,6 +5,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
+#include "engine/text/input_field.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
 #include "game/account/dialogs/introduce_ui_ctrl.h"
@@ -115,7 +116,7 @@ TEST(Settings, TheObjectOnShowTakesTheNewLanguage) {
   });
 }
 
-/// The news of a new server offer its gift code, until the player has used it.
+/// The news of a new server offer its gift code, until the player has used it. The dialog stays open for another code.
 TEST(Settings, AGiftCodePaysOnceAndTheNewsStopOfferingIt) {
   World world{Account::PastTutorial().With(data::VariableDiamond, 0)};
   // The welcome as a new world keeps it.
@@ -137,6 +138,10 @@ TEST(Settings, AGiftCodePaysOnceAndTheNewsStopOfferingIt) {
     Press(player, "confirmChangeStrButton");
     EXPECT_TRUE(UIMgr::IsOpen<GainNewObjectUICtrl>());
     UIMgr::HideUI<GainNewObjectUICtrl>();
+    // The field is cleared for the next code: typing it again does not add to the last.
+    player.Tap("changeStrInputField");
+    player.Type("WELCOME");
+    EXPECT_EQ(player.Find("changeStrInputField")->GetComponent<InputField>()->Text(), "WELCOME");
     player.ExpectError("已经领取过兑换码奖励了");
     Press(player, "confirmChangeStrButton");
     EXPECT_TRUE(IsShown("cannot be redeemed"));

@@ -6,8 +6,10 @@
 #include "game/account/settings/setting_model.h"
 #include "game/app/web_answers.h"
 #include "game/common/com_util/rewards.h"
+#include "game/hud/editor_string_ui_ctrl.h"
 #include "game/hud/tips.h"
 #include "l10n/l10_mgr.h"
+#include "ui/ui_mgr.h"
 
 namespace {
 
@@ -61,6 +63,8 @@ void OnAnswer(const HttpResponse& response) {
     }
     return AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(kRefusedText));
   }
+  // The dialog stays open for the next code, which would otherwise be typed after this one.
+  if (UIMgr::IsOpen<EditorStringUICtrl>()) UIMgr::GetUI<EditorStringUICtrl>()->changeStrInputField->SetText("");
   const data::RewardData reward = ReadReward(answer.data["reward"]);
   ComUtil::ShowGainNewObjectUI(reward);
   ComUtil::ReceiveServerReward(reward);
