@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_records.h"
+#include "engine/canvas/button.h"
 #include "engine/canvas/graphic.h"
 #include "engine/input/input_feed.h"
 #include "engine/text/label.h"
@@ -13,11 +14,13 @@
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/vuzi_tip_bar.h"
 #include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/view/map_object.h"
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/pvp/battle_model.h"
 #include "game/pvp/be_attacking_ui_ctrl.h"
@@ -327,6 +330,60 @@ TEST(Pvp, ANewPlayerRaidedOnHisDefenceMapHearsOfItAsTheRainComes) {
     ASSERT_NE(WeatherModel::Weather(), WeatherEnum::SunnyDay) << "the weather has come";
     ASSERT_TRUE(IsShown(told));
     player.Shot("pvp_new_player_told_in_the_camp");
+    player.Tap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode());
+    player.RunFor(1s);
+    EXPECT_FALSE(IsShown(told));
+  });
+}
+
+/// A player who has not been to his camp since the game started, on his defence map in the middle of the repair
+/// lesson that hides its HUD, is told of a raid in the camp when he first comes to it.
+TEST(Pvp, APlayerRaidedBeforeHisCampIsShownHearsOfItWhenItIs) {
+  constexpr int kRepairTower = 13, kOnTheDefenceMap = 13020;
+  // What lets the lesson's tower be repaired.
+  constexpr int kTimber = 200202;
+  World world{Account::PastTutorial()
+                  .Edited([](SavedGame& game) {
+                    for (auto& section : *game.mutable_game()->mutable_tutorial()->mutable_data()) {
+                      if (section.id() == kRepairTower) section.set_progress(kOnTheDefenceMap);
+                    }
+                  })
+                  .AtLevel(1)
+                  .With(data::VariableMoney, 500)
+                  .WithDiscovered({kTimber})};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.RunFor(2s);
+    ASSERT_FALSE(BaseCampUICtrl::Instance()) << "the camp was shown";
+    BeginAttack(raider, world.Me().Id());
+    player.RunFor(1s);
+    const int taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
+    ASSERT_GT(taken, 0);
+    const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
+    player.RunFor(500ms);
+    player.Shot("pvp_raided_in_a_lesson_on_the_defence_map");
+
+    // The lesson goes on: the ruined tower, its Repair, the free repair, and the way home.
+    constexpr Point kRuinCell{26, 22};
+    player.Tap(GripOf(*FindOnMap(IdAt(kRuinCell))));
+    player.RunFor(1s);
+    player.Tap(player.Find("TutorialArrow")->Parent()->GetComponent<Button>()->GetNode());
+    player.RunFor(1s);
+    player.Tap("freeButton");
+    player.WaitUntil([&] { return player.CanTap("forwardButton"); });
+    player.RunFor(500ms);
+    player.Tap("forwardButton");
+    player.WaitUntil([&] { return player.CanTap("baseCampEntranceButton"); });
+    player.RunFor(1s);
+    ASSERT_FALSE(BaseCampUICtrl::Instance()) << "the camp was shown";
+    player.Tap("baseCampEntranceButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    player.RunFor(2s);
+    player.Shot("pvp_raided_in_a_lesson_told_in_the_camp");
+    ASSERT_TRUE(IsShown(told)) << "Vuzi says nothing of the raid";
     player.Tap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode());
     player.RunFor(1s);
     EXPECT_FALSE(IsShown(told));

@@ -1,6 +1,10 @@
 #include "game/hud/tips.h"
 
+#include <optional>
+#include <utility>
+
 #include "game/activities/novice_benefits_model.h"
+#include "game/app/model_mgr.h"
 #include "game/hud/level_up_tip.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/tip_widgets.h"
@@ -9,6 +13,9 @@
 
 namespace AnimMgr {
 namespace {
+
+/// Said before the camp's HUD was first made.
+std::optional<std::string> heldVuziLine;
 
 template <class Tip>
 Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
@@ -61,9 +68,18 @@ void ShowTopTip(const std::string& text) { LendOn(PoolMgr_TopTipUICtrl, PoolMgr:
 
 void ShowVuziTip(const std::string& text, bool withButton) {
   const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
-  if (!hud) return;
+  if (!hud) {
+    // A line that waits for its OK, such as the news of a raid, waits for the camp; one of the weather would be stale.
+    if (withButton) heldVuziLine = text;
+    return;
+  }
+  heldVuziLine.reset();
   PoolMgr_VuziTipBar.RecycleAll();
   LendOn(PoolMgr_VuziTipBar, hud->view->vuziTipTransform)->Init(text, withButton);
+}
+
+void ShowHeldVuziTip() {
+  if (const std::optional<std::string> line = std::exchange(heldVuziLine, {})) ShowVuziTip(*line, true);
 }
 
 void CheckLevelUpTip() { levelUpTipPool.RecycleAll(); }
@@ -84,3 +100,7 @@ void ClearAnimMgr_KP() {
 }
 
 }  // namespace AnimMgr
+
+void RegisterVuziTips() {
+  ModelMgr::RegisterLogout({.Logout = [] { AnimMgr::heldVuziLine.reset(); }});
+}

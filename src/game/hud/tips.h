@@ -23,8 +23,11 @@ void ShowFirstLevelTipFromMap(Handle<MapObject> mapObject, const std::string& co
 void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& content);
 /// A panel that slides in at the top of the screen.
 void ShowTopTip(const std::string& text);
-/// In the companion's speech bubble, if the base camp's HUD exists.
+/// In the companion's speech bubble, if the base camp's HUD exists. Without it, a line with its OK button waits
+/// until the HUD is made (`ShowHeldVuziTip`); one without is lost.
 void ShowVuziTip(const std::string& text, bool withButton);
+/// The last line that waited for the HUD, if any.
+void ShowHeldVuziTip();
 /// Takes back the star show that runs, so that a new one replaces it.
 void CheckLevelUpTip();
 /// The star show, in place of one that is still running.

@@ -14,6 +14,7 @@
 #include "game/friends/friend_model.h"
 #include "game/friends/friend_ui_ctrl.h"
 #include "game/hud/hud_util.h"
+#include "game/hud/tips.h"
 #include "game/mail/mail_model.h"
 #include "game/map/manager/defence_queries.h"
 #include "game/map/model/base_camp_hints.h"
@@ -83,6 +84,7 @@ void BaseCampUICtrl::OnCreate() {
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
   NoviceGuideSystem::Event_OnGuideFinished.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
   HomeHud::OnCreate();
+  AnimMgr::ShowHeldVuziTip();
 }
 
 void BaseCampUICtrl::WireButtons() {
