@@ -1,4 +1,4 @@
-// The measurements of `./dev bench`. Each prints its figures as "name value" lines.
+// The measurements of `./dev bench`. Each prints its figures as "name value" lines, all on the standard output.
 #pragma once
 
 #include <chrono>
@@ -27,6 +27,8 @@ void MeasureSignInsAgain();
 void MeasureRestart();
 
 void Report(std::string_view name, double value);
+/// A figure told in words, such as the request that held a thread longest, on its own line among the others.
+void Report(std::string_view name, std::string_view words);
 double MillisecondsOf(const std::function<void()>& work);
 /// The value that `share` of the samples stay under: 0.5 gives the median.
 double Percentile(std::vector<double> samples, double share);

@@ -1,12 +1,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "figures.h"
 #include "platform/folders.h"
 #include "support/server/test_server.h"
 
 void Report(std::string_view name, double value) { fmt::print("{} {:.2f}\n", name, value); }
+
+void Report(std::string_view name, std::string_view words) { fmt::print("{} {}\n", name, words); }
 
 double MillisecondsOf(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -26,6 +29,9 @@ int main(int argc, char** argv) {
   const auto measure = [&](std::string_view name, void (*figures)()) {
     if (wanted.empty() || std::ranges::count(wanted, name) > 0) figures();
   };
+  // Each line goes out whole as it is printed, so that what the game's clients or a failure write to the error stream
+  // falls between the figures' lines, never within one, when both streams go to one file.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   try {
     // The servers' refusals and warnings go to a file, and only the figures to the output.
     TestServer::LogAllTo(Folders::Program() / "bench_server.log");

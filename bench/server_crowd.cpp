@@ -790,10 +790,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
     if (burstAnswered->thread && before.thread) {
       Report(prefix + "_line_thread_us", (*burstAnswered->thread - *before.thread) * 1e6 / burstLines);
     } else {
-      // Beside the figures, not among them.
-      fmt::print(stderr,
-                 "{}_line_thread_us not known: the system keeps no scheduler's figures of the server's thread\n",
-                 prefix);
+      Report(prefix + "_line_thread_us", "unknown: the system keeps no scheduler's figures of the server's thread");
     }
     Report(prefix + "_line_process_us", (burstAnswered->process - before.process) * 1e6 / burstLines);
   }
@@ -827,8 +824,8 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   // connections have frames waiting, and behind the thread's own work between them.
   const ServerTurns turns = TakeServerTurns(server);
   Report(prefix + "_longest_turn_ms", turns.longestMs);
-  // Beside the figures: the request that held the thread so long, which the figures of the others wait behind.
-  fmt::print(stderr, "{}_longest_turn_command {}\n", prefix, CommandName(turns.longestCommand));
+  // The request that held the thread so long, which the figures of the others wait behind.
+  Report(prefix + "_longest_turn_command", CommandName(turns.longestCommand));
   Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
   Report(prefix + "_most_turns_waited", turns.mostWaited);
   // What the fan-out of each group of world lines to the thousand readers cost the server's thread, making their
