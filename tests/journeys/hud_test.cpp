@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/event_system.h"
@@ -38,6 +40,7 @@
 #include "game/map/land/purification.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/defence_queries.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -653,6 +656,43 @@ TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
     EXPECT_GE(Contrast(ground, Color::FromHex(0xBE2121)), kReadable);
     const Rect bar = player.Find("preCollectGoldBar")->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_FALSE(panel.Overlaps(bar)) << "the toast covers the mines' bar";
+  });
+}
+
+// A raid's plunder is told once: the count of the mines then falls to what the raid left them without a second red
+// number, whenever the look at the mines every 5 s comes during its fall.
+TEST(Hud, ARaidOnTheMinesIsToastedOnceWhileTheirCountFalls) {
+  static constexpr Point kMine{27, 27};
+  World world{Account::PastTutorial().AtLevel(12)};
+  world.Play([](Player& player) {
+    player.Skip(1h);
+    player.RunFor(1s);
+    // Each raid comes a second later in the 5 s between two looks at the mines than the one before it.
+    for (int raid = 0; raid < 5; ++raid) {
+      const Ref<MapGridData> cell = MapMgr::GetDefensiveSenceMapObejct(kMine);
+      ASSERT_TRUE(cell && cell->entity);
+      const int before = MapMgr::GetDefensiveSencePreCollectGold().ready;
+      cell->entity->fixedOutPutAmount = cell->entity->fixedOutPutAmount * 3 / 4;
+      const int after = MapMgr::GetDefensiveSencePreCollectGold().ready;
+      ASSERT_GT(before - after, 4) << "the raid took too little from the mines to be seen falling";
+      ChatNetModel::Event_BeAttacking.Raise(-(before - after) - 100);
+      std::vector<std::string> told;
+      std::set<const ThirdLevelTip*> shown;
+      for (int frame = 0; frame < 6 * 60; ++frame) {
+        std::set<const ThirdLevelTip*> now;
+        for (const auto& toast : thirdLevelTipPool.Live()) {
+          now.insert(&*toast);
+          if (!shown.contains(&*toast)) told.push_back(toast->text->Text());
+        }
+        shown = now;
+        if (frame == 60) player.Shot(raid == 2 ? "mines_raided" : "");
+        player.Step();
+      }
+      const auto red = std::ranges::count_if(told, [](const std::string& text) { return text.starts_with("<color"); });
+      EXPECT_EQ(red, 1) << "raid " << raid << ": " << testing::PrintToString(told);
+      EXPECT_EQ(told.front(), Format("<color=#BE2121>-{0}", before - after + 100)) << "raid " << raid;
+      EXPECT_EQ(PlayerGameDataUIModel::PreCollectGold(), MapMgr::GetDefensiveSencePreCollectGold().ready);
+    }
   });
 }
 

@@ -19,18 +19,22 @@ namespace {
 
 /// A number on its way to a target. A new target is approached from the value reached.
 struct Counted {
-  Tween CountTo(int target) {
+  Tween CountTo(int to) {
     constexpr float kSeconds = 3;
     tween.Kill();
+    target = to;
     tween = CountTween(value, target, kSeconds, [this](int step) { value = step; });
     return tween;
   }
   void Set(int now) {
     tween.Kill();
-    value = now;
+    value = target = now;
   }
+  /// Where the count is going, rather than where it has come to.
+  int Settled() const { return tween.IsPlaying() ? target : value; }
 
   int value = 0;
+  int target = 0;
   Tween tween;
 };
 
@@ -65,15 +69,18 @@ void ShowChange(int change) {
   bar->ShowChange(Format(change > 0 ? "+{0}" : "<color=#BE2121>{0}", change));
 }
 
+/// Ends the count of a raid's fall, if one runs: the stored gold is the mines' own.
 void RefreshMines() {
   const auto mines = MapMgr::GetDefensiveSencePreCollectGold();
-  mineGold.value = mines.ready;
+  mineGold.Set(mines.ready);
   mineCapacity = mines.capacity;
   Event_PreCollectGoldChange.Raise();
 }
 
+/// A change is counted from where a raid's count was going: the raid's own toast told of its fall, and a second red
+/// number for what the count had still to go would tell of it twice.
 void RefreshMinesWithToast() {
-  const int before = mineGold.value;
+  const int before = mineGold.Settled();
   RefreshMines();
   ShowChange(mineGold.value - before);
 }
