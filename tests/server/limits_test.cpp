@@ -394,15 +394,19 @@ TEST(Limits, AReaderWhoNeverReadsIsCutOffWhenAllConnectionsHoldTooMuchAndTheRead
 }
 
 TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConnectionsHold) {
-  // Connections that have begun frames hold some 52 KB of what all connections may hold, and the burst's lines, some
-  // 15 KB for a reader, take them beyond it: the first reader handed the lines holds most and is cut off, and the next,
-  // who never reads, holds them as all connections may not and goes too, rather than holding them as if nobody did.
+  // Connections that have begun frames hold some 21 KB of what all connections may hold, and the lines that the
+  // readers hold take them beyond it: the first reader handed the lines holds most and is cut off, and the next, who
+  // never reads, holds them as all connections may not and goes too, rather than holding them as if nobody did. The
+  // server cuts off whoever holds most, so each of those others holds less than the readers may hold between them
+  // beside the writer's frames and replies, some 10 KB: a loaded machine pushes the lines in small groups, and the
+  // readers, each given them all, come to hold all connections' room with none far ahead of the other. (Others of
+  // 7.5 KB each left the readers 13 KB between them, and one of them was cut off in their place.)
   constexpr size_t kAllMayHold = 64 << 10;
   TestServer server({}, {"--chat-burst", "100000", "--client-bytes", std::to_string(kAllMayHold)});
   std::vector<std::unique_ptr<DeafClient>> others;
   for (int i = 0; i < 7; ++i) {
     others.push_back(std::make_unique<DeafClient>(server, "game_address"));
-    others.back()->Send(Frame(cmd::HeartRequest, 1, std::string(7500, 'x')).substr(0, MsgHeader::HEADER_LENGTH));
+    others.back()->Send(Frame(cmd::HeartRequest, 1, std::string(3000, 'x')).substr(0, MsgHeader::HEADER_LENGTH));
     ASSERT_FALSE(AwaitCut(server, *others.back()));
   }
   const TestUser first = server.AddUser(), next = server.AddUser();
