@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "framework/player_profile.h"
 #include "game/account/action_points/action_point_model.h"
+#include "game/animation/map_transitions.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
 #include "game/chapters/attack_ui_ctrl.h"
@@ -592,7 +593,15 @@ TEST(Chapters, AFightLevelBuysMissingPointsAndOpensTheNext) {
     }
     player.Tap("InsufficientSuppliesUI/confirmButton");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightingScene; });
-    player.RunFor(8s);
+    {
+      SCOPED_TRACE("the card's five seconds of reading start once the clouds have parted");
+      const auto caption = [&player] { return player.Find("tryText")->GetComponent<Label>()->Text(); };
+      player.WaitUntil([] { return !AnimMgr::CloudsOnScreen(); });
+      player.RunFor(4.5s);
+      EXPECT_EQ(caption(), "Let's try(0)");
+      player.RunFor(1s);
+      EXPECT_EQ(caption(), "Let's try");
+    }
     player.Shot("fight_level_card");
     player.Tap("tryButton");
     player.RunFor(2s);

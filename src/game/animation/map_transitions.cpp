@@ -59,6 +59,8 @@ void PlayCloudEnterAnimation(Action callback) {
       true);
 }
 
+bool CloudsOnScreen() { return MapLoadBase::LoadAnimation()->ActiveSelf(); }
+
 void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> lastLoadTrans, Handle<MapLoadBase> nextLoadTrans) {
   lastLoadTrans->GetNode().SetPosition(kParked);
   nextLoadTrans->GetNode().SetPosition(kOrigin);

@@ -11,6 +11,8 @@ namespace AnimMgr {
 
 /// Calls back once the clouds cover the screen.
 void PlayCloudEnterAnimation(Action callback);
+/// Whether the clouds of a change of map hide any of the screen: from their entry until they have drifted apart.
+bool CloudsOnScreen();
 /// Parks the last map out of sight, and puts the next at the origin.
 void PlayOtherSceneMapSwichAnimation(Handle<MapLoadBase> lastLoadTrans, Handle<MapLoadBase> nextLoadTrans);
 

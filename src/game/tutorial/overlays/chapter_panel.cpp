@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
 #include "engine/tween/widget_tweens.h"
+#include "game/animation/map_transitions.h"
 #include "game/effects/vfx_mgr.h"
 #include "game/hud/atlas_def.h"
 #include "game/hud/hud_util.h"
@@ -104,7 +105,8 @@ void NoviceGuideUI_Chapter::Refresh(int chapterId, const Tasks& tasks) {
 
 void NoviceGuideUI_Chapter::OnUpdate() {
   if (canClick_ || !first_) return;
-  enableTimer_ -= Time::Delta();
+  // The card is read once the clouds that bring the fight have parted.
+  if (!AnimMgr::CloudsOnScreen()) enableTimer_ -= Time::Delta();
   canClick_ = enableTimer_ <= 0;
   const std::string caption = L10Mgr::GetText(kTryText);
   tryText->SetText(canClick_ ? caption : Format("{0}({1})", caption, static_cast<int>(enableTimer_)));
