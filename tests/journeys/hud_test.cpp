@@ -20,6 +20,7 @@
 #include "game/common/com_util/supplies.h"
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/sleeping.h"
+#include "game/hud/activity_entrance_item.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
 #include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
 #include "game/hud/buildings/repair_ruin_ui_ctrl.h"
@@ -52,6 +53,7 @@
 #include "game/weather/weather_model.h"
 #include "platform/services/desktop.h"
 #include "support/journey/clearing.h"
+#include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
@@ -110,6 +112,26 @@ TEST(Hud, ButtonsAppearAtTheirLevels) {
         EXPECT_FALSE(area.Overlaps(version)) << caption->Text();
       }
     }
+  });
+}
+
+TEST(Hud, TheEntrancesOfClosedActivitiesNeverShowAsTheCampComes) {
+  World world{Clearing()};
+  world.Launch([](Player& player) {
+    int shown = 0;
+    const auto previous = std::exchange(Player::afterEachFrame, [&shown, previous = Player::afterEachFrame] {
+      if (previous) previous();
+      const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
+      if (!hud) return;
+      for (const Handle<ActivityEntranceItem>& entrance :
+           hud->GetNode().GetComponentsInChildren<ActivityEntranceItem>(Inactive::Include)) {
+        if (entrance->button->GetNode().Parent()->ActiveInHierarchy()) ++shown;
+      }
+    });
+    EnterGame(player);
+    player.RunFor(3s);
+    Player::afterEachFrame = previous;
+    EXPECT_EQ(shown, 0) << "frames in which a festival or hatching entrance showed";
   });
 }
 

@@ -27,11 +27,14 @@ void ActivityEntranceItem::OnAwake() {
 }
 
 void ActivityEntranceItem::OnEnable() {
-  const auto activity = ActivityModel::GetActivity(static_cast<data::ActivityType>(activityType));
-  if (!activity) return;
-  activityBaseData_ = activity;
-  // An activity that opened before this HUD was first shown has no other way in.
-  if (activity->CurrenStatus() == ActiveStatus::Open) open_ = true;
+  if (const auto activity = ActivityModel::GetActivity(static_cast<data::ActivityType>(activityType))) {
+    activityBaseData_ = activity;
+    // An activity that opened before this HUD was first shown has no other way in.
+    if (activity->CurrenStatus() == ActiveStatus::Open) open_ = true;
+  }
+  // Before it is drawn: the entrance of a closed activity would show for the HUD's first frame, which on the camp's
+  // arrival lasts as long as a second.
+  OnUpdate();
 }
 
 void ActivityEntranceItem::OnUpdate() {
