@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "base/clock.h"
 #include "base/debug.h"
@@ -195,13 +196,17 @@ void Start(const Options& options) {
   Folders::SetData(options.dataFolder);
   Store::Open(Folders::Data() / "world.db", Registry::Get().limits.storeLogBytes,
               Registry::Get().limits.storeCacheBytes, Registry::Get().limits.indexCacheBytes);
-  // A change that the store would lose stops a test server at once, whatever would have caught the failure: its tests
-  // then fail, and its log names the field. From before the features set up, so that what a new world seeds as it
-  // starts is proved as the requests are.
-  Store::CheckParts(options.checkStoreParts, [](const std::string& what) {
-    Debug::LogE(what, "Store");
-    std::abort();
-  });
+  // A change that the store would lose fails its request, which the log names with the field, and stops a test server
+  // at once, whatever would have caught the failure, so that its tests fail. From before the features set up, so that
+  // what a new world seeds as it starts is proved as the requests are.
+  std::function<void(const std::string&)> stop;
+  if (options.checkStoreParts) {
+    stop = [](const std::string& what) {
+      Debug::LogE(what, "Store");
+      std::abort();
+    };
+  }
+  Store::CheckParts(options.checkStoreParts, std::move(stop));
   Registry::SetUpFeatures();
   Gateway::Listen(Gateway::Service::Game, options.address, options.gamePort);
   Gateway::Listen(Gateway::Service::Chat, options.address, options.chatPort);

@@ -335,10 +335,11 @@ void AfterCommit(std::function<void()> action);
 /// about `mostCachedBytes` at most, and the values of indexes kept for the keys asked for `mostKnownBytes`.
 void Open(const std::filesystem::path& file, size_t mostLogBytes, size_t mostCachedBytes, size_t mostKnownBytes);
 void Close();
-/// With `on`, each record that a transaction writes out in parts is also written out whole, and the transaction fails
-/// when the two differ, or when the record holds a change of a field beyond the parts handed out for a change, which
-/// writing it out in parts would lose: for test servers, whose every request then proves the parts, at the cost of the
-/// whole. `failed` is told what failed, the field named, before the transaction throws it.
+/// A transaction fails, and saves nothing, when a record that it writes out in parts holds a change of a field beyond
+/// the parts handed out for a change, which writing it out in parts would lose. With `on`, each record that a
+/// transaction writes out in parts is also written out whole, and the transaction fails when the two differ: for test
+/// servers, whose every request then proves the parts, at the cost of the whole. `failed` is told what failed, the
+/// field named, before the transaction throws it.
 void CheckParts(bool on, std::function<void(const std::string& what)> failed = {});
 /// Saves all that the work changes or, when it throws, nothing.
 void Transact(const std::function<void()>& work);

@@ -490,7 +490,7 @@ TEST_F(StorePartsTest, ACardOfASavedGameKeptReadsItsBaseAndTrophiesAlone) {
   });
 }
 
-TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionNamingTheFieldThatWouldBeLost) {
+TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionOnEveryServerNamingTheFieldThatWouldBeLost) {
   constexpr int kBase = Saved::kBaseFieldNumber, kTrophy = Saved::kTrophyFieldNumber;
   constexpr int kExtend = data::GameData::kExtendFieldNumber, kShop = data::GameData::kShopFieldNumber;
   // Parsed a part at a time, and a record small enough to be parsed whole.
@@ -571,25 +571,21 @@ TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionNamingTh
   };
   for (const auto& [change, key, field, make] : changes) {
     const std::string before = Store::BytesOf(key == kLarge ? large : small);
-    // What the check stops: without it the transaction is saved, and its change is lost.
-    checking_ = false;
-    Store::CheckParts(false);
-    putBack();
-    Store::Transact(make);
-    EXPECT_TRUE(stored(key) == before) << change << " was not lost";
-
-    checking_ = true;
-    Store::CheckParts(true);
-    putBack();
-    try {
-      Store::Transact(make);
-      ADD_FAILURE() << change << " was saved";
-    } catch (const std::logic_error& failure) {
-      EXPECT_THAT(failure.what(),
-                  testing::HasSubstr(Format("{0} {1}: {2} was changed", Saved::descriptor()->full_name(), key, field)))
-          << change;
+    // As a server at play saves records, and as a test server, which also compares each with the whole.
+    for (const bool whole : {false, true}) {
+      checking_ = whole;
+      Store::CheckParts(whole);
+      putBack();
+      try {
+        Store::Transact(make);
+        ADD_FAILURE() << change << " was saved, its change lost, " << (whole ? "checked whole" : "at play");
+      } catch (const std::logic_error& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr(Format("{0} {1}: {2} was changed",
+                                                              Saved::descriptor()->full_name(), key, field)))
+            << change;
+      }
+      EXPECT_TRUE(stored(key) == before) << change << " was saved in part";
     }
-    EXPECT_TRUE(stored(key) == before) << change << " was saved in part";
   }
 }
 

@@ -103,10 +103,12 @@ bool WriteInPlace(std::map<Address, Entry>::iterator at, Schema::Record& record,
   return true;
 }
 
-/// For a test server: fails when the record holds a change beyond what was handed out of it since its bytes were last
+/// Fails the transaction when the record holds a change beyond what was handed out of it since its bytes were last
 /// saved, which writing it out would lose, naming the field: a part handed out for a change gives a reference to the
 /// whole record, through which a request could change a field beside its part, and one that changes the record
-/// through a reference taken before its bytes were handed out has handed out nothing since.
+/// through a reference taken before its bytes were handed out has handed out nothing since. So such a change is
+/// refused with all of its transaction, never saved in part. It costs a writing out of what was parsed of the record
+/// and not handed out, which a transaction keeps to a few KiB.
 void CheckHandedOut(const Address& address, Entry& entry) {
   auto* record = std::get_if<RecordPointer>(&entry.value);
   if (!record || !entry.pieces.laidOut || entry.pieces.mark == Piece::Mark::kWhole) return;
@@ -125,7 +127,7 @@ void CheckHandedOut(const Address& address, Entry& entry) {
 void WriteIfChanged(const Address& address, bool last) {
   const auto at = Cached(address);
   Entry& entry = at->second;
-  if (checkingParts) CheckHandedOut(address, entry);
+  CheckHandedOut(address, entry);
   if (entry.savedAt == entry.handedOut) return;
   // Before the marks go as the record is written out for the last time.
   const std::optional<std::vector<int>> handedOut = HandedOut(entry.pieces);

@@ -617,12 +617,18 @@ std::string AsWrittenOut(const Schema::Record& holder, std::string_view bytes) {
   return written;
 }
 
-/// The same of the field of the record alone.
-std::string FieldAsWrittenOut(Schema::Record& record, const google::protobuf::FieldDescriptor& field) {
+/// Whether these bytes of a record of the holder's type and those saved give the same: at once when they are the same
+/// bytes, as what this server wrote out and has not changed is, and otherwise as each is written out again.
+bool SameAsSaved(const Schema::Record& holder, std::string_view bytes, std::string_view saved) {
+  return bytes == saved || AsWrittenOut(holder, bytes) == AsWrittenOut(holder, saved);
+}
+
+/// Whether the field of the record alone is as those bytes give it.
+bool FieldAsSaved(Schema::Record& record, const google::protobuf::FieldDescriptor& field, std::string_view saved) {
   RecordPointer scratch(record.New());
   std::string bytes;
   AppendField(record, &field, *scratch, bytes);
-  return AsWrittenOut(record, bytes);
+  return SameAsSaved(record, bytes, saved);
 }
 
 std::string KeyOf(const std::string& holder, int64_t key) { return Format("{0}[{1}]", holder, key); }
@@ -669,7 +675,7 @@ std::optional<std::string> EntryChangedOutside(const Schema::Record& holder,
     if (part.marked.contains(key)) continue;
     const std::optional<std::string> now = part.map->entry(holder, key);
     const std::optional<std::string_view> was = saved(key);
-    if (now.has_value() != was.has_value() || (now && AsWrittenOut(holder, *now) != AsWrittenOut(holder, *was))) {
+    if (now.has_value() != was.has_value() || (now && !SameAsSaved(holder, *now, *was))) {
       return KeyOf(path, key);
     }
   }
@@ -693,12 +699,12 @@ std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& p
     if (field && std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
   }
   for (const google::protobuf::FieldDescriptor* field : fields) {
-    const std::string at = path.empty() ? field->name() : path + "." + field->name();
     const auto found = piece.parts.find(field->number());
     // A field that the bytes lacked, or that is not laid out, is written out whole.
     if (found == piece.parts.end()) continue;
     const Piece& part = found->second;
     if (part.mark == Piece::Mark::kWhole || !part.laidOut) continue;
+    const std::string at = path.empty() ? field->name() : path + "." + field->name();
     const std::string_view bytes = content.substr(part.offset, part.length);
     std::optional<std::string> changed;
     if (part.load == Piece::Load::kNone) {
@@ -706,7 +712,7 @@ std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& p
     } else if (part.map) {
       changed = EntryChangedOutside(record, *field, part, bytes, at);
     } else if (part.load == Piece::Load::kWhole && part.mark == Piece::Mark::kNone) {
-      if (FieldAsWrittenOut(record, *field) != AsWrittenOut(record, bytes)) changed = at;
+      if (!FieldAsSaved(record, *field, bytes)) changed = at;
     } else if (field->is_repeated() || field->type() != google::protobuf::FieldDescriptor::TYPE_MESSAGE) {
       // Marked within, which only a record or a map is.
       changed = at;
