@@ -1,7 +1,5 @@
 #include "server/chat/private_lines.h"
 
-#include <google/protobuf/wire_format_lite.h>
-
 #include <algorithm>
 #include <list>
 #include <unordered_map>
@@ -11,6 +9,7 @@
 #include "server.pb.h"
 #include "server/chat/line_limits.h"
 #include "server/core/records.pb.h"
+#include "server/core/wire_fields.h"
 
 namespace PrivateLines {
 namespace {
@@ -124,19 +123,7 @@ void KeepReply(uint32_t owner, const std::string& bytes) {
   keptReplyBytes += bytes.size();
 }
 
-using Wire = google::protobuf::internal::WireFormatLite;
-
-void AppendVarint(std::string& bytes, uint64_t value) {
-  for (; value >= 0x80; value >>= 7) bytes += static_cast<char>((value & 0x7f) | 0x80);
-  bytes += static_cast<char>(value);
-}
-
-/// A field of bytes, as the whole would be written out.
-void AppendBytes(std::string& bytes, int field, std::string_view value) {
-  AppendVarint(bytes, Wire::MakeTag(field, Wire::WIRETYPE_LENGTH_DELIMITED));
-  AppendVarint(bytes, value.size());
-  bytes += value;
-}
+using WireFields::AppendBytes;
 
 }  // namespace
 
@@ -178,8 +165,7 @@ std::string Reply(const User& owner) {
     if (std::ranges::find(friends, conversation.partner()) == friends.end()) continue;
     std::string item;
     if (conversation.partner() != 0) {
-      AppendVarint(item, Wire::MakeTag(data::PrivateChatItem::kUserIdFieldNumber, Wire::WIRETYPE_VARINT));
-      AppendVarint(item, conversation.partner());
+      WireFields::AppendNumber(item, data::PrivateChatItem::kUserIdFieldNumber, conversation.partner());
     }
     for (const auto& [key, bytes] :
          Store::BytesFrom(data::FriendChatItem::descriptor()->full_name(), KeyOf(owner.Id(), conversation.partner()))) {

@@ -274,6 +274,9 @@ uint64_t RowsRead();
 uint64_t BytesWrittenOut();
 /// Counts a reply among them.
 void CountWrittenOut(size_t bytes);
+/// The bytes of records parsed so far for the requests that read them: what reading a large record costs a request,
+/// which a record handed on as it is stored does not.
+uint64_t BytesParsed();
 /// The pages of the database that the server's connection has looked at so far, from its memory or the file: what a
 /// request costs the database, without a clock.
 int64_t PagesRead();

@@ -120,6 +120,7 @@ SERVER_FEATURE(CrowdControls) {
     return Json(static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6);
   });
   OnControl("bytes-written-out", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesWrittenOut())); });
+  OnControl("bytes-parsed", [](const Json&) { return Json(static_cast<int64_t>(Store::BytesParsed())); });
   // Whether the saved game as stored is the one that the server holds, written out whole.
   OnControl("saved-as-held", [](const Json& arguments) {
     const User user = Users::Get(static_cast<uint32_t>(arguments["userId"].AsInt64()));

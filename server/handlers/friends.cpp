@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "server/chat/private_lines.h"
 #include "server/core/accounts_alike.h"
 #include "server/core/registry.h"
+#include "server/core/wire_fields.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
 
@@ -26,19 +28,23 @@ constexpr struct {
 };
 constexpr size_t kMostFound = 20;
 
+/// For a change, which forgets what is made of the record and kept beside it, such as the owner's last history reply.
 Friends& FriendsOf(const User& user) {
   Friends& friends = user.Record<Friends>();
   friends.set_userid(user.Id());
   return friends;
 }
 
+/// Only looks: a request that changes nothing of the friends leaves what is kept of them as it is.
+const Friends& FriendsToRead(const User& user) { return Store::Read<Friends>(user.Id()); }
+
 bool IsFriend(const User& user, uint32_t other) {
-  const auto& list = FriendsOf(user).friendlist();
+  const auto& list = FriendsToRead(user).friendlist();
   return std::ranges::find(list, other) != list.end();
 }
 
 bool HasApplied(const User& to, uint32_t from) {
-  return std::ranges::any_of(FriendsOf(to).applicationlist(),
+  return std::ranges::any_of(FriendsToRead(to).applicationlist(),
                              [from](const auto& item) { return item.userid() == from; });
 }
 
@@ -53,7 +59,7 @@ void Unfriend(const User& user, uint32_t other) {
   list.erase(std::remove(list.begin(), list.end(), other), list.end());
 }
 
-bool IsFull(const User& user) { return FriendsOf(user).friendlist_size() >= ConstValue(GameConst::kFriendLimit); }
+bool IsFull(const User& user) { return FriendsToRead(user).friendlist_size() >= ConstValue(GameConst::kFriendLimit); }
 
 /// A friend change goes to the other player only, on the notices' channel.
 void Tell(const User& other, data::ChatMessageType type, const User& actor) {
@@ -91,9 +97,9 @@ void Apply(User& user, const network::FriendRequestEvent& event) {
   Require(!IsFriend(user, other.Id()), network::StatusFriendDestUserExisted);
   Require(!HasApplied(other, user.Id()), network::StatusFriendAlreadyInApplication);
   Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
-  if (FriendsOf(other).refuseapply()) return;  // taken, and never seen
+  if (FriendsToRead(other).refuseapply()) return;  // taken, and never seen
   // No more wait for one player than he could ever agree to, so that nobody can pile them onto him.
-  Require(FriendsOf(other).applicationlist_size() < Registry::Get().limits.applicationsPerPlayer,
+  Require(FriendsToRead(other).applicationlist_size() < Registry::Get().limits.applicationsPerPlayer,
           network::StatusFriendDestUserFriendsLimited);
   auto& application = *FriendsOf(other).add_applicationlist();
   application.set_userid(user.Id());
@@ -131,13 +137,14 @@ void Delete(User& user, const network::FriendDeleteEvent& event) {
   }
 }
 
-/// The cards come from the stored summaries, not from the saved games, which would cost a read of each.
+/// The cards come from the stored summaries, not from the saved games, which would cost a read of each. Only looks at
+/// the friends, so that the history reply that the client asks for next is the one kept.
 network::GetFriendDataResponse GetFriendData(User& user) {
-  Friends& saved = FriendsOf(user);
+  const Friends& saved = FriendsToRead(user);
   // Servers before this one took any number; the latest stay.
-  const int kept = Registry::Get().limits.applicationsPerPlayer;
-  if (saved.applicationlist_size() > kept) {
-    saved.mutable_applicationlist()->DeleteSubrange(0, saved.applicationlist_size() - kept);
+  if (const int kept = Registry::Get().limits.applicationsPerPlayer; saved.applicationlist_size() > kept) {
+    auto& list = *FriendsOf(user).mutable_applicationlist();
+    list.DeleteSubrange(0, list.size() - kept);
   }
   network::GetFriendDataResponse reply;
   data::FriendData& data = *reply.mutable_data();
@@ -192,16 +199,46 @@ void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) {
   FriendsOf(user).set_refuseapply(event.apply());
 }
 
-/// Any player may be visited, friend or not.
-network::VisitFriendResponse Visit(User& user, const network::VisitFriendEvent& event) {
+/// Any player may be visited, friend or not. The reply is made of the parts of his saved game as they are stored, none
+/// of them parsed nor written out again: his camp and his defence map, most of it, would be parsed anew at each visit
+/// of a player who is not playing, whose saved game the store lets go of once it has been read.
+std::string Visit(User& user, const network::VisitFriendEvent& event) {
+  using Saved = network::GetLoginDataResponse;
+  using Reply = network::VisitFriendResponse;
   const User other = Other(event.userid());
-  network::VisitFriendResponse reply;
-  // Only read, so that the other player's saved game is not written out again to see whether it changed.
-  *reply.mutable_base() = other.BaseToRead();
-  *reply.mutable_camp() = other.CampToRead();
-  *reply.mutable_monster() = other.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster();
-  reply.set_exp(other.GameFieldToRead(data::GameData::kCurrencyMaterialFieldNumber).currencymaterial().exp());
-  *reply.mutable_defensive() = other.DefenceToRead();
+  std::vector<std::string_view> base, games, camp, monster, defence;
+  std::string purse;
+  // Only read, so that his saved game is not written out again to see whether it changed.
+  const std::string& saved = other.SavedBytes();
+  bool whole = WireFields::ForEachBytes(saved, [&](int number, std::string_view value) {
+    if (number == Saved::kBaseFieldNumber) base.push_back(value);
+    if (number == Saved::kGameFieldNumber) games.push_back(value);
+    if (number == Saved::kDefensiveFieldNumber) defence.push_back(value);
+  });
+  for (const std::string_view game : games) {
+    whole = whole && WireFields::ForEachBytes(game, [&](int number, std::string_view value) {
+              if (number == data::GameData::kCampFieldNumber) camp.push_back(value);
+              if (number == data::GameData::kMonsterFieldNumber) monster.push_back(value);
+              if (number == data::GameData::kCurrencyMaterialFieldNumber) purse += value;
+            });
+  }
+  data::CurrencyMaterialData currencies;
+  if (!whole || !Schema::ParseInto(currencies, purse)) {
+    throw std::runtime_error(Format("damaged saved game of {0}", other.Id()));
+  }
+  std::string reply;
+  reply.reserve(saved.size());
+  // Each part is there, empty if his saved game has none, as the client finds it in a reply made of the records.
+  const auto append = [&reply](int number, const std::vector<std::string_view>& pieces) {
+    if (pieces.empty()) WireFields::AppendBytes(reply, number, {});
+    for (const std::string_view piece : pieces) WireFields::AppendBytes(reply, number, piece);
+  };
+  append(Reply::kBaseFieldNumber, base);
+  append(Reply::kCampFieldNumber, camp);
+  append(Reply::kMonsterFieldNumber, monster);
+  if (currencies.exp() != 0) WireFields::AppendNumber(reply, Reply::kExpFieldNumber, currencies.exp());
+  append(Reply::kDefensiveFieldNumber, defence);
+  Store::CountWrittenOut(reply.size());
   return reply;
 }
 

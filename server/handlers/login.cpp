@@ -126,11 +126,13 @@ void UpdateNickname(User& user, const network::UpdateNicknameEvent& event) {
   user.Base().set_modifynicknamecount(user.Base().modifynicknamecount() + 1);
 }
 
+/// From the cards' index, as a friend list's are: a card made of a saved game reads the game, and one request could
+/// ask for the games of hundreds who are not playing, none of which the store keeps.
 network::MGetUserBaseDataResponse GetCards(User&, const network::MGetUserBaseDataEvent& event) {
   Require(event.userlist_size() <= kMostCardsAtOnce, network::StatusRequestError);
   network::MGetUserBaseDataResponse reply;
   for (const auto& [id, unused] : Schema::SortedByKey(event.userlist())) {
-    if (const auto other = Users::Find(id)) *reply.add_result() = other->Card();
+    if (auto card = Users::CardOf(id)) *reply.add_result() = std::move(*card);
   }
   return reply;
 }

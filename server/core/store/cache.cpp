@@ -248,6 +248,7 @@ RecordPointer FromBytes(const Schema::Record& prototype, const Key& key, Entry& 
     entry.byParts = true;
     return record;
   }
+  bytesParsed += entry.saved.size();
   if (!Schema::ParseInto(*record, entry.saved)) {
     throw std::runtime_error("damaged " + record->GetTypeName() + " " + key.text);
   }
@@ -413,6 +414,8 @@ size_t KeptBytes() { return keptBytes; }
 uint64_t RowsRead() { return rowsRead; }
 
 uint64_t BytesWrittenOut() { return bytesWrittenOut; }
+
+uint64_t BytesParsed() { return bytesParsed; }
 
 void CountWrittenOut(size_t bytes) { bytesWrittenOut += bytes; }
 

@@ -199,6 +199,7 @@ inline std::function<void(const std::string& what)> failedCheck;
 [[noreturn]] void FailCheck(const std::string& what);
 inline uint64_t rowsRead = 0;
 inline uint64_t bytesWrittenOut = 0;
+inline uint64_t bytesParsed = 0;
 
 void Begin();
 

@@ -285,6 +285,12 @@ void MergeBytes(Schema::Record& record, std::string_view bytes) {
   }
 }
 
+/// The same for a request that reads the record, counted as what it parses.
+void ParseBytes(Schema::Record& record, std::string_view bytes) {
+  bytesParsed += bytes.size();
+  MergeBytes(record, bytes);
+}
+
 /// The map kept apart that the path leads to in a record of that kind, if there is one.
 const detail::MapParts* MapAt(const std::string& kind, const std::vector<int64_t>& path) {
   const auto ofKind = mapParts.find(kind);
@@ -343,7 +349,7 @@ void ParseRestWithin(Schema::Record& record, Piece& piece, std::string_view cont
                 content.substr(part.offset, part.length));
     }
   }
-  MergeBytes(record, rest);
+  ParseBytes(record, rest);
   piece.load = Piece::Load::kWhole;
 }
 
@@ -351,13 +357,13 @@ void ParseRestWithin(Schema::Record& record, Piece& piece, std::string_view cont
 void ParseRest(Schema::Record& holder, const google::protobuf::FieldDescriptor& field, Piece& part,
                std::string_view bytes) {
   if (part.load == Piece::Load::kNone) {
-    MergeBytes(holder, bytes);
+    ParseBytes(holder, bytes);
   } else if (part.load == Piece::Load::kWithin && part.map) {
     std::string rest;
     for (const Piece::Place& place : part.entries) {
       if (!part.loaded.contains(place.key)) rest += bytes.substr(place.offset, place.length);
     }
-    MergeBytes(holder, rest);
+    ParseBytes(holder, rest);
     part.loaded.clear();
   } else if (part.load == Piece::Load::kWithin) {
     ParseRestWithin(*holder.GetReflection()->MutableMessage(&holder, &field), part, bytes.substr(part.header));
@@ -385,7 +391,7 @@ void ParsePart(Entry& entry, const std::string& kind, std::span<const int64_t> p
       if (!piece->loaded.insert(key).second) return;
       const auto place = std::ranges::lower_bound(piece->entries, key, {}, &Piece::Place::key);
       if (place != piece->entries.end() && place->key == key) {
-        MergeBytes(*record, bytes.substr(place->offset, place->length));
+        ParseBytes(*record, bytes.substr(place->offset, place->length));
       }
       return;
     }
