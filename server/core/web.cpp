@@ -20,6 +20,7 @@
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
+#include "server/core/server_log.h"
 
 using namespace std::chrono_literals;
 
@@ -715,11 +716,27 @@ bool WebRequest::IsFrom(const User& user) const {
   return Gateway::IsSignedInFrom(user.Id(), address);
 }
 
+namespace {
+
+/// Runs the web request's work as `Attempt` does. A refusal is told as the game's are, once a while for each address
+/// and kind, the route and the code being its kind: a peer that sends what is refused as fast as it is answered fills
+/// no log.
+Answer AttemptFor(const WebRequest& request, const std::string& route, const std::function<std::string()>& work) {
+  Answer answer = Attempt(work, false);
+  if (!answer.refusal.empty()) {
+    ServerLog::Refused(Debug::Severity::Info, request.address, Format("web {0} {1}", route, answer.code),
+                       answer.refusal);
+  }
+  return answer;
+}
+
+}  // namespace
+
 void OnWeb(const std::string& method, const std::string& path, std::function<WebAnswer(const WebRequest&)> handler,
            size_t longestBody) {
-  const auto answer = [handler](const WebRequest& request) {
+  const auto answer = [handler, route = method + " " + path](const WebRequest& request) {
     WebAnswer given;
-    const Answer outcome = Attempt([&] {
+    const Answer outcome = AttemptFor(request, route, [&] {
       given = handler(request);
       return std::string();
     });
@@ -730,9 +747,9 @@ void OnWeb(const std::string& method, const std::string& path, std::function<Web
 
 void OnWebApi(const std::string& method, const std::string& path, std::function<Json(const WebRequest&)> handler,
               size_t longestBody) {
-  const auto answer = [handler](const WebRequest& request) {
+  const auto answer = [handler, route = method + " " + path](const WebRequest& request) {
     std::string data = "null";
-    const int code = Attempt([&] { return data = handler(request).Dump(); }).code;
+    const int code = AttemptFor(request, route, [&] { return data = handler(request).Dump(); }).code;
     return WebAnswer{fmt::format(R"({{"code":{},"data":{}}})", code, data)};
   };
   Register({method, path, answer, longestBody, true});

@@ -87,6 +87,23 @@ MsgData Ask(int socket, MsgTool& codec, int command, int flow, const std::string
   }
 }
 
+/// A web request from that loopback address, on a connection of its own, as a client on another device sends it; gives
+/// the answer's body.
+std::string PostFrom(TestServer& server, const std::string& from, const std::string& path, const std::string& body) {
+  const std::string address = server.Address();
+  const int socket = ConnectFrom(from, std::stoi(address.substr(address.rfind(':') + 1)));
+  const std::string request = Format(
+      "POST {0} HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: {1}\r\n"
+      "Connection: close\r\n\r\n{2}",
+      path, body.size(), body);
+  ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char bytes[4096];
+  for (ssize_t read; (read = ::recv(socket, bytes, sizeof bytes, 0)) > 0;) answer.append(bytes, read);
+  ::close(socket);
+  return answer.substr(std::min(answer.size(), answer.find("\r\n\r\n") + 4));
+}
+
 }  // namespace
 
 TEST(ServerLog, CommandsThatTheServerDoesNotKnowAreOneKindOfAnAddress) {
@@ -185,6 +202,32 @@ TEST(ServerLog, RefusedRequestsOfManyConnectionsOfAnAddressWriteALineAWhile) {
   AwaitLine(
       log, Format("{0} more like this of 127.0.0.2 in the last 60 s: Refused with StatusErrorToken", kConnections - 1));
   for (const int socket : sockets) ::close(socket);
+}
+
+/// The web's refusals are told as the game's are: a peer that sends what is refused as fast as it is answered writes a
+/// line a while for each route and code, however many it sends.
+TEST(ServerLog, RefusedWebRequestsOfAnAddressWriteALineAWhileForEachRouteAndCode) {
+  constexpr int kRequests = 300;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log});
+  const std::string noToken = Format("\"code\":{0}", static_cast<int>(network::StatusErrorToken));
+  const std::string bind = "/api/v1/auth/bind", login = "/api/v1/auth/login";
+  // The first of a kind is told as it comes.
+  EXPECT_TRUE(Strings::Contains(PostFrom(server, "127.0.0.2", bind, "{}"), noToken));
+  EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 1);
+  // Past it, the same kind of the same address is counted, and another kind, or another address, is told as it comes.
+  for (int i = 1; i < kRequests; ++i) PostFrom(server, "127.0.0.2", bind, "{}");
+  EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 1);
+  PostFrom(server, "127.0.0.2", login, "not json");
+  EXPECT_EQ(LinesWith(log, "Server│Refused with StatusJsonCannotUnmarshal"), 1);
+  PostFrom(server, "127.0.0.3", bind, "{}");
+  EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 2);
+  server.Advance(kPastTheWhile);
+  server.PublishTime();
+  AwaitLine(log,
+            Format("{0} more like this of 127.0.0.2 in the last 60 s: Refused with StatusErrorToken", kRequests - 1));
+  EXPECT_EQ(LinesWith(log, "more like this of 127.0.0.3"), 0) << "only one was refused";
 }
 
 TEST(ServerLog, TheFileIsMovedAsideBeforeItOutgrowsItsSize) {
