@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "framework/com_util/layers.h"
+#include "game/defence/defence_seal_locks.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
@@ -135,7 +136,9 @@ void DragCell(Player& player, Point from, Point to) {
 namespace {
 
 void ChangeMap(Player& player, std::string_view button, std::string_view buttonBack) {
-  player.WaitUntil([&] { return player.CanTap(button); });
+  // While the land of an unlock rises into view, which takes its area's cells a sixth of a second each, the defence
+  // map's ways out only say to wait for it.
+  player.WaitUntil([&] { return player.CanTap(button) && !MapMgr::isFightSeallockPlayAnimation; });
   player.Tap(button);
   player.WaitUntil([&] { return player.CanTap(buttonBack); });
   player.RunFor(3s);
