@@ -153,6 +153,7 @@ void List(const User& user, const std::string& recordId) {
 
 void Forget(const User& attacker) {
   Open(attacker).Clear();
+  Raids::ForgetRefused(attacker);
   attacker.Note(kFriendMatch) = Json();
   attacker.Note(kAvengedRecord) = Json();
   Json& map = attacker.Note(kOpenMap);

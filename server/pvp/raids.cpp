@@ -5,7 +5,9 @@
 
 #include "battle/defence_field.h"
 #include "battle/headless_battle.h"
+#include "platform/crypto.h"
 #include "server/core/refusal.h"
+#include "server/core/store.h"
 #include "tables/records/map_template.h"
 #include "tables/table_data_mgr.h"
 
@@ -15,6 +17,11 @@ namespace {
 constexpr size_t kArmies = 3;
 /// Some 100 KB each.
 constexpr size_t kFieldsKept = 64;
+
+/// The bytes of the items of the attacker's open fight that were refused. An honest client has hardly ever one; a
+/// client that sends ever new ones has those beyond the first few refused at each report.
+constexpr char kRefusedItems[] = "refused fight items";
+constexpr size_t kRefusedItemsKept = 16;
 
 /// By the keys of their maps, the latest used last. Only on the server's thread.
 using KeptField = std::pair<std::string, std::shared_ptr<const Battlefield>>;
@@ -138,6 +145,32 @@ void Keep(const Fights::Course& course, Field& field, const data::PVPItem& item)
   const int index = static_cast<int>(at - process.begin());
   *process.Add() = item;
   for (int i = process.size() - 1; i > index; --i) process.SwapElements(i - 1, i);
+}
+
+namespace {
+
+Json& RefusedItemsOf(const network::ReconnectResponse& fight) {
+  return Store::Note(kRefusedItems, fight.attacker().userid());
+}
+
+}  // namespace
+
+bool WasRefused(const network::ReconnectResponse& fight, const data::PVPItem& item) {
+  const Json& refused = RefusedItemsOf(fight);
+  if (!refused.IsArray()) return false;
+  const std::string bytes = Crypto::ToBase64(item.SerializeAsString());
+  return std::ranges::any_of(refused.AsArray(), [&](const Json& kept) { return kept.AsString() == bytes; });
+}
+
+void NoteRefused(const network::ReconnectResponse& fight, const data::PVPItem& item) {
+  Json& refused = RefusedItemsOf(fight);
+  if (refused.IsArray() && refused.AsArray().size() >= kRefusedItemsKept) return;
+  refused.Add(Crypto::ToBase64(item.SerializeAsString()));
+}
+
+void ForgetRefused(const User& attacker) {
+  Json& refused = attacker.Note(kRefusedItems);
+  if (!refused.IsNull()) refused = Json();
 }
 
 bool TryKeep(const Fights::Course& course, Field& field, const data::PVPItem& item) try {

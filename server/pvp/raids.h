@@ -98,10 +98,22 @@ void Keep(const Fights::Course& course, Field& field, const data::PVPItem& item)
 /// Whether the item was kept, or was there already; refuses none.
 bool TryKeep(const Fights::Course& course, Field& field, const data::PVPItem& item);
 
+/// A client sends every item that is not acknowledged again with each report, also the one that was refused, whose
+/// refusal closed its connection. The same item sent again in the same fight is passed over, so that the refusal is
+/// answered once: the item counts for nothing, and the reports after it are taken up.
+bool WasRefused(const network::ReconnectResponse& fight, const data::PVPItem& item);
+void NoteRefused(const network::ReconnectResponse& fight, const data::PVPItem& item);
+/// The refusals go with the open fight.
+void ForgetRefused(const User& attacker);
+
 template <class Items>
 void KeepAll(const Fights::Course& course, Field field, const Items& items) {
   bool refused = false;
-  for (const data::PVPItem& item : items) refused |= !TryKeep(course, field, item);
+  for (const data::PVPItem& item : items) {
+    if (WasRefused(course.fight, item) || TryKeep(course, field, item)) continue;
+    NoteRefused(course.fight, item);
+    refused = true;
+  }
   if (refused) AnswerWith(network::StatusReportFightIllegalError);
 }
 

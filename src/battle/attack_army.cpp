@@ -16,10 +16,11 @@ constexpr float kFarthestPosition = 1000;
 /// What the seven digits of a report may take off a position.
 constexpr float kReportedSlack = 0.001f;
 
-/// Taken beyond what the camera of a battle may show, for what rounds between the scene and the field, and for the
-/// scatter of a unit around the point tapped.
-constexpr float kReachSlack = 1;
-static_assert(kReachSlack > DeploymentRule::kScatterRadius);
+/// What rounds between the scene and the field.
+constexpr float kRoundingSlack = 0.25f;
+/// Taken beyond what the camera of a battle may show at rest: the shake of a falling keep, the scatter of a unit around
+/// the point tapped, and what rounds.
+constexpr float kReachSlack = FightCamera::kShakeStrength + DeploymentRule::kScatterRadius + kRoundingSlack;
 
 /// The distance from a position to a cell, in calculate space, where a cell is a square turned by 45 degrees.
 float DistanceToCell(Vec2 position, Point cell) {

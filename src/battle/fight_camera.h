@@ -1,5 +1,5 @@
-// What the camera of a battle may show. The client holds its camera to it, and the server takes it for what a tap can
-// reach, so that a deployment anywhere on the screen is allowed and one beyond it is not.
+// What the camera of a battle may show. The client holds its camera to it, and shakes it no further, and the server
+// takes it for what a tap can reach, so that a deployment anywhere on the screen is allowed and one beyond it is not.
 #pragma once
 
 namespace FightCamera {
@@ -16,5 +16,8 @@ inline constexpr float kWidestAspect = 2.5f;
 /// Half the height and half the width of the widest view, stretched by a pinch.
 inline constexpr float kWidestHalfHeight = kGreatestZoom + kPinchStretch;
 inline constexpr float kWidestHalfWidth = kWidestHalfHeight * kWidestAspect;
+/// How far the camera shakes, along each axis, as a keep falls. It shakes from where it is held, and so shows as much
+/// beyond the widest view as a tap made meanwhile can reach.
+inline constexpr float kShakeStrength = 1.5f;
 
 }  // namespace FightCamera

@@ -8,10 +8,12 @@
 #include "battle/attack_army.h"
 #include "battle/battle_space.h"
 #include "battle/defence_field.h"
+#include "battle/fight_camera.h"
 #include "battle/headless_battle.h"
 #include "battle/logic_battle_system.h"
 #include "engine/canvas/image.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
@@ -511,9 +513,10 @@ TEST_F(Battle, GoesOnAfterAKillAndLostReports) {
 
 /// Whatever the shape of the window, from the least that the game allows to one far wider than any screen, and also
 /// right after the window is resized, the raid's camera zoomed out as far as a pinch stretches it and moved to any
-/// corner of its range shows nothing that the server does not allow a tap to reach, with the scatter around the tap.
-/// Cards dropped at either side of the screen on windows of 1000 x 750 and 1334 x 750, and at the left of one of
-/// 2400 x 750, are all allowed, and the raid is settled as fought.
+/// corner of its range, and shaken from there as far as the fall of a keep shakes it, shows nothing that the server
+/// does not allow a tap to reach, with the scatter around the tap. Cards dropped at either side of the screen on
+/// windows of 1000 x 750 and 1334 x 750, and at either side of one of 2400 x 750 while the camera is shaken outwards,
+/// are all allowed, and the raid is settled as fought.
 TEST_F(Battle, EveryPointOnTheScreenIsWithinReachOnAnyWindow) {
   world.Play([&](Player& player) {
     Attack(player);
@@ -532,6 +535,11 @@ TEST_F(Battle, EveryPointOnTheScreenIsWithinReachOnAnyWindow) {
         }
       }
     };
+    // The shake moves the camera from where it is held by up to its strength along each axis.
+    const auto shakeTowards = [](Vec2 way) {
+      Node& camera = ScreenGestureTool::MapCamera()->GetNode();
+      camera.SetPosition(camera.Position() + Vec3(glm::sign(way) * FightCamera::kShakeStrength, 0));
+    };
     constexpr float kFar = 1000;
     for (const auto& [width, height] : {std::pair{1000, 750}, std::pair{1334, 750}, std::pair{480, 270},
                                         std::pair{480, 1000}, std::pair{2400, 750}, std::pair{3000, 270}}) {
@@ -543,24 +551,41 @@ TEST_F(Battle, EveryPointOnTheScreenIsWithinReachOnAnyWindow) {
       for (const Vec2 to : {Vec2(-kFar, -kFar), Vec2(kFar, -kFar), Vec2(-kFar, kFar), Vec2(kFar, kFar)}) {
         ScreenGestureTool::MoveCameraInstant({to, ScreenGestureTool::kCameraDepth});
         everyCornerWithinReach(Format("{0} zoomed out at {1}, {2}", shape, to.x, to.y));
+        shakeTowards(to);
+        everyCornerWithinReach(Format("{0} zoomed out at {1}, {2} and shaken", shape, to.x, to.y));
       }
     }
     // A card dropped at each side of the screen, zoomed out as far as a pinch stretches it and at that side of the
-    // range, as the player sees it in each of these windows; the server refuses none of them.
-    int card = 0;
-    for (const auto& [width, height, side] :
-         {std::tuple{1000, 750, -1.f}, std::tuple{1000, 750, 1.f}, std::tuple{1334, 750, -1.f},
-          std::tuple{1334, 750, 1.f}, std::tuple{2400, 750, -1.f}}) {
+    // range, as the player sees it in each of these windows, and one unit tapped down at each side of the widest while
+    // a keep's fall shakes the camera outwards; the server refuses none of them.
+    const auto toTheSide = [&](int width, int height, float side, bool shaken) {
       Screen::SetSize(width, height);
       ScreenGestureTool::OnPinch(-kFar * kFar);
       ScreenGestureTool::MoveCameraInstant({Vec2(side * kFar, 0), ScreenGestureTool::kCameraDepth});
+      if (shaken) shakeTowards({side, 1});
       player.Step();
-      const Vec2 edge{side < 0 ? 2.f : Screen::Size().x - 2, Screen::Size().y / 2};
+      return Vec2(side < 0 ? 2.f : Screen::Size().x - 2, Screen::Size().y / 2);
+    };
+    const auto deploys = [&](const std::function<void()>& gesture) {
       const int before = Deployed();
-      player.Drag(CardPoint(card++), edge);
+      gesture();
       player.WaitUntil([&] { return Deployed() > before; });
+    };
+    int card = 0;
+    for (const auto& [width, height, side] : {std::tuple{1000, 750, -1.f}, std::tuple{1000, 750, 1.f},
+                                              std::tuple{1334, 750, -1.f}, std::tuple{1334, 750, 1.f}}) {
+      const Vec2 edge = toTheSide(width, height, side, false);
+      deploys([&] { player.Drag(CardPoint(card++), edge); });
       player.Shot(Format("raid_deployed_at_the_{0}_edge_of_{1}x{2}", side < 0 ? "left" : "right", width, height));
     }
+    player.Tap(CardPoint(card));
+    for (const float side : {-1.f, 1.f}) {
+      const Vec2 edge = toTheSide(2400, 750, side, true);
+      deploys([&] { player.Tap(edge); });
+      player.Shot(Format("raid_tapped_at_the_{0}_edge_of_2400x750_shaken", side < 0 ? "left" : "right"));
+    }
+    const Vec2 edge = toTheSide(2400, 750, -1, false);
+    deploys([&] { player.Drag(CardPoint(card), edge); });
     player.RunFor(2s);
     player.Tap("surrenderButton");
     WaitFor(player, BattleProgress::Completed);

@@ -108,18 +108,36 @@ TEST_F(Judge, RefusesDeploymentsThatTheArmyCannotMake) {
 }
 
 /// A report that holds an item that the battle cannot hold keeps the others, which the client sends again with each
-/// report until they are acknowledged.
+/// report until they are acknowledged. The refusal closes the client's connection, and the client sends the refused
+/// item again with every report after it: that item is passed over then, so that it is refused once, where each report
+/// was refused and closed the connection again. Another item under its flow, or another refused item, is refused.
 TEST_F(Judge, KeepsTheOtherItemsOfAReportThatHoldsARefusedOne) {
   Match();
   data::PVPItem foreign = Deployment(2, 20);
   foreign.mutable_process()->set_id(kOtherMonster);
   EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(1, 0), foreign, Deployment(3, 40)})),
             network::StatusReportFightIllegalError);
-  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({Deployment(1, 0), foreign, Deployment(3, 40), Deployment(4, 60)})),
-            network::StatusReportFightIllegalError);
+  for (int resent = 0; resent < 3; ++resent) {
+    EXPECT_EQ(
+        ann.Try(cmd::ReportFightProcess, Report({Deployment(1, 0), foreign, Deployment(3, 40), Deployment(4, 60)})), 0)
+        << "sent again " << resent + 1 << " times";
+  }
+  data::PVPItem otherForeign = foreign;
+  otherForeign.mutable_process()->set_index(2);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({otherForeign})), network::StatusReportFightIllegalError)
+      << "another item under the refused one's flow";
+  data::PVPItem lateForeign = Deployment(5, 80);
+  lateForeign.mutable_process()->set_id(kOtherMonster);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({foreign, lateForeign})), network::StatusReportFightIllegalError)
+      << "a refused item of its own beside the one refused before";
   std::vector<uint32_t> flows;
   for (const data::PVPItem& item : Kept()) flows.push_back(item.flow());
   EXPECT_EQ(flows, (std::vector<uint32_t>{1, 3, 4}));
+
+  // The refusals of one fight do not pass over the same items in the next.
+  ann.Ask(cmd::ActiveFinish);
+  Match();
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, Report({foreign})), network::StatusReportFightIllegalError);
 }
 
 /// The armies hold what the level lets them, and a battle fields of them only the monsters that the attacker owns: a

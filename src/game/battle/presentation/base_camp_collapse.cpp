@@ -1,5 +1,6 @@
 #include "game/battle/presentation/base_camp_collapse.h"
 
+#include "battle/fight_camera.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/battle/battle_system.h"
 #include "game/battle/presentation/fighting_system.h"
@@ -13,7 +14,7 @@ namespace BattleSystem {
 namespace {
 
 constexpr float kShakeSeconds = 0.5f;
-constexpr Vec2 kShakeStrength{1.5f};
+constexpr Vec2 kShakeStrength{FightCamera::kShakeStrength};
 constexpr int kShakeVibrato = 25;
 constexpr float kShakeRandomness = 90;
 
