@@ -78,6 +78,12 @@ bool IsOver(const User& attacker, Kind kind) {
   return Judges::IsJudging(attacker.Id());
 }
 
+bool HasDeployed(const google::protobuf::RepeatedPtrField<data::PVPItem>& process) {
+  return std::ranges::any_of(process, [](const data::PVPItem& item) {
+    return item.event() == data::PVPJoinBattle || item.event() == data::PVPReinforceBattle;
+  });
+}
+
 /// A report adds to the fight's course alone. An item that the battle cannot hold is refused, and the others are kept:
 /// the client sends every item that is not yet acknowledged again with each report.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
@@ -86,13 +92,17 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   const network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, course.fight);
   // The match found the means to pay for the attack, which it takes once it is settled; nothing that the client can
   // do before its first unit lands spends them.
-  if (!Raids::HasDeployed(fight)) Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
-  if (fight.process().empty() && !report.list().empty()) {
+  const bool hadDeployed = HasDeployed(course.process);
+  if (!hadDeployed) Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
+  Raids::KeepAll(course, FieldOf(user), report.list());
+  // The defender hears of the attack once, when its first unit is kept: a report of nothing that the battle holds,
+  // such as a death or a refused item, tells him nothing, and his client shuts his defence map for the 180 s of a
+  // battle at each push.
+  if (!hadDeployed && HasDeployed(course.process)) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
     Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
   }
-  Raids::KeepAll(course, FieldOf(user), report.list());
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {

@@ -41,6 +41,38 @@ TEST_F(FightReports, AreTakenOnlyDuringAFightAndAnAttackGivenUpIsJudgedOnce) {
   EXPECT_EQ(ann.Ask<network::ReconnectResponse>(cmd::Reconnect).process_size(), 0);
 }
 
+/// The defender hears of a raid once, when its first unit is kept: reports that keep nothing, however many, tell him
+/// nothing, and those after it nothing more, for each push shuts his defence map for the 180 s of a battle.
+TEST_F(FightReports, TellTheDefenderOfARaidOnceItsFirstUnitIsKept) {
+  WireClient bobsChat(server, bob, "chat_address");
+  network::OrientationMatchEvent opponent;
+  opponent.set_defenderid(bob.Id());
+  ann.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, opponent);
+  const uint32_t monster = OpenFight(ann).attackerbattlearray().list(0).monsterlist(0).monsterid();
+  const auto report = [&](uint32_t flow, data::PVPEventType event, const data::Position& at = {}) {
+    network::ReportFightProcessEvent report;
+    data::PVPItem& item = *report.add_list();
+    item.set_flow(flow);
+    item.set_event(event);
+    if (event == data::PVPJoinBattle) {
+      item.mutable_process()->set_id(monster);
+      *item.mutable_process()->mutable_position() = at;
+    }
+    return ann.Try(cmd::ReportFightProcess, report);
+  };
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(report(1, data::PVPJoinBattle, OnTheBaseCamp(ann)), network::StatusReportFightIllegalError);
+  }
+  for (uint32_t flow = 1; flow <= 10; ++flow) ASSERT_EQ(report(flow, data::PVPDisappear), 0);
+  ASSERT_EQ(report(11, data::PVPJoinBattle, NearTheBaseCamp(ann)), 0);
+  while (bobsChat.Pushes(cmd::PushFightingResponse) == 0) bobsChat.Ask(cmd::ChatHeartEvent);
+  ASSERT_EQ(report(11, data::PVPJoinBattle, NearTheBaseCamp(ann)), 0);  // sent again
+  ASSERT_EQ(report(12, data::PVPDisappear), 0);
+  EndAttack(ann, 1);
+  while (bobsChat.Pushes(cmd::PushFoughtResponse) == 0) bobsChat.Ask(cmd::ChatHeartEvent);
+  EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 1);
+}
+
 TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   const network::MatchCommonResponse match = BeginAttack(ann, bob.Id());
   int offered = 0;
