@@ -60,14 +60,14 @@ TEST_F(FightReports, TellTheDefenderOfARaidOnceItsFirstUnitIsKept) {
     }
     return ann.Try(cmd::ReportFightProcess, report);
   };
-  for (int i = 0; i < 20; ++i) {
-    ASSERT_EQ(report(1, data::PVPJoinBattle, OnTheBaseCamp(ann)), network::StatusReportFightIllegalError);
+  for (uint32_t flow = 1; flow <= 20; ++flow) {
+    ASSERT_EQ(report(flow, data::PVPJoinBattle, OnTheBaseCamp(ann)), network::StatusReportFightIllegalError);
   }
-  for (uint32_t flow = 1; flow <= 10; ++flow) ASSERT_EQ(report(flow, data::PVPDisappear), 0);
-  ASSERT_EQ(report(11, data::PVPJoinBattle, NearTheBaseCamp(ann)), 0);
+  for (uint32_t flow = 21; flow <= 30; ++flow) ASSERT_EQ(report(flow, data::PVPDisappear), 0);
+  ASSERT_EQ(report(31, data::PVPJoinBattle, NearTheBaseCamp(ann)), 0);
   while (bobsChat.Pushes(cmd::PushFightingResponse) == 0) bobsChat.Ask(cmd::ChatHeartEvent);
-  ASSERT_EQ(report(11, data::PVPJoinBattle, NearTheBaseCamp(ann)), 0);  // sent again
-  ASSERT_EQ(report(12, data::PVPDisappear), 0);
+  ASSERT_EQ(report(31, data::PVPJoinBattle, NearTheBaseCamp(ann)), 0);  // sent again
+  ASSERT_EQ(report(32, data::PVPDisappear), 0);
   EndAttack(ann, 1);
   while (bobsChat.Pushes(cmd::PushFoughtResponse) == 0) bobsChat.Ask(cmd::ChatHeartEvent);
   EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 1);
