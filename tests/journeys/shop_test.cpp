@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"
@@ -300,6 +301,30 @@ TEST(Shop, TheVipPageRefreshesFreeForARisingPriceAndWhenSoldOutAndSendsAPoorPlay
   });
   EXPECT_EQ(world.Me().Saved().game().currencymaterial().diamond(), 5);
   EXPECT_EQ(world.Me().Saved().game().shop().rand().diamondrefreshcount(), 2);
+}
+
+TEST(Shop, ThePageComesWithItsGoodsWhileTheScreenSlidesIn) {
+  World world{Account::PastTutorial().AtLevel(6)};
+  world.Play([](Player& player) {
+    player.RunFor(1s);
+    for (const std::string_view page : {"buyFourStore", "buildingStore"}) {
+      SCOPED_TRACE(page);
+      if (page == "buildingStore") {
+        player.Tap("vipShopButton");
+        player.RunFor(1s);
+        player.Tap("ShopUI/closeButton");
+        player.WaitUntil([] { return !UIMgr::IsOpen<ShopUICtrl>(); });
+      }
+      player.Tap("BaseCampUI/shopButton");
+      // Frame by frame, from the first in which the tabs are drawn until the screen has come to rest.
+      for (int frame = 0; frame < 40; ++frame) {
+        player.Step();
+        EXPECT_EQ(player.Find(Format("ShopUI/{0}", page))->GetComponent<CanvasGroup>()->Alpha(), 1)
+            << "frame " << frame;
+      }
+      player.Shot(Format("shop_{0}_arrived", page));
+    }
+  });
 }
 
 TEST(Shop, TheVipTabSaysWhenItOpens) {

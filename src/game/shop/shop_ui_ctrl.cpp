@@ -142,11 +142,9 @@ void ShopUICtrl::Open(ShopType page) {
   if (locked) TextExpansion::SetText(view->unLockLevelText, kVipLockText, vipLevel);
   view->vipShopButton->SetInteractable(!locked);
 
-  for (const auto& group :
-       {view->buyFourStore, view->buildingStore, view->resourceStore, view->monthlyCardStore, view->gemStore}) {
-    group->SetAlpha(0);
-    group->blocksRaycasts = false;
-  }
+  // The page comes with its goods as the panel slides in, rather than as an empty frame under the tabs.
+  currentShop_ = page;
+  ShowPage(false);
   TransformExpansion::PlayUIAnimation(view->background, UIAnimationEnum::Appear, UIAnimationDirEnum::Up, 0.01f, true)
       .SetMoveIntervalValue(-kSlide, 0)
       .SetUIEase(Ease::InBack)
@@ -159,7 +157,9 @@ void ShopUICtrl::Open(ShopType page) {
       }));
 }
 
-void ShopUICtrl::RefreshUI(bool /*flag*/) {
+void ShopUICtrl::RefreshUI(bool /*flag*/) { ShowPage(true); }
+
+void ShopUICtrl::ShowPage(bool fade) {
   const std::array<std::pair<ShopType, Handle<CanvasGroup>>, 5> pages{
       {{ShopType::BuyFourStore, view->buyFourStore},
        {ShopType::VIPStore, view->buildingStore},
@@ -167,7 +167,12 @@ void ShopUICtrl::RefreshUI(bool /*flag*/) {
        {ShopType::GiftPackCardStore, view->monthlyCardStore},
        {ShopType::DiamondStore, view->gemStore}}};
   for (const auto& [page, group] : pages) {
-    Tweens::Fade(group, page == currentShop_ ? 1.0f : 0.0f, kPageFadeSeconds);
+    const float alpha = page == currentShop_ ? 1.0f : 0.0f;
+    if (fade) {
+      Tweens::Fade(group, alpha, kPageFadeSeconds);
+    } else {
+      group->SetAlpha(alpha);
+    }
     group->blocksRaycasts = page == currentShop_;
   }
   const std::array<std::pair<ShopType, Handle<Image>>, 5> tabs{

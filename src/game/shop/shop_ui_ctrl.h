@@ -60,6 +60,8 @@ class ShopUICtrl : public UIBase {
  private:
   void OnUpdate() override;
   void Open(ShopType page);
+  /// Shows `currentShop`'s page and tab, its group fading in or at once.
+  void ShowPage(bool fade);
   void ShowTab(ShopType page, int analytics);
   void FillDiamondStoreList();
   void RefreshList(const Handle<KDScrollView>& list, size_t count);
