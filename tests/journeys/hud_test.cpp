@@ -606,6 +606,35 @@ TEST(Hud, TheFlowersOfOneBedShareOneHarvestTip) {
   });
 }
 
+/// An object that a merge makes swells as it comes; its tip keeps its size, and so keeps clear of its neighbour's.
+TEST(Hud, ATipKeepsItsSizeWhileItsObjectSwells) {
+  static constexpr int kTulip = 100201, kMarigold = 100202;
+  static constexpr Point kNew{10, 12}, kNeighbour{10, 15};
+  World world{Clearing().With(kTulip, {{9, 12}, {11, 12}, {12, 12}, {9, 15}, {11, 15}, {12, 15}})};
+  world.Play([](Player& player) {
+    BringIntoView(player, {9, 12}, {12, 15});
+    DragCell(player, {12, 15}, kNeighbour);
+    player.RunFor(2s);
+    ASSERT_EQ(IdAt(kNeighbour), kMarigold);
+    const Handle<ObjectTip> neighbour = MapMgr::GetEntity(kNeighbour)->GetObjectTip();
+    ASSERT_TRUE(neighbour && neighbour->GetNode().ActiveInHierarchy());
+    const float width = neighbour->RestingRect().Width();
+
+    DragCell(player, {12, 12}, kNew);
+    float widest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+      player.Step();
+      const Loan<MapObject> made = MapMgr::GetEntity(kNew);
+      const Handle<ObjectTip> tip = made ? made->GetObjectTip() : nullptr;
+      if (!tip || !tip->GetNode().ActiveInHierarchy()) continue;
+      widest = std::max(widest, tip->RestingRect().Width());
+      if (frame == 10) player.Shot("tip_of_a_swelling_object");
+    }
+    ASSERT_EQ(IdAt(kNew), kMarigold);
+    EXPECT_NEAR(widest, width, width * 0.02f);
+  });
+}
+
 /// The hearts that the monsters lay pile up beside each other and the den: each new one says "Tap" for a while, and
 /// the pile does not keep a tag on every heart.
 TEST(Hud, AHeartThatAMonsterLaysSaysTapForAWhile) {

@@ -26,11 +26,15 @@ void ObjectTip::OnAwake() {
   });
 }
 
-/// Undoes the mirroring of a creature that turns, so that the text stays readable.
-void ObjectTip::OnUpdate() {
-  if (target_ && target_->Data() && target_->Data()->IsMonster()) {
-    GetNode().SetLocalScale(target_->GetNode().LocalScale() * kScaleOnMap);
-  }
+/// Undoes the mirroring of a creature that turns, so that the text stays readable. Over any other object the tip keeps
+/// its size while the object swells, as one that a merge makes does: it would otherwise grow over its neighbours' tips.
+void ObjectTip::OnLateUpdate() {
+  if (!target_ || !target_->Data()) return;
+  const Vec3 scale = target_->GetNode().LocalScale();
+  if (target_->Data()->IsMonster()) return GetNode().SetLocalScale(scale * kScaleOnMap);
+  constexpr float kSmallest = 0.05f;  // an object that has barely begun to come shows its tip at its own scale
+  if (std::abs(scale.x) < kSmallest || std::abs(scale.y) < kSmallest) return GetNode().SetLocalScale(kScaleOnMap);
+  GetNode().SetLocalScale(Vec3(kScaleOnMap / scale.x, kScaleOnMap / scale.y, kScaleOnMap));
 }
 
 void ObjectTip::ShowTip(Handle<MapObject> mapObject, std::string_view text, SenceTipEnum type) {

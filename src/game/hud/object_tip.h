@@ -36,7 +36,7 @@ class ObjectTip : public BindableView {
 
  private:
   void OnAwake() override;
-  void OnUpdate() override;
+  void OnLateUpdate() override;
   void Show(Handle<MapObject> target, SenceTipEnum type);
 
   Loan<MapObject> target_;
