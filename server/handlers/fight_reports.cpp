@@ -243,7 +243,7 @@ void CountFalls(const User& attacker, const Verdict& verdict) {
 network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
   data::FightHistoryItem result = ResultOf(fight, verdict);
-  *result.mutable_updatetrophy() = result.stars() > 0 ? fight.wintrophy() : fight.losetrophy();
+  *result.mutable_updatetrophy() = Fights::TrophiesMoved(user, result.stars() > 0);
   // The attacker gets what the defender pays, which may be less than the buildings held.
   const uint32_t loot = SettleDefender(user, fight, verdict, result);
   result.mutable_plunder()->set_plunder(loot);

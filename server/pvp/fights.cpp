@@ -38,7 +38,8 @@ constexpr char kMapHolders[] = "fight map holders";
 /// The key of the map of the user's open attack, which the attack does not hold itself.
 constexpr char kOpenMap[] = "open fight map";
 
-// Between equals. Each `kTrophiesPerStep` that the defender has more raise the prize by one, and lower the risk.
+// Between equals. Each `kTrophiesPerStep` that the defender has more raise the prize by one, and lower the risk. What
+// the winner gets the loser gives, and nobody gives more than he holds.
 constexpr int kEvenPrize = 30;
 constexpr int kEvenRisk = 20;
 constexpr int kTrophiesPerStep = 25;
@@ -50,10 +51,12 @@ void SetStakes(network::ReconnectResponse& fight) {
   const int own = fight.attacker().trophy();
   const int other = fight.defender().trophy();
   const int steps = std::clamp((other - own) / kTrophiesPerStep, -kMostSteps, kMostSteps);
-  fight.mutable_wintrophy()->set_attackerupdatetrophy(kEvenPrize + steps);
-  fight.mutable_wintrophy()->set_defenderupdatetrophy(-std::min(kEvenPrize + steps, other));
-  fight.mutable_losetrophy()->set_attackerupdatetrophy(-std::min(kEvenRisk - steps, own));
-  fight.mutable_losetrophy()->set_defenderupdatetrophy(kEvenRisk - steps);
+  const int prize = std::min(kEvenPrize + steps, other);
+  const int risk = std::min(kEvenRisk - steps, own);
+  fight.mutable_wintrophy()->set_attackerupdatetrophy(prize);
+  fight.mutable_wintrophy()->set_defenderupdatetrophy(-prize);
+  fight.mutable_losetrophy()->set_attackerupdatetrophy(-risk);
+  fight.mutable_losetrophy()->set_defenderupdatetrophy(risk);
 }
 
 /// The share of what the mine has dug up by the match's time, in seconds, as the attacker's battle puts it in.
@@ -284,6 +287,21 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
     attacker.Note(kFriendMatch) = friendMatchId;
   }
   return ReplyOf(fight, mapBytes);
+}
+
+data::PVPUpdateTrophy TrophiesMoved(const User& attacker, bool won) {
+  const network::ReconnectResponse& fight = Read(attacker);
+  const data::PVPUpdateTrophy& stake = won ? fight.wintrophy() : fight.losetrophy();
+  const User& loser = won ? Users::Get(fight.defender().userid()) : attacker;
+  // A stake set by a server before this one may give the winner more than the loser gives.
+  const int64_t gained = won ? stake.attackerupdatetrophy() : stake.defenderupdatetrophy();
+  const int64_t given = -(won ? stake.defenderupdatetrophy() : stake.attackerupdatetrophy());
+  const int moved =
+      static_cast<int>(std::max<int64_t>(std::min({gained, given, int64_t{loser.Amount(data::VariablePVPPoints)}}), 0));
+  data::PVPUpdateTrophy trophies;
+  trophies.set_attackerupdatetrophy(won ? moved : -moved);
+  trophies.set_defenderupdatetrophy(won ? -moved : moved);
+  return trophies;
 }
 
 data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result) {

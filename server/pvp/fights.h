@@ -37,6 +37,9 @@ std::string FriendMatchId(const User& attacker);
 /// the one that the attacker was shown, if he was shown one before, or else the map as it stands.
 network::MatchCommonResponse Begin(const User& attacker, const User& defender, const std::string& friendMatchId = {},
                                    const data::DefensiveData* shownMap = nullptr);
+/// The trophies that the end of the open ranked attack moves, won or lost: its stake, the loser giving what the winner
+/// gets, as far as he holds them now, since either may have lost some to other attacks since the match.
+data::PVPUpdateTrophy TrophiesMoved(const User& attacker, bool won);
 /// Ends the open attack, and keeps `result` as its record: adds the id, both players, the map, the gold on offer, the
 /// process and the time. A ranked attack is listed for both players, and marks the record that it avenges.
 data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result);

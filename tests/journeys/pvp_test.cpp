@@ -753,6 +753,43 @@ TEST(Pvp, TheRaidsTabCountsTheTrophiesThatARaidTookWhileItWasOpen) {
   });
 }
 
+/// What a raid's winner gains its loser gives, as far as he holds it: a raider who has no trophies to lose loses none,
+/// and the defender who held him off gains none, where he gained 19 made from nothing; a raider who beats a defender of
+/// 30 gains those 30, where he gained 31. The defender's records and trophies say so.
+TEST(Pvp, TrophiesPassFromTheLoserToTheWinnerAsFarAsHeHoldsThem) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 30)};
+  const TestUser emptyHanded = world.Server().AddUser(Raider().Named("Empty-handed").With(data::VariablePVPPoints, 0));
+  const TestUser victor = world.Server().AddUser(Raider().Named("Victor").With(data::VariablePVPPoints, 0));
+  world.Play([&](Player& player) {
+    BeginAttack(emptyHanded, world.Me().Id());
+    const network::RequestEndFightResponse held = EndAttack(emptyHanded, 0);
+    EXPECT_EQ(held.updatetrophy().attackerupdatetrophy(), 0);
+    EXPECT_EQ(held.updatetrophy().defenderupdatetrophy(), 0);
+    player.RunFor(2s);
+    EXPECT_EQ(Trophies(), 30);
+
+    BeginAttack(victor, world.Me().Id());
+    const network::RequestEndFightResponse won = EndAttack(victor, 3);
+    EXPECT_EQ(won.updatetrophy().attackerupdatetrophy(), 30);
+    EXPECT_EQ(won.updatetrophy().defenderupdatetrophy(), -30);
+    EXPECT_EQ(victor.Saved().trophy(), 30u);
+    player.WaitUntil([] { return Trophies() == 0; });
+    EXPECT_EQ(world.Me().Saved().trophy(), 0u);
+
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+    player.WaitUntil([] { return std::ssize(BattleModel::RefreshCurrentCombatRecord(false)) == 2; });
+    player.RunFor(1s);
+    player.Shot("pvp_defences_of_trophies_passed");
+    std::map<std::string, int> defended;
+    for (const auto& record : BattleModel::RefreshCurrentCombatRecord(false)) {
+      defended[record->OtherPlayer().nickname()] = record->serverData.updatetrophy().defenderupdatetrophy();
+    }
+    EXPECT_EQ(defended, (std::map<std::string, int>{{"Empty-handed", 0}, {"Victor", -30}}));
+    EXPECT_TRUE(IsShown("+0"));
+    EXPECT_TRUE(IsShown("-30"));
+  });
+}
+
 TEST(Pvp, TheCountdownToTheNextStarChanceOutlivesALostConnection) {
   World world{Account::PastTutorial().Edited([](SavedGame& game) {
     data::PVPStarsReward& reward = *game.mutable_defensive()->mutable_starreward();
