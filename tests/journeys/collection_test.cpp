@@ -3,6 +3,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
+#include "game/collection/defen_item_unlock_ui_ctrl.h"
 #include "game/collection/monster_msg_ui_ctrl.h"
 #include "game/collection/museum_cells.h"
 #include "game/collection/museum_model.h"
@@ -10,8 +11,10 @@
 #include "game/collection/my_monster_ui_ctrl.h"
 #include "game/collection/tower_lineup_model.h"
 #include "game/common/com_util/supplies.h"
+#include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
 #include "game/hud/nest/biological_recovery_model.h"
 #include "game/hud/widgets/small_widgets.h"
+#include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -539,3 +542,56 @@ TEST(Sentry, APostRaisedByResearchKeepsItsMonster) {
 }
 
 }  // namespace
+
+/// The defence map's objects of a type, and whether each stands on its open land.
+std::vector<std::pair<int, bool>> DefenceObjectsOfType(int type) {
+  std::vector<std::pair<int, bool>> found;
+  for (const Loan<MapObject>& object : MapMgr::fightDefMapLoad->GetMapObjectListByObjectType(type))
+    found.emplace_back(object->Data()->Id(), object->IsPurified());
+  return found;
+}
+
+// Once the walls stand, the find that raises them shows a wall for its upgrade, whose panel names that find as what
+// unlocks the level, not as one that is still needed.
+TEST(Codex, ANewDefenceLeadsToAStandingWallForItsUpgrade) {
+  constexpr int kStoneHeap = 300102, kBricks = 300103, kWall = 450101;
+  World world{Keeper().With(kStoneHeap, {{9, 9}, {10, 9}, {12, 9}})};
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    TapObject(player, FindOnMap(kWall - 1));
+    player.RunFor(500ms);
+    player.Tap("repairItem/button");
+    player.RunFor(1s);
+    player.Tap("RepairRuinUI/freeButton");
+    player.RunFor(3s);
+    ASSERT_GT(CountOnMap(kWall), 0);
+    GoToBaseCamp(player);
+
+    DragCell(player, {12, 9}, {11, 9});
+    const Loan<MapObject> wall = FollowTheNewDefence(player, "new_defence_walls");
+    EXPECT_EQ(wall->Data()->Id(), kWall);
+    player.Tap("upgradeItem/button");
+    player.RunFor(1s);
+    player.Shot("new_defence_wall_upgrade");
+    ASSERT_TRUE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>());
+    EXPECT_EQ(MuseumModel::GetMappingIdByType(wall->Data()->basicTableData->objectType), kBricks);
+    EXPECT_EQ(player.Find("DefensiveBuildingMsgUI/des1Text")->GetComponent<Label>()->Text(),
+              "Unlocked by this discovery")
+        << "it asks for the find that he has";
+  });
+}
+
+// The vine snares' sites all lie beyond the seals, so a find that raises them is told by the codex alone: the
+// announcement would lead to a map with none of them to repair or upgrade.
+TEST(Codex, ANewDefenceOnlyBeyondTheSealsIsNotAnnounced) {
+  constexpr int kStrawberryPot = 200302, kVineSnareType = 4202;
+  World world{Keeper().WithDiscovered({kStrawberryPot}).With(kStrawberryPot, {{9, 9}, {10, 9}, {12, 9}})};
+  world.Play([&](Player& player) {
+    for (const auto& [id, open] : DefenceObjectsOfType(kVineSnareType)) ASSERT_FALSE(open) << id;
+    DragCell(player, {12, 9}, {11, 9});
+    player.RunFor(3s);
+    ASSERT_EQ(IdAt({11, 9}), kStrawberryPot + 1);
+    EXPECT_EQ(MuseumModel::GetMappingLevelByTypeForDefensive(kVineSnareType)->level, 2);
+    EXPECT_FALSE(UIMgr::IsOpen<DefenItemUnlockUICtrl>());
+  });
+}

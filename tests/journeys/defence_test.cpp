@@ -276,16 +276,16 @@ TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedAsAnUpgradeAndComesB
     DragCell(player, {12, 9}, {11, 9});
     player.WaitUntil([] { return CountOnMap(kBricks) > 0; });
     player.WaitUntil([&] { return player.CanTap("DefenItemUnlockUI/goRepairButton"); });
-    player.RunFor(500ms);  // the buttons answer once the light behind the building plays
-    player.Shot("new_defence_of_ruins");
     EXPECT_EQ(player.Find("DefenItemUnlockUI/toNextText")->GetComponent<Label>()->Text(),
               L10Mgr::GetText(TextId{219000008}));
     EXPECT_EQ(player.Find("DefenItemUnlockUI/goRepairButtonText")->GetComponent<Label>()->Text(),
               L10Mgr::GetText(TextId{219000012}));
-    player.Tap("DefenItemUnlockUI/goRepairButton");
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
-    player.RunFor(2s);
-    UseMenu(player, kWallSite, "repairItem", "RepairRuinUI/freeButton");
+    // Its Upgrade shows one of the sites, whose Repair is then one tap away.
+    const Loan<MapObject> site = FollowTheNewDefence(player, "new_defence_of_ruins");
+    EXPECT_EQ(site->Data()->Id(), kWallSite);
+    player.Tap("repairItem/button");
+    player.RunFor(1s);
+    player.Tap("RepairRuinUI/freeButton");
     player.WaitUntil([] { return CountOnCuredLand(kWallSite + 2) > 0; });
   });
 }

@@ -1,11 +1,22 @@
 #include "game/collection/defen_item_unlock_ui_ctrl.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/random.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/com_util/constants.h"
 #include "game/app/game_mgr.h"
 #include "game/collection/museum_model.h"
 #include "game/hud/hud_util.h"
+#include "game/map/input/click_object_mgr.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "game/map/loading/map_loaders.h"
+#include "game/map/manager/map_mgr.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/output/object_menu.h"
+#include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
 #include "game/tutorial/novice_guide_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
@@ -60,11 +71,33 @@ Tween PopIn(Node& node, float peak, Action atPeak = [] {}) {
 
 }  // namespace
 
+/// The one of the defence map's buildings of the type on its open land that the announcement speaks of: a site for a
+/// building of the first level, which its repair puts up, else a building below the level now granted; any other
+/// on open land when there is none of those. None when the open land holds none of the type.
+Loan<MapObject> DefenItemUnlockUICtrl::BuildingToShow(const MapObjectTableData& building) {
+  if (!MapMgr::fightDefMapLoad) return {};
+  std::vector<Loan<MapObject>> open = MapMgr::fightDefMapLoad->GetMapObjectListByObjectType(building.objectType);
+  std::erase_if(open, [](const Loan<MapObject>& object) { return !object->IsPurified(); });
+  const auto first = [&](auto&& is) -> Loan<MapObject> {
+    const auto found = std::ranges::find_if(open, is);
+    return found != open.end() ? *found : Loan<MapObject>();
+  };
+  const auto site = first([](const Loan<MapObject>& object) { return object->Data()->IsRuins(); });
+  const auto below = first([&](const Loan<MapObject>& object) {
+    return !object->Data()->IsRuins() && object->Data()->basicTableData->level < building.level;
+  });
+  if (const Loan<MapObject> named = building.level == 1 ? (site ? site : below) : (below ? below : site)) return named;
+  return open.empty() ? Loan<MapObject>() : open.front();
+}
+
 void DefenItemUnlockUICtrl::OnCreate() {
   view->goRepairButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnGoRepairButtonClick);
   view->laterButton->onClick.Add(this, &DefenItemUnlockUICtrl::OnLaterButtonClick);
   TextExpansion::SetText(view->newTipText, kNewTipText);
   TextExpansion::SetText(view->laterButtonText, kLaterButtonText);
+  MapMgr::Event_OnMapLoadingProcessFinished.Add(this, [this] {
+    if (std::exchange(leading_, false) && GameMgr::GetGameState() == GameState::FightDefMap) ShowTheBuilding();
+  });
 }
 
 void DefenItemUnlockUICtrl::OnLaterButtonClick() { HideThisUI(); }
@@ -86,6 +119,7 @@ void DefenItemUnlockUICtrl::OnHide() {
 }
 
 void DefenItemUnlockUICtrl::Fill(const MapObjectTableData& item) {
+  building_ = TableDataMgr::GetSingleMapObjectTableData(item.mappingObject);
   const int level = TableDataMgr::GetSingleMapObjectTableData(item.mappingObject)->level;
   view->iconImage->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.id));
   view->lastDefIcon->SetSprite(SpriteAtlasUtil::GetMapObjectSprite(item.mappingObject - 1));
@@ -162,9 +196,27 @@ void DefenItemUnlockUICtrl::OnGoRepairButtonClick() {
   if (BattleModel::BeAttacking())
     return Hud::Toast(kUnderAttackText, BattleModel::BeAttackingData().player().nickname());
   Hud::ReportWithLevel(kGoEvent);
-  if (!NoviceGuideMgr::CanRepairTowerTutorial()) return GameMgr::InFightDefScene();
+  if (!NoviceGuideMgr::CanRepairTowerTutorial()) {
+    leading_ = true;
+    return GameMgr::InFightDefScene();
+  }
   NoviceGuideSystem::FinishTheGuide(kGoStep);
   HideThisUI();
+}
+
+/// Brings the building into view and opens its actions, as a tap on it would. The glide to the view that the map
+/// remembers, begun by the same load, would carry the camera off it again.
+void DefenItemUnlockUICtrl::ShowTheBuilding() {
+  constexpr float kGlideSeconds = 0.6f;
+  const Loan<MapObject> object = building_ ? BuildingToShow(*building_) : nullptr;
+  if (!object) return;
+  ScreenGestureTool::StopCamera();
+  const Vec2 where{object->GetNode().Position()};
+  ScreenGestureTool::MoveCamera({where, ScreenGestureTool::kCameraDepth}, kGlideSeconds, [object] {
+    if (!object || GameMgr::GetGameState() != GameState::FightDefMap) return;
+    if (object->Data()->basicTableData->haveSelectBox) ClickObjectMgr::DrawOutLine(object);
+    MapMgr::ClickUpgradeMapObject(object);
+  });
 }
 
 void DefenItemUnlockUICtrl::HideThisUI() {

@@ -7,6 +7,7 @@
 #include "ui/ui_base.h"
 
 struct MapObjectTableData;
+class MapObject;
 
 /// The widgets of the announcement of a defence level.
 class DefenItemUnlockView : public BindableView {
@@ -25,6 +26,9 @@ class DefenItemUnlockView : public BindableView {
 
 class DefenItemUnlockUICtrl : public UIBase {
  public:
+  /// The defence building of the row's type that the announcement of that row leads to.
+  static Loan<MapObject> BuildingToShow(const MapObjectTableData& building);
+
   void OnCreate() override;
   void OnShow(Ref<const MapObjectTableData> item);
   void OnHide() override;
@@ -39,8 +43,13 @@ class DefenItemUnlockUICtrl : public UIBase {
   void OnGoRepairButtonClick();
   void OnLaterButtonClick();
   void HideThisUI();
+  void ShowTheBuilding();
 
   Tween animation_;
+  /// The building whose levels the announcement shows.
+  Ref<const MapObjectTableData> building_;
+  /// Until the defence map that the button leads to has come.
+  bool leading_ = false;
 
   Handle<DefenItemUnlockView> view;
   BINDINGS(DefenItemUnlockUICtrl, view)

@@ -136,6 +136,8 @@ void AnnounceBuilding(const Ref<const MapObjectTableData>& item) {
   const auto tower = GetMappingLevelByTypeForDefensive(kTutorialTowerType);
   if (!IsFirstChapterTaught() && tower && tower->level > 0) NoviceGuideMgr::CheckRepairTowerTutorial();
   if (item->mappingObject <= maxId || Hud::PlayerLevel() < item->mappingOpenLevel) return;
+  // Its buttons lead to a building of the type, which sealed land would keep out of reach.
+  if (!DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) return;
   const auto announce = [item] {
     if (InBaseCamp() && !IsFirstChapterTaught()) UIMgr::ShowUI<DefenItemUnlockUICtrl>(item);
   };

@@ -1,6 +1,9 @@
 // What a journey reads from the screen and types into it.
 #pragma once
 
+#include <string>
+
+#include "game/map/model/map_fwd.h"
 #include "support/player.h"
 
 /// Whether any shown label holds the text.
@@ -11,3 +14,6 @@ void Speak(int language);
 void ChooseAnotherLanguage(Player& player);
 /// Replaces what the input field holds.
 void FillIn(Player& player, std::string_view field, std::string text);
+/// Taps the Repair or Upgrade of the announcement of a new defence, which must be coming, and waits for the defence map
+/// to show the building that it leads to, with its menu of actions open: which it returns. It must be in view.
+Loan<MapObject> FollowTheNewDefence(Player& player, const std::string& shot);
