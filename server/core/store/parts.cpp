@@ -698,34 +698,28 @@ std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& p
                                           const std::string& path) {
   const google::protobuf::Reflection& reflection = *record.GetReflection();
   const google::protobuf::Descriptor& type = *record.GetDescriptor();
-  std::vector<const google::protobuf::FieldDescriptor*> fields;
-  reflection.ListFields(record, &fields);
+  // A field that the bytes lacked, or that is not laid out, is written out whole: only the parts can lose a change.
   for (const auto& [number, part] : piece.parts) {
-    const google::protobuf::FieldDescriptor* field = type.FindFieldByNumber(static_cast<int>(number));
-    if (field && std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
-  }
-  for (const google::protobuf::FieldDescriptor* field : fields) {
-    const auto found = piece.parts.find(field->number());
-    // A field that the bytes lacked, or that is not laid out, is written out whole.
-    if (found == piece.parts.end()) continue;
-    const Piece& part = found->second;
     if (part.mark == Piece::Mark::kWhole || !part.laidOut) continue;
-    const std::string at = path.empty() ? field->name() : path + "." + field->name();
+    const google::protobuf::FieldDescriptor* field = type.FindFieldByNumber(static_cast<int>(number));
+    if (!field) continue;
+    // Named only when it is told or gone into, since most parts are looked at for nothing.
+    const auto at = [&] { return path.empty() ? field->name() : path + "." + field->name(); };
     const std::string_view bytes = content.substr(part.offset, part.length);
     std::optional<std::string> changed;
     if (part.load == Piece::Load::kNone) {
-      if (Holds(record, *field)) changed = at + ", which was not parsed,";
+      if (Holds(record, *field)) changed = at() + ", which was not parsed,";
     } else if (part.map) {
-      changed = EntryChangedOutside(record, *field, part, bytes, at);
+      changed = EntryChangedOutside(record, *field, part, bytes, at());
     } else if (part.load == Piece::Load::kWhole && part.mark == Piece::Mark::kNone) {
-      if (!FieldAsSaved(record, *field, bytes)) changed = at;
+      if (!FieldAsSaved(record, *field, bytes)) changed = at();
     } else if (field->is_repeated() || field->type() != google::protobuf::FieldDescriptor::TYPE_MESSAGE) {
       // Marked within, which only a record or a map is.
-      changed = at;
+      changed = at();
     } else if (!reflection.HasField(record, field)) {
-      changed = at + ", which was cleared,";
+      changed = at() + ", which was cleared,";
     } else {
-      changed = ChangedOutside(*reflection.MutableMessage(&record, field), part, bytes.substr(part.header), at);
+      changed = ChangedOutside(*reflection.MutableMessage(&record, field), part, bytes.substr(part.header), at());
     }
     if (changed) return changed;
   }
