@@ -21,6 +21,8 @@ void MeasureServerAttacks();
 /// A crowd online at the client's pace, and crowds of connections that do not play, as part of `MeasureServer`; or
 /// only the crowd's burst of world lines, once the crowd has signed in.
 void MeasureCrowd(bool burstAlone = false);
+/// Only the crowds of connections that do not play, beside an honest player; part of `MeasureCrowd`.
+void MeasureFloods();
 /// Only the accounts that sign in again on their connections, beside an honest player; part of `MeasureCrowd`.
 void MeasureSignInsAgain();
 /// A thousand players who sign in at once to a server started again, beside an honest player; part of `MeasureServer`.

@@ -22,8 +22,8 @@ double Percentile(std::vector<double> samples, double share) {
   return samples.at(static_cast<std::size_t>(share * (samples.size() - 1)));
 }
 
-/// With names, only those groups of figures: game, sprites, battle, server, or crowd, burst, again, judge, growth or
-/// restart, which are parts of server.
+/// With names, only those groups of figures: game, sprites, battle, server, or crowd, burst, again, floods, judge,
+/// growth or restart, which are parts of server.
 int main(int argc, char** argv) {
   const std::vector<std::string_view> wanted(argv + 1, argv + argc);
   const auto measure = [&](std::string_view name, void (*figures)()) {
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     if (std::ranges::count(wanted, "crowd") > 0) MeasureCrowd();
     if (std::ranges::count(wanted, "burst") > 0) MeasureCrowd(true);
     if (std::ranges::count(wanted, "again") > 0) MeasureSignInsAgain();
+    if (std::ranges::count(wanted, "floods") > 0) MeasureFloods();
     if (std::ranges::count(wanted, "judge") > 0) MeasureServerJudge();
     if (std::ranges::count(wanted, "growth") > 0) MeasureServerGrowth();
     if (std::ranges::count(wanted, "restart") > 0) MeasureRestart();

@@ -4,6 +4,7 @@
 // cost the server without playing: sign-ins with nobody's token, sign-ins again on connections that have signed in, and
 // downloads that are never read.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -875,6 +876,7 @@ constexpr auto kAttackTime = std::chrono::seconds(5);
 constexpr int kUnsignedAddresses = 3, kUnsignedEach = 150;
 constexpr int kResigners = 4000, kResignersPerAddress = 200, kResignerThreads = 8;
 constexpr int kUnreadDownloads = 64, kDownloadAddresses = 2;
+constexpr int kUnreadHeartbeaters = 12;
 constexpr size_t kDownloadBytes = 16 << 20;
 
 std::string Frame(int command, int flow, const Schema::Record& message) {
@@ -1044,7 +1046,43 @@ void UnreadDownloads() {
   Report("server_unread_downloads_memory_mb", most);
 }
 
+/// Connections that never sign in, each sending heartbeats of 17 bytes as fast as the server reads them and never
+/// reading a reply: each reply is a send of its own that waits in the server.
+void UnreadHeartbeats() {
+  TestServer server;
+  const int port = PortOf(AddressOf(server, "game_address"));
+  const double atRest = ServerMegabytes(server);
+  double most = atRest;
+  Beside(
+      server, "server_unread_heartbeats",
+      [&](std::atomic<bool>& stop) {
+        std::vector<int> sockets;
+        for (int i = 0; i < kUnreadHeartbeaters; ++i) {
+          sockets.push_back(ConnectFrom("127.6.0.1", port));
+          const int small = 4096;
+          ::setsockopt(sockets.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+          ::fcntl(sockets.back(), F_SETFL, O_NONBLOCK);
+        }
+        std::string beats;
+        for (int i = 0; i < 4096; ++i) beats += MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::HeartRequest, 1), "");
+        while (!stop) {
+          bool sent = false;
+          for (const int socket : sockets) sent = ::send(socket, beats.data(), beats.size(), MSG_NOSIGNAL) > 0 || sent;
+          if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (const int socket : sockets) ::close(socket);
+      },
+      [&] { most = std::max(most, ServerMegabytes(server)); });
+  Report("server_unread_heartbeats_memory_mb", most - atRest);
+}
+
 }  // namespace
+
+void MeasureFloods() {
+  UnsignedConnections();
+  UnreadDownloads();
+  UnreadHeartbeats();
+}
 
 void MeasureCrowd(bool burstAlone) {
   // On the settings that the server ships with.
@@ -1174,9 +1212,8 @@ void MeasureCrowd(bool burstAlone) {
     ::close(player->chat.socket);
   }
   if (burstAlone) return;
-  UnsignedConnections();
   SignInsAgain();
-  UnreadDownloads();
+  MeasureFloods();
 }
 
 void MeasureSignInsAgain() { SignInsAgain(); }

@@ -194,12 +194,62 @@ TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
   }
 }
 
+TEST(Limits, ConnectionsThatNeverSignInNorReadTheirRepliesHoldNoMoreMemoryThanAllConnectionsMay) {
+  // Twelve connections that send heartbeats of 17 bytes as fast as they may and never read the replies, each its own
+  // queued send: within what all connections may hold, each is cut off at its own limit; past it, those that hold most
+  // go as all of them come to hold more. What the server holds meanwhile stays within what they may hold, beside what
+  // the sanitizer's allocator, which test servers run on, adds to each of a send's small allocations, about as much
+  // again. (Counted at 112 bytes for each send, they held three times what they may.)
+  constexpr int kFlooders = 12;
+  constexpr size_t kEachMayHold = 4 << 20;
+  constexpr size_t kSanitizerShare = 2;
+  const struct {
+    const char* what;
+    size_t allMayHold;
+  } rows[] = {
+      {"within what all connections may hold", kFlooders * kEachMayHold + (4 << 20)},
+      {"past what all connections may hold", kFlooders * kEachMayHold / 2},
+  };
+  for (const auto& row : rows) {
+    // So that the sanitizer's allocator, as the system's does, gives back what is freed.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string kept = options ? options : "";
+    ::setenv("ASAN_OPTIONS", (kept + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=100").c_str(), 1);
+    TestServer server({}, {"--connection-bytes", std::to_string(kEachMayHold), "--client-bytes",
+                           std::to_string(row.allMayHold), "--login-seconds", "5"});
+    ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    const TestUser ann = server.AddUser();
+    std::vector<std::unique_ptr<DeafClient>> flooders;
+    for (int i = 0; i < kFlooders; ++i) flooders.push_back(std::make_unique<DeafClient>(server, "game_address"));
+    const size_t before = ServerResidentBytes(server);
+    size_t most = before;
+    // Each reply is counted at what it costs with its send, some 460 bytes: more than enough to be cut off.
+    const std::string beats = Repeated(Frame(cmd::HeartRequest, 1), 3 * kEachMayHold / 460);
+    for (const auto& flooder : flooders) flooder->Send(beats);
+    const auto deadline = std::chrono::steady_clock::now() + kHanging;
+    for (;;) {
+      most = std::max(most, ServerResidentBytes(server));
+      const auto connections = ServerConnections(server);
+      if (std::ranges::none_of(flooders, [&](const auto& flooder) { return connections.contains(flooder->Port()); }))
+        break;
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << row.what;
+      // The flooders' bytes go out as the test's sockets are polled.
+      for (int poll = 0; poll < 4; ++poll) Tcp::Poll(5ms);
+    }
+    EXPECT_LT(most, before + kSanitizerShare * row.allMayHold)
+        << row.what << ": " << (most - before) / 1024 << " KiB more";
+    RawClient player(server, "game_address");
+    player.SendRaw(SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest) + Frame(cmd::HeartRequest, 3));
+    EXPECT_EQ(player.AwaitReply(3), 0) << row.what;
+  }
+}
+
 TEST(Limits, AChatReaderWhoNeverReadsThePushesIsCutOffAndHoldsNoMoreMemoryThanTheyCount) {
   const struct {
     std::string what, content;
     int batch;
   } floods[] = {
-      // Each push takes some 350 bytes, with its cost some 460: 3,000 are more than the connection may hold, beside
+      // Each push takes some 350 bytes, with its cost some 800: 3,000 are more than the connection may hold, beside
       // what the system buffers.
       {"bursts of long lines", Repeated("语", 80), 500},
       // Each answered before the next is said, so that each is pushed on its own.

@@ -28,9 +28,15 @@ inline size_t MostHeldBytes() { return Registry::Get().limits.connectionBytes; }
 /// What the system itself may buffer of a connection each way. Left to itself it would grow its send buffer to some
 /// megabytes for a peer that never reads.
 constexpr int kSystemBufferBytes = 256 << 10;
-/// What the system spends on each queued send beside its bytes: the queue's entry, its completion and the allocation.
-/// Without it a peer that never reads the replies to its smallest frames would hold six times the limit.
-constexpr size_t kSendOverhead = 112;
+/// What the server spends on each queued send beside its bytes: the sending thread's entry of it, its completion, the
+/// list of its pieces, and the frame's own text and its holder, each an allocation of its own. Without it a peer that
+/// never reads the replies to its smallest frames would hold six times the limit; counted at 112 bytes, twelve
+/// connections that had not signed in and sent heartbeats of 17 bytes held 470 MB where they were counted at 192 MB,
+/// and with 48 MiB for all connections they held some 420 bytes for each reply.
+constexpr size_t kSendOverhead = 448;
+/// What the server spends on each frame that waits for its turn beside its body: a peer that sends heartbeats, which
+/// have none, has thousands of them read at once.
+constexpr size_t kFrameOverhead = sizeof(MsgData);
 
 using Clock = std::chrono::steady_clock;
 
@@ -386,8 +392,8 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string repliesHeld_;
   /// The count of pushes owed when its frames were last read.
   uint64_t owedAtRead_ = 0;
-  /// The frames that have come and wait for their turn, their bodies' bytes, and the bytes read since they were last
-  /// all served.
+  /// The frames that have come and wait for their turn, their bodies' bytes with what each costs beside, and the bytes
+  /// read since they were last all served.
   std::deque<MsgData> waiting_;
   size_t waitingBytes_ = 0, readAhead_ = 0;
   /// Whether it waits among those of its address for a turn, whether its socket is being read, and whether its peer

@@ -52,7 +52,7 @@ void Session::Receive() {
     // same, as it was when the end was read only after it, and the connection closes once it has been.
     if (bytes.empty()) return void(ended_ = true);
     // What has been read since its frames were last all served, headers and all: frames without a body, as
-    // heartbeats, count for nothing of what it holds.
+    // heartbeats, count in what it holds only as they wait (`kFrameOverhead`).
     readAhead_ = (waiting_.empty() ? 0 : readAhead_) + bytes.size();
     // Late is late, whether or not the look at its time has come yet on a busy machine: a frame's rest that comes
     // after its time was taken in whole when the server's thread looked at the time only after it had read it.
@@ -65,7 +65,8 @@ void Session::Receive() {
       // frames before it have had their turns, its bytes wait unread, for as long as the server takes.
       frameBy_ = Clock::time_point::max();
       owedAtRead_ = owedEver;
-      for (size_t frame = waited; frame < waiting_.size(); ++frame) waitingBytes_ += waiting_[frame].data.size();
+      for (size_t frame = waited; frame < waiting_.size(); ++frame)
+        waitingBytes_ += waiting_[frame].data.size() + kFrameOverhead;
       // Late is late, whether or not the look at its time has come yet on a busy machine.
       if (userId_ == 0 && Clock::now() >= signInBy_) return Cut("did not sign in in time");
     }
@@ -204,7 +205,7 @@ bool Session::TakeTurn(bool oneFrame) {
   while (!waiting_.empty() && open_) {
     const MsgData request = std::move(waiting_.front());
     waiting_.pop_front();
-    waitingBytes_ -= request.data.size();
+    waitingBytes_ -= request.data.size() + kFrameOverhead;
     quietUntil_ = now + QuietTime();
     // One that came whole in one piece.
     if (request.data.size() > MostRequestBytes(request.cmd)) {
