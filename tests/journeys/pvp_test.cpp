@@ -623,7 +623,7 @@ TEST(Pvp, AnAttackWatchedLiveIsSummedUpOnce) {
 
 TEST(Pvp, AnUnfinishedAttackIsGivenUpAfterTenSeconds) {
   World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
-  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  BeginAttack(world.Me(), world.Server().AddUser(Account::PastTutorial().With(data::VariablePVPPoints, 100)).Id());
   world.Play([&](Player& player) {
     player.WaitUntil([&] { return player.CanTap("cancleButton"); });
     player.RunFor(1s);
@@ -663,7 +663,7 @@ TEST(Pvp, AnUnfinishedAttackCountsOnlyTheSecondsItIsInSight) {
 /// unfinished attack before it matches him again, so the game gives it up there and hears that settlement.
 TEST(Pvp, AnUnfinishedAttackLeftUnansweredForANewMatchIsSettledOnBothSides) {
   World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
-  BeginAttack(world.Me(), world.Server().AddUser().Id());
+  BeginAttack(world.Me(), world.Server().AddUser(Account::PastTutorial().With(data::VariablePVPPoints, 100)).Id());
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([&] { return player.CanTap("cancleButton"); });
