@@ -338,6 +338,9 @@ struct CrowdPlayer {
   /// and as long as the server's clock may lag (`kClockLag`) later.
   int burst = 0;
   Raid raid;
+  /// When his raid's battle has run as far as its landing reports, by the server's clock too, which may lag: the
+  /// server keeps no battle time that its clock has not seen since the match.
+  Clock::time_point landAt;
 };
 
 int Connect(const std::string& source, const std::string& at);
@@ -372,7 +375,7 @@ void SignInAgain(CrowdPlayer& player) {
 
 /// The raids' battles, fought on a thread of their own as the client fights them beside its game, one at a time: a
 /// driver hands over the match and goes on reading its players' replies, and sends the landing once the battle is
-/// fought.
+/// fought and its time has passed.
 class Judge {
  public:
   explicit Judge(std::string version) : version_(std::move(version)), thread_([this] { Fight(); }) {}
@@ -497,6 +500,17 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
   const std::string invitationBody = invitation.SerializeAsString();
   Judge::Fought fought;
   int judging = 0;
+  /// Fought, and waiting for their battles' time.
+  std::vector<CrowdPlayer*> landing;
+  const auto land = [&] {
+    for (CrowdPlayer* player : fought.Take()) landing.push_back(player);
+    std::erase_if(landing, [&](CrowdPlayer* player) {
+      if (Clock::now() < player->landAt) return false;
+      --judging;
+      player->game.Send(kLanding, cmd::ReportFightProcess, player->raid.landing.SerializeAsString());
+      return true;
+    });
+  };
   std::vector<pollfd> ready;
   std::vector<Line*> lines;
   for (CrowdPlayer* player : players) {
@@ -574,11 +588,8 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
         player->nextRaid += kRaidEvery;
       }
     }
-    // A raid goes on with its landing once its battle is fought, as the client's does.
-    for (CrowdPlayer* player : fought.Take()) {
-      --judging;
-      player->game.Send(kLanding, cmd::ReportFightProcess, player->raid.landing.SerializeAsString());
-    }
+    // A raid goes on with its landing once its battle is fought and has lasted its time, as the client's does.
+    land();
     if (::poll(ready.data(), ready.size(), 2) <= 0) continue;
     // Reads what has come on one socket: all of it, or one read.
     const auto take = [&](size_t i, bool all) {
@@ -612,6 +623,7 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
           }
           if (kind == kMatch && reply.responseCode == 0) {
             ++judging;
+            player.landAt = Clock::now() + std::chrono::milliseconds(kQuitMs) + kClockLag;
             judge.Ask(player, Schema::Parse<network::MatchCommonResponse>(reply.data).value(), fought);
           } else if (kind == kLanding && reply.responseCode == 0) {
             player.game.Send(kRaidEnd, cmd::RequestEndFight, player.raid.end.SerializeAsString());
@@ -649,10 +661,7 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
   // The raids that the judge still fights go on with their landings, whose replies the next drive of these players
   // reads.
   while (judging > 0) {
-    for (CrowdPlayer* player : fought.Take()) {
-      --judging;
-      player->game.Send(kLanding, cmd::ReportFightProcess, player->raid.landing.SerializeAsString());
-    }
+    land();
     std::this_thread::sleep_for(1ms);
   }
   measured.ran = ThreadTime() - ranBefore;

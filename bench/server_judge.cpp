@@ -380,6 +380,7 @@ void MeasureCostliest(TestServer& server, int defenderId, const std::string& nam
   // The first unit is where `BeginAttack` put it.
   scattered.mutable_list()->DeleteSubrange(0, 1);
   for (auto& item : *scattered.mutable_list()) item.set_flow(item.flow() + 1);
+  LetBattleTimePass(attacker, scattered.list().rbegin()->time());
   attacker.Ask(cmd::ReportFightProcess, scattered);
   const auto fight = OpenFight(attacker);
   std::vector<double> samples;
@@ -419,6 +420,8 @@ double HeartbeatWhileManyAreJudged(TestServer& server, Heartbeats& heartbeats, i
     attacker.Ask(cmd::ReportFightProcess, Siege(attacker));
     connections.push_back(std::make_unique<Connection>(server, attacker));
   }
+  // The sieges last their three minutes, which the server believes only once its clock has seen them.
+  server.Advance(std::chrono::milliseconds(BattleTime::kMaxBattleTime));
   network::RequestEndFightEvent end;
   end.set_time(BattleTime::kMaxBattleTime);
   heartbeats.TakeSecondLongest();
@@ -444,14 +447,20 @@ double HonestEndWhileTheCostliestAreJudged(TestServer& server, int defenderId) {
   constexpr const char* kCrowdsAddresses[] = {"127.0.0.3", "127.0.0.4", "127.0.0.5"};
   constexpr char kHonestRaidersAddress[] = "127.0.0.6";
   std::vector<std::unique_ptr<Connection>> connections;
+  std::vector<TestUser> attackers;
   for (int i = 0; i < kCostly; ++i) {
-    const TestUser attacker = server.AddUser(Besieger());
-    BeginAttack(attacker, defenderId);
-    network::ReportFightProcessEvent scattered = Scattered(attacker);
+    attackers.push_back(server.AddUser(Besieger()));
+    BeginAttack(attackers.back(), defenderId);
+  }
+  // The matches first and the battles' time after them, for the server keeps no battle time that its clock has not
+  // seen since the match.
+  server.Advance(std::chrono::milliseconds(BattleTime::kMaxBattleTime));
+  for (int i = 0; i < kCostly; ++i) {
+    network::ReportFightProcessEvent scattered = Scattered(attackers[i]);
     scattered.mutable_list()->DeleteSubrange(0, 1);
     for (auto& item : *scattered.mutable_list()) item.set_flow(item.flow() + 1);
-    attacker.Ask(cmd::ReportFightProcess, scattered);
-    connections.push_back(std::make_unique<Connection>(server, attacker, kCrowdsAddresses[i % 3]));
+    attackers[i].Ask(cmd::ReportFightProcess, scattered);
+    connections.push_back(std::make_unique<Connection>(server, attackers[i], kCrowdsAddresses[i % 3]));
   }
   // The crowd's raid: one unit, and the quit 6 s later.
   const TestUser honest = server.AddUser(Account::PastTutorial().WithArmy({520302}));
@@ -462,6 +471,7 @@ double HonestEndWhileTheCostliestAreJudged(TestServer& server, int defenderId) {
   quit.set_event(data::PVPUserQuit);
   network::ReportFightProcessEvent quitting;
   *quitting.add_list() = quit;
+  LetBattleTimePass(honest, quit.time());
   honest.Ask(cmd::ReportFightProcess, quitting);
   const BattleOutcome outcome = JudgeLocally(OpenFight(honest), quit.time());
   const network::RequestEndFightEvent honestEnd = EndOf(outcome, TableDataMgr::GetTableDataVersion());

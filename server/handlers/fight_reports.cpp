@@ -5,6 +5,7 @@
 
 #include "base/debug.h"
 #include "platform/crypto.h"
+#include "server/core/registry.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -78,10 +79,14 @@ bool IsOver(const User& attacker, Kind kind) {
   return Judges::IsJudging(attacker.Id());
 }
 
-bool HasDeployed(const google::protobuf::RepeatedPtrField<data::PVPItem>& process) {
-  return std::ranges::any_of(process, [](const data::PVPItem& item) {
-    return item.event() == data::PVPJoinBattle || item.event() == data::PVPReinforceBattle;
-  });
+/// A report that comes once the fight's time has run out settles it, as nobody fights it any longer: it is judged to
+/// its end as a give-up is, and the report is answered as one that comes while it is judged. One in which nothing was
+/// deployed is over: its first unit now would tell the defender of a raid long after its time.
+bool SettlesTheOverdue(User& attacker, const network::ReconnectResponse& fight) {
+  if (!Fights::IsOverdue(fight)) return false;
+  Require(Raids::HasDeployed(fight), network::StatusReportFightEndReportError);
+  FightReports::SettleOpenFight(attacker);
+  return true;
 }
 
 /// A report adds to the fight's course alone. An item that the battle cannot hold is refused, and the others are kept:
@@ -90,15 +95,16 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   if (IsOver(user, Kind::Ranked)) return;
   const Fights::Course course = Fights::OpenProcess(user);
   const network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, course.fight);
+  if (SettlesTheOverdue(user, fight)) return;
   // The match found the means to pay for the attack, which it takes once it is settled; nothing that the client can
   // do before its first unit lands spends them.
-  const bool hadDeployed = HasDeployed(course.process);
+  const bool hadDeployed = Raids::HasDeployed(course.process);
   if (!hadDeployed) Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
   Raids::KeepAll(course, FieldOf(user), report.list());
   // The defender hears of the attack once, when its first unit is kept: a report of nothing that the battle holds,
   // such as a death or a refused item, tells him nothing, and his client shuts his defence map for the 180 s of a
   // battle at each push.
-  if (!hadDeployed && HasDeployed(course.process)) {
+  if (!hadDeployed && Raids::HasDeployed(course.process)) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
     Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
@@ -108,7 +114,7 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
   if (IsOver(user, Kind::Friendly)) return;
   const Fights::Course course = Fights::OpenProcess(user);
-  RequireOpen(user, Kind::Friendly, course.fight);
+  if (SettlesTheOverdue(user, RequireOpen(user, Kind::Friendly, course.fight))) return;
   Raids::KeepAll(course, FieldOf(user), report.list());
 }
 
@@ -398,6 +404,39 @@ void SettleOpenFight(User& attacker) {
 
 }  // namespace FightReports
 
+namespace {
+
+/// The most overdue attacks settled in one tick, which each hand a judge a copy of their fight.
+constexpr size_t kMostSettledAtOnce = 16;
+
+/// The attacks whose time has run out are settled on the server's clock, so that the defender's record, trophies and
+/// gold never wait for an attacker who does not come back.
+void SettleOverdueAttacks() {
+  for (const uint32_t id : Fights::OverdueAttackers(kMostSettledAtOnce)) {
+    if (Judges::IsJudging(id)) continue;
+    try {
+      User attacker = Users::Get(id);
+      FightReports::SettleOpenFight(attacker);
+    } catch (const Refusal&) {
+      // Told by the refusal; the others are settled all the same.
+    }
+  }
+}
+
+/// An attacker who signs in once his attack's time has run out finds it settled, and his login data hold what it
+/// gave: the login is answered once it is settled, rather than offer him a battle that nobody fights any more.
+void SettleOverdueAtSignIn(User& user) {
+  const network::ReconnectResponse& fight = Fights::Read(user);
+  if (Judges::IsJudging(user.Id()) || !Raids::HasDeployed(fight) || !Fights::IsOverdue(fight)) return;
+  FightReports::SettleOpenFight(user);
+  Judges::Then(user.Id(), AnswerLater(), [id = user.Id()] {
+    User user(id);
+    return RunCommand(user, cmd::GetGameInfo, {});
+  });
+}
+
+}  // namespace
+
 SERVER_FEATURE(FightReports) {
   // A table is parsed by its first read, which only the server's thread may make: the judges read every table that a
   // battle needs, so all are parsed as the server starts, and not at the first fight's end, in everybody's way.
@@ -407,6 +446,8 @@ SERVER_FEATURE(FightReports) {
   OnCommand(cmd::ActiveFinish, FinishUnfinished);
   OnCommand(cmd::FriendMatchReportProcess, ReportFriendlyProcess);
   OnCommand(cmd::FriendMatchRequestEnd, EndFriendlyFight);
+  OnTick(SettleOverdueAttacks);
+  OnLoginData(SettleOverdueAtSignIn);
   OnControl("hold-judges", [](const Json& arguments) {
     Judges::Hold(arguments["held"].AsBool());
     return Json();

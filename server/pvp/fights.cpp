@@ -20,8 +20,15 @@ namespace {
 constexpr int64_t kDaySeconds = 86400;
 /// The reconnoitre and the longest battle.
 constexpr int64_t kLongestAttackSeconds = 30 + 180;
+/// What a raid that was cut off needs beyond its own time to be fought to its end: the way back, its question of ten
+/// seconds, and the battle run again at four times its pace (up to 45 s), after a minute in the background, which the
+/// game bears before it renews its connection. A phone may stay away longer: a raid whose attacker comes back later is
+/// settled as though he had given it up.
+constexpr int64_t kResumeSlackSeconds = 300;
 /// The index of open attacks by their defenders, of ranked attacks that have begun to deploy.
 constexpr char kRankedAttacksOn[] = "ranked attacks on";
+/// The index of open attacks that have begun to deploy, by the times of their matches.
+constexpr char kOpenAttacksByMatch[] = "open attacks by match";
 constexpr size_t kRecordsListed = 40;
 
 constexpr char kFriendMatch[] = "open friendly match";
@@ -389,6 +396,22 @@ bool IsUnderAttack(const User& user) {
   });
 }
 
+bool IsOverdue(const network::ReconnectResponse& fight) {
+  return fight.has_defender() && ServerTime::Now() >= fight.time() + kLongestAttackSeconds + kResumeSlackSeconds;
+}
+
+std::vector<uint32_t> OverdueAttackers(size_t count) {
+  std::vector<uint32_t> overdue;
+  Store::Walk(kOpenAttacksByMatch, int64_t{0}, true, [&](const std::string& key, const Store::Value& matched) {
+    if (overdue.size() >= count ||
+        ServerTime::Now() < std::get<int64_t>(matched) + kLongestAttackSeconds + kResumeSlackSeconds)
+      return false;
+    overdue.push_back(static_cast<uint32_t>(std::stoul(key)));
+    return true;
+  });
+  return overdue;
+}
+
 data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId) {
   return Store::Get<data::GuildFriendMatchBroadcastData>(matchId);
 }
@@ -451,5 +474,9 @@ SERVER_FEATURE(Fights) {
   Store::AddIndex<Fight>(Fights::kRankedAttacksOn, 1, [](const Fight& fight) -> std::vector<Store::Value> {
     if (!fight.has_wintrophy() || fight.process().empty()) return {};
     return {int64_t{fight.defender().userid()}};
+  });
+  Store::AddIndex<Fight>(Fights::kOpenAttacksByMatch, 1, [](const Fight& fight) -> std::vector<Store::Value> {
+    if (!Raids::HasDeployed(fight)) return {};
+    return {fight.time()};
   });
 }

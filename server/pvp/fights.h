@@ -63,6 +63,12 @@ void RefillFreeMatches(const User& user);
 /// Whether somebody has begun to deploy on the user's map.
 bool IsUnderAttack(const User& user);
 
+/// Whether the time of that open attack has run out on the server's clock: its look, its battle, and what a raid that
+/// was cut off and resumed needs beyond them. Nobody fights it any longer, and it is settled without its attacker.
+bool IsOverdue(const network::ReconnectResponse& fight);
+/// The attackers whose open attacks have begun to deploy and are overdue, at most `count`, those matched first first.
+std::vector<uint32_t> OverdueAttackers(size_t count);
+
 /// A guild mate's offer of a friendly match, by its `matchId`.
 data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId);
 /// When the poster's latest invitation expires; 0 when he has none.

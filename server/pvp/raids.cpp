@@ -116,7 +116,7 @@ std::shared_ptr<const Battlefield> Field::Kept(const std::string& key) {
 }
 
 void Keep(const Fights::Course& course, Field& field, const data::PVPItem& item) {
-  Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= kLongestBattleMs,
+  Require(item.flow() > 0 && item.time() % kStepMs == 0 && item.time() <= ReachableMs(course.fight),
           network::StatusReportFightIllegalError);
   if (item.event() == data::PVPDisappear) return;
   const bool quit = item.event() == data::PVPUserQuit;
@@ -180,14 +180,23 @@ bool TryKeep(const Fights::Course& course, Field& field, const data::PVPItem& it
   return false;
 }
 
+uint32_t ReachableMs(const network::ReconnectResponse& fight) {
+  const int64_t sinceMatch = ServerTime::NowMs() - fight.time() * 1000 + kBattleClockSlackMs;
+  return static_cast<uint32_t>(std::clamp<int64_t>(sinceMatch, 0, kLongestBattleMs));
+}
+
 uint32_t EndMs(const network::ReconnectResponse& fight, uint32_t reportedMs) {
   const auto& process = fight.process();
   const auto quit = std::ranges::find(process, data::PVPUserQuit, &data::PVPItem::event);
   if (quit != process.end()) return quit->time();
-  return std::clamp(reportedMs, process.empty() ? 0 : process.rbegin()->time(), kLongestBattleMs);
+  return std::min(std::max(reportedMs, process.empty() ? 0 : process.rbegin()->time()), ReachableMs(fight));
 }
 
-bool HasDeployed(const network::ReconnectResponse& fight) { return std::ranges::any_of(fight.process(), IsDeployment); }
+bool HasDeployed(const network::ReconnectResponse& fight) { return HasDeployed(fight.process()); }
+
+bool HasDeployed(const google::protobuf::RepeatedPtrField<data::PVPItem>& process) {
+  return std::ranges::any_of(process, IsDeployment);
+}
 
 bool Agrees(const Verdict& verdict, uint32_t stars, float destructionRate,
             const google::protobuf::Map<uint32_t, uint32_t>& plundered) {

@@ -18,6 +18,9 @@ namespace Raids {
 
 inline constexpr uint32_t kStepMs = 20;
 inline constexpr uint32_t kLongestBattleMs = 180'000;
+/// How far an honest battle's clock may be ahead of the server's since the match: the match's time is in whole seconds,
+/// so the server's count is never behind, and this is for a phone's clock that runs a little fast.
+inline constexpr int64_t kBattleClockSlackMs = 1'000;
 
 /// The lineup of the stored armies that the attacker can field: of each monster no more than he owns. An army is
 /// capped on its own, as the client caps it, so two of them may use the same monsters.
@@ -28,16 +31,22 @@ AttackArmy CardsOf(const network::ReconnectResponse& fight, int armyIndex);
 /// Keeps each deployment and quit once, in the order of the flows, however often and late it comes. Deaths are not
 /// kept: the judgement brings them about itself, and a replay passes them over. Refuses an item that the battle cannot
 /// hold: a card of no army, more units than a card holds, a place of the fight's map where nobody may deploy, a time
-/// past the battle's end or out of the order of the flows, anything after the quit but the quit again at its time.
+/// past the battle's end, past the battle time that can have passed since the match (`ReachableMs`) or out of the
+/// order of the flows, anything after the quit but the quit again at its time.
 /// `KeepAll` keeps the others of the list all the same, and answers the running command with the refusal.
 class Field;
 template <class Items>
 void KeepAll(const Fights::Course& course, Field field, const Items& items);
 
+/// The battle time that can have passed by now since the match of that fight, at most the battle's limit: a battle
+/// runs at the pace of the clock from its first step, which comes after the match, and a paused or resumed one only
+/// falls behind it.
+uint32_t ReachableMs(const network::ReconnectResponse& fight);
 /// The end of a battle whose attacker says that it ended at `reportedMs`: at its quit, as its replay ends, if he
-/// reported one; else at his word, held between the last item kept and the battle's limit.
+/// reported one; else at his word, held between the last item kept and the battle time that can have passed by now.
 uint32_t EndMs(const network::ReconnectResponse& fight, uint32_t reportedMs);
 bool HasDeployed(const network::ReconnectResponse& fight);
+bool HasDeployed(const google::protobuf::RepeatedPtrField<data::PVPItem>& process);
 
 /// What the battle came to.
 struct Verdict {

@@ -201,6 +201,17 @@ class Battle : public testing::Test {
     BringIntoView(player, kLanding, {31, 27});
   }
 
+  /// A raid begun with the first card, and the game killed two seconds later.
+  void RaidWithTheFirstCardAndDie() {
+    world.Play([&](Player& player) {
+      Attack(player);
+      WaitFor(player, BattleProgress::Battle);
+      DropCard(player, 0);
+      player.RunFor(2s);
+      player.Kill();
+    });
+  }
+
   data::FightHistoryItem Record() const {
     const auto list = world.Me().Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
     network::GetFightHistoryEvent event;
@@ -627,13 +638,7 @@ TEST_F(Battle, AResumedRaidKeepsTheCardsOfItsMatch) {
 /// A raid resumed after a kill, whose deployments come from both runs of the game, is replayed as it was fought and
 /// judged: the replay ends with the stars, the gold and the units of the battle.
 TEST_F(Battle, AResumedRaidIsReplayedAsItWasFought) {
-  world.Play([&](Player& player) {
-    Attack(player);
-    WaitFor(player, BattleProgress::Battle);
-    DropCard(player, 0);
-    player.RunFor(2s);
-    player.Kill();
-  });
+  RaidWithTheFirstCardAndDie();
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([] { return BattleModel::UncompletedCombat().has_value(); });
@@ -647,6 +652,46 @@ TEST_F(Battle, AResumedRaidIsReplayedAsItWasFought) {
     const std::string fought = BattleOutcome();
     EXPECT_EQ(Replay(player, 0), fought);
   });
+}
+
+/// A raid cut off and resumed minutes later is fought on to its end and settled as it was fought: the
+/// server believes no battle time that its clock has not seen since the match, and a battle run again at four times
+/// its pace never gets ahead of that clock. One whose attacker comes back only after its time has run out has been
+/// settled without him, as given up, and is not offered again.
+TEST_F(Battle, ARaidResumedMinutesLaterIsFoughtToItsEndAndOneResumedTooLateIsSettledWithoutIt) {
+  const auto newestRecord = [&] {
+    const auto list = world.Me().Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+    network::GetFightHistoryEvent event;
+    event.set_historyid(list.history().rbegin()->id());
+    return world.Me().Ask<network::GetFightHistoryResponse>(cmd::GetFightHistory, event).history();
+  };
+  for (const auto& [away, inTime] : {std::pair{4min, true}, std::pair{9min, false}}) {
+    SCOPED_TRACE(inTime ? "back four minutes later" : "back nine minutes later");
+    const int records = world.Me().Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history_size();
+    RaidWithTheFirstCardAndDie();
+    world.Server().Advance(away);
+    world.Play([&](Player& player) {
+      player.AllowError("路径与目标圆没有交点");
+      if (!inTime) {
+        player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+        player.RunFor(3s);
+        EXPECT_FALSE(BattleModel::UncompletedCombat());
+        EXPECT_FALSE(player.CanTap("confirmButton"));
+        const auto list = world.Me().Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+        ASSERT_EQ(list.history_size(), records + 1) << "settled while he was away";
+        return;
+      }
+      player.WaitUntil([] { return BattleModel::UncompletedCombat().has_value(); });
+      player.Tap("confirmButton");
+      WaitFor(player, BattleProgress::Battle);
+      player.WaitUntil([] { return !Recovering(); });
+      while (IsUndecided()) player.Skip(1s);
+      WaitFor(player, BattleProgress::Completed);
+      const data::FightHistoryItem record = newestRecord();
+      EXPECT_EQ(record.totaltime(), BattleTimerMS()) << "judged as far as it was fought";
+      EXPECT_EQ(Judged(record), OutcomeOf(Logic()));
+    });
+  }
 }
 
 TEST_F(Battle, AVisitBecomesAFriendlyMatchThatCostsNothing) {

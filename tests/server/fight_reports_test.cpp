@@ -1,6 +1,8 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/server/attacks.h"
 #include "support/server/honest_battle.h"
 #include "support/server/wire_client.h"
@@ -73,6 +75,109 @@ TEST_F(FightReports, TellTheDefenderOfARaidOnceItsFirstUnitIsKept) {
   EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 1);
 }
 
+/// A raid runs at the clock's pace from its match on, and a paused or resumed one only falls behind: the server keeps
+/// no item, and judges no battle, further on than the time since the match, with a second for a phone's clock that
+/// runs fast. A give-up fights the army on as far as the clock has gone.
+TEST_F(FightReports, JudgeNoBattleFurtherOnThanTheClockSinceItsMatch) {
+  const auto reachable = [&] {
+    const int64_t ms = server.UnixMs() - OpenFight(ann).time() * 1000 + 1000;
+    return static_cast<uint32_t>(ms / 20 * 20);
+  };
+  const auto lastRecord = [&] {
+    return *bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().rbegin();
+  };
+  BeginAttack(ann, bob.Id());
+  server.Advance(10s);
+  network::ReportFightProcessEvent second;
+  data::PVPItem& unit = *second.add_list() = OpenFight(ann).process(0);
+  unit.set_flow(2);
+  unit.mutable_process()->set_index(1);
+  unit.set_time(reachable() + 20);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, second), network::StatusReportFightIllegalError) << "a step too far";
+  unit.set_time(reachable());
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, second), 0) << "as far as the clock has gone";
+  ASSERT_EQ(OpenFight(ann).process_size(), 2);
+
+  network::RequestEndFightEvent claimed;
+  claimed.set_time(180'000);
+  const uint32_t reachedAtTheEnd = reachable();
+  ann.Try(cmd::RequestEndFight, claimed);
+  EXPECT_LE(lastRecord().totaltime(), reachedAtTheEnd) << "an end said to come three minutes on";
+
+  BeginAttack(ann, bob.Id());
+  ann.Ask<network::RequestEndFightResponse>(cmd::ActiveFinish);
+  EXPECT_LE(lastRecord().totaltime(), 1000u) << "given up at once";
+}
+
+/// A raid whose attacker never ends it is settled once its time has run out on the server's clock: its look of 30 s,
+/// its battle of 180 s and the five minutes that a raid cut off and resumed may need beyond them. The defender's record
+/// and trophies wait no longer, and his client hears the end, which lifts the raid's hold on his defence map. A report
+/// that comes late settles it too, and an attacker who signs in after that finds it settled in his login data, and is
+/// offered nothing to resume. A raid in which nothing was deployed is over: a first unit then tells nobody.
+TEST_F(FightReports, ARaidLeftByItsAttackerIsSettledOnceItsTimeHasRunOut) {
+  constexpr auto kRaidsTime = 30s + 180s + 300s;
+  const auto records = [&] {
+    return bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history();
+  };
+  const auto offered = [&] { return ann.Ask<network::ReconnectResponse>(cmd::Reconnect).process_size(); };
+  const auto judged = [&] {
+    while (server.Control("settle")["owed"].AsBool()) std::this_thread::sleep_for(1ms);
+  };
+  // Trophies to give, whoever wins.
+  for (const TestUser& player : {ann, bob}) player.Edit([](SavedGame& game) { game.set_trophy(300); });
+  WireClient bobsChat(server, bob, "chat_address");
+  enum class By { TheClock, ALateReport, TheSignIn };
+  for (const By by : {By::TheClock, By::ALateReport, By::TheSignIn}) {
+    SCOPED_TRACE(by == By::TheClock      ? "by the server's clock"
+                 : by == By::ALateReport ? "by a late report"
+                                         : "at sign-in");
+    BeginAttack(ann, bob.Id());
+    const int bobsRecords = records().size();
+    const uint32_t annsTrophies = ann.Saved().trophy(), bobsTrophies = bob.Saved().trophy();
+    const int pushes = bobsChat.Pushes(cmd::PushFoughtResponse);
+    server.Advance(kRaidsTime - 1s);
+    server.Control("settle");
+    EXPECT_EQ(ann.Login().trophy(), annsTrophies);
+    EXPECT_EQ(offered(), 1) << "a second before its time runs out, it may still be resumed";
+    EXPECT_EQ(records().size(), bobsRecords);
+
+    server.Advance(1s);
+    if (by == By::TheClock) {
+      // The clock's check, once a second, hands the raid to a judge; the settlement follows.
+      judged();
+    } else if (by == By::ALateReport) {
+      network::ReportFightProcessEvent death;
+      death.add_list()->set_flow(99);
+      death.mutable_list(0)->set_event(data::PVPDisappear);
+      EXPECT_EQ(ann.Try(cmd::ReportFightProcess, death), 0);
+      judged();
+    } else {
+      EXPECT_NE(ann.Login().trophy(), annsTrophies) << "the login data hold what it gave";
+    }
+    EXPECT_EQ(offered(), 0);
+    ASSERT_EQ(records().size(), bobsRecords + 1);
+    const data::FightHistoryItem settled = *records().rbegin();
+    EXPECT_EQ(settled.attacker().userid(), ann.Id());
+    EXPECT_EQ(bob.Saved().trophy(), bobsTrophies + settled.updatetrophy().defenderupdatetrophy());
+    EXPECT_EQ(ann.Saved().trophy(), annsTrophies + settled.updatetrophy().attackerupdatetrophy());
+    while (bobsChat.Pushes(cmd::PushFoughtResponse) == pushes) bobsChat.Ask(cmd::ChatHeartEvent);
+  }
+
+  network::OrientationMatchEvent opponent;
+  opponent.set_defenderid(bob.Id());
+  ann.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, opponent);
+  const network::ReconnectResponse looked = OpenFight(ann);
+  server.Advance(kRaidsTime);
+  network::ReportFightProcessEvent late;
+  data::PVPItem& unit = *late.add_list();
+  unit.set_flow(1);
+  unit.set_event(data::PVPJoinBattle);
+  unit.mutable_process()->set_id(looked.attackerbattlearray().list(0).monsterlist(0).monsterid());
+  *unit.mutable_process()->mutable_position() = NearTheBaseCamp(ann);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, late), network::StatusReportFightEndReportError);
+  EXPECT_TRUE(OpenFight(ann).process().empty());
+}
+
 TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   const network::MatchCommonResponse match = BeginAttack(ann, bob.Id());
   int offered = 0;
@@ -116,6 +221,7 @@ TEST(FightReportsOfAnOpenRaid, AreSettledBeforeTheNextAttackBegins) {
       return user.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history();
     };
     const int bobsRecords = records(bob).size();
+    LetBattleTimePass(ann, BattleTime::kMaxBattleTime);  // the army fights on meanwhile
     if (next == Next::Match) {
       FindMatch(ann);
     } else if (next == Next::Revenge) {

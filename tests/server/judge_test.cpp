@@ -419,6 +419,7 @@ TEST(Judges, TakeTheAddressesOfTheAttackersInTurn) {
     besieger.Ask(cmd::ReportFightProcess, siege);
     crowd.push_back(std::make_unique<AddressedSocket>(server, besieger, "127.0.0.1"));
   }
+  server.Advance(3min);  // for the sieges to last their whole battle
   const TestUser honest = server.AddUser(Raider());
   BeginAttack(honest, top);
   const RaidEnd quick = FightOut(honest, 0);

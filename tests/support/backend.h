@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 /// This class itself is no server at all; one that runs a server derives from it. It is made in the test's process
@@ -29,6 +30,10 @@ class Backend {
   /// The virtual time, the same in every process of the test.
   std::int64_t UnixMs() const;
   void Advance(std::chrono::nanoseconds duration);
+  /// Lets that much time pass for every side: in a client's process, for its game too, as between two of its frames,
+  /// which `passTime` does there; elsewhere it is `Advance`.
+  void PassTime(std::chrono::nanoseconds duration) { passTime ? passTime(duration) : Advance(duration); }
+  std::function<void(std::chrono::nanoseconds)> passTime;
 
  private:
   std::chrono::nanoseconds* elapsed_;  ///< In memory that forks share.

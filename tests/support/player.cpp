@@ -50,6 +50,7 @@ Player::Player() : Player(std::make_shared<Backend>()) {}
 
 Player::Player(std::shared_ptr<Backend> backend) : session_(std::make_unique<Session>()) {
   session_->backend = std::move(backend);
+  session_->backend->passTime = [this](std::chrono::nanoseconds duration) { PassTime(duration); };
   Clock::Freeze(session_->backend->UnixMs());
   Random::Seed(session_->backend->UnixMs());
   // Pictures of the journeys in another language, or on another screen, for a look at every screen in them.
@@ -68,6 +69,7 @@ Player::Player(std::shared_ptr<Backend> backend) : session_(std::make_unique<Ses
 }
 
 Player::~Player() {
+  session_->backend->passTime = nullptr;
   Application::Close();
   Device::SetBrowser({});
   Device::Facts() = session_->realDevice;

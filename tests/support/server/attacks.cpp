@@ -165,6 +165,8 @@ RaidEnd Fight(const TestUser& attacker, int stars, int reportCommand) {
     }
     outcome = outcomeAt(stars == 0 ? 0 : with);
   }
+  // The end comes no sooner than the battle could have got there since its match.
+  LetBattleTimePass(attacker, outcome.endMs);
   RaidEnd end;
   if (outcome.endMs < full.endMs) {
     data::PVPItem& quit = *end.quit.add_list();
@@ -177,6 +179,11 @@ RaidEnd Fight(const TestUser& attacker, int stars, int reportCommand) {
 }
 
 }  // namespace
+
+void LetBattleTimePass(const TestUser& attacker, std::int64_t battleMs) {
+  const std::int64_t due = HandedOutTo(attacker).match.time() * 1000 + battleMs - attacker.Server().UnixMs();
+  if (due > 0) attacker.Server().PassTime(std::chrono::milliseconds(due));
+}
 
 network::ReconnectResponse OpenFight(const TestUser& attacker) {
   const Json fight = attacker.Control("open-fight");

@@ -15,6 +15,10 @@ network::MatchCommonResponse FindMatch(const TestUser& attacker);
 /// the allowed cell nearest to the base camp.
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId);
 
+/// Lets time pass until the battle of the attacker's last match can have run that long, as it takes its client: the
+/// server believes no battle time that the clock has not seen since the match.
+void LetBattleTimePass(const TestUser& attacker, std::int64_t battleMs);
+
 /// The open attack as the server fights it: with its map, its army and whatever it has kept of the reports.
 network::ReconnectResponse OpenFight(const TestUser& attacker);
 
@@ -25,7 +29,8 @@ struct RaidEnd {
   network::RequestEndFightEvent end;
 };
 /// Fights the open attack, with the rest of the first army dropped in the first step where `BeginAttack` drops its
-/// first unit: up to its end, or, when it would gain more than `stars`, quit in the first step that gives it them.
+/// first unit: up to its end, or, when it would gain more than `stars`, quit in the first step that gives it them. The
+/// battle's time passes meanwhile.
 RaidEnd FightOut(const TestUser& attacker, int stars);
 /// Ends the open raid or revenge as `FightOut` fights it; the server must agree.
 network::RequestEndFightResponse EndAttack(const TestUser& attacker, int stars);

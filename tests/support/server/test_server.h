@@ -28,6 +28,7 @@ class TestUser {
   TestUser(TestServer& server, int id, std::string token = {}) : server_(&server), id_(id), token_(std::move(token)) {}
 
   int Id() const { return id_; }
+  TestServer& Server() const { return *server_; }
   /// Known only for an account that the test has made.
   const std::string& Token() const { return token_; }
 
