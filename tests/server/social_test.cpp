@@ -131,12 +131,12 @@ TEST(Social, MailComesOfWhatHappensToTheAccountNewestFirst) {
   });
   server.Advance(1h);
   ann.Login();
-  ann.Login();  // once a day
-  EXPECT_EQ(std::ranges::count(titles(), "Month card"), 1);
-  EXPECT_EQ(titles().front(), "Month card");
+  ann.Login();  // once a day, titled with the card's name
+  EXPECT_EQ(std::ranges::count(titles(), "Super Month Card"), 1);
+  EXPECT_EQ(titles().front(), "Super Month Card");
   server.Advance(24h);
   ann.Login();
-  EXPECT_EQ(std::ranges::count(titles(), "Month card"), 2);
+  EXPECT_EQ(std::ranges::count(titles(), "Super Month Card"), 2);
 }
 
 /// The server's own mails carry text ids, which the client shows in the language that the player reads; an
