@@ -26,6 +26,7 @@
 #include "game/defence/defence_terrain.h"
 #include "game/hud/task_tip.h"
 #include "game/map/input/screen_gesture_tool.h"
+#include "game/map/land/purification.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
@@ -1005,3 +1006,27 @@ INSTANTIATE_TEST_SUITE_P(Chapters, TrainingFightPanel,
                          testing::Values(std::pair{1334, 750}, std::pair{750, 1334}, std::pair{2400, 750},
                                          std::pair{1000, 750}),
                          [](const auto& info) { return Format("At{0}x{1}", info.param.first, info.param.second); });
+
+/// The first chapter's heart cures the land under the hedgehog, which then stands there free: a sprout dropped on its
+/// cell lands beside it, where it can still be taken up and merged into the sprouts on the dead land.
+TEST(Chapters, ASproutDroppedOnAStandingCharacterLandsBesideIt) {
+  constexpr Point kHeart{2, 5}, kSproutCell{2, 4}, kHedgehogCell{5, 7}, kBesideTheDeadSprouts{3, 4};
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    Enter(player, 1);
+    TapCell(player, kHeart);
+    player.WaitUntil([] { return !MapMgr::IsPurifying(); });
+    player.RunFor(2s);
+    ASSERT_EQ(MapMgr::GetMapGrid(kHedgehogCell)->State(), MapGridState::UnlockAndCured);
+    ASSERT_EQ(MapMgr::GetPointByWorld(FindOnMap(kHedgehog)->GetNode().Position()), kHedgehogCell);
+
+    Move(player, kSproutCell, kHedgehogCell);
+    player.Shot("chapter_sprout_by_the_hedgehog");
+    EXPECT_NE(IdAt(kHedgehogCell), kSprout) << "the sprout lies behind the hedgehog";
+    const Loan<MapObject> sprout = FindOnMap(kSprout);
+    ASSERT_TRUE(sprout && sprout->IsPurified()) << "the sprout is lost";
+    const int sprouts = CountOnMap(kSprout);
+    Move(player, sprout->StaticPos(), kBesideTheDeadSprouts);
+    EXPECT_EQ(CountOnMap(kSprout), sprouts - 3) << "the sprout cannot be taken up again";
+  });
+}

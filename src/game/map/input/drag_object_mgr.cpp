@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "game/app/game_mgr.h"
 #include "game/creatures/attacking.h"
+#include "game/creatures/object_lists.h"
 #include "game/creatures/producers.h"
 #include "game/creatures/status_machine.h"
 #include "game/defence/wall_link_for_drag.h"
@@ -79,11 +80,31 @@ void DrawDragTipOutLine(const Loan<MapObject>& dragged, Vec2 position) {
   PoolMgr_ObjectTip::GetDragTip(producer->GetNode())->ShowTip(producer->GetNode(), "Production", SenceTipEnum::Text);
 }
 
-/// The probe itself, or where the object slides to along the edge of the open land.
+/// Whether a chapter's character stands on one of the cells, as it does once the land under it is cured. An object
+/// put there would lie behind it, and the taps meant for the object would find the character.
+bool CharacterStandsOn(Point anchor, Point area) {
+  for (const Loan<MapObject>& character : MapMgr::taskNPCEntityList.Members()) {
+    if (!character || !character->Data() || !character->Data()->IsFloatingObject() ||
+        character->CurrentStatus == StatusName::Lock) {
+      continue;  // still bound to its dead cell, or on its way
+    }
+    const Point cell = MapMgr::GetPointByWorld(character->GetNode().Position());
+    if (cell.x >= anchor.x && cell.x < anchor.x + area.x && cell.y >= anchor.y && cell.y < anchor.y + area.y) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The probe itself, or where the object slides to along the edge of the open land, if no character stands there.
 std::optional<Point> CheckCanMoveTo(const Loan<MapObject>& object) {
-  if (MapMgr::IsLegalMovement(*carry->currentMapGrid, RowOf(object))) return carry->currentMapGrid;
-  return MapMgr::IsLegalMovementOptimization(*carry->currentMapGrid, carry->moveMapGrid.value_or(object->StaticPos()),
-                                             RowOf(object));
+  const Point area = object->Data()->Area();
+  if (MapMgr::IsLegalMovement(*carry->currentMapGrid, RowOf(object))) {
+    return CharacterStandsOn(*carry->currentMapGrid, area) ? std::nullopt : carry->currentMapGrid;
+  }
+  const std::optional<Point> slid = MapMgr::IsLegalMovementOptimization(
+      *carry->currentMapGrid, carry->moveMapGrid.value_or(object->StaticPos()), RowOf(object));
+  return slid && !CharacterStandsOn(*slid, area) ? slid : std::nullopt;
 }
 
 void UndoLanding() {
@@ -259,7 +280,8 @@ bool CancelOperation(const Handle<Node>& touched) {
 }
 
 bool CheckCanBePlace(Point anchor, Loan<MapObject> object) {
-  if (!MapMgr::IsLegalMovement(anchor, RowOf(object))) return false;
+  if (!MapMgr::IsLegalMovement(anchor, RowOf(object)) || CharacterStandsOn(anchor, object->Data()->Area()))
+    return false;
   const bool onDefenceMap = GameMgr::GetGameState() == GameState::FightDefMap;
   for (const Ref<MapGrid>& cell : MapMgr::GetMapGridsByPointAndArea(anchor, object->Data()->Area())) {
     if (cell->State() != MapGridState::UnlockAndCured) return false;
