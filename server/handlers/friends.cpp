@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "server/chat/private_lines.h"
 #include "server/core/accounts_alike.h"
+#include "server/core/paces.h"
 #include "server/core/registry.h"
 #include "server/core/wire_fields.h"
 #include "server/feature.h"
@@ -27,6 +28,10 @@ constexpr struct {
     {"Wren Willow", 22, 1150},
 };
 constexpr size_t kMostFound = 20;
+/// A visit loads the other player's two maps and then the player's own again, a few seconds at least: a few at once,
+/// then one a second, which no player tapping his way through visits comes to.
+constexpr int kVisitsBurst = 10;
+constexpr int64_t kVisitPaceMs = 1000;
 
 /// For a change, which forgets what is made of the record and kept beside it, such as the owner's last history reply.
 Friends& FriendsOf(const User& user) {
@@ -205,6 +210,7 @@ void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) {
 std::string Visit(User& user, const network::VisitFriendEvent& event) {
   using Saved = network::GetLoginDataResponse;
   using Reply = network::VisitFriendResponse;
+  Require(Paces::Take(user.Id(), cmd::VisitFriend, kVisitPaceMs, kVisitsBurst), network::StatusRequestError);
   const User other = Other(event.userid());
   std::vector<std::string_view> base, games, camp, monster, defence;
   std::string purse;

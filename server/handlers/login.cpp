@@ -9,11 +9,15 @@
 #include "server/chat/world_chat.h"
 #include "server/core/accounts.h"
 #include "server/core/gateway.h"
+#include "server/core/paces.h"
 #include "server/core/registry.h"
 
 namespace {
 
 constexpr int kMostCardsAtOnce = 200;
+/// The client never asks for the cards of many at once: a few such asks, then one a second.
+constexpr int kCardsBurst = 5;
+constexpr int64_t kCardsPaceMs = 1000;
 
 network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEvent& event) {
   if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
@@ -128,8 +132,9 @@ void UpdateNickname(User& user, const network::UpdateNicknameEvent& event) {
 
 /// From the cards' index, as a friend list's are: a card made of a saved game reads the game, and one request could
 /// ask for the games of hundreds who are not playing, none of which the store keeps.
-network::MGetUserBaseDataResponse GetCards(User&, const network::MGetUserBaseDataEvent& event) {
+network::MGetUserBaseDataResponse GetCards(User& user, const network::MGetUserBaseDataEvent& event) {
   Require(event.userlist_size() <= kMostCardsAtOnce, network::StatusRequestError);
+  Require(Paces::Take(user.Id(), cmd::MGetUserBaseData, kCardsPaceMs, kCardsBurst), network::StatusRequestError);
   network::MGetUserBaseDataResponse reply;
   for (const auto& [id, unused] : Schema::SortedByKey(event.userlist())) {
     if (auto card = Users::CardOf(id)) *reply.add_result() = std::move(*card);

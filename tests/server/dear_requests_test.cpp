@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using google::protobuf::util::MessageDifferencer;
 
 constexpr int kMostCards = 200;
@@ -75,6 +76,18 @@ TEST(DearRequests, TheCardsOfManyWhoAreNotPlayingComeFromTheirIndexUpToTheBound)
   EXPECT_EQ(cards.result_size(), 1);
   EXPECT_EQ(AskCards(client, ids), network::StatusRequestError);
   EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+
+  // Five asks at once, then one a second: she has asked twice, and a refused ask counts none.
+  for (int ask = 2; ask < 5; ++ask) EXPECT_EQ(AskCards(client, most), 0) << ask;
+  EXPECT_EQ(AskCards(client, {ann.Id()}), network::StatusRequestError);
+  // Another account has his own.
+  WireClient other(server, server.AddUser());
+  EXPECT_EQ(AskCards(other, most), 0);
+  server.Advance(1s);
+  server.CatchUp();
+  EXPECT_EQ(AskCards(client, most, &cards), 0);
+  EXPECT_EQ(cards.result_size(), kMostCards);
+  EXPECT_EQ(AskCards(client, most), network::StatusRequestError);
 }
 
 /// What a visit of that player shows, made of his saved game as the server holds it.
@@ -125,6 +138,15 @@ TEST(DearRequests, AVisitHandsOnTheStoredMapsWithoutParsingThem) {
   EXPECT_TRUE(MessageDifferencer::Equals(seen, VisitOf(ann.Saved())));
   EXPECT_EQ(ask(999), network::StatusFriendDestUserNotExisted);
   EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+
+  // Ten visits at once, then one a second, which no player tapping through visits comes to: she has made six.
+  for (int visits = 6; visits < 10; ++visits) EXPECT_EQ(ask(bob.Id()), 0) << visits;
+  EXPECT_EQ(ask(bob.Id()), network::StatusRequestError);
+  server.Advance(1s);
+  server.CatchUp();
+  ASSERT_EQ(ask(bob.Id(), &seen), 0);
+  EXPECT_EQ(seen.base().nickname(), "Bob the Builder");
+  EXPECT_EQ(ask(bob.Id()), network::StatusRequestError);
 }
 
 /// The client asks for its friend list, then for the private history, each time that it signs in: the history is the
