@@ -17,6 +17,7 @@
 #include "server/chat/private_lines.h"
 #include "server/chat/world_chat.h"
 #include "server/core/gateway.h"
+#include "server/core/paces.h"
 #include "server/feature.h"
 #include "server/pvp/opponents.h"
 
@@ -160,8 +161,14 @@ void SendChatLine(User& user, const network::ChatMessageEvent& event) {
   }
 }
 
-/// The client asks once each time that it has its friend list; a repeat is the last reply again.
-std::string GetPrivateLines(User& user) { return PrivateLines::Reply(user); }
+/// The client asks once each time that it has its friend list after a sign-in; a repeat is the last reply again, which
+/// still holds up to a few megabytes: a few at once, then one a second.
+std::string GetPrivateLines(User& user) {
+  constexpr int kBurst = 10;
+  constexpr int64_t kPaceMs = 1000;
+  Require(Paces::Take(user.Id(), cmd::GetPrivateChatData, kPaceMs, kBurst), network::StatusRequestError);
+  return PrivateLines::Reply(user);
+}
 
 network::GetGuildChatResponse GetGuildLines(User& user) {
   network::GetGuildChatResponse reply;

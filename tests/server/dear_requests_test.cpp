@@ -193,6 +193,16 @@ TEST(DearRequests, TheFriendListLeavesTheHistoryThatTheClientAsksForNextAsItWasK
   EXPECT_GT(pair(), 0);
   EXPECT_EQ(lines, (std::map<uint32_t, int>{{bob.Id(), 1}, {cid.Id(), 1}}));
   EXPECT_EQ(pair(), 0);
+
+  // Ten histories at once, then one a second, which no client that asks once a sign-in comes to: she has asked eight.
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(chat.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
+  server.Advance(1s);
+  server.CatchUp();
+  EXPECT_EQ(pair(), 0);
+  EXPECT_EQ(lines, (std::map<uint32_t, int>{{bob.Id(), 1}, {cid.Id(), 1}}));
+  EXPECT_EQ(chat.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
 }
 
 }  // namespace
