@@ -162,8 +162,8 @@ double PrivateLineIntoAFullHistory(TestServer& server) {
 constexpr int kFriendsWithHistories = 50;
 
 /// The private history of a player with 50 friends, each conversation of 100 lines, beside as many with players who
-/// are his friends no more: asked again and again, as five accounts did to hold the server's thread, and asked after
-/// each new line of a friend. The p99 of each, in that order.
+/// are his friends no more: asked again and again, as five accounts did to hold the server's thread, a second apart as
+/// the server takes them, and asked after each new line of a friend. The p99 of each, in that order.
 std::pair<double, double> PrivateHistoryOfManyFriends(TestServer& server) {
   const TestUser owner = server.AddUser();
   std::vector<TestUser> friends;
@@ -173,7 +173,15 @@ std::pair<double, double> PrivateHistoryOfManyFriends(TestServer& server) {
   WirePlayer history(server, owner, "chat_address"), partner(server, friends.front(), "chat_address");
   // The history of the old kind becomes lines of their own at its first use.
   history.Ask(cmd::GetPrivateChatData, data::NullData(), "the private history");
-  const double again = P99([&](int) { history.Ask(cmd::GetPrivateChatData, data::NullData(), "the private history"); });
+  // At the pace that the server takes them.
+  std::vector<double> repeats;
+  for (int sample = 0; sample < kSamples; ++sample) {
+    server.Advance(std::chrono::seconds(1));
+    server.PublishTime();
+    repeats.push_back(
+        MillisecondsOf([&] { history.Ask(cmd::GetPrivateChatData, data::NullData(), "the private history"); }));
+  }
+  const double again = Percentile(repeats, 0.99);
   std::vector<double> changed;
   for (int sample = 0; sample < kSamples; ++sample) {
     server.Advance(std::chrono::seconds(1));  // the pace of private lines

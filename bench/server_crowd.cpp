@@ -756,7 +756,8 @@ std::string CommandName(int command) {
 
 /// Plays the crowd for a phase beside an honest player, and prints the figures of each kind of request with that
 /// prefix, and what the honest player waited.
-void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix) {
+void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix,
+           Clock::duration length = kPhase) {
   Judge judge(TableVersion());
   Heartbeats game(server, honest), chat(server, honest, "chat_address");
   // A player signs in on the web now and then, as a client does at its start: another account than the one whose
@@ -772,7 +773,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
                                                [](const CrowdPlayer* player) { return player->burst; });
   burstLinesLeft = burstLines;
   std::optional<ServerTimes> burstAnswered;
-  const auto end = Clock::now() + kPhase;
+  const auto end = Clock::now() + length;
   std::vector<std::thread> drivers;
   std::vector<Measured> measured(kDrivers);
   {
@@ -792,7 +793,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
     for (std::thread& driver : drivers) driver.join();
   }
   Report(prefix + "_server_busy_share",
-         (ServerSeconds(server) - before.process) / std::chrono::duration<double>(kPhase).count());
+         (ServerSeconds(server) - before.process) / std::chrono::duration<double>(length).count());
   // What the bursts cost the server until the last of their lines was answered, in the time that its threads ran (the
   // system counts all of them in steps of 10 ms, its main thread to the nanosecond), for each line: its main thread,
   // and all its threads with the sending thread's writes. The other players' requests of that time are counted too.
@@ -816,7 +817,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   // of the phase that their threads ran, far from all of it unless the machine starves them.
   Report(prefix + "_reading_late_p99_ms", Percentile(all.readLate, 0.99));
   Report(prefix + "_drivers_busy_share",
-         std::chrono::duration<double>(all.ran).count() / std::chrono::duration<double>(kPhase * kDrivers).count());
+         std::chrono::duration<double>(all.ran).count() / std::chrono::duration<double>(length * kDrivers).count());
   Report(prefix + "_refused", all.refused);
   Report(prefix + "_raids_settled", all.raidsSettled);
   // What the server wrote to the crowd, which a burst's world lines, each to every reader, make most of.
@@ -1085,6 +1086,171 @@ void UnreadHeartbeats() {
   Report("server_unread_heartbeats_memory_mb", most - atRest);
 }
 
+// Requests that read much of others, asked as fast as they are answered by a few accounts beside the crowd.
+
+constexpr int kDearAskers = 5;
+constexpr auto kDearPhase = 10s;
+constexpr int kCardsAtOnce = 200, kVisitsAtOnce = 4, kHistoryFriends = 50;
+/// Rounds of each asker timed on the server's thread alone, within what his pace takes at once after his first round,
+/// from a round that the attack does not reach.
+constexpr int kDearSamples = 1;
+constexpr int64_t kDearSampleRounds = 1 << 20;
+
+/// A frame of a dear ask: on the chat socket or the game's, its command and its body.
+struct DearFrame {
+  bool chat = false;
+  int command = 0;
+  std::string body;
+};
+/// The frames of a round of an asker, in steps: each step's frames go at once, once the replies of the step before
+/// have come.
+using DearRound = std::function<std::vector<std::vector<DearFrame>>(int asker, int64_t round)>;
+
+/// Accounts that ask for what is dear, each on an address of its own and on a thread of its own, round after round
+/// until they are stopped; they count their rounds and the refusals of their asks, and time each round by the clock.
+class DearAskers {
+ public:
+  DearAskers(TestServer& server, const std::vector<TestUser>& askers, int firstPlace, DearRound round)
+      : round_(std::move(round)) {
+    for (size_t i = 0; i < askers.size(); ++i) {
+      askers_.push_back(SignInToCrowd(server, askers[i], firstPlace + static_cast<int>(i)));
+    }
+  }
+  DearAskers(const DearAskers&) = delete;
+  ~DearAskers() { Stop(); }
+
+  /// One round of each, before the attack: what a first ask alone does, such as converting an old history.
+  void Once() {
+    for (size_t i = 0; i < askers_.size(); ++i) Play(static_cast<int>(i), -1);
+  }
+  /// The median of what a round costs the server's thread, in the time that it ran, with nobody else asking: a few
+  /// rounds of each asker, within the asks that his pace takes at once.
+  double ThreadMs(TestServer& server) {
+    std::vector<double> spent;
+    for (int64_t round = 0; round < kDearSamples; ++round) {
+      for (size_t i = 0; i < askers_.size(); ++i) {
+        const double before = server.Control("thread-time").AsDouble();
+        Play(static_cast<int>(i), kDearSampleRounds + round);
+        spent.push_back(server.Control("thread-time").AsDouble() - before);
+      }
+    }
+    return Percentile(spent, 0.5);
+  }
+  void Start() {
+    for (size_t i = 0; i < askers_.size(); ++i) {
+      threads_.emplace_back([this, i] {
+        for (int64_t round = 0; !stopping_; ++round) {
+          const double took = MillisecondsOf([&] { Play(static_cast<int>(i), round); });
+          const std::scoped_lock lock(mutex_);
+          rounds_.push_back(took);
+        }
+      });
+    }
+  }
+  void Stop() {
+    stopping_ = true;
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
+  void Report(const std::string& prefix) {
+    Stop();
+    ::Report(prefix + "_rounds", static_cast<double>(rounds_.size()));
+    ::Report(prefix + "_round_p99_ms", rounds_.empty() ? 0 : Percentile(rounds_, 0.99));
+    ::Report(prefix + "_asks_refused", refused_);
+  }
+
+ private:
+  void Play(int asker, int64_t round) {
+    CrowdPlayer& player = *askers_[asker];
+    for (const std::vector<DearFrame>& step : round_(asker, round)) {
+      for (const DearFrame& frame : step)
+        (frame.chat ? player.chat : player.game).Send(kLogin, frame.command, frame.body);
+      for (Line* line : {&player.game, &player.chat}) Await(*line);
+    }
+  }
+
+  /// Reads until each request of the socket has its reply; pushes are read and dropped.
+  void Await(Line& line) {
+    for (std::array<char, 65536> bytes{}; !line.waiting.empty();) {
+      const ssize_t read = ::recv(line.socket, bytes.data(), bytes.size(), 0);
+      if (read <= 0) throw std::runtime_error("the server closed a socket of a dear asker");
+      for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+        if (line.waiting.erase(reply.flow) > 0 && reply.responseCode != 0) ++refused_;
+      }
+    }
+  }
+
+  DearRound round_;
+  std::vector<std::unique_ptr<CrowdPlayer>> askers_;
+  std::vector<std::thread> threads_;
+  std::atomic<bool> stopping_ = false;
+  std::atomic<int> refused_ = 0;
+  std::mutex mutex_;
+  std::vector<double> rounds_;
+};
+
+/// The dear asks of five accounts on five addresses, each in a phase of the crowd of its own: the cards of 200
+/// players who are not playing at a time, visits of such players four at a time, and the client's pair of a friend
+/// list and the private history over 50 friends of 100 lines each. The ids from `firstAtRest` on are those of the
+/// accounts at rest.
+void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>& all, const TestUser& honest,
+                            int firstAtRest, const std::function<void()>& reschedule) {
+  const auto atRest = [firstAtRest](int64_t at) { return firstAtRest + static_cast<int>(at % kAccountsAtRest); };
+  const auto frame = [](int command, const Schema::Record& body, bool chat = false) {
+    return DearFrame{chat, command, body.SerializeAsString()};
+  };
+  const std::vector<std::pair<std::string, DearRound>> asks = {
+      {"cards",
+       [&](int asker, int64_t round) {
+         network::MGetUserBaseDataEvent ask;
+         const int64_t first = (asker * 3797 + round) * kCardsAtOnce;
+         for (int i = 0; i < kCardsAtOnce; ++i) (*ask.mutable_userlist())[atRest(first + i)] = true;
+         return std::vector<std::vector<DearFrame>>{{frame(cmd::MGetUserBaseData, ask)}};
+       }},
+      {"visits",
+       [&](int asker, int64_t round) {
+         std::vector<DearFrame> visits;
+         for (int i = 0; i < kVisitsAtOnce; ++i) {
+           network::VisitFriendEvent visit;
+           visit.set_userid(atRest((asker * 3797 + round) * kVisitsAtOnce + i));
+           visits.push_back(frame(cmd::VisitFriend, visit));
+         }
+         return std::vector<std::vector<DearFrame>>{visits};
+       }},
+      {"history",
+       [&](int, int64_t) {
+         return std::vector<std::vector<DearFrame>>{{frame(cmd::GetFriendData, data::NullData())},
+                                                    {frame(cmd::GetPrivateChatData, data::NullData(), true)}};
+       }},
+  };
+  int place = kCrowd + kSignsInAgainEvery;
+  for (const auto& [name, round] : asks) {
+    std::vector<TestUser> askers;
+    for (int i = 0; i < kDearAskers; ++i) {
+      askers.push_back(server.AddUser());
+      if (name != "history") continue;
+      // Conversations with 100 players, half of them his friends, as full as an older server let them grow.
+      const int firstPartner = atRest(1000 + 100 * i);
+      server.Write(std::to_string(askers.back().Id()), FullPrivateHistory(askers.back().Id(), firstPartner));
+      server::FriendSaveData friends;
+      friends.set_userid(askers.back().Id());
+      for (int partner = 0; partner < kHistoryFriends; ++partner) friends.add_friendlist(firstPartner + partner);
+      server.Write(std::to_string(askers.back().Id()), friends);
+    }
+    DearAskers dear(server, askers, place, round);
+    place += kDearAskers;
+    dear.Once();
+    const std::string prefix = "server_crowd_dear_" + name;
+    Report(prefix + "_thread_ms", dear.ThreadMs(server));
+    reschedule();
+    dear.Start();
+    Phase(server, all, honest, prefix, kDearPhase);
+    dear.Report(prefix);
+    Judge judge(TableVersion());
+    Drive(all, Clock::now() + kPhase, judge, 0, false);
+  }
+}
+
 }  // namespace
 
 void MeasureFloods() {
@@ -1198,6 +1364,9 @@ void MeasureCrowd(bool burstAlone) {
     // The crowd's requests are answered before the next phase begins.
     Judge judge(TableVersion());
     Drive(all, Clock::now() + kPhase, judge, 0, false);
+    DearAsksBesideTheCrowd(server, all, honest, befriended.Id() + 1, [&] {
+      for (CrowdPlayer* player : all) schedule(*player, Clock::now());
+    });
   }
   // With all of them online, playing at their pace, 300 who have said no world line yet say a burst of world lines at
   // once, then one at each cooling.
