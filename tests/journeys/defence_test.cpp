@@ -240,10 +240,25 @@ TEST(Defence, ATowerRisesAsFarAsTheCodexAllows) {
           link = Vec2(x + 12, line.Center().y);
       }
       ASSERT_TRUE(link) << waiting->Text();
+      // Every tap shows the picture for two seconds, whether or not the picture of the tap before is still there.
+      const auto shown = [] {
+        const auto tips = PoolMgr_UIIconTip.Live();
+        return tips.size() == 1 && tips.front()->GetNode().ActiveInHierarchy() && tips.front()->image->GetSprite();
+      };
+      constexpr Player::Seconds kNearlyGone = 1800ms;
+      for (const Player::Seconds gap : {5000ms, 1500ms, 1000ms, 5000ms}) {
+        SCOPED_TRACE(gap.count());
+        player.Tap(*link);
+        player.RunFor(std::min(gap, kNearlyGone));
+        EXPECT_TRUE(shown());
+        if (gap > kNearlyGone) player.RunFor(gap - kNearlyGone);
+      }
       player.Tap(*link);
-      player.WaitUntil([] { return !PoolMgr_UIIconTip.Live().empty(); });
+      player.RunFor(kNearlyGone);
       player.Shot("repair_undiscovered_tip");
-      EXPECT_TRUE(PoolMgr_UIIconTip.Live().front()->image->GetSprite());
+      EXPECT_TRUE(shown());
+      player.RunFor(500ms);
+      EXPECT_TRUE(PoolMgr_UIIconTip.Live().empty()) << "the picture stays";
     }
     player.Tap("RepairRuinUI/closeButton");
     player.RunFor(1s);

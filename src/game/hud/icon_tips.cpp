@@ -15,8 +15,12 @@ REGISTER_COMPONENT(CompleteButtonTip)
 
 void UIIconTip::InitIconImage(int id) {
   constexpr float kStaySeconds = 2;
+  // The tips go 2 s after the last one came: the timer of an earlier one, which its link's next tap replaced, would
+  // take the new picture away as soon as it showed.
+  static int timer = 0;
   image->SetSprite(SpriteAtlasUtil::GetObjectIcon(id));
-  TimerMgr::StartOneTimerWithSecond(kStaySeconds, [] { PoolMgr_UIIconTip.RecycleAll(); }, true);
+  TimerMgr::CloseIfOpen(timer);
+  timer = TimerMgr::StartOneTimerWithSecond(kStaySeconds, [] { PoolMgr_UIIconTip.RecycleAll(); }, true);
 }
 
 void MountUpIcon::OnAwake() {
