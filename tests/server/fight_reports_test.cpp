@@ -100,13 +100,19 @@ TEST_F(FightReports, JudgeNoBattleFurtherOnThanTheClockSinceItsMatch) {
 
   network::RequestEndFightEvent claimed;
   claimed.set_time(180'000);
-  const uint32_t reachedAtTheEnd = reachable();
   ann.Try(cmd::RequestEndFight, claimed);
-  EXPECT_LE(lastRecord().totaltime(), reachedAtTheEnd) << "an end said to come three minutes on";
 
-  BeginAttack(ann, bob.Id());
-  ann.Ask<network::RequestEndFightResponse>(cmd::ActiveFinish);
-  EXPECT_LE(lastRecord().totaltime(), 1000u) << "given up at once";
+  // Ended at once, said to have lasted three minutes, or given up at once.
+  for (const int ending : {cmd::RequestEndFight, cmd::ActiveFinish}) {
+    SCOPED_TRACE(ending == cmd::RequestEndFight ? "an end said to come three minutes on" : "given up");
+    BeginAttack(ann, bob.Id());
+    if (ending == cmd::RequestEndFight) {
+      ann.Try(cmd::RequestEndFight, claimed);
+    } else {
+      ann.Ask<network::RequestEndFightResponse>(cmd::ActiveFinish);
+    }
+    EXPECT_LE(lastRecord().totaltime(), 1000u);
+  }
 }
 
 /// A raid whose attacker never ends it is settled once its time has run out on the server's clock: its look of 30 s,
