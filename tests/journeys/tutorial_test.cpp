@@ -24,6 +24,7 @@
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/hud/bars/hp_bar.h"
 #include "game/hud/tip_widgets.h"
+#include "game/hud/vuzi_tip_bar.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
@@ -46,6 +47,7 @@
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "support/server/attacks.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -226,6 +228,34 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
   world.Play([](Player& player) {
     EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
     EXPECT_TRUE(IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed));
+  });
+}
+
+// A new player raided during the opening, before his camp has been shown, is told of it in the camp once its first
+// lesson is done: its words stand where Vuzi speaks, and would hide his line and its OK.
+TEST(Tutorial, ARaidDuringTheOpeningIsToldInTheCampAfterItsFirstLesson) {
+  World world;
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    ASSERT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
+    BeginAttack(raider, world.Me().Id());
+    player.RunFor(1s);
+    const int taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
+    const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
+    WatchTheRaid(player);
+    Travel(player, "baseCampEntranceButton", GameState::MainScene);
+    EXPECT_FALSE(IsShown(told)) << "the line lies under the lesson's words";
+    Answer(player, "tutorial_camp_after_a_raid");
+    const MergeHint move = ShownDrag(player);
+    EXPECT_FALSE(IsShown(told));
+    DragCell(player, move.from, move.to);
+    player.WaitUntil([] { return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }, 3s);
+    player.WaitUntil([&] { return IsShown(told); }, 5s);
+    player.RunFor(1s);
+    player.Shot("tutorial_told_of_the_raid");
+    EXPECT_TRUE(player.CanTap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode()));
   });
 }
 

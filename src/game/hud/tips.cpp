@@ -73,7 +73,8 @@ void ShowVuziTip(const std::string& text, bool withButton) {
     if (withButton) heldVuziLine = text;
     return;
   }
-  heldVuziLine.reset();
+  // A newer line of that kind takes the place of the one that waits; the weather's does not.
+  if (withButton) heldVuziLine.reset();
   PoolMgr_VuziTipBar.RecycleAll();
   LendOn(PoolMgr_VuziTipBar, hud->view->vuziTipTransform)->Init(text, withButton);
 }

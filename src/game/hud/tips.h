@@ -26,7 +26,7 @@ void ShowTopTip(const std::string& text);
 /// In the companion's speech bubble, if the base camp's HUD exists. Without it, a line with its OK button waits
 /// until the HUD is made (`ShowHeldVuziTip`); one without is lost.
 void ShowVuziTip(const std::string& text, bool withButton);
-/// The last line that waited for the HUD, if any.
+/// The last line with its OK button that waited for the HUD, if any, and it no longer waits.
 void ShowHeldVuziTip();
 /// Takes back the star show that runs, so that a new one replaces it.
 void CheckLevelUpTip();

@@ -84,7 +84,12 @@ void BaseCampUICtrl::OnCreate() {
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
   NoviceGuideSystem::Event_OnGuideFinished.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
   HomeHud::OnCreate();
-  AnimMgr::ShowHeldVuziTip();
+  // The first lesson's words stand where Vuzi speaks, so a line that waited for the camp waits for them too.
+  if (HasLearntMerging()) AnimMgr::ShowHeldVuziTip();
+  NoviceGuideSystem::Event_OnSectionFinished.Add(this, [](int section) {
+    if (section == NoviceGuideSection::SyntheticWorldTreeSeed) AnimMgr::ShowHeldVuziTip();
+  });
+  NoviceGuideSystem::Event_OnSkipTheNoviceGuide.Add(this, [] { AnimMgr::ShowHeldVuziTip(); });
 }
 
 void BaseCampUICtrl::WireButtons() {
