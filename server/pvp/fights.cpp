@@ -471,8 +471,9 @@ void Announce(const User& sender, data::ChatMessageType type, const std::string&
 
 SERVER_FEATURE(Fights) {
   using Fight = network::ReconnectResponse;
-  Store::AddIndex<Fight>(Fights::kRankedAttacksOn, 1, [](const Fight& fight) -> std::vector<Store::Value> {
-    if (!fight.has_wintrophy() || fight.process().empty()) return {};
+  // A look that reports its quit alone has deployed nothing, and shields its defender from nobody.
+  Store::AddIndex<Fight>(Fights::kRankedAttacksOn, 2, [](const Fight& fight) -> std::vector<Store::Value> {
+    if (!fight.has_wintrophy() || !Raids::HasDeployed(fight)) return {};
     return {int64_t{fight.defender().userid()}};
   });
   Store::AddIndex<Fight>(Fights::kOpenAttacksByMatch, 1, [](const Fight& fight) -> std::vector<Store::Value> {

@@ -66,6 +66,28 @@ TEST(Matches, OnlyTheDefenderTakesRevengeAndOnlyOnce) {
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusFightNotInRevengeList);
 }
 
+/// A look at the map that reports its quit and nothing else has deployed nothing: it is never settled and costs
+/// nothing, so it holds its target out of nobody's reach, however often it is made.
+TEST(Matches, AnAttackThatReportsOnlyItsQuitKeepsNoRevengeAway) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser(Raider()), eve = server.AddUser();
+  BeginAttack(ann, bob.Id());
+  EndAttack(ann, 1);
+  network::RevengeEvent revenge;
+  revenge.set_id(bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().at(0).id());
+  for (int look = 0; look < 3; ++look) {
+    network::OrientationMatchEvent opponent;
+    opponent.set_defenderid(ann.Id());
+    eve.Ask<network::MatchCommonResponse>(cmd::OrientationMatch, opponent);
+    network::ReportFightProcessEvent quit;
+    quit.add_list()->set_flow(1);
+    quit.mutable_list(0)->set_event(data::PVPUserQuit);
+    ASSERT_EQ(eve.Try(cmd::ReportFightProcess, quit), 0);
+    ASSERT_EQ(OpenFight(eve).process_size(), 1) << "the quit is kept";
+  }
+  EXPECT_EQ(bob.Try(cmd::Revenge, revenge), 0);
+}
+
 std::vector<std::string> RecordIdsOf(const TestUser& user) {
   const auto list = user.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
   std::vector<std::string> ids;
