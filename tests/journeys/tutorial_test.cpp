@@ -231,32 +231,41 @@ TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
   });
 }
 
-// A new player raided during the opening, before his camp has been shown, is told of it in the camp once its first
-// lesson is done: its words stand where Vuzi speaks, and would hide his line and its OK.
+// A new player raided during the opening, before his camp has been shown, or in the camp during its first lesson, is
+// told of it once that lesson is done: its words stand where Vuzi speaks, and would hide his line and its OK.
 TEST(Tutorial, ARaidDuringTheOpeningIsToldInTheCampAfterItsFirstLesson) {
-  World world;
-  const TestUser raider =
-      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
-  world.Play([&](Player& player) {
-    player.AllowError("路径与目标圆没有交点");
-    ASSERT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
-    BeginAttack(raider, world.Me().Id());
-    player.RunFor(1s);
-    const int taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
-    const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
-    WatchTheRaid(player);
-    Travel(player, "baseCampEntranceButton", GameState::MainScene);
-    EXPECT_FALSE(IsShown(told)) << "the line lies under the lesson's words";
-    Answer(player, "tutorial_camp_after_a_raid");
-    const MergeHint move = ShownDrag(player);
-    EXPECT_FALSE(IsShown(told));
-    DragCell(player, move.from, move.to);
-    player.WaitUntil([] { return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }, 3s);
-    player.WaitUntil([&] { return IsShown(told); }, 5s);
-    player.RunFor(1s);
-    player.Shot("tutorial_told_of_the_raid");
-    EXPECT_TRUE(player.CanTap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode()));
-  });
+  for (const bool inTheCamp : {false, true}) {
+    SCOPED_TRACE(inTheCamp ? "raided during the lesson" : "raided before the camp");
+    World world;
+    const TestUser raider =
+        world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+    world.Play([&](Player& player) {
+      player.AllowError("路径与目标圆没有交点");
+      ASSERT_EQ(GameMgr::GetGameState(), GameState::FightDefMap);
+      int taken = 0;
+      const auto raid = [&] {
+        BeginAttack(raider, world.Me().Id());
+        player.RunFor(1s);
+        taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
+      };
+      if (!inTheCamp) raid();
+      WatchTheRaid(player);
+      Travel(player, "baseCampEntranceButton", GameState::MainScene);
+      if (inTheCamp) raid();
+      const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
+      EXPECT_FALSE(IsShown(told)) << "the line lies under the lesson's words";
+      Answer(player, "tutorial_camp_after_a_raid");
+      const MergeHint move = ShownDrag(player);
+      EXPECT_FALSE(IsShown(told));
+      DragCell(player, move.from, move.to);
+      player.WaitUntil([] { return IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }, 3s);
+      player.WaitUntil([&] { return IsShown(told); }, 5s);
+      player.RunFor(1s);
+      player.Shot(inTheCamp ? "tutorial_told_of_the_raid_in_the_lesson" : "tutorial_told_of_the_raid");
+      ASSERT_EQ(PoolMgr_VuziTipBar.Live().size(), 1u) << "told once";
+      EXPECT_TRUE(player.CanTap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode()));
+    });
+  }
 }
 
 TEST(Tutorial, ItCanBeFinishedAfterQuittingAtAnyPoint) {

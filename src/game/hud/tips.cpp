@@ -68,13 +68,17 @@ void ShowTopTip(const std::string& text) { LendOn(PoolMgr_TopTipUICtrl, PoolMgr:
 
 void ShowVuziTip(const std::string& text, bool withButton) {
   const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
-  if (!hud) {
-    // A line that waits for its OK, such as the news of a raid, waits for the camp; one of the weather would be stale.
-    if (withButton) heldVuziLine = text;
-    return;
+  if (withButton) {
+    // A line that waits for its OK, such as the news of a raid, waits for the camp and for its first lesson, whose
+    // words stand where Vuzi speaks; a newer one takes its place.
+    heldVuziLine.reset();
+    if (!hud || !BaseCampUICtrl::HasLearntMerging()) {
+      heldVuziLine = text;
+      return;
+    }
   }
-  // A newer line of that kind takes the place of the one that waits; the weather's does not.
-  if (withButton) heldVuziLine.reset();
+  // One of the weather would be stale by the time the camp shows.
+  if (!hud) return;
   PoolMgr_VuziTipBar.RecycleAll();
   LendOn(PoolMgr_VuziTipBar, hud->view->vuziTipTransform)->Init(text, withButton);
 }

@@ -23,8 +23,8 @@ void ShowFirstLevelTipFromMap(Handle<MapObject> mapObject, const std::string& co
 void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& content);
 /// A panel that slides in at the top of the screen.
 void ShowTopTip(const std::string& text);
-/// In the companion's speech bubble, if the base camp's HUD exists. Without it, a line with its OK button waits
-/// until the HUD is made (`ShowHeldVuziTip`); one without is lost.
+/// In the companion's speech bubble, if the base camp's HUD exists. A line with its OK button waits until the HUD is
+/// made and its first lesson is done (`ShowHeldVuziTip`); one without is lost when there is no HUD.
 void ShowVuziTip(const std::string& text, bool withButton);
 /// The last line with its OK button that waited for the HUD, if any, and it no longer waits.
 void ShowHeldVuziTip();

@@ -53,8 +53,6 @@ constexpr float kStreakPause = 4;
 
 Handle<BaseCampUICtrl> instance;
 
-bool HasLearntMerging() { return NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed); }
-
 void OpenCodex() {
   if (!Hud::RequireLevel(GameConst::kCodexLevel)) return;
   const auto [tab, typeIndex, itemIndex] = MuseumModel::GetShowMuseumUIData();
@@ -68,6 +66,10 @@ void EnterDefenceMap() {
 }
 
 }  // namespace
+
+bool BaseCampUICtrl::HasLearntMerging() {
+  return NoviceGuideSystem::IsCompleted(NoviceGuideSection::SyntheticWorldTreeSeed);
+}
 
 Handle<BaseCampUICtrl> BaseCampUICtrl::Instance() { return instance; }
 
@@ -84,8 +86,8 @@ void BaseCampUICtrl::OnCreate() {
   NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
   NoviceGuideSystem::Event_OnGuideFinished.Add(this, &BaseCampUICtrl::RefreshChapterMarker);
   HomeHud::OnCreate();
-  // The first lesson's words stand where Vuzi speaks, so a line that waited for the camp waits for them too.
-  if (HasLearntMerging()) AnimMgr::ShowHeldVuziTip();
+  // A line that waited for the camp waits on, within, until its first lesson is done.
+  AnimMgr::ShowHeldVuziTip();
   NoviceGuideSystem::Event_OnSectionFinished.Add(this, [](int section) {
     if (section == NoviceGuideSection::SyntheticWorldTreeSeed) AnimMgr::ShowHeldVuziTip();
   });

@@ -25,6 +25,8 @@ class BaseCampUICtrl : public HomeHud {
 
   /// Empty until the screen has been created.
   static Handle<BaseCampUICtrl> Instance();
+  /// Whether the camp's first lesson, whose words stand where Vuzi speaks, is done.
+  static bool HasLearntMerging();
 
   void OnCreate() override;
   void OnShow() override;
