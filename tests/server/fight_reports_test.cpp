@@ -184,6 +184,22 @@ TEST_F(FightReports, ARaidLeftByItsAttackerIsSettledOnceItsTimeHasRunOut) {
   EXPECT_TRUE(OpenFight(ann).process().empty());
 }
 
+/// Raids left by many attackers at once are settled sixteen each second, those matched first first: a crowd of them
+/// costs the server's thread no more in any second, and each is settled a few seconds after its time.
+TEST_F(FightReports, ManyRaidsLeftAtOnceAreSettledSixteenASecond) {
+  for (int i = 0; i < 36; ++i) BeginAttack(server.AddUser(Raider()), bob.Id());
+  const auto records = [&] {
+    return bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history_size();
+  };
+  server.Advance(30s + 180s + 300s);
+  for (const int settled : {16, 32, 36}) {
+    server.Control("settle");  // this second's sweep, and no other until the clock moves on
+    while (server.Control("settle")["owed"].AsBool()) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(records(), settled);
+    server.Advance(1s);
+  }
+}
+
 TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   const network::MatchCommonResponse match = BeginAttack(ann, bob.Id());
   int offered = 0;
