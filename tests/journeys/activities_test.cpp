@@ -177,6 +177,22 @@ TEST(Activities, ASignInShownAgainWhileItClaimsClaims) {
   });
 }
 
+/// A look at the sign-in whose answer was written before the claim came in finds today's gift still due, and opens the
+/// screen again as it shrinks away after its claim: it closes all the same.
+TEST(Activities, ASignInShownAgainAsItClosesAfterItsClaimCloses) {
+  World world{OnSignInDay(1)};
+  world.Play([](Player& player) {
+    WaitForTheSignIn(player);
+    player.Tap("NoviceBenefitsUI/receiveButton");
+    player.WaitUntil([] { return UIMgr::GetUI<NoviceBenefitsUICtrl>()->IsClosing(); }, 10s);
+    UIMgr::ShowUI<NoviceBenefitsUICtrl>();
+    DismissReward(player);
+    player.RunFor(1s);
+    player.Shot("sign_in_shown_again_as_it_closes");
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>()) << "its claim was sent";
+  });
+}
+
 TEST(Activities, OneTapClaimsEveryLevelReached) {
   World world{Account::PastTutorial().AtLevel(7).With(data::VariableDiamond, 0)};
   const auto giftBadge = [](Player& player) {

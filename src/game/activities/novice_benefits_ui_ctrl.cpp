@@ -54,6 +54,9 @@ void NoviceBenefitsUICtrl::OnShow() {
   // Shown again over itself, as the answer to a second look at the sign-in opens it, while its claim is under way: the
   // claim goes on, and the screen with it.
   if (claimTapped_) return;
+  // Shown again as it shrinks away after its claim, by the answer to a look sent before the claim came in, which still
+  // finds today's gift due: the new show would stop its closing and offer the claimed gift again.
+  if (claimSent_) return Close();
   bankFilled_ = false;
   view->receiveButton->SetInteractable(true);
   view->skeletonGraphic->Loop("idle");
@@ -94,10 +97,14 @@ void NoviceBenefitsUICtrl::OnBankEvent(const SkeletonEvent& event) {
   if (event.name != "over") return;
   view->receiveButton->SetInteractable(true);
   SendClaim();
+  claimSent_ = true;
   Close();
 }
 
-void NoviceBenefitsUICtrl::OnHide() { SendClaim(); }
+void NoviceBenefitsUICtrl::OnHide() {
+  SendClaim();
+  claimSent_ = false;
+}
 
 void NoviceBenefitsUICtrl::SendClaim() {
   // Nothing when the record is gone, as a logout forgets it: the account that tapped is gone with it.

@@ -52,6 +52,8 @@ class NoviceBenefitsUICtrl : public UIWindow {
 
   bool bankFilled_ = false;
   bool claimTapped_ = false;
+  /// From the claim that the bank sent until the screen has hidden.
+  bool claimSent_ = false;
 
   Handle<NoviceBenefitsView> view;
   BINDINGS(NoviceBenefitsUICtrl, view)
