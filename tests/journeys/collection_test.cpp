@@ -576,7 +576,7 @@ TEST(Codex, ANewDefenceLeadsToAStandingWallForItsUpgrade) {
     ASSERT_TRUE(UIMgr::IsOpen<DefensiveBuildingMsgUICtrl>());
     EXPECT_EQ(MuseumModel::GetMappingIdByType(wall->Data()->basicTableData->objectType), kBricks);
     EXPECT_EQ(player.Find("DefensiveBuildingMsgUI/des1Text")->GetComponent<Label>()->Text(),
-              "Unlocked by this discovery")
+              "This discovery unlocks it")
         << "it asks for the find that he has";
   });
 }
