@@ -15,14 +15,15 @@
 #include "net/codec/msg_tool.h"
 #include "platform/http.h"
 #include "server_players.h"
+#include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 
 namespace {
 
 constexpr int kPlayers = 1000;
-/// Each signs in its share one after the other, from addresses of their own, as fast as the server answers.
-constexpr int kSigners = 100;
-constexpr int kPlayersPerAddress = 50;
+/// All at once, each from an address of his own, as players come back to a server started again.
+constexpr int kSigners = kPlayers;
+constexpr int kPlayersPerAddress = 1;
 constexpr auto kLoginPause = std::chrono::milliseconds(100);
 
 /// A game connection from that address, signed in as the player, that asks for the login data as the client does
@@ -82,6 +83,7 @@ void MeasureRestart() {
   const std::string at = AddressOf(server, "game_address");
   Heartbeats heartbeats(server, honest);
   heartbeats.TakeWaits();
+  TakeServerTurns(server);
   std::atomic<bool> failed = false;
   std::atomic<bool> done = false;
   std::vector<double> logins;
@@ -115,4 +117,12 @@ void MeasureRestart() {
   Report("server_restart_heartbeat_wait_p99_ms", Percentile(waits, 0.99));
   Report("server_restart_heartbeat_wait_max_ms", Percentile(waits, 1));
   Report("server_restart_login_max_ms", Percentile(logins, 1));
+  // What the server's thread spent at once meanwhile, in the time that it ran.
+  const ServerTurns turns = TakeServerTurns(server);
+  Report("server_restart_longest_turn_ms", turns.longestMs);
+  Report("server_restart_longest_turn_command", turns.longestCommand);
+  Report("server_restart_longest_chore_ms", turns.longestChoreMs);
+  Report("server_restart_most_turns_waited_by_new", turns.mostWaitedByNew);
+  Report("server_restart_reply_written_p99_ms", turns.replyWrittenP99Ms);
+  Report("server_restart_reply_written_max_ms", turns.replyWrittenMostMs);
 }

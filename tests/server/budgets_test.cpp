@@ -23,6 +23,7 @@
 #include "platform/tcp.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
+#include "support/server/wire_client.h"
 
 namespace {
 
@@ -427,6 +428,99 @@ TEST(Budgets, AFrameOfAnAddressThatHadNothingWaitingIsServedAheadOfTheBacklogsOf
   EXPECT_LT(turns.longestMs, kLongestTurnMs);
   for (const auto& sender : senders) sender->AwaitAnswers(kBacklog);
   for (const auto& sender : senders) sender->Stop();
+}
+
+TEST(Budgets, AnAddressThatAsksForDearThingsOneAfterTheOtherWaitsInTheRoundAndNoHeartbeatWaitsForIt) {
+  // Accounts that each send the costliest merge that is read, as soon as the one before is answered, from addresses
+  // of their own: each has nothing waiting when its frame comes, as a player has. Charged what each cost, they wait for
+  // their turns in the round, and an honest heartbeat, which comes new, waits for one of their frames at most, however
+  // many they are; each also waits as long as its last frame cost while others have frames waiting.
+  struct Row {
+    const char* attack;
+    int addresses;
+  };
+  const Row rows[] = {{"one address", 1}, {"many addresses", 12}};
+  const std::string dear = Frame(cmd::MergeObject, 3, Entries(64 * 64, 64));
+  for (const Row& row : rows) {
+    TestServer server({}, {"--store-cache-bytes", kCacheForAll}, TestServer::StoreChecks::kOff);
+    const TestUser ann = server.AddUser();
+    const EndPoint game = AddressOf(server, "game_address");
+    std::atomic<bool> stop = false;
+    std::atomic<int> asked = 0;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < row.addresses; ++i) {
+      const TestUser bob = server.AddUser();
+      const int socket = ConnectFrom(Format("127.0.4.{0}", 1 + i), game.port);
+      SendAll(socket, SignInFrame(bob.Id(), bob.Token()));
+      ASSERT_EQ(AwaitReply(socket, 1), 0) << row.attack;
+      senders.emplace_back([&, socket] {
+        while (!stop) {
+          SendAll(socket, dear);
+          if (!AwaitReply(socket, 3)) break;
+          ++asked;
+        }
+        ::close(socket);
+      });
+    }
+    while (asked < 4 * row.addresses) std::this_thread::sleep_for(10ms);
+    // The honest player's heartbeats, sent and read by the client's own codec.
+    WireClient honest(server, ann);
+    TakeServerTurns(server);
+    for (int beat = 0; beat < 50; ++beat) {
+      ASSERT_EQ(honest.Ask(cmd::HeartRequest), 0) << row.attack;
+      std::this_thread::sleep_for(10ms);
+    }
+    const ServerTurns turns = TakeServerTurns(server);
+    // Served in the passes over those that come new, each of their frames went ahead of a heartbeat, and the rounds
+    // between waited as long as the passes: twelve of them held each heartbeat for twelve frames.
+    EXPECT_LE(turns.mostFramesAheadOfNew, 2) << row.attack;
+    EXPECT_LE(turns.mostWaitedByNew, 2) << row.attack;
+    EXPECT_LT(turns.longestMs, kLongestTurnMs) << row.attack;
+    stop = true;
+    for (std::thread& sender : senders) sender.join();
+  }
+}
+
+TEST(Budgets, PlayersWhoSignInAtOnceEachFromAnAddressOfHisOwnHoldNoHeartbeatOfThoseWhoHaveSignedIn) {
+  // A sign-in reads the player's saved game, and many come at once as a server comes back: they have their turns in
+  // the round, each address in turn, and the heartbeat of a player who has signed in, which comes new, waits for one
+  // of them at most, from a few addresses or from many.
+  struct Row {
+    const char* crowd;
+    int addresses;
+  };
+  const Row rows[] = {{"from two addresses", 2}, {"each from an address of his own", 200}};
+  constexpr int kSigningIn = 200;
+  for (const Row& row : rows) {
+    TestServer server({}, {}, TestServer::StoreChecks::kOff);
+    const TestUser ann = server.AddUser();
+    std::vector<TestUser> users;
+    for (int i = 0; i < kSigningIn; ++i) users.push_back(server.AddUser());
+    const EndPoint game = AddressOf(server, "game_address");
+    WireClient honest(server, ann);
+    std::atomic<bool> stop = false;
+    std::thread beats([&] {
+      while (!stop) {
+        EXPECT_EQ(honest.Ask(cmd::HeartRequest), 0) << row.crowd;
+        std::this_thread::sleep_for(5ms);
+      }
+    });
+    TakeServerTurns(server);
+    std::vector<int> sockets;
+    for (int i = 0; i < kSigningIn; ++i) {
+      sockets.push_back(ConnectFrom(Format("127.0.5.{0}", 1 + i % row.addresses), game.port));
+    }
+    for (int i = 0; i < kSigningIn; ++i) SendAll(sockets[i], SignInFrame(users[i].Id(), users[i].Token()));
+    for (const int socket : sockets) EXPECT_EQ(AwaitReply(socket, 1), 0) << row.crowd;
+    stop = true;
+    beats.join();
+    const ServerTurns turns = TakeServerTurns(server);
+    // Served with the heartbeats in the passes over those that come new, each sign-in of those that came before went
+    // ahead of a heartbeat.
+    EXPECT_LE(turns.mostFramesAheadOfNew, 2) << row.crowd;
+    EXPECT_LE(turns.mostWaitedByNew, 2) << row.crowd;
+    for (const int socket : sockets) ::close(socket);
+  }
 }
 
 TEST(Budgets, AddressesThatComeNewAgainAndAgainLeaveTheRoundItsTurns) {

@@ -88,6 +88,7 @@ void Close() {
   lookAgain.clear();
   addressesInTurn.clear();
   newAddresses.clear();
+  addressesHeld.clear();
   newInPass = 0;
   passTime = roundOwed = {};
   turnsOfAddress.clear();

@@ -96,6 +96,10 @@ inline std::map<Service, std::map<uint32_t, Session*>> signedIn;
 struct AddressTurns {
   std::string address;
   std::deque<std::weak_ptr<Session>> waiting;
+  /// Until when its frames wait while others' do: as long again as its last turns cost the server's thread. When a
+  /// turn of a signed-in connection of it last cost a turn's time or more, and until when its frames wait in the round
+  /// rather than ahead of it, as the frames of an address that comes new do.
+  Clock::time_point heldUntil{}, dearAt{}, newFrom{};
 };
 /// Of each address with a connection open or frames waiting, its connections' turns.
 inline std::unordered_map<std::string, std::weak_ptr<AddressTurns>> turnsOfAddress;
@@ -118,6 +122,23 @@ inline std::deque<InTurn> addressesInTurn;
 /// took, a turn at least, so that addresses that come new again and again take no more than half of the server's thread
 /// from those with a backlog.
 inline std::deque<InTurn> newAddresses;
+/// The addresses with frames waiting whose turns cost the server's thread more than the time since, by the time until
+/// which each is held: a client that asks for dear things waits as long as they cost, and the others do not wait for
+/// him. Each joins the round's end when its time has come, or at once when no other address has frames waiting.
+inline std::multimap<Clock::time_point, InTurn> addressesHeld;
+/// What an address is held for at most beyond its turn, however much its turns cost while nobody else waited.
+constexpr auto kLongestHold = std::chrono::milliseconds(100);
+/// An address whose signed-in connections ask for dear things one after the other, a second turn of a turn's time or
+/// more within this time of the last, waits for its turns in the round until this long after the last, rather than
+/// coming new ahead of it: each then takes the server's thread from the others for one turn at most. A player's one
+/// dear request, such as his game's data after his sign-in, keeps his place ahead of the round.
+constexpr auto kDearFor = std::chrono::seconds(5);
+/// Whether the last frame served in the turn under way was of a connection that had signed in. A sign-in, which reads
+/// the player's saved game, is dear for everyone and waits in the round already; the requests that the client sends
+/// as soon as it is answered, such as his game's data, wait there too, for this many times what it cost, so that the
+/// thousand players who sign in at once as a server comes back do not come new with them ahead of those who play.
+inline bool servedSignedIn = false;
+constexpr int kAfterSignIn = 10;
 /// Those of the pass under way still to be served, the time that it has taken, and the time that the round is owed
 /// before the next pass.
 inline size_t newInPass = 0;
@@ -216,7 +237,9 @@ void HoldToEach(ToEach& group);
 
 std::shared_ptr<AddressTurns> TurnsOf(const std::string& address);
 void LetGoOf(std::shared_ptr<AddressTurns> turns);
-Served ServeTurn();
+void AddressWaits(std::shared_ptr<AddressTurns> turns, bool signedIn);
+Served ServeTurn(InTurn& served);
+void AfterTurn(InTurn served, std::chrono::nanoseconds cost, Clock::time_point end);
 
 // The serving of turns (turns.cpp).
 

@@ -231,7 +231,7 @@ void Session::AwaitTurn() {
   if (!turns_ || std::exchange(inTurn_, true)) return;
   std::deque<std::weak_ptr<Session>>& waiting = turns_->waiting;
   waiting.push_back(weak_from_this());
-  if (waiting.size() == 1) newAddresses.push_back({turns_, turnsTaken, roundTurnsTaken, framesServedNew});
+  if (waiting.size() == 1) AddressWaits(turns_, userId_ != 0);
   PostTurn();
 }
 
@@ -360,6 +360,7 @@ void Session::CutIfOverLimit() {
 
 void Session::Serve(const MsgData& request) {
   commandServed = request.cmd;
+  servedSignedIn = userId_ != 0;
   using enum Fault::Kind;
   const Fault fault = inspect ? inspect(request) : Fault{};
   if (fault.kind == Ignore) return;

@@ -73,19 +73,41 @@ struct TurnsClock {
     turnBegan = now;
     return {spent, now};
   }
+
+  /// What the work since the last turn ended took, such as taking in what the sockets' threads have done meanwhile,
+  /// which the next turn then does not count.
+  std::chrono::nanoseconds Aside() {
+    const auto [spent, now] = TurnEnds();
+    if (lookedAt == now) return spent;
+    const auto ran = ThreadTime();
+    const auto aside = std::max<std::chrono::nanoseconds>(ran - thread - countedSince, {});
+    thread = ran;
+    lookedAt = now;
+    countedSince = {};
+    return aside;
+  }
 };
 
 /// One turn, of the new address whose turn it is, or of the connection whose turn it is among those of the address
 /// whose turn it is in the round, accounted from where the clock of the turns stands; the time by the clock when it
 /// ended.
-Clock::time_point ServeNextTurn(TurnsClock& clock) {
+Clock::time_point ServeNextTurn(TurnsClock& clock, std::chrono::nanoseconds aside) {
   Served served = Served::None;
+  InTurn address;
   commandServed = 0;
-  RepliesTogether([&] { served = ServeTurn(); });
+  servedSignedIn = false;
+  RepliesTogether([&] { served = ServeTurn(address); });
   ++turnsTaken;
+  const auto fannedOut = turns.fanout;
   if (!FramesWait() || Clock::now() - gatheringSince >= kGatheringTime) SendGathered();
   // What the turn took, its replies and the pushes that it sent among it.
-  const auto [spent, end] = clock.TurnEnds();
+  const auto [own, end] = clock.TurnEnds();
+  // Its address is charged for its frames and its replies, not for the pushes of others that went with them, nor for
+  // what the sockets' threads had done before it, which it counts all the same.
+  if (served != Served::None) {
+    AfterTurn(std::move(address), std::max<std::chrono::nanoseconds>(own - (turns.fanout - fannedOut), {}), end);
+  }
+  const auto spent = own + aside;
   if (spent > turns.longest) {
     turns.longest = spent;
     turns.longestCommand = commandServed;
@@ -118,11 +140,13 @@ void ServeTurns() {
   TurnsClock clock = TurnsClock::Now();
   const auto until = clock.lookedAt + kTurnTime;
   auto tookAside = clock.lookedAt;
+  std::chrono::nanoseconds aside{};
   for (;;) {
-    const auto end = ServeNextTurn(clock);
+    const auto end = ServeNextTurn(clock, std::exchange(aside, {}));
     if (!FramesWait() || Tcp::OthersPosted() || end >= until) break;
     if (end - tookAside < kAsideEvery) continue;
     Tcp::PollAside();
+    aside = clock.Aside();
     tookAside = end;
   }
   if (FramesWait()) PostTurn();
