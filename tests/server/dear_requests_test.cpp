@@ -147,6 +147,19 @@ TEST(DearRequests, AVisitHandsOnTheStoredMapsWithoutParsingThem) {
   ASSERT_EQ(ask(bob.Id(), &seen), 0);
   EXPECT_EQ(seen.base().nickname(), "Bob the Builder");
   EXPECT_EQ(ask(bob.Id()), network::StatusRequestError);
+  // The pace is the account's: signing in again gives her none, and the visits refused meanwhile count none.
+  WireClient again(server, ann);
+  visit.set_userid(bob.Id());
+  for (int refused = 0; refused < 3; ++refused)
+    EXPECT_EQ(again.Ask(cmd::VisitFriend, visit), network::StatusRequestError);
+  server.Advance(1s);
+  server.CatchUp();
+  EXPECT_EQ(again.Ask(cmd::VisitFriend, visit), 0);
+  EXPECT_EQ(again.Ask(cmd::VisitFriend, visit), network::StatusRequestError);
+  // Another account on her address has his own.
+  WireClient other(server, server.AddUser());
+  for (int visits = 0; visits < 10; ++visits) EXPECT_EQ(other.Ask(cmd::VisitFriend, visit), 0) << visits;
+  EXPECT_EQ(other.Ask(cmd::VisitFriend, visit), network::StatusRequestError);
 }
 
 /// The client asks for its friend list, then for the private history, each time that it signs in: the history is the
@@ -203,6 +216,13 @@ TEST(DearRequests, TheFriendListLeavesTheHistoryThatTheClientAsksForNextAsItWasK
   EXPECT_EQ(pair(), 0);
   EXPECT_EQ(lines, (std::map<uint32_t, int>{{bob.Id(), 1}, {cid.Id(), 1}}));
   EXPECT_EQ(chat.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
+  // Nor does signing in again on chat give her more: another second, one more.
+  WireClient chatAgain(server, ann, "chat_address");
+  EXPECT_EQ(chatAgain.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
+  server.Advance(1s);
+  server.CatchUp();
+  EXPECT_EQ(chatAgain.Ask(cmd::GetPrivateChatData), 0);
+  EXPECT_EQ(chatAgain.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
 }
 
 }  // namespace
