@@ -77,12 +77,11 @@ struct TurnsClock {
   /// What the work since the last turn ended took, such as taking in what the sockets' threads have done meanwhile,
   /// which the next turn then does not count.
   std::chrono::nanoseconds Aside() {
-    const auto [spent, now] = TurnEnds();
-    if (lookedAt == now) return spent;
+    const auto now = Clock::now();
     const auto ran = ThreadTime();
     const auto aside = std::max<std::chrono::nanoseconds>(ran - thread - countedSince, {});
     thread = ran;
-    lookedAt = now;
+    lookedAt = turnBegan = now;
     countedSince = {};
     return aside;
   }
