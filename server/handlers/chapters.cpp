@@ -510,9 +510,21 @@ void AddMaterial(User& user, const network::LevelAddMaterialEvent& event) {
   user.Add(gain);
 }
 
+/// As the list of levels offers it: of the player's level, once the levels before it are won.
+void RequireFightOpen(User& user, const FightLevelTableData& row) {
+  Require(user.Level() >= row.gamerLevel, network::StatusLevelError);
+  const auto& won = user.Levels().fight().levelmap();
+  // Pairs of a kind and a level, of which the level must have been won.
+  for (size_t i = 1; i < row.frontLevel.size(); i += 2) {
+    const auto front = won.find(static_cast<uint32_t>(row.frontLevel[i]));
+    Require(front != won.end() && front->second.star() > 0, network::StatusLevelIdError);
+  }
+}
+
 /// Only the shortfall of the level's own price may be bought, and at the table's price.
 void EnterFight(User& user, const network::EnterFightLevelEvent& event) {
   const auto row = FightLevelRow(event.id());
+  RequireFightOpen(user, *row);
   const uint32_t bought = event.buylightningcount();
   Require(std::cmp_less_equal(bought, row->needLightning) &&
               int64_t{event.spenddiamond()} == int64_t{bought} * ConstValue(GameConst::kActionPointPrice),
@@ -523,6 +535,7 @@ void EnterFight(User& user, const network::EnterFightLevelEvent& event) {
 
 void SettleFight(User& user, const network::ReportFightLevelResultEvent& event) {
   const auto row = FightLevelRow(event.id());
+  RequireFightOpen(user, *row);
   Require(event.star() <= kMostStars, network::StatusIdError);
   // The level's price is the table's, whatever the report says.
   Require(std::cmp_equal(event.spendlightning(), row->needLightning), network::StatusLightningError);

@@ -59,8 +59,8 @@ TEST(ServerChapters, RaiseTheShopsPriceWithinARun) {
 TEST(ServerChapters, AFightLevelChargesItsPriceAtTheEndAndKeepsTheBestStarsAndTheGoldLeft) {
   constexpr int kLevel = 1001;
   TestServer server;
-  const TestUser ann =
-      server.AddUser(Account::PastTutorial().With(data::VariableLightning, 3).With(data::VariableDiamond, 50));
+  const TestUser ann = server.AddUser(
+      Account::PastTutorial().AtLevel(3).With(data::VariableLightning, 3).With(data::VariableDiamond, 50));
   auto enter = About<network::EnterFightLevelEvent>(kLevel);
   enter.set_buylightningcount(1);
   enter.set_spenddiamond(2);
@@ -85,6 +85,51 @@ TEST(ServerChapters, AFightLevelChargesItsPriceAtTheEndAndKeepsTheBestStarsAndTh
   const data::FightLevelItem& record = saved.level().fight().levelmap().at(kLevel);
   EXPECT_EQ(record.star(), 2u);
   EXPECT_EQ(record.surplusmaterial().at(data::VariableMoney), 0u);
+}
+
+TEST(ServerChapters, AFightLevelSettlesOnlyAsTheListOffersIt) {
+  // Of the player's level, once the level before it is won: 1001 and 1003 from level 3, 1004 from level 4.
+  struct Case {
+    const char* what;
+    int playerLevel;
+    int level;
+    int wonBefore;  // the level before it, won with a star; 0 for none
+    network::Status code;
+  };
+  const Case cases[] = {
+      {"the first, at its level", 3, 1001, 0, network::StatusSuccess},
+      {"the first, a level below it", 2, 1001, 0, network::StatusLevelError},
+      {"the fourth, at its level, the third won", 4, 1004, 1003, network::StatusSuccess},
+      {"the fourth, a level below it, the third won", 3, 1004, 1003, network::StatusLevelError},
+      {"the fourth, at its level, the third never won", 4, 1004, 0, network::StatusLevelIdError},
+      {"the last, at level 1, the one before won", 1, 1010, 1009, network::StatusLevelError},
+  };
+  TestServer server;
+  for (const Case& tried : cases) {
+    const TestUser ann = server.AddUser(Account::PastTutorial()
+                                            .AtLevel(tried.playerLevel)
+                                            .With(data::VariableLightning, 10)
+                                            .Edited([&](SavedGame& game) {
+                                              if (!tried.wonBefore) return;
+                                              auto& won = (*game.mutable_level()->mutable_fight()->mutable_levelmap());
+                                              won[tried.wonBefore].set_id(tried.wonBefore);
+                                              won[tried.wonBefore].set_star(1);
+                                            }));
+    const SavedGame before = ann.Saved();
+    EXPECT_EQ(ann.Try(cmd::EnterFightLevel, About<network::EnterFightLevelEvent>(tried.level)), tried.code)
+        << tried.what;
+    auto result = About<network::ReportFightLevelResultEvent>(tried.level);
+    result.set_star(3);
+    result.set_spendlightning(tried.level < 1006 ? 2 : 3);
+    result.set_campdestroyed(true);
+    EXPECT_EQ(ann.Try(cmd::ReportFightLevelResult, result), tried.code) << tried.what;
+    if (tried.code != 0) {
+      EXPECT_FALSE(ann.Saved().level().fight().levelmap().contains(tried.level)) << tried.what;
+      EXPECT_EQ(ann.Saved().game().currencymaterial().lightning().count(),
+                before.game().currencymaterial().lightning().count())
+          << tried.what;
+    }
+  }
 }
 
 }  // namespace

@@ -218,8 +218,8 @@ TEST(ServerClaims, AFightLevelSellsOnlyItsShortfallOfActionPointsAndAtTheTablesP
   for (const Claim& claim : claims) {
     SCOPED_TRACE(claim.what);
     const int held = claim.code == network::StatusLessDiamond ? claim.diamonds - 1 : 100;
-    const TestUser ann =
-        server.AddUser(Account::PastTutorial().With(data::VariableLightning, 0).With(data::VariableDiamond, held));
+    const TestUser ann = server.AddUser(
+        Account::PastTutorial().AtLevel(3).With(data::VariableLightning, 0).With(data::VariableDiamond, held));
     network::EnterFightLevelEvent enter;
     enter.set_id(kLevel);
     enter.set_buylightningcount(claim.bought);
@@ -252,7 +252,11 @@ TEST(ServerClaims, AFightLevelPaysItsGoldAndItsCampsGoldOnce) {
       {"nothing", false, 0, 0},
   };
   TestServer server;
-  const TestUser ann = server.AddUser(Account::PastTutorial().With(data::VariableLightning, 100));
+  // At the level and past the level before it, as the list offers it.
+  const TestUser ann = server.AddUser(
+      Account::PastTutorial().AtLevel(level.gamerLevel).With(data::VariableLightning, 100).Edited([](SavedGame& game) {
+        (*game.mutable_level()->mutable_fight()->mutable_levelmap())[kLevel - 1].set_star(1);
+      }));
   int paid = 0;
   for (const Report& report : reports) {
     SCOPED_TRACE(report.what);
