@@ -163,6 +163,10 @@ void LateHarvest(const User& user, const data::MapObjectData& object, int atOnce
 void Forget(const User& user, const data::MapObjectData& object);
 /// Empties the cell of an object that its report or its row uses up, and forgets it.
 void Remove(const User& user, data::MapObjectData& object);
+/// Counts a merge of the camp, which arms every device that merges charge.
+void NoteMerge(const User& user);
+/// Refuses the use of a device that merges charge when no merge has come since its last use; spends its charge.
+void UseMergeCharge(const User& user, const data::MapObjectData& device);
 /// Keeps the food that a devourer has swallowed, which the client reports as a plain deletion.
 void NoteSwallowed(const User& user, int foodId);
 /// Refuses a digestion without a swallowed food of that devourer whose row can give it; spends that food.

@@ -24,6 +24,8 @@ constexpr const char* kLateHarvests = "camp late harvests";
 constexpr const char* kSpawned = "camp spawned";
 constexpr const char* kAfloat = "camp afloat";
 constexpr const char* kSwallowed = "camp swallowed";
+constexpr const char* kMerges = "camp merges";
+constexpr const char* kChargeUsed = "camp charge used";
 
 std::string KeyOf(const User& user, const data::MapObjectData& object) {
   return fmt::format("{}:{}:{}", user.Id(), object.id(), object.onlyid());
@@ -79,12 +81,21 @@ void Forget(const User& user, const data::MapObjectData& object) {
   const std::string key = KeyOf(user, object);
   // Most objects that leave, as those of a merge, hold none of them.
   for (const char* kind : kRefillKinds) Store::ClearNumber(kind, key);
-  for (const char* kind : {kLateHarvests, kSpawned, kMade}) Store::ClearNumber(kind, key);
+  for (const char* kind : {kLateHarvests, kSpawned, kMade, kChargeUsed}) Store::ClearNumber(kind, key);
 }
 
 void Remove(const User& user, data::MapObjectData& object) {
   Forget(user, object);
   object.Clear();
+}
+
+void NoteMerge(const User& user) { ++Store::Number(kMerges, fmt::format("{}", user.Id())); }
+
+void UseMergeCharge(const User& user, const data::MapObjectData& device) {
+  const int64_t merges = Store::Number(kMerges, fmt::format("{}", user.Id()));
+  int64_t& usedAt = Store::Number(kChargeUsed, KeyOf(user, device));
+  Require(merges > usedAt, network::StatusWeatherStatusError);
+  usedAt = merges;
 }
 
 bool IsFood(int objectId) {

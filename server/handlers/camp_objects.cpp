@@ -109,6 +109,7 @@ void MergeObjects(User& user, const network::MergeObjectEvent& event) {
   for (const data::SingleMonster& monster : event.addmonster()) Camp::AddMonster(user, monster);
   Camp::AddBall(user, event.addfloating());
   user.Add(data::VariableExp, event.addexp());
+  Camp::NoteMerge(user);
 }
 
 /// What a report places and packs into a ball is what its rows can give.

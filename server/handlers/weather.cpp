@@ -1,31 +1,46 @@
 // The camp's weather. The client reports each change; the server says what comes next, and when.
 
+#include <optional>
+
 #include "server/camp/camp.h"
 #include "server/feature.h"
 
 namespace {
 
-constexpr std::array kPaidShrines{600108u, 600110u, 600112u};
+/// Each weather that a prayer brings has a shrine, which takes diamonds, and a charm, which a prayer uses up.
+constexpr std::array kPrayedFor{data::WeatherTypeRainy, data::WeatherTypeWindy, data::WeatherTypeNight};
+constexpr uint32_t kFirstShrine = 600108;
+constexpr uint32_t kDevicesOfAWeather = 2;
 /// Armed by a merge, it brings rain as a prayer does; it names a shrine's price too, but the client takes none for it.
 constexpr uint32_t kMergeChargedDevice = 800101;
 /// How far the client's clock may be ahead, in seconds, as for the other checks of time.
 constexpr int64_t kClockSlack = 5;
 
-/// The devices that a prayer uses up.
-constexpr std::array kCharms{600109u, 600111u, 600113u};
+/// The weather that a shrine or a charm prays for; none for another object.
+std::optional<data::WeatherType> PrayedForBy(uint32_t device) {
+  const uint32_t index = (device - kFirstShrine) / kDevicesOfAWeather;
+  if (device < kFirstShrine || index >= kPrayedFor.size()) return std::nullopt;
+  return kPrayedFor[index];
+}
+bool IsCharm(uint32_t device) { return (device - kFirstShrine) % kDevicesOfAWeather == 1; }
 
-/// A prayer names its device: a charm, which it uses up, a shrine, which takes diamonds, or the merge-charged device.
+/// A prayer names its device and the weather that the device brings: a charm, which it uses up, a shrine, which takes
+/// diamonds, or the merge-charged device, which brings rain once for each merge since it was last used.
 bool Prayed(User& user, const network::WeatherTypeChangeEvent& event) {
+  const uint32_t device = event.object().id();
+  if (device == kMergeChargedDevice) {
+    Require(event.type() == data::WeatherTypeRainy && !event.removeobject(), network::StatusWeatherStatusError);
+    Camp::UseMergeCharge(user, Camp::ObjectAt(user, event.object()));
+    return true;
+  }
+  const auto weather = PrayedForBy(device);
   if (event.removeobject()) {
-    Require(std::ranges::count(kCharms, event.object().id()) > 0, network::StatusWeatherStatusError);
+    Require(weather && IsCharm(device) && event.type() == *weather, network::StatusWeatherStatusError);
     Camp::Lift(user, event.object());
     return true;
   }
-  if (event.object().id() == kMergeChargedDevice) {
-    Camp::ObjectAt(user, event.object());
-    return true;
-  }
-  if (std::ranges::count(kPaidShrines, event.object().id()) == 0) return false;
+  if (!weather || IsCharm(device)) return false;
+  Require(event.type() == *weather, network::StatusWeatherStatusError);
   Camp::ObjectAt(user, event.object());
   Require(std::cmp_equal(event.spenddiamond(), ConstValue(GameConst::kPrayerPrice)), network::StatusDiamondNotMatch);
   user.Spend(data::VariableDiamond, event.spenddiamond());

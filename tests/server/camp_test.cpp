@@ -25,6 +25,7 @@ constexpr int kEgg = 520301;
 constexpr int kMossling = 520302;
 constexpr int kRainShrine = 600108;
 constexpr int kRainCharm = 600109;
+constexpr int kRainDevice = 800101;  // armed by a merge
 constexpr int kWell = 600201;
 constexpr int kFirstDen = 600401;
 constexpr int kHealingLight = 601001;
@@ -351,7 +352,8 @@ TEST_F(CampTest, OnlyAShrineChargesForItsWeatherAndACharmIsUsedUp) {
   Start(Empty()
             .With(kRainShrine, {{8, 8}})
             .With(kRainCharm, {{10, 8}})
-            .With(800101, {{11, 8}})
+            .With(kRainDevice, {{11, 8}})
+            .With(kSprout, {{8, 9}, {9, 9}, {10, 9}})
             .With(data::VariableDiamond, 99));
   const auto rain = [this](const std::string& device) {
     return Send<network::WeatherTypeChangeEvent, data::WeatherData>(cmd::WeatherTypeChange,
@@ -359,10 +361,78 @@ TEST_F(CampTest, OnlyAShrineChargesForItsWeatherAndACharmIsUsedUp) {
   };
   EXPECT_EQ(rain(At("object", 10, 8, kRainCharm) + "removeObject: true").curtype(), data::WeatherTypeRainy);
   EXPECT_EQ(Object(10, 8).id(), 0);
-  EXPECT_EQ(rain(At("object", 11, 8, 800101) + "spendDiamond: 10").endtime(), 5);
+  // The rain device is armed by a merge.
+  Send<network::MergeObjectEvent>(cmd::MergeObject, At("removeCoordinate", 8, 9, kSprout) +
+                                                        At("removeCoordinate", 9, 9, kSprout) +
+                                                        At("removeCoordinate", 10, 9, kSprout) + "addExp: 2");
+  EXPECT_EQ(rain(At("object", 11, 8, kRainDevice) + "spendDiamond: 10").endtime(), 5);
   EXPECT_EQ(Purse().diamond(), 99);
   rain(At("object", 8, 8, kRainShrine) + "spendDiamond: 10");
   EXPECT_EQ(Purse().diamond(), 99 - 10);
+}
+
+TEST_F(CampTest, APrayerBringsOnlyItsDevicesWeatherAndTheRainDeviceOnceForEachMerge) {
+  // As the client's devices pray: a shrine and a charm for each of rain, wind and night, and the rain device for rain.
+  constexpr int kWindShrine = 600110, kNightCharm = 600113;
+  struct Prayer {
+    const char* what;
+    int device;
+    const char* weather;
+    int mergesBefore;
+    network::Status code;
+  };
+  const Prayer prayers[] = {
+      {"the wind shrine for wind", kWindShrine, "WeatherTypeWindy", 0, network::StatusSuccess},
+      {"the wind shrine for night", kWindShrine, "WeatherTypeNight", 0, network::StatusWeatherStatusError},
+      {"the rain shrine for wind", kRainShrine, "WeatherTypeWindy", 0, network::StatusWeatherStatusError},
+      {"the night charm for night", kNightCharm, "WeatherTypeNight", 0, network::StatusSuccess},
+      {"the night charm for sunshine", kNightCharm, "WeatherTypeSunny", 0, network::StatusWeatherStatusError},
+      {"the rain charm for wind", kRainCharm, "WeatherTypeWindy", 0, network::StatusWeatherStatusError},
+      {"the rain device, after a merge, for rain", kRainDevice, "WeatherTypeRainy", 1, network::StatusSuccess},
+      {"the rain device, after a merge, for night", kRainDevice, "WeatherTypeNight", 1,
+       network::StatusWeatherStatusError},
+      {"the rain device before any merge", kRainDevice, "WeatherTypeRainy", 0, network::StatusWeatherStatusError},
+  };
+  for (const Prayer& prayer : prayers) {
+    SCOPED_TRACE(prayer.what);
+    Start(
+        Empty().With(prayer.device, {{8, 8}}).With(kSprout, {{8, 9}, {9, 9}, {10, 9}}).With(data::VariableDiamond, 99));
+    if (prayer.mergesBefore) {
+      Send<network::MergeObjectEvent>(cmd::MergeObject, At("removeCoordinate", 8, 9, kSprout) +
+                                                            At("removeCoordinate", 9, 9, kSprout) +
+                                                            At("removeCoordinate", 10, 9, kSprout) + "addExp: 2");
+    }
+    const bool isCharm = prayer.device % 2 == 1 && prayer.device != kRainDevice;
+    const std::string used = At("object", 8, 8, prayer.device) + (isCharm ? "removeObject: true" : "spendDiamond: 10");
+    const data::WeatherData weather = Game().camp().weather();
+    EXPECT_EQ(me.Try(cmd::WeatherTypeChange, Read<network::WeatherTypeChangeEvent>(
+                                                 fmt::format("type: {} endTime: 500 {}", prayer.weather, used))),
+              prayer.code);
+    if (prayer.code == 0) continue;
+    EXPECT_EQ(Game().camp().weather().curtype(), weather.curtype());
+    EXPECT_EQ(Game().camp().weather().endtime(), weather.endtime());
+    EXPECT_EQ(Purse().diamond(), 99);
+    EXPECT_EQ(Object(8, 8).id(), prayer.device);
+  }
+
+  // Once for each merge: used again at once, it brings nothing; after another merge, rain again.
+  Start(Empty().With(kRainDevice, {{8, 8}}).With(kSprout, {{8, 9}, {9, 9}, {10, 9}, {8, 10}, {9, 10}, {10, 10}}));
+  const auto merge = [this](int y) {
+    Send<network::MergeObjectEvent>(cmd::MergeObject, At("removeCoordinate", 8, y, kSprout) +
+                                                          At("removeCoordinate", 9, y, kSprout) +
+                                                          At("removeCoordinate", 10, y, kSprout) + "addExp: 2");
+  };
+  const auto pray = [this] {
+    return me.Try(cmd::WeatherTypeChange,
+                  Read<network::WeatherTypeChangeEvent>("type: WeatherTypeRainy endTime: 500 " +
+                                                        At("object", 8, 8, kRainDevice) + "spendDiamond: 10"));
+  };
+  merge(9);
+  EXPECT_EQ(pray(), 0);
+  EXPECT_EQ(pray(), network::StatusWeatherStatusError);
+  merge(10);
+  EXPECT_EQ(pray(), 0);
+  EXPECT_EQ(pray(), network::StatusWeatherStatusError);
 }
 
 TEST_F(CampTest, VuziTurnsFoodAndVisitsIntoLightning) {

@@ -1266,13 +1266,20 @@ std::string Describe(const std::deque<Traced>& trace, size_t untold) {
 
 /// What the camps hold beside their own, so that the search and the honest player can make producers by merges, tap
 /// them to their ends and pray: three of a kind twice over that merge into a producer, three that merge into a dearer
-/// one, a producer that is there from the start, and a shrine.
+/// one, a producer that is there from the start, and a shrine of each weather that a prayer brings.
 struct Furnishing {
   uint32_t id;
   int count;
 };
-constexpr uint32_t kShrine = 600108;
-constexpr Furnishing kFurnishings[] = {{200301, 6}, {300106, 3}, {200302, 1}, {kShrine, 1}};
+/// The shrines of rain, wind and night, as the client's devices pray.
+constexpr uint32_t kRainShrine = 600108, kWindShrine = 600110, kNightShrine = 600112;
+constexpr Furnishing kFurnishings[] = {{200301, 6},      {300106, 3},      {200302, 1},
+                                       {kRainShrine, 1}, {kWindShrine, 1}, {kNightShrine, 1}};
+uint32_t ShrineOf(data::WeatherType weather) {
+  return weather == data::WeatherTypeWindy   ? kWindShrine
+         : weather == data::WeatherTypeNight ? kNightShrine
+                                             : kRainShrine;
+}
 constexpr uint32_t kCellsOfARow = 1000;
 
 void Furnish(SavedGame& game) {
@@ -1360,15 +1367,15 @@ class HonestPlayer {
       if (dry.first + cooldownMs <= nowMs)
         return ClaimOf(cmd::UpdateObjectPartData, HonestCamp::Recharge(game, At(game, name)));
     }
-    const std::optional<data::Coordinate> shrine = Find(game, kShrine);
+    static constexpr data::WeatherType kPrayedFor[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
+                                                       data::WeatherTypeNight};
+    const data::WeatherType prayed = kPrayedFor[static_cast<size_t>(now) % std::size(kPrayedFor)];
+    const std::optional<data::Coordinate> shrine = Find(game, ShrineOf(prayed));
     if (prays && shrine && weather.curtype() == data::WeatherTypeSunny &&
         game.game().currencymaterial().diamond() >= ConstValue(GameConst::kPrayerPrice)) {
-      static constexpr data::WeatherType kPrayedFor[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
-                                                         data::WeatherTypeNight};
-      const data::WeatherType prayed = kPrayedFor[static_cast<size_t>(now) % std::size(kPrayedFor)];
       data::CoordinateData device;
       *device.mutable_coordinate() = *shrine;
-      device.set_id(kShrine);
+      device.set_id(ShrineOf(prayed));
       return ClaimOf(cmd::WeatherTypeChange, HonestCamp::Prayer(device, prayed, now));
     }
     for (const auto& [name, producer] : Producers(game)) {
@@ -1640,11 +1647,11 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
         }
         return;
       case Sequence::kPrayers: {
-        const std::optional<data::Coordinate> shrine = HonestPlayer::Find(mine.game, kShrine);
+        const std::optional<data::Coordinate> shrine = HonestPlayer::Find(mine.game, ShrineOf(weather));
         if (!shrine) return;
         data::CoordinateData device;
         *device.mutable_coordinate() = *shrine;
-        device.set_id(kShrine);
+        device.set_id(ShrineOf(weather));
         for (int prayer = 0; prayer < 16 && !failure; ++prayer) {
           if (sendMine(KindOf(cmd::WeatherTypeChange), HonestCamp::Prayer(device, weather, now).SerializeAsString()) !=
               0)
