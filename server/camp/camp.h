@@ -149,7 +149,7 @@ enum class Counter { kTaps, kHarvests, kTimedOutputs };
 /// `leastSeconds` and 90 s, what a dead connection may hold a report back, before it came; so over any time no more
 /// recharges come than the clock allows and those of that bank. One without a recharge never rises; one that the
 /// server never saw recharged may rise, but for one made since the server kept a note of it (`Made`), whose report
-/// counts as the recharge before.
+/// counts as the recharge before, and for one that the camp held from the start, whose account's start does.
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds);
 /// Notes when a new object that recharges came: its first recharge counts from that report as from a recharge.
 void Made(const User& user, const data::MapObjectData& object);

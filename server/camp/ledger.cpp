@@ -52,9 +52,11 @@ void Paced(int64_t& last, int64_t leastSeconds) {
 
 void Recharged(const User& user, const data::MapObjectData& object, Counter counter, int64_t leastSeconds) {
   int64_t& last = RefilledAt(user, object, counter);
-  // A new object came full, as from a recharge when the report that made it came, which may have come late.
+  // A new object came full, as from a recharge when the report that made it came, which may have come late; one that
+  // the camp held from the start came full with the account, by the server's own clock.
   const int64_t made = last == 0 ? Store::Number(kMade, KeyOf(user, object)) : 0;
   if (made != 0) last = std::max<int64_t>(made - leastSeconds - kLongestDelay, 1);
+  if (last == 0) last = user.Record<server::UserBaseSaveData>().registertime();
   Paced(last, leastSeconds);
   if (counter == Counter::kHarvests) Store::Number(kLateHarvests, KeyOf(user, object)) = 0;
 }

@@ -9,7 +9,9 @@
 
 #include <functional>
 
+#include "support/server/shipped_tables.h"
 #include "support/server/test_server.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -272,9 +274,11 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
        network::StatusOutputDataError},
       {"the well tapped past its twelve", {}, kWellTap, 12, network::StatusSourceObjError},
       // Four refills at once are what the outbox of a game paused or dead may hold, two of them a whole 45 s and a
-      // dead connection's 90 s before they came; a fifth is one too many.
-      {"the well refilled at once each time that it empties, a fifth time", Then(WellCycles(4), Times(12, kWellTap)),
-       WellCount(12), 0, network::StatusTimeError},
+      // dead connection's 90 s before they came, on a camp that has stood that long; a fifth is one too many.
+      {"the well refilled at once each time that it empties, a fifth time",
+       Then({Wait(1h)}, Then(WellCycles(4), Times(12, kWellTap))), WellCount(12), 0, network::StatusTimeError},
+      {"the well of a camp just begun, refilled at once", Times(12, kWellTap), WellCount(12), 0,
+       network::StatusTimeError},
       {"the same, a well refilled at its pace and then left alone for an hour",
        Then(Then(Times(12, kWellTap), {Wait(45s), WellCount(12)}),
             Then(Then(Times(12, kWellTap), {Wait(1h), WellCount(12)}), Then(WellCycles(3), Times(12, kWellTap)))),
@@ -303,14 +307,15 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
       {"a pine harvested without counting it", {}, Harvest(10, kPine, kLog, false), 0, network::StatusSourceObjError},
       {"a pine harvested past its three logs", {}, Harvest(10, kPine, kLog), 3, network::StatusSourceObjError},
       {"a pine regrown a third time before its charge",
-       {Harvest(10, kPine, kLog), Wait(1700s), kPineRegrown, Harvest(10, kPine, kLog), kPineRegrown,
+       {Wait(1h), Harvest(10, kPine, kLog), Wait(1700s), kPineRegrown, Harvest(10, kPine, kLog), kPineRegrown,
         Harvest(10, kPine, kLog)},
        kPineRegrown,
        0,
        network::StatusTimeError},
       {"a cottage emptied past its pouches", {}, kCottageTake, 4, network::StatusSourceObjError},
       {"a cottage recharged a third time before its charge",
-       Then(Times(4, kCottageTake), {Wait(200s), kCottageCharge, kCottageTake, kCottageCharge, kCottageTake}),
+       Then({Wait(1h)},
+            Then(Times(4, kCottageTake), {Wait(200s), kCottageCharge, kCottageTake, kCottageCharge, kCottageTake})),
        kCottageCharge, 0, network::StatusTimeError},
       {"a snapper that digests past what it swallowed", {kSwallow}, kSnapperDigests, 1, network::StatusOutputDataError},
       {"a kettle that cooks what it never swallowed", {}, kKettleCooks, 0, network::StatusOutputDataError},
@@ -319,7 +324,8 @@ TEST_F(CampLedgerTest, EachClaimGoesThroughNoMoreOftenThanTheCampHoldsIt) {
       {"a rose asked each 100 s, a fifth time", Repeated(4, {kTulipSpawned, Wait(100s)}), kTulipSpawned, 0,
        network::StatusTimeError},
       {"the well refilled 18 s after it emptied, a seventh time running",
-       Then(Repeated(6, Then(Times(12, kWellTap), {Wait(18s), WellCount(12)})), Then(Times(12, kWellTap), {Wait(18s)})),
+       Then({Wait(1h)}, Then(Repeated(6, Then(Times(12, kWellTap), {Wait(18s), WellCount(12)})),
+                             Then(Times(12, kWellTap), {Wait(18s)}))),
        WellCount(12), 0, network::StatusTimeError},
       {"a cottage, which counts no harvests, harvested past the creature's action points",
        {},
@@ -462,6 +468,35 @@ TEST_F(CampLedgerTest, ACountNamedOutOfTurnStaysTheServers) {
   EXPECT_EQ(me.Saved().game().camp().griddata().grid().at(12 * 1000 + 8).entity().leftspawncount(), 5);
 }
 
+TEST_F(CampLedgerTest, AWellThatANewCampStartsWithRefillsOnlyOnceItsCooldownCanBeOverSinceTheAccountBegan) {
+  // The client rolls the wait of a refill between the least and the most of its row, once the taps are spent; the
+  // server allows its clock to be 5 s ahead.
+  LoadShippedTables();
+  const auto wait =
+      std::chrono::seconds(static_cast<int>(TableDataMgr::GetSingleTapEventTableData(kWell)->cooldown->min));
+  const std::chrono::seconds kClockAhead = 5s;
+  const TestUser me = server.AddUser(Account::PastTutorial());
+  const SavedGame seeded = me.Saved();
+  const auto well = std::ranges::find_if(seeded.game().camp().griddata().grid(),
+                                         [](const auto& cell) { return cell.second.entity().id() == kWell; });
+  ASSERT_NE(well, seeded.game().camp().griddata().grid().end());
+  const int x = well->second.coordinate().x(), y = well->second.coordinate().y();
+  const Step tap = Make<network::TapObjectEvent>(cmd::TapObject, At("coordinate", x, y, kWell));
+  const Step refill = Make<network::UpdateObjectPartDataEvent>(
+      cmd::UpdateObjectPartData, "type: UpdateObjectPartTypeTap object { " + At("coordinate", x, y, kWell) +
+                                     fmt::format("object {{ id: {} leftTapCount: 12 }} }}", kWell));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int time = 0; time < 12; ++time) ASSERT_EQ(Play(me, tap), 0);
+    EXPECT_EQ(Play(me, refill), network::StatusTimeError) << "at once";
+    server.Advance(wait - kClockAhead - 1s);
+    EXPECT_EQ(Play(me, refill), network::StatusTimeError) << "a second before its cooldown can be over";
+    server.Advance(1s);
+    EXPECT_EQ(Play(me, refill), 0) << "once its cooldown can be over";
+    server.Advance(kClockAhead);
+  }
+}
+
 TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
   const int64_t now = server.UnixMs() / 1000;
   struct Round {
@@ -471,8 +506,9 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
   const Round rounds[] = {
       {"the well, refilled once its cooldown is over, and tapped again",
        Then(Times(12, kWellTap), {WellCount(0), Wait(45s), WellCount(12), kWellTap})},
-      {"the well, refilled once its cooldown can be over, its taps having been held back",
-       Then(Times(12, kWellTap), {WellCount(0), Wait(18s), WellCount(12), kWellTap})},
+      {"the well of a camp that has stood a while, refilled once its cooldown can be over, its taps having been held "
+       "back",
+       Then({Wait(1h)}, Then(Times(12, kWellTap), {WellCount(0), Wait(18s), WellCount(12), kWellTap}))},
       {"its refill replayed long after, after a restart, with the report of its last tap",
        Then(Times(12, kWellTap), {Wait(3h), kRestart, WellCount(0), WellCount(12), kWellTap})},
       {"a refill, the taps after it and the next refill, all held back by a dead connection and sent together",
@@ -498,7 +534,8 @@ TEST_F(CampLedgerTest, AnHonestPlayersSameClaimsGoThrough) {
       {"a pine's harvest that came late, after a cut connection, and its recharge just after it",
        {Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Wait(1800s), Harvest(10, kPine, kLog), kPineRegrown}},
       {"a pine's recharge and the harvest after it, held back together for 90 s",
-       {Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Harvest(10, kPine, kLog), Wait(1710s), kPineRegrown}},
+       {Wait(1h), Harvest(10, kPine, kLog), Wait(1800s), kPineRegrown, Harvest(10, kPine, kLog), Wait(1710s),
+        kPineRegrown}},
       {"a pine's harvest and the recharge that ended its wait, the harvest after it and the next recharge, held back "
        "together by a game paused with a dead connection, and the recharge after those at its pace",
        {Harvest(10, kPine, kLog), Wait(3h), kPineRegrown, Harvest(10, kPine, kLog), kPineRegrown,
