@@ -73,6 +73,9 @@ void ReleaseLooseItems(const User& user, Stock& stock);
 /// How `MonsterData.collect` and the den name a creature.
 int64_t GlobalIdOf(const data::SingleMonster& monster);
 bool IsMonster(const MapObjectTableData& row);
+/// How many creatures of a rarity and a level have come to the camp, by a merge or otherwise, since the server kept
+/// count.
+int64_t CreaturesJoined(const User& user, int rarity, int level);
 /// With the action points that the client gives a new one.
 data::SingleMonster NewMonster(int monsterId, uint32_t onlyId);
 /// With no more action points than a new one of its row has.

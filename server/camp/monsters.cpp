@@ -1,5 +1,7 @@
 // The creatures of the camp.
 
+#include <fmt/format.h>
+
 #include "server/camp/camp.h"
 #include "server/feature.h"
 
@@ -7,6 +9,12 @@ namespace Camp {
 namespace {
 
 constexpr int64_t kGlobalIdStride = 1'000'000;
+/// By rarity and level, how many creatures have come to the camp, as the store's numbers.
+constexpr char kJoined[] = "camp creatures joined";
+
+int64_t& Joined(const User& user, int rarity, int level) {
+  return Store::Number(kJoined, fmt::format("{}:{}:{}", user.Id(), rarity, level));
+}
 
 auto& KindOf(const User& user, const data::SingleMonster& monster) {
   return *(*user.GameField<&data::GameData::mutable_monster>().mutable_list())[monster.monsterid()].mutable_list();
@@ -54,7 +62,11 @@ void AddMonster(const User& user, const data::SingleMonster& monster) {
   const bool isNew = KindOf(user, monster).insert({attribute.onlyid(), attribute}).second;
   Require(isNew, network::StatusMonsterExist);
   Discover(user, monster.monsterid());
+  const MapObjectTableData& row = RowOf(monster.monsterid());
+  ++Joined(user, row.rarity, row.level);
 }
+
+int64_t CreaturesJoined(const User& user, int rarity, int level) { return Joined(user, rarity, level); }
 
 void UpdateMonster(const User& user, const data::SingleMonster& monster) {
   data::MonsterAttribute& stored = StoredOf(user, monster);

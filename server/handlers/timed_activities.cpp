@@ -157,12 +157,16 @@ network::GetMergeEggDataEventResponse GetHatching(User& user) {
   return reply;
 }
 
-/// Each report is one creature hatched by a merge, of the level and the rarity that the task counts.
+/// Each report is one creature of the level and the rarity that the task counts come to the camp, as the game counts
+/// each that joins it. One creature counts once for each task, so a task counts no more than the server has seen come.
 void ReportHatching(User& user, const network::ReportMergeEggDataEvent& event) {
   for (const network::ReportMergeEggDataItem& item : event.list()) {
     const HatchingTask task(user, item.taskid());
     const auto monster = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(item.monsterid()));
-    Require(item.count() == 1 && monster && monster->level == kHatchedLevel && monster->rarity == task.row->quality,
+    Require(item.count() == 1 && monster && Camp::IsMonster(*monster) && monster->level == kHatchedLevel &&
+                monster->rarity == task.row->quality,
+            network::StatusActivityStageError);
+    Require(task.state.progress() < Camp::CreaturesJoined(user, monster->rarity, kHatchedLevel),
             network::StatusActivityStageError);
     task.state.set_progress(task.state.progress() + item.count());
   }

@@ -182,33 +182,61 @@ TEST(ServerPrices, AGuildMatesHelpAndAnEarlyRequestCostTheirPrice) {
   EXPECT_EQ(bob.Saved().game().currencymaterial().diamond(), 8);
 }
 
-TEST(ServerClaims, AHatchingCountsOneCreatureOfTheTasksKindAtATime) {
+TEST(ServerClaims, AHatchingCountsOneCreatureOfTheTasksKindAtATimeAndOnlyOnesThatCameToTheCamp) {
+  // Three eggs hatch a mossling, a creature of level 2 and of the first task's rarity, as the client merges them.
+  constexpr int kEgg = 520301, kMossling = 520302, kComet = 601302;  // the comet is of that level and rarity too
+  TestServer server;
+  const TestUser ann = server.AddUser(
+      Account::PastTutorial().WithClearedCamp().With(kEgg, {{8, 8}, {9, 8}, {10, 8}, {8, 9}, {9, 9}, {10, 9}}));
+  const auto hatch = [&](int y, int onlyId) {
+    network::MergeObjectEvent merge;
+    for (int x = 8; x <= 10; ++x) {
+      data::CoordinateData& egg = *merge.add_removecoordinate();
+      egg.mutable_coordinate()->set_x(x);
+      egg.mutable_coordinate()->set_y(y);
+      egg.set_id(kEgg);
+    }
+    data::SingleMonster& born = *merge.add_addmonster();
+    born.set_monsterid(kMossling);
+    born.mutable_attribute()->set_onlyid(onlyId);
+    merge.set_addexp(2);
+    ASSERT_EQ(ann.Try(cmd::MergeObject, merge), 0);
+  };
+  const auto report = [&](int task, int monster, int count = 1) {
+    network::ReportMergeEggDataEvent event;
+    network::ReportMergeEggDataItem& item = *event.add_list();
+    item.set_taskid(task);
+    item.set_monsterid(monster);
+    item.set_count(count);
+    return ann.Try(cmd::MergeEggCmdReport, event);
+  };
+  const auto progress = [&] {
+    const auto data = ann.Ask<network::GetMergeEggDataEventResponse>(cmd::MergeEggCmdGetData);
+    return data.list_size() > 0 ? data.list(0).progress() : 0u;
+  };
+
+  EXPECT_EQ(report(1, kMossling), network::StatusActivityStageError) << "before any hatched";
+  hatch(8, 1);
   struct Report {
     const char* what;
     int task;
     int monster;
     int count;
-    int code;
   };
-  const Report reports[] = {
-      {"one of its kind", 1, 520302, 1, 0},
-      {"five at once", 1, 520302, 5, network::StatusActivityStageError},
-      {"an egg", 1, 520301, 1, network::StatusActivityStageError},
-      {"one of another task's rarity", 2, 520302, 1, network::StatusActivityStageError},
+  const Report refused[] = {
+      {"five at once", 1, kMossling, 5},
+      {"an egg", 1, kEgg, 1},
+      {"a comet of its level and rarity", 1, kComet, 1},
+      {"one of another task's rarity", 2, kMossling, 1},
   };
-  TestServer server;
-  for (const Report& report : reports) {
-    SCOPED_TRACE(report.what);
-    const TestUser ann = server.AddUser();
-    network::ReportMergeEggDataEvent event;
-    network::ReportMergeEggDataItem& item = *event.add_list();
-    item.set_taskid(report.task);
-    item.set_monsterid(report.monster);
-    item.set_count(report.count);
-    EXPECT_EQ(ann.Try(cmd::MergeEggCmdReport, event), report.code);
-    const auto progress = ann.Ask<network::GetMergeEggDataEventResponse>(cmd::MergeEggCmdGetData);
-    EXPECT_EQ(progress.list_size() > 0 ? progress.list(0).progress() : 0u, report.code == 0 ? 1u : 0u);
-  }
+  for (const Report& wrong : refused)
+    EXPECT_EQ(report(wrong.task, wrong.monster, wrong.count), network::StatusActivityStageError) << wrong.what;
+  EXPECT_EQ(report(1, kMossling), 0) << "the one hatched";
+  EXPECT_EQ(report(1, kMossling), network::StatusActivityStageError) << "the one hatched, again";
+  EXPECT_EQ(progress(), 1u);
+  hatch(9, 2);
+  EXPECT_EQ(report(1, kMossling), 0) << "the second hatched";
+  EXPECT_EQ(progress(), 2u);
 }
 
 }  // namespace
