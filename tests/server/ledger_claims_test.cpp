@@ -304,8 +304,9 @@ int ClaimAll(const TestUser& user, int chapter, data::Variable supply) {
 
 TEST(LedgerClaims, EachChapterGivesNothingAtOnceAndAtMostWhatItsMapGivesInTheTimeItWasPlayed) {
   // Diamonds, and then experience, that each chapter's taps may give: entered a moment ago, played for 3 s, for 12 s,
-  // and for ten minutes, by when its map gives no more. A step is 0.3 s, the least that the client lets an output wait
-  // before it is used again. What the map's objects gave as diamonds they cannot give again as experience.
+  // and for ten minutes. A step is 0.3 s, the least that the client lets an output wait before it is used again, and
+  // a run counts 160 at most, which it has had from 48 s: a map gives no more after that. What the map's objects gave
+  // as diamonds they cannot give again as experience.
   using namespace std::chrono_literals;
   struct Bound {
     int chapter;
