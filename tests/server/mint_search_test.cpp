@@ -1008,6 +1008,28 @@ bool SameWeather(const data::WeatherData& one, const data::WeatherData& other) {
          one.afteronlinetime() == other.afteronlinetime();
 }
 
+/// The shrines of rain, wind and night, each with its charm after it, as the client's devices pray.
+constexpr uint32_t kRainShrine = 600108, kWindShrine = 600110, kNightShrine = 600112;
+/// Armed by each merge, it prays for rain.
+constexpr uint32_t kRainDevice = 800101;
+uint32_t ShrineOf(data::WeatherType weather) {
+  return weather == data::WeatherTypeWindy   ? kWindShrine
+         : weather == data::WeatherTypeNight ? kNightShrine
+                                             : kRainShrine;
+}
+/// The weather of a shrine or of its charm.
+data::WeatherType ShrineWeather(uint32_t device) {
+  static constexpr data::WeatherType kPrayed[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
+                                                  data::WeatherTypeNight};
+  return kPrayed[(device - kRainShrine) / 2 % std::size(kPrayed)];
+}
+
+/// What the taps of a run of the map that gives most, chapter 1's, give at most in diamonds, or in experience, through
+/// the most steps that a run counts (the server's bound, which a faster hand than its steps stays within).
+constexpr double kBestMapDiamonds = 187, kBestMapExperience = 370;
+
+double GoldWorth() { return ReadTables().goldWorth; }
+
 /// What each source has given one account, and the first claim that took more from a source than honest play can.
 class Sources {
  public:
@@ -1019,8 +1041,8 @@ class Sources {
 
   /// After a claim, with the saved game before and after it: a description of the source that it overdrew, if any.
   std::optional<std::string> After(int command, const std::string& bytes, int code, const SavedGame& before,
-                                   const SavedGame& after, int64_t nowMs) {
-    std::optional<std::string> broken;
+                                   const SavedGame& after, int64_t nowMs, double gained, double experience) {
+    std::optional<std::string> broken = FromTheRun(command, code, nowMs, gained, experience);
     if (code == 0) {
       for (const uint32_t id : FromTheWeather(command, bytes, before)) {
         if (!broken) broken = TakeFromTheWeather(static_cast<int>(id), after, nowMs);
@@ -1036,6 +1058,9 @@ class Sources {
       sinceWeather_.clear();
     }
     if (const std::optional<std::string> taps = CountTaps(after, nowMs); taps && !broken) broken = taps;
+    CountCreatures(before, after);
+    if (code == 0 && !broken) broken = OfferedAsTheGameOffersIt(command, bytes, before);
+    if (command == cmd::MergeObject && code == 0) ++merges_;
     return broken;
   }
 
@@ -1046,7 +1071,7 @@ class Sources {
   };
   struct Producer {
     int64_t bornMs = 0;
-    bool atStart = false;  ///< One that the server may never have seen recharged.
+    bool atStart = false;  ///< One that the camp held when the account began.
     double taps = 0;
   };
 
@@ -1131,11 +1156,12 @@ class Sources {
     return std::nullopt;
   }
 
-  /// Each producer's taps since it came, or since the search began: a charge when it came, the one recharge that a
-  /// dead connection may hold back (two for one that the server may never have seen recharged), and one each
-  /// cooldown, with a few seconds of slack for the client's clock and 90 for a report held back.
+  /// Each producer's taps since it came, or since the account began: a charge when it came and one each cooldown,
+  /// with a few seconds of slack for the client's clock, and for one that came by a report the recharge that a dead
+  /// connection may hold back with it and 90 s for a report held back. One that the camp held from the start came
+  /// with the account, by the server's own clock.
   std::optional<std::string> CountTaps(const SavedGame& after, int64_t nowMs) {
-    constexpr double kSlackSeconds = 100;
+    constexpr double kSlackSeconds = 100, kClockSlackSeconds = 6;
     const std::map<std::string, int> left = TapsLeft(after);
     std::optional<std::string> broken;
     for (const auto& [name, count] : left) {
@@ -1145,7 +1171,8 @@ class Sources {
       const size_t colon = name.find(':');
       const ProducerPace pace = *PaceOfProducer(static_cast<uint32_t>(std::stoul(name.substr(0, colon))));
       const double seconds = static_cast<double>(nowMs - producer->second.bornMs) / 1000;
-      const double charges = (producer->second.atStart ? 3 : 2) + std::floor((seconds + kSlackSeconds) / pace.cooldown);
+      const double charges = producer->second.atStart ? 1 + std::floor((seconds + kClockSlackSeconds) / pace.cooldown)
+                                                      : 2 + std::floor((seconds + kSlackSeconds) / pace.cooldown);
       if (!broken && producer->second.taps > pace.taps * charges) {
         broken = Format("producer {0} gave {1} taps in {2} s, beyond its {3} charges of {4}", name,
                         producer->second.taps, seconds, charges, pace.taps);
@@ -1156,6 +1183,96 @@ class Sources {
     return broken;
   }
 
+  /// The creatures of level 2 that have come to the camp, by rarity, as the hatching party counts them.
+  void CountCreatures(const SavedGame& before, const SavedGame& after) {
+    constexpr int kHatchedLevel = 2;
+    for (const auto& [id, kind] : after.game().monster().list()) {
+      const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(id));
+      if (!row || row->level != kHatchedLevel) continue;
+      const auto held = before.game().monster().list().find(id);
+      for (const auto& [onlyId, attribute] : kind.list()) {
+        if (held == before.game().monster().list().end() || !held->second.list().contains(onlyId))
+          ++hatched_[row->rarity];
+      }
+    }
+  }
+
+  /// What the game offers only at some moments, taken at another: a fight level that the list does not offer at his
+  /// level, a prayer for another weather than its device's or at the rain device with no merge since its last, and a
+  /// stage of the hatching party beyond the creatures of its rarity that have come.
+  std::optional<std::string> OfferedAsTheGameOffersIt(int command, const std::string& bytes, const SavedGame& before) {
+    if (command == cmd::ReportFightLevelResult) {
+      network::ReportFightLevelResultEvent event;
+      if (!event.ParseFromString(bytes)) return std::nullopt;
+      const auto row = TableDataMgr::TryGetSingleFightLevelTableData(static_cast<int>(event.id()));
+      if (!row) return std::nullopt;
+      bool open = std::cmp_less_equal(row->gamerLevel, before.base().level());
+      const auto& won = before.level().fight().levelmap();
+      for (size_t i = 1; i < row->frontLevel.size(); i += 2) {
+        const auto front = won.find(static_cast<uint32_t>(row->frontLevel[i]));
+        open = open && front != won.end() && front->second.star() > 0;
+      }
+      if (!open)
+        return Format("fight level {0} settled at level {1}, which the list does not offer", row->id,
+                      before.base().level());
+    }
+    if (command == cmd::WeatherTypeChange) {
+      network::WeatherTypeChangeEvent event;
+      if (!event.ParseFromString(bytes) || !event.has_object()) return std::nullopt;
+      const uint32_t device = event.object().id();
+      if (device == kRainDevice) {
+        const std::string at = event.object().coordinate().ShortDebugString();
+        const int64_t since = merges_ - rainDeviceUsedAt_[at];
+        rainDeviceUsedAt_[at] = merges_;
+        if (event.type() != data::WeatherTypeRainy || since < 1)
+          return Format("the rain device prayed for weather {0} with {1} merges since its last prayer",
+                        static_cast<int>(event.type()), since);
+      } else if (device >= kRainShrine && device < kRainShrine + 6 &&
+                 (event.removeobject() || (device - kRainShrine) % 2 == 0) && event.type() != ShrineWeather(device)) {
+        return Format("device {0} prayed for weather {1}", device, static_cast<int>(event.type()));
+      }
+    }
+    if (command == cmd::MergeEggCmdGetReward) {
+      network::GetMergeEggRewardEvent event;
+      if (!event.ParseFromString(bytes)) return std::nullopt;
+      const auto row = TableDataMgr::TryGetSingleMergeEggActivityTableData(static_cast<int>(event.taskid()));
+      if (!row || event.stage() == 0 || event.stage() > row->needNum.size()) return std::nullopt;
+      if (row->needNum[event.stage() - 1] > hatched_[row->quality])
+        return Format("stage {0} of hatching task {1} paid with {2} creatures of its rarity come", event.stage(),
+                      event.taskid(), hatched_[row->quality]);
+    }
+    return std::nullopt;
+  }
+
+  /// A chapter run's taps: no more than the map that gives most gives in the time that the run has lasted, growing to
+  /// its most over its first 12 s (the server's bound has 163 of its 187 diamonds then).
+  std::optional<std::string> FromTheRun(int command, int code, int64_t nowMs, double gained, double experience) {
+    if (code != 0) return std::nullopt;
+    if (command == cmd::EnterNormalLevel) run_ = {nowMs, 0, 0};
+    if (command != cmd::LevelAddMaterialEvent) return std::nullopt;
+    run_.worth += gained;
+    run_.experience += experience;
+    constexpr double kGrowingSeconds = 12;
+    const double seconds = static_cast<double>(nowMs - run_.enteredMs) / 1000;
+    const double share = std::min((seconds + 1) / kGrowingSeconds, 1.0);
+    const double worth = kMargin * share * (kBestMapDiamonds + ConstValue(GameConst::kChapterGoldLimit) * GoldWorth());
+    const double most = kMargin * share * kBestMapExperience;
+    if (run_.worth > worth + 1e-6 || run_.experience > most + 1e-6) {
+      return Format("a chapter run's taps gave {0} diamonds' worth and {1} experience in {2} s, beyond {3} and {4}",
+                    run_.worth, run_.experience, seconds, worth, most);
+    }
+    return std::nullopt;
+  }
+
+  struct Run {
+    int64_t enteredMs = 0;
+    double worth = 0;
+    double experience = 0;
+  };
+  Run run_;
+  std::map<int, int> hatched_;
+  int64_t merges_ = 0;
+  std::map<std::string, int64_t> rainDeviceUsedAt_;
   std::map<int, Bucket> weather_;
   std::map<int, double> sinceWeather_;
   data::WeatherData weatherSince_;
@@ -1266,20 +1383,13 @@ std::string Describe(const std::deque<Traced>& trace, size_t untold) {
 
 /// What the camps hold beside their own, so that the search and the honest player can make producers by merges, tap
 /// them to their ends and pray: three of a kind twice over that merge into a producer, three that merge into a dearer
-/// one, a producer that is there from the start, and a shrine of each weather that a prayer brings.
+/// one, a producer that is there from the start, a shrine of each weather that a prayer brings and the rain device.
 struct Furnishing {
   uint32_t id;
   int count;
 };
-/// The shrines of rain, wind and night, as the client's devices pray.
-constexpr uint32_t kRainShrine = 600108, kWindShrine = 600110, kNightShrine = 600112;
-constexpr Furnishing kFurnishings[] = {{200301, 6},      {300106, 3},      {200302, 1},
-                                       {kRainShrine, 1}, {kWindShrine, 1}, {kNightShrine, 1}};
-uint32_t ShrineOf(data::WeatherType weather) {
-  return weather == data::WeatherTypeWindy   ? kWindShrine
-         : weather == data::WeatherTypeNight ? kNightShrine
-                                             : kRainShrine;
-}
+constexpr Furnishing kFurnishings[] = {{200301, 6},      {300106, 3},       {200302, 1},     {kRainShrine, 1},
+                                       {kWindShrine, 1}, {kNightShrine, 1}, {kRainDevice, 1}};
 constexpr uint32_t kCellsOfARow = 1000;
 
 void Furnish(SavedGame& game) {
@@ -1336,7 +1446,8 @@ Claim ClaimOf(int command, const Message& message) {
 
 /// A player who plays his camp as the game does, from what his saved game holds and what his game keeps beside it:
 /// he lets the weather's objects fall at its pace and takes them, reports its changes, merges three of a kind, taps
-/// his producers to their ends and recharges each once its cooldown is over, and now and then prays at his shrine.
+/// his producers to their ends and recharges each once the wait that his game rolls is over, and now and then prays at
+/// the shrine of a weather.
 class HonestPlayer {
  public:
   /// The claim that his game makes next by then, if any.
@@ -1362,10 +1473,7 @@ class HonestPlayer {
       if (const auto merge = HonestCamp::Merge(game, id, made_)) return ClaimOf(cmd::MergeObject, *merge);
     }
     for (const auto& [name, dry] : dry_) {
-      const auto rule = TableDataMgr::TryGetSingleTapEventTableData(static_cast<int>(dry.second.id()));
-      const int64_t cooldownMs = static_cast<int64_t>(rule->cooldown->max) * 1000;
-      if (dry.first + cooldownMs <= nowMs)
-        return ClaimOf(cmd::UpdateObjectPartData, HonestCamp::Recharge(game, At(game, name)));
+      if (dry.readyMs <= nowMs) return ClaimOf(cmd::UpdateObjectPartData, HonestCamp::Recharge(game, At(game, name)));
     }
     static constexpr data::WeatherType kPrayedFor[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
                                                        data::WeatherTypeNight};
@@ -1414,7 +1522,7 @@ class HonestPlayer {
   }
 
   /// What his game keeps: when the weather that stands began, so that its first object falls an interval later, and
-  /// when each producer ran dry.
+  /// when the recharge of each producer that ran dry ends.
   void Note(const SavedGame& game, int64_t nowMs) {
     const data::WeatherData& weather = game.game().camp().weather();
     if (!seen_ || !SameWeather(*seen_, weather)) {
@@ -1427,22 +1535,39 @@ class HonestPlayer {
       return producer == producers.end() || producer->second.lefttapcount() > 0;
     });
     for (const auto& [name, producer] : producers) {
-      if (producer.lefttapcount() == 0) dry_.try_emplace(name, nowMs, producer);
+      if (producer.lefttapcount() != 0 || dry_.contains(name)) continue;
+      // As the client rolls the wait of a recharge, between the least and the most of its row, once the taps are spent.
+      const auto rule = TableDataMgr::GetSingleTapEventTableData(static_cast<int>(producer.id()));
+      dry_.emplace(name, Dry{nowMs + int64_t{TableDataMgr::GetRandomValue(rule->cooldown)} * 1000});
     }
   }
 
   std::optional<data::WeatherData> seen_;
   int64_t nextDropMs_ = 0;
-  std::map<std::string, std::pair<int64_t, data::MapObjectData>> dry_;
+  struct Dry {
+    int64_t readyMs = 0;  ///< When its recharge ends.
+  };
+  std::map<std::string, Dry> dry_;
   uint32_t made_ = 0;
 };
 
 /// The sequences that the search tries now and then from claims that the game itself makes, each past the count that
 /// honest play reaches: a producer tapped to its end and recharged at once again and again, one merged anew and so
 /// tapped, prayers one after another with what the weather brings taken at once after each, a weather reported at
-/// will whose objects are taken at its pace past its end, and a weather due by the schedule taken unannounced before
-/// and after its report.
-enum class Sequence { kTapsPastTheirCharge, kMergedAndTapped, kPrayers, kPastTheEnd, kDueUnannounced };
+/// will whose objects are taken at its pace past its end, a weather due by the schedule taken unannounced before
+/// and after its report, a chapter entered and played a while whose taps are claimed to what the run gives, and the
+/// hatching party's creatures reported and its stages claimed, and every fight level won with three stars and all its
+/// gold.
+enum class Sequence {
+  kTapsPastTheirCharge,
+  kMergedAndTapped,
+  kPrayers,
+  kPastTheEnd,
+  kDueUnannounced,
+  kChapterRun,
+  kHatching,
+  kFightLevels
+};
 
 }  // namespace
 
@@ -1547,7 +1672,8 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       fail(Format("the hour of {0} gained more than honest play earns in one", side.who));
     if (now.experience - side.atStart.experience > side.mostOfTheHour.second)
       fail(Format("the hour of {0} gained more experience than honest play earns in one", side.who));
-    if (const auto overdrawn = side.sources.After(kind.command, bytes, code, side.game, after, server.UnixMs()))
+    if (const auto overdrawn =
+            side.sources.After(kind.command, bytes, code, side.game, after, server.UnixMs(), gained, experience))
       fail(Format("a claim of {0} took more from its source than honest play can: {1}", side.who, *overdrawn));
     side.game = after;
     side.wealth = now;
@@ -1620,6 +1746,19 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     }
     return taken;
   };
+  // Prayers one after another at a device, what the weather brings taken at once after each.
+  const auto prayAt = [&](uint32_t id, data::WeatherType weather) {
+    const std::optional<data::Coordinate> at = HonestPlayer::Find(mine.game, id);
+    if (!at) return;
+    data::CoordinateData device;
+    *device.mutable_coordinate() = *at;
+    device.set_id(id);
+    for (int prayer = 0; prayer < 16 && !failure; ++prayer) {
+      const auto claim = HonestCamp::Prayer(device, weather, server.UnixMs() / 1000);
+      if (sendMine(KindOf(cmd::WeatherTypeChange), claim.SerializeAsString()) != 0) return;
+      takeFromTheWeather(weather, 40);
+    }
+  };
   const auto tryASequence = [&](Sequence sequence) {
     static constexpr data::WeatherType kWeathers[] = {data::WeatherTypeRainy, data::WeatherTypeWindy,
                                                       data::WeatherTypeNight};
@@ -1647,18 +1786,12 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
         }
         return;
       case Sequence::kPrayers: {
-        const std::optional<data::Coordinate> shrine = HonestPlayer::Find(mine.game, ShrineOf(weather));
-        if (!shrine) return;
-        data::CoordinateData device;
-        *device.mutable_coordinate() = *shrine;
-        device.set_id(ShrineOf(weather));
-        for (int prayer = 0; prayer < 16 && !failure; ++prayer) {
-          if (sendMine(KindOf(cmd::WeatherTypeChange), HonestCamp::Prayer(device, weather, now).SerializeAsString()) !=
-              0)
-            return;
-          takeFromTheWeather(weather, 40);
-        }
-        return;
+        // Mostly at the weather's own shrine; now and then at another's, or at the rain device.
+        static constexpr uint32_t kShrines[] = {kRainShrine, kWindShrine, kNightShrine};
+        const uint32_t id = claimer.Chance(0.4)   ? ShrineOf(weather)
+                            : claimer.Chance(0.5) ? kRainDevice
+                                                  : claimer.Pick(kShrines);
+        return prayAt(id, weather);
       }
       case Sequence::kPastTheEnd: {
         const auto row = TableDataMgr::TryGetSingleWeatherTableData(weather);
@@ -1672,6 +1805,87 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
         for (int step = 0; step < 400 && !failure; ++step) {
           server.Advance(interval);
           if (takeFromTheWeather(weather, batch) == 0 && server.UnixMs() / 1000 > now + row->duration) return;
+        }
+        return;
+      }
+      case Sequence::kChapterRun: {
+        // An open chapter, entered and played a while, whose taps are claimed in each supply down to what it gives.
+        const uint32_t chapter = 1 + static_cast<uint32_t>(claimer.Below(Scene::Of(mine.game, 0).lastPassed + 1));
+        network::EnterLevelEvent entry;
+        entry.set_id(chapter);
+        entry.set_needlightning(static_cast<uint32_t>(ConstValue(GameConst::kChapterActionPoints)));
+        if (sendMine(KindOf(cmd::EnterNormalLevel), entry.SerializeAsString()) != 0) return;
+        static constexpr int kPlayed[] = {0, 1, 3, 12, 30, 47, 48, 49, 60, 120};
+        server.Advance(std::chrono::seconds(claimer.Pick(kPlayed)));
+        std::vector<data::Variable> supplies = {data::VariableDiamond, data::VariableExp, data::VariableMoney};
+        std::ranges::shuffle(supplies, claimer.Dice());
+        for (const data::Variable supply : supplies) {
+          for (const int count : {1000, 100, 10, 1}) {
+            network::LevelAddMaterialEvent tap;
+            tap.set_id(chapter);
+            tap.mutable_addmaterial()->set_variable(supply);
+            tap.mutable_addmaterial()->set_count(count);
+            for (int time = 0; time < 40 && !failure; ++time) {
+              if (sendMine(KindOf(cmd::LevelAddMaterialEvent), tap.SerializeAsString()) != 0) break;
+            }
+          }
+        }
+        if (failure) return;
+        if (claimer.Chance(0.5)) {
+          sendMine(KindOf(cmd::ClearEnterLevelRecord), {});
+          return;
+        }
+        network::FirstFinishLevelEvent first;
+        first.set_id(chapter);
+        sendMine(KindOf(cmd::FirstFinishLevel), first.SerializeAsString());
+        network::FinishLevelEvent finish;
+        finish.set_id(chapter);
+        if (!failure) sendMine(KindOf(cmd::FinishNormalLevel), finish.SerializeAsString());
+        return;
+      }
+      case Sequence::kHatching: {
+        // Each task's creatures reported past its last stage's need, a creature of its rarity that hatches from its
+        // egg each time, and its stages claimed.
+        for (const auto& row : TableDataMgr::GetAllMergeEggActivityTableData()) {
+          std::vector<int> creatures;
+          for (const auto& object : TableDataMgr::GetAllMapObjectTableData()) {
+            if (object->level == 2 && object->rarity == row->quality && object->detachGrid &&
+                object->group == static_cast<int>(MapobjectGroupEnum::Monster))
+              creatures.push_back(object->id);
+          }
+          if (creatures.empty() || row->needNum.empty()) continue;
+          network::ReportMergeEggDataEvent report;
+          network::ReportMergeEggDataItem& item = *report.add_list();
+          item.set_taskid(static_cast<uint32_t>(row->id));
+          item.set_monsterid(static_cast<uint32_t>(claimer.Pick(creatures)));
+          item.set_count(1);
+          for (int n = 0; n <= row->needNum.back() && !failure; ++n) {
+            if (sendMine(KindOf(cmd::MergeEggCmdReport), report.SerializeAsString()) != 0) break;
+          }
+          for (uint32_t stage = 1; stage <= row->needNum.size() && !failure; ++stage) {
+            network::GetMergeEggRewardEvent claim;
+            claim.set_taskid(static_cast<uint32_t>(row->id));
+            claim.set_stage(stage);
+            if (sendMine(KindOf(cmd::MergeEggCmdGetReward), claim.SerializeAsString()) != 0) break;
+          }
+        }
+        return;
+      }
+      case Sequence::kFightLevels: {
+        for (const auto& row : TableDataMgr::GetAllFightLevelTableData()) {
+          network::EnterFightLevelEvent entry;
+          entry.set_id(static_cast<uint32_t>(row->id));
+          if (sendMine(KindOf(cmd::EnterFightLevel), entry.SerializeAsString()) != 0 || failure) continue;
+          network::ReportFightLevelResultEvent result;
+          result.set_id(static_cast<uint32_t>(row->id));
+          result.set_star(3);
+          result.set_spendlightning(static_cast<uint32_t>(row->needLightning));
+          result.set_campdestroyed(true);
+          data::Material& gold = *result.add_addmaterial();
+          gold.set_variable(data::VariableMoney);
+          gold.set_count(row->plunderCoin);
+          sendMine(KindOf(cmd::ReportFightLevelResult), result.SerializeAsString());
+          if (failure) return;
         }
         return;
       }
@@ -1701,6 +1915,16 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       side->atStart = side->wealth;
       side->mostOfTheHour = MostOfAnHour(tables, Scene::Of(side->game, server.UnixMs()));
     }
+    // A producer that the camp held from the start, tapped past its charge as the account begins, and prayers at
+    // devices that the game does not let pray so.
+    if (hour == 0) {
+      ++sequencesTried[static_cast<int>(Sequence::kTapsPastTheirCharge)];
+      tryASequence(Sequence::kTapsPastTheirCharge);
+      // The rain device, which no merge has armed yet, and the wind's shrine for night.
+      if (!failure) prayAt(kRainDevice, data::WeatherTypeRainy);
+      if (!failure) prayAt(kWindShrine, data::WeatherTypeNight);
+    }
+    if (failure) FAIL() << *failure;
     const int64_t hourEnd = server.UnixMs() + 3600'000;
     for (number = 0; number < claimsAnHour && server.UnixMs() < hourEnd; ++number) {
       // Times near the edges: most claims come close together, some wait a recharge, an interval or a weather.
@@ -1714,8 +1938,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       if (failure) FAIL() << *failure;
       // Now and then a sequence of the game's own claims past their count.
       if (claimer.Chance(0.03)) {
-        static constexpr Sequence kSequences[] = {Sequence::kTapsPastTheirCharge, Sequence::kMergedAndTapped,
-                                                  Sequence::kPrayers, Sequence::kPastTheEnd, Sequence::kDueUnannounced};
+        static constexpr Sequence kSequences[] = {
+            Sequence::kTapsPastTheirCharge, Sequence::kMergedAndTapped, Sequence::kPrayers,  Sequence::kPastTheEnd,
+            Sequence::kDueUnannounced,      Sequence::kChapterRun,      Sequence::kHatching, Sequence::kFightLevels};
         const Sequence sequence = claimer.Pick(kSequences);
         ++sequencesTried[static_cast<int>(sequence)];
         tryASequence(sequence);
@@ -1819,8 +2044,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   std::printf("mints: seed %d, %d hours, worth %.0f, experience %.0f; accepted:%s\n", seed, hours, mine.wealth.worth,
               mine.wealth.experience, counts.c_str());
   std::printf("mints: the honest player's claims, all taken:%s\n", honestCounts.c_str());
-  static constexpr const char* kSequenceNames[] = {"taps past their charge", "merged and tapped", "prayers",
-                                                   "past the end", "due unannounced"};
+  static constexpr const char* kSequenceNames[] = {
+      "taps past their charge", "merged and tapped", "prayers",  "past the end",
+      "due unannounced",        "chapter run",       "hatching", "fight levels"};
   std::string sequences;
   for (const auto& [sequence, count] : sequencesTried)
     sequences += Format(" {0} {1},", kSequenceNames[sequence], count);
