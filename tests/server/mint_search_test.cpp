@@ -97,7 +97,7 @@ struct Tables {
   /// lists, and gold to its limit.
   double bestRun = 0;
   std::vector<int> levelNeeds;
-  /// Of every row of the tasks: the rewards, once each.
+  /// Of every row of the tasks and of the level's glory: the rewards, once each.
   double taskWorth = 0;
   double taskExperience = 0;
   /// The weather's outputs an hour, every weather at once.
@@ -244,7 +244,7 @@ const Tables& ReadTables() {
         }
         read.mostReward = std::max(read.mostReward, worth);
         read.mostExperience = std::max(read.mostExperience, experience);
-        if (file.path().stem() == "TaskTableData") {
+        if (file.path().stem() == "TaskTableData" || file.path().stem() == "LevelGloryRewardTableData") {
           read.taskWorth += worth;
           read.taskExperience += experience;
         }
@@ -1033,7 +1033,8 @@ double GoldWorth() { return ReadTables().goldWorth; }
 /// What each source has given one account, and the first claim that took more from a source than honest play can.
 class Sources {
  public:
-  Sources(const SavedGame& start, int64_t nowMs) : weatherSince_(start.game().camp().weather()), since_(nowMs) {
+  Sources(const SavedGame& start, int64_t nowMs)
+      : startMs_(nowMs), weatherSince_(start.game().camp().weather()), since_(nowMs) {
     for (const auto& [name, producer] : Producers(start)) producers_[name] = {nowMs, true, 0};
     lastTaps_ = TapsLeft(start);
     for (const auto& [id, room] : Paces::Read().fullRoom) weather_[id] = {kMargin * Cap(id, nowMs), nowMs};
@@ -1043,6 +1044,7 @@ class Sources {
   std::optional<std::string> After(int command, const std::string& bytes, int code, const SavedGame& before,
                                    const SavedGame& after, int64_t nowMs, double gained, double experience) {
     std::optional<std::string> broken = FromTheRun(command, code, nowMs, gained, experience);
+    if (!broken) broken = FromTheTasks(command, code, nowMs, gained, experience);
     if (code == 0) {
       for (const uint32_t id : FromTheWeather(command, bytes, before)) {
         if (!broken) broken = TakeFromTheWeather(static_cast<int>(id), after, nowMs);
@@ -1264,6 +1266,25 @@ class Sources {
     return std::nullopt;
   }
 
+  /// The tasks and the level's glory: each row's reward once a day at most, since the search began.
+  std::optional<std::string> FromTheTasks(int command, int code, int64_t nowMs, double gained, double experience) {
+    static const std::set<int> kTasks = {cmd::UpdateTask, cmd::FinishTask, cmd::GetLevelGloryReward};
+    if (code != 0 || !kTasks.contains(command)) return std::nullopt;
+    tasksWorth_ += gained;
+    tasksExperience_ += experience;
+    constexpr int64_t kDayMs = 86'400'000;
+    const double days = 1 + static_cast<double>((nowMs - startMs_) / kDayMs);
+    const Tables& tables = ReadTables();
+    if (tasksWorth_ > kMargin * days * tables.taskWorth + 1e-6 ||
+        tasksExperience_ > kMargin * days * tables.taskExperience + 1e-6) {
+      return Format("the tasks gave {0} diamonds' worth and {1} experience in {2} days, beyond their rewards'",
+                    tasksWorth_, tasksExperience_, days);
+    }
+    return std::nullopt;
+  }
+
+  double tasksWorth_ = 0, tasksExperience_ = 0;
+  int64_t startMs_ = 0;
   struct Run {
     int64_t enteredMs = 0;
     double worth = 0;
