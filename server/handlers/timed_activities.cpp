@@ -1,4 +1,6 @@
 // The lucky tree, the festival and the hatching party. All three are always open, from week to week.
+#include <fmt/format.h>
+
 #include "server/camp/camp.h"
 #include "server/core/weighted.h"
 #include "server/feature.h"
@@ -14,6 +16,8 @@ constexpr int kHatchingReward = 520102;
 constexpr int kIdsPerFamily = 100;
 /// The level of a creature that has just hatched from its egg.
 constexpr int kHatchedLevel = 2;
+/// By task, the hatchings that the server has counted since it kept count of the creatures that come to the camp.
+constexpr char kHatchesCounted[] = "hatching reports counted";
 
 network::CommonRewardResponse Pay(const User& user, const std::vector<Article>& items) {
   network::CommonRewardResponse reply;
@@ -158,7 +162,8 @@ network::GetMergeEggDataEventResponse GetHatching(User& user) {
 }
 
 /// Each report is one creature of the level and the rarity that the task counts come to the camp, as the game counts
-/// each that joins it. One creature counts once for each task, so a task counts no more than the server has seen come.
+/// each that joins it. One creature counts once for each task, so a task takes no more reports than the server has
+/// seen creatures come since it kept count; the progress that a task held before then stays and is no bound.
 void ReportHatching(User& user, const network::ReportMergeEggDataEvent& event) {
   for (const network::ReportMergeEggDataItem& item : event.list()) {
     const HatchingTask task(user, item.taskid());
@@ -166,8 +171,9 @@ void ReportHatching(User& user, const network::ReportMergeEggDataEvent& event) {
     Require(item.count() == 1 && monster && Camp::IsMonster(*monster) && monster->level == kHatchedLevel &&
                 monster->rarity == task.row->quality,
             network::StatusActivityStageError);
-    Require(task.state.progress() < Camp::CreaturesJoined(user, monster->rarity, kHatchedLevel),
-            network::StatusActivityStageError);
+    int64_t& counted = Store::Number(kHatchesCounted, fmt::format("{}:{}", user.Id(), item.taskid()));
+    Require(counted < Camp::CreaturesJoined(user, monster->rarity, kHatchedLevel), network::StatusActivityStageError);
+    ++counted;
     task.state.set_progress(task.state.progress() + item.count());
   }
 }

@@ -188,7 +188,7 @@ TEST(ServerClaims, AHatchingCountsOneCreatureOfTheTasksKindAtATimeAndOnlyOnesTha
   TestServer server;
   const TestUser ann = server.AddUser(
       Account::PastTutorial().WithClearedCamp().With(kEgg, {{8, 8}, {9, 8}, {10, 8}, {8, 9}, {9, 9}, {10, 9}}));
-  const auto hatch = [&](int y, int onlyId) {
+  const auto hatch = [&](const TestUser& who, int y, int onlyId) {
     network::MergeObjectEvent merge;
     for (int x = 8; x <= 10; ++x) {
       data::CoordinateData& egg = *merge.add_removecoordinate();
@@ -200,23 +200,23 @@ TEST(ServerClaims, AHatchingCountsOneCreatureOfTheTasksKindAtATimeAndOnlyOnesTha
     born.set_monsterid(kMossling);
     born.mutable_attribute()->set_onlyid(onlyId);
     merge.set_addexp(2);
-    ASSERT_EQ(ann.Try(cmd::MergeObject, merge), 0);
+    ASSERT_EQ(who.Try(cmd::MergeObject, merge), 0);
   };
-  const auto report = [&](int task, int monster, int count = 1) {
+  const auto report = [&](int task, int monster, int count = 1, const TestUser* who = nullptr) {
     network::ReportMergeEggDataEvent event;
     network::ReportMergeEggDataItem& item = *event.add_list();
     item.set_taskid(task);
     item.set_monsterid(monster);
     item.set_count(count);
-    return ann.Try(cmd::MergeEggCmdReport, event);
+    return (who ? *who : ann).Try(cmd::MergeEggCmdReport, event);
   };
-  const auto progress = [&] {
-    const auto data = ann.Ask<network::GetMergeEggDataEventResponse>(cmd::MergeEggCmdGetData);
+  const auto progress = [&](const TestUser* who = nullptr) {
+    const auto data = (who ? *who : ann).Ask<network::GetMergeEggDataEventResponse>(cmd::MergeEggCmdGetData);
     return data.list_size() > 0 ? data.list(0).progress() : 0u;
   };
 
   EXPECT_EQ(report(1, kMossling), network::StatusActivityStageError) << "before any hatched";
-  hatch(8, 1);
+  hatch(ann, 8, 1);
   struct Report {
     const char* what;
     int task;
@@ -234,9 +234,23 @@ TEST(ServerClaims, AHatchingCountsOneCreatureOfTheTasksKindAtATimeAndOnlyOnesTha
   EXPECT_EQ(report(1, kMossling), 0) << "the one hatched";
   EXPECT_EQ(report(1, kMossling), network::StatusActivityStageError) << "the one hatched, again";
   EXPECT_EQ(progress(), 1u);
-  hatch(9, 2);
+  hatch(ann, 9, 2);
   EXPECT_EQ(report(1, kMossling), 0) << "the second hatched";
   EXPECT_EQ(progress(), 2u);
+
+  // A task nine hatchings in before the server kept count of the creatures: that progress is no bound, each creature
+  // that comes since counts once more, and one report past them is refused.
+  const TestUser bob = server.AddUser(
+      Account::PastTutorial().WithClearedCamp().With(kEgg, {{8, 8}, {9, 8}, {10, 8}, {8, 9}, {9, 9}, {10, 9}}));
+  bob.Edit<server::MergeEggSaveData>([](auto& saved) {
+    data::MergeEggItem& task = *saved.add_list();
+    task.set_taskid(1);
+    task.set_progress(9);
+  });
+  hatch(bob, 8, 1);
+  EXPECT_EQ(report(1, kMossling, 1, &bob), 0) << "the one hatched since";
+  EXPECT_EQ(report(1, kMossling, 1, &bob), network::StatusActivityStageError) << "one past it";
+  EXPECT_EQ(progress(&bob), 10u);
 }
 
 }  // namespace
