@@ -132,7 +132,7 @@ constexpr auto kLongestHold = std::chrono::milliseconds(100);
 /// more within this time of the last, waits for its turns in the round until this long after the last, rather than
 /// coming new ahead of it: each then takes the server's thread from the others for one turn at most. A player's one
 /// dear request, such as his game's data after his sign-in, keeps his place ahead of the round.
-constexpr auto kDearFor = std::chrono::seconds(5);
+constexpr auto kDearFor = std::chrono::seconds(1);
 /// Whether the last frame served in the turn under way was of a connection that had signed in. A sign-in, which reads
 /// the player's saved game, is dear for everyone and waits in the round already; the requests that the client sends
 /// as soon as it is answered, such as his game's data, wait there too, for this many times what it cost, so that the
