@@ -27,6 +27,7 @@
 #include "game/map/model/visit_others_model.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/model/combat_cards.h"
+#include "net/net_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 
@@ -306,6 +307,32 @@ OnDeadLand EntitiesOnDeadLand() {
 }
 
 }  // namespace
+
+/// A player visits his friend again and again as fast as the friend list lets him, one visit more than the server
+/// takes at once: each goes behind the clouds to her camp and back, so that none comes near one a second, and the
+/// server refuses none, which would close his connection and roll his game back.
+TEST(Friends, VisitsAsFastAsTheFriendListMakesThemAreNeverRefused) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  Befriend(world.Me(), ann);
+  constexpr size_t kVisits = 11;
+  world.Play([&](Player& player) {
+    const auto atHome = [] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; };
+    for (size_t visit = 0; visit < kVisits; ++visit) {
+      player.WaitUntil(atHome);
+      UIMgr::ShowUI<FriendUICtrl>();
+      player.WaitUntil([&] { return player.CanTap("enterHomeButton"); });
+      player.Tap("enterHomeButton");
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::VisitOthersBaseCamp && !MapMgr::loadingMap; });
+      player.WaitUntil([&] { return player.CanTap("backBaseCampButton"); });
+      player.Tap("backBaseCampButton");
+    }
+    player.WaitUntil(atHome);
+    EXPECT_EQ(world.Server().Received<network::VisitFriendEvent>(cmd::VisitFriend).size(), kVisits);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_EQ(GameMgr::LaunchType(), LaunchTypeEnum::None);
+  });
+}
 
 /// Dead land withers what stands on it in the owner's camp; a visited camp keeps its colours, and what stands on its
 /// dead land is out of reach all the same.
