@@ -1659,6 +1659,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   // earns in one, and each source to what it gives. Gives the reply's code, or -1 for a connection cut off.
   const auto send = [&](Side& side, const Kind& kind, const std::string& bytes, const std::function<int()>& ask) {
     int code = -1;
+    // A connection's claim reads the clock that the server was told last, which a wait since then has not moved:
+    // the server is told the search's time before each, as the bounds hold them to it.
+    server.PublishTime();
     try {
       code = ask();
     } catch (const std::exception&) {
