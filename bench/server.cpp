@@ -92,10 +92,13 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
     WirePlayer(server, others[i % others.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
   });
   Time(server, figures, "leaderboard", [&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
+  // The server takes 30 searches of an account at once, as many as the search screen sends in a second.
+  std::vector<std::unique_ptr<WirePlayer>> searchers;
+  for (int i = 0; i < kSamples / 20; ++i) searchers.push_back(std::make_unique<WirePlayer>(server, server.AddUser()));
   Time(server, figures, "friend_search", [&](int i) {
     network::SearchUserEvent search;
     search.set_nickname(kSearches[i % std::size(kSearches)]);
-    anyPlayer(i).Ask(cmd::SearchFriend, search, "a search");
+    searchers[i % searchers.size()]->Ask(cmd::SearchFriend, search, "a search");
   });
   figures.p99["heartbeat_wait"] = heartbeats.TakeLongest();
   return figures;

@@ -32,6 +32,10 @@ constexpr size_t kMostFound = 20;
 /// then one a second, which no player tapping his way through visits comes to.
 constexpr int kVisitsBurst = 10;
 constexpr int64_t kVisitPaceMs = 1000;
+/// The search screen sends a search at each tap of its button, and a press and a release take two frames at 60 a
+/// second: 30 searches a second at most, a second of them at once after they were held up on the way.
+constexpr int kSearchesBurst = 30;
+constexpr int64_t kSearchPaceMs = 33;
 
 /// For a change, which forgets what is made of the record and kept beside it, such as the owner's last history reply.
 Friends& FriendsOf(const User& user) {
@@ -178,16 +182,19 @@ std::optional<uint32_t> IdIn(std::string_view text) {
   return static_cast<uint32_t>(std::stoul(std::string(text)));
 }
 
-/// The ladder's opponents are found by and under the names that the reader's matches and player board give them.
+/// The ladder's opponents are found by and under the names that the reader's matches and player board give them. Each
+/// card comes from the cards' index, that of an id too: a search by the id of a player who is not playing would read
+/// his whole saved game.
 network::SearchUserResponse Search(User& user, const network::SearchUserEvent& event) {
+  Require(Paces::Take(user.Id(), cmd::SearchFriend, kSearchPaceMs, kSearchesBurst), network::StatusRequestError);
   Require(!event.nickname().empty(), network::StatusEmptyNickName);
   const std::string wanted = Strings::ToLower(event.nickname());
   network::SearchUserResponse reply;
   // The id that the settings show finds its player first; names that hold the text follow, those of the ladder that
   // only the reader's language gives first.
   const auto byId = IdIn(event.nickname());
-  if (byId) {
-    if (const auto other = Users::Find(*byId)) *reply.add_list() = other->Card();
+  if (byId && Users::Find(*byId)) {
+    if (auto card = Users::CardOf(*byId)) *reply.add_list() = std::move(*card);
   }
   std::vector<uint32_t> named = Opponents::NamedWith(user, wanted);
   std::ranges::copy(Users::NamedWith(wanted, kMostFound + 1), std::back_inserter(named));

@@ -334,6 +334,32 @@ TEST(Friends, VisitsAsFastAsTheFriendListMakesThemAreNeverRefused) {
   });
 }
 
+/// A player taps the search button as fast as a finger can, a press and a release each two frames, three times as many
+/// searches as the server takes at once: the server refuses none, which would close his connection, and the last
+/// reply is shown.
+TEST(Friends, SearchesAsFastAsTheSearchScreenSendsThemAreNeverRefused) {
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann Bramble"));
+  constexpr size_t kSearches = 90;
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchFriendTapButton");
+    FillIn(player, "inputField", std::to_string(ann.Id()));
+    const Vec2 button = player.Locate("searchButton");
+    for (size_t search = 0; search < kSearches; ++search) {
+      player.Press(button);
+      player.Release();
+    }
+    player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received<network::SearchUserEvent>(cmd::SearchFriend).size(), kSearches);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_EQ(GameMgr::LaunchType(), LaunchTypeEnum::None);
+    EXPECT_TRUE(IsShown("Ann Bramble"));
+  });
+}
+
 /// Dead land withers what stands on it in the owner's camp; a visited camp keeps its colours, and what stands on its
 /// dead land is out of reach all the same.
 TEST(Friends, AVisitedCampKeepsItsColoursAndItsDeadLandOutOfReach) {

@@ -61,7 +61,7 @@ TEST(DearRequests, TheCardsOfManyWhoAreNotPlayingComeFromTheirIndexUpToTheBound)
   const auto saved = static_cast<int64_t>(TestUser(server, ids.back()).Saved().ByteSizeLong());
   EXPECT_LT(cost.cached, 2 * saved) << "the saved games of " << kMostCards << " were kept, " << saved << " bytes each";
   EXPECT_LT(cost.parsed, saved);
-  // Each as his saved game shows him, which a search by his id reads, his guild's name too.
+  // Each as a search by his id shows him, his guild's name too.
   for (const int at : {0, 1, kMostCards - 1}) {
     network::SearchUserEvent search;
     search.set_nickname(std::to_string(most[at]));
@@ -88,6 +88,120 @@ TEST(DearRequests, TheCardsOfManyWhoAreNotPlayingComeFromTheirIndexUpToTheBound)
   EXPECT_EQ(AskCards(client, most, &cards), 0);
   EXPECT_EQ(cards.result_size(), kMostCards);
   EXPECT_EQ(AskCards(client, most), network::StatusRequestError);
+}
+
+/// What others see of a player, made of his saved game and his guild as the server holds them.
+data::PlayerData CardAsStored(TestServer& server, const TestUser& user, bool online) {
+  const SavedGame saved = user.Saved();
+  data::PlayerData card;
+  card.set_userid(user.Id());
+  card.set_nickname(saved.base().nickname());
+  card.set_avatarurl(saved.base().avatarurl());
+  card.set_level(saved.base().level());
+  card.set_offlinetime(saved.base().offlinetime());
+  card.set_trophy(saved.trophy());
+  if (const std::string& guild = saved.base().guildid(); !guild.empty()) {
+    const auto record = server.Read<server::GuildSaveData>(guild);
+    card.set_guildid(guild);
+    card.set_guildname(record.basedata().name());
+    card.set_guildicon(record.basedata().icon());
+  }
+  card.set_supermonthcardflag(std::ranges::any_of(saved.base().monthcard().list(), [&](const auto& held) {
+    return held.type() == config::MonthCardTypeSuper && held.endtimestamp() * 1000 > server.UnixMs();
+  }));
+  card.set_isonline(online);
+  return card;
+}
+
+/// A search by a player's id shows his card from the cards' index, as his saved game and his guild show him, whether
+/// he plays or not, without reading his saved game; a search screen sends one at each tap of its button, 30 a second
+/// at most, and the server takes that, a second of them at once, and no more.
+TEST(DearRequests, ASearchByAnIdShowsHisCardWithoutReadingHisSavedGameAtTheSearchScreensPace) {
+  TestServer server;
+  const TestUser ann = server.AddUser(), bob = server.AddUser(Account::PastTutorial().AtLevel(12));
+  const TestUser cid = server.AddUser();
+  server.Control("crowd", Json::Object{{"count", 4}, {"guildEvery", 2}});
+  // After the one whom the others are made like: the first founds a guild, the next joins it.
+  const TestUser inGuild(server, cid.Id() + 3), alone = server.AddUser();
+  const int64_t cardEnds = server.UnixMs() / 1000 + 3600;
+  cid.Edit<SavedGame>([&](SavedGame& game) {
+    data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
+    card.set_type(config::MonthCardTypeSuper);
+    card.set_endtimestamp(cardEnds);
+    game.set_trophy(321);
+  });
+  server.Restart();
+  WireClient client(server, ann), bobPlaying(server, bob);
+  network::UpdateNicknameEvent rename;
+  rename.set_nickname("Bob the Builder");
+  ASSERT_EQ(bobPlaying.Ask(cmd::UpdateNickname, rename), 0);
+  network::CreateGuildEvent founding;
+  founding.mutable_data()->set_name("Builders");
+  founding.mutable_data()->set_language(102);
+  founding.mutable_data()->set_icon(5);
+  ASSERT_EQ(bobPlaying.Ask(cmd::CreateGuild, founding), 0);
+
+  network::SearchUserEvent search;
+  const auto found = [&](const std::string& text, Cost* cost = nullptr) {
+    search.set_nickname(text);
+    std::string body;
+    const Cost spent = CostOf(server, [&] { EXPECT_EQ(client.Ask(cmd::SearchFriend, search, &body), 0) << text; });
+    if (cost) *cost = spent;
+    return Schema::Parse<network::SearchUserResponse>(body).value();
+  };
+  const struct {
+    const char* who;
+    TestUser user;
+    bool online;
+    std::string text;
+  } players[] = {
+      {"at rest in a guild", inGuild, false, std::to_string(inGuild.Id())},
+      {"at rest, in no guild", alone, false, std::to_string(alone.Id())},
+      {"at rest with a super month card", cid, false, std::to_string(cid.Id())},
+      {"at play, renamed and in a new guild", bob, true, std::to_string(bob.Id())},
+      {"herself", ann, true, std::to_string(ann.Id())},
+      {"by his id with a nought before it", alone, false, "0" + std::to_string(alone.Id())},
+  };
+  for (const auto& player : players) {
+    Cost cost;
+    const auto reply = found(player.text, &cost);
+    ASSERT_GE(reply.list_size(), 1) << player.who;
+    const data::PlayerData expected = CardAsStored(server, player.user, player.online);
+    EXPECT_TRUE(MessageDifferencer::Equals(reply.list(0), expected))
+        << player.who << ": " << reply.list(0).ShortDebugString() << " for " << expected.ShortDebugString();
+    if (!player.online) {
+      const auto saved = static_cast<int64_t>(player.user.Saved().ByteSizeLong());
+      EXPECT_LT(cost.parsed, saved / 4) << player.who << " had his saved game parsed";
+      EXPECT_LT(cost.cached, saved / 4) << player.who << " had his saved game kept";
+    }
+  }
+  EXPECT_EQ(found(std::to_string(bob.Id())).list(0).guildname(), "Builders");
+  EXPECT_FALSE(found(std::to_string(inGuild.Id())).list(0).guildname().empty());
+  EXPECT_TRUE(found(std::to_string(cid.Id())).list(0).supermonthcardflag());
+  // An id of nobody finds nobody.
+  for (const std::string& nobody : {std::string("999"), std::string("999999999"), std::string("0")})
+    EXPECT_EQ(found(nobody).list_size(), 0) << nobody;
+
+  // Thirty at once, then one each 33 ms: she has searched 12 times, and a refused search counts none.
+  for (int searches = 12; searches < 30; ++searches) found(std::to_string(alone.Id()));
+  search.set_nickname(std::to_string(alone.Id()));
+  for (int refused = 0; refused < 3; ++refused)
+    EXPECT_EQ(client.Ask(cmd::SearchFriend, search), network::StatusRequestError) << refused;
+  EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+  server.Advance(33ms);
+  server.CatchUp();
+  EXPECT_EQ(found(std::to_string(alone.Id())).list_size(), 1);
+  EXPECT_EQ(client.Ask(cmd::SearchFriend, search), network::StatusRequestError);
+  // Searching at the screen's fastest, a search each two frames, stays within it.
+  for (int frames = 0; frames < 90; ++frames) {
+    server.Advance(std::chrono::nanoseconds(1s) / 30);
+    server.CatchUp();
+    EXPECT_EQ(client.Ask(cmd::SearchFriend, search), 0) << frames;
+  }
+  // Another account has his own.
+  WireClient other(server, server.AddUser());
+  for (int searches = 0; searches < 30; ++searches) EXPECT_EQ(other.Ask(cmd::SearchFriend, search), 0) << searches;
+  EXPECT_EQ(other.Ask(cmd::SearchFriend, search), network::StatusRequestError);
 }
 
 /// What a visit of that player shows, made of his saved game as the server holds it.
