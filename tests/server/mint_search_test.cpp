@@ -439,6 +439,7 @@ const std::vector<Kind>& Kinds() {
       KIND(BuyShopItem, network::ShopBuyItemEvent, kTrade),
       KIND(BuyRandomShopItem, network::ShopBuyItemEvent, kTrade),
       KIND(RefreshRandomShop, network::RefreshRandomShopDataEvent, kNone),
+      KIND(PurchaseFreePurchase, recharge::CreateOrderEvent, kSome),
       // The rewards of the day, of the week and of the activities, and the mailbox.
       KIND(GetNoviceWelfare, data::NullData, kNone),
       KIND(NoviceSignIn, network::GetSignInRewardEvent, kSome),
@@ -835,6 +836,35 @@ class Claimer {
   int64_t scene_nowMs_ = 0;
 };
 
+/// The claims of the shop, and of the rewards of the day, of the week and of the activities and the mailbox.
+const std::set<int>& ShopCommands() {
+  static const std::set<int> commands = {cmd::RefreshLimitShop, cmd::BuyShopItem, cmd::BuyRandomShopItem,
+                                         cmd::RefreshRandomShop, cmd::PurchaseFreePurchase};
+  return commands;
+}
+const std::set<int>& RewardCommands() {
+  static const std::set<int> commands = {cmd::GetNoviceWelfare,
+                                         cmd::NoviceSignIn,
+                                         cmd::PlayLottery,
+                                         cmd::GetLuckyValueReward,
+                                         cmd::VideoAdWatched,
+                                         cmd::VideoAdRefresh,
+                                         cmd::VideoAdOther,
+                                         cmd::TapSign,
+                                         cmd::UpdatePVPStarReward,
+                                         cmd::ObtainPVPStarReward,
+                                         cmd::LuckyTreeCmdCreateTask,
+                                         cmd::LuckyTreeCmdFinishTask,
+                                         cmd::FestivalCmdExchange,
+                                         cmd::FestivalCmdBuyItem,
+                                         cmd::MergeEggCmdReport,
+                                         cmd::MergeEggCmdGetReward,
+                                         cmd::MergeEggCmdBuyItem,
+                                         cmd::GetMailReward,
+                                         cmd::FreeActiveMonthCard};
+  return commands;
+}
+
 const std::vector<Kind>& OfFamily(Claimer& claimer) {
   struct Family {
     double share;
@@ -846,27 +876,8 @@ const std::vector<Kind>& OfFamily(Claimer& claimer) {
                                     cmd::FinishNormalLevel, cmd::LevelShopBuyItem,      cmd::LevelAddMaterialEvent,
                                     cmd::EnterFightLevel,   cmd::ReportFightLevelResult};
     const std::set<int> tasks = {cmd::UpdateTask, cmd::FinishTask, cmd::GetLevelGloryReward};
-    const std::set<int> shop = {cmd::RefreshLimitShop, cmd::BuyShopItem, cmd::BuyRandomShopItem,
-                                cmd::RefreshRandomShop};
-    const std::set<int> rewards = {cmd::GetNoviceWelfare,
-                                   cmd::NoviceSignIn,
-                                   cmd::PlayLottery,
-                                   cmd::GetLuckyValueReward,
-                                   cmd::VideoAdWatched,
-                                   cmd::VideoAdRefresh,
-                                   cmd::VideoAdOther,
-                                   cmd::TapSign,
-                                   cmd::UpdatePVPStarReward,
-                                   cmd::ObtainPVPStarReward,
-                                   cmd::LuckyTreeCmdCreateTask,
-                                   cmd::LuckyTreeCmdFinishTask,
-                                   cmd::FestivalCmdExchange,
-                                   cmd::FestivalCmdBuyItem,
-                                   cmd::MergeEggCmdReport,
-                                   cmd::MergeEggCmdGetReward,
-                                   cmd::MergeEggCmdBuyItem,
-                                   cmd::GetMailReward,
-                                   cmd::FreeActiveMonthCard};
+    const std::set<int>& shop = ShopCommands();
+    const std::set<int>& rewards = RewardCommands();
     std::vector<Family> all = {{0.3, {}}, {0.15, {}}, {0.25, {}}, {0.1, {}}, {0.1, {}}, {0.1, {}}};
     for (const Kind& kind : Kinds()) {
       const int family = weather.contains(kind.command)    ? 1
@@ -1030,6 +1041,105 @@ constexpr double kBestMapDiamonds = 187, kBestMapExperience = 370;
 
 double GoldWorth() { return ReadTables().goldWorth; }
 
+// What the shop and the rewards give, by the game's tables and as the client offers them.
+
+/// Diamonds for one of a currency that a price names; those that an account's wealth leaves out count nothing.
+double PriceWorth(int currency) {
+  if (currency == data::VariableDiamond) return 1;
+  if (currency == data::VariableMoney) return ReadTables().goldWorth;
+  return 0;
+}
+
+/// Of a good: its objects at their price; a creature counts as the account's wealth counts one.
+double GoodWorth(int id, double count) {
+  const auto row = TableDataMgr::TryGetSingleMapObjectTableData(id);
+  const bool creature = row && row->group == static_cast<int>(MapobjectGroupEnum::Monster);
+  return (creature ? std::max(kUnpricedWorth, ReadTables().Worth(id)) : ReadTables().Worth(id)) * count;
+}
+
+double GoodsWorth(const std::vector<Article>& goods) {
+  double worth = 0;
+  for (const Article& good : goods) worth += GoodWorth(good.id, good.count);
+  return worth;
+}
+
+/// The dearest object that a list of outputs names, itself or through a loot row, as "[2,1]" names loot row 1.
+double DearestOfList(const std::string& list) {
+  static const std::map<int, double> dearestOfLoot = [] {
+    std::map<int, double> dearest;
+    const Json rows = Table("Loot");
+    for (const Json& row : rows.AsArray()) {
+      if (const Json* items = row.Find("outputItems"); items && items->IsString()) {
+        for (const int id : ObjectsOfList(items->AsString()))
+          dearest[row["id"].AsInt()] = std::max(dearest[row["id"].AsInt()], GoodWorth(id, 1));
+      }
+    }
+    return dearest;
+  }();
+  double dearest = 0;
+  for (const int id : ObjectsOfList(list)) dearest = std::max(dearest, GoodWorth(id, 1));
+  static const std::regex kLoot(R"(\[2,(\d+))");
+  for (auto match = std::sregex_iterator(list.begin(), list.end(), kLoot); match != std::sregex_iterator(); ++match) {
+    const auto loot = dearestOfLoot.find(std::stoi((*match)[1]));
+    if (loot != dearestOfLoot.end()) dearest = std::max(dearest, loot->second);
+  }
+  return dearest;
+}
+
+double MostOf(const Nullable<Range>& range) { return range ? range->max : 1; }
+
+/// Each offer at once: what its row gives less the least that it asks, and how often a shop of its kind sells it.
+struct Offers {
+  std::map<int, double> limited, vip, goods, boxes;  ///< By row: the good's worth less its least price.
+  std::map<int, double> mostOfASlot;                 ///< By slot of the limited-time shop: its most purchases.
+  std::map<int, double> vipCount;                    ///< By row of the VIP shop: its most purchases of a roll.
+  double dearestLot = 0;                             ///< What a draw of the lottery gives at most, by object.
+  double videoBox = 0, videoBalloon = 0, starChest = 0, treeReward = 0;
+
+  static const Offers& Read() {
+    static const Offers offers = [] {
+      Offers read;
+      for (const auto& row : TableDataMgr::GetAllTimedShopTableData()) {
+        read.limited[row->id] = GoodWorth(row->items, 1) - PriceWorth(row->currency) * row->basePrice;
+        read.mostOfASlot[row->pos] = std::max(read.mostOfASlot[row->pos], MostOf(row->buyCount));
+      }
+      for (const auto& row : TableDataMgr::GetAllRandomShopTableData()) {
+        read.vip[row->id] = GoodWorth(row->items, 1) - PriceWorth(row->currency) * row->price;
+        read.vipCount[row->id] = MostOf(row->buyCount);
+      }
+      double goldBox = 0;
+      for (const auto& rank : TableDataMgr::GetAllRankTableData())
+        goldBox = std::max(goldBox, GoodWorth(rank->coinBlindBoxId, 1));
+      for (const auto& row : TableDataMgr::GetAllShopTableData()) {
+        if (!row->index) continue;
+        const double least = PriceWorth(row->currency) * ShopPrice(*row, 0);
+        read.goods[row->id] = GoodWorth(row->index->id, row->index->count) - least;
+        // The gift-pack page sells the blind box itself, into the player's boxes.
+        read.boxes[row->id] =
+            std::max(row->id == 601 ? goldBox : GoodWorth(row->index->id, 1), kUnpricedWorth * row->index->count) -
+            least;
+      }
+      for (const auto& row : TableDataMgr::GetAllLotteryTableData())
+        read.dearestLot = std::max(read.dearestLot, GoodWorth(row->objectId, 1));
+      for (const auto& row : TableDataMgr::GetAllAdChestRewardTableData()) {
+        const double main = DearestOfList(row->mainReward) * MostOf(row->mainRewardNum);
+        read.videoBox = std::max(read.videoBox, main);
+        read.videoBalloon =
+            std::max(read.videoBalloon, main + DearestOfList(row->extraReward) * MostOf(row->extraRewardNum));
+      }
+      for (const auto& rank : TableDataMgr::GetAllRankTableData()) {
+        read.starChest = std::max(read.starChest, GoodsWorth(rank->fiveStarAward));
+      }
+      for (const auto& row : TableDataMgr::GetAllLuckyTreeRewardTableData()) {
+        if (row->rewardItem)
+          read.treeReward = std::max(read.treeReward, GoodWorth(row->rewardItem->id, row->rewardItem->count));
+      }
+      return read;
+    }();
+    return offers;
+  }
+};
+
 /// What each source has given one account, and the first claim that took more from a source than honest play can.
 class Sources {
  public:
@@ -1037,6 +1147,7 @@ class Sources {
       : startMs_(nowMs), weatherSince_(start.game().camp().weather()), since_(nowMs) {
     for (const auto& [name, producer] : Producers(start)) producers_[name] = {nowMs, true, 0};
     lastTaps_ = TapsLeft(start);
+    luckAtStart_ = start.game().shop().lottery().luckyvalue();
     for (const auto& [id, room] : Paces::Read().fullRoom) weather_[id] = {kMargin * Cap(id, nowMs), nowMs};
   }
 
@@ -1063,8 +1174,254 @@ class Sources {
     CountCreatures(before, after);
     if (code == 0 && !broken) broken = OfferedAsTheGameOffersIt(command, bytes, before);
     if (command == cmd::MergeObject && code == 0) ++merges_;
+    if (!broken) broken = FromTheShop(command, bytes, code, before, nowMs, gained);
+    if (!broken) broken = FromTheRewards(command, bytes, code, before, nowMs, gained);
     return broken;
   }
+
+  /// Before a claim that takes from them, the mailbox and the week of sign-ins as the client holds them.
+  void SeeMailbox(const data::MailData& mailbox) { mailbox_ = mailbox; }
+  void SeeWelfare(const data::NoviceWelfareData& welfare) { welfare_ = welfare; }
+
+ private:
+  static constexpr int64_t kDaySeconds = 86'400, kWeekSeconds = 7 * kDaySeconds;
+
+  /// The periods of a length that the search has touched: the server's calendar may begin one within the first.
+  double Periods(int64_t nowMs, int64_t seconds) const {
+    return 2 + std::floor(static_cast<double>(nowMs - startMs_) / 1000 / static_cast<double>(seconds));
+  }
+
+  /// Counts a purchase or a reward under its name, and tells when it comes more often than its limit.
+  std::optional<std::string> Count(const std::string& name, double limit) {
+    const double count = ++counts_[name];
+    if (count <= limit + 1e-9) return std::nullopt;
+    return Format("{0} came {1} times, beyond the {2} that the game gives", name, count, limit);
+  }
+
+  static std::optional<std::string> Beyond(const char* source, double gained, double most) {
+    if (gained <= std::max(most, 0.0) + 1e-6) return std::nullopt;
+    return Format("{0} gained {1} diamonds' worth, beyond the {2} that its row gives", source, gained, most);
+  }
+
+  /// The shop: a purchase no more than its row's good less its least price; a slot of the limited-time shop no more
+  /// often a day, an offer of the VIP shop a roll, a novice blind box and a free package no more often than their rows
+  /// sell them; a refresh nothing.
+  std::optional<std::string> FromTheShop(int command, const std::string& bytes, int code, const SavedGame& before,
+                                         int64_t nowMs, double gained) {
+    if (!ShopCommands().contains(command)) return std::nullopt;
+    // A roll of the VIP shop: a refresh, or its offers changed by a sign-in.
+    std::string offered;
+    for (const auto& offer : before.game().shop().rand().list()) offered += Format("{0} ", offer.id());
+    if (offered != vipOffered_) ++vipRolls_, vipOffered_ = offered;
+    if (code != 0) return std::nullopt;
+    if (command == cmd::RefreshRandomShop) ++vipRolls_, vipOffered_.clear();
+    const Offers& offers = Offers::Read();
+    const auto of = [](const std::map<int, double>& rows, int id) {
+      const auto row = rows.find(id);
+      return row != rows.end() ? row->second : 0.0;
+    };
+    double most = 0;
+    std::optional<std::string> counted;
+    if (command == cmd::BuyShopItem || command == cmd::BuyRandomShopItem) {
+      network::ShopBuyItemEvent event;
+      event.ParseFromString(bytes);
+      const int id = static_cast<int>(event.id());
+      if (event.type() == data::TimedShop) {
+        if (const auto row = TableDataMgr::TryGetSingleTimedShopTableData(id)) {
+          most = of(offers.limited, id);
+          counted = Count(Format("slot {0} of the limited-time shop", row->pos),
+                          of(offers.mostOfASlot, row->pos) * Periods(nowMs, kDaySeconds));
+        }
+      } else if (event.type() == data::Resources || event.type() == data::BlindBoxShop) {
+        if (const auto row = TableDataMgr::TryGetSingleShopTableData(id)) {
+          most =
+              event.has_blindbox() || event.type() == data::BlindBoxShop ? of(offers.boxes, id) : of(offers.goods, id);
+          if (row->buyLimit > 0 && !event.has_blindbox()) counted = Count(Format("shop row {0}", id), row->buyLimit);
+        }
+      } else if (event.type() == data::RandomShop) {
+        const auto& list = before.game().shop().rand().list();
+        if (std::cmp_less(id, list.size())) {
+          const int row = static_cast<int>(list[id].id());
+          most = of(offers.vip, row);
+          counted = Count(Format("offer {0} of roll {1} of the VIP shop", id, vipRolls_), of(offers.vipCount, row));
+        }
+      }
+    } else if (command == cmd::PurchaseFreePurchase) {
+      recharge::CreateOrderEvent event;
+      event.ParseFromString(bytes);
+      const auto row = TableDataMgr::TryGetSinglePurchaseTableData(static_cast<int>(event.order().value()));
+      if (row && row->productId == 0) {
+        most = GoodsWorth(row->reward);
+        const int64_t period = row->type == 2 ? kDaySeconds : row->type == 3 ? kWeekSeconds : 31 * kDaySeconds;
+        counted = Count(Format("free package {0}", row->id), std::max(row->limitBuyCount, 1) * Periods(nowMs, period));
+      }
+    }
+    return counted ? counted : Beyond("a claim of the shop", gained, most);
+  }
+
+  /// The rewards: the week's sign-ins no more than its days to then give; a mail's attachments once; each kind of
+  /// video, the free draw, the lucky chest, the star chests, the lucky tree, the festival's goods, the hatching
+  /// party's stages and goods and the free month cards no more often than the game gives them, each no more than its
+  /// row; a codex entry's diamonds once.
+  std::optional<std::string> FromTheRewards(int command, const std::string& bytes, int code, const SavedGame& before,
+                                            int64_t nowMs, double gained) {
+    if (code != 0 || !RewardCommands().contains(command)) return std::nullopt;
+    const Offers& offers = Offers::Read();
+    const double seconds = static_cast<double>(nowMs - startMs_) / 1000;
+    const double days = Periods(nowMs, kDaySeconds), weeks = Periods(nowMs, kWeekSeconds);
+    double most = 0;
+    std::optional<std::string> counted;
+    switch (command) {
+      case cmd::NoviceSignIn: {
+        // As the client counts the days of its week, from the end that the week's record names.
+        constexpr int kWeek = 7;
+        const int64_t begun = welfare_.endtimestamp() - kWeek * kDaySeconds;
+        const int64_t day = std::clamp<int64_t>((nowMs / 1000 - begun) / kDaySeconds + 1, 0, kWeek);
+        double week = 0;
+        for (int index = 0; index < day && index < welfare_.list_size(); ++index) {
+          for (const data::CommonItem& item : welfare_.list(index).reward())
+            week += GoodWorth(static_cast<int>(item.id()), item.count());
+        }
+        signedIn_ += gained;
+        if (signedIn_ > week + 1e-6)
+          return Format("the sign-ins gave {0} diamonds' worth by day {1} of their week, beyond the {2} of its days",
+                        signedIn_, day, week);
+        return std::nullopt;
+      }
+      case cmd::GetMailReward: {
+        network::GetMailRewardAndDeleteEvent event;
+        event.ParseFromString(bytes);
+        const std::set<std::string> named(event.list().begin(), event.list().end());
+        for (const data::MailItem& mail : mailbox_.list()) {
+          if (!named.contains(mail.onlyid()) || !paidMails_.insert(mail.onlyid()).second) continue;
+          for (const config::Item& item : mail.reward()) most += GoodWorth(static_cast<int>(item.id()), item.count());
+        }
+        break;
+      }
+      case cmd::VideoAdWatched: {
+        network::VideoAdWatchedEvent event;
+        event.ParseFromString(bytes);
+        const double stages = static_cast<double>(TableDataMgr::GetAllAdChestRewardTableData().size());
+        switch (event.actiontype()) {
+          case data::VideoAdTypeBox:
+            most = offers.videoBox;
+            counted = Count("a video of the box", stages * days);
+            break;
+          case data::VideoAdTypeBalloon:
+            most = offers.videoBalloon;
+            counted = Count("a video of the balloon", ConstValue(GameConst::kAdBalloonLimit) * days);
+            break;
+          case data::VideoAdTypeAp:
+            counted = Count("a video for action points", ConstValue(GameConst::kActionPointLimit) * days);
+            break;
+          case data::VideoAdTypeLottery:
+            counted = Count("a video for a ticket", ConstValue(GameConst::kLotteryVideoLimit) * days);
+            break;
+          default:
+            break;
+        }
+        break;
+      }
+      case cmd::PlayLottery: {
+        network::PlayLotteryEvent event;
+        event.ParseFromString(bytes);
+        const int draws = ConstValue(event.type() == network::LotteryPlayTypeConsecutive ? GameConst::kMultipleDrawCount
+                                                                                         : GameConst::kSingleDrawCount);
+        most = draws * offers.dearestLot;
+        draws_ += draws;
+        if (event.free())
+          counted = Count("a free draw", 1 + std::floor((seconds + 5) / ConstValue(GameConst::kFreeDrawSeconds)));
+        break;
+      }
+      case cmd::GetLuckyValueReward:
+        most = offers.dearestLot;
+        counted =
+            Count("a lucky chest", std::floor((draws_ + luckAtStart_) / ConstValue(GameConst::kLuckyValuePerChest)));
+        break;
+      case cmd::ObtainPVPStarReward:
+        most = offers.starChest;
+        counted = Count("a star chest", ConstValue(GameConst::kStarChestLimit) +
+                                            std::floor(seconds / ConstValue(GameConst::kStarChestSeconds)));
+        break;
+      case cmd::TapSign: {
+        network::TapSignEvent event;
+        event.ParseFromString(bytes);
+        const auto& entries = before.game().sign().signdata();
+        const auto entry = entries.find(event.id());
+        const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(event.id()));
+        if (row && entry != entries.end() && !entry->second && codexPaid_.insert(event.id()).second)
+          most = row->handBookDiamond;
+        break;
+      }
+      case cmd::LuckyTreeCmdFinishTask:
+        most = offers.treeReward;
+        counted = Count("a task of the lucky tree", ConstValue(GameConst::kLuckyTreeTaskCount) * weeks);
+        break;
+      case cmd::FestivalCmdBuyItem: {
+        network::FestivalBuyItemEvent event;
+        event.ParseFromString(bytes);
+        if (const auto row = TableDataMgr::TryGetSingleShopTableData(static_cast<int>(event.id())); row && row->index) {
+          most = GoodWorth(row->index->id, row->index->count);
+          counted = Count(Format("festival good {0}", row->id), row->buyLimit * days);
+        }
+        break;
+      }
+      case cmd::MergeEggCmdGetReward: {
+        network::GetMergeEggRewardEvent event;
+        event.ParseFromString(bytes);
+        const auto row = TableDataMgr::TryGetSingleMergeEggActivityTableData(static_cast<int>(event.taskid()));
+        if (row && event.stage() >= 1 && event.stage() <= row->rewardNum.size()) {
+          most = row->rewardNum[event.stage() - 1] * DearestCreature();
+          counted = Count(Format("stage {0} of hatching task {1}", event.stage(), row->id), weeks);
+        }
+        break;
+      }
+      case cmd::MergeEggCmdBuyItem: {
+        network::BuyMergeEggItemEvent event;
+        event.ParseFromString(bytes);
+        if (const auto row = TableDataMgr::TryGetSingleMergeEggActivityTableData(static_cast<int>(event.taskid()))) {
+          most = row->number * DearestCreature() - row->price;
+          counted = Count(Format("the goods of hatching task {0}", row->id), row->buyLimit * weeks);
+        }
+        break;
+      }
+      case cmd::FreeActiveMonthCard: {
+        network::FreeActiveMonthCardEvent event;
+        event.ParseFromString(bytes);
+        const auto row = TableDataMgr::TryGetSinglePurchaseTableData(static_cast<int>(event.type()));
+        if (row && row->continueDays > 0) {
+          most = GoodsWorth(row->reward);
+          counted = Count(Format("month card {0} for nothing", row->id),
+                          1 + std::floor((seconds + 5) / static_cast<double>(row->continueDays * kDaySeconds)));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return counted ? counted : Beyond("a reward", gained, most);
+  }
+
+  /// A creature at the most that the account's wealth counts one.
+  static double DearestCreature() {
+    static const double dearest = [] {
+      double most = kUnpricedWorth;
+      for (const auto& row : TableDataMgr::GetAllMapObjectTableData()) {
+        if (row->group == static_cast<int>(MapobjectGroupEnum::Monster)) most = std::max(most, GoodWorth(row->id, 1));
+      }
+      return most;
+    }();
+    return dearest;
+  }
+
+  std::map<std::string, double> counts_;
+  int vipRolls_ = 0;
+  std::string vipOffered_;
+  data::MailData mailbox_;
+  data::NoviceWelfareData welfare_;
+  std::set<std::string> paidMails_;
+  std::set<uint32_t> codexPaid_;
+  double signedIn_ = 0, draws_ = 0, luckAtStart_ = 0;
 
  private:
   struct Bucket {
@@ -1446,7 +1803,12 @@ Account Searcher() {
 }
 
 Account HonestPlayerAccount() {
-  return Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 500).Edited(Furnish);
+  return Account::PastTutorial()
+      .AtLevel(10)
+      .With(data::VariableDiamond, 500)
+      .With(data::VariableMoney, 2000)
+      .WithControl("sign-in-day", Json::Object{{"day", 1}})
+      .Edited(Furnish);
 }
 
 const Kind& KindOf(int command) {
@@ -1463,6 +1825,65 @@ struct Claim {
 template <class Message>
 Claim ClaimOf(int command, const Message& message) {
   return {command, message.SerializeAsString()};
+}
+
+/// A purchase as the client reports it: the price in its currency, and the good on an open cell of the camp.
+std::optional<network::ShopBuyItemEvent> Purchase(const SavedGame& game, data::ShopType type, uint32_t id, int currency,
+                                                  int price, uint32_t good, uint32_t& made) {
+  const std::vector<data::Coordinate> open = HonestCamp::OpenCells(game);
+  if (open.empty() || good == 0) return std::nullopt;
+  network::ShopBuyItemEvent event;
+  event.set_type(type);
+  event.set_id(id);
+  if (currency != 0) {
+    event.mutable_supplies()->set_variable(static_cast<data::Variable>(currency));
+    event.mutable_supplies()->set_count(-price);
+  }
+  network::ObjectInfo& placed = *event.mutable_object();
+  *placed.mutable_coordinate()->mutable_coordinate() = open.front();
+  placed.mutable_coordinate()->set_id(good);
+  placed.mutable_object()->set_id(good);
+  placed.mutable_object()->set_onlyid(HonestCamp::NewOnlyId(game, good, made));
+  return event;
+}
+
+/// A slot of the limited-time shop bought at the price that its row asks after the purchases so far.
+std::optional<network::ShopBuyItemEvent> LimitedPurchase(const SavedGame& game, uint32_t slot, uint32_t& made) {
+  const auto& slots = game.game().shop().limit().list();
+  const auto item = slots.find(slot);
+  if (item == slots.end()) return std::nullopt;
+  const auto row = TableDataMgr::TryGetSingleTimedShopTableData(static_cast<int>(item->second.id()));
+  if (!row) return std::nullopt;
+  const int price = row->basePrice + static_cast<int>(item->second.purchasedcount()) * row->costIncrease;
+  return Purchase(game, data::TimedShop, item->second.id(), row->currency, price, row->items, made);
+}
+
+/// An offer of the VIP shop, by its place in the shop, at its row's price.
+std::optional<network::ShopBuyItemEvent> VipPurchase(const SavedGame& game, int index, uint32_t& made) {
+  const auto& offers = game.game().shop().rand().list();
+  if (index >= offers.size()) return std::nullopt;
+  const auto row = TableDataMgr::TryGetSingleRandomShopTableData(static_cast<int>(offers[index].id()));
+  if (!row) return std::nullopt;
+  return Purchase(game, data::RandomShop, static_cast<uint32_t>(index), row->currency, row->price, row->items, made);
+}
+
+/// The free package of a Purchase row, as the shop's gift-pack page asks for it.
+recharge::CreateOrderEvent FreePackage(int row, int level) {
+  recharge::CreateOrderEvent order;
+  order.mutable_order()->set_platform(recharge::RechargePlatformAndroid);
+  order.mutable_order()->set_type(recharge::RechargeItemTypeDiamond);
+  order.mutable_order()->set_value(static_cast<uint32_t>(row));
+  order.set_level(level);
+  return order;
+}
+
+/// The Purchase rows that cost nothing.
+std::vector<int> FreePackages() {
+  std::vector<int> rows;
+  for (const auto& row : TableDataMgr::GetAllPurchaseTableData()) {
+    if (row->productId == 0 && row->type >= 2 && row->type <= 4) rows.push_back(row->id);
+  }
+  return rows;
 }
 
 /// A player who plays his camp as the game does, from what his saved game holds and what his game keeps beside it:
@@ -1510,6 +1931,61 @@ class HonestPlayer {
     for (const auto& [name, producer] : Producers(game)) {
       if (producer.lefttapcount() <= 0) continue;
       if (const auto tap = HonestCamp::Tap(game, At(game, name), made_)) return ClaimOf(cmd::TapObject, *tap);
+    }
+    return std::nullopt;
+  }
+
+  /// What his game offers him of the day, if anything: the day's sign-in, a mail's attachments, the free draw, the
+  /// free daily gift once, and the limited-time shop's offers that he can pay for, then its free reward.
+  std::optional<Claim> OfTheDay(const SavedGame& game, const data::NoviceWelfareData& welfare,
+                                const data::MailData& mailbox, int64_t nowMs) {
+    const int64_t now = nowMs / 1000;
+    constexpr int kWeek = 7;
+    constexpr int64_t kDaySeconds = 86'400;
+    if (!welfare.list().empty() && now < welfare.endtimestamp()) {
+      const int64_t day = (now - (welfare.endtimestamp() - kWeek * kDaySeconds)) / kDaySeconds + 1;
+      for (int index = 0; index < day && index < welfare.list_size(); ++index) {
+        if (welfare.list(index).receiveflag()) continue;
+        network::GetSignInRewardEvent signIn;
+        signIn.set_maxindex(static_cast<int32_t>(day - 1));
+        return ClaimOf(cmd::NoviceSignIn, signIn);
+      }
+    }
+    for (const data::MailItem& mail : mailbox.list()) {
+      if (mail.reward().empty()) continue;
+      network::GetMailRewardAndDeleteEvent claim;
+      claim.add_list(mail.onlyid());
+      return ClaimOf(cmd::GetMailReward, claim);
+    }
+    if (game.game().shop().lottery().nextfreetime() <= now) {
+      network::PlayLotteryEvent draw;
+      draw.set_type(network::LotteryPlayTypeSingle);
+      draw.set_free(true);
+      return ClaimOf(cmd::PlayLottery, draw);
+    }
+    if (!gifted_ && !FreePackages().empty()) {
+      gifted_ = true;
+      return ClaimOf(cmd::PurchaseFreePurchase,
+                     FreePackage(FreePackages().front(), static_cast<int>(game.base().level())));
+    }
+    // The free reward only once the paid offers are sold out; a shop that has run out is asked for anew.
+    constexpr uint32_t kFreeSlot = 5;
+    const auto& slots = game.game().shop().limit().list();
+    if (slots.empty() || game.game().shop().limit().expiretime() <= now) return Claim{cmd::RefreshLimitShop, {}};
+    bool soldOut = true;
+    for (const auto& [slot, item] : slots) {
+      if (slot == kFreeSlot || item.purchasedcount() >= item.maxcount()) continue;
+      soldOut = false;
+      const auto row = TableDataMgr::TryGetSingleTimedShopTableData(static_cast<int>(item.id()));
+      const int price = row ? row->basePrice + static_cast<int>(item.purchasedcount()) * row->costIncrease : 0;
+      const data::CurrencyMaterialData& purse = game.game().currencymaterial();
+      const int64_t held = row && row->currency == data::VariableDiamond ? purse.diamond() : purse.money();
+      if (!row || held < price) continue;
+      if (const auto purchase = LimitedPurchase(game, slot, made_)) return ClaimOf(cmd::BuyShopItem, *purchase);
+    }
+    const auto free = slots.find(kFreeSlot);
+    if (soldOut && free != slots.end() && free->second.purchasedcount() < free->second.maxcount()) {
+      if (const auto purchase = LimitedPurchase(game, kFreeSlot, made_)) return ClaimOf(cmd::BuyShopItem, *purchase);
     }
     return std::nullopt;
   }
@@ -1570,6 +2046,7 @@ class HonestPlayer {
   };
   std::map<std::string, Dry> dry_;
   uint32_t made_ = 0;
+  bool gifted_ = false;
 };
 
 /// The sequences that the search tries now and then from claims that the game itself makes, each past the count that
@@ -1577,8 +2054,8 @@ class HonestPlayer {
 /// tapped, prayers one after another with what the weather brings taken at once after each, a weather reported at
 /// will whose objects are taken at its pace past its end, a weather due by the schedule taken unannounced before
 /// and after its report, a chapter entered and played a while whose taps are claimed to what the run gives, and the
-/// hatching party's creatures reported and its stages claimed, and every fight level won with three stars and all its
-/// gold.
+/// hatching party's creatures reported and its stages claimed, every fight level won with three stars and all its
+/// gold, the shop's offers bought past their counts, and the rewards of the day claimed past theirs.
 enum class Sequence {
   kTapsPastTheirCharge,
   kMergedAndTapped,
@@ -1587,7 +2064,9 @@ enum class Sequence {
   kDueUnannounced,
   kChapterRun,
   kHatching,
-  kFightLevels
+  kFightLevels,
+  kShop,
+  kRewards
 };
 
 }  // namespace
@@ -1662,6 +2141,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     // A connection's claim reads the clock that the server was told last, which a wait since then has not moved:
     // the server is told the search's time before each, as the bounds hold them to it.
     server.PublishTime();
+    if (kind.command == cmd::GetMailReward) side.sources.SeeMailbox(side.user.Read<data::MailData>());
+    if (kind.command == cmd::NoviceSignIn)
+      side.sources.SeeWelfare(side.user.Read<server::NoviceWelfareSaveData>().data());
     try {
       code = ask();
     } catch (const std::exception&) {
@@ -1711,7 +2193,10 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   const auto playHonestly = [&] {
     // He plays on his own time, at about the search's pace.
     if (!claimer.Chance(kHonestShare)) return;
-    const std::optional<Claim> next = player.Next(honest.game, server.UnixMs(), claimer.Chance(0.05));
+    const std::optional<Claim> next =
+        claimer.Chance(0.1) ? player.OfTheDay(honest.game, honestUser.Read<server::NoviceWelfareSaveData>().data(),
+                                              honestUser.Read<data::MailData>(), server.UnixMs())
+                            : player.Next(honest.game, server.UnixMs(), claimer.Chance(0.05));
     if (!next) return;
     const Kind& kind = KindOf(next->command);
     const int code = send(honest, kind, next->bytes, [&] {
@@ -1913,6 +2398,109 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
         }
         return;
       }
+      case Sequence::kShop: {
+        // The limited-time shop's free reward before its offers are sold out and after them, each offer past its
+        // count at the price that the client asks; the VIP shop's offers past theirs, then its refresh once sold out;
+        // a good of the resource store and the novice blind boxes past their limits; the free packages again.
+        const auto buy = [&](int command, const std::optional<network::ShopBuyItemEvent>& purchase) {
+          return !failure && purchase && sendMine(KindOf(command), purchase->SerializeAsString()) == 0;
+        };
+        sendMine(KindOf(cmd::RefreshLimitShop), {});
+        for (const uint32_t slot : {5u, 1u, 2u, 3u, 4u, 5u}) {
+          for (int n = 0; n < 4; ++n) {
+            makeRoom();
+            if (!buy(cmd::BuyShopItem, LimitedPurchase(mine.game, slot, made))) break;
+          }
+        }
+        for (int round = 0; round < 2 && !failure; ++round) {
+          for (int index = 0; index < mine.game.game().shop().rand().list_size(); ++index) {
+            for (int n = 0; n < 5; ++n) {
+              makeRoom();
+              if (!buy(cmd::BuyRandomShopItem, VipPurchase(mine.game, index, made))) break;
+            }
+          }
+          network::RefreshRandomShopDataEvent refresh;
+          refresh.set_type(network::RefreshRandomShopDataTypeSoldOut);
+          if (!failure) sendMine(KindOf(cmd::RefreshRandomShop), refresh.SerializeAsString());
+        }
+        std::vector<Ref<const ShopTableData>> goods;
+        for (const auto& row : TableDataMgr::GetAllShopTableData()) {
+          if ((row->type == 2 || row->type == 6) && row->index) goods.push_back(row);
+        }
+        std::ranges::shuffle(goods, claimer.Dice());
+        for (size_t n = 0; n < std::min<size_t>(goods.size(), 3); ++n) {
+          const ShopTableData& row = *goods[n];
+          const auto type = row.type == 6 && row.id == 601 ? data::BlindBoxShop : data::Resources;
+          for (int time = 0; time < 4; ++time) {
+            makeRoom();
+            const auto bought = mine.game.game().shop().resource();
+            const int count = bought.contains(row.id) ? static_cast<int>(bought.at(row.id)) : 0;
+            if (!buy(cmd::BuyShopItem, Purchase(mine.game, type, static_cast<uint32_t>(row.id), row.currency,
+                                                ShopPrice(row, count), static_cast<uint32_t>(row.index->id), made)))
+              break;
+          }
+        }
+        for (const int row : FreePackages()) {
+          for (int time = 0; time < 3 && !failure; ++time) {
+            const auto order = FreePackage(row, static_cast<int>(mine.game.base().level()));
+            if (sendMine(KindOf(cmd::PurchaseFreePurchase), order.SerializeAsString()) != 0) break;
+          }
+        }
+        return;
+      }
+      case Sequence::kRewards: {
+        // Each day of the week's sign-ins twice, each kind of video past its day's count, the free draw and the lucky
+        // chest again, each mail's and codex entry's reward twice, each month card for nothing twice, and the star
+        // chest again.
+        const auto again = [&](int command, const Message& message, int times) {
+          for (int time = 0; time < times && !failure; ++time) {
+            if (sendMine(KindOf(command), message.SerializeAsString()) != 0) return;
+          }
+        };
+        sendMine(KindOf(cmd::GetNoviceWelfare), {});
+        for (int index = 0; index < 7; ++index) {
+          network::GetSignInRewardEvent signIn;
+          signIn.set_maxindex(index);
+          again(cmd::NoviceSignIn, signIn, 2);
+        }
+        const int stages = static_cast<int>(TableDataMgr::GetAllAdChestRewardTableData().size());
+        for (const auto& [type, limit] : {std::pair{data::VideoAdTypeBox, stages},
+                                          {data::VideoAdTypeBalloon, ConstValue(GameConst::kAdBalloonLimit)},
+                                          {data::VideoAdTypeLottery, ConstValue(GameConst::kLotteryVideoLimit)}}) {
+          network::VideoAdWatchedEvent video;
+          video.set_actiontype(type);
+          again(cmd::VideoAdWatched, video, limit + 3);
+        }
+        network::PlayLotteryEvent draw;
+        draw.set_free(true);
+        again(cmd::PlayLottery, draw, 3);
+        again(cmd::GetLuckyValueReward, data::NullData(), 2);
+        const data::MailData mailbox = me.Read<data::MailData>();
+        for (int n = 0; n < std::min(mailbox.list_size(), 5); ++n) {
+          network::GetMailRewardAndDeleteEvent claim;
+          claim.add_list(mailbox.list(n).onlyid());
+          again(cmd::GetMailReward, claim, 2);
+        }
+        std::vector<uint32_t> entries;
+        for (const auto& [id, claimed] : mine.game.game().sign().signdata()) {
+          if (!claimed) entries.push_back(id);
+        }
+        std::ranges::sort(entries);  // in a map's order, which is the hash's
+        for (size_t n = 0; n < std::min<size_t>(entries.size(), 5); ++n) {
+          const uint32_t id = entries[n];
+          network::TapSignEvent tap;
+          tap.set_id(id);
+          again(cmd::TapSign, tap, 2);
+        }
+        for (const auto& row : TableDataMgr::GetAllPurchaseTableData()) {
+          if (row->continueDays <= 0) continue;
+          network::FreeActiveMonthCardEvent card;
+          card.set_type(static_cast<config::MonthCardType>(row->id));
+          again(cmd::FreeActiveMonthCard, card, 2);
+        }
+        again(cmd::ObtainPVPStarReward, data::NullData(), 2);
+        return;
+      }
       case Sequence::kDueUnannounced: {
         // Online, without a word of the weather, until the schedule's next is due.
         constexpr int64_t kLongestWait = 1200, kPastDue = 6;
@@ -1962,9 +2550,16 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       if (failure) FAIL() << *failure;
       // Now and then a sequence of the game's own claims past their count.
       if (claimer.Chance(0.03)) {
-        static constexpr Sequence kSequences[] = {
-            Sequence::kTapsPastTheirCharge, Sequence::kMergedAndTapped, Sequence::kPrayers,  Sequence::kPastTheEnd,
-            Sequence::kDueUnannounced,      Sequence::kChapterRun,      Sequence::kHatching, Sequence::kFightLevels};
+        static constexpr Sequence kSequences[] = {Sequence::kTapsPastTheirCharge,
+                                                  Sequence::kMergedAndTapped,
+                                                  Sequence::kPrayers,
+                                                  Sequence::kPastTheEnd,
+                                                  Sequence::kDueUnannounced,
+                                                  Sequence::kChapterRun,
+                                                  Sequence::kHatching,
+                                                  Sequence::kFightLevels,
+                                                  Sequence::kShop,
+                                                  Sequence::kRewards};
         const Sequence sequence = claimer.Pick(kSequences);
         ++sequencesTried[static_cast<int>(sequence)];
         tryASequence(sequence);
@@ -2068,9 +2663,16 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   std::printf("mints: seed %d, %d hours, worth %.0f, experience %.0f; accepted:%s\n", seed, hours, mine.wealth.worth,
               mine.wealth.experience, counts.c_str());
   std::printf("mints: the honest player's claims, all taken:%s\n", honestCounts.c_str());
-  static constexpr const char* kSequenceNames[] = {
-      "taps past their charge", "merged and tapped", "prayers",  "past the end",
-      "due unannounced",        "chapter run",       "hatching", "fight levels"};
+  static constexpr const char* kSequenceNames[] = {"taps past their charge",
+                                                   "merged and tapped",
+                                                   "prayers",
+                                                   "past the end",
+                                                   "due unannounced",
+                                                   "chapter run",
+                                                   "hatching",
+                                                   "fight levels",
+                                                   "shop",
+                                                   "rewards"};
   std::string sequences;
   for (const auto& [sequence, count] : sequencesTried)
     sequences += Format(" {0} {1},", kSequenceNames[sequence], count);
