@@ -334,6 +334,18 @@ void Add(Worth& worth, const Worth& other, double times) {
   for (size_t direction = 0; direction < kDirections; ++direction) worth[direction] += other[direction] * times;
 }
 
+/// What a run's objects are weighed for. Only a creature harvests, so that a map on which none stands and whose play
+/// cannot make one gives nothing by harvests: its harvesters are counted first, weighed as no creature harvests.
+enum class Weighing {
+  Supplies,
+  UnharvestedSupplies,
+  Harvesters,  // in every direction, the creatures that can come to the map
+};
+
+/// A creature harvests; the rows of creatures are also those of a map's enemies, and counting them errs on the safe
+/// side.
+bool IsHarvester(int id) { return TableDataMgr::TryGetSingleMonsterTableData(id) != nullptr; }
+
 /// What so much of a supply weighs.
 Worth OfSupply(int id, double amount) {
   Worth worth{};
@@ -344,25 +356,26 @@ Worth OfSupply(int id, double amount) {
   return worth;
 }
 
-const Worth& WorthOf(int id, int steps);
+const Worth& WorthOf(int id, int steps, Weighing weighing);
 
 /// The best that one of the list's outcomes gives in so many steps, in each direction.
-Worth BestOf(std::string_view list, int steps) {
+Worth BestOf(std::string_view list, int steps, Weighing weighing) {
   Worth best{};
-  for (const int id : Outcomes::OfList(list)) Best(best, WorthOf(id, steps), 1);
+  for (const int id : Outcomes::OfList(list)) Best(best, WorthOf(id, steps, weighing), 1);
   return best;
 }
 
-Worth TapWorth(const TapEventTableData& tap, int steps) {
+Worth TapWorth(const TapEventTableData& tap, int steps, Weighing weighing) {
   constexpr int kGivesAmount = 2;
   const auto most = [](const std::optional<Range>& range) { return range ? std::ceil(range->max) : 0.0; };
   Worth once{};
-  if ((tap.outputType & kGivesAmount) && IsSupply(tap.itemType)) once = OfSupply(tap.itemType, most(tap.outputCount));
+  if ((tap.outputType & kGivesAmount) && IsSupply(tap.itemType) && weighing != Weighing::Harvesters)
+    once = OfSupply(tap.itemType, most(tap.outputCount));
   if (steps > 0) {
     const std::pair<std::string_view, double> lists[] = {{tap.mainOutput, std::max(most(tap.mainOutputCount), 1.0)},
                                                          {tap.otherOutput, most(tap.otherOutputCount)},
                                                          {tap.extraOutput, tap.extraOutputRate > 0 ? 1.0 : 0.0}};
-    for (const auto& [list, count] : lists) Add(once, BestOf(list, steps - 1), count);
+    for (const auto& [list, count] : lists) Add(once, BestOf(list, steps - 1, weighing), count);
   }
   Worth all{};
   Best(all, once, std::max(most(tap.clickTimes), 1.0));
@@ -371,15 +384,15 @@ Worth TapWorth(const TapEventTableData& tap, int steps) {
 
 /// Of each object that it takes: its share of the result and of the best extra tier's items. A special offer is bought
 /// for about what it gives.
-Worth MergeWorth(const MergeEventTableData& merge, int steps) {
-  Worth roll = WorthOf(merge.targetId, steps);
+Worth MergeWorth(const MergeEventTableData& merge, int steps, Weighing weighing) {
+  Worth roll = WorthOf(merge.targetId, steps, weighing);
   Worth extras{};
   const std::tuple<int, const std::optional<Range>&, const NullableText&> tiers[] = {
       {merge.extraRate1, merge.extraItemCount1, merge.extraItems1},
       {merge.extraRate2, merge.extraItemCount2, merge.extraItems2},
       {merge.extraRate3, merge.extraItemCount3, merge.extraItems3}};
   for (const auto& [rate, count, items] : tiers) {
-    if (rate > 0) Best(extras, BestOf(items, steps), Camp::MostOpen(count));
+    if (rate > 0) Best(extras, BestOf(items, steps, weighing), Camp::MostOpen(count));
   }
   Add(roll, extras, 1);
   Worth share{};
@@ -389,82 +402,89 @@ Worth MergeWorth(const MergeEventTableData& merge, int steps) {
 
 /// By supply, the most that one object gives in so many steps, by the best of what can be done with it: tapped,
 /// merged, harvested, left to spawn, charge, wither or be destroyed, fed or opened, each output counted as often as it
-/// comes. A supply is worth itself.
-Worth WorthNow(int id, int steps) {
-  if (IsSupply(id)) return OfSupply(id, 1);
+/// comes. A supply is worth itself, and a harvester one, when harvesters are counted.
+Worth WorthNow(int id, int steps, Weighing weighing) {
+  if (weighing == Weighing::Harvesters && IsHarvester(id)) {
+    Worth one;
+    one.fill(1);
+    return one;
+  }
+  if (IsSupply(id)) return weighing == Weighing::Harvesters ? Worth{} : OfSupply(id, 1);
   Worth worth{};
-  if (const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id)) Best(worth, TapWorth(*tap, steps), 1);
+  if (const auto tap = TableDataMgr::TryGetSingleTapEventTableData(id)) Best(worth, TapWorth(*tap, steps, weighing), 1);
   if (steps == 0 || !TableDataMgr::TryGetSingleMapObjectTableData(id)) return worth;
   const int before = steps - 1;
   const auto most = [](const std::optional<Range>& range) { return std::max(Camp::MostOf(range), 1); };
-  if (const auto merge = TableDataMgr::TryGetSingleMergeEventTableData(id)) Best(worth, MergeWorth(*merge, before), 1);
+  if (const auto merge = TableDataMgr::TryGetSingleMergeEventTableData(id))
+    Best(worth, MergeWorth(*merge, before, weighing), 1);
   if (const auto spawn = TableDataMgr::TryGetSingleSpawnEventTableData(id)) {
-    Best(worth, BestOf(spawn->output, before), std::max(spawn->spawnCount, 1) * most(spawn->outputCount));
-    Best(worth, BestOf(spawn->weatherOutput, before), std::max(spawn->spawnCount, 1) * most(spawn->outputCount));
+    Best(worth, BestOf(spawn->output, before, weighing), std::max(spawn->spawnCount, 1) * most(spawn->outputCount));
+    Best(worth, BestOf(spawn->weatherOutput, before, weighing),
+         std::max(spawn->spawnCount, 1) * most(spawn->outputCount));
   }
-  if (const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id))
-    Best(worth, BestOf(harvest->output, before), std::max(harvest->harvestCount, 1));
+  const auto harvest = TableDataMgr::TryGetSingleHarvestEventTableData(id);
+  if (harvest && weighing == Weighing::Supplies)
+    Best(worth, BestOf(harvest->output, before, weighing), std::max(harvest->harvestCount, 1));
   if (const auto charge = TableDataMgr::TryGetSingleTimeEventTableData(id))
-    Best(worth, BestOf(charge->output, before), most(charge->outputCount));
+    Best(worth, BestOf(charge->output, before, weighing), most(charge->outputCount));
   if (const auto death = TableDataMgr::TryGetSingleNaturalDeathTableData(id)) {
-    Best(worth, BestOf(death->output, before), most(death->outputCount));
-    Best(worth, BestOf(death->weatherOutput, before), most(death->outputCount));
+    Best(worth, BestOf(death->output, before, weighing), most(death->outputCount));
+    Best(worth, BestOf(death->weatherOutput, before, weighing), most(death->outputCount));
   }
   if (const auto destruct = TableDataMgr::TryGetSingleDestructEventTableData(id)) {
-    Best(worth, BestOf(destruct->output, before), most(destruct->outputCount));
-    Best(worth, BestOf(destruct->otherOutput, before), most(destruct->otherOutputCount));
+    Best(worth, BestOf(destruct->output, before, weighing), most(destruct->outputCount));
+    Best(worth, BestOf(destruct->otherOutput, before, weighing), most(destruct->otherOutputCount));
   }
   if (const auto feed = TableDataMgr::TryGetSingleFeedEventTableData(id))
-    Best(worth, BestOf(feed->output, before), most(feed->outputCount));
+    Best(worth, BestOf(feed->output, before, weighing), most(feed->outputCount));
   if (const auto monster = TableDataMgr::TryGetSingleMonsterTableData(id))
-    Best(worth, BestOf(monster->deathOutput, before), 1);
+    Best(worth, BestOf(monster->deathOutput, before, weighing), 1);
   if (const auto tower = TableDataMgr::TryGetSingleTowerTableData(id))
-    Best(worth, BestOf(tower->deathOutput, before), 1);
+    Best(worth, BestOf(tower->deathOutput, before, weighing), 1);
   if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id))
-    Best(worth, BestOf(house->deathOutput, before), 1);
+    Best(worth, BestOf(house->deathOutput, before, weighing), 1);
   for (const auto& box : TableDataMgr::GetAllBlindBoxTableData()) {
-    if (box->blindBoxId == id) Best(worth, WorthOf(box->objectId, before), 1);
+    if (box->blindBoxId == id) Best(worth, WorthOf(box->objectId, before, weighing), 1);
   }
   return worth;
 }
 
 /// The tables never change while the server runs, so what an object is worth in so many steps is worked out once.
-const Worth& WorthOf(int id, int steps) {
-  static std::map<std::pair<int, int>, Worth> known;
+const Worth& WorthOf(int id, int steps, Weighing weighing) {
+  static std::map<std::tuple<int, int, Weighing>, Worth> known;
   if (id == 0 || steps < 0) {
     static const Worth kNothing{};
     return kNothing;
   }
-  if (const auto found = known.find({id, steps}); found != known.end()) return found->second;
-  Worth worth = WorthNow(id, steps);
-  return known.insert_or_assign({id, steps}, std::move(worth)).first->second;
-}
-
-void AddWorth(Worth& worth, int objectId, int steps, int64_t times) {
-  Add(worth, WorthOf(objectId, steps), static_cast<double>(times));
+  if (const auto found = known.find({id, steps, weighing}); found != known.end()) return found->second;
+  Worth worth = WorthNow(id, steps, weighing);
+  return known.insert_or_assign({id, steps, weighing}, std::move(worth)).first->second;
 }
 
 /// What a run of the chapter may give by taps: what playing its map can give,
 /// each object that stands on it, that its wind has blown in by the server's clock and that its shop has sold in the
 /// run giving the best that can be done with it, in the steps that the run's time allows. A run entered again at once
 /// gives next to nothing.
-Worth RunWorth(User& user, const LevelTableData& level) {
+Worth RunWorth(User& user, const LevelTableData& level, Weighing weighing) {
   const int64_t seconds = std::max<int64_t>(ServerTime::Now() - user.Number(kRunStart), 0);
   const int steps = static_cast<int>(std::min<int64_t>(kFirstSteps + seconds * kStepsEachThreeSeconds / 3, kMostSteps));
-  static std::map<std::pair<int, int>, Worth> ofMaps;
-  const auto [map, isNew] = ofMaps.try_emplace(std::pair{level.id, steps}, Worth{});
+  const auto AddWorth = [&](Worth& worth, int objectId, int64_t times) {
+    Add(worth, WorthOf(objectId, steps, weighing), static_cast<double>(times));
+  };
+  static std::map<std::tuple<int, int, Weighing>, Worth> ofMaps;
+  const auto [map, isNew] = ofMaps.try_emplace(std::tuple{level.id, steps, weighing}, Worth{});
   if (isNew) {
-    for (const int id : PlacedOn(level)) AddWorth(map->second, id, steps, 1);
+    for (const int id : PlacedOn(level)) AddWorth(map->second, id, 1);
   }
   Worth worth = map->second;
   if (level.windOutputCount && level.windOutputInterval) {
     const int64_t gusts = 1 + seconds / std::max<int64_t>(static_cast<int64_t>(level.windOutputInterval->min), 1);
     const int64_t blown = gusts * static_cast<int64_t>(std::ceil(level.windOutputCount->max));
-    for (const int id : Outcomes::OfList(level.windItems)) AddWorth(worth, id, steps, blown);
+    for (const int id : Outcomes::OfList(level.windItems)) AddWorth(worth, id, blown);
   }
   for (const auto [shopId, bought] : Chapters(user).buymap()) {
     if (const auto good = TableDataMgr::TryGetSingleShopTableData(static_cast<int>(shopId)); good && good->index)
-      AddWorth(worth, good->index->id, steps, int64_t{good->index->count} * bought);
+      AddWorth(worth, good->index->id, int64_t{good->index->count} * bought);
   }
   return worth;
 }
@@ -481,7 +501,8 @@ void SpendFromRun(User& user, const LevelTableData& level, const data::Material&
     totals[supply] = given ? given->AsInt64() : 0;
   }
   totals[*index] += gain.count();
-  const Worth worth = RunWorth(user, level);
+  const bool harvested = RunWorth(user, level, Weighing::Harvesters)[0] >= 1 - 1e-6;
+  const Worth worth = RunWorth(user, level, harvested ? Weighing::Supplies : Weighing::UnharvestedSupplies);
   for (size_t direction = 0; direction < kDirections; ++direction) {
     double weighed = 0;
     for (size_t supply = 0; supply < kRunSupplies.size(); ++supply)

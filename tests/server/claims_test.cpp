@@ -50,8 +50,8 @@ void Enter(const TestUser& user, int chapter) {
 }
 
 TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
-  // Chapter 1 holds the diamond heaps, whose largest gives 160 a tap; chapter 3 only gold; chapter 7's objects give
-  // no supply at all.
+  // Chapter 1's play makes diamond heaps, whose largest gives 160 a tap, though its map gives five diamonds at most;
+  // chapter 3 only gold; chapter 7's objects give no supply at all.
   struct Claim {
     const char* what;
     int entered;
@@ -65,7 +65,9 @@ TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
       {"no chapter entered", kNone, 1, data::VariableMoney, 10, network::StatusIdError, 0},
       {"another chapter than the one entered", 1, 2, data::VariableDiamond, 10, network::StatusIdError, 0},
       {"a billion diamonds", 1, 1, data::VariableDiamond, 1'000'000'000, network::StatusRewardError, 0},
-      {"the largest diamond heap", 1, 1, data::VariableDiamond, 160, 0, 160},
+      {"the diamonds of its map", 1, 1, data::VariableDiamond, 5, 0, 5},
+      {"the largest diamond heap, which its map can make but not so much of", 1, 1, data::VariableDiamond, 160,
+       network::StatusRewardError, 0},
       {"more than the largest heap", 1, 1, data::VariableDiamond, 161, network::StatusRewardError, 0},
       {"experience that no tap gives so much of", 1, 1, data::VariableExp, 1401, network::StatusRewardError, 0},
       {"a negative amount", 1, 1, data::VariableMoney, -5, network::StatusRewardError, 0},
@@ -97,20 +99,37 @@ TEST(ServerClaims, ATapInAChapterGivesOnlyWhatTheObjectsOfThatChapterCanGive) {
   }
 }
 
-TEST(ServerClaims, ATapInAChapterGivesNoMoreGoldThanARunMayGiveAndNothingOnceTheRunIsLeft) {
-  TestServer server;
-  const TestUser ann = server.AddUser(InChapters());
-  Enter(ann, 1);
-  server.Advance(10min);  // for its map to give all the gold that it can
-  network::LevelAddMaterialEvent heap;
-  heap.set_id(1);
-  heap.mutable_addmaterial()->set_variable(data::VariableMoney);
-  heap.mutable_addmaterial()->set_count(5000);
-  const int before = Money(ann);
-  for (int tap = 0; tap < 3; ++tap) ASSERT_EQ(ann.Try(cmd::LevelAddMaterialEvent, heap), 0);
-  EXPECT_EQ(Money(ann) - before, std::min(3 * 5000, Constant(GameConst::kChapterGoldLimit)));
-  ann.Ask(cmd::ClearEnterLevelRecord);
-  EXPECT_EQ(ann.Try(cmd::LevelAddMaterialEvent, heap), network::StatusIdError);
+TEST(ServerClaims, ATapInAChapterGivesNoMoreGoldThanItsMapAndNothingOnceTheRunIsLeft) {
+  // Chapter 4's map gives 164 gold in a run, and 1,232 once eggs are bought there, whose creatures harvest: both less
+  // than the 2,000 that a run may give.
+  constexpr int kHarvestedGold = 1232;
+  constexpr int kEggs = 104;
+  const std::pair<int, int> runs[] = {{0, 164}, {1, kHarvestedGold}, {3, kHarvestedGold}};
+  for (const auto [eggsBought, gold] : runs) {
+    SCOPED_TRACE(eggsBought);
+    TestServer server;
+    const TestUser ann = server.AddUser(InChapters().With(data::VariableDiamond, 100));
+    Enter(ann, 4);
+    network::LevelShopBuyItemEvent buy;
+    buy.set_shopid(kEggs);
+    for (int bought = 0; bought < eggsBought; ++bought) ASSERT_EQ(ann.Try(cmd::LevelShopBuyItem, buy), 0);
+    server.Advance(10min);  // for its map to give all the gold that it can
+    const int before = Money(ann);
+    for (const int count : {1000, 100, 10, 1}) {
+      network::LevelAddMaterialEvent heap;
+      heap.set_id(4);
+      heap.mutable_addmaterial()->set_variable(data::VariableMoney);
+      heap.mutable_addmaterial()->set_count(count);
+      for (int tap = 0; tap < 10; ++tap) ann.Try(cmd::LevelAddMaterialEvent, heap);
+    }
+    EXPECT_EQ(Money(ann) - before, gold);
+    ann.Ask(cmd::ClearEnterLevelRecord);
+    network::LevelAddMaterialEvent coin;
+    coin.set_id(4);
+    coin.mutable_addmaterial()->set_variable(data::VariableMoney);
+    coin.mutable_addmaterial()->set_count(1);
+    EXPECT_EQ(ann.Try(cmd::LevelAddMaterialEvent, coin), network::StatusIdError);
+  }
 }
 
 TEST(ServerClaims, TheRewardsOfAWonChapterAreOneOutcomeOfItsRollsAndItsGoodsAreSoldAtTheirPrice) {

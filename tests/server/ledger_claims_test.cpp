@@ -15,10 +15,11 @@ namespace {
 
 constexpr int kChapterPrice = 3;      // action points of every chapter
 constexpr int kActionPointPrice = 2;  // diamonds
-// What chapter 1's taps may give in a run entered a moment ago, and in a run played for a while.
+// What chapter 1's taps may give in a run entered a moment ago, and in a run played for a while: no creature stands on
+// its map and its play cannot make one, so that nothing there is harvested.
 constexpr int kAtOnce = 0;
-constexpr int kDiamonds = 187;
-constexpr int kExperience = 374;
+constexpr int kDiamonds = 5;
+constexpr int kExperience = 15;
 constexpr int kGoldLimit = 2000;  // of a run
 constexpr int kTaskOfChapterOne = 10011;
 constexpr int kOtherTaskOfChapterOne = 10012;
@@ -239,7 +240,8 @@ int Amount(const SavedGame& saved, data::Variable supply) {
 
 TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanPlayingItsMapCanInItsTime) {
   // What chapter 1's map can give, its objects merged two of five at best and each giving the best of what can be
-  // done with it once; in a run entered a moment ago, next to nothing, since making a heap takes merges and taps.
+  // done with it once, but for harvests; in a run entered a moment ago, nothing, since making a gem takes merges and
+  // taps. A diamond cup, 160 at one tap, is never taken.
   using namespace std::chrono_literals;
   struct Claim {
     const char* what;
@@ -253,7 +255,7 @@ TEST(LedgerClaims, TheTapsOfAChapterRunGiveNoMoreThanPlayingItsMapCanInItsTime) 
       {"a diamond cup at once", 0s, data::VariableDiamond, 160, 7, 0},
       {"a diamond at once, 300 times", 0s, data::VariableDiamond, 1, 300, kAtOnce},
       {"an experience heap at once", 0s, data::VariableExp, 1400, 7, 0},
-      {"a diamond cup, once the run has been played a while", 10min, data::VariableDiamond, 160, 7, 1},
+      {"a diamond cup, once the run has been played a while", 10min, data::VariableDiamond, 160, 7, 0},
       {"a diamond, 300 times, once the run has been played a while", 10min, data::VariableDiamond, 1, 300, kDiamonds},
       {"an experience heap, once the run has been played a while", 10min, data::VariableExp, 1400, 7, 0},
       {"experience, 300 times 10, once the run has been played a while", 10min, data::VariableExp, 10, 300,
@@ -314,11 +316,12 @@ TEST(LedgerClaims, EachChapterGivesNothingAtOnceAndAtMostWhatItsMapGivesInTheTim
   };
   constexpr std::array<std::chrono::seconds, 4> kPlayed{0s, 3s, 12s, 10min};
   const Bound bounds[] = {
-      // The map that gives most: 187 diamonds or 370 experience (below), not both, which it gave before.
-      {1, {{{0, 0}, {74, 12}, {163, 37}, {187, 31}}}}, {2, {{{0, 0}, {9, 1}, {23, 7}, {27, 7}}}},
-      {3, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},         {4, {{{0, 0}, {25, 6}, {63, 14}, {73, 11}}}},
-      {5, {{{0, 0}, {5, 2}, {15, 5}, {18, 4}}}},       {6, {{{0, 0}, {0, 8}, {0, 8}, {0, 8}}}},
-      {7, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},         {8, {{{0, 0}, {9, 1}, {23, 7}, {27, 7}}}},
+      // Chapters 5 and 8 start with eggs, of which creatures hatch and harvest; on the others none stands, and their
+      // play cannot make one, so that nothing is harvested. The map that gives most: chapter 8's 27 diamonds.
+      {1, {{{0, 0}, {5, 4}, {5, 6}, {5, 6}}}},   {2, {{{0, 0}, {0, 1}, {0, 2}, {0, 2}}}},
+      {3, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},   {4, {{{0, 0}, {2, 0}, {2, 2}, {2, 2}}}},
+      {5, {{{0, 0}, {5, 2}, {15, 5}, {18, 4}}}}, {6, {{{0, 0}, {0, 3}, {0, 3}, {0, 3}}}},
+      {7, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}},   {8, {{{0, 0}, {9, 1}, {23, 7}, {27, 7}}}},
   };
   TestServer server;
   for (const Bound& bound : bounds) {
@@ -346,14 +349,14 @@ TEST(LedgerClaims, ARunGivesWhatOnePlayOfItsMapCanInEachSupplyAndAllTogether) {
   };
   const Claim claims[] = {
       // Its coins tapped as it opens; before, the run's whole 2,000.
-      {"gold of a run entered a moment ago", 0s, {data::VariableMoney}, {0, 0, 136}},
-      {"gold of a run played a while, to the run's limit", 10min, {data::VariableMoney}, {0, 0, kGoldLimit}},
-      {"diamonds, and then experience", 10min, {data::VariableDiamond, data::VariableExp}, {187, 31, 0}},
-      {"experience, and then diamonds", 10min, {data::VariableExp, data::VariableDiamond}, {92, 370, 0}},
+      {"gold of a run entered a moment ago", 0s, {data::VariableMoney}, {0, 0, 0}},
+      {"gold of a run played a while", 10min, {data::VariableMoney}, {0, 0, 157}},
+      {"diamonds, and then experience", 10min, {data::VariableDiamond, data::VariableExp}, {5, 6, 0}},
+      {"experience, and then diamonds", 10min, {data::VariableExp, data::VariableDiamond}, {2, 15, 0}},
       {"gold, and then diamonds and experience",
        10min,
        {data::VariableMoney, data::VariableDiamond, data::VariableExp},
-       {124, 158, kGoldLimit}},
+       {2, 4, 157}},
   };
   TestServer server;
   for (const Claim& claim : claims) {
