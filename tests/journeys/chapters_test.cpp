@@ -27,12 +27,15 @@
 #include "game/hud/task_tip.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/purification.h"
+#include "game/map/loading/map_grid.h"
+#include "game/map/loading/map_grid_control_base.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/manager/registry.h"
+#include "game/map/merge/merge_rule.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/hud/battle_ui_ctrl.h"
@@ -53,6 +56,8 @@ namespace {
 
 constexpr int kSprout = 100101;
 constexpr int kFern = 100102;
+constexpr int kClover = 100103;
+constexpr int kLuckyClover = 100104;
 constexpr int kBeaconStone = 610801;
 constexpr int kHedgehog = 611101;
 constexpr int kCoin = 720101;
@@ -783,6 +788,136 @@ TEST_P(HastyChapter, HasNoTapRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, HastyChapter, testing::Values(1, 4));
+
+/// A move that the client takes at once, as a quick hand plays: a drop that merges, else a tap of a producer that has
+/// room for its outputs, else a drop beside an object of the kind that makes a pair for the next merge. False when the
+/// map offers none now.
+class QuickHand {
+ public:
+  explicit QuickHand(Player& player) : player_(player) {}
+
+  void LeaveAlone(int id) { leftAlone_.insert(id); }
+
+  bool Move() { return Merge() || Tap() || Pair(); }
+
+ private:
+  static std::vector<Loan<MapObject>> Objects() {
+    std::vector<Loan<MapObject>> objects;
+    for (const Ref<MapGrid>& cell : MapGridControlBase::GridObjects()) {
+      const Loan<MapObject> object = MapMgr::GetEntity(cell->GetPoint());
+      if (object && object->StaticPos() == cell->GetPoint()) objects.push_back(object);
+    }
+    return objects;
+  }
+
+  static std::vector<Point> FreeCells() {
+    std::vector<Point> cells;
+    for (const Ref<MapGrid>& cell : MapGridControlBase::GridObjects()) {
+      if (cell->State() == MapGridState::UnlockAndCured && !MapMgr::GetEntity(cell->GetPoint()))
+        cells.push_back(cell->GetPoint());
+    }
+    return cells;
+  }
+
+  bool Movable(const Loan<MapObject>& object) const {
+    return object->CanMerge() && !leftAlone_.contains(object->Data()->Id()) && CanGrip(*object);
+  }
+
+  void Drop(Point from, Point to) {
+    HoldOver(player_, from, to);
+    player_.Release();
+    player_.Step();
+  }
+
+  bool Merge() {
+    for (const Loan<MapObject>& object : Objects()) {
+      if (!Movable(object)) continue;
+      for (const Ref<MapGrid>& cell : MapGridControlBase::GridObjects()) {
+        if (cell->GetPoint() == object->StaticPos() || !MapMgr::CheckCanMergeNoShowTip(object, cell)) continue;
+        MapMgr::ResetMergeVariable();
+        Drop(object->StaticPos(), cell->GetPoint());
+        return true;
+      }
+    }
+    MapMgr::ResetMergeVariable();
+    return false;
+  }
+
+  bool Tap() {
+    const std::size_t room = FreeCells().size();
+    for (const Loan<MapObject>& object : Objects()) {
+      const MapObjectGameData& data = *object->Data();
+      if (!data.CanClick() || data.clickOutputCurrentMount < 1 || !CanGrip(*object)) continue;
+      const auto& outputs = data.clickOutputdata->mainOutputCount;
+      if (outputs && static_cast<float>(room) < outputs->max) continue;
+      player_.Tap(GripOf(*object));
+      return true;
+    }
+    return false;
+  }
+
+  /// Once for each pair of cells, so that it never undoes itself.
+  bool Pair() {
+    const std::vector<Loan<MapObject>> objects = Objects();
+    const std::vector<Point> free = FreeCells();
+    for (const Loan<MapObject>& anchor : objects) {
+      for (const Loan<MapObject>& other : objects) {
+        if (other == anchor || other->Data()->Id() != anchor->Data()->Id() || !Movable(other)) continue;
+        for (const Point side : anchor->StaticPos().Surrounded()) {
+          if (std::ranges::count(free, side) == 0 ||
+              !paired_.insert({other->StaticPos().x, other->StaticPos().y, side.x, side.y}).second)
+            continue;
+          Drop(other->StaticPos(), side);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  Player& player_;
+  std::set<int> leftAlone_;
+  std::set<std::array<int, 4>> paired_;
+};
+
+/// The first chapter's whole map played as fast as the client takes each move, the beacon left for last: each move as
+/// soon as the last one lets it, and the map played out once none comes for as long as a merge's outputs are held.
+/// No creature stands there and none can be made of it, so that nothing is harvested, and its taps give no supply at
+/// all: neither diamonds, experience nor gold, which the server takes as nothing claimed.
+TEST(Chapters, TheFirstPlayedOutAsFastAsTheClientTakesEachMoveGivesNoSupply) {
+  constexpr auto kMergeHeld = 800ms;
+  World world{Adventurer()};
+  world.Play([&](Player& player) {
+    Enter(player, 1);
+    const std::array supplies{data::VariableDiamond, data::VariableExp, data::VariableMoney};
+    std::map<data::Variable, int> before;
+    for (const data::Variable supply : supplies) before[supply] = ComUtil::GetSuppliesValue(supply);
+    QuickHand hand(player);
+    hand.LeaveAlone(kBeaconStone);
+    constexpr int kMostMoves = 200;  // a drop that the client did not take as the hand thought stops here
+    int moves = 0;
+    const double start = Clock::SteadySeconds();
+    for (double idle = start;
+         moves < kMostMoves && Clock::SteadySeconds() - idle < Player::Seconds(kMergeHeld).count();) {
+      if (hand.Move()) {
+        ++moves;
+        idle = Clock::SteadySeconds();
+      } else {
+        player.Step();
+      }
+    }
+    RecordProperty("milliseconds", static_cast<int>(1000 * (Clock::SteadySeconds() - start)));
+    player.Shot("chapter_1_played_out");
+    // Its best: the sprouts, the ferns and the clovers merged into one lucky clover, and the sprig's berries into a
+    // strawberry.
+    EXPECT_GE(moves, 3);
+    EXPECT_EQ(CountOnMap(kSprout) + CountOnMap(kFern) + CountOnMap(kClover), 0);
+    EXPECT_EQ(CountOnMap(kLuckyClover), 1);
+    for (const data::Variable supply : supplies) EXPECT_EQ(ComUtil::GetSuppliesValue(supply), before[supply]);
+    EXPECT_TRUE(world.Server().Received(cmd::LevelAddMaterialEvent).empty());
+    ExpectSuppliesAsOnServer(world);
+  });
+}
 
 /// Enters a fight level from the list and waits until its army may land; the shot, if named, shows the reconnoitre.
 void StartFight(Player& player, int level, const std::string& shot = {}) {
