@@ -1190,9 +1190,9 @@ class DearAskers {
 };
 
 /// The dear asks of five accounts on five addresses, each in a phase of the crowd of its own: the cards of 200
-/// players who are not playing at a time, visits of such players four at a time, and the client's pair of a friend
-/// list and the private history over 50 friends of 100 lines each. The ids from `firstAtRest` on are those of the
-/// accounts at rest.
+/// players who are not playing at a time, visits of such players four at a time, the client's pair of a friend list
+/// and the private history over 50 friends of 100 lines each, a search by the id of such a player, lists of 30 guilds
+/// of up to 30 members, and the boards. The ids from `firstAtRest` on are those of the accounts at rest.
 void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>& all, const TestUser& honest,
                             int firstAtRest, const std::function<void()>& reschedule) {
   const auto atRest = [firstAtRest](int64_t at) { return firstAtRest + static_cast<int>(at % kAccountsAtRest); };
@@ -1222,6 +1222,27 @@ void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>&
          return std::vector<std::vector<DearFrame>>{{frame(cmd::GetFriendData, data::NullData())},
                                                     {frame(cmd::GetPrivateChatData, data::NullData(), true)}};
        }},
+      {"search",
+       [&](int asker, int64_t round) {
+         network::SearchUserEvent search;
+         search.set_nickname(std::to_string(atRest(asker * 3797 + round)));
+         return std::vector<std::vector<DearFrame>>{{frame(cmd::SearchFriend, search)}};
+       }},
+      {"guilds",
+       [&](int, int64_t round) {
+         network::RecommendGuildEvent recommend;
+         recommend.set_language(round % 2 == 0 ? 102 : 101);
+         return std::vector<std::vector<DearFrame>>{{frame(cmd::RecommendGuild, recommend)}};
+       }},
+      {"guild_search",
+       [&](int asker, int64_t round) {
+         // The crowd's guilds of 30 and, named after a number of their own, the guilds of five of those at rest.
+         network::SearchGuildEvent search;
+         search.set_name(round % 2 == 0 ? "crowd" : fmt::format("crowd {}", (asker * 3797 + round) % kAccountsAtRest));
+         return std::vector<std::vector<DearFrame>>{{frame(cmd::SearchGuild, search)}};
+       }},
+      {"boards",
+       [&](int, int64_t) { return std::vector<std::vector<DearFrame>>{{frame(cmd::GetRank, data::NullData())}}; }},
   };
   int place = kCrowd + kSignsInAgainEvery;
   for (const auto& [name, round] : asks) {

@@ -1,8 +1,12 @@
 // Finding, founding, running and leaving a guild, and its shop.
+#include <unordered_map>
+
 #include "base/strings.h"
 #include "server/chat/chat_rates.h"
 #include "server/core/gateway.h"
+#include "server/core/paces.h"
 #include "server/core/registry.h"
+#include "server/core/wire_fields.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 
@@ -22,6 +26,14 @@ constexpr size_t kLongestAnnouncement = 1024;
 /// Nothing earns guild currency, so a player's first guild comes with some.
 constexpr int kWelcomeBounty = 200;
 constexpr int kVicePresidents = 2;
+/// A list is asked for at each tap of the search button, or at a choice of language: a press and a release take two
+/// frames at 60 a second, so 30 lists a second at most, a second of them at once after they were held up on the way.
+constexpr int kListsBurst = 30;
+constexpr int64_t kListPaceMs = 33;
+/// How long a guild as a list shows it is kept, within which its members' cards may lag: less than the 10 s for which
+/// the client itself pages through a list of guilds before it may ask again.
+constexpr int64_t kListedFreshMs = 5000;
+constexpr size_t kMostListedKept = 4096;
 
 data::UserGuildPrivateData& Standing(const User& user) { return user.Record<data::UserGuildPrivateData>(); }
 
@@ -114,25 +126,66 @@ void TakeSettings(data::GuildBaseData& base, const data::GuildBaseData& sent) {
   condition.set_level(sent.condition().level());
 }
 
-/// The guilds of those ids that the test passes, in their order.
+/// A guild as the lists show it, as its bytes, with what of its record it was made of and when.
+struct Listed {
+  std::string source;
+  int64_t madeMs = 0;
+  std::string bytes;
+};
+/// By guild. A list of 30 guilds of 30 members makes 900 cards, which a few taps a second would ask for again and
+/// again: each guild's is made again once its record has changed, or its members' cards may have since it was made.
+std::unordered_map<std::string, Listed> listed;
+int64_t listedMade = 0;
+
+/// What of the guild's own record the lists show.
+std::string ListedSource(const Guild& guild) {
+  std::string source;
+  WireFields::AppendBytes(source, 1, guild.id());
+  WireFields::AppendBytes(source, 2, guild.basedata().SerializeAsString());
+  for (const GuildPlayerItem& member : guild.playerlist())
+    WireFields::AppendBytes(source, 3, member.SerializeAsString());
+  return source;
+}
+
+const std::string& ListedBytes(const Guild& guild) {
+  const int64_t now = ServerTime::NowMs();
+  if (listed.size() >= kMostListedKept) {
+    std::erase_if(listed, [now](const auto& kept) { return kept.second.madeMs + kListedFreshMs <= now; });
+    if (listed.size() >= kMostListedKept) listed.clear();
+  }
+  std::string source = ListedSource(guild);
+  Listed& kept = listed[guild.id()];
+  if (kept.madeMs + kListedFreshMs <= now || kept.source != source || kept.bytes.empty()) {
+    kept = {.source = std::move(source), .madeMs = now, .bytes = Guilds::PublicView(guild).SerializeAsString()};
+    ++listedMade;
+  }
+  return kept.bytes;
+}
+
+/// The guilds of those ids that the test passes, in their order. Their records are only read, so that the transaction
+/// does not write each out again to see whether it has changed.
 network::GuildDataListResponse ListOf(const std::vector<std::string>& ids,
                                       const std::function<bool(const data::GuildBaseData&)>& matches) {
   network::GuildDataListResponse reply;
+  size_t count = 0;
   for (const std::string& id : ids) {
-    const Guild* guild = Store::Find<Guild>(id);
-    if (guild && reply.list_size() < kMostListed && matches(guild->basedata())) {
-      *reply.add_list() = Guilds::PublicView(*guild);
-    }
+    const Guild& guild = Store::Read<Guild>(id);
+    if (guild.id().empty() || count == kMostListed || !matches(guild.basedata())) continue;
+    reply.GetReflection()->MutableUnknownFields(&reply)->AddLengthDelimited(
+        network::GuildDataListResponse::kListFieldNumber, ListedBytes(guild));
+    ++count;
   }
   return reply;
 }
 
-network::GuildDataListResponse Recommend(User&, const network::RecommendGuildEvent& event) {
+network::GuildDataListResponse Recommend(User& user, const network::RecommendGuildEvent& event) {
+  Require(Paces::Take(user.Id(), cmd::RecommendGuild, kListPaceMs, kListsBurst), network::StatusRequestError);
   return ListOf(Store::KeysAt(Guilds::kByLanguage, int64_t{event.language()}, kMostListed),
                 [&](const auto& base) { return base.language() == event.language(); });
 }
 
-network::GuildDataListResponse Search(User&, const network::SearchGuildEvent& event) {
+network::GuildDataListResponse Search(User& user, const network::SearchGuildEvent& event) {
+  Require(Paces::Take(user.Id(), cmd::SearchGuild, kListPaceMs, kListsBurst), network::StatusRequestError);
   const std::string wanted = Strings::ToLower(event.name());
   if (wanted.size() > kLongestSearched) return {};
   return ListOf(Store::KeysHolding(Guilds::kByNamePiece, Guilds::kByNameSuffix, Guilds::kByName, wanted, kMostListed),
@@ -288,4 +341,5 @@ SERVER_FEATURE(Guild) {
   OnCommand(cmd::GetGuildData, [](User& user) { return ReplyWith(Guilds::MemberView(Guilds::Of(user))); });
   OnCommand(cmd::GetUserGuildPrivateData, GetStanding);
   OnCommand(cmd::GuildShopBuyItem, Buy);
+  OnControl("listed-guilds-made", [](const Json&) { return Json(listedMade); });
 }

@@ -131,6 +131,13 @@ network::GuildMemberRankResponse GetMemberRanking(User& user) {
   return reply;
 }
 
+/// From the cards' index, as the lists of players show them: a card made of the saved game of a player who is not
+/// playing would read all of it, at each scouting of his camp.
+data::PlayerData CardOf(uint32_t userId) {
+  std::optional<data::PlayerData> card = Users::CardOf(userId);
+  return card ? std::move(*card) : User(userId).Card();
+}
+
 const data::GridData& DefenceOf(const User& user) {
   return user.Record<network::GuildActivityEditDefenseEvent>().defensedata();
 }
@@ -147,7 +154,7 @@ network::GuildActivityInvestigationResponse Scout(User& user, const network::Gui
   }
   Require(found, network::StatusGuildUserIdError);
   network::GuildActivityInvestigationResponse reply;
-  *reply.mutable_playerdata() = User(event.investigationid()).Card();
+  *reply.mutable_playerdata() = CardOf(event.investigationid());
   *reply.mutable_defensedata() = DefenceOf(User(event.investigationid()));
   return reply;
 }
@@ -176,7 +183,7 @@ network::GuildActivityAttackResponse Attack(User& user, const network::GuildActi
   open.set_matchid(match->id());
 
   network::GuildActivityAttackResponse reply;
-  *reply.mutable_playerdata() = User(camp->userid()).Card();
+  *reply.mutable_playerdata() = CardOf(camp->userid());
   *reply.mutable_defensedata() = DefenceOf(User(camp->userid()));
   *reply.mutable_assistance() = camp->assistance();
   return reply;

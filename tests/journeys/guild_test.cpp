@@ -151,6 +151,28 @@ TEST(Guild, APlayerBrowsesJoinsLeavesAndMustWaitADay) {
   EXPECT_EQ(Join(world.Me(), "1"), network::StatusSuccess);
 }
 
+/// A player taps the finder's search button as fast as a finger can, a press and a release each two frames, three
+/// times as many searches as the server takes at once: the server refuses none, which would close his connection.
+TEST(Guild, SearchesAsFastAsTheFinderSendsThemAreNeverRefused) {
+  World world{Veteran()};
+  constexpr size_t kSearches = 90;
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    Open<NoGuildUICtrl>(player);
+    TapAndWait(player, "searchToggle");
+    FillIn(player, "searchInputfiled", "sprout");
+    const Vec2 button = player.Locate("searchButton");
+    for (size_t search = 0; search < kSearches; ++search) {
+      player.Press(button);
+      player.Release();
+    }
+    player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received<network::SearchGuildEvent>(cmd::SearchGuild).size(), kSearches);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_TRUE(IsShown("Sprout Club"));
+  });
+}
+
 TEST(Guild, TheHallShowsTheEmblemOfTheGuildAsItChanges) {
   World world{Veteran().With(data::VariableDiamond, 1000)};
   const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));

@@ -204,6 +204,98 @@ TEST(DearRequests, ASearchByAnIdShowsHisCardWithoutReadingHisSavedGameAtTheSearc
   EXPECT_EQ(other.Ask(cmd::SearchFriend, search), network::StatusRequestError);
 }
 
+/// A list of guilds shows each with the cards of all its members, 900 for 30 guilds of 30. Each guild's part is made
+/// again once its record changes, and its members' cards within 5 s, and not at each list; a search screen sends one
+/// at each tap, 30 a second at most, and the server takes that, a second of them at once, and no more.
+TEST(DearRequests, AGuildListMakesEachGuildsCardsOnceAWhileAndTakesTheSearchScreensPace) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10));
+  // Guilds of five, each founded by the first of its five, named "Crowd" and a number, of two languages in turn.
+  server.Control("crowd", Json::Object{{"count", 40}, {"guildEvery", 5}});
+  WireClient client(server, ann);
+  const auto made = [&] { return server.Control("listed-guilds-made").AsInt64(); };
+  const auto ask = [&](int command, const Schema::Record& request) {
+    std::string body;
+    EXPECT_EQ(client.Ask(command, request, &body), 0);
+    return body;
+  };
+  network::SearchGuildEvent search;
+  search.set_name("crowd");
+  const auto parse = [](const std::string& body) {
+    return Schema::Parse<network::GuildDataListResponse>(body).value();
+  };
+
+  int64_t before = made();
+  const std::string first = ask(cmd::SearchGuild, search);
+  const auto found = parse(first);
+  ASSERT_EQ(found.list_size(), 8);
+  EXPECT_EQ(made() - before, 8);
+  for (const data::GuildData& guild : found.list()) {
+    ASSERT_EQ(guild.playerlist().list_size(), 5) << guild.basedata().name();
+    for (const auto& member : guild.playerlist().list()) {
+      EXPECT_FALSE(member.playerdata().nickname().empty());
+      EXPECT_EQ(member.playerdata().guildname(), guild.basedata().name());
+    }
+  }
+  // Again and again, and the guilds of her language among them: the same, none made again.
+  before = made();
+  for (int again = 0; again < 3; ++again) EXPECT_EQ(ask(cmd::SearchGuild, search), first) << again;
+  network::RecommendGuildEvent recommend;
+  recommend.set_language(102);
+  const auto ofHerLanguage = parse(ask(cmd::RecommendGuild, recommend));
+  // The neighbours' guilds are there too, whose parts are made now.
+  int crowds = 0;
+  for (const data::GuildData& guild : ofHerLanguage.list()) {
+    const auto same = std::ranges::find(found.list(), guild.id(), &data::GuildData::id);
+    if (same == found.list().end()) continue;
+    ++crowds;
+    EXPECT_TRUE(MessageDifferencer::Equals(guild, *same)) << guild.id();
+  }
+  EXPECT_EQ(crowds, 4);
+  EXPECT_EQ(made() - before, ofHerLanguage.list_size() - crowds);
+  before = made();
+
+  // A member's new name is shown within 5 s.
+  const TestUser member(server, static_cast<int>(found.list(0).playerlist().list(1).playerdata().userid()));
+  member.Edit<SavedGame>([](SavedGame& game) { game.mutable_base()->set_nickname("Fern Renamed"); });
+  const auto nameIn = [](const network::GuildDataListResponse& list) {
+    return list.list(0).playerlist().list(1).playerdata().nickname();
+  };
+  server.Advance(4900ms);
+  server.CatchUp();
+  EXPECT_NE(nameIn(parse(ask(cmd::SearchGuild, search))), "Fern Renamed");
+  EXPECT_EQ(made(), before);
+  server.Advance(100ms);
+  server.CatchUp();
+  EXPECT_EQ(nameIn(parse(ask(cmd::SearchGuild, search))), "Fern Renamed");
+  EXPECT_EQ(made() - before, 8);
+  // A change of a guild's record is shown at once, and makes that guild's part alone again.
+  network::JoinGuildEvent joining;
+  joining.set_guildid(found.list(2).id());
+  ASSERT_EQ(client.Ask(cmd::JoinGuild, joining), 0);
+  before = made();
+  const auto joined = parse(ask(cmd::SearchGuild, search));
+  EXPECT_EQ(joined.list(2).playerlist().list_size(), 6);
+  EXPECT_EQ(joined.list(2).playerlist().list(5).playerdata().userid(), static_cast<uint32_t>(ann.Id()));
+  EXPECT_EQ(made() - before, 1);
+
+  // Thirty searches at once, then one each 33 ms; a refused one counts none. The lists of a language have their own.
+  server.Advance(1s);
+  server.CatchUp();
+  for (int at = 0; at < 30; ++at) EXPECT_EQ(client.Ask(cmd::SearchGuild, search), 0) << at;
+  for (int refused = 0; refused < 3; ++refused)
+    EXPECT_EQ(client.Ask(cmd::SearchGuild, search), network::StatusRequestError) << refused;
+  EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+  server.Advance(33ms);
+  server.CatchUp();
+  EXPECT_EQ(client.Ask(cmd::SearchGuild, search), 0);
+  EXPECT_EQ(client.Ask(cmd::SearchGuild, search), network::StatusRequestError);
+  for (int at = 0; at < 30; ++at) EXPECT_EQ(client.Ask(cmd::RecommendGuild, recommend), 0) << at;
+  EXPECT_EQ(client.Ask(cmd::RecommendGuild, recommend), network::StatusRequestError);
+  WireClient other(server, server.AddUser());
+  EXPECT_EQ(other.Ask(cmd::SearchGuild, search), 0);
+}
+
 /// What a visit of that player shows, made of his saved game as the server holds it.
 network::VisitFriendResponse VisitOf(const SavedGame& saved) {
   network::VisitFriendResponse visit;
