@@ -4,6 +4,7 @@
 
 #include "platform/crypto.h"
 #include "server/chat/line_limits.h"
+#include "server/core/paces.h"
 #include "server/core/registry.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -129,13 +130,20 @@ User InviterOf(const User& user, const std::string& matchId) {
 
 /// The last map of a friendly match that the user was shown, and the match, until he takes it up or is shown another.
 constexpr char kShownTerrainMatch[] = "shown friendly terrain";
+/// Each look at an offer's map goes behind the clouds to it and back, a few seconds at least, and keeps the map shown
+/// in the looker's records: a few at once, then one a second, which no player looking at offers one after the other
+/// comes to.
+constexpr int kTerrainsBurst = 10;
+constexpr int64_t kTerrainPaceMs = 1000;
 
 /// A match taken up from the terrain is fought on the map as it was shown, whatever the inviter has changed since.
 network::GetFriendFightTerrainResponse ShowTerrain(User& user, const network::GetFriendFightTerrainEvent& event) {
+  Require(Paces::Take(user.Id(), cmd::GetFriendFightTerrain, kTerrainPaceMs, kTerrainsBurst),
+          network::StatusRequestError);
   const User inviter = InviterOf(user, event.matchid());
   network::GetFriendFightTerrainResponse reply;
   *reply.mutable_defender() = inviter.Card();
-  *reply.mutable_defensive() = inviter.Defence();
+  *reply.mutable_defensive() = inviter.DefenceToRead();
   user.Note(kShownTerrainMatch) = event.matchid();
   user.Record<network::GetFriendFightTerrainResponse>() = reply;
   return reply;

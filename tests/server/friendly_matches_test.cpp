@@ -374,3 +374,28 @@ TEST(FriendlyMatches, AResultSettlesOnlyTheMatchThatItsSenderFightsAndOnlyOnce) 
 }
 
 }  // namespace
+
+/// A look at an offer's map keeps the map in the looker's records and reads the poster's: ten at once, then one a
+/// second, which a member who goes to each map and back, a few seconds each, never comes to.
+TEST(FriendlyMatches, LooksAtAnOffersMapAreTakenTenAtOnceThenOneASecond) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
+  FoundGuild("Acorns", ann, {bob, cid});
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  network::GetFriendFightTerrainEvent look;
+  look.set_matchid(LatestInvitation(ann));
+  WireClient client(server, bob);
+  for (int at = 0; at < 10; ++at) EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), 0) << at;
+  for (int refused = 0; refused < 3; ++refused)
+    EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), network::StatusRequestError) << refused;
+  EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+  server.Advance(1s);
+  server.CatchUp();
+  EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), 0);
+  EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), network::StatusRequestError);
+  // The match is still taken up on the map that he was shown; another member has his own looks.
+  EXPECT_EQ(client.Ask(cmd::FriendMatchFight, TakingUp(look.matchid())), 0);
+  WireClient other(server, cid);
+  for (int at = 0; at < 10; ++at) EXPECT_EQ(other.Ask(cmd::GetFriendFightTerrain, look), 0) << at;
+  EXPECT_EQ(other.Ask(cmd::GetFriendFightTerrain, look), network::StatusRequestError);
+}
