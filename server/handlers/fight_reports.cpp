@@ -269,9 +269,11 @@ void CountFalls(const User& attacker, const Verdict& verdict) {
   if (verdict.campFallen) ++Statistics::Of(attacker, config::NumberOfTimesTheBaseCampHasBeenDestroyed);
 }
 
-network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict) {
+/// `finished`, when the battle ended: 0 for now.
+network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict, int64_t finished) {
   const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
   data::FightHistoryItem result = ResultOf(fight, verdict);
+  result.set_finishtimestamp(finished);
   *result.mutable_updatetrophy() = Fights::TrophiesMoved(user, result.stars() > 0);
   // The attacker gets what the defender pays, which may be less than the buildings held.
   const uint32_t loot = SettleDefender(user, fight, verdict, result);
@@ -299,8 +301,10 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
   return reply;
 }
 
-std::string SettleFriendly(User& user, const Verdict& verdict) {
-  Fights::Close(user, ResultOf(OpenFight(user, Kind::Friendly), verdict));
+std::string SettleFriendly(User& user, const Verdict& verdict, int64_t finished) {
+  data::FightHistoryItem result = ResultOf(OpenFight(user, Kind::Friendly), verdict);
+  result.set_finishtimestamp(finished);
+  Fights::Close(user, std::move(result));
   return {};
 }
 
@@ -355,7 +359,7 @@ std::string EndFight(User& user, const network::RequestEndFightEvent& event) {
     const network::ReconnectResponse& fight = OpenFight(user, Kind::Ranked);
     const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
     if (!honest) Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
-    const std::string reply = SettleRanked(user, verdict).SerializeAsString();
+    const std::string reply = SettleRanked(user, verdict, 0).SerializeAsString();
     KeepSettledEnd(user, Kind::Ranked, honest ? network::StatusSuccess : network::StatusFightVerifyError, reply);
     return reply;
   });
@@ -371,18 +375,20 @@ std::string EndFriendlyFight(User& user, const network::FriendMatchRequestEndEve
     const bool honest = Raids::Agrees(verdict, event.stars(), event.destructionrate(), event.plunderedmap());
     if (!honest) Disbelieve(user, fight, verdict, event.stars(), event.destructionrate());
     KeepSettledEnd(user, Kind::Friendly, honest ? network::StatusSuccess : network::StatusFightVerifyError, {});
-    return SettleFriendly(user, verdict);
+    return SettleFriendly(user, verdict, 0);
   });
   return {};
 }
 
 /// An attack that was cut off and given up, or left for another, ends where the attacker quit; else the battle goes on
-/// without him up to its limit, as it would have had he waited. `answer` may be empty.
+/// without him up to its limit, as it would have had he waited, and its record ends when it would have ended then,
+/// though it may be settled minutes later. `answer` may be empty.
 void JudgeToItsEnd(const User& user, const network::ReconnectResponse& fight, Kind kind, LaterAnswer answer) {
   Judge(user, fight, Raids::EndMs(fight, Raids::kLongestBattleMs), std::move(answer),
         [kind](User& user, const Verdict& verdict) {
-          const std::string reply =
-              kind == Kind::Ranked ? SettleRanked(user, verdict).SerializeAsString() : SettleFriendly(user, verdict);
+          const int64_t finished = Fights::EndOfBattleLeft(Fights::Read(user), verdict.endMs);
+          const std::string reply = kind == Kind::Ranked ? SettleRanked(user, verdict, finished).SerializeAsString()
+                                                         : SettleFriendly(user, verdict, finished);
           KeepSettledEnd(user, kind, network::StatusSuccess, reply);
           return reply;
         });

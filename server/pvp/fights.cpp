@@ -18,8 +18,10 @@ namespace Fights {
 namespace {
 
 constexpr int64_t kDaySeconds = 86400;
+/// The longest look at the defender's map before the battle begins by itself.
+constexpr int64_t kReconnoitreSeconds = 30;
 /// The reconnoitre and the longest battle.
-constexpr int64_t kLongestAttackSeconds = 30 + 180;
+constexpr int64_t kLongestAttackSeconds = kReconnoitreSeconds + 180;
 /// What a raid that was cut off needs beyond its own time to be fought to its end: the way back, its question of ten
 /// seconds, and the battle run again at four times its pace (up to 45 s), after a minute in the background, which the
 /// game bears before it renews its connection. A phone may stay away longer: a raid whose attacker comes back later is
@@ -321,7 +323,7 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
   *result.mutable_defender() = fight.defender();
   *result.mutable_plunderablemap() = fight.plunderablemap();
   *result.mutable_process() = fight.process();
-  result.set_finishtimestamp(ServerTime::Now());
+  if (result.finishtimestamp() == 0) result.set_finishtimestamp(ServerTime::Now());
   // The record takes over the open attack's hold on its map.
   Json& openMap = attacker.Note(kOpenMap);
   Store::Note(kRecordMap, result.id()) =
@@ -396,6 +398,12 @@ bool IsUnderAttack(const User& user) {
   return std::ranges::any_of(Store::KeysAt(kRankedAttacksOn, int64_t{user.Id()}, SIZE_MAX), [](const auto& attacker) {
     return ServerTime::Now() < Store::Read<network::ReconnectResponse>(attacker).time() + kLongestAttackSeconds;
   });
+}
+
+int64_t EndOfBattleLeft(const network::ReconnectResponse& fight, uint32_t battleMs) {
+  constexpr int64_t kMsPerSecond = 1000;
+  const int64_t battleSeconds = (int64_t{battleMs} + kMsPerSecond - 1) / kMsPerSecond;
+  return std::min(ServerTime::Now(), fight.time() + kReconnoitreSeconds + battleSeconds);
 }
 
 bool IsOverdue(const network::ReconnectResponse& fight) {

@@ -41,7 +41,8 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
 /// gets, as far as he holds them now, since either may have lost some to other attacks since the match.
 data::PVPUpdateTrophy TrophiesMoved(const User& attacker, bool won);
 /// Ends the open attack, and keeps `result` as its record: adds the id, both players, the map, the gold on offer, the
-/// process and the time. A ranked attack is listed for both players, and marks the record that it avenges.
+/// process and, unless `result` holds the time when its battle ended, now. A ranked attack is listed for both players,
+/// and marks the record that it avenges.
 data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result);
 
 /// The open attack is the revenge for that record.
@@ -76,6 +77,10 @@ struct OpenAttack {
   int64_t settledBy = 0;
 };
 std::optional<OpenAttack> LastOpenAttackOn(const User& defender, uint32_t besides = 0);
+/// When the battle of that open attack ended, which nobody fought to its end and which was judged `battleMs` long: had
+/// its attacker fought on without a pause, after the longest look, then; never later than now. Its record says so, and
+/// not when the server settled it, which may be minutes later.
+int64_t EndOfBattleLeft(const network::ReconnectResponse& fight, uint32_t battleMs);
 /// The attackers whose open attacks have begun to deploy and are overdue, at most `count`, those matched first first.
 std::vector<uint32_t> OverdueAttackers(size_t count);
 

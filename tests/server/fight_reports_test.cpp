@@ -171,7 +171,9 @@ TEST_F(FightReports, JudgeNoBattleFurtherOnThanTheClockSinceItsMatch) {
 /// its battle of 180 s and the five minutes that a raid cut off and resumed may need beyond them. The defender's record
 /// and trophies wait no longer, and his client hears the end, which lifts the raid's hold on his defence map. A report
 /// that comes late settles it too, and an attacker who signs in after that finds it settled in his login data, and is
-/// offered nothing to resume. A raid in which nothing was deployed is over: a first unit then tells nobody.
+/// offered nothing to resume. Its record ends when its battle would have ended had the attacker fought on after the
+/// longest look, and not minutes later when it was settled, so that the defender reads how long ago he was raided. A
+/// raid in which nothing was deployed is over: a first unit then tells nobody.
 TEST_F(FightReports, ARaidLeftByItsAttackerIsSettledOnceItsTimeHasRunOut) {
   constexpr auto kRaidsTime = 30s + 180s + 300s;
   const auto records = [&] {
@@ -190,6 +192,7 @@ TEST_F(FightReports, ARaidLeftByItsAttackerIsSettledOnceItsTimeHasRunOut) {
                  : by == By::ALateReport ? "by a late report"
                                          : "at sign-in");
     BeginAttack(ann, bob.Id());
+    const int64_t matched = OpenFight(ann).time();
     const int bobsRecords = records().size();
     const uint32_t annsTrophies = ann.Saved().trophy(), bobsTrophies = bob.Saved().trophy();
     const int pushes = bobsChat.Pushes(cmd::PushFoughtResponse);
@@ -218,6 +221,8 @@ TEST_F(FightReports, ARaidLeftByItsAttackerIsSettledOnceItsTimeHasRunOut) {
     EXPECT_EQ(settled.attacker().userid(), ann.Id());
     EXPECT_EQ(bob.Saved().trophy(), bobsTrophies + settled.updatetrophy().defenderupdatetrophy());
     EXPECT_EQ(ann.Saved().trophy(), annsTrophies + settled.updatetrophy().attackerupdatetrophy());
+    ASSERT_GT(settled.totaltime(), 0u);
+    EXPECT_EQ(settled.finishtimestamp(), matched + 30 + (settled.totaltime() + 999) / 1000);
     while (bobsChat.Pushes(cmd::PushFoughtResponse) == pushes) bobsChat.Ask(cmd::ChatHeartEvent);
   }
 

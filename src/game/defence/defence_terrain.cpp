@@ -1,7 +1,6 @@
 #include "game/defence/defence_terrain.h"
 
 #include "framework/player_profile.h"
-#include "framework/timer_mgr.h"
 #include "game/defence/defence_lists.h"
 #include "game/effects/battle_ignore_outline.h"
 #include "game/map/manager/cells.h"
@@ -104,12 +103,16 @@ void ShowBeAttackedFire() {
   if (!NoviceGuideSystem::IsCompleted(NoviceGuideSection::RepairTower)) return;
   const auto attack = BattleModel::GetTheMostRecentDefensiveRecord();
   if (!attack) return;
-  if (std::cmp_less(PlayerProfile::LoadBeAttackTipData(), attack->serverData.finishtimestamp())) {
+  const std::int64_t shown = PlayerProfile::LoadBeAttackTipData();
+  const std::int64_t finished = attack->serverData.finishtimestamp();
+  if (shown < finished) {
     for (const Loan<MapObject>& building : towerLandObjectEntityList.All()) {
       if (!building->Data()->IsRuins()) building->ShowBeAttackedFire();
     }
   }
-  PlayerProfile::SaveBeAttackTipData(TimerMgr::TimestampSecond());
+  // The end of the battle shown, and not the time of the look: a raid left by its attacker is settled minutes after
+  // its battle ended, and its record, which comes after a look in between, still burns.
+  PlayerProfile::SaveBeAttackTipData(std::max(shown, finished));
 }
 
 }  // namespace MapMgr
