@@ -6,6 +6,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/toggle.h"
 #include "engine/input/input_feed.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
@@ -17,6 +18,7 @@
 #include "game/chapters/attack_ui_ctrl.h"
 #include "game/common/com_util/supplies.h"
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
+#include "game/defence/defence_lists.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/tip_widgets.h"
 #include "game/hud/vuzi_tip_bar.h"
@@ -504,6 +506,86 @@ TEST(Pvp, OneTapOnTheDefencesTabListsThemFromTheMailButton) {
       player.Tap("BattleInfoAndMailUI/closeButton");
       player.RunFor(1s);
     }
+  });
+}
+
+/// A raid that its attacker leaves is settled minutes after its battle ended. The defender's summary and records say
+/// how long ago that battle was, and not when it was settled, and the records, from the summary or the defence map's
+/// button, open on his defences, where that news is, and its buildings burn on the next look at the map. Once his own
+/// attack is the latest, the button opens on the attacks.
+TEST(Pvp, ARaidLeftByItsAttackerIsToldAsLongAgoAsItsBattleOnTheDefences) {
+  World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    const auto look = [&](bool told) {
+      GameMgr::InFightDefScene();
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+      player.RunFor(3s);
+      ASSERT_EQ(UIMgr::IsOpen<BeAttackedShowUICtrl>(), told);
+      if (told) player.Tap("BeAttackedShowUI/closeButton");
+      GameMgr::InMainScene();
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    };
+    // An earlier raid, ended by its attacker and seen.
+    BeginAttack(raider, world.Me().Id());
+    EndAttack(raider, 1);
+    player.WaitUntil([] { return BattleModel::CombatRecord().size() == 1; });
+    look(true);
+
+    const std::int64_t matched = BeginAttack(raider, world.Me().Id()).time();
+    // A look at the defence map once the battle is over, before it is settled: nothing new to tell yet.
+    player.Skip(5min);
+    look(false);
+    player.Skip(9min);
+    player.WaitUntil([] { return BattleModel::CombatRecord().size() == 2; });
+    const data::FightHistoryItem record = BattleModel::GetTheMostRecentDefensiveRecord()->serverData;
+    // Fought on without its attacker, after the longest look; settled 510 s after the match.
+    const std::int64_t ended = matched + 30 + (record.totaltime() + 999) / 1000;
+    EXPECT_EQ(record.finishtimestamp(), ended);
+    const std::string ago = std::to_string((TimerMgr::TimestampSecond() - ended) / 60) + " min ago";
+    EXPECT_GE(TimerMgr::TimestampSecond() - ended, 10 * 60);
+
+    const auto onTheDefences = [&] {
+      player.RunFor(1s);
+      EXPECT_TRUE(player.Find("defenseTabToggle")->GetComponent<Toggle>()->IsOn());
+      EXPECT_TRUE(IsShown("Raider"));
+      EXPECT_TRUE(IsShown(ago));
+    };
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return UIMgr::IsOpen<BeAttackedShowUICtrl>(); });
+    // Its buildings burn, though the battle ended before that look.
+    EXPECT_TRUE(std::ranges::any_of(MapMgr::towerLandObjectEntityList.All(),
+                                    [](const auto& building) { return building->extinguishing; }));
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown(ago)) << "in the summary";
+    player.Shot("pvp_left_raid_summary");
+    player.Tap("checkButton");
+    onTheDefences();
+    player.Shot("pvp_left_raid_records");
+    player.Tap("BattleInfoAndMailUI/closeButton");
+    TapWhenReady(player, "mailButton");
+    onTheDefences();
+
+    // His revenge is the latest battle now.
+    TapWhenReady(player, "revengeButton");
+    WaitFor(player, BattleProgress::Reconnoiter);
+    player.RunFor(2s);
+    constexpr Point kLanding{20, 29};
+    BringIntoView(player, kLanding, {27, 25});
+    player.Drag(player.Locate("revengePanel/card0/masterButton"), ScreenPointOf(kLanding));
+    player.RunFor(500ms);
+    player.Tap("surrenderButton");
+    player.RunFor(4s);
+    player.Tap("normalSettlement/confirmButton");
+    player.WaitUntil([] { return UIMgr::IsOpen<BattleInfoAndMailUICtrl>() && !MapMgr::loadingMap; });
+    player.WaitUntil([] { return BattleModel::CombatRecord().size() == 3; });
+    player.Tap("BattleInfoAndMailUI/closeButton");
+    TapWhenReady(player, "mailButton");
+    player.RunFor(1s);
+    EXPECT_TRUE(player.Find("attackTabToggle")->GetComponent<Toggle>()->IsOn());
   });
 }
 
