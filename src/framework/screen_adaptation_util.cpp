@@ -8,6 +8,7 @@
 
 REGISTER_COMPONENT(ScreenAdaptationUtil)
 REGISTER_COMPONENT(UITopCanvasMaskOffset)
+REGISTER_COMPONENT(UprightScale)
 
 namespace {
 
@@ -129,3 +130,21 @@ void ScreenAdaptationUtil::ReadAttributes(Attributes& attributes) {
 void UITopCanvasMaskOffset::OnUpdate() {
   if (IsCheckFrame()) GetRect().SetAnchoredPosition(initialPosition_ + ScreenAdaptationUtil::UITopCanvasOffset);
 }
+
+float UprightScale::Factor(Vec2 screen, float width, float margin) {
+  if (screen.y <= screen.x) return 1;
+  const float upright = std::min(screen.x / SCREEN_DESIGN_WIDTH, screen.y / SCREEN_DESIGN_HEIGHT);
+  const float sideways = std::min(screen.y / SCREEN_DESIGN_WIDTH, screen.x / SCREEN_DESIGN_HEIGHT);
+  const float across = screen.x / upright;
+  const float room = width > 0 ? (across - 2 * margin) / width : sideways / upright;
+  return std::max(1.f, std::min(sideways / upright, room));
+}
+
+void UprightScale::OnUpdate() {
+  const float scale = Factor(Screen::Size(), GetRect().Width(), margin);
+  if (GetNode().LocalScale() == Vec3(scale)) return;
+  GetNode().SetLocalScale(scale);
+  GetRect().SetAnchoredPosition(place_ * scale);
+}
+
+void UprightScale::ReadAttributes(Attributes& attributes) { attributes.Read("margin", margin); }

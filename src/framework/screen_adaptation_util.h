@@ -51,6 +51,27 @@ class ScreenAdaptationUtil : public Widget {
   Vec2 screenSize_{0};
 };
 
+/// Draws its node, on a window higher than wide, as large and as far from its anchor as on the same window held
+/// sideways, as far as the window's width leaves room for it. An upright screen canvas keeps its 1334 units across, and
+/// so shows every widget at little more than half its size, too small for a finger: a screen's main buttons keep their
+/// size under the finger this way. A window wider than high leaves the node as the canvas draws it. Attribute:
+/// `margin`, the room in units that the node keeps clear of either side.
+class UprightScale : public Widget {
+ public:
+  /// The node's scale on a screen of that size in pixels, when it is `width` units wide.
+  static float Factor(Vec2 screen, float width, float margin);
+
+  float margin = 48;
+
+  void ReadAttributes(Attributes& attributes) override;
+
+ private:
+  void OnStart() override { place_ = GetRect().AnchoredPosition(); }
+  void OnUpdate() override;
+
+  Vec2 place_{0};  ///< The layout's.
+};
+
 /// Shifts its rectangle by `UITopCanvasOffset`.
 class UITopCanvasMaskOffset : public Widget {
   void OnStart() override { initialPosition_ = GetRect().AnchoredPosition(); }

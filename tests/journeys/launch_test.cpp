@@ -149,6 +149,80 @@ TEST(Launch, ThePictureCoversEveryShapeOfScreen) {
   });
 }
 
+/// The buttons of the launch screen are as large under the finger upright as on the same window held sideways, where
+/// the canvas alone would draw them at little more than half that size; they stay whole on the screen and apart, and
+/// the windows wider than high draw them at the canvas's own size. The news that they open grows with them.
+TEST(Launch, TheButtonsAreAsLargeUprightAsSideways) {
+  World world;
+  world.Server().SetAnnouncements({{"Welcome", "Merge three of a kind."}});
+  world.Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    constexpr std::array<const char*, 4> kButtons{"touristButton", "googleButton", "announcementButton",
+                                                  "repairButton"};
+    const auto sizes = [&](int width, int height) {
+      Screen::SetSize(width, height);
+      player.Step();
+      player.Step();
+      player.Shot(Format("launch_buttons_{0}x{1}", width, height));
+      const Rect screen{{0, 0}, {float(width), float(height)}};
+      std::vector<Rect> shown;
+      for (const char* name : kButtons) {
+        if (!player.Find(name)) ADD_FAILURE() << name << " missing";
+        shown.push_back(player.Find(name)->GetComponent<RectTransform>()->ScreenRect());
+        EXPECT_EQ(shown.back().Intersection(screen), shown.back()) << name << " at " << width << "x" << height;
+        EXPECT_TRUE(player.CanTap(name)) << name << " at " << width << "x" << height;
+      }
+      for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+          EXPECT_FALSE(shown[i].Overlaps(shown[j])) << kButtons[i] << " and " << kButtons[j];
+        }
+      }
+      return shown;
+    };
+    const std::vector<Rect> sideways = sizes(1334, 750);
+    for (const auto& [width, height] : {std::pair{1000, 750}, std::pair{2400, 750}}) {
+      const std::vector<Rect> wide = sizes(width, height);
+      const float canvas = std::min(width / 1334.f, height / 750.f);
+      for (size_t i = 0; i < kButtons.size(); ++i) {
+        EXPECT_NEAR(wide[i].Height(), sideways[i].Height() * canvas, 1) << kButtons[i] << " at " << width;
+      }
+    }
+    for (const auto& [width, height] : {std::pair{750, 1334}, std::pair{600, 1334}}) {
+      const std::vector<Rect> upright = sizes(width, height);
+      const float turned = std::min(height / 1334.f, width / 750.f);
+      for (size_t i = 0; i < kButtons.size(); ++i) {
+        EXPECT_NEAR(upright[i].Height(), sideways[i].Height() * turned, 1) << kButtons[i] << " at " << width;
+      }
+    }
+    // So are the news, as wide as the window leaves room for, with its close button.
+    const auto news = [&](int width, int height) {
+      Screen::SetSize(width, height);
+      player.Step();
+      player.Step();
+      player.Shot(Format("launch_news_{0}x{1}", width, height));
+      const Rect screen{{0, 0}, {float(width), float(height)}};
+      for (const char* part : {"normalAnnouncementTitle", "closeNormalAnnouncementButton", "contentScroll"}) {
+        if (!player.Find(part)) ADD_FAILURE() << part << " missing";
+        const Rect shown = player.Find(part)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_EQ(shown.Intersection(screen), shown) << part << " at " << width << "x" << height;
+      }
+      EXPECT_TRUE(player.CanTap("closeNormalAnnouncementButton"));
+      return player.Find("closeNormalAnnouncementButton")->GetComponent<RectTransform>()->ScreenRect().Height();
+    };
+    Screen::SetSize(1334, 750);
+    player.Step();
+    player.Tap("announcementButton");
+    player.WaitUntil([&] { return player.CanTap("closeNormalAnnouncementButton"); });
+    player.RunFor(2s);
+    const float closeSideways = news(1334, 750);
+    EXPECT_GT(news(750, 1334), closeSideways * 0.65f) << "as wide as the window leaves room for";
+    player.Tap("closeNormalAnnouncementButton");
+    player.WaitUntil([&] { return player.CanTap("touristButton"); });
+    player.Tap("touristButton");
+    player.WaitUntil(IsPlaying);
+  });
+}
+
 TEST(Launch, AnOptionalUpdateCanBeDeclinedAndAForcedOneCannot) {
   World world{Account::PastTutorial()};
   const auto offer = [&](int type) {
