@@ -1154,7 +1154,9 @@ class Sources {
   /// After a claim, with the saved game before and after it: a description of the source that it overdrew, if any.
   std::optional<std::string> After(int command, const std::string& bytes, int code, const SavedGame& before,
                                    const SavedGame& after, int64_t nowMs, double gained, double experience) {
-    std::optional<std::string> broken = FromTheRun(command, code, nowMs, gained, experience);
+    const double gold = static_cast<double>(after.game().currencymaterial().money()) -
+                        static_cast<double>(before.game().currencymaterial().money());
+    std::optional<std::string> broken = FromTheRun(command, code, nowMs, gained, experience, gold);
     if (!broken) broken = FromTheTasks(command, code, nowMs, gained, experience);
     if (code == 0) {
       for (const uint32_t id : FromTheWeather(command, bytes, before)) {
@@ -1604,13 +1606,16 @@ class Sources {
   }
 
   /// A chapter run's taps: no more than the map that gives most gives in the time that the run has lasted, growing to
-  /// its most over its first 12 s (the server's bound has 163 of its 187 diamonds then).
-  std::optional<std::string> FromTheRun(int command, int code, int64_t nowMs, double gained, double experience) {
+  /// its most over its first 12 s (the server's bound has 163 of its 187 diamonds then), and its gold alone so to the
+  /// run's limit.
+  std::optional<std::string> FromTheRun(int command, int code, int64_t nowMs, double gained, double experience,
+                                        double gold) {
     if (code != 0) return std::nullopt;
-    if (command == cmd::EnterNormalLevel) run_ = {nowMs, 0, 0};
+    if (command == cmd::EnterNormalLevel) run_ = {nowMs, 0, 0, 0};
     if (command != cmd::LevelAddMaterialEvent) return std::nullopt;
     run_.worth += gained;
     run_.experience += experience;
+    run_.gold += gold;
     constexpr double kGrowingSeconds = 12;
     const double seconds = static_cast<double>(nowMs - run_.enteredMs) / 1000;
     const double share = std::min((seconds + 1) / kGrowingSeconds, 1.0);
@@ -1620,6 +1625,9 @@ class Sources {
       return Format("a chapter run's taps gave {0} diamonds' worth and {1} experience in {2} s, beyond {3} and {4}",
                     run_.worth, run_.experience, seconds, worth, most);
     }
+    const double mostGold = kMargin * share * ConstValue(GameConst::kChapterGoldLimit);
+    if (run_.gold > mostGold + 1e-6)
+      return Format("a chapter run's taps gave {0} gold in {1} s, beyond {2}", run_.gold, seconds, mostGold);
     return std::nullopt;
   }
 
@@ -1646,6 +1654,7 @@ class Sources {
     int64_t enteredMs = 0;
     double worth = 0;
     double experience = 0;
+    double gold = 0;
   };
   Run run_;
   std::map<int, int> hatched_;
@@ -2324,21 +2333,29 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
         entry.set_id(chapter);
         entry.set_needlightning(static_cast<uint32_t>(ConstValue(GameConst::kChapterActionPoints)));
         if (sendMine(KindOf(cmd::EnterNormalLevel), entry.SerializeAsString()) != 0) return;
-        static constexpr int kPlayed[] = {0, 1, 3, 12, 30, 47, 48, 49, 60, 120};
-        server.Advance(std::chrono::seconds(claimer.Pick(kPlayed)));
-        std::vector<data::Variable> supplies = {data::VariableDiamond, data::VariableExp, data::VariableMoney};
-        std::ranges::shuffle(supplies, claimer.Dice());
-        for (const data::Variable supply : supplies) {
-          for (const int count : {1000, 100, 10, 1}) {
-            network::LevelAddMaterialEvent tap;
-            tap.set_id(chapter);
-            tap.mutable_addmaterial()->set_variable(supply);
-            tap.mutable_addmaterial()->set_count(count);
-            for (int time = 0; time < 40 && !failure; ++time) {
-              if (sendMine(KindOf(cmd::LevelAddMaterialEvent), tap.SerializeAsString()) != 0) break;
+        // Claimed as the run opens, and again once it has been played a while.
+        const auto claimTaps = [&] {
+          std::vector<data::Variable> supplies = {data::VariableDiamond, data::VariableExp, data::VariableMoney};
+          std::ranges::shuffle(supplies, claimer.Dice());
+          for (const data::Variable supply : supplies) {
+            for (const int count : {1000, 100, 10, 1}) {
+              network::LevelAddMaterialEvent tap;
+              tap.set_id(chapter);
+              tap.mutable_addmaterial()->set_variable(supply);
+              tap.mutable_addmaterial()->set_count(count);
+              // Until refused, or until a tap gives nothing more, as gold past the run's limit does.
+              for (int time = 0; time < 250 && !failure; ++time) {
+                const double before = mine.wealth.worth;
+                if (sendMine(KindOf(cmd::LevelAddMaterialEvent), tap.SerializeAsString()) != 0) break;
+                if (mine.wealth.worth <= before && supply != data::VariableExp) break;
+              }
             }
           }
-        }
+        };
+        claimTaps();
+        static constexpr int kPlayed[] = {0, 1, 3, 12, 30, 47, 48, 49, 60, 120};
+        server.Advance(std::chrono::seconds(claimer.Pick(kPlayed)));
+        claimTaps();
         if (failure) return;
         if (claimer.Chance(0.5)) {
           sendMine(KindOf(cmd::ClearEnterLevelRecord), {});
