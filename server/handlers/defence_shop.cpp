@@ -43,8 +43,12 @@ void Buy(User& user, const network::ShopPurchaseEvent& event) {
 /// The client reads the keep's level, which locks the goods, from the levels of the map, and shows the keep by it. A
 /// map stored without it keeps the keep that it shows: of the level of its id, or none.
 void RecordKeepLevel(User& user) {
+  // The mapping alone, without the map's cells, which are most of the saved game: the keep is in it from the first
+  // login on, and each login after read all the cells for it, a third of what the game's data cost.
+  if (user.DefenceFieldToRead(data::DefensiveData::kBuildingMappingFieldNumber).buildingmapping().contains(kKeepId)) {
+    return;
+  }
   const data::DefensiveData& map = user.DefenceToRead();
-  if (map.buildingmapping().contains(kKeepId)) return;
   int level = 0;
   for (const auto& [key, cell] : map.gridmap()) {
     const int id = static_cast<int>(cell.griddata().baseid());
