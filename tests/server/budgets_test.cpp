@@ -485,13 +485,23 @@ TEST(Budgets, AnAddressThatAsksForDearThingsOneAfterTheOtherWaitsInTheRoundAndNo
 TEST(Budgets, PlayersWhoSignInAtOnceEachFromAnAddressOfHisOwnHoldNoHeartbeatOfThoseWhoHaveSignedIn) {
   // A sign-in reads the player's saved game, and many come at once as a server comes back: they have their turns in
   // the round, each address in turn, and the heartbeat of a player who has signed in, which comes new, waits for one
-  // of them at most, from a few addresses or from many.
+  // of them at most, from a few addresses or from many. So does the game's data that the client asks for next, the
+  // dearest of its requests, whether it comes at once or after the 0.1 s at most that a sign-in's requests wait in
+  // the round for.
+  enum class GameData { kNotAsked, kAtOnce, kLater };
   struct Row {
     const char* crowd;
     int addresses;
+    GameData gameData;
   };
-  const Row rows[] = {{"from two addresses", 2}, {"each from an address of his own", 200}};
+  const Row rows[] = {
+      {"from two addresses", 2, GameData::kNotAsked},
+      {"each from an address of his own", 200, GameData::kNotAsked},
+      {"each asking for his game's data as soon as he has signed in", 200, GameData::kAtOnce},
+      {"each asking for it once his sign-in's time in the round is over", 200, GameData::kLater},
+  };
   constexpr int kSigningIn = 200;
+  constexpr auto kPastTheSignInsTime = 200ms;
   for (const Row& row : rows) {
     TestServer server({}, {}, TestServer::StoreChecks::kOff);
     const TestUser ann = server.AddUser();
@@ -512,12 +522,22 @@ TEST(Budgets, PlayersWhoSignInAtOnceEachFromAnAddressOfHisOwnHoldNoHeartbeatOfTh
       sockets.push_back(ConnectFrom(Format("127.0.5.{0}", 1 + i % row.addresses), game.port));
     }
     for (int i = 0; i < kSigningIn; ++i) SendAll(sockets[i], SignInFrame(users[i].Id(), users[i].Token()));
-    for (const int socket : sockets) EXPECT_EQ(AwaitReply(socket, 1), 0) << row.crowd;
+    for (const int socket : sockets) {
+      EXPECT_EQ(AwaitReply(socket, 1), 0) << row.crowd;
+      if (row.gameData == GameData::kAtOnce) SendAll(socket, Frame(cmd::GetGameInfo, 3));
+    }
+    if (row.gameData == GameData::kLater) {
+      std::this_thread::sleep_for(kPastTheSignInsTime);
+      for (const int socket : sockets) SendAll(socket, Frame(cmd::GetGameInfo, 3));
+    }
+    if (row.gameData != GameData::kNotAsked) {
+      for (const int socket : sockets) EXPECT_EQ(AwaitReply(socket, 3), 0) << row.crowd;
+    }
     stop = true;
     beats.join();
     const ServerTurns turns = TakeServerTurns(server);
-    // Served with the heartbeats in the passes over those that come new, each sign-in of those that came before went
-    // ahead of a heartbeat.
+    // Served with the heartbeats in the passes over those that come new, each sign-in or game's data of those that
+    // came before went ahead of a heartbeat.
     EXPECT_LE(turns.mostFramesAheadOfNew, 2) << row.crowd;
     EXPECT_LE(turns.mostWaitedByNew, 2) << row.crowd;
     for (const int socket : sockets) ::close(socket);

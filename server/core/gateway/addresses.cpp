@@ -20,14 +20,16 @@ void LetGoOf(std::shared_ptr<AddressTurns> turns) {
 /// with the new addresses, unless it has asked for dear things one after the other (`kDearFor`). A connection's
 /// sign-in, which reads the player's saved game, waits in the round: the thousand players who sign in at once as a
 /// server comes back, each from an address of his own, came new and held every frame of the players who had signed in
-/// for 0.2 to 0.7 s.
-void AddressWaits(std::shared_ptr<AddressTurns> turns, bool signedIn) {
+/// for 0.2 to 0.7 s. So does the game's data that each then asks for, which costs the thread five to ten times a
+/// sign-in: on a busy machine it came later than the sign-in's few milliseconds in the round, new, and a heartbeat
+/// waited in each pass for those of the players who had asked before it, 28 to 44 ms at the 99th percentile.
+void AddressWaits(std::shared_ptr<AddressTurns> turns, bool mayComeNew) {
   const auto now = Clock::now();
   InTurn turn{std::move(turns), turnsTaken, roundTurnsTaken, framesServedNew};
   if (turn.address->heldUntil > now) {
     const auto until = turn.address->heldUntil;
     addressesHeld.emplace(until, std::move(turn));
-  } else if (signedIn && turn.address->newFrom <= now) {
+  } else if (mayComeNew && turn.address->newFrom <= now) {
     newAddresses.push_back(std::move(turn));
   } else {
     addressesInTurn.push_back(std::move(turn));

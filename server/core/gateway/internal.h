@@ -134,9 +134,10 @@ constexpr auto kLongestHold = std::chrono::milliseconds(100);
 /// dear request, such as his game's data after his sign-in, keeps his place ahead of the round.
 constexpr auto kDearFor = std::chrono::seconds(1);
 /// Whether the last frame served in the turn under way was of a connection that had signed in. A sign-in, which reads
-/// the player's saved game, is dear for everyone and waits in the round already; the requests that the client sends
-/// as soon as it is answered, such as his game's data, wait there too, for this many times what it cost, so that the
-/// thousand players who sign in at once as a server comes back do not come new with them ahead of those who play.
+/// the player's saved game, is dear for everyone and waits in the round already, as does the game's data that the
+/// client asks for after it; the requests that the client sends as soon as it is answered, such as his save index,
+/// wait there too, for this many times what it cost, so that the thousand players who sign in at once as a server
+/// comes back do not come new with them ahead of those who play.
 inline bool servedSignedIn = false;
 constexpr int kAfterSignIn = 10;
 /// Those of the pass under way still to be served, the time that it has taken, and the time that the round is owed
@@ -237,7 +238,7 @@ void HoldToEach(ToEach& group);
 
 std::shared_ptr<AddressTurns> TurnsOf(const std::string& address);
 void LetGoOf(std::shared_ptr<AddressTurns> turns);
-void AddressWaits(std::shared_ptr<AddressTurns> turns, bool signedIn);
+void AddressWaits(std::shared_ptr<AddressTurns> turns, bool mayComeNew);
 Served ServeTurn(InTurn& served);
 void AfterTurn(InTurn served, std::chrono::nanoseconds cost, Clock::time_point end);
 

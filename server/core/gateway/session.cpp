@@ -18,6 +18,10 @@ bool IsLogin(int command) { return command == cmd::TokenLoginRequest || command 
 
 bool IsHeartbeat(int command) { return command == cmd::HeartRequest || command == cmd::ChatHeartEvent; }
 
+/// The game's data, which the client asks for once at each launch, after its sign-in: the player's whole saved game,
+/// read, brought up to date and written out, the dearest request that it makes.
+bool IsGameData(int command) { return command == cmd::GetGameInfo; }
+
 template <class Login>
 User Authenticate(const std::string& body) {
   const auto login = ParseOrRefuse<Login>(body);
@@ -231,7 +235,7 @@ void Session::AwaitTurn() {
   if (!turns_ || std::exchange(inTurn_, true)) return;
   std::deque<std::weak_ptr<Session>>& waiting = turns_->waiting;
   waiting.push_back(weak_from_this());
-  if (waiting.size() == 1) AddressWaits(turns_, userId_ != 0);
+  if (waiting.size() == 1) AddressWaits(turns_, userId_ != 0 && !IsGameData(waiting_.front().cmd));
   PostTurn();
 }
 
