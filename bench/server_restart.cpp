@@ -25,9 +25,12 @@ constexpr int kPlayers = 1000;
 constexpr int kSigners = kPlayers;
 constexpr int kPlayersPerAddress = 1;
 constexpr auto kLoginPause = std::chrono::milliseconds(100);
+/// How long the honest player has played when the others come: a player's requests wait in the round for up to 0.1 s
+/// after his sign-in, as everybody's do, and his heartbeats are those of a player who has signed in only after that.
+constexpr auto kPlayedBefore = std::chrono::milliseconds(300);
 
-/// A game connection from that address, signed in as the player, that asks for the login data as the client does
-/// next, and closes.
+/// A game connection from that address, signed in as the player, that asks for its save index and then the login data
+/// as the client does next, each once the one before is answered (its outbox is empty), and closes.
 void SignIn(const std::string& source, const std::string& at, const TestUser& user) {
   const int socket = ConnectAt(source, at);
   MsgTool codec;
@@ -52,7 +55,8 @@ void SignIn(const std::string& source, const std::string& at, const TestUser& us
   login.set_equipmentidentity("restart " + std::to_string(user.Id()));
   try {
     ask(cmd::TokenLoginRequest, 1, login);
-    ask(cmd::GetGameInfo, 3, data::NullData());
+    ask(cmd::GetSaveIndex, 3, data::NullData());
+    ask(cmd::GetGameInfo, 5, data::NullData());
   } catch (...) {
     ::close(socket);
     throw;
@@ -82,6 +86,7 @@ void MeasureRestart() {
   server.Restart();
   const std::string at = AddressOf(server, "game_address");
   Heartbeats heartbeats(server, honest);
+  std::this_thread::sleep_for(kPlayedBefore);
   heartbeats.TakeWaits();
   TakeServerTurns(server);
   std::atomic<bool> failed = false;
