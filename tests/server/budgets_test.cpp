@@ -1184,14 +1184,9 @@ TEST(Budgets, NewAccountsOfManyAddressesComeNoFasterThanTheServersRate) {
   for (int address = 0; address < 40; ++address) EXPECT_EQ(signUp(address % 10), network::StatusRequestError);
   EXPECT_EQ(server.NewestUser().Id(), newest + 4) << "a refused sign-up made an account";
   EXPECT_HONEST_PLAYER_SERVED(server, ann, "a flood of new accounts");
-  // The server sees the test's clock at its next web call.
-  const auto advance = [&](std::chrono::seconds time) {
-    server.Advance(time);
-    server.CallWeb("/api/v1/tool/check-version/");
-  };
-  advance(59s);
+  server.Advance(59s);
   EXPECT_EQ(signUp(10), network::StatusRequestError) << "within the minute";
-  advance(2s);
+  server.Advance(1s);
   for (int address = 11; address < 16; ++address) EXPECT_EQ(signUp(address), 0) << "a minute later";
   EXPECT_EQ(signUp(16), network::StatusRequestError) << "the next minute's sixth";
 }

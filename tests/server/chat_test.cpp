@@ -267,8 +267,9 @@ TEST(Chat, ABanThatBeginsBeforeTheSignInOrBetweenTwoWorldLinesRefusesTheNextUnti
     }
     EXPECT_FALSE(heard("buy gems"));
     EXPECT_FALSE(heard("cheap gems"));
-    server.Advance(std::chrono::hours(2));
-    server.CatchUp();
+    server.Advance(std::chrono::seconds(3599));
+    EXPECT_FALSE(heard("a second before its end"));
+    server.Advance(std::chrono::seconds(1));
     EXPECT_TRUE(heard("back again"));
   }
 }

@@ -201,8 +201,8 @@ TEST(Crowd, AChangeOfAPartOfTheSavedGameWritesOutThatPartAlone) {
   EXPECT_EQ(sproutAt(), 10);
 }
 
-/// Each heartbeat of a player online counts his time where it lies in the saved game, and what it counts is stored:
-/// the server holds what the store does, and a restart reads it back.
+/// Each heartbeat of a player online counts the seconds since the last where his time lies in the saved game, and what
+/// it counts is stored: the server holds what the store does, and a restart reads it back.
 TEST(Crowd, AHeartbeatStoresTheOnlineTimeThatItCounts) {
   TestServer server;
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(12));
@@ -216,9 +216,8 @@ TEST(Crowd, AHeartbeatStoresTheOnlineTimeThatItCounts) {
     // The first counts from nothing, which changes the length; those that follow keep it, and then it again.
     for (const auto wait : {30s, 30s, 30s, 90s, 16000s, 30s}) {
       server.Advance(wait);
-      server.CatchUp();  // the server's clock, which the client's own frames do not move
       ASSERT_EQ(client.Ask(cmd::HeartRequest), 0);
-      EXPECT_GT(onlineTime(), counted) << "after " << wait.count() << " s";
+      EXPECT_EQ(onlineTime(), counted + wait.count()) << "after " << wait.count() << " s";
       counted = onlineTime();
       EXPECT_TRUE(isHeld()) << "after " << wait.count() << " s";
     }

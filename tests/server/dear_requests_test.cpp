@@ -83,8 +83,9 @@ TEST(DearRequests, TheCardsOfManyWhoAreNotPlayingComeFromTheirIndexUpToTheBound)
   // Another account has his own.
   WireClient other(server, server.AddUser());
   EXPECT_EQ(AskCards(other, most), 0);
-  server.Advance(1s);
-  server.CatchUp();
+  server.Advance(999ms);
+  EXPECT_EQ(AskCards(client, most), network::StatusRequestError) << "within the second";
+  server.Advance(1ms);
   EXPECT_EQ(AskCards(client, most, &cards), 0);
   EXPECT_EQ(cards.result_size(), kMostCards);
   EXPECT_EQ(AskCards(client, most), network::StatusRequestError);
@@ -348,8 +349,9 @@ TEST(DearRequests, AVisitHandsOnTheStoredMapsWithoutParsingThem) {
   // Ten visits at once, then one a second, which no player tapping through visits comes to: she has made six.
   for (int visits = 6; visits < 10; ++visits) EXPECT_EQ(ask(bob.Id()), 0) << visits;
   EXPECT_EQ(ask(bob.Id()), network::StatusRequestError);
-  server.Advance(1s);
-  server.CatchUp();
+  server.Advance(999ms);
+  EXPECT_EQ(ask(bob.Id()), network::StatusRequestError) << "within the second";
+  server.Advance(1ms);
   ASSERT_EQ(ask(bob.Id(), &seen), 0);
   EXPECT_EQ(seen.base().nickname(), "Bob the Builder");
   EXPECT_EQ(ask(bob.Id()), network::StatusRequestError);
@@ -359,7 +361,6 @@ TEST(DearRequests, AVisitHandsOnTheStoredMapsWithoutParsingThem) {
   for (int refused = 0; refused < 3; ++refused)
     EXPECT_EQ(again.Ask(cmd::VisitFriend, visit), network::StatusRequestError);
   server.Advance(1s);
-  server.CatchUp();
   EXPECT_EQ(again.Ask(cmd::VisitFriend, visit), 0);
   EXPECT_EQ(again.Ask(cmd::VisitFriend, visit), network::StatusRequestError);
   // Another account on her address has his own.
@@ -417,8 +418,9 @@ TEST(DearRequests, TheFriendListLeavesTheHistoryThatTheClientAsksForNextAsItWasK
   EXPECT_EQ(pair(), 0);
   EXPECT_EQ(pair(), 0);
   EXPECT_EQ(chat.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
-  server.Advance(1s);
-  server.CatchUp();
+  server.Advance(999ms);
+  EXPECT_EQ(chat.Ask(cmd::GetPrivateChatData), network::StatusRequestError) << "within the second";
+  server.Advance(1ms);
   EXPECT_EQ(pair(), 0);
   EXPECT_EQ(lines, (std::map<uint32_t, int>{{bob.Id(), 1}, {cid.Id(), 1}}));
   EXPECT_EQ(chat.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
@@ -426,7 +428,6 @@ TEST(DearRequests, TheFriendListLeavesTheHistoryThatTheClientAsksForNextAsItWasK
   WireClient chatAgain(server, ann, "chat_address");
   EXPECT_EQ(chatAgain.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
   server.Advance(1s);
-  server.CatchUp();
   EXPECT_EQ(chatAgain.Ask(cmd::GetPrivateChatData), 0);
   EXPECT_EQ(chatAgain.Ask(cmd::GetPrivateChatData), network::StatusRequestError);
 }

@@ -150,14 +150,10 @@ TEST(PilesMore, AChatReportKeepsOneReportOfEachReporterAtTheDialogsPace) {
   const Json firstTime = reports()[0]["time"];
   // Another reason replaces it, a second after the last report that changed the pile.
   report.set_type(data::ReportTypeAd);
-  const auto advance = [&](std::chrono::milliseconds time) {
-    server.Advance(time);
-    server.CatchUp();
-  };
-  advance(999ms);
+  server.Advance(999ms);
   EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0) << "answered as the client's are";
   EXPECT_EQ(reports()[0]["type"], Json(1)) << "but kept nowhere within the second";
-  advance(1ms);
+  server.Advance(1ms);
   EXPECT_EQ(chat.Ask(cmd::ChatReport, report), 0) << "a second later";
   ASSERT_EQ(reports().size(), 1U) << "a reporter's reports";
   EXPECT_EQ(reports()[0]["type"], Json(2)) << "his latest";

@@ -222,12 +222,6 @@ class Honest {
   int logins_ = 0, refused_ = 0;
 };
 
-/// Moves the server's clock on, for the requests on sockets too.
-void Advance(TestServer& server, std::chrono::milliseconds time) {
-  server.Advance(time);
-  server.CatchUp();
-}
-
 /// The honest player's requests are answered beside the attack, and the server spent no longer on a turn than it may.
 void ExpectUnhurt(TestServer& server, Honest& honest, const char* attack) {
   EXPECT_EQ(honest.AwaitLogin(), 0) << "the honest player was refused beside " << attack;
@@ -457,7 +451,7 @@ TEST(Piles, APrivateLineIntoAFullHistoryAddsALineAndTheLogStaysSmall) {
         EXPECT_TRUE(code != codes[i].end() && code->second == 0) << "sender " << i << ", round " << round;
       }
     }
-    Advance(server, 10s);
+    server.Advance(10s);
   }
   ExpectUnhurt(server, honest, "private lines into a full history");
 
@@ -524,17 +518,17 @@ TEST(Piles, EachChannelOfChatTakesABurstThenKeepsItsPace) {
     EXPECT_EQ(bob.Try(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "hi", ann.Id())), 0);
     EXPECT_EQ(say(pace.channel == data::ChatChannelPrivateChat ? data::ChatChannelWorld : data::ChatChannelPrivateChat),
               0);
-    Advance(server, pace.pace - 100ms);
+    server.Advance(pace.pace - 100ms);
     EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
-    Advance(server, 100ms);
+    server.Advance(100ms);
     EXPECT_EQ(say(pace.channel), 0) << pace.channel;
     EXPECT_EQ(say(pace.channel), network::StatusRequestError) << pace.channel;
     // One who keeps the pace is never refused.
     for (int line = 0; line < 10; ++line) {
-      Advance(server, pace.pace);
+      server.Advance(pace.pace);
       EXPECT_EQ(say(pace.channel), 0) << pace.channel;
     }
-    Advance(server, pace.pace * 4);
+    server.Advance(pace.pace * 4);
   }
 }
 
@@ -604,7 +598,7 @@ TEST(Piles, WorldLinesThatAnOlderServerKeptAllInOneAreShownInTheirPlaceAndGoAsNe
   // The kept lines are the latest 30, whatever their places.
   for (int i = 0; i < 40; ++i) {
     ASSERT_EQ(ann.Try(cmd::ChatSendEvent, Line(data::ChatChannelWorld, Format("new {0}", i))), 0);
-    Advance(server, 10s);
+    server.Advance(10s);
   }
   const Client cids(server, "chat_address", cid);
   ASSERT_EQ(cids.Lines().size(), 30u);
@@ -651,7 +645,7 @@ TEST(Piles, AWorldFloodReachesNobodyBeyondItsBurstAndIsCutOff) {
   // The pace remembers him when he comes back, and a player who keeps it is let be.
   Client again(server, "chat_address", flooder);
   EXPECT_EQ(again.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "buy gems")), network::StatusRequestError);
-  Advance(server, 10s);
+  server.Advance(10s);
   EXPECT_EQ(again.Ask(cmd::ChatSendEvent, Line(data::ChatChannelWorld, "sorry")), 0);
 }
 

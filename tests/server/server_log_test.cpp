@@ -134,7 +134,6 @@ TEST(ServerLog, CommandsThatTheServerDoesNotKnowAreOneKindOfAnAddress) {
   EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 1);
   EXPECT_EQ(LinesWith(log, "not the token"), 0) << "a token is never written";
   server.Advance(kPastTheWhile);
-  server.PublishTime();
   AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s: No handler for command", kCommands - 1));
   EXPECT_EQ(LinesWith(log, "beyond the 4096"), 0);
   ::close(socket);
@@ -164,12 +163,10 @@ TEST(ServerLog, ConnectionsRefusedToAnAddressWriteALineAWhile) {
   // Once the while has ended, those left out are told in one line, and those that come in the next while wait for its
   // end in the same way.
   server.Advance(kPastTheWhile);
-  server.PublishTime();
   AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s", kPast - 1));
   AwaitLine(log, "1 more like this of 127.0.0.3 in the last 60 s");
   Refuse(port, "127.0.0.2", kLater);
   server.Advance(kPastTheWhile);
-  server.PublishTime();
   AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s", kLater));
   EXPECT_EQ(LinesWith(log, refused), 1) << "only the first was told as it came";
   EXPECT_EQ(LinesWith(log, "more like this of 127.0.0.2"), 2) << "and the count of each while after it";
@@ -198,7 +195,6 @@ TEST(ServerLog, RefusedRequestsOfManyConnectionsOfAnAddressWriteALineAWhile) {
   }
   EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 1);
   server.Advance(kPastTheWhile);
-  server.PublishTime();
   AwaitLine(
       log, Format("{0} more like this of 127.0.0.2 in the last 60 s: Refused with StatusErrorToken", kConnections - 1));
   for (const int socket : sockets) ::close(socket);
@@ -224,7 +220,6 @@ TEST(ServerLog, RefusedWebRequestsOfAnAddressWriteALineAWhileForEachRouteAndCode
   PostFrom(server, "127.0.0.3", bind, "{}");
   EXPECT_EQ(LinesWith(log, "Server│Refused with StatusErrorToken"), 2);
   server.Advance(kPastTheWhile);
-  server.PublishTime();
   AwaitLine(log,
             Format("{0} more like this of 127.0.0.2 in the last 60 s: Refused with StatusErrorToken", kRequests - 1));
   EXPECT_EQ(LinesWith(log, "more like this of 127.0.0.3"), 0) << "only one was refused";

@@ -29,7 +29,9 @@ class Backend {
 
   /// The virtual time, the same in every process of the test.
   std::int64_t UnixMs() const;
-  void Advance(std::chrono::nanoseconds duration);
+  /// Lets that much time pass; a server that follows this clock is told the new time at once, so that whatever reaches
+  /// it next, on any connection, is served at it.
+  virtual void Advance(std::chrono::nanoseconds duration);
   /// Lets that much time pass for every side: in a client's process, for its game too, as between two of its frames,
   /// which `passTime` does there; elsewhere it is `Advance`.
   void PassTime(std::chrono::nanoseconds duration) { passTime ? passTime(duration) : Advance(duration); }

@@ -61,7 +61,6 @@ size_t ServerResidentBytes(TestServer& server) {
 int SignUpFrom(TestServer& server, const std::string& address, const std::string& device) {
   const std::string body =
       Json(Json::Object{{"user_id", 0}, {"equipment_identity", device}, {"nickname", "Cy"}}).Dump();
-  server.CallWeb("/api/v1/tool/check-version/");  // the server sees the test's clock
   const std::string web = server.Address();
   const int socket = ConnectFrom(address, std::stoi(web.substr(web.rfind(':') + 1)));
   const std::string request =

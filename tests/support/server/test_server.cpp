@@ -1,5 +1,8 @@
 #include "support/server/test_server.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "base/date_time.h"
@@ -86,7 +89,10 @@ std::optional<std::pair<int, std::string>> TestServer::HandedOutMatch(int userId
 void TestUser::Ban(network::Status code) const { Control("ban", Json::Object{{"code", static_cast<int>(code)}}); }
 
 TestServer::TestServer(Files::Path assets, CommandLine settings, StoreChecks checks)
-    : assets_(std::move(assets)), settings_(std::move(settings)), checks_(checks), clockFile_(folder_ / "clock") {
+    : assets_(std::move(assets)),
+      settings_(std::move(settings)),
+      checks_(checks),
+      clockFile_(::open((folder_ / "clock").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
   Start();
   SetAnnouncements({});
 }
@@ -122,7 +128,22 @@ void TestServer::Restart(const Files::Path& storedData) {
   Start();
 }
 
-void TestServer::PublishTime() { clockFile_.seekp(0) << UnixMs() << std::flush; }
+void TestServer::Advance(std::chrono::nanoseconds duration) {
+  Backend::Advance(duration);
+  // A frame on a connection of the test's own reads the clock as the server was told it last: told only at the next
+  // control, a claim sent after a wait was served as though the wait had not been.
+  PublishTime();
+}
+
+void TestServer::PublishTime() {
+  // Read and written under one lock, so that a thread's older time never lands over a newer one; written at its place
+  // rather than at the file's offset, which a forked client's process shares.
+  const std::scoped_lock lock(clockMutex_);
+  const std::string time = std::to_string(UnixMs());
+  if (::pwrite(clockFile_.Number(), time.data(), time.size(), 0) != std::ssize(time)) {
+    throw std::runtime_error("The server's clock could not be written");
+  }
+}
 
 bool TestServer::CatchUp() {
   PublishTime();

@@ -2,13 +2,13 @@
 // A control that the server refuses throws.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
 
 #include "cmd.pb.h"
 #include "net/local_server.h"
+#include "platform/descriptor.h"
 #include "platform/files.h"
 #include "schema/records.h"
 #include "server.pb.h"
@@ -96,6 +96,7 @@ class TestServer : public Backend {
   static void SkipStoreChecks();
 
   std::string Address() const override { return process_->Address(); }
+  void Advance(std::chrono::nanoseconds duration) override;
   bool CatchUp() override;
   void AwaitClientGone() override;
   /// Holds "resources", which it serves, and "logs", which it receives.
@@ -161,8 +162,7 @@ class TestServer : public Backend {
   Json Control(const std::string& name, const Json& arguments = {});
   /// A web call: POST when there is a body. Gives the whole answer.
   Json CallWeb(const std::string& path, std::optional<std::string> body = {}, const std::string& token = {});
-  /// Tells the server the virtual time, as every call above does first: for a clock that moves with the time between
-  /// calls. Not while another thread calls.
+  /// Tells the server the virtual time, as `Advance` does and every call above does first. Any thread may call it.
   void PublishTime();
 
   /// Kept by each request of a user that the server answers with a match, for `TestUser::HandedOutMatch`.
@@ -185,7 +185,9 @@ class TestServer : public Backend {
   Files::Path assets_;
   CommandLine settings_;
   StoreChecks checks_;
-  std::ofstream clockFile_;
+  /// Written in place, where the server reads it: a client's process forked from the test's holds it too.
+  Descriptor clockFile_;
+  std::mutex clockMutex_;
   std::optional<LocalServer> process_;
   /// What both sides agreed on when last asked, and in which second; nothing once a control has run.
   std::optional<std::pair<Traffic, int64_t>> settled_;
