@@ -190,13 +190,11 @@ TEST(DearRequests, ASearchByAnIdShowsHisCardWithoutReadingHisSavedGameAtTheSearc
     EXPECT_EQ(client.Ask(cmd::SearchFriend, search), network::StatusRequestError) << refused;
   EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
   server.Advance(33ms);
-  server.CatchUp();
   EXPECT_EQ(found(std::to_string(alone.Id())).list_size(), 1);
   EXPECT_EQ(client.Ask(cmd::SearchFriend, search), network::StatusRequestError);
   // Searching at the screen's fastest, a search each two frames, stays within it.
   for (int frames = 0; frames < 90; ++frames) {
     server.Advance(std::chrono::nanoseconds(1s) / 30);
-    server.CatchUp();
     EXPECT_EQ(client.Ask(cmd::SearchFriend, search), 0) << frames;
   }
   // Another account has his own.
@@ -263,11 +261,9 @@ TEST(DearRequests, AGuildListMakesEachGuildsCardsOnceAWhileAndTakesTheSearchScre
     return list.list(0).playerlist().list(1).playerdata().nickname();
   };
   server.Advance(4900ms);
-  server.CatchUp();
   EXPECT_NE(nameIn(parse(ask(cmd::SearchGuild, search))), "Fern Renamed");
   EXPECT_EQ(made(), before);
   server.Advance(100ms);
-  server.CatchUp();
   EXPECT_EQ(nameIn(parse(ask(cmd::SearchGuild, search))), "Fern Renamed");
   EXPECT_EQ(made() - before, 8);
   // A change of a guild's record is shown at once, and makes that guild's part alone again.
@@ -282,13 +278,11 @@ TEST(DearRequests, AGuildListMakesEachGuildsCardsOnceAWhileAndTakesTheSearchScre
 
   // Thirty searches at once, then one each 33 ms; a refused one counts none. The lists of a language have their own.
   server.Advance(1s);
-  server.CatchUp();
   for (int at = 0; at < 30; ++at) EXPECT_EQ(client.Ask(cmd::SearchGuild, search), 0) << at;
   for (int refused = 0; refused < 3; ++refused)
     EXPECT_EQ(client.Ask(cmd::SearchGuild, search), network::StatusRequestError) << refused;
   EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
   server.Advance(33ms);
-  server.CatchUp();
   EXPECT_EQ(client.Ask(cmd::SearchGuild, search), 0);
   EXPECT_EQ(client.Ask(cmd::SearchGuild, search), network::StatusRequestError);
   for (int at = 0; at < 30; ++at) EXPECT_EQ(client.Ask(cmd::RecommendGuild, recommend), 0) << at;

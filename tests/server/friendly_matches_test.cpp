@@ -390,7 +390,6 @@ TEST(FriendlyMatches, LooksAtAnOffersMapAreTakenTenAtOnceThenOneASecond) {
     EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), network::StatusRequestError) << refused;
   EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
   server.Advance(1s);
-  server.CatchUp();
   EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), 0);
   EXPECT_EQ(client.Ask(cmd::GetFriendFightTerrain, look), network::StatusRequestError);
   // The match is still taken up on the map that he was shown; another member has his own looks.
