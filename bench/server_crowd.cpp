@@ -1057,33 +1057,49 @@ void UnreadDownloads() {
 }
 
 /// Connections that never sign in, each sending heartbeats of 17 bytes as fast as the server reads them and never
-/// reading a reply: each reply is a send of its own that waits in the server.
+/// reading a reply: each reply is a send of its own that waits in the server. Each that the server cuts off connects
+/// again and floods on, so that the cuts, and the memory that they give back, come all through the honest player's
+/// heartbeats. The memory is the most that the server held at any moment of it, beyond what it held at rest.
 void UnreadHeartbeats() {
   TestServer server;
   const int port = PortOf(AddressOf(server, "game_address"));
   const double atRest = ServerMegabytes(server);
-  double most = atRest;
-  Beside(
-      server, "server_unread_heartbeats",
-      [&](std::atomic<bool>& stop) {
-        std::vector<int> sockets;
-        for (int i = 0; i < kUnreadHeartbeaters; ++i) {
-          sockets.push_back(ConnectFrom("127.6.0.1", port));
-          const int small = 4096;
-          ::setsockopt(sockets.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-          ::fcntl(sockets.back(), F_SETFL, O_NONBLOCK);
+  ForgetServerPeak(server);
+  int cuts = 0;
+  Beside(server, "server_unread_heartbeats", [&](std::atomic<bool>& stop) {
+    const auto connect = [&] {
+      const int socket = ConnectFrom("127.6.0.1", port);
+      const int small = 4096;
+      ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+      ::fcntl(socket, F_SETFL, O_NONBLOCK);
+      return socket;
+    };
+    // Each socket and where it is in its stream of heartbeats, which the system may take part of.
+    std::vector<std::pair<int, size_t>> sockets;
+    for (int i = 0; i < kUnreadHeartbeaters; ++i) sockets.emplace_back(connect(), 0);
+    const std::string beat = MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::HeartRequest, 1), "");
+    std::string beats;
+    for (int i = 0; i < 4096; ++i) beats += beat;
+    while (!stop) {
+      bool sent = false;
+      for (auto& [socket, at] : sockets) {
+        const ssize_t written = ::send(socket, beats.data() + at, beats.size() - at, MSG_NOSIGNAL);
+        if (written > 0) {
+          sent = true;
+          at = (at + static_cast<size_t>(written)) % beat.size();
         }
-        std::string beats;
-        for (int i = 0; i < 4096; ++i) beats += MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::HeartRequest, 1), "");
-        while (!stop) {
-          bool sent = false;
-          for (const int socket : sockets) sent = ::send(socket, beats.data(), beats.size(), MSG_NOSIGNAL) > 0 || sent;
-          if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        for (const int socket : sockets) ::close(socket);
-      },
-      [&] { most = std::max(most, ServerMegabytes(server)); });
-  Report("server_unread_heartbeats_memory_mb", most - atRest);
+        if (written >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        ::close(socket);
+        socket = connect();
+        at = 0;
+        ++cuts;
+      }
+      if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const auto& [socket, at] : sockets) ::close(socket);
+  });
+  Report("server_unread_heartbeats_cuts", cuts);
+  Report("server_unread_heartbeats_memory_mb", static_cast<double>(ServerPeakSinceBytes(server)) / (1 << 20) - atRest);
 }
 
 // Requests that read much of others, asked as fast as they are answered by a few accounts beside the crowd.

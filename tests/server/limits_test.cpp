@@ -31,8 +31,8 @@ using namespace std::chrono_literals;
 /// Only a server that hangs takes this long.
 constexpr auto kHanging = 10min;
 
-/// What a connection of the server may hold in memory, and a smaller limit that a test may set.
-constexpr size_t kMostHeldBytes = 16 << 20, kLessHeldBytes = 256 << 10;
+/// A smaller limit of what a connection may hold in memory than the server's, which a test may set.
+constexpr size_t kLessHeldBytes = 256 << 10;
 
 EndPoint AddressOf(TestServer& server, const std::string& service) {
   const Json version = server.CallWeb("/api/v1/tool/check-version/");
@@ -168,20 +168,20 @@ std::string Announcing(size_t frameBytes) {
 }
 
 TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
-  TestServer server;
+  constexpr size_t kMayHold = 4 << 20;
+  TestServer server({}, {"--connection-bytes", std::to_string(kMayHold)});
   const TestUser ann = server.AddUser();
-  // Each reply to a header of 17 bytes is its own queued send: without the cost of a send counted, these would hold
-  // some 80 MB of the server's memory and stay.
+  // The replies to headers of 17 bytes wait behind the sends under way, each at its 17 bytes: 400,000 are more than the
+  // connection may hold, and 200,000 less. (Each its own queued send, they held some 300 bytes beside each reply.)
   const Flood floods[] = {
-      {"heartbeats whose replies it never reads", "game_address", Repeated(Frame(cmd::HeartRequest, 1), 600'000), true},
-      {"chat heartbeats whose replies it never reads", "chat_address", Repeated(Frame(cmd::ChatHeartEvent, 1), 600'000),
+      {"heartbeats whose replies it never reads", "game_address", Repeated(Frame(cmd::HeartRequest, 1), 400'000), true},
+      {"chat heartbeats whose replies it never reads", "chat_address", Repeated(Frame(cmd::ChatHeartEvent, 1), 400'000),
        true},
-      {"a few heartbeats whose replies it never reads", "game_address", Repeated(Frame(cmd::HeartRequest, 1), 1000),
+      {"fewer heartbeats whose replies it never reads", "game_address", Repeated(Frame(cmd::HeartRequest, 1), 200'000),
        false},
-      {"a frame announced one byte longer than a connection holds", "game_address", Announcing(kMostHeldBytes + 1),
+      {"a frame announced one byte longer than a connection holds", "game_address", Announcing(kMayHold + 1), true},
+      {"a frame announced as long as a connection holds, longer than any request", "game_address", Announcing(kMayHold),
        true},
-      {"a frame announced as long as a connection holds, longer than any request", "game_address",
-       Announcing(kMostHeldBytes), true},
   };
   for (const Flood& flood : floods) {
     DeafClient attacker(server, flood.service);
@@ -195,19 +195,21 @@ TEST(Limits, AConnectionThatHoldsTooMuchIsCutOffAndOthersPlayOn) {
 }
 
 TEST(Limits, ConnectionsThatNeverSignInNorReadTheirRepliesHoldNoMoreMemoryThanAllConnectionsMay) {
-  // Twelve connections that send heartbeats of 17 bytes as fast as they may and never read the replies, each its own
-  // queued send: within what all connections may hold, each is cut off at its own limit; past it, those that hold most
-  // go as all of them come to hold more. What the server holds meanwhile stays within what they may hold, beside what
-  // the sanitizer's allocator, which test servers run on, adds to each of a send's small allocations, about as much
-  // again. (Counted at 112 bytes for each send, they held three times what they may.)
+  // Twelve connections that send heartbeats of 17 bytes as fast as they may and never read the replies: within what all
+  // connections may hold, each is cut off at its own limit; past it, those that hold most go as all of them come to
+  // hold more. What the server held at its peak meanwhile, beyond what it holds once they have gone, stays within what
+  // they may hold: the sanitizer's allocator, which test servers run on, keeps some of each request's work for good,
+  // some 25 MiB in a flood on a busy machine, and the long pieces of the replies go back to the system as they are
+  // freed. Uncounted, their replies would hold four times what each may. (A send of its own for each reply, counted at
+  // 112 bytes, held three times what they may; counted at 448 bytes, it held the server's thread tens of milliseconds
+  // as they were cut off.)
   constexpr int kFlooders = 12;
-  constexpr size_t kEachMayHold = 4 << 20;
-  constexpr size_t kSanitizerShare = 2;
+  constexpr size_t kEachMayHold = 1 << 20;
   const struct {
     const char* what;
     size_t allMayHold;
   } rows[] = {
-      {"within what all connections may hold", kFlooders * kEachMayHold + (4 << 20)},
+      {"within what all connections may hold", kFlooders * kEachMayHold + (1 << 20)},
       {"past what all connections may hold", kFlooders * kEachMayHold / 2},
   };
   for (const auto& row : rows) {
@@ -215,29 +217,34 @@ TEST(Limits, ConnectionsThatNeverSignInNorReadTheirRepliesHoldNoMoreMemoryThanAl
     const char* options = std::getenv("ASAN_OPTIONS");
     const std::string kept = options ? options : "";
     ::setenv("ASAN_OPTIONS", (kept + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=100").c_str(), 1);
-    TestServer server({}, {"--connection-bytes", std::to_string(kEachMayHold), "--client-bytes",
-                           std::to_string(row.allMayHold), "--login-seconds", "5"});
+    TestServer server(
+        {}, {"--connection-bytes", std::to_string(kEachMayHold), "--client-bytes", std::to_string(row.allMayHold)},
+        TestServer::StoreChecks::kOff);
     ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
     const TestUser ann = server.AddUser();
     std::vector<std::unique_ptr<DeafClient>> flooders;
     for (int i = 0; i < kFlooders; ++i) flooders.push_back(std::make_unique<DeafClient>(server, "game_address"));
-    const size_t before = ServerResidentBytes(server);
-    size_t most = before;
-    // Each reply is counted at what it costs with its send, some 460 bytes: more than enough to be cut off.
-    const std::string beats = Repeated(Frame(cmd::HeartRequest, 1), 3 * kEachMayHold / 460);
+    TakeServerTurns(server);
+    ForgetServerPeak(server);
+    // Each reply is held at its 17 bytes: four times what a connection may hold.
+    const std::string beats = Repeated(Frame(cmd::HeartRequest, 1), 4 * kEachMayHold / 17);
     for (const auto& flooder : flooders) flooder->Send(beats);
     const auto deadline = std::chrono::steady_clock::now() + kHanging;
     for (;;) {
-      most = std::max(most, ServerResidentBytes(server));
       const auto connections = ServerConnections(server);
       if (std::ranges::none_of(flooders, [&](const auto& flooder) { return connections.contains(flooder->Port()); }))
         break;
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << row.what;
-      // The flooders' bytes go out as the test's sockets are polled.
-      for (int poll = 0; poll < 4; ++poll) Tcp::Poll(5ms);
+      // The flooders' bytes go out as the test's sockets are polled; the server is asked seldom, since each ask
+      // adds to what the sanitizer keeps.
+      for (int poll = 0; poll < 20; ++poll) Tcp::Poll(5ms);
     }
-    EXPECT_LT(most, before + kSanitizerShare * row.allMayHold)
-        << row.what << ": " << (most - before) / 1024 << " KiB more";
+    const size_t most = ServerPeakSinceBytes(server), after = ServerResidentBytes(server);
+    EXPECT_LT(most, after + row.allMayHold) << row.what << ": " << (most - after) / 1024 << " KiB more";
+    // Nor did a cut, or the memory given back after it, hold the server's thread.
+    const ServerTurns turns = TakeServerTurns(server);
+    EXPECT_LT(turns.longestMs, kLongestTurnMs) << row.what;
+    EXPECT_LT(turns.longestChoreMs, kLongestTurnMs) << row.what;
     RawClient player(server, "game_address");
     player.SendRaw(SignInFrame<network::TokenLoginEvent>(ann, cmd::TokenLoginRequest) + Frame(cmd::HeartRequest, 3));
     EXPECT_EQ(player.AwaitReply(3), 0) << row.what;

@@ -29,11 +29,18 @@ inline size_t MostHeldBytes() { return Registry::Get().limits.connectionBytes; }
 /// megabytes for a peer that never reads.
 constexpr int kSystemBufferBytes = 256 << 10;
 /// What the server spends on each queued send beside its bytes: the sending thread's entry of it, its completion, the
-/// list of its pieces, and the frame's own text and its holder, each an allocation of its own. Without it a peer that
-/// never reads the replies to its smallest frames would hold six times the limit; counted at 112 bytes, twelve
-/// connections that had not signed in and sent heartbeats of 17 bytes held 470 MB where they were counted at 192 MB,
-/// and with 48 MiB for all connections they held some 420 bytes for each reply.
+/// list of its pieces, and the frame's own text and its holder, each an allocation of its own.
 constexpr size_t kSendOverhead = 448;
+/// The sends of its own that a connection has under way at once, at most: what it is sent beyond them waits behind
+/// them, its own frames one after the other in a few long pieces, and goes in one send as one of them is done. An
+/// honest peer reads what it is sent, and has a few under way. A peer that never read the replies to its heartbeats of
+/// 17 bytes had a send under way for each, some 300 bytes of small allocations beside the reply, and the system's
+/// allocator took the server's thread 20 to 75 ms at once to gather up the hundreds of thousands of them once it was
+/// cut off.
+constexpr size_t kSendsUnderWay = 16;
+/// The longest piece of its own frames that waits behind them: longer pieces are mapped apart, and each goes back to
+/// the system as soon as it is freed (`Heap::MapBlocksApartFrom`).
+constexpr size_t kBehindPieceBytes = 256 << 10;
 /// What the server spends on each frame that waits for its turn beside its body: a peer that sends heartbeats, which
 /// have none, has thousands of them read at once.
 constexpr size_t kFrameOverhead = sizeof(MsgData);
@@ -280,8 +287,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// Whether a push to all may go to it in one send of the same pieces to each of their readers
   /// (`TcpSocket::SendToEach`), after the pushes gathered for it, which are sent first, as they would have gone with it
-  /// in one write; not while replies are held to go together, which would then go ahead of it. A connection whose
-  /// writes have failed goes instead, as it goes when a send of its own fails.
+  /// in one write; not while replies are held to go together, nor while frames wait behind its sends under way, which
+  /// would then go ahead of it. A connection whose writes have failed goes instead, as it goes when a send of its own
+  /// fails.
   bool TakesToEach();
 
   /// Its socket, to be given a send to each of the group's bytes, which count whole for it as a send of its own does;
@@ -321,6 +329,12 @@ class Session : public std::enable_shared_from_this<Session> {
   bool TakeTurn(bool oneFrame = false);
 
  private:
+  /// Frames made for many that it holds, with their bytes.
+  struct SharedHolds {
+    std::vector<const void*> owners;
+    size_t bytes = 0;
+  };
+
   /// Waits for its turn among the connections of its address, and its address for its turn among the others.
   void AwaitTurn();
 
@@ -357,8 +371,26 @@ class Session : public std::enable_shared_from_this<Session> {
   /// After what has been gathered, so that the pushes and replies come in the order in which they were made. A reply
   /// goes ahead of what the sending thread has yet to write to other connections, such as the pushes of a line to each
   /// of a thousand readers, which took it 30 to 70 ms on a busy machine: a player waits for his reply, and for nobody
-  /// else's pushes.
+  /// else's pushes. Behind the sends under way once they are as many as may be (`kSendsUnderWay`).
   void Transmit(std::string frames, bool reply);
+
+  /// Hands the pieces to its socket as one send, which counts what it holds until it is done.
+  void Dispatch(std::vector<TcpSocket::Piece> pieces, size_t bytes, SharedHolds shared, bool reply);
+
+  /// Adds the frames to those that wait behind the sends under way.
+  void WaitBehind(std::vector<TcpSocket::Piece> pieces, size_t bytes, std::string frames, SharedHolds shared,
+                  bool reply);
+
+  /// Ends the piece of its own frames that waits behind, so that what comes next follows it.
+  void EndOwnBehind();
+
+  /// What waits behind goes as one send.
+  void SendBehind();
+
+  /// What waits behind the sends under way holds: its frames, the rooms of its own pieces and their list.
+  size_t BehindBytes() const {
+    return behindBytes_ + behindOwn_.capacity() + behind_.capacity() * sizeof(TcpSocket::Piece);
+  }
 
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
   /// than the limit is cut off before it has sent it.
@@ -401,10 +433,6 @@ class Session : public std::enable_shared_from_this<Session> {
   size_t gatheredBytes_ = 0;
   /// The frames made for many that it holds, as `sharedHeld` counts them: those gathered, and those of each send not
   /// yet done, with their bytes.
-  struct SharedHolds {
-    std::vector<const void*> owners;
-    size_t bytes = 0;
-  };
   SharedHolds sharedGathered_;
   std::deque<SharedHolds> sharedUnsent_;
   size_t sharedUnsentBytes_ = 0;
@@ -414,6 +442,15 @@ class Session : public std::enable_shared_from_this<Session> {
   std::deque<std::shared_ptr<ToEach>> eachUnwritten_;
   /// The replies held while replies go together.
   std::string repliesHeld_;
+  /// Its own sends under way, and what waits behind them once they are as many as may be: the pieces, of which those
+  /// made for many are counted once for all as the gathered ones are; the piece of its own frames being filled; the
+  /// bytes of the others with the rooms of its own pieces; and whether a reply is among them.
+  size_t sendsUnderWay_ = 0;
+  std::vector<TcpSocket::Piece> behind_;
+  std::string behindOwn_;
+  size_t behindBytes_ = 0;
+  SharedHolds sharedBehind_;
+  bool replyBehind_ = false;
   /// The count of pushes owed when its frames were last read.
   uint64_t owedAtRead_ = 0;
   /// The frames that have come and wait for their turn, their bodies' bytes with what each costs beside, and the bytes

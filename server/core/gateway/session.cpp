@@ -129,7 +129,7 @@ void Session::Gather(std::span<const TcpSocket::Piece> frames) {
 }
 
 bool Session::TakesToEach() {
-  if (!open_ || !repliesHeld_.empty()) return false;
+  if (!open_ || !repliesHeld_.empty() || !behind_.empty() || !behindOwn_.empty()) return false;
   if (socket_.Failed()) {
     Lost();
     return false;
@@ -157,6 +157,10 @@ void Session::Close() {
   gathered_.clear();
   gatheredBytes_ = 0;
   repliesHeld_.clear();
+  behind_ = {};
+  behindOwn_ = {};
+  behindBytes_ = 0;
+  replyBehind_ = false;
   SignOut();
   Uncount();
   if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
@@ -291,6 +295,7 @@ void Session::Uncount() {
   heldByAll -= heldCounted_;
   heldCounted_ = 0;
   for (const void* owner : std::exchange(sharedGathered_, {}).owners) LetGoShared(owner);
+  for (const void* owner : std::exchange(sharedBehind_, {}).owners) LetGoShared(owner);
   for (const SharedHolds& sent : std::exchange(sharedUnsent_, {})) {
     for (const void* owner : sent.owners) LetGoShared(owner);
   }
@@ -305,7 +310,7 @@ void Session::LetGoWritten(uint64_t unwritten) {
 }
 
 size_t Session::SharedBytes(const TcpSocket::Written& each) const {
-  return sharedGathered_.bytes + sharedUnsentBytes_ + each.bytes;
+  return sharedGathered_.bytes + sharedBehind_.bytes + sharedUnsentBytes_ + each.bytes;
 }
 
 TcpSocket::Written Session::UnwrittenToEach() const {
@@ -317,17 +322,29 @@ TcpSocket::Written Session::UnwrittenToEach() const {
 void Session::Transmit(std::string frames, bool reply) {
   std::vector<TcpSocket::Piece> pieces = std::exchange(gathered_, {});
   const size_t bytes = std::exchange(gatheredBytes_, 0) + frames.size();
-  if (!frames.empty()) pieces.push_back(std::make_shared<const std::string>(std::move(frames)));
-  if (pieces.empty() || !open_) return;
+  if ((pieces.empty() && frames.empty()) || !open_) return;
+  SharedHolds shared = std::exchange(sharedGathered_, {});
+  if (sendsUnderWay_ >= kSendsUnderWay || !behind_.empty() || !behindOwn_.empty()) {
+    WaitBehind(std::move(pieces), bytes - frames.size(), std::move(frames), std::move(shared), reply);
+  } else {
+    if (!frames.empty()) pieces.push_back(std::make_shared<const std::string>(std::move(frames)));
+    Dispatch(std::move(pieces), bytes, std::move(shared), reply);
+  }
+  CutIfOverLimit();
+}
+
+void Session::Dispatch(std::vector<TcpSocket::Piece> pieces, size_t bytes, SharedHolds shared, bool reply) {
   const size_t cost = bytes + kSendOverhead;
   unsentBytes_ += cost;
-  const bool shares = !sharedGathered_.owners.empty();
+  ++sendsUnderWay_;
+  const bool shares = !shared.owners.empty();
   if (shares) {
-    sharedUnsentBytes_ += sharedGathered_.bytes;
-    sharedUnsent_.push_back(std::exchange(sharedGathered_, {}));
+    sharedUnsentBytes_ += shared.bytes;
+    sharedUnsent_.push_back(std::move(shared));
   }
   auto sent = [this, cost, shares](std::error_code error) {
     unsentBytes_ -= cost;
+    --sendsUnderWay_;
     // Sends are done in the order made.
     if (shares && !sharedUnsent_.empty()) {
       for (const void* owner : sharedUnsent_.front().owners) LetGoShared(owner);
@@ -339,6 +356,7 @@ void Session::Transmit(std::string frames, bool reply) {
       const auto keepAlive = shared_from_this();
       return Close();
     }
+    if (!behind_.empty() || !behindOwn_.empty()) return SendBehind();
     Recount();
   };
   if (reply) {
@@ -346,11 +364,43 @@ void Session::Transmit(std::string frames, bool reply) {
   } else {
     socket_.Send(std::move(pieces), std::move(sent));
   }
+}
+
+void Session::WaitBehind(std::vector<TcpSocket::Piece> pieces, size_t bytes, std::string frames, SharedHolds shared,
+                         bool reply) {
+  if (!pieces.empty()) {
+    EndOwnBehind();
+    std::ranges::move(pieces, std::back_inserter(behind_));
+    behindBytes_ += bytes;
+  }
+  sharedBehind_.owners.insert(sharedBehind_.owners.end(), shared.owners.begin(), shared.owners.end());
+  sharedBehind_.bytes += shared.bytes;
+  replyBehind_ = replyBehind_ || reply;
+  if (frames.empty()) return;
+  if (behindOwn_.size() + frames.size() > kBehindPieceBytes) EndOwnBehind();
+  const size_t needed = behindOwn_.size() + frames.size();
+  // Doubled as it fills, up to the longest piece: a few frames take little room, and a long piece is copied a few
+  // times as it grows.
+  if (behindOwn_.capacity() < needed) behindOwn_.reserve(std::max(needed, std::min(2 * needed, kBehindPieceBytes)));
+  behindOwn_ += frames;
+}
+
+void Session::EndOwnBehind() {
+  if (behindOwn_.empty()) return;
+  behindBytes_ += behindOwn_.capacity();
+  behind_.push_back(std::make_shared<const std::string>(std::exchange(behindOwn_, {})));
+}
+
+void Session::SendBehind() {
+  EndOwnBehind();
+  const size_t bytes = BehindBytes();
+  behindBytes_ = 0;
+  Dispatch(std::exchange(behind_, {}), bytes, std::exchange(sharedBehind_, {}), std::exchange(replyBehind_, false));
   CutIfOverLimit();
 }
 
 size_t Session::HeldBytes(const TcpSocket::Written& each) const {
-  return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + withheld_.size() + gatheredBytes_ +
+  return codec_.AnnouncedBytes() + waitingBytes_ + unsentBytes_ + BehindBytes() + withheld_.size() + gatheredBytes_ +
          repliesHeld_.size() + each.bytes + each.sends * kSendOverhead;
 }
 

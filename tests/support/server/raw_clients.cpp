@@ -43,20 +43,36 @@ server::PrivateChatSaveData FullPrivateHistory(int owner, int firstPartner) {
   return history;
 }
 
-size_t ServerResidentBytes(TestServer& server) {
+namespace {
+
+/// The folder of the server's process in /proc.
+std::filesystem::path ServerProcess(TestServer& server) {
   const std::string folder = server.DataFolder().string();
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     // The processes of other tests come and go: the read of one that ends as it is read fails.
     const std::string line = Files::TryRead(entry.path() / "cmdline").value_or("");
-    if (line.find(folder) == std::string::npos || line.find("vuzi-server") == std::string::npos) continue;
-    std::ifstream status(entry.path() / "status");
-    for (std::string row; std::getline(status, row);) {
-      if (row.starts_with("VmRSS:")) return std::stoull(row.substr(6)) << 10;
-    }
+    if (line.find(folder) != std::string::npos && line.find("vuzi-server") != std::string::npos) return entry.path();
   }
   ADD_FAILURE() << "no server process found";
+  return {};
+}
+
+size_t StatusBytes(TestServer& server, std::string_view field) {
+  std::ifstream status(ServerProcess(server) / "status");
+  for (std::string row; std::getline(status, row);) {
+    if (row.starts_with(field) && row.size() > field.size() && row[field.size()] == ':')
+      return std::stoull(row.substr(field.size() + 1)) << 10;
+  }
   return 0;
 }
+
+}  // namespace
+
+size_t ServerResidentBytes(TestServer& server) { return StatusBytes(server, "VmRSS"); }
+
+size_t ServerPeakSinceBytes(TestServer& server) { return StatusBytes(server, "VmHWM"); }
+
+void ForgetServerPeak(TestServer& server) { std::ofstream(ServerProcess(server) / "clear_refs") << "5\n"; }
 
 int SignUpFrom(TestServer& server, const std::string& address, const std::string& device) {
   const std::string body =

@@ -69,6 +69,10 @@ server::PrivateChatSaveData FullPrivateHistory(int owner, int firstPartner);
 
 /// What the server's process holds in memory, from the system's count of its pages.
 size_t ServerResidentBytes(TestServer& server);
+/// The most that it has held since it started or its peak was last forgotten, whenever that was, however briefly.
+size_t ServerPeakSinceBytes(TestServer& server);
+/// Its peak is what it holds now.
+void ForgetServerPeak(TestServer& server);
 
 /// A guest's first web login from that loopback address, as a new device; gives the answer's code.
 int SignUpFrom(TestServer& server, const std::string& address, const std::string& device);
