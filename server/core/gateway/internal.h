@@ -389,7 +389,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   /// What waits behind the sends under way holds: its frames, the rooms of its own pieces and their list.
   size_t BehindBytes() const {
-    return behindBytes_ + behindOwn_.capacity() + behind_.capacity() * sizeof(TcpSocket::Piece);
+    const size_t room = behindOwn_.empty() ? 0 : behindOwn_.capacity();
+    return behindBytes_ + room + behind_.capacity() * sizeof(TcpSocket::Piece);
   }
 
   /// The frame under way counts whole as soon as its header has come, so that a peer that announces a frame longer
