@@ -451,53 +451,81 @@ TEST(Limits, AReaderWhoNeverReadsIsCutOffWhenAllConnectionsHoldTooMuchAndTheRead
 }
 
 TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConnectionsHold) {
-  // Connections that have begun frames hold some 21 KB of what all connections may hold, and the lines that the
-  // readers hold take them beyond it: the first reader handed the lines holds most and is cut off, and the next, who
-  // never reads, holds them as all connections may not and goes too, rather than holding them as if nobody did. The
-  // server cuts off whoever holds most, so each of those others holds less than the readers may hold between them
-  // beside the writer's frames and replies, some 10 KB: a loaded machine pushes the lines in small groups, and the
-  // readers, each given them all, come to hold all connections' room with none far ahead of the other. (Others of
-  // 7.5 KB each left the readers 13 KB between them, and one of them was cut off in their place.)
+  // A hundred connections that have begun frames hold all but a little of what all connections may hold, each less
+  // than a line pushed to a reader with its send. One line is said: handed to two readers who never read, one after
+  // the other, it takes them beyond the bound. The first holds most and is cut off as he is given it, letting go of
+  // it; the next, given it after him, holds it as all connections may not and goes too, rather than holding it as if
+  // nobody did. Nothing else is said after it, which could cut him off instead.
   constexpr size_t kAllMayHold = 64 << 10;
-  TestServer server({}, {"--chat-burst", "100000", "--client-bytes", std::to_string(kAllMayHold)});
-  std::vector<std::unique_ptr<DeafClient>> others;
-  for (int i = 0; i < 7; ++i) {
-    others.push_back(std::make_unique<DeafClient>(server, "game_address"));
-    others.back()->Send(Frame(cmd::HeartRequest, 1, std::string(3000, 'x')).substr(0, MsgHeader::HEADER_LENGTH));
-    ASSERT_FALSE(AwaitCut(server, *others.back()));
+  constexpr int kOthers = 100;
+  // None is cut off for its time, however long the test takes.
+  TestServer server({}, {"--chat-burst", "100000", "--client-bytes", std::to_string(kAllMayHold), "--login-seconds",
+                         "3600", "--sign-in-seconds", "86400", "--frame-seconds", "3600"});
+  const TestUser first = server.AddUser(), next = server.AddUser(), listener = server.AddUser();
+  // A writer whose long name makes the lines pushed to the readers longer than his answers.
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(Account::New().Named(std::string(400, 'W'))),
+                                                      cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  network::ChatMessageEvent line;
+  line.set_channel(data::ChatChannelWorld);
+  line.set_type(data::ChatMessageTypeText);
+  line.set_content(Repeated("语", 80));  // as long as a line may be
+  int flow = 1;
+  // What one line takes as it is pushed, with the sender's card, and its answer to the writer.
+  size_t pushed = 0, answered = 0;
+  auto reader = std::make_unique<RawClient>(server, "chat_address");
+  reader->SendRaw(SignInFrame<network::ChatLoginEvent>(listener, cmd::ChatLoginEvent));
+  ASSERT_EQ(reader->AwaitReply(1), 0);
+  const size_t streams = ServerConnections(server).size();
+  writer.SendRaw(Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString()));
+  ASSERT_EQ(writer.AwaitReply(flow), 0);
+  while (pushed == 0) {
+    Tcp::Poll(5ms);
+    for (const MsgData& frame : reader->Frames()) {
+      data::ChatBroadcastData pushedLine;
+      if (frame.cmd != cmd::ChatNotification || !pushedLine.ParseFromString(frame.data)) continue;
+      if (pushedLine.content() == line.content()) pushed = MsgHeader::HEADER_LENGTH + frame.data.size();
+    }
   }
-  const TestUser first = server.AddUser(), next = server.AddUser();
+  for (const MsgData& frame : writer.Frames()) {
+    if (frame.flow == flow) answered = MsgHeader::HEADER_LENGTH + frame.data.size();
+  }
+  reader.reset();
+  while (ServerConnections(server).size() >= streams) Tcp::Poll(5ms);
+  // The first is given each line before the next, in the order of their ids; their sign-ins are answered before the
+  // others hold what they do.
   DeafClient cut(server, "chat_address");
   cut.Send(SignInFrame<network::ChatLoginEvent>(first, cmd::ChatLoginEvent));
   ASSERT_FALSE(AwaitCut(server, cut));
   DeafClient deaf(server, "chat_address");
   deaf.Send(SignInFrame<network::ChatLoginEvent>(next, cmd::ChatLoginEvent));
   ASSERT_FALSE(AwaitCut(server, deaf));
-  RawClient writer(server, "chat_address");
-  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(server.AddUser(), cmd::ChatLoginEvent));
-  ASSERT_EQ(writer.AwaitReply(1), 0);
-  // Bursts of short lines, which the sender's card makes longer as they are pushed: 8 KB sent, some 15 KB for each
-  // reader. One burst taken in one group takes both readers past what all connections may hold; a loaded machine may
-  // take it in several, each written into the system's buffers before the next, so bursts follow until the lines
-  // pushed to each reader are well beyond what the system buffers of a connection (some 0.5 MB), and must be held.
-  constexpr int kBursts = 140;
-  int flow = 1;
-  for (int burst = 0; burst < kBursts; ++burst) {
-    std::string frames;
-    for (int i = 0; i < 300; ++i) {
-      network::ChatMessageEvent line;
-      line.set_channel(data::ChatChannelWorld);
-      line.set_type(data::ChatMessageTypeText);
-      line.set_content(Format("b{0}", i));
-      frames += Frame(cmd::ChatSendEvent, flow += 2, line.SerializeAsString());
-    }
-    writer.SendRaw(std::move(frames));
-    ASSERT_EQ(writer.AwaitReply(flow), 0);
-    const auto connections = ServerConnections(server);
-    if (!connections.contains(cut.Port()) && !connections.contains(deaf.Port())) break;
+  // Each reader given the line holds it and its send, which the server counts at 448 bytes, and the writer holds his
+  // frame as it waits for its turn, some 50 bytes beside it, and then his answer and its send: the others leave room
+  // for the writer's and less than a reader's, and so a reader counted for the line is cut off, and one who is not
+  // counted for it, nor the writer, is not.
+  constexpr size_t kSend = 448, kWaiting = 64;
+  const std::string said = Frame(cmd::ChatSendEvent, flow + 2, line.SerializeAsString());
+  const size_t given = pushed + kSend, writes = said.size() + kWaiting + answered + kSend;
+  const size_t room = (given + writes) / 2;
+  const size_t each = (kAllMayHold - room) / kOthers;
+  ASSERT_LT(writes + 64, given);
+  ASSERT_LT(each, given);
+  std::vector<std::unique_ptr<DeafClient>> others;
+  for (int i = 0; i < kOthers; ++i) {
+    const size_t holds = i == 0 ? kAllMayHold - room - each * (kOthers - 1) : each;
+    others.push_back(std::make_unique<DeafClient>(server, "game_address"));
+    others.back()->Send(Frame(cmd::HeartRequest, 1, std::string(holds - MsgHeader::HEADER_LENGTH, 'x'))
+                            .substr(0, MsgHeader::HEADER_LENGTH));
+    ASSERT_FALSE(AwaitCut(server, *others.back()));
   }
-  EXPECT_TRUE(AwaitGone(server, cut));
-  EXPECT_TRUE(AwaitGone(server, deaf));
+  writer.SendRaw(said);
+  ASSERT_EQ(writer.AwaitReply(flow += 2), 0);
+  // The line is pushed as the server is asked what its connections hold, if it has not been yet.
+  const auto connections = ServerConnections(server);
+  EXPECT_FALSE(connections.contains(cut.Port())) << "the first reader was not cut off";
+  EXPECT_FALSE(connections.contains(deaf.Port())) << "the next reader held the line that the first let go of";
   for (const auto& other : others) EXPECT_FALSE(AwaitCut(server, *other));
   writer.SendRaw(Frame(cmd::ChatHeartEvent, flow + 2));
   EXPECT_EQ(writer.AwaitReply(flow + 2), 0);
