@@ -440,6 +440,8 @@ const std::vector<Kind>& Kinds() {
       KIND(BuyRandomShopItem, network::ShopBuyItemEvent, kTrade),
       KIND(RefreshRandomShop, network::RefreshRandomShopDataEvent, kNone),
       KIND(PurchaseFreePurchase, recharge::CreateOrderEvent, kSome),
+      KIND(PurchaseCreateOrder, recharge::CreateOrderEvent, kNone),
+      KIND(PurchaseVerifyOrder, recharge::VerificationEvent, kSome),
       // The rewards of the day, of the week and of the activities, and the mailbox.
       KIND(GetNoviceWelfare, data::NullData, kNone),
       KIND(NoviceSignIn, network::GetSignInRewardEvent, kSome),
@@ -838,8 +840,9 @@ class Claimer {
 
 /// The claims of the shop, and of the rewards of the day, of the week and of the activities and the mailbox.
 const std::set<int>& ShopCommands() {
-  static const std::set<int> commands = {cmd::RefreshLimitShop, cmd::BuyShopItem, cmd::BuyRandomShopItem,
-                                         cmd::RefreshRandomShop, cmd::PurchaseFreePurchase};
+  static const std::set<int> commands = {cmd::RefreshLimitShop,   cmd::BuyShopItem,          cmd::BuyRandomShopItem,
+                                         cmd::RefreshRandomShop,  cmd::PurchaseFreePurchase, cmd::PurchaseCreateOrder,
+                                         cmd::PurchaseVerifyOrder};
   return commands;
 }
 const std::set<int>& RewardCommands() {
@@ -1184,6 +1187,8 @@ class Sources {
   /// Before a claim that takes from them, the mailbox and the week of sign-ins as the client holds them.
   void SeeMailbox(const data::MailData& mailbox) { mailbox_ = mailbox; }
   void SeeWelfare(const data::NoviceWelfareData& welfare) { welfare_ = welfare; }
+  /// An order that the store has made of a Purchase row, which the client then pays for.
+  void SeeOrder(int64_t orderId, int row) { orders_[orderId] = row; }
 
  private:
   static constexpr int64_t kDaySeconds = 86'400, kWeekSeconds = 7 * kDaySeconds;
@@ -1248,6 +1253,14 @@ class Sources {
           counted = Count(Format("offer {0} of roll {1} of the VIP shop", id, vipRolls_), of(offers.vipCount, row));
         }
       }
+    } else if (command == cmd::PurchaseVerifyOrder) {
+      // Bought with money: no more than the goods of the order's row, once for each order.
+      recharge::VerificationEvent event;
+      event.ParseFromString(bytes);
+      const auto order = orders_.find(event.orderid());
+      const auto row = order != orders_.end() ? TableDataMgr::TryGetSinglePurchaseTableData(order->second) : nullptr;
+      if (row) most = GoodsWorth(row->reward);
+      counted = Count(Format("order {0}", event.orderid()), 1);
     } else if (command == cmd::PurchaseFreePurchase) {
       recharge::CreateOrderEvent event;
       event.ParseFromString(bytes);
@@ -1417,6 +1430,7 @@ class Sources {
   }
 
   std::map<std::string, double> counts_;
+  std::map<int64_t, int> orders_;
   int vipRolls_ = 0;
   std::string vipOffered_;
   data::MailData mailbox_;
@@ -2122,6 +2136,7 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     Sources sources;
     Wealth atStart;
     std::pair<double, double> mostOfTheHour;
+    double bought = 0;  ///< Of the hour, what the store's orders gave for money.
   };
   const auto sideOf = [&](const TestUser& user, const char* who) {
     SavedGame game = user.Saved();
@@ -2183,7 +2198,8 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     if (gained > mostNow + 1e-6) fail(Format("a claim of {0} gained more than honest play gives at once", side.who));
     if (experience > mostExperienceNow + 1e-6)
       fail(Format("a claim of {0} gained more experience than honest play gives", side.who));
-    if (now.worth - side.atStart.worth > side.mostOfTheHour.first)
+    if (kind.command == cmd::PurchaseVerifyOrder && code == 0) side.bought += gained;
+    if (now.worth - side.atStart.worth - side.bought > side.mostOfTheHour.first)
       fail(Format("the hour of {0} gained more than honest play earns in one", side.who));
     if (now.experience - side.atStart.experience > side.mostOfTheHour.second)
       fail(Format("the hour of {0} gained more experience than honest play earns in one", side.who));
@@ -2463,6 +2479,30 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
             if (sendMine(KindOf(cmd::PurchaseFreePurchase), order.SerializeAsString()) != 0) break;
           }
         }
+        // Two of the store's packages, each ordered, paid with a receipt and paid again.
+        std::vector<int> packages;
+        for (const auto& row : TableDataMgr::GetAllPurchaseTableData()) {
+          if (row->productId != 0 && !row->reward.empty()) packages.push_back(row->id);
+        }
+        std::ranges::shuffle(packages, claimer.Dice());
+        for (size_t n = 0; n < std::min<size_t>(packages.size(), 2) && !failure; ++n) {
+          recharge::CreateOrderEvent order = FreePackage(packages[n], 0);
+          order.mutable_order()->set_identifier(
+              static_cast<uint32_t>(TableDataMgr::GetSinglePurchaseTableData(packages[n])->productId));
+          const std::string bytes = order.SerializeAsString();
+          std::string reply;
+          const Kind& kind = KindOf(cmd::PurchaseCreateOrder);
+          if (send(mine, kind, bytes, [&] { return connection(current).AskBytes(kind.command, bytes, &reply); }) != 0)
+            continue;
+          recharge::CreateOrderResponse made;
+          made.ParseFromString(reply);
+          mine.sources.SeeOrder(made.orderid(), packages[n]);
+          recharge::VerificationEvent receipt;
+          receipt.set_orderid(made.orderid());
+          receipt.set_receipt("paid");
+          for (int time = 0; time < 2 && !failure; ++time)
+            sendMine(KindOf(cmd::PurchaseVerifyOrder), receipt.SerializeAsString());
+        }
         return;
       }
       case Sequence::kRewards: {
@@ -2542,6 +2582,7 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   for (hour = 0; hour < hours; ++hour) {
     for (Side* side : {&mine, &honest}) {
       side->atStart = side->wealth;
+      side->bought = 0;
       side->mostOfTheHour = MostOfAnHour(tables, Scene::Of(side->game, server.UnixMs()));
     }
     // A producer that the camp held from the start, tapped past its charge as the account begins, and prayers at
