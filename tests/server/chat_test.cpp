@@ -326,6 +326,7 @@ TEST(Chat, AWorldLineShowsItsSenderAsHeIsWhenItGoesThoughHisCardIsKeptFromLineTo
   ann.Edit<SavedGame>([](SavedGame& game) { game.mutable_base()->set_guildid("oaks"); });
   WireClient annChat(server, ann, "chat_address"), bobChat(server, bob, "chat_address");
   std::unique_ptr<WireClient> annGame;
+  int64_t superCardEnds = 0;
   int said = 0;
   const auto shown = [&] {
     // Past the channel's cooling, so that no line is refused for its pace.
@@ -374,7 +375,7 @@ TEST(Chat, AWorldLineShowsItsSenderAsHeIsWhenItGoesThoughHisCardIsKeptFromLineTo
        [](const data::PlayerData& card) { return card.guildid().empty() && card.guildname().empty(); }, true},
       {"a super month card",
        [&] {
-         const int64_t end = server.UnixMs() / 1000 + 3600;
+         const int64_t end = superCardEnds = server.UnixMs() / 1000 + 3600;
          ann.Edit<SavedGame>([end](SavedGame& game) {
            data::MonthCardItem& card = *game.mutable_base()->mutable_monthcard()->add_list();
            card.set_type(config::MonthCardTypeSuper);
@@ -382,7 +383,9 @@ TEST(Chat, AWorldLineShowsItsSenderAsHeIsWhenItGoesThoughHisCardIsKeptFromLineTo
          });
        },
        [](const data::PlayerData& card) { return card.supermonthcardflag(); }, true},
-      {"the end of his super month card", [&] { server.Advance(2h); },
+      // Its line goes as it ends.
+      {"the end of his super month card",
+       [&] { server.Advance(std::chrono::seconds(superCardEnds - server.UnixMs() / 1000) - 1min); },
        [](const data::PlayerData& card) { return !card.supermonthcardflag(); }, true},
       {"his sign-in to the game", [&] { annGame = std::make_unique<WireClient>(server, ann); },
        [](const data::PlayerData& card) { return card.isonline(); }, true},
