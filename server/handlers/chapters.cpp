@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "base/json.h"
 #include "platform/files.h"
@@ -356,13 +357,38 @@ Worth OfSupply(int id, double amount) {
   return worth;
 }
 
-const Worth& WorthOf(int id, int steps, Weighing weighing);
+Worth WorthOf(int id, int steps, Weighing weighing);
+
+/// The outcomes of a list of the tables, which never change while the server runs, read once: a run's first claim
+/// weighs each list thousands of times.
+const std::vector<int>& OutcomesOf(std::string_view list) {
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  static std::unordered_map<std::string, std::vector<int>, TextHash, std::equal_to<>> known;
+  if (const auto found = known.find(list); found != known.end()) return found->second;
+  const std::set<int> outcomes = Outcomes::OfList(list);
+  return known.emplace(list, std::vector<int>(outcomes.begin(), outcomes.end())).first->second;
+}
 
 /// The best that one of the list's outcomes gives in so many steps, in each direction.
 Worth BestOf(std::string_view list, int steps, Weighing weighing) {
   Worth best{};
-  for (const int id : Outcomes::OfList(list)) Best(best, WorthOf(id, steps, weighing), 1);
+  for (const int id : OutcomesOf(list)) Best(best, WorthOf(id, steps, weighing), 1);
   return best;
+}
+
+/// By blind box, what it holds.
+const std::vector<int>& HeldIn(int box) {
+  static const auto byBox = [] {
+    std::unordered_map<int, std::vector<int>> held;
+    for (const auto& row : TableDataMgr::GetAllBlindBoxTableData()) held[row->blindBoxId].push_back(row->objectId);
+    return held;
+  }();
+  static const std::vector<int> kNone;
+  const auto found = byBox.find(box);
+  return found != byBox.end() ? found->second : kNone;
 }
 
 Worth TapWorth(const TapEventTableData& tap, int steps, Weighing weighing) {
@@ -443,22 +469,21 @@ Worth WorthNow(int id, int steps, Weighing weighing) {
     Best(worth, BestOf(tower->deathOutput, before, weighing), 1);
   if (const auto house = TableDataMgr::TryGetSingleHouseTableData(id))
     Best(worth, BestOf(house->deathOutput, before, weighing), 1);
-  for (const auto& box : TableDataMgr::GetAllBlindBoxTableData()) {
-    if (box->blindBoxId == id) Best(worth, WorthOf(box->objectId, before, weighing), 1);
-  }
+  for (const int held : HeldIn(id)) Best(worth, WorthOf(held, before, weighing), 1);
   return worth;
 }
 
-/// The tables never change while the server runs, so what an object is worth in so many steps is worked out once.
-const Worth& WorthOf(int id, int steps, Weighing weighing) {
-  static std::map<std::tuple<int, int, Weighing>, Worth> known;
-  if (id == 0 || steps < 0) {
-    static const Worth kNothing{};
-    return kNothing;
-  }
-  if (const auto found = known.find({id, steps, weighing}); found != known.end()) return found->second;
-  Worth worth = WorthNow(id, steps, weighing);
-  return known.insert_or_assign({id, steps, weighing}, std::move(worth)).first->second;
+/// The tables never change while the server runs, so what an object is worth in so many steps is worked out once, and
+/// kept by object and weighing for each number of steps.
+Worth WorthOf(int id, int steps, Weighing weighing) {
+  // A map's elements stay where they are as others are added, which working one out does.
+  static std::unordered_map<int64_t, std::vector<std::optional<Worth>>> known;
+  if (id == 0 || steps < 0) return Worth{};
+  std::vector<std::optional<Worth>>& bySteps = known[int64_t{id} * 4 + static_cast<int64_t>(weighing)];
+  if (std::cmp_less(steps, bySteps.size()) && bySteps[steps]) return *bySteps[steps];
+  const Worth worth = WorthNow(id, steps, weighing);
+  if (std::cmp_less_equal(bySteps.size(), steps)) bySteps.resize(steps + 1);
+  return bySteps[steps].emplace(worth);
 }
 
 /// What a run of the chapter may give by taps: what playing its map can give,
