@@ -20,6 +20,7 @@
 #include "game/chapters/screens/chapter_win_screens.h"
 #include "game/common/com_util/supplies.h"
 #include "game/creatures/attacking.h"
+#include "game/creatures/collecting.h"
 #include "game/creatures/object_lists.h"
 #include "game/creatures/sleeping.h"
 #include "game/creatures/task_npcs.h"
@@ -767,27 +768,34 @@ TEST_P(LaterChapter, CanBeWon) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, LaterChapter, testing::Range(3, 9));
 
-/// The maps whose taps give most, played as fast as the client lets a player: each move as soon as the last merge's
-/// outputs are free. Every tap that gives diamonds or experience is taken by the server as the client counted it.
+/// Maps played as fast as the client lets a player: each move as soon as the last merge's outputs are free. Every tap
+/// that gives diamonds or experience is taken by the server as the client counted it: on the first two, where no
+/// creature comes, and on the eighth, whose three eggs hatch into one that harvests there.
 using HastyChapter = testing::TestWithParam<int>;
 
 TEST_P(HastyChapter, HasNoTapRefused) {
   constexpr auto kMergeHeld = 800ms;  // a merge's outputs are held for 0.76 s
   constexpr int kMoves = 80;
+  constexpr int kHatchingChapter = 8;
   World world{Passed(Veteran(), GetParam() - 1)};
   world.Play([&](Player& player) {
     OpenLevels(player);
     Enter(player, GetParam());
     Beginner beginner(player, kMergeHeld);
     beginner.LeaveAlone(kBeaconStone);  // which would win the chapter and end the run
-    for (int move = 0; move < kMoves && player.CanTap("exitButton"); ++move) beginner.Move();
+    bool harvested = false;
+    for (int move = 0; move < kMoves && player.CanTap("exitButton"); ++move) {
+      beginner.Move();
+      harvested = harvested || MapMgr::GetCollectingAndTransportMonsterCount() > 0;
+    }
     EXPECT_TRUE(player.CanTap("exitButton"));
+    EXPECT_EQ(harvested, GetParam() == kHatchingChapter);
     ExpectSuppliesAsOnServer(world);
     EXPECT_EQ(world.Me().Saved().game().currencymaterial().exp(), ComUtil::GetSuppliesValue(data::VariableExp));
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, HastyChapter, testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Chapters, HastyChapter, testing::Values(1, 4, 8));
 
 /// A move that the client takes at once, as a quick hand plays: a drop that merges, else a tap of a producer that has
 /// room for its outputs, else a drop beside an object of the kind that makes a pair for the next merge. False when the
