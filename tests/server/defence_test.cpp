@@ -1,4 +1,5 @@
 #include "support/server/test_server.h"
+#include "tables/object_ids.h"
 
 using namespace std::chrono_literals;
 
@@ -481,3 +482,47 @@ TEST(DefenceServer, AResearchEndsByTheClockBeforeTheLoginData) {
 }
 
 }  // namespace
+
+TEST(DefenceServer, TheLoginDataGivesTheKeepTheLevelOfItsMappingOrElseOfItsCell) {
+  // The mapping holds the keep's level once it is there, whatever its cell shows, a moved keep's too; a map stored
+  // without it takes the level of the keep on the map, or none, and keeps it at the logins after.
+  constexpr int kKeep = 400101;
+  struct Row {
+    const char* map;
+    int mapped;  ///< The mapping's level, 0 for none.
+    int cell;    ///< The keep's id on the map, 0 for none.
+    int level;
+  };
+  const Row rows[] = {
+      {"mapped below its cell, as after an upgrade the map has not shown", 2, kKeep + 2, 2},
+      {"mapped, its cell moved off the map", 4, 0, 4},
+      {"without a mapping", 0, kKeep + 2, 3},
+      {"without a mapping or a keep", 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    TestServer server;
+    const TestUser ann = server.AddUser(Account::PastTutorial());
+    ann.Edit([&](SavedGame& game) {
+      data::DefensiveData& map = *game.mutable_defensive();
+      map.mutable_buildingmapping()->erase(kKeep);
+      if (row.mapped > 0) (*map.mutable_buildingmapping())[kKeep].set_currentlevel(row.mapped);
+      bool placed = false;
+      for (auto& [key, cell] : *map.mutable_gridmap()) {
+        if (KindOfObject(static_cast<int>(cell.griddata().baseid())) != KindOfObject(kKeep)) continue;
+        if (row.cell == 0 || placed) {
+          cell.clear_griddata();
+        } else {
+          cell.mutable_griddata()->set_baseid(row.cell);
+          placed = true;
+        }
+      }
+      ASSERT_EQ(placed, row.cell != 0) << row.map;
+    });
+    for (int login = 0; login < 2; ++login) {
+      ann.Login();
+      const data::DefensiveData map = ann.Saved().defensive();
+      ASSERT_TRUE(map.buildingmapping().contains(kKeep)) << row.map;
+      EXPECT_EQ(map.buildingmapping().at(kKeep).currentlevel(), row.level) << row.map << ", login " << login;
+    }
+  }
+}
