@@ -138,7 +138,8 @@ constexpr auto kLongestHold = std::chrono::milliseconds(100);
 /// An address whose signed-in connections ask for dear things one after the other, a second turn of a turn's time or
 /// more within this time of the last, waits for its turns in the round until this long after the last, rather than
 /// coming new ahead of it: each then takes the server's thread from the others for one turn at most. A player's one
-/// dear request, such as his game's data after his sign-in, keeps his place ahead of the round.
+/// dear request now and then, such as a visit, keeps his place ahead of the round; his game's data, which every
+/// launch asks for, waits in the round as his sign-in does (`AddressWaits`).
 constexpr auto kDearFor = std::chrono::seconds(1);
 /// Whether the last frame served in the turn under way was of a connection that had signed in. A sign-in, which reads
 /// the player's saved game, is dear for everyone and waits in the round already, as does the game's data that the
