@@ -89,31 +89,6 @@ bool SettlesTheOverdue(User& attacker, const network::ReconnectResponse& fight) 
   return true;
 }
 
-void PushAttack(const User& defender, const User& attacker, int64_t settledBy) {
-  network::PushFightingResponse push;
-  *push.mutable_player() = attacker.Card();
-  push.set_settledby(settledBy);
-  defender.Push(cmd::PushFightingResponse, push);
-}
-
-/// Tells the defender that he is attacked, and until when at the latest: until the last of the open attacks on him, the
-/// attacker's among them, is settled. His client keeps him off his defence map until then, or until a settlement's
-/// push.
-void TellOfTheAttack(const User& defender, const User& attacker, int64_t settledBy) {
-  const auto other = Fights::LastOpenAttackOn(defender, attacker.Id());
-  if (other && other->settledBy > settledBy)
-    return PushAttack(defender, Users::Get(other->attackerId), other->settledBy);
-  PushAttack(defender, attacker, settledBy);
-}
-
-/// After the settlement of the attack of `settled`, or at his sign-in (`settled` 0), a defender whom another attack
-/// still holds is told of it again: the settlement's push ends his client's hold, and a client that starts holds none.
-void TellOfAnOpenAttack(const User& defender, uint32_t settled = 0) {
-  if (const auto open = Fights::LastOpenAttackOn(defender, settled)) {
-    PushAttack(defender, Users::Get(open->attackerId), open->settledBy);
-  }
-}
-
 /// A report adds to the fight's course alone. An item that the battle cannot hold is refused, and the others are kept:
 /// the client sends every item that is not yet acknowledged again with each report.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
@@ -127,10 +102,12 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   if (!hadDeployed) Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
   Raids::KeepAll(course, FieldOf(user), report.list());
   // The defender hears of the attack once, when its first unit is kept: a report of nothing that the battle holds,
-  // such as a death or a refused item, tells him nothing, and his client shuts his defence map at each push until the
-  // attack is settled.
+  // such as a death or a refused item, tells him nothing, and his client shuts his defence map for the 180 s of a
+  // battle at each push.
   if (!hadDeployed && Raids::HasDeployed(course.process)) {
-    TellOfTheAttack(Users::Get(fight.defender().userid()), user, Fights::SettledBy(fight));
+    network::PushFightingResponse push;
+    *push.mutable_player() = user.Card();
+    Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
   }
 }
 
@@ -295,9 +272,7 @@ network::RequestEndFightResponse SettleRanked(User& user, const Verdict& verdict
   if (loot > 0) (*reply.mutable_materiallist())[data::VariableMoney] = loot;
   *reply.mutable_updatetrophy() = result.updatetrophy();
   reply.set_stars(result.stars());
-  const User defender = Users::Get(fight.defender().userid());
   Fights::Close(user, std::move(result));
-  TellOfAnOpenAttack(defender, user.Id());
   return reply;
 }
 
@@ -479,7 +454,6 @@ SERVER_FEATURE(FightReports) {
   OnCommand(cmd::FriendMatchRequestEnd, EndFriendlyFight);
   OnTick(SettleOverdueAttacks);
   OnLoginData(SettleOverdueAtSignIn);
-  OnLoginData([](User& user) { TellOfAnOpenAttack(user); });
   OnControl("hold-judges", [](const Json& arguments) {
     Judges::Hold(arguments["held"].AsBool());
     return Json();

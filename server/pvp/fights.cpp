@@ -54,8 +54,6 @@ constexpr int kEvenRisk = 20;
 constexpr int kTrophiesPerStep = 25;
 constexpr int kMostSteps = 15;
 
-int64_t SettledAfterMatchAt(int64_t matchTime) { return matchTime + kLongestAttackSeconds + kResumeSlackSeconds; }
-
 std::string TextOf(const Json& note) { return note == Json() ? std::string() : note.AsString(); }
 
 void SetStakes(network::ReconnectResponse& fight) {
@@ -407,28 +405,15 @@ int64_t EndOfBattleLeft(const network::ReconnectResponse& fight, uint32_t battle
 }
 
 bool IsOverdue(const network::ReconnectResponse& fight) {
-  return fight.has_defender() && ServerTime::Now() >= SettledBy(fight);
-}
-
-int64_t SettledBy(const network::ReconnectResponse& fight) { return SettledAfterMatchAt(fight.time()); }
-
-std::optional<OpenAttack> LastOpenAttackOn(const User& defender, uint32_t besides) {
-  std::optional<OpenAttack> last;
-  for (const std::string& key : Store::KeysAt(kRankedAttacksOn, int64_t{defender.Id()}, SIZE_MAX)) {
-    const auto attacker = static_cast<uint32_t>(std::stoul(key));
-    if (attacker == besides) continue;
-    const auto& fight = Store::Read<network::ReconnectResponse>(key);
-    if (!fight.has_defender()) continue;
-    const int64_t settledBy = SettledBy(fight);
-    if (!last || settledBy > last->settledBy) last = OpenAttack{attacker, settledBy};
-  }
-  return last;
+  return fight.has_defender() && ServerTime::Now() >= fight.time() + kLongestAttackSeconds + kResumeSlackSeconds;
 }
 
 std::vector<uint32_t> OverdueAttackers(size_t count) {
   std::vector<uint32_t> overdue;
   Store::Walk(kOpenAttacksByMatch, int64_t{0}, true, [&](const std::string& key, const Store::Value& matched) {
-    if (overdue.size() >= count || ServerTime::Now() < SettledAfterMatchAt(std::get<int64_t>(matched))) return false;
+    if (overdue.size() >= count ||
+        ServerTime::Now() < std::get<int64_t>(matched) + kLongestAttackSeconds + kResumeSlackSeconds)
+      return false;
     overdue.push_back(static_cast<uint32_t>(std::stoul(key)));
     return true;
   });

@@ -67,16 +67,6 @@ bool IsUnderAttack(const User& user);
 /// Whether the time of that open attack has run out on the server's clock: its look, its battle, and what a raid that
 /// was cut off and resumed needs beyond them. Nobody fights it any longer, and it is settled without its attacker.
 bool IsOverdue(const network::ReconnectResponse& fight);
-/// The server's time in seconds from which that open attack is overdue: by then it is settled, if nobody ends it
-/// before.
-int64_t SettledBy(const network::ReconnectResponse& fight);
-/// Of the open ranked attacks on the user that have begun to deploy, but the one of `besides`, the one settled last at
-/// the latest: its attacker, and when it is settled by. None when nobody else attacks him.
-struct OpenAttack {
-  uint32_t attackerId = 0;
-  int64_t settledBy = 0;
-};
-std::optional<OpenAttack> LastOpenAttackOn(const User& defender, uint32_t besides = 0);
 /// When the battle of that open attack ended, which nobody fought to its end and which was judged `battleMs` long: had
 /// its attacker fought on without a pause, after the longest look, then; never later than now. Its record says so, and
 /// not when the server settled it, which may be minutes later.

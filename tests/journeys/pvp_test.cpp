@@ -1,5 +1,4 @@
 // Armies, matches, records and being attacked, as the player meets them.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle/battle_records.h"
@@ -20,7 +19,6 @@
 #include "game/common/dialogs/gain_new_object_ui_ctrl.h"
 #include "game/defence/defence_lists.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
-#include "game/hud/tip_widgets.h"
 #include "game/hud/vuzi_tip_bar.h"
 #include "game/mail/mail_model.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -896,106 +894,6 @@ TEST(Pvp, TheCountdownToTheNextStarChanceOutlivesALostConnection) {
     player.RunFor(1s);  // the menu stays under the question, and its countdown with it
     Reconnect(player);
     EXPECT_NE(BattleModel::DailyRewardRefreshTimer(), 0);
-  });
-}
-
-/// The seconds that the raid's screen counts down, as "Ends within 5m9s" reads them.
-int CountdownSeconds(const Player& player) {
-  const std::string text = player.Find("BeAttackingUI/countdown")->GetComponent<Label>()->Text();
-  int seconds = 0, number = 0;
-  for (const char letter : text.substr(text.find_first_of("0123456789"))) {
-    if (std::isdigit(static_cast<unsigned char>(letter))) {
-      number = number * 10 + (letter - '0');
-      continue;
-    }
-    seconds += number * (letter == 'd' ? 86400 : letter == 'h' ? 3600 : letter == 'm' ? 60 : 1);
-    number = 0;
-  }
-  return seconds;
-}
-
-std::vector<std::string> Toasts() {
-  std::vector<std::string> texts;
-  for (const auto& toast : thirdLevelTipPool.Live()) texts.push_back(toast->text->Text());
-  return texts;
-}
-
-Rect ToastRect(std::string_view text) {
-  for (const auto& toast : thirdLevelTipPool.Live()) {
-    if (toast->text->Text() == text) return toast->panel->GetComponent<RectTransform>()->ScreenRect();
-  }
-  return {};
-}
-
-/// A raid whose attacker leaves it is settled only once the time for resuming it has run out: the defender is held
-/// off his defence map until then, with a countdown to that time, also after his game has started again, and his
-/// gold and trophies move as it is settled. The loss is told where it was taken: what left his own gold on the gold
-/// counter, what left the mines under their bar.
-TEST(Pvp, ADefenderIsHeldOffHisMapUntilARaidLeftByItsAttackerIsSettled) {
-  constexpr int kPurse = 1000;
-  constexpr int kRaidsSeconds = 30 + 180 + 300;
-  World world{WithAnArmy().With(data::VariableMoney, kPurse).With(data::VariablePVPPoints, 100)};
-  const TestUser raider = world.Server().AddUser(Raider().Named("Raider").With(data::VariablePVPPoints, 100));
-  world.Play([&](Player& player) {
-    player.AllowError("路径与目标圆没有交点");
-    player.Skip(1h);  // gold in the mines
-    GoToDefenceMap(player);
-    const std::int64_t matched = BeginAttack(raider, world.Me().Id()).time();
-    player.WaitUntil([] { return UIMgr::IsOpen<BeAttackingUICtrl>(); });
-    player.RunFor(1s);
-    const std::int64_t settledBy = BattleModel::BeAttackingData().settledby();
-    EXPECT_EQ(settledBy, matched + kRaidsSeconds);
-    EXPECT_NEAR(CountdownSeconds(player), settledBy - TimerMgr::TimestampSecond(), 1);
-    player.Shot("pvp_held_as_the_raid_begins");
-
-    // Past the battle's own time the raid may still be resumed, and nothing has moved yet.
-    player.Skip(200s);
-    EXPECT_TRUE(BattleModel::BeAttacking());
-    EXPECT_TRUE(UIMgr::IsOpen<BeAttackingUICtrl>());
-    EXPECT_NEAR(CountdownSeconds(player), settledBy - TimerMgr::TimestampSecond(), 1);
-    EXPECT_GT(CountdownSeconds(player), 250);
-    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), kPurse);
-    player.Shot("pvp_held_after_the_battles_time");
-    player.Tap("BeAttackingUI/returnButton");
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-  });
-  world.Play([&](Player& player) {
-    player.AllowError("路径与目标圆没有交点");
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-    player.WaitUntil([] { return BattleModel::BeAttacking(); });
-    const std::int64_t settledBy = OpenFight(raider).time() + kRaidsSeconds;
-    EXPECT_EQ(BattleModel::BeAttackingData().settledby(), settledBy);
-    TapWhenReady(player, "defensiveEntranceButton");
-    EXPECT_TRUE(IsShown("Raider is attacking our defences!"));
-    player.RunFor(500ms);
-    EXPECT_EQ(GameMgr::GetGameState(), GameState::MainScene);
-    player.Shot("pvp_held_after_a_restart");
-
-    const int trophies = Trophies();
-    const int raiderGold = raider.Saved().game().currencymaterial().money();
-    while (TimerMgr::TimestampSecond() < settledBy - 5) player.Skip(5s);
-    EXPECT_TRUE(BattleModel::BeAttacking());
-    EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), kPurse);
-    player.WaitUntil([] { return !BattleModel::BeAttacking(); });
-    EXPECT_GE(TimerMgr::TimestampSecond(), settledBy - 1) << "the game's clock follows the server's to a second";
-    player.RunFor(300ms);
-    const int plunder = raider.Saved().game().currencymaterial().money() - raiderGold;
-    const int fromPurse = kPurse - ComUtil::GetSuppliesValue(data::VariableMoney);
-    ASSERT_GT(fromPurse, 0) << "the base camp gave nothing";
-    ASSERT_GT(plunder, fromPurse) << "the mines gave nothing";
-    EXPECT_NE(Trophies(), trophies);
-    const std::string purseLoss = Format("<color=#BE2121>-{0}", fromPurse);
-    const std::string minesLoss = Format("<color=#BE2121>-{0}", plunder - fromPurse);
-    EXPECT_THAT(Toasts(), testing::IsSupersetOf<std::vector<std::string>>({purseLoss, minesLoss}));
-    const Rect gold = player.Find("goldBar/goldCount")->GetComponent<RectTransform>()->ScreenRect();
-    const Rect mines = player.Find("preCollectGoldBar")->GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_TRUE(ToastRect(purseLoss).Contains(gold.Center())) << "the purse's loss stands on the gold counter";
-    EXPECT_FALSE(ToastRect(minesLoss).Overlaps(mines)) << "the mines' loss covers their bar";
-    EXPECT_LT(ToastRect(minesLoss).max.y, mines.min.y) << "the mines' loss stands under their bar";
-    EXPECT_FALSE(ToastRect(purseLoss).Overlaps(ToastRect(minesLoss)));
-    player.Shot("pvp_raid_settled_without_its_attacker");
-    TapWhenReady(player, "defensiveEntranceButton");
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
   });
 }
 

@@ -44,7 +44,7 @@ TEST_F(FightReports, AreTakenOnlyDuringAFightAndAnAttackGivenUpIsJudgedOnce) {
 }
 
 /// The defender hears of a raid once, when its first unit is kept: reports that keep nothing, however many, tell him
-/// nothing, and those after it nothing more, for each push shuts his defence map until the raid is settled.
+/// nothing, and those after it nothing more, for each push shuts his defence map for the 180 s of a battle.
 TEST_F(FightReports, TellTheDefenderOfARaidOnceItsFirstUnitIsKept) {
   WireClient bobsChat(server, bob, "chat_address");
   network::OrientationMatchEvent opponent;
@@ -73,58 +73,6 @@ TEST_F(FightReports, TellTheDefenderOfARaidOnceItsFirstUnitIsKept) {
   EndAttack(ann, 1);
   while (bobsChat.Pushes(cmd::PushFoughtResponse) == 0) bobsChat.Ask(cmd::ChatHeartEvent);
   EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 1);
-}
-
-/// Each push that tells the defender of a raid says until when it holds him at the latest: until the last of the open
-/// raids on him is settled, which is the match and the raid's 510 s. He is told again at each sign-in while one is
-/// open, and after one is settled while another still is; once none is open, nothing.
-TEST_F(FightReports, TellTheDefenderUntilWhenTheOpenRaidsOnHimHoldHim) {
-  constexpr int64_t kRaidsSeconds = 30 + 180 + 300;
-  TestUser cara = server.AddUser(Raider(Account::PastTutorial().AtLevel(12)));
-  WireClient bobsChat(server, bob, "chat_address");
-  const auto told = [&](int pushes) {
-    while (bobsChat.Pushes(cmd::PushFightingResponse) < pushes) bobsChat.Ask(cmd::ChatHeartEvent);
-    EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), pushes);
-    return Schema::Parse<network::PushFightingResponse>(bobsChat.LastPush(cmd::PushFightingResponse)).value();
-  };
-  // A push to the chat connection goes before the reply that follows it there.
-  const auto signIn = [&] {
-    bob.Login();
-    bobsChat.Ask(cmd::ChatHeartEvent);
-  };
-
-  signIn();
-  EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 0) << "nobody attacks him";
-  BeginAttack(ann, bob.Id());
-  const int64_t annsEnd = OpenFight(ann).time() + kRaidsSeconds;
-  network::PushFightingResponse push = told(1);
-  EXPECT_EQ(push.player().userid(), ann.Id());
-  EXPECT_EQ(push.settledby(), annsEnd);
-  signIn();
-  EXPECT_EQ(told(2).settledby(), annsEnd) << "at his sign-in";
-
-  // Once the first raid's battle is over, another may begin: the hold lasts until the later of the two is settled.
-  server.Advance(211s);
-  BeginAttack(cara, bob.Id());
-  const int64_t carasEnd = OpenFight(cara).time() + kRaidsSeconds;
-  push = told(3);
-  EXPECT_EQ(push.player().userid(), cara.Id());
-  EXPECT_EQ(push.settledby(), carasEnd);
-  signIn();
-  EXPECT_EQ(told(4).settledby(), carasEnd);
-
-  // The first that is settled ends his client's hold, and he is told of the other.
-  EndAttack(cara, 1);
-  while (bobsChat.Pushes(cmd::PushFoughtResponse) == 0) bobsChat.Ask(cmd::ChatHeartEvent);
-  push = told(5);
-  EXPECT_EQ(push.player().userid(), ann.Id());
-  EXPECT_EQ(push.settledby(), annsEnd);
-
-  server.Advance(std::chrono::seconds(annsEnd - server.UnixMs() / 1000));
-  while (server.Control("settle")["owed"].AsBool()) std::this_thread::sleep_for(1ms);
-  while (bobsChat.Pushes(cmd::PushFoughtResponse) == 1) bobsChat.Ask(cmd::ChatHeartEvent);
-  signIn();
-  EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 5) << "no raid is open";
 }
 
 /// A raid runs at the clock's pace from its match on, and a paused or resumed one only falls behind: the server keeps

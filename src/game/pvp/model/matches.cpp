@@ -24,7 +24,6 @@
 namespace BattleModel {
 namespace {
 
-/// A battle's time, for a push that names no end.
 constexpr float kLongestAttackSeconds = 180;
 
 constexpr TextId kOutdatedText{201000046};
@@ -167,19 +166,12 @@ bool BeAttacking() { return beAttacking; }
 const network::PushFightingResponse& BeAttackingData() { return beAttackingData; }
 int BeAttackingTimer() { return beAttackingTimer; }
 
-// The server says by when the attack is settled at the latest: a raid that its attacker leaves is settled only once
-// the time for resuming it has run out, and the defender's purse and trophies move then, so the hold lasts until its
-// settlement's push, or until that time. A push that does not say holds for a battle's time.
 void PlayerBeAttacking(const network::PushFightingResponse& push) {
-  constexpr int64_t kShortestHoldSeconds = 1;
-  const int64_t seconds = push.settledby() > 0
-                              ? std::max(push.settledby() - TimerMgr::TimestampSecond(), kShortestHoldSeconds)
-                              : static_cast<int64_t>(kLongestAttackSeconds);
   beAttackingData = push;
   beAttacking = true;
   TimerMgr::CloseIfOpen(beAttackingTimer);
-  beAttackingTimer = TimerMgr::StartOneTimerWithSecond(static_cast<float>(seconds), BeAttackingTimerEndHandler,
-                                                       /*compensation=*/false);
+  beAttackingTimer =
+      TimerMgr::StartOneTimerWithSecond(kLongestAttackSeconds, BeAttackingTimerEndHandler, /*compensation=*/false);
 }
 
 void PlayerBeAttacked() {
