@@ -268,7 +268,7 @@ TEST_F(Connection, AChatLoginLeftUnansweredTakesTheGameDownAfterFifteenSeconds) 
 TEST_F(Connection, EachPushOfAFrameActsWithItsOwnData) {
   world.Play([&](Player& player) {
     std::vector<int> goldChanges;
-    ChatNetModel::Event_BeAttacking.Add([&](int change, int) { goldChanges.push_back(change); });
+    ChatNetModel::Event_BeAttacking.Add([&](int change) { goldChanges.push_back(change); });
     const int trophies = PlayerModel::GameData().PvpScore();
     for (const int plunder : {0, 350}) {
       me.Push(cmd::PushFightingResponse, network::PushFightingResponse());

@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -697,7 +696,7 @@ TEST(Hud, GoldPlunderedFromTheMinesReadsAsARedNumberBesideTheirBar) {
   world.Play([](Player& player) {
     constexpr float kReadable = 3;
     player.RunFor(1s);
-    ChatNetModel::Event_BeAttacking.Raise(-300, 0);
+    ChatNetModel::Event_BeAttacking.Raise(-300);
     player.RunFor(300ms);
     const Screenshot shot = player.Shot("plunder_toast");
     const auto toasts = thirdLevelTipPool.Live();
@@ -727,8 +726,7 @@ TEST(Hud, ARaidOnTheMinesIsToastedOnceWhileTheirCountFalls) {
       cell->entity->fixedOutPutAmount = cell->entity->fixedOutPutAmount * 3 / 4;
       const int after = MapMgr::GetDefensiveSencePreCollectGold().ready;
       ASSERT_GT(before - after, 4) << "the raid took too little from the mines to be seen falling";
-      // With 100 from the purse, which is told on the gold counter.
-      ChatNetModel::Event_BeAttacking.Raise(-(before - after) - 100, -100);
+      ChatNetModel::Event_BeAttacking.Raise(-(before - after) - 100);
       std::vector<std::string> told;
       std::set<const ThirdLevelTip*> shown;
       for (int frame = 0; frame < 6 * 60; ++frame) {
@@ -742,10 +740,8 @@ TEST(Hud, ARaidOnTheMinesIsToastedOnceWhileTheirCountFalls) {
         player.Step();
       }
       const auto red = std::ranges::count_if(told, [](const std::string& text) { return text.starts_with("<color"); });
-      EXPECT_EQ(red, 2) << "raid " << raid << ": " << testing::PrintToString(told);
-      EXPECT_THAT(told, testing::IsSupersetOf<std::vector<std::string>>(
-                            {Format("<color=#BE2121>-{0}", before - after), "<color=#BE2121>-100"}))
-          << "raid " << raid;
+      EXPECT_EQ(red, 1) << "raid " << raid << ": " << testing::PrintToString(told);
+      EXPECT_EQ(told.front(), Format("<color=#BE2121>-{0}", before - after + 100)) << "raid " << raid;
       EXPECT_EQ(PlayerGameDataUIModel::PreCollectGold(), MapMgr::GetDefensiveSencePreCollectGold().ready);
     }
   });
@@ -778,7 +774,7 @@ TEST(Hud, TheMinesToastLiesUnderTheirListAndUnderAWindow) {
     player.RunFor(300ms);
     const Rect list = player.Find("preCollectGoldBar/msg")->GetComponent<RectTransform>()->ScreenRect();
     const Screenshot listAlone = player.Shot("mines_list");
-    ChatNetModel::Event_BeAttacking.Raise(-300, 0);
+    ChatNetModel::Event_BeAttacking.Raise(-300);
     player.RunFor(300ms);
     const Screenshot listAndToast = player.Shot("mines_list_and_toast");
     const Rect both = toastRect().Intersection(list);
@@ -789,7 +785,7 @@ TEST(Hud, TheMinesToastLiesUnderTheirListAndUnderAWindow) {
     // The toast as it shows over the camp alone, and then as a window opens at the same moment of its life: the
     // window's panel hides it where it covers it, and its dimming darkens it beside the panel, as on a wide screen.
     const auto shown = [&](bool window) {
-      ChatNetModel::Event_BeAttacking.Raise(-300, 0);
+      ChatNetModel::Event_BeAttacking.Raise(-300);
       player.RunFor(100ms);
       const Rect toast = toastRect();
       if (window) UIMgr::ShowUI<BaseCampTaskUICtrl>();
@@ -813,7 +809,7 @@ TEST(Hud, TheMinesToastLiesUnderTheirListAndUnderAWindow) {
     UIMgr::HideUI<BaseCampTaskUICtrl>();
 
     // A toast goes with its display, rather than wait there, stopped, to be seen again when the player comes back.
-    ChatNetModel::Event_BeAttacking.Raise(-300, 0);
+    ChatNetModel::Event_BeAttacking.Raise(-300);
     player.RunFor(100ms);
     GoToDefenceMap(player);
     player.RunFor(3s);

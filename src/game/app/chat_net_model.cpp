@@ -25,7 +25,7 @@
 
 namespace ChatNetModel {
 
-Event<int, int> Event_BeAttacking;
+Event<int> Event_BeAttacking;
 
 namespace {
 
@@ -115,9 +115,8 @@ void Callback_BeAttacked(const network::PushFoughtResponse& result) {
   }
 
   // The mines' share has left their stock above; the rest has left the player's own gold on the server.
-  const int plunder = static_cast<int>(result.plundermoney());
-  const int fromPurse = static_cast<int>(result.pursemoney());
-  if (fromPurse > 0) ComUtil::ModifySupplies(data::VariableMoney, -fromPurse);
+  if (result.pursemoney() > 0) ComUtil::ModifySupplies(data::VariableMoney, -static_cast<int>(result.pursemoney()));
+  const int plunder = result.plundermoney();
   AnimMgr::ShowVuziTip(
       L10Mgr::GetText(plunder < 1 ? kDefendedText : kPlunderedText, result.player().nickname(), plunder), true);
 
@@ -126,7 +125,7 @@ void Callback_BeAttacked(const network::PushFoughtResponse& result) {
   }
   if (result.reinforcement() != 0) UseUpReinforcement(result.reinforcement());
   if (UIMgr::IsOpen<BeAttackingUICtrl>()) UIMgr::HideUI<BeAttackingUICtrl>();
-  Event_BeAttacking.Raise(-plunder, -fromPurse);
+  Event_BeAttacking.Raise(-plunder);
   BattleModel::RequestServer_GetAllCombatRecord();
 }
 

@@ -8,9 +8,8 @@
 
 namespace ChatNetModel {
 
-/// At the end of an attack on the player, with the change of gold, and the part of it that left his own gold rather
-/// than the mines of his defence map.
-extern Event<int, int> Event_BeAttacking;
+/// At the end of an attack on the player, with the change of gold.
+extern Event<int> Event_BeAttacking;
 
 /// Registers the pushes, once.
 void Initialize();

@@ -10,7 +10,6 @@
 #include "game/hud/counting.h"
 #include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
-#include "game/hud/supply_bars.h"
 #include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "game/map/manager/defence_queries.h"
 #include "game/map/manager/map_mgr.h"
@@ -63,22 +62,11 @@ bool HudIsOnTop() {
   return top->Name() == UIMgr::GetUIName<BaseCampUICtrl>() || top->Name() == UIMgr::GetUIName<DefensiveSceneUICtrl>();
 }
 
-std::string ChangeText(int change) { return Format(change > 0 ? "+{0}" : "<color=#BE2121>{0}", change); }
-
 void ShowChange(int change) {
   const Handle<PreCollectGoldBarComponent> bar = ComUtil::PreCollectGoldBar();
   // A HUD that a lesson keeps hidden has no bar for the toast to point at.
   if (change == 0 || !bar || !bar->countText->GetNode().ActiveInHierarchy() || !HudIsOnTop()) return;
-  bar->ShowChange(ChangeText(change));
-}
-
-/// On the gold counter, which the mines' bar hangs under: the toast stands on its count while the count falls, and
-/// is drawn among the mines' widgets, beside their own toast.
-void ShowPurseChange(int change) {
-  const Handle<GoldBarComponent> gold = ComUtil::GoldBar();
-  const Handle<PreCollectGoldBarComponent> mines = ComUtil::PreCollectGoldBar();
-  if (change == 0 || !gold || !mines || !gold->goldCount->GetNode().ActiveInHierarchy() || !HudIsOnTop()) return;
-  mines->ShowChangeAt(ChangeText(change), gold->goldCount->GetNode().Position());
+  bar->ShowChange(Format(change > 0 ? "+{0}" : "<color=#BE2121>{0}", change));
 }
 
 /// Ends the count of a raid's fall, if one runs: the stored gold is the mines' own.
@@ -113,11 +101,9 @@ void OnMapLoadFinish() {
   RestartRefreshTimer();
 }
 
-/// The change is minus the gold that was plundered, of which `fromPurse` left the player's own gold: each part is told
-/// where it was taken, the mines' under their bar and the rest under the gold counter.
-void OnAttackEnded(int change, int fromPurse) {
-  ShowChange(change - fromPurse);
-  ShowPurseChange(fromPurse);
+/// The change is minus the gold that was plundered.
+void OnAttackEnded(int change) {
+  ShowChange(change);
   mineGold.CountTo(MapMgr::GetDefensiveSencePreCollectGold().ready).OnComplete(RefreshMines);
 }
 

@@ -24,11 +24,9 @@ Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
   return tip;
 }
 
-/// A new toast sends the earlier ones away, unless it comes `beside` them.
-Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset, bool light, bool beside = false) {
-  if (!beside) {
-    for (const auto& earlier : thirdLevelTipPool.Live()) earlier->PlayHideAnimation();
-  }
+Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset, bool light) {
+  // The pool lends in order, so its last toast is the newest earlier one; any before it are hiding already.
+  if (const auto earlier = thirdLevelTipPool.Live(); !earlier.empty()) earlier.back()->PlayHideAnimation();
   const Loan<ThirdLevelTip> toast = LendOn(thirdLevelTipPool, PoolMgr::TipCanvas());
   toast->Show(text, offset, light);
   return toast;
@@ -40,26 +38,18 @@ void ShowRisingText(const MapObject& mapObject, const std::string& content, floa
   tip->ShowText(content, fontSize, color);
 }
 
-void ShowThirdLevelTipAt(const std::string& text, Vec3 position, Node& coveredBy, float offset, bool beside) {
-  // It rests on the HUD's dark counters.
-  Node& toast = ShowToast(text, offset, true, beside)->GetNode();
-  const int place = coveredBy.SiblingIndex();
-  PutOnCanvas(*toast.GetComponent<ThirdLevelTip>(), coveredBy.Parent());
-  toast.SetSiblingIndex(place);
-  toast.SetPosition(position);
-}
-
 }  // namespace
 
 void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0, false); }
 
 void ShowThirdLevelTip(const std::string& text, Vec3 position, Node& coveredBy) {
   constexpr float kBelow = -30;
-  ShowThirdLevelTipAt(text, position, coveredBy, kBelow, false);
-}
-
-void ShowThirdLevelTipBeside(const std::string& text, Vec3 position, Node& coveredBy) {
-  ShowThirdLevelTipAt(text, position, coveredBy, 0, true);
+  // It rests on the HUD's dark counters.
+  Node& toast = ShowToast(text, kBelow, true)->GetNode();
+  const int place = coveredBy.SiblingIndex();
+  PutOnCanvas(*toast.GetComponent<ThirdLevelTip>(), coveredBy.Parent());
+  toast.SetSiblingIndex(place);
+  toast.SetPosition(position);
 }
 
 void ShowSecondLevelTip(const std::string& text) { LendOn(secondLevelTipPool, PoolMgr::TipCanvas())->Refresh(text); }

@@ -95,10 +95,6 @@ void PreCollectGoldBarComponent::ShowChange(const std::string& text) {
   AnimMgr::ShowThirdLevelTip(text, countText->GetNode().Position(), msg->GetNode());
 }
 
-void PreCollectGoldBarComponent::ShowChangeAt(const std::string& text, Vec3 position) {
-  AnimMgr::ShowThirdLevelTipBeside(text, position, msg->GetNode());
-}
-
 // A toast among the HUD's widgets stops with them, and would be seen again, stale, when the HUD comes back.
 void PreCollectGoldBarComponent::OnDisable() {
   for (const Loan<ThirdLevelTip>& toast : thirdLevelTipPool.Live()) {

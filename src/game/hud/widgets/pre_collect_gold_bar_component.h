@@ -30,9 +30,6 @@ class PreCollectGoldBarComponent : public CounterBar {
   void PlayEffect(const TipFlyMessage& tipFlyMessage);
   /// A toast below the count, which the list and any window over the HUD cover.
   void ShowChange(const std::string& text);
-  /// A toast centred on a point of the HUD beside the bar, such as the gold counter above it, drawn among the bar's
-  /// widgets and beside its own toast: the same list and windows cover it, and it goes with them.
-  void ShowChangeAt(const std::string& text, Vec3 position);
 
   Handle<Label> countText;
 
