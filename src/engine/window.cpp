@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -115,6 +116,18 @@ int OpenTextEntryOnPress(void*, SDL_Event* event) {
   return 1;
 }
 
+/// A window larger than the display's room is made as large as the room holds, in the shape that was asked for as far
+/// as the smallest window allows: the window system would otherwise centre it over the display's edges, and the buttons
+/// along its own edges would lie where no pointer reaches.
+glm::ivec2 FitToDisplay(glm::ivec2 size) {
+  SDL_Rect room;
+  if (size.x <= 0 || size.y <= 0 || SDL_GetDisplayUsableBounds(0, &room) != 0 || room.w <= 0 || room.h <= 0)
+    return size;
+  const float scale = std::min({1.f, static_cast<float>(room.w) / static_cast<float>(size.x),
+                                static_cast<float>(room.h) / static_cast<float>(size.y)});
+  return glm::max(glm::ivec2(glm::vec2(size) * scale), glm::ivec2(1));
+}
+
 SDL_Window* OpenWindow(const char* title, glm::ivec2 size) {
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -144,7 +157,7 @@ void AppWindow::Create(const Application::Options& options) {
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
-  window_ = OpenWindow(options.title.c_str(), options.size);
+  window_ = OpenWindow(options.title.c_str(), options.offscreen ? options.size : FitToDisplay(options.size));
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) Fail("OpenGL ES 3 is not available");
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);

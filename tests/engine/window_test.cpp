@@ -13,6 +13,7 @@
 #include "engine/input/gestures.h"
 #include "engine/layout/templates.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "engine/text/input_field.h"
 #include "support/error_watch.h"
@@ -59,7 +60,7 @@ class Witness : public Component {
 
 class WindowTest : public testing::Test {
  protected:
-  WindowTest() { Application::Open({.title = "Window test"}); }
+  explicit WindowTest(glm::ivec2 size = {1334, 750}) { Application::Open({.title = "Window test", .size = size}); }
   ~WindowTest() override { Application::Close(); }
 
   /// Runs the loop while xdotool carries out its commands; %1 is the window, and y counts from the top.
@@ -126,6 +127,21 @@ TEST_F(WindowTest, KeepsToItsFrameRate) {
   Application::SetTargetFrameRate(30);
   RunWith("mousemove 9 9 sleep 1 key Escape");
   EXPECT_LT(Time::FrameCount() / Time::UnscaledNow(), 31);
+}
+
+/// The display is 1334 x 750: a window asked for at 750 x 1334 would stand over its top and foot, with the buttons at
+/// its foot out of the pointer's reach. A click 10 pixels above its foot lands 9 above the lowest row.
+class TallWindowTest : public WindowTest {
+ protected:
+  TallWindowTest() : WindowTest({750, 1334}) {}
+};
+
+TEST_F(TallWindowTest, IsMadeToFitTheDisplayInItsShapeAndAnswersAClickAtItsFoot) {
+  const Vec2 size = Screen::Size();
+  EXPECT_LE(size.y, 750);
+  EXPECT_LT(size.x, size.y) << "it stays tall, as wide as the smallest window at least";
+  RunWith(Format("mousemove --window %1 10 {0} sleep 0.2 click 1 sleep 0.2 key Escape", static_cast<int>(size.y) - 10));
+  EXPECT_THAT(witness->seen, ElementsAre("down 10,9", "quit"));
 }
 
 }  // namespace
