@@ -343,8 +343,7 @@ enum class Weighing {
   Harvesters,  // in every direction, the creatures that can come to the map
 };
 
-/// A creature harvests; the rows of creatures are also those of a map's enemies, and counting them errs on the safe
-/// side.
+/// A creature, an object with a row of creatures, harvests; a chapter's enemies, which have rows of their own, do not.
 bool IsHarvester(int id) { return TableDataMgr::TryGetSingleMonsterTableData(id) != nullptr; }
 
 /// What so much of a supply weighs.
