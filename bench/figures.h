@@ -27,6 +27,8 @@ void MeasureFloods();
 void MeasureSignInsAgain();
 /// A thousand players who sign in at once to a server started again, beside an honest player; part of `MeasureServer`.
 void MeasureRestart();
+/// The taps of chapter runs on a server started anew; part of `MeasureServer`.
+void MeasureChapters();
 
 void Report(std::string_view name, double value);
 /// A figure told in words, such as the request that held a thread longest, on its own line among the others.

@@ -23,7 +23,7 @@ double Percentile(std::vector<double> samples, double share) {
 }
 
 /// With names, only those groups of figures: game, sprites, battle, server, or crowd, burst, again, floods, judge,
-/// growth or restart, which are parts of server.
+/// growth, restart or chapters, which are parts of server.
 int main(int argc, char** argv) {
   const std::vector<std::string_view> wanted(argv + 1, argv + argc);
   const auto measure = [&](std::string_view name, void (*figures)()) {
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     if (std::ranges::count(wanted, "judge") > 0) MeasureServerJudge();
     if (std::ranges::count(wanted, "growth") > 0) MeasureServerGrowth();
     if (std::ranges::count(wanted, "restart") > 0) MeasureRestart();
+    if (std::ranges::count(wanted, "chapters") > 0) MeasureChapters();
   } catch (const std::exception& error) {
     fmt::print(stderr, "bench: {}\n", error.what());
     return EXIT_FAILURE;

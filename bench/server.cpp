@@ -275,4 +275,5 @@ void MeasureServer() {
   MeasureServerAttacks();
   MeasureCrowd();
   MeasureRestart();
+  MeasureChapters();
 }
