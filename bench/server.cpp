@@ -88,8 +88,11 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
   match.set_type(network::PVPMatchTypeMatch);
   match.set_version(Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"));
   Time(server, figures, "match", [&](int i) { anyPlayer(i).Ask(cmd::Match, match, "a match"); });
+  // An account's login data are taken 30 at once, then one a second: the samples are spread over enough of them.
+  std::vector<TestUser> signingIn = others;
+  while (std::ssize(signingIn) < kSamples / 20) signingIn.push_back(server.AddUser());
   Time(server, figures, "login", [&](int i) {
-    WirePlayer(server, others[i % others.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
+    WirePlayer(server, signingIn[i % signingIn.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
   });
   Time(server, figures, "leaderboard", [&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
   // The server takes 30 searches of an account at once, as many as the search screen sends in a second.

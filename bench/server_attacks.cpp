@@ -265,7 +265,7 @@ void LogUploads() {
 }
 
 /// Names made to hold every piece of a search but not the search, and searchers who search for it as fast as the server
-/// answers; the searches' 99th percentile.
+/// answers; the 99th percentile of the searches answered.
 void SearchAmongMadeNames() {
   TestServer server;
   Honest honest(server);
@@ -280,7 +280,12 @@ void SearchAmongMadeNames() {
       network::SearchUserEvent search;
       search.set_nickname("Rosa");
       std::vector<double> own;
-      while (!stop) own.push_back(MillisecondsOf([&] { game.Ask(cmd::SearchFriend, search); }));
+      // Of the searches answered: those past an account's pace are refused at once.
+      while (!stop) {
+        int code = 0;
+        const double took = MillisecondsOf([&] { code = game.Ask(cmd::SearchFriend, search); });
+        if (code == 0) own.push_back(took);
+      }
       const std::scoped_lock lock(mutex);
       samples.insert(samples.end(), own.begin(), own.end());
     });

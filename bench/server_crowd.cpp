@@ -1208,7 +1208,8 @@ class DearAskers {
 /// The dear asks of five accounts on five addresses, each in a phase of the crowd of its own: the cards of 200
 /// players who are not playing at a time, visits of such players four at a time, the client's pair of a friend list
 /// and the private history over 50 friends of 100 lines each, a search by the id of such a player, lists of 30 guilds
-/// of up to 30 members, and the boards. The ids from `firstAtRest` on are those of the accounts at rest.
+/// of up to 30 members, the login data, and the boards. The ids from `firstAtRest` on are those of the accounts at
+/// rest.
 void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>& all, const TestUser& honest,
                             int firstAtRest, const std::function<void()>& reschedule) {
   const auto atRest = [firstAtRest](int64_t at) { return firstAtRest + static_cast<int>(at % kAccountsAtRest); };
@@ -1257,6 +1258,8 @@ void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>&
          search.set_name(round % 2 == 0 ? "crowd" : fmt::format("crowd {}", (asker * 3797 + round) % kAccountsAtRest));
          return std::vector<std::vector<DearFrame>>{{frame(cmd::SearchGuild, search)}};
        }},
+      {"login_data",
+       [&](int, int64_t) { return std::vector<std::vector<DearFrame>>{{frame(cmd::GetGameInfo, data::NullData())}}; }},
       {"boards",
        [&](int, int64_t) { return std::vector<std::vector<DearFrame>>{{frame(cmd::GetRank, data::NullData())}}; }},
   };

@@ -18,6 +18,11 @@ constexpr int kMostCardsAtOnce = 200;
 /// The client never asks for the cards of many at once: a few such asks, then one a second.
 constexpr int kCardsBurst = 5;
 constexpr int64_t kCardsPaceMs = 1000;
+/// The client asks for its saved game once a launch, after it has connected, signed in and asked for its save index,
+/// seconds at least: many at once, then one a second, so that one account that asks again and again as fast as it is
+/// answered, each reply the whole saved game, holds nobody's requests back.
+constexpr int kLoginDataBurst = 30;
+constexpr int64_t kLoginDataPaceMs = 1000;
 
 network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEvent& event) {
   if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
@@ -97,6 +102,7 @@ void DropEndedMonthCards(const User& user) {
 
 /// The saved game itself, which is large: the reply is the bytes that the store saves of it, written out once for both.
 std::string GetLoginData(User& user) {
+  Require(Paces::Take(user.Id(), cmd::GetGameInfo, kLoginDataPaceMs, kLoginDataBurst), network::StatusRequestError);
   DropEndedMonthCards(user);
   Accounts::CountOnlineTime(user);
   user.Lightning();

@@ -723,6 +723,36 @@ TEST(Friends, AGuildLeftTakesItsOffersAndRequestsAlongOutOfTheNextGuildsChat) {
   });
 }
 
+/// A member looks at a friendly match's map and goes back, again and again as fast as the guild chat and the map let
+/// him, one look more than the server takes at once: each goes behind the clouds to the map and back, so that none
+/// comes near one a second, and the server refuses none.
+TEST(Friends, LooksAtAnOffersMapAsFastAsTheChatMakesThemAreNeverRefused) {
+  World world{Fighter()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  constexpr size_t kLooks = 11;
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
+    for (size_t look = 0; look < kLooks; ++look) {
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; }, 100s);
+      UIMgr::ShowUI<ChatUICtrl>(data::ChatChannelGuild);
+      player.WaitUntil([&] { return player.CanTap("checkButton"); });
+      player.Tap("checkButton");
+      player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Display && !MapMgr::loadingMap; }, 100s);
+      player.WaitUntil([&] { return player.CanTap("returnButton"); });
+      player.Tap("returnButton");
+    }
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; }, 100s);
+    EXPECT_EQ(world.Server().Received(cmd::GetFriendFightTerrain).size(), kLooks);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_EQ(GameMgr::LaunchType(), LaunchTypeEnum::None);
+  });
+}
+
 TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
   World world{Fighter()};
   const TestUser ann = world.Server().AddUser(Veteran("Ann"));
