@@ -472,17 +472,21 @@ Worth WorthNow(int id, int steps, Weighing weighing) {
   return worth;
 }
 
-/// The tables never change while the server runs, so what an object is worth in so many steps is worked out once, and
-/// kept by object and weighing for each number of steps.
+/// The tables never change while the server runs, so what an object is worth in so many steps is worked out once.
 Worth WorthOf(int id, int steps, Weighing weighing) {
-  // A map's elements stay where they are as others are added, which working one out does.
-  static std::unordered_map<int64_t, std::vector<std::optional<Worth>>> known;
+  // Room is made at once, so that a claim seldom waits for the table to grow.
+  static std::unordered_map<int64_t, Worth> known = [] {
+    std::unordered_map<int64_t, Worth> table;
+    table.reserve(1 << 17);
+    return table;
+  }();
   if (id == 0 || steps < 0) return Worth{};
-  std::vector<std::optional<Worth>>& bySteps = known[int64_t{id} * 4 + static_cast<int64_t>(weighing)];
-  if (std::cmp_less(steps, bySteps.size()) && bySteps[steps]) return *bySteps[steps];
+  static_assert(kMostSteps < 256);
+  const int64_t key = (int64_t{id} * 256 + steps) * 4 + static_cast<int64_t>(weighing);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
   const Worth worth = WorthNow(id, steps, weighing);
-  if (std::cmp_less_equal(bySteps.size(), steps)) bySteps.resize(steps + 1);
-  return bySteps[steps].emplace(worth);
+  known.emplace(key, worth);
+  return worth;
 }
 
 /// What a run of the chapter may give by taps: what playing its map can give,
