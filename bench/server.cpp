@@ -75,9 +75,8 @@ void Time(TestServer& server, Figures& figures, const std::string& name,
   figures.p99[name + "_thread"] = Percentile(threadTimes, 0.99);
 }
 
-/// Each attacker on a socket of its own, and the others who sign in anew for each login.
-Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<TestUser>& attackers,
-                const std::vector<TestUser>& others) {
+/// Each attacker on a socket of its own, and others who sign in anew for each login.
+Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<TestUser>& attackers) {
   std::vector<std::unique_ptr<WirePlayer>> players;
   for (const TestUser& attacker : attackers) players.push_back(std::make_unique<WirePlayer>(server, attacker));
   const auto anyPlayer = [&](int i) -> WirePlayer& { return *players[i % players.size()]; };
@@ -88,14 +87,19 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
   match.set_type(network::PVPMatchTypeMatch);
   match.set_version(Files::Read(Folders::Assets() / "Table" / "versionInfo.txt"));
   Time(server, figures, "match", [&](int i) { anyPlayer(i).Ask(cmd::Match, match, "a match"); });
-  // An account's login data are taken 30 at once, then one a second: the samples are spread over enough of them.
-  std::vector<TestUser> signingIn = others;
-  while (std::ssize(signingIn) < kSamples / 20) signingIn.push_back(server.AddUser());
+  // An account's login data are taken 30 at once, then one a second of the server's clock, which stands still here:
+  // the samples are spread over enough accounts of their own.
+  std::vector<TestUser> signingIn;
+  for (int i = 0; i < kSamples / 20; ++i) {
+    const int trophies = kAttackerTrophies[i % std::size(kAttackerTrophies)];
+    signingIn.push_back(server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, trophies)));
+  }
   Time(server, figures, "login", [&](int i) {
     WirePlayer(server, signingIn[i % signingIn.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
   });
   Time(server, figures, "leaderboard", [&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
-  // The server takes 30 searches of an account at once, as many as the search screen sends in a second.
+  // The server takes 30 searches of an account at once, as many as the search screen sends in a second: the samples
+  // are spread over accounts of their own.
   std::vector<std::unique_ptr<WirePlayer>> searchers;
   for (int i = 0; i < kSamples / 20; ++i) searchers.push_back(std::make_unique<WirePlayer>(server, server.AddUser()));
   Time(server, figures, "friend_search", [&](int i) {
@@ -251,20 +255,19 @@ void MeasurePiles() {
 void MeasureServerGrowth() {
   Debug::SetConsoleSeverity(Debug::Severity::Exception);
   TestServer server;
-  std::vector<TestUser> attackers, others;
+  std::vector<TestUser> attackers;
   for (const int trophies : kAttackerTrophies) {
     attackers.push_back(server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, trophies)));
-    others.push_back(server.AddUser(Account::PastTutorial().With(data::VariablePVPPoints, trophies)));
   }
   Heartbeats heartbeats(server, server.AddUser());
 
   double filling = MillisecondsOf([&] { GrowTo(server, kSmallCrowd); });
   SettleLog(server);
-  const Figures small = Measure(server, heartbeats, attackers, others);
+  const Figures small = Measure(server, heartbeats, attackers);
   filling += MillisecondsOf([&] { GrowTo(server, kLargeCrowd); });
   Report("server_fill_s", filling / 1000);
   SettleLog(server);
-  const Figures large = Measure(server, heartbeats, attackers, others);
+  const Figures large = Measure(server, heartbeats, attackers);
   for (const auto& [name, p99] : large.p99) {
     Report(fmt::format("server_{}_ms", name), p99);
     Report(fmt::format("server_{}_growth", name), p99 / std::max(small.p99.at(name), 0.01));
