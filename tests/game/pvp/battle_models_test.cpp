@@ -61,4 +61,21 @@ TEST_F(BattleModels, ASecondAttackPushReplacesTheMarksTimer) {
   EXPECT_EQ(TimerMgr::GetTimerStatus(second), TimerStatus::Closed);
 }
 
+TEST_F(BattleModels, TheMarkOfAnAttackEndsABattlesLengthAfterItsPushWhenNoEndIsPushed) {
+  constexpr std::int64_t kPushedAt = 1'780'000'000;
+  const auto at = [this](std::int64_t second) {
+    TimerMgr::ResetSeverTimestamp(second * 1000, 0);
+    RunFor(std::chrono::milliseconds(100));
+  };
+  at(kPushedAt);
+  network::PushFightingResponse push;
+  push.mutable_player()->set_nickname("Raider");
+  BattleModel::PlayerBeAttacking(push);
+  at(kPushedAt + 179);
+  EXPECT_TRUE(BattleModel::BeAttacking());
+  at(kPushedAt + 181);
+  EXPECT_FALSE(BattleModel::BeAttacking());
+  EXPECT_EQ(BattleModel::BeAttackingData().player().nickname(), "Raider") << "the push that told of it stays";
+}
+
 }  // namespace
