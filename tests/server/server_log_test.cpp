@@ -256,3 +256,34 @@ TEST(ServerLog, TheFileIsMovedAsideBeforeItOutgrowsItsSize) {
   }
   for (const int socket : kept) ::close(socket);
 }
+
+TEST(ServerLog, ConnectionsOfAnAddressWhoseFramesLoseTheirFramingWriteALineAWhile) {
+  constexpr int kConnections = 100;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log});
+  const int port = GamePort(server);
+  // A heartbeat, then a header whose flag is wrong, and the connection is closed.
+  const std::string garbage =
+      MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::HeartRequest, 1)) + std::string(MsgHeader::HEADER_LENGTH, 'x');
+  const auto lose = [&](const std::string& from) {
+    const int socket = ConnectFrom(from, port);
+    ::send(socket, garbage.data(), garbage.size(), MSG_NOSIGNAL);
+    char bytes[4096];
+    while (::recv(socket, bytes, sizeof bytes, 0) > 0) {
+    }
+    ::close(socket);
+  };
+  lose("127.0.0.2");
+  EXPECT_EQ(LinesWith(log, "whose frames lost their framing"), 1);
+  for (int i = 1; i < kConnections; ++i) lose("127.0.0.2");
+  EXPECT_EQ(LinesWith(log, "whose frames lost their framing"), 1) << "the rest of the while is counted";
+  EXPECT_EQ(LinesWith(log, "验证失败"), 0) << "the codec's own line would come at each";
+  lose("127.0.0.3");
+  EXPECT_EQ(LinesWith(log, "whose frames lost their framing"), 2) << "another address is told as it comes";
+  server.Advance(kPastTheWhile);
+  AwaitLine(log, Format("{0} more like this of 127.0.0.2 in the last 60 s", kConnections - 1));
+  lose("127.0.0.2");
+  EXPECT_EQ(LinesWith(log, "Closing a connection of 127.0.0.2 whose frames lost their framing"), 2)
+      << "a new while is told as it comes";
+}

@@ -267,7 +267,11 @@ void SendGathered();
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(Service service, TcpSocket socket)
-      : service_(service), socket_(std::move(socket)), address_(socket_.Remote().value_or(EndPoint{}).address) {}
+      : service_(service), socket_(std::move(socket)), address_(socket_.Remote().value_or(EndPoint{}).address) {
+    // Told a while at a time for each address (`ServerLog::Refused`), or a peer that opens connection after
+    // connection and sends each a wrong flag writes a line for each.
+    codec_.LogLostSync(false);
+  }
 
   /// 0 until the login.
   uint32_t UserOn(Service service) const { return service == service_ ? userId_ : 0; }
@@ -349,6 +353,7 @@ class Session : public std::enable_shared_from_this<Session> {
   void LookAgain();
 
   static constexpr std::string_view kFrameTooLong = "frame too long";
+  static constexpr std::string_view kLostFraming = "lost its framing";
   static std::string FrameTooLong(int command);
 
   /// Brings what all connections hold up to date with what this one holds, and cuts off the one that holds most when

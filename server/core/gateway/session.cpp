@@ -64,6 +64,11 @@ void Session::Receive() {
     // Straight into those that wait, each body made once.
     const size_t waited = waiting_.size();
     const size_t read = codec_.DecodeInto(bytes, waiting_);
+    // Served up to the wrong flag, and closed once they have been (`ReadOn`).
+    if (codec_.LostSync()) {
+      ServerLog::Refused(Debug::Severity::Error, address_, kLostFraming,
+                         Format("Closing a connection of {0} whose frames lost their framing", address_));
+    }
     if (read > 0) {
       // The frame that follows whole ones has its time from when its socket is read on (`ReadOn`): until all the
       // frames before it have had their turns, its bytes wait unread, for as long as the server takes.

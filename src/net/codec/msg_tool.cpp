@@ -127,8 +127,10 @@ size_t MsgTool::DecodeWith(std::string_view bytes, bool decrypt, Frames& frames)
   while (rest.size() >= MsgHeader::HEADER_LENGTH) {
     const MsgHeader header = MsgHeader::Parse(rest);
     if (header.flag != MsgHeader::FLAG) {
-      Debug::Log(Format("{0},{1}", header.flag[0], header.flag[1]));
-      Debug::LogError("校验码 'Q''V'验证失败");
+      if (logsLostSync_) {
+        Debug::Log(Format("{0},{1}", header.flag[0], header.flag[1]));
+        Debug::LogError("校验码 'Q''V'验证失败");
+      }
       lostSync_ = true;
       rest = {};
       break;

@@ -55,6 +55,8 @@ class MsgTool {
   size_t DecodeInto(std::string_view bytes, std::deque<MsgData>& frames, bool decrypt = true);
   /// Whether the last `Decode` met a wrong flag.
   bool LostSync() const { return lostSync_; }
+  /// Whether a wrong flag is logged as it is met; a server that tells its peers' faults a while at a time says no.
+  void LogLostSync(bool log) { logsLostSync_ = log; }
   size_t UnfinishedBytes() const { return buffCache_.size(); }
   /// What the unfinished frame will take once whole, as its header announces; the bytes kept until the header is in.
   size_t AnnouncedBytes() const;
@@ -71,4 +73,5 @@ class MsgTool {
 
   std::string buffCache_;
   bool lostSync_ = false;
+  bool logsLostSync_ = true;
 };
