@@ -1,5 +1,7 @@
 // Signing in on the two sockets, the login data, and the account's small requests. The gateway has checked the token.
 
+#include <unordered_set>
+
 #include "base/date_time.h"
 #include "base/strings.h"
 #include "schema/sorted_map.h"
@@ -18,11 +20,15 @@ constexpr int kMostCardsAtOnce = 200;
 /// The client never asks for the cards of many at once: a few such asks, then one a second.
 constexpr int kCardsBurst = 5;
 constexpr int64_t kCardsPaceMs = 1000;
-/// The client asks for its saved game once a launch, after it has connected, signed in and asked for its save index,
-/// seconds at least: many at once, then one a second, so that one account that asks again and again as fast as it is
+/// The client asks for its saved game once a launch, after it has signed in: the first of each sign-in is always given,
+/// as a player on a network that drops him again and again signs in as often as it lets him, and a sign-in waits its
+/// turn in the gateway's round with the login data after it. Any more on that sign-in, which the client never asks for,
+/// are taken many at once and then one a second, so that one account that asks again and again as fast as it is
 /// answered, each reply the whole saved game, holds nobody's requests back.
 constexpr int kLoginDataBurst = 30;
 constexpr int64_t kLoginDataPaceMs = 1000;
+/// The accounts signed in whose client has not yet asked for the login data since: one each at most.
+std::unordered_set<uint32_t> owedLoginData;
 
 network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEvent& event) {
   if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
@@ -31,6 +37,7 @@ network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEven
   if (const uint32_t level = user.LevelsToRead().normal().curenterid()) {
     reply.mutable_cacheinfo()->set_curenterlevel(level);
   }
+  owedLoginData.insert(user.Id());
   return reply;
 }
 
@@ -102,7 +109,9 @@ void DropEndedMonthCards(const User& user) {
 
 /// The saved game itself, which is large: the reply is the bytes that the store saves of it, written out once for both.
 std::string GetLoginData(User& user) {
-  Require(Paces::Take(user.Id(), cmd::GetGameInfo, kLoginDataPaceMs, kLoginDataBurst), network::StatusRequestError);
+  if (owedLoginData.erase(user.Id()) == 0) {
+    Require(Paces::Take(user.Id(), cmd::GetGameInfo, kLoginDataPaceMs, kLoginDataBurst), network::StatusRequestError);
+  }
   DropEndedMonthCards(user);
   Accounts::CountOnlineTime(user);
   user.Lightning();

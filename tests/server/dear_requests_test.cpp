@@ -291,23 +291,30 @@ TEST(DearRequests, AGuildListMakesEachGuildsCardsOnceAWhileAndTakesTheSearchScre
   EXPECT_EQ(other.Ask(cmd::SearchGuild, search), 0);
 }
 
-/// Each login data is the whole saved game, which the client asks for once a launch: 30 at once, then one a second.
-TEST(DearRequests, TheLoginDataAreTakenThirtyAtOnceThenOneASecond) {
+/// Each login data is the whole saved game, which the client asks for once a launch, after it has signed in: the first
+/// of each sign-in is always given, however often he signs in; more on one sign-in are 30 at once, then one a second.
+TEST(DearRequests, TheLoginDataOfEachSignInAreGivenAndMoreAreTakenThirtyAtOnceThenOneASecond) {
   TestServer server;
   const TestUser ann = server.AddUser();
-  WireClient client(server, ann);
-  for (int at = 0; at < 30; ++at) EXPECT_EQ(client.Ask(cmd::GetGameInfo), 0) << at;
-  for (int refused = 0; refused < 3; ++refused) EXPECT_EQ(client.Ask(cmd::GetGameInfo), network::StatusRequestError);
-  EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
-  server.Advance(1s);
-  server.CatchUp();
-  std::string body;
-  EXPECT_EQ(client.Ask(cmd::GetGameInfo, data::NullData(), &body), 0);
-  EXPECT_EQ(Schema::Parse<SavedGame>(body).value().base().nickname(), ann.Saved().base().nickname());
-  EXPECT_EQ(client.Ask(cmd::GetGameInfo), network::StatusRequestError);
-  // Signing in again gives none; another account has his own.
-  WireClient again(server, ann);
-  EXPECT_EQ(again.Ask(cmd::GetGameInfo), network::StatusRequestError);
+  {
+    WireClient client(server, ann);
+    for (int at = 0; at < 31; ++at) EXPECT_EQ(client.Ask(cmd::GetGameInfo), 0) << at;
+    for (int refused = 0; refused < 3; ++refused) EXPECT_EQ(client.Ask(cmd::GetGameInfo), network::StatusRequestError);
+    EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+    server.Advance(1s);
+    server.CatchUp();
+    std::string body;
+    EXPECT_EQ(client.Ask(cmd::GetGameInfo, data::NullData(), &body), 0);
+    EXPECT_EQ(Schema::Parse<SavedGame>(body).value().base().nickname(), ann.Saved().base().nickname());
+    EXPECT_EQ(client.Ask(cmd::GetGameInfo), network::StatusRequestError);
+  }
+  // A network that drops him again and again, with no time between: each launch signs in and is given its login data,
+  // even with the pace spent, and a second on that sign-in is not.
+  for (int launch = 0; launch < 40; ++launch) {
+    WireClient again(server, ann);
+    EXPECT_EQ(again.Ask(cmd::GetGameInfo), 0) << launch;
+    EXPECT_EQ(again.Ask(cmd::GetGameInfo), network::StatusRequestError) << launch;
+  }
   WireClient other(server, server.AddUser());
   EXPECT_EQ(other.Ask(cmd::GetGameInfo), 0);
 }
