@@ -1,7 +1,5 @@
 #include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 
-#include <algorithm>
-
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -45,13 +43,6 @@ constexpr int kReplayEvent = 12603;
 void Toast(TextId text) { AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(text)); }
 
 }  // namespace
-
-BattleInfoAndMailEnum BattleInfoAndMailUICtrl::LatestSide() {
-  const auto& records = BattleModel::CombatRecord();
-  const auto latest = std::ranges::max_element(records, std::less{},
-                                               [](const auto& record) { return record->serverData.finishtimestamp(); });
-  return latest != records.end() && !(*latest)->IsAttacker() ? Defense : Attack;
-}
 
 void BattleInfoAndMailUICtrl::OnCreate() {
   TextExpansion::SetText(view->defenseTabToggleText, kDefenseTabText);

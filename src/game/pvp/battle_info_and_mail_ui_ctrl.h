@@ -28,9 +28,6 @@ class BattleInfoAndMailView : public BindableView {
 
 class BattleInfoAndMailUICtrl : public UIWindow {
  public:
-  /// The side of the player's latest battle, where his news is: the defences after a raid on him, else the attacks.
-  static BattleInfoAndMailEnum LatestSide();
-
   void OnCreate() override;
   void OnShow(BattleInfoAndMailEnum page);
 

@@ -88,7 +88,7 @@ void DefensiveSceneUICtrl::WireButtons() {
     GameAnalysisMgr::GameAnalysisMethod(kChaptersEvent);
     if (MayLeave()) OpenChapters();
   });
-  Wire(view->mailButton, {2412}, [] { UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailUICtrl::LatestSide()); });
+  Wire(view->mailButton, {2412}, [] { UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Attack); });
   Wire(view->rankButton, {2405}, [] { UIMgr::ShowUI<LeaderboardUICtrl>(LeaderboardEnum::Self); });
   Wire(view->chatSwitchButton, {2406}, [] { UIMgr::ShowUI<ChatUICtrl>(); });
   Wire(view->editFormationButton, {2413, 10113}, [this] { EditFormation(); });
