@@ -41,6 +41,11 @@ TEST_F(FightReports, AreTakenOnlyDuringAFightAndAnAttackGivenUpIsJudgedOnce) {
             given.SerializeAsString());
   EXPECT_EQ(ann.Saved().trophy(), trophies);
   EXPECT_EQ(ann.Ask<network::ReconnectResponse>(cmd::Reconnect).process_size(), 0);
+  // Its record ends when it was given up, which is before its battle could have ended after the longest look.
+  const auto records = ann.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_LE(records[0].finishtimestamp(), server.UnixMs() / 1000);
+  EXPECT_GE(records[0].finishtimestamp(), unfinished.time());
 }
 
 /// The defender hears of a raid once, when its first unit is kept: reports that keep nothing, however many, tell him
