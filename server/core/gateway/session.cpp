@@ -140,7 +140,8 @@ bool Session::TakesToEach() {
     return false;
   }
   SendGathered();
-  return open_;
+  // What was gathered may have had to wait behind its sends under way, and the push then follows it there.
+  return open_ && behind_.empty() && behindOwn_.empty();
 }
 
 TcpSocket* Session::GiveToEach(const std::shared_ptr<ToEach>& group, size_t bytes) {
@@ -361,6 +362,8 @@ void Session::Dispatch(std::vector<TcpSocket::Piece> pieces, size_t bytes, Share
       const auto keepAlive = shared_from_this();
       return Close();
     }
+    // Cut off, it counts for nothing and sends nothing more.
+    if (!open_) return;
     if (!behind_.empty() || !behindOwn_.empty()) return SendBehind();
     Recount();
   };
