@@ -2,12 +2,15 @@
 
 #include <set>
 
+#include "base/format.h"
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
@@ -938,6 +941,56 @@ TEST(Hud, TheCompanionsSayingShowsWholeForItsTimeWhereverItLies) {
     player.Shot("saying_in_the_open");
     player.RunFor(4200ms);
     EXPECT_FALSE(panel->ActiveSelf());
+  });
+}
+
+// The saying moves in from a side of the window that it would cross, a narrow upright one too, with its tail still
+// towards the companion, and goes back over him once he is clear of the side.
+TEST(Hud, TheCompanionsSayingStaysWholeInsideTheWindow) {
+  World{Clearing()}.Play([](Player& player) {
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    Screen::SetSize(480, 750);
+    player.RunFor(1s);
+    const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+    const Loan<MapObject> vuzi = MapMgr::GetSelfVuzi();
+    ASSERT_TRUE(vuzi);
+    MapMgr::RefreshDialogueWindow(vuzi);
+    Node& saying = vuzi->vuziMessageDialogue->GetNode();
+    const Handle<Node> panel = saying.FindDescendant("dialoguePanelUpAndDown");
+    ASSERT_TRUE(panel->ActiveSelf());
+    const Handle<SpriteRenderer> bubble = panel->FindDescendant("dialoguePanelRender")->GetComponent<SpriteRenderer>();
+    const Handle<SpriteRenderer> tail =
+        panel->FindDescendant("dialoguePanelUpAndDownPoint")->GetComponent<SpriteRenderer>();
+    const auto onScreen = [&](const Handle<SpriteRenderer>& sprite) {
+      const Rect world = sprite->WorldBounds();
+      return Rect{Vec2(camera->WorldToScreenPoint(Vec3(world.min, 0))),
+                  Vec2(camera->WorldToScreenPoint(Vec3(world.max, 0)))};
+    };
+    const Vec3 home = saying.Position();
+    // Where the companion stands, in the window's width: by either side, and in the middle.
+    for (const float at : {0.97f, 0.03f, 0.5f}) {
+      const Vec3 target = camera->ScreenToWorldPoint(Vec2(at * Screen::Width(), Screen::Height() / 2.f));
+      const float speaker = camera->WorldToScreenPoint(saying.Position()).x;
+      const Vec3 shift = target - camera->ScreenToWorldPoint(Vec2(speaker, Screen::Height() / 2.f));
+      saying.SetPosition(saying.Position() + Vec3(shift.x, 0, 0));
+      player.RunFor(100ms);
+      const Rect drawn = onScreen(bubble), pointer = onScreen(tail);
+      const float x = camera->WorldToScreenPoint(saying.Position()).x;
+      EXPECT_GE(drawn.min.x, 0) << "at " << at;
+      EXPECT_LE(drawn.max.x, Screen::Width()) << "at " << at;
+      EXPECT_GE(pointer.min.x, drawn.min.x) << "at " << at;
+      EXPECT_LE(pointer.max.x, drawn.max.x) << "at " << at;
+      if (at == 0.5f) {
+        EXPECT_NEAR(drawn.Center().x, x, 1) << "the saying left the companion in the open";
+        EXPECT_NEAR(pointer.Center().x, x, 1);
+      } else {
+        // The tail leans towards the companion, who stands beyond the bubble's middle.
+        EXPECT_LT(std::abs(pointer.Center().x - x), std::abs(drawn.Center().x - x)) << "at " << at;
+      }
+      player.Shot(Format("saying_at_{0}", static_cast<int>(at * 100)));
+    }
+    saying.SetPosition(home);
+    Screen::SetSize(usualWidth, usualHeight);
   });
 }
 

@@ -1,6 +1,13 @@
 #include "game/animation/message_dialogue_window_in_map.h"
 
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "game/map/input/screen_gesture_tool.h"
+#include "platform/device.h"
 
 REGISTER_COMPONENT(MessageDialogueWindowInMap)
 
@@ -11,6 +18,10 @@ constexpr float BASE_POSITION_Y = 1.83f;
 constexpr float BASE_POSITION_Y_CANTEAT = 2.53f;
 constexpr float kShownSeconds = 5;
 constexpr Vec2 kMargins{0.4f, 0.3f};
+/// Pixels kept between the bubble and the window's side.
+constexpr float kSideGap = 8;
+/// How near the tail comes to either end of the bubble, in map units: clear of its rounded corners.
+constexpr float kTailInset = 0.35f;
 
 }  // namespace
 
@@ -26,12 +37,44 @@ void MessageDialogueWindowInMap::Show(const std::string& msg, float maxWidth, bo
   dialoguePanelRender->SetSize(size);
   dialoguePanelUpAndDown->SetLocalPosition({0, size.y / 2 + (canEat ? BASE_POSITION_Y : BASE_POSITION_Y_CANTEAT), 0});
   dialoguePanelUpAndDownPoint->SetLocalPosition({0, (1 - size.y) / 2 + BASE_POINT_POSITION_Y, 0});
+  KeepInWindow();
+}
+
+void MessageDialogueWindowInMap::KeepInWindow() {
+  const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+  if (!camera || !dialoguePanelUpAndDown->ActiveSelf()) return;
+  Node& panel = *dialoguePanelUpAndDown;
+  Vec3 at = panel.LocalPosition();
+  panel.SetLocalPosition({0, at.y, at.z});
+  const float half = dialoguePanelRender->Size().x / 2;
+  const float left = camera->WorldToScreenPoint(panel.ToWorld({-half, 0, 0})).x;
+  const float right = camera->WorldToScreenPoint(panel.ToWorld({half, 0, 0})).x;
+  if (half <= 0 || right <= left) return;
+  const SafeAreaInsets& insets = Device::Facts().safeArea;
+  const float low = insets.left + kSideGap, high = Screen::Width() - insets.right - kSideGap;
+  // Over the companion where the window has room; moved in from the side it would cross; centred when wider.
+  float pixels = 0;
+  if (right - left >= high - low) {
+    pixels = (low + high - left - right) / 2;
+  } else if (left < low) {
+    pixels = low - left;
+  } else if (right > high) {
+    pixels = high - right;
+  }
+  const float shift = pixels * 2 * half / (right - left);
+  at.x = shift * panel.LocalScale().x;
+  panel.SetLocalPosition(at);
+  // The tail still points at the companion, as far as the bubble reaches.
+  Vec3 tail = dialoguePanelUpAndDownPoint->LocalPosition();
+  tail.x = std::clamp(-shift, -std::max(half - kTailInset, 0.f), std::max(half - kTailInset, 0.f));
+  dialoguePanelUpAndDownPoint->SetLocalPosition(tail);
 }
 
 void MessageDialogueWindowInMap::Hide() { dialoguePanelUpAndDown->SetActive(false); }
 
 void MessageDialogueWindowInMap::OnUpdate() {
   if (waitTime_ <= 0) return;
+  KeepInWindow();
   waitTime_ -= Time::Delta();
   if (waitTime_ <= 0) Hide();
 }

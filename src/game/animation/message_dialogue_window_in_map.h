@@ -11,13 +11,16 @@ class MessageDialogueWindowInMap : public Component {
   /// The last one made.
   static inline Handle<MessageDialogueWindowInMap> instance;
 
-  /// For five seconds. `maxWidth` is in world units; without `canEat` it keeps clear of the companion's timer.
+  /// For five seconds, whole inside the window. `maxWidth` is in world units; without `canEat` it keeps clear of the
+  /// companion's timer.
   void Show(const std::string& msg, float maxWidth, bool canEat);
   void Hide();
 
  private:
   void OnAwake() override { instance = this; }
   void OnUpdate() override;
+  /// Moves the bubble in from a side of the window that it would cross, as the map scrolls too.
+  void KeepInWindow();
 
   Handle<Node> dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint;
   Handle<SpriteRenderer> dialoguePanelRender;
