@@ -1039,7 +1039,8 @@ data::WeatherType ShrineWeather(uint32_t device) {
 }
 
 /// What the taps of a run of the map that gives most, chapter 1's, give at most in diamonds, or in experience, through
-/// the most steps that a run counts (the server's bound, which a faster hand than its steps stays within).
+/// the most steps that a run counts. Looser than play, where only a creature harvests: telling which maps can make
+/// one would take the whole reckoning of what a map's objects make.
 constexpr double kBestMapDiamonds = 187, kBestMapExperience = 370;
 
 double GoldWorth() { return ReadTables().goldWorth; }
@@ -1181,6 +1182,7 @@ class Sources {
     if (command == cmd::MergeObject && code == 0) ++merges_;
     if (!broken) broken = FromTheShop(command, bytes, code, before, nowMs, gained);
     if (!broken) broken = FromTheRewards(command, bytes, code, before, nowMs, gained);
+    SeeVideoRefresh(after);
     return broken;
   }
 
@@ -1192,6 +1194,22 @@ class Sources {
 
  private:
   static constexpr int64_t kDaySeconds = 86'400, kWeekSeconds = 7 * kDaySeconds;
+
+  /// The days of the videos' counts: one, and one more each time the clock passes the time of their next start that
+  /// the account's record gave, which comes a day after the last at the soonest.
+  double VideoDays(int64_t nowMs) {
+    if (videoRefreshMs_ > 0 && nowMs >= videoRefreshMs_) {
+      ++videoDays_;
+      lastVideoRefreshMs_ = std::exchange(videoRefreshMs_, 0);
+    }
+    return videoDays_;
+  }
+  void SeeVideoRefresh(const SavedGame& after) {
+    const int64_t announced = after.game().extend().videoad().nextrefreshtime() * 1000;
+    if (videoRefreshMs_ > 0 || announced <= 0) return;
+    videoRefreshMs_ =
+        lastVideoRefreshMs_ > 0 ? std::max(announced, lastVideoRefreshMs_ + kDaySeconds * 1000) : announced;
+  }
 
   /// The periods of a length that the search has touched: the server's calendar may begin one within the first.
   double Periods(int64_t nowMs, int64_t seconds) const {
@@ -1317,20 +1335,21 @@ class Sources {
         network::VideoAdWatchedEvent event;
         event.ParseFromString(bytes);
         const double stages = static_cast<double>(TableDataMgr::GetAllAdChestRewardTableData().size());
+        const double videoDays = VideoDays(nowMs);
         switch (event.actiontype()) {
           case data::VideoAdTypeBox:
             most = offers.videoBox;
-            counted = Count("a video of the box", stages * days);
+            counted = Count("a video of the box", stages * videoDays);
             break;
           case data::VideoAdTypeBalloon:
             most = offers.videoBalloon;
-            counted = Count("a video of the balloon", ConstValue(GameConst::kAdBalloonLimit) * days);
+            counted = Count("a video of the balloon", ConstValue(GameConst::kAdBalloonLimit) * videoDays);
             break;
           case data::VideoAdTypeAp:
-            counted = Count("a video for action points", ConstValue(GameConst::kActionPointLimit) * days);
+            counted = Count("a video for action points", ConstValue(GameConst::kActionPointLimit) * videoDays);
             break;
           case data::VideoAdTypeLottery:
-            counted = Count("a video for a ticket", ConstValue(GameConst::kLotteryVideoLimit) * days);
+            counted = Count("a video for a ticket", ConstValue(GameConst::kLotteryVideoLimit) * videoDays);
             break;
           default:
             break;
@@ -1435,6 +1454,8 @@ class Sources {
   std::string vipOffered_;
   data::MailData mailbox_;
   data::NoviceWelfareData welfare_;
+  double videoDays_ = 1;
+  int64_t videoRefreshMs_ = 0, lastVideoRefreshMs_ = 0;
   std::set<std::string> paidMails_;
   std::set<uint32_t> codexPaid_;
   double signedIn_ = 0, draws_ = 0, luckAtStart_ = 0;
