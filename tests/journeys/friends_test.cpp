@@ -20,6 +20,7 @@
 #include "game/guild/guild_model.h"
 #include "game/guild/no_guild_ui_ctrl.h"
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
+#include "game/hud/link_server_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_grid.h"
 #include "game/map/loading/map_load_base.h"
@@ -750,6 +751,35 @@ TEST(Friends, LooksAtAnOffersMapAsFastAsTheChatMakesThemAreNeverRefused) {
     EXPECT_EQ(world.Server().Received(cmd::GetFriendFightTerrain).size(), kLooks);
     EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
     EXPECT_EQ(GameMgr::LaunchType(), LaunchTypeEnum::None);
+  });
+}
+
+/// On a slow network the map does not come at once, and a member taps the offer's look again and again: the waiting
+/// screen takes the taps, one look is asked for, and the map comes when its answer does.
+TEST(Friends, ALookTappedAgainAndAgainWhileItsMapIsOnItsWayIsAskedOnce) {
+  World world{Fighter()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  ann.Ask(cmd::FriendMatchEvent, post);
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
+    UIMgr::ShowUI<ChatUICtrl>(data::ChatChannelGuild);
+    player.WaitUntil([&] { return player.CanTap("checkButton"); });
+    const Vec2 check = player.Locate("checkButton");
+    world.Server().Withhold(cmd::GetFriendFightTerrain);
+    for (int tap = 0; tap < 12; ++tap) {
+      player.Tap(check);
+      player.Step(2);
+    }
+    EXPECT_EQ(world.Server().Received(cmd::GetFriendFightTerrain).size(), 1u);
+    world.Server().Release();
+    player.WaitUntil([] { return BattleSystem::CurrentType() == BattleType::Display && !MapMgr::loadingMap; }, 100s);
+    EXPECT_FALSE(UIMgr::IsOpen<LinkServerUICtrl>());
+    EXPECT_EQ(world.Server().Received(cmd::GetFriendFightTerrain).size(), 1u);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
   });
 }
 

@@ -218,15 +218,19 @@ void RequestFriendlyMatch(const std::string& text) {
   GameMgr::GameNetMgr().Send(cmd::FriendMatchEvent, event, Waited(OnReply([] { ComUtil::HideLinkServerUI(); })));
 }
 
+/// The waiting screen stands over the chat until the map comes, so that a look tapped again and again on a slow network
+/// asks once.
 void GetPlayerDefensiveTerrain(const std::string& matchId) {
   network::GetFriendFightTerrainEvent event;
   event.set_matchid(matchId);
-  GameMgr::GameNetMgr().Send(
-      cmd::GetFriendFightTerrain, event,
-      OnReply<network::GetFriendFightTerrainResponse>([matchId](const network::GetFriendFightTerrainResponse& reply) {
-        BattleModel::MatchPlayer(reply, matchId);
-        BattleModel::EnterTheMatch(BattleType::Display);
-      }));
+  ComUtil::ShowLinkServerUI(true);
+  GameMgr::GameNetMgr().Send(cmd::GetFriendFightTerrain, event,
+                             Waited(OnReply<network::GetFriendFightTerrainResponse>(
+                                 [matchId](const network::GetFriendFightTerrainResponse& reply) {
+                                   ComUtil::HideLinkServerUI();
+                                   BattleModel::MatchPlayer(reply, matchId);
+                                   BattleModel::EnterTheMatch(BattleType::Display);
+                                 })));
 }
 
 void Request_FriendMatch(const std::string& matchId) {
