@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include <set>
 #include <thread>
 
 #include "base/format.h"
@@ -355,6 +356,80 @@ TEST(Limits, TheLinesOfABurstComeToEachReaderOnceEachAndInOrderWithHisReplies) {
   }
   ASSERT_EQ(std::ssize(pushed), batches * batch);
   for (int i = 0; i < std::ssize(pushed); ++i) ASSERT_EQ(pushed[i], Format("line {0}", i));
+}
+
+/// A reader who reads nothing for a while has his sends wait behind the few under way, in long pieces: once he reads,
+/// the lines and the replies to his heartbeats among them come whole, each once, in the order in which they were made.
+TEST(Limits, AReaderWhoReadsLateHasTheLinesAndHisRepliesWholeAndInOrder) {
+  TestServer server({}, {"--chat-burst", "100000"});
+  const TestUser ann = server.AddUser(), bob = server.AddUser();
+  RawClient game(server, "game_address");
+  game.SendRaw(SignInFrame<network::TokenLoginEvent>(bob, cmd::TokenLoginRequest));
+  ASSERT_EQ(game.AwaitReply(1), 0);
+  RawClient writer(server, "chat_address");
+  writer.SendRaw(SignInFrame<network::ChatLoginEvent>(ann, cmd::ChatLoginEvent));
+  ASSERT_EQ(writer.AwaitReply(1), 0);
+  // His system takes in little of what he is sent, so that the server's sends wait for him.
+  const int reader = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int small = 4096;
+  ::setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  const EndPoint chat = AddressOf(server, "chat_address");
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(chat.port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  ASSERT_EQ(::connect(reader, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const auto send = [reader](const std::string& bytes) {
+    ASSERT_EQ(::send(reader, bytes.data(), bytes.size(), MSG_NOSIGNAL), std::ssize(bytes));
+  };
+  send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
+  while (ServerConnections(server).size() < 3) std::this_thread::sleep_for(1ms);
+
+  // Far more than his system and the server's take in, with heartbeats of his after each batch, each of whose replies
+  // follows every line answered before it was sent: more of them than one piece of his own frames holds.
+  const int batches = 120, batch = 50, kHeartbeats = 200;
+  const std::string padding(80, 'p');
+  int writerFlow = 1, readerFlow = 1;
+  std::map<int, int> linesBefore;
+  for (int sent = 0; sent < batches * batch;) {
+    std::string frames;
+    for (int i = 0; i < batch; ++i, ++sent) {
+      network::ChatMessageEvent line;
+      line.set_channel(data::ChatChannelWorld);
+      line.set_type(data::ChatMessageTypeText);
+      line.set_content(Format("line {0} {1}", sent, padding));
+      frames += Frame(cmd::ChatSendEvent, writerFlow += 2, line.SerializeAsString());
+    }
+    writer.SendRaw(std::move(frames));
+    ASSERT_EQ(writer.AwaitReply(writerFlow), 0);
+    std::string heartbeats;
+    for (int i = 0; i < kHeartbeats; ++i) {
+      heartbeats += Frame(cmd::ChatHeartEvent, readerFlow += 2);
+      linesBefore[readerFlow] = sent;
+    }
+    send(heartbeats);
+  }
+
+  MsgTool codec;
+  std::vector<std::string> pushed;
+  std::set<int> replied;
+  char bytes[1 << 16];
+  while (!replied.contains(readerFlow)) {
+    const ssize_t read = ::recv(reader, bytes, sizeof bytes, 0);
+    ASSERT_GT(read, 0) << "cut off after " << pushed.size() << " lines";
+    for (const MsgData& frame : codec.Decode(std::string_view(bytes, static_cast<size_t>(read)))) {
+      if (frame.flow == 0 && frame.cmd == cmd::ChatNotification) {
+        data::ChatBroadcastData line;
+        ASSERT_TRUE(line.ParseFromString(frame.data));
+        if (line.content().starts_with("line ")) pushed.push_back(line.content());
+      } else if (const auto before = linesBefore.find(frame.flow); before != linesBefore.end()) {
+        EXPECT_TRUE(replied.insert(frame.flow).second) << "heartbeat " << frame.flow << " answered twice";
+        EXPECT_GE(std::ssize(pushed), before->second) << "the reply to heartbeat " << frame.flow;
+      }
+    }
+    ASSERT_FALSE(codec.LostSync()) << "a frame came broken after " << pushed.size() << " lines";
+  }
+  ::close(reader);
+  EXPECT_EQ(replied.size(), linesBefore.size());
+  ASSERT_EQ(std::ssize(pushed), batches * batch);
+  for (int i = 0; i < std::ssize(pushed); ++i) ASSERT_EQ(pushed[i], Format("line {0} {1}", i, padding));
 }
 
 /// The lines that a player's chat has been pushed so far, of those that this test says.
