@@ -503,7 +503,7 @@ TEST(Pvp, OneTapOnTheDefencesTabListsThemFromTheMailButton) {
 
 /// A raid that its attacker leaves is settled minutes after its battle ended. The defender's summary and records say
 /// how long ago that battle was, and not when it was settled, and its buildings burn on the next look at the map,
-/// though he came back to it after the battle and before the settlement. The summary leads to his defences; the
+/// though he looked at it after the battle and before the settlement. The summary leads to his defences; the
 /// defence map's button opens on his attacks all the same, a tap away from them.
 TEST(Pvp, ARaidLeftByItsAttackerIsToldAsLongAgoAsItsBattleOnTheDefences) {
   World world{WithAnArmy().With(data::VariablePVPPoints, 100)};
@@ -528,9 +528,10 @@ TEST(Pvp, ARaidLeftByItsAttackerIsToldAsLongAgoAsItsBattleOnTheDefences) {
     look(true);
 
     const std::int64_t matched = BeginAttack(raider, world.Me().Id()).time();
-    // Back on the defence map once the battle is over, before it is settled, as from a friend's visit begun there:
-    // nothing new to tell yet.
+    // A look at the defence map once the battle and its hold of 180 s are over, before it is settled: nothing new to
+    // tell yet.
     player.Skip(5min);
+    EXPECT_FALSE(BattleModel::BeAttacking());
     look(false);
     player.Skip(9min);
     player.WaitUntil([] { return BattleModel::CombatRecord().size() == 2; });
