@@ -115,6 +115,21 @@ TestUser AMateAsksForHelp(World& world) {
   return ann;
 }
 
+/// Posts a friendly match on the poster's walls in the chat of his guild.
+void PostFriendlyMatch(const TestUser& poster) {
+  network::FriendMatchEvent post;
+  post.set_content("Try my walls!");
+  poster.Ask(cmd::FriendMatchEvent, post);
+}
+
+/// A guild mate of the player's own guild, who has posted a friendly match.
+TestUser AMatePostsAFriendlyMatch(World& world) {
+  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
+  JoinGuild(ann, FoundGuild(world.Me()));
+  PostFriendlyMatch(ann);
+  return ann;
+}
+
 void OpenHelpPanel(Player& player, const TestUser& mate) {
   player.WaitUntil([&] { return GuildModel::GetOtherAssistanceMonsterList(mate.Id()) != nullptr; });
   GuildModel::ShowAssistancePanel(mate.Id(), 0, 3);
@@ -614,9 +629,7 @@ TEST(Friends, ALoanStaysOutOfAFightAgainstItsLender) {
     player.WaitUntil([] { return IsShown("Ann sent you a Lv.2"); });
     player.WaitUntil([] { return GuildModel::BeAidedMonsterId() == kMonster; });
 
-    network::FriendMatchEvent post;
-    post.set_content("Try my walls!");
-    ann.Ask(cmd::FriendMatchEvent, post);
+    PostFriendlyMatch(ann);
     player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
     player.RunFor(1s);
     player.WaitUntil([&] { return player.CanTap("attackButton"); });
@@ -642,9 +655,7 @@ TEST(Friends, TheLastGuildLineScrollsAboveTheGuildButtons) {
     line.set_content("Line " + std::to_string(i));
     ann.Ask(cmd::ChatSendEvent, line);
   }
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  PostFriendlyMatch(ann);
   world.Play([&](Player& player) {
     player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
     OpenGuildChat(player);
@@ -672,9 +683,7 @@ TEST(Friends, AGuildJoinedFromTheFinderShowsWhatItsChatHeldAtOnce) {
   line.set_type(data::ChatMessageTypeText);
   line.set_content("Said before you came");
   ann.Ask(cmd::ChatSendEvent, line);
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  PostFriendlyMatch(ann);
   world.Play([&](Player& player) {
     JoinFromTheFinder(player, "Acorns");
     if (HasFatalFailure()) return;
@@ -690,9 +699,7 @@ TEST(Friends, AGuildJoinedFromTheFinderShowsWhatItsChatHeldAtOnce) {
 TEST(Friends, AGuildLeftTakesItsOffersAndRequestsAlongOutOfTheNextGuildsChat) {
   World world{Fighter()};
   const TestUser ann = AMateAsksForHelp(world);
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  PostFriendlyMatch(ann);
   const TestUser bob = world.Server().AddUser(Veteran("Bob"));
   FoundGuild(bob, "Birches");
   network::ChatMessageEvent line;
@@ -729,11 +736,7 @@ TEST(Friends, AGuildLeftTakesItsOffersAndRequestsAlongOutOfTheNextGuildsChat) {
 /// comes near one a second, and the server refuses none.
 TEST(Friends, LooksAtAnOffersMapAsFastAsTheChatMakesThemAreNeverRefused) {
   World world{Fighter()};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
-  JoinGuild(ann, FoundGuild(world.Me()));
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  const TestUser ann = AMatePostsAFriendlyMatch(world);
   constexpr size_t kLooks = 11;
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
@@ -758,11 +761,7 @@ TEST(Friends, LooksAtAnOffersMapAsFastAsTheChatMakesThemAreNeverRefused) {
 /// screen takes the taps, one look is asked for, and the map comes when its answer does.
 TEST(Friends, ALookTappedAgainAndAgainWhileItsMapIsOnItsWayIsAskedOnce) {
   World world{Fighter()};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
-  JoinGuild(ann, FoundGuild(world.Me()));
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  const TestUser ann = AMatePostsAFriendlyMatch(world);
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
@@ -785,11 +784,7 @@ TEST(Friends, ALookTappedAgainAndAgainWhileItsMapIsOnItsWayIsAskedOnce) {
 
 TEST(Friends, AFriendlyMatchIsPostedLookedAtFoughtAndReplayed) {
   World world{Fighter()};
-  const TestUser ann = world.Server().AddUser(Veteran("Ann"));
-  JoinGuild(ann, FoundGuild(world.Me()));
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  const TestUser ann = AMatePostsAFriendlyMatch(world);
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
@@ -874,9 +869,7 @@ TEST(Friends, AResultCellDrawnAgainNamesNoOtherPlayerForASideWhoHasLeftTheGuild)
   const TestUser ann = world.Server().AddUser(Veteran("Ann"));
   const TestUser carl = world.Server().AddUser(Veteran("Carl"));  // of no guild, as one who has left it
   JoinGuild(ann, FoundGuild(world.Me()));
-  network::FriendMatchEvent post;
-  post.set_content("Try my walls!");
-  ann.Ask(cmd::FriendMatchEvent, post);
+  PostFriendlyMatch(ann);
   world.Play([&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([&] { return GuildModel::allFriendMatchDic.Find(ann.Id()) != nullptr; });
