@@ -1,6 +1,8 @@
 #include "server/pvp/fights.h"
 
 #include <algorithm>
+#include <map>
+#include <ranges>
 
 #include "base/format.h"
 #include "battle/battle_results.h"
@@ -40,6 +42,8 @@ constexpr char kInvitations[] = "friendly match invitations";
 constexpr char kResultLine[] = "friendly match result line";
 constexpr char kAvengedRecord[] = "open revenge";
 constexpr char kRecordIds[] = "fight records";
+/// The other player of each of the user's records, in their order.
+constexpr char kRecordOthers[] = "fight record others";
 /// The key of the map that a record was fought on, by the record's id, for the records that do not hold it themselves.
 constexpr char kRecordMap[] = "fight record map";
 /// How many records and open attacks are fought on each kept map.
@@ -151,16 +155,41 @@ void Drop(const std::string& recordId) {
   map = Json();
 }
 
-void List(const User& user, const std::string& recordId) {
+/// The other player of each of those records of the user's; those listed by a server before this one are read once.
+std::vector<uint32_t> OthersOf(const User& user, const std::vector<std::string>& ids) {
+  std::vector<uint32_t> others;
+  if (const Json& note = user.Note(kRecordOthers); note.IsArray() && note.AsArray().size() == ids.size()) {
+    for (const Json& other : note.AsArray()) others.push_back(static_cast<uint32_t>(other.AsInt64()));
+    return others;
+  }
+  for (const std::string& id : ids) {
+    const auto& record = Store::Read<data::FightHistoryItem>(id);
+    others.push_back(record.attacker().userid() == user.Id() ? record.defender().userid() : record.attacker().userid());
+  }
+  return others;
+}
+
+/// Lists the record, fought against `other`. A full list lets go of the oldest record of the player who has most in
+/// it, the new one counted: many raids of one attacker, each given up at once, push out his own records and nobody
+/// else's, and a player who comes in on few keeps them while the list ages.
+void List(const User& user, const std::string& recordId, uint32_t other) {
   std::vector<std::string> ids = RecordIdsOf(user);
+  std::vector<uint32_t> others = OthersOf(user, ids);
   ids.push_back(recordId);
-  std::optional<std::string> dropped;
-  if (ids.size() > kRecordsListed) {
-    dropped = ids.front();
-    ids.erase(ids.begin());
+  others.push_back(other);
+  std::vector<std::string> dropped;
+  while (ids.size() > kRecordsListed) {
+    std::map<uint32_t, size_t> held;
+    for (const uint32_t side : others) ++held[side];
+    const size_t most = std::ranges::max(held | std::views::values);
+    const auto at = std::ranges::find_if(others, [&](uint32_t side) { return held[side] == most; }) - others.begin();
+    dropped.push_back(ids[at]);
+    ids.erase(ids.begin() + at);
+    others.erase(others.begin() + at);
   }
   user.Note(kRecordIds) = Json::Array(ids.begin(), ids.end());
-  if (dropped) Drop(*dropped);
+  user.Note(kRecordOthers) = Json::Array(others.begin(), others.end());
+  for (const std::string& id : dropped) Drop(id);
 }
 
 void Forget(const User& attacker) {
@@ -330,8 +359,8 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
   Store::Get<data::FightHistoryItem>(result.id()) = result;
 
   if (friendMatchId.empty()) {
-    List(attacker, result.id());
-    List(Users::Get(fight.defender().userid()), result.id());
+    List(attacker, result.id(), fight.defender().userid());
+    List(Users::Get(fight.defender().userid()), result.id(), attacker.Id());
     if (auto* avenged = FindRecord(TextOf(attacker.Note(kAvengedRecord)))) avenged->set_revenge(true);
   } else if (auto* invitation = Store::Find<data::GuildFriendMatchBroadcastData>(friendMatchId)) {
     invitation->set_stars(result.stars());

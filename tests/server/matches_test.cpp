@@ -1,12 +1,15 @@
 // Opponents, revenge, free matches, the star reward and friendly matches.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "base/format.h"
 #include "platform/crypto.h"
 #include "support/server/attacks.h"
+#include "support/server/wire_client.h"
 #include "tables/object_ids.h"
 
 using namespace std::chrono_literals;
@@ -173,6 +176,52 @@ TEST(Matches, RecordsShareTheMapThatTheyWereFoughtOnAndGoWhenNeitherPlayerListsT
   BeginAttack(ann, bob.Id());
   EndAttack(ann, 0);
   EXPECT_EQ(server.Read<data::FightHistoryItem>(old.id()).ByteSizeLong(), 0U);
+}
+
+/// A full list of 40 lets go of the oldest record of the player who has most in it: an attacker who raids one
+/// defender again and again, each raid given up at once, pushes out his own records, and another's raid stays listed
+/// with its revenge, before the bound and past it, as does the next player's.
+TEST(Matches, RaidAfterRaidOfOneAttackerPushesOutHisOwnRecordsAndNobodyElses) {
+  constexpr int kListed = 40;
+  TestServer server;
+  const TestUser victim = server.AddUser(Raider()), raider = server.AddUser(), next = server.AddUser();
+  const TestUser flooder = server.AddUser(Account::PastTutorial().With(data::VariableLightning, 3 * 45));
+  BeginAttack(raider, victim.Id());
+  EndAttack(raider, 1);
+  WireClient victimOnGame(server, victim);
+  const auto listed = [&] {
+    std::map<uint32_t, std::vector<std::string>> bySide;
+    const auto list = victimOnGame.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory);
+    for (const auto& item : list.history()) bySide[item.attacker().userid()].push_back(item.id());
+    return bySide;
+  };
+  const std::string real = listed().at(raider.Id()).at(0);
+  std::vector<std::string> flooded;
+  const auto flood = [&](int raids) {
+    for (int raid = 0; raid < raids; ++raid) {
+      BeginAttack(flooder, victim.Id());
+      EndAttack(flooder, 0);
+      flooded.push_back(RecordIdsOf(flooder).back());
+    }
+  };
+  flood(kListed - 1);
+  auto sides = listed();
+  EXPECT_EQ(sides.at(flooder.Id()), flooded) << "at the bound";
+  EXPECT_EQ(sides.at(raider.Id()), std::vector<std::string>{real});
+  flood(2);
+  sides = listed();
+  EXPECT_EQ(sides.at(flooder.Id()), std::vector<std::string>(flooded.begin() + 2, flooded.end())) << "past it";
+  EXPECT_EQ(sides.at(raider.Id()), std::vector<std::string>{real});
+  EXPECT_EQ(RecordIdsOf(flooder).size(), static_cast<size_t>(kListed)) << "his own list holds his latest";
+  BeginAttack(next, victim.Id());
+  EndAttack(next, 1);
+  sides = listed();
+  EXPECT_EQ(sides.at(flooder.Id()).size(), static_cast<size_t>(kListed - 2));
+  EXPECT_EQ(sides.at(raider.Id()), std::vector<std::string>{real});
+  EXPECT_EQ(sides.at(next.Id()).size(), 1U);
+  network::RevengeEvent revenge;
+  revenge.set_id(real);
+  EXPECT_EQ(victimOnGame.Ask(cmd::Revenge, revenge), 0) << "his revenge stands";
 }
 
 TEST(Matches, StarsEarnOneRewardAndFreeMatchesComeBackNextDay) {
