@@ -1222,4 +1222,65 @@ TEST_F(Battle, TheDefendersReplayInFramesOfUnevenLengthEndsAsTheRaidEnded) {
   RaidTheKeepAndReplay(unevenFrame, [&] { EXPECT_GT(frames, 40) << "the speed went up twice"; });
 }
 
+/// The result of a row of the records.
+std::string RecordResult(Player& player, int row) {
+  return player.Find(Format("CombatRecordItem_{0}/battleResultText", row))->GetComponent<Label>()->Text();
+}
+
+/// Between players who have no trophies no raid moves any, and the records read each battle as it went all the same: a
+/// raid won with three stars is a won attack for its raider and a fallen defence for its defender, and a raid given up
+/// at once is a held defence, in the records and in the summary of the defences since the last look.
+TEST_F(Battle, RaidsThatMoveNoTrophyAreRecordedAsTheyWentOnBothSides) {
+  const TestUser keep = world.AddPlayer("keep", Account::PastTutorial().Named("Keep").AtLevel(12).Edited(BuildFort));
+  const TestUser quitter = world.Server().AddUser(Raider().Named("Quitter"));
+  world.Play([&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    BeginAttack(quitter, world.Me().Id());
+    const network::RequestEndFightResponse given = EndAttack(quitter, 0);
+    ASSERT_EQ(given.updatetrophy().defenderupdatetrophy(), 0);
+    player.RunFor(2s);
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.WaitUntil([&] { return player.CanTap("BeAttackedShowUI/checkButton"); });
+    player.RunFor(1s);
+    player.Shot("records_held_without_trophies_summary");
+    EXPECT_TRUE(IsShown("Defence held"));
+    EXPECT_FALSE(IsShown("Defence fell"));
+    player.Tap("BeAttackedShowUI/checkButton");
+    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_0/replyButton"); });
+    player.RunFor(1s);
+    player.Shot("records_held_without_trophies");
+    EXPECT_EQ(RecordResult(player, 0), "Defence held");
+    UIMgr::HideUI<BattleInfoAndMailUICtrl>();
+
+    EnterAMatchAgainst(player, world.Me(), keep);
+    BringIntoView(player, kLanding, {31, 27});
+    WaitFor(player, BattleProgress::Battle);
+    player.RunFor(2s);
+    for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
+    WaitFor(player, BattleProgress::Completed);
+    ASSERT_EQ(BattleData().StarRating(), 3);
+    player.WaitUntil([&] { return player.CanTap("normalSettlement/confirmButton"); });
+    player.RunFor(2s);
+    player.Tap("normalSettlement/confirmButton");
+    player.WaitUntil([] { return CurrentProgress() == BattleProgress::None && !MapMgr::loadingMap; }, 60s);
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Attack);
+    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_0/replyButton"); });
+    player.RunFor(1s);
+    player.Shot("records_won_without_trophies");
+    ASSERT_EQ(BattleModel::RefreshCurrentCombatRecord(true).at(0)->OwnTrophyChange(), 0);
+    EXPECT_EQ(RecordResult(player, 0), "Attack won");
+  });
+  world.PlayOn("keep", [&](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
+    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_0/replyButton"); });
+    player.RunFor(1s);
+    player.Shot("records_fallen_without_trophies");
+    EXPECT_EQ(RecordResult(player, 0), "Defence fell");
+  });
+}
+
 }  // namespace

@@ -17,7 +17,8 @@ BeAttackedShowData GetCombatRecordData(const CombatRecordItemData& record) {
           .level = static_cast<int>(attacker.level()),
           .nickName = attacker.nickname(),
           .battleTime = ComUtil::ConverTimestampToTimeString(record.serverData.finishtimestamp()),
-          .trophyChange = record.OwnTrophyChange()};
+          .trophyChange = record.OwnTrophyChange(),
+          .held = record.OwnSideWon()};
 }
 
 std::vector<BeAttackedShowData> SelectToShow() {

@@ -13,6 +13,7 @@ struct BeAttackedShowData {
   std::string nickName;
   std::string battleTime;  ///< How long ago.
   int trophyChange = 0;
+  bool held = false;  ///< As the record says, even when no trophy moved.
 };
 
 namespace BeAttackedShowModel {

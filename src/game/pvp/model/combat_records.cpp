@@ -45,6 +45,15 @@ int CombatRecordItemData::OwnTrophyChange() const {
   return isAttacker ? change.attackerupdatetrophy() : change.defenderupdatetrophy();
 }
 
+bool CombatRecordItemData::OwnSideWon() const {
+  switch (serverData.result()) {
+    case data::AttackResultTypeWin: return isAttacker;
+    case data::AttackResultTypeFail:
+    case data::AttackResultTypeDraw: return !isAttacker;
+    default: return OwnTrophyChange() > 0;
+  }
+}
+
 bool CombatRecordItemData::HasCurrentVersion() const {
   return serverData.version() == TableDataMgr::GetTableDataVersion();
 }

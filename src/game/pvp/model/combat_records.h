@@ -16,6 +16,9 @@ struct CombatRecordItemData {
   bool IsAttacker() const { return isAttacker; }
   const data::PlayerData& OtherPlayer() const { return isAttacker ? serverData.defender() : serverData.attacker(); }
   int OwnTrophyChange() const;
+  /// Whether the player won the battle: an attack that the record says was won, or a defence that it says held, even
+  /// when no trophy moved; a record that says nothing of its result is won when it gained the player trophies.
+  bool OwnSideWon() const;
   /// Only then does the simulation take the same course again.
   bool HasCurrentVersion() const;
 

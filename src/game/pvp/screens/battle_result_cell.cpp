@@ -10,9 +10,8 @@ constexpr TextId kDefenceWonText{209000006}, kDefenceLostText{209000007};
 
 }  // namespace
 
-const ResultColours& BattleResultCell::ShowResult(bool attacked, int trophyChange, const std::string& timeAgo,
+const ResultColours& BattleResultCell::ShowResult(bool attacked, bool won, const std::string& timeAgo,
                                                   const ResultColours& victory, const ResultColours& defeat) {
-  const bool won = trophyChange > 0;
   const ResultColours& colours = won ? victory : defeat;
   background->SetColor(ColorUtil::ParseHexString(colours.background));
   battleResultBg->SetColor(ColorUtil::ParseHexString(colours.badge));

@@ -15,8 +15,8 @@ struct ResultColours {
 
 class BattleResultCell : public KDScrollViewItem {
  protected:
-  /// A battle is won when it has gained the player trophies. Gives the colours that it chose.
-  const ResultColours& ShowResult(bool attacked, int trophyChange, const std::string& timeAgo,
+  /// Gives the colours that it chose.
+  const ResultColours& ShowResult(bool attacked, bool won, const std::string& timeAgo,
                                   const ResultColours& victory, const ResultColours& defeat);
 
   Handle<Image> background, battleResultBg;

@@ -30,8 +30,8 @@ void BeAttackedShowItem::Refresh(const BeAttackedShowData& report) {
   playerName->SetActive(!report.isSuperMonthCard);
   (report.isSuperMonthCard ? superPlayerName : playerName)->SetText(report.nickName);
   avatar->ShowAvatar(report.avatarURL, report.level, /*clickable=*/false);
-  ShowResult(/*attacked=*/false, report.trophyChange, report.battleTime, kHeld, kFailed);
-  ShowTrophies(*trophyCount, report.trophyChange, report.trophyChange <= 0);
+  ShowResult(/*attacked=*/false, report.held, report.battleTime, kHeld, kFailed);
+  ShowTrophies(*trophyCount, report.trophyChange, !report.held);
 }
 
 void BeAttackedShowUICtrl::OnCreate() {

@@ -42,7 +42,7 @@ void CombatRecordItem::RefreshUI(Ref<CombatRecordItemData> record) {
   const bool attacked = record->IsAttacker();
 
   const ResultColours& colours =
-      ShowResult(attacked, record->OwnTrophyChange(), ComUtil::ConverTimestampToTimeString(item.finishtimestamp()),
+      ShowResult(attacked, record->OwnSideWon(), ComUtil::ConverTimestampToTimeString(item.finishtimestamp()),
                  kVictory, kDefeat);
   line->SetColor(ColorUtil::ParseHexString(colours.line));
   destructPercent->SetColor(ColorUtil::ParseHexString(colours.text));
