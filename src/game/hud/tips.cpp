@@ -1,5 +1,6 @@
 #include "game/hud/tips.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -16,6 +17,12 @@ namespace {
 
 /// Said before the camp's HUD was first made.
 std::optional<std::string> heldVuziLine;
+/// Said without a button while a line stood for its OK.
+std::optional<std::string> waitingVuziLine;
+
+bool AwaitsOk() {
+  return std::ranges::any_of(PoolMgr_VuziTipBar.Live(), [](const auto& bar) { return bar->WithButton(); });
+}
 
 template <class Tip>
 Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
@@ -79,8 +86,25 @@ void ShowVuziTip(const std::string& text, bool withButton) {
   }
   // One of the weather would be stale by the time the camp shows.
   if (!hud) return;
+  // A raid's news is not wiped unread by the weather's coming.
+  if (!withButton && AwaitsOk()) {
+    waitingVuziLine = text;
+    return;
+  }
   PoolMgr_VuziTipBar.RecycleAll();
   LendOn(PoolMgr_VuziTipBar, hud->view->vuziTipTransform)->Init(text, withButton);
+}
+
+void ShowWaitingVuziTip() {
+  if (AwaitsOk()) return;
+  if (const std::optional<std::string> line = std::exchange(waitingVuziLine, {})) ShowVuziTip(*line, false);
+}
+
+void TakeBackVuziTip() {
+  waitingVuziLine.reset();
+  for (const Loan<VuziTipBar>& bar : PoolMgr_VuziTipBar.Live()) {
+    if (!bar->WithButton()) PoolMgr_VuziTipBar.RecycleOne(bar);
+  }
 }
 
 void ShowHeldVuziTip() {
@@ -107,5 +131,8 @@ void ClearAnimMgr_KP() {
 }  // namespace AnimMgr
 
 void RegisterVuziTips() {
-  ModelMgr::RegisterLogout({.Logout = [] { AnimMgr::heldVuziLine.reset(); }});
+  ModelMgr::RegisterLogout({.Logout = [] {
+    AnimMgr::heldVuziLine.reset();
+    AnimMgr::waitingVuziLine.reset();
+  }});
 }

@@ -24,10 +24,15 @@ void ShowChapterGoldLimitTip(Handle<MapObject> mapObject, const std::string& con
 /// A panel that slides in at the top of the screen.
 void ShowTopTip(const std::string& text);
 /// In the companion's speech bubble, if the base camp's HUD exists. A line with its OK button waits until the HUD is
-/// made and its first lesson is done (`ShowHeldVuziTip`); one without is lost when there is no HUD.
+/// made and its first lesson is done (`ShowHeldVuziTip`), and takes the place of any line; one without is lost when
+/// there is no HUD, and waits behind a line that stands for its OK until that is tapped.
 void ShowVuziTip(const std::string& text, bool withButton);
 /// The last line with its OK button that waited for the HUD, if any, and it no longer waits.
 void ShowHeldVuziTip();
+/// The line without a button that waited behind one with its OK, once no such line stands.
+void ShowWaitingVuziTip();
+/// Takes back the lines without a button, shown or waiting; a line that stands for its OK stays.
+void TakeBackVuziTip();
 /// Takes back the star show that runs, so that a new one replaces it.
 void CheckLevelUpTip();
 /// The star show, in place of one that is still running.

@@ -8,6 +8,7 @@ class VuziTipBar : public BindableView {
  public:
   /// It stays until its button is tapped or its pool takes it back.
   void Init(const std::string& tipStr, bool withButton);
+  bool WithButton() const { return withButton_; }
 
   Handle<RectTransform> bubble;
   Handle<Label> tipText;
@@ -15,6 +16,8 @@ class VuziTipBar : public BindableView {
 
  private:
   void OnAwake() override;
+
+  bool withButton_ = false;
 
   BINDINGS(VuziTipBar, bubble, tipText, okButton)
 };

@@ -10,7 +10,6 @@
 #include "game/common/hud_bars.h"
 #include "game/hud/atlas_def.h"
 #include "game/hud/tips.h"
-#include "game/hud/vuzi_tip_bar.h"
 #include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "game/weather/weather_model.h"
 #include "l10n/l10_mgr.h"
@@ -82,8 +81,6 @@ void WeatherTipButton::Announce() {
     const auto texts = kTexts.find(static_cast<WeatherEnum>(next));
     if (texts != kTexts.end() && !std::exchange(vuziTipShow_, true)) {
       AnimMgr::ShowVuziTip(L10Mgr::GetText(texts->second.coming), false);
-      const auto lines = PoolMgr_VuziTipBar.Live();
-      weatherLine_ = lines.empty() ? Loan<VuziTipBar>() : lines.back();
     }
   } else if (seconds > kComingUntilSeconds && seconds <= kComingFromSeconds) {
     SetWeatherTipAnimator(RainComing);
@@ -97,10 +94,9 @@ void WeatherTipButton::SetWeatherTipAnimator(WeatherTipAnimationType type) {
   if (type != RainComing) HideVuziTip();
 }
 
-/// Only the weather's own line: a raid's line that has taken its place waits for its OK, however the weather goes.
+/// Only the weather's own line, shown or waiting: a raid's line waits for its OK, however the weather goes.
 void WeatherTipButton::HideVuziTip() {
-  if (std::exchange(vuziTipShow_, false) && weatherLine_) PoolMgr_VuziTipBar.RecycleOne(weatherLine_);
-  weatherLine_ = {};
+  if (std::exchange(vuziTipShow_, false)) AnimMgr::TakeBackVuziTip();
 }
 
 void WeatherTipButton::OnWheatherTipDown() {

@@ -6,8 +6,6 @@
 #include "engine/skeleton/animator.h"
 #include "ui/bindable_view.h"
 
-class VuziTipBar;
-
 enum class WeatherTipAnimationType { Null, RainComing, Rain, RainOver };
 
 class WeatherTipButton : public BindableView {
@@ -24,8 +22,6 @@ class WeatherTipButton : public BindableView {
   void OnWheatherTipDown();
 
   bool vuziTipShow_ = false;
-  /// The bar of the weather's line, which a raid's line may have taken the place of since.
-  Loan<VuziTipBar> weatherLine_;
 
   Handle<CanvasGroup> button;
   Handle<Image> imageTransform;

@@ -47,10 +47,13 @@ int CombatRecordItemData::OwnTrophyChange() const {
 
 bool CombatRecordItemData::OwnSideWon() const {
   switch (serverData.result()) {
-    case data::AttackResultTypeWin: return isAttacker;
+    case data::AttackResultTypeWin:
+      return isAttacker;
     case data::AttackResultTypeFail:
-    case data::AttackResultTypeDraw: return !isAttacker;
-    default: return OwnTrophyChange() > 0;
+    case data::AttackResultTypeDraw:
+      return !isAttacker;
+    default:
+      return OwnTrophyChange() > 0;
   }
 }
 

@@ -16,8 +16,8 @@ struct ResultColours {
 class BattleResultCell : public KDScrollViewItem {
  protected:
   /// Gives the colours that it chose.
-  const ResultColours& ShowResult(bool attacked, bool won, const std::string& timeAgo,
-                                  const ResultColours& victory, const ResultColours& defeat);
+  const ResultColours& ShowResult(bool attacked, bool won, const std::string& timeAgo, const ResultColours& victory,
+                                  const ResultColours& defeat);
 
   Handle<Image> background, battleResultBg;
   Handle<Label> battleResultText, battleTime;

@@ -41,9 +41,8 @@ void CombatRecordItem::RefreshUI(Ref<CombatRecordItemData> record) {
   const data::PlayerData& other = record->OtherPlayer();
   const bool attacked = record->IsAttacker();
 
-  const ResultColours& colours =
-      ShowResult(attacked, record->OwnSideWon(), ComUtil::ConverTimestampToTimeString(item.finishtimestamp()),
-                 kVictory, kDefeat);
+  const ResultColours& colours = ShowResult(
+      attacked, record->OwnSideWon(), ComUtil::ConverTimestampToTimeString(item.finishtimestamp()), kVictory, kDefeat);
   line->SetColor(ColorUtil::ParseHexString(colours.line));
   destructPercent->SetColor(ColorUtil::ParseHexString(colours.text));
   avatar->ShowAvatar(other.avatarurl(), other.level(), /*clickable=*/true);
