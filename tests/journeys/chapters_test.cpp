@@ -19,6 +19,7 @@
 #include "game/chapters/chapter_requests.h"
 #include "game/chapters/screens/chapter_win_screens.h"
 #include "game/common/com_util/supplies.h"
+#include "game/common/hud_bars.h"
 #include "game/creatures/attacking.h"
 #include "game/creatures/collecting.h"
 #include "game/creatures/object_lists.h"
@@ -26,6 +27,8 @@
 #include "game/creatures/task_npcs.h"
 #include "game/defence/defence_terrain.h"
 #include "game/hud/task_tip.h"
+#include "game/hud/tip_widgets.h"
+#include "game/hud/widgets/pre_collect_gold_bar_component.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/purification.h"
 #include "game/map/loading/map_grid.h"
@@ -34,6 +37,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_queries.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/manager/registry.h"
 #include "game/map/merge/merge_rule.h"
@@ -180,6 +184,31 @@ void ExpectSuppliesAsOnServer(World& world) {
   EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableMoney), static_cast<int>(stored.money()));
   EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableDiamond), stored.diamond());
   EXPECT_EQ(ComUtil::GetSuppliesValue(data::VariableLightning), static_cast<int>(stored.lightning().count()));
+}
+
+/// With no monster in the camp the button says why it opens nothing, for as long as a toast stays, though the mines'
+/// count under the gold counter tells of their gold meanwhile, as it does every few seconds.
+TEST(Chapters, TheButtonTellsWhyItOpensNothingWithoutAMonster) {
+  World{Account::PastTutorial().AtLevel(5).WithClearedCamp()}.Play([&](Player& player) {
+    const std::string why = L10Mgr::GetText(TextId{201000022});
+    ASSERT_TRUE(MapMgr::GetAllMonster().empty());
+    const auto standing = [&] {
+      return std::ranges::any_of(thirdLevelTipPool.Live(), [&](const Loan<ThirdLevelTip>& toast) {
+        return toast->text->Text() == why && toast->panel->Alpha() == 1;
+      });
+    };
+    for (const int minesAfterMs : {300, 900}) {
+      player.Tap("chapterButton");
+      for (int ms = 100; ms < 1500; ms += 100) {
+        player.RunFor(100ms);
+        if (ms == minesAfterMs) ComUtil::PreCollectGoldBar()->ShowChange("+1");
+        ASSERT_TRUE(standing()) << ms << " ms after the tap";
+        if (ms == 1000) player.Shot("chapters_need_a_monster");
+      }
+      player.RunFor(2s);
+    }
+    EXPECT_FALSE(UIMgr::IsOpen<AttackUICtrl>());
+  });
 }
 
 TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "game/activities/novice_benefits_model.h"
@@ -31,10 +32,16 @@ Loan<Tip> LendOn(ViewPool<Tip>& pool, const Handle<Node>& canvas) {
   return tip;
 }
 
-Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset, bool light) {
-  // The pool lends in order, so its last toast is the newest earlier one; any before it are hiding already.
-  if (const auto earlier = thirdLevelTipPool.Live(); !earlier.empty()) earlier.back()->PlayHideAnimation();
-  const Loan<ThirdLevelTip> toast = LendOn(thirdLevelTipPool, PoolMgr::TipCanvas());
+/// A toast ends the one before it in its place alone: the mines' count under the gold counter, told every few
+/// seconds, would otherwise end a toast in the middle of the screen within a second, before it could be read.
+Loan<ThirdLevelTip> ShowToast(const std::string& text, float offset, bool light, const Handle<Node>& canvas) {
+  // The pool lends in order, so its last toast in a place is the newest earlier one; any before it are hiding already.
+  const auto earlier = thirdLevelTipPool.Live();
+  const auto there = std::ranges::find_if(std::views::reverse(earlier), [&](const Loan<ThirdLevelTip>& toast) {
+    return toast->GetNode().Parent() == canvas;
+  });
+  if (there != std::views::reverse(earlier).end()) (*there)->PlayHideAnimation();
+  const Loan<ThirdLevelTip> toast = LendOn(thirdLevelTipPool, canvas);
   toast->Show(text, offset, light);
   return toast;
 }
@@ -47,15 +54,13 @@ void ShowRisingText(const MapObject& mapObject, const std::string& content, floa
 
 }  // namespace
 
-void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0, false); }
+void ShowThirdLevelTip(const std::string& text) { ShowToast(text, 0, false, PoolMgr::TipCanvas()); }
 
 void ShowThirdLevelTip(const std::string& text, Vec3 position, Node& coveredBy) {
   constexpr float kBelow = -30;
   // It rests on the HUD's dark counters.
-  Node& toast = ShowToast(text, kBelow, true)->GetNode();
-  const int place = coveredBy.SiblingIndex();
-  PutOnCanvas(*toast.GetComponent<ThirdLevelTip>(), coveredBy.Parent());
-  toast.SetSiblingIndex(place);
+  Node& toast = ShowToast(text, kBelow, true, coveredBy.Parent())->GetNode();
+  toast.SetSiblingIndex(coveredBy.SiblingIndex());
   toast.SetPosition(position);
 }
 
