@@ -11,6 +11,7 @@
 #include "engine/text/label.h"
 #include "framework/player_profile.h"
 #include "game/account/action_points/action_point_model.h"
+#include "game/activities/novice_benefits_ui_ctrl.h"
 #include "game/animation/map_transitions.h"
 #include "game/app/game_mgr.h"
 #include "game/battle/battle_system.h"
@@ -284,6 +285,33 @@ TEST(Chapters, TheFirstIsWonByMergingAndPaysItsRewards) {
     EXPECT_EQ(ChapterModel::MaxChapterIndex(), 1);
     EXPECT_EQ(ChapterModel::StarCount(), 2);
     ExpectSuppliesAsOnServer(world);
+  });
+}
+
+/// Back from a chapter the camp opens the chapters again, and the welcome gifts of the day wait until they are closed:
+/// then they open over the camp, and their claim shows what came at once.
+TEST(Chapters, TheWelcomeGiftsWaitBehindTheChaptersOpenedAgain) {
+  World world{Adventurer().AtLevel(8).WithControl("sign-in-day", Json::Object{{"day", 1}})};
+  world.Play([&](Player& player) {
+    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+    player.RunFor(1s);
+    UIMgr::HideUI<NoviceBenefitsUICtrl>();
+    Enter(player, 1);
+    player.Tap("exitButton");
+    WaitFor(player, "confirmButton");
+    player.Tap("confirmButton");
+    WaitForList(player);
+    player.RunFor(2s);
+    player.Shot("chapters_again_without_gifts");
+    EXPECT_FALSE(UIMgr::IsOpen<NoviceBenefitsUICtrl>()) << "over the chapters";
+    player.Tap("AttackUI/closeButton");
+    player.WaitUntil(UIMgr::IsOpen<NoviceBenefitsUICtrl>, 5s);
+    player.RunFor(1s);
+    player.Shot("welcome_gifts_after_the_chapters");
+    player.Tap("NoviceBenefitsUI/receiveButton");
+    player.WaitUntil([&] { return player.CanTap("GainNewObjectUI/confirmButton"); }, 10s);
+    player.RunFor(1s);
+    player.Shot("welcome_gifts_received");
   });
 }
 

@@ -8,6 +8,8 @@
 #include "game/activities/novice_benefits_ui_ctrl.h"
 #include "game/app/game_mgr.h"
 #include "game/app/model_mgr.h"
+#include "game/chapters/attack_ui_ctrl.h"
+#include "game/map/manager/map_mgr.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "net/net_mgr.h"
 #include "schema/member_name.h"
@@ -30,7 +32,30 @@ struct {
   int hideTimer = 0;
 } record;
 
+/// Back from a chapter the camp opens the chapters again, and the gifts wait until they are closed: over them, the
+/// gifts' reward would come under the chapters, out of sight until a tap outside closed them.
+bool waitingForChapters = false;
+
 std::string NameOf(int code) { return Schema::MemberName(static_cast<network::Status>(code)); }
+
+void Offer() {
+  if (!IsCanShow()) return;
+  waitingForChapters = UIMgr::IsOpen<AttackUICtrl>();
+  if (!waitingForChapters) UIMgr::ShowUI<NoviceBenefitsUICtrl>();
+}
+
+/// A moment after the chapters close, once a chapter that they started has taken the camp away.
+void OnScreenHidden(UIBase& screen) {
+  constexpr float kSettleSeconds = 0.2f;
+  if (!waitingForChapters || screen.Name() != UIMgr::GetUIName<AttackUICtrl>()) return;
+  waitingForChapters = false;
+  TimerMgr::StartOneTimerWithSecond(
+      kSettleSeconds,
+      [] {
+        if (!MapMgr::loadingMap) Offer();
+      },
+      true);
+}
 
 void HideScreen() {
   if (UIMgr::IsOpen<NoviceBenefitsUICtrl>()) UIMgr::HideUI<NoviceBenefitsUICtrl>();
@@ -82,9 +107,7 @@ void RequestReceiveNoviceBenefitsReward() {
 
 void CheckNoviceBenfit() {
   if (std::ranges::any_of(kUndisturbedSections, NoviceGuideSystem::IsRunning)) return;
-  RequestActivityData([] {
-    if (IsCanShow()) UIMgr::ShowUI<NoviceBenefitsUICtrl>();
-  });
+  RequestActivityData(Offer);
 }
 
 void RequestActivityData(Action onLoaded) {
@@ -128,4 +151,10 @@ const OrderedMap<int, Ref<NoviceBenefitsItemData>>& NoviceBenefitsDict() { retur
 }  // namespace NoviceBenefitsModel
 
 /// The next account may have no record, and must not be shown this one.
-void RegisterNoviceBenefitsModel() { ModelMgr::RegisterLogout({.Logout = NoviceBenefitsModel::Clear}); }
+void RegisterNoviceBenefitsModel() {
+  ModelMgr::RegisterLogout({.Logout = [] {
+    NoviceBenefitsModel::Clear();
+    NoviceBenefitsModel::waitingForChapters = false;
+  }});
+  UIMgr::Event_UIHide.Add(NoviceBenefitsModel::OnScreenHidden);
+}
