@@ -1,4 +1,5 @@
-// The connections: the listeners, those open of each address and those signed in, their looks, and their closing.
+// The connections: the listeners, their opening, those open of each address and those signed in, their looks, and
+// their closing.
 #include "server/core/gateway/internal.h"
 
 #include "base/debug.h"
@@ -29,6 +30,93 @@ void MakeRoomForUnsigned() {
 }
 
 }  // namespace
+
+bool Session::IsUserFrom(uint32_t userId, const std::string& address) const {
+  return userId != 0 && userId_ == userId && !address.empty() && address_ == address && open_;
+}
+
+void Session::Close() {
+  open_ = false;
+  CountUnsigned();
+  socket_.Close();
+  // What a peer that has gone sent before it went is answered to nobody.
+  waiting_.clear();
+  waitingBytes_ = 0;
+  gathered_.clear();
+  gatheredBytes_ = 0;
+  repliesHeld_.clear();
+  behind_ = {};
+  behindOwn_ = {};
+  behindBytes_ = 0;
+  replyBehind_ = false;
+  SignOut();
+  Uncount();
+  if (std::exchange(counted_, false) && --connectionsFrom[address_] == 0) connectionsFrom.erase(address_);
+  LetGoOf(std::exchange(turns_, {}));
+  sessions.remove(shared_from_this());
+}
+
+void Session::Open() {
+  ++connectionsFrom[address_];
+  counted_ = true;
+  CountUnsigned();
+  turns_ = TurnsOf(address_);
+  LookAgain();
+}
+
+std::string Session::Overdue(Clock::time_point lookedFor) {
+  if (lookedFor != lookAt_ || !open_) return {};  // another look stands for this one
+  lookAt_ = Clock::time_point::max();
+  const auto now = Clock::now();
+  if (userId_ == 0 && quietUntil_ <= now) return "did not sign in";
+  if (userId_ == 0 && signInBy_ <= now) return "did not sign in in time";
+  if (codec_.UnfinishedBytes() > 0 && frameBy_ <= now) return "did not finish its frame";
+  LookAgain();
+  return {};
+}
+
+void Session::Cut(const std::string& why, std::string_view kind) {
+  if (!open_) return;
+  ServerLog::Refused(Debug::Severity::Warning, address_, kind.empty() ? std::string_view(why) : kind,
+                     Format("Cut off a connection of {0} that {1}", address_, why));
+  open_ = false;
+  CountUnsigned();
+  socket_.Close();
+  Uncount();
+  Tcp::Post([self = shared_from_this()] { self->Close(); });
+}
+
+void Session::Lost() {
+  open_ = false;
+  CountUnsigned();
+  socket_.Close();
+  Uncount();
+  Tcp::Post([self = shared_from_this()] { self->Close(); });
+}
+
+Clock::time_point Session::NextLook() const {
+  Clock::time_point next = Clock::time_point::max();
+  if (userId_ == 0) next = std::min({next, quietUntil_, signInBy_});
+  if (codec_.UnfinishedBytes() > 0) next = std::min(next, frameBy_);
+  return next;
+}
+
+void Session::LookAgain() {
+  const Clock::time_point next = NextLook();
+  if (next >= lookAt_ || !open_) return;
+  lookAt_ = next;
+  lookAgain.emplace(next, weak_from_this());
+}
+
+void Session::CountUnsigned() {
+  const bool isUnsigned = counted_ && open_ && userId_ == 0;
+  if (std::exchange(countedUnsigned_, isUnsigned) == isUnsigned) return;
+  if (isUnsigned) {
+    ++unsignedOpen;
+  } else {
+    --unsignedOpen;
+  }
+}
 
 }  // namespace Gateway::internal
 
@@ -123,11 +211,6 @@ std::set<uint32_t> UsersOn(Service service) {
   return ids;
 }
 
-void Push(uint32_t userId, int command, const std::string& body, int code) {
-  const auto& chat = signedIn[Service::Chat];
-  if (const auto session = chat.find(userId); session != chat.end()) session->second->Send(command, 0, {code, body});
-}
-
 void Drop(Service service, uint32_t userId) {
   if (userId != 0) {
     const auto& ofService = signedIn[service];
@@ -140,14 +223,6 @@ void Drop(Service service, uint32_t userId) {
   for (const auto& session : std::vector(sessions.begin(), sessions.end())) {
     if (session->Serves(service)) session->Close();
   }
-}
-
-void SetInspector(std::function<Fault(const MsgData&)> inspector) { inspect = std::move(inspector); }
-
-void SetApplyWatcher(std::function<void(uint32_t, const MsgData&)> watcher) { watchApplied = std::move(watcher); }
-
-void ReleaseWithheld() {
-  for (const auto& session : sessions) session->Release();
 }
 
 }  // namespace Gateway

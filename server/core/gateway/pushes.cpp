@@ -1,4 +1,5 @@
-// The pushes: gathered for each reader and sent together, made once in runs for all readers on chat, and owed.
+// The pushes: to one reader, gathered for each reader and sent together, made once in runs for all readers on chat,
+// and owed.
 #include "server/core/gateway/internal.h"
 
 #include <cstring>
@@ -63,6 +64,11 @@ std::string PushFrame(int command, const std::string& body) {
 }
 
 }  // namespace
+
+void Push(uint32_t userId, int command, const std::string& body, int code) {
+  const auto& chat = signedIn[Service::Chat];
+  if (const auto session = chat.find(userId); session != chat.end()) session->second->Send(command, 0, {code, body});
+}
 
 void PushToEach(const std::vector<uint32_t>& userIds, int command, const std::string& body) {
   const TcpSocket::Piece frame = GatheredFrames(PushFrame(command, body));
