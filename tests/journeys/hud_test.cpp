@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "base/format.h"
@@ -7,6 +8,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/event_system.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
@@ -1020,6 +1022,75 @@ TEST(Hud, ASealsTipShowsWholeUnderTheDisplayWhichKeepsItsTaps) {
       EXPECT_TRUE(hit->IsInside(widget ? *widget : button->GetNode())) << where << ": " << hit->Name();
     }
     player.Shot("seal_tip_under_the_display");
+  });
+}
+
+/// What a player sees of a tip: the box around what it draws but its rays of light, on the screen.
+Rect DrawnRect(const Node& tip) {
+  RectTransform::FlushLayout();
+  std::optional<Rect> drawn;
+  for (const Handle<Graphic>& graphic : tip.GetComponentsInChildren<Graphic>()) {
+    if (!graphic->GetNode().ActiveInHierarchy() || graphic->GetNode().Name() == "lightTrans") continue;
+    const Rect rect = graphic->GetComponent<RectTransform>()->ScreenRect();
+    drawn = drawn ? drawn->Union(rect) : rect;
+  }
+  return drawn.value();
+}
+
+// Wherever the camera puts the spot over a sealed area, in any shape of window, its tip stands whole in the window and
+// clear of the display's buttons and counters, locked or ready to open, as the arrow to new land keeps clear of them.
+TEST(Hud, ASealsTipKeepsClearOfTheDisplayAndTheEdges) {
+  static constexpr const char* kDisplay[] = {"avatarButton",     "expBar",
+                                             "taskButton",       "taskTrack",
+                                             "chatSwitchButton", "friendButton",
+                                             "mailButton",       "weatherTipButton",
+                                             "giftButton",       "lotteryButton",
+                                             "monthCardButton",  "goldBar",
+                                             "diamondBar",       "preCollectGoldBar",
+                                             "chapterButton",    "defensiveEntranceButton",
+                                             "creatureButton",   "handbookButton",
+                                             "shopButton",       "blindBoxGenerateComponents"};
+  World{Clearing().AtLevel(3).WithMonsters(kMonster, 3)}.Play([](Player& player) {
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    for (const auto [width, height] : {std::pair{1334, 750}, std::pair{1000, 600}, std::pair{750, 1334}}) {
+      Screen::SetSize(width, height);
+      player.RunFor(1s);
+      const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+      // Locked, and ready to open.
+      for (const int area : {3, 1}) {
+        Node& tip = TipOf(player, area);
+        const Vec3 home = tip.Position();
+        std::vector<std::pair<std::string, Vec2>> spots;
+        for (const char* name : kDisplay) {
+          const Handle<Node> widget = player.Find(name);
+          if (widget && widget->ActiveInHierarchy())
+            spots.emplace_back(name, widget->GetComponent<RectTransform>()->ScreenRect().Center());
+        }
+        for (const Vec2 corner : {Vec2(4, 4), Vec2(width - 4, 4), Vec2(4, height - 4), Vec2(width - 4, height - 4)})
+          spots.emplace_back(Format("the corner at {0}, {1}", corner.x, corner.y), corner);
+        for (const auto& [where, point] : spots) {
+          const Vec3 shift = camera->ScreenToWorldPoint(point) -
+                             camera->ScreenToWorldPoint(Vec2(camera->WorldToScreenPoint(tip.Position())));
+          tip.SetPosition(tip.Position() + Vec3(shift.x, shift.y, 0));
+          player.RunFor(300ms);
+          const std::string trace = Format("area {0} at {1} in {2} x {3}", area, where, width, height);
+          const Rect drawn = DrawnRect(tip);
+          EXPECT_GE(drawn.min.x, 0) << trace;
+          EXPECT_GE(drawn.min.y, 0) << trace;
+          EXPECT_LE(drawn.max.x, width) << trace;
+          EXPECT_LE(drawn.max.y, height) << trace;
+          for (const char* name : kDisplay) {
+            const Handle<Node> widget = player.Find(name);
+            if (!widget || !widget->ActiveInHierarchy()) continue;
+            EXPECT_FALSE(drawn.Overlaps(widget->GetComponent<RectTransform>()->ScreenRect())) << trace << ": " << name;
+          }
+          if (where == "taskTrack" || where == "diamondBar" || where == "weatherTipButton" || where == "giftButton")
+            player.Shot(Format("seal_tip_{0}_clear_of_{1}_{2}x{3}", area, where, width, height));
+        }
+        tip.SetPosition(home);
+      }
+    }
+    Screen::SetSize(usualWidth, usualHeight);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "game/defence/edit_formation_model.h"
 #include "game/effects/unlock_terrain_arrow.h"
 #include "game/hud/hud_util.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
 #include "tables/table_data_mgr.h"
@@ -41,6 +42,11 @@ void FightSeallockTipComponent::RecycleOneSeallockTipComponent(Loan<FightSealloc
 void FightSeallockTipComponent::ClearAllSeallockTipComponent() {
   for (const Loan<FightSeallockTipComponent>& tip : Live()) RecycleOneSeallockTipComponent(tip);
   alreadyShownList.clear();
+}
+
+Handle<Node> FightSeallockTipComponent::Display() const {
+  const Handle<DefensiveSceneUICtrl> hud = DefensiveSceneUICtrl::Instance();
+  return hud ? Handle<Node>(hud->GetNode()) : nullptr;
 }
 
 void FightSeallockTipComponent::OnAwake() {

@@ -21,6 +21,7 @@ class FightSeallockTipComponent : public SealTip {
 
  private:
   void OnAwake() override;
+  Handle<Node> Display() const override;
   void Unlock();
 
   /// Empty while the tip is in its pool.

@@ -1,6 +1,7 @@
 // What the tips over the sealed areas of both maps share: a locked look, and a shining button once the area may open.
 #pragma once
 
+#include "base/geometry.h"
 #include "engine/canvas/button.h"
 #include "ui/bindable_view.h"
 
@@ -11,6 +12,8 @@ class SealTip : public BindableView {
  protected:
   /// An override calls it.
   void OnAwake() override;
+  /// The display of the map that the tip stands on, which it keeps clear of; empty when there is none.
+  virtual Handle<Node> Display() const = 0;
   void PlaceAt(Vec3 position);
   void SetCanUnLock(bool canUnLock);
   /// A finger that holds an object, or paints the land, does not press the tip.
@@ -19,9 +22,15 @@ class SealTip : public BindableView {
   Handle<Button> unLockStateButton;
 
  private:
+  /// The tip stands over its spot on the map, moved as little as keeps what it draws whole in the window and clear of
+  /// the display, as long as any of it would be in the window.
+  void OnLateUpdate() override;
+  /// What the tip draws but its rays, on the screen.
+  Rect DrawnRect() const;
+
   bool canUnLock_ = true;
 
-  Handle<Node> lockStateSceneObject, unLockStateSceneObject, lightTrans;
+  Handle<Node> tipCanvas, lockStateSceneObject, unLockStateSceneObject, lightTrans;
   float pulseScale = 0.85f;
-  BINDINGS(SealTip, unLockStateButton, lockStateSceneObject, unLockStateSceneObject, lightTrans, pulseScale)
+  BINDINGS(SealTip, unLockStateButton, tipCanvas, lockStateSceneObject, unLockStateSceneObject, lightTrans, pulseScale)
 };

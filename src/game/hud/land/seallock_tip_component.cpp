@@ -9,6 +9,7 @@
 #include "game/hud/hud_util.h"
 #include "game/hud/land/buy_high_area_ui_ctrl.h"
 #include "game/hud/land/seal_unlock_condition_ui_ctrl.h"
+#include "game/hud/screens/base_camp_ui_ctrl.h"
 #include "game/map/land/seal_locks.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/map_mgr.h"
@@ -101,6 +102,11 @@ void SeallockTipComponent::RecycleOneSeallockTipComponent(Loan<SeallockTipCompon
 }
 
 void SeallockTipComponent::ShowHint(bool shown) { lockStateComponentButton->SetActive(shown); }
+
+Handle<Node> SeallockTipComponent::Display() const {
+  const Handle<BaseCampUICtrl> hud = BaseCampUICtrl::Instance();
+  return hud ? Handle<Node>(hud->GetNode()) : nullptr;
+}
 
 void SeallockTipComponent::OnAwake() {
   SealTip::OnAwake();

@@ -39,6 +39,7 @@ class SeallockTipComponent : public SealTip {
 
  private:
   void OnAwake() override;
+  Handle<Node> Display() const override;
   void RefreshUI();
   void EventLevelChangedHandler();
   void EventPowerChangedHandler();
