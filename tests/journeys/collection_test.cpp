@@ -7,6 +7,7 @@
 #include "game/collection/monster_msg_ui_ctrl.h"
 #include "game/collection/museum_cells.h"
 #include "game/collection/museum_model.h"
+#include "game/collection/museum_ui_ctrl.h"
 #include "game/collection/my_monster_model.h"
 #include "game/collection/my_monster_ui_ctrl.h"
 #include "game/collection/tower_lineup_model.h"
@@ -292,6 +293,46 @@ int WaitingOnServer(World& world) {
 void DiscoverOnServer(World& world, int objectId) {
   world.Me().Edit<SavedGame>(
       [=](SavedGame& saved) { (*saved.mutable_game()->mutable_sign()->mutable_signdata())[objectId] = false; });
+}
+
+/// The count and the "New" of each chain's tile in the grid, by the chain's name.
+std::map<std::string, std::string> Tiles(Player& player) {
+  std::map<std::string, std::string> tiles;
+  for (const auto& cell :
+       player.Find("MuseumUI/museumTypeKDScrollView")->GetComponentsInChildren<MuseumUI_TypeItem>()) {
+    const Node& node = cell->GetNode();
+    const std::string name = node.FindDescendant("nameText")->GetComponent<Label>()->Text();
+    const std::string count = node.FindDescendant("countText")->GetComponent<Label>()->Text();
+    tiles[name] = count + (node.FindDescendant("newUnLockSceneObject")->ActiveSelf() ? " New" : "");
+  }
+  return tiles;
+}
+
+/// The grid counts the revealed entries of a chain and marks those that wait with "New", while the chain's page counts
+/// them all from the start; the grid counts them too once the page has revealed them, and "New" goes.
+TEST(Codex, TheGridCountsWhatItsChainsRevealed) {
+  constexpr int kChest = 701001;
+  World world{Keeper().Edited([](SavedGame& saved) {
+    for (const int id : {kChest, kChest + 1}) (*saved.mutable_game()->mutable_sign()->mutable_signdata())[id] = false;
+  })};
+  world.Play([&](Player& player) {
+    UIMgr::ShowUI<MuseumUICtrl>(MuseumModel::MuseumKey_UnMiracle, MuseumPosition::kAllTypes, 0);
+    player.RunFor(1s);
+    player.Shot("codex_chests_waiting");
+    EXPECT_EQ(Tiles(player)["Chests"], "0/5 New");
+    for (const auto& cell :
+         player.Find("MuseumUI/museumTypeKDScrollView")->GetComponentsInChildren<MuseumUI_TypeItem>()) {
+      if (cell->GetNode().FindDescendant("nameText")->GetComponent<Label>()->Text() == "Chests")
+        player.Tap(cell->GetNode());
+    }
+    player.RunFor(300ms);
+    EXPECT_TRUE(IsShown(">2</color>/5)"));
+    player.WaitUntil([&] { return !RevealingCard(player); }, 5s);
+    player.RunFor(1s);
+    Open(player, "MuseumUI/backButton");
+    player.Shot("codex_chests_revealed");
+    EXPECT_EQ(Tiles(player)["Chests"], "2/5");
+  });
 }
 
 // The badge follows each way to a discovery, also those that reach the client only with the login data.
