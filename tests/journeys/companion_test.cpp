@@ -1,6 +1,8 @@
 // Vuzi in the base camp: meals, lightning, and the house screen.
 
+#include "base/format.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/text/label.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
 #include "game/common/com_util/supplies.h"
@@ -13,7 +15,9 @@
 #include "net/net_mgr.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
+#include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/lookups.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -198,6 +202,41 @@ TEST(Companion, KeepsTheNameAndTheSkinFromItsHouse) {
     EXPECT_EQ(VuziModel::SelfVuziData()->Name, "Pip");
     EXPECT_EQ(Vuzi()->skeletonAnimation->Data(), SkeletonData::Find("VuziSailor"));
     EXPECT_EQ(PlayerModel::GameData().Diamond(), 50);
+  });
+}
+
+/// Once the companion has a name of its own, its outfits are named for what they are, in either language, and not
+/// after the name that it no longer has.
+TEST(Companion, ARenamedCompanionsOutfitsAreNotNamedAfterItsOldName) {
+  World world{Account::PastTutorial()};
+  world.Play([&](Player& player) {
+    TapCell(player, Home());
+    player.Tap("SemicircleComponentItem_Detail");
+    player.Tap("nameEditButton");
+    player.Tap("changeStrInputField");
+    player.PressKey(Key::LeftControl, Key::A);
+    player.Type("Pip");
+    player.Tap("confirmChangeStrButton");
+    player.RunFor(1s);
+    player.Tap("VuziHouseUI/closeButton");
+    player.RunFor(1s);
+    for (const int language : {TableDataMgr::LanGuageID_EN, TableDataMgr::LanguageID_CN}) {
+      Speak(language);
+      TapCell(player, Home());
+      player.Tap("SemicircleComponentItem_Detail");
+      player.Tap("houseBuyButton");
+      player.RunFor(1s);
+      player.Shot(Format("outfits_of_a_renamed_companion_{0}", language));
+      std::vector<std::string> names;
+      for (const Handle<Label>& label : player.Find("VuziHouseUI")->GetComponentsInChildren<Label>()) {
+        if (label->GetNode().Name() == "skinNmaeText" && label->GetNode().ActiveInHierarchy())
+          names.push_back(label->Text());
+      }
+      EXPECT_EQ(names.size(), 3u);
+      for (const std::string& name : names) EXPECT_EQ(name.find("Vuzi"), std::string::npos) << name;
+      player.Tap("VuziHouseUI/closeButton");
+      player.RunFor(1s);
+    }
   });
 }
 
