@@ -4,15 +4,12 @@
 
 #include "server/feature.h"
 #include "server/mail/mailbox.h"
-#include "tables/purchase_terms.h"
 
 namespace {
 
 // The server's own mails carry text ids, so that each reads in the language that its player reads.
 constexpr uint64_t kWelcomeTitle = 209000090, kWelcomeContent = 209000091;
 constexpr uint64_t kGiftTitle = 209000092, kGiftContent = 209000093;
-// A card's daily letter is titled with the card's name as the shop shows it, so that the two cards' letters differ.
-constexpr uint64_t kSuperCardTitle = 220000017, kNormalCardTitle = 220000018, kMonthCardContent = 209000096;
 
 struct Letter {
   data::MailType type;
@@ -27,24 +24,6 @@ const Letter kWelcome[] = {
     {data::MailTypeGroup, kGiftTitle, kGiftContent, {{data::VariableDiamond, 50}, {data::VariableGuildCurrency, 100}}},
     {data::MailTypeNormal, kWelcomeTitle, kWelcomeContent, {}},
 };
-
-/// The day up to whose end a card's diamonds have been sent.
-std::string PaidUntil(config::MonthCardType type) { return "month card paid until " + std::to_string(type); }
-
-/// A card that is held brings its diamonds once a day, in a mail of the day the player comes.
-void PayMonthCards(User& user) {
-  for (const auto& row : TableDataMgr::GetAllPurchaseTableData()) {
-    if (row->type != PurchaseKind::kMonthCard || row->dailyReward.empty()) continue;
-    const auto type = row->id == config::MonthCardTypeNormal ? config::MonthCardTypeNormal : config::MonthCardTypeSuper;
-    if (!user.HasMonthCard(type)) continue;
-    int64_t& paidUntil = user.Number(PaidUntil(type));
-    if (paidUntil >= ServerTime::EndOfDay()) continue;
-    paidUntil = ServerTime::EndOfDay();
-    const uint64_t title = type == config::MonthCardTypeNormal ? kNormalCardTitle : kSuperCardTitle;
-    Mailbox::Add(user, data::MailTypeMonthCard, title, kMonthCardContent,
-                 {row->dailyReward.begin(), row->dailyReward.end()});
-  }
-}
 
 data::MailData& MailOf(const User& user) { return user.Record<data::MailData>(); }
 
@@ -116,7 +95,7 @@ SERVER_FEATURE(Mail) {
   OnNewUser([](User& user) {
     for (const Letter& letter : kWelcome) Mailbox::Add(user, letter.type, letter.title, letter.content, letter.reward);
   });
-  OnLoginData(PayMonthCards);
+  OnLoginData([](User& user) { Mailbox::PayMonthCards(user, /*push=*/false); });
   OnCommand(cmd::GetMailList, GetList);
   OnCommand(cmd::UpdateMailState, MarkOpened);
   OnCommand(cmd::GetMailReward, Claim);

@@ -2,6 +2,7 @@
 
 #include "server/camp/camp.h"
 #include "server/feature.h"
+#include "server/mail/mailbox.h"
 #include "server/pvp/fights.h"
 #include "server/shop/orders.h"
 #include "tables/purchase_terms.h"
@@ -62,6 +63,7 @@ data::RewardData GrantRow(const User& user, const PurchaseTableData& row, int vi
   if (row.type == PurchaseKind::kMonthCard) {
     AddMonthCard(user,
                  row.id == config::MonthCardTypeNormal ? config::MonthCardTypeNormal : config::MonthCardTypeSuper);
+    Mailbox::PayMonthCards(user, /*push=*/true);
   }
   std::vector<Article> items = row.reward;
   if (vipExp > 0) items.push_back({data::VariableVIPExp, vipExp});

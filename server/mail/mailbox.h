@@ -31,4 +31,8 @@ bool Holds(const User& user, data::MailType type);
 data::MailItem& Send(const User& user, data::MailType type, const Line& title, const Line& content,
                      const std::vector<Article>& reward = {});
 
+/// The mail of today's diamonds of each month card that the user holds, once a day: at the day's first login, and as
+/// soon as a card starts, pushed to him then, so that the first day's diamonds need no login to come.
+void PayMonthCards(const User& user, bool push);
+
 }  // namespace Mailbox

@@ -19,6 +19,7 @@
 #include "game/defence/editor_terrain_ui_ctrl.h"
 #include "game/hud/insufficient_supplies_ui_ctrl.h"
 #include "game/hud/object_tip.h"
+#include "game/mail/mail_model.h"
 #include "game/map/land/terrain_editing.h"
 #include "game/map/manager/registry.h"
 #include "game/map/view/map_object.h"
@@ -423,6 +424,12 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
     UIMgr::HideUI<GainNewObjectUICtrl>();
     player.RunFor(1s);
     EXPECT_TRUE(IsShown("Days left: 29"));
+    // The first of its 30 days brings its diamonds as the card starts, with no login.
+    const auto cardMails = [] {
+      return std::ranges::count_if(MailModel::mailDataDict,
+                                   [](const auto& entry) { return entry.second->type == MailType::MonthCard; });
+    };
+    EXPECT_EQ(cardMails(), 1);
     EXPECT_FALSE(player.CanTap("superCard/buyButton"));
     // The held card keeps its place beside the other.
     const auto top = [&](std::string_view name) {
@@ -430,8 +437,19 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
     };
     EXPECT_NEAR(top("superCard/desText"), top("normolCard/desText"), 1);
     player.Shot("month_card_active");
+    UIMgr::HideAllUIKeepBottom();
+    player.RunFor(1s);
+    player.Shot("month_card_first_mail");
   });
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
+  world.Play([&](Player& player) {
+    player.WaitUntil(MailModel::HasMail);
+    player.RunFor(1s);
+    EXPECT_EQ(std::ranges::count_if(MailModel::mailDataDict,
+                                    [](const auto& entry) { return entry.second->type == MailType::MonthCard; }),
+              1)
+        << "and not again on the same day";
+  });
 }
 
 /// The super card's light sweeps across its picture every few seconds, and is out of sight between the sweeps, rather
