@@ -36,6 +36,10 @@ constexpr int64_t kVisitPaceMs = 1000;
 /// second: 30 searches a second at most, a second of them at once after they were held up on the way.
 constexpr int kSearchesBurst = 30;
 constexpr int64_t kSearchPaceMs = 33;
+/// When a player refused or deleted an application, by the pair of him and its applicant, whose application is taken
+/// and never seen for a day after: accounts made to fill his list would fill it again as soon as he had emptied it.
+constexpr char kTurnedDown[] = "friend application turned down";
+constexpr int64_t kTurnedDownSeconds = 86400;
 
 /// For a change, which forgets what is made of the record and kept beside it, such as the owner's last history reply.
 Friends& FriendsOf(const User& user) {
@@ -61,6 +65,16 @@ void DropApplication(const User& to, uint32_t from) {
   auto& list = *FriendsOf(to).mutable_applicationlist();
   list.erase(std::remove_if(list.begin(), list.end(), [from](const auto& item) { return item.userid() == from; }),
              list.end());
+}
+
+std::string PairOf(const User& to, uint32_t from) { return Format("{0}-{1}", to.Id(), from); }
+
+void TurnDown(const User& to, uint32_t from) { Store::Number(kTurnedDown, PairOf(to, from)) = ServerTime::Now(); }
+
+bool WasTurnedDown(const User& to, uint32_t from) {
+  int64_t& when = Store::Number(kTurnedDown, PairOf(to, from));
+  if (when != 0 && ServerTime::Now() >= when + kTurnedDownSeconds) when = 0;
+  return when != 0;
 }
 
 void Unfriend(const User& user, uint32_t other) {
@@ -106,7 +120,7 @@ void Apply(User& user, const network::FriendRequestEvent& event) {
   Require(!IsFriend(user, other.Id()), network::StatusFriendDestUserExisted);
   Require(!HasApplied(other, user.Id()), network::StatusFriendAlreadyInApplication);
   Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
-  if (FriendsToRead(other).refuseapply()) return;  // taken, and never seen
+  if (FriendsToRead(other).refuseapply() || WasTurnedDown(other, user.Id())) return;  // taken, and never seen
   // No more wait for one player than he could ever agree to, so that nobody can pile them onto him.
   Require(FriendsToRead(other).applicationlist_size() < Registry::Get().limits.applicationsPerPlayer,
           network::StatusFriendDestUserFriendsLimited);
@@ -125,13 +139,19 @@ void Agree(User& user, const network::AgreeFriendRequestEvent& event) {
   Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
   FriendsOf(user).add_friendlist(other.Id());
   FriendsOf(other).add_friendlist(user.Id());
+  Store::ClearNumber(kTurnedDown, PairOf(user, other.Id()));
+  Store::ClearNumber(kTurnedDown, PairOf(other, user.Id()));
   Tell(other, data::ChatMessageTypeAddFriend, user);
 }
 
 void RemoveApplication(User& user, const network::FriendApplicationEvent& event) {
-  if (event.deleteall()) return FriendsOf(user).clear_applicationlist();
+  if (event.deleteall()) {
+    for (const auto& item : FriendsToRead(user).applicationlist()) TurnDown(user, item.userid());
+    return FriendsOf(user).clear_applicationlist();
+  }
   Require(HasApplied(user, event.destuserid()), network::StatusFriendUserNotInList);
   DropApplication(user, event.destuserid());
+  TurnDown(user, event.destuserid());
 }
 
 void Delete(User& user, const network::FriendDeleteEvent& event) {

@@ -294,6 +294,58 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
   ExpectUnhurt(server, honest, "friend applications");
 }
 
+/// Accounts made to fill a player's applications fill them again no sooner than a day after he has deleted or refused
+/// them: each is answered as though taken, and he never sees it, while a real player's application reaches him.
+TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARealOneReachesThePlayer) {
+  constexpr auto kTurnedDown = 24h;
+  TestServer server({}, {"--applications-per-player", "20"}, TestServer::StoreChecks::kOff);
+  const TestUser victim = server.AddUser(), real = server.AddUser();
+  std::vector<TestUser> fillers;
+  for (int i = 0; i < 20; ++i) fillers.push_back(server.AddUser());
+  Client victimOnGame(server, "game_address", victim), realOnGame(server, "game_address", real);
+  std::vector<std::unique_ptr<Client>> sockets;
+  for (const TestUser& filler : fillers) sockets.push_back(std::make_unique<Client>(server, "game_address", filler));
+  const auto fill = [&] {
+    for (auto& socket : sockets)
+      EXPECT_EQ(socket->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())), 0);
+  };
+  const auto applicants = [&] {
+    std::vector<uint32_t> ids;
+    const auto friends = FriendData(victimOnGame);
+    for (const auto& item : friends.data().applicationlist()) ids.push_back(item.player().userid());
+    return ids;
+  };
+  const auto apply = [&](Client& from) {
+    return from.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id()));
+  };
+  fill();
+  EXPECT_EQ(apply(realOnGame), network::StatusFriendDestUserFriendsLimited);
+  network::FriendApplicationEvent deleteAll;
+  deleteAll.set_deleteall(true);
+  ASSERT_EQ(victimOnGame.Ask(cmd::RemoveApplication, deleteAll), 0);
+  fill();
+  EXPECT_TRUE(applicants().empty()) << "the deleted came back at once";
+  const int pushed = victimOnGame.Pushes(cmd::ChatNotification);
+  EXPECT_EQ(apply(realOnGame), 0);
+  EXPECT_EQ(applicants(), std::vector<uint32_t>{static_cast<uint32_t>(real.Id())});
+
+  // A refusal holds him off as long.
+  EXPECT_EQ(victimOnGame.Ask(cmd::RemoveApplication, To<network::FriendApplicationEvent>(real.Id())), 0);
+  EXPECT_EQ(apply(realOnGame), 0);
+  EXPECT_TRUE(applicants().empty());
+  server.Advance(kTurnedDown - 1s);
+  fill();
+  EXPECT_EQ(apply(realOnGame), 0);
+  EXPECT_TRUE(applicants().empty()) << "at the bound";
+  EXPECT_EQ(victimOnGame.Pushes(cmd::ChatNotification), pushed) << "told of nothing that he does not see";
+  server.Advance(1s);
+  EXPECT_EQ(apply(realOnGame), 0);
+  EXPECT_EQ(applicants(), std::vector<uint32_t>{static_cast<uint32_t>(real.Id())}) << "past it";
+  EXPECT_EQ(victimOnGame.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(real.Id())), 0);
+  fill();
+  EXPECT_EQ(applicants().size(), 20U);
+}
+
 TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
   // The cut of the log that the crowd leaves, a sync on a busy disk, is not what this times.
   TestServer server({}, {"--store-log-bytes", std::to_string(1 << 30)}, TestServer::StoreChecks::kOff);
