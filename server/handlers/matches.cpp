@@ -164,7 +164,7 @@ network::MatchCommonResponse BeginFriendMatch(User& user, const network::FriendM
   const User inviter = InviterOf(user, event.id());
   Require(inviter != user, network::StatusIdError);
   data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(event.id());
-  Require(invitation.attackid() == 0, network::StatusFriendMatchAttacked);
+  Require(!Fights::IsTaken(event.id()), network::StatusFriendMatchAttacked);
   invitation.set_attackid(user.Id());
   invitation.mutable_match()->set_attackid(user.Id());
   if (Guilds::Guild* guild = Guilds::Find(inviter)) {
@@ -178,8 +178,25 @@ network::MatchCommonResponse BeginFriendMatch(User& user, const network::FriendM
   return Fights::Begin(user, inviter, event.id(), shown ? &*shown : nullptr);
 }
 
+/// Each taking up tells the guild, and so does the offer's freeing when its taker goes on to another fight: a few at
+/// once, then one each 10 s, where each goes to a battle and back.
+constexpr int kTakingsBurst = 10;
+constexpr int64_t kTakingPaceMs = 10000;
+
 network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendMatchFightEvent& event) {
+  Require(Paces::Take(user.Id(), cmd::FriendMatchFight, kTakingPaceMs, kTakingsBurst), network::StatusRequestError);
   return AfterTheLastFight(user, event, BeginFriendMatch);
+}
+
+/// The most friendly matches left by their takers that are forgotten in one tick.
+constexpr size_t kMostLeftAtOnce = 16;
+
+/// A friendly match taken up and left with nothing deployed frees its invitation once its time has run out, as a raid
+/// left by its attacker is settled: a member who takes every offer and never fights holds none for good.
+void FreeLeftInvitations() {
+  for (const uint32_t id : Fights::LeftFriendlyTakers(kMostLeftAtOnce)) {
+    if (!Judges::IsJudging(id)) Fights::Leave(User(id));
+  }
 }
 
 network::GetFightHistoryResponse ReplyWithRecord(const std::string& id) {
@@ -236,6 +253,7 @@ SERVER_FEATURE(Matches) {
   OnCommand(cmd::FriendMatchEvent, Invite);
   OnCommand(cmd::GetFriendFightTerrain, ShowTerrain);
   OnCommand(cmd::FriendMatchFight, AcceptInvitation);
+  OnTick(FreeLeftInvitations);
   OnCommand(cmd::GetFightHistory, GetRecord);
   OnCommand(cmd::GetFriendMatchHistory, GetFriendlyRecord);
   OnCommand(cmd::ExhibitFightHistory, ListRecords);

@@ -36,6 +36,11 @@ constexpr char kOpenAttacksByMatch[] = "open attacks by match";
 constexpr size_t kRecordsListed = 40;
 
 constexpr char kFriendMatch[] = "open friendly match";
+/// The index of open friendly matches in which nothing has been deployed, by the times of their matches.
+constexpr char kUnfoughtFriendlyByMatch[] = "unfought friendly matches by match";
+/// How long after its match a friendly match in which nothing has been deployed has been left by its taker: the look
+/// and the battle, whose end the client then asks for, and a minute for a slow phone to lay the map first.
+constexpr int64_t kFriendlyLeftSeconds = kLongestAttackSeconds + 60;
 /// The ids of a player's invitations that are kept, latest last.
 constexpr char kInvitations[] = "friendly match invitations";
 /// The guild whose kept chat lines show a friendly match's result, by the match's id, while they show it.
@@ -192,7 +197,15 @@ void List(const User& user, const std::string& recordId, uint32_t other) {
   for (const std::string& id : dropped) Drop(id);
 }
 
+bool IsTakenBy(const std::string& matchId, const User& taker);
+void FreeInvitation(const std::string& matchId);
+
 void Forget(const User& attacker) {
+  // A friendly match that ends without a result has not been fought: another member may take its invitation.
+  if (const std::string matchId = TextOf(attacker.Note(kFriendMatch));
+      !matchId.empty() && IsTakenBy(matchId, attacker)) {
+    FreeInvitation(matchId);
+  }
   Open(attacker).Clear();
   Raids::ForgetRefused(attacker);
   attacker.Note(kFriendMatch) = Json();
@@ -229,6 +242,29 @@ std::vector<std::string> InvitationsOf(const User& poster) {
 bool IsBeingFought(const std::string& matchId) {
   const auto& invitation = Store::Read<data::GuildFriendMatchBroadcastData>(matchId);
   return invitation.attackid() != 0 && FriendMatchId(User(invitation.attackid())) == matchId;
+}
+
+/// Its record holds the result of its fight.
+bool IsFought(const std::string& matchId) { return Store::Read<data::FightHistoryItem>(matchId).ByteSizeLong() > 0; }
+
+/// The taker's open fight is that invitation's, which has no result yet.
+bool IsTakenBy(const std::string& matchId, const User& taker) {
+  return Store::Read<data::GuildFriendMatchBroadcastData>(matchId).attackid() == taker.Id() && !IsFought(matchId);
+}
+
+/// Nobody has taken it up any more, as his guild's list shows it, and its poster's guild is told that it is open
+/// again while it is his latest.
+void FreeInvitation(const std::string& matchId) {
+  data::GuildFriendMatchBroadcastData& invitation = Store::Get<data::GuildFriendMatchBroadcastData>(matchId);
+  invitation.set_attackid(0);
+  invitation.mutable_match()->set_attackid(0);
+  const User poster(invitation.defensiveid());
+  if (Guilds::Guild* guild = Guilds::Find(poster)) {
+    const auto posted = guild->mutable_match()->find(poster.Id());
+    if (posted != guild->mutable_match()->end() && posted->second.matchid() == matchId) posted->second.set_attackid(0);
+  }
+  const std::vector<std::string> ids = InvitationsOf(poster);
+  if (!ids.empty() && ids.back() == matchId) Announce(poster, data::ChatMessageTypeStartFriendlyMatch, matchId);
 }
 
 /// The invitation, its record and the record's hold on its map.
@@ -474,6 +510,20 @@ std::string NewInvitation(const User& poster) {
   return id;
 }
 
+bool IsTaken(const std::string& matchId) { return IsFought(matchId) || IsBeingFought(matchId); }
+
+std::vector<uint32_t> LeftFriendlyTakers(size_t count) {
+  std::vector<uint32_t> left;
+  Store::Walk(kUnfoughtFriendlyByMatch, int64_t{0}, true, [&](const std::string& key, const Store::Value& matched) {
+    if (left.size() >= count || ServerTime::Now() < std::get<int64_t>(matched) + kFriendlyLeftSeconds) return false;
+    left.push_back(static_cast<uint32_t>(std::stoul(key)));
+    return true;
+  });
+  return left;
+}
+
+void Leave(const User& taker) { Forget(taker); }
+
 bool IsResultShownIn(const std::string& matchId, const std::string& guildId) {
   return !guildId.empty() && Store::Note(kResultLine, matchId) == Json(guildId);
 }
@@ -515,6 +565,11 @@ SERVER_FEATURE(Fights) {
   });
   Store::AddIndex<Fight>(Fights::kOpenAttacksByMatch, 1, [](const Fight& fight) -> std::vector<Store::Value> {
     if (!Raids::HasDeployed(fight)) return {};
+    return {fight.time()};
+  });
+  // A friendly match is the fight that has no stakes.
+  Store::AddIndex<Fight>(Fights::kUnfoughtFriendlyByMatch, 1, [](const Fight& fight) -> std::vector<Store::Value> {
+    if (!fight.has_defender() || fight.has_wintrophy() || Raids::HasDeployed(fight)) return {};
     return {fight.time()};
   });
 }

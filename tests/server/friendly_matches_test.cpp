@@ -373,6 +373,67 @@ TEST(FriendlyMatches, AResultSettlesOnlyTheMatchThatItsSenderFightsAndOnlyOnce) 
   EndAttack(raider, 1);
 }
 
+/// An invitation taken up and left with nothing deployed is free again once its look and battle are over on the
+/// server's clock, with a minute for a slow phone to lay the map, and the poster's guild hears that it is open; one
+/// whose taker goes on to another fight is free at once. The member who takes it up next fights it to its result,
+/// which stands.
+TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasRunOut) {
+  constexpr auto kLeft = 30s + 180s + 60s;
+  TestServer server;
+  const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
+  const TestUser dora = server.AddUser(Member());
+  FoundGuild("Acorns", ann, {bob, cid});
+  WireClient bobGame(server, bob), cidChat(server, cid, "chat_address");
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  const std::string offer = LatestInvitation(ann);
+  const auto takenBy = [&] {
+    const auto guild = ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data();
+    return guild.match().at(static_cast<uint32_t>(ann.Id())).attackid();
+  };
+  ASSERT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), 0);
+  EXPECT_EQ(takenBy(), static_cast<uint32_t>(bob.Id()));
+  server.Advance(kLeft - 1s);
+  server.Control("settle");
+  EXPECT_EQ(cid.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked) << "at the bound";
+  ASSERT_EQ(cidChat.Ask(cmd::ChatHeartEvent), 0);
+  const int heard = cidChat.Pushes(cmd::ChatNotification);
+  server.Advance(1s);
+  server.Control("settle");
+  // The settlement's tick pushed it before the heartbeat's answer.
+  ASSERT_EQ(cidChat.Ask(cmd::ChatHeartEvent), 0);
+  ASSERT_EQ(cidChat.Pushes(cmd::ChatNotification), heard + 1);
+  const auto reopened = Schema::Parse<data::ChatBroadcastData>(cidChat.LastPush(cmd::ChatNotification)).value();
+  EXPECT_EQ(reopened.type(), data::ChatMessageTypeStartFriendlyMatch);
+  EXPECT_EQ(reopened.friendmatch().match().matchid(), offer);
+  EXPECT_EQ(reopened.friendmatch().attackid(), 0U);
+  EXPECT_EQ(takenBy(), 0U);
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchRequestEnd, FriendlyEnd(3)), network::StatusReportFightEndReportError)
+      << "his fight is forgotten";
+
+  // Taken up again, and left for a raid.
+  ASSERT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), 0);
+  EXPECT_EQ(cid.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked);
+  BeginAttack(bob, dora.Id());
+  EXPECT_EQ(takenBy(), 0U);
+  cid.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, TakingUp(offer));
+  EndFriendlyMatch(cid, 2);
+  EXPECT_EQ(ResultLines(ann), (std::map<std::string, int>{{offer, 1}}));
+  server.Advance(kLeft);
+  server.Control("settle");
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked) << "fought";
+  network::GetFightHistoryEvent replay;
+  replay.set_historyid(offer);
+  EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 2);
+
+  // Each taking up tells the guild: ten at once, then one each 10 s.
+  for (int more = 0; more < 9; ++more)
+    EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked) << more;
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusRequestError);
+  server.Advance(10s);
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked);
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusRequestError);
+}
+
 }  // namespace
 
 /// A look at an offer's map keeps the map in the looker's records and reads the poster's: ten at once, then one a
