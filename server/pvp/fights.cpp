@@ -200,6 +200,9 @@ void List(const User& user, const std::string& recordId, uint32_t other) {
 bool IsTakenBy(const std::string& matchId, const User& taker);
 void FreeInvitation(const std::string& matchId);
 
+/// When the user's open attack was matched, in milliseconds: the attack's `time` gives its second alone.
+constexpr char kMatchedMs[] = "open fight matched ms";
+
 void Forget(const User& attacker) {
   // A friendly match that ends without a result has not been fought: another member may take its invitation.
   if (const std::string matchId = TextOf(attacker.Note(kFriendMatch));
@@ -208,6 +211,7 @@ void Forget(const User& attacker) {
   }
   Open(attacker).Clear();
   Raids::ForgetRefused(attacker);
+  if (int64_t& matched = attacker.Number(kMatchedMs); matched != 0) matched = 0;
   attacker.Note(kFriendMatch) = Json();
   attacker.Note(kAvengedRecord) = Json();
   Json& map = attacker.Note(kOpenMap);
@@ -351,7 +355,9 @@ network::MatchCommonResponse Begin(const User& attacker, const User& defender, c
                                                        network::GetLoginDataResponse::kDefensiveFieldNumber);
   const std::string mapBytes = saved ? std::string(*saved) : Store::BytesOf(map);
   attacker.Note(kOpenMap) = HoldMap(defender.Id(), mapBytes);
-  fight.set_time(ServerTime::Now());
+  const int64_t matchedMs = ServerTime::NowMs();
+  fight.set_time(matchedMs / 1000);
+  attacker.Number(kMatchedMs) = matchedMs;
   if (!Opponents::IsSeeded(defender))
     *fight.mutable_duvadata() = defender.GameFieldToRead(data::GameData::kDuvaDataFieldNumber).duvadata();
   SetPlunderable(fight, map);
@@ -467,6 +473,12 @@ int64_t EndOfBattleLeft(const network::ReconnectResponse& fight, uint32_t battle
   constexpr int64_t kMsPerSecond = 1000;
   const int64_t battleSeconds = (int64_t{battleMs} + kMsPerSecond - 1) / kMsPerSecond;
   return std::min(ServerTime::Now(), fight.time() + kReconnoitreSeconds + battleSeconds);
+}
+
+int64_t MatchedMs(const network::ReconnectResponse& fight) {
+  // An attack that a server before this one opened has its second alone.
+  const int64_t matchedMs = Store::Number(kMatchedMs, fight.attacker().userid());
+  return matchedMs != 0 ? matchedMs : fight.time() * 1000;
 }
 
 bool IsOverdue(const network::ReconnectResponse& fight) {

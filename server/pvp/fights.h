@@ -64,6 +64,8 @@ void RefillFreeMatches(const User& user);
 /// Whether somebody has begun to deploy on the user's map.
 bool IsUnderAttack(const User& user);
 
+/// When that open attack was matched, to the millisecond.
+int64_t MatchedMs(const network::ReconnectResponse& fight);
 /// Whether the time of that open attack has run out on the server's clock: its look, its battle, and what a raid that
 /// was cut off and resumed needs beyond them. Nobody fights it any longer, and it is settled without its attacker.
 bool IsOverdue(const network::ReconnectResponse& fight);

@@ -181,7 +181,7 @@ bool TryKeep(const Fights::Course& course, Field& field, const data::PVPItem& it
 }
 
 uint32_t ReachableMs(const network::ReconnectResponse& fight) {
-  const int64_t sinceMatch = ServerTime::NowMs() - fight.time() * 1000 + kBattleClockSlackMs;
+  const int64_t sinceMatch = ServerTime::NowMs() - Fights::MatchedMs(fight) + kBattleClockSlackMs;
   return static_cast<uint32_t>(std::clamp<int64_t>(sinceMatch, 0, kLongestBattleMs));
 }
 

@@ -18,8 +18,8 @@ namespace Raids {
 
 inline constexpr uint32_t kStepMs = 20;
 inline constexpr uint32_t kLongestBattleMs = 180'000;
-/// How far an honest battle's clock may be ahead of the server's since the match: the match's time is in whole seconds,
-/// so the server's count is never behind, and this is for a phone's clock that runs a little fast.
+/// How far an honest battle's clock may be ahead of the server's since the match, which the server counts from the
+/// match's millisecond: for a phone's clock that runs a little fast.
 inline constexpr int64_t kBattleClockSlackMs = 1'000;
 
 /// The lineup of the stored armies that the attacker can field: of each monster no more than he owns. An army is

@@ -81,16 +81,21 @@ TEST_F(FightReports, TellTheDefenderOfARaidOnceItsFirstUnitIsKept) {
 }
 
 /// A raid runs at the clock's pace from its match on, and a paused or resumed one only falls behind: the server keeps
-/// no item, and judges no battle, further on than the time since the match, with a second for a phone's clock that
-/// runs fast. A give-up fights the army on as far as the clock has gone.
+/// no item, and judges no battle, further on than the time since the match, to the millisecond, with a second for a
+/// phone's clock that runs fast. A give-up fights the army on as far as the clock has gone. Matched 700 ms into a
+/// second, a raid was once counted from the second's start, and an end sent at once was judged to 1,700 ms.
 TEST_F(FightReports, JudgeNoBattleFurtherOnThanTheClockSinceItsMatch) {
+  // The match's reply comes at the client's clock, which the test's is.
+  int64_t matchedMs = 0;
   const auto reachable = [&] {
-    const int64_t ms = server.UnixMs() - OpenFight(ann).time() * 1000 + 1000;
+    const int64_t ms = server.UnixMs() - matchedMs + 1000;
     return static_cast<uint32_t>(ms / 20 * 20);
   };
   const auto lastRecord = [&] {
     return *bob.Ask<network::ExhibitFightHistoryResponse>(cmd::ExhibitFightHistory).history().rbegin();
   };
+  server.Advance(700ms);
+  matchedMs = server.UnixMs();
   BeginAttack(ann, bob.Id());
   server.Advance(10s);
   network::ReportFightProcessEvent second;
@@ -110,6 +115,7 @@ TEST_F(FightReports, JudgeNoBattleFurtherOnThanTheClockSinceItsMatch) {
   // Ended at once, said to have lasted three minutes, or given up at once.
   for (const int ending : {cmd::RequestEndFight, cmd::ActiveFinish}) {
     SCOPED_TRACE(ending == cmd::RequestEndFight ? "an end said to come three minutes on" : "given up");
+    ASSERT_EQ(server.UnixMs() % 1000, 700);
     BeginAttack(ann, bob.Id());
     if (ending == cmd::RequestEndFight) {
       ann.Try(cmd::RequestEndFight, claimed);
