@@ -12,6 +12,7 @@
 #include "server/pvp/fights.h"
 #include "server/pvp/judges.h"
 #include "server/pvp/opponents.h"
+#include "server/pvp/protection.h"
 #include "server/pvp/raids.h"
 #include "server/tasks/progress.h"
 #include "server/tasks/statistics.h"
@@ -103,11 +104,13 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   Raids::KeepAll(course, FieldOf(user), report.list());
   // The defender hears of the attack once, when its first unit is kept: a report of nothing that the battle holds,
   // such as a death or a refused item, tells him nothing, and his client shuts his defence map for the 180 s of a
-  // battle at each push.
+  // battle at each push, as the server holds him out of matches.
   if (!hadDeployed && Raids::HasDeployed(course.process)) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
-    Users::Get(fight.defender().userid()).Push(cmd::PushFightingResponse, push);
+    const User defender = Users::Get(fight.defender().userid());
+    defender.Push(cmd::PushFightingResponse, push);
+    Protection::HoldBegins(user, defender);
   }
 }
 
@@ -205,6 +208,9 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   push.set_pursemoney(fromPurse);
   push.set_plundermoney(push.plundermoney() + fromPurse);
   defender.Push(cmd::PushFoughtResponse, push);
+  Protection::HoldEnds(defender);
+  // A fallen defence is left alone for a while; the opponents that every world starts with are never.
+  if (verdict.stars > 0 && !seeded) Protection::Protect(defender);
   return push.plundermoney();
 }
 

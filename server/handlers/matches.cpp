@@ -12,6 +12,7 @@
 #include "server/pvp/fights.h"
 #include "server/pvp/judges.h"
 #include "server/pvp/opponents.h"
+#include "server/pvp/protection.h"
 #include "tables/lookups.h"
 
 namespace {
@@ -83,7 +84,7 @@ network::MatchCommonResponse BeginRevenge(User& user, const network::RevengeEven
   Require(record && record->has_updatetrophy() && record->defender().userid() == user.Id() && !record->revenge(),
           network::StatusFightNotInRevengeList);
   const User offender = Users::Get(record->attacker().userid());
-  Require(!Fights::IsUnderAttack(offender), network::StatusUserInProtectionPool);
+  Require(Protection::IsFreeFor(user, offender), network::StatusUserInProtectionPool);
   RequireMeansToAttack(user);
   const auto match = Fights::Begin(user, offender);
   Fights::Avenge(user, event.id());

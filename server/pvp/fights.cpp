@@ -29,8 +29,6 @@ constexpr int64_t kLongestAttackSeconds = kReconnoitreSeconds + 180;
 /// game bears before it renews its connection. A phone may stay away longer: a raid whose attacker comes back later is
 /// settled as though he had given it up.
 constexpr int64_t kResumeSlackSeconds = 300;
-/// The index of open attacks by their defenders, of ranked attacks that have begun to deploy.
-constexpr char kRankedAttacksOn[] = "ranked attacks on";
 /// The index of open attacks that have begun to deploy, by the times of their matches.
 constexpr char kOpenAttacksByMatch[] = "open attacks by match";
 constexpr size_t kRecordsListed = 40;
@@ -463,12 +461,6 @@ void RefillFreeMatches(const User& user) {
   FreeMatches(user).set_remainingcount(ConstValue(GameConst::kFreeMatchesPerDay));
 }
 
-bool IsUnderAttack(const User& user) {
-  return std::ranges::any_of(Store::KeysAt(kRankedAttacksOn, int64_t{user.Id()}, SIZE_MAX), [](const auto& attacker) {
-    return ServerTime::Now() < Store::Read<network::ReconnectResponse>(attacker).time() + kLongestAttackSeconds;
-  });
-}
-
 int64_t EndOfBattleLeft(const network::ReconnectResponse& fight, uint32_t battleMs) {
   constexpr int64_t kMsPerSecond = 1000;
   const int64_t battleSeconds = (int64_t{battleMs} + kMsPerSecond - 1) / kMsPerSecond;
@@ -570,11 +562,6 @@ void Announce(const User& sender, data::ChatMessageType type, const std::string&
 
 SERVER_FEATURE(Fights) {
   using Fight = network::ReconnectResponse;
-  // A look that reports its quit alone has deployed nothing, and shields its defender from nobody.
-  Store::AddIndex<Fight>(Fights::kRankedAttacksOn, 2, [](const Fight& fight) -> std::vector<Store::Value> {
-    if (!fight.has_wintrophy() || !Raids::HasDeployed(fight)) return {};
-    return {int64_t{fight.defender().userid()}};
-  });
   Store::AddIndex<Fight>(Fights::kOpenAttacksByMatch, 1, [](const Fight& fight) -> std::vector<Store::Value> {
     if (!Raids::HasDeployed(fight)) return {};
     return {fight.time()};

@@ -61,9 +61,6 @@ data::FreeMatchData& FreeMatches(const User& user);
 /// A super month card that the user did not hold refills them, as the client does at the same moment.
 void RefillFreeMatches(const User& user);
 
-/// Whether somebody has begun to deploy on the user's map.
-bool IsUnderAttack(const User& user);
-
 /// When that open attack was matched, to the millisecond.
 int64_t MatchedMs(const network::ReconnectResponse& fight);
 /// Whether the time of that open attack has run out on the server's clock: its look, its battle, and what a raid that

@@ -9,6 +9,7 @@
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 #include "server/pvp/fights.h"
+#include "server/pvp/protection.h"
 #include "tables/object_ids.h"
 
 namespace Opponents {
@@ -158,10 +159,11 @@ std::vector<uint32_t> NamedWith(const User& reader, const std::string& lowerText
 }
 
 namespace {
-/// Ranked matches are fought against other players and the ladder; the other seeded users have no defence.
+/// Ranked matches are fought against other players and the ladder; the other seeded users have no defence. Nobody is
+/// drawn while a raid holds him or his protection lasts, nor by an attacker who has held him lately.
 bool IsOpponent(const User& user, const User& attacker) {
-  if (user == attacker || Fights::IsUnderAttack(user) || Guilds::IsSeeded(user)) return false;
-  return IsSeeded(user) || user.Number("seeded neighbour") == 0;
+  if (user == attacker || Guilds::IsSeeded(user)) return false;
+  return (IsSeeded(user) || user.Number("seeded neighbour") == 0) && Protection::IsFreeFor(attacker, user);
 }
 
 struct Candidate {
@@ -170,13 +172,25 @@ struct Candidate {
   auto operator<=>(const Candidate&) const = default;
 };
 
-/// Those nearest in trophies whom `wanted` accepts, nearest first and then by id, at most `count` and no farther than
-/// `range`. Reads only the index, and the records of those whom it comes across.
+/// The accounts that a match looks at on each side of the attacker's trophies, at most: those whom it may not draw,
+/// such as the many whom raids have just protected, would otherwise have it read the board, some 180 ms for 5,000 of
+/// them.
+constexpr size_t kMostLooked = 32;
+
+void SortNearest(std::vector<Candidate>& found, size_t count) {
+  std::ranges::sort(found);
+  if (found.size() > count) found.resize(count);
+}
+
+/// Those nearest in trophies whom `wanted` accepts, nearest first and then by id, at most `count`, no farther than
+/// `range`, and among the `kMostLooked` nearest on each side. Reads only the index, and the records of those whom it
+/// comes across.
 std::vector<Candidate> Nearest(int64_t trophies, size_t count, int64_t range,
                                const std::function<bool(const User&)>& wanted) {
   std::vector<Candidate> found;
   for (const bool upward : {true, false}) {
     size_t fromThisSide = 0;
+    size_t looked = 0;
     Store::Walk(Users::kByTrophies, upward ? trophies : trophies - 1, upward,
                 [&](const std::string& key, const Store::Value& value) {
                   const int64_t distance = std::abs(std::get<int64_t>(value) - trophies);
@@ -186,11 +200,22 @@ std::vector<Candidate> Nearest(int64_t trophies, size_t count, int64_t range,
                     found.push_back({distance, user->Id()});
                     ++fromThisSide;
                   }
-                  return fromThisSide < count;
+                  return fromThisSide < count && ++looked < kMostLooked;
                 });
   }
-  std::ranges::sort(found);
-  if (found.size() > count) found.resize(count);
+  SortNearest(found, count);
+  return found;
+}
+
+/// The same among the ladder alone, which nobody protects, wherever it stands.
+std::vector<Candidate> NearestOfTheLadder(int64_t trophies, size_t count,
+                                          const std::function<bool(const User&)>& wanted) {
+  std::vector<Candidate> found;
+  for (const User& opponent : Ladder()) {
+    if (wanted(opponent))
+      found.push_back({std::abs(opponent.Amount(data::VariablePVPPoints) - trophies), opponent.Id()});
+  }
+  SortNearest(found, count);
   return found;
 }
 
@@ -203,13 +228,16 @@ User Pick(const User& attacker) {
   const auto isPlayer = [&](const User& user) { return !IsSeeded(user) && IsOpponent(user, attacker); };
   const auto isAnyOther = [&](const User& user) { return user.Id() != last && IsOpponent(user, attacker); };
 
-  // Other players in range come first; else the nearest of all, ladder and players alike.
+  // Other players in range come first; else the nearest of all, ladder and players alike, or, beyond those looked at,
+  // of the ladder.
+  const auto nearestOfAll = [&](const std::function<bool(const User&)>& wanted) {
+    std::vector<Candidate> found = Nearest(trophies, kChoices, INT64_MAX, wanted);
+    return found.empty() ? NearestOfTheLadder(trophies, kChoices, wanted) : found;
+  };
   std::vector<Candidate> choices =
       Nearest(trophies, kChoices, kPlayersRange, [&](const User& user) { return user.Id() != last && isPlayer(user); });
-  if (choices.empty()) choices = Nearest(trophies, kChoices, INT64_MAX, isAnyOther);
-  if (choices.empty()) {
-    choices = Nearest(trophies, kChoices, INT64_MAX, [&](const User& user) { return IsOpponent(user, attacker); });
-  }
+  if (choices.empty()) choices = nearestOfAll(isAnyOther);
+  if (choices.empty()) choices = nearestOfAll([&](const User& user) { return IsOpponent(user, attacker); });
   Require(!choices.empty(), network::StatusFightInsufficientUsers);
   const User chosen(Random::Pick(std::span(choices)).userId);
   attacker.Number("last opponent") = chosen.Id();
