@@ -622,8 +622,8 @@ TEST(Codex, ANewDefenceLeadsToAStandingWallForItsUpgrade) {
   });
 }
 
-// The vine snares' sites all lie beyond the seals, so a find that raises them is told by the codex alone: the
-// announcement would lead to a map with none of them to repair or upgrade.
+// The vine snares' sites all lie beyond the seals, so a find that raises them is not announced as it is made: the
+// announcement would lead to a map with none of them to repair or upgrade, until a seal opens on one.
 TEST(Codex, ANewDefenceOnlyBeyondTheSealsIsNotAnnounced) {
   constexpr int kStrawberryPot = 200302, kVineSnareType = 4202;
   World world{Keeper().WithDiscovered({kStrawberryPot}).With(kStrawberryPot, {{9, 9}, {10, 9}, {12, 9}})};

@@ -9,6 +9,7 @@
 #include "game/app/game_mgr.h"
 #include "game/app/launch/launch_progress.h"
 #include "game/battle/battle_system.h"
+#include "game/collection/defen_item_unlock_ui_ctrl.h"
 #include "game/common/com_util/object_numbers.h"
 #include "game/defence/building_upgrades.h"
 #include "game/defence/defence_lists.h"
@@ -25,8 +26,10 @@
 #include "game/effects/range_out_line.h"
 #include "game/effects/terrain_boundary.h"
 #include "game/hud/icon_tips.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
+#include "game/map/loading/map_loaders.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
@@ -35,12 +38,14 @@
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
+#include "game/pvp/screens/be_attacked_show_ui_ctrl.h"
 #include "l10n/l10_mgr.h"
 #include "net/net_mgr.h"
 #include "support/journey/launch.h"
 #include "support/journey/map_steps.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "support/server/attacks.h"
 #include "tables/table_data_mgr.h"
 
 namespace {
@@ -302,6 +307,57 @@ TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedAsAnUpgradeAndComesB
     player.RunFor(1s);
     player.Tap("RepairRuinUI/freeButton");
     player.WaitUntil([] { return CountOnCuredLand(kWallSite + 2) > 0; });
+  });
+}
+
+/// A find whose every building lies beyond the seals is told once a seal opens on one of them, also after a restart:
+/// back in the camp the announcement comes, and its Repair shows the site, outlined, once the summary of the defences
+/// since the last look is closed, which stands over it as the map comes.
+TEST(Defence, ANewDefenceBeyondTheSealsIsAnnouncedOnceASealOpensOnIt) {
+  constexpr int kStardust = 300501, kPrismSite = 410300;
+  World world{Builder().WithClearedCamp().With(kStardust, {{9, 9}, {10, 9}, {12, 9}})};
+  const TestUser raider =
+      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+  world.Play([&](Player& player) {
+    DragCell(player, {12, 9}, {11, 9});
+    player.RunFor(3s);
+    ASSERT_EQ(IdAt({11, 9}), kStardust + 1);
+    EXPECT_FALSE(UIMgr::IsOpen<DefenItemUnlockUICtrl>()) << "its site lies beyond the seals";
+  });
+  world.Play([&](Player& player) {
+    GoToDefenceMap(player);
+    EXPECT_EQ(CountOnCuredLand(kPrismSite), 0);
+    // The site is in the fourth step.
+    for (const Point bar : {Point{22, 14}, Point{14, 22}, Point{30, 14}, Point{14, 30}}) {
+      BringIntoView(player, MapMgr::GetSeallockAreaContentPoint(bar));
+      player.Tap("unLockStateButton");
+      player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
+      player.RunFor(3s);
+    }
+    ASSERT_EQ(CountOnCuredLand(kPrismSite), 1);
+    EXPECT_FALSE(UIMgr::IsOpen<DefenItemUnlockUICtrl>());
+
+    BeginAttack(raider, world.Me().Id());
+    EndAttack(raider, 1);
+    GoToBaseCamp(player);
+    player.WaitUntil(UIMgr::IsOpen<DefenItemUnlockUICtrl>, 5s);
+    player.WaitUntil([&] { return player.CanTap("DefenItemUnlockUI/goRepairButton"); });
+    player.RunFor(1s);
+    player.Shot("new_defence_beyond_the_seals");
+    player.Tap("DefenItemUnlockUI/goRepairButton");
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.WaitUntil(UIMgr::IsOpen<BeAttackedShowUICtrl>, 5s);
+    player.RunFor(2s);
+    const auto menu = [] { return DefensiveSceneUICtrl::Instance()->view->semicircleComponentUI; };
+    EXPECT_FALSE(menu()->GetNode().ActiveInHierarchy()) << "under the summary";
+    player.Shot("new_defence_under_the_summary");
+    player.Tap("BeAttackedShowUI/closeButton");
+    player.WaitUntil([&] { return menu()->GetNode().ActiveInHierarchy() && !ScreenGestureTool::IsCameraMoving(); },
+                     10s);
+    player.RunFor(1s);
+    player.Shot("new_defence_beyond_the_seals_shown");
+    ASSERT_TRUE(menu()->Subject());
+    EXPECT_EQ(menu()->Subject()->Data()->Id(), kPrismSite);
   });
 }
 

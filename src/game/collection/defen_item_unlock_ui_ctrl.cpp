@@ -10,6 +10,7 @@
 #include "game/app/game_mgr.h"
 #include "game/collection/museum_model.h"
 #include "game/hud/hud_util.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/click_object_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_loaders.h"
@@ -96,8 +97,24 @@ void DefenItemUnlockUICtrl::OnCreate() {
   TextExpansion::SetText(view->newTipText, kNewTipText);
   TextExpansion::SetText(view->laterButtonText, kLaterButtonText);
   MapMgr::Event_OnMapLoadingProcessFinished.Add(this, [this] {
-    if (std::exchange(leading_, false) && GameMgr::GetGameState() == GameState::FightDefMap) ShowTheBuilding();
+    showing_ = std::exchange(leading_, false) && GameMgr::GetGameState() == GameState::FightDefMap;
+    ShowTheBuildingInView();
   });
+  UIMgr::Event_UIBecameTopCauseByOtherUIClose.Add(this, [this](UIBase&) { ShowTheBuildingInView(); });
+}
+
+/// The summary of the defences since the last look opens with the map, and would hide the outlined building and its
+/// actions until it was closed.
+void DefenItemUnlockUICtrl::ShowTheBuildingInView() {
+  if (!showing_) return;
+  if (GameMgr::GetGameState() != GameState::FightDefMap) {
+    showing_ = false;
+    return;
+  }
+  const Handle<UIBase> top = UIMgr::CurrentUI();
+  if (!top || top->Name() != UIMgr::GetUIName<DefensiveSceneUICtrl>()) return;
+  showing_ = false;
+  ShowTheBuilding();
 }
 
 void DefenItemUnlockUICtrl::OnLaterButtonClick() { HideThisUI(); }

@@ -44,12 +44,16 @@ class DefenItemUnlockUICtrl : public UIBase {
   void OnLaterButtonClick();
   void HideThisUI();
   void ShowTheBuilding();
+  /// Once the defence map's HUD is the top screen.
+  void ShowTheBuildingInView();
 
   Tween animation_;
   /// The building whose levels the announcement shows.
   Ref<const MapObjectTableData> building_;
   /// Until the defence map that the button leads to has come.
   bool leading_ = false;
+  /// From then until no window stands over the map, as the summary of the defences since the last look may.
+  bool showing_ = false;
 
   Handle<DefenItemUnlockView> view;
   BINDINGS(DefenItemUnlockUICtrl, view)

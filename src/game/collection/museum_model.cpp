@@ -131,17 +131,53 @@ int HighestBuildingId(int type) {
   return maxId;
 }
 
+/// The types of the defence buildings whose new level was found while the defence map had every building of the type
+/// beyond its seals: the announcement waits until a seal opens on one.
+std::set<int> heldBack;
+
+/// Whether the item grants a level above every building of its type, which the announcement may tell now.
+bool GrantsMore(const MapObjectTableData& item) {
+  return item.mappingObject > HighestBuildingId(RowOf(item.mappingObject)->objectType) &&
+         Hud::PlayerLevel() >= item.mappingOpenLevel;
+}
+
 void AnnounceBuilding(const Ref<const MapObjectTableData>& item) {
-  const int maxId = HighestBuildingId(RowOf(item->mappingObject)->objectType);
   const auto tower = GetMappingLevelByTypeForDefensive(kTutorialTowerType);
   if (!IsFirstChapterTaught() && tower && tower->level > 0) NoviceGuideMgr::CheckRepairTowerTutorial();
-  if (item->mappingObject <= maxId || Hud::PlayerLevel() < item->mappingOpenLevel) return;
-  // Its buttons lead to a building of the type, which sealed land would keep out of reach.
-  if (!DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) return;
+  if (!GrantsMore(*item)) return;
+  // Its buttons lead to a building of the type, which sealed land keeps out of reach.
+  const int type = RowOf(item->mappingObject)->objectType;
+  if (!DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) {
+    heldBack.insert(type);
+    return;
+  }
+  heldBack.erase(type);
   const auto announce = [item] {
     if (InBaseCamp() && !IsFirstChapterTaught()) UIMgr::ShowUI<DefenItemUnlockUICtrl>(item);
   };
   TimerMgr::StartOneTimerWithSecond(kAnnouncementDelay, announce, true);
+}
+
+/// The defence map notes the finds that its seals held back in an earlier run; back in the camp, the first of them
+/// that a seal has opened a building for since is told, as at its discovery.
+void OnMapShown() {
+  const GameState state = GameMgr::GetGameState();
+  if (state == GameState::FightDefMap) {
+    for (const auto& [type, mapping] : mappingDict) {
+      const Ref<const MapObjectTableData> item = DecidingItem(type);
+      if (item && GrantsMore(*item) && !DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject)))
+        heldBack.insert(type);
+    }
+  }
+  if (state != GameState::MainScene || !MapMgr::fightDefMapLoad) return;
+  for (const int type : std::vector(heldBack.begin(), heldBack.end())) {
+    const Ref<const MapObjectTableData> item = DecidingItem(type);
+    if (!item || !GrantsMore(*item)) {
+      heldBack.erase(type);
+    } else if (DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) {
+      return AnnounceBuilding(item);
+    }
+  }
 }
 
 void FlyExperience(const Loan<MapObject>& object, int experience) {
@@ -259,4 +295,6 @@ void RegisterMuseumModel() {
   using namespace MuseumModel;
   ModelMgr::RegisterDisconnect({.OnManualReconnection = LoadDataFromServer});
   ModelMgr::RegisterModel({.Initialize = InitializeTableData, .LoadGameDataFromServer = LoadDataFromServer});
+  ModelMgr::RegisterLogout({.Logout = [] { heldBack.clear(); }});
+  MapMgr::Event_OnMapLoadingProcessFinished.Add(OnMapShown);
 }
