@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/core/paces.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 #include "server/pvp/opponents.h"
@@ -13,6 +14,10 @@ constexpr int kPlacesShown = 50;
 constexpr char kGuildsByTrophies[] = "guilds by trophies";
 constexpr int64_t kLongestMonthDays = 31;
 constexpr int64_t kDaySeconds = 86400;
+/// The client asks for the boards twice at each launch, its players' and its guilds', and again as its hourly refresh
+/// and the season's end come: a few at once, then one a second, which no launch after launch comes to.
+constexpr int kBoardsBurst = 10;
+constexpr int64_t kBoardsPaceMs = 1000;
 
 network::TrophyRankData PlayerBoard() {
   network::TrophyRankData board;
@@ -62,6 +67,7 @@ network::GuildRankData GuildBoard() {
 /// Both boards go with every reply. The ladder's opponents go by their names in the reader's language, as in his
 /// matches and in the world channel.
 network::GetRankResponse GetRank(User& reader) {
+  Require(Paces::Take(reader.Id(), cmd::GetRank, kBoardsPaceMs, kBoardsBurst), network::StatusRequestError);
   network::GetRankResponse reply;
   *reply.mutable_trophy() = PlayerBoard();
   for (data::PlayerData& card : *reply.mutable_trophy()->mutable_list()) Opponents::InLanguageOf(reader, card);

@@ -2,6 +2,7 @@
 #include "game/ranking/leaderboard_model.h"
 #include "game/ranking/leaderboard_ui_ctrl.h"
 #include "game/ranking/rank_des_ui_ctrl.h"
+#include "support/journey/launch.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
 
@@ -81,6 +82,26 @@ TEST(Ranking, BothBoardsShowPlacesMovementAndTheOwnRow) {
     EXPECT_EQ(ChangeOf(ann.Id()), -1);
     ExpectTheFirstRowWhole(player);
     player.Shot("ranking_movement");
+  });
+}
+
+/// A player whose game connection drops again and again reconnects each time as soon as the reconnect screen lets him:
+/// each reconnection asks for both boards again, more of them in all than the server takes at once, and the server
+/// refuses none, so that each shows both boards anew.
+TEST(Ranking, TheBoardsOfEachReconnectionAsFastAsTheGameReconnectsAreNeverRefused) {
+  World world{Account::PastTutorial().AtLevel(12).Named("Tester")};
+  constexpr size_t kReconnections = 8;
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return !LeaderboardModel::personData->rankingPersonList.empty(); });
+    for (size_t again = 0; again < kReconnections; ++again) {
+      const Ref<PersonLeaderboardData> players = LeaderboardModel::personData;
+      const Ref<GuildLeaderboardData> guilds = LeaderboardModel::guildData;
+      world.Server().DropGameSocket();
+      Reconnect(player);
+      player.WaitUntil(
+          [&] { return LeaderboardModel::personData != players && LeaderboardModel::guildData != guilds; });
+    }
+    EXPECT_EQ(world.Server().Received(cmd::GetRank).size(), 2 * (kReconnections + 1));
   });
 }
 

@@ -482,6 +482,78 @@ TEST(Budgets, AnAddressThatAsksForDearThingsOneAfterTheOtherWaitsInTheRoundAndNo
   }
 }
 
+TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOneOfThemAtMost) {
+  // Accounts, each on an address of his own, that ask for a dear thing all at the same moment, a second apart, each
+  // within his pace: each address has nothing waiting when its frame comes, as a player has. What they cost ahead of
+  // the round is charged to the kind of their frames together: once it is more than a turn, the others wait in the
+  // round, and an honest heartbeat sent right after them waits for a turn's worth of them at most, from ten addresses
+  // or from fifty, rather than for all of them.
+  constexpr int kCards = 200, kMadeNames = 800, kRounds = 4;
+  struct Row {
+    const char* attack;
+    int addresses;
+  };
+  const Row rows[] = {{"from ten addresses", 10}, {"from fifty addresses", 50}};
+  struct Ask {
+    const char* what;
+    int command;
+    std::function<std::string(int firstAtRest)> body;
+  };
+  const Ask asks[] = {
+      {"the cards of 200 players who are not playing", cmd::MGetUserBaseData,
+       [](int firstAtRest) {
+         network::MGetUserBaseDataEvent ask;
+         for (int id = firstAtRest; id < firstAtRest + kCards; ++id) (*ask.mutable_userlist())[id] = true;
+         return ask.SerializeAsString();
+       }},
+      {"a search among names made to hold its pieces", cmd::SearchFriend,
+       [](int) {
+         network::SearchUserEvent search;
+         search.set_nickname("Rosa");
+         return search.SerializeAsString();
+       }},
+  };
+  for (const Ask& ask : asks) {
+    for (const Row& row : rows) {
+      const std::string what = Format("{0} {1}", ask.what, row.attack);
+      TestServer server({}, {}, TestServer::StoreChecks::kOff);
+      const TestUser ann = server.AddUser();
+      server.Control("crowd", Json::Object{{"count", kCards}});
+      server.Control("crowd", Json::Object{{"count", kMadeNames}, {"nickname", "rosxosa"}});
+      const std::string body = ask.body(ann.Id() + 1);
+      const EndPoint game = AddressOf(server, "game_address");
+      std::vector<int> sockets;
+      for (int i = 0; i < row.addresses; ++i) {
+        const TestUser bob = server.AddUser();
+        sockets.push_back(ConnectFrom(Format("127.0.6.{0}", 1 + i), game.port));
+        SendAll(sockets.back(), SignInFrame(bob.Id(), bob.Token()));
+        ASSERT_EQ(AwaitReply(sockets.back(), 1), 0) << what;
+      }
+      // What the turn of one ask costs the server's thread, alone, once what the first reads is kept.
+      SendAll(sockets.front(), Frame(ask.command, 3, body));
+      ASSERT_EQ(AwaitReply(sockets.front(), 3), 0) << what;
+      TakeServerTurns(server);
+      SendAll(sockets.front(), Frame(ask.command, 5, body));
+      ASSERT_EQ(AwaitReply(sockets.front(), 5), 0) << what;
+      const double askMs = TakeServerTurns(server).longestMs;
+      // The honest player's heartbeats, sent and read by the client's own codec.
+      WireClient honest(server, ann);
+      TakeServerTurns(server);
+      for (int round = 0, flow = 7; round < kRounds; ++round, flow += 2) {
+        for (const int socket : sockets) SendAll(socket, Frame(ask.command, flow, body));
+        EXPECT_EQ(honest.Ask(cmd::HeartRequest), 0) << what;
+        for (const int socket : sockets) EXPECT_EQ(AwaitReply(socket, flow), 0) << what << ", within the pace";
+        server.Advance(1s);
+      }
+      const ServerTurns turns = TakeServerTurns(server);
+      // A turn's worth of asks, and the one that passed it.
+      EXPECT_LE(turns.mostFramesAheadOfNew, 3 + static_cast<int>(1 / askMs)) << what << ", each ask " << askMs << " ms";
+      EXPECT_LE(turns.mostWaitedByNew, 4) << what;
+      for (const int socket : sockets) ::close(socket);
+    }
+  }
+}
+
 TEST(Budgets, PlayersWhoSignInAtOnceEachFromAnAddressOfHisOwnHoldNoHeartbeatOfThoseWhoHaveSignedIn) {
   // A sign-in reads the player's saved game, and many come at once as a server comes back: they have their turns in
   // the round, each address in turn, and the heartbeat of a player who has signed in, which comes new, waits for one

@@ -455,3 +455,28 @@ TEST(DearRequests, TheFriendListLeavesTheHistoryThatTheClientAsksForNextAsItWasK
 }
 
 }  // namespace
+
+TEST(DearRequests, TheBoardsAreTakenTenAtOnceThenOneASecondOfEachAccount) {
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  WireClient client(server, ann);
+  for (int at = 0; at < 10; ++at) EXPECT_EQ(client.Ask(cmd::GetRank), 0) << at;
+  // Past the bound, refused at once, and a refused ask counts none; the connection serves on.
+  for (int refused = 0; refused < 3; ++refused) EXPECT_EQ(client.Ask(cmd::GetRank), network::StatusRequestError);
+  EXPECT_EQ(client.Ask(cmd::HeartRequest), 0);
+  // Another account has his own.
+  WireClient other(server, server.AddUser());
+  EXPECT_EQ(other.Ask(cmd::GetRank), 0);
+  server.Advance(999ms);
+  EXPECT_EQ(client.Ask(cmd::GetRank), network::StatusRequestError) << "within the second";
+  server.Advance(1ms);
+  std::string body;
+  EXPECT_EQ(client.Ask(cmd::GetRank, data::NullData(), &body), 0);
+  EXPECT_GE(Schema::Parse<network::GetRankResponse>(body).value().trophy().list_size(), 1);
+  EXPECT_EQ(client.Ask(cmd::GetRank), network::StatusRequestError);
+  // On a new sign-in too: the pace is the account's.
+  WireClient again(server, ann);
+  EXPECT_EQ(again.Ask(cmd::GetRank), network::StatusRequestError);
+  server.Advance(1s);
+  EXPECT_EQ(again.Ask(cmd::GetRank), 0);
+}

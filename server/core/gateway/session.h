@@ -72,6 +72,8 @@ class Session : public std::enable_shared_from_this<Session> {
   /// the client sends its sign-in on and waits for the answer, or of an address that comes new. Whether frames are
   /// left for its next turn; once all have been served, its socket is read on.
   bool TakeTurn(bool oneFrame = false);
+  /// The frame to be served next, if one waits.
+  const MsgData* NextFrame() const { return waiting_.empty() ? nullptr : &waiting_.front(); }
 
   // Its sends (sends.cpp).
 
