@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,26 @@ void MeasureRestart();
 /// The taps of chapter runs on a server started anew; part of `MeasureServer`.
 void MeasureChapters();
 
+/// A part of the server's figures, which `./dev bench NAME` runs alone, and `MeasureServer` in its order when it is
+/// one of the whole.
+struct ServerPart {
+  std::string_view name;
+  std::function<void()> figures;
+  bool inWhole = true;
+};
+/// The parts, in the order in which the whole runs them: a new part is a line of its own here.
+const std::vector<ServerPart>& ServerParts();
+
+/// Runs a group of figures; one that fails is told on the error stream and as a figure `bench_NAME_failed 1`, and the
+/// bench goes on to the next, ending with a failure.
+void Group(std::string_view name, const std::function<void()>& figures);
+
 void Report(std::string_view name, double value);
-/// A figure told in words, such as the request that held a thread longest, on its own line among the others.
+/// A figure told in one word, such as the request that held a thread longest, on its own line among the others. A
+/// value that is not a number, as the percentile of no samples, is told as `none`.
 void Report(std::string_view name, std::string_view words);
+/// A command's name among those of the commands' file, `none` for no command, or its number.
+std::string CommandName(int command);
 double MillisecondsOf(const std::function<void()>& work);
-/// The value that `share` of the samples stay under: 0.5 gives the median.
+/// The value that `share` of the samples stay under: 0.5 gives the median; of no samples, not a number.
 double Percentile(std::vector<double> samples, double share);

@@ -97,7 +97,12 @@ Figures Measure(TestServer& server, Heartbeats& heartbeats, const std::vector<Te
   Time(server, figures, "login", [&](int i) {
     WirePlayer(server, signingIn[i % signingIn.size()]).Ask(cmd::GetGameInfo, data::NullData(), "the login data");
   });
-  Time(server, figures, "leaderboard", [&](int i) { anyPlayer(i).Ask(cmd::GetRank, data::NullData(), "the boards"); });
+  // The boards are taken 10 at once of an account, then one a second: the samples are spread over accounts of their
+  // own.
+  std::vector<std::unique_ptr<WirePlayer>> readers;
+  for (int i = 0; i < kSamples / 8; ++i) readers.push_back(std::make_unique<WirePlayer>(server, server.AddUser()));
+  Time(server, figures, "leaderboard",
+       [&](int i) { readers[i % readers.size()]->Ask(cmd::GetRank, data::NullData(), "the boards"); });
   // The server takes 30 searches of an account at once, as many as the search screen sends in a second: the samples
   // are spread over accounts of their own.
   std::vector<std::unique_ptr<WirePlayer>> searchers;
@@ -274,12 +279,28 @@ void MeasureServerGrowth() {
   }
 }
 
+const std::vector<ServerPart>& ServerParts() {
+  static const std::vector<ServerPart> parts = {
+      // Requests that look among 2,000 accounts, and then 20,000.
+      {"growth", MeasureServerGrowth},
+      // What others pile onto one player, and a flood of chat.
+      {"piles", MeasurePiles},
+      {"judge", MeasureServerJudge},
+      // What one account piles up beyond what its client would.
+      {"attacks", MeasureServerAttacks},
+      // The crowd, its dear asks, its burst, and the crowds of connections that do not play.
+      {"crowd", [] { MeasureCrowd(); }},
+      {"burst", [] { MeasureCrowd(true); }, false},
+      {"again", MeasureSignInsAgain, false},
+      {"floods", MeasureFloods, false},
+      {"restart", MeasureRestart},
+      {"chapters", MeasureChapters},
+  };
+  return parts;
+}
+
 void MeasureServer() {
-  MeasureServerGrowth();
-  MeasurePiles();
-  MeasureServerJudge();
-  MeasureServerAttacks();
-  MeasureCrowd();
-  MeasureRestart();
-  MeasureChapters();
+  for (const ServerPart& part : ServerParts()) {
+    if (part.inWhole) Group(part.name, part.figures);
+  }
 }

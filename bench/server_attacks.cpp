@@ -265,7 +265,7 @@ void LogUploads() {
 }
 
 /// Names made to hold every piece of a search but not the search, and searchers who search for it as fast as the server
-/// answers; the 99th percentile of the searches answered.
+/// answers; the 99th percentile of the searches answered, and how many were.
 void SearchAmongMadeNames() {
   TestServer server;
   Honest honest(server);
@@ -274,6 +274,10 @@ void SearchAmongMadeNames() {
   const auto flood = [&](const std::string& names) {
     std::mutex mutex;
     std::vector<double> samples;
+    // The server's clock stands still here: each flood begins with the searchers back at their pace, which takes a
+    // few at once, and what is past it is refused at once.
+    server.Advance(std::chrono::minutes(1));
+    server.PublishTime();
     honest.Forget();
     Flood([&](int thread, const std::atomic<bool>& stop) {
       WireClient game(server, searchers[thread]);
@@ -290,6 +294,7 @@ void SearchAmongMadeNames() {
       samples.insert(samples.end(), own.begin(), own.end());
     });
     honest.Report("made_names_" + names);
+    Report(fmt::format("server_attack_made_names_{}_searches_answered", names), static_cast<double>(samples.size()));
     Report(fmt::format("server_attack_made_names_{}_search_ms", names), Percentile(samples, 0.99));
   };
   // The neighbours are there from the server's start; a first search leaves out of the figures what it reads first.

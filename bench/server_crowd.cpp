@@ -744,16 +744,6 @@ double WebLoginMs(const TestServer& server, const std::string& form) {
   return took;
 }
 
-/// A command's name among those of the commands' file, or its number.
-std::string CommandName(int command) {
-  if (command == 0) return "none: pushes";
-  const google::protobuf::FileDescriptor* file = cmd::AccessCmd_descriptor()->file();
-  for (int kind = 0; kind < file->enum_type_count(); ++kind) {
-    if (const auto* value = file->enum_type(kind)->FindValueByNumber(command)) return value->name();
-  }
-  return std::to_string(command);
-}
-
 /// Plays the crowd for a phase beside an honest player, and prints the figures of each kind of request with that
 /// prefix, and what the honest player waited.
 void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser& honest, const std::string& prefix,
@@ -801,7 +791,8 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
     if (burstAnswered->thread && before.thread) {
       Report(prefix + "_line_thread_us", (*burstAnswered->thread - *before.thread) * 1e6 / burstLines);
     } else {
-      Report(prefix + "_line_thread_us", "unknown: the system keeps no scheduler's figures of the server's thread");
+      fmt::print(stderr, "bench: the system keeps no scheduler's figures of the server's thread\n");
+      Report(prefix + "_line_thread_us", "unknown");
     }
     Report(prefix + "_line_process_us", (burstAnswered->process - before.process) * 1e6 / burstLines);
   }
@@ -839,6 +830,10 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   Report(prefix + "_longest_turn_command", CommandName(turns.longestCommand));
   Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
   Report(prefix + "_most_turns_waited", turns.mostWaited);
+  // Of an address that came new, as the honest player's does at each heartbeat: the most turns of the round and frames
+  // of other new addresses that were served ahead of it.
+  Report(prefix + "_most_turns_waited_by_new", turns.mostWaitedByNew);
+  Report(prefix + "_most_frames_ahead_of_new", turns.mostFramesAheadOfNew);
   // What the fan-out of each group of world lines to the thousand readers cost the server's thread, making their
   // pushes and handing them to the threads that write the sockets, and what the completions of all the sends of the
   // phase cost it, which a load of other jobs stretches less than the phase's times.
@@ -1133,7 +1128,13 @@ class DearAskers {
     }
   }
   DearAskers(const DearAskers&) = delete;
-  ~DearAskers() { Stop(); }
+  ~DearAskers() {
+    Stop();
+    for (const auto& asker : askers_) {
+      ::close(asker->game.socket);
+      ::close(asker->chat.socket);
+    }
+  }
 
   /// One round of each, before the attack: what a first ask alone does, such as converting an old history.
   void Once() {
@@ -1163,6 +1164,24 @@ class DearAskers {
       });
     }
   }
+  /// Each asks a round once each `every` by the clock, all at the same moments, or each at moments of his own spread
+  /// evenly over it, until they are stopped.
+  void StartEvery(Clock::duration every, bool inStep) {
+    const auto start = Clock::now();
+    const auto count = static_cast<int64_t>(askers_.size());
+    for (int64_t i = 0; i < count; ++i) {
+      const auto first = start + (inStep ? Clock::duration{} : every * i / count);
+      threads_.emplace_back([this, i, every, first] {
+        for (int64_t round = 0; !stopping_; ++round) {
+          std::this_thread::sleep_until(first + every * round);
+          if (stopping_) break;
+          const double took = MillisecondsOf([&] { Play(static_cast<int>(i), round); });
+          const std::scoped_lock lock(mutex_);
+          rounds_.push_back(took);
+        }
+      });
+    }
+  }
   void Stop() {
     stopping_ = true;
     for (std::thread& thread : threads_) thread.join();
@@ -1171,7 +1190,7 @@ class DearAskers {
   void Report(const std::string& prefix) {
     Stop();
     ::Report(prefix + "_rounds", static_cast<double>(rounds_.size()));
-    ::Report(prefix + "_round_p99_ms", rounds_.empty() ? 0 : Percentile(rounds_, 0.99));
+    ::Report(prefix + "_round_p99_ms", Percentile(rounds_, 0.99));
     ::Report(prefix + "_asks_refused", refused_);
   }
 
@@ -1205,11 +1224,20 @@ class DearAskers {
   std::vector<double> rounds_;
 };
 
-/// The dear asks of five accounts on five addresses, each in a phase of the crowd of its own: the cards of 200
-/// players who are not playing at a time, visits of such players four at a time, the client's pair of a friend list
-/// and the private history over 50 friends of 100 lines each, a search by the id of such a player, lists of 30 guilds
-/// of up to 30 members, the login data, and the boards. The ids from `firstAtRest` on are those of the accounts at
-/// rest.
+/// Accounts that ask within their paces, each once this often, many of them on as many addresses.
+constexpr auto kStepEvery = 1050ms;
+/// A name that made names hold every piece of (`kMadeNames` of them), which a search looks among as far as it may.
+constexpr int kMadeNames = 2800;
+constexpr const char* kMadeName = "rosxosa";
+constexpr const char* kSearchAmongMade = "Rosa";
+
+/// The dear asks of five accounts on five addresses, as fast as they are answered, each in a phase of the crowd of its
+/// own: the cards of 200 players who are not playing at a time, visits of such players four at a time, the client's
+/// pair of a friend list and the private history over 50 friends of 100 lines each, a search by the id of such a
+/// player, lists of 30 guilds of up to 30 members, the login data, and the boards. Then many accounts on as many
+/// addresses, each within his pace, all at once a second apart (`_in_step`) or spread over the second (`_spread`):
+/// the cards of 200 such players, a search among names made to hold its pieces, and the boards. The ids from
+/// `firstAtRest` on are those of the accounts at rest.
 void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>& all, const TestUser& honest,
                             int firstAtRest, const std::function<void()>& reschedule) {
   const auto atRest = [firstAtRest](int64_t at) { return firstAtRest + static_cast<int>(at % kAccountsAtRest); };
@@ -1264,6 +1292,21 @@ void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>&
        [&](int, int64_t) { return std::vector<std::vector<DearFrame>>{{frame(cmd::GetRank, data::NullData())}}; }},
   };
   int place = kCrowd + kSignsInAgainEvery;
+  // A phase of the crowd beside the asks of those accounts, as `start` starts them.
+  const auto besideTheCrowd = [&](const std::string& name, const std::vector<TestUser>& askers, const DearRound& round,
+                                  const std::function<void(DearAskers&)>& start) {
+    DearAskers dear(server, askers, place, round);
+    place += static_cast<int>(askers.size());
+    dear.Once();
+    const std::string prefix = "server_crowd_dear_" + name;
+    Report(prefix + "_thread_ms", dear.ThreadMs(server));
+    reschedule();
+    start(dear);
+    Phase(server, all, honest, prefix, kDearPhase);
+    dear.Report(prefix);
+    Judge judge(TableVersion());
+    Drive(all, Clock::now() + kPhase, judge, 0, false);
+  };
   for (const auto& [name, round] : asks) {
     std::vector<TestUser> askers;
     for (int i = 0; i < kDearAskers; ++i) {
@@ -1277,17 +1320,34 @@ void DearAsksBesideTheCrowd(TestServer& server, const std::vector<CrowdPlayer*>&
       for (int partner = 0; partner < kHistoryFriends; ++partner) friends.add_friendlist(firstPartner + partner);
       server.Write(std::to_string(askers.back().Id()), friends);
     }
-    DearAskers dear(server, askers, place, round);
-    place += kDearAskers;
-    dear.Once();
-    const std::string prefix = "server_crowd_dear_" + name;
-    Report(prefix + "_thread_ms", dear.ThreadMs(server));
-    reschedule();
-    dear.Start();
-    Phase(server, all, honest, prefix, kDearPhase);
-    dear.Report(prefix);
-    Judge judge(TableVersion());
-    Drive(all, Clock::now() + kPhase, judge, 0, false);
+    besideTheCrowd(name, askers, round, [](DearAskers& dear) { dear.Start(); });
+  }
+  for (int made = 0; made < kMadeNames; made += kAtRestAtOnce) {
+    server.Control("crowd",
+                   Json::Object{{"count", std::min(kAtRestAtOnce, kMadeNames - made)}, {"nickname", kMadeName}});
+  }
+  struct InStep {
+    std::string name;
+    int askers = 0;
+    DearRound round;
+  };
+  const std::vector<InStep> inStep = {
+      {"cards", 200, asks[0].second},
+      {"search_among_made_names", 50,
+       [&](int, int64_t) {
+         network::SearchUserEvent search;
+         search.set_nickname(kSearchAmongMade);
+         return std::vector<std::vector<DearFrame>>{{frame(cmd::SearchFriend, search)}};
+       }},
+      {"boards", 50, asks.back().second},
+  };
+  for (const InStep& group : inStep) {
+    for (const bool together : {true, false}) {
+      std::vector<TestUser> askers;
+      for (int i = 0; i < group.askers; ++i) askers.push_back(server.AddUser());
+      besideTheCrowd(fmt::format("{}_{}_{}", group.name, group.askers, together ? "in_step" : "spread"), askers,
+                     group.round, [&](DearAskers& dear) { dear.StartEvery(kStepEvery, together); });
+    }
   }
 }
 

@@ -125,7 +125,7 @@ void MeasureRestart() {
   // What the server's thread spent at once meanwhile, in the time that it ran.
   const ServerTurns turns = TakeServerTurns(server);
   Report("server_restart_longest_turn_ms", turns.longestMs);
-  Report("server_restart_longest_turn_command", turns.longestCommand);
+  Report("server_restart_longest_turn_command", CommandName(turns.longestCommand));
   Report("server_restart_longest_chore_ms", turns.longestChoreMs);
   Report("server_restart_most_turns_waited_by_new", turns.mostWaitedByNew);
   Report("server_restart_reply_written_p99_ms", turns.replyWrittenP99Ms);
