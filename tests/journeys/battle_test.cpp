@@ -261,6 +261,23 @@ class Battle : public testing::Test {
   TestUser defender = world.Server().AddUser(Account::PastTutorial().Named("Fort").Edited(BuildFort));
 };
 
+/// A card dropped in the red zone around the buildings sends nothing, and says why, as a tap there does.
+TEST_F(Battle, ACardDroppedInTheRedZoneSaysWhyNothingLands) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    const std::string redZone = L10Mgr::GetText(TextId{213000031});
+    for (const bool selected : {false, true}) {
+      if (selected) player.Tap(Card(kSplitterCard));
+      player.Drag(CardPoint(kSplitterCard), ScreenPointOf({24, 25}));
+      player.RunFor(300ms);
+      EXPECT_TRUE(IsShown(redZone)) << (selected ? "selected" : "not selected");
+      player.Shot(selected ? "raid_red_zone_drop" : "");
+      EXPECT_EQ(Deployed(), 0);
+      player.RunFor(3s);
+    }
+  });
+}
+
 TEST_F(Battle, IsFoughtReportedAndReplayedAlikeAtEverySpeed) {
   world.Play([&](Player& player) {
     const int goldBefore = ComUtil::GetSuppliesValue(data::VariableMoney);
