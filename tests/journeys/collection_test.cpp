@@ -4,6 +4,7 @@
 #include "engine/text/label.h"
 #include "game/app/game_mgr.h"
 #include "game/collection/defen_item_unlock_ui_ctrl.h"
+#include "game/collection/monster_msg_item_ctrl.h"
 #include "game/collection/monster_msg_ui_ctrl.h"
 #include "game/collection/museum_cells.h"
 #include "game/collection/museum_model.h"
@@ -103,6 +104,33 @@ TEST(Collection, RowsMergeFiveThenThreeAndShowDetails) {
   world.Play([](Player&) {
     EXPECT_EQ(CountOnMap(kMossling), 1);
     EXPECT_EQ(CountOnMap(kLeafhopper), 3);
+  });
+}
+
+/// The count that a kind's card shows: its old count, or the new one once the count has risen into its place.
+std::string ShownCount(Player& player, int id) {
+  for (const auto& row :
+       player.Find("MyMonsterUI/monsterMsgKDScrollView")->GetComponentsInChildren<MonsterMsgItemCtrl>()) {
+    if (row->Data()->Id() != id) continue;
+    const Node& node = row->GetNode();
+    const bool risen = node.FindDescendant("amountParent")->GetComponent<RectTransform>()->AnchoredPosition().y > 0;
+    return node.FindDescendant(risen ? "monsterAmountNewText" : "monsterAmountText")->GetComponent<Label>()->Text();
+  }
+  return "no card";
+}
+
+/// The first of a kind that a merge makes is counted up on its card once the reward's OK is tapped.
+TEST(Collection, AKindMadeByAMergeCountsWhatItHas) {
+  World world{Keeper().WithMonsters(kMossling, 3)};
+  world.Play([&](Player& player) {
+    Open(player, "creatureButton");
+    Open(player, "mergeButton");
+    EXPECT_EQ(ShownCount(player, kLeafhopper), "x0") << "behind the reward";
+    Open(player, "GainNewObjectUI/confirmButton");
+    EXPECT_EQ(ShownCount(player, kLeafhopper), "x0") << "while the card unlocks";
+    player.RunFor(2s);
+    player.Shot("collection_first_of_kind");
+    EXPECT_EQ(ShownCount(player, kLeafhopper), "x1");
   });
 }
 
