@@ -500,6 +500,7 @@ TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionOnEveryS
   large.mutable_game()->mutable_extend()->set_cumulativeonlinetime(60);
   auto& cells = *large.mutable_game()->mutable_camp()->mutable_griddata()->mutable_grid();
   for (uint32_t key = 0; key < 2000; ++key) cells[key].mutable_entity()->set_id(key + 1);
+  (*large.mutable_defensive()->mutable_gridmap())[3].mutable_coordinate()->set_x(3);
   Saved small;
   small.mutable_base()->set_nickname("Ann");
   small.set_trophy(1);
@@ -552,6 +553,28 @@ TEST_F(StorePartsTest, AChangeBeyondThePartsHandedOutFailsItsTransactionOnEveryS
        }},
       {"a field of a small record beside the part", kSmall, "base",
        [&] { part(kSmall, {kTrophy}).mutable_base()->set_nickname("Bob"); }},
+      // Fields that the bytes last saved lack, through such a reference, nothing handed out since or only parts that
+      // keep their length, which are written where they lie.
+      {"a zero of the game", kLarge, "game.saveIndex, which the bytes last saved lacked,",
+       [&] {
+         data::GameData& game = *part(kLarge, {kGame, kExtend}).mutable_game();
+         Store::SavedBytes(Saved::default_instance(), kLarge);
+         game.set_saveindex(5);
+       }},
+      {"an unset record of the camp", kLarge, "game.camp.weather, which the bytes last saved lacked,",
+       [&] {
+         data::CampData& camp = *part(kLarge, {kGame, kCamp, kGridData, kGrid, 7}).mutable_game()->mutable_camp();
+         Store::SavedBytes(Saved::default_instance(), kLarge);
+         cell(7, 7);
+         camp.mutable_weather()->set_afteronlinetime(2);
+       }},
+      {"a zero of the defence", kLarge, "defensive.unlockFoggyId, which the bytes last saved lacked,",
+       [&] {
+         data::DefensiveData& defence = *part(kLarge, {kDefensive, kGridMap, 3}).mutable_defensive();
+         Store::SavedBytes(Saved::default_instance(), kLarge);
+         part(kLarge, {kBase}).mutable_base()->set_nickname("Bob");
+         defence.set_unlockfoggyid(4);
+       }},
   };
   const auto putBack = [&] {
     Store::Transact([&] {

@@ -688,6 +688,24 @@ std::optional<std::string> EntryChangedOutside(const Schema::Record& holder,
   return std::nullopt;
 }
 
+/// The path of the first field that the record holds and that neither its bytes last saved held nor was handed out
+/// since: a field of no part, which a writing out in place leaves out, and which is lost with the parsed record.
+std::optional<std::string> HeldAndLacked(const Schema::Record& record, const Piece& piece, std::string_view content,
+                                         const std::string& path) {
+  // A piece parsed whole and then handed out within, as one whose bytes lay in pieces, has parts only for what was
+  // handed out, and is written out whole.
+  if (!content.empty() && std::ranges::none_of(piece.parts, [](const auto& part) { return part.second.laidOut; })) {
+    return std::nullopt;
+  }
+  std::vector<const google::protobuf::FieldDescriptor*> held;
+  record.GetReflection()->ListFields(record, &held);
+  for (const google::protobuf::FieldDescriptor* field : held) {
+    if (piece.parts.contains(field->number())) continue;
+    return (path.empty() ? field->name() : path + "." + field->name()) + ", which the bytes last saved lacked,";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 /// The path of the first field that the record holds otherwise than its bytes last saved give it, outside what was
@@ -698,7 +716,8 @@ std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& p
                                           const std::string& path) {
   const google::protobuf::Reflection& reflection = *record.GetReflection();
   const google::protobuf::Descriptor& type = *record.GetDescriptor();
-  // A field that the bytes lacked, or that is not laid out, is written out whole: only the parts can lose a change.
+  // A part handed out whole, or not laid out, is written out whole; the fields that the bytes lacked, which have no
+  // part, are looked at after the parts.
   for (const auto& [number, part] : piece.parts) {
     if (part.mark == Piece::Mark::kWhole || !part.laidOut) continue;
     const google::protobuf::FieldDescriptor* field = type.FindFieldByNumber(static_cast<int>(number));
@@ -723,7 +742,7 @@ std::optional<std::string> ChangedOutside(Schema::Record& record, const Piece& p
     }
     if (changed) return changed;
   }
-  return std::nullopt;
+  return HeldAndLacked(record, piece, content, path);
 }
 
 }  // namespace Store::internal
