@@ -26,8 +26,11 @@ std::string KeyOf(uint32_t owner, uint32_t partner, std::optional<int64_t> numbe
   return conversation + std::string(kDigits - std::min(kDigits, digits.size()), '0') + digits;
 }
 
+void ChangeConversation(uint32_t owner, uint32_t partner);
+
 /// Written as it is, without being read first.
 void Write(const User& owner, PrivateConversation& conversation, const data::FriendChatItem& line) {
+  ChangeConversation(owner.Id(), conversation.partner());
   const int64_t number = conversation.next();
   conversation.set_next(number + 1);
   conversation.set_lasttime(line.time());
@@ -36,6 +39,7 @@ void Write(const User& owner, PrivateConversation& conversation, const data::Fri
 
 /// A line, or with no number all the lines of the conversation.
 void Forget(const User& owner, const PrivateConversation& conversation, std::optional<int64_t> number = {}) {
+  ChangeConversation(owner.Id(), conversation.partner());
   Store::EraseFrom<data::FriendChatItem>(KeyOf(owner.Id(), conversation.partner(), number));
 }
 
@@ -95,11 +99,17 @@ Conversations& ConversationsOf(const User& owner) {
   return conversations;
 }
 
-/// The last history replies, while their owners are on chat and nothing has changed since, the latest used first,
-/// within a budget: the client asks once each time that it has its friend list, and a repeat costs no read.
+/// The last history replies, while their owners are on chat, the latest used first, within a budget: the client asks
+/// once each time that it has its friend list, and a repeat costs no read. A reply that has changed since is made
+/// again of the conversations that have not, as they lie in it, and of the lines of those that have: a friend's line
+/// reads his conversation again, not the owner's whole history.
 constexpr size_t kRepliesKeptBytes = 16 << 20;
 struct KeptReply {
   std::string bytes;
+  /// Where each conversation lies in them, with its tag and length, by partner, until its lines change.
+  std::unordered_map<uint32_t, std::pair<size_t, size_t>> conversations;
+  /// Whether they are the reply as it stands: neither the owner's conversations nor his friends have changed since.
+  bool whole = true;
   std::list<uint32_t>::iterator used;
 };
 std::unordered_map<uint32_t, KeptReply> keptReplies;
@@ -114,13 +124,28 @@ void ForgetReply(uint32_t owner) {
   keptReplies.erase(kept);
 }
 
-void KeepReply(uint32_t owner, const std::string& bytes) {
+void KeepReply(uint32_t owner, const std::string& bytes,
+               std::unordered_map<uint32_t, std::pair<size_t, size_t>> conversations) {
   ForgetReply(owner);
   if (bytes.size() > kRepliesKeptBytes) return;
   while (keptReplyBytes + bytes.size() > kRepliesKeptBytes) ForgetReply(repliesUsed.back());
   repliesUsed.push_front(owner);
-  keptReplies.emplace(owner, KeptReply{.bytes = bytes, .used = repliesUsed.begin()});
+  keptReplies.emplace(
+      owner, KeptReply{.bytes = bytes, .conversations = std::move(conversations), .used = repliesUsed.begin()});
   keptReplyBytes += bytes.size();
+}
+
+/// The kept reply no longer stands as it is, though its conversations do.
+void ChangeReply(uint32_t owner) {
+  if (const auto kept = keptReplies.find(owner); kept != keptReplies.end()) kept->second.whole = false;
+}
+
+/// The lines of a conversation are taken for a change.
+void ChangeConversation(uint32_t owner, uint32_t partner) {
+  const auto kept = keptReplies.find(owner);
+  if (kept == keptReplies.end()) return;
+  kept->second.whole = false;
+  kept->second.conversations.erase(partner);
 }
 
 using WireFields::AppendBytes;
@@ -151,7 +176,7 @@ data::PrivateChatData Of(const User& owner) {
 }
 
 std::string Reply(const User& owner) {
-  if (const auto kept = keptReplies.find(owner.Id()); kept != keptReplies.end()) {
+  if (const auto kept = keptReplies.find(owner.Id()); kept != keptReplies.end() && kept->second.whole) {
     repliesUsed.splice(repliesUsed.begin(), repliesUsed, kept->second.used);
     return kept->second.bytes;
   }
@@ -159,23 +184,37 @@ std::string Reply(const User& owner) {
   const Conversations* conversations = &Store::Read<Conversations>(owner.Id());
   if (conversations->userid() == 0) conversations = &ConversationsOf(owner);
   const auto& friends = Store::Read<server::FriendSaveData>(owner.Id()).friendlist();
+  const auto kept = keptReplies.find(owner.Id());
+  const auto keptPlace = [&](uint32_t partner) -> const std::pair<size_t, size_t>* {
+    if (kept == keptReplies.end()) return nullptr;
+    const auto place = kept->second.conversations.find(partner);
+    return place == kept->second.conversations.end() ? nullptr : &place->second;
+  };
   // Written from the lines' stored bytes as the whole reply would be written out, none of them parsed.
   std::string history;
+  std::unordered_map<uint32_t, std::pair<size_t, size_t>> places;
   for (const PrivateConversation& conversation : conversations->list()) {
-    if (std::ranges::find(friends, conversation.partner()) == friends.end()) continue;
-    std::string item;
-    if (conversation.partner() != 0) {
-      WireFields::AppendNumber(item, data::PrivateChatItem::kUserIdFieldNumber, conversation.partner());
+    const uint32_t partner = conversation.partner();
+    if (std::ranges::find(friends, partner) == friends.end()) continue;
+    const size_t at = history.size();
+    if (const auto* place = keptPlace(partner)) {
+      history.append(kept->second.bytes, place->first, place->second);
+    } else {
+      std::string item;
+      if (partner != 0) WireFields::AppendNumber(item, data::PrivateChatItem::kUserIdFieldNumber, partner);
+      for (const auto& [key, bytes] :
+           Store::BytesFrom(data::FriendChatItem::descriptor()->full_name(), KeyOf(owner.Id(), partner))) {
+        AppendBytes(item, data::PrivateChatItem::kChatFieldNumber, bytes);
+      }
+      AppendBytes(history, data::PrivateChatData::kListFieldNumber, item);
     }
-    for (const auto& [key, bytes] :
-         Store::BytesFrom(data::FriendChatItem::descriptor()->full_name(), KeyOf(owner.Id(), conversation.partner()))) {
-      AppendBytes(item, data::PrivateChatItem::kChatFieldNumber, bytes);
-    }
-    AppendBytes(history, data::PrivateChatData::kListFieldNumber, item);
+    places[partner] = {at, history.size() - at};
   }
   std::string reply;
   AppendBytes(reply, network::GetPrivateChatDataResponse::kDataFieldNumber, history);
-  KeepReply(owner.Id(), reply);
+  const size_t header = reply.size() - history.size();
+  for (auto& [partner, place] : places) place.first += header;
+  KeepReply(owner.Id(), reply, std::move(places));
   return reply;
 }
 
@@ -191,11 +230,11 @@ void End(const User& owner, uint32_t partner) {
 void Leave(uint32_t owner) { ForgetReply(owner); }
 
 void Watch() {
-  const auto forget = [](const std::string& key) {
-    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) ForgetReply(*id);
+  const auto change = [](const std::string& key) {
+    if (const std::optional<uint32_t> id = Strings::Parse<uint32_t>(key)) ChangeReply(*id);
   };
-  Store::WatchChanges<Conversations>(forget);
-  Store::WatchChanges<server::FriendSaveData>(forget);
+  Store::WatchChanges<Conversations>(change);
+  Store::WatchChanges<server::FriendSaveData>(change);
 }
 
 }  // namespace PrivateLines

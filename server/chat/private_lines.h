@@ -19,15 +19,16 @@ void Add(const User& owner, uint32_t partner, const data::FriendChatItem& line);
 data::PrivateChatData Of(const User& owner);
 /// The bytes of the history's reply (`network::GetPrivateChatDataResponse`): the conversations with the owner's
 /// friends, as `Of` has them, for the client shows no other. A repeat that nothing has changed since is the last
-/// reply again, kept while he is on chat within a budget of all players' replies, not read anew.
+/// reply again, kept while he is on chat within a budget of all players' replies, not read anew; after a change, only
+/// the conversations whose lines have changed are read anew, the others taken from it.
 std::string Reply(const User& owner);
 /// The owner's friendship with the partner has ended: their conversation goes, as the client drops it, so that what a
 /// player keeps grows with his friends, not with all whom he has ever befriended.
 void End(const User& owner, uint32_t partner);
 /// The owner has left chat: his last reply goes.
 void Leave(uint32_t owner);
-/// Forgets a kept reply once its owner's conversations or friends are taken for a change. Called once, as the server
-/// sets up.
+/// Makes a kept reply anew once its owner's conversations or friends are taken for a change. Called once, as the
+/// server sets up.
 void Watch();
 
 }  // namespace PrivateLines

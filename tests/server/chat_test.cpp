@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
 
@@ -184,6 +185,81 @@ TEST(Chat, AHistoryAgainIsTheLastReplyUntilItChangesAndAnEndedFriendshipKeepsNoL
   EXPECT_TRUE(PrivateLines(cid).empty());
   ASSERT_EQ(annChat.Ask(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, "again", cid.Id())), 0);
   EXPECT_EQ(history()[cid.Id()], std::vector<std::string>{"again"});
+}
+
+/// A history at its bound, 100 lines of each of 50 friends, some 565 KB: a friend's line into his full conversation
+/// takes its oldest line's place, and the next ask reads that conversation again and not the others; two friends' lines
+/// read two. Whatever has changed, the reply is byte for byte the one that the whole history makes once nothing is
+/// kept, as after a restart.
+TEST(Chat, ALineIntoAFullHistoryReadsOnlyItsConversationAgainAndTheReplyIsAsIfMadeWhole) {
+  constexpr int kFriends = 50, kLinesKept = 100;
+  TestServer server;
+  const TestUser ann = server.AddUser();
+  std::vector<TestUser> friends;
+  for (int made = 0; made < kFriends; ++made) {
+    friends.push_back(server.AddUser());
+    Befriend(ann, friends.back());
+  }
+  ASSERT_EQ(friends.back().Id(), ann.Id() + kFriends) << "the friends are the history's first partners";
+  // As an older server kept it, with as many partners again who are no friends of hers.
+  server.Write(std::to_string(ann.Id()), FullPrivateHistory(ann.Id(), ann.Id() + 1));
+  auto chat = std::make_unique<WireClient>(server, ann, "chat_address");
+  const auto history = [&](int64_t* rows = nullptr) {
+    const int64_t before = server.Control("rows-read").AsInt64();
+    std::string bytes;
+    EXPECT_EQ(chat->Ask(cmd::GetPrivateChatData, data::NullData(), &bytes), 0);
+    if (rows) *rows = server.Control("rows-read").AsInt64() - before;
+    return bytes;
+  };
+  // Each a second apart, within the pace.
+  const auto asMadeWhole = [&](const std::string& bytes, const std::string& after) {
+    server.Restart();
+    chat = std::make_unique<WireClient>(server, ann, "chat_address");
+    EXPECT_TRUE(history() == bytes) << "after " << after;
+    server.Advance(std::chrono::seconds(1));
+  };
+  const auto say = [&](const TestUser& from, const std::string& text) {
+    ASSERT_EQ(from.Try(cmd::ChatSendEvent, Line(data::ChatChannelPrivateChat, text, ann.Id())), 0);
+  };
+
+  int64_t whole = 0, again = 0, one = 0, two = 0;
+  const std::string first = history(&whole);
+  const auto reply = Schema::Parse<network::GetPrivateChatDataResponse>(first).value();
+  ASSERT_EQ(reply.data().list_size(), kFriends);
+  EXPECT_EQ(reply.data().list(0).chat_size(), kLinesKept);
+  EXPECT_GT(first.size(), 500'000u);
+  EXPECT_TRUE(history(&again) == first);
+  EXPECT_EQ(again, 0);
+
+  say(friends[7], "one more");
+  const std::string afterOne = history(&one);
+  const auto seven = Schema::Parse<network::GetPrivateChatDataResponse>(afterOne).value().data().list(7);
+  ASSERT_EQ(seven.chat_size(), kLinesKept);
+  EXPECT_EQ(seven.chat(kLinesKept - 1).messages(), "one more");
+  EXPECT_EQ(seven.chat(0).messages(), reply.data().list(7).chat(1).messages()) << "the oldest line went";
+  EXPECT_LT(one, 2 * kLinesKept) << "the whole history read " << whole << " rows";
+  asMadeWhole(afterOne, "a line");
+
+  say(friends[3], "from three");
+  say(friends[40], "from forty");
+  const std::string afterTwo = history(&two);
+  EXPECT_GT(two, kLinesKept);
+  EXPECT_LT(two, 3 * kLinesKept);
+  asMadeWhole(afterTwo, "two friends' lines");
+
+  // A friendship that ends takes its conversation out; a new friend's first line comes last.
+  network::FriendDeleteEvent deletion;
+  deletion.set_destuserid(ann.Id());
+  friends[0].Ask(cmd::DeleteFriend, deletion);
+  const TestUser newcomer = server.AddUser();
+  Befriend(ann, newcomer);
+  say(newcomer, "hello");
+  const std::string afterFriends = history();
+  const auto changed = Schema::Parse<network::GetPrivateChatDataResponse>(afterFriends).value().data();
+  ASSERT_EQ(changed.list_size(), kFriends);
+  EXPECT_EQ(changed.list(0).userid(), static_cast<uint32_t>(friends[1].Id()));
+  EXPECT_EQ(changed.list(kFriends - 1).userid(), static_cast<uint32_t>(newcomer.Id()));
+  asMadeWhole(afterFriends, "a friendship ended and another begun");
 }
 
 TEST(Chat, GuildLinesNeedAGuildAndABannedPlayerSaysNothing) {
