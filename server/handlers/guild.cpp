@@ -34,6 +34,11 @@ constexpr int64_t kListPaceMs = 33;
 /// the client itself pages through a list of guilds before it may ask again.
 constexpr int64_t kListedFreshMs = 5000;
 constexpr size_t kMostListedKept = 4096;
+/// What an officer changes is told to every member: each change takes a tap of his screens at least (a save of the
+/// editor, a refusal, an appointment's confirmation), so 30 a second, a second of them at once after they were held up
+/// on the way. What changes nothing is told to nobody and counts none.
+constexpr int kToldBurst = 30;
+constexpr int64_t kToldPaceMs = 33;
 
 data::UserGuildPrivateData& Standing(const User& user) { return user.Record<data::UserGuildPrivateData>(); }
 
@@ -57,6 +62,13 @@ GuildPlayerItem& Subordinate(Guild& guild, const User& officer, uint32_t userId)
   return *member;
 }
 
+/// Tells the members of the officer's change, at his screens' pace.
+void Tell(const User& officer, const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0) {
+  Require(Paces::Take(officer.Id(), cmd::PushGuildChangDataResponse, kToldPaceMs, kToldBurst),
+          network::StatusRequestError);
+  Guilds::Announce(guild, change, except);
+}
+
 void RequireFreeToJoin(const User& user) {
   Require(user.Level() >= kLowestLevel, network::StatusGuildUserLevelError);
   Require(!Guilds::Find(user), network::StatusGuildAlreadyInGuild);
@@ -66,15 +78,18 @@ void Welcome(const User& user) {
   if (!std::exchange(user.Number("guild welcome"), 1)) user.Add(data::VariableGuildCurrency, kWelcomeBounty);
 }
 
-void Admit(Guild& guild, const User& user, uint32_t alreadyKnows) {
+/// An officer who admits an applicant tells the members at his pace.
+void Admit(Guild& guild, const User& user, uint32_t alreadyKnows, const User* officer = nullptr) {
   Require(!Guilds::IsFull(guild), network::StatusGuildOverMaxMemberCount);
   Guilds::AddMember(guild, user);
   Welcome(user);
+  if (officer) return Tell(*officer, guild, network::PushGuildChangeTypeJoin, alreadyKnows);
   Guilds::Announce(guild, network::PushGuildChangeTypeJoin, alreadyKnows);
 }
 
-/// The last member takes the guild along, and a president leaves it to the highest office, then the oldest member.
-void RemoveMember(Guild& guild, const User& user, data::LeaveGuildReason reason) {
+/// The last member takes the guild along, and a president leaves it to the highest office, then the oldest member. An
+/// officer who removes him tells the others at his pace.
+void RemoveMember(Guild& guild, const User& user, data::LeaveGuildReason reason, const User* officer = nullptr) {
   Standing(user).set_quittime(ServerTime::Now());
   Standing(user).set_leavereason(reason);
   Standing(user).set_lastguildid(guild.id());
@@ -94,7 +109,11 @@ void RemoveMember(Guild& guild, const User& user, data::LeaveGuildReason reason)
     std::ranges::min_element(members, {}, rank)->set_position(config::PositionIdPresident);
   }
   Guilds::Recount(guild);
-  Guilds::Announce(guild, network::PushGuildChangeTypeQuit);
+  if (officer) {
+    Tell(*officer, guild, network::PushGuildChangeTypeQuit);
+  } else {
+    Guilds::Announce(guild, network::PushGuildChangeTypeQuit);
+  }
   if (wasPresident) Guilds::Announce(guild, network::PushGuildChangeTypePositionChange);
 }
 
@@ -240,49 +259,58 @@ network::GuildDataResponse Agree(User& user, const network::AgreeGuildApplyEvent
   Guild& guild = GuildLedBy(user);
   Require(std::ranges::count(guild.applylist(), event.userid()), network::StatusNotInList);
   const User applicant = Users::Get(event.userid());
-  Admit(guild, applicant, applicant.Id());
+  Admit(guild, applicant, applicant.Id(), &user);
   PushTo(applicant, network::PushGuildChangeTypeAgreeApply, guild);
   return ReplyWith(Guilds::MemberView(guild));
 }
 
+/// Refusing all when none waits is answered as done, as the client takes any other code for a failure, and changes
+/// nothing to tell.
 void TurnDown(User& user, const network::RemoveGuildApplyEvent& event) {
   Guild& guild = GuildLedBy(user);
   auto& applicants = *guild.mutable_applylist();
   if (event.isdeleteall()) {
+    if (applicants.empty()) return;
     applicants.Clear();
   } else {
     const auto application = std::ranges::find(applicants, event.userid());
     Require(application != applicants.end(), network::StatusNotInList);
     applicants.erase(application);
   }
-  Guilds::Announce(guild, network::PushGuildChangeTypeApplyListChange, user.Id());
+  Tell(user, guild, network::PushGuildChangeTypeApplyListChange, user.Id());
 }
 
 void Appoint(User& user, const network::AppointGuildMemberEvent& event) {
   Guild& guild = GuildLedBy(user);
   GuildPlayerItem& member = Subordinate(guild, user, event.userid());
   Require(config::PositionId_IsValid(event.position()), network::StatusGuildAppointError);
+  const bool held = member.position() == event.position();
   member.set_position(event.position());
   Require(!IsOfficer(member) || guild.basedata().leaderid() == user.Id(), network::StatusGuildAppointError);
+  // The office that he holds already, as a second tap of the dialog on a slow network sends it.
+  if (held) return;
   if (event.position() == config::PositionIdPresident) Guilds::FindMember(guild, user.Id())->clear_position();
   Guilds::Recount(guild);
   Require(guild.basedata().viceleaderid_size() <= kVicePresidents, network::StatusGuildPositionExist);
-  Guilds::Announce(guild, network::PushGuildChangeTypePositionChange);
+  Tell(user, guild, network::PushGuildChangeTypePositionChange);
 }
 
 void KickOut(User& user, const network::KickOutGuildEvent& event) {
   Guild& guild = GuildLedBy(user);
   const User member(Subordinate(guild, user, event.userid()).userid());
-  RemoveMember(guild, member, data::KickByGuildMaster);
+  RemoveMember(guild, member, data::KickByGuildMaster, &user);
   PushTo(member, network::PushGuildChangeTypeKickOut, guild);
 }
 
 void Quit(User& user) { RemoveMember(Guilds::Of(user), user, data::LeaveGuildReasonNil); }
 
+/// The editor's settings as they stand again, as each tap of its save button sends them, are told to nobody.
 void Update(User& user, const network::UpdateGuildEvent& event) {
   Guild& guild = GuildLedBy(user);
+  const std::string before = guild.basedata().SerializeAsString();
   TakeSettings(*guild.mutable_basedata(), event.data());
-  Guilds::Announce(guild, network::PushGuildChangeTypeBaseDataChange, user.Id());
+  if (guild.basedata().SerializeAsString() == before) return;
+  Tell(user, guild, network::PushGuildChangeTypeBaseDataChange, user.Id());
 }
 
 /// Every player online is told, so a recruiter keeps the pace at which the client lets him ask.

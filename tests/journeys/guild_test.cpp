@@ -761,6 +761,49 @@ TEST(Guild, TheRewardsRowsKeepTheirMembersWhenTheSeasonRanksThemAnew) {
   });
 }
 
+/// An officer taps his screens as fast as a finger can, a press and a release each two frames, while the network holds
+/// their replies back: the editor's emblem and its save in turn, three times as many changes as the server takes at
+/// once, and the refusal of all applications as often, though none waits. The server refuses none, which would close
+/// his connection, and keeps the last emblem.
+TEST(Guild, AnOfficersScreensAsFastAsAFingerTapsThemAreNeverRefused) {
+  constexpr size_t kTaps = 90;
+  World world{Veteran()};
+  Found(world.Me(), /*needsApproval=*/true);
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    Open<GuildUICtrl>(player, GuildUIEnum::Main);
+    TapAndWait(player, "editorButton");
+    world.Server().Withhold(cmd::UpdateGuildData, TestServer::kAlways);
+    const Vec2 arrow = player.Locate("selectRightButton"), save = player.Locate("modifyButton");
+    for (size_t change = 0; change < kTaps; ++change) {
+      for (const Vec2 button : {arrow, save}) {
+        player.Press(button);
+        player.Release();
+      }
+    }
+    world.Server().Release();
+    player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received<network::UpdateGuildEvent>(cmd::UpdateGuildData).size(), kTaps);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_FALSE(UIMgr::IsOpen<GuildEditorUICtrl>());
+
+    player.RunFor(3s);  // for the toast of the saved changes to go
+    TapAndWait(player, "applyListButton");
+    world.Server().Withhold(cmd::DeleteApply, TestServer::kAlways);
+    const Vec2 refuseAll = player.Locate("deleteAllButton");
+    for (size_t refusal = 0; refusal < kTaps; ++refusal) {
+      player.Press(refuseAll);
+      player.Release();
+    }
+    world.Server().Release();
+    player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received(cmd::DeleteApply).size(), kTaps);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+  });
+  const auto guild = world.Me().Ask<network::GuildDataResponse>(cmd::GetGuildData).data();
+  EXPECT_EQ(guild.basedata().icon(), (3 - 1 + kTaps) % 16 + 1) << "the emblem of the last save";
+}
+
 TEST(Guild, TheWidestNameLeavesItsLevelWholeBesideIt) {
   World world{Veteran()};
   const TestUser president = world.Server().AddUser(Veteran("Founder"));

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "support/server/test_server.h"
+#include "support/server/wire_client.h"
 
 namespace {
 
@@ -44,6 +46,13 @@ network::AppointGuildMemberEvent Appointing(const TestUser& user, config::Positi
   network::AppointGuildMemberEvent event;
   event.set_userid(user.Id());
   event.set_position(position);
+  return event;
+}
+
+template <class Event>
+Event About(const TestUser& user) {
+  Event event;
+  event.set_userid(user.Id());
   return event;
 }
 
@@ -179,6 +188,72 @@ TEST(GuildServer, OfficersAdmitAppointAndRemoveWithinTheirOffice) {
   bob.Ask(cmd::KickUserOut, kick);
   EXPECT_TRUE(ann.Saved().base().guildid().empty());
   EXPECT_EQ(bob.Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata().membercount(), 2);
+}
+
+/// An officer's changes are pushed to each member, so they come at the pace of his screens' taps: 30 at once, then one
+/// each 33 ms, whichever screen sends them, and each officer has his own. What changes nothing, as the editor's save
+/// tapped again, a refusal of all when none waits or an office that the member holds, is answered as done and told to
+/// nobody, however often.
+TEST(GuildServer, AnOfficersChangesAreToldAtThePaceOfHisTapsAndWhatChangesNothingIsToldToNobody) {
+  using namespace std::chrono_literals;
+  constexpr int kAtOnce = 30;
+  TestServer server;
+  const TestUser ann = server.AddUser(Veteran()), bob = server.AddUser(Veteran()), cy = server.AddUser(Veteran());
+  const std::string id = ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, Founding("Acorns", true)).data().id();
+  for (const TestUser* user : {&bob, &cy}) user->Ask(cmd::JoinGuild, Joining(id));
+  ann.Ask(cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(bob));
+  WireClient president(server, ann), told(server, bob, "chat_address");
+  const auto pushes = [&] {
+    EXPECT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+    return told.Pushes(cmd::PushGuildChangDataResponse);
+  };
+  network::UpdateGuildEvent edit;
+  *edit.mutable_data() = Founding("Acorns", true).data();
+  const auto announce = [&](const std::string& text) {
+    edit.mutable_data()->set_announcement(text);
+    return president.Ask(cmd::UpdateGuildData, edit);
+  };
+  const auto appoint = [&](config::PositionId office) {
+    return president.Ask(cmd::AppointGuildMember, Appointing(bob, office));
+  };
+  network::RemoveGuildApplyEvent refuseAll;
+  refuseAll.set_isdeleteall(true);
+
+  // Cy's application refused, and a notice; then nothing more to tell, again and again.
+  ASSERT_EQ(president.Ask(cmd::DeleteApply, refuseAll), 0);
+  ASSERT_EQ(announce("Hello"), 0);
+  for (int again = 0; again < 3 * kAtOnce; ++again) {
+    ASSERT_EQ(announce("Hello"), 0);
+    ASSERT_EQ(president.Ask(cmd::DeleteApply, refuseAll), 0);
+    ASSERT_EQ(appoint(config::PositionIdNil), 0);
+  }
+  EXPECT_EQ(pushes(), 2);
+
+  // At the bound, and one past it, which changes nothing: the clock stands still.
+  server.Advance(1s);
+  for (int change = 0; change < kAtOnce - 1; ++change) ASSERT_EQ(announce(std::to_string(change)), 0) << change;
+  ASSERT_EQ(appoint(config::PositionIdElder), 0);
+  EXPECT_EQ(announce("past"), network::StatusRequestError);
+  EXPECT_EQ(appoint(config::PositionIdElite), network::StatusRequestError);
+  EXPECT_EQ(president.Ask(cmd::DeleteApply, refuseAll), 0) << "nothing to tell";
+  const auto guild = ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data();
+  EXPECT_EQ(guild.basedata().announcement(), std::to_string(kAtOnce - 2));
+  EXPECT_EQ(guild.playerlist().list(1).position(), config::PositionIdElder);
+  EXPECT_EQ(pushes(), 2 + kAtOnce);
+  server.Advance(33ms);
+  EXPECT_EQ(appoint(config::PositionIdVicePresident), 0);
+  EXPECT_EQ(announce("past"), network::StatusRequestError);
+  EXPECT_EQ(pushes(), 3 + kAtOnce);
+
+  // The vice president has a pace of his own, and is not told of his own changes.
+  for (int change = 0; change < kAtOnce; ++change) {
+    edit.mutable_data()->set_announcement(Format("vice {0}", change));
+    ASSERT_EQ(bob.Try(cmd::UpdateGuildData, edit), 0) << change;
+  }
+  EXPECT_EQ(bob.Try(cmd::UpdateGuildData, edit), 0) << "the same again";
+  edit.mutable_data()->set_announcement("vice past");
+  EXPECT_EQ(bob.Try(cmd::UpdateGuildData, edit), network::StatusRequestError);
+  EXPECT_EQ(pushes(), 3 + kAtOnce);
 }
 
 TEST(GuildServer, TheShopTakesTheGuildCurrencyAndPaysItsItem) {
