@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/random.h"
 #include "base/strings.h"
 #include "platform/crypto.h"
 #include "server/core/accounts.h"
@@ -18,6 +19,18 @@ constexpr int kStartingGold = 500;
 constexpr int kStartingDiamonds = 50;
 /// An adult's, so that no identity number is asked for.
 constexpr const char* kDefaultBirthdate = "19900101";
+
+/// Every name that the game draws for a player, a first name and a last name of its table, sorted.
+std::vector<std::string> DrawnNames() {
+  const auto& rows = TableDataMgr::GetAllRandomNameTableData();
+  std::vector<std::string> names;
+  for (const auto& first : rows) {
+    for (const auto& last : rows) names.push_back(first->firstName + last->lastName);
+  }
+  std::ranges::sort(names);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
 
 /// Makes every record that the client reads without asking whether it is there. A new player has no tutorial record.
 void MakeStartingState(const User& user, const std::string& nickname) {
@@ -212,6 +225,25 @@ User Users::Create(const std::string& nickname) {
   MakeStartingState(user, nickname);
   for (const UserHook& hook : Registry::Get().newUser) hook(user);
   return user;
+}
+
+bool Users::IsDrawnNickName(const std::string& nickname) { return std::ranges::binary_search(DrawnNames(), nickname); }
+
+bool Users::IsNickNameTaken(const std::string& nickname) {
+  return !Store::KeysAt(kByName, Strings::ToLower(nickname), 1).empty();
+}
+
+std::string Users::UnusedNickName(const std::set<std::string>& given) {
+  std::vector<std::string> names = DrawnNames();
+  if (names.empty()) return {};
+  Random::Shuffle(names);
+  const auto isFree = [&](const std::string& name) {
+    return !given.contains(Strings::ToLower(name)) && !IsNickNameTaken(name);
+  };
+  if (const auto free = std::ranges::find_if(names, isFree); free != names.end()) return *free;
+  for (int number = 2;; ++number) {
+    if (std::string name = names.front() + std::to_string(number); isFree(name)) return name;
+  }
 }
 
 User Users::CreateLike(const User& model, const network::GetLoginDataResponse& saved, const std::string& bytes) {

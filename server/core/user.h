@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,5 +210,12 @@ std::vector<uint32_t> NamedWith(const std::string& lowerText, size_t count);
 User CreateLike(const User& model, const network::GetLoginDataResponse& saved, const std::string& bytes);
 /// A new account with a full starting state. Nobody can sign in to it until it is given a token.
 User Create(const std::string& nickname);
+/// Whether that name is one of those that the game draws for a player (`TableDataMgr::RandomNickName`).
+bool IsDrawnNickName(const std::string& nickname);
+/// Whether a user has that name, whatever its case.
+bool IsNickNameTaken(const std::string& nickname);
+/// A name that the game draws and that no user has, nor any of those given (in lower case): a draw among those left,
+/// or, once every one is taken, one of them with the lowest number after it that is free.
+std::string UnusedNickName(const std::set<std::string>& given = {});
 
 }  // namespace Users

@@ -1,5 +1,8 @@
 // The guilds that a player finds who is alone on a server.
+#include <set>
+
 #include "base/random.h"
+#include "base/strings.h"
 #include "server/core/accounts_alike.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -33,11 +36,17 @@ constexpr Seed kSeeds[] = {
     {"月下蕨园", "安静种田，互相增援。", kChinese, 2, data::GuildJoinNil, 0, true},
 };
 
-/// A joiner has his guild from the start, so that the store takes his saved game as it is made.
-User NewMember(AccountsAlike& accounts, int level, const std::string& guildId = {}) {
+/// The members made so far, by their names in lower case, which the store finds only once they are saved.
+using GivenNames = std::set<std::string>;
+
+/// A joiner has his guild from the start, so that the store takes his saved game as it is made. Each has a name of
+/// his own, as a new player is given one.
+User NewMember(AccountsAlike& accounts, GivenNames& given, int level, const std::string& guildId = {}) {
+  const std::string name = Users::UnusedNickName(given);
+  given.insert(Strings::ToLower(name));
   const User user = accounts.Create([&](network::GetLoginDataResponse& saved) {
     data::BaseData& base = *saved.mutable_base();
-    base.set_nickname(TableDataMgr::RandomNickName());
+    base.set_nickname(name);
     base.set_level(std::max(level, kLowestLevel) + Random::Range(0, 6));
     base.set_offlinetime(ServerTime::Now() - Random::Range(kHour / 4, 72 * kHour));
     base.set_guildid(guildId);
@@ -47,7 +56,7 @@ User NewMember(AccountsAlike& accounts, int level, const std::string& guildId = 
   return user;
 }
 
-void Plant(AccountsAlike& accounts, const Seed& seed, int icon) {
+void Plant(AccountsAlike& accounts, GivenNames& given, const Seed& seed, int icon) {
   data::GuildBaseData settings;
   settings.set_name(seed.name);
   settings.set_announcement(seed.announcement);
@@ -58,9 +67,9 @@ void Plant(AccountsAlike& accounts, const Seed& seed, int icon) {
   settings.mutable_condition()->set_level(seed.level);
   settings.mutable_condition()->set_apply(seed.apply);
 
-  Guilds::Guild& guild = Guilds::Found(NewMember(accounts, seed.level), settings);
+  Guilds::Guild& guild = Guilds::Found(NewMember(accounts, given, seed.level), settings);
   while (!Guilds::IsFull(guild) && guild.playerlist_size() != seed.members) {
-    Guilds::AddMember(guild, NewMember(accounts, seed.level, guild.id()));
+    Guilds::AddMember(guild, NewMember(accounts, given, seed.level, guild.id()));
   }
   for (auto& member : *guild.mutable_playerlist()) member.set_contribute(10 * Random::Range(1, 90));
 }
@@ -71,5 +80,6 @@ void Guilds::SeedOnce() {
   if (std::exchange(Store::Number("guilds seeded"), 1)) return;
   AccountsAlike accounts;
   int icon = 0;
-  for (const Seed& seed : kSeeds) Plant(accounts, seed, ++icon);
+  GivenNames given;
+  for (const Seed& seed : kSeeds) Plant(accounts, given, seed, ++icon);
 }

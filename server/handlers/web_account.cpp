@@ -15,6 +15,16 @@ std::string TextOf(const Json& json, size_t mostBytes = kLongestText) {
 
 int NumberOf(const Json& json) { return json.IsInteger() ? json.AsInt() : 0; }
 
+/// The name that the client drew for a new player is his while nobody has it; else the game draws one that nobody has.
+/// A name of the player's own, or of his platform, is his as it stands.
+std::string NameOfNewUser(const Json& form) {
+  const std::string wanted = TextOf(form["nickname"], User::kLongestNickname);
+  if (wanted.empty() || (Users::IsDrawnNickName(wanted) && Users::IsNickNameTaken(wanted))) {
+    return Users::UnusedNickName();
+  }
+  return wanted;
+}
+
 void TakeNameAndPicture(const User& user, const Json& form) {
   const std::string nickname = TextOf(form["nickname"], User::kLongestNickname);
   if (!nickname.empty()) user.Base().set_nickname(nickname);
@@ -34,8 +44,8 @@ Json Credentials(const User& user) {
 
 User Register(const Json& form, const std::string& address) {
   Accounts::AdmitNewAccount(TextOf(form["equipment_identity"]), address);
-  const User user = Users::Create(TableDataMgr::RandomNickName());
-  TakeNameAndPicture(user, form);
+  const User user = Users::Create(NameOfNewUser(form));
+  user.Base().set_avatarurl(TextOf(form["url"]));
   user.Profile().set_version(TextOf(form["version"]));
   user.Profile().set_country(TextOf(form["country"]));
   Accounts::SetLastDevice(user, TextOf(form["equipment_identity"]));

@@ -1,3 +1,4 @@
+#include "base/random.h"
 #include "engine/input/collider.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
@@ -31,6 +32,7 @@
 #include "net/net_mgr.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "tables/table_data_mgr.h"
 
 namespace {
 
@@ -298,6 +300,43 @@ TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
   ASSERT_EQ(world.Server().Received<network::FriendRequestEvent>(cmd::AddFriend).size(), 1);
   EXPECT_EQ(world.Server().Received<network::FriendRequestEvent>(cmd::AddFriend)[0].destuserid(),
             static_cast<uint32_t>(ann.Id()));
+}
+
+/// Two new players whose games draw one name are given two: the second is given another of the game's names, one
+/// that nobody has, so that a search for the first finds him alone.
+TEST(Friends, TwoNewPlayersWhoseGamesDrawOneNameAreGivenTwo) {
+  World world;
+  const auto signUp = [](Player& player) {
+    Random::Seed(84);  // both games draw alike
+    EnterGame(player);
+  };
+  world.Launch(signUp);
+  const std::string first = world.Me().Saved().base().nickname();
+  world.LaunchOn("tablet", [&](Player& player) {
+    signUp(player);
+    EXPECT_NE(PlayerModel::AccountData().nickName, first);
+  });
+  const std::string second = world.Me().Saved().base().nickname();
+  EXPECT_NE(second, first);
+
+  world.AddPlayer("desk", Veteran());
+  world.PlayOn("desk", [&](Player& player) {
+    const auto& names = TableDataMgr::GetAllRandomNameTableData();
+    EXPECT_TRUE(std::ranges::any_of(names,
+                                    [&](const auto& one) {
+                                      return std::ranges::any_of(names, [&](const auto& other) {
+                                        return second == one->firstName + other->lastName;
+                                      });
+                                    }))
+        << second << " is none of the game's names";
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchFriendTapButton");
+    FillIn(player, "inputField", first);
+    TapAndWait(player, "searchButton");
+    player.Shot("friends_search_drawn_name");
+    EXPECT_EQ(FriendModel::searchUserData.list_size(), 1);
+  });
 }
 
 namespace {

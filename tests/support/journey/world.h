@@ -41,6 +41,8 @@ class World {
   void PlayOn(const std::string& device, const Script& script);
   /// As `Play`, but the script begins with the start of the app, and calls `EnterGame` when it wants to.
   void Launch(const Script& script) { LaunchOn(kFirstDevice, script); }
+  /// As `Launch`, on the device of that name.
+  void LaunchOn(const std::string& device, const Script& script);
   /// As `Play`, with an empty scene: for a script that prepares something and then calls `StartGame` itself.
   void PlayWithoutGame(const Script& script) { Run(kFirstDevice, script); }
 
@@ -51,7 +53,6 @@ class World {
  private:
   static constexpr const char* kFirstDevice = "phone";
 
-  void LaunchOn(const std::string& device, const Script& script);
   void Run(const std::string& device, const Script& script);
   void SignInOnFirstRun(const std::string& device) const;
   void RunClient(const std::string& device, const Script& script);
