@@ -34,6 +34,7 @@
 #include "game/map/merge/merge_hints.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/screens/edit_army_ui_ctrl.h"
 #include "game/tasks/base_camp_task_model.h"
 #include "game/tasks/task_data.h"
 #include "game/tutorial/novice_guide_mgr.h"
@@ -612,6 +613,64 @@ TEST(Tutorial, TheLotteryHintsArrowLiesOverTheEntrancesOfActivities) {
   });
 }
 
+bool IsShownOnScreen(const Player& player, std::string_view overlay) {
+  const Handle<Node> shown = player.Find(overlay);
+  return shown && shown->ActiveInHierarchy();
+}
+
+/// The hint of that step on the attack screen, once it shows whole within the window.
+Handle<Node> HintOnAttackScreen(Player& player, std::string_view overlay,
+                                Player::Where where = Player::Where::current()) {
+  Handle<Node> hint;
+  player.WaitUntil(
+      [&] {
+        hint = player.Find(std::string(overlay) + "/hintBubble");
+        return hint && hint->ActiveInHierarchy();
+      },
+      5s, where);
+  player.RunFor(500ms);
+  const Rect window = player.Find("AttackUI/paper")->GetComponent<RectTransform>()->ScreenRect();
+  const Rect bubble = hint->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_EQ(bubble.Intersection(window), bubble) << overlay << " leaves the window at " << where.line();
+  return hint;
+}
+
+/// After the training the army is taught where it is: the words say that training is over, an arrow leads from the
+/// chapters to the raids and another to their Armies button, and the army editor finishes the lesson.
+void FollowTheArmyLesson(Player& player, const std::string& shot) {
+  ExpectInSight(player, "AttackUI/pvpButton");
+  Answer(player, shot + "_over");
+  if (UIMgr::GetUI<AttackUICtrl>()->pveContent->GetNode().ActiveInHierarchy()) {
+    const Handle<Node> hint = HintOnAttackScreen(player, "NoviceGuide_Raids");
+    EXPECT_FALSE(RectOf(*player.Find("AttackUI/pvpButton")).Overlaps(RectOf(*hint)));
+    player.Shot(shot + "_to_raids");
+    player.Tap("AttackUI/pvpButton");
+    player.RunFor(1s);
+  }
+  EXPECT_FALSE(IsShownOnScreen(player, "NoviceGuide_Raids")) << "the arrow to the raids stays on the raids";
+  const Handle<Node> hint = HintOnAttackScreen(player, "NoviceGuide_Army");
+  player.Shot(shot + "_to_army");
+  for (const std::string_view widget :
+       {"AttackUI/editorButton", "AttackUI/matchButton", "AttackUI/rankingDetailButton"}) {
+    EXPECT_FALSE(RectOf(*player.Find(widget)).Overlaps(RectOf(*hint))) << "the hint covers " << widget;
+  }
+  EXPECT_TRUE(IsRunning(NoviceGuideSection::EditLineup));
+  player.Tap("AttackUI/editorButton");
+  player.WaitUntil([&] { return player.CanTap("EditArmyUI/closeButton"); });
+  player.RunFor(1s);
+  const auto editor = UIMgr::GetUI<EditArmyUICtrl>();
+  for (int taps = 0; taps < 10 && IsRunning(NoviceGuideSection::EditLineup) && editor->scrollView->GetItem(0); ++taps) {
+    player.Tap(editor->scrollView->GetItem(0)->GetNode());
+    player.RunFor(300ms);
+  }
+  player.Shot(shot + "_taught");
+  EXPECT_TRUE(IsCompleted(NoviceGuideSection::EditLineup));
+  player.Tap("EditArmyUI/closeButton");
+  player.RunFor(1s);
+  EXPECT_FALSE(IsShownOnScreen(player, "NoviceGuide_Army")) << "the hint stays after the lesson";
+  EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
+}
+
 TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
   // A monster without energy goes to sleep at once, and then every monster is asleep.
   World world{With({{NoviceGuideSection::Lottery, 0}, {NoviceGuideSection::EditLineup, 30010}})
@@ -652,12 +711,7 @@ TEST(Tutorial, TheLotteryAndTheArmyAreShownWhenTheirTimeComes) {
       EXPECT_FALSE(hint.Overlaps(rect("AttackUI/titlePlate"))) << "the hint covers the title at " << width;
       EXPECT_EQ(hint.Intersection(paper), hint) << "the hint leaves the window's paper at " << width;
     }
-    AnswerAfterTheHint(player, "tutorial_army", "NoviceGuide_TalkAbove", {"AttackUI/rankingDetailButton"});
-    ExpectInSight(player, "AttackUI/editorButton");
-    Answer(player, "tutorial_army_open");
-    player.RunFor(1s);
-    EXPECT_TRUE(IsCompleted(NoviceGuideSection::EditLineup));
-    EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
+    FollowTheArmyLesson(player, "tutorial_army");
   });
 }
 
@@ -713,13 +767,38 @@ TEST(Tutorial, WinningTheLastTrainingFightLeadsToTheArmy) {
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && UIMgr::IsOpen<AttackUICtrl>(); });
     EXPECT_TRUE(ChapterModel::AllGuideChapterCompleted());
     EXPECT_TRUE(IsRunning(NoviceGuideSection::EditLineup));
-    Answer(player, "tutorial_army_after_win_0");
-    ExpectInSight(player, "AttackUI/pvpButton");
-    Answer(player, "tutorial_army_after_win_1");
+    FollowTheArmyLesson(player, "tutorial_army_after_win");
+  });
+}
+
+/// Back on the list after a training fight, the next fight stands in the list's view, its arrow over it.
+TEST(Tutorial, AfterATrainingFightTheListShowsTheNextWithItsArrow) {
+  World world{
+      With({{NoviceGuideSection::EditLineup, 0}}).AtLevel(15).WithMonsters(kEgg + 1).Edited([&](SavedGame& game) {
+        for (int id = 1; id <= 8; ++id)
+          (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+        for (int id = 1001; id <= 1003; ++id)
+          (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+      })};
+  world.Play([](Player& player) {
+    player.AllowError("路径与目标圆没有交点");
+    player.Tap("BaseCampUI/chapterButton");
+    player.WaitUntil([&] { return player.CanTap("AttackUI/closeButton"); });
     player.RunFor(1s);
-    player.Shot("tutorial_army_taught");
-    EXPECT_TRUE(IsCompleted(NoviceGuideSection::EditLineup));
-    EXPECT_TRUE(player.CanTap("AttackUI/closeButton"));
+    WinFightLevel(player, 1004);
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && UIMgr::IsOpen<AttackUICtrl>(); });
+    player.RunFor(1s);
+    player.Shot("tutorial_next_fight");
+    const AttackUICtrl& screen = *UIMgr::GetUI<AttackUICtrl>();
+    const Handle<LevelSlot> next = screen.pveContent->SlotOf(1005);
+    ASSERT_TRUE(next) << "the next fight's row is not drawn";
+    const Rect list = screen.pveContent->kDScrollView->GetRect().ScreenRect();
+    const Rect slot = next->itemButton->GetRect().ScreenRect();
+    EXPECT_EQ(slot.Intersection(list), slot) << "the next fight lies outside the list's view";
+    const Handle<Node> arrow = next->GetNode().FindDescendant("arrowTrans");
+    ASSERT_TRUE(arrow && arrow->ActiveInHierarchy()) << "the next fight has no arrow";
+    const Rect pointer = arrow->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_EQ(pointer.Intersection(list), pointer) << "the arrow lies outside the list's view";
   });
 }
 

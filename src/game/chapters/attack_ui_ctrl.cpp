@@ -27,6 +27,9 @@ void AttackUICtrl::OnCreate() {
   pveButton->GetComponent<Button>()->onClick.Add(this, &AttackUICtrl::OnPVEButtonClick);
   actionPointBar->pveContent = pveContent->GetNode();
   actionPointBar->pvpContent = pvpContent->GetNode();
+  NoviceGuideSystem::Event_OnGuideUnlocked.Add(this, [this](int, int step) {
+    if (step == NoviceGuideMgr::EditLineup_30015) PassTheArrowToTheRaids();
+  });
 }
 
 void AttackUICtrl::OnShow(AttackUIType type) {
@@ -58,6 +61,13 @@ void AttackUICtrl::AdvanceTutorial() const {
     // The player has found the way here without being shown it.
     GetSection(kPvpSection)->state = NoviceGuideState::Completed;
     GetSection(kPvpSection)->currentIndex = NoviceGuideMgr::EditLineup_30010;
+  }
+}
+
+void AttackUICtrl::PassTheArrowToTheRaids() const {
+  if (type_ == AttackUIType::PVP && NoviceGuideSystem::IsRunning(kPvpSection) &&
+      NoviceGuideSystem::CurrentStep(kPvpSection) == NoviceGuideMgr::EditLineup_30015) {
+    NoviceGuideSystem::Forward(kPvpSection);
   }
 }
 
@@ -95,6 +105,7 @@ void AttackUICtrl::RefreshUI() {
   pveContent->SetActive(isPve);
   pvpContent->SetActive(!isPve);
   isPve ? pveContent->Show() : pvpContent->Show();
+  PassTheArrowToTheRaids();
 }
 
 void AttackUICtrl::RefreshLocked() { lockText->SetActive(!ChapterModel::AllGuideChapterCompleted()); }

@@ -28,6 +28,8 @@ class AttackUICtrl : public UIWindow {
   void RefreshUI();
   void RefreshLocked();
   void AdvanceTutorial() const;
+  /// The army lesson's arrow to the raids has done its work once they show.
+  void PassTheArrowToTheRaids() const;
 
   AttackUIType type_ = AttackUIType::PVE;
 

@@ -24,6 +24,8 @@ inline constexpr int Defensive_10110 = 10110;
 inline constexpr int Defensive_10120 = 10120;
 inline constexpr int Defensive_10130 = 10130;
 inline constexpr int EditLineup_30010 = 30010;
+/// The arrow from the chapters to the raids, which goes on once the raids show.
+inline constexpr int EditLineup_30015 = 30015;
 inline constexpr int EditLineup_30020 = 30020;
 inline constexpr int Lottery_70000 = 70000;
 inline constexpr int Lottery_70010 = 70010;

@@ -35,6 +35,11 @@ bool FrontLevelsPassed(const FightLevelTableData& row) {
 
 }  // namespace
 
+bool IsFightToWin(const ChapterModel_PVEData& level) {
+  return level.MaxStar() == 0 && FrontLevelsPassed(level.TableData()) &&
+         PlayerModel::GameData().Level() >= level.TableData().gamerLevel;
+}
+
 std::vector<ListedLevel> GetSelectListData() {
   const auto chapters = ChapterModel::NormalChapterList();
   const auto fights = ChapterModel::PveChapterList();
@@ -81,7 +86,7 @@ void LevelSlot::ShowFightLevel(const ChapterModel_PVEData& level) {
   const bool won = level.MaxStar() > 0;
   ShowFace(FrontLevelsPassed(level.TableData()), levelId_ % kFightLevelIdBase, level.MaxStar(),
            won ? "base_chapter_locked" : "base_chapter_current");
-  if (won || lockSceneObject->ActiveSelf() || levelId_ < kFirstPointedLevel || levelId_ > kLastPointedLevel) return;
+  if (!IsFightToWin(level) || levelId_ < kFirstPointedLevel || levelId_ > kLastPointedLevel) return;
   arrowTrans->SetActive(true);
   arrowTrans->SetLocalPosition({0, kArrowLow, 0});
   Tweens::LocalMoveY(arrowTrans, kArrowHigh, kArrowSeconds).SetLoops(Tween::kForever, LoopType::Yoyo);

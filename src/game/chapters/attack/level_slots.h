@@ -11,6 +11,8 @@ using ListedLevel = std::variant<Ref<ChapterModel_Data>, Ref<ChapterModel_PVEDat
 
 /// The chapters and fight levels in the order that the chapters' unlock lists give.
 std::vector<ListedLevel> GetSelectListData();
+/// A fight level that the player may enter and has not won yet.
+bool IsFightToWin(const ChapterModel_PVEData& level);
 
 /// Shows a merge chapter or a fight level.
 class LevelSlot : public BindableView {

@@ -72,7 +72,23 @@ void AttackUI_PveContent::Show() {
     if (!isPlayAnimation_) Deselect();
     row.Refresh(selectList);
   });
+  ShowNextFight();
   EventStarCountChangedHandler();
+}
+
+void AttackUI_PveContent::ShowNextFight() {
+  const auto next = std::ranges::find_if(selectList, [](const ListedLevel& level) {
+    const auto* fight = std::get_if<Ref<ChapterModel_PVEData>>(&level);
+    return fight && IsFightToWin(**fight);
+  });
+  if (next == selectList.end()) return;
+  // Its slot can be measured only once its row is in view.
+  kDScrollView->MoveToTargetPosition(static_cast<int>(next - selectList.begin()) / Row::kSlotCount, false);
+  const Handle<LevelSlot> slot = SlotOf(std::get<Ref<ChapterModel_PVEData>>(*next)->chapterId);
+  if (!slot) return;
+  const float view = kDScrollView->GetRect().Size().y;
+  const float end = std::min(0.f, view - kDScrollView->Content()->Size().y);
+  kDScrollView->MoveTargetToCenter(std::clamp(view / 2 - HeightInContent(*slot), end, 0.f), nullptr);
 }
 
 void AttackUI_PveContent::RefreshSelectLisit() { selectList = GetSelectListData(); }
@@ -128,8 +144,12 @@ void AttackUI_PveContent::Deselect() {
   pveLootSceneObject->SetActive(false);
 }
 
+float AttackUI_PveContent::HeightInContent(const LevelSlot& slot) const {
+  return std::abs(kDScrollView->Content()->GetNode().ToLocal(slot.GetNode().Position()).y);
+}
+
 std::optional<float> AttackUI_PveContent::GetMoveValueForBottonToUp(const LevelSlot& slot) const {
-  const float inContent = std::abs(kDScrollView->Content()->GetNode().ToLocal(slot.GetNode().Position()).y);
+  const float inContent = HeightInContent(slot);
   const float inView = inContent + kDScrollView->ContentOffset().y;
   if (inView >= safeSize.x && inView <= safeSize.y) return std::nullopt;
   return std::clamp(inView, safeSize.x, safeSize.y) - inContent;

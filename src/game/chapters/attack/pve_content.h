@@ -21,9 +21,14 @@ class AttackUI_PveContent : public BindableView {
   /// Gathers the levels of the list anew.
   void RefreshSelectLisit();
   void EventStarCountChangedHandler();
+  /// Brings the first fight level that waits to be won to the middle of the list's view, as far as the list goes.
+  void ShowNextFight();
   void Select(LevelSlot& slot);
   void ShowStartButton();
   void Deselect();
+  /// How high the slot stands above the content's lower edge; the content's offset, which is 0 at the list's start and
+  /// falls as it scrolls up, added to it gives its height in the view.
+  float HeightInContent(const LevelSlot& slot) const;
   /// Where the content must go to bring the slot inside `safeSize`; nothing if it is there.
   std::optional<float> GetMoveValueForBottonToUp(const LevelSlot& slot) const;
   void OnChapterStartButtonClickHandler();
