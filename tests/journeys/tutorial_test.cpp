@@ -540,6 +540,34 @@ TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   });
 }
 
+/// In either shape of window the ruin takes the first tap where its arrow points, on the ruin's middle and just
+/// under it, and opens its menu with the arrow on Repair.
+TEST(Tutorial, TheRuinTakesATapWhereItsArrowPointsInEitherShape) {
+  for (const auto& [width, height] : {std::pair{1334, 750}, std::pair{750, 1334}}) {
+    for (const float below : {0.f, 0.5f}) {
+      World world{With({{NoviceGuideSection::RepairTower, 13020}}).WithDiscovered({kLog + 1})};
+      world.Launch([&](Player& player) {
+        Screen::SetSize(width, height);
+        EnterGame(player);
+        player.WaitUntil([] {
+          const auto arrows = PoolMgr_TutorialArrow.Live();
+          return !arrows.empty() && arrows.front()->GetNode().ActiveInHierarchy() &&
+                 !ScreenGestureTool::IsCameraMoving();
+        });
+        player.RunFor(1s);
+        player.Shot(Format("tutorial_ruin_{0}x{1}", width, height));
+        const Loan<MapObject> ruin = FindOnMap(IdAt(kRuinCell));
+        const Vec3 pointed = ruin->LogicPosition() - Vec3(0, below, 0);
+        player.Tap(Vec2(ScreenGestureTool::MapCamera()->WorldToScreenPoint(pointed)));
+        player.RunFor(1s);
+        const Handle<Node> arrow = player.Find("TutorialArrow");
+        EXPECT_TRUE(arrow && arrow->Parent()->GetComponent<Button>())
+            << "a tap " << below << " under the ruin's middle opens no menu at " << width << " x " << height;
+      });
+    }
+  }
+}
+
 /// Waits for the lottery's hint. Its words hold for as long as it stays, its arrow points at the button to tap from its
 /// left, with the words under the arrow, and the HUD's bars along the top leave its words whole.
 void SeeTheLotteryHint(Player& player, const std::string& shot) {

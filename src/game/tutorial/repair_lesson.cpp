@@ -27,6 +27,8 @@ constexpr int kTowerType = 4101;
 constexpr Point kRuinCell{26, 22};
 constexpr Vec3 kViewOfRuin{2.899f, 37.8f, ScreenGestureTool::kCameraDepth};
 constexpr float kZoom = 9.25f;
+/// How far from the middle of the view the ruin may stand, as a share of half the view's width.
+constexpr float kMiddleShare = 0.5f;
 constexpr float kGlideSeconds = 0.2f;
 constexpr float kScaleOnMap = 2;
 constexpr float kScaleOnCanvas = 70;
@@ -60,6 +62,17 @@ void PointAtRuin() {
   RepairTowerTutorialTip(ruin->GetNode(), ruin->LogicPosition(), kScaleOnMap, "Default");
 }
 
+/// The view that shows the ruin beside the keep, moved across on a narrow screen until the ruin stands in the middle
+/// half of its width, its base and sign whole.
+Vec3 ViewOfRuin() {
+  Vec3 view = kViewOfRuin;
+  const Loan<MapObject> ruin = MapMgr::GetRuinsEntity(NoviceGuideMgr::RepairTowerDefId(), kRuinCell.x, kRuinCell.y);
+  if (!ruin) return view;
+  const float reach = kMiddleShare * ScreenGestureTool::CameraOrthoHalfWidth();
+  view.x = std::clamp(view.x, ruin->LogicPosition().x - reach, ruin->LogicPosition().x + reach);
+  return view;
+}
+
 void CheckInBaseCamp() {
   if (!NoviceGuideMgr::CanRepairTowerTutorial()) return;
   if (IsLocked(RepairTower)) {
@@ -82,7 +95,7 @@ void CheckOnDefenceMap() {
   UnlockTheGuide(kTapRuin);
   ScreenGestureTool::MapCamera()->SetOrthographicSize(kZoom);
   // The arrow waits until the ruin is in view.
-  ScreenGestureTool::MoveCamera(kViewOfRuin, kGlideSeconds, PointAtRuin);
+  ScreenGestureTool::MoveCamera(ViewOfRuin(), kGlideSeconds, PointAtRuin);
 }
 
 void OnGuideFinished() {

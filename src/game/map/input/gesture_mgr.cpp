@@ -26,6 +26,7 @@ using NoviceGuideSystem::IsCompleted;
 using NoviceGuideSystem::IsRunning;
 
 constexpr float kFirstCameraSize = 5.6f;
+constexpr char kArrowFrameLayer[] = "ArrowLimit";
 constexpr Vec3 kFirstCameraPosition{0, 19.6f, ScreenGestureTool::kCameraDepth};
 constexpr float kPixelsPerWheelUnit = 150;
 
@@ -174,7 +175,11 @@ bool ReturnIsTouchOnUi(bool isDragging) {
   return std::ranges::any_of(hits, [&](const Handle<Node>& hit) { return Layers::Contains(covering, hit->Layer()); });
 }
 
-void SetIgnoreLayer(LayerMask layers) { screenPicker->ignoreLayers = layers | ~screenPicker->camera->cullingMask; }
+void SetIgnoreLayer(LayerMask layers) {
+  // The frame that the arrow to the next seal runs along lies over the sides of the view, for the arrow's ray alone: on
+  // a tall screen its sides reach far in, over objects that a finger means.
+  screenPicker->ignoreLayers = layers | Layers::Mask({kArrowFrameLayer}) | ~screenPicker->camera->cullingMask;
+}
 
 void Connect(Node& node) {
   const Handle<Camera> camera = ScreenGestureTool::MapCamera();
