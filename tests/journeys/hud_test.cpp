@@ -1051,6 +1051,9 @@ TEST(Hud, ASealsTipKeepsClearOfTheDisplayAndTheEdges) {
                                              "creatureButton",   "handbookButton",
                                              "shopButton",       "blindBoxGenerateComponents"};
   World{Clearing().AtLevel(3).WithMonsters(kMonster, 3)}.Play([](Player& player) {
+    // The weather's button stands for as long as a weather runs, which outlasts the journey.
+    player.Skip(Player::Seconds(WeatherModel::NoticeTime()));
+    player.WaitUntil([&] { return WeatherModel::ShowTip() && player.CanTap("weatherTipButton"); });
     const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
     for (const auto [width, height] : {std::pair{1334, 750}, std::pair{1000, 600}, std::pair{750, 1334}}) {
       Screen::SetSize(width, height);
