@@ -30,6 +30,8 @@ void MeasureSignInsAgain();
 void MeasureRestart();
 /// The taps of chapter runs on a server started anew; part of `MeasureServer`.
 void MeasureChapters();
+/// Private histories and a guild's officer beside an honest player; part of the crowd's figures.
+void MeasureSocialCosts();
 
 /// A part of the server's figures, which `./dev bench NAME` runs alone, and `MeasureServer` in its order when it is
 /// one of the whole.

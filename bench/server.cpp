@@ -290,6 +290,8 @@ const std::vector<ServerPart>& ServerParts() {
       {"attacks", MeasureServerAttacks},
       // The crowd, its dear asks, its burst, and the crowds of connections that do not play.
       {"crowd", [] { MeasureCrowd(); }},
+      // Beside the crowd's figures, as one of them: private histories and a guild's officer.
+      {"crowd", MeasureSocialCosts},
       {"burst", [] { MeasureCrowd(true); }, false},
       {"again", MeasureSignInsAgain, false},
       {"floods", MeasureFloods, false},

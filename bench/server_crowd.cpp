@@ -80,9 +80,9 @@ constexpr int kSignsInAgainEvery = 100;
 constexpr const char* kCountry = "US";
 /// Another player signs in on the web now and then, as a client does at its start.
 constexpr auto kLoginEvery = 200ms;
-/// How often the server is told the time (`MovingClock`), and how far it may lag behind on a busy machine, which a
-/// sender who has said his burst waits beyond a cooling, so that his next line comes a cooling later by the server's
-/// clock too.
+/// How often a phase looks at its logins, as often as the server is told the time (`MovingClock`), and how far the
+/// clock may lag behind on a busy machine, which a sender who has said his burst waits beyond a cooling, so that his
+/// next line comes a cooling later by the server's clock too.
 constexpr auto kClockStep = 5ms, kClockLag = 100ms;
 constexpr int kSprout = 100101;
 /// The one card of each player's army, of which a raid lands one unit and quits a few seconds later.
@@ -703,36 +703,6 @@ ServerTimes ServerSecondsOf(TestServer& server) {
 }
 
 double ServerSeconds(TestServer& server) { return ServerSecondsOf(server).process; }
-
-/// The server's clock is the bench's, which stands still unless it is moved. While it lives, a thread of its own moves
-/// it with the time that passes and tells the server every few milliseconds, whatever the other calls wait for, so that
-/// the channels cool down for the crowd as they do for players: with the clock moved only between the honest player's
-/// logins, it stood still until the first of them, as long as the burst held the server, and lagged a login and a pause
-/// behind, so that a sender who had said his burst and waited a cooling after its answer was refused his next lines.
-/// Nothing else may call the server meanwhile, for each call tells it the time too.
-class MovingClock {
- public:
-  explicit MovingClock(TestServer& server) : server_(server), thread_([this] { Move(); }) {}
-  MovingClock(const MovingClock&) = delete;
-  ~MovingClock() {
-    stopping_ = true;
-    thread_.join();
-  }
-
- private:
-  void Move() {
-    for (auto moved = Clock::now(); !stopping_; std::this_thread::sleep_for(kClockStep)) {
-      const auto now = Clock::now();
-      server_.Advance(now - moved);
-      server_.PublishTime();
-      moved = now;
-    }
-  }
-
-  TestServer& server_;
-  std::atomic<bool> stopping_ = false;
-  std::thread thread_;
-};
 
 /// A web login with that form, as the client makes it at its start, which leaves the clock to `MovingClock`.
 double WebLoginMs(const TestServer& server, const std::string& form) {

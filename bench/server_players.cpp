@@ -14,6 +14,8 @@ namespace {
 
 /// Much more often than a client, so that no wait goes unseen.
 constexpr auto kHeartbeatPause = std::chrono::milliseconds(5);
+/// How often the server is told the time.
+constexpr auto kClockStep = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -129,4 +131,18 @@ std::vector<double> Heartbeats::TakeWaits() {
   const std::scoped_lock lock(mutex_);
   longest_ = 0;
   return std::exchange(waits_, {});
+}
+
+MovingClock::~MovingClock() {
+  stopping_ = true;
+  thread_.join();
+}
+
+void MovingClock::Move() {
+  for (auto moved = std::chrono::steady_clock::now(); !stopping_; std::this_thread::sleep_for(kClockStep)) {
+    const auto now = std::chrono::steady_clock::now();
+    server_.Advance(now - moved);
+    server_.PublishTime();
+    moved = now;
+  }
 }

@@ -1,5 +1,5 @@
 // Players of the server's measurements: one who speaks on a socket as the client does, and one who sends heartbeats on
-// a thread of his own and notes how long each waits.
+// a thread of his own and notes how long each waits; and the clock that they play by.
 #pragma once
 
 #include <atomic>
@@ -61,4 +61,24 @@ class Heartbeats {
   std::mutex mutex_;
   double longest_ = 0;
   std::vector<double> waits_;
+};
+
+/// The server's clock is the bench's, which stands still unless it is moved. While it lives, a thread of its own moves
+/// it with the time that passes and tells the server every few milliseconds, whatever the other calls wait for, so that
+/// the channels cool down for the crowd as they do for players: with the clock moved only between the honest player's
+/// logins, it stood still until the first of them, as long as the burst held the server, and lagged a login and a pause
+/// behind, so that a sender who had said his burst and waited a cooling after its answer was refused his next lines.
+/// Nothing else may call the server meanwhile, for each call tells it the time too.
+class MovingClock {
+ public:
+  explicit MovingClock(TestServer& server) : server_(server), thread_([this] { Move(); }) {}
+  MovingClock(const MovingClock&) = delete;
+  ~MovingClock();
+
+ private:
+  void Move();
+
+  TestServer& server_;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
 };

@@ -1,0 +1,264 @@
+// What a few players' social requests cost the others, beside an honest player's heartbeats, on the settings that the
+// server ships: owners of private histories as full as they grow, whose friends each say a line a second while each
+// owner asks for his history at its pace, and a guild's president who changes its notice and refuses all applications
+// as fast as he is answered, while its 29 members read on chat.
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <thread>
+
+#include "figures.h"
+#include "net/codec/msg_tool.h"
+#include "server_players.h"
+#include "support/server/raw_clients.h"
+#include "support/server/test_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr auto kPhase = 20s;
+constexpr int kOwners = 5, kHistoryFriends = 50;
+/// Within the history's pace: ten at once, then one a second.
+constexpr auto kHistoryEvery = 1s;
+constexpr int kMembers = 29;
+/// As long as the guild's form lets a notice be.
+constexpr size_t kNoticeBytes = 1000;
+
+/// A player signed in on one socket from an address of his own, who counts what the server pushes him.
+class Socket {
+ public:
+  Socket(TestServer& server, const TestUser& user, const std::string& service, const std::string& source)
+      : socket_(ConnectAt(source, AddressOf(server, service))) {
+    if (service == "chat_address") {
+      network::ChatLoginEvent login;
+      login.set_userid(user.Id());
+      login.set_token(user.Token());
+      Require(Ask(cmd::ChatLoginEvent, login) == 0, "a chat sign-in");
+      return;
+    }
+    network::TokenLoginEvent login;
+    login.set_userid(user.Id());
+    login.set_token(user.Token());
+    login.set_equipmentidentity("bench " + source);
+    Require(Ask(cmd::TokenLoginRequest, login) == 0, "a sign-in");
+  }
+  Socket(const Socket&) = delete;
+  ~Socket() { ::close(socket_); }
+
+  /// The reply's code.
+  int Ask(int command, const Schema::Record& request) {
+    const int flow = nextFlow_ += 2;
+    const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
+    Require(::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size()), "a send");
+    for (;;) {
+      for (const MsgData& message : Read(true)) {
+        if (message.flow == flow) return message.responseCode;
+      }
+    }
+  }
+  /// Reads what has come.
+  void Drain() { Read(false); }
+  int64_t Pushes() const { return pushes_; }
+  int64_t Bytes() const { return bytes_; }
+  int Descriptor() const { return socket_; }
+
+ private:
+  static void Require(bool done, const char* what) {
+    if (!done) throw std::runtime_error(fmt::format("the server failed {} of the social costs", what));
+  }
+  /// What has come, after waiting for it unless not to `wait`. Throws once the server has closed the socket.
+  std::vector<MsgData> Read(bool wait) {
+    std::array<char, 1 << 16> bytes{};
+    const ssize_t read = ::recv(socket_, bytes.data(), bytes.size(), wait ? 0 : MSG_DONTWAIT);
+    if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      throw std::runtime_error("the server closed a socket of the social costs");
+    }
+    if (read < 0) return {};
+    bytes_ += read;
+    std::vector<MsgData> messages = codec_.Decode({bytes.data(), static_cast<size_t>(read)});
+    for (const MsgData& message : messages) pushes_ += message.flow == 0;
+    return messages;
+  }
+
+  int socket_;
+  int nextFlow_ = 1;
+  MsgTool codec_;
+  int64_t pushes_ = 0, bytes_ = 0;
+};
+
+/// The honest player's waits beside the attack of a phase, and what the server's thread spent at once meanwhile.
+void ReportHonest(TestServer& server, const std::string& prefix, Heartbeats& game, Heartbeats& chat) {
+  for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
+    const std::vector<double> waits = beats->TakeWaits();
+    Report(fmt::format("{}_honest_{}_wait_p50_ms", prefix, name), Percentile(waits, 0.5));
+    Report(fmt::format("{}_honest_{}_wait_p99_ms", prefix, name), Percentile(waits, 0.99));
+    Report(fmt::format("{}_honest_{}_wait_max_ms", prefix, name), Percentile(waits, 1));
+  }
+  const ServerTurns turns = TakeServerTurns(server);
+  Report(prefix + "_longest_turn_ms", turns.longestMs);
+  Report(prefix + "_longest_turn_command", CommandName(turns.longestCommand));
+}
+
+/// Five owners of 50 friends' conversations of 100 lines, some 565 KB each, as an older server let them grow: a friend
+/// of each says a line each second, after which the owner asks for his history, each owner a fifth of a second after
+/// the one before.
+void Histories() {
+  TestServer server;
+  const TestUser honest = server.AddUser();
+  std::vector<TestUser> owners, sayers;
+  for (int i = 0; i < kOwners; ++i) owners.push_back(server.AddUser());
+  for (int i = 0; i < kOwners; ++i) sayers.push_back(server.AddUser());
+  for (int i = 0; i < kOwners; ++i) {
+    // His first partner is the friend who says the lines.
+    server.Write(std::to_string(owners[i].Id()), FullPrivateHistory(owners[i].Id(), sayers[i].Id()));
+    server::FriendSaveData friends;
+    friends.set_userid(owners[i].Id());
+    for (int partner = 0; partner < kHistoryFriends; ++partner) friends.add_friendlist(sayers[i].Id() + partner);
+    server.Write(std::to_string(owners[i].Id()), friends);
+    server::FriendSaveData back;
+    back.set_userid(sayers[i].Id());
+    back.add_friendlist(owners[i].Id());
+    server.Write(std::to_string(sayers[i].Id()), back);
+  }
+  std::vector<std::unique_ptr<Socket>> ownerChats, sayerChats;
+  for (int i = 0; i < kOwners; ++i) {
+    ownerChats.push_back(std::make_unique<Socket>(server, owners[i], "chat_address", fmt::format("127.3.1.{}", i + 1)));
+    sayerChats.push_back(std::make_unique<Socket>(server, sayers[i], "chat_address", fmt::format("127.3.2.{}", i + 1)));
+    // The first ask makes the history of the older server's record.
+    ownerChats.back()->Ask(cmd::GetPrivateChatData, data::NullData());
+  }
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  std::mutex mutex;
+  std::vector<double> asks;
+  std::atomic<int> refused = 0;
+  {
+    const MovingClock clock(server);
+    game.TakeWaits();
+    chat.TakeWaits();
+    TakeServerTurns(server);
+    const double threadBefore = server.Control("thread-time").AsDouble();
+    const auto start = Clock::now(), end = start + kPhase;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kOwners; ++i) {
+      threads.emplace_back([&, i] {
+        network::ChatMessageEvent line;
+        line.set_channel(data::ChatChannelPrivateChat);
+        line.set_type(data::ChatMessageTypeText);
+        line.set_destuserid(owners[i].Id());
+        for (auto next = start + i * kHistoryEvery / kOwners; next < end; next += kHistoryEvery) {
+          std::this_thread::sleep_until(next);
+          line.set_content(fmt::format("line {}", (next - start) / 1ms));
+          refused += sayerChats[i]->Ask(cmd::ChatSendEvent, line) != 0;
+          int code = 0;
+          const double took =
+              MillisecondsOf([&] { code = ownerChats[i]->Ask(cmd::GetPrivateChatData, data::NullData()); });
+          refused += code != 0;
+          const std::scoped_lock lock(mutex);
+          asks.push_back(took);
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const std::string prefix = "server_social_history";
+    Report(prefix + "_asks", static_cast<double>(asks.size()));
+    Report(prefix + "_refused", refused);
+    Report(prefix + "_ask_p50_ms", Percentile(asks, 0.5));
+    Report(prefix + "_ask_p99_ms", Percentile(asks, 0.99));
+    // What the server's thread ran in each second, in the time that it ran, for the lines, the asks and the heartbeats.
+    Report(prefix + "_thread_ms_per_s",
+           (server.Control("thread-time").AsDouble() - threadBefore) / std::chrono::duration<double>(kPhase).count());
+    ReportHonest(server, prefix, game, chat);
+  }
+}
+
+/// A guild's president who sends, as fast as he is answered, a notice of 1,000 bytes, another in its place, and a
+/// refusal of all applications while none waits, to a guild of 29 members more who read on chat.
+void GuildOfficer() {
+  TestServer server;
+  const TestUser honest = server.AddUser();
+  const Account veteran = Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000);
+  const TestUser president = server.AddUser(veteran);
+  network::CreateGuildEvent founding;
+  founding.mutable_data()->set_name("Officers");
+  founding.mutable_data()->set_language(102);
+  founding.mutable_data()->set_icon(4);
+  const std::string id = president.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
+  std::vector<std::unique_ptr<Socket>> members;
+  for (int i = 0; i < kMembers; ++i) {
+    const TestUser member = server.AddUser(veteran);
+    network::JoinGuildEvent joining;
+    joining.set_guildid(id);
+    member.Ask(cmd::JoinGuild, joining);
+    members.push_back(std::make_unique<Socket>(server, member, "chat_address", fmt::format("127.3.3.{}", i + 1)));
+  }
+  Socket officer(server, president, "game_address", "127.3.4.1");
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  std::atomic<bool> stop = false;
+  // The members read all that comes, as a client does, until the server cuts them off.
+  int cut = 0;
+  std::thread readers([&] {
+    std::vector<pollfd> ready;
+    for (const auto& member : members) ready.push_back({.fd = member->Descriptor(), .events = POLLIN, .revents = 0});
+    while (!stop) {
+      if (::poll(ready.data(), ready.size(), 10) <= 0) continue;
+      for (size_t i = 0; i < ready.size(); ++i) {
+        if (!(ready[i].revents & POLLIN)) continue;
+        try {
+          members[i]->Drain();
+        } catch (const std::runtime_error&) {
+          ++cut;
+          ready[i].fd = -1;
+        }
+      }
+    }
+  });
+  int64_t sent = 0, refused = 0;
+  {
+    const MovingClock clock(server);
+    game.TakeWaits();
+    chat.TakeWaits();
+    TakeServerTurns(server);
+    network::UpdateGuildEvent edit;
+    *edit.mutable_data() = founding.data();
+    network::RemoveGuildApplyEvent refuseAll;
+    refuseAll.set_isdeleteall(true);
+    const auto end = Clock::now() + kPhase;
+    for (int64_t round = 0; Clock::now() < end; ++round) {
+      edit.mutable_data()->set_announcement(std::string(kNoticeBytes, round % 2 == 0 ? 'a' : 'b'));
+      refused += officer.Ask(cmd::UpdateGuildData, edit) != 0;
+      refused += officer.Ask(cmd::DeleteApply, refuseAll) != 0;
+      sent += 2;
+    }
+    const std::string prefix = "server_social_guild_officer";
+    const double seconds = std::chrono::duration<double>(kPhase).count();
+    Report(prefix + "_requests_per_s", static_cast<double>(sent) / seconds);
+    Report(prefix + "_refused_share", static_cast<double>(refused) / static_cast<double>(std::max<int64_t>(sent, 1)));
+    ReportHonest(server, prefix, game, chat);
+    stop = true;
+    readers.join();
+    int64_t pushes = 0, bytes = 0;
+    for (const auto& member : members) {
+      pushes += member->Pushes();
+      bytes += member->Bytes();
+    }
+    Report(prefix + "_pushes_per_member_per_s", static_cast<double>(pushes) / kMembers / seconds);
+    Report(prefix + "_members_mb_per_s", static_cast<double>(bytes) / (1 << 20) / seconds);
+    Report(prefix + "_members_cut", cut);
+  }
+}
+
+}  // namespace
+
+void MeasureSocialCosts() {
+  Histories();
+  GuildOfficer();
+}
