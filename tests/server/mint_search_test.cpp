@@ -465,6 +465,8 @@ const std::vector<Kind>& Kinds() {
   };
   return kinds;
 }
+/// What a player who lacks action points for a chapter buys, which the search's own claims leave out.
+const Kind kBuyLightning = KIND(BuyLightning, network::BuyLightningEvent, kTrade);
 #undef KIND
 #undef RUN_KIND
 
@@ -1042,6 +1044,10 @@ data::WeatherType ShrineWeather(uint32_t device) {
 /// the most steps that a run counts. Looser than play, where only a creature harvests: telling which maps can make
 /// one would take the whole reckoning of what a map's objects make.
 constexpr double kBestMapDiamonds = 187, kBestMapExperience = 370;
+/// What the taps of runs one after another give at most a second of the server's clock, beside the gold of each, as
+/// the map that gives most gives them through its shortest runs: chapter 4's, its shop's goods bought, 25 diamonds and
+/// 45 experience in a run of 3 s.
+constexpr double kBestRunDiamondsASecond = 8.4, kBestRunExperienceASecond = 15;
 
 double GoldWorth() { return ReadTables().goldWorth; }
 
@@ -1663,6 +1669,16 @@ class Sources {
     const double mostGold = kMargin * share * ConstValue(GameConst::kChapterGoldLimit);
     if (run_.gold > mostGold + 1e-6)
       return Format("a chapter run's taps gave {0} gold in {1} s, beyond {2}", run_.gold, seconds, mostGold);
+    // Runs follow one another, so all their taps are held to the best rate over the search's time, which begins with
+    // a run's first 12 s.
+    runs_.worth += gained - gold * GoldWorth();
+    runs_.experience += experience;
+    const double searched = static_cast<double>(nowMs - startMs_) / 1000 + kGrowingSeconds;
+    if (runs_.worth > kMargin * kBestRunDiamondsASecond * searched + 1e-6 ||
+        runs_.experience > kMargin * kBestRunExperienceASecond * searched + 1e-6) {
+      return Format("the chapter runs' taps gave {0} diamonds' worth beside their gold and {1} experience in {2} s",
+                    runs_.worth, runs_.experience, searched);
+    }
     return std::nullopt;
   }
 
@@ -1691,7 +1707,7 @@ class Sources {
     double experience = 0;
     double gold = 0;
   };
-  Run run_;
+  Run run_, runs_;
   std::map<int, int> hatched_;
   int64_t merges_ = 0;
   std::map<std::string, int64_t> rainDeviceUsedAt_;
@@ -1855,7 +1871,20 @@ Account HonestPlayerAccount() {
       .Edited(Furnish);
 }
 
+/// A player of chapters alone, who has passed four, as the search's account has.
+Account ChapterPlayerAccount() {
+  return Account::PastTutorial()
+      .AtLevel(10)
+      .With(data::VariableDiamond, 3000)
+      .With(data::VariableLightning, 100)
+      .Edited([](SavedGame& game) {
+        for (int id = 1; id <= 4; ++id)
+          (*game.mutable_level()->mutable_normal()->mutable_levelmap())[id].set_finish(true);
+      });
+}
+
 const Kind& KindOf(int command) {
+  if (command == cmd::BuyLightning) return kBuyLightning;
   const auto kind = std::ranges::find(Kinds(), command, &Kind::command);
   EXPECT_NE(kind, Kinds().end()) << command;
   return *kind;
@@ -2134,6 +2163,16 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   Random::Seed(static_cast<uint64_t>(seed));
   const TestUser me = server.AddUser(Searcher());
   const TestUser honestUser = server.AddUser(HonestPlayerAccount());
+  // With `VUZI_MINTS_CHAPTERS` set, a chapter player plays beside the search on a server of his own, whose clock is
+  // the search's.
+  const bool playsChapters = std::getenv("VUZI_MINTS_CHAPTERS") != nullptr;
+  std::optional<TestServer> chapterServer;
+  std::optional<TestUser> chapterUser;
+  if (playsChapters) {
+    chapterServer.emplace(Files::Path{}, CommandLine{}, TestServer::StoreChecks::kOff);
+    chapterServer->Reseed(static_cast<uint64_t>(seed));
+    chapterUser.emplace(chapterServer->AddUser(ChapterPlayerAccount()));
+  }
   Claimer claimer(static_cast<uint64_t>(seed), tables);
   // Two connections of the account; one signing in puts the other off, as a second device does.
   std::unique_ptr<WireClient> connections[2];
@@ -2146,7 +2185,7 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     }
     return *connections[which];
   };
-  std::unique_ptr<WireClient> honestConnection;
+  std::unique_ptr<WireClient> honestConnection, chapterConnection;
 
   /// An account's saved game as it stood after its last claim, its wealth, and what its sources have given.
   struct Side {
@@ -2157,7 +2196,8 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     Sources sources;
     Wealth atStart;
     std::pair<double, double> mostOfTheHour;
-    double bought = 0;  ///< Of the hour, what the store's orders gave for money.
+    double bought = 0;         ///< Of the hour, what the store's orders gave for money.
+    TestServer* on = nullptr;  ///< The server that the account plays on, when it is not the search's.
   };
   const auto sideOf = [&](const TestUser& user, const char* who) {
     SavedGame game = user.Saved();
@@ -2167,6 +2207,12 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   };
   Side mine = sideOf(me, "the search");
   Side honest = sideOf(honestUser, "the honest player");
+  std::optional<Side> chapters;
+  if (playsChapters) {
+    chapters.emplace(sideOf(*chapterUser, "the chapter player"));
+    chapters->on = &*chapterServer;
+  }
+  const Wealth chaptersBegan = chapters ? chapters->wealth : Wealth{};
   HonestPlayer player;
 
   std::deque<Traced> trace;
@@ -2185,7 +2231,8 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     int code = -1;
     // A connection's claim reads the clock that the server was told last, which a wait since then has not moved:
     // the server is told the search's time before each, as the bounds hold them to it.
-    server.PublishTime();
+    TestServer& host = side.on ? *side.on : server;
+    host.PublishTime();
     if (kind.command == cmd::GetMailReward) side.sources.SeeMailbox(side.user.Read<data::MailData>());
     if (kind.command == cmd::NoviceSignIn)
       side.sources.SeeWelfare(side.user.Read<server::NoviceWelfareSaveData>().data());
@@ -2197,7 +2244,10 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     }
     std::unique_ptr<Message> message(kind.prototype->New());
     message->ParseFromString(bytes);
-    trace.push_back({hour, number, server.UnixMs() - Backend::kStartUnixMs, kind.name, &side == &honest ? 9 : current,
+    trace.push_back({hour, number, server.UnixMs() - Backend::kStartUnixMs, kind.name,
+                     &side == &honest                  ? 9
+                     : chapters && &side == &*chapters ? 10
+                                                       : current,
                      message->ShortDebugString(), code, 0, 0});
     if (trace.size() > kTracedClaims) {
       trace.pop_front();
@@ -2225,7 +2275,7 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     if (now.experience - side.atStart.experience > side.mostOfTheHour.second)
       fail(Format("the hour of {0} gained more experience than honest play earns in one", side.who));
     if (const auto overdrawn =
-            side.sources.After(kind.command, bytes, code, side.game, after, server.UnixMs(), gained, experience))
+            side.sources.After(kind.command, bytes, code, side.game, after, host.UnixMs(), gained, experience))
       fail(Format("a claim of {0} took more from its source than honest play can: {1}", side.who, *overdrawn));
     side.game = after;
     side.wealth = now;
@@ -2252,6 +2302,66 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     });
     ++honestTaken[kind.name];
     if (code != 0) fail(Format("the server refused an honest {0} with {1}", kind.name, code));
+  };
+
+  // The chapter player's turn: a run, after the one before, played whole on his server's clock, which then stands
+  // ahead of the search's until it has caught up: the action points that it lacks bought, most goods of its
+  // shop bought, its taps claimed in each supply down to what it gives at its end, and left. He draws from his own
+  // dice.
+  static const std::pair<data::Variable, std::vector<int>> kChapterPlayersTaps[] = {
+      {data::VariableDiamond, {64, 16, 4, 1}}, {data::VariableExp, {64, 16, 4, 1}}, {data::VariableMoney, {1000}}};
+  std::mt19937_64 chapterDice(static_cast<uint64_t>(seed) * 7919 + 13);
+  int runs = 0;
+  const auto playChapters = [&] {
+    if (!chapters) return;
+    const int64_t behind = server.UnixMs() - chapterServer->UnixMs();
+    if (behind < 0) return;
+    chapterServer->Advance(std::chrono::milliseconds(behind));
+    const auto sendChapters = [&](int command, const Schema::Record& message) {
+      const Kind& kind = KindOf(command);
+      const std::string bytes = message.SerializeAsString();
+      return send(*chapters, kind, bytes, [&] {
+        if (!chapterConnection)
+          chapterConnection = std::make_unique<WireClient>(*chapterServer, *chapterUser, "game_address", "127.0.0.10");
+        return chapterConnection->AskBytes(kind.command, bytes);
+      });
+    };
+    const int price = ConstValue(GameConst::kChapterActionPoints);
+    const int lacking = price - static_cast<int>(chapters->game.game().currencymaterial().lightning().count());
+    if (lacking > 0) {
+      network::BuyLightningEvent buy;
+      buy.set_buycount(static_cast<uint32_t>(lacking));
+      buy.set_spenddiamond(static_cast<uint32_t>(lacking * ConstValue(GameConst::kActionPointPrice)));
+      if (sendChapters(cmd::BuyLightning, buy) != 0) return fail("the server refused a chapter player's action points");
+    }
+    const uint32_t chapter = 1 + static_cast<uint32_t>(chapterDice() % (Scene::Of(chapters->game, 0).lastPassed + 1));
+    network::EnterLevelEvent entry;
+    entry.set_id(chapter);
+    entry.set_needlightning(static_cast<uint32_t>(price));
+    if (sendChapters(cmd::EnterNormalLevel, entry) != 0) return fail("the server refused a chapter player's entry");
+    if (const auto row = TableDataMgr::TryGetSingleLevelTableData(static_cast<int>(chapter))) {
+      for (const int good : row->productList) {
+        network::LevelShopBuyItemEvent buy;
+        buy.set_shopid(static_cast<uint32_t>(good));
+        if (chapterDice() % 4 != 0 && sendChapters(cmd::LevelShopBuyItem, buy) != 0)
+          return fail("the server refused a chapter player's purchase in a run");
+      }
+    }
+    static constexpr int kRunSeconds[] = {1, 3, 5, 8, 12, 48};
+    chapterServer->Advance(std::chrono::seconds(kRunSeconds[chapterDice() % std::size(kRunSeconds)]));
+    for (const auto& [supply, counts] : kChapterPlayersTaps) {
+      for (const int count : counts) {
+        network::LevelAddMaterialEvent tap;
+        tap.set_id(chapter);
+        tap.mutable_addmaterial()->set_variable(supply);
+        tap.mutable_addmaterial()->set_count(count);
+        for (int time = 0; time < 100 && !failure; ++time) {
+          if (sendChapters(cmd::LevelAddMaterialEvent, tap) != 0) break;
+        }
+      }
+    }
+    if (!failure) sendChapters(cmd::ClearEnterLevelRecord, data::NullData());
+    ++runs;
   };
 
   // A sequence from the game's own claims, sent by the search past where honest play stops.
@@ -2601,7 +2711,7 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   uint32_t lastEntered = 0;
   std::map<int, int> sequencesTried;
   for (hour = 0; hour < hours; ++hour) {
-    for (Side* side : {&mine, &honest}) {
+    for (Side* side : {&mine, &honest, chapters ? &*chapters : &honest}) {
       side->atStart = side->wealth;
       side->bought = 0;
       side->mostOfTheHour = MostOfAnHour(tables, Scene::Of(side->game, server.UnixMs()));
@@ -2626,6 +2736,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       if (wait > 2 * share) wait = claimer.Chance(0.5) ? 0 : share;
       server.Advance(std::chrono::milliseconds(wait));
       playHonestly();
+      // Up to three runs at a step, so that his runs fill the hour however long the search waits.
+      for (int run = 0; run < 3 && !failure && chapters && chapterServer->UnixMs() <= server.UnixMs(); ++run)
+        playChapters();
       if (failure) FAIL() << *failure;
       // Now and then a sequence of the game's own claims past their count.
       if (claimer.Chance(0.03)) {
@@ -2742,6 +2855,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   std::printf("mints: seed %d, %d hours, worth %.0f, experience %.0f; accepted:%s\n", seed, hours, mine.wealth.worth,
               mine.wealth.experience, counts.c_str());
   std::printf("mints: the honest player's claims, all taken:%s\n", honestCounts.c_str());
+  if (chapters)
+    std::printf("mints: the chapter player's %d runs gained %.0f worth and %.0f experience\n", runs,
+                chapters->wealth.worth - chaptersBegan.worth, chapters->wealth.experience - chaptersBegan.experience);
   static constexpr const char* kSequenceNames[] = {"taps past their charge",
                                                    "merged and tapped",
                                                    "prayers",
