@@ -99,8 +99,17 @@ class RawClient {
 /// A client that never reads: what the server sends it waits in the server.
 class DeafClient {
  public:
+  /// On a port of this end that no other connection to the server has: the system may give a connection to one of the
+  /// server's ports the same port here as one to another, and the server tells its connections apart by that port.
   DeafClient(TestServer& server, const std::string& service) {
-    EXPECT_FALSE(socket_.Connect(AddressOf(server, service), 10s));
+    const auto others = ServerConnections(server);
+    std::vector<TcpSocket> taken;
+    for (;;) {
+      EXPECT_FALSE(socket_.Connect(AddressOf(server, service), 10s));
+      if (!others.contains(Port())) break;
+      taken.push_back(std::move(socket_));
+      socket_ = TcpSocket();
+    }
     // So that little of what it is sent waits in the system's buffers.
     socket_.SetBufferSizes(4096, 1 << 20);
     while (!ServerConnections(server).contains(Port())) Tcp::Poll(1ms);
@@ -112,6 +121,25 @@ class DeafClient {
   }
   int Port() const { return socket_.Local().value().port; }
   uint64_t Sent() const { return sent_; }
+
+  /// Reads what it is sent until the reply to that flow has come, and then no more: the reply's code, or nothing when
+  /// the server closes the connection first.
+  std::optional<int> AwaitReply(int flow) {
+    MsgTool codec;
+    std::optional<int> code;
+    for (bool closed = false; !code && !closed;) {
+      bool read = false;
+      socket_.Receive([&](std::error_code error, std::string_view bytes) {
+        read = true;
+        closed = error || bytes.empty();
+        for (const MsgData& reply : codec.Decode(bytes)) {
+          if (reply.flow == flow) code = reply.responseCode;
+        }
+      });
+      while (!read) Tcp::Poll(5ms);
+    }
+    return code;
+  }
 
  private:
   TcpSocket socket_;
@@ -380,7 +408,19 @@ TEST(Limits, AReaderWhoReadsLateHasTheLinesAndHisRepliesWholeAndInOrder) {
     ASSERT_EQ(::send(reader, bytes.data(), bytes.size(), MSG_NOSIGNAL), std::ssize(bytes));
   };
   send(SignInFrame<network::ChatLoginEvent>(bob, cmd::ChatLoginEvent));
-  while (ServerConnections(server).size() < 3) std::this_thread::sleep_for(1ms);
+  // His sign-in is answered before a line is said: one said before it would be shown to him by it, as one of the 30
+  // kept, rather than pushed.
+  MsgTool codec;
+  char bytes[1 << 16];
+  for (bool answered = false; !answered;) {
+    const ssize_t read = ::recv(reader, bytes, sizeof bytes, 0);
+    ASSERT_GT(read, 0) << "cut off before his sign-in was answered";
+    for (const MsgData& frame : codec.Decode(std::string_view(bytes, static_cast<size_t>(read)))) {
+      if (frame.flow != 1) continue;
+      ASSERT_EQ(frame.responseCode, 0);
+      answered = true;
+    }
+  }
 
   // Far more than his system and the server's take in, with heartbeats of his after each batch, each of whose replies
   // follows every line answered before it was sent: more of them than one piece of his own frames holds.
@@ -407,10 +447,8 @@ TEST(Limits, AReaderWhoReadsLateHasTheLinesAndHisRepliesWholeAndInOrder) {
     send(heartbeats);
   }
 
-  MsgTool codec;
   std::vector<std::string> pushed;
   std::set<int> replied;
-  char bytes[1 << 16];
   while (!replied.contains(readerFlow)) {
     const ssize_t read = ::recv(reader, bytes, sizeof bytes, 0);
     ASSERT_GT(read, 0) << "cut off after " << pushed.size() << " lines";
@@ -525,12 +563,13 @@ TEST(Limits, AReaderWhoNeverReadsIsCutOffWhenAllConnectionsHoldTooMuchAndTheRead
   }
 }
 
-TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConnectionsHold) {
+TEST(Limits, AReaderGivenALineAfterTheFirstWasCutOffForItCountsItInWhatAllConnectionsHold) {
   // A hundred connections that have begun frames hold all but a little of what all connections may hold, each less
-  // than a line pushed to a reader with its send. One line is said: handed to two readers who never read, one after
-  // the other, it takes them beyond the bound. The first holds most and is cut off as he is given it, letting go of
-  // it; the next, given it after him, holds it as all connections may not and goes too, rather than holding it as if
-  // nobody did. Nothing else is said after it, which could cut him off instead.
+  // than a line pushed to a reader with its send. One line is said: handed to two readers who read nothing after the
+  // answers to their sign-ins, one after the other, it takes them beyond the bound. The first holds most and is cut
+  // off as he is given it, letting go of it; the next, given it after him, holds it as all connections may not and
+  // goes too, rather than holding it as if nobody did. Nothing else is said after it, which could cut him off instead.
+  // (The log tells the first cut alone, and counts the next among those of its address and kind in the minute.)
   constexpr size_t kAllMayHold = 64 << 10;
   constexpr int kOthers = 100;
   // None is cut off for its time, however long the test takes.
@@ -572,10 +611,10 @@ TEST(Limits, AReaderGivenABurstAfterTheFirstWasCutOffForItCountsItInWhatAllConne
   // others hold what they do.
   DeafClient cut(server, "chat_address");
   cut.Send(SignInFrame<network::ChatLoginEvent>(first, cmd::ChatLoginEvent));
-  ASSERT_FALSE(AwaitCut(server, cut));
+  ASSERT_EQ(cut.AwaitReply(1), 0);
   DeafClient deaf(server, "chat_address");
   deaf.Send(SignInFrame<network::ChatLoginEvent>(next, cmd::ChatLoginEvent));
-  ASSERT_FALSE(AwaitCut(server, deaf));
+  ASSERT_EQ(deaf.AwaitReply(1), 0);
   // Each reader given the line holds it and its send, which the server counts at 448 bytes, and the writer holds his
   // frame as it waits for its turn, some 50 bytes beside it, and then his answer and its send: the others leave room
   // for the writer's and less than a reader's, and so a reader counted for the line is cut off, and one who is not
