@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/clock.h"
 #include "base/date_time.h"
 #include "base/format.h"
 #include "server/core/server_time.h"
@@ -20,6 +22,8 @@ struct While {
   Debug::Severity severity = Debug::Severity::Info;
   std::string line;  ///< The last line of the kind, which the count is told with.
   int64_t leftOut = 0;
+  /// Told whatever the severity that the log shows (`Tell`).
+  bool always = false;
 };
 
 /// How often the whiles are looked at for their end.
@@ -49,8 +53,11 @@ void Open() {
   std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
 }
 
-/// Under the logger's lock.
+/// The file is written under the logger's lock, and by `Tell` beside it.
+std::mutex& appending = *new std::mutex;
+
 void Append(std::string_view line) {
+  const std::scoped_lock lock(appending);
   const size_t length = std::min(line.size() + 1, file.most);
   if (file.written > 0 && file.written + length > file.most) {
     std::error_code failure;
@@ -65,7 +72,15 @@ void Append(std::string_view line) {
   file.written += length;
 }
 
-void Log(Debug::Severity severity, std::string_view line) {
+/// A line as the logger writes its own, written whatever the severity that it shows.
+void Write(std::string_view line) {
+  const std::string whole = Format("I {0}│{1}│{2}", Clock::LocalNow().ToString("yyyy-MM-dd HH:mm:ss.fff"), kTag, line);
+  if (file.most > 0) return Append(whole);
+  std::fprintf(stderr, "%s\n", whole.c_str());
+}
+
+void Log(Debug::Severity severity, bool always, std::string_view line) {
+  if (always) return Write(line);
   if (severity >= Debug::Severity::Warning) {
     Debug::LogW(line, kTag);
   } else {
@@ -84,22 +99,14 @@ Whiles::iterator Erase(Whiles::iterator entry) {
 }
 
 void TellLeftOut(const While& ended) {
-  Log(ended.severity, Format("{0} more like this of {1} in the last {2} s: {3}", ended.leftOut, ended.address,
-                             kRefusalWhileMs / kMsPerSecond, ended.line));
+  Log(ended.severity, ended.always,
+      Format("{0} more like this of {1} in the last {2} s: {3}", ended.leftOut, ended.address,
+             kRefusalWhileMs / kMsPerSecond, ended.line));
 }
 
-}  // namespace
-
-void WriteTo(const std::filesystem::path& path, size_t bytes) {
-  file = {path, bytes, 0};
-  Open();
-  std::error_code failure;
-  const auto size = std::filesystem::file_size(path, failure);
-  file.written = failure ? 0 : static_cast<size_t>(size);
-  Debug::SetConsole(Append);
-}
-
-void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line) {
+/// A line a while for each address and kind.
+void Whiled(Debug::Severity severity, bool always, const std::string& address, std::string_view kind,
+            std::string_view line) {
   const int64_t now = ServerTime::NowMs();
   std::string key = Key(address, kind);
   auto known = whiles.find(key);
@@ -122,9 +129,28 @@ void Refused(Debug::Severity severity, const std::string& address, std::string_v
     ++beyondWhiles;
     return;
   }
-  Log(severity, line);
-  whiles.try_emplace(key, While{address, now + kRefusalWhileMs, severity, std::string(line), 0});
+  Log(severity, always, line);
+  whiles.try_emplace(key, While{address, now + kRefusalWhileMs, severity, std::string(line), 0, always});
   ++kindsOf[address];
+}
+
+}  // namespace
+
+void WriteTo(const std::filesystem::path& path, size_t bytes) {
+  file = {path, bytes, 0};
+  Open();
+  std::error_code failure;
+  const auto size = std::filesystem::file_size(path, failure);
+  file.written = failure ? 0 : static_cast<size_t>(size);
+  Debug::SetConsole(Append);
+}
+
+void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line) {
+  Whiled(severity, false, address, kind, line);
+}
+
+void Tell(uint32_t player, std::string_view kind, std::string_view line) {
+  Whiled(Debug::Severity::Info, true, Format("player {0}", player), kind, line);
 }
 
 void Sweep() {

@@ -1,7 +1,9 @@
-// The server's own log: a file kept within a size by rotation, and refusals that repeat told once in a while.
+// The server's own log: a file kept within a size by rotation, refusals that repeat told once in a while, and the
+// players' sign-ins told to the host.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +35,10 @@ void WriteTo(const std::filesystem::path& file, size_t bytes);
 /// which starts another. A peer that is refused again and again, however many connections it opens, writes a line
 /// a while for each kind.
 void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line);
+/// Tells the host what a player does, such as signing in, whatever the severity that the log shows, a line a while
+/// for each player and kind as refusals are told (`Refused`): one who signs in again and again writes no more. The
+/// counts are told in the same way.
+void Tell(uint32_t player, std::string_view kind, std::string_view line);
 /// Tells the counts of the whiles that have ended. Called by the server's chores.
 void Sweep();
 

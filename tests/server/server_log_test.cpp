@@ -287,3 +287,50 @@ TEST(ServerLog, ConnectionsOfAnAddressWhoseFramesLoseTheirFramingWriteALineAWhil
   EXPECT_EQ(LinesWith(log, "Closing a connection of 127.0.0.2 whose frames lost their framing"), 2)
       << "a new while is told as it comes";
 }
+
+/// A host reads in the log, as it stands by default, who signs in and leaves: his id, his name as it reads, written on
+/// one line whatever it holds, and his address, with no token. A player who signs in again and again writes a line a
+/// while for his sign-ins and one for his leavings, the rest counted.
+TEST(ServerLog, APlayerWhoSignsInAndLeavesIsToldWithHisIdNameAndAddressALineAWhile) {
+  constexpr int kAgain = 20;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log, "--verbose=false"});
+  const TestUser ann = server.AddUser(Account::New().Named("Ann \"the\"\nBold"));
+  const int port = GamePort(server);
+  network::TokenLoginEvent login;
+  login.set_userid(ann.Id());
+  login.set_token(ann.Token());
+  const auto signIn = [&] {
+    const int socket = ConnectFrom("127.0.0.2", port);
+    MsgTool codec;
+    EXPECT_EQ(Ask(socket, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
+              network::StatusSuccess);
+    return socket;
+  };
+  const auto leave = [&](int socket) {
+    ::close(socket);
+    for (const auto deadline = std::chrono::steady_clock::now() + kHanging;
+         !ServerConnections(server).empty() && std::chrono::steady_clock::now() < deadline;) {
+      std::this_thread::sleep_for(10ms);
+    }
+  };
+  const std::string who = Format("Player {0} \"Ann \\\"the\\\"\\nBold\" of 127.0.0.2", ann.Id());
+  leave(signIn());
+  AwaitLine(log, who + " signed in");
+  AwaitLine(log, who + " left");
+  for (int i = 0; i < kAgain; ++i) leave(signIn());
+  EXPECT_EQ(LinesWith(log, "signed in"), 1) << "the rest of the while is counted";
+  EXPECT_EQ(LinesWith(log, ann.Token()), 0) << "a token is never written";
+  server.Advance(kPastTheWhile);
+  AwaitLine(log, Format("{0} more like this of player {1} in the last 60 s: {2} signed in", kAgain, ann.Id(), who));
+  AwaitLine(log, Format("{0} more like this of player {1} in the last 60 s: {2} left", kAgain, ann.Id(), who));
+  // The refusals that `--verbose` adds are not among them.
+  login.set_token("not the token");
+  const int refused = ConnectFrom("127.0.0.2", port);
+  MsgTool codec;
+  EXPECT_NE(Ask(refused, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
+            network::StatusSuccess);
+  EXPECT_EQ(LinesWith(log, "Refused with StatusErrorToken"), 0);
+  ::close(refused);
+}

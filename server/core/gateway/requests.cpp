@@ -3,6 +3,7 @@
 #include "server/core/gateway/internal.h"
 
 #include "base/debug.h"
+#include "base/json.h"
 #include "net/codec/cmd_util.h"
 #include "server/core/accounts.h"
 #include "server/core/server_log.h"
@@ -128,17 +129,26 @@ void Session::Become(uint32_t userId) {
   CountUnsigned();
   signedInOnce_ = true;
   signedIn[service_][userId] = this;
-  if (service_ == Service::Game) Store::Transact([&] { Accounts::StartOnlineTime(User(userId)); });
+  if (service_ != Service::Game) return;
+  std::string name;
+  Store::Transact([&] {
+    const User user(userId);
+    Accounts::StartOnlineTime(user);
+    name = user.BaseToRead().nickname();
+  });
+  ServerLog::Tell(userId, "signed in", Format("Player {0} {1} of {2} signed in", userId, Json(name).Dump(), address_));
 }
 
 void Session::SignOut() {
   if (userId_ != 0) {
     const std::vector<UserHook>& hooks =
         service_ == Service::Game ? Registry::Get().offline : Registry::Get().chatOffline;
-    Attempt([this, &hooks, user = User(userId_)]() mutable {
+    std::string name;
+    Attempt([this, &hooks, &name, user = User(userId_)]() mutable {
       if (service_ == Service::Game) {
         Accounts::CountOnlineTime(user);
         user.Base().set_offlinetime(ServerTime::Now());
+        name = user.BaseToRead().nickname();
       }
       for (const UserHook& hook : hooks) hook(user);
       return std::string();
@@ -146,6 +156,9 @@ void Session::SignOut() {
     std::map<uint32_t, Session*>& ofService = signedIn[service_];
     if (const auto entry = ofService.find(userId_); entry != ofService.end() && entry->second == this) {
       ofService.erase(entry);
+    }
+    if (service_ == Service::Game) {
+      ServerLog::Tell(userId_, "left", Format("Player {0} {1} of {2} left", userId_, Json(name).Dump(), address_));
     }
   }
   // After a logout the connection has its time to sign in again.
