@@ -20,6 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing::AnyOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -126,10 +127,14 @@ TEST(Executable, OpensItsWindowStartsItsOwnServerForAGuestAndEndsCleanly) {
 
   EXPECT_EQ(game.Wait(3s), std::nullopt);
   EXPECT_EQ(EndOf(game), 0);
-  // Registering the reminders is announced as a warning at every start; nothing else may reach the console.
+  // Registering the reminders is announced as a warning at every start, and its own server tells the guest's sign-in
+  // and his leaving as it tells a host's players'; nothing else may reach the console.
   std::istringstream output(OutputOf(game));
-  for (std::string line; std::getline(output, line);)
-    EXPECT_THAT(line, AllOf(StartsWith("W "), EndsWith("Registering notifications"))) << "an unexpected report";
+  for (std::string line; std::getline(output, line);) {
+    EXPECT_THAT(line, AnyOf(AllOf(StartsWith("W "), EndsWith("Registering notifications")),
+                            AllOf(HasSubstr("│Server│Player "), AnyOf(EndsWith(" signed in"), EndsWith(" left")))))
+        << "an unexpected report";
+  }
   EXPECT_TRUE(Files::FolderExists(home / "data"));
 }
 
