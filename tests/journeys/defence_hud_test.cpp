@@ -309,8 +309,9 @@ Rect OnScreen(const Rect& world) {
 }
 
 /// Wherever the new land lies off the screen, the arrow that leads to it and its words run along the screen clear of
-/// the buttons at its sides and of the bars above and below, and whole on the screen, whatever its shape: a frame as
-/// wide as a landscape phone's ran them off the sides of a tall screen.
+/// the buttons at its sides and of the bars above and below, clear of its middle, and whole on the screen, whatever its
+/// shape: a frame as wide as a landscape phone's ran them off the sides of a tall screen, and an arrow as large as the
+/// map there lay over the middle.
 class ArrowToNewLand : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
@@ -332,6 +333,11 @@ TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
       const Rect text = OnScreen(words->GetComponent<WorldLabel>()->WorldBounds());
       EXPECT_EQ(arrow.Intersection(screen), arrow) << "the arrow runs off, seen from " << view.x << "," << view.y;
       EXPECT_EQ(text.Intersection(screen), text) << "its words run off, seen from " << view.x << "," << view.y;
+      // The middle of the screen is where the camera brings a building that it shows, as a new defence's Repair does.
+      const Rect middle = Rect::Around(screen.Center(), Vec2(std::min(screen.Width(), screen.Height()) / 5));
+      EXPECT_FALSE(arrow.Overlaps(middle)) << "over the middle, seen from " << view.x << "," << view.y;
+      EXPECT_FALSE(text.Contains(screen.Center()))
+          << "its words over the middle, seen from " << view.x << "," << view.y;
       for (const char* name : {"avatarButton", "taskButton", "chatSwitchButton", "rankButton", "mailButton",
                                "chapterButton", "editFormationButton", "laboratoryButton", "baseCampEntranceButton",
                                "taskTrack", "expBar", "diamondBar", "preCollectGoldBar"}) {

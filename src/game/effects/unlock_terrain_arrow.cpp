@@ -1,5 +1,7 @@
 #include "game/effects/unlock_terrain_arrow.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
@@ -24,10 +26,17 @@ constexpr Vec3 kTextUnderArrow{0, 1.5f, 0};
 /// How far inside the edges of the view the arrow runs, in halves of its height: clear of the columns of buttons at the
 /// sides and of the bars above and below, so that neither the arrow nor its words hide behind them.
 constexpr Vec2 kFrameInset{0.42f, 0.34f};
-/// On a narrow view the sides come in by no more than this share of half its width, so that the arrow and its words,
-/// which are as large as the map, still find room between them.
+/// On a narrow view the sides come in by no more than this share of half its width, so that the arrow and its words
+/// still find room between them.
 constexpr float kMostSideInset = 0.5f;
 constexpr float kFrameLength = 400;
+
+/// On a window taller than wide the arrow, its words and the frame's insets shrink by the view's width against its
+/// height, as the display's buttons do: as large as the map shows them, they reached past the middle of the view and
+/// lay over the building that the camera had just brought there.
+float Narrowing() {
+  return std::min(1.f, ScreenGestureTool::CameraOrthoHalfWidth() / ScreenGestureTool::CameraOrthoHalfHeight());
+}
 
 bool MayShow() {
   return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap &&
@@ -118,6 +127,8 @@ void UnLockTerrainArrow::OnLateUpdate() {
   spriteRenderer->SetActive(true);
 
   Node& arrow = GetNode();
+  const float narrowing = Narrowing();
+  arrow.SetLocalScale(narrowing);
   const Vec3 camera = CameraPosition();
   const Vec2 direction = glm::normalize(Vec2(tagertPostion - camera));
   Vec2 hit{0};
@@ -128,7 +139,7 @@ void UnLockTerrainArrow::OnLateUpdate() {
   if (glm::distance(Vec2(camera), hit) > glm::distance(Vec2(camera), Vec2(tagertPostion))) {
     arrow.SetLocalRotation(Vec3(0));
     spriteRenderer->SetLocalRotation({0, 0, 180});
-    arrow.SetPosition(tagertPostion + kOverTarget);
+    arrow.SetPosition(tagertPostion + kOverTarget * narrowing);
     dragText->SetActive(false);
   } else {
     dragText->SetActive(true);
@@ -136,7 +147,7 @@ void UnLockTerrainArrow::OnLateUpdate() {
     const Vec2 way = Vec2(tagertPostion - arrow.Position());
     arrow.SetRotation({0, 0, glm::degrees(std::atan2(-way.x, way.y))});
   }
-  dragText->GetNode().SetPosition(hideSpriteRenderer->Position() + kTextUnderArrow);
+  dragText->GetNode().SetPosition(hideSpriteRenderer->Position() + kTextUnderArrow * narrowing);
 }
 
 UnLockTerrainArrowPool::UnLockTerrainArrowPool()
@@ -158,14 +169,17 @@ void TerrainArrowCollision::OnLateUpdate() {
   // The frame is the view as the screen shows it, whatever its shape, so that on a tall screen the arrow stays on it.
   const float size = ScreenGestureTool::CameraOrthoHalfHeight();
   const float halfWidth = ScreenGestureTool::CameraOrthoHalfWidth();
-  const float sideInset = std::min(kFrameInset.x * size, kMostSideInset * halfWidth);
+  // The sides' inset is the share of the width that it is on a wide view, as the columns of buttons are.
+  const float narrowing = Narrowing();
+  const float sideInset = std::min(kFrameInset.x * size * narrowing * narrowing, kMostSideInset * halfWidth);
+  const float endInset = kFrameInset.y * size * narrowing;
   up->SetOffset({0, size});
   down->SetOffset({0, -size});
   left->SetOffset({halfWidth, 0});
   right->SetOffset({-halfWidth, 0});
   // Each side is as thick as twice its inset, so that its inner face, which the arrow's ray meets, lies that far in.
-  up->SetSize({kFrameLength, 2 * kFrameInset.y * size});
-  down->SetSize({kFrameLength, 2 * kFrameInset.y * size});
+  up->SetSize({kFrameLength, 2 * endInset});
+  down->SetSize({kFrameLength, 2 * endInset});
   left->SetSize({2 * sideInset, kFrameLength});
   right->SetSize({2 * sideInset, kFrameLength});
   for (const Handle<Node>& item : coludList) item->SetLocalPosition({item->LocalPosition().x, -size, 10});
