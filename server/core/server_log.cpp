@@ -22,21 +22,25 @@ struct While {
   Debug::Severity severity = Debug::Severity::Info;
   std::string line;  ///< The last line of the kind, which the count is told with.
   int64_t leftOut = 0;
-  /// Told whatever the severity that the log shows (`Tell`).
-  bool always = false;
 };
 
 /// How often the whiles are looked at for their end.
 constexpr int64_t kSweepMs = 1000;
-
-/// By address and kind, as `Key` gives them.
-std::map<std::string, While, std::less<>> whiles;
-/// Of each address in `whiles`, how many kinds it has there.
-std::map<std::string, size_t, std::less<>> kindsOf;
 int64_t nextSweepMs = 0;
-/// The refusals that came while `whiles` was full, told together once a while.
-int64_t beyondWhiles = 0;
-int64_t beyondSinceMs = 0;
+
+/// The whiles of one sort of lines, by address and kind as `Key` gives them, with how many kinds each address has
+/// there, and the lines that came while they were full, told together once a while. The refusals and the players'
+/// lines are followed apart, so that however many players sign in within a while, the refusals keep their whiles.
+struct Followed {
+  std::string_view lines;  ///< What they are, as the count of those beyond tells them.
+  bool always = false;     ///< Told whatever the severity that the log shows (`Tell`).
+  std::map<std::string, While, std::less<>> whiles;
+  std::map<std::string, size_t, std::less<>> kindsOf;
+  int64_t beyond = 0;
+  int64_t beyondSinceMs = 0;
+};
+Followed refusals{.lines = "refusals of addresses and kinds"};
+Followed players{.lines = "lines of players and kinds", .always = true};
 
 struct File {
   std::filesystem::path path;
@@ -90,28 +94,30 @@ void Log(Debug::Severity severity, bool always, std::string_view line) {
 
 std::string Key(std::string_view address, std::string_view kind) { return Format("{0} {1}", address, kind); }
 
-using Whiles = decltype(whiles);
+using Whiles = decltype(Followed::whiles);
 
-Whiles::iterator Erase(Whiles::iterator entry) {
-  const auto kinds = kindsOf.find(entry->second.address);
-  if (kinds != kindsOf.end() && --kinds->second == 0) kindsOf.erase(kinds);
-  return whiles.erase(entry);
+Whiles::iterator Erase(Followed& followed, Whiles::iterator entry) {
+  const auto kinds = followed.kindsOf.find(entry->second.address);
+  if (kinds != followed.kindsOf.end() && --kinds->second == 0) followed.kindsOf.erase(kinds);
+  return followed.whiles.erase(entry);
 }
 
-void TellLeftOut(const While& ended) {
-  Log(ended.severity, ended.always,
+void TellLeftOut(const Followed& followed, const While& ended) {
+  Log(ended.severity, followed.always,
       Format("{0} more like this of {1} in the last {2} s: {3}", ended.leftOut, ended.address,
              kRefusalWhileMs / kMsPerSecond, ended.line));
 }
 
 /// A line a while for each address and kind.
-void Whiled(Debug::Severity severity, bool always, const std::string& address, std::string_view kind,
+void Whiled(Followed& followed, Debug::Severity severity, const std::string& address, std::string_view kind,
             std::string_view line) {
+  Whiles& whiles = followed.whiles;
   const int64_t now = ServerTime::NowMs();
   std::string key = Key(address, kind);
   auto known = whiles.find(key);
   if (known == whiles.end()) {
-    if (const auto kinds = kindsOf.find(address); kinds != kindsOf.end() && kinds->second >= kMostKindsOfAnAddress) {
+    if (const auto kinds = followed.kindsOf.find(address);
+        kinds != followed.kindsOf.end() && kinds->second >= kMostKindsOfAnAddress) {
       key = Key(address, kOtherKinds);
       known = whiles.find(key);
     }
@@ -122,16 +128,41 @@ void Whiled(Debug::Severity severity, bool always, const std::string& address, s
     return;
   }
   if (known != whiles.end()) {
-    if (known->second.leftOut > 0) TellLeftOut(known->second);
-    Erase(known);
+    if (known->second.leftOut > 0) TellLeftOut(followed, known->second);
+    Erase(followed, known);
   }
   if (whiles.size() >= kMostWhiles) {
-    ++beyondWhiles;
+    ++followed.beyond;
     return;
   }
-  Log(severity, always, line);
-  whiles.try_emplace(key, While{address, now + kRefusalWhileMs, severity, std::string(line), 0, always});
-  ++kindsOf[address];
+  Log(severity, followed.always, line);
+  whiles.try_emplace(key, While{address, now + kRefusalWhileMs, severity, std::string(line), 0});
+  ++followed.kindsOf[address];
+}
+
+/// Tells the counts of the whiles that have ended.
+void Sweep(Followed& followed, int64_t now) {
+  for (auto entry = followed.whiles.begin(); entry != followed.whiles.end();) {
+    While& ended = entry->second;
+    if (now < ended.endsMs) {
+      ++entry;
+    } else if (ended.leftOut > 0) {
+      // Those refused from now on belong to the next while.
+      TellLeftOut(followed, ended);
+      ended.leftOut = 0;
+      ended.endsMs = now + kRefusalWhileMs;
+      ++entry;
+    } else {
+      entry = Erase(followed, entry);
+    }
+  }
+  if (followed.beyond > 0 && now >= followed.beyondSinceMs + kRefusalWhileMs) {
+    Log(Debug::Severity::Warning, followed.always,
+        Format("{0} more {1} beyond the {2} that the log follows at once", followed.beyond, followed.lines,
+               kMostWhiles));
+    followed.beyond = 0;
+    followed.beyondSinceMs = now;
+  }
 }
 
 }  // namespace
@@ -146,11 +177,11 @@ void WriteTo(const std::filesystem::path& path, size_t bytes) {
 }
 
 void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line) {
-  Whiled(severity, false, address, kind, line);
+  Whiled(refusals, severity, address, kind, line);
 }
 
 void Tell(uint32_t player, std::string_view kind, std::string_view line) {
-  Whiled(Debug::Severity::Info, true, Format("player {0}", player), kind, line);
+  Whiled(players, Debug::Severity::Info, Format("player {0}", player), kind, line);
 }
 
 void Sweep() {
@@ -158,27 +189,8 @@ void Sweep() {
   const int64_t now = ServerTime::NowMs();
   if (now < nextSweepMs) return;
   nextSweepMs = now + kSweepMs;
-  for (auto entry = whiles.begin(); entry != whiles.end();) {
-    While& ended = entry->second;
-    if (now < ended.endsMs) {
-      ++entry;
-    } else if (ended.leftOut > 0) {
-      // Those refused from now on belong to the next while.
-      TellLeftOut(ended);
-      ended.leftOut = 0;
-      ended.endsMs = now + kRefusalWhileMs;
-      ++entry;
-    } else {
-      entry = Erase(entry);
-    }
-  }
-  if (beyondWhiles > 0 && now >= beyondSinceMs + kRefusalWhileMs) {
-    Debug::LogW(Format("{0} more refusals of addresses and kinds beyond the {1} that the log follows at once",
-                       beyondWhiles, kMostWhiles),
-                kTag);
-    beyondWhiles = 0;
-    beyondSinceMs = now;
-  }
+  Sweep(refusals, now);
+  Sweep(players, now);
 }
 
 }  // namespace ServerLog

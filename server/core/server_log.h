@@ -14,8 +14,9 @@ namespace ServerLog {
 
 /// How long the refusals of one kind from one address are told as one line.
 inline constexpr int64_t kRefusalWhileMs = 60'000;
-/// The addresses and kinds whose while is kept at once; refusals of any others are told together, as of many
-/// addresses, so that what the log keeps in memory is bounded however many addresses there are.
+/// The addresses and kinds whose while is kept at once, of the refusals and apart of the players' lines (`Tell`);
+/// any others are told together, as of many addresses, so that what the log keeps in memory is bounded however many
+/// addresses and players there are.
 inline constexpr size_t kMostWhiles = 4096;
 /// The address under which those beyond `kMostWhiles` are told.
 inline constexpr std::string_view kManyAddresses = "many addresses";
