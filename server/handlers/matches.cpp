@@ -165,7 +165,7 @@ network::MatchCommonResponse BeginFriendMatch(User& user, const network::FriendM
   const User inviter = InviterOf(user, event.id());
   Require(inviter != user, network::StatusIdError);
   data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(event.id());
-  Require(!Fights::IsTaken(event.id()), network::StatusFriendMatchAttacked);
+  Require(!Fights::IsTaken(event.id(), user), network::StatusFriendMatchAttacked);
   invitation.set_attackid(user.Id());
   invitation.mutable_match()->set_attackid(user.Id());
   if (Guilds::Guild* guild = Guilds::Find(inviter)) {

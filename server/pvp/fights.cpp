@@ -39,6 +39,9 @@ constexpr char kUnfoughtFriendlyByMatch[] = "unfought friendly matches by match"
 /// How long after its match a friendly match in which nothing has been deployed has been left by its taker: the look
 /// and the battle, whose end the client then asks for, and a minute for a slow phone to lay the map first.
 constexpr int64_t kFriendlyLeftSeconds = kLongestAttackSeconds + 60;
+/// The members who took an invitation up and left it unfought, by its id: each takes it up once, so that a mate who
+/// takes it again the moment that it is free holds it no longer than one fight's time.
+constexpr char kLeftBy[] = "friendly match left by";
 /// The ids of a player's invitations that are kept, latest last.
 constexpr char kInvitations[] = "friendly match invitations";
 /// The guild whose kept chat lines show a friendly match's result, by the match's id, while they show it.
@@ -205,6 +208,10 @@ void Forget(const User& attacker) {
   // A friendly match that ends without a result has not been fought: another member may take its invitation.
   if (const std::string matchId = TextOf(attacker.Note(kFriendMatch));
       !matchId.empty() && IsTakenBy(matchId, attacker)) {
+    Json& note = Store::Note(kLeftBy, matchId);
+    Json::Array left = note == Json() ? Json::Array() : note.AsArray();
+    left.emplace_back(int64_t{attacker.Id()});
+    note = Json(std::move(left));
     FreeInvitation(matchId);
   }
   Open(attacker).Clear();
@@ -277,6 +284,7 @@ void EraseInvitation(const std::string& matchId) {
   if (map != Json()) ReleaseMap(map.AsString());
   map = Json();
   Store::Note(kResultLine, matchId) = Json();
+  Store::Note(kLeftBy, matchId) = Json();
 }
 
 /// Its poster's latest, those being fought and those whose result a guild's kept lines show, which a member may replay.
@@ -514,7 +522,12 @@ std::string NewInvitation(const User& poster) {
   return id;
 }
 
-bool IsTaken(const std::string& matchId) { return IsFought(matchId) || IsBeingFought(matchId); }
+bool IsTaken(const std::string& matchId, const User& taker) {
+  if (IsFought(matchId) || IsBeingFought(matchId)) return true;
+  const Json& left = Store::Note(kLeftBy, matchId);
+  return left != Json() &&
+         std::ranges::any_of(left.AsArray(), [&](const Json& id) { return id.AsInt64() == taker.Id(); });
+}
 
 std::vector<uint32_t> LeftFriendlyTakers(size_t count) {
   std::vector<uint32_t> left;

@@ -75,10 +75,10 @@ std::vector<uint32_t> OverdueAttackers(size_t count);
 
 /// A guild mate's offer of a friendly match, by its `matchId`.
 data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId);
-/// Whether a member may not take that invitation up: its fight has its result, or its taker is still fighting it.
-/// One whose taker began another fight, or ended his with nothing deployed before its time ran out (`Leave`), is free
-/// again, and its poster's guild told so while it is his latest.
-bool IsTaken(const std::string& matchId);
+/// Whether that member may not take the invitation up: its fight has its result, its taker is still fighting it, or he
+/// took it up himself and left it. One whose taker began another fight, or ended his with nothing deployed before its
+/// time ran out (`Leave`), is free again to the others, and its poster's guild told so while it is his latest.
+bool IsTaken(const std::string& matchId, const User& taker);
 /// The takers of friendly matches in which nothing has been deployed, and whose look and battle are over on the
 /// server's clock, with a minute for a slow phone, at most `count`, those matched first first.
 std::vector<uint32_t> LeftFriendlyTakers(size_t count);

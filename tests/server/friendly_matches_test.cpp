@@ -375,14 +375,15 @@ TEST(FriendlyMatches, AResultSettlesOnlyTheMatchThatItsSenderFightsAndOnlyOnce) 
 
 /// An invitation taken up and left with nothing deployed is free again once its look and battle are over on the
 /// server's clock, with a minute for a slow phone to lay the map, and the poster's guild hears that it is open; one
-/// whose taker goes on to another fight is free at once. The member who takes it up next fights it to its result,
-/// which stands.
+/// whose taker goes on to another fight is free at once. Whoever left it does not take it up again, so that nobody
+/// holds it by taking it the moment that it is free. The member who takes it up next fights it to its result, which
+/// stands.
 TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasRunOut) {
   constexpr auto kLeft = 30s + 180s + 60s;
   TestServer server;
   const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
-  const TestUser dora = server.AddUser(Member());
-  FoundGuild("Acorns", ann, {bob, cid});
+  const TestUser dora = server.AddUser(Member()), eve = server.AddUser(Member());
+  FoundGuild("Acorns", ann, {bob, cid, eve});
   WireClient bobGame(server, bob), cidChat(server, cid, "chat_address");
   ann.Ask(cmd::FriendMatchEvent, Offer());
   const std::string offer = LatestInvitation(ann);
@@ -410,13 +411,18 @@ TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasR
   EXPECT_EQ(bobGame.Ask(cmd::FriendMatchRequestEnd, FriendlyEnd(3)), network::StatusReportFightEndReportError)
       << "his fight is forgotten";
 
-  // Taken up again, and left for a raid.
-  ASSERT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), 0);
-  EXPECT_EQ(cid.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked);
-  BeginAttack(bob, dora.Id());
-  EXPECT_EQ(takenBy(), 0U);
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked)
+      << "he who left it takes it up again";
+
+  // Taken up by another, and left for a raid.
   cid.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, TakingUp(offer));
-  EndFriendlyMatch(cid, 2);
+  EXPECT_EQ(eve.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked);
+  BeginAttack(cid, dora.Id());
+  EXPECT_EQ(takenBy(), 0U);
+  EXPECT_EQ(cid.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked)
+      << "he who left it for a raid takes it up again";
+  eve.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, TakingUp(offer));
+  EndFriendlyMatch(eve, 2);
   EXPECT_EQ(ResultLines(ann), (std::map<std::string, int>{{offer, 1}}));
   server.Advance(kLeft);
   server.Control("settle");
