@@ -346,6 +346,37 @@ TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARea
   EXPECT_EQ(applicants().size(), 20U);
 }
 
+/// A player who refused an application by mistake applies to its applicant himself, whose own applications he no
+/// longer sees: the applicant sees his at once, and once they are friends the refusal is forgotten, so that after their
+/// friendship has ended either one's application reaches the other.
+TEST(Piles, APlayerWhoRefusedAnApplicationByMistakeBefriendsItsApplicantByApplyingHimself) {
+  TestServer server;
+  const TestUser refuser = server.AddUser(), applicant = server.AddUser();
+  Client refuserOnGame(server, "game_address", refuser), applicantOnGame(server, "game_address", applicant);
+  const auto applicants = [](Client& of) {
+    std::vector<uint32_t> ids;
+    const auto friends = FriendData(of);
+    for (const auto& item : friends.data().applicationlist()) ids.push_back(item.player().userid());
+    return ids;
+  };
+  const auto apply = [](Client& from, const TestUser& to) {
+    return from.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(to.Id()));
+  };
+  ASSERT_EQ(apply(applicantOnGame, refuser), 0);
+  ASSERT_EQ(refuserOnGame.Ask(cmd::RemoveApplication, To<network::FriendApplicationEvent>(applicant.Id())), 0);
+  EXPECT_EQ(apply(applicantOnGame, refuser), 0);
+  EXPECT_TRUE(applicants(refuserOnGame).empty()) << "the refused applied again at once";
+
+  EXPECT_EQ(apply(refuserOnGame, applicant), 0);
+  EXPECT_EQ(applicants(applicantOnGame), std::vector<uint32_t>{static_cast<uint32_t>(refuser.Id())});
+  ASSERT_EQ(applicantOnGame.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(refuser.Id())), 0);
+  EXPECT_EQ(FriendData(refuserOnGame).data().friendlist_size(), 1);
+
+  ASSERT_EQ(refuserOnGame.Ask(cmd::DeleteFriend, To<network::FriendDeleteEvent>(applicant.Id())), 0);
+  EXPECT_EQ(apply(applicantOnGame, refuser), 0);
+  EXPECT_EQ(applicants(refuserOnGame), std::vector<uint32_t>{static_cast<uint32_t>(applicant.Id())});
+}
+
 TEST(Piles, AHeapOfFriendApplicationsThatAnOlderServerTookIsCutToTheLatest) {
   // The cut of the log that the crowd leaves, a sync on a busy disk, is not what this times.
   TestServer server({}, {"--store-log-bytes", std::to_string(1 << 30)}, TestServer::StoreChecks::kOff);
