@@ -36,9 +36,10 @@ constexpr size_t kRecordsListed = 40;
 constexpr char kFriendMatch[] = "open friendly match";
 /// The index of open friendly matches in which nothing has been deployed, by the times of their matches.
 constexpr char kUnfoughtFriendlyByMatch[] = "unfought friendly matches by match";
-/// How long after its match a friendly match in which nothing has been deployed has been left by its taker: the look
-/// and the battle, whose end the client then asks for, and a minute for a slow phone to lay the map first.
-constexpr int64_t kFriendlyLeftSeconds = kLongestAttackSeconds + 60;
+/// How long after its match a friendly match in which nothing has been deployed has been left by its taker: as long as
+/// a raid's first unit may come, its reports being taken until then, since the taker's phone may have been away as
+/// long.
+constexpr int64_t kFriendlyLeftSeconds = kLongestAttackSeconds + kResumeSlackSeconds;
 /// The members who took an invitation up and left it unfought, by its id: each takes it up once, so that a mate who
 /// takes it again the moment that it is free holds it no longer than one fight's time.
 constexpr char kLeftBy[] = "friendly match left by";

@@ -374,12 +374,13 @@ TEST(FriendlyMatches, AResultSettlesOnlyTheMatchThatItsSenderFightsAndOnlyOnce) 
 }
 
 /// An invitation taken up and left with nothing deployed is free again once its look and battle are over on the
-/// server's clock, with a minute for a slow phone to lay the map, and the poster's guild hears that it is open; one
+/// server's clock, with the time that a raid's first unit may come after them, and the poster's guild hears that it is
+/// open, while a taker whose first unit comes as late fights it to its end; one
 /// whose taker goes on to another fight is free at once. Whoever left it does not take it up again, so that nobody
 /// holds it by taking it the moment that it is free. The member who takes it up next fights it to its result, which
 /// stands.
 TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasRunOut) {
-  constexpr auto kLeft = 30s + 180s + 60s;
+  constexpr auto kLeft = 30s + 180s + 300s;
   TestServer server;
   const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
   const TestUser dora = server.AddUser(Member()), eve = server.AddUser(Member());
@@ -422,7 +423,9 @@ TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasR
   EXPECT_EQ(cid.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked)
       << "he who left it for a raid takes it up again";
   eve.Ask<network::MatchCommonResponse>(cmd::FriendMatchFight, TakingUp(offer));
-  EndFriendlyMatch(eve, 2);
+  server.Advance(kLeft - 1s);
+  server.Control("settle");
+  EndFriendlyMatch(eve, 2);  // his first unit at the bound
   EXPECT_EQ(ResultLines(ann), (std::map<std::string, int>{{offer, 1}}));
   server.Advance(kLeft);
   server.Control("settle");
