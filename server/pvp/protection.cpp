@@ -46,10 +46,11 @@ int64_t ShieldSeconds() {
 }
 
 void HoldBegins(const User& attacker, const User& defender) {
-  defender.Number(kHeldUntilMs) = ServerTime::NowMs() + kHoldMs;
-  // The ladder stays worth attacking.
-  if (!Opponents::IsSeeded(defender)) NoteHeld(attacker, defender);
   if (int64_t& protectedUntil = attacker.Number(kProtectedUntil); protectedUntil != 0) protectedUntil = 0;
+  // The ladder has no game to hold it, and stands in for everybody whom a match may not draw.
+  if (Opponents::IsSeeded(defender)) return;
+  defender.Number(kHeldUntilMs) = ServerTime::NowMs() + kHoldMs;
+  NoteHeld(attacker, defender);
 }
 
 void HoldEnds(const User& defender) {
@@ -66,8 +67,8 @@ void Protect(const User& defender) {
 bool IsProtected(const User& user) { return ServerTime::Now() < user.Number(kProtectedUntil); }
 
 bool IsFreeFor(const User& attacker, const User& defender) {
-  return !IsHeld(defender) && !IsProtected(defender) &&
-         (Opponents::IsSeeded(defender) || !HasHeldLately(attacker, defender));
+  return Opponents::IsSeeded(defender) ||
+         (!IsHeld(defender) && !IsProtected(defender) && !HasHeldLately(attacker, defender));
 }
 
 }  // namespace Protection

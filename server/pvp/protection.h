@@ -17,7 +17,8 @@ int64_t ShieldSeconds();
 
 /// The raid's first unit has been kept, and its defender is told of the raid: his client holds him for 180 s from now,
 /// a hold that ran already starting again, or until it hears of the end of a raid on him, and the server holds him
-/// alike. The attacker has held him once, and leaves his own protection.
+/// alike, unless he is one of the ladder, which has no client. The attacker has held him once, and leaves his own
+/// protection.
 void HoldBegins(const User& attacker, const User& defender);
 /// The defender is told of the end of a raid on him, which lifts his client's hold, whichever raid held him.
 void HoldEnds(const User& defender);
@@ -29,8 +30,7 @@ void Protect(const User& defender);
 bool IsProtected(const User& user);
 
 /// Whether the attacker may draw that defender for a ranked match or a revenge now: he is neither held nor protected,
-/// and the attacker has not held him within `ShieldSeconds`, unless he is one of the ladder, which stays worth
-/// attacking.
+/// and the attacker has not held him within `ShieldSeconds`, unless he is one of the ladder, which nothing holds.
 bool IsFreeFor(const User& attacker, const User& defender);
 
 }  // namespace Protection

@@ -194,6 +194,34 @@ TEST(Protection, AFriendlyMatchHoldsNobodyAndIsTakenFromAProtectedPoster) {
   EXPECT_EQ(eve.Try(cmd::FriendMatchFight, take), 0);
 }
 
+/// The ladder stands in for everybody whom a match may not draw, and no game of its own holds it: a unit landed on one
+/// of its members holds him from nobody. Twelve raiders with a unit each on the twelve once left a player whose other
+/// opponents were all out of his reach answered 359, with no match at all.
+TEST(Protection, NoRaidHoldsTheLadderWhichStandsInForThoseOutOfReach) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Raider().With(data::VariableLightning, 3 * 12));
+  std::vector<TestUser> raiders;
+  for (int i = 0; i < 12; ++i) raiders.push_back(server.AddUser(Raider()));
+  // Ann has held each of the others lately, so that her matches may draw the ladder alone.
+  for (const TestUser& raider : raiders) {
+    BeginAttack(ann, raider.Id());
+    EndAttack(ann, 0);
+  }
+  const auto seeded = [&](int id) { return server.Control("seeded-opponent", Json::Object{{"userId", id}}).AsBool(); };
+  FindMatch(ann);  // the ladder comes with the world or with the first match
+  std::vector<int> ladder;
+  for (int id = ann.Id() - 300; ladder.size() < 12 && id < raiders.back().Id() + 100; ++id) {
+    if (seeded(id)) ladder.push_back(id);
+  }
+  ASSERT_EQ(ladder.size(), 12u);
+  for (size_t i = 0; i < ladder.size(); ++i) BeginAttack(raiders[i], ladder[i]);
+
+  for (int match = 0; match < 13; ++match) {
+    SCOPED_TRACE(match + 1);
+    EXPECT_TRUE(seeded(static_cast<int>(FindMatch(ann).defender().userid())));
+  }
+}
+
 /// A match looks at the 32 accounts nearest in trophies on each side at most, and then at the ladder, which nobody
 /// protects: those whom it may not draw, such as the many whom raids have just protected, had it read the board, some
 /// 180 ms of the server's thread for 5,000 of them.
