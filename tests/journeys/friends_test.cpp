@@ -157,10 +157,22 @@ TEST(Friends, APlayerFindsBefriendsVisitsBlocksAndLosesAFriend) {
     TapAndWait(player, "searchButton");
     EXPECT_TRUE(IsShown("Ann Bramble"));
     player.Shot("friends_search");
+    // The row's button shows a request as sent: grey, named so, and again once the search is made anew.
+    const auto expectButton = [&](bool sent) {
+      const Handle<Node> button = player.Find("applyButton");
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->GetComponent<Button>()->GetImage()->material.grey, sent);
+      EXPECT_EQ(button->GetComponentInChildren<Label>()->Text(), sent ? "Request sent" : "Add friend");
+    };
+    expectButton(false);
     TapAndWait(player, "applyButton");
     EXPECT_TRUE(IsShown("Request sent"));
+    expectButton(true);
+    player.Shot("friends_search_request_sent");
     TapAndWait(player, "applyButton");  // once is enough
     EXPECT_EQ(world.Server().Received(cmd::AddFriend).size(), 1);
+    TapAndWait(player, "searchButton");
+    expectButton(true);
 
     ann.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(world.Me()));
     player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });

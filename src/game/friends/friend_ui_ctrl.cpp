@@ -39,6 +39,7 @@ constexpr TextId kApplyTabText{204000004}, kBlackListTabText{204000005}, kSearch
 constexpr TextId kSearchButtonText{204000008}, kNoResultText{204000009}, kRefuseAllSwitchText{204000012};
 constexpr TextId kRefuseAllText{204000013}, kNoApplicationText{204000015}, kNoFriendText{204000021};
 constexpr TextId kNoBlockedText{204000022}, kFriendsFullText{204000023}, kOnlineText{201000006};
+constexpr TextId kAddFriendText{201000011}, kRequestSentText{208000054};
 constexpr int kBlackListTabEvent = 1605, kSearchEvents[] = {1602, 11503}, kRefuseSwitchEvent = 1603;
 constexpr int kRefuseAllEvent = 1604, kApplyEvent = 11502, kRejectEvent = 11505, kVisitEvent = 11501;
 /// A friend row's card offers to delete the friend; the others offer a visit.
@@ -99,6 +100,7 @@ void SearchItemViewCtrl::OnAwake() {
   view->applyButton->onClick.Add(this, [this] {
     GameAnalysisMethod(kApplyEvent);
     FriendModel::RequestAddFriend(static_cast<int>(data_.userid()));
+    ShowRequest();
   });
   view->apAvatar->Event_OnAvatarClick.Add(this, [this] { OpenCard(data_, false, *view->apAvatar); });
 }
@@ -109,6 +111,15 @@ void SearchItemViewCtrl::Show(const data::PlayerData& player) {
   ShowFrame(*view->apAvatar, player.supermonthcardflag());
   view->nameText->SetText(player.nickname());
   view->trophyText->SetText(std::to_string(player.trophy()));
+  ShowRequest();
+}
+
+void SearchItemViewCtrl::ShowRequest() {
+  const bool sent = FriendModel::IsAddFriendPending(static_cast<int>(data_.userid()));
+  view->applyButton->GetImage()->SetGrey(sent);
+  const Handle<Label> label = view->applyButton->GetNode().GetComponentInChildren<Label>(Inactive::Include);
+  label->SetGrey(sent);  // its outline too
+  TextExpansion::SetText(label, sent ? kRequestSentText : kAddFriendText);
 }
 
 void FriendApplyItem::OnAwake() {

@@ -61,6 +61,8 @@ class SearchItemViewCtrl : public FriendRow {
 
  private:
   void OnAwake() override;
+  /// A request sent and still pending greys the button and names it so; a tap on it still says that it was sent.
+  void ShowRequest();
 
   Handle<SearchItemView> view;
   data::PlayerData data_;
