@@ -184,6 +184,48 @@ void WatchTheRaid(Player& player) {
   player.Shot("tutorial_way_home");
 }
 
+/// Every monster of the opening raid, and its arrow tower, stands inside the window.
+void ExpectRaidInView(Player::Where where = Player::Where::current()) {
+  constexpr int kTower = 410105;
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Rect window = Rect::FromSize({0, 0}, Screen::Size());
+  int units = 0;
+  const auto expectInView = [&](const MapObject& unit) {
+    ++units;
+    const Vec2 feet(camera.WorldToScreenPoint(unit.GetNode().Position()));
+    EXPECT_TRUE(window.Contains(feet)) << unit.Data()->Id() << " at " << feet.x << ", " << feet.y << ", at "
+                                       << where.line();
+  };
+  for (const Handle<Node>& node : PoolMgr::PoolRoot()->Children()) {
+    const Handle<MapObject> unit = node->GetComponent<MapObject>();
+    if (unit && unit->GetNode().ActiveInHierarchy() && unit->Data()->IsMonster()) expectInView(*unit);
+  }
+  for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+    if (object->Data()->Id() == kTower) expectInView(*object);
+  }
+  EXPECT_GT(units, 1) << "at " << where.line();
+}
+
+// Upright, the opening raid sees as far to the sides as on a wide window: the raiders at the crack and the tower that
+// they fell, and then the rescuers who come from the left.
+TEST(Tutorial, TheOpeningRaidStaysInViewUpright) {
+  World world;
+  world.Launch([](Player& player) {
+    Screen::SetSize(750, 1334);
+    EnterGame(player);
+    Reach(player, 10020);
+    Answer(player, "tutorial_alarm_upright");
+    Answer(player, "tutorial_raider_upright");
+    player.RunFor(4s);
+    player.Shot("tutorial_crack_upright");
+    ExpectRaidInView();
+    Answer(player, "tutorial_tower_down_upright");
+    player.RunFor(3500ms);
+    player.Shot("tutorial_rescue_upright");
+    ExpectRaidInView();
+  });
+}
+
 TEST(Tutorial, ANewPlayerWatchesTheRaidAndMakesTheFirstMerge) {
   World world;
   world.Play([](Player& player) {

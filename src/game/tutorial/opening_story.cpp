@@ -1,6 +1,7 @@
 // The timetable of the raid that opens the game: its steps, the camera, the companion and the crack in the sky.
 #include "base/debug.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/timer_mgr.h"
 #include "game/companion/vuzi_entity.h"
@@ -49,9 +50,16 @@ void Glide(Vec3 view, float seconds) {
   glide = Tweens::Move(MapCamera()->GetNode(), view, seconds);
 }
 
+/// The sizes are those of a screen of 1334 x 750 or wider; a narrower one sees as far to the sides, and more above and
+/// below, so that upright the raiders, the tower and the rescuers stay in view.
+float Fitted(float size) {
+  constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
+  return size * std::max(1.f, kDesignAspect * Screen::Size().y / Screen::Size().x);
+}
+
 void Frame(float size) {
   MapCamera()->GetNode().SetPosition(CameraPosition_10000);
-  MapCamera()->SetOrthographicSize(size);
+  MapCamera()->SetOrthographicSize(Fitted(size));
 }
 
 /// The lines before the alarm come and go by themselves.
@@ -82,8 +90,8 @@ void Begin() {
   }
   PlaceCompanion();
   Frame(Camera_Size_Start);
-  cameraAnimation =
-      Tweens::Property(MapCamera(), &Camera::OrthographicSize, &Camera::SetOrthographicSize, Camera_Size_End, 1.2f);
+  cameraAnimation = Tweens::Property(MapCamera(), &Camera::OrthographicSize, &Camera::SetOrthographicSize,
+                                     Fitted(Camera_Size_End), 1.2f);
   After(0.7f, [] {
     Forward(Defensive);
     LetLinePass(Defensive_10010);
@@ -156,7 +164,7 @@ void End() {
     companion->vuziInfoComponent->SetActive(true);
     companion->EntityTransform()->SetLocalScale(1);
   }
-  if (cameraAnimation) MapCamera()->SetOrthographicSize(Camera_Size_Start);
+  if (cameraAnimation) MapCamera()->SetOrthographicSize(Fitted(Camera_Size_Start));
   cameraAnimation.Kill();
   glide.Kill();
   if (spaceCrackAnimation) std::exchange(spaceCrackAnimation, nullptr)->GetNode().Destroy();
