@@ -1,5 +1,6 @@
 // The guild battle: the sign-up, loans for the next match, scouting and attacks on the battle days, the schedule, the
 // rankings, and the settlement's reward. The seasons themselves are in server/guild/season.h.
+#include "server/core/paces.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
 #include "server/guild/season.h"
@@ -10,6 +11,13 @@ using Guilds::Guild;
 
 /// What each chosen member gets for the guild's final place, from the first.
 constexpr int kRewardByPlace[] = {300, 200, 150, 100};
+/// The client asks for the guilds' ranking at each tap of its button and as the settlement's panel shows: a press and a
+/// release take two frames at 60 a second, so 30 a second at most, a second of them at once after they were held up on
+/// the way. It never asks for the members' ranking, which is taken as the boards are.
+constexpr int kGuildRankingsBurst = 30;
+constexpr int64_t kGuildRankingPaceMs = 33;
+constexpr int kMemberRankingsBurst = 10;
+constexpr int64_t kMemberRankingPaceMs = 1000;
 
 bool IsOfficer(const Guild& guild, const User& user) {
   const data::GuildBaseData& base = guild.basedata();
@@ -118,6 +126,8 @@ network::GuildActivityMatchScheduleResponse GetSchedule(User& user) {
 }
 
 network::GuildActivityRankResponse GetGuildRanking(User& user) {
+  Require(Paces::Take(user.Id(), cmd::GuildActivityCmdGuildRankEvent, kGuildRankingPaceMs, kGuildRankingsBurst),
+          network::StatusRequestError);
   network::GuildActivityRankResponse reply;
   for (const data::GuildActivityData* record : Season::GroupOf(RecordOf(Guilds::Of(user)))) {
     *reply.add_guildlist() = *record;
@@ -126,6 +136,8 @@ network::GuildActivityRankResponse GetGuildRanking(User& user) {
 }
 
 network::GuildMemberRankResponse GetMemberRanking(User& user) {
+  Require(Paces::Take(user.Id(), cmd::GuildActivityCmdMemberRankEvent, kMemberRankingPaceMs, kMemberRankingsBurst),
+          network::StatusRequestError);
   network::GuildMemberRankResponse reply;
   *reply.mutable_memberlist() = RecordOf(Guilds::Of(user)).memberlist();
   return reply;

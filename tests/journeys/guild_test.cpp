@@ -804,6 +804,34 @@ TEST(Guild, AnOfficersScreensAsFastAsAFingerTapsThemAreNeverRefused) {
   EXPECT_EQ(guild.basedata().icon(), (3 - 1 + kTaps) % 16 + 1) << "the emblem of the last save";
 }
 
+/// A fighter taps the guild ranking of the ready day as fast as a finger can while the network holds its replies back,
+/// three times as many as the server takes at once. The server refuses none, which would close his connection, and the
+/// ranking opens.
+TEST(Guild, TheGuildRankingAsFastAsAFingerTapsItIsNeverRefused) {
+  constexpr size_t kTaps = 90;
+  World world{Veteran()};
+  Found(world.Me(), /*needsApproval=*/false);
+  network::GuildActivitySetJoinUserEvent fighters;
+  fighters.add_userlist(world.Me().Id());
+  world.Me().Ask(cmd::GuildActivityCmdSetJoinUserEvent, fighters);
+  world.Skip(24h);
+  world.Play([&](Player& player) {
+    OpenActivity(player);
+    ASSERT_EQ(GuildModel::GuildBattleStage(), GuildBattleActivityState::Ready);
+    world.Server().Withhold(cmd::GuildActivityCmdGuildRankEvent, TestServer::kAlways);
+    const Vec2 ranking = player.Locate("guildRangeButton");
+    for (size_t tap = 0; tap < kTaps; ++tap) {
+      player.Press(ranking);
+      player.Release();
+    }
+    world.Server().Release();
+    player.WaitUntil([] { return UIMgr::IsOpen<GuildBattleGuildRankedUICtrl>(); });
+    player.RunFor(1s);
+    EXPECT_EQ(world.Server().Received(cmd::GuildActivityCmdGuildRankEvent).size(), kTaps);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+  });
+}
+
 TEST(Guild, TheWidestNameLeavesItsLevelWholeBesideIt) {
   World world{Veteran()};
   const TestUser president = world.Server().AddUser(Veteran("Founder"));

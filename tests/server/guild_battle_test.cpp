@@ -245,4 +245,37 @@ TEST(GuildBattleServer, AGuildThatDoesNotSignUpWaitsForTheNextSeason) {
   EXPECT_EQ(idle.Try(cmd::GuildActivityCmdGuildRankEvent), network::StatusGuildActivityNotUnderway);
 }
 
+/// The guilds' ranking comes at each tap of its button, a finger's pace; the members' ranking, which the client never
+/// asks for, as the boards. Past either the ask is refused, counting none, and each account has its own.
+TEST(GuildBattleServer, TheRankingsAreTakenAtTheirPacesOfEachAccount) {
+  TestServer server;
+  const TestUser president = server.AddUser(Veteran()), other = server.AddUser(Veteran());
+  for (const TestUser& each : {president, other}) {
+    Found(each, true, "Guild " + std::to_string(each.Id()));
+    each.Ask(cmd::GuildActivityCmdSetJoinUserEvent, Fighters({each.Id()}));
+  }
+  server.Advance(24h);
+  struct Row {
+    const char* what;
+    int command;
+    int burst;
+    std::chrono::milliseconds pace;
+  };
+  const Row rows[] = {{"the guilds' ranking", cmd::GuildActivityCmdGuildRankEvent, 30, 33ms},
+                      {"the members' ranking", cmd::GuildActivityCmdMemberRankEvent, 10, 1000ms}};
+  for (const Row& row : rows) {
+    for (int at = 0; at < row.burst; ++at) EXPECT_EQ(president.Try(row.command), network::StatusSuccess) << row.what;
+    for (int past = 0; past < 3; ++past) EXPECT_EQ(president.Try(row.command), network::StatusRequestError) << row.what;
+    EXPECT_EQ(other.Try(row.command), network::StatusSuccess) << row.what << " of another account";
+    server.Advance(row.pace - 1ms);
+    EXPECT_EQ(president.Try(row.command), network::StatusRequestError) << row.what << " within the pace";
+    server.Advance(1ms);
+    EXPECT_EQ(president.Try(row.command), network::StatusSuccess) << row.what << " a pace later";
+    EXPECT_EQ(president.Try(row.command), network::StatusRequestError) << row.what;
+  }
+  // What the ranking answers a pace later is the group's.
+  server.Advance(33ms);
+  EXPECT_EQ(president.Ask<network::GuildActivityRankResponse>(cmd::GuildActivityCmdGuildRankEvent).guildlist_size(), 4);
+}
+
 }  // namespace
