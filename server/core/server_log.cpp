@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "base/json.h"
 #include "server/core/server_time.h"
 
 namespace ServerLog {
@@ -174,6 +175,28 @@ void WriteTo(const std::filesystem::path& path, size_t bytes) {
   const auto size = std::filesystem::file_size(path, failure);
   file.written = failure ? 0 : static_cast<size_t>(size);
   Debug::SetConsole(Append);
+}
+
+std::string Quoted(std::string_view text) {
+  const std::string json = Json(std::string(text)).Dump();
+  std::string quoted;
+  quoted.reserve(json.size());
+  for (size_t at = 0; at < json.size(); ++at) {
+    const auto byte = [&](size_t offset) { return at + offset < json.size() ? uint8_t(json[at + offset]) : 0; };
+    // DEL; U+0080 to U+009F, among them the next line (U+0085); the line and paragraph separators (U+2028, U+2029).
+    if (byte(0) == 0x7f) {
+      quoted += "\\u007f";
+    } else if (byte(0) == 0xc2 && byte(1) >= 0x80 && byte(1) <= 0x9f) {
+      quoted += Format("\\u00{0:x2}", byte(1));
+      at += 1;
+    } else if (byte(0) == 0xe2 && byte(1) == 0x80 && (byte(2) == 0xa8 || byte(2) == 0xa9)) {
+      quoted += Format("\\u20{0:x2}", byte(2) - 0x80);
+      at += 2;
+    } else {
+      quoted += json[at];
+    }
+  }
+  return quoted;
 }
 
 void Refused(Debug::Severity severity, const std::string& address, std::string_view kind, std::string_view line) {

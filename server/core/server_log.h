@@ -40,6 +40,10 @@ void Refused(Debug::Severity severity, const std::string& address, std::string_v
 /// for each player and kind as refusals are told (`Refused`): one who signs in again and again writes no more. The
 /// counts are told in the same way.
 void Tell(uint32_t player, std::string_view kind, std::string_view line);
+/// Outside text, such as a player's name, quoted on one line as JSON quotes it, with DEL, the controls of U+0080 to
+/// U+009F and the line and paragraph separators escaped too, at which viewers break lines or which terminals act on:
+/// whatever a name holds, it cannot make a line of the log's own.
+std::string Quoted(std::string_view text);
 /// Tells the counts of the whiles that have ended. Called by the server's chores.
 void Sweep();
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "base/format.h"
@@ -333,4 +334,15 @@ TEST(ServerLog, APlayerWhoSignsInAndLeavesIsToldWithHisIdNameAndAddressALineAWhi
             network::StatusSuccess);
   EXPECT_EQ(LinesWith(log, "Refused with StatusErrorToken"), 0);
   ::close(refused);
+
+  // A name that holds what viewers break lines at, or terminals act on, stays within his line.
+  const TestUser mallory = server.AddUser(Account::New().Named("M\r\x1b[2J\x7f\u0085\u2028\u2029."));
+  login.set_userid(mallory.Id());
+  login.set_token(mallory.Token());
+  leave(signIn());
+  AwaitLine(log, Format(R"(Player {0} "M\r\u001b[2J\u007f\u0085\u2028\u2029." of 127.0.0.2 left)", mallory.Id()));
+  std::ifstream file(log, std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(file), {}};
+  for (const std::string_view raw : {"\r", "\x1b", "\x7f", "\u0085", "\u2028", "\u2029"})
+    EXPECT_FALSE(Strings::Contains(written, raw)) << "a name's raw character in the log";
 }

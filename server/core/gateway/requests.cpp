@@ -3,7 +3,6 @@
 #include "server/core/gateway/internal.h"
 
 #include "base/debug.h"
-#include "base/json.h"
 #include "net/codec/cmd_util.h"
 #include "server/core/accounts.h"
 #include "server/core/server_log.h"
@@ -136,7 +135,8 @@ void Session::Become(uint32_t userId) {
     Accounts::StartOnlineTime(user);
     name = user.BaseToRead().nickname();
   });
-  ServerLog::Tell(userId, "signed in", Format("Player {0} {1} of {2} signed in", userId, Json(name).Dump(), address_));
+  ServerLog::Tell(userId, "signed in",
+                  Format("Player {0} {1} of {2} signed in", userId, ServerLog::Quoted(name), address_));
 }
 
 void Session::SignOut() {
@@ -158,7 +158,8 @@ void Session::SignOut() {
       ofService.erase(entry);
     }
     if (service_ == Service::Game) {
-      ServerLog::Tell(userId_, "left", Format("Player {0} {1} of {2} left", userId_, Json(name).Dump(), address_));
+      ServerLog::Tell(userId_, "left",
+                      Format("Player {0} {1} of {2} left", userId_, ServerLog::Quoted(name), address_));
     }
   }
   // After a logout the connection has its time to sign in again.
