@@ -1034,9 +1034,16 @@ TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
     const Vec2 from = *std::ranges::min_element(way, {}, &Vec2::x);
     const Vec2 to = *std::ranges::max_element(way, {}, &Vec2::x);
     EXPECT_TRUE(card()->GetNode().GetComponent<RectTransform>()->ScreenRect().Contains(from)) << "starts on the card";
-    for (const Point cell : MapMgr::battleIgnoreGridList) {
+    // Upright the ground around them is wider than the view at the greatest zoom, but the buildings are in sight.
+    const bool upright = GetParam().first < GetParam().second;
+    for (const Point cell : upright ? std::vector<Point>{} : MapMgr::battleIgnoreGridList) {
       EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(ScreenPointOf(cell)))
           << "the defences are in sight at " << cell.x << ", " << cell.y;
+    }
+    for (const Loan<MapObject>& building : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+      if (!MapMgr::KeepsAttackersAway(*building)) continue;
+      const Vec2 anchor(ScreenGestureTool::MapCamera()->WorldToScreenPoint(building->GetNode().Position()));
+      EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(anchor)) << building->Data()->Id() << " is out of sight";
     }
     const int units = card()->data->maxCount;
     ASSERT_GT(units, 1);
@@ -1051,7 +1058,8 @@ TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, FirstTrainingFight, testing::Values(std::pair{1334, 750}, std::pair{1000, 750}),
+INSTANTIATE_TEST_SUITE_P(Chapters, FirstTrainingFight,
+                         testing::Values(std::pair{1334, 750}, std::pair{1000, 750}, std::pair{750, 1334}),
                          [](const auto& info) { return Format("At{0}x{1}", info.param.first, info.param.second); });
 
 /// A card that is dragged onto the ground without a tap first is picked by the drag: both of the first fight's tasks

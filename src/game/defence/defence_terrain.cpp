@@ -44,13 +44,13 @@ void SetLawn(Point cell, bool isLawn) {
   }
 }
 
+}  // namespace
+
 bool KeepsAttackersAway(const MapObject& object) {
   const MapObjectGameData& data = *object.Data();
   return object.IsPurified() && data.CombatUnitType() != CombatUnitEnum::Trap &&
          !data.IsOfType(ObjectKind::RUIN_NON_DEFENSIVE_BUILDING) && !data.IsRuins();
 }
-
-}  // namespace
 
 void ShowTowerLandObjectTerrain(Loan<MapObject> object) {
   if (TerrainOf(object) != kLawnTerrain) return;

@@ -15,6 +15,8 @@ inline std::vector<Point> battleIgnoreGridList;
 void ShowTowerLandObjectTerrain(Loan<MapObject> object);
 void HideTowerLandObjectTerrain(Loan<MapObject> object);
 
+/// A building of a defence, around which attackers may not deploy.
+bool KeepsAttackersAway(const MapObject& object);
 /// Works `battleIgnoreGridList` out anew.
 void ShowAllTerrain();
 /// Outlines those cells for so many seconds; with 0 until they are hidden.

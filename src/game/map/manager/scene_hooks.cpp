@@ -30,6 +30,7 @@
 #include "game/map/manager/cells.h"
 #include "game/map/manager/load_hooks.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
 #include "game/map/model/fighting_scene_model.h"
 #include "game/map/view/map_object.h"
 #include "game/pvp/battle_model.h"
@@ -69,11 +70,30 @@ float FightZoom(float zoom) {
   return std::min(zoom * std::max(1.f, kDesignAspect / aspect), FightCamera::kGreatestZoom);
 }
 
+/// The keep's place, moved across on a window too narrow to show the defence from there, so that its buildings stand in
+/// view as far as they fit, and in the middle when they do not: upright the first training fight's tower stood past
+/// the right edge. A wide window opens on the keep.
+Vec2 FightCentre(Vec2 keep) {
+  // The buildings' anchors must keep this much of half the view from its edges, for the buildings' width.
+  constexpr float kAnchorShare = 0.8f;
+  constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
+  if (Screen::Size().x / Screen::Size().y >= kDesignAspect) return keep;
+  float least = keep.x, most = keep.x;
+  for (const Loan<MapObject>& object : ObjectsOf(GroundEntityMapObjectDict())) {
+    if (!KeepsAttackersAway(*object)) continue;
+    least = std::min(least, object->GetNode().Position().x);
+    most = std::max(most, object->GetNode().Position().x);
+  }
+  const float reach = kAnchorShare * ScreenGestureTool::CameraOrthoHalfWidth();
+  if (most - least > 2 * reach) return {(least + most) / 2, keep.y};
+  return {std::clamp(keep.x, most - reach, least + reach), keep.y};
+}
+
 /// The server allows a deployment only where a tap can reach, so a battle's view is never wider than the widest one.
-void FrameFight(const Rect& view, Vec2 centre, float zoom) {
+void FrameFight(const Rect& view, Vec2 keep, float zoom) {
   ScreenGestureTool::Init(kLeastZoom, view, FightCamera::kGreatestZoom, FightCamera::kWidestHalfWidth);
   ScreenGestureTool::ScaleCameraInstant(FightZoom(zoom));
-  ScreenGestureTool::MoveCameraInstant({centre, ScreenGestureTool::kCameraDepth});
+  ScreenGestureTool::MoveCameraInstant({FightCentre(keep), ScreenGestureTool::kCameraDepth});
 }
 
 /// Of the current map's keep; of its middle if it has none.
