@@ -161,11 +161,18 @@ std::optional<data::DefensiveData> ShownTerrain(const User& user, const std::str
   return map;
 }
 
+/// Each taking up tells the guild, and so does the offer's freeing when its taker goes on to another fight: a few at
+/// once, then one each 10 s, where each goes to a battle and back. An offer that is taken is answered so however often
+/// its attack button is pressed, as the client sends it again at each press once answered.
+constexpr int kTakingsBurst = 10;
+constexpr int64_t kTakingPaceMs = 10000;
+
 network::MatchCommonResponse BeginFriendMatch(User& user, const network::FriendMatchFightEvent& event) {
   const User inviter = InviterOf(user, event.id());
   Require(inviter != user, network::StatusIdError);
   data::GuildFriendMatchBroadcastData& invitation = Fights::Invitation(event.id());
   Require(!Fights::IsTaken(event.id(), user), network::StatusFriendMatchAttacked);
+  Require(Paces::Take(user.Id(), cmd::FriendMatchFight, kTakingPaceMs, kTakingsBurst), network::StatusRequestError);
   invitation.set_attackid(user.Id());
   invitation.mutable_match()->set_attackid(user.Id());
   if (Guilds::Guild* guild = Guilds::Find(inviter)) {
@@ -179,13 +186,7 @@ network::MatchCommonResponse BeginFriendMatch(User& user, const network::FriendM
   return Fights::Begin(user, inviter, event.id(), shown ? &*shown : nullptr);
 }
 
-/// Each taking up tells the guild, and so does the offer's freeing when its taker goes on to another fight: a few at
-/// once, then one each 10 s, where each goes to a battle and back.
-constexpr int kTakingsBurst = 10;
-constexpr int64_t kTakingPaceMs = 10000;
-
 network::MatchCommonResponse AcceptInvitation(User& user, const network::FriendMatchFightEvent& event) {
-  Require(Paces::Take(user.Id(), cmd::FriendMatchFight, kTakingPaceMs, kTakingsBurst), network::StatusRequestError);
   return AfterTheLastFight(user, event, BeginFriendMatch);
 }
 

@@ -433,14 +433,45 @@ TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasR
   network::GetFightHistoryEvent replay;
   replay.set_historyid(offer);
   EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 2);
+}
 
-  // Each taking up tells the guild: ten at once, then one each 10 s.
-  for (int more = 0; more < 9; ++more)
-    EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked) << more;
-  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusRequestError);
+/// Each taking up tells the guild, and so does the freeing of the last offer taken when its taker takes up the next:
+/// ten at once, then one each 10 s. An offer that is taken is answered so however often its attack button is pressed,
+/// as the client sends it again at each press once answered, and a refusal of either changes nothing.
+TEST(FriendlyMatches, TakingsUpAreTenAtOnceThenOneEach10sAndATakenOfferIsAnsweredSoHoweverOften) {
+  constexpr int kAtOnce = 10;
+  TestServer server;
+  const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member());
+  std::vector<TestUser> posters;
+  for (int poster = 0; poster <= kAtOnce; ++poster) posters.push_back(server.AddUser(Member()));
+  std::vector<TestUser> members = posters;
+  members.push_back(bob);
+  FoundGuild("Acorns", ann, members);
+  std::vector<std::string> offers;
+  for (const TestUser& poster : posters) {
+    poster.Ask(cmd::FriendMatchEvent, Offer());
+    offers.push_back(LatestInvitation(poster));
+  }
+  WireClient bobGame(server, bob);
+  ann.Ask(cmd::FriendMatchFight, TakingUp(offers.back()));
+  for (int pressed = 0; pressed < 3 * kAtOnce; ++pressed) {
+    ASSERT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offers.back())), network::StatusFriendMatchAttacked)
+        << pressed;
+  }
+  for (int taking = 0; taking < kAtOnce; ++taking)
+    ASSERT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offers[taking])), 0) << taking;
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offers[0])), network::StatusFriendMatchAttacked)
+      << "he left it for the next";
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  const std::string last = LatestInvitation(ann);
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(last)), network::StatusRequestError) << "past the bound";
+  const auto guild = ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data();
+  EXPECT_EQ(guild.match().at(static_cast<uint32_t>(posters[kAtOnce - 1].Id())).attackid(),
+            static_cast<uint32_t>(bob.Id()))
+      << "the refusal left his fight as it was";
+  EXPECT_EQ(guild.match().at(static_cast<uint32_t>(ann.Id())).attackid(), 0U);
   server.Advance(10s);
-  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked);
-  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(offer)), network::StatusRequestError);
+  EXPECT_EQ(bobGame.Ask(cmd::FriendMatchFight, TakingUp(last)), 0);
 }
 
 }  // namespace
