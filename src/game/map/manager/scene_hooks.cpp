@@ -50,6 +50,7 @@ constexpr float kGreatestZoom = 18;
 constexpr float kVisitZoom = 9;
 constexpr float kPveZoom = 10.5f;
 constexpr float kPvpZoom = 13;
+constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
 
 const Rect kCampView = Rect::FromSize({-50, 3}, {100, 50});
 constexpr Point kVisitedCampHome{11, 11};
@@ -65,7 +66,6 @@ void Frame(const Rect& view, Vec2 centre, float zoom) {
 /// A fight's zoom is the half height of a view on the widest screen; a narrower screen sees as far to the sides, and
 /// more above and below, so that a defence at the side of the keep is not cut off.
 float FightZoom(float zoom) {
-  constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
   const float aspect = Screen::Size().x / Screen::Size().y;
   return std::min(zoom * std::max(1.f, kDesignAspect / aspect), FightCamera::kGreatestZoom);
 }
@@ -73,14 +73,14 @@ float FightZoom(float zoom) {
 /// The keep's place, moved across on a window too narrow to show the defence from there, so that its buildings stand in
 /// view as far as they fit, and in the middle when they do not: upright the first training fight's tower stood past
 /// the right edge. A wide window opens on the keep.
-Vec2 FightCentre(Vec2 keep) {
+Vec2 FightCentre(const Rect& view, Vec2 keep) {
   // The buildings' anchors must keep this much of half the view from its edges, for the buildings' width.
   constexpr float kAnchorShare = 0.8f;
-  constexpr float kDesignAspect = static_cast<float>(Screen::kDesignWidth) / Screen::kDesignHeight;
   if (Screen::Size().x / Screen::Size().y >= kDesignAspect) return keep;
   float least = keep.x, most = keep.x;
   for (const Loan<MapObject>& object : ObjectsOf(GroundEntityMapObjectDict())) {
-    if (!KeepsAttackersAway(*object)) continue;
+    // Those of the player's own maps are parked outside the battle's range.
+    if (!KeepsAttackersAway(*object) || !view.Contains(Vec2(object->GetNode().Position()))) continue;
     least = std::min(least, object->GetNode().Position().x);
     most = std::max(most, object->GetNode().Position().x);
   }
@@ -93,7 +93,7 @@ Vec2 FightCentre(Vec2 keep) {
 void FrameFight(const Rect& view, Vec2 keep, float zoom) {
   ScreenGestureTool::Init(kLeastZoom, view, FightCamera::kGreatestZoom, FightCamera::kWidestHalfWidth);
   ScreenGestureTool::ScaleCameraInstant(FightZoom(zoom));
-  ScreenGestureTool::MoveCameraInstant({FightCentre(keep), ScreenGestureTool::kCameraDepth});
+  ScreenGestureTool::MoveCameraInstant({FightCentre(view, keep), ScreenGestureTool::kCameraDepth});
 }
 
 /// Of the current map's keep; of its middle if it has none.
