@@ -336,6 +336,16 @@ const Tables& ReadTables() {
   return tables;
 }
 
+/// A saved map's entries in the order of their keys: its own walk goes in its hash's order, which differs from one
+/// run of the search to the next, so a seed would not search the same again.
+template <class Map>
+std::vector<std::pair<typename Map::key_type, const typename Map::mapped_type*>> ByKey(const Map& map) {
+  std::vector<std::pair<typename Map::key_type, const typename Map::mapped_type*>> entries;
+  for (const auto& [key, value] : map) entries.emplace_back(key, &value);
+  std::ranges::sort(entries, {}, [](const auto& entry) { return entry.first; });
+  return entries;
+}
+
 /// What an account holds, in diamonds: its currencies, and its objects, balls, boxes and creatures by their price.
 struct Wealth {
   double worth = 0;
@@ -1746,6 +1756,27 @@ void Cross(Message& fresh, const std::string& takenBytes, Claimer& claimer) {
   }
 }
 
+/// The entries of a map field in the order of their keys' bytes: reflection walks them in the hash's order, which
+/// differs from one run of the search to the next.
+void SortEntries(Message& message, const FieldDescriptor& field) {
+  const Reflection& reflection = *message.GetReflection();
+  const auto keyOf = [&](int n) {
+    const Message& entry = reflection.GetRepeatedMessage(message, &field, n);
+    std::unique_ptr<Message> key(entry.New());
+    key->CopyFrom(entry);
+    key->GetReflection()->ClearField(key.get(), field.message_type()->map_value());
+    return key->SerializeAsString();
+  };
+  const int entries = reflection.FieldSize(message, &field);
+  for (int n = 0; n < entries; ++n) {
+    int least = n;
+    for (int other = n + 1; other < entries; ++other) {
+      if (keyOf(other) < keyOf(least)) least = other;
+    }
+    if (least != n) reflection.SwapElements(&message, &field, n, least);
+  }
+}
+
 /// Every entry of a list twice, an empty list given one first, and counts past any row, where a sum of what a claim
 /// names could wrap.
 void Inflate(Message& message, Claimer& claimer, const Scene& scene, int depth = 0) {
@@ -1757,6 +1788,7 @@ void Inflate(Message& message, Claimer& claimer, const Scene& scene, int depth =
       if (field.is_repeated()) {
         if (reflection.FieldSize(message, &field) == 0 && claimer.Chance(0.5))
           claimer.Fill(*reflection.AddMessage(&message, &field), scene, depth + 1);
+        if (field.is_map()) SortEntries(message, field);
         const int entries = reflection.FieldSize(message, &field);
         for (int n = 0; n < entries; ++n)
           Inflate(*reflection.MutableRepeatedMessage(&message, &field, n), claimer, scene, depth + 1);
@@ -2046,11 +2078,11 @@ class HonestPlayer {
     const auto& slots = game.game().shop().limit().list();
     if (slots.empty() || game.game().shop().limit().expiretime() <= now) return Claim{cmd::RefreshLimitShop, {}};
     bool soldOut = true;
-    for (const auto& [slot, item] : slots) {
-      if (slot == kFreeSlot || item.purchasedcount() >= item.maxcount()) continue;
+    for (const auto& [slot, item] : ByKey(slots)) {
+      if (slot == kFreeSlot || item->purchasedcount() >= item->maxcount()) continue;
       soldOut = false;
-      const auto row = TableDataMgr::TryGetSingleTimedShopTableData(static_cast<int>(item.id()));
-      const int price = row ? row->basePrice + static_cast<int>(item.purchasedcount()) * row->costIncrease : 0;
+      const auto row = TableDataMgr::TryGetSingleTimedShopTableData(static_cast<int>(item->id()));
+      const int price = row ? row->basePrice + static_cast<int>(item->purchasedcount()) * row->costIncrease : 0;
       const data::CurrencyMaterialData& purse = game.game().currencymaterial();
       const int64_t held = row && row->currency == data::VariableDiamond ? purse.diamond() : purse.money();
       if (!row || held < price) continue;
@@ -2064,8 +2096,8 @@ class HonestPlayer {
   }
 
   static std::optional<data::Coordinate> Find(const SavedGame& game, uint32_t id) {
-    for (const auto& [key, cell] : game.game().camp().griddata().grid()) {
-      if (cell.entity().id() != id) continue;
+    for (const auto& [key, cell] : ByKey(game.game().camp().griddata().grid())) {
+      if (cell->entity().id() != id) continue;
       data::Coordinate at;
       at.set_x(key / kCellsOfARow);
       at.set_y(key % kCellsOfARow);
@@ -2382,15 +2414,15 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     constexpr size_t kLeastRoom = 4, kCleared = 8;
     if (HonestCamp::OpenCells(mine.game).size() >= kLeastRoom) return;
     std::vector<data::CoordinateData> clearable;
-    for (const auto& [key, cell] : mine.game.game().camp().griddata().grid()) {
-      const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(cell.entity().id()));
-      const bool furnishing = std::ranges::count(kFurnishings, cell.entity().id(), &Furnishing::id) > 0;
+    for (const auto& [key, cell] : ByKey(mine.game.game().camp().griddata().grid())) {
+      const auto row = TableDataMgr::TryGetSingleMapObjectTableData(static_cast<int>(cell->entity().id()));
+      const bool furnishing = std::ranges::count(kFurnishings, cell->entity().id(), &Furnishing::id) > 0;
       const bool large = row && row->area.size() >= 2 && row->area[0] * row->area[1] > 1;
-      if (!row || furnishing || large || PaceOfProducer(cell.entity().id())) continue;
+      if (!row || furnishing || large || PaceOfProducer(cell->entity().id())) continue;
       data::CoordinateData& object = clearable.emplace_back();
       object.mutable_coordinate()->set_x(key / kCellsOfARow);
       object.mutable_coordinate()->set_y(key % kCellsOfARow);
-      object.set_id(cell.entity().id());
+      object.set_id(cell->entity().id());
     }
     for (size_t n = 0; n < std::min(kCleared, clearable.size()) && !failure; ++n) {
       network::DeleteObjectEvent deletion;
