@@ -1055,7 +1055,7 @@ data::WeatherType ShrineWeather(uint32_t device) {
 /// one would take the whole reckoning of what a map's objects make.
 constexpr double kBestMapDiamonds = 187, kBestMapExperience = 370;
 /// What the taps of runs one after another give at most a second of the server's clock, beside the gold of each, as
-/// the map that gives most gives them through its shortest runs: chapter 4's, its shop's goods bought, 25 diamonds and
+/// the map that gives most gives them through its shortest runs: chapter 4's, its shop's goods bought, 25 diamonds or
 /// 45 experience in a run of 3 s.
 constexpr double kBestRunDiamondsASecond = 8.4, kBestRunExperienceASecond = 15;
 
@@ -1922,6 +1922,55 @@ const Kind& KindOf(int command) {
   return *kind;
 }
 
+/// A chapter player's run, after the one before: the action points that its entry lacks bought at the table's price,
+/// each good of its shop that `buys` takes bought once, `length` played on the server's clock, its taps claimed in
+/// each supply down to what it gives at its end, `first` first (what a run gives in one supply it has not for
+/// another), and left. `send` gives a claim's code, or -1 once the run is to stop. Says which claim of his the server
+/// refused.
+std::optional<std::string> PlayARun(const SavedGame& game, uint32_t chapter, std::chrono::milliseconds length,
+                                    data::Variable first, const std::function<bool()>& buys,
+                                    const std::function<int(int, const Schema::Record&)>& send,
+                                    const std::function<void(std::chrono::milliseconds)>& play) {
+  std::vector<std::pair<data::Variable, std::vector<int>>> taps = {
+      {data::VariableDiamond, {64, 16, 4, 1}}, {data::VariableExp, {64, 16, 4, 1}}, {data::VariableMoney, {1000}}};
+  std::ranges::stable_partition(taps, [&](const auto& tap) { return tap.first == first; });
+  const int price = ConstValue(GameConst::kChapterActionPoints);
+  const int lacking = price - static_cast<int>(game.game().currencymaterial().lightning().count());
+  if (lacking > 0) {
+    network::BuyLightningEvent buy;
+    buy.set_buycount(static_cast<uint32_t>(lacking));
+    buy.set_spenddiamond(static_cast<uint32_t>(lacking * ConstValue(GameConst::kActionPointPrice)));
+    if (send(cmd::BuyLightning, buy) != 0) return "the server refused a chapter player's action points";
+  }
+  network::EnterLevelEvent entry;
+  entry.set_id(chapter);
+  entry.set_needlightning(static_cast<uint32_t>(price));
+  if (send(cmd::EnterNormalLevel, entry) != 0)
+    return Format("the server refused a chapter player's entry of {0}", chapter);
+  if (const auto row = TableDataMgr::TryGetSingleLevelTableData(static_cast<int>(chapter))) {
+    for (const int good : row->productList) {
+      network::LevelShopBuyItemEvent buy;
+      buy.set_shopid(static_cast<uint32_t>(good));
+      if (buys() && send(cmd::LevelShopBuyItem, buy) != 0)
+        return "the server refused a chapter player's purchase in a run";
+    }
+  }
+  play(length);
+  for (const auto& [supply, counts] : taps) {
+    for (const int count : counts) {
+      network::LevelAddMaterialEvent tap;
+      tap.set_id(chapter);
+      tap.mutable_addmaterial()->set_variable(supply);
+      tap.mutable_addmaterial()->set_count(count);
+      int code = 0;
+      for (int time = 0; time < 100 && code == 0; ++time) code = send(cmd::LevelAddMaterialEvent, tap);
+      if (code < 0) return std::nullopt;
+    }
+  }
+  send(cmd::ClearEnterLevelRecord, data::NullData());
+  return std::nullopt;
+}
+
 /// A claim as bytes, of a command.
 struct Claim {
   int command = 0;
@@ -2336,12 +2385,9 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     if (code != 0) fail(Format("the server refused an honest {0} with {1}", kind.name, code));
   };
 
-  // The chapter player's turn: a run, after the one before, played whole on his server's clock, which then stands
-  // ahead of the search's until it has caught up: the action points that it lacks bought, most goods of its
-  // shop bought, its taps claimed in each supply down to what it gives at its end, and left. He draws from his own
-  // dice.
-  static const std::pair<data::Variable, std::vector<int>> kChapterPlayersTaps[] = {
-      {data::VariableDiamond, {64, 16, 4, 1}}, {data::VariableExp, {64, 16, 4, 1}}, {data::VariableMoney, {1000}}};
+  // The chapter player's turn: a run after the one before, played whole on his server's clock, which then stands
+  // ahead of the search's until it has caught up. He draws its chapter, its length, the goods that he buys and the
+  // supply that he taps for first from his own dice.
   std::mt19937_64 chapterDice(static_cast<uint64_t>(seed) * 7919 + 13);
   int runs = 0;
   const auto playChapters = [&] {
@@ -2352,47 +2398,21 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     const auto sendChapters = [&](int command, const Schema::Record& message) {
       const Kind& kind = KindOf(command);
       const std::string bytes = message.SerializeAsString();
-      return send(*chapters, kind, bytes, [&] {
+      const int code = send(*chapters, kind, bytes, [&] {
         if (!chapterConnection)
           chapterConnection = std::make_unique<WireClient>(*chapterServer, *chapterUser, "game_address", "127.0.0.10");
         return chapterConnection->AskBytes(kind.command, bytes);
       });
+      return failure ? -1 : code;
     };
-    const int price = ConstValue(GameConst::kChapterActionPoints);
-    const int lacking = price - static_cast<int>(chapters->game.game().currencymaterial().lightning().count());
-    if (lacking > 0) {
-      network::BuyLightningEvent buy;
-      buy.set_buycount(static_cast<uint32_t>(lacking));
-      buy.set_spenddiamond(static_cast<uint32_t>(lacking * ConstValue(GameConst::kActionPointPrice)));
-      if (sendChapters(cmd::BuyLightning, buy) != 0) return fail("the server refused a chapter player's action points");
-    }
-    const uint32_t chapter = 1 + static_cast<uint32_t>(chapterDice() % (Scene::Of(chapters->game, 0).lastPassed + 1));
-    network::EnterLevelEvent entry;
-    entry.set_id(chapter);
-    entry.set_needlightning(static_cast<uint32_t>(price));
-    if (sendChapters(cmd::EnterNormalLevel, entry) != 0) return fail("the server refused a chapter player's entry");
-    if (const auto row = TableDataMgr::TryGetSingleLevelTableData(static_cast<int>(chapter))) {
-      for (const int good : row->productList) {
-        network::LevelShopBuyItemEvent buy;
-        buy.set_shopid(static_cast<uint32_t>(good));
-        if (chapterDice() % 4 != 0 && sendChapters(cmd::LevelShopBuyItem, buy) != 0)
-          return fail("the server refused a chapter player's purchase in a run");
-      }
-    }
     static constexpr int kRunSeconds[] = {1, 3, 5, 8, 12, 48};
-    chapterServer->Advance(std::chrono::seconds(kRunSeconds[chapterDice() % std::size(kRunSeconds)]));
-    for (const auto& [supply, counts] : kChapterPlayersTaps) {
-      for (const int count : counts) {
-        network::LevelAddMaterialEvent tap;
-        tap.set_id(chapter);
-        tap.mutable_addmaterial()->set_variable(supply);
-        tap.mutable_addmaterial()->set_count(count);
-        for (int time = 0; time < 100 && !failure; ++time) {
-          if (sendChapters(cmd::LevelAddMaterialEvent, tap) != 0) break;
-        }
-      }
-    }
-    if (!failure) sendChapters(cmd::ClearEnterLevelRecord, data::NullData());
+    const uint32_t chapter = 1 + static_cast<uint32_t>(chapterDice() % (Scene::Of(chapters->game, 0).lastPassed + 1));
+    const auto length = std::chrono::seconds(kRunSeconds[chapterDice() % std::size(kRunSeconds)]);
+    const data::Variable first = chapterDice() % 2 ? data::VariableDiamond : data::VariableExp;
+    const auto refused = PlayARun(
+        chapters->game, chapter, length, first, [&] { return chapterDice() % 4 != 0; }, sendChapters,
+        [&](std::chrono::milliseconds played) { chapterServer->Advance(played); });
+    if (refused) return fail(*refused);
     ++runs;
   };
 
@@ -2904,4 +2924,59 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
   for (const auto& [sequence, count] : sequencesTried)
     sequences += Format(" {0} {1},", kSequenceNames[sequence], count);
   std::printf("mints: sequences tried:%s\n", sequences.c_str());
+}
+
+// The map that gives most, played at its fastest pace in runs one after another, as a player who buys action points
+// and his runs' goods plays it, his taps for diamonds first and then for experience first: they hold to the rate of
+// runs that the search holds them to, and come near it, so that a server that gave more than the map does breaks it.
+TEST(MintSearch, RunsOfTheMapThatGivesMostOneAfterAnotherKeepToTheRateOfRuns) {
+  constexpr uint32_t kWorstChapter = 4;
+  constexpr auto kFastestRun = 3s;
+  constexpr int kRuns = 24;
+  const Tables& tables = ReadTables();
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const TestUser user = server.AddUser(ChapterPlayerAccount());
+  WireClient client(server, user, "game_address", "127.0.0.10");
+  SavedGame game = user.Saved();
+  Wealth wealth = WealthOf(game, tables);
+  for (const data::Variable first : {data::VariableDiamond, data::VariableExp}) {
+    const int64_t startMs = server.UnixMs();
+    const double diamondsAtStart = static_cast<double>(game.game().currencymaterial().diamond());
+    Sources sources(game, startMs);
+    std::optional<std::string> broken;
+    double tapped = 0;
+    const auto send = [&](int command, const Schema::Record& message) {
+      const std::string bytes = message.SerializeAsString();
+      server.PublishTime();
+      const int code = client.AskBytes(command, bytes);
+      // A refused claim changes nothing.
+      const SavedGame after = code == 0 ? user.Saved() : game;
+      const Wealth now = WealthOf(after, tables);
+      const double gold = static_cast<double>(after.game().currencymaterial().money()) -
+                          static_cast<double>(game.game().currencymaterial().money());
+      if (command == cmd::LevelAddMaterialEvent)
+        tapped += first == data::VariableExp ? now.experience - wealth.experience
+                                             : now.worth - wealth.worth - gold * tables.goldWorth;
+      broken = sources.After(command, bytes, code, game, after, server.UnixMs(), now.worth - wealth.worth,
+                             now.experience - wealth.experience);
+      game = after;
+      wealth = now;
+      return broken ? -1 : code;
+    };
+    for (int run = 0; run < kRuns && !broken; ++run) {
+      const auto refused = PlayARun(
+          game, kWorstChapter, kFastestRun, first, [] { return true; }, send,
+          [&](std::chrono::milliseconds played) { server.Advance(played); });
+      ASSERT_FALSE(refused) << *refused;
+    }
+    ASSERT_FALSE(broken) << *broken;
+    const double seconds = static_cast<double>(server.UnixMs() - startMs) / 1000;
+    const double net = static_cast<double>(game.game().currencymaterial().diamond()) - diamondsAtStart;
+    std::printf(
+        "mints: %d runs of chapter %u of %.0f s, tapping for %s first, tapped %.0f, %.0f diamonds an hour net\n", kRuns,
+        kWorstChapter, seconds / kRuns, first == data::VariableExp ? "experience" : "diamonds", tapped,
+        net * 3600 / seconds);
+    EXPECT_GE(tapped,
+              0.9 * seconds * (first == data::VariableExp ? kBestRunExperienceASecond : kBestRunDiamondsASecond));
+  }
 }
