@@ -1,5 +1,6 @@
 #include "support/journey/map_steps.h"
 
+#include "engine/canvas/event_system.h"
 #include "engine/input/collider.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -46,18 +47,24 @@ void Frame(Player& player, Vec2 one, Vec2 other) {
   player.Step();
 }
 
-/// The point of the area nearest to its middle at which a finger picks `wanted`, or nothing if that is null.
+/// The point of the area nearest to its middle at which a finger picks `wanted`, or nothing if that is null. As a
+/// player does, it takes a point that no widget over the map covers, such as a seal's tip, where there is one.
 std::optional<Vec2> FindReach(const Rect& area, const MapObject* wanted) {
   constexpr int kSteps = 8;
   const LayerMask pickable = ~Layers::Mask({ComUtil::L_MAP_LAND}) & ScreenGestureTool::MapCamera()->cullingMask;
-  std::optional<Vec2> best;
+  std::optional<Vec2> best, bestInSight;
+  const auto nearer = [&](Vec2 point, const std::optional<Vec2>& than) {
+    return !than || glm::distance(point, area.Center()) < glm::distance(*than, area.Center());
+  };
   for (const Point step : FootprintAt(Point{1 - kSteps, 1 - kSteps}, Point{2 * kSteps - 1, 2 * kSteps - 1})) {
     const Vec2 point = area.Center() + area.Size() / 2.f * step.ToVec2() / static_cast<float>(kSteps);
-    if (best && glm::distance(point, area.Center()) >= glm::distance(*best, area.Center())) continue;
+    if (!nearer(point, best) && !nearer(point, bestInSight)) continue;
     const Handle<Collider2D> front = Physics2D::OverlapPoint(point, pickable);
-    if ((front ? MapObjectOf(front->GetNode()).Get() : nullptr) == wanted) best = point;
+    if ((front ? MapObjectOf(front->GetNode()).Get() : nullptr) != wanted) continue;
+    if (nearer(point, best)) best = point;
+    if (nearer(point, bestInSight) && EventSystem::RaycastAll(ToScreen(point)).empty()) bestInSight = point;
   }
-  return best;
+  return bestInSight ? bestInSight : best;
 }
 
 Vec2 Reach(const Rect& area, const MapObject* wanted) {
