@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -488,12 +489,18 @@ TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOne
   // the round is charged to the kind of their frames together: once it is more than a turn, the others wait in the
   // round, and an honest heartbeat sent right after them waits for a turn's worth of them at most, from ten addresses
   // or from fifty, rather than for all of them.
-  constexpr int kCards = 200, kMadeNames = 800, kRounds = 4;
+  // Each address may pad its frame with a field that the request does not have, to an order of length of its own
+  // within the longest body of the command, so that each frame is of a kind that owes nothing: the orders together
+  // are charged as one, so no more of them are served first than of one kind.
+  constexpr int kCards = 200, kMadeNames = 800, kRounds = 4, kOrders = 9;
   struct Row {
     const char* attack;
     int addresses;
+    bool padded = false;
   };
-  const Row rows[] = {{"from ten addresses", 10}, {"from fifty addresses", 50}};
+  const Row rows[] = {{"from ten addresses", 10},
+                      {"from fifty addresses", 50},
+                      {"from nine addresses, each padding its frame to an order of length of its own", kOrders, true}};
   struct Ask {
     const char* what;
     int command;
@@ -513,6 +520,20 @@ TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOne
          return search.SerializeAsString();
        }},
   };
+  // The body padded with a field of number 1000 that no request has, to the next order of length `more` times over.
+  const auto padded = [](std::string body, int more) {
+    if (more == 0) return body;
+    const size_t least = size_t{1} << (std::bit_width(body.size()) + more - 1);
+    std::string field = "\xC2\x3E";  // field 1000, bytes
+    for (size_t length = least - std::min(least, body.size() + 8);; ++length) {
+      std::string prefix = field;
+      for (size_t rest = length;; rest >>= 7) {
+        prefix += static_cast<char>(rest >= 0x80 ? (rest & 0x7F) | 0x80 : rest);
+        if (rest < 0x80) break;
+      }
+      if (body.size() + prefix.size() + length >= least) return body + prefix + std::string(length, '\0');
+    }
+  };
   for (const Ask& ask : asks) {
     for (const Row& row : rows) {
       const std::string what = Format("{0} {1}", ask.what, row.attack);
@@ -521,6 +542,8 @@ TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOne
       server.Control("crowd", Json::Object{{"count", kCards}});
       server.Control("crowd", Json::Object{{"count", kMadeNames}, {"nickname", "rosxosa"}});
       const std::string body = ask.body(ann.Id() + 1);
+      std::vector<std::string> bodies;
+      for (int i = 0; i < row.addresses; ++i) bodies.push_back(padded(body, row.padded ? i : 0));
       const EndPoint game = AddressOf(server, "game_address");
       std::vector<int> sockets;
       for (int i = 0; i < row.addresses; ++i) {
@@ -540,15 +563,18 @@ TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOne
       WireClient honest(server, ann);
       TakeServerTurns(server);
       for (int round = 0, flow = 7; round < kRounds; ++round, flow += 2) {
-        for (const int socket : sockets) SendAll(socket, Frame(ask.command, flow, body));
+        for (size_t i = 0; i < sockets.size(); ++i) SendAll(sockets[i], Frame(ask.command, flow, bodies[i]));
         EXPECT_EQ(honest.Ask(cmd::HeartRequest), 0) << what;
         for (const int socket : sockets) EXPECT_EQ(AwaitReply(socket, flow), 0) << what << ", within the pace";
         server.Advance(1s);
       }
       const ServerTurns turns = TakeServerTurns(server);
-      // A turn's worth of asks, and the one that passed it.
-      EXPECT_LE(turns.mostFramesAheadOfNew, 3 + static_cast<int>(1 / askMs)) << what << ", each ask " << askMs << " ms";
-      EXPECT_LE(turns.mostWaitedByNew, 4) << what;
+      // A turn's worth of asks in the pass under way and in the next, each with the one that passed it: an ask costs
+      // among the others more or less than alone, and frames of kinds of their own are left to the round by the pass.
+      const int turnsWorth = 2 * static_cast<int>(1 / askMs);
+      EXPECT_LE(turns.mostFramesAheadOfNew, 3 + turnsWorth) << what << ", each ask " << askMs << " ms";
+      // The round is owed what a pass took, and the frames that the pass left to it are served among it, a turn each.
+      EXPECT_LE(turns.mostWaitedByNew, row.padded ? 6 : 4) << what;
       for (const int socket : sockets) ::close(socket);
     }
   }

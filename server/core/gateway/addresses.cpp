@@ -61,6 +61,17 @@ bool IsHeartbeat(int command) { return command == cmd::HeartRequest || command =
 /// clock.
 std::vector<std::pair<uint64_t, std::chrono::nanoseconds>> servedNew;
 
+/// What the frames but heartbeats that the pass under way served ahead of the round took by the clock. Once it is a
+/// turn's time, the pass leaves the rest of them to the round: a frame padded to each order of length is of a kind of
+/// its own, and nine addresses that each sent the cards of 200 in a kind of their own, in step, were all served ahead
+/// of a heartbeat.
+std::chrono::nanoseconds passServedNew{};
+
+/// Whether the frame waits in the round rather than being served ahead of it in the pass under way.
+bool LeftToTheRound(const MsgData& frame) {
+  return !IsHeartbeat(frame.cmd) && (passServedNew >= kTurnTime || IsDear(frame));
+}
+
 /// Charges the kinds of the frames that the turn served ahead of the round what the turn cost the thread, each the
 /// share that it took by the clock: a frame's replies are sent at the turn's end, and a frame that the system held the
 /// thread off in took longer by the clock than it cost.
@@ -137,14 +148,15 @@ bool NewAddressesNext() {
   if (newInPass > 0) return true;
   if (newAddresses.empty() || (roundOwed > std::chrono::nanoseconds::zero() && !addressesInTurn.empty())) return false;
   newInPass = newAddresses.size();
-  roundOwed = {};
+  roundOwed = passServedNew = {};
   return true;
 }
 
 /// A frame of each of the first connections of a new address that have frames waiting, as many as a household's
 /// devices hold, within a turn's time: a player's two, on game and chat, are served together, and an address that
 /// comes new with a frame on each of hundreds of connections holds a pass no longer than a household does. A frame of
-/// a dear kind is left to the round, and each kind is charged what its frames took.
+/// a dear kind, or any but a heartbeat once the pass has served a turn's time of them, is left to the round, and each
+/// kind is charged what its frames took.
 bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
   auto now = Clock::now();
   const auto turnEnd = now + kTurnTime;
@@ -155,7 +167,7 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
     waiting.pop_front();
     if (!session) continue;
     const MsgData* next = session->NextFrame();
-    if (next && IsDear(*next)) {
+    if (next && LeftToTheRound(*next)) {
       waiting.push_back(session);
       continue;
     }
@@ -164,7 +176,10 @@ bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
     ++framesServedNew;
     const bool more = session->TakeTurn(true);
     const auto end = Clock::now();
-    if (kind != 0) servedNew.emplace_back(kind, end - now);
+    if (kind != 0) {
+      servedNew.emplace_back(kind, end - now);
+      passServedNew += end - now;
+    }
     now = end;
     if (more) waiting.push_back(session);
   }
