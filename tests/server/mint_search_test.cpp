@@ -2385,16 +2385,13 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
     if (code != 0) fail(Format("the server refused an honest {0} with {1}", kind.name, code));
   };
 
-  // The chapter player's turn: a run after the one before, played whole on his server's clock, which then stands
-  // ahead of the search's until it has caught up. He draws its chapter, its length, the goods that he buys and the
-  // supply that he taps for first from his own dice.
+  // The chapter player's turn: a run straight after the one before, played whole on his server's clock, which moves
+  // only with his runs. He draws its chapter, its length, the goods that he buys and the supply that he taps for
+  // first from his own dice.
   std::mt19937_64 chapterDice(static_cast<uint64_t>(seed) * 7919 + 13);
   int runs = 0;
   const auto playChapters = [&] {
     if (!chapters) return;
-    const int64_t behind = server.UnixMs() - chapterServer->UnixMs();
-    if (behind < 0) return;
-    chapterServer->Advance(std::chrono::milliseconds(behind));
     const auto sendChapters = [&](int command, const Schema::Record& message) {
       const Kind& kind = KindOf(command);
       const std::string bytes = message.SerializeAsString();
@@ -2788,9 +2785,8 @@ TEST(MintSearch, APlainAccountGainsNoMoreThanHonestPlay) {
       if (wait > 2 * share) wait = claimer.Chance(0.5) ? 0 : share;
       server.Advance(std::chrono::milliseconds(wait));
       playHonestly();
-      // Up to three runs at a step, so that his runs fill the hour however long the search waits.
-      for (int run = 0; run < 3 && !failure && chapters && chapterServer->UnixMs() <= server.UnixMs(); ++run)
-        playChapters();
+      // His runs until his clock has passed the search's, so that they fill the hour however long the search waits.
+      while (!failure && chapters && chapterServer->UnixMs() <= server.UnixMs()) playChapters();
       if (failure) FAIL() << *failure;
       // Now and then a sequence of the game's own claims past their count.
       if (claimer.Chance(0.03)) {
