@@ -611,6 +611,37 @@ TEST(Hud, TheFlowersOfOneBedShareOneHarvestTip) {
   });
 }
 
+/// Six chestnuts merge into two saplings, which may be harvested: from the drop on, frame by frame, no two bubbles on
+/// the map meet, whichever says what.
+TEST(Hud, TheTipsOfObjectsThatAMergeMakesNeverMeet) {
+  static constexpr int kChestnut = 200101, kSapling = 200102;
+  World world{Clearing().With(kChestnut, {{9, 9}, {10, 9}, {11, 9}, {9, 10}, {10, 10}, {9, 12}})};
+  world.Play([](Player& player) {
+    BringIntoView(player, {8, 8}, {12, 12});
+    HoldOver(player, {9, 12}, {11, 10});
+    player.Release();
+    int saplings = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+      player.Step();
+      std::vector<std::pair<Point, Rect>> shown;
+      for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+        const Handle<ObjectTip> tip = object->GetObjectTip();
+        if (tip && tip->GetNode().ActiveInHierarchy()) shown.emplace_back(object->StaticPos(), tip->BobbingRect());
+      }
+      if (frame == 60) player.Shot("tips_of_a_merge");
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
+              << "at frame " << frame << " the tips of " << shown[i].first.ToString() << " and "
+              << shown[j].first.ToString() << " meet";
+        }
+      }
+      saplings = CountOnMap(kSapling);
+    }
+    EXPECT_EQ(saplings, 2);
+  });
+}
+
 /// An object that a merge makes swells as it comes; its tip keeps its size, and so keeps clear of its neighbour's.
 TEST(Hud, ATipKeepsItsSizeWhileItsObjectSwells) {
   static constexpr int kTulip = 100201, kMarigold = 100202;

@@ -29,6 +29,7 @@ void ObjectTip::OnAwake() {
 /// Undoes the mirroring of a creature that turns, so that the text stays readable. Over any other object the tip keeps
 /// its size while the object swells, as one that a merge makes does: it would otherwise grow over its neighbours' tips.
 void ObjectTip::OnLateUpdate() {
+  if (inSight_) std::exchange(inSight_, nullptr)();
   if (!target_ || !target_->Data()) return;
   const Vec3 scale = target_->GetNode().LocalScale();
   if (target_->Data()->IsMonster()) return GetNode().SetLocalScale(scale * kScaleOnMap);
@@ -54,6 +55,7 @@ void ObjectTip::ShowTip(Handle<Node> /*anchor*/, std::string_view text, SenceTip
 
 void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   target_ = target;
+  inSight_ = nullptr;
   clickConfirmButton->SetActive(false);
   tipText->SetActive(type != SenceTipEnum::Icon);
   icon->SetActive(type != SenceTipEnum::Text);
@@ -85,6 +87,11 @@ Rect ObjectTip::BobbingRect() const {
 void ObjectTip::RiseAbove(const Rect& bubble) {
   const Rect own = RestingRect();
   GetNode().SetPosition(GetNode().Position() + Vec3(0, bubble.max.y - own.min.y + kBobShare * own.Height(), 0));
+}
+
+void ObjectTip::WhenInSight(std::function<void()> action) {
+  if (GetNode().ActiveInHierarchy()) return action();
+  inSight_ = std::move(action);
 }
 
 void ObjectTip::HideAfterDelay(int hideTime) {

@@ -31,6 +31,9 @@ class ObjectTip : public BindableView {
   Rect BobbingRect() const;
   /// Lifts it clear of a bubble that it would overlap, by enough that the two never meet as they bob.
   void RiseAbove(const Rect& bubble);
+  /// Does that now, or, on an object that is still out of sight, as a merge's output is until it comes, once the tip
+  /// comes into sight with it; a new showing forgets it.
+  void WhenInSight(std::function<void()> action);
 
   std::function<void(Handle<MapObject>)> Event_ClickConfirmButtonOK;
 
@@ -41,6 +44,7 @@ class ObjectTip : public BindableView {
 
   Loan<MapObject> target_;
   int hideTimer_ = 0;
+  std::function<void()> inSight_;
 
   Handle<Node> animTran;
   Handle<Label> tipText;

@@ -120,9 +120,12 @@ void StandClear(ObjectTip& tip, bool fades) {
 
 void Show(MapObject& object, TextId text, SenceTipEnum kind, int seconds) {
   if (!object.GetObjectTip()) object.SetObjectTip(GetMapobjectTip(object.topTransform));
-  object.GetObjectTip()->ShowTip(object, text, kind);
-  StandClear(*object.GetObjectTip(), seconds != kStays);
-  if (seconds != kStays) object.GetObjectTip()->HideAfterDelay(seconds);
+  ObjectTip& tip = *object.GetObjectTip();
+  tip.ShowTip(object, text, kind);
+  // The objects that a merge makes come into sight a moment after their tips are shown, all at the merge's cell, and
+  // only there do their bubbles meet.
+  tip.WhenInSight([&tip, fades = seconds != kStays] { StandClear(tip, fades); });
+  if (seconds != kStays) tip.HideAfterDelay(seconds);
 }
 
 void Introduce(MapObject& object, TextId text) {
