@@ -7,6 +7,7 @@
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "framework/player_profile.h"
@@ -1229,10 +1230,20 @@ TEST(Chapters, ASproutDroppedOnAStandingCharacterLandsBesideIt) {
     ASSERT_EQ(MapMgr::GetPointByWorld(FindOnMap(kHedgehog)->GetNode().Position()), kHedgehogCell);
 
     Move(player, kSproutCell, kHedgehogCell);
+    player.TurnWheel(ScreenPointOf(kHedgehogCell), 8);
+    player.RunFor(1s);
     player.Shot("chapter_sprout_by_the_hedgehog");
     EXPECT_NE(IdAt(kHedgehogCell), kSprout) << "the sprout lies behind the hedgehog";
     const Loan<MapObject> sprout = FindOnMap(kSprout);
     ASSERT_TRUE(sprout && sprout->IsPurified()) << "the sprout is lost";
+    // The hedgehog, free, is drawn by its cell among the objects: the sprout in front of it covers it.
+    const Loan<MapObject> hedgehog = FindOnMap(kHedgehog);
+    const auto rank = [](const MapObject::Sorting& sorting) {
+      return std::pair(SortingLayers::RankOf(SortingLayers::FromName(sorting.layer)), sorting.order);
+    };
+    ASSERT_LT(sprout->GetNode().Position().y, hedgehog->GetNode().Position().y) << "the sprout lands behind";
+    EXPECT_GT(rank(sprout->GetLayer()), rank(hedgehog->GetLayer()))
+        << "the sprout in front is drawn behind the hedgehog";
     const int sprouts = CountOnMap(kSprout);
     Move(player, sprout->StaticPos(), kBesideTheDeadSprouts);
     EXPECT_EQ(CountOnMap(kSprout), sprouts - 3) << "the sprout cannot be taken up again";

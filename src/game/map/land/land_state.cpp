@@ -16,6 +16,7 @@
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
 #include "game/map/manager/classification.h"
+#include "game/map/manager/drawing_order.h"
 #include "game/map/manager/floating_objects.h"
 #include "game/map/manager/footprints.h"
 #include "game/map/manager/ground_objects.h"
@@ -52,9 +53,11 @@ void LoseCuredLand(const Ref<MapGrid>& cell, MapGridState state) {
   BaseCampModel::AddUnpurifiedMapObjectToList(object);
 }
 
+/// A character that stands free is drawn by its cell among the objects around it, as one of them: on the layer of what
+/// floats, over every object on the cells, a sprout put just in front of it showed only its stem under it.
 void SetCharacterFree(const Loan<MapObject>& character, const Ref<MapGrid>& cell) {
   ChangeEntityToStoredFloating(character);
-  character->SetMapObjectSortingLayer(ComUtil::SL_FLOATIONG, 0);
+  SetEntitySortingOrder(cell->GetPoint(), *character);
   character->GetNode().SetPosition(Vec3(Vec2(character->GetNode().Position()), 0));
   SetEmptyGridList(true, cell);
 }
