@@ -1239,14 +1239,15 @@ TEST_F(Battle, TheDefendersReplayInFramesOfUnevenLengthEndsAsTheRaidEnded) {
   RaidTheKeepAndReplay(unevenFrame, [&] { EXPECT_GT(frames, 40) << "the speed went up twice"; });
 }
 
-/// The result of a row of the records.
-std::string RecordResult(Player& player, int row) {
-  return player.Find(Format("CombatRecordItem_{0}/battleResultText", row))->GetComponent<Label>()->Text();
+/// The result of a row of the records, or of the summary of the defences since the last look.
+std::string RecordResult(Player& player, int row, std::string_view rows = "CombatRecordItem") {
+  return player.Find(Format("{0}_{1}/battleResultText", rows, row))->GetComponent<Label>()->Text();
 }
 
 /// Between players who have no trophies no raid moves any, and the records read each battle as it went all the same: a
 /// raid won with three stars is a won attack for its raider and a fallen defence for its defender, and a raid given up
-/// at once is a held defence, in the records and in the summary of the defences since the last look.
+/// at 0 %, with no star and no gold, is a lost attack and a held defence, in the records and in the summary of the
+/// defences since the last look.
 TEST_F(Battle, RaidsThatMoveNoTrophyAreRecordedAsTheyWentOnBothSides) {
   const TestUser keep = world.AddPlayer("keep", Account::PastTutorial().Named("Keep").AtLevel(12).Edited(BuildFort));
   const TestUser quitter = world.Server().AddUser(Raider().Named("Quitter"));
@@ -1271,32 +1272,60 @@ TEST_F(Battle, RaidsThatMoveNoTrophyAreRecordedAsTheyWentOnBothSides) {
     EXPECT_EQ(RecordResult(player, 0), "Defence held");
     UIMgr::HideUI<BattleInfoAndMailUICtrl>();
 
-    EnterAMatchAgainst(player, world.Me(), keep);
-    BringIntoView(player, kLanding, {31, 27});
-    WaitFor(player, BattleProgress::Battle);
-    player.RunFor(2s);
-    for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
-    WaitFor(player, BattleProgress::Completed);
-    ASSERT_EQ(BattleData().StarRating(), 3);
-    player.WaitUntil([&] { return player.CanTap("normalSettlement/confirmButton"); });
-    player.RunFor(2s);
-    player.Tap("normalSettlement/confirmButton");
-    player.WaitUntil([] { return CurrentProgress() == BattleProgress::None && !MapMgr::loadingMap; }, 60s);
-    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Attack);
-    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_0/replyButton"); });
+    // Given up as soon as the first card has landed, and then won with every card.
+    for (const bool givenUp : {true, false}) {
+      EnterAMatchAgainst(player, world.Me(), keep);
+      BringIntoView(player, kLanding, {31, 27});
+      WaitFor(player, BattleProgress::Battle);
+      player.RunFor(2s);
+      if (givenUp) {
+        DropCard(player, 0);
+        player.Tap("surrenderButton");
+      } else {
+        for (int card = 0; card < std::ssize(kArmy); ++card) DropCard(player, card);
+      }
+      WaitFor(player, BattleProgress::Completed);
+      ASSERT_EQ(BattleData().StarRating(), givenUp ? 0 : 3);
+      if (givenUp) ASSERT_EQ(BattleData().destructRate, 0);
+      player.WaitUntil([&] { return player.CanTap("normalSettlement/confirmButton"); });
+      player.RunFor(2s);
+      player.Tap("normalSettlement/confirmButton");
+      player.WaitUntil([] { return CurrentProgress() == BattleProgress::None && !MapMgr::loadingMap; }, 60s);
+    }
+    // Back from the Adventure window, to the records by the map's mail button.
+    for (const char* button : {"AttackUI/closeButton", "mailButton", "attackTabToggle"}) {
+      player.WaitUntil([&] { return player.CanTap(button); });
+      player.RunFor(500ms);
+      player.Tap(button);
+    }
+    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_1/replyButton"); });
     player.RunFor(1s);
-    player.Shot("records_won_without_trophies");
-    ASSERT_EQ(BattleModel::RefreshCurrentCombatRecord(true).at(0)->OwnTrophyChange(), 0);
+    player.Shot("records_won_and_given_up_without_trophies");
+    const auto attacks = BattleModel::RefreshCurrentCombatRecord(true);
+    ASSERT_EQ(attacks.size(), 2u);
+    EXPECT_EQ(attacks.at(0)->OwnTrophyChange(), 0);
+    EXPECT_EQ(attacks.at(1)->OwnTrophyChange(), 0);
+    EXPECT_EQ(attacks.at(1)->serverData.plunder().plunder(), 0u);
     EXPECT_EQ(RecordResult(player, 0), "Attack won");
+    EXPECT_EQ(RecordResult(player, 1), "Attack lost");
   });
   world.PlayOn("keep", [&](Player& player) {
     player.AllowError("路径与目标圆没有交点");
     player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-    UIMgr::ShowUI<BattleInfoAndMailUICtrl>(BattleInfoAndMailEnum::Defense);
-    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_0/replyButton"); });
+    GameMgr::InFightDefScene();
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.WaitUntil([&] { return player.CanTap("BeAttackedShowUI/checkButton"); });
     player.RunFor(1s);
-    player.Shot("records_fallen_without_trophies");
+    player.Shot("records_fallen_and_held_without_trophies_summary");
+    // In the order of the server's list, oldest first.
+    EXPECT_EQ(RecordResult(player, 0, "BeAttackedShowItem"), "Defence held");
+    EXPECT_EQ(RecordResult(player, 1, "BeAttackedShowItem"), "Defence fell");
+    player.Tap("BeAttackedShowUI/checkButton");
+    player.WaitUntil([&] { return player.CanTap("CombatRecordItem_1/replyButton"); });
+    player.RunFor(1s);
+    player.Shot("records_fallen_and_held_without_trophies");
     EXPECT_EQ(RecordResult(player, 0), "Defence fell");
+    EXPECT_EQ(RecordResult(player, 1), "Defence held");
   });
 }
 
