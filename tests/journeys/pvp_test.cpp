@@ -341,34 +341,46 @@ TEST(Pvp, ANewPlayerRaidedOnHisDefenceMapHearsOfItAsTheRainComes) {
 }
 
 /// Vuzi's line of a raid stands for its OK: the weather's coming, told meanwhile, waits behind it and is told once the
-/// OK has been tapped, where it wiped the raid's news unread.
+/// OK has been tapped, where it wiped the raid's news unread; an OK tapped once that weather has come tells nothing of
+/// it, since it would be stale.
 TEST(Pvp, TheWeathersComingWaitsBehindTheLineOfARaidUntilItsOk) {
-  World world{Account::PastTutorial().AtLevel(4).With(data::VariableMoney, 500)};
-  const TestUser raider =
-      world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
-  world.Play([&](Player& player) {
-    player.AllowError("路径与目标圆没有交点");
-    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
-    BeginAttack(raider, world.Me().Id());
-    const int taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
-    const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
-    player.WaitUntil([&] { return IsShown(told); });
-    ASSERT_GT(WeatherModel::NoticeTime(), 6);
-    player.Skip(Player::Seconds(WeatherModel::NoticeTime() - 4));
-    player.RunFor(1s);
-    ASSERT_EQ(WeatherModel::Weather(), WeatherEnum::SunnyDay) << "the weather has come";
-    player.Shot("vuzi_raid_line_as_the_weather_comes");
-    EXPECT_TRUE(IsShown(told)) << "the weather's coming took the raid's line away";
-    ASSERT_EQ(PoolMgr_VuziTipBar.Live().size(), 1u);
-    player.Tap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode());
-    player.RunFor(500ms);
-    EXPECT_FALSE(IsShown(told));
-    ASSERT_EQ(PoolMgr_VuziTipBar.Live().size(), 1u) << "Vuzi tells of the weather to come";
-    EXPECT_FALSE(PoolMgr_VuziTipBar.Live().at(0)->okButton->ActiveSelf());
-    player.Shot("vuzi_weather_line_after_the_raids");
-    player.RunFor(10s);
-    EXPECT_TRUE(PoolMgr_VuziTipBar.Live().empty()) << "the weather's start takes its line back";
-  });
+  for (const bool okOnceItHasCome : {false, true}) {
+    World world{Account::PastTutorial().AtLevel(4).With(data::VariableMoney, 500)};
+    const TestUser raider =
+        world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
+    world.Play([&](Player& player) {
+      player.AllowError("路径与目标圆没有交点");
+      player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+      BeginAttack(raider, world.Me().Id());
+      const int taken = EndAttack(raider, 3).materiallist().at(data::VariableMoney);
+      const std::string told = Format("Raider attacked us and made off with {0} gold!", taken);
+      player.WaitUntil([&] { return IsShown(told); });
+      ASSERT_GT(WeatherModel::NoticeTime(), 6);
+      player.Skip(Player::Seconds(WeatherModel::NoticeTime() - 4));
+      player.RunFor(1s);
+      ASSERT_EQ(WeatherModel::Weather(), WeatherEnum::SunnyDay) << "the weather has come";
+      if (okOnceItHasCome) {
+        player.RunFor(10s);
+        ASSERT_NE(WeatherModel::Weather(), WeatherEnum::SunnyDay) << "the weather has not come";
+      } else {
+        player.Shot("vuzi_raid_line_as_the_weather_comes");
+      }
+      EXPECT_TRUE(IsShown(told)) << "the weather took the raid's line away";
+      ASSERT_EQ(PoolMgr_VuziTipBar.Live().size(), 1u);
+      player.Tap(PoolMgr_VuziTipBar.Live().at(0)->okButton->GetNode());
+      player.RunFor(500ms);
+      EXPECT_FALSE(IsShown(told));
+      if (okOnceItHasCome) {
+        EXPECT_TRUE(PoolMgr_VuziTipBar.Live().empty()) << "Vuzi tells of a weather that has come";
+        return;
+      }
+      ASSERT_EQ(PoolMgr_VuziTipBar.Live().size(), 1u) << "Vuzi tells of the weather to come";
+      EXPECT_FALSE(PoolMgr_VuziTipBar.Live().at(0)->okButton->ActiveSelf());
+      player.Shot("vuzi_weather_line_after_the_raids");
+      player.RunFor(10s);
+      EXPECT_TRUE(PoolMgr_VuziTipBar.Live().empty()) << "the weather's start takes its line back";
+    });
+  }
 }
 
 /// A player who has not been to his camp since the game started, on his defence map in the middle of the repair
