@@ -315,7 +315,8 @@ TEST(Friends, APlayerIsFoundByTheIdThatHisSettingsShow) {
 }
 
 /// Two new players whose games draw one name are given two: the second is given another of the game's names, one
-/// that nobody has, so that a search for the first finds him alone.
+/// that nobody has, so that a search for the first finds him alone. Nor do they share a name with any member of the
+/// guilds that the world starts with, whose members have a name each.
 TEST(Friends, TwoNewPlayersWhoseGamesDrawOneNameAreGivenTwo) {
   World world;
   const auto signUp = [](Player& player) {
@@ -330,6 +331,21 @@ TEST(Friends, TwoNewPlayersWhoseGamesDrawOneNameAreGivenTwo) {
   });
   const std::string second = world.Me().Saved().base().nickname();
   EXPECT_NE(second, first);
+  std::vector<std::string> names{first, second};
+  for (const int language : {101, 102}) {
+    network::RecommendGuildEvent recommend;
+    recommend.set_language(language);
+    const auto guilds = world.Me().Ask<network::GuildDataListResponse>(cmd::RecommendGuild, recommend);
+    for (const data::GuildData& guild : guilds.list()) {
+      for (const data::GuildPlayerItem& member : guild.playerlist().list()) {
+        names.push_back(member.playerdata().nickname());
+      }
+    }
+  }
+  ASSERT_GT(names.size(), 30u) << "the world's guilds";
+  std::ranges::sort(names);
+  const auto twice = std::ranges::adjacent_find(names);
+  EXPECT_TRUE(twice == names.end()) << *twice << " is the name of two";
 
   world.AddPlayer("desk", Veteran());
   world.PlayOn("desk", [&](Player& player) {
