@@ -60,6 +60,9 @@ constexpr int kStonework = 300102;
 constexpr Point kFirstArea{20, 15};
 constexpr Point kFirstAreaCorner{18, 10};
 constexpr Point kFreeCell{30, 24};
+// Stardust grants the prism tower, whose one site lies in the fourth sealed area.
+constexpr int kStardust = 300501;
+constexpr int kPrismSite = 410300;
 
 Account Builder(int level = 12) {
   return Account::PastTutorial()
@@ -108,6 +111,18 @@ int EdgePiecesWithin(Point low, Point high) {
     return std::sscanf(piece->GetNode().Name().c_str(), "%d_%d", &x, &y) == 2 && x >= low.x && x <= high.x &&
            y >= low.y && y <= high.y;
   }));
+}
+
+/// On the defence map, the first four seals, the last of which holds the prism tower's site.
+void OpenTheSealsUpToThePrismSite(Player& player) {
+  ASSERT_EQ(CountOnCuredLand(kPrismSite), 0);
+  for (const Point bar : {Point{22, 14}, Point{14, 22}, Point{30, 14}, Point{14, 30}}) {
+    BringIntoView(player, MapMgr::GetSeallockAreaContentPoint(bar));
+    player.Tap("unLockStateButton");
+    player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
+    player.RunFor(3s);
+  }
+  ASSERT_EQ(CountOnCuredLand(kPrismSite), 1);
 }
 
 /// From the open laboratory, on the gold mine, which follows the sentry post.
@@ -314,7 +329,6 @@ TEST(Defence, ANewLevelOfBuildingsThatAreAllRuinsIsAnnouncedAsAnUpgradeAndComesB
 /// back in the camp the announcement comes, and its Repair shows the site, outlined, once the summary of the defences
 /// since the last look is closed, which stands over it as the map comes.
 TEST(Defence, ANewDefenceBeyondTheSealsIsAnnouncedOnceASealOpensOnIt) {
-  constexpr int kStardust = 300501, kPrismSite = 410300;
   World world{Builder().WithClearedCamp().With(kStardust, {{9, 9}, {10, 9}, {12, 9}})};
   const TestUser raider =
       world.Server().AddUser(Account::PastTutorial().Named("Raider").With(data::VariablePVPPoints, 100));
@@ -326,15 +340,7 @@ TEST(Defence, ANewDefenceBeyondTheSealsIsAnnouncedOnceASealOpensOnIt) {
   });
   world.Play([&](Player& player) {
     GoToDefenceMap(player);
-    EXPECT_EQ(CountOnCuredLand(kPrismSite), 0);
-    // The site is in the fourth step.
-    for (const Point bar : {Point{22, 14}, Point{14, 22}, Point{30, 14}, Point{14, 30}}) {
-      BringIntoView(player, MapMgr::GetSeallockAreaContentPoint(bar));
-      player.Tap("unLockStateButton");
-      player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
-      player.RunFor(3s);
-    }
-    ASSERT_EQ(CountOnCuredLand(kPrismSite), 1);
+    OpenTheSealsUpToThePrismSite(player);
     EXPECT_FALSE(UIMgr::IsOpen<DefenItemUnlockUICtrl>());
 
     BeginAttack(raider, world.Me().Id());
@@ -359,6 +365,40 @@ TEST(Defence, ANewDefenceBeyondTheSealsIsAnnouncedOnceASealOpensOnIt) {
     ASSERT_TRUE(menu()->Subject());
     EXPECT_EQ(menu()->Subject()->Data()->Id(), kPrismSite);
   });
+}
+
+/// Such a find is told once even when the game is quit on the defence map as soon as the seal has opened, before the
+/// camp is seen: the next run tells it in the camp, and the run after that no more. So it is whether the find was made
+/// in the run that opens the seal or came with the login, as one made on another device does.
+TEST(Defence, ANewDefenceBeyondTheSealsIsAnnouncedOnceAfterAQuitOnTheDefenceMap) {
+  for (const bool foundBefore : {false, true}) {
+    SCOPED_TRACE(foundBefore ? "found on another device" : "found in the run");
+    const Account account = Builder().WithClearedCamp().With(kStardust, {{9, 9}, {10, 9}, {12, 9}});
+    World world{foundBefore ? account.WithDiscovered({kStardust + 1}) : account};
+    world.Play([&](Player& player) {
+      if (!foundBefore) {
+        DragCell(player, {12, 9}, {11, 9});
+        player.RunFor(3s);
+        ASSERT_EQ(IdAt({11, 9}), kStardust + 1);
+      }
+      GoToDefenceMap(player);
+      OpenTheSealsUpToThePrismSite(player);
+      player.RunFor(3s);
+      EXPECT_FALSE(UIMgr::IsOpen<DefenItemUnlockUICtrl>()) << "told in the camp";
+    });
+    world.Play([&](Player& player) {
+      player.WaitUntil(UIMgr::IsOpen<DefenItemUnlockUICtrl>, 5s);
+      player.WaitUntil([&] { return player.CanTap("DefenItemUnlockUI/laterButton"); });
+      player.RunFor(1s);
+      player.Shot(foundBefore ? "new_defence_found_elsewhere_after_a_quit" : "new_defence_after_a_quit");
+      player.Tap("DefenItemUnlockUI/laterButton");
+      player.WaitUntil([] { return !UIMgr::IsOpen<DefenItemUnlockUICtrl>(); });
+    });
+    world.Play([&](Player& player) {
+      player.RunFor(5s);
+      EXPECT_FALSE(UIMgr::IsOpen<DefenItemUnlockUICtrl>()) << "told once";
+    });
+  }
 }
 
 TEST(Defence, ATowerAboveWhatTheCodexGrantsStaysAsItIs) {

@@ -3,6 +3,8 @@
 #include <ranges>
 
 #include "base/debug.h"
+#include "base/json_form.h"
+#include "framework/player_profile.h"
 #include "framework/timer_mgr.h"
 #include "game/account/analytics/game_analysis_mgr.h"
 #include "game/app/game_mgr.h"
@@ -105,10 +107,30 @@ void InitializeTableData() {
   }
 }
 
+/// The types of the defence buildings whose new level was found while the defence map had every building of the type
+/// beyond its seals: the announcement waits until a seal opens on one and the camp is seen. The account keeps them
+/// between runs, since the game may be quit between the seal's opening and the camp.
+std::set<int> heldBack;
+
+std::string HeldBackKey() {
+  return PlayerProfile::GetHaveAccountKey(PlayerProfile::HaveAccountKey::MuseumUnlockAnimationData);
+}
+
+void LoadHeldBack() {
+  const auto stored = TryFromJson<std::vector<int>>(PlayerProfile::LoadStringValue(HeldBackKey()));
+  heldBack = stored ? std::set<int>(stored->begin(), stored->end()) : std::set<int>();
+}
+
+void HoldBack(int type, bool held) {
+  if (held ? !heldBack.insert(type).second : heldBack.erase(type) == 0) return;
+  PlayerProfile::SaveStringValue(HeldBackKey(), ToJson(std::vector<int>(heldBack.begin(), heldBack.end())));
+}
+
 void LoadDataFromServer(const network::GetLoginDataResponse& serverData) {
   for (const auto& [tab, types] : museumDict) {
     for (const Ref<MuseumUI_TypeData>& type : types) type->SetServerData(serverData.game().sign());
   }
+  LoadHeldBack();
 }
 
 /// The last item that maps onto the type, among those of its chain up to the highest discovered one.
@@ -131,10 +153,6 @@ int HighestBuildingId(int type) {
   return maxId;
 }
 
-/// The types of the defence buildings whose new level was found while the defence map had every building of the type
-/// beyond its seals: the announcement waits until a seal opens on one.
-std::set<int> heldBack;
-
 /// Whether the item grants a level above every building of its type, which the announcement may tell now.
 bool GrantsMore(const MapObjectTableData& item) {
   return item.mappingObject > HighestBuildingId(RowOf(item.mappingObject)->objectType) &&
@@ -147,33 +165,32 @@ void AnnounceBuilding(const Ref<const MapObjectTableData>& item) {
   if (!GrantsMore(*item)) return;
   // Its buttons lead to a building of the type, which sealed land keeps out of reach.
   const int type = RowOf(item->mappingObject)->objectType;
-  if (!DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) {
-    heldBack.insert(type);
-    return;
-  }
-  heldBack.erase(type);
-  const auto announce = [item] {
-    if (InBaseCamp() && !IsFirstChapterTaught()) UIMgr::ShowUI<DefenItemUnlockUICtrl>(item);
+  if (!DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) return HoldBack(type, true);
+  // A held-back find is told once, and waits for the next camp when it cannot be told then.
+  const auto announce = [item, type, held = heldBack.contains(type)] {
+    if (!InBaseCamp() || IsFirstChapterTaught() || (held && !heldBack.contains(type))) return;
+    HoldBack(type, false);
+    UIMgr::ShowUI<DefenItemUnlockUICtrl>(item);
   };
   TimerMgr::StartOneTimerWithSecond(kAnnouncementDelay, announce, true);
 }
 
-/// The defence map notes the finds that its seals held back in an earlier run; back in the camp, the first of them
-/// that a seal has opened a building for since is told, as at its discovery.
+/// The defence map notes the finds that its seals hold back, also those of an earlier run or another device; back in
+/// the camp, the first of them that a seal has opened a building for since is told, as at its discovery.
 void OnMapShown() {
   const GameState state = GameMgr::GetGameState();
   if (state == GameState::FightDefMap) {
     for (const auto& [type, mapping] : mappingDict) {
       const Ref<const MapObjectTableData> item = DecidingItem(type);
       if (item && GrantsMore(*item) && !DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject)))
-        heldBack.insert(type);
+        HoldBack(type, true);
     }
   }
   if (state != GameState::MainScene || !MapMgr::fightDefMapLoad) return;
   for (const int type : std::vector(heldBack.begin(), heldBack.end())) {
     const Ref<const MapObjectTableData> item = DecidingItem(type);
     if (!item || !GrantsMore(*item)) {
-      heldBack.erase(type);
+      HoldBack(type, false);
     } else if (DefenItemUnlockUICtrl::BuildingToShow(*RowOf(item->mappingObject))) {
       return AnnounceBuilding(item);
     }
