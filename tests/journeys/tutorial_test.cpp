@@ -12,6 +12,7 @@
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/text/label.h"
 #include "framework/com_util/layers.h"
 #include "game/activities/activity_model.h"
@@ -582,11 +583,19 @@ TEST(Tutorial, ARepairThatWasLeftHalfDoneIsTakenUpAgain) {
   });
 }
 
-/// In either shape of window the ruin takes the first tap where its arrow points, on the ruin's middle and just
-/// under it, and opens its menu with the arrow on Repair.
+/// In either shape of window the ruin takes the first tap wherever a player may put it: on the ruin's middle, where its
+/// arrow points, just under it on its base, on its stones and on its sign; and it opens its menu with the arrow on
+/// Repair. Upright its sign stood under the frame along the view's side, which took the tap.
 TEST(Tutorial, TheRuinTakesATapWhereItsArrowPointsInEitherShape) {
+  // Places on the ruin's picture, as shares of its width and height from its lower left corner.
+  struct Place {
+    const char* name;
+    Vec2 share;
+  };
+  static constexpr Place kPlaces[] = {
+      {"its stones", {0.32f, 0.55f}}, {"its sign", {0.74f, 0.68f}}, {"its base", {0.5f, 0.3f}}};
   for (const auto& [width, height] : {std::pair{1334, 750}, std::pair{750, 1334}}) {
-    for (const float below : {0.f, 0.5f}) {
+    for (int place = -2; place < std::ssize(kPlaces); ++place) {
       World world{With({{NoviceGuideSection::RepairTower, 13020}}).WithDiscovered({kLog + 1})};
       world.Launch([&](Player& player) {
         Screen::SetSize(width, height);
@@ -597,14 +606,24 @@ TEST(Tutorial, TheRuinTakesATapWhereItsArrowPointsInEitherShape) {
                  !ScreenGestureTool::IsCameraMoving();
         });
         player.RunFor(1s);
-        player.Shot(Format("tutorial_ruin_{0}x{1}", width, height));
+        if (place == -2) player.Shot(Format("tutorial_ruin_{0}x{1}", width, height));
         const Loan<MapObject> ruin = FindOnMap(IdAt(kRuinCell));
-        const Vec3 pointed = ruin->LogicPosition() - Vec3(0, below, 0);
-        player.Tap(Vec2(ScreenGestureTool::MapCamera()->WorldToScreenPoint(pointed)));
+        const Camera& camera = *ScreenGestureTool::MapCamera();
+        std::string where = place == -2 ? "its middle" : "just under its middle";
+        Vec3 pointed = ruin->LogicPosition() - Vec3(0, place == -2 ? 0.f : 0.5f, 0);
+        if (place >= 0) {
+          const Rect picture = ruin->GetNode().GetComponentInChildren<SpriteRenderer>()->WorldBounds();
+          where = kPlaces[place].name;
+          pointed = Vec3(picture.min + kPlaces[place].share * picture.Size(), 0);
+        }
+        const Vec2 tapped(camera.WorldToScreenPoint(pointed));
+        ASSERT_TRUE(Rect::FromSize({0, 0}, Screen::Size()).Contains(tapped)) << where << " is out of sight";
+        player.Tap(tapped);
         player.RunFor(1s);
         const Handle<Node> arrow = player.Find("TutorialArrow");
         EXPECT_TRUE(arrow && arrow->Parent()->GetComponent<Button>())
-            << "a tap " << below << " under the ruin's middle opens no menu at " << width << " x " << height;
+            << "a tap on " << where << " at " << tapped.x << ", " << tapped.y << " opens no menu at " << width << " x "
+            << height;
       });
     }
   }
