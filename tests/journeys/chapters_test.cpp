@@ -37,6 +37,7 @@
 #include "game/map/loading/map_grid_control_base.h"
 #include "game/map/loading/map_load_base.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/ground_objects.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_queries.h"
@@ -1041,10 +1042,20 @@ TEST_P(FirstTrainingFight, IsWonWhereTheHandPoints) {
       EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(ScreenPointOf(cell)))
           << "the defences are in sight at " << cell.x << ", " << cell.y;
     }
+    // The foot of each building lies whole in the window: its picture draws it nearly half of half a cell inside the
+    // side corners of the ground that the building stands on.
+    constexpr float kFootInset = 0.4f;
+    const float halfCell = (1 - kFootInset) * MapMgr::LandTile().IsoWidth() / 2;
     for (const Loan<MapObject>& building : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
       if (!MapMgr::KeepsAttackersAway(*building)) continue;
-      const Vec2 anchor(ScreenGestureTool::MapCamera()->WorldToScreenPoint(building->GetNode().Position()));
-      EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(anchor)) << building->Data()->Id() << " is out of sight";
+      for (const Point cell : FootprintOf(*building)) {
+        for (const float side : {-halfCell, halfCell}) {
+          const Vec2 corner = ScreenGestureTool::MapCamera()->WorldToScreenPoint(
+              Vec3(MapMgr::GetPointCenterPosition(cell) + Vec2(side, 0), 0));
+          EXPECT_TRUE(Rect({0, 0}, Screen::Size()).Contains(corner))
+              << building->Data()->Id() << " stands past the window's edge at " << corner.x << ", " << corner.y;
+        }
+      }
     }
     const int units = card()->data->maxCount;
     ASSERT_GT(units, 1);

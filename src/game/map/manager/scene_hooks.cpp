@@ -28,6 +28,7 @@
 #include "game/map/land/seal_locks.h"
 #include "game/map/loading/map_loaders.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/load_hooks.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
@@ -70,21 +71,24 @@ float FightZoom(float zoom) {
   return std::min(zoom * std::max(1.f, kDesignAspect / aspect), FightCamera::kGreatestZoom);
 }
 
-/// The keep's place, moved across on a window too narrow to show the defence from there, so that its buildings stand in
-/// view as far as they fit, and in the middle when they do not: upright the first training fight's tower stood past
-/// the right edge. A wide window opens on the keep.
+/// The keep's place, moved across on a window too narrow to show the defence from there, so that the ground that its
+/// buildings stand on lies whole in view as far as it fits, and in the middle when it does not: upright the first
+/// training fight's tower stood past the right edge. A wide window opens on the keep.
 Vec2 FightCentre(const Rect& view, Vec2 keep) {
-  // The buildings' anchors must keep this much of half the view from its edges, for the buildings' width.
-  constexpr float kAnchorShare = 0.8f;
+  // The buildings keep this share of half the view clear of its sides.
+  constexpr float kMarginShare = 0.05f;
   if (Screen::Size().x / Screen::Size().y >= kDesignAspect) return keep;
   float least = keep.x, most = keep.x;
+  const float halfCell = LandTile().IsoWidth() / 2;
   for (const Loan<MapObject>& object : ObjectsOf(GroundEntityMapObjectDict())) {
     // Those of the player's own maps are parked outside the battle's range.
     if (!KeepsAttackersAway(*object) || !view.Contains(Vec2(object->GetNode().Position()))) continue;
-    least = std::min(least, object->GetNode().Position().x);
-    most = std::max(most, object->GetNode().Position().x);
+    for (const Point cell : FootprintOf(*object)) {
+      least = std::min(least, GetPointCenterPosition(cell).x - halfCell);
+      most = std::max(most, GetPointCenterPosition(cell).x + halfCell);
+    }
   }
-  const float reach = kAnchorShare * ScreenGestureTool::CameraOrthoHalfWidth();
+  const float reach = (1 - kMarginShare) * ScreenGestureTool::CameraOrthoHalfWidth();
   if (most - least > 2 * reach) return {(least + most) / 2, keep.y};
   return {std::clamp(keep.x, most - reach, least + reach), keep.y};
 }
