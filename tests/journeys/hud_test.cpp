@@ -26,6 +26,8 @@
 #include "game/companion/vuzi_entity.h"
 #include "game/creatures/sleeping.h"
 #include "game/hud/activity_entrance_item.h"
+#include "game/hud/bars/collection_output.h"
+#include "game/hud/bars/progress_bar.h"
 #include "game/hud/buildings/base_camp_msg_ui_ctrl.h"
 #include "game/hud/buildings/defensive_building_msg_ui_ctrl.h"
 #include "game/hud/buildings/repair_ruin_ui_ctrl.h"
@@ -639,6 +641,69 @@ TEST(Hud, TheTipsOfObjectsThatAMergeMakesNeverMeet) {
       saplings = CountOnMap(kSapling);
     }
     EXPECT_EQ(saplings, 2);
+  });
+}
+
+/// Where a widget over the map draws, all that it shows together.
+Rect DrawnInTheWorld(const Node& widget) {
+  RectTransform::FlushLayout();
+  std::optional<Rect> drawn;
+  for (const Handle<Graphic>& graphic : widget.GetComponentsInChildren<Graphic>()) {
+    const Rect rect = graphic->GetComponent<RectTransform>()->WorldRect();
+    drawn = drawn ? drawn->Union(rect) : rect;
+  }
+  return drawn.value_or(Rect{});
+}
+
+/// Three saplings merge into a pine, which says "Double-tap to harvest" for half a minute, and a monster comes to
+/// harvest it by itself. It stands on the pine, where its bar, and then the bubble of the log that it brings, hung just
+/// under the pine's tip: from the merge until the log lies on the map, no tip meets either as it bobs.
+TEST(Hud, ATipStandsClearOfTheBarAndTheLogOfAMonsterThatHarvestsUnderIt) {
+  static constexpr int kSapling = 200102, kPine = 200103, kLog = 200201;
+  static constexpr Point kPineCell{10, 10};
+  World world{Clearing().With(kSapling, {{9, 10}, {10, 9}, {12, 12}}).WithMonsters(kMonster, 1, 1)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {8, 8}, {12, 12});
+    DragCell(player, {12, 12}, kPineCell);
+    ASSERT_EQ(IdAt(kPineCell), kPine);
+    const Loan<MapObject> monster = FindOnMap(kMonster);
+    const auto pineTip = [] {
+      const Handle<ObjectTip> tip = MapMgr::GetEntity(kPineCell)->GetObjectTip();
+      return tip && tip->GetNode().ActiveInHierarchy() ? tip : Handle<ObjectTip>();
+    };
+    ASSERT_TRUE(pineTip()) << "the pine says nothing";
+    int underTheTip = 0;
+    bool carried = false, shot = false;
+    for (int frame = 0; frame < 60 * 40 && !(carried && !monster->CarryCollectionOutput()); ++frame) {
+      player.Step();
+      carried = carried || monster->CarryCollectionOutput();
+      std::vector<std::pair<std::string, Rect>> hung;
+      if (monster->collectBar) hung.emplace_back("bar", DrawnInTheWorld(monster->collectBar->GetNode()));
+      if (monster->collectionOutput) hung.emplace_back("log", DrawnInTheWorld(monster->collectionOutput->GetNode()));
+      if (hung.empty()) continue;
+      underTheTip += pineTip() != nullptr;
+      if (monster->collectionOutput && !shot) {
+        player.RunFor(500ms);
+        player.Shot("a_log_under_a_tip");
+        shot = true;
+      }
+      for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+        const Handle<ObjectTip> tip = object->GetObjectTip();
+        if (!tip || !tip->GetNode().ActiveInHierarchy()) continue;
+        for (const auto& [what, rect] : hung) {
+          EXPECT_FALSE(tip->BobbingRect().Overlaps(rect))
+              << "at frame " << frame << " the tip of " << object->StaticPos().ToString() << " meets the " << what;
+        }
+      }
+    }
+    EXPECT_TRUE(carried) << "the monster harvested nothing";
+    EXPECT_GT(underTheTip, 60) << "the monster never worked under the pine's tip";
+    EXPECT_FALSE(monster->CarryCollectionOutput()) << "the log was never laid down";
+    EXPECT_EQ(CountOnMap(kLog), 1);
+    player.Step();
+    ASSERT_TRUE(pineTip()) << "the pine's tip is gone before the monster has";
+    const float above = pineTip()->GetNode().Position().y - MapMgr::GetEntity(kPineCell)->topTransform->Position().y;
+    EXPECT_NEAR(above, 0, 1e-4f) << "the tip stays up with nothing under it";
   });
 }
 

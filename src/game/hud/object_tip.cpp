@@ -1,9 +1,15 @@
 #include "game/hud/object_tip.h"
 
+#include <optional>
+
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "framework/timer_mgr.h"
 #include "game/animation/anim_mgr.h"
+#include "game/creatures/sleeping.h"
+#include "game/hud/bars/collection_output.h"
+#include "game/hud/bars/progress_bar.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 
@@ -17,6 +23,28 @@ constexpr float kBobDistance = -25;
 constexpr float kBobSeconds = 3;
 /// How far a bubble bobs, as a share of its height.
 constexpr float kBobShare = 0.4f;
+
+/// Where a widget over the map draws, all that it shows together.
+void AddDrawnRect(const auto& widget, std::vector<Rect>& rects) {
+  if (!widget || !widget->GetNode().ActiveInHierarchy()) return;
+  RectTransform::FlushLayout();
+  std::optional<Rect> drawn;
+  for (const Handle<Graphic>& graphic : widget->GetNode().template GetComponentsInChildren<Graphic>()) {
+    const Rect rect = graphic->template GetComponent<RectTransform>()->WorldRect();
+    drawn = drawn ? drawn->Union(rect) : rect;
+  }
+  if (drawn) rects.push_back(*drawn);
+}
+
+/// What hangs over the creatures of the map: the bar of one that collects, and the bubble of what one carries.
+std::vector<Rect> HungOverCreatures() {
+  std::vector<Rect> hung;
+  for (const Loan<MapObject>& creature : MapMgr::activeMonsterList) {
+    AddDrawnRect(creature->collectBar, hung);
+    AddDrawnRect(creature->collectionOutput, hung);
+  }
+  return hung;
+}
 
 }  // namespace
 
@@ -32,10 +60,38 @@ void ObjectTip::OnLateUpdate() {
   if (inSight_) std::exchange(inSight_, nullptr)();
   if (!target_ || !target_->Data()) return;
   const Vec3 scale = target_->GetNode().LocalScale();
-  if (target_->Data()->IsMonster()) return GetNode().SetLocalScale(scale * kScaleOnMap);
   constexpr float kSmallest = 0.05f;  // an object that has barely begun to come shows its tip at its own scale
-  if (std::abs(scale.x) < kSmallest || std::abs(scale.y) < kSmallest) return GetNode().SetLocalScale(kScaleOnMap);
-  GetNode().SetLocalScale(Vec3(kScaleOnMap / scale.x, kScaleOnMap / scale.y, kScaleOnMap));
+  if (target_->Data()->IsMonster()) {
+    GetNode().SetLocalScale(scale * kScaleOnMap);
+  } else if (std::abs(scale.x) < kSmallest || std::abs(scale.y) < kSmallest) {
+    GetNode().SetLocalScale(kScaleOnMap);
+  } else {
+    GetNode().SetLocalScale(Vec3(kScaleOnMap / scale.x, kScaleOnMap / scale.y, kScaleOnMap));
+  }
+  KeepClearOfCreatures();
+}
+
+/// A creature that collects stands on the object, and its bar, and then the bubble of what it brings, would hang just
+/// under the object's tip, which bobbed over them: "Double-tap to harvest" over a log.
+void ObjectTip::KeepClearOfCreatures() {
+  constexpr int kMostLifts = 4;
+  const std::vector<Rect> hung = HungOverCreatures();
+  if (hung.empty() && clearance_ == 0) return;
+  const Rect resting = RestingRect();
+  const Vec2 down{0, clearance_};
+  const Rect place{resting.min - down, resting.max - down};
+  const Vec2 reach{0, kBobShare / 2 * place.Height()};
+  float lift = 0;
+  for (int round = 0; round < kMostLifts; ++round) {
+    const Vec2 up{0, lift};
+    const Rect bobbing{place.min - reach + up, place.max + reach + up};
+    const auto met = std::ranges::find_if(hung, [&](const Rect& widget) { return widget.Overlaps(bobbing); });
+    if (met == hung.end()) break;
+    lift = met->max.y - place.min.y + kBobShare * place.Height();
+  }
+  if (lift == clearance_) return;
+  GetNode().SetPosition(GetNode().Position() + Vec3(0, lift - clearance_, 0));
+  clearance_ = lift;
 }
 
 void ObjectTip::ShowTip(Handle<MapObject> mapObject, std::string_view text, SenceTipEnum type) {
@@ -56,6 +112,7 @@ void ObjectTip::ShowTip(Handle<Node> /*anchor*/, std::string_view text, SenceTip
 void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   target_ = target;
   inSight_ = nullptr;
+  clearance_ = 0;
   clickConfirmButton->SetActive(false);
   tipText->SetActive(type != SenceTipEnum::Icon);
   icon->SetActive(type != SenceTipEnum::Text);

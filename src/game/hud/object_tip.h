@@ -41,8 +41,13 @@ class ObjectTip : public BindableView {
   void OnAwake() override;
   void OnLateUpdate() override;
   void Show(Handle<MapObject> target, SenceTipEnum type);
+  /// Stands above the bar of a creature that collects under it and the bubble of what one carries there, as long as
+  /// its bubble would meet them as it bobs, and back in its place once they have gone.
+  void KeepClearOfCreatures();
 
   Loan<MapObject> target_;
+  /// How far it stands above its place for them.
+  float clearance_ = 0;
   int hideTimer_ = 0;
   std::function<void()> inSight_;
 
