@@ -1,5 +1,7 @@
 // The defence map as its heads-up display and its action menu reach it.
 
+#include <optional>
+
 #include "base/format.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
@@ -308,10 +310,21 @@ Rect OnScreen(const Rect& world) {
   return {glm::min(one, other), glm::max(one, other)};
 }
 
+/// Where the buildings and ruins of the map, all that stands on two cells across or more, take a tap on the screen.
+std::vector<std::pair<int, Rect>> BuildingsOnScreen() {
+  std::vector<std::pair<int, Rect>> drawn;
+  for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+    if (object->GetNode().ActiveInHierarchy() && object->Data()->Area().x >= 2)
+      drawn.emplace_back(object->Data()->Id(), OnScreen(object->entityCollider->Bounds()));
+  }
+  return drawn;
+}
+
 /// Wherever the new land lies off the screen, the arrow that leads to it and its words run along the screen clear of
 /// the buttons at its sides and of the bars above and below, clear of its middle, and whole on the screen, whatever its
-/// shape: a frame as wide as a landscape phone's ran them off the sides of a tall screen, and an arrow as large as the
-/// map there lay over the middle.
+/// shape, and its words cover no building where there is room beside it: a frame as wide as a landscape phone's ran
+/// them off the sides of a tall screen, an arrow as large as the map there lay over the middle, and in the first view
+/// of the map "New land this way!" stood on the laboratory's ruin, as though it named it.
 class ArrowToNewLand : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
@@ -321,31 +334,38 @@ TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
     Travel(player, "defensiveEntranceButton", GameState::FightDefMap);
     const Rect screen{{0, 0}, Screen::Size()};
     int edges = 0;
-    for (const Point view :
-         {Point{40, 40}, Point{40, 10}, Point{10, 40}, Point{10, 10}, Point{25, 40}, Point{40, 25}}) {
-      BringIntoView(player, view);
+    // The first view is the map's own, as it opens.
+    for (const std::optional<Point> view :
+         {std::optional<Point>{}, std::optional{Point{40, 40}}, std::optional{Point{40, 10}},
+          std::optional{Point{10, 40}}, std::optional{Point{10, 10}}, std::optional{Point{25, 40}},
+          std::optional{Point{40, 25}}}) {
+      if (view) BringIntoView(player, *view);
       player.RunFor(3s);
       const Handle<Node> words = player.Find("UnLockTerrainArrow/dragText");
       if (!words || !words->ActiveInHierarchy()) continue;  // the land is in sight, and the arrow over it
       if (++edges == 1) player.Shot(Format("arrow_to_new_land_{0}x{1}", GetParam().first, GetParam().second));
+      const std::string seen = view ? Format("seen from {0},{1}", view->x, view->y) : "in the first view";
       const Rect arrow = OnScreen(
           player.Find("UnLockTerrainArrow/spriteRenderer")->GetComponentInChildren<SpriteRenderer>()->WorldBounds());
       const Rect text = OnScreen(words->GetComponent<WorldLabel>()->WorldBounds());
-      EXPECT_EQ(arrow.Intersection(screen), arrow) << "the arrow runs off, seen from " << view.x << "," << view.y;
-      EXPECT_EQ(text.Intersection(screen), text) << "its words run off, seen from " << view.x << "," << view.y;
+      EXPECT_EQ(arrow.Intersection(screen), arrow) << "the arrow runs off, " << seen;
+      EXPECT_EQ(text.Intersection(screen), text) << "its words run off, " << seen;
       // The middle of the screen is where the camera brings a building that it shows, as a new defence's Repair does.
       const Rect middle = Rect::Around(screen.Center(), Vec2(std::min(screen.Width(), screen.Height()) / 5));
-      EXPECT_FALSE(arrow.Overlaps(middle)) << "over the middle, seen from " << view.x << "," << view.y;
-      EXPECT_FALSE(text.Contains(screen.Center()))
-          << "its words over the middle, seen from " << view.x << "," << view.y;
+      EXPECT_FALSE(arrow.Overlaps(middle)) << "over the middle, " << seen;
+      EXPECT_FALSE(text.Contains(screen.Center())) << "its words over the middle, " << seen;
+      // In the view that the map opens on, where the laboratory's ruin stands by the edge, there is room beside the
+      // arrow; further in, a map full of ruins may leave none.
+      for (const auto& [id, building] : view ? std::vector<std::pair<int, Rect>>{} : BuildingsOnScreen())
+        EXPECT_FALSE(text.Overlaps(building)) << "its words over " << id << ", " << seen;
       for (const char* name : {"avatarButton", "taskButton", "chatSwitchButton", "rankButton", "mailButton",
                                "chapterButton", "editFormationButton", "laboratoryButton", "baseCampEntranceButton",
                                "taskTrack", "expBar", "diamondBar", "preCollectGoldBar"}) {
         const Handle<Node> button = player.Find(std::string("DefensiveSceneUI/") + name);
         if (!button || !button->ActiveInHierarchy()) continue;
         const Rect box = button->GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_FALSE(arrow.Overlaps(box)) << name << " seen from " << view.x << "," << view.y;
-        EXPECT_FALSE(text.Overlaps(box)) << name << " seen from " << view.x << "," << view.y;
+        EXPECT_FALSE(arrow.Overlaps(box)) << name << ", " << seen;
+        EXPECT_FALSE(text.Overlaps(box)) << name << ", " << seen;
       }
     }
     EXPECT_GE(edges, 2);

@@ -1,13 +1,21 @@
 #include "game/effects/unlock_terrain_arrow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
 
+#include "engine/input/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
+#include "game/map/manager/map_registries.h"
+#include "game/map/model/map_object_game_data.h"
+#include "game/map/view/map_object.h"
 #include "game/tutorial/novice_guide_system.h"
 #include "l10n/text_expansion.h"
 
@@ -23,6 +31,10 @@ constexpr float kFollowRate = 20;
 constexpr float kRayLength = 1000;
 constexpr Vec3 kOverTarget{0, 2.2f, 0};
 constexpr Vec3 kTextUnderArrow{0, 1.5f, 0};
+/// Where the middle of the arrow's picture lies behind its point, and how far from it its words stand when they stand
+/// beside it.
+constexpr float kArrowMiddle = 2.4f;
+constexpr float kWordsGap = 0.2f;
 /// How far inside the edges of the view the arrow runs, in halves of its height: clear of the columns of buttons at the
 /// sides and of the bars above and below, so that neither the arrow nor its words hide behind them.
 constexpr Vec2 kFrameInset{0.42f, 0.34f};
@@ -36,6 +48,34 @@ constexpr float kFrameLength = 400;
 /// lay over the building that the camera had just brought there.
 float Narrowing() {
   return std::min(1.f, ScreenGestureTool::CameraOrthoHalfWidth() / ScreenGestureTool::CameraOrthoHalfHeight());
+}
+
+/// How far the frame's sides and its ends come in from the edges of the view.
+Vec2 FrameInsets() {
+  const float size = ScreenGestureTool::CameraOrthoHalfHeight();
+  const float halfWidth = ScreenGestureTool::CameraOrthoHalfWidth();
+  // The sides' inset is the share of the width that it is on a wide view, as the columns of buttons are.
+  const float narrowing = Narrowing();
+  return {std::min(kFrameInset.x * size * narrowing * narrowing, kMostSideInset * halfWidth),
+          kFrameInset.y * size * narrowing};
+}
+
+/// The part of the view inside the frame, clear of the display's buttons and bars.
+Rect InsideTheFrame() {
+  const Vec2 half =
+      Vec2(ScreenGestureTool::CameraOrthoHalfWidth(), ScreenGestureTool::CameraOrthoHalfHeight()) - FrameInsets();
+  return Rect::Around(ScreenGestureTool::MapCameraPos(), 2.f * half);
+}
+
+/// What the words of the arrow keep clear of: the bodies of the buildings and ruins of the map, all that stands on two
+/// cells across or more, as a tap takes them. "New land this way!" over a ruin reads as the ruin's name.
+std::vector<Rect> BuildingsDrawn() {
+  std::vector<Rect> drawn;
+  for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+    if (object->GetNode().ActiveInHierarchy() && object->Data()->Area().x >= 2 && object->entityCollider)
+      drawn.push_back(object->entityCollider->Bounds());
+  }
+  return drawn;
 }
 
 bool MayShow() {
@@ -147,7 +187,54 @@ void UnLockTerrainArrow::OnLateUpdate() {
     const Vec2 way = Vec2(tagertPostion - arrow.Position());
     arrow.SetRotation({0, 0, glm::degrees(std::atan2(-way.x, way.y))});
   }
-  dragText->GetNode().SetPosition(hideSpriteRenderer->Position() + kTextUnderArrow * narrowing);
+  const Vec3 underArrow = hideSpriteRenderer->Position() + kTextUnderArrow * narrowing;
+  dragText->GetNode().SetPosition(underArrow);
+  if (dragText->GetNode().ActiveSelf()) PlaceWords(underArrow);
+}
+
+void UnLockTerrainArrow::PlaceWords(Vec3 underArrow) {
+  // The words stand under the arrow, unless that covers a building: then beside the arrow, in the nearest of the eight
+  // ways around it where they cover none, inside the frame and off the middle. The way found last is kept while it
+  // stays clear, so that the words do not hop between two places as the map moves.
+  const Rect words = dragText->WorldBounds();
+  const Vec2 offset = words.Center() - Vec2(underArrow);
+  const std::vector<Rect> buildings = BuildingsDrawn();
+  const auto coversNone = [&](const Rect& there) {
+    return std::ranges::none_of(buildings, [&](const Rect& building) { return there.Overlaps(building); });
+  };
+  if (coversNone(words)) {
+    wordsWay = 0;
+    return;
+  }
+  // The middle of the arrow's picture, without its bob.
+  const Vec2 back = glm::normalize(Vec2(hideSpriteRenderer->Position() - GetNode().Position()));
+  const Vec2 middle = Vec2(GetNode().Position()) + back * kArrowMiddle * Narrowing();
+  const Vec2 arrowSize = spriteRenderer->GetComponentInChildren<SpriteRenderer>()->WorldBounds().Size();
+  const Rect inside = InsideTheFrame();
+  const auto place = [&](int way) {
+    const float angle = glm::radians(45.f * static_cast<float>(way - 1));
+    const Vec2 along(std::cos(angle), std::sin(angle));
+    // As far along that way as takes the words' box clear of the arrow's, across one side or the other.
+    const Vec2 apart = (arrowSize + words.Size()) / 2.f + kWordsGap;
+    const auto within = [](float room, float step) {
+      return std::abs(step) < 1e-3f ? std::numeric_limits<float>::infinity() : room / std::abs(step);
+    };
+    return Rect::Around(middle + along * std::min(within(apart.x, along.x), within(apart.y, along.y)), words.Size());
+  };
+  const auto clear = [&](int way) {
+    const Rect there = place(way);
+    return there.Intersection(inside) == there && !there.Contains(ScreenGestureTool::MapCameraPos()) &&
+           coversNone(there);
+  };
+  if (wordsWay == 0 || !clear(wordsWay)) {
+    wordsWay = 0;
+    float nearest = 0;
+    for (int way = 1; way <= 8; ++way) {
+      const float distance = glm::distance(place(way).Center(), words.Center());
+      if (clear(way) && (wordsWay == 0 || distance < nearest)) std::tie(wordsWay, nearest) = std::pair(way, distance);
+    }
+  }
+  if (wordsWay != 0) dragText->GetNode().SetPosition(Vec3(place(wordsWay).Center() - offset, underArrow.z));
 }
 
 UnLockTerrainArrowPool::UnLockTerrainArrowPool()
@@ -169,18 +256,15 @@ void TerrainArrowCollision::OnLateUpdate() {
   // The frame is the view as the screen shows it, whatever its shape, so that on a tall screen the arrow stays on it.
   const float size = ScreenGestureTool::CameraOrthoHalfHeight();
   const float halfWidth = ScreenGestureTool::CameraOrthoHalfWidth();
-  // The sides' inset is the share of the width that it is on a wide view, as the columns of buttons are.
-  const float narrowing = Narrowing();
-  const float sideInset = std::min(kFrameInset.x * size * narrowing * narrowing, kMostSideInset * halfWidth);
-  const float endInset = kFrameInset.y * size * narrowing;
+  const Vec2 insets = FrameInsets();
   up->SetOffset({0, size});
   down->SetOffset({0, -size});
   left->SetOffset({halfWidth, 0});
   right->SetOffset({-halfWidth, 0});
   // Each side is as thick as twice its inset, so that its inner face, which the arrow's ray meets, lies that far in.
-  up->SetSize({kFrameLength, 2 * endInset});
-  down->SetSize({kFrameLength, 2 * endInset});
-  left->SetSize({2 * sideInset, kFrameLength});
-  right->SetSize({2 * sideInset, kFrameLength});
+  up->SetSize({kFrameLength, 2 * insets.y});
+  down->SetSize({kFrameLength, 2 * insets.y});
+  left->SetSize({2 * insets.x, kFrameLength});
+  right->SetSize({2 * insets.x, kFrameLength});
   for (const Handle<Node>& item : coludList) item->SetLocalPosition({item->LocalPosition().x, -size, 10});
 }

@@ -30,6 +30,8 @@ class UnLockTerrainArrow : public Component {
   void ShowInSteps();
   void ShowAtCamera(bool slowly);
   void SetShown(bool shown);
+  /// Puts the words where they cover no building, near their place under the arrow.
+  void PlaceWords(Vec3 underArrow);
 
   Handle<Node> spriteRenderer, hideSpriteRenderer;
   Handle<WorldLabel> dragText;
@@ -38,6 +40,8 @@ class UnLockTerrainArrow : public Component {
   /// In the first 2 s after it shows, it glides slowly.
   bool arrowAnimation = false;
   int timer = 0;
+  /// Which of the eight ways around the arrow its words stand in, the first to the right; 0 is under it.
+  int wordsWay = 0;
   Tween tweener;
   BINDINGS(UnLockTerrainArrow, spriteRenderer, hideSpriteRenderer, dragText)
 };
