@@ -23,6 +23,7 @@
 #include "game/map/land/terrain_editing.h"
 #include "game/map/manager/registry.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/battle_info_and_mail_ui_ctrl.h"
 #include "game/shop/month_card_ui_ctrl.h"
 #include "game/shop/shop_cells.h"
 #include "game/shop/shop_ui_ctrl.h"
@@ -34,6 +35,7 @@
 #include "tables/lookups.h"
 #include "tables/purchase_terms.h"
 #include "tables/table_data_mgr.h"
+#include "ui/kd_scroll_view.h"
 
 namespace {
 
@@ -439,7 +441,25 @@ TEST(Shop, AMonthCardActivatesOnceAndShowsItsDays) {
     player.Shot("month_card_active");
     UIMgr::HideAllUIKeepBottom();
     player.RunFor(1s);
+    // The Mail button shows the card's letter of its first day, whose diamonds it pays at once.
+    player.Tap("mailButton");
+    player.WaitUntil(UIMgr::IsOpen<BattleInfoAndMailUICtrl>);
+    player.RunFor(1s);
+    const auto letter =
+        std::ranges::find(MailModel::mailDataList, MailType::MonthCard, [](const auto& mail) { return mail->type; });
+    ASSERT_NE(letter, MailModel::mailDataList.end());
+    const auto list = player.Find("mailListKDScrollView")->GetComponent<KDScrollView>();
+    const int index = static_cast<int>(letter - MailModel::mailDataList.begin());
+    list->MoveToTargetPosition(index);
+    player.RunFor(300ms);
+    player.Tap(list->GetItem(index)->GetNode());
+    player.RunFor(600ms);
+    EXPECT_TRUE(IsShown("Month card"));
     player.Shot("month_card_first_mail");
+    const int diamonds = Diamonds();
+    player.Tap("receiveButton");
+    player.WaitUntil([&] { return Diamonds() > diamonds; });
+    EXPECT_EQ(Diamonds() - diamonds, (*letter)->rewardList.at(0).count);
   });
   EXPECT_EQ(world.Me().Saved().base().monthcard().list_size(), 1);
   world.Play([&](Player& player) {
