@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 
 #include "base/format.h"
 
@@ -34,6 +35,7 @@
 #include "game/hud/buildings/resource_building_msg_ui_ctrl.h"
 #include "game/hud/icon_tips.h"
 #include "game/hud/land/dead_land_tip_component.h"
+#include "game/hud/land/fight_seallock_tip_component.h"
 #include "game/hud/land/seal_unlock_condition_ui_ctrl.h"
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/hud/nest/biological_recovery_model.h"
@@ -1206,6 +1208,69 @@ TEST(Hud, TheDefenceMapHasAMenuForItsBuildings) {
     player.Tap("BaseCampMsgUI/okButton");
     player.RunFor(1s);
     GoToBaseCamp(player);
+  });
+}
+
+/// The boxes on the screen of those widgets of the display that show, by name.
+std::vector<std::pair<std::string, Rect>> ShownBoxes(Player& player, const std::string& display,
+                                                     std::span<const char* const> names) {
+  std::vector<std::pair<std::string, Rect>> boxes;
+  for (const char* name : names) {
+    if (const Handle<Node> widget = player.Find(display + "/" + name); widget && widget->ActiveInHierarchy())
+      boxes.emplace_back(name, widget->GetComponent<RectTransform>()->ScreenRect());
+  }
+  return boxes;
+}
+
+/// Puts the spot that the tip stands over where the screen shows that point.
+void PutSpotAt(Node& tip, Vec2 point) {
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Vec2 now(camera.WorldToScreenPoint(tip.Position()));
+  const Vec3 shift = camera.ScreenToWorldPoint(point) - camera.ScreenToWorldPoint(now);
+  tip.SetPosition(tip.Position() + Vec3(shift.x, shift.y, 0));
+}
+
+// On the defence map too, wherever the camera puts the spot over the next sealed area, in any shape of window, its tip
+// stands whole in the window and clear of that map's buttons and counters.
+TEST(Hud, TheDefenceMapsSealTipKeepsClearOfItsDisplayAndTheEdges) {
+  static constexpr const char* kDisplay[] = {"avatarButton",      "expBar",
+                                             "taskButton",        "taskTrack",
+                                             "rankButton",        "mailButton",
+                                             "glodBar",           "diamondBar",
+                                             "preCollectGoldBar", "lotteryButton",
+                                             "chapterButton",     "editFormationButton",
+                                             "laboratoryButton",  "baseCampEntranceButton"};
+  World{Account::PastTutorial().AtLevel(10)}.Play([](Player& player) {
+    GoToDefenceMap(player);
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    for (const auto [width, height] : {std::pair{1334, 750}, std::pair{1000, 600}, std::pair{750, 1334}}) {
+      Screen::SetSize(width, height);
+      player.RunFor(1s);
+      const auto tips = FightSeallockTipComponent::Live();
+      ASSERT_FALSE(tips.empty()) << "the defence map shows no seal's tip";
+      Node& tip = tips.front()->GetNode();
+      const Vec3 home = tip.Position();
+      const auto boxes = ShownBoxes(player, "DefensiveSceneUI", kDisplay);
+      ASSERT_GT(boxes.size(), 8u) << "the display shows too few widgets to keep clear of";
+      std::vector<std::pair<std::string, Vec2>> spots;
+      for (const auto& [name, box] : boxes) spots.emplace_back(name, box.Center());
+      for (const Vec2 corner : {Vec2(4, 4), Vec2(width - 4, 4), Vec2(4, height - 4), Vec2(width - 4, height - 4)})
+        spots.emplace_back(Format("the corner at {0}, {1}", corner.x, corner.y), corner);
+      const Rect window{{0, 0}, Screen::Size()};
+      for (const auto& [where, point] : spots) {
+        PutSpotAt(tip, point);
+        player.RunFor(300ms);
+        const Rect drawn = DrawnRect(tip);
+        const std::string trace = Format("with its spot at {0} in {1} x {2} the tip reaches from {3}, {4} to {5}, {6}",
+                                         where, width, height, drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y);
+        EXPECT_TRUE(drawn.Intersection(window) == drawn) << trace;
+        for (const auto& [name, box] : boxes) EXPECT_FALSE(drawn.Overlaps(box)) << trace << ", over " << name;
+        if (where == "diamondBar" || where == "taskTrack" || where == "chapterButton")
+          player.Shot(Format("defence_seal_tip_clear_of_{0}_{1}x{2}", where, width, height));
+      }
+      tip.SetPosition(home);
+    }
+    Screen::SetSize(usualWidth, usualHeight);
   });
 }
 
