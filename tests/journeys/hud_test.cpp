@@ -657,9 +657,50 @@ Rect DrawnInTheWorld(const Node& widget) {
   return drawn.value_or(Rect{});
 }
 
+/// Whether the tip shows and can be seen: it may be there and wait unseen.
+bool Seen(const Handle<ObjectTip>& tip) {
+  if (!tip || !tip->GetNode().ActiveInHierarchy()) return false;
+  const auto groups = tip->GetNode().GetComponentsInChildren<CanvasGroup>();
+  return std::ranges::none_of(groups, [](const Handle<CanvasGroup>& group) { return group->Alpha() == 0; });
+}
+
+/// Plays, frame by frame, until the monster has harvested once and laid down what it brought, and holds that no tip
+/// that shows meets its bar or the bubble of what it carries, nor another tip, as they bob. Gives the number of frames
+/// in which the bar or the bubble showed while `watched` did, and shoots the bubble half a second after it came.
+int WatchAHarvest(Player& player, const Loan<MapObject>& monster, const std::string& shot,
+                  const std::function<bool()>& watched) {
+  int under = 0;
+  bool carried = false;
+  int carrying = 0;
+  for (int frame = 0; frame < 60 * 40 && !(carried && !monster->CarryCollectionOutput()); ++frame) {
+    player.Step();
+    carried = carried || monster->CarryCollectionOutput();
+    std::vector<std::pair<std::string, Rect>> drawn;
+    if (monster->collectBar) drawn.emplace_back("the bar", DrawnInTheWorld(monster->collectBar->GetNode()));
+    if (monster->collectionOutput) {
+      drawn.emplace_back("the bubble", DrawnInTheWorld(monster->collectionOutput->GetNode()));
+    }
+    if (drawn.empty()) continue;
+    under += watched();
+    if (monster->collectionOutput && ++carrying == 30) player.Shot(shot);
+    for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+      const Handle<ObjectTip> tip = object->GetObjectTip();
+      if (!Seen(tip)) continue;
+      for (const auto& [what, rect] : drawn) {
+        EXPECT_FALSE(tip->BobbingRect().Overlaps(rect))
+            << "at frame " << frame << " the tip of " << object->StaticPos().ToString() << " meets " << what;
+      }
+      drawn.emplace_back("the tip of " + object->StaticPos().ToString(), tip->BobbingRect());
+    }
+  }
+  EXPECT_TRUE(carried) << "the monster harvested nothing";
+  EXPECT_FALSE(monster->CarryCollectionOutput()) << "what it brought was never laid down";
+  return under;
+}
+
 /// Three saplings merge into a pine, which says "Double-tap to harvest" for half a minute, and a monster comes to
 /// harvest it by itself. It stands on the pine, where its bar, and then the bubble of the log that it brings, hung just
-/// under the pine's tip: from the merge until the log lies on the map, no tip meets either as it bobs.
+/// under the pine's tip: the tip stands above them, and back in its place once the log lies on the map.
 TEST(Hud, ATipStandsClearOfTheBarAndTheLogOfAMonsterThatHarvestsUnderIt) {
   static constexpr int kSapling = 200102, kPine = 200103, kLog = 200201;
   static constexpr Point kPineCell{10, 10};
@@ -668,44 +709,47 @@ TEST(Hud, ATipStandsClearOfTheBarAndTheLogOfAMonsterThatHarvestsUnderIt) {
     BringIntoView(player, {8, 8}, {12, 12});
     DragCell(player, {12, 12}, kPineCell);
     ASSERT_EQ(IdAt(kPineCell), kPine);
-    const Loan<MapObject> monster = FindOnMap(kMonster);
     const auto pineTip = [] {
       const Handle<ObjectTip> tip = MapMgr::GetEntity(kPineCell)->GetObjectTip();
       return tip && tip->GetNode().ActiveInHierarchy() ? tip : Handle<ObjectTip>();
     };
     ASSERT_TRUE(pineTip()) << "the pine says nothing";
-    int underTheTip = 0;
-    bool carried = false, shot = false;
-    for (int frame = 0; frame < 60 * 40 && !(carried && !monster->CarryCollectionOutput()); ++frame) {
-      player.Step();
-      carried = carried || monster->CarryCollectionOutput();
-      std::vector<std::pair<std::string, Rect>> hung;
-      if (monster->collectBar) hung.emplace_back("bar", DrawnInTheWorld(monster->collectBar->GetNode()));
-      if (monster->collectionOutput) hung.emplace_back("log", DrawnInTheWorld(monster->collectionOutput->GetNode()));
-      if (hung.empty()) continue;
-      underTheTip += pineTip() != nullptr;
-      if (monster->collectionOutput && !shot) {
-        player.RunFor(500ms);
-        player.Shot("a_log_under_a_tip");
-        shot = true;
-      }
-      for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
-        const Handle<ObjectTip> tip = object->GetObjectTip();
-        if (!tip || !tip->GetNode().ActiveInHierarchy()) continue;
-        for (const auto& [what, rect] : hung) {
-          EXPECT_FALSE(tip->BobbingRect().Overlaps(rect))
-              << "at frame " << frame << " the tip of " << object->StaticPos().ToString() << " meets the " << what;
-        }
-      }
-    }
-    EXPECT_TRUE(carried) << "the monster harvested nothing";
-    EXPECT_GT(underTheTip, 60) << "the monster never worked under the pine's tip";
-    EXPECT_FALSE(monster->CarryCollectionOutput()) << "the log was never laid down";
+    const int under = WatchAHarvest(player, FindOnMap(kMonster), "a_log_under_a_tip", [&] { return Seen(pineTip()); });
+    EXPECT_GT(under, 60) << "the monster never worked under the pine's tip";
     EXPECT_EQ(CountOnMap(kLog), 1);
     player.Step();
     ASSERT_TRUE(pineTip()) << "the pine's tip is gone before the monster has";
     const float above = pineTip()->GetNode().Position().y - MapMgr::GetEntity(kPineCell)->topTransform->Position().y;
     EXPECT_NEAR(above, 0, 1e-4f) << "the tip stays up with nothing under it";
+  });
+}
+
+/// Daisies that never stop saying "Double-tap to harvest" stand in a row up the screen, and a monster harvests one:
+/// a tip that has no room to stand above its bar and its heart under the next tip waits unseen, and comes back after.
+TEST(Hud, ATipWithNoRoomAboveAMonsterThatHarvestsUnderItWaitsUnseen) {
+  static constexpr int kDaisy = 100202, kHeart = 100301;
+  static constexpr Point kRow[] = {{9, 9}, {10, 10}, {11, 11}, {12, 10}};
+  World world{Clearing()
+                  .With(kDaisy, {{9, 9}, {10, 10}, {11, 11}, {12, 10}})
+                  .With(kHeart, {{13, 13}})
+                  .WithMonsters(kMonster, 1, 1)};
+  world.Play([](Player& player) {
+    BringIntoView(player, {8, 8}, {13, 13});
+    for (const Point cell : kRow) PoolMgr_ObjectTip::ShowMapObjectTip(MapMgr::GetEntity(cell));
+    const auto shownTips = [] {
+      int count = 0;
+      for (const Point cell : kRow) {
+        count += Seen(MapMgr::GetEntity(cell)->GetObjectTip());
+      }
+      return count;
+    };
+    const int before = shownTips();
+    ASSERT_GT(before, 1);
+    const int waited =
+        WatchAHarvest(player, FindOnMap(kMonster), "a_heart_under_a_row_of_tips", [&] { return shownTips() < before; });
+    EXPECT_GT(waited, 0) << "every tip found room above the monster";
+    player.Step();
+    EXPECT_EQ(shownTips(), before) << "a tip stays away once the monster has gone";
   });
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "framework/timer_mgr.h"
@@ -12,6 +13,7 @@
 #include "game/hud/bars/progress_bar.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/map/view/pool_mgr_object_tip.h"
 
 REGISTER_COMPONENT(ObjectTip)
 
@@ -46,6 +48,21 @@ std::vector<Rect> HungOverCreatures() {
   return hung;
 }
 
+/// How far a bubble that rests at `place` is to rise so that it never meets any of `around` as it bobs.
+float LiftClearOf(const Rect& place, const std::vector<Rect>& around) {
+  constexpr int kMostLifts = 8;
+  const Vec2 reach{0, kBobShare / 2 * place.Height()};
+  float lift = 0;
+  for (int round = 0; round < kMostLifts; ++round) {
+    const Vec2 up{0, lift};
+    const Rect bobbing{place.min - reach + up, place.max + reach + up};
+    const auto met = std::ranges::find_if(around, [&](const Rect& other) { return other.Overlaps(bobbing); });
+    if (met == around.end()) break;
+    lift = met->max.y - place.min.y + kBobShare * place.Height();
+  }
+  return lift;
+}
+
 }  // namespace
 
 void ObjectTip::OnAwake() {
@@ -72,23 +89,30 @@ void ObjectTip::OnLateUpdate() {
 }
 
 /// A creature that collects stands on the object, and its bar, and then the bubble of what it brings, would hang just
-/// under the object's tip, which bobbed over them: "Double-tap to harvest" over a log.
+/// under the object's tip, which bobbed over them: "Double-tap to harvest" over a log. Where the risen tip would meet
+/// another tip, one in its place or one that rose before it, it waits unseen in its place instead: tips piled up one
+/// over another into the seals' tips.
 void ObjectTip::KeepClearOfCreatures() {
-  constexpr int kMostLifts = 4;
   const std::vector<Rect> hung = HungOverCreatures();
-  if (hung.empty() && clearance_ == 0) return;
+  if (hung.empty() && clearance_ == 0 && !yields_) return;
   const Rect resting = RestingRect();
   const Vec2 down{0, clearance_};
   const Rect place{resting.min - down, resting.max - down};
-  const Vec2 reach{0, kBobShare / 2 * place.Height()};
-  float lift = 0;
-  for (int round = 0; round < kMostLifts; ++round) {
+  float lift = LiftClearOf(place, hung);
+  bool yields = false;
+  if (lift > 0) {
     const Vec2 up{0, lift};
-    const Rect bobbing{place.min - reach + up, place.max + reach + up};
-    const auto met = std::ranges::find_if(hung, [&](const Rect& widget) { return widget.Overlaps(bobbing); });
-    if (met == hung.end()) break;
-    lift = met->max.y - place.min.y + kBobShare * place.Height();
+    const Vec2 reach{0, kBobShare / 2 * place.Height()};
+    const Rect risen{place.min - reach + up, place.max + reach + up};
+    for (const Loan<ObjectTip>& other : PoolMgr_ObjectTip::ShownMapobjectTips()) {
+      if (other.Get() == this || other->yields_) continue;
+      if (other->clearance_ != 0 && std::less<>()(this, other.Get())) continue;  // that one yields to this
+      yields = yields || other->BobbingRect().Overlaps(risen);
+    }
   }
+  if (yields) lift = 0;
+  if (yields != yields_) animTran->GetOrAddComponent<CanvasGroup>()->SetAlpha(yields ? 0 : 1);
+  yields_ = yields;
   if (lift == clearance_) return;
   GetNode().SetPosition(GetNode().Position() + Vec3(0, lift - clearance_, 0));
   clearance_ = lift;
@@ -113,6 +137,7 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   target_ = target;
   inSight_ = nullptr;
   clearance_ = 0;
+  if (std::exchange(yields_, false)) animTran->GetComponent<CanvasGroup>()->SetAlpha(1);
   clickConfirmButton->SetActive(false);
   tipText->SetActive(type != SenceTipEnum::Icon);
   icon->SetActive(type != SenceTipEnum::Text);

@@ -42,12 +42,14 @@ class ObjectTip : public BindableView {
   void OnLateUpdate() override;
   void Show(Handle<MapObject> target, SenceTipEnum type);
   /// Stands above the bar of a creature that collects under it and the bubble of what one carries there, as long as
-  /// its bubble would meet them as it bobs, and back in its place once they have gone.
+  /// its bubble would meet them as it bobs, or unseen in its place where it would meet another tip up there, and back
+  /// in its place once they have gone.
   void KeepClearOfCreatures();
 
   Loan<MapObject> target_;
-  /// How far it stands above its place for them.
+  /// How far it stands above its place for them, or whether it waits unseen.
   float clearance_ = 0;
+  bool yields_ = false;
   int hideTimer_ = 0;
   std::function<void()> inSight_;
 

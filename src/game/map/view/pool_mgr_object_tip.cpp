@@ -225,6 +225,14 @@ void HideMapobjectTip(Handle<ObjectTip> tip) {
 
 void HideAllMapobjectTip() { RecycleAll(groundTip); }
 
+std::vector<Loan<ObjectTip>> ShownMapobjectTips() {
+  std::vector<Loan<ObjectTip>> shown;
+  for (const Loan<ObjectTip>& tip : groundTip) {
+    if (tip && tip->GetNode().ActiveInHierarchy()) shown.push_back(tip);
+  }
+  return shown;
+}
+
 Loan<ObjectTip> GetDragTip(Handle<Node> parent) { return LendOnMap(dragTip, parent); }
 
 void RecycleAllDragTip() { RecycleAll(dragTip); }

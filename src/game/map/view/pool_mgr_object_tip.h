@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/hud/object_tip.h"
 
@@ -21,6 +22,8 @@ Loan<ObjectTip> GetMapobjectTip(Handle<Node> parent);
 /// Does nothing for an empty handle, or for a tip of a drag or a screen.
 void HideMapobjectTip(Handle<ObjectTip> tip);
 void HideAllMapobjectTip();
+/// The tips over map objects that show now.
+std::vector<Loan<ObjectTip>> ShownMapobjectTips();
 
 Loan<ObjectTip> GetDragTip(Handle<Node> parent);
 void RecycleAllDragTip();
