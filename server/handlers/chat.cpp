@@ -170,7 +170,9 @@ std::string GetPrivateLines(User& user) {
   return PrivateLines::Reply(user);
 }
 
+/// The client asks with each reply of its guild, at most once a tap.
 network::GetGuildChatResponse GetGuildLines(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::GetGuildChat), network::StatusRequestError);
   network::GetGuildChatResponse reply;
   const std::string guildId = user.BaseToRead().guildid();
   if (guildId.empty()) return reply;

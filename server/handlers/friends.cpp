@@ -114,7 +114,9 @@ void SeedOnce() {
   }
 }
 
+/// At each tap of an "Add friend" button, each of which the client sends once while it waits.
 void Apply(User& user, const network::FriendRequestEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::AddFriend), network::StatusRequestError);
   const User other = Other(event.destuserid());
   Require(other != user, network::StatusFriendDestUserNotExisted);
   Require(!IsFriend(user, other.Id()), network::StatusFriendDestUserExisted);
@@ -167,8 +169,10 @@ void Delete(User& user, const network::FriendDeleteEvent& event) {
 }
 
 /// The cards come from the stored summaries, not from the saved games, which would cost a read of each. Only looks at
-/// the friends, so that the history reply that the client asks for next is the one kept.
+/// the friends, so that the history reply that the client asks for next is the one kept. The client asks at each
+/// sign-in and each time that its friends' screen opens, which a tap does.
 network::GetFriendDataResponse GetFriendData(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::GetFriendData), network::StatusRequestError);
   const Friends& saved = FriendsToRead(user);
   // Servers before this one took any number; the latest stay.
   if (const int kept = Registry::Get().limits.applicationsPerPlayer; saved.applicationlist_size() > kept) {

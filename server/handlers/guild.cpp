@@ -244,7 +244,9 @@ network::JoinGuildResType TryToJoin(const User& user, Guild& guild) {
   return network::JoinGuildResTypeApplySuccess;
 }
 
+/// At each tap of a guild's join button.
 network::JoinGuildResponse Join(User& user, const network::JoinGuildEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::JoinGuild), network::StatusRequestError);
   RequireFreeToJoin(user);
   Require(Standing(user).quittime() + kRejoinSeconds <= ServerTime::Now(), network::StatusGuildQuitCError);
   Guild* guild = Store::Find<Guild>(event.guildid());
@@ -333,7 +335,15 @@ void Recruit(User& user) {
   });
 }
 
+/// The client asks for the guild and the player's standing in it at each tap that opens the guild's screens, and for
+/// the standing at each tap of a join button too.
+network::GuildDataResponse GetGuild(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::GetGuildData), network::StatusRequestError);
+  return ReplyWith(Guilds::MemberView(Guilds::Of(user)));
+}
+
 network::GetUserGuildPrivateDataResponse GetStanding(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::GetUserGuildPrivateData), network::StatusRequestError);
   network::GetUserGuildPrivateDataResponse reply;
   *reply.mutable_data() = Standing(user);
   reply.mutable_data()->set_id(user.Id());
@@ -366,7 +376,7 @@ SERVER_FEATURE(Guild) {
   OnCommand(cmd::QuitGuild, Quit);
   OnCommand(cmd::UpdateGuildData, Update);
   OnCommand(cmd::GuildRecruitEvent, Recruit);
-  OnCommand(cmd::GetGuildData, [](User& user) { return ReplyWith(Guilds::MemberView(Guilds::Of(user))); });
+  OnCommand(cmd::GetGuildData, GetGuild);
   OnCommand(cmd::GetUserGuildPrivateData, GetStanding);
   OnCommand(cmd::GuildShopBuyItem, Buy);
   OnControl("listed-guilds-made", [](const Json&) { return Json(listedMade); });

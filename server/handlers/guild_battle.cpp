@@ -88,7 +88,10 @@ void WithdrawLoan(User& user, const network::GuildActivityAssistanceEvent& event
   PreparedCamp(user, user.Id()).mutable_assistance()->erase(event.userid());
 }
 
+/// The client asks for the season at each tap that opens the battle's screens or a page of its sign-up, and for the
+/// schedule at each tap of its button.
 network::GetGuildActivityResponse GetSeason(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdGetDataEvent), network::StatusRequestError);
   const Guild& guild = Guilds::Of(user);
   network::GetGuildActivityResponse reply;
   const auto [stage, end] = Season::StageOf(guild);
@@ -107,6 +110,7 @@ network::GetGuildActivityResponse GetSeason(User& user) {
 
 /// Every match of the guild's group, day by day.
 network::GuildActivityMatchScheduleResponse GetSchedule(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdMatchScheduleEvent), network::StatusRequestError);
   const Guild& guild = Guilds::Of(user);
   const data::GuildActivityData& own = RecordOf(guild);
   network::GuildActivityMatchScheduleResponse reply;

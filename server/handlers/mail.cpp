@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/core/paces.h"
 #include "server/feature.h"
 #include "server/mail/mailbox.h"
 
@@ -41,8 +42,10 @@ void Erase(const User& user, const std::string& id) {
              list.end());
 }
 
-/// The newest first; of mails sent in one second, the one sent last.
+/// The newest first; of mails sent in one second, the one sent last. The client asks once each sign-in, with its login
+/// data.
 data::MailData GetList(User& user) {
+  Require(Paces::TakeLoad(user.Id(), cmd::GetMailList), network::StatusRequestError);
   data::MailData list = MailOf(user);
   auto& mails = *list.mutable_list();
   std::reverse(mails.begin(), mails.end());

@@ -207,7 +207,9 @@ network::GetFightHistoryResponse ReplyWithRecord(const std::string& id) {
   return reply;
 }
 
+/// A replay, which the client asks for one at a time and then loads for seconds.
 network::GetFightHistoryResponse GetRecord(User& user, const network::GetFightHistoryEvent& event) {
+  Require(Paces::TakeLoad(user.Id(), cmd::GetFightHistory), network::StatusRequestError);
   const auto reply = ReplyWithRecord(event.historyid());
   Require(reply.history().attacker().userid() == user.Id() || reply.history().defender().userid() == user.Id(),
           network::StatusIdNotExist);
@@ -216,14 +218,17 @@ network::GetFightHistoryResponse GetRecord(User& user, const network::GetFightHi
 
 /// A member whose guild chat still shows the result may watch it, though its poster has left the guild since.
 network::GetFightHistoryResponse GetFriendlyRecord(User& user, const network::GetFightHistoryEvent& event) {
+  Require(Paces::TakeLoad(user.Id(), cmd::GetFriendMatchHistory), network::StatusRequestError);
   if (!Fights::IsResultShownIn(event.historyid(), user.Base().guildid())) InviterOf(user, event.historyid());
   return ReplyWithRecord(event.historyid());
 }
 
 /// The list needs neither the maps nor the damage logs, which are most of a record. The client asks for it at each
 /// login, so it holds the latest records that fit in a quarter of what his connection may hold, oldest first: records
-/// that a server before this one kept whole would cut him off at every login.
+/// that a server before this one kept whole would cut him off at every login. It asks again each time that the records'
+/// screen opens, which a tap does, and as each raid on him ends.
 network::ExhibitFightHistoryResponse ListRecords(User& user) {
+  Require(Paces::TakeTap(user.Id(), cmd::ExhibitFightHistory), network::StatusRequestError);
   network::ExhibitFightHistoryResponse reply;
   const std::vector<std::string> ids = Fights::RecordIdsOf(user);
   size_t room = Registry::Get().limits.connectionBytes / 4;

@@ -2,6 +2,7 @@
 // has fought.
 
 #include "server/chat/line_limits.h"
+#include "server/core/paces.h"
 #include "server/core/prices.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
@@ -22,7 +23,9 @@ uint32_t HighestLevelFor(const User& user) {
   return row ? row->donationSoilderLevelLimit : 0;
 }
 
+/// At each tap of the request's dialog, which an open request renewed for diamonds takes too.
 void AskForHelp(User& user, const network::GuildRequestHelpEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::RequestGuildHelp), network::StatusRequestError);
   Require(LineLimits::NoteFits(event.content()), network::StatusRequestError);
   Guilds::Guild& guild = Guilds::Of(user);
   auto& requests = *guild.mutable_reinforcement();

@@ -201,6 +201,7 @@ TEST(Matches, RaidAfterRaidOfOneAttackerPushesOutHisOwnRecordsAndNobodyElses) {
     for (int raid = 0; raid < raids; ++raid) {
       BeginAttack(flooder, victim.Id());
       EndAttack(flooder, 0);
+      server.Advance(33ms);  // the records asked for at the pace of the screen's taps
       flooded.push_back(RecordIdsOf(flooder).back());
     }
   };

@@ -66,7 +66,12 @@ void TestUser::Push(int command, const Schema::Record& message, int code) const 
 void Befriend(const TestUser& one, const TestUser& other) {
   network::FriendRequestEvent application;
   application.set_destuserid(other.Id());
-  one.Ask(cmd::AddFriend, application);
+  // Many made one after the other come at the pace of the taps that send them.
+  int code = 0;
+  while ((code = one.Try(cmd::AddFriend, application)) == network::StatusRequestError) {
+    one.Server().Advance(std::chrono::milliseconds(33));
+  }
+  if (code != network::StatusSuccess) throw std::runtime_error("an application refused with " + std::to_string(code));
   network::AgreeFriendRequestEvent agreement;
   agreement.set_destuserid(one.Id());
   other.Ask(cmd::AgreeApplication, agreement);
