@@ -1,7 +1,9 @@
 // What a few players' social requests cost the others, beside an honest player's heartbeats, on the settings that the
 // server ships: owners of private histories as full as they grow, whose friends each say a line a second while each
 // owner asks for his history at its pace, and a guild's president who changes its notice and refuses all applications
-// as fast as he is answered, while its 29 members read on chat.
+// as fast as he is answered, while its 29 members read on chat; a member who renews his request for reinforcements for
+// diamonds as fast as he is answered; and members who ask for every list that the client asks at a tap or a sign-in,
+// one after the other as fast as they are answered.
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -180,47 +182,83 @@ void Histories() {
   }
 }
 
+/// Diamonds for as many renewals as the server answers.
+Account RichVeteran() { return Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 2000000000); }
+
+/// A guild of 30 whose members but the president all read on chat, on sockets of their own.
+struct ReadingGuild {
+  explicit ReadingGuild(TestServer& server) : president(server.AddUser(RichVeteran())) {
+    const Account veteran = RichVeteran();
+    founding.mutable_data()->set_name("Readers");
+    founding.mutable_data()->set_language(102);
+    founding.mutable_data()->set_icon(4);
+    founding.mutable_data()->set_joinmatch(true);
+    id = president.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
+    for (int i = 0; i < kMembers; ++i) {
+      users.push_back(server.AddUser(veteran));
+      network::JoinGuildEvent joining;
+      joining.set_guildid(id);
+      users.back().Ask(cmd::JoinGuild, joining);
+      members.push_back(
+          std::make_unique<Socket>(server, users.back(), "chat_address", fmt::format("127.3.5.{}", i + 1)));
+    }
+  }
+  ~ReadingGuild() {
+    stop = true;
+    if (readers.joinable()) readers.join();
+  }
+  /// The members read all that comes, as a client does, until the server cuts them off.
+  void Read() {
+    readers = std::thread([this] {
+      std::vector<pollfd> ready;
+      for (const auto& member : members) ready.push_back({.fd = member->Descriptor(), .events = POLLIN, .revents = 0});
+      while (!stop) {
+        if (::poll(ready.data(), ready.size(), 10) <= 0) continue;
+        for (size_t i = 0; i < ready.size(); ++i) {
+          if (!(ready[i].revents & POLLIN)) continue;
+          try {
+            members[i]->Drain();
+          } catch (const std::runtime_error&) {
+            ++cut;
+            ready[i].fd = -1;
+          }
+        }
+      }
+    });
+  }
+  /// Stops reading, and reports what each member was pushed.
+  void Report(const std::string& prefix, double seconds) {
+    stop = true;
+    readers.join();
+    int64_t pushes = 0, bytes = 0;
+    for (const auto& member : members) {
+      pushes += member->Pushes();
+      bytes += member->Bytes();
+    }
+    ::Report(prefix + "_pushes_per_member_per_s", static_cast<double>(pushes) / kMembers / seconds);
+    ::Report(prefix + "_members_mb_per_s", static_cast<double>(bytes) / (1 << 20) / seconds);
+    ::Report(prefix + "_members_cut", cut);
+  }
+
+  TestUser president;
+  network::CreateGuildEvent founding;
+  std::string id;
+  std::vector<TestUser> users;
+  std::vector<std::unique_ptr<Socket>> members;
+  std::atomic<bool> stop = false;
+  std::thread readers;
+  int cut = 0;
+};
+
 /// A guild's president who sends, as fast as he is answered, a notice of 1,000 bytes, another in its place, and a
 /// refusal of all applications while none waits, to a guild of 29 members more who read on chat.
 void GuildOfficer() {
   TestServer server;
   const TestUser honest = server.AddUser();
-  const Account veteran = Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000);
-  const TestUser president = server.AddUser(veteran);
-  network::CreateGuildEvent founding;
-  founding.mutable_data()->set_name("Officers");
-  founding.mutable_data()->set_language(102);
-  founding.mutable_data()->set_icon(4);
-  const std::string id = president.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
-  std::vector<std::unique_ptr<Socket>> members;
-  for (int i = 0; i < kMembers; ++i) {
-    const TestUser member = server.AddUser(veteran);
-    network::JoinGuildEvent joining;
-    joining.set_guildid(id);
-    member.Ask(cmd::JoinGuild, joining);
-    members.push_back(std::make_unique<Socket>(server, member, "chat_address", fmt::format("127.3.3.{}", i + 1)));
-  }
-  Socket officer(server, president, "game_address", "127.3.4.1");
+  ReadingGuild guild(server);
+  Socket officer(server, guild.president, "game_address", "127.3.4.1");
   Heartbeats game(server, honest), chat(server, honest, "chat_address");
-  std::atomic<bool> stop = false;
-  // The members read all that comes, as a client does, until the server cuts them off.
-  int cut = 0;
-  std::thread readers([&] {
-    std::vector<pollfd> ready;
-    for (const auto& member : members) ready.push_back({.fd = member->Descriptor(), .events = POLLIN, .revents = 0});
-    while (!stop) {
-      if (::poll(ready.data(), ready.size(), 10) <= 0) continue;
-      for (size_t i = 0; i < ready.size(); ++i) {
-        if (!(ready[i].revents & POLLIN)) continue;
-        try {
-          members[i]->Drain();
-        } catch (const std::runtime_error&) {
-          ++cut;
-          ready[i].fd = -1;
-        }
-      }
-    }
-  });
+  guild.Read();
   int64_t sent = 0, refused = 0;
   {
     const MovingClock clock(server);
@@ -228,7 +266,7 @@ void GuildOfficer() {
     chat.TakeWaits();
     TakeServerTurns(server);
     network::UpdateGuildEvent edit;
-    *edit.mutable_data() = founding.data();
+    *edit.mutable_data() = guild.founding.data();
     network::RemoveGuildApplyEvent refuseAll;
     refuseAll.set_isdeleteall(true);
     const auto end = Clock::now() + kPhase;
@@ -243,16 +281,111 @@ void GuildOfficer() {
     Report(prefix + "_requests_per_s", static_cast<double>(sent) / seconds);
     Report(prefix + "_refused_share", static_cast<double>(refused) / static_cast<double>(std::max<int64_t>(sent, 1)));
     ReportHonest(server, prefix, game, chat);
-    stop = true;
-    readers.join();
-    int64_t pushes = 0, bytes = 0;
-    for (const auto& member : members) {
-      pushes += member->Pushes();
-      bytes += member->Bytes();
+    guild.Report(prefix, seconds);
+  }
+}
+
+/// A member of such a guild who asks for reinforcements and renews his request for diamonds, as fast as he is
+/// answered, while the others read on chat.
+void Renewals() {
+  TestServer server;
+  const TestUser honest = server.AddUser();
+  ReadingGuild guild(server);
+  Socket asker(server, guild.users.front(), "game_address", "127.3.6.1");
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  guild.Read();
+  int64_t sent = 0, refused = 0;
+  const std::string prefix = "server_social_guild_renewals";
+  {
+    const MovingClock clock(server);
+    game.TakeWaits();
+    chat.TakeWaits();
+    TakeServerTurns(server);
+    network::GuildRequestHelpEvent request;
+    request.set_content("Help!");
+    request.set_diamond(1000);
+    for (const auto end = Clock::now() + kPhase; Clock::now() < end; ++sent) {
+      refused += asker.Ask(cmd::RequestGuildHelp, request) != 0;
     }
-    Report(prefix + "_pushes_per_member_per_s", static_cast<double>(pushes) / kMembers / seconds);
-    Report(prefix + "_members_mb_per_s", static_cast<double>(bytes) / (1 << 20) / seconds);
-    Report(prefix + "_members_cut", cut);
+    const double seconds = std::chrono::duration<double>(kPhase).count();
+    Report(prefix + "_requests_per_s", static_cast<double>(sent) / seconds);
+    Report(prefix + "_refused_share", static_cast<double>(refused) / static_cast<double>(std::max<int64_t>(sent, 1)));
+    ReportHonest(server, prefix, game, chat);
+    guild.Report(prefix, seconds);
+  }
+}
+
+/// Five members of a guild of 30, each with 50 friends and the guild's 100 lines of chat, who ask for every list that the
+/// client asks at a tap or a sign-in, one after the other, as fast as each is answered: the friends, the guild, the
+/// standing in it, its chat, the guild battle's season and schedule, the records, the mail, and a replay of either
+/// kind.
+void Lists() {
+  constexpr int kAskers = 5, kFriends = 50, kLinesEach = 4;
+  TestServer server;
+  const TestUser honest = server.AddUser();
+  ReadingGuild guild(server);
+  for (int i = 0; i < kMembers; ++i) {
+    network::ChatMessageEvent line;
+    line.set_channel(data::ChatChannelGuild);
+    line.set_type(data::ChatMessageTypeText);
+    for (int said = 0; said < kLinesEach; ++said) {
+      line.set_content(fmt::format("line {} of {}", said, i));
+      guild.members[i]->Ask(cmd::ChatSendEvent, line);
+    }
+  }
+  std::vector<TestUser> others;
+  for (int other = 0; other < kFriends; ++other) others.push_back(server.AddUser());
+  std::vector<std::unique_ptr<Socket>> games, chats;
+  for (int i = 0; i < kAskers; ++i) {
+    const TestUser& asker = guild.users[i];
+    server::FriendSaveData friends;
+    friends.set_userid(asker.Id());
+    for (const TestUser& other : others) friends.add_friendlist(other.Id());
+    server.Write(std::to_string(asker.Id()), friends);
+    games.push_back(std::make_unique<Socket>(server, asker, "game_address", fmt::format("127.3.7.{}", i + 1)));
+    chats.push_back(std::make_unique<Socket>(server, asker, "chat_address", fmt::format("127.3.8.{}", i + 1)));
+  }
+  network::GetFightHistoryEvent replay;
+  replay.set_historyid("1");
+  const std::vector<std::pair<int, const Schema::Record*>> lists = {
+      {cmd::GetFriendData, &data::NullData::default_instance()},
+      {cmd::GetGuildData, &data::NullData::default_instance()},
+      {cmd::GetUserGuildPrivateData, &data::NullData::default_instance()},
+      {cmd::GuildActivityCmdGetDataEvent, &data::NullData::default_instance()},
+      {cmd::GuildActivityCmdMatchScheduleEvent, &data::NullData::default_instance()},
+      {cmd::ExhibitFightHistory, &data::NullData::default_instance()},
+      {cmd::GetMailList, &data::NullData::default_instance()},
+      {cmd::GetFightHistory, &replay},
+      {cmd::GetFriendMatchHistory, &replay},
+  };
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  std::atomic<int64_t> asked = 0, answered = 0;
+  const std::string prefix = "server_social_lists";
+  {
+    const MovingClock clock(server);
+    game.TakeWaits();
+    chat.TakeWaits();
+    TakeServerTurns(server);
+    const double threadBefore = server.Control("thread-time").AsDouble();
+    const auto end = Clock::now() + kPhase;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kAskers; ++i) {
+      threads.emplace_back([&, i] {
+        while (Clock::now() < end) {
+          for (const auto& [command, body] : lists)
+            answered += games[i]->Ask(command, *body) != network::StatusRequestError;
+          answered += chats[i]->Ask(cmd::GetGuildChat, data::NullData()) != network::StatusRequestError;
+          asked += static_cast<int64_t>(lists.size()) + 1;
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const double seconds = std::chrono::duration<double>(kPhase).count();
+    Report(prefix + "_asks_per_s", static_cast<double>(asked) / seconds);
+    // What got past the paces, for each asker each second.
+    Report(prefix + "_answered_per_asker_per_s", static_cast<double>(answered) / kAskers / seconds);
+    Report(prefix + "_thread_ms_per_s", (server.Control("thread-time").AsDouble() - threadBefore) / seconds);
+    ReportHonest(server, prefix, game, chat);
   }
 }
 
@@ -261,4 +394,6 @@ void GuildOfficer() {
 void MeasureSocialCosts() {
   Histories();
   GuildOfficer();
+  Renewals();
+  Lists();
 }

@@ -1,6 +1,7 @@
 #include "server/guild/guilds.h"
 
 #include "base/strings.h"
+#include "server/core/paces.h"
 #include "server/feature.h"
 
 namespace Guilds {
@@ -108,18 +109,60 @@ data::GuildData MemberView(const Guild& guild) {
   return view;
 }
 
-void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except) {
+namespace {
+
+/// The kinds of a teller's paces, apart from every command's.
+constexpr int kToldKind = -1, kToldBytesKind = -2;
+/// An officer's change takes a tap of his screens at least (a save of the editor, a refusal, an appointment's
+/// confirmation), as do an application and a request for reinforcements. What each member is pushed of them comes at
+/// no more than a slow network reads: 256 KiB at once, as many changes as the largest guild's officers make when they
+/// go through its applications, then 4 KiB a second.
+constexpr int64_t kToldBytesPerSecond = 4096;
+constexpr int64_t kToldBytesAtOnce = 256 * 1024;
+
+void RequireTellersPace(const User& teller, size_t bytes) {
+  Require(Paces::TakeTap(teller.Id(), kToldKind) &&
+              Paces::TakeShare(teller.Id(), kToldBytesKind, static_cast<int64_t>(bytes) * 1000 / kToldBytesPerSecond,
+                               kToldBytesAtOnce * 1000 / kToldBytesPerSecond),
+          network::StatusRequestError);
+}
+
+network::PushGuildChangeDataResponse ChangeOf(const Guild& guild, network::PushGuildChangeType change) {
   network::PushGuildChangeDataResponse push;
   push.set_pushtype(change);
   *push.mutable_data() = MemberView(guild);
+  return push;
+}
+
+void PushChange(const Guild& guild, const network::PushGuildChangeDataResponse& push, uint32_t except) {
   for (const User& member : Members(guild)) {
     if (member.Id() != except) member.Push(cmd::PushGuildChangDataResponse, push);
   }
 }
 
-void Notify(const Guild& guild, data::ChatBroadcastData notice) {
+void PushNotice(const Guild& guild, data::ChatBroadcastData& notice) {
   notice.set_channel(data::ChatChannelNotification);
   for (const User& member : Members(guild)) member.Push(cmd::ChatNotification, notice);
+}
+
+}  // namespace
+
+void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except) {
+  PushChange(guild, ChangeOf(guild, change), except);
+}
+
+void Notify(const Guild& guild, data::ChatBroadcastData notice) { PushNotice(guild, notice); }
+
+void Tell(const User& teller, const Guild& guild, network::PushGuildChangeType change, uint32_t except) {
+  const network::PushGuildChangeDataResponse push = ChangeOf(guild, change);
+  RequireTellersPace(teller, push.ByteSizeLong());
+  PushChange(guild, push, except);
+}
+
+void Tell(const User& teller, const Guild& guild, data::ChatBroadcastData notice) {
+  notice.set_channel(data::ChatChannelNotification);
+  RequireTellersPace(teller, notice.ByteSizeLong());
+  PushNotice(guild, notice);
 }
 
 void UseUpReinforcement(const User& user) {

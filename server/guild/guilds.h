@@ -45,6 +45,12 @@ data::GuildData MemberView(const Guild& guild);
 void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
 /// A notice of reinforcements or friendly matches, to every member online, the actor included.
 void Notify(const Guild& guild, data::ChatBroadcastData notice);
+/// Announces the change that the teller made, or notifies his notice, at his pace of what he tells the whole guild:
+/// his taps' (30 at once, then one each 33 ms) and, in the bytes that each member is pushed, 256 KiB at once, then
+/// 4 KiB a second, so that no member who reads slowly is pushed more than his connection may hold. Beyond either the
+/// request is refused with `StatusRequestError`.
+void Tell(const User& teller, const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
+void Tell(const User& teller, const Guild& guild, data::ChatBroadcastData notice);
 
 /// The reinforcement that the user was given has fought: it leaves the defence record and the guild's requests.
 void UseUpReinforcement(const User& user);

@@ -13,6 +13,7 @@
 namespace {
 
 using Guilds::Guild;
+using Guilds::Tell;
 using server::GuildPlayerItem;
 
 constexpr int kLowestLevel = 10;
@@ -34,11 +35,6 @@ constexpr int64_t kListPaceMs = 33;
 /// the client itself pages through a list of guilds before it may ask again.
 constexpr int64_t kListedFreshMs = 5000;
 constexpr size_t kMostListedKept = 4096;
-/// What an officer changes is told to every member: each change takes a tap of his screens at least (a save of the
-/// editor, a refusal, an appointment's confirmation), so 30 a second, a second of them at once after they were held up
-/// on the way. What changes nothing is told to nobody and counts none.
-constexpr int kToldBurst = 30;
-constexpr int64_t kToldPaceMs = 33;
 
 data::UserGuildPrivateData& Standing(const User& user) { return user.Record<data::UserGuildPrivateData>(); }
 
@@ -60,13 +56,6 @@ GuildPlayerItem& Subordinate(Guild& guild, const User& officer, uint32_t userId)
   Require(userId != officer.Id() && member->position() != config::PositionIdPresident,
           network::StatusGuildAppointError);
   return *member;
-}
-
-/// Tells the members of the officer's change, at his screens' pace.
-void Tell(const User& officer, const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0) {
-  Require(Paces::Take(officer.Id(), cmd::PushGuildChangDataResponse, kToldPaceMs, kToldBurst),
-          network::StatusRequestError);
-  Guilds::Announce(guild, change, except);
 }
 
 void RequireFreeToJoin(const User& user) {
@@ -240,7 +229,7 @@ network::JoinGuildResType TryToJoin(const User& user, Guild& guild) {
   if (std::ranges::count(guild.applylist(), user.Id()) > 0) return network::JoinGuildResTypeApplySuccess;
   Require(guild.applylist_size() < Registry::Get().limits.applicationsPerGuild, network::StatusGuildOverMaxMemberCount);
   guild.add_applylist(user.Id());
-  Guilds::Announce(guild, network::PushGuildChangeTypeApplyListChange);
+  Tell(user, guild, network::PushGuildChangeTypeApplyListChange);
   return network::JoinGuildResTypeApplySuccess;
 }
 

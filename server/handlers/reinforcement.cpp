@@ -23,7 +23,8 @@ uint32_t HighestLevelFor(const User& user) {
   return row ? row->donationSoilderLevelLimit : 0;
 }
 
-/// At each tap of the request's dialog, which an open request renewed for diamonds takes too.
+/// At each tap of the request's dialog; an open request renewed for diamonds is told to the guild again, at the pace of
+/// what its asker tells the guild.
 void AskForHelp(User& user, const network::GuildRequestHelpEvent& event) {
   Require(Paces::TakeTap(user.Id(), cmd::RequestGuildHelp), network::StatusRequestError);
   Require(LineLimits::NoteFits(event.content()), network::StatusRequestError);
@@ -51,7 +52,7 @@ void AskForHelp(User& user, const network::GuildRequestHelpEvent& event) {
   notice.set_type(data::ChatMessageTypeRequestGuildHelp);
   *notice.mutable_playerdata() = user.Card();
   *notice.mutable_reinforcement()->mutable_reinforcement() = request;
-  Guilds::Notify(guild, notice);
+  Guilds::Tell(user, guild, std::move(notice));
 }
 
 bool OwnsMonster(const User& user, uint32_t monsterId) {

@@ -119,4 +119,94 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
   EXPECT_EQ(applied, 30 + 1 + 1);
 }
 
+/// What a member tells the whole guild (an officer's change, an application, a request for reinforcements) comes at his
+/// taps' pace, whichever he tells, and in the bytes that each member is pushed at 256 KiB at once, then 4 KiB a second,
+/// which a slow network reads: an officer at his taps' full pace for a minute, in a guild as full as it grows, pushes a
+/// member no more than that, and all of it. Another teller has his own; what is refused is told to nobody.
+TEST(Paces, WhatAMemberTellsTheGuildComesAtHisTapsAndAtWhatASlowNetworkReads) {
+  constexpr int64_t kAtOnce = 256 * 1024, kPerSecond = 4096;
+  TestServer server;
+  const TestUser ann = server.AddUser(Veteran()), bob = server.AddUser(Veteran());
+  network::CreateGuildEvent founding = Founding("Acorns");
+  founding.mutable_data()->mutable_condition()->set_apply(false);
+  const std::string id = ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
+  bob.Ask(cmd::JoinGuild, Joining(id));
+  for (int member = 0; member < 27; ++member) server.AddUser(Veteran()).Ask(cmd::JoinGuild, Joining(id));
+  // Applications wait, as many as may but one: each push holds them all.
+  network::UpdateGuildEvent edit;
+  *edit.mutable_data() = Founding("Acorns").data();
+  edit.mutable_data()->set_announcement(std::string(1000, 'a'));
+  ann.Ask(cmd::UpdateGuildData, edit);
+  for (int applicant = 0; applicant < 29; ++applicant) server.AddUser(Veteran()).Ask(cmd::JoinGuild, Joining(id));
+  server.Advance(2min);
+
+  WireClient officer(server, ann), told(server, bob, "chat_address");
+  // What bob has been pushed of the guild's changes since the last look.
+  int seen = 0;
+  const auto pushedBytes = [&] {
+    EXPECT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+    const int pushes = told.Pushes(cmd::PushGuildChangDataResponse);
+    EXPECT_LE(pushes - seen, 1);
+    return std::exchange(seen, pushes) == pushes
+               ? 0
+               : static_cast<int64_t>(told.LastPush(cmd::PushGuildChangDataResponse).size());
+  };
+  int taken = 0;
+  const auto announce = [&] {
+    edit.mutable_data()->set_announcement(std::string(1000, taken % 2 == 0 ? 'b' : 'a'));
+    const int code = officer.Ask(cmd::UpdateGuildData, edit);
+    taken += code == 0;
+    return code;
+  };
+  network::GuildRequestHelpEvent help;
+  help.set_content("Help!");
+
+  // A burst of taps, and one past it: his request for reinforcements tells the guild too, and is refused alike.
+  EXPECT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+  const int notices = told.Pushes(cmd::ChatNotification);
+  for (int tap = 0; tap < 30; ++tap) ASSERT_EQ(announce(), 0) << tap;
+  EXPECT_EQ(announce(), network::StatusRequestError);
+  EXPECT_EQ(officer.Ask(cmd::RequestGuildHelp, help), network::StatusRequestError);
+  EXPECT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+  EXPECT_EQ(told.Pushes(cmd::PushGuildChangDataResponse), seen + 30);
+  seen += 30;
+  EXPECT_EQ(told.Pushes(cmd::ChatNotification), notices) << "the refused request is told to nobody";
+  server.Advance(2min);
+
+  // A tap each 33 ms for a minute, as fast as a finger: taken while the bytes allow.
+  constexpr auto kTap = 33ms;
+  constexpr int kTaps = 60000 / 33;
+  int64_t pushed = 0, largest = 0;
+  taken = 0;
+  for (int tap = 0; tap < kTaps; ++tap) {
+    if (announce() == 0) {
+      const int64_t bytes = pushedBytes();
+      pushed += bytes;
+      largest = std::max(largest, bytes);
+    }
+    server.Advance(kTap);
+  }
+  EXPECT_EQ(pushedBytes(), 0) << "what is refused is told to nobody";
+  const int64_t bound = kAtOnce + kPerSecond * (kTaps * kTap).count() / 1000;
+  // Each change's time is counted in whole milliseconds.
+  EXPECT_LE(pushed, bound + taken * kPerSecond / 1000);
+  EXPECT_GE(pushed, bound - 2 * largest) << "all of it";
+  EXPECT_LT(taken, kTaps / 2) << "refused beyond it";
+  EXPECT_GT(largest, 2000) << "a push of a full guild";
+  EXPECT_EQ(ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata().announcement(),
+            std::string(1000, taken % 2 == 0 ? 'a' : 'b'))
+      << "the last change taken";
+
+  // An applicant, and a member who asks for reinforcements, tell at paces of their own.
+  EXPECT_EQ(server.AddUser(Veteran()).Try(cmd::JoinGuild, Joining(id)), 0);
+  EXPECT_GT(pushedBytes(), 0) << "the application";
+  // A request renewed for diamonds again and again: 30 at once, each told.
+  int renewed = 0;
+  help.set_diamond(1000);
+  while (renewed < 40 && bob.Try(cmd::RequestGuildHelp, help) == 0) ++renewed;
+  EXPECT_EQ(renewed, 30);
+  EXPECT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+  EXPECT_EQ(told.Pushes(cmd::ChatNotification), notices + 30) << "only what was taken is told";
+}
+
 }  // namespace
