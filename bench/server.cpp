@@ -150,7 +150,13 @@ double FriendListOfManyApplications(TestServer& server, Heartbeats& heartbeats) 
   Report("server_friend_applications_taken", taken);
   WirePlayer player(server, victim);
   heartbeats.TakeLongest();
-  return P99([&](int) { player.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); });
+  // One a tap, as the friends' screen asks.
+  std::vector<double> samples;
+  for (int i = 0; i < kSamples; ++i) {
+    server.Advance(std::chrono::milliseconds(33));
+    samples.push_back(MillisecondsOf([&] { player.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); }));
+  }
+  return Percentile(samples, 0.99);
 }
 
 /// A private line between two friends whose histories are full, from one of several senders in turn, each within his

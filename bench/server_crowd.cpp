@@ -1387,6 +1387,7 @@ void MeasureCrowd(bool burstAlone) {
   const auto cards = [&] {
     std::vector<double> samples;
     for (int sample = 0; sample < kCardSamples; ++sample) {
+      server.Advance(33ms);  // one a tap, as the friends' screen asks
       samples.push_back(MillisecondsOf([&] { looker.Ask(cmd::GetFriendData, data::NullData(), "the friend data"); }));
     }
     return Percentile(samples, 0.99);

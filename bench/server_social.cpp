@@ -315,8 +315,8 @@ void Renewals() {
   }
 }
 
-/// Five members of a guild of 30, each with 50 friends and the guild's 100 lines of chat, who ask for every list that the
-/// client asks at a tap or a sign-in, one after the other, as fast as each is answered: the friends, the guild, the
+/// Five members of a guild of 30, each with 50 friends and the guild's 100 lines of chat, who ask for every list that
+/// the client asks at a tap or a sign-in, one after the other, as fast as each is answered: the friends, the guild, the
 /// standing in it, its chat, the guild battle's season and schedule, the records, the mail, and a replay of either
 /// kind.
 void Lists() {

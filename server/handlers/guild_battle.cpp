@@ -158,8 +158,9 @@ const data::GridData& DefenceOf(const User& user) {
   return user.Record<network::GuildActivityEditDefenseEvent>().defensedata();
 }
 
-/// Any camp of the guild's match of today or of the next battle day.
+/// Any camp of the guild's match of today or of the next battle day, at each tap of its scout button.
 network::GuildActivityInvestigationResponse Scout(User& user, const network::GuildActivityInvestigationEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdInvestigationEvent), network::StatusRequestError);
   const Guild& guild = Guilds::Of(user);
   const int today = Season::Now().BattleDay();
   bool found = false;

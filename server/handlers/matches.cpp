@@ -244,7 +244,9 @@ network::ExhibitFightHistoryResponse ListRecords(User& user) {
   return reply;
 }
 
+/// The client asks once each sign-in for the raid that it may resume, which is handed on whole.
 network::ReconnectResponse GetUnfinishedAttack(User& user) {
+  Require(Paces::TakeLoad(user.Id(), cmd::Reconnect), network::StatusRequestError);
   const network::ReconnectResponse& fight = Fights::Read(user);
   return fight.process().empty() || !Fights::FriendMatchId(user).empty() ? network::ReconnectResponse()
                                                                          : Fights::Whole(user);

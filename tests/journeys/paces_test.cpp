@@ -29,13 +29,13 @@ void Found(const TestUser& president) {
 }
 
 /// What the game asks for again at each sign-in.
-constexpr int kAskedAtEachSignIn[] = {cmd::GetMailList,  cmd::ExhibitFightHistory,     cmd::GetFriendData,
-                                      cmd::GetGuildData, cmd::GetUserGuildPrivateData, cmd::GetGuildChat,
-                                      cmd::GetGameInfo};
+constexpr int kAskedAtEachSignIn[] = {
+    cmd::GetMailList,  cmd::ExhibitFightHistory, cmd::Reconnect,  cmd::GetFriendData, cmd::GetUserGuildPrivateData,
+    cmd::GetGuildData, cmd::GetGuildChat,        cmd::GetGameInfo};
 
 /// A player in a guild whose game connection drops again and again reconnects each time as soon as the reconnect
-/// screen lets him: each sign-in asks for the mail, the records, the friends and the guild again, more of them in all
-/// than the server takes at once, and the server refuses none.
+/// screen lets him: each sign-in asks for the mail, the records, the raid to resume, the friends and the guild again,
+/// more of them in all than the server takes at once, and the server refuses none.
 TEST(Paces, TheListsOfEachReconnectionAsFastAsTheGameReconnectsAreNeverRefused) {
   World world{Veteran()};
   Found(world.Me());

@@ -74,6 +74,9 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
       {"the guild battle's season", cmd::GuildActivityCmdGetDataEvent, false, 30, 33ms},
       {"the guild battle's schedule", cmd::GuildActivityCmdMatchScheduleEvent, false, 30, 33ms},
       {"the records", cmd::ExhibitFightHistory, false, 30, 33ms},
+      {"a scouting of a camp that is none", cmd::GuildActivityCmdInvestigationEvent, false, 30, 33ms,
+       [&](int) { return network::GuildActivityInvestigationEvent().SerializeAsString(); },
+       network::StatusGuildUserIdError},
       {"a friend's application, to a stranger each", cmd::AddFriend, false, 30, 33ms,
        [&](int at) {
          network::FriendRequestEvent application;
@@ -83,6 +86,7 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
       {"an application to his own guild", cmd::JoinGuild, false, 30, 33ms,
        [&](int) { return Joining(guildId).SerializeAsString(); }, network::StatusGuildAlreadyInGuild},
       {"the mail", cmd::GetMailList, false, 10, 1000ms},
+      {"the raid to resume", cmd::Reconnect, false, 10, 1000ms},
       {"a replay of a record that is none", cmd::GetFightHistory, false, 10, 1000ms,
        [&](int) { return replay.SerializeAsString(); }, network::StatusIdNotExist},
       {"a friendly match's replay that is none", cmd::GetFriendMatchHistory, false, 10, 1000ms,
