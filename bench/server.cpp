@@ -296,9 +296,11 @@ const std::vector<ServerPart>& ServerParts() {
       {"attacks", MeasureServerAttacks},
       // The crowd, its dear asks, its burst, and the crowds of connections that do not play.
       {"crowd", [] { MeasureCrowd(); }},
-      // Beside the crowd's figures, as one of them: private histories and a guild's officer.
+      // Beside the crowd's figures, as one of them: private histories and what members send their guild and ask.
       {"crowd", MeasureSocialCosts},
       {"burst", [] { MeasureCrowd(true); }, false},
+      // Those alone, without the crowd.
+      {"social", MeasureSocialCosts, false},
       {"again", MeasureSignInsAgain, false},
       {"floods", MeasureFloods, false},
       {"restart", MeasureRestart},
