@@ -260,33 +260,6 @@ int Connect(const std::string& source, const std::string& at) {
   return socket;
 }
 
-/// The system's clock, in which it stamps what a socket receives.
-using Stamp = std::chrono::system_clock::time_point;
-
-/// Reads what has come without waiting, and gives how many bytes and when the system received the last of them: a
-/// reply is timed to then rather than to when a driver got round to reading it, so that the time that the drivers
-/// themselves take is not counted as the server's. A reply that came in the same read as a later one is timed to the
-/// later, which is within what the driver waited.
-ssize_t ReceiveStamped(int socket, std::span<char> bytes, Stamp& received) {
-  iovec into{.iov_base = bytes.data(), .iov_len = bytes.size()};
-  alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
-  msghdr message{};
-  message.msg_iov = &into;
-  message.msg_iovlen = 1;
-  message.msg_control = control.data();
-  message.msg_controllen = control.size();
-  const ssize_t read = ::recvmsg(socket, &message, MSG_DONTWAIT);
-  received = std::chrono::system_clock::now();
-  for (cmsghdr* part = CMSG_FIRSTHDR(&message); read > 0 && part; part = CMSG_NXTHDR(&message, part)) {
-    if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) continue;
-    timespec stamp{};
-    std::memcpy(&stamp, CMSG_DATA(part), sizeof stamp);
-    received = Stamp(std::chrono::duration_cast<Stamp::duration>(std::chrono::seconds(stamp.tv_sec) +
-                                                                 std::chrono::nanoseconds(stamp.tv_nsec)));
-  }
-  return read;
-}
-
 /// One socket of a player of the crowd, with the requests that wait for their replies.
 struct Line {
   int socket = -1;
@@ -596,7 +569,10 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
       Line& line = *lines[i];
       CrowdPlayer& player = *players[i / 2];
       Stamp received;
-      for (ssize_t read; (read = ReceiveStamped(line.socket, bytes, received)) > 0;) {
+      // A reply is timed to when the system received it rather than to when a driver got round to reading it, so
+      // that the time that the drivers themselves take is not counted as the server's. A reply that came in the same
+      // read as a later one is timed to the later, which is within what the driver waited.
+      for (ssize_t read; (read = ReceiveStamped(line.socket, bytes, received, MSG_DONTWAIT)) > 0;) {
         const Stamp readAt = std::chrono::system_clock::now();
         measured.bytesReceived += read;
         for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {

@@ -485,13 +485,13 @@ TEST(Budgets, AnAddressThatAsksForDearThingsOneAfterTheOtherWaitsInTheRoundAndNo
 
 TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOneOfThemAtMost) {
   // Accounts, each on an address of his own, that ask for a dear thing all at the same moment, a second apart, each
-  // within his pace: each address has nothing waiting when its frame comes, as a player has. What they cost ahead of
-  // the round is charged to the kind of their frames together: once it is more than a turn, the others wait in the
-  // round, and an honest heartbeat sent right after them waits for a turn's worth of them at most, from ten addresses
-  // or from fifty, rather than for all of them.
+  // within his pace: each address has nothing waiting when its frame comes, as a player has. A pass of those that
+  // come new serves a turn's worth of them, and leaves the rest to the round; what each costs is charged to its
+  // address, which then waits in the round for as long as it owes more than a turn. An honest heartbeat sent right
+  // after them waits for a turn's worth of them at most, from ten addresses or from fifty, rather than for all of them.
   // Each address may pad its frame with a field that the request does not have, to an order of length of its own
-  // within the longest body of the command, so that each frame is of a kind that owes nothing: the orders together
-  // are charged as one, so no more of them are served first than of one kind.
+  // within the longest body of the command: what its frames cost is charged to the address whatever they are, so no
+  // more of them are served first than of one kind.
   constexpr int kCards = 200, kMadeNames = 800, kRounds = 4, kOrders = 9;
   struct Row {
     const char* attack;
@@ -578,6 +578,80 @@ TEST(Budgets, DearAsksOfManyAddressesAtOnceEachWithinItsPaceHoldAHeartbeatForOne
       for (const int socket : sockets) ::close(socket);
     }
   }
+}
+
+/// A reply's code, and when the system received the read that held it, which the test's own turns on a busy machine
+/// do not move.
+struct StampedReply {
+  int code = -1;
+  Stamp at;
+};
+
+/// A socket from that address whose reads the system stamps.
+int StampedSocketFrom(const std::string& source, int port) {
+  const int socket = ConnectFrom(source, port);
+  const int on = 1;
+  ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+  return socket;
+}
+
+/// The reply of that flow on a stamped socket, read with the socket's own codec; none when the socket closes first.
+std::optional<StampedReply> AwaitStampedReply(int socket, MsgTool& codec, int flow) {
+  std::array<char, 65536> bytes{};
+  for (;;) {
+    Stamp received;
+    const ssize_t read = ReceiveStamped(socket, bytes, received);
+    if (read <= 0) return std::nullopt;
+    for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+      if (reply.flow == flow) return StampedReply{.code = reply.responseCode, .at = received};
+    }
+  }
+}
+
+TEST(Budgets, APlayersFrameOfAKindThatManyAddressesAskForInStepWaitsForNoneOfThem) {
+  // Accounts, each on an address of his own, ask for the boards all at the same moment, a second apart, each within
+  // his pace. A player who opens his ranking screen just after them, from an address of his own, sends a frame of the
+  // same kind, but his address has cost the server next to nothing: what their frames cost is charged to them, not to
+  // him, and he is answered ahead of nearly all of them rather than in the round behind them all. His answer and
+  // theirs are told apart by when the system received them, so that a busy machine's delays in the test's own reading
+  // count for nothing.
+  constexpr int kAskers = 100, kWarming = 8, kPlayers = 4;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const EndPoint game = AddressOf(server, "game_address");
+  std::vector<MsgTool> codecs(kAskers + kPlayers);
+  std::vector<int> sockets;
+  for (int i = 0; i < kAskers + kPlayers; ++i) {
+    const TestUser user = server.AddUser();
+    const std::string from = i < kAskers ? Format("127.0.7.{0}", 1 + i) : Format("127.0.8.{0}", 1 + i - kAskers);
+    sockets.push_back(StampedSocketFrom(from, game.port));
+    SendAll(sockets.back(), SignInFrame(user.Id(), user.Token()));
+    const auto signedIn = AwaitStampedReply(sockets.back(), codecs.back(), 1);
+    ASSERT_TRUE(signedIn && signedIn->code == 0) << "the sign-in of " << from;
+  }
+  // Past the time for which a sign-in's requests wait in the round, and each round a little more than a second after
+  // the one before, so that no asker asks twice within the second that marks an address dear.
+  const auto start = Clock::now() + 200ms;
+  for (int round = 0, flow = 3; round < kWarming + kPlayers; ++round, flow += 2) {
+    std::this_thread::sleep_until(start + round * 1050ms);
+    for (int i = 0; i < kAskers; ++i) SendAll(sockets[i], Frame(cmd::GetRank, flow));
+    // The players ask once each, one in each round after the askers' first few.
+    const int player = kAskers + round - kWarming;
+    if (round >= kWarming) SendAll(sockets[player], Frame(cmd::GetRank, 3));
+    std::vector<Stamp> answered;
+    for (int i = 0; i < kAskers; ++i) {
+      const auto reply = AwaitStampedReply(sockets[i], codecs[i], flow);
+      ASSERT_TRUE(reply && reply->code == 0) << "an asker of round " << round << ", within his pace";
+      answered.push_back(reply->at);
+    }
+    if (round >= kWarming) {
+      const auto reply = AwaitStampedReply(sockets[player], codecs[player], 3);
+      ASSERT_TRUE(reply && reply->code == 0) << "the player of round " << round;
+      const auto ahead = std::ranges::count_if(answered, [&](auto at) { return at < reply->at; });
+      EXPECT_LT(ahead, kAskers / 4) << "askers answered ahead of the player of round " << round;
+    }
+    server.Advance(1s);
+  }
+  for (const int socket : sockets) ::close(socket);
 }
 
 TEST(Budgets, PlayersWhoSignInAtOnceEachFromAnAddressOfHisOwnHoldNoHeartbeatOfThoseWhoHaveSignedIn) {

@@ -1,6 +1,7 @@
 // The turns of the addresses: whose connections are served next, the addresses that come new ahead of the round, and
 // those held for what their turns cost.
-#include <bit>
+#include <cmath>
+#include <limits>
 
 #include "cmd.pb.h"
 #include "server/core/gateway/internal.h"
@@ -8,110 +9,105 @@
 namespace Gateway::internal {
 namespace {
 
-/// A frame's kind: its command and the order of its length, so that a merge of thousands of entries is not the kind
-/// of a player's merge of three.
-uint64_t KindOf(const MsgData& frame) {
-  return uint64_t{static_cast<uint32_t>(frame.cmd)} << 8 | std::bit_width(frame.data.size());
+/// What an address's turns cost the server's thread is charged to it, whatever its frames (but heartbeats served
+/// ahead of the round, `shareOwed`), and forgotten by half in this time, so that what it owes is about what it has
+/// cost in the last seconds: a client that asks for dear things one a second, each within its pace, owes a few of
+/// them, and a player who asks for a dear thing now and then owes it only for a few seconds. An address that owes
+/// more than a turn's time has its frames wait in the round rather than coming new ahead of it, and the round serves
+/// first the addresses that owe least, so that many addresses that ask for dear things at once, each within his pace
+/// and of whatever kinds, hold neither an honest heartbeat for more than a turn of them nor an honest player's
+/// frames, of their kinds or of others, which cost next to nothing.
+constexpr auto kOwedHalfLife = std::chrono::seconds(3);
+/// What an address owes, forgotten by half at each `kOwedHalfLife` since it was last looked at, as of now.
+double OwedNow(Owed& owed, Clock::time_point now) {
+  if (owed.nanoseconds > 0 && now > owed.at) {
+    const double halves = std::chrono::duration<double>(now - owed.at) / kOwedHalfLife;
+    owed.nanoseconds *= std::exp2(-halves);
+  }
+  owed.at = std::max(owed.at, now);
+  return owed.nanoseconds;
 }
 
-/// What the frames served ahead of the round cost is charged to their kind (the command and the order of the length)
-/// together, whichever addresses send them, and paid back at this share of what the turns of all cost the thread
-/// since, which a busy machine does not stretch: while a kind owes more than a turn's time, its frames wait in the
-/// round from every address. Many addresses that ask for one dear
-/// thing at once, each within his pace, so hold an honest heartbeat for a turn or so, as one address does, and not for
-/// all of them; what the players of a crowd send, spread over time, owes nothing for long.
-constexpr int kKindShare = 20;
-
-/// What the turns have cost the server's thread since it started.
-std::chrono::nanoseconds turnsCost{};
-
-/// What a kind owes for its frames served ahead of the round, as of what the turns had cost when it was last charged
-/// or looked at.
-struct Owed {
-  std::chrono::nanoseconds time{}, at{};
-};
-std::unordered_map<uint64_t, Owed> owedByKind;
-/// Below this many kinds, none is forgotten.
-constexpr size_t kFewKinds = 1024;
-size_t nextSweep = kFewKinds;
-
-/// What the kind owes now, having paid its share of the turns since.
-std::chrono::nanoseconds OwedNow(Owed& owed) {
-  owed.time = std::max<std::chrono::nanoseconds>(owed.time - (turnsCost - owed.at) / kKindShare, {});
-  owed.at = turnsCost;
-  return owed.time;
+bool Owes(AddressTurns& address, Clock::time_point now) {
+  return OwedNow(address.owed, now) > static_cast<double>(std::chrono::nanoseconds(kTurnTime).count());
 }
 
-bool IsDear(const MsgData& frame) {
-  const auto found = owedByKind.find(KindOf(frame));
-  return found != owedByKind.end() && OwedNow(found->second) > kTurnTime;
+/// Below this many addresses gone that still owe, none is forgotten; above, those that owe less than this.
+constexpr size_t kFewGone = 1024;
+constexpr double kOwedNothing = 1000;  // 1 us
+size_t nextGoneSweep = kFewGone;
+
+/// The key of an address in the round: the halvings that what it owes is from a nanosecond, with those of the time
+/// since the clock's start, which stays the same while it is forgotten, so that the order of the addresses in the
+/// round is that of what they owe at any moment. One that owes nothing comes before all that owe.
+double RoundKey(AddressTurns& address) {
+  const auto now = Clock::now();
+  const double owed = OwedNow(address.owed, now);
+  if (owed <= 0) return -std::numeric_limits<double>::infinity();
+  return std::log2(owed) + std::chrono::duration<double>(now.time_since_epoch()) / kOwedHalfLife;
 }
 
-/// Whether the session's next frame is of a dear kind, and so waits in the round.
-bool NextIsDear(const Session& session) {
-  const MsgData* next = session.NextFrame();
-  return next && IsDear(*next);
+/// The address joins the round, behind those that owe less than it and those that owe as much and joined before.
+void JoinRound(InTurn turn) {
+  const double key = RoundKey(*turn.address);
+  addressesInTurn.emplace(key, std::move(turn));
 }
 
-/// A heartbeat costs the same whatever the peer sends, and one that the system held the thread off in took long by
-/// the clock: it owes nothing.
+/// A heartbeat costs the same whatever the peer sends: it never waits in the round for what its address owes.
 bool IsHeartbeat(int command) { return command == cmd::HeartRequest || command == cmd::ChatHeartEvent; }
 
-/// The kinds of the frames that the turn under way served ahead of the round, but heartbeats, and what each took by the
-/// clock.
-std::vector<std::pair<uint64_t, std::chrono::nanoseconds>> servedNew;
+/// Whether the session's next frame waits in the round for what its address owes.
+bool NextWaitsForWhatItOwes(const Session& session, AddressTurns& address) {
+  const MsgData* next = session.NextFrame();
+  return next && !IsHeartbeat(next->cmd) && Owes(address, Clock::now());
+}
 
 /// What the frames but heartbeats that the pass under way served ahead of the round took by the clock. Once it is a
-/// turn's time, the pass leaves the rest of them to the round: a frame padded to each order of length is of a kind of
-/// its own, and nine addresses that each sent the cards of 200 in a kind of their own, in step, were all served ahead
-/// of a heartbeat.
+/// turn's time, the pass leaves the rest of them to the round: addresses that come new at once, each owing nothing,
+/// are served ahead of a heartbeat for a turn's time at most, however many they are.
 std::chrono::nanoseconds passServedNew{};
 
-/// Whether the frame waits in the round rather than being served ahead of it in the pass under way.
-bool LeftToTheRound(const MsgData& frame) {
-  return !IsHeartbeat(frame.cmd) && (passServedNew >= kTurnTime || IsDear(frame));
-}
-
-/// Charges the kinds of the frames that the turn served ahead of the round what the turn cost the thread, each the
-/// share that it took by the clock: a frame's replies are sent at the turn's end, and a frame that the system held the
-/// thread off in took longer by the clock than it cost.
-void ChargeKinds(std::chrono::nanoseconds cost) {
-  turnsCost += std::max<std::chrono::nanoseconds>(cost, {});
-  std::chrono::nanoseconds took{};
-  for (const auto& [kind, time] : servedNew) took += time;
-  if (took <= std::chrono::nanoseconds::zero() || cost <= std::chrono::nanoseconds::zero()) return;
-  // Forgets the kinds that owe nothing, whenever they have doubled.
-  if (owedByKind.size() >= nextSweep) {
-    for (auto kind = owedByKind.begin(); kind != owedByKind.end();) {
-      kind = OwedNow(kind->second) == std::chrono::nanoseconds{} ? owedByKind.erase(kind) : std::next(kind);
-    }
-    nextSweep = std::max(kFewKinds, owedByKind.size() * 2);
-  }
-  const double share = static_cast<double>(cost.count()) / static_cast<double>(took.count());
-  for (const auto& [kind, time] : servedNew) {
-    Owed& owed = owedByKind[kind];
-    OwedNow(owed);
-    owed.time += std::chrono::nanoseconds(static_cast<int64_t>(static_cast<double>(time.count()) * share));
-  }
-}
+/// The share of the turn under way that its address owes: all of a turn in the round, and of a turn ahead of it what
+/// its frames but heartbeats took by the clock. A heartbeat served ahead of the round owes nothing: a player's game
+/// beats every 30 s, and a watcher that beats every few milliseconds, as the bench's and the tests' honest players do,
+/// would owe more than those who ask for dear things, and wait behind them all whenever his game's and chat's beats
+/// came together and the second joined the round.
+double shareOwed = 1;
 
 }  // namespace
 
 std::shared_ptr<AddressTurns> TurnsOf(const std::string& address) {
   std::weak_ptr<AddressTurns>& known = turnsOfAddress[address];
   std::shared_ptr<AddressTurns> turns = known.lock();
-  if (!turns) known = turns = std::make_shared<AddressTurns>(AddressTurns{.address = address, .waiting = {}});
+  if (turns) return turns;
+  known = turns = std::make_shared<AddressTurns>(AddressTurns{.address = address, .waiting = {}});
+  if (const auto gone = owedOfGone.find(address); gone != owedOfGone.end()) {
+    turns->owed = gone->second;
+    owedOfGone.erase(gone);
+  }
   return turns;
 }
 
-/// Lets go of a hold of an address's turns, and forgets the address with the last.
+/// Lets go of a hold of an address's turns, and forgets the address with the last but for what it still owes.
 void LetGoOf(std::shared_ptr<AddressTurns> turns) {
-  if (turns && turns.use_count() == 1) turnsOfAddress.erase(turns->address);
+  if (!turns || turns.use_count() != 1) return;
+  const auto now = Clock::now();
+  if (OwedNow(turns->owed, now) >= kOwedNothing) {
+    // Forgets those that owe next to nothing, whenever they have doubled.
+    if (owedOfGone.size() >= nextGoneSweep) {
+      for (auto gone = owedOfGone.begin(); gone != owedOfGone.end();) {
+        gone = OwedNow(gone->second, now) < kOwedNothing ? owedOfGone.erase(gone) : std::next(gone);
+      }
+      nextGoneSweep = std::max(kFewGone, owedOfGone.size() * 2);
+    }
+    owedOfGone[turns->address] = turns->owed;
+  }
+  turnsOfAddress.erase(turns->address);
 }
 
 /// An address that had nothing waiting has frames: of a connection that has signed in, it is served ahead of the round
-/// with the new addresses, unless it has asked for dear things one after the other (`kDearFor`) or its frame is of a
-/// kind that owes more than a turn (`kKindShare`). A connection's
+/// with the new addresses, unless it owes more than a turn's time for what its turns have cost lately (`Owed`) and its
+/// frame is no heartbeat, or it has asked for dear things one after the other (`kDearFor`). A connection's
 /// sign-in, which reads the player's saved game, waits in the round: the thousand players who sign in at once as a
 /// server comes back, each from an address of his own, came new and held every frame of the players who had signed in
 /// for 0.2 to 0.7 s. So does the game's data that each then asks for, which costs the thread five to ten times a
@@ -120,24 +116,26 @@ void LetGoOf(std::shared_ptr<AddressTurns> turns) {
 void AddressWaits(std::shared_ptr<AddressTurns> turns, bool mayComeNew) {
   const auto now = Clock::now();
   InTurn turn{std::move(turns), turnsTaken, roundTurnsTaken, framesServedNew};
-  if (const auto first = turn.address->waiting.front().lock(); first && NextIsDear(*first)) mayComeNew = false;
+  if (const auto first = turn.address->waiting.front().lock(); first && NextWaitsForWhatItOwes(*first, *turn.address)) {
+    mayComeNew = false;
+  }
   if (turn.address->heldUntil > now) {
     const auto until = turn.address->heldUntil;
     addressesHeld.emplace(until, std::move(turn));
   } else if (mayComeNew && turn.address->newFrom <= now) {
     newAddresses.push_back(std::move(turn));
   } else {
-    addressesInTurn.push_back(std::move(turn));
+    JoinRound(std::move(turn));
   }
 }
 
-/// The held addresses whose time has come join the round's end; the first of them at once when no other address has
-/// frames waiting, so that the server's thread never waits while frames do.
+/// The held addresses whose time has come join the round; the first of them at once when no other address has frames
+/// waiting, so that the server's thread never waits while frames do.
 void ReleaseHeld() {
   const auto now = Clock::now();
   while (!addressesHeld.empty() &&
          (addressesHeld.begin()->first <= now || (addressesInTurn.empty() && newAddresses.empty()))) {
-    addressesInTurn.push_back(std::move(addressesHeld.begin()->second));
+    JoinRound(std::move(addressesHeld.begin()->second));
     addressesHeld.erase(addressesHeld.begin());
   }
 }
@@ -154,35 +152,40 @@ bool NewAddressesNext() {
 
 /// A frame of each of the first connections of a new address that have frames waiting, as many as a household's
 /// devices hold, within a turn's time: a player's two, on game and chat, are served together, and an address that
-/// comes new with a frame on each of hundreds of connections holds a pass no longer than a household does. A frame of
-/// a dear kind, or any but a heartbeat once the pass has served a turn's time of them, is left to the round, and each
-/// kind is charged what its frames took.
-bool ServeNew(std::deque<std::weak_ptr<Session>>& waiting) {
+/// comes new with a frame on each of hundreds of connections holds a pass no longer than a household does. A frame but
+/// a heartbeat of an address that has come to owe more than a turn, or once the pass has served a turn's time of them,
+/// is left to the round.
+bool ServeNew(AddressTurns& address) {
+  std::deque<std::weak_ptr<Session>>& waiting = address.waiting;
   auto now = Clock::now();
   const auto turnEnd = now + kTurnTime;
-  servedNew.clear();
   bool served = false;
+  std::chrono::nanoseconds took{}, owing{};
   for (size_t left = std::min(waiting.size(), kServedWhenNew); left > 0 && now < turnEnd; --left) {
     const std::shared_ptr<Session> session = waiting.front().lock();
     waiting.pop_front();
     if (!session) continue;
     const MsgData* next = session->NextFrame();
-    if (next && LeftToTheRound(*next)) {
+    const bool heartbeat = next && IsHeartbeat(next->cmd);
+    if (next && !heartbeat && (passServedNew >= kTurnTime || NextWaitsForWhatItOwes(*session, address))) {
       waiting.push_back(session);
       continue;
     }
-    const uint64_t kind = next && !IsHeartbeat(next->cmd) ? KindOf(*next) : 0;
     served = true;
     ++framesServedNew;
     const bool more = session->TakeTurn(true);
     const auto end = Clock::now();
-    if (kind != 0) {
-      servedNew.emplace_back(kind, end - now);
+    took += end - now;
+    if (!heartbeat) {
       passServedNew += end - now;
+      owing += end - now;
     }
     now = end;
     if (more) waiting.push_back(session);
   }
+  shareOwed = took > std::chrono::nanoseconds::zero()
+                  ? static_cast<double>(owing.count()) / static_cast<double>(took.count())
+                  : 0;
   return served;
 }
 
@@ -190,21 +193,27 @@ Served ServeTurn(InTurn& served) {
   while (FramesWait()) {
     ReleaseHeld();
     const bool isNew = NewAddressesNext();
-    std::deque<InTurn>& queue = isNew ? newAddresses : addressesInTurn;
-    InTurn turn = std::move(queue.front());
-    queue.pop_front();
+    InTurn turn;
+    if (isNew) {
+      turn = std::move(newAddresses.front());
+      newAddresses.pop_front();
+    } else {
+      turn = std::move(addressesInTurn.begin()->second);
+      addressesInTurn.erase(addressesInTurn.begin());
+    }
     turns.mostWaited = std::max(turns.mostWaited, turnsTaken - turn.since);
     std::deque<std::weak_ptr<Session>>& waiting = turn.address->waiting;
     bool took = false;
     if (isNew) {
       --newInPass;
       const uint64_t waitedByNew = roundTurnsTaken - turn.roundSince, framesAhead = framesServedNew - turn.framesSince;
-      took = ServeNew(waiting);
+      took = ServeNew(*turn.address);
       if (took) {
         turns.mostWaitedByNew = std::max(turns.mostWaitedByNew, waitedByNew);
         turns.mostFramesAheadOfNew = std::max(turns.mostFramesAheadOfNew, framesAhead);
       }
     } else {
+      shareOwed = 1;
       const std::shared_ptr<Session> session = waiting.front().lock();
       waiting.pop_front();
       if (session && session->TakeTurn()) waiting.push_back(session);
@@ -217,7 +226,7 @@ Served ServeTurn(InTurn& served) {
     if (waiting.empty()) {
       LetGoOf(std::move(turn.address));
     } else {
-      addressesInTurn.push_back({std::move(turn.address), turnsTaken + 1, roundTurnsTaken, framesServedNew});
+      JoinRound({std::move(turn.address), turnsTaken + 1, roundTurnsTaken, framesServedNew});
     }
   }
   return Served::None;
@@ -227,9 +236,9 @@ Served ServeTurn(InTurn& served) {
 /// than the time since.
 void AfterTurn(InTurn served, std::chrono::nanoseconds cost, Clock::time_point end) {
   AddressTurns& address = *served.address;
-  ChargeKinds(cost);
-  servedNew.clear();
   if (cost > std::chrono::nanoseconds::zero()) {
+    OwedNow(address.owed, end);
+    address.owed.nanoseconds += static_cast<double>(cost.count()) * shareOwed;
     address.heldUntil = std::min(std::max(address.heldUntil, end) + cost, end + kLongestHold);
     if (!servedSignedIn) {
       address.newFrom =
@@ -244,7 +253,7 @@ void AfterTurn(InTurn served, std::chrono::nanoseconds cost, Clock::time_point e
   if (address.heldUntil > end) {
     addressesHeld.emplace(address.heldUntil, std::move(next));
   } else {
-    addressesInTurn.push_back(std::move(next));
+    JoinRound(std::move(next));
   }
 }
 

@@ -20,6 +20,13 @@ class Session;
 /// devices, on game and chat.
 constexpr size_t kServedWhenNew = 4;
 
+/// What an address's turns have cost the server's thread lately: what each cost, forgotten a little at a time, so
+/// that it tells what the address has cost in the last few seconds (`kOwedFor`), as of when it was last looked at.
+struct Owed {
+  double nanoseconds = 0;
+  Clock::time_point at{};
+};
+
 /// The connections of one address that have frames waiting, in the order of their turns. Its connections share it
 /// while any is open, and the address's place among the others holds it while it waits, so that a turn finds them
 /// without a look-up by the address, and an address that comes new and goes idle again, as each of a crowd's players
@@ -31,20 +38,28 @@ struct AddressTurns {
   /// turn of a signed-in connection of it last cost a turn's time or more, and until when its frames wait in the round
   /// rather than ahead of it, as the frames of an address that comes new do.
   Clock::time_point heldUntil{}, dearAt{}, newFrom{};
+  Owed owed;
 };
 /// Of each address with a connection open or frames waiting, its connections' turns.
 inline std::unordered_map<std::string, std::weak_ptr<AddressTurns>> turnsOfAddress;
+/// What the addresses that have no connection open nor frames waiting still owe, so that a client that closes its
+/// connections and opens new ones owes as much as before. Those that owe next to nothing are forgotten.
+inline std::unordered_map<std::string, Owed> owedOfGone;
 
 /// The addresses whose connections have frames waiting, in the order of their turns, and of each its connections in
 /// theirs: a turn goes to each address in turn, so that a crowd of connections from a few addresses holds a
-/// heartbeat back by a turn of each address, however many connections it opens.
+/// heartbeat back by a turn of each address, however many connections it opens; and of the addresses, to the one that
+/// has cost the server's thread least lately, so that a player who has cost next to nothing waits for none of those
+/// that ask for dear things, however many they are.
 struct InTurn {
   std::shared_ptr<AddressTurns> address;
   uint64_t since = 0;        ///< The count of turns when it began to wait.
   uint64_t roundSince = 0;   ///< The count of the round's turns then.
   uint64_t framesSince = 0;  ///< The count of the frames that new addresses were served then.
 };
-inline std::deque<InTurn> addressesInTurn;
+/// By what each address owed when it joined the round, told so that it stays in the same order as all owe less with
+/// time (`RoundKey`), and of those that owed the same, in the order in which they joined.
+inline std::multimap<double, InTurn> addressesInTurn;
 /// The addresses that had nothing waiting when their frames came, in the order in which they came. Each is served a
 /// frame of each of its first few connections ahead of the round (`kServedWhenNew`), and joins the round's end with
 /// what is left, so that what a player who sends a frame and waits for its answer waits grows with the addresses that

@@ -180,6 +180,7 @@ void Close() {
   newInPass = 0;
   passTime = roundOwed = {};
   turnsOfAddress.clear();
+  owedOfGone.clear();
   gatheredFor.clear();
   forAll = ForAll{};
   madeForAllThrough = madeForAll;

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +26,26 @@ int ConnectFrom(const std::string& source, int port) {
   const int on = 1;
   ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return socket;
+}
+
+ssize_t ReceiveStamped(int socket, std::span<char> bytes, Stamp& received, int flags) {
+  iovec into{.iov_base = bytes.data(), .iov_len = bytes.size()};
+  alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
+  msghdr message{};
+  message.msg_iov = &into;
+  message.msg_iovlen = 1;
+  message.msg_control = control.data();
+  message.msg_controllen = control.size();
+  const ssize_t read = ::recvmsg(socket, &message, flags);
+  received = std::chrono::system_clock::now();
+  for (cmsghdr* part = CMSG_FIRSTHDR(&message); read > 0 && part; part = CMSG_NXTHDR(&message, part)) {
+    if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) continue;
+    timespec stamp{};
+    std::memcpy(&stamp, CMSG_DATA(part), sizeof stamp);
+    received = Stamp(std::chrono::duration_cast<Stamp::duration>(std::chrono::seconds(stamp.tv_sec) +
+                                                                 std::chrono::nanoseconds(stamp.tv_nsec)));
+  }
+  return read;
 }
 
 server::PrivateChatSaveData FullPrivateHistory(int owner, int firstPartner) {

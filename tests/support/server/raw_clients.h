@@ -2,7 +2,11 @@
 // as an older server let them grow.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <map>
+#include <span>
 #include <string>
 
 #include "server.pb.h"
@@ -13,6 +17,13 @@ int ConnectFrom(const std::string& source, int port);
 
 /// The port of a socket's own end.
 int LocalPortOf(int socket);
+
+/// The system's clock, in which it stamps what a socket receives.
+using Stamp = std::chrono::system_clock::time_point;
+/// Reads what has come, waiting for it unless the flags say otherwise (`MSG_DONTWAIT`), and gives how many bytes and
+/// when the system received the last of them, for a socket that asked it to stamp them (`SO_TIMESTAMPNS`), or else
+/// when they were read: a reply timed so is timed apart from the reader's own delays on a busy machine.
+ssize_t ReceiveStamped(int socket, std::span<char> bytes, Stamp& received, int flags = 0);
 
 /// The client ports of the server's game and chat connections, with what it has read of each.
 std::map<int, int64_t> ServerConnections(TestServer& server);
