@@ -100,10 +100,18 @@ data::GuildData PublicView(const Guild& guild) {
   return view;
 }
 
-data::GuildData MemberView(const Guild& guild) {
-  data::GuildData view = PublicView(guild);
+namespace {
+
+void AddApplicants(const Guild& guild, data::GuildData& view) {
   data::GuildApplyList& applicants = *view.mutable_applylist();
   for (const uint32_t userId : guild.applylist()) *applicants.add_list() = CardOf(userId);
+}
+
+}  // namespace
+
+data::GuildData MemberView(const Guild& guild) {
+  data::GuildData view = PublicView(guild);
+  AddApplicants(guild, view);
   *view.mutable_reinforcement() = guild.reinforcement();
   *view.mutable_match() = guild.match();
   return view;
@@ -127,10 +135,18 @@ void RequireTellersPace(const User& teller, size_t bytes) {
           network::StatusRequestError);
 }
 
+/// What the client reads of the change: of the applications, their cards alone, which an officer who goes through them
+/// one at a time is pushed at each; of the members or the settings, the guild as anybody sees it.
 network::PushGuildChangeDataResponse ChangeOf(const Guild& guild, network::PushGuildChangeType change) {
   network::PushGuildChangeDataResponse push;
   push.set_pushtype(change);
-  *push.mutable_data() = MemberView(guild);
+  data::GuildData& view = *push.mutable_data();
+  if (change == network::PushGuildChangeTypeApplyListChange) {
+    view.set_id(guild.id());
+    AddApplicants(guild, view);
+  } else {
+    view = PublicView(guild);
+  }
   return push;
 }
 

@@ -41,7 +41,8 @@ void Recount(Guild& guild);
 data::GuildData PublicView(const Guild& guild);
 /// With the applications, the reinforcements and the friendly matches.
 data::GuildData MemberView(const Guild& guild);
-/// Pushes the change to every member but `except`.
+/// Pushes the change to every member but `except`: a change of the applications with their cards alone, any other with
+/// the public view.
 void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
 /// A notice of reinforcements or friendly matches, to every member online, the actor included.
 void Notify(const Guild& guild, data::ChatBroadcastData notice);

@@ -804,6 +804,48 @@ TEST(Guild, AnOfficersScreensAsFastAsAFingerTapsThemAreNeverRefused) {
   EXPECT_EQ(guild.basedata().icon(), (3 - 1 + kTaps) % 16 + 1) << "the emblem of the last save";
 }
 
+/// A president goes through the applications of a guild with room for one more, as full as applications grow, and
+/// turns each down as soon as the row before it has gone. Members and applicants have names and pictures of a
+/// platform's length. The server refuses none, which would close his connection, and nobody waits after the last.
+TEST(Guild, APresidentTurnsDownEveryApplicationOneAfterTheOtherAndIsNeverRefused) {
+  constexpr int kMembers = 29, kApplicants = 30;
+  World world{Veteran()};
+  const std::string guildId = Found(world.Me(), /*needsApproval=*/false);
+  int made = 0;
+  const auto newcomer = [&] {
+    const std::string number = std::to_string(++made);
+    // As long as a platform's picture address, which needs no download here.
+    const std::string picture = "platform-pictures.invalid/profile/" + std::string(160, 'p') + number;
+    return world.Server().AddUser(Veteran("Player with a long name " + number).Edited([picture](SavedGame& game) {
+      game.mutable_base()->set_avatarurl(picture);
+    }));
+  };
+  for (int member = 1; member < kMembers; ++member) ASSERT_EQ(Join(newcomer(), guildId), 0);
+  network::UpdateGuildEvent approval;
+  *approval.mutable_data() = world.Me().Ask<network::GuildDataResponse>(cmd::GetGuildData).data().basedata();
+  approval.mutable_data()->mutable_condition()->set_apply(true);
+  world.Me().Ask(cmd::UpdateGuildData, approval);
+  std::vector<TestUser> applicants;
+  for (int applicant = 0; applicant < kApplicants; ++applicant) {
+    applicants.push_back(newcomer());
+    ASSERT_EQ(Join(applicants.back(), guildId), 0);
+  }
+  world.Play([&](Player& player) {
+    player.WaitUntil(GuildModel::HaveGuild);
+    Open<GuildUICtrl>(player, GuildUIEnum::Main);
+    player.WaitUntil([] { return GuildModel::guildApplyList.size() == kApplicants; });
+    TapAndWait(player, "applyListButton");
+    for (size_t left = kApplicants; left > 0; --left) {
+      player.Tap("refuseButton");
+      player.WaitUntil(
+          [&] { return GuildModel::guildApplyList.size() < left && (left == 1 || player.CanTap("refuseButton")); });
+    }
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+  });
+  EXPECT_EQ(world.Server().Received(cmd::DeleteApply).size(), static_cast<size_t>(kApplicants));
+  EXPECT_EQ(world.Me().Ask<network::GuildDataResponse>(cmd::GetGuildData).data().applylist().list_size(), 0);
+}
+
 /// A fighter taps the guild ranking of the ready day as fast as a finger can while the network holds its replies back,
 /// three times as many as the server takes at once. The server refuses none, which would close his connection, and the
 /// ranking opens.
