@@ -1,5 +1,6 @@
 // Merges and breakthroughs of monsters, the codex's rewards, and the monsters on sentry towers.
 #include "server/camp/camp.h"
+#include "server/core/paces.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
 #include "tables/object_ids.h"
@@ -111,7 +112,9 @@ data::DefensiveGridData& TowerAt(User& user, const data::Coordinate& at) {
   return tower;
 }
 
+/// A mount or a dismount at each drop of the tower's lineup.
 void Mount(User& user, const network::SentryMonsterBattleEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::SentryMonsterBattle), network::StatusRequestError);
   const data::SentryMonsterInfo& monster = event.sentrymonster();
   const auto& kinds = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
   Require(kinds.contains(monster.id()) && kinds.at(monster.id()).list().contains(monster.onlyid()),
@@ -121,6 +124,7 @@ void Mount(User& user, const network::SentryMonsterBattleEvent& event) {
 }
 
 void Unmount(User& user, const network::SentryMonsterOutEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::SentryMonsterOut), network::StatusRequestError);
   TowerAt(user, event.coordinate()).clear_sentrymonster();
 }
 

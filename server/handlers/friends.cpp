@@ -231,7 +231,9 @@ network::SearchUserResponse Search(User& user, const network::SearchUserEvent& e
   return reply;
 }
 
+/// At each tap of the settings' switch.
 void SetRefusal(User& user, const network::UpdateApplyFlagEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::UpdateApplyFlag), network::StatusRequestError);
   FriendsOf(user).set_refuseapply(event.apply());
 }
 

@@ -64,7 +64,9 @@ network::ChatLoginResponse ChatLogin(User& user, const network::ChatLoginEvent& 
   return reply;
 }
 
+/// Once a sign-in.
 void UpdateLastDevice(User& user, const network::UpdateLastLoginEquipEvent& event) {
+  Require(Paces::TakeLoad(user.Id(), cmd::UpdateLastLoginEquipRequest), network::StatusRequestError);
   Accounts::SetLastDevice(user, event.equipmentidentity());
 }
 

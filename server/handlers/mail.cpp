@@ -53,8 +53,9 @@ data::MailData GetList(User& user) {
   return list;
 }
 
-/// An unread mail with rewards has been opened.
+/// An unread mail with rewards has been opened, by a tap on it.
 void MarkOpened(User& user, const network::UpdateMailStateEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::UpdateMailState), network::StatusRequestError);
   data::MailItem& mail = Find(user, event.onlyid());
   Require(mail.reward_size() > 0, network::StatusIdError);
   if (mail.status() == data::MailStatusNotRead) mail.set_status(data::MailStatusNotReceived);
@@ -74,8 +75,9 @@ network::CommonRewardResponse Claim(User& user, const network::GetMailRewardAndD
   return reply;
 }
 
-/// An unread mail without rewards has been opened; the client keeps it from now on.
+/// An unread mail without rewards has been opened, by a tap on it; the client keeps it from now on.
 void Delete(User& user, const network::DeleteMailWithoutRewardEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::DeleteMail), network::StatusRequestError);
   Require(Find(user, event.onlyid()).reward_size() == 0, network::StatusIdError);
   Erase(user, event.onlyid());
 }

@@ -26,6 +26,13 @@ network::CreateGuildEvent Founding(const std::string& name) {
   return event;
 }
 
+/// The bytes of a mail's id, as opening it sends them.
+std::string Mail(const std::string& id) {
+  network::UpdateMailStateEvent event;
+  event.set_onlyid(id);
+  return event.SerializeAsString();
+}
+
 network::JoinGuildEvent Joining(const std::string& guildId) {
   network::JoinGuildEvent event;
   event.set_guildid(guildId);
@@ -85,6 +92,17 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
        }},
       {"an application to his own guild", cmd::JoinGuild, false, 30, 33ms,
        [&](int) { return Joining(guildId).SerializeAsString(); }, network::StatusGuildAlreadyInGuild},
+      {"a mail opened that is none", cmd::UpdateMailState, false, 30, 33ms, [](int) { return Mail("none"); },
+       network::StatusIdNotExist},
+      {"a mail without rewards opened that is none", cmd::DeleteMail, false, 30, 33ms, [](int) { return Mail("none"); },
+       network::StatusIdNotExist},
+      {"the friends' switch", cmd::UpdateApplyFlag, false, 30, 33ms},
+      {"the armies", cmd::UpdateBattleArray, false, 30, 33ms},
+      {"a tower's mount of a monster that is none", cmd::SentryMonsterBattle, false, 30, 33ms,
+       [](int) { return std::string(); }, network::StatusMonsterNotExist},
+      {"a tower's dismount where none stands", cmd::SentryMonsterOut, false, 30, 33ms,
+       [](int) { return std::string(); }, network::StatusSourceObjError},
+      {"the device of the sign-in", cmd::UpdateLastLoginEquipRequest, false, 10, 1000ms},
       {"the mail", cmd::GetMailList, false, 10, 1000ms},
       {"the raid to resume", cmd::Reconnect, false, 10, 1000ms},
       {"a replay of a record that is none", cmd::GetFightHistory, false, 10, 1000ms,
