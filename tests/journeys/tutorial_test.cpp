@@ -24,6 +24,7 @@
 #include "game/effects/tutorial_arrow.h"
 #include "game/effects/tutorial_finger_drag.h"
 #include "game/hud/bars/hp_bar.h"
+#include "game/hud/land/seallock_tip_component.h"
 #include "game/hud/tip_widgets.h"
 #include "game/hud/vuzi_tip_bar.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
@@ -1037,6 +1038,64 @@ TEST(Tutorial, TheHintOnTheTasksLeavesTheTrackedTaskInSight) {
       }
     }
     Speak(TableDataMgr::LanGuageID_EN);
+  });
+}
+
+/// Where each seal's tip in the camp stands, on the screen: the point of its canvas, which moves to keep the tip clear.
+std::vector<Vec2> SealTipsAt() {
+  std::vector<Vec2> tips;
+  for (const auto& tip : PoolMgr_SeallockTipComponent.Live()) {
+    const Vec3 at = tip->GetNode().FindDescendant("tipCanvas")->Position();
+    tips.push_back(Vec2(ScreenGestureTool::MapCamera()->WorldToScreenPoint(at)));
+  }
+  return tips;
+}
+
+/// Where each seal's tip in the camp draws, but its rays, on the screen.
+std::vector<Rect> SealTipsDrawn() {
+  RectTransform::FlushLayout();
+  std::vector<Rect> tips;
+  for (const auto& tip : PoolMgr_SeallockTipComponent.Live()) {
+    std::optional<Rect> drawn;
+    for (const Handle<Graphic>& graphic : tip->GetNode().GetComponentsInChildren<Graphic>()) {
+      if (!graphic->GetNode().ActiveInHierarchy() || graphic->GetNode().Name() == "lightTrans") continue;
+      const Rect rect = graphic->GetComponent<RectTransform>()->ScreenRect();
+      drawn = drawn ? drawn->Union(rect) : rect;
+    }
+    if (drawn) tips.push_back(*drawn);
+  }
+  return tips;
+}
+
+// A lesson's words lie over the map as the display does, but they are no button, counter or bar of it: a seal's tip
+// that the hint on the tasks covers stays over its area rather than stand across the camp, over open land, until the
+// hint goes.
+TEST(Tutorial, ASealsTipStaysOverItsAreaUnderTheHintOnTheTasks) {
+  World world{With({{NoviceGuideSection::SyntheticWorldTreeSeed, 0}, {kNextTask, 0}})
+                  .WithClearedCamp()
+                  .With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
+  world.Play([](Player& player) {
+    Reach(player, 90000);
+    Answer(player, "");
+    const MergeHint move = ShownDrag(player);
+    DragCell(player, move.from, move.to);
+    Reach(player, kTasksHint);
+    player.RunFor(1s);
+    player.Shot("seal_tips_under_the_tasks_hint");
+    const Rect hint =
+        GetGuide(kTasksHint)->overlay->FindDescendant("hintBubble")->GetComponent<RectTransform>()->ScreenRect();
+    const std::vector<Vec2> underTheHint = SealTipsAt();
+    HideTheGuide(kTasksHint);
+    player.RunFor(500ms);
+    const std::vector<Vec2> alone = SealTipsAt();
+    const std::vector<Rect> drawn = SealTipsDrawn();
+    ASSERT_EQ(underTheHint.size(), alone.size());
+    EXPECT_TRUE(std::ranges::any_of(drawn, [&](const Rect& tip) { return tip.Overlaps(hint); }))
+        << "no seal's tip lies where the hint stands";
+    for (size_t i = 0; i < alone.size(); ++i) {
+      EXPECT_NEAR(underTheHint[i].x, alone[i].x, 1) << "tip " << i;
+      EXPECT_NEAR(underTheHint[i].y, alone[i].y, 1) << "tip " << i;
+    }
   });
 }
 

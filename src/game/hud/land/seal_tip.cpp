@@ -12,6 +12,7 @@
 #include "framework/com_util/layers.h"
 #include "game/effects/camera_change_icon_scale_mgr.h"
 #include "game/map/input/gesture_mgr.h"
+#include "game/tutorial/overlays/novice_guide_ui.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ bool Shows(const Node& node) {
   return true;
 }
 
-/// The boxes of what the display draws, on the screen, but for anything as large as the window, which lies behind it.
+/// The boxes of what the display draws, on the screen, but for anything as large as the window, which lies behind it,
+/// and a lesson's overlay that hangs from one of its widgets: its words and arrow are no button, counter or bar, and a
+/// tip kept clear of them would stand far from its area, over open land, for as long as the lesson waits.
 const std::vector<Rect>& DisplayBoxes(const Handle<Node>& display) {
   static std::vector<Rect> boxes;
   static int frame = -1;
@@ -37,7 +40,7 @@ const std::vector<Rect>& DisplayBoxes(const Handle<Node>& display) {
   if (!display || !display->ActiveInHierarchy()) return boxes;
   const Vec2 window = Screen::Size();
   for (const Handle<Graphic>& graphic : display->GetComponentsInChildren<Graphic>()) {
-    if (!Shows(graphic->GetNode())) continue;
+    if (!Shows(graphic->GetNode()) || graphic->GetNode().GetComponentInParent<NoviceGuideUI>()) continue;
     const Rect box = graphic->GetComponent<RectTransform>()->ScreenRect();
     if (box.Empty() || (box.Width() >= window.x * 0.9f && box.Height() >= window.y * 0.9f)) continue;
     boxes.push_back(box);
