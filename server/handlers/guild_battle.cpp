@@ -52,7 +52,9 @@ data::MemberMatchData& PreparedCamp(const User& user, uint32_t owner) {
   return *camp;
 }
 
+/// The sign-up's answer, the fighters, a loan and its withdrawal, and the defence's edit: each at a tap of its screen.
 void Select(User& user, const network::GuildActivitySelectEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdSelectEvent), network::StatusRequestError);
   const Guild& guild = Guilds::Of(user);
   RequireStage(guild, {data::GuildActivityStageTypeApply});
   Require(data::GuildActivitySelectType_IsValid(event.type()), network::StatusGuildRequestError);
@@ -60,6 +62,7 @@ void Select(User& user, const network::GuildActivitySelectEvent& event) {
 }
 
 void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdSetJoinUserEvent), network::StatusRequestError);
   Guild& guild = Guilds::Of(user);
   RequireStage(guild, {data::GuildActivityStageTypeApply});
   Require(IsOfficer(guild, user), network::StatusGuildNotAuth);
@@ -73,6 +76,7 @@ void SetFighters(User& user, const network::GuildActivitySetJoinUserEvent& event
 
 /// A base holds one monster, and one lender lends it: a guild mate, not its owner.
 void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdAssistanceEvent), network::StatusRequestError);
   Require(event.userid() != user.Id(), network::StatusGuildUserIdError);
   // Only a monster of the lender's own.
   const auto& monsters = user.GameFieldToRead(data::GameData::kMonsterFieldNumber).monster().list();
@@ -85,6 +89,7 @@ void Lend(User& user, const network::GuildActivityAssistanceEvent& event) {
 
 /// The request names the lender; what it holds in place of a monster is the place of the loan on the client's page.
 void WithdrawLoan(User& user, const network::GuildActivityAssistanceEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdRemoveAssistanceEvent), network::StatusRequestError);
   PreparedCamp(user, user.Id()).mutable_assistance()->erase(event.userid());
 }
 
@@ -256,6 +261,7 @@ SERVER_FEATURE(GuildBattle) {
   OnCommand(cmd::GuildActivityCmdAssistanceEvent, Lend);
   OnCommand(cmd::GuildActivityCmdRemoveAssistanceEvent, WithdrawLoan);
   OnCommand(cmd::GuildActivityCmdEditDefenseEvent, [](User& user, const network::GuildActivityEditDefenseEvent& event) {
+    Require(Paces::TakeTap(user.Id(), cmd::GuildActivityCmdEditDefenseEvent), network::StatusRequestError);
     user.Record<network::GuildActivityEditDefenseEvent>() = event;
   });
   OnCommand(cmd::GuildActivityCmdGetDataEvent, GetSeason);
