@@ -4,7 +4,9 @@
 #include "base/clock.h"
 #include "battle/battle_records.h"
 #include "battle/logic_battle_system.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sorting_layers.h"
@@ -487,13 +489,18 @@ TEST(Chapters, TheSecondIsWonWithBombs) {
   });
 }
 
+/// Enters the second chapter and frees its owl, which then tells its task.
+void FreeTheOwl(Player& player) {
+  Enter(player, 2);
+  Move(player, {2, 7}, {3, 6});
+  TapCell(player, {3, 6});
+  player.RunFor(8s);
+}
+
 TEST(Chapters, AFreedCharacterTellsItsTaskAndLeavesOnceItIsDone) {
   World world{Passed(Adventurer(), 1)};
   world.Play([](Player& player) {
-    Enter(player, 2);
-    Move(player, {2, 7}, {3, 6});
-    TapCell(player, {3, 6});
-    player.RunFor(8s);
+    FreeTheOwl(player);
     TapObject(player, FindOnMap(kOwl));
     player.RunFor(1s);
     player.Shot("chapter_task");
@@ -516,6 +523,55 @@ TEST(Chapters, AFreedCharacterTellsItsTaskAndLeavesOnceItIsDone) {
     player.Tap("exitButton");
     player.Tap("confirmButton");
     WaitForList(player);
+  });
+}
+
+// The owl's task, "0/1" beside the picture of what it asks for, near either side of the window, lying and upright:
+// its bubble stays whole in the window and clear of the chapter's buttons and counters, its tail still over the owl.
+TEST(Chapters, ACharactersTaskStaysWholeInTheWindow) {
+  static constexpr const char* kDisplay[] = {"exitButton", "taskButton", "goldBar",
+                                             "diamondBar", "shopButton", "chatButton"};
+  World world{Passed(Adventurer(), 1)};
+  world.Play([](Player& player) {
+    FreeTheOwl(player);
+    const Loan<MapObject> owl = FindOnMap(kOwl);
+    ASSERT_TRUE(owl->taskTip) << "the owl tells no task";
+    ScreenGestureTool::ScaleCameraInstant(6);  // near, as a player zooms in to play
+    const Camera& camera = *ScreenGestureTool::MapCamera();
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    for (const auto [width, height] : {std::pair{1334, 750}, std::pair{750, 1334}}) {
+      Screen::SetSize(width, height);
+      player.RunFor(1s);
+      const float w = static_cast<float>(width), h = static_cast<float>(height);
+      // At the sides, where no button stands.
+      for (const Vec2 point : {Vec2(40, h * 0.6f), Vec2(w - 40, h * 0.6f), Vec2(w / 2, h / 2)}) {
+        const Node& tip = owl->taskTip->GetNode();
+        LookSoThat(player, tip.Position(), point);
+        player.RunFor(500ms);
+        const float spot = Vec2(camera.WorldToScreenPoint(tip.Position())).x;
+        ASSERT_NEAR(spot, point.x, 1) << "the camera goes no further";
+        RectTransform::FlushLayout();
+        std::optional<Rect> drawn;
+        for (const Handle<Graphic>& graphic : tip.GetComponentsInChildren<Graphic>()) {
+          const Rect box = graphic->GetComponent<RectTransform>()->ScreenRect();
+          drawn = drawn ? drawn->Union(box) : box;
+        }
+        const std::string trace =
+            Format("with the owl's task at {0}, {1} in {2} x {3} its bubble reaches from {4} to {5}", point.x, point.y,
+                   width, height, drawn->min.x, drawn->max.x);
+        EXPECT_TRUE(drawn->Intersection(Rect{{0, 0}, {w, h}}) == *drawn) << trace;
+        for (const char* name : kDisplay) {
+          const Handle<Node> widget = player.Find(name);
+          if (widget && widget->ActiveInHierarchy())
+            EXPECT_FALSE(drawn->Overlaps(widget->GetComponent<RectTransform>()->ScreenRect()))
+                << trace << ", over " << name;
+        }
+        const Rect tail = tip.FindDescendant("tail")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(tail.Center().x, spot, 1.5f) << trace << ": the tail leaves the owl";
+        player.Shot(Format("owl_task_at_{0}_{1}x{2}", point.x, width, height));
+      }
+    }
+    Screen::SetSize(usualWidth, usualHeight);
   });
 }
 

@@ -1239,6 +1239,114 @@ TEST(Hud, ASealsTipKeepsClearOfTheDisplayAndTheEdges) {
   });
 }
 
+// A daisy near either side of the window, near its top and its foot, and under each of the display's counters and
+// buttons, in a window lying and upright: its "Double-tap to harvest" stays whole in the window and clear of the
+// display as it bobs, moved no further in from an edge than that takes, its tail still over the daisy wherever its
+// bubble reaches over it. A dandelion's tip beside it, moved in by the same edges, never meets it.
+TEST(Hud, AnObjectsTipKeepsWholeInTheWindowAndClearOfTheDisplay) {
+  static constexpr const char* kDisplay[] = {
+      "avatarButton",           "expBar",         "taskButton",     "taskTrack",
+      "chatSwitchButton",       "friendButton",   "mailButton",     "giftButton",
+      "lotteryButton",          "goldBar",        "diamondBar",     "preCollectGoldBar",
+      "chapterButton",          "creatureButton", "handbookButton", "shopButton",
+      "defensiveEntranceButton"};
+  static constexpr int kDaisy = 100202, kDandelion = 100501;
+  static constexpr Point kDaisyCell{10, 10}, kDandelionCell{11, 10};
+  World{Clearing()
+            .AtLevel(3)
+            .With(kDaisy, {{kDaisyCell.x, kDaisyCell.y}})
+            .With(kDandelion, {{kDandelionCell.x, kDandelionCell.y}})}
+      .Play([](Player& player) {
+        const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+        const Loan<MapObject> daisy = MapMgr::GetEntity(kDaisyCell), dandelion = MapMgr::GetEntity(kDandelionCell);
+        const Camera& camera = *ScreenGestureTool::MapCamera();
+        const auto tailOf = [](const ObjectTip& tip) {
+          return tip.GetNode().FindDescendant("tail")->GetComponent<RectTransform>()->ScreenRect().Center().x;
+        };
+        for (const auto [width, height] : {std::pair{1334, 750}, std::pair{750, 1334}}) {
+          Screen::SetSize(width, height);
+          player.RunFor(1s);
+          PoolMgr_ObjectTip::HideMapobjectTip(dandelion->GetObjectTip());
+          PoolMgr_ObjectTip::ShowMapObjectTip(daisy);
+          const Handle<ObjectTip> tip = daisy->GetObjectTip();
+          ASSERT_TRUE(Seen(tip)) << "the daisy says nothing";
+          ASSERT_EQ(tip->Text(), "Double-tap to harvest");
+          const float w = static_cast<float>(width), h = static_cast<float>(height);
+          struct Spot {
+            std::string where;
+            Vec2 point;
+            std::optional<float> edge;  ///< Where the bubble's side then stands, at an edge of the window.
+          };
+          // At the sides, where no button stands.
+          std::vector<Spot> spots = {{"the middle", {w / 2, h / 2}, {}},
+                                     {"the left edge", {40, h * 0.3f}, 8.f},
+                                     {"the right edge", {w - 40, h * 0.3f}, w - 8},
+                                     {"the top", {w / 2, h - 30}, {}}};
+          for (const char* name : kDisplay) {
+            const Handle<Node> widget = player.Find(name);
+            if (widget && widget->ActiveInHierarchy())
+              spots.push_back({name, widget->GetComponent<RectTransform>()->ScreenRect().Center(), {}});
+          }
+          ASSERT_GT(spots.size(), 15u) << "the display shows too few widgets to keep clear of";
+          for (const auto& [where, point, edge] : spots) {
+            LookSoThat(player, daisy->topTransform->Position(), point);
+            const float over = Vec2(camera.WorldToScreenPoint(daisy->topTransform->Position())).x;
+            ASSERT_NEAR(over, point.x, 1) << where << ": the camera goes no further";
+            for (int sample = 0; sample < 6; ++sample) {
+              player.RunFor(500ms);
+              const Rect drawn = DrawnRect(tip->GetNode());
+              const std::string trace =
+                  Format("with the daisy at {0} in {1} x {2} its tip reaches from {3}, {4} to {5}, {6}", where, width,
+                         height, drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y);
+              ASSERT_TRUE(Seen(tip)) << trace;
+              EXPECT_TRUE(drawn.Intersection(Rect{{0, 0}, {w, h}}) == drawn) << trace;
+              for (const char* name : kDisplay) {
+                const Handle<Node> widget = player.Find(name);
+                if (widget && widget->ActiveInHierarchy())
+                  EXPECT_FALSE(drawn.Overlaps(widget->GetComponent<RectTransform>()->ScreenRect()))
+                      << trace << ", over " << name;
+              }
+              const float tail = tailOf(*tip);
+              EXPECT_TRUE(tail > drawn.min.x && tail < drawn.max.x) << trace << ": the tail leaves its bubble";
+              if (over > drawn.min.x + 40 && over < drawn.max.x - 40)
+                EXPECT_NEAR(tail, over, 1.5f) << trace << ": the tail leaves the daisy";
+              if (edge)
+                EXPECT_NEAR(*edge < w / 2 ? drawn.min.x : drawn.max.x, *edge, 1.5f) << trace << ": moved too far";
+              if (where == "the middle")
+                EXPECT_NEAR(drawn.Center().x, over, 1.5f) << trace << ": moved with nothing in the way";
+            }
+            if (where != "the middle" &&
+                (edge || where == "diamondBar" || where == "taskButton" || where == "chatSwitchButton"))
+              player.Shot(Format("object_tip_at_{0}_{1}x{2}", where, width, height));
+          }
+          // With the dandelion's tip beside it, both moved in by the edges.
+          PoolMgr_ObjectTip::ShowMapObjectTip(dandelion);
+          const Handle<ObjectTip> other = dandelion->GetObjectTip();
+          ASSERT_TRUE(Seen(other)) << "the dandelion says nothing";
+          for (const Vec2 point : {Vec2(20, h * 0.3f), Vec2(20, h * 0.6f), Vec2(w - 20, h * 0.3f), Vec2(30, 30)}) {
+            LookSoThat(player, daisy->topTransform->Position(), point);
+            for (int sample = 0; sample < 6; ++sample) {
+              player.RunFor(500ms);
+              const std::string trace =
+                  Format("with the daisy at {0}, {1} in {2} x {3}", point.x, point.y, width, height);
+              std::vector<Rect> shown;
+              for (const Handle<ObjectTip>& one : {tip, other}) {
+                const Rect drawn = DrawnRect(one->GetNode());
+                if (!Seen(one) || !drawn.Overlaps(Rect{{0, 0}, {w, h}}))
+                  continue;  // one beyond the window goes with it
+                EXPECT_TRUE(drawn.Intersection(Rect{{0, 0}, {w, h}}) == drawn) << trace;
+                shown.push_back(one->BobbingRect());
+              }
+              EXPECT_FALSE(shown.empty()) << trace << ": neither shows";
+              if (shown.size() == 2) EXPECT_FALSE(shown[0].Overlaps(shown[1])) << trace << ": the tips meet";
+            }
+            player.Shot(Format("two_tips_at_{0}_{1}_{2}x{3}", point.x, point.y, width, height));
+          }
+        }
+        Screen::SetSize(usualWidth, usualHeight);
+      });
+}
+
 TEST(Hud, TheDefenceMapHasAMenuForItsBuildings) {
   World world{Account::PastTutorial().AtLevel(10)};
   world.Play([](Player& player) {

@@ -11,6 +11,7 @@
 #include "game/creatures/sleeping.h"
 #include "game/hud/bars/collection_output.h"
 #include "game/hud/bars/progress_bar.h"
+#include "game/hud/clear_of_display.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
@@ -25,6 +26,28 @@ constexpr float kBobDistance = -25;
 constexpr float kBobSeconds = 3;
 /// How far a bubble bobs, as a share of its height.
 constexpr float kBobShare = 0.4f;
+/// How near the tail may come to either end of its bubble, beyond its own half width, in the bubble's units.
+constexpr float kTailInset = 14;
+
+using ClearOfDisplay::OnScreen;
+
+Rect Moved(const Rect& rect, Vec2 by) { return {rect.min + by, rect.max + by}; }
+
+/// Moves a tip on from `shift`, which keeps what it draws clear of the display's `boxes` and the window's edges, until
+/// its bubble meets none of `others`, by rising above each that it meets and keeping clear of the display again.
+/// Whether that finds such a place.
+bool RiseClearOf(const Rect& bubble, const Rect& drawn, const std::vector<Rect>& others, const std::vector<Rect>& boxes,
+                 Vec2& shift) {
+  constexpr int kMostLifts = 4;
+  for (int lift = 0;; ++lift) {
+    const Rect at = Moved(bubble, shift);
+    const auto met = std::ranges::find_if(others, [&](const Rect& other) { return other.Overlaps(at); });
+    if (met == others.end()) return true;
+    if (lift == kMostLifts) return false;
+    shift.y += met->max.y - at.min.y + 1;
+    shift += ClearOfDisplay::ClearOf(Moved(drawn, shift), boxes);
+  }
+}
 
 /// Where a widget over the map draws, all that it shows together.
 void AddDrawnRect(const auto& widget, std::vector<Rect>& rects) {
@@ -86,6 +109,7 @@ void ObjectTip::OnLateUpdate() {
     GetNode().SetLocalScale(Vec3(kScaleOnMap / scale.x, kScaleOnMap / scale.y, kScaleOnMap));
   }
   KeepClearOfCreatures();
+  KeepWhole();
 }
 
 /// A creature that collects stands on the object, and its bar, and then the bubble of what it brings, would hang just
@@ -95,9 +119,7 @@ void ObjectTip::OnLateUpdate() {
 void ObjectTip::KeepClearOfCreatures() {
   const std::vector<Rect> hung = HungOverCreatures();
   if (hung.empty() && clearance_ == 0 && !yields_) return;
-  const Rect resting = RestingRect();
-  const Vec2 down{0, clearance_};
-  const Rect place{resting.min - down, resting.max - down};
+  const Rect place = Moved(RestingRect(), Home() - Vec2(GetNode().Position()) - Vec2(0, clearance_));
   float lift = LiftClearOf(place, hung);
   bool yields = false;
   if (lift > 0) {
@@ -105,17 +127,70 @@ void ObjectTip::KeepClearOfCreatures() {
     const Vec2 reach{0, kBobShare / 2 * place.Height()};
     const Rect risen{place.min - reach + up, place.max + reach + up};
     for (const Loan<ObjectTip>& other : PoolMgr_ObjectTip::ShownMapobjectTips()) {
-      if (other.Get() == this || other->yields_) continue;
+      if (other.Get() == this || other->Unseen()) continue;
       if (other->clearance_ != 0 && std::less<>()(this, other.Get())) continue;  // that one yields to this
       yields = yields || other->BobbingRect().Overlaps(risen);
     }
   }
   if (yields) lift = 0;
-  if (yields != yields_) animTran->GetOrAddComponent<CanvasGroup>()->SetAlpha(yields ? 0 : 1);
-  yields_ = yields;
+  SetUnseen(yields, crowded_);
   if (lift == clearance_) return;
   GetNode().SetPosition(GetNode().Position() + Vec3(0, lift - clearance_, 0));
   clearance_ = lift;
+}
+
+/// A tip near the window's edge was cut off by it, and one near the display lay under its counters and buttons: it
+/// moves in, its tail still under its object. Moved in, it could meet a tip beside it, which it rises above, as a tip
+/// shown after another does.
+void ObjectTip::KeepWhole() {
+  const Canvas& canvas = *GetComponent<Canvas>();
+  const Vec2 home = Home();
+  const Vec2 shifted = Vec2(GetNode().Position()) - home;
+  const Vec2 bob = Vec2(animTran->Position() - GetNode().Position());
+  const Rect resting = RestingRect();
+  const Vec2 reach{0, kBobShare / 2 * resting.Height()};
+  const auto atHome = [&](const Rect& rect) {
+    return OnScreen(canvas, {rect.min - shifted - reach, rect.max - shifted + reach});
+  };
+  const Rect bubble = atHome(resting);
+  const Rect drawn = bubble.Union(atHome(Moved(tail->WorldRect(), -bob)));
+  const Handle<Node> display = ClearOfDisplay::MapDisplay();
+  Vec2 shift = ClearOfDisplay::Shift(drawn, display);
+  bool crowded = false;
+  if (shift != Vec2(0)) {
+    std::vector<Rect> others;
+    for (const Loan<ObjectTip>& other : PoolMgr_ObjectTip::ShownMapobjectTips()) {
+      if (other.Get() != this && !other->Unseen()) others.push_back(OnScreen(canvas, other->BobbingRect()));
+    }
+    Vec2 risen = shift;
+    crowded = !RiseClearOf(bubble, drawn, others, ClearOfDisplay::DisplayBoxes(display), risen);
+    if (!crowded) shift = risen;
+  }
+  SetUnseen(yields_, crowded);
+  // Kept under its parent, which a creature turns about.
+  const Vec3 place = GetNode().LocalPosition() - shift_;
+  Vec3 by(0);
+  if (shift != Vec2(0)) {
+    const Vec3 to(canvas.ScreenToWorld(canvas.WorldToScreen(home) + shift), GetNode().Position().z);
+    const Handle<Node> parent = GetNode().Parent();
+    by = (parent ? parent->ToLocal(to) : to) - place;
+    by.z = 0;
+  }
+  if (by != shift_) GetNode().SetLocalPosition(place + by);
+  shift_ = by;
+  ClearOfDisplay::PointTail(*tail, canvas.WorldToScreen(home), kTailInset);
+}
+
+Vec2 ObjectTip::Home() const {
+  const Vec3 place = GetNode().LocalPosition() - shift_;
+  const Handle<Node> parent = GetNode().Parent();
+  return Vec2(parent ? parent->ToWorld(place) : place);
+}
+
+void ObjectTip::SetUnseen(bool yields, bool crowded) {
+  if ((yields || crowded) != Unseen()) animTran->GetOrAddComponent<CanvasGroup>()->SetAlpha(yields || crowded ? 0 : 1);
+  yields_ = yields;
+  crowded_ = crowded;
 }
 
 void ObjectTip::ShowTip(Handle<MapObject> mapObject, std::string_view text, SenceTipEnum type) {
@@ -137,7 +212,9 @@ void ObjectTip::Show(Handle<MapObject> target, SenceTipEnum type) {
   target_ = target;
   inSight_ = nullptr;
   clearance_ = 0;
-  if (std::exchange(yields_, false)) animTran->GetComponent<CanvasGroup>()->SetAlpha(1);
+  shift_ = Vec3(0);
+  SetUnseen(false, false);
+  tail->SetAnchoredPosition({0, tail->AnchoredPosition().y});
   clickConfirmButton->SetActive(false);
   tipText->SetActive(type != SenceTipEnum::Icon);
   icon->SetActive(type != SenceTipEnum::Text);

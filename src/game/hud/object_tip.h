@@ -45,11 +45,22 @@ class ObjectTip : public BindableView {
   /// its bubble would meet them as it bobs, or unseen in its place where it would meet another tip up there, and back
   /// in its place once they have gone.
   void KeepClearOfCreatures();
+  /// Moves as little as keeps what it draws whole in the window and clear of the display, as long as any of it would
+  /// be in the window, its tail still under its object; above a tip that it would then meet, or unseen where no such
+  /// place is left.
+  void KeepWhole();
+  /// Where it stands in the world, but for the window.
+  Vec2 Home() const;
+  bool Unseen() const { return yields_ || crowded_; }
+  void SetUnseen(bool yields, bool crowded);
 
   Loan<MapObject> target_;
   /// How far it stands above its place for them, or whether it waits unseen.
   float clearance_ = 0;
   bool yields_ = false;
+  /// How far the window and the display move it from there, under its parent, and whether it waits unseen for them.
+  Vec3 shift_{0};
+  bool crowded_ = false;
   int hideTimer_ = 0;
   std::function<void()> inSight_;
 
@@ -57,5 +68,6 @@ class ObjectTip : public BindableView {
   Handle<Label> tipText;
   Handle<Node> icon;
   Handle<Button> clickConfirmButton;
-  BINDINGS(ObjectTip, animTran, tipText, icon, clickConfirmButton)
+  Handle<RectTransform> tail;
+  BINDINGS(ObjectTip, animTran, tipText, icon, clickConfirmButton, tail)
 };

@@ -12,7 +12,13 @@ class TaskTip : public BindableView {
   Handle<Image> TaskTipImage;
   Handle<Label> TaskDesText;
 
-  BINDINGS(TaskTip, TaskTipImage, TaskDesText)
+ private:
+  /// The bubble stands at its place over the creature, moved as little as keeps it whole in the window and clear of
+  /// the display as long as any of it would be in the window, its tail still under the creature.
+  void OnLateUpdate() override;
+
+  Handle<RectTransform> tail;
+  BINDINGS(TaskTip, TaskTipImage, TaskDesText, tail)
 };
 
 inline ViewPool<TaskTip> PoolMgr_TaskTip{"TaskTip"};

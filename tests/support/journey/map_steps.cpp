@@ -95,6 +95,14 @@ Vec2 ScreenPointOf(Point cell) { return ToScreen(MapMgr::GetPointCenterPosition(
 
 void BringIntoView(Player& player, Point cell) { BringIntoView(player, cell, cell); }
 
+void LookSoThat(Player& player, Vec3 world, Vec2 point) {
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Vec3 shift =
+      camera.ScreenToWorldPoint(point) - camera.ScreenToWorldPoint(Vec2(camera.WorldToScreenPoint(world)));
+  ScreenGestureTool::MoveCameraInstant(Vec3(ScreenGestureTool::MapCameraPos(), 0) - shift);
+  player.Step();
+}
+
 void BringIntoView(Player& player, Point one, Point other) {
   Frame(player, MapMgr::GetPointCenterPosition(one), MapMgr::GetPointCenterPosition(other));
 }

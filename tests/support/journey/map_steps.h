@@ -21,6 +21,8 @@ Vec2 ScreenPointOf(Point cell);
 void BringIntoView(Player& player, Point cell);
 /// Also zooms out until both are well inside the screen.
 void BringIntoView(Player& player, Point one, Point other);
+/// Moves the camera so that the screen shows that point of the world at `point`, as far as its range allows.
+void LookSoThat(Player& player, Vec3 world, Vec2 point);
 /// Where a finger reaches the object. Fails if others cover all of it.
 Vec2 GripOf(const MapObject& object);
 bool CanGrip(const MapObject& object);
