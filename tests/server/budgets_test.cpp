@@ -654,6 +654,60 @@ TEST(Budgets, APlayersFrameOfAKindThatManyAddressesAskForInStepWaitsForNoneOfThe
   for (const int socket : sockets) ::close(socket);
 }
 
+TEST(Budgets, ManyPlayersBehindOneAddressAreAnsweredAheadOfAddressesThatAskForDearThingsInStep) {
+  // A household's, a school's or a carrier's players share one address. Each of them asks for something cheap once a
+  // second, as a player does who plays, while accounts ask for the cards of 200 players all at the same moment, each
+  // within his pace. Together the players behind one address cost the server more than any asker, but each of them
+  // costs next to nothing: their answers come ahead of nearly all of the askers', rather than in the round behind
+  // them all. Askers who share one address, for their part, are no cheaper together than on addresses of their own.
+  // Answers are told apart by when the system received them.
+  constexpr int kAskers = 100, kPlayers = 100, kWarming = 6, kMeasured = 3, kCards = 200;
+  struct Row {
+    const char* what;
+    bool playersShare, askersShare;
+  };
+  const Row rows[] = {{"players behind one address, askers on addresses of their own", true, false},
+                      {"players on addresses of their own, askers behind one address", false, true}};
+  for (const Row& row : rows) {
+    TestServer server({}, {}, TestServer::StoreChecks::kOff);
+    const TestUser first = server.AddUser();
+    server.Control("crowd", Json::Object{{"count", kCards}});
+    network::MGetUserBaseDataEvent cards;
+    for (int id = first.Id() + 1; id <= first.Id() + kCards; ++id) (*cards.mutable_userlist())[id] = true;
+    const std::string dear = cards.SerializeAsString();
+    const EndPoint game = AddressOf(server, "game_address");
+    std::vector<MsgTool> codecs(kAskers + kPlayers);
+    std::vector<int> sockets;
+    for (int i = 0; i < kAskers + kPlayers; ++i) {
+      const TestUser user = server.AddUser();
+      const bool asker = i < kAskers, shares = asker ? row.askersShare : row.playersShare;
+      const std::string from = Format("127.0.{0}.{1}", asker ? 10 : 11, shares ? 1 : 1 + i % 200);
+      sockets.push_back(StampedSocketFrom(from, game.port));
+      SendAll(sockets.back(), SignInFrame(user.Id(), user.Token()));
+      const auto signedIn = AwaitStampedReply(sockets.back(), codecs.back(), 1);
+      ASSERT_TRUE(signedIn && signedIn->code == 0) << row.what << ": the sign-in of " << i;
+    }
+    const auto start = Clock::now() + 200ms;
+    for (int round = 0, flow = 3; round < kWarming + kMeasured; ++round, flow += 2) {
+      std::this_thread::sleep_until(start + round * 1050ms);
+      for (int i = 0; i < kAskers; ++i) SendAll(sockets[i], Frame(cmd::MGetUserBaseData, flow, dear));
+      for (int i = kAskers; i < kAskers + kPlayers; ++i) SendAll(sockets[i], Frame(cmd::GetFriendData, flow));
+      std::vector<Stamp> asked, played;
+      for (int i = 0; i < kAskers + kPlayers; ++i) {
+        const auto reply = AwaitStampedReply(sockets[i], codecs[i], flow);
+        ASSERT_TRUE(reply && reply->code == 0) << row.what << ": the answer to " << i << " in round " << round;
+        (i < kAskers ? asked : played).push_back(reply->at);
+      }
+      server.Advance(1s);
+      if (round < kWarming) continue;
+      const Stamp last = std::ranges::max(played);
+      const auto ahead = std::ranges::count_if(asked, [&](auto at) { return at < last; });
+      EXPECT_LT(ahead, kAskers / 4) << row.what << ": askers answered ahead of the last player in round " << round;
+    }
+    for (const int socket : sockets) ::close(socket);
+  }
+}
+
 TEST(Budgets, PlayersWhoSignInAtOnceEachFromAnAddressOfHisOwnHoldNoHeartbeatOfThoseWhoHaveSignedIn) {
   // A sign-in reads the player's saved game, and many come at once as a server comes back: they have their turns in
   // the round, each address in turn, and the heartbeat of a player who has signed in, which comes new, waits for one

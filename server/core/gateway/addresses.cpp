@@ -28,8 +28,16 @@ double OwedNow(Owed& owed, Clock::time_point now) {
   return owed.nanoseconds;
 }
 
+/// What each player behind the address owes of what it owes: its players are told apart by their share, so that a
+/// hundred players behind a school's address who each ask for something cheap now and then are not all served behind
+/// each address that asks for dear things, as their sum would have them. An address's players owe no less each than
+/// a player on an address of his own who costs as much as each of them.
+double OwedByEach(AddressTurns& address, Clock::time_point now) {
+  return OwedNow(address.owed, now) / static_cast<double>(std::max<size_t>(address.players, 1));
+}
+
 bool Owes(AddressTurns& address, Clock::time_point now) {
-  return OwedNow(address.owed, now) > static_cast<double>(std::chrono::nanoseconds(kTurnTime).count());
+  return OwedByEach(address, now) > static_cast<double>(std::chrono::nanoseconds(kTurnTime).count());
 }
 
 /// Below this many addresses gone that still owe, none is forgotten; above, those that owe less than this.
@@ -37,12 +45,13 @@ constexpr size_t kFewGone = 1024;
 constexpr double kOwedNothing = 1000;  // 1 us
 size_t nextGoneSweep = kFewGone;
 
-/// The key of an address in the round: the halvings that what it owes is from a nanosecond, with those of the time
-/// since the clock's start, which stays the same while it is forgotten, so that the order of the addresses in the
-/// round is that of what they owe at any moment. One that owes nothing comes before all that owe.
+/// The key of an address in the round: the halvings that what each of its players owes is from a nanosecond, with
+/// those of the time since the clock's start, which stays the same while it is forgotten, so that the order of the
+/// addresses in the round is that of what their players owe at any moment. One that owes nothing comes before all
+/// that owe.
 double RoundKey(AddressTurns& address) {
   const auto now = Clock::now();
-  const double owed = OwedNow(address.owed, now);
+  const double owed = OwedByEach(address, now);
   if (owed <= 0) return -std::numeric_limits<double>::infinity();
   return std::log2(owed) + std::chrono::duration<double>(now.time_since_epoch()) / kOwedHalfLife;
 }
@@ -239,7 +248,9 @@ void AfterTurn(InTurn served, std::chrono::nanoseconds cost, Clock::time_point e
   if (cost > std::chrono::nanoseconds::zero()) {
     OwedNow(address.owed, end);
     address.owed.nanoseconds += static_cast<double>(cost.count()) * shareOwed;
-    address.heldUntil = std::min(std::max(address.heldUntil, end) + cost, end + kLongestHold);
+    // Each player behind the address waits as long as his own turns cost, not as those of all of them together.
+    const auto each = cost / static_cast<int64_t>(std::max<size_t>(address.players, 1));
+    address.heldUntil = std::min(std::max(address.heldUntil, end) + each, end + kLongestHold);
     if (!servedSignedIn) {
       address.newFrom =
           std::max(address.newFrom, end + std::min<std::chrono::nanoseconds>(kAfterSignIn * cost, kLongestHold));

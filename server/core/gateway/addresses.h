@@ -38,7 +38,10 @@ struct AddressTurns {
   /// turn of a signed-in connection of it last cost a turn's time or more, and until when its frames wait in the round
   /// rather than ahead of it, as the frames of an address that comes new do.
   Clock::time_point heldUntil{}, dearAt{}, newFrom{};
+  /// What its turns have cost lately, and its game connections that have signed in: the players behind one address, a
+  /// household's, a school's or a carrier's, each owe their share of it.
   Owed owed;
+  size_t players = 0;
 };
 /// Of each address with a connection open or frames waiting, its connections' turns.
 inline std::unordered_map<std::string, std::weak_ptr<AddressTurns>> turnsOfAddress;

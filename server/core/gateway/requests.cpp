@@ -129,6 +129,10 @@ void Session::Become(uint32_t userId) {
   signedInOnce_ = true;
   signedIn[service_][userId] = this;
   if (service_ != Service::Game) return;
+  if (turns_) {
+    ++turns_->players;
+    countedPlayer_ = true;
+  }
   std::string name;
   Store::Transact([&] {
     const User user(userId);
@@ -162,6 +166,7 @@ void Session::SignOut() {
                       Format("Player {0} {1} of {2} left", userId_, ServerLog::Quoted(name), address_));
     }
   }
+  if (std::exchange(countedPlayer_, false) && turns_) --turns_->players;
   // After a logout the connection has its time to sign in again.
   if (std::exchange(userId_, 0) != 0) {
     quietUntil_ = Clock::now() + QuietTime();

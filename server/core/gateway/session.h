@@ -218,6 +218,8 @@ class Session : public std::enable_shared_from_this<Session> {
   MsgTool codec_;
   uint32_t userId_ = 0;
   bool signedInOnce_ = false;
+  /// Whether it counts among the players of its address (`AddressTurns::players`).
+  bool countedPlayer_ = false;
   size_t unsentBytes_ = 0;
   std::string withheld_;
   /// The pushes made for many that wait to be sent, and their bytes: each counts whole for each reader.
