@@ -70,7 +70,9 @@ void UpdateLastDevice(User& user, const network::UpdateLastLoginEquipEvent& even
   Accounts::SetLastDevice(user, event.equipmentidentity());
 }
 
+/// Asked once a sign-in, as the save index is.
 network::GetBindPlatTypeDataResponse GetBoundPlatforms(User& user) {
+  Require(Paces::TakeLoad(user.Id(), cmd::GetBindPlatformDataRequest), network::StatusRequestError);
   network::GetBindPlatTypeDataResponse reply;
   reply.set_data(Accounts::BoundPlatforms(user));
   return reply;
@@ -95,6 +97,7 @@ network::RealNameVerifiedResponse VerifyRealName(User& user, const network::Real
 }
 
 network::GetSaveIndexResponse GetSaveIndex(User& user) {
+  Require(Paces::TakeLoad(user.Id(), cmd::GetSaveIndex), network::StatusRequestError);
   network::GetSaveIndexResponse reply;
   reply.set_saveindex(user.GameFieldToRead(data::GameData::kSaveIndexFieldNumber).saveindex());
   reply.set_cumulativeonlinetime(user.OnlineSeconds());

@@ -1,4 +1,5 @@
 // The long-running offers: one of each kind, named in the language of the player who asks.
+#include "server/core/paces.h"
 #include "server/feature.h"
 #include "server/shop/orders.h"
 
@@ -88,7 +89,9 @@ void Describe(const Package& package, int64_t bought, Terms& terms, Items& items
   terms.set_curbuycount(bought);
 }
 
+/// Asked once a sign-in.
 network::GetRechargeActivityResponse GetOffers(User& user) {
+  Require(Paces::TakeLoad(user.Id(), cmd::GetRechargeActivity), network::StatusRequestError);
   network::GetRechargeActivityResponse reply;
   for (const Offer& offer : kOffers) {
     data::RechargeActivityItemConfig& sent = *reply.mutable_activity()->add_list();
