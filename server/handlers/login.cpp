@@ -29,6 +29,10 @@ constexpr int kLoginDataBurst = 30;
 constexpr int64_t kLoginDataPaceMs = 1000;
 /// The accounts signed in whose client has not yet asked for the login data since: one each at most.
 std::unordered_set<uint32_t> owedLoginData;
+/// Likewise of the save index, which the client asks at every sign-in, a silent one too: a phone whose network changes
+/// at each of the game's looks, once in 32 frames, signs in again about twice a second for as long as it lasts, and a
+/// refused save index would undo the changes that the sign-in was to send.
+std::unordered_set<uint32_t> owedSaveIndex;
 
 network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEvent& event) {
   if (!Accounts::HasLastDevice(user)) Accounts::SetLastDevice(user, event.equipmentidentity());
@@ -38,6 +42,7 @@ network::TokenLoginResponse TokenLogin(User& user, const network::TokenLoginEven
     reply.mutable_cacheinfo()->set_curenterlevel(level);
   }
   owedLoginData.insert(user.Id());
+  owedSaveIndex.insert(user.Id());
   return reply;
 }
 
@@ -97,7 +102,9 @@ network::RealNameVerifiedResponse VerifyRealName(User& user, const network::Real
 }
 
 network::GetSaveIndexResponse GetSaveIndex(User& user) {
-  Require(Paces::TakeLoad(user.Id(), cmd::GetSaveIndex), network::StatusRequestError);
+  if (owedSaveIndex.erase(user.Id()) == 0) {
+    Require(Paces::TakeLoad(user.Id(), cmd::GetSaveIndex), network::StatusRequestError);
+  }
   network::GetSaveIndexResponse reply;
   reply.set_saveindex(user.GameFieldToRead(data::GameData::kSaveIndexFieldNumber).saveindex());
   reply.set_cumulativeonlinetime(user.OnlineSeconds());

@@ -174,6 +174,29 @@ TEST_F(Connection, AnotherNetworkReconnectsSilentlyWithoutGameData) {
   });
 }
 
+/// A phone at the edge of its network finds it changed at each look, once in 32 frames, for a long while: each time the
+/// game signs in again silently, with a change of its own to send, far more often than the server takes what a sign-in
+/// asks for at once and again. The server refuses none of it, which would cost the player his changes.
+TEST_F(Connection, ANetworkThatChangesAtEachLookIsReconnectedSilentlyEachTime) {
+  constexpr int kChanges = 30;
+  world.Play([&](Player& player) {
+    player.WaitUntil(IsPlaying);
+    for (int change = 0; change < kChanges; ++change) {
+      Spend(1);
+      Device::Facts().reachability = Device::Facts().reachability == NetworkReachability::CarrierData
+                                         ? NetworkReachability::LocalAreaNetwork
+                                         : NetworkReachability::CarrierData;
+      player.WaitUntil([] { return !IsPlaying(); });
+      player.WaitUntil(IsPlaying);
+    }
+    player.RunFor(1s);
+    EXPECT_TRUE(GameMgr::GameNetMgr().IsConnected());
+    EXPECT_EQ(Count(cmd::GetSaveIndex), static_cast<size_t>(kChanges + 1));
+    EXPECT_EQ(Count(cmd::GetGameInfo), 1u) << "silently each time";
+    ExpectGoldOnBothSides(kStartGold - kChanges);
+  });
+}
+
 TEST_F(Connection, ARequestMadeDuringASilentReconnectionLeavesNoWaitBehind) {
   world.Play([&](Player& player) {
     ChangeNetwork(player);

@@ -70,6 +70,8 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
     /// What the ask of that number says, and what it is answered within the pace.
     std::function<std::string(int)> body = [](int) { return std::string(); };
     int answered = 0;
+    /// The first of each sign-in, which the client asks at every one, counts none.
+    bool firstOfEachSignIn = false;
   };
   network::GetFightHistoryEvent replay;
   replay.set_historyid("no such record");
@@ -111,7 +113,7 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
       {"a loan's withdrawal of none", cmd::GuildActivityCmdRemoveAssistanceEvent, false, 30, 33ms},
       {"the guild battle's defence", cmd::GuildActivityCmdEditDefenseEvent, false, 30, 33ms},
       {"the device of the sign-in", cmd::UpdateLastLoginEquipRequest, false, 10, 1000ms},
-      {"the save index", cmd::GetSaveIndex, false, 10, 1000ms},
+      {"the save index", cmd::GetSaveIndex, false, 10, 1000ms, [](int) { return std::string(); }, 0, true},
       {"the bound platforms", cmd::GetBindPlatformDataRequest, false, 10, 1000ms},
       {"the offers", cmd::GetRechargeActivity, false, 10, 1000ms},
       {"the mail", cmd::GetMailList, false, 10, 1000ms},
@@ -127,6 +129,7 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
     WireClient others(server, other, row.chat ? service : "game_address");
     int asked = 0;
     const auto ask = [&](WireClient& on) { return on.AskBytes(row.command, row.body(asked++)); };
+    if (row.firstOfEachSignIn) ASSERT_EQ(ask(*client), row.answered) << row.what << " first of the sign-in";
     for (int at = 0; at < row.burst; ++at) ASSERT_EQ(ask(*client), row.answered) << row.what << " " << at;
     for (int past = 0; past < 3; ++past) EXPECT_EQ(ask(*client), network::StatusRequestError) << row.what;
     EXPECT_EQ(client->Ask(row.chat ? int{cmd::ChatHeartEvent} : int{cmd::HeartRequest}), 0) << row.what;
@@ -138,6 +141,7 @@ TEST(Paces, EveryListAndApplicationIsTakenAtItsPaceOfEachAccount) {
     EXPECT_EQ(ask(*client), network::StatusRequestError) << row.what;
     // The pace is the account's, on a new sign-in too.
     client = std::make_unique<WireClient>(server, ann, row.chat ? service : "game_address");
+    if (row.firstOfEachSignIn) EXPECT_EQ(ask(*client), row.answered) << row.what << " first of a new sign-in";
     EXPECT_EQ(ask(*client), network::StatusRequestError) << row.what << " on a new sign-in";
     server.Advance(row.pace * row.burst);
   }
