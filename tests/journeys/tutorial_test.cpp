@@ -26,6 +26,7 @@
 #include "game/hud/bars/hp_bar.h"
 #include "game/hud/land/seallock_tip_component.h"
 #include "game/hud/tip_widgets.h"
+#include "game/hud/tips.h"
 #include "game/hud/vuzi_tip_bar.h"
 #include "game/map/input/scene_object_gesture_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
@@ -725,6 +726,31 @@ Handle<Node> HintOnAttackScreen(Player& player, std::string_view overlay,
   return hint;
 }
 
+/// For a while, no banner or toast that shows lies over the words or the arrow of the hint.
+void ExpectNoPassingLineOver(Player& player, std::string_view overlay, std::chrono::milliseconds span) {
+  const auto covers = [&](const Node& line) {
+    const Handle<Node> hint = player.Find(overlay);
+    if (!hint || !hint->ActiveInHierarchy()) return false;
+    const Rect rect = RectOf(line);
+    for (const char* part : {"hintBubble", "arrow"}) {
+      const Handle<Node> shown = hint->FindDescendant(part);
+      if (shown && shown->ActiveInHierarchy() && RectOf(*shown).Overlaps(rect)) return true;
+    }
+    return false;
+  };
+  for (auto run = 0ms; run < span; run += 250ms) {
+    for (const auto& banner : secondLevelTipPool.Live()) {
+      if (banner->panel->Alpha() > 0)
+        EXPECT_FALSE(covers(banner->panel->GetNode())) << "\"" << banner->text->Text() << "\" covers " << overlay;
+    }
+    for (const auto& toast : thirdLevelTipPool.Live()) {
+      if (toast->panel->Alpha() > 0)
+        EXPECT_FALSE(covers(toast->panel->GetNode())) << "\"" << toast->text->Text() << "\" covers " << overlay;
+    }
+    player.RunFor(250ms);
+  }
+}
+
 /// After the training the army is taught where it is: the words say that training is over, an arrow leads from the
 /// chapters to the raids and another to their Armies button, and the army editor finishes the lesson.
 void FollowTheArmyLesson(Player& player, const std::string& shot) {
@@ -734,6 +760,12 @@ void FollowTheArmyLesson(Player& player, const std::string& shot) {
     const Handle<Node> hint = HintOnAttackScreen(player, "NoviceGuide_Raids");
     EXPECT_FALSE(RectOf(*player.Find("AttackUI/pvpButton")).Overlaps(RectOf(*hint)));
     player.Shot(shot + "_to_raids");
+    // The last monster of the camp may lie down in the den meanwhile, and a toast come.
+    AnimMgr::ShowSecondLevelTip(L10Mgr::GetText(201000032));
+    AnimMgr::ShowThirdLevelTip(L10Mgr::GetText(213000068));
+    player.RunFor(1s);
+    player.Shot(shot + "_to_raids_with_lines");
+    ExpectNoPassingLineOver(player, "NoviceGuide_Raids", 6s);
     player.Tap("AttackUI/pvpButton");
     player.RunFor(1s);
   }

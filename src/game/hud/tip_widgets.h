@@ -9,6 +9,19 @@
 /// Puts a lent widget in the middle of a canvas, in front of what is there.
 void PutOnCanvas(const Component& widget, const Handle<Node>& canvas);
 
+/// Keeps a passing line clear of a lesson's words and arrow, which it would otherwise be drawn over: each frame the
+/// widget stands where it was put, or just past them, up the screen for a positive `way` and down for a negative one,
+/// or the other way when that would leave the window.
+class AsideOfLessons {
+ public:
+  void Keep(Node& widget, const RectTransform& drawn, float way);
+  /// Back where it was put.
+  void Reset(Node& widget);
+
+ private:
+  Vec3 aside_{0};
+};
+
 /// The toast.
 class ThirdLevelTip : public BindableView {
  public:
@@ -29,6 +42,7 @@ class ThirdLevelTip : public BindableView {
   void OnUpdate() override;
 
   Tween sequence_;
+  AsideOfLessons aside_;
   float timer = 0;  ///< Seconds at rest.
   bool canHide = false;
   float offset = 0;
@@ -46,7 +60,10 @@ class SecondLevelTip : public BindableView {
   Handle<Label> text;
 
  private:
+  void OnUpdate() override;
+
   Tween sequence_;
+  AsideOfLessons aside_;
 
   BINDINGS(SecondLevelTip, panel, text)
 };

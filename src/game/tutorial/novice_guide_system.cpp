@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "base/ordered_map.h"
 #include "engine/canvas/button.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/tutorial/overlays/novice_guide_ui.h"
 #include "resources/res_mgr.h"
@@ -198,6 +199,22 @@ void Forward(int section) {
   if (!sectionDic.contains(section)) return Debug::LogErrorFormat("引导前进一步时不存在此引导区间:{0}", section);
   Debug::LogFormat("当前引导区间：{0}前进一步", section);
   FinishTheSpecifiedGuide(CurrentStep(section), true);
+}
+
+std::vector<Rect> ShownWords() {
+  // The bubble and arrow of a hint, the bubble of a dialog or of a note, and the words under a mask.
+  constexpr const char* kWords[] = {"hintBubble", "arrow", "dialog", "background", "describe"};
+  std::vector<Rect> words;
+  for (const Guide& guide : guideDic.Values()) {
+    if (!guide->overlay || !guide->overlay->ActiveInHierarchy()) continue;
+    for (const char* name : kWords) {
+      const Handle<Node> part = guide->overlay->FindDescendant(name);
+      const Handle<RectTransform> rect =
+          part && part->ActiveInHierarchy() ? part->GetComponent<RectTransform>() : nullptr;
+      if (rect) words.push_back(rect->ScreenRect());
+    }
+  }
+  return words;
 }
 
 void ShowTheGuide(int guide) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/event.h"
+#include "base/geometry.h"
 #include "base/ref.h"
 
 class Node;
@@ -102,6 +103,9 @@ void UnlockTheGuide(int guide);
 void FinishTheGuide(int guide);
 /// Completes the current step and follows its links.
 void Forward(int section);
+
+/// Where the shown steps' words and arrows lie on the screen: what a passing line must leave readable.
+std::vector<Rect> ShownWords();
 
 // These change only the overlay and the hooked button.
 void ShowTheGuide(int guide);
