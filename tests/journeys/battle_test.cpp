@@ -28,6 +28,7 @@
 #include "game/defence/defence_terrain.h"
 #include "game/guild/guild_assistance.h"
 #include "game/guild/guild_model.h"
+#include "game/hud/tips.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
@@ -275,6 +276,25 @@ TEST_F(Battle, ACardDroppedInTheRedZoneSaysWhyNothingLands) {
       EXPECT_EQ(Deployed(), 0);
       player.RunFor(3s);
     }
+  });
+}
+
+/// A surrender right after the last monster was sent: the result panel opens within a second, and the toast that every
+/// monster is on the field goes with the fight rather than lie over "Destroyed 0%".
+TEST_F(Battle, TheFightsToastEndsWhenTheResultPanelOpens) {
+  world.Play([&](Player& player) {
+    Attack(player);
+    WaitFor(player, BattleProgress::Battle);
+    DropCard(player, 0);
+    const std::string allSent = L10Mgr::GetText(TextId{213000068});
+    AnimMgr::ShowThirdLevelTip(allSent);
+    player.Tap("surrenderButton");
+    player.WaitUntil(
+        [&] { return player.Find("normalSettlement") && player.Find("normalSettlement")->ActiveInHierarchy(); });
+    EXPECT_FALSE(IsShown(allSent)) << "the toast stays over the result panel";
+    player.RunFor(1s);
+    player.Shot("raid_surrendered_after_the_last_monster");
+    EXPECT_FALSE(IsShown(allSent));
   });
 }
 

@@ -64,6 +64,8 @@ void ShowThirdLevelTip(const std::string& text, Vec3 position, Node& coveredBy) 
   toast.SetPosition(position);
 }
 
+void TakeBackToasts() { thirdLevelTipPool.RecycleAll(); }
+
 void ShowSecondLevelTip(const std::string& text) { LendOn(secondLevelTipPool, PoolMgr::TipCanvas())->Refresh(text); }
 
 void ShowFirstLevelTipFromMap(Handle<MapObject> mapObject, const std::string& content) {

@@ -16,6 +16,8 @@ void ShowThirdLevelTip(const std::string& text);
 /// A toast just below a world position of a screen, drawn among that screen's widgets just before `coveredBy`: the
 /// widget, and the windows that open over the screen, hide it as they hide the rest of the screen.
 void ShowThirdLevelTip(const std::string& text, Vec3 position, Node& coveredBy);
+/// Takes back every toast at once.
+void TakeBackToasts();
 /// A banner that stays for five seconds.
 void ShowSecondLevelTip(const std::string& text);
 /// Text that rises from an object: large and yellow, or small and red.

@@ -1,6 +1,7 @@
 #include "game/pvp/hud/battle_ui_ctrl.h"
 
 #include "game/battle/battle_system.h"
+#include "game/hud/tips.h"
 #include "ui/ui_animation.h"
 
 REGISTER_COMPONENT(BattleUICtrl)
@@ -25,6 +26,9 @@ void BattleUICtrl::ShowProcess() { ShowMatchingProcess(&BattleProcess_Base::Show
 
 void BattleUICtrl::StartSettlement() {
   for (const auto& panel : battleProcessList) panel->SetActive(false);
+  // The fight's toasts end with it: one of its last moments would otherwise lie over the result panel as it opens. One
+  // that the settlement itself brings stays.
+  AnimMgr::TakeBackToasts();
 }
 
 void BattleUICtrl::ShowSettlement(const network::RequestEndFightResponse* fightResponse) {
