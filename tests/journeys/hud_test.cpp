@@ -1138,6 +1138,36 @@ TEST(Hud, TheCompanionsSayingStaysWholeInsideTheWindow) {
   });
 }
 
+// Upright, the view that shows the camp's width draws the map larger than on a wide window: the saying keeps to its
+// share of the window's width there, and stays as it is on a wide one.
+TEST(Hud, TheCompanionsSayingFitsAnUprightWindow) {
+  World{Clearing()}.Play([](Player& player) {
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    const Loan<MapObject> vuzi = MapMgr::GetSelfVuzi();
+    ASSERT_TRUE(vuzi);
+    MessageDialogueWindowInMap& saying = *vuzi->vuziMessageDialogue;
+    const Handle<SpriteRenderer> bubble =
+        saying.GetNode().FindDescendant("dialoguePanelRender")->GetComponent<SpriteRenderer>();
+    const auto width = [&] {
+      const Handle<Camera> camera = ScreenGestureTool::MapCamera();
+      const Rect world = bubble->WorldBounds();
+      return std::abs(camera->WorldToScreenPoint(Vec3(world.max, 0)).x -
+                      camera->WorldToScreenPoint(Vec3(world.min, 0)).x);
+    };
+    for (const auto [shape, most] : {std::pair{Vec2(750, 1334), 0.45f}, std::pair{Vec2(1334, 750), 0.4f}}) {
+      Screen::SetSize(int(shape.x), int(shape.y));
+      player.RunFor(1s);
+      saying.Show(L10Mgr::GetText(TextId{161000008}) + " " + L10Mgr::GetText(TextId{161000002}), 6, true);
+      player.RunFor(100ms);
+      player.Shot(Format("saying_{0}x{1}", shape.x, shape.y));
+      EXPECT_LE(width(), most * shape.x) << width() << " wide on " << shape.x << " x " << shape.y;
+      EXPECT_GE(width(), 0.15f * shape.x) << width() << " wide on " << shape.x << " x " << shape.y;
+      saying.Hide();
+    }
+    Screen::SetSize(usualWidth, usualHeight);
+  });
+}
+
 // A seal's tip is part of the map as well, drawn whole wherever it lies: the display, over it, keeps its own taps.
 TEST(Hud, ASealsTipShowsWholeUnderTheDisplayWhichKeepsItsTaps) {
   static constexpr const char* kUnder[] = {"taskButton", "goldBar", nullptr};  // none: the middle of the screen

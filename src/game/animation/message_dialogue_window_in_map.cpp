@@ -35,14 +35,32 @@ void MessageDialogueWindowInMap::Show(const std::string& msg, float maxWidth, bo
   dialogueUpAndDownText->SetSize({wraps ? maxWidth - kMargins.x : 0, 0});
   const Vec2 size{wraps ? maxWidth : textWidth + kMargins.x, dialogueUpAndDownText->PreferredHeight() + kMargins.y};
   dialoguePanelRender->SetSize(size);
-  dialoguePanelUpAndDown->SetLocalPosition({0, size.y / 2 + (canEat ? BASE_POSITION_Y : BASE_POSITION_Y_CANTEAT), 0});
+  wrapWidth_ = maxWidth;
+  halfHeight_ = size.y / 2;
+  base_ = canEat ? BASE_POSITION_Y : BASE_POSITION_Y_CANTEAT;
   dialoguePanelUpAndDownPoint->SetLocalPosition({0, (1 - size.y) / 2 + BASE_POINT_POSITION_Y, 0});
   KeepInWindow();
+}
+
+void MessageDialogueWindowInMap::FitTheWindow(const Camera& camera) {
+  // At most this share of the window's width for a line that wraps, however near the view is: upright, the view
+  // that shows the camp's width draws the map twice as large as on a wide window.
+  constexpr float kShareOfWidth = 0.4f;
+  Node& panel = *dialoguePanelUpAndDown;
+  const Vec3 foot = GetNode().ToWorld({0, 0, 0});
+  const float perUnit =
+      std::abs(camera.WorldToScreenPoint(GetNode().ToWorld({1, 0, 0})).x - camera.WorldToScreenPoint(foot).x);
+  const float scale = perUnit > 0 ? std::min(1.f, kShareOfWidth * Screen::Width() / (wrapWidth_ * perUnit)) : 1.f;
+  panel.SetLocalScale(scale);
+  // It shrinks towards its foot, its tail still over the companion's head.
+  const Vec3 at = panel.LocalPosition();
+  panel.SetLocalPosition({at.x, halfHeight_ * scale + base_, at.z});
 }
 
 void MessageDialogueWindowInMap::KeepInWindow() {
   const Handle<Camera> camera = ScreenGestureTool::MapCamera();
   if (!camera || !dialoguePanelUpAndDown->ActiveSelf()) return;
+  FitTheWindow(*camera);
   Node& panel = *dialoguePanelUpAndDown;
   Vec3 at = panel.LocalPosition();
   panel.SetLocalPosition({0, at.y, at.z});

@@ -5,6 +5,8 @@
 #include "engine/scene/attributes.h"
 #include "engine/text/world_label.h"
 
+class Camera;
+
 /// The template of this name goes at the companion's feet.
 class MessageDialogueWindowInMap : public Component {
  public:
@@ -21,11 +23,14 @@ class MessageDialogueWindowInMap : public Component {
   void OnUpdate() override;
   /// Moves the bubble in from a side of the window that it would cross, as the map scrolls too.
   void KeepInWindow();
+  /// Scales the bubble down where the view draws it wider than its share of the window.
+  void FitTheWindow(const Camera& camera);
 
   Handle<Node> dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint;
   Handle<SpriteRenderer> dialoguePanelRender;
   Handle<WorldLabel> dialogueUpAndDownText;
   float waitTime_ = 0;
+  float wrapWidth_ = 1, halfHeight_ = 0, base_ = 0;
   BINDINGS(MessageDialogueWindowInMap, dialoguePanelUpAndDown, dialoguePanelUpAndDownPoint, dialoguePanelRender,
            dialogueUpAndDownText)
 };
