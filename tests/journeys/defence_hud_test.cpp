@@ -322,9 +322,10 @@ std::vector<std::pair<int, Rect>> BuildingsOnScreen() {
 
 /// Wherever the new land lies off the screen, the arrow that leads to it and its words run along the screen clear of
 /// the buttons at its sides and of the bars above and below, clear of its middle, and whole on the screen, whatever its
-/// shape, and its words cover no building where there is room beside it: a frame as wide as a landscape phone's ran
-/// them off the sides of a tall screen, an arrow as large as the map there lay over the middle, and in the first view
-/// of the map "New land this way!" stood on the laboratory's ruin, as though it named it.
+/// shape, and neither it nor its words cover a building where there is room for them: a frame as wide as a landscape
+/// phone's ran them off the sides of a tall screen, an arrow as large as the map there lay over the middle, and in the
+/// first view of the map "New land this way!" and then the arrow itself stood on the laboratory's ruin, as though they
+/// named it.
 class ArrowToNewLand : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
@@ -356,8 +357,10 @@ TEST_P(ArrowToNewLand, RunsClearOfTheButtons) {
       EXPECT_FALSE(text.Contains(screen.Center())) << "its words over the middle, " << seen;
       // In the view that the map opens on, where the laboratory's ruin stands by the edge, there is room beside the
       // arrow; further in, a map full of ruins may leave none.
-      for (const auto& [id, building] : view ? std::vector<std::pair<int, Rect>>{} : BuildingsOnScreen())
+      for (const auto& [id, building] : view ? std::vector<std::pair<int, Rect>>{} : BuildingsOnScreen()) {
+        EXPECT_FALSE(arrow.Overlaps(building)) << "the arrow over " << id << ", " << seen;
         EXPECT_FALSE(text.Overlaps(building)) << "its words over " << id << ", " << seen;
+      }
       for (const char* name : {"avatarButton", "taskButton", "chatSwitchButton", "rankButton", "mailButton",
                                "chapterButton", "editFormationButton", "laboratoryButton", "baseCampEntranceButton",
                                "taskTrack", "expBar", "diamondBar", "preCollectGoldBar"}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ranges>
 #include <tuple>
 
 #include "engine/input/collider.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
@@ -42,6 +44,8 @@ constexpr Vec2 kFrameInset{0.42f, 0.34f};
 /// still find room between them.
 constexpr float kMostSideInset = 0.5f;
 constexpr float kFrameLength = 400;
+/// How far at a time the arrow slides along the frame, looking for a place where it covers no building.
+constexpr float kSlideStep = 0.1f;
 
 /// On a window taller than wide the arrow, its words and the frame's insets shrink by the view's width against its
 /// height, as the display's buttons do: as large as the map shows them, they reached past the middle of the view and
@@ -67,15 +71,77 @@ Rect InsideTheFrame() {
   return Rect::Around(ScreenGestureTool::MapCameraPos(), 2.f * half);
 }
 
-/// What the words of the arrow keep clear of: the bodies of the buildings and ruins of the map, all that stands on two
-/// cells across or more, as a tap takes them. "New land this way!" over a ruin reads as the ruin's name.
+/// What the arrow and its words keep clear of: the bodies of the buildings and ruins of the map, all that stands on two
+/// cells across or more, as a tap takes them, and the object whose actions are open, as a new defence's Repair shows
+/// its site. The arrow or "New land this way!" over a ruin reads as the ruin's name.
 std::vector<Rect> BuildingsDrawn() {
   std::vector<Rect> drawn;
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
     if (object->GetNode().ActiveInHierarchy() && object->Data()->Area().x >= 2 && object->entityCollider)
       drawn.push_back(object->entityCollider->Bounds());
   }
+  const Handle<DefensiveSceneUICtrl> screen = DefensiveSceneUICtrl::Instance();
+  if (!screen || !screen->view->semicircleComponentUI->GetNode().ActiveInHierarchy()) return drawn;
+  const Loan<MapObject>& shown = screen->view->semicircleComponentUI->Subject();
+  if (shown && shown->GetNode().ActiveInHierarchy() && shown->entityCollider)
+    drawn.push_back(shown->entityCollider->Bounds());
   return drawn;
+}
+
+bool CoversNone(const std::vector<Rect>& buildings, const Rect& there) {
+  return std::ranges::none_of(buildings, [&](const Rect& building) { return there.Overlaps(building); });
+}
+
+/// The point of the rectangle's edge that lies `along` its outline from its lower left corner, going round it
+/// anticlockwise.
+Vec2 OnTheOutline(const Rect& frame, float along) {
+  const Vec2 size = frame.Size();
+  along = std::fmod(std::fmod(along, 2 * (size.x + size.y)) + 2 * (size.x + size.y), 2 * (size.x + size.y));
+  if (along < size.x) return {frame.min.x + along, frame.min.y};
+  if ((along -= size.x) < size.y) return {frame.max.x, frame.min.y + along};
+  if ((along -= size.y) < size.x) return {frame.max.x - along, frame.max.y};
+  return {frame.min.x, frame.max.y - (along - size.x)};
+}
+
+/// How far along the outline, as `OnTheOutline` counts, lies the point of the edge nearest to `point`.
+float AlongTheOutline(const Rect& frame, Vec2 point) {
+  const Vec2 size = frame.Size();
+  const Vec2 p = glm::clamp(point, frame.min, frame.max);
+  const float toBottom = p.y - frame.min.y, toRight = frame.max.x - p.x, toTop = frame.max.y - p.y,
+              toLeft = p.x - frame.min.x;
+  const float nearest = std::min({toBottom, toRight, toTop, toLeft});
+  if (nearest == toBottom) return p.x - frame.min.x;
+  if (nearest == toRight) return size.x + p.y - frame.min.y;
+  if (nearest == toTop) return size.x + size.y + frame.max.x - p.x;
+  return 2 * size.x + size.y + frame.max.y - p.y;
+}
+
+/// How many places the words may take beside the arrow: in each of the eight ways around it, the first to the right,
+/// slid across that way by up to half the arrow in steps, either side.
+constexpr int kWordsSlides = 8;
+constexpr int kPlacesBeside = 8 * (2 * kWordsSlides + 1);
+
+/// The words' box beside the arrow's picture, whose middle and size are given, at one of the places counted from 1: as
+/// far along its way as takes it clear of the picture's box, across one side or the other, then slid across that way.
+Rect WordsBeside(Vec2 middle, Vec2 arrowSize, Vec2 wordsSize, int place) {
+  const int way = (place - 1) / (2 * kWordsSlides + 1) + 1;
+  const int slide = (place - 1) % (2 * kWordsSlides + 1) - kWordsSlides;
+  const float angle = glm::radians(45.f * static_cast<float>(way - 1));
+  const Vec2 along(std::cos(angle), std::sin(angle));
+  const Vec2 apart = (arrowSize + wordsSize) / 2.f + kWordsGap;
+  const auto within = [](float room, float step) {
+    return std::abs(step) < 1e-3f ? std::numeric_limits<float>::infinity() : room / std::abs(step);
+  };
+  const Vec2 across =
+      Vec2(-along.y, along.x) * (arrowSize / 2.f) * static_cast<float>(slide) / static_cast<float>(kWordsSlides);
+  return Rect::Around(middle + along * std::min(within(apart.x, along.x), within(apart.y, along.y)) + across,
+                      wordsSize);
+}
+
+/// Whether the words may stand beside the arrow there: inside the frame, off the middle, over no building.
+bool WordsMayStand(const Rect& there, const std::vector<Rect>& buildings) {
+  return there.Intersection(InsideTheFrame()) == there && !there.Contains(ScreenGestureTool::MapCameraPos()) &&
+         CoversNone(buildings, there);
 }
 
 bool MayShow() {
@@ -174,7 +240,7 @@ void UnLockTerrainArrow::OnLateUpdate() {
   Vec2 hit{0};
   if (CheckCanMoveCamer(camera, direction, hit)) {
     const float rate = Clamp01(Time::Delta() * (arrowAnimation ? kGlideRate : kFollowRate));
-    arrow.SetPosition(Lerp(arrow.Position(), Vec3(hit, 0), rate));
+    arrow.SetPosition(Lerp(arrow.Position(), Vec3(ClearPlaceOnTheFrame(hit), 0), rate));
   }
   if (glm::distance(Vec2(camera), hit) > glm::distance(Vec2(camera), Vec2(tagertPostion))) {
     arrow.SetLocalRotation(Vec3(0));
@@ -192,16 +258,79 @@ void UnLockTerrainArrow::OnLateUpdate() {
   if (dragText->GetNode().ActiveSelf()) PlaceWords(underArrow);
 }
 
+Vec2 UnLockTerrainArrow::ClearPlaceOnTheFrame(Vec2 hit) {
+  // The arrow's picture as it stands upright, from its point; its bob moves it and its words by up to this much more.
+  constexpr float kBob = 0.2f;
+  Node& arrow = GetNode();
+  const Vec3 turned = arrow.Rotation(), flipped = spriteRenderer->LocalRotation();
+  arrow.SetRotation(Vec3(0));
+  spriteRenderer->SetLocalRotation(Vec3(0));
+  const Rect picture = spriteRenderer->GetComponentInChildren<SpriteRenderer>()->WorldBounds();
+  const Vec2 from = Vec2(arrow.Position());
+  const Vec2 back = glm::normalize(Vec2(hideSpriteRenderer->Position()) - from);
+  const Vec2 behind = Vec2(hideSpriteRenderer->Position()) - from;
+  arrow.SetRotation(turned);
+  spriteRenderer->SetLocalRotation(flipped);
+  const Vec2 bob(kBob * Narrowing());
+  const Rect upright{picture.min - from - bob, picture.max - from + bob};
+  // The words behind it, where they stand unless they cover a building there.
+  const Rect words = dragText->WorldBounds();
+  const Vec2 wordsFromTheirPlace = words.Center() - Vec2(dragText->GetNode().Position());
+  // Where it and its words would stand at a point of the frame, turned to the new land from there.
+  const auto placedAt = [&](Vec2 point) {
+    const Vec2 way = Vec2(tagertPostion) - point;
+    const float angle = std::atan2(-way.x, way.y);
+    const float cos = std::cos(angle), sin = std::sin(angle);
+    const auto turn = [&](Vec2 v) { return Vec2(v.x * cos - v.y * sin, v.x * sin + v.y * cos); };
+    Vec2 low(std::numeric_limits<float>::infinity()), high(-std::numeric_limits<float>::infinity());
+    for (const Vec2 corner :
+         {upright.min, upright.max, Vec2(upright.min.x, upright.max.y), Vec2(upright.max.x, upright.min.y)}) {
+      low = glm::min(low, point + turn(corner));
+      high = glm::max(high, point + turn(corner));
+    }
+    const Vec2 wordsPlace = point + turn(behind) + Vec2(kTextUnderArrow) * Narrowing();
+    return std::tuple(Rect{low, high}, Rect::Around(wordsPlace + wordsFromTheirPlace, words.Size() + 2.f * bob),
+                      point + turn(back) * kArrowMiddle * Narrowing());
+  };
+  const std::vector<Rect> buildings = BuildingsDrawn();
+  const Rect frame = InsideTheFrame();
+  const Rect view =
+      Rect::Around(ScreenGestureTool::MapCameraPos(),
+                   2.f * Vec2(ScreenGestureTool::CameraOrthoHalfWidth(), ScreenGestureTool::CameraOrthoHalfHeight()));
+  // Better where its words find room too, behind it or beside it; else where it alone is clear.
+  const auto clearAt = [&](Vec2 point, bool withWords) {
+    const auto [there, wordsThere, middle] = placedAt(point);
+    if (there.Intersection(view) != there || !CoversNone(buildings, there)) return false;
+    if (!withWords || CoversNone(buildings, wordsThere)) return true;
+    return std::ranges::any_of(std::views::iota(1, kPlacesBeside + 1), [&](int place) {
+      return WordsMayStand(WordsBeside(middle, there.Size(), wordsThere.Size(), place), buildings);
+    });
+  };
+  // Along the frame either way, a step at a time, as little as takes it clear; not past half of the frame, which
+  // would turn it away from where the new land lies.
+  const float step = kSlideStep * Narrowing();
+  const float start = AlongTheOutline(frame, hit);
+  const float farthest = (frame.Width() + frame.Height()) / 2;
+  for (const bool withWords : {true, false}) {
+    if (clearAt(hit, withWords)) return hit;
+    for (float slide = step; slide <= farthest; slide += step) {
+      for (const float along : {start + slide, start - slide}) {
+        const Vec2 point = OnTheOutline(frame, along);
+        if (clearAt(point, withWords)) return point;
+      }
+    }
+  }
+  return hit;
+}
+
 void UnLockTerrainArrow::PlaceWords(Vec3 underArrow) {
-  // The words stand under the arrow, unless that covers a building: then beside the arrow, in the nearest of the eight
-  // ways around it where they cover none, inside the frame and off the middle. The way found last is kept while it
+  // The words stand under the arrow, unless that covers a building: then beside the arrow, in the nearest of the places
+  // around it where they cover none, inside the frame and off the middle. The way found last is kept while it
   // stays clear, so that the words do not hop between two places as the map moves.
   const Rect words = dragText->WorldBounds();
   const Vec2 offset = words.Center() - Vec2(underArrow);
   const std::vector<Rect> buildings = BuildingsDrawn();
-  const auto coversNone = [&](const Rect& there) {
-    return std::ranges::none_of(buildings, [&](const Rect& building) { return there.Overlaps(building); });
-  };
+  const auto coversNone = [&](const Rect& there) { return CoversNone(buildings, there); };
   if (coversNone(words)) {
     wordsWay = 0;
     return;
@@ -210,26 +339,12 @@ void UnLockTerrainArrow::PlaceWords(Vec3 underArrow) {
   const Vec2 back = glm::normalize(Vec2(hideSpriteRenderer->Position() - GetNode().Position()));
   const Vec2 middle = Vec2(GetNode().Position()) + back * kArrowMiddle * Narrowing();
   const Vec2 arrowSize = spriteRenderer->GetComponentInChildren<SpriteRenderer>()->WorldBounds().Size();
-  const Rect inside = InsideTheFrame();
-  const auto place = [&](int way) {
-    const float angle = glm::radians(45.f * static_cast<float>(way - 1));
-    const Vec2 along(std::cos(angle), std::sin(angle));
-    // As far along that way as takes the words' box clear of the arrow's, across one side or the other.
-    const Vec2 apart = (arrowSize + words.Size()) / 2.f + kWordsGap;
-    const auto within = [](float room, float step) {
-      return std::abs(step) < 1e-3f ? std::numeric_limits<float>::infinity() : room / std::abs(step);
-    };
-    return Rect::Around(middle + along * std::min(within(apart.x, along.x), within(apart.y, along.y)), words.Size());
-  };
-  const auto clear = [&](int way) {
-    const Rect there = place(way);
-    return there.Intersection(inside) == there && !there.Contains(ScreenGestureTool::MapCameraPos()) &&
-           coversNone(there);
-  };
+  const auto place = [&](int way) { return WordsBeside(middle, arrowSize, words.Size(), way); };
+  const auto clear = [&](int way) { return WordsMayStand(place(way), buildings); };
   if (wordsWay == 0 || !clear(wordsWay)) {
     wordsWay = 0;
     float nearest = 0;
-    for (int way = 1; way <= 8; ++way) {
+    for (int way = 1; way <= kPlacesBeside; ++way) {
       const float distance = glm::distance(place(way).Center(), words.Center());
       if (clear(way) && (wordsWay == 0 || distance < nearest)) std::tie(wordsWay, nearest) = std::pair(way, distance);
     }

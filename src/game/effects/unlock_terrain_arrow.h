@@ -30,6 +30,9 @@ class UnLockTerrainArrow : public Component {
   void ShowInSteps();
   void ShowAtCamera(bool slowly);
   void SetShown(bool shown);
+  /// Where on the frame the arrow covers no building, as near as there is one to where the ray to the new land meets
+  /// the frame; there when no place is clear.
+  Vec2 ClearPlaceOnTheFrame(Vec2 hit);
   /// Puts the words where they cover no building, near their place under the arrow.
   void PlaceWords(Vec3 underArrow);
 
@@ -40,7 +43,7 @@ class UnLockTerrainArrow : public Component {
   /// In the first 2 s after it shows, it glides slowly.
   bool arrowAnimation = false;
   int timer = 0;
-  /// Which of the eight ways around the arrow its words stand in, the first to the right; 0 is under it.
+  /// Which of the places beside the arrow its words stand in, counted from the first to the right; 0 is under it.
   int wordsWay = 0;
   Tween tweener;
   BINDINGS(UnLockTerrainArrow, spriteRenderer, hideSpriteRenderer, dragText)
