@@ -1045,16 +1045,26 @@ TEST(Tutorial, OnABusyMachineABubbleShowsWithItsWords) {
 /// The step of section 11 that points at the task button, beside which the tracked task stands.
 constexpr int kTasksHint = 110000;
 
+/// A cleared camp of three eggs whose lessons have come to the first merge.
+Account UpToTheTasksHint() {
+  return With({{NoviceGuideSection::SyntheticWorldTreeSeed, 0}, {kNextTask, 0}})
+      .WithClearedCamp()
+      .With(kEgg, {{9, 9}, {10, 9}, {12, 10}});
+}
+
+/// Makes the merge that the lesson shows, which brings on the hint on the tasks.
+void ReachTheTasksHint(Player& player) {
+  Reach(player, 90000);
+  Answer(player, "");
+  const MergeHint move = ShownDrag(player);
+  DragCell(player, move.from, move.to);
+  Reach(player, kTasksHint);
+}
+
 TEST(Tutorial, TheHintOnTheTasksLeavesTheTrackedTaskInSight) {
-  World world{With({{NoviceGuideSection::SyntheticWorldTreeSeed, 0}, {kNextTask, 0}})
-                  .WithClearedCamp()
-                  .With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
+  World world{UpToTheTasksHint()};
   world.Play([](Player& player) {
-    Reach(player, 90000);
-    Answer(player, "");
-    const MergeHint move = ShownDrag(player);
-    DragCell(player, move.from, move.to);
-    Reach(player, kTasksHint);
+    ReachTheTasksHint(player);
     const Handle<Node> overlay = GetGuide(kTasksHint)->overlay;
     for (const auto& [width, height] :
          {std::pair{1334, 750}, std::pair{1624, 750}, std::pair{1000, 750}, std::pair{1330, 570}}) {
@@ -1103,15 +1113,9 @@ std::vector<Rect> SealTipsDrawn() {
 // that the hint on the tasks covers stays over its area rather than stand across the camp, over open land, until the
 // hint goes.
 TEST(Tutorial, ASealsTipStaysOverItsAreaUnderTheHintOnTheTasks) {
-  World world{With({{NoviceGuideSection::SyntheticWorldTreeSeed, 0}, {kNextTask, 0}})
-                  .WithClearedCamp()
-                  .With(kEgg, {{9, 9}, {10, 9}, {12, 10}})};
+  World world{UpToTheTasksHint()};
   world.Play([](Player& player) {
-    Reach(player, 90000);
-    Answer(player, "");
-    const MergeHint move = ShownDrag(player);
-    DragCell(player, move.from, move.to);
-    Reach(player, kTasksHint);
+    ReachTheTasksHint(player);
     player.RunFor(1s);
     player.Shot("seal_tips_under_the_tasks_hint");
     const Rect hint =
