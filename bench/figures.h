@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "groups/groups.h"
+
 /// Forks the game's clients, so it runs before anything has started a thread.
 void MeasureGame();
 void MeasureSprites();
@@ -43,14 +45,6 @@ struct ServerPart {
 /// The parts, in the order in which the whole runs them: a new part is a line of its own here.
 const std::vector<ServerPart>& ServerParts();
 
-/// Runs a group of figures; one that fails is told on the error stream and as a figure `bench_NAME_failed 1`, and the
-/// bench goes on to the next, ending with a failure.
-void Group(std::string_view name, const std::function<void()>& figures);
-
-void Report(std::string_view name, double value);
-/// A figure told in one word, such as the request that held a thread longest, on its own line among the others. A
-/// value that is not a number, as the percentile of no samples, is told as `none`.
-void Report(std::string_view name, std::string_view words);
 /// A command's name among those of the commands' file, `none` for no command, or its number.
 std::string CommandName(int command);
 double MillisecondsOf(const std::function<void()>& work);

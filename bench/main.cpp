@@ -10,13 +10,6 @@
 #include "platform/folders.h"
 #include "support/server/test_server.h"
 
-void Report(std::string_view name, double value) {
-  if (std::isnan(value)) return Report(name, "none");
-  fmt::print("{} {:.2f}\n", name, value);
-}
-
-void Report(std::string_view name, std::string_view words) { fmt::print("{} {}\n", name, words); }
-
 double MillisecondsOf(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -36,22 +29,6 @@ std::string CommandName(int command) {
     if (const auto* value = file->enum_type(kind)->FindValueByNumber(command)) return value->name();
   }
   return std::to_string(command);
-}
-
-namespace {
-
-bool anyFailed = false;
-
-}  // namespace
-
-void Group(std::string_view name, const std::function<void()>& figures) {
-  try {
-    figures();
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "bench: {}: {}\n", name, error.what());
-    Report(fmt::format("bench_{}_failed", name), 1);
-    anyFailed = true;
-  }
 }
 
 /// With names, only those groups of figures: game, sprites, battle, server, or one of the parts of server
@@ -76,5 +53,5 @@ int main(int argc, char** argv) {
   measure("battle", MeasureBattle);
   measure("server", MeasureServer);
   for (const ServerPart& each : ServerParts()) part(each.name, each.figures);
-  return anyFailed ? EXIT_FAILURE : EXIT_SUCCESS;
+  return AnyGroupFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

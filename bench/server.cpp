@@ -55,10 +55,12 @@ void GrowTo(TestServer& server, int accounts) {
 /// match's transaction, 2.4 ms of the server's thread and 8.5 ms of the clock, the second-worst of 200 matches, which
 /// is their 99th percentile. No request of a player writes as much as the filling does.
 void SettleLog(TestServer& server) {
-  for (Json log = server.Control("store-log-settle"); log["bytes"].AsInt64() > log["most"].AsInt64();
-       log = server.Control("store-log-settle")) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  WaitFor(
+      [&] {
+        const Json log = server.Control("store-log-settle");
+        return log["bytes"].AsInt64() <= log["most"].AsInt64();
+      },
+      "the store's log within its bounds", {}, std::chrono::minutes(5), std::chrono::milliseconds(100));
 }
 
 /// The 99th percentile of the request's time, and of the time that it cost the server's thread as `NAME_thread`,
@@ -227,7 +229,7 @@ double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
   for (int i = 0; i < kFloodPlayers; ++i) flooders.push_back(server.AddUser());
   const std::string chat = AddressOf(server, "chat_address");
   heartbeats.TakeLongest();
-  std::vector<std::thread> threads;
+  std::vector<GroupThread> threads;
   for (const TestUser& flooder : flooders) {
     // Signs in again each time that the server cuts him off, and floods on.
     threads.emplace_back([&chat, flooder] {
@@ -246,7 +248,7 @@ double HeartbeatDuringAChatFlood(TestServer& server, Heartbeats& heartbeats) {
       }
     });
   }
-  for (std::thread& thread : threads) thread.join();
+  JoinAll(threads);
   return heartbeats.TakeLongest();
 }
 

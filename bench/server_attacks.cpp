@@ -13,10 +13,10 @@
 
 #include "figures.h"
 #include "platform/files.h"
+#include "server_players.h"
 #include "support/server/attacks.h"
 #include "support/server/raw_clients.h"
 #include "support/server/test_server.h"
-#include "support/server/wire_client.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ constexpr int kFloodThreads = 4;
 std::pair<int, std::string> RequestFrom(const std::string& web, const std::string& from, const std::string& method,
                                         const std::string& path, const std::string& body) {
   const int socket = ConnectFrom(from, std::stoi(web.substr(web.rfind(':') + 1)));
+  BoundWaits(socket);
   const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",
                                        method, path, body.size());
   for (const std::string* part : {&head, &body}) {
@@ -50,35 +51,33 @@ std::pair<int, std::string> RequestFrom(const std::string& web, const std::strin
 
 /// A player who signs up on the web as a new device, then sends a heartbeat on his game and his chat connection every
 /// 50 ms and signs in on the web again every 500 ms, on a thread of his own; he notes the longest waits and the
-/// refusals.
+/// refusals. A closed socket, or a wait past `kLongestWait`, fails the group at the next report.
 class Honest {
   enum { kGame, kChat, kLogin };
 
  public:
   explicit Honest(TestServer& server)
       : address_(server.Address()), user_(SignUp(server)), game_(server, user_), chat_(server, user_, "chat_address") {
-    thread_ = std::thread([this] {
-      for (int beat = 0; !stopping_; ++beat) {
-        Note(kGame, [&] { return game_.Ask(cmd::HeartRequest) == 0; });
-        Note(kChat, [&] { return chat_.Ask(cmd::ChatHeartEvent) == 0; });
+    thread_ = GroupThread([this](const std::stop_token& stop) {
+      for (int beat = 0; !stop.stop_requested(); ++beat) {
+        Note(kGame, [&] { return game_.Try(cmd::HeartRequest) == 0; });
+        Note(kChat, [&] { return chat_.Try(cmd::ChatHeartEvent) == 0; });
         if (beat % 10 == 0) Note(kLogin, [&] { return Login(user_.Id())["code"].AsInt() == 0; });
         std::this_thread::sleep_for(50ms);
       }
     });
   }
   Honest(const Honest&) = delete;
-  ~Honest() {
-    stopping_ = true;
-    thread_.join();
-  }
 
   /// Reports the longest waits since the last call, and the refusals, under the attack's name, once each request has
   /// been answered at least once since.
   void Report(const std::string& attack) {
-    for (;; std::this_thread::sleep_for(10ms)) {
-      const std::scoped_lock lock(mutex_);
-      if (std::ranges::all_of(answered_, [](int count) { return count > 0; })) break;
-    }
+    WaitFor(
+        [&] {
+          const std::scoped_lock lock(mutex_);
+          return std::ranges::all_of(answered_, [](int count) { return count > 0; });
+        },
+        "the honest player's answers", {&thread_});
     const std::scoped_lock lock(mutex_);
     ::Report(fmt::format("server_attack_{}_game_heartbeat_ms", attack), std::exchange(longest_[kGame], 0));
     ::Report(fmt::format("server_attack_{}_chat_heartbeat_ms", attack), std::exchange(longest_[kChat], 0));
@@ -122,14 +121,14 @@ class Honest {
 
   std::string address_;
   TestUser user_;
-  WireClient game_, chat_;
-  std::thread thread_;
-  std::atomic<bool> stopping_ = false;
+  WirePlayer game_, chat_;
   std::mutex mutex_;
   std::array<double, 3> longest_{};
   std::array<int, 3> answered_{};
   int refused_ = 0;
   std::atomic<int> era_ = 0;
+  /// Last, so that it stops before what it notes goes.
+  GroupThread thread_;
 };
 
 /// Lets the store write back what the making of a crowd wrote, away from the attack: the writing of a thousand saved
@@ -137,17 +136,25 @@ class Honest {
 /// milliseconds.
 void Settle(TestServer& server, const TestUser& user) {
   std::this_thread::sleep_for(2s);
-  user.Try(cmd::HeartRequest);
+  if (const int code = user.Try(cmd::HeartRequest); code != 0) {
+    throw std::runtime_error(fmt::format("the server refused a heartbeat with {}", code));
+  }
+}
+
+/// Throws unless the answer's code is 0.
+void Check(int code, const char* what) {
+  if (code != 0) throw std::runtime_error(fmt::format("the server refused {} with {}", what, code));
 }
 
 /// Runs the attack on threads of their own for the flood's time.
-void Flood(const std::function<void(int thread, const std::atomic<bool>& stop)>& attack) {
-  std::atomic<bool> stop = false;
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kFloodThreads; ++i) threads.emplace_back([&, i] { attack(i, stop); });
+void Flood(const std::function<void(int thread, const std::stop_token& stop)>& attack) {
+  std::vector<GroupThread> threads;
+  for (int i = 0; i < kFloodThreads; ++i) {
+    threads.emplace_back([&, i](const std::stop_token& stop) { attack(i, stop); });
+  }
   std::this_thread::sleep_for(kFlood);
-  stop = true;
-  for (std::thread& thread : threads) thread.join();
+  for (GroupThread& thread : threads) thread.Stop();
+  JoinAll(threads);
 }
 
 /// A fight whose 70 events each carry 250 KB that the schema lacks, and the list that the defender's next login asks.
@@ -156,7 +163,7 @@ void FightEventsOfUnknownFields() {
   Honest honest(server);
   const TestUser ann = server.AddUser(Account::PastTutorial().AtLevel(10)), bob = server.AddUser();
   BeginAttack(ann, bob.Id());
-  WireClient annOnGame(server, ann);
+  WirePlayer annOnGame(server, ann);
   // The first card's other units, where and when its first one landed.
   const data::PVPItem landed = ann.Read<network::ReconnectResponse>().process(0);
   honest.Forget();
@@ -166,14 +173,16 @@ void FightEventsOfUnknownFields() {
     data::PVPItem& item = *report.add_list() = landed;
     item.set_flow(flow);
     item.GetReflection()->MutableUnknownFields(&item)->AddLengthDelimited(999, std::string(250'000, 'u'));
-    refused += annOnGame.Ask(cmd::ReportFightProcess, report) != 0;
+    refused += annOnGame.Try(cmd::ReportFightProcess, report) != 0;
   }
   EndAttack(ann, 0);
   honest.Report("fight_unknown_fields");
-  WireClient bobOnGame(server, bob);
+  WirePlayer bobOnGame(server, bob);
   std::string list;
+  int code = 0;
   Report("server_attack_fight_unknown_fields_records_ms",
-         MillisecondsOf([&] { bobOnGame.Ask(cmd::ExhibitFightHistory, data::NullData(), &list); }));
+         MillisecondsOf([&] { code = bobOnGame.Try(cmd::ExhibitFightHistory, data::NullData(), &list); }));
+  Check(code, "the records");
   Report("server_attack_fight_unknown_fields_records_kb", list.size() / 1024.0);
   Report("server_attack_fight_unknown_fields_frames_refused", refused);
 }
@@ -185,19 +194,20 @@ void ChatReports() {
   const TestUser victim = server.AddUser();
   std::vector<TestUser> reporters;
   for (int i = 0; i < kFloodThreads; ++i) reporters.push_back(server.AddUser());
-  std::atomic<int> sent = 0;
+  std::atomic<int> sent = 0, refused = 0;
   honest.Forget();
-  Flood([&](int thread, const std::atomic<bool>& stop) {
-    WireClient chat(server, reporters[thread], "chat_address");
+  Flood([&](int thread, const std::stop_token& stop) {
+    WirePlayer chat(server, reporters[thread], "chat_address");
     network::ChatReportEvent report;
     report.set_userid(victim.Id());
-    for (int i = 0; !stop; ++i, ++sent) {
+    for (int i = 0; !stop.stop_requested(); ++i, ++sent) {
       report.set_type(static_cast<data::ReportType>(i % 6));
-      chat.Ask(cmd::ChatReport, report);
+      refused += chat.Try(cmd::ChatReport, report) != 0;
     }
   });
   honest.Report("chat_reports");
   Report("server_attack_chat_reports_sent", sent);
+  Report("server_attack_chat_reports_refused", refused);
   Report("server_attack_chat_reports_kept",
          static_cast<double>(server.Control("chat-reports", Json::Object{{"userId", victim.Id()}}).AsArray().size()));
 }
@@ -207,22 +217,25 @@ void FeedbackForms() {
   TestServer server;
   Honest honest(server);
   const TestUser ann = server.AddUser();
-  WireClient game(server, ann);
+  WirePlayer game(server, ann);
   network::FeedbackRequest form;
   form.set_userid(ann.Id());
   form.mutable_data()->set_content("More ferns, please");
   form.mutable_data()->set_contactdetails("ann@example.org");
-  std::atomic<int> sent = 0;
+  std::atomic<int> sent = 0, taken = 0;
   honest.Forget();
-  Flood([&](int, const std::atomic<bool>& stop) {
-    for (; !stop; ++sent) {
-      RequestFrom(server.Address(), "127.0.0.1", "POST", "/api/v1/tool/feedback", form.SerializeAsString());
+  Flood([&](int, const std::stop_token& stop) {
+    for (; !stop.stop_requested(); ++sent) {
+      taken +=
+          RequestFrom(server.Address(), "127.0.0.1", "POST", "/api/v1/tool/feedback", form.SerializeAsString()).first ==
+          200;
     }
   });
   honest.Report("feedback");
   Report("server_attack_feedback_sent", sent);
+  Report("server_attack_feedback_taken", taken);
   std::string mails;
-  game.Ask(cmd::GetMailList, data::NullData(), &mails);
+  Check(game.Try(cmd::GetMailList, data::NullData(), &mails), "the mail list");
   Report("server_attack_feedback_mail_list_kb", mails.size() / 1024.0);
 }
 
@@ -234,17 +247,17 @@ void LogUploads() {
   TestServer server({}, {"--log-disk-bytes", std::to_string(kDisk)});
   Honest honest(server);
   std::vector<TestUser> uploaders;
-  std::vector<std::unique_ptr<WireClient>> signedIn;
+  std::vector<std::unique_ptr<WirePlayer>> signedIn;
   const auto addressOf = [](int uploader) { return fmt::format("127.0.2.{}", uploader + 1); };
   for (int i = 0; i < kUploaders; ++i) {
     uploaders.push_back(server.AddUser());
-    signedIn.push_back(std::make_unique<WireClient>(server, uploaders.back(), "chat_address", addressOf(i)));
+    signedIn.push_back(std::make_unique<WirePlayer>(server, uploaders.back(), "chat_address", addressOf(i)));
   }
   const std::string archive(8 << 20, 'z');
   honest.Forget();
   std::atomic<int> taken = 0;
   const double took = MillisecondsOf([&] {
-    std::vector<std::thread> threads;
+    std::vector<GroupThread> threads;
     for (int i = 0; i < kUploaders; ++i) {
       threads.emplace_back([&, i] {
         for (int file = 0; file < 10; ++file) {
@@ -253,7 +266,7 @@ void LogUploads() {
         }
       });
     }
-    for (std::thread& thread : threads) thread.join();
+    JoinAll(threads);
   });
   honest.Report("log_uploads");
   size_t bytes = 0;
@@ -274,27 +287,33 @@ void SearchAmongMadeNames() {
   const auto flood = [&](const std::string& names) {
     std::mutex mutex;
     std::vector<double> samples;
-    // The server's clock stands still here: each flood begins with the searchers back at their pace, which takes a
-    // few at once, and what is past it is refused at once.
+    std::atomic<int> refused = 0;
+    // Each flood begins with the searchers back at their pace, and the server's clock moves meanwhile, so that each
+    // searcher is answered as much as his pace takes, 30 at once and then one each 33 ms, and what is past it is
+    // refused at once: with the clock standing still, each flood was 30 searches of each searcher.
     server.Advance(std::chrono::minutes(1));
     server.PublishTime();
     honest.Forget();
-    Flood([&](int thread, const std::atomic<bool>& stop) {
-      WireClient game(server, searchers[thread]);
+    const MovingClock clock(server);
+    Flood([&](int thread, const std::stop_token& stop) {
+      WirePlayer game(server, searchers[thread]);
       network::SearchUserEvent search;
       search.set_nickname("Rosa");
       std::vector<double> own;
       // Of the searches answered: those past an account's pace are refused at once.
-      while (!stop) {
+      while (!stop.stop_requested()) {
         int code = 0;
-        const double took = MillisecondsOf([&] { code = game.Ask(cmd::SearchFriend, search); });
+        const double took = MillisecondsOf([&] { code = game.Try(cmd::SearchFriend, search); });
         if (code == 0) own.push_back(took);
+        refused += code != 0;
       }
       const std::scoped_lock lock(mutex);
       samples.insert(samples.end(), own.begin(), own.end());
     });
+    clock.ThrowIfFailed();
     honest.Report("made_names_" + names);
     Report(fmt::format("server_attack_made_names_{}_searches_answered", names), static_cast<double>(samples.size()));
+    Report(fmt::format("server_attack_made_names_{}_searches_refused", names), refused);
     Report(fmt::format("server_attack_made_names_{}_search_ms", names), Percentile(samples, 0.99));
   };
   // The neighbours are there from the server's start; a first search leaves out of the figures what it reads first.

@@ -32,15 +32,18 @@ void Enter(const TestUser& user, int chapter) {
   user.Ask(cmd::EnterNormalLevel, entry);
 }
 
-/// A tap that gives nothing, weighed against the run's bound all the same.
+/// A tap that gives nothing, weighed against the run's bound all the same; one refused fails the figures, which would
+/// be a refusal's cost and not a claim's.
 double TapCost(TestServer& server, const TestUser& user, int chapter) {
   network::LevelAddMaterialEvent tap;
   tap.set_id(chapter);
   tap.mutable_addmaterial()->set_variable(data::VariableExp);
   tap.mutable_addmaterial()->set_count(0);
   const double before = server.Control("thread-time").AsDouble();
-  user.Try(cmd::LevelAddMaterialEvent, tap);
-  return server.Control("thread-time").AsDouble() - before;
+  const int code = user.Try(cmd::LevelAddMaterialEvent, tap);
+  const double spent = server.Control("thread-time").AsDouble() - before;
+  if (code != 0) throw std::runtime_error(fmt::format("the server refused a tap of chapter {} with {}", chapter, code));
+  return spent;
 }
 
 }  // namespace

@@ -359,8 +359,10 @@ class Judge {
       stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
   }
+
+  /// The thread that fights the battles, which fails its group if a battle cannot be fought.
+  const GroupThread& Thread() const { return thread_; }
 
   /// The driver's own queue of fought raids, which it takes when it comes round to its players.
   struct Fought {
@@ -409,7 +411,8 @@ class Judge {
   std::condition_variable changed_;
   std::deque<Asked> asked_;
   bool stopping_ = false;
-  std::thread thread_;
+  /// Last, so that it stops before what it fights with goes.
+  GroupThread thread_;
 };
 
 /// What a driver's thread has run, which on a machine that others share may be less than the phase's time it asked
@@ -636,10 +639,12 @@ Measured Drive(std::vector<CrowdPlayer*> players, Clock::time_point end, Judge& 
   }
   // The raids that the judge still fights go on with their landings, whose replies the next drive of these players
   // reads.
-  while (judging > 0) {
-    land();
-    std::this_thread::sleep_for(1ms);
-  }
+  WaitFor(
+      [&] {
+        land();
+        return judging == 0;
+      },
+      "the judge's battles of the crowd's raids", {&judge.Thread()}, kLongestWait, 1ms);
   measured.ran = ThreadTime() - ranBefore;
   return measured;
 }
@@ -710,7 +715,7 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
   burstLinesLeft = burstLines;
   std::optional<ServerTimes> burstAnswered;
   const auto end = Clock::now() + length;
-  std::vector<std::thread> drivers;
+  std::vector<GroupThread> drivers;
   std::vector<Measured> measured(kDrivers);
   {
     const MovingClock clock(server);
@@ -726,7 +731,8 @@ void Phase(TestServer& server, std::vector<CrowdPlayer*> players, const TestUser
       logins.push_back(WebLoginMs(server, body));
       nextLogin = Clock::now() + kLoginEvery;
     }
-    for (std::thread& driver : drivers) driver.join();
+    JoinAll(drivers);
+    clock.ThrowIfFailed();
   }
   Report(prefix + "_server_busy_share",
          (ServerSeconds(server) - before.process) / std::chrono::duration<double>(length).count());
@@ -824,6 +830,8 @@ std::unique_ptr<CrowdPlayer> SignInToCrowd(TestServer& server, const TestUser& u
 // Connections that cost the server without any account, or with their own, and downloads that are never read.
 
 constexpr auto kAttackTime = std::chrono::seconds(5);
+/// How long an attack that runs until it has done what it is for may take, on a busy machine.
+constexpr auto kLongestAttack = std::chrono::minutes(5);
 constexpr int kUnsignedAddresses = 3, kUnsignedEach = 150;
 constexpr int kResigners = 4000, kResignersPerAddress = 200, kResignerThreads = 8;
 constexpr int kUnreadDownloads = 64, kDownloadAddresses = 2;
@@ -859,24 +867,31 @@ void AwaitReply(int socket, MsgTool& codec, int flow) {
 double ServerMegabytes(TestServer& server) { return static_cast<double>(ServerResidentBytes(server)) / (1 << 20); }
 
 /// How long an honest player waits, on both sockets and for a web login, while the attack runs on a thread of its
-/// own until it is told to stop; printed with the prefix. `meanwhile` runs between his logins.
-void Beside(TestServer& server, const std::string& prefix, const std::function<void(std::atomic<bool>& stop)>& attack,
-            const std::function<void()>& meanwhile = {}) {
+/// own until it is told to stop, for `kAttackTime` and then until the attack is `done`, `kLongestAttack` at most;
+/// printed with the prefix. `meanwhile` runs between his logins.
+void Beside(TestServer& server, const std::string& prefix, const std::function<void(const std::stop_token&)>& attack,
+            const std::function<void()>& meanwhile = {}, const std::function<bool()>& done = {}) {
   const TestUser honest = server.AddUser();
   Heartbeats game(server, honest), chat(server, honest, "chat_address");
-  std::atomic<bool> stop = false;
-  std::thread attacker([&] { attack(stop); });
+  GroupThread attacker(attack);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // under way
   game.TakeWaits();
   chat.TakeWaits();
   TakeServerTurns(server);
   std::vector<double> logins;
   const Json form = Json::Object{{"user_id", honest.Id()}, {"equipment_identity", "bench"}, {"nickname", "Ann"}};
-  for (const auto end = std::chrono::steady_clock::now() + kAttackTime; std::chrono::steady_clock::now() < end;) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto now = start; now < start + kAttackTime || (done && !done()); now = std::chrono::steady_clock::now()) {
+    attacker.ThrowIfFailed();
+    if (now >= start + kLongestAttack) {
+      throw std::runtime_error(
+          fmt::format("{} came to no end in {} s", prefix, std::chrono::seconds(kLongestAttack).count()));
+    }
     logins.push_back(MillisecondsOf([&] { server.CallWeb("/api/v1/auth/login", form.Dump()); }));
     if (meanwhile) meanwhile();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
+  attacker.ThrowIfFailed();
   for (auto& [name, beats] : {std::pair{"heartbeat", &game}, std::pair{"chat_heartbeat", &chat}}) {
     const std::vector<double> waits = beats->TakeWaits();
     Report(fmt::format("{}_{}_wait_p99_ms", prefix, name), Percentile(waits, 0.99));
@@ -890,8 +905,8 @@ void Beside(TestServer& server, const std::string& prefix, const std::function<v
   Report(prefix + "_longest_chore_ms", turns.longestChoreMs);
   Report(prefix + "_most_turns_waited_by_new", turns.mostWaitedByNew);
   Report(prefix + "_most_frames_ahead_of_new", turns.mostFramesAheadOfNew);
-  stop = true;
-  attacker.join();
+  attacker.Stop();
+  attacker.Join();
 }
 
 /// Connections from a few addresses that sign in with a token that is nobody's, as fast as they are answered, and
@@ -901,13 +916,14 @@ void UnsignedConnections() {
   const int port = PortOf(AddressOf(server, "game_address"));
   std::vector<int> ports;
   std::mutex mutex;
-  Beside(server, "server_unsigned", [&](std::atomic<bool>& stop) {
-    std::vector<std::thread> addresses;
+  Beside(server, "server_unsigned", [&](const std::stop_token& stop) {
+    std::vector<GroupThread> addresses;
     for (int address = 0; address < kUnsignedAddresses; ++address) {
       addresses.emplace_back([&, address] {
         std::vector<int> sockets;
         for (int i = 0; i < kUnsignedEach; ++i) {
           sockets.push_back(ConnectFrom(fmt::format("127.3.0.{}", 1 + address), port));
+          BoundWaits(sockets.back());
           const std::scoped_lock lock(mutex);
           ports.push_back(LocalPortOf(sockets.back()));
         }
@@ -915,7 +931,7 @@ void UnsignedConnections() {
         network::TokenLoginEvent login;
         login.set_userid(1000001);
         login.set_token("1000001.nobody");
-        for (int flow = 1; !stop; flow += 2) {
+        for (int flow = 1; !stop.stop_requested(); flow += 2) {
           for (const int socket : sockets) SendAll(socket, Frame(cmd::TokenLoginRequest, flow, login));
           for (size_t i = 0; i < sockets.size(); ++i) AwaitReply(sockets[i], codecs[i], flow);
         }
@@ -926,14 +942,16 @@ void UnsignedConnections() {
         for (const int socket : sockets) ::close(socket);
       });
     }
-    for (std::thread& address : addresses) address.join();
+    JoinAll(addresses);
   });
   // How long the server goes on with what they had sent.
   Report("server_unsigned_gone_ms", MillisecondsOf([&] {
-           for (bool left = true; left;) {
-             const auto connections = ServerConnections(server);
-             left = std::ranges::any_of(ports, [&](int port) { return connections.contains(port); });
-           }
+           WaitFor(
+               [&] {
+                 const auto connections = ServerConnections(server);
+                 return std::ranges::none_of(ports, [&](int port) { return connections.contains(port); });
+               },
+               "the end of the unsigned connections", {}, kLongestWait, 0ms);
          }));
 }
 
@@ -951,16 +969,17 @@ void SignInsAgain() {
     logins.push_back(login.SerializeAsString());
     sockets.push_back(ConnectFrom(
         fmt::format("127.4.{}.{}", 1 + i / kResignersPerAddress / 250, 1 + i / kResignersPerAddress % 250), port));
+    BoundWaits(sockets.back());
     MsgTool codec;
     SendAll(sockets.back(), MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::TokenLoginRequest, 1), logins.back()));
     AwaitReply(sockets.back(), codec, 1);
   }
-  Beside(server, "server_sign_in_again", [&](std::atomic<bool>& stop) {
-    std::vector<std::thread> threads;
+  Beside(server, "server_sign_in_again", [&](const std::stop_token& stop) {
+    std::vector<GroupThread> threads;
     for (int thread = 0; thread < kResignerThreads; ++thread) {
       threads.emplace_back([&, thread] {
         std::map<int, MsgTool> codecs;
-        for (int flow = 3; !stop; flow += 2) {
+        for (int flow = 3; !stop.stop_requested(); flow += 2) {
           for (size_t i = thread; i < sockets.size(); i += kResignerThreads) {
             SendAll(sockets[i], MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::TokenLoginRequest, flow), logins[i]));
           }
@@ -968,7 +987,7 @@ void SignInsAgain() {
         }
       });
     }
-    for (std::thread& thread : threads) thread.join();
+    JoinAll(threads);
   });
   for (const int socket : sockets) ::close(socket);
 }
@@ -982,7 +1001,7 @@ void UnreadDownloads() {
   double most = 0;
   Beside(
       server, "server_unread_downloads",
-      [&](std::atomic<bool>& stop) {
+      [&](const std::stop_token& stop) {
         std::vector<int> sockets;
         for (int i = 0; i < kUnreadDownloads; ++i) {
           sockets.push_back(ConnectFrom(fmt::format("127.5.0.{}", 1 + i % kDownloadAddresses), port));
@@ -990,7 +1009,7 @@ void UnreadDownloads() {
           ::setsockopt(sockets.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
           SendAll(sockets.back(), "GET /resources/long.bundle HTTP/1.1\r\nHost: bench\r\n\r\n");
         }
-        while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (const int socket : sockets) ::close(socket);
       },
       [&] { most = std::max(most, ServerMegabytes(server)); });
@@ -1000,46 +1019,62 @@ void UnreadDownloads() {
 /// Connections that never sign in, each sending heartbeats of 17 bytes as fast as the server reads them and never
 /// reading a reply: each reply is a send of its own that waits in the server. Each that the server cuts off connects
 /// again and floods on, so that the cuts, and the memory that they give back, come all through the honest player's
-/// heartbeats. The memory is the most that the server held at any moment of it, beyond what it held at rest.
+/// heartbeats; the flood lasts until each of the connections has been cut off once, however long a busy machine takes
+/// to fill them, so that the memory is that of all of them full. It is the most that the server held at any moment
+/// of it, beyond what it held at rest.
 void UnreadHeartbeats() {
   TestServer server;
   const int port = PortOf(AddressOf(server, "game_address"));
   const double atRest = ServerMegabytes(server);
   ForgetServerPeak(server);
-  int cuts = 0;
-  Beside(server, "server_unread_heartbeats", [&](std::atomic<bool>& stop) {
-    const auto connect = [&] {
-      const int socket = ConnectFrom("127.6.0.1", port);
-      const int small = 4096;
-      ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-      ::fcntl(socket, F_SETFL, O_NONBLOCK);
-      return socket;
-    };
-    // Each socket and where it is in its stream of heartbeats, which the system may take part of.
-    std::vector<std::pair<int, size_t>> sockets;
-    for (int i = 0; i < kUnreadHeartbeaters; ++i) sockets.emplace_back(connect(), 0);
-    const std::string beat = MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::HeartRequest, 1), "");
-    std::string beats;
-    for (int i = 0; i < 4096; ++i) beats += beat;
-    while (!stop) {
-      bool sent = false;
-      for (auto& [socket, at] : sockets) {
-        const ssize_t written = ::send(socket, beats.data() + at, beats.size() - at, MSG_NOSIGNAL);
-        if (written > 0) {
-          sent = true;
-          at = (at + static_cast<size_t>(written)) % beat.size();
-        }
-        if (written >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-        ::close(socket);
-        socket = connect();
-        at = 0;
-        ++cuts;
-      }
-      if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    for (const auto& [socket, at] : sockets) ::close(socket);
+  std::atomic<int> cuts = 0, cutOnce = 0;
+  const double took = MillisecondsOf([&] {
+    Beside(
+        server, "server_unread_heartbeats",
+        [&](const std::stop_token& stop) {
+          const auto connect = [&] {
+            const int socket = ConnectFrom("127.6.0.1", port);
+            const int small = 4096;
+            ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            ::fcntl(socket, F_SETFL, O_NONBLOCK);
+            return socket;
+          };
+          // Each socket, where it is in its stream of heartbeats, which the system may take part of, and whether it
+          // has been cut off.
+          struct Flooder {
+            int socket;
+            size_t at = 0;
+            bool cut = false;
+          };
+          std::vector<Flooder> sockets;
+          for (int i = 0; i < kUnreadHeartbeaters; ++i) sockets.push_back({connect()});
+          const std::string beat = MsgTool::Encode(MsgHeader::GetMsgHeader(cmd::HeartRequest, 1), "");
+          std::string beats;
+          for (int i = 0; i < 4096; ++i) beats += beat;
+          while (!stop.stop_requested()) {
+            bool sent = false;
+            for (Flooder& flooder : sockets) {
+              const ssize_t written =
+                  ::send(flooder.socket, beats.data() + flooder.at, beats.size() - flooder.at, MSG_NOSIGNAL);
+              if (written > 0) {
+                sent = true;
+                flooder.at = (flooder.at + static_cast<size_t>(written)) % beat.size();
+              }
+              if (written >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+              ::close(flooder.socket);
+              flooder.socket = connect();
+              flooder.at = 0;
+              ++cuts;
+              if (!std::exchange(flooder.cut, true)) ++cutOnce;
+            }
+            if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          for (const Flooder& flooder : sockets) ::close(flooder.socket);
+        },
+        {}, [&] { return cutOnce == kUnreadHeartbeaters; });
   });
   Report("server_unread_heartbeats_cuts", cuts);
+  Report("server_unread_heartbeats_s", took / 1000);
   Report("server_unread_heartbeats_memory_mb", static_cast<double>(ServerPeakSinceBytes(server)) / (1 << 20) - atRest);
 }
 
@@ -1075,7 +1110,8 @@ class DearAskers {
   }
   DearAskers(const DearAskers&) = delete;
   ~DearAskers() {
-    Stop();
+    stopping_ = true;
+    threads_.clear();
     for (const auto& asker : askers_) {
       ::close(asker->game.socket);
       ::close(asker->chat.socket);
@@ -1130,7 +1166,7 @@ class DearAskers {
   }
   void Stop() {
     stopping_ = true;
-    for (std::thread& thread : threads_) thread.join();
+    JoinAll(threads_);
     threads_.clear();
   }
   void Report(const std::string& prefix) {
@@ -1163,11 +1199,12 @@ class DearAskers {
 
   DearRound round_;
   std::vector<std::unique_ptr<CrowdPlayer>> askers_;
-  std::vector<std::thread> threads_;
   std::atomic<bool> stopping_ = false;
   std::atomic<int> refused_ = 0;
   std::mutex mutex_;
   std::vector<double> rounds_;
+  /// Last, so that they stop before what they note goes.
+  std::vector<GroupThread> threads_;
 };
 
 /// Accounts that ask within their paces, each once this often, many of them on as many addresses.

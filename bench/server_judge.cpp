@@ -42,6 +42,7 @@ class Connection {
     const std::string at =
         server.CallWeb("/api/v1/tool/check-version/")["data"]["connect"]["server"]["game_address"].AsString();
     socket_ = ConnectFrom(from, std::stoi(Strings::Split(at, ':')[1]));
+    BoundWaits(socket_);
     network::TokenLoginEvent login;
     login.set_userid(user.Id());
     login.set_token(user.Token());
@@ -70,9 +71,8 @@ class Connection {
         return code;
       }
       char bytes[65536];
-      const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
-      if (read <= 0) throw std::runtime_error("the game socket closed");
-      for (MsgData& reply : codec_.Decode({bytes, static_cast<size_t>(read)})) replies_.push_back(std::move(reply));
+      const size_t read = Receive(socket_, bytes, "the game socket");
+      for (MsgData& reply : codec_.Decode({bytes, read})) replies_.push_back(std::move(reply));
     }
   }
 
@@ -88,10 +88,12 @@ class Connection {
 class Heartbeats {
  public:
   Heartbeats(TestServer& server, const TestUser& user) : connection_(server, user, kHonestAddress) {
-    thread_ = std::thread([this] {
-      while (!stopping_) {
+    thread_ = GroupThread([this](const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        int code = 0;
         const double waited =
-            MillisecondsOf([&] { connection_.Await(connection_.Send(cmd::HeartRequest, data::NullData())); });
+            MillisecondsOf([&] { code = connection_.Await(connection_.Send(cmd::HeartRequest, data::NullData())); });
+        if (code != 0) throw std::runtime_error(fmt::format("the server refused a heartbeat with {}", code));
         {
           const std::scoped_lock lock(mutex_);
           waits_.push_back(waited);
@@ -100,14 +102,10 @@ class Heartbeats {
       }
     });
   }
-  ~Heartbeats() {
-    stopping_ = true;
-    thread_.join();
-  }
-
   /// The second longest wait since the last call: on a machine that others share, the player's own thread may once
   /// lose the processor for longer than the server takes.
   double TakeSecondLongest() {
+    thread_.ThrowIfFailed();
     const std::scoped_lock lock(mutex_);
     std::vector<double> waits = std::exchange(waits_, {});
     std::ranges::sort(waits, std::greater());
@@ -116,10 +114,10 @@ class Heartbeats {
 
  private:
   Connection connection_;
-  std::thread thread_;
-  std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   std::vector<double> waits_;
+  /// Last, so that it stops before what it notes goes.
+  GroupThread thread_;
 };
 
 /// Forest Elders, which lead six each: the most units that an army holds, too few to flatten the largest map.

@@ -38,21 +38,12 @@ int ConnectAt(const std::string& source, const std::string& at) {
   }
   const int on = 1;
   ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  BoundWaits(socket);
   return socket;
 }
 
-WirePlayer::WirePlayer(const std::string& at, const TestUser& user, const std::string& service) {
-  const auto address = Strings::Split(at, ':');
-  socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<uint16_t>(std::stoi(address[1])));
-  ::inet_pton(AF_INET, address[0] == "localhost" ? "127.0.0.1" : address[0].c_str(), &to.sin_addr);
-  if (::connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    throw std::runtime_error("cannot reach the game socket");
-  }
-  const int on = 1;
-  ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+WirePlayer::WirePlayer(const std::string& at, const TestUser& user, const std::string& service, const std::string& from)
+    : socket_(ConnectAt(from, at)) {
   if (service == "chat_address") {
     network::ChatLoginEvent login;
     login.set_userid(user.Id());
@@ -86,16 +77,19 @@ void WirePlayer::Drain() {
 }
 
 void WirePlayer::Ask(int command, const Schema::Record& request, const char* what) {
+  if (const int code = Try(command, request); code != 0) {
+    throw std::runtime_error(fmt::format("the server refused {} with {}", what, code));
+  }
+}
+
+int WirePlayer::Try(int command, const Schema::Record& request, std::string* body) {
   const int flow = Send(command, request);
   for (char bytes[65536];;) {
-    const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
-    if (read <= 0) throw std::runtime_error("the game socket closed");
-    for (const MsgData& reply : codec_.Decode({bytes, static_cast<size_t>(read)})) {
+    const size_t read = Receive(socket_, bytes, "the game socket");
+    for (const MsgData& reply : codec_.Decode({bytes, read})) {
       if (reply.flow != flow) continue;
-      if (reply.responseCode != 0) {
-        throw std::runtime_error(fmt::format("the server refused {} with {}", what, reply.responseCode));
-      }
-      return;
+      if (body) *body = reply.data;
+      return reply.responseCode;
     }
   }
 }
@@ -103,8 +97,8 @@ void WirePlayer::Ask(int command, const Schema::Record& request, const char* wha
 Heartbeats::Heartbeats(TestServer& server, const TestUser& user, const std::string& service)
     : player_(server, user, service) {
   const int command = service == "chat_address" ? int{cmd::ChatHeartEvent} : int{cmd::HeartRequest};
-  thread_ = std::thread([this, command] {
-    while (!stopping_) {
+  thread_ = GroupThread([this, command](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
       const double waited = MillisecondsOf([&] { player_.Ask(command, data::NullData(), "a heartbeat"); });
       {
         const std::scoped_lock lock(mutex_);
@@ -116,30 +110,22 @@ Heartbeats::Heartbeats(TestServer& server, const TestUser& user, const std::stri
   });
 }
 
-Heartbeats::~Heartbeats() {
-  stopping_ = true;
-  thread_.join();
-}
-
 double Heartbeats::TakeLongest() {
+  thread_.ThrowIfFailed();
   const std::scoped_lock lock(mutex_);
   waits_.clear();
   return std::exchange(longest_, 0);
 }
 
 std::vector<double> Heartbeats::TakeWaits() {
+  thread_.ThrowIfFailed();
   const std::scoped_lock lock(mutex_);
   longest_ = 0;
   return std::exchange(waits_, {});
 }
 
-MovingClock::~MovingClock() {
-  stopping_ = true;
-  thread_.join();
-}
-
-void MovingClock::Move() {
-  for (auto moved = std::chrono::steady_clock::now(); !stopping_; std::this_thread::sleep_for(kClockStep)) {
+void MovingClock::Move(const std::stop_token& stop) {
+  for (auto moved = std::chrono::steady_clock::now(); !stop.stop_requested(); std::this_thread::sleep_for(kClockStep)) {
     const auto now = std::chrono::steady_clock::now();
     server_.Advance(now - moved);
     server_.PublishTime();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "groups/groups.h"
 #include "net/codec/msg_tool.h"
 #include "support/server/test_server.h"
 
@@ -15,17 +16,19 @@
 std::string AddressOf(TestServer& server, const std::string& service);
 
 /// A blocking socket from that loopback address to "host:port", which sends each frame as it is written: a player's
-/// phone has an address of its own.
+/// phone has an address of its own. Its reads and writes wait `kLongestWait` at most.
 int ConnectAt(const std::string& source, const std::string& at);
 
-/// A player on the game socket, who speaks as the client does and waits for each reply.
+/// A player on the game socket, who speaks as the client does and waits for each reply, `kLongestWait` at most.
 class WirePlayer {
  public:
-  /// On the game socket, or on the chat socket with `service` "chat_address".
-  WirePlayer(TestServer& server, const TestUser& user, const std::string& service = "game_address")
-      : WirePlayer(AddressOf(server, service), user, service) {}
+  /// On the game socket, or on the chat socket with `service` "chat_address", from that loopback address.
+  WirePlayer(TestServer& server, const TestUser& user, const std::string& service = "game_address",
+             const std::string& from = "127.0.0.1")
+      : WirePlayer(AddressOf(server, service), user, service, from) {}
   /// At that address, "host:port", of the service.
-  WirePlayer(const std::string& at, const TestUser& user, const std::string& service);
+  WirePlayer(const std::string& at, const TestUser& user, const std::string& service,
+             const std::string& from = "127.0.0.1");
   WirePlayer(const WirePlayer&) = delete;
   ~WirePlayer();
 
@@ -35,6 +38,8 @@ class WirePlayer {
   void Drain();
   /// Throws unless the reply's code is 0.
   void Ask(int command, const Schema::Record& request, const char* what);
+  /// The reply's code, and its body into `body`.
+  int Try(int command, const Schema::Record& request = data::NullData(), std::string* body = nullptr);
 
  private:
   int socket_ = -1;
@@ -43,11 +48,11 @@ class WirePlayer {
 };
 
 /// Another player, who sends a heartbeat every few milliseconds, on a thread of his own, on the game socket or with
-/// `service` "chat_address" on the chat socket.
+/// `service` "chat_address" on the chat socket. A heartbeat refused, or a socket closed, fails the group at the next
+/// look at his waits.
 class Heartbeats {
  public:
   Heartbeats(TestServer& server, const TestUser& user, const std::string& service = "game_address");
-  ~Heartbeats();
 
   /// The longest wait since the last call.
   double TakeLongest();
@@ -56,11 +61,11 @@ class Heartbeats {
 
  private:
   WirePlayer player_;
-  std::thread thread_;
-  std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   double longest_ = 0;
   std::vector<double> waits_;
+  /// Last, so that it stops before what it notes goes.
+  GroupThread thread_;
 };
 
 /// The server's clock is the bench's, which stands still unless it is moved. While it lives, a thread of its own moves
@@ -71,14 +76,16 @@ class Heartbeats {
 /// Nothing else may call the server meanwhile, for each call tells it the time too.
 class MovingClock {
  public:
-  explicit MovingClock(TestServer& server) : server_(server), thread_([this] { Move(); }) {}
+  explicit MovingClock(TestServer& server)
+      : server_(server), thread_([this](const std::stop_token& stop) { Move(stop); }) {}
   MovingClock(const MovingClock&) = delete;
-  ~MovingClock();
+
+  /// Throws what has failed to move the clock, if anything has.
+  void ThrowIfFailed() const { thread_.ThrowIfFailed(); }
 
  private:
-  void Move();
+  void Move(const std::stop_token& stop);
 
   TestServer& server_;
-  std::atomic<bool> stopping_ = false;
-  std::thread thread_;
+  GroupThread thread_;
 };

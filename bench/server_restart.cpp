@@ -40,9 +40,8 @@ void SignIn(const std::string& source, const std::string& at, const TestUser& us
       throw std::runtime_error("the game socket closed");
     }
     for (std::string bytes(1 << 16, '\0');;) {
-      const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
-      if (read <= 0) throw std::runtime_error("the game socket closed");
-      for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+      const size_t read = Receive(socket, bytes, "a sign-in's socket");
+      for (const MsgData& reply : codec.Decode({bytes.data(), read})) {
         if (reply.flow != flow) continue;
         if (reply.responseCode != 0) throw std::runtime_error(fmt::format("refused with {}", reply.responseCode));
         return;
@@ -90,15 +89,14 @@ void MeasureRestart() {
   heartbeats.TakeWaits();
   TakeServerTurns(server);
   std::atomic<bool> failed = false;
-  std::atomic<bool> done = false;
   std::vector<double> logins;
-  std::thread web([&] {
-    for (const std::string body = form.Dump(); !done; std::this_thread::sleep_for(kLoginPause)) {
+  GroupThread web([&](const std::stop_token& stop) {
+    for (const std::string body = form.Dump(); !stop.stop_requested(); std::this_thread::sleep_for(kLoginPause)) {
       logins.push_back(WebLoginMs(server, body));
     }
   });
   const double signingIn = MillisecondsOf([&] {
-    std::vector<std::thread> signers;
+    std::vector<GroupThread> signers;
     for (int signer = 0; signer < kSigners; ++signer) {
       signers.emplace_back([&, signer] {
         try {
@@ -112,10 +110,10 @@ void MeasureRestart() {
         }
       });
     }
-    for (std::thread& signer : signers) signer.join();
+    JoinAll(signers);
   });
-  done = true;
-  web.join();
+  web.Stop();
+  web.Join();
   if (failed) throw std::runtime_error("the players could not sign in after the restart");
   const std::vector<double> waits = heartbeats.TakeWaits();
   Report("server_restart_sign_ins_s", signingIn / 1000);

@@ -84,6 +84,10 @@ class Socket {
     if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
       throw std::runtime_error("the server closed a socket of the social costs");
     }
+    if (read < 0 && wait) {
+      throw std::runtime_error(fmt::format("a socket of the social costs waited {} s for the server",
+                                           std::chrono::seconds(kLongestWait).count()));
+    }
     if (read < 0) return {};
     bytes_ += read;
     std::vector<MsgData> messages = codec_.Decode({bytes.data(), static_cast<size_t>(read)});
@@ -149,7 +153,7 @@ void Histories() {
     TakeServerTurns(server);
     const double threadBefore = server.Control("thread-time").AsDouble();
     const auto start = Clock::now(), end = start + kPhase;
-    std::vector<std::thread> threads;
+    std::vector<GroupThread> threads;
     for (int i = 0; i < kOwners; ++i) {
       threads.emplace_back([&, i] {
         network::ChatMessageEvent line;
@@ -169,7 +173,8 @@ void Histories() {
         }
       });
     }
-    for (std::thread& thread : threads) thread.join();
+    JoinAll(threads);
+    clock.ThrowIfFailed();
     const std::string prefix = "server_social_history";
     Report(prefix + "_asks", static_cast<double>(asks.size()));
     Report(prefix + "_refused", refused);
@@ -203,16 +208,12 @@ struct ReadingGuild {
           std::make_unique<Socket>(server, users.back(), "chat_address", fmt::format("127.3.5.{}", i + 1)));
     }
   }
-  ~ReadingGuild() {
-    stop = true;
-    if (readers.joinable()) readers.join();
-  }
   /// The members read all that comes, as a client does, until the server cuts them off.
   void Read() {
-    readers = std::thread([this] {
+    readers = GroupThread([this](const std::stop_token& stop) {
       std::vector<pollfd> ready;
       for (const auto& member : members) ready.push_back({.fd = member->Descriptor(), .events = POLLIN, .revents = 0});
-      while (!stop) {
+      while (!stop.stop_requested()) {
         if (::poll(ready.data(), ready.size(), 10) <= 0) continue;
         for (size_t i = 0; i < ready.size(); ++i) {
           if (!(ready[i].revents & POLLIN)) continue;
@@ -228,8 +229,8 @@ struct ReadingGuild {
   }
   /// Stops reading, and reports what each member was pushed.
   void Report(const std::string& prefix, double seconds) {
-    stop = true;
-    readers.join();
+    readers.Stop();
+    readers.Join();
     int64_t pushes = 0, bytes = 0;
     for (const auto& member : members) {
       pushes += member->Pushes();
@@ -245,9 +246,9 @@ struct ReadingGuild {
   std::string id;
   std::vector<TestUser> users;
   std::vector<std::unique_ptr<Socket>> members;
-  std::atomic<bool> stop = false;
-  std::thread readers;
   int cut = 0;
+  /// Last, so that it stops before the members go.
+  GroupThread readers;
 };
 
 /// A guild's president who sends, as fast as he is answered, a notice of 1,000 bytes, another in its place, and a
@@ -368,7 +369,7 @@ void Lists() {
     TakeServerTurns(server);
     const double threadBefore = server.Control("thread-time").AsDouble();
     const auto end = Clock::now() + kPhase;
-    std::vector<std::thread> threads;
+    std::vector<GroupThread> threads;
     for (int i = 0; i < kAskers; ++i) {
       threads.emplace_back([&, i] {
         while (Clock::now() < end) {
@@ -379,7 +380,8 @@ void Lists() {
         }
       });
     }
-    for (std::thread& thread : threads) thread.join();
+    JoinAll(threads);
+    clock.ThrowIfFailed();
     const double seconds = std::chrono::duration<double>(kPhase).count();
     Report(prefix + "_asks_per_s", static_cast<double>(asked) / seconds);
     // What got past the paces, for each asker each second.
