@@ -2,6 +2,7 @@
 #include "engine/canvas/scroll_rect.h"
 #include "engine/layout/templates.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/input_field.h"
 #include "engine/text/label.h"
 #include "engine/text/text_layout.h"
 #include "game/account/player_model.h"
@@ -235,6 +236,25 @@ TEST(Guild, AFounderAdmitsAppointsRemovesAndHandsOver) {
   world.Play([&](Player& player) {
     Open<NoGuildUICtrl>(player);
     TapAndWait(player, "establishToggle");
+    // The caret of the empty name stands before its centred hint, where among the hint's letters it passed for one.
+    player.Tap("guildNameInputFiled");
+    const Screenshot shot = player.Shot("guild_name_caret");
+    const auto field = player.Find("guildNameInputFiled")->GetComponent<InputField>();
+    const Color ink = field->TextLabel()->GetColor();
+    const Rect box = field->GetRect().ScreenRect();
+    const auto inked = [&](float from, float to) {
+      int count = 0;
+      for (int x = RoundToInt(from); x < to; ++x) {
+        for (int y = RoundToInt(box.min.y); y < box.max.y; ++y) {
+          const Color off = shot.At(x, y) - ink;
+          count += std::abs(off.r) + std::abs(off.g) + std::abs(off.b) < 0.1f;
+        }
+      }
+      return count;
+    };
+    const float middle = box.Center().x;
+    EXPECT_EQ(inked(middle - 40, middle + 40), 0) << "a caret among the hint's letters";
+    EXPECT_GT(inked(box.min.x, middle - 40), 10) << "no caret before the hint";
     FillIn(player, "guildNameInputFiled", "Old Grove");
     TapAndWait(player, "createButton");
     EXPECT_TRUE(IsShown("That name is taken"));

@@ -180,13 +180,21 @@ void InputField::Refresh() {
   style.wrap = rules.multiLine;
   label->SetStyle(style);
   label->SetText(Utf8::Encode(shown));
-  if (const Handle<Label> placeholder = Placeholder()) placeholder->SetEnabled(shown.empty());
+  const Handle<Label> placeholder = Placeholder();
+  if (placeholder) placeholder->SetEnabled(shown.empty());
   if (!focused_) return label->SetEditMarks({});
 
   const Rect box = label->GetRect().LocalRect();
   const TextLayout& layout = label->Layout();
   const int caretPosition = buffer_.Caret() + static_cast<int>(composed.size());
-  const Rect caret = CaretRect(layout, caretPosition);
+  Rect caret = CaretRect(layout, caretPosition);
+  if (shown.empty() && placeholder && !placeholder->Text().empty()) {
+    // In a box whose text is centred, the caret of an empty text would stand among the hint's letters and pass for one
+    // of them; it stands before the hint instead.
+    const Node& hint = placeholder->GetNode();
+    const float x = label->GetNode().ToLocal(hint.ToWorld({placeholder->Layout().CaretX(0), 0, 0})).x;
+    caret = Rect::Around({x, caret.Center().y}, caret.Size());
+  }
   scroll_ =
       ScrollToShow(scroll_, {{caret.Center().x, caret.min.y}, {caret.Center().x, caret.max.y}}, layout.Bounds(), box);
   if (!rules.multiLine) scroll_.y = 0;

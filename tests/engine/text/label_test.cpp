@@ -45,11 +45,10 @@ class LabelTest : public EngineTest {
     return label;
   }
 
-  Handle<InputField> AddField(Vec2 size) {
+  Handle<InputField> AddField(Vec2 size, TextAlign align = TextAlign::Left) {
     const Handle<InputField> field = Add<InputField>({0, 0}, size);
     field->GetImage()->SetSolid(true);
-    for (const char* text : {"", "Your name"})
-      AddLabel(text, {0, 0}, size, {.align = TextAlign::Left}, field->GetNode());
+    for (const char* text : {"", "Your name"}) AddLabel(text, {0, 0}, size, {.align = align}, field->GetNode());
     return field;
   }
 
@@ -169,6 +168,18 @@ TEST_F(InputFieldTest, EditsWholeCharactersAndEndsOnReturn) {
   PressKey(Key::Return);
   EXPECT_EQ(ends, std::vector<std::string>{"好中<b>"});
   EXPECT_FALSE(Input::IsEnteringText());
+}
+
+// In an empty box whose text is centred the caret stands before the hint, where among its letters it passed for one.
+TEST_F(InputFieldTest, TheCaretOfAnEmptyCentredBoxStandsBeforeItsHint) {
+  const Handle<InputField> field = AddField({400, 50}, TextAlign::Center);
+  field->Placeholder()->SetColor(Colors::kRed);
+  Tap(kMiddle);
+  const Screenshot shot = Shot();
+  const Rect box = field->GetRect().ScreenRect();
+  const Rect hint = Rect::Around(kMiddle, {60, box.Size().y});
+  EXPECT_EQ(Count(shot, hint, kInk), 0) << "no caret among the letters of the hint";
+  EXPECT_GT(Count(shot, {box.min, {hint.min.x, box.max.y}}, kInk), 20) << "a caret before them";
 }
 
 TEST_F(InputFieldTest, PastedTextPassesTheFilterAndTheLimit) {
