@@ -26,6 +26,7 @@
 #include "game/effects/range_out_line.h"
 #include "game/effects/terrain_boundary.h"
 #include "game/hud/icon_tips.h"
+#include "game/hud/land/fight_seallock_tip_component.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/terrain_editing.h"
@@ -188,6 +189,29 @@ TEST(Defence, AnUnlockedAreaFliesHomeAndIsOpenAtTheNextLogin) {
     EXPECT_EQ(MapMgr::GetMapGrid(kFirstArea)->State(), MapGridState::UnlockAndCured);
     EXPECT_EQ(MapMgr::GetMapGrid(12, 20)->State(), MapGridState::UnlockAndCured);
     EXPECT_EQ(MapMgr::GetMapGrid(30, 14)->State(), MapGridState::Locked);
+  });
+}
+
+// The keep's menu stands at the window's foot, and the seal's tip keeps clear of it. A press on the tip closes the
+// menu, and the tip still takes the tap, where it once slid back down under the finger and the release missed its
+// button.
+TEST(Defence, ASealsTipTakesTheTapThatClosesAMenu) {
+  World world{Builder()};
+  world.Play([](Player& player) {
+    GoToDefenceMap(player);
+    TapObject(player, MapMgr::BaseCampMapObject);
+    player.RunFor(500ms);
+    ASSERT_TRUE(player.CanTap("detailItem/button")) << "the keep's menu is open";
+    const auto tips = FightSeallockTipComponent::Live();
+    ASSERT_EQ(tips.size(), 1u);
+    LookSoThat(player, tips.front()->GetNode().Position(), {Screen::Width() / 2.f, 120});
+    player.RunFor(500ms);
+    player.Shot("defence_seal_tip_over_the_menu");
+    player.Tap("unLockStateButton");
+    EXPECT_TRUE(MapMgr::isFightSeallockPlayAnimation) << "the tap opened the seal";
+    EXPECT_FALSE(player.CanTap("detailItem/button")) << "and closed the menu";
+    player.WaitUntil([] { return !MapMgr::isFightSeallockPlayAnimation; });
+    EXPECT_EQ(MapMgr::GetMapGrid(kFirstArea)->State(), MapGridState::UnlockAndCured);
   });
 }
 

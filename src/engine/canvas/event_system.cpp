@@ -170,6 +170,8 @@ Handle<Node> HitAt(Vec2 screenPoint) {
 
 Handle<Node> Selected() { return pointer.selected; }
 
+Handle<Node> Pressed() { return pointer.pressed; }
+
 void SetSelected(Handle<Node> node) {
   if (node == pointer.selected) return;
   const Handle<Node> previous = std::exchange(pointer.selected, node);

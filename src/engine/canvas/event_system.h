@@ -94,6 +94,8 @@ Handle<Node> HitAt(Vec2 screenPoint);
 
 Handle<Node> Selected();
 void SetSelected(Handle<Node> node);
+/// The node that the pointer is pressing, until it lets go or drags; empty when none is.
+Handle<Node> Pressed();
 
 /// Calls `call` with each running component of the node that is a `Handler`.
 template <class Handler, class Call>

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/tween/tween.h"
@@ -48,6 +49,9 @@ Rect SealTip::DrawnRect() const {
 }
 
 void SealTip::OnLateUpdate() {
+  // A press may close a menu that the tip keeps clear of; had the tip slid back then, the finger would let go beside
+  // its button, and the tap would be lost.
+  if (const Handle<Node> pressed = EventSystem::Pressed(); pressed && pressed->IsInside(*tipCanvas)) return;
   const Vec3 spot = GetNode().Position();
   tipCanvas->SetPosition({spot.x, spot.y, tipCanvas->Position().z});
   // One that would lie wholly outside goes with its area.

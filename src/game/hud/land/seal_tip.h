@@ -23,7 +23,7 @@ class SealTip : public BindableView {
 
  private:
   /// The tip stands over its spot on the map, moved as little as keeps what it draws whole in the window and clear of
-  /// the display, as long as any of it would be in the window.
+  /// the display, as long as any of it would be in the window. It holds still while a finger presses it.
   void OnLateUpdate() override;
   /// What the tip draws but its rays, on the screen.
   Rect DrawnRect() const;
