@@ -291,6 +291,25 @@ std::vector<Point> OperationTerrainEditorUI::OccupiedAround(int x, int y, bool s
   return occupied;
 }
 
+std::optional<std::string> OperationTerrainEditorUI::WhyNotMovedTo(Point cell, int id, Point moving) const {
+  const auto objects = Manager().LayerOf(EditorGridEnum::物件);
+  if (!objects) return std::nullopt;
+  for (const Point covered : FootprintOf(cell, AreaOf(id))) {
+    if (!objects->IsInBounds(covered.x, covered.y)) return "已经出边界了";
+    for (int a = -kNeighbourReach; a <= kNeighbourReach; ++a) {
+      for (int b = -kNeighbourReach; b <= kNeighbourReach; ++b) {
+        const Point anchor = covered - Point{a, b};
+        if (anchor == moving || !objects->IsInBounds(anchor.x, anchor.y) || !objects->HasTileAt(anchor.x, anchor.y))
+          continue;
+        if (Contains(FootprintOf(anchor, AreaOf(ObjectIdAt(anchor))), covered)) {
+          return "格子已经被占用了：" + covered.ToString();
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 void OperationTerrainEditorUI::BrushGrassTile(int x, int y, GridOperationClass& layer, int index) {
   if (Contains(OccupiedAround(x, y, false), {x, y})) {
     Tip("格子已经被物体占用了 不能删除：" + Point{x, y}.ToString());

@@ -116,6 +116,10 @@ int OperationTerrainEditorUI::GetCurrentBrushIndex() const {
 
 void OperationTerrainEditorUI::AtlasValueChange(int index) {
   if (CustomAtlasSet::Instance) CustomAtlasSet::Instance->RefreshChildrenCustomTile(index);
+  // The redraw makes the lock tiles anew, without their numbers, their preview look or their colour; the panel's
+  // first start comes after a map that opens at once is drawn.
+  TerrainEditorMgr::Instance->DrawLockNumbers();
+  if (currentEditorGridEnum == EditorGridEnum::锁定) RecolourLockTiles(putIntLevel);
 }
 
 void OperationTerrainEditorUI::RefreshatlasDropDown() {

@@ -168,6 +168,9 @@ class OperationTerrainEditorUI : public BindableView {
   bool IsEditMode() const { return (operationIndex & (Editor | EditorCopy | EditorCut)) == Editor; }
   /// The footprints of objects within three cells, the anchor at (x, y) itself left out when `skipSelf`.
   std::vector<Point> OccupiedAround(int x, int y, bool skipSelf) const;
+  /// Why an object of that id could not stand at the cell without covering another, the one anchored at `moving`
+  /// left out; none when it can.
+  std::optional<std::string> WhyNotMovedTo(Point cell, int id, Point moving) const;
   void OpenTowerPopup(Point cell, Handle<Node> tower);
   void CloseTowerPopup();
   /// Hangs the popup on the tower, so that it moves and zooms with the map.

@@ -63,6 +63,12 @@ void OperationTerrainEditorUI::FillInSeallock(int x, int y, GridOperationClass& 
   const int lock = clicked->lk;
   if (lock != key + 1) return;
   const EditSeallock settled = queue->front();
+  // The clicked cell's object moves into the gap, which must not cost an object that stands there.
+  if (settled.editType == EditSeallockType::Move && clicked->id > 0) {
+    if (const auto refused = WhyNotMovedTo(settled.point, clicked->id, {x, y})) {
+      return TerrainEditor::Instance->SetTipText(*refused);
+    }
+  }
   queue->pop_front();
   waitingHandleSeallock[lock].push_back({{x, y}, EditSeallockType::Move});
 

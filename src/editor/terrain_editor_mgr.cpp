@@ -360,6 +360,14 @@ void TerrainEditorMgr::PreviewStateSet(bool preview) {
   }
 }
 
+void TerrainEditorMgr::DrawLockNumbers() {
+  const auto lock = LayerOf(EditorGridEnum::锁定);
+  if (!lock) return;
+  for (const auto& [point, cell] : mapDataDic) {
+    if (cell.lk != 0) lock->SetSealLockOrPurificationTile(point.x, point.y, std::to_string(cell.lk), 0);
+  }
+}
+
 void TerrainEditorMgr::ClearTileData() {
   for (const auto& [layer, record] : tileMapDic) {
     if (record->tileMap) record->tileMap->Reset();

@@ -60,6 +60,8 @@ class TerrainEditorMgr : public Component {
   void ShowTileMapList(const std::vector<EditorGridEnum>& layers);
   void ShowTileMapList(EditorGridEnum layer, bool show);
   void PreviewStateSet(bool preview);
+  /// Labels every lock tile with its cell's seal, in the preview look that the panel is in.
+  void DrawLockNumbers();
   void ClearTileData();
   std::string GetObjectName(const std::string& name) const;
   static Ref<Sprite> LoadSprite(const std::string& spriteName);

@@ -7,6 +7,7 @@
 #include "engine/assets/sprite_atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/world_label.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/tiles/custom_atlas_set.h"
 #include "game/map/tiles/custom_rule_tile.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kSprout = 100101;
+constexpr int kSapling = 100102;
 constexpr int kSentryPost = 430101;
 constexpr int kMonster = 520102;
 constexpr int kSize = 14;
@@ -64,6 +66,18 @@ Vec2 EditorScreenOf(Point cell) {
   const TileMap& land = *Mgr().LayerOf(EditorGridEnum::地面)->tileMap;
   const Vec3 world = land.Coordinate2WorldPosition(cell.x + 0.5f, cell.y + 0.5f);
   return Vec2(ScreenGestureTool::MapCamera()->WorldToScreenPoint(world));
+}
+
+/// What the lock tile of a cell shows: its number, and whether its cloud stands in for the number.
+struct LockShown {
+  std::string number;
+  bool cloud = false;
+};
+LockShown LockAt(Point cell) {
+  const Handle<Node> drawn = Mgr().LayerOf(EditorGridEnum::锁定)->DrawnAt(cell.x, cell.y);
+  if (!drawn) return {};
+  return {drawn->GetComponentInChildren<WorldLabel>(Inactive::Include)->Text(),
+          drawn->Find("icon")->ActiveSelf() && !drawn->Find("Canvas")->ActiveSelf()};
 }
 
 void Choose(Player& player, const std::string& dropdown, int option) {
@@ -364,6 +378,46 @@ TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
   });
 }
 
+TEST(Editor, TheSealHelperMovesNoObjectOntoAnother) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    NewBaseCamp(player);
+    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.RunFor(500ms);
+    // Area 1 on (3, 10) and (4, 10) with a sprout, area 2 on (5, 10) and (6, 10) with a sapling.
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kObjects);
+    Search(player, std::to_string(kSprout));
+    player.Tap(EditorScreenOf({3, 10}));
+    Search(player, std::to_string(kSapling));
+    player.Tap(EditorScreenOf({6, 10}));
+    Choose(player, "gridDropDown", kLocks);
+    Choose(player, "levelDropDown", 0);
+    for (const Point cell : {Point{3, 10}, Point{4, 10}}) player.Tap(EditorScreenOf(cell));
+    Choose(player, "levelDropDown", 1);
+    for (const Point cell : {Point{5, 10}, Point{6, 10}}) player.Tap(EditorScreenOf(cell));
+    player.Tap("seallockEditHelperToggle");
+    player.Click(MouseButton::Right, EditorScreenOf({3, 10}));
+    player.Tap("continueEditSeallockButton");
+
+    // The sapling would move onto the sprout: the click is refused, and nothing moves.
+    player.Tap(EditorScreenOf({6, 10}));
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "格子已经被占用了：[3,10]");
+    EXPECT_EQ(CellOf({3, 10}).id, kSprout);
+    EXPECT_EQ(CellOf({3, 10}).lk, 0);
+    EXPECT_EQ(CellOf({6, 10}).id, kSapling);
+    EXPECT_EQ(CellOf({6, 10}).lk, 2);
+    // A cell of area 2 that holds nothing fills the gap, and the sprout stays in it.
+    player.Tap(EditorScreenOf({5, 10}));
+    EXPECT_EQ(CellOf({3, 10}).lk, 2);
+    EXPECT_EQ(CellOf({3, 10}).id, kSprout);
+    EXPECT_EQ(CellOf({5, 10}).lk, 0);
+    player.Shot("editor_seal_helper_keeps_objects");
+  });
+}
+
 TEST(Editor, ACopyOntoItsOwnRectangleReadsEachSourceAsItIsWritten) {
   const TempEditorFolders folders;
   EditorSettings::Set(folders.Settings());
@@ -536,7 +590,17 @@ TEST(Editor, TheGamesOwnCampAndChapterOpenAsTheyAreAndAPaintedCellIsSavedInTheCh
         MapSketch::SameMap(Mgr().CurrentTemplate(), MapSketch::Read(Files::Read(folders.Maps() / "Base_Camp.map"))));
     EXPECT_FALSE(Mgr().decorateList.empty());
     EXPECT_FALSE(Mgr().entranceList.empty());
+    // The seals show as clouds while the panel observes, and as their numbers while it edits.
+    const auto sealed = std::ranges::find_if(Mgr().mapDataDic, [](const auto& entry) { return entry.second.lk != 0; });
+    ASSERT_NE(sealed, Mgr().mapDataDic.end());
+    const std::string seal = std::to_string(sealed->second.lk);
+    EXPECT_EQ(LockAt(sealed->first).number, seal);
+    EXPECT_TRUE(LockAt(sealed->first).cloud);
     player.Shot("editor_base_camp");
+    player.Tap("IsEditorToggle");
+    EXPECT_EQ(LockAt(sealed->first).number, seal);
+    EXPECT_FALSE(LockAt(sealed->first).cloud);
+    player.Tap("PreviewSetToggle");
 
     player.Tap("exitButton");
     Choose(player, "modeDropDown", 2);
