@@ -109,6 +109,10 @@ void Describe(CLI::App& parser, Options& options) {
       ->check(CLI::Range(size_t{1} << 16, size_t{1} << 40));
   parser.add_option("--accounts-per-minute", limits.accountsPerMinute, "New accounts that the server makes a minute")
       ->check(counts);
+  parser
+      .add_option("--accounts", limits.accounts,
+                  "Accounts that the server holds, beyond which sign-ups are refused: some 83 KB of disk each")
+      ->check(counts);
   parser.add_option("--web-connections", limits.webConnections, "Web connections open at once; more are closed")
       ->check(CLI::Range(1, INT32_MAX));
   parser

@@ -9,6 +9,7 @@
 #include "platform/crypto.h"
 #include "server/core/refusal.h"
 #include "server/core/registry.h"
+#include "server/core/server_log.h"
 #include "server/core/server_time.h"
 
 namespace Accounts {
@@ -44,31 +45,78 @@ std::map<std::string, std::deque<int64_t>> accountsMade;
 
 int64_t lastSweep = 0;
 
-/// Keys of accounts that are counted by the minute: the whole server's, and each address's share of it.
-const std::string kByMinute = "minute ";
-const std::string kAllKey = kByMinute + "all";
-constexpr int64_t kSecondsPerMinute = 60;
-/// What part of the server's accounts of a minute one address may make, so that a few addresses, each within its own
-/// day, cannot shut the sign-up for everybody else.
-constexpr int kAddressShare = 4;
-
-/// Forgets the times of the key that are older than its span (a day, or a minute), those of all keys once a day, and
-/// gives how many are left.
+/// Forgets the times of the key that are older than a day, those of all keys once a day, and gives how many are left.
 size_t MadeWithin(const std::string& key) {
-  const auto forget = [](const std::string& of, std::deque<int64_t>& times) {
-    const int64_t since = ServerTime::Now() - (of.starts_with(kByMinute) ? kSecondsPerMinute : kSecondsPerDay);
-    while (!times.empty() && times.front() <= since) times.pop_front();
+  const auto forget = [](std::deque<int64_t>& times) {
+    while (!times.empty() && times.front() <= ServerTime::Now() - kSecondsPerDay) times.pop_front();
     return times.empty();
   };
   if (lastSweep <= ServerTime::Now() - kSecondsPerDay) {
     for (auto entry = accountsMade.begin(); entry != accountsMade.end();) {
-      entry = forget(entry->first, entry->second) ? accountsMade.erase(entry) : std::next(entry);
+      entry = forget(entry->second) ? accountsMade.erase(entry) : std::next(entry);
     }
     lastSweep = ServerTime::Now();
   }
   const auto made = accountsMade.find(key);
-  return made == accountsMade.end() || forget(key, made->second) ? 0 : made->second.size();
+  return made == accountsMade.end() || forget(made->second) ? 0 : made->second.size();
 }
+
+constexpr int64_t kSecondsPerMinute = 60;
+/// The most of the server's accounts of a minute that one address may make, as a part of them, so that one address
+/// alone cannot shut the sign-up for a minute.
+constexpr int kAddressShare = 4;
+
+/// The accounts of the last minute, by address: what the server's rate of sign-ups shares among them. As many as it
+/// made in a minute, so bounded by that rate and by the addresses that made their first of the day in it.
+class LastMinute {
+ public:
+  size_t Total() {
+    Forget();
+    return made_.size();
+  }
+  size_t Of(const std::string& address) {
+    Forget();
+    const auto found = byAddress_.find(address);
+    return found == byAddress_.end() ? 0 : found->second;
+  }
+  /// The addresses that made accounts in it.
+  size_t Addresses() {
+    Forget();
+    return byAddress_.size();
+  }
+  void Add(const std::string& address) {
+    made_.emplace_back(ServerTime::Now(), address);
+    ++byAddress_[address];
+  }
+
+ private:
+  void Forget() {
+    while (!made_.empty() && made_.front().first <= ServerTime::Now() - kSecondsPerMinute) {
+      const auto of = byAddress_.find(made_.front().second);
+      if (--of->second == 0) byAddress_.erase(of);
+      made_.pop_front();
+    }
+  }
+
+  std::deque<std::pair<int64_t, std::string>> made_;
+  std::map<std::string, size_t> byAddress_;
+};
+
+LastMinute lastMinute;
+
+/// Whether the minute's rate has room for one more of the address, which has made an account today. Each address that
+/// made accounts in the minute may make an equal part of its rate, so that those who came first do not keep the rest
+/// from it: one whose part is taken waits while the others' parts are free.
+bool MinuteAdmits(const std::string& address, int perMinute) {
+  if (perMinute == 0) return true;
+  const size_t own = lastMinute.Of(address);
+  const size_t addresses = lastMinute.Addresses() + (own == 0 ? 1 : 0);
+  const size_t share = std::max<size_t>(1, std::min<size_t>(perMinute / kAddressShare, perMinute / addresses));
+  return std::cmp_less(lastMinute.Total(), perMinute) && own < share;
+}
+
+/// Accounts are never removed, so the server's count of those made is what its disk holds.
+int64_t AccountsHeld() { return Store::Number("last id", "user"); }
 
 }  // namespace
 
@@ -96,23 +144,26 @@ User Authenticate(const std::string& token, uint32_t userId) {
 
 void AdmitNewAccount(const std::string& deviceTag, const std::string& address) {
   const Limits& limits = Registry::Get().limits;
+  if (limits.accounts != 0 && AccountsHeld() >= limits.accounts) {
+    ServerLog::Refused(Debug::Severity::Warning, address, "sign-up past the accounts",
+                       Format("Refused a new account of {0}: the server holds its {1} accounts (--accounts)", address,
+                              limits.accounts));
+    Refuse(network::StatusSystemError);
+  }
   std::vector<std::string> keys;
   if (!deviceTag.empty()) keys.push_back("device " + Digest(deviceTag).AsString());
   if (!address.empty()) keys.push_back("address " + address);
-  // Beside what one device or address may make, many addresses together make no more than the server can keep, and
-  // one address no more than its share of that.
-  if (!address.empty()) keys.push_back(kByMinute + address);
-  keys.push_back(kAllKey);
-  const int share = limits.accountsPerMinute == 0 ? 0 : std::max(1, limits.accountsPerMinute / kAddressShare);
   for (const std::string& key : keys) {
-    const int limit = key == kAllKey               ? limits.accountsPerMinute
-                      : key.starts_with(kByMinute) ? share
-                      : key.starts_with("device")  ? limits.accountsPerDevice
-                                                   : limits.accountsPerAddress;
+    const int limit = key.starts_with("device") ? limits.accountsPerDevice : limits.accountsPerAddress;
     Require(limit == 0 || std::cmp_less(MadeWithin(key), limit), network::StatusRequestError);
   }
-  Store::AfterCommit([keys] {
+  // Many addresses together make no more than the server's rate, but for the first account of the day of each: an
+  // address that has made none lately, as a newcomer's, signs up whatever the others have made.
+  const bool firstOfTheDay = !address.empty() && MadeWithin("address " + address) == 0;
+  Require(firstOfTheDay || MinuteAdmits(address, limits.accountsPerMinute), network::StatusRequestError);
+  Store::AfterCommit([keys, address] {
     for (const std::string& key : keys) accountsMade[key].push_back(ServerTime::Now());
+    lastMinute.Add(address);
   });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "support/journey/screen_steps.h"
 #include "support/journey/world.h"
+#include "support/server/raw_clients.h"
 #include "ui/kd_slider.h"
 
 namespace {
@@ -354,6 +355,41 @@ TEST(Launch, EachFailedStepCanBeTriedAgain) {
     player.Tap("confirmButton");
     player.RunFor(1s);
     EXPECT_THAT(TextOf(player, "describe"), HasSubstr("game server"));
+  });
+}
+
+/// However many accounts other addresses have made in the minute, a newcomer's game signs him up at once.
+TEST(Launch, ANewcomerSignsUpAtOnceBesideAFloodOfSignUps) {
+  World world;
+  int device = 0;
+  for (int address = 2; address < 10; ++address) {
+    while (SignUpFrom(world.Server(), Format("127.0.0.{0}", address), Format("phone {0}", device++)) == 0) {
+    }
+  }
+  ASSERT_EQ(SignUpFrom(world.Server(), "127.0.0.2", "one more"), network::StatusRequestError) << "the minute is full";
+  world.Launch([](Player& player) {
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    player.Tap("touristButton");
+    player.WaitUntil(IsPlaying);
+    EXPECT_GT(PlayerModel::AccountData().userId, 0);
+  });
+}
+
+/// A server that holds all the accounts that its host gave it turns a newcomer away: his game says that signing in did
+/// not work and offers to try again, while the others play on.
+TEST(Launch, AServerThatHoldsAllItsAccountsTurnsANewcomerAwayWithATryAgain) {
+  World world{std::make_shared<TestServer>(Files::Path{}, CommandLine{"--accounts", "1"})};
+  world.Launch([](Player& player) {
+    player.AllowError("StatusSystemError");
+    WaitForPanel(player, LaunchProgress::RegisterAccount);
+    player.Tap("touristButton");
+    WaitForPanel(player, LaunchProgress::RequestingToken);
+    EXPECT_THAT(TextOf(player, "describe"), HasSubstr("Signing in did not work"));
+    player.Shot("launch_server_full");
+    player.Tap("confirmButton");
+    WaitForPanel(player, LaunchProgress::RequestingToken);
+    EXPECT_THAT(TextOf(player, "describe"), HasSubstr("Signing in did not work")) << "once more";
+    EXPECT_EQ(PlayerModel::AccountData().userId, 0);
   });
 }
 

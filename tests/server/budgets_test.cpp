@@ -1383,7 +1383,7 @@ TEST(Budgets, DownloadsThatAreNeverReadHoldNoMoreThanAPieceEachOfTheServersMemor
 
 TEST(Budgets, NewAccountsOfManyAddressesComeNoFasterThanTheServersRate) {
   TestServer server({}, {"--accounts-per-minute", "5"}, TestServer::StoreChecks::kOff);
-  HonestPlayer ann(server);  // one of the minute's five
+  HonestPlayer ann(server);  // whose sign-up is one of the minute's
   const auto signUp = [&](int address) {
     const Json form =
         Json::Object{{"user_id", 0}, {"equipment_identity", Format("phone {0}", address)}, {"nickname", "Cy"}};
@@ -1400,21 +1400,20 @@ TEST(Budgets, NewAccountsOfManyAddressesComeNoFasterThanTheServersRate) {
     return Json::Parse(answer.substr(answer.find("\r\n\r\n") + 4))["code"].AsInt();
   };
   const int newest = server.NewestUser().Id();
+  // Each address's first of the day, whatever the others made; then the minute's five were taken long ago.
   std::vector<int> codes;
   for (int address = 0; address < 10; ++address) codes.push_back(signUp(address));
-  EXPECT_THAT(codes, testing::ElementsAre(0, 0, 0, 0, network::StatusRequestError, network::StatusRequestError,
-                                          network::StatusRequestError, network::StatusRequestError,
-                                          network::StatusRequestError, network::StatusRequestError));
+  EXPECT_EQ(codes, std::vector<int>(10, 0));
   // What each account costs to make, the server spends on no more of them.
   TakeServerTurns(server);
   for (int address = 0; address < 40; ++address) EXPECT_EQ(signUp(address % 10), network::StatusRequestError);
-  EXPECT_EQ(server.NewestUser().Id(), newest + 4) << "a refused sign-up made an account";
+  EXPECT_EQ(server.NewestUser().Id(), newest + 10) << "a refused sign-up made an account";
   EXPECT_HONEST_PLAYER_SERVED(server, ann, "a flood of new accounts");
   server.Advance(59s);
-  EXPECT_EQ(signUp(10), network::StatusRequestError) << "within the minute";
+  EXPECT_EQ(signUp(0), network::StatusRequestError) << "within the minute";
   server.Advance(1s);
-  for (int address = 11; address < 16; ++address) EXPECT_EQ(signUp(address), 0) << "a minute later";
-  EXPECT_EQ(signUp(16), network::StatusRequestError) << "the next minute's sixth";
+  for (int address = 1; address < 6; ++address) EXPECT_EQ(signUp(address), 0) << "a minute later";
+  EXPECT_EQ(signUp(6), network::StatusRequestError) << "the next minute's sixth";
 }
 
 }  // namespace

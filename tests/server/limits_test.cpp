@@ -17,6 +17,7 @@
 #include "base/utf8.h"
 #include "net/codec/msg_tool.h"
 #include "net/socket_base.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/http.h"
 #include "platform/process.h"
@@ -1609,6 +1610,41 @@ TEST(Limits, NewAccountsAreLimitedByDeviceAndAddressForADay) {
   server.Advance(24h);
   EXPECT_EQ(signUp("laptop"), 0) << "a day later";
   EXPECT_EQ(server.NewestUser().Id(), newest + 1) << "a refused sign-up made an account";
+}
+
+/// Accounts are never removed, so the server makes no more than the disk that the host gave them holds: past them a
+/// sign-up is refused with a code that the client shows as a failed sign-in, and the host is told, while the players
+/// that it holds sign in as before.
+TEST(Limits, SignUpsStopAtTheAccountsThatTheServerHolds) {
+  constexpr int kAccounts = 80;
+  constexpr int kFirstId = 1000001;  // the ids count from it
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--accounts", std::to_string(kAccounts), "--log-file", log});
+  // From addresses and devices of their own, each its first of the day.
+  int made = 0;
+  const auto signUp = [&] {
+    ++made;
+    return SignUpFrom(server, Format("127.0.{0}.{1}", 1 + made / 200, 1 + made % 200), Format("phone {0}", made));
+  };
+  int code = 0;
+  while ((code = signUp()) == 0) ASSERT_LT(made, kAccounts) << "more than the server holds";
+  ASSERT_GT(made, 1) << "none for a guest";
+  EXPECT_EQ(code, network::StatusSystemError) << "one past the accounts";
+  const TestUser last = server.NewestUser();
+  EXPECT_EQ(last.Id(), kFirstId + kAccounts - 1) << "the last that it holds";
+  for (int past = 0; past < 3; ++past) EXPECT_EQ(signUp(), network::StatusSystemError) << "past the accounts";
+  EXPECT_EQ(server.NewestUser().Id(), last.Id()) << "a refused sign-up made an account";
+  const Json again = Json::Object{{"user_id", last.Id()}, {"equipment_identity", Format("phone {0}", made - 4)}};
+  EXPECT_EQ(server.CallWeb("/api/v1/auth/login", again.Dump())["code"].AsInt(), 0) << "a player that it holds";
+  const auto told = [&] {
+    const std::string text = Files::Read(log);
+    return Strings::Contains(text, Format("the server holds its {0} accounts (--accounts)", kAccounts));
+  };
+  for (const auto deadline = std::chrono::steady_clock::now() + kHanging; !told();) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the host was not told";
+    std::this_thread::sleep_for(10ms);
+  }
 }
 
 }  // namespace

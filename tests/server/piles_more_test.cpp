@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <thread>
 
 #include "base/format.h"
@@ -230,24 +231,60 @@ TEST(PilesMore, NamesMadeToHoldASearchsPiecesNeitherCostMoreNorHideAPlayer) {
 
 // 5. Sign-ups
 
-TEST(PilesMore, EachAddressTakesNoMoreThanItsShareOfTheMinutesSignUps) {
-  TestServer server({}, {"--accounts-per-minute", "12"});
+/// On the shipped limits: addresses that flood the sign-up share the server's 30 a minute, a part each of those that
+/// made accounts in the minute, while an address that has made none today signs up at once, whatever the others made.
+TEST(PilesMore, AddressesShareTheMinutesSignUpsAndANewcomerSignsUpWhateverOthersMade) {
+  TestServer server;
   int device = 0;
-  const auto signUps = [&](const std::string& address, int count) {
-    std::vector<int> codes;
-    for (int i = 0; i < count; ++i) codes.push_back(SignUpFrom(server, address, Format("phone {0}", device++)));
+  const auto signUp = [&](const std::string& address) {
+    return SignUpFrom(server, address, Format("phone {0}", device++));
+  };
+  constexpr int kRefused = network::StatusRequestError;
+  // Round after round from each address, as the flood's addresses ask together.
+  const auto flood = [&](const std::vector<std::string>& addresses, int rounds) {
+    std::map<std::string, std::vector<int>> codes;
+    for (int round = 0; round < rounds; ++round) {
+      for (const std::string& address : addresses) codes[address].push_back(signUp(address));
+    }
     return codes;
   };
-  // A quarter of the twelve each, for the two that would take them all.
-  const std::vector<int> share{0, 0, 0, network::StatusRequestError, network::StatusRequestError};
-  EXPECT_EQ(signUps("127.0.0.2", 5), share);
-  EXPECT_EQ(signUps("127.0.0.3", 5), share);
-  for (int address = 4; address < 10; ++address) {
-    EXPECT_EQ(signUps(Format("127.0.0.{0}", address), 1), std::vector<int>{0}) << "an honest player's";
+  const auto addresses = [](const char* prefix, int first, int count) {
+    std::vector<std::string> all;
+    for (int i = first; i < first + count; ++i) all.push_back(Format("{0}{1}", prefix, i));
+    return all;
+  };
+
+  // Eight addresses: each its first of the day, then its part of 30 among eight, 3; the fourth is refused.
+  const auto flooders = addresses("127.0.0.", 2, 8);
+  for (const auto& [address, codes] : flood(flooders, 5)) {
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, kRefused, kRefused})) << address;
   }
-  EXPECT_EQ(signUps("127.0.0.10", 1), std::vector<int>{network::StatusRequestError}) << "the minute's thirteenth";
+  EXPECT_EQ(signUp("127.0.0.10"), 0) << "a newcomer beside the flood";
+  for (const std::string& address : addresses("127.0.1.", 1, 10)) {
+    EXPECT_EQ(signUp(address), 0) << "the first of the day of " << address << ", past the minute's 30";
+  }
+  EXPECT_EQ(signUp("127.0.0.10"), kRefused) << "the newcomer's second, in a minute of 35";
+
+  // The next minute: ten addresses that have made accounts today take 3 each, the whole 30, and nobody more but a
+  // newcomer.
   server.Advance(61s);
-  EXPECT_EQ(signUps("127.0.0.2", 4), std::vector<int>(share.begin(), share.begin() + 4)) << "the next minute";
+  auto again = flooders;
+  again.insert(again.end(), {"127.0.0.10", "127.0.1.1"});
+  for (const auto& [address, codes] : flood(again, 4)) {
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, kRefused})) << address;
+  }
+  EXPECT_EQ(signUp("127.0.1.2"), kRefused) << "the minute's 31st, of an address that made one today";
+  EXPECT_EQ(signUp("127.0.2.1"), 0) << "a newcomer in a full minute";
+
+  // Four addresses that come first take no more than a quarter each, and leave the rest to the others.
+  server.Advance(61s);
+  const auto first = addresses("127.0.0.", 2, 4);
+  for (const auto& [address, codes] : flood(first, 8)) {
+    EXPECT_EQ(std::ranges::count(codes, 0), 7) << address;
+  }
+  EXPECT_EQ(signUp("127.0.0.6"), 0);
+  EXPECT_EQ(signUp("127.0.0.7"), 0);
+  EXPECT_EQ(signUp("127.0.0.8"), kRefused) << "the minute's 31st";
 }
 
 // 6. The store's memory
