@@ -40,6 +40,11 @@ constexpr int64_t kSearchPaceMs = 33;
 /// and never seen for a day after: accounts made to fill his list would fill it again as soon as he had emptied it.
 constexpr char kTurnedDown[] = "friend application turned down";
 constexpr int64_t kTurnedDownSeconds = 86400;
+/// Accounts that have never played, still at the level that every account starts at, may fill no more than a fifth of
+/// a player's applications: those made by the hundred to fill his list again after he emptied it leave the rest of it
+/// to players who have played.
+constexpr int kNewcomersLevel = 1;
+constexpr int kNewcomersPart = 5;
 
 /// For a change, which forgets what is made of the record and kept beside it, such as the owner's last history reply.
 Friends& FriendsOf(const User& user) {
@@ -54,6 +59,11 @@ const Friends& FriendsToRead(const User& user) { return Store::Read<Friends>(use
 bool IsFriend(const User& user, uint32_t other) {
   const auto& list = FriendsToRead(user).friendlist();
   return std::ranges::find(list, other) != list.end();
+}
+
+bool IsNewcomer(uint32_t id) {
+  const auto card = Users::CardOf(id);
+  return card && card->level() <= kNewcomersLevel;
 }
 
 bool HasApplied(const User& to, uint32_t from) {
@@ -124,8 +134,13 @@ void Apply(User& user, const network::FriendRequestEvent& event) {
   Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
   if (FriendsToRead(other).refuseapply() || WasTurnedDown(other, user.Id())) return;  // taken, and never seen
   // No more wait for one player than he could ever agree to, so that nobody can pile them onto him.
-  Require(FriendsToRead(other).applicationlist_size() < Registry::Get().limits.applicationsPerPlayer,
-          network::StatusFriendDestUserFriendsLimited);
+  const int most = Registry::Get().limits.applicationsPerPlayer;
+  const auto& waiting = FriendsToRead(other).applicationlist();
+  Require(waiting.size() < most, network::StatusFriendDestUserFriendsLimited);
+  if (user.Level() <= kNewcomersLevel) {
+    const auto newcomers = std::ranges::count_if(waiting, [](const auto& item) { return IsNewcomer(item.userid()); });
+    Require(newcomers < std::max(1, most / kNewcomersPart), network::StatusFriendDestUserFriendsLimited);
+  }
   auto& application = *FriendsOf(other).add_applicationlist();
   application.set_userid(user.Id());
   application.set_timestamp(ServerTime::Now());

@@ -515,6 +515,53 @@ TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
   EXPECT_TRUE(FriendsOf(world.Me()).empty());
 }
 
+/// After a delete all, accounts that have never played fill only a fifth of the applications again, however many
+/// apply: a friend's application, sent from her game, reaches the player.
+TEST(Friends, AFriendsApplicationReachesThePlayerAfterADeleteAllWhateverNewAccountsApply) {
+  constexpr int kNew = 100, kNewcomersPart = 10;
+  World world{Veteran()};
+  const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  std::vector<TestUser> fresh;
+  for (int i = 0; i < kNew; ++i) fresh.push_back(world.Server().AddUser(Account::New()));
+  const auto applyAll = [&](int first) {
+    int taken = 0;
+    for (int i = first; i < first + kNew / 2; ++i) {
+      taken += fresh[i].Try(cmd::AddFriend, To<network::FriendRequestEvent>(world.Me())) == 0 ? 1 : 0;
+    }
+    return taken;
+  };
+  world.Play([&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    EXPECT_EQ(applyAll(0), kNewcomersPart);
+    player.WaitUntil([&] { return FriendModel::ApplyCount() == kNewcomersPart; });
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "applyDeleteButton");
+    EXPECT_EQ(FriendModel::ApplyCount(), 0);
+    EXPECT_EQ(applyAll(kNew / 2), kNewcomersPart);
+    player.WaitUntil([&] { return FriendModel::ApplyCount() == kNewcomersPart; });
+  });
+  world.PlayOn("tablet", [&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    FriendModel::RequestAddFriend(world.Me().Id());
+    player.WaitUntil([] { return IsShown("Request sent"); });
+    EXPECT_FALSE(IsShown("That player's friend list is full"));
+  });
+  world.Play([&](Player& player) {
+    player.WaitUntil([&] { return FriendModel::ApplyCount() == kNewcomersPart + 1; });
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    EXPECT_TRUE(IsShown("Requests (11)"));
+    player.Shot("friends_requests_after_delete_all");
+    const auto& applications = FriendModel::friendData.applicationlist();
+    ASSERT_EQ(applications.size(), kNewcomersPart + 1);
+    EXPECT_EQ(applications.rbegin()->player().nickname(), "Ann");
+    FriendModel::RequestAgreeApplyFriend(applications.rbegin()->player());
+    player.WaitUntil([&] { return FriendModel::GetPlayerData(ann.Id()) != nullptr; });
+  });
+  EXPECT_EQ(FriendsOf(ann), std::vector<int>{world.Me().Id()});
+}
+
 /// When both have asked, the answer to one request answers the other as well.
 TEST(Friends, AnsweringOneOfTwoCrossedRequestsClearsTheOther) {
   World world{Veteran()};

@@ -250,7 +250,7 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
   const TestUser victim = server.AddUser();
   std::vector<TestUser> applicants, others;
   for (int i = 0; i < 5; ++i) others.push_back(server.AddUser());
-  for (int i = 0; i < 25; ++i) applicants.push_back(server.AddUser());
+  for (int i = 0; i < 25; ++i) applicants.push_back(server.AddUser(Account::PastTutorial().AtLevel(2)));
   // A first look at friends, before those that are counted.
   others[0].Ask<network::GetFriendDataResponse>(cmd::GetFriendData);
   Honest honest(server);
@@ -301,7 +301,7 @@ TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARea
   TestServer server({}, {"--applications-per-player", "20"}, TestServer::StoreChecks::kOff);
   const TestUser victim = server.AddUser(), real = server.AddUser();
   std::vector<TestUser> fillers;
-  for (int i = 0; i < 20; ++i) fillers.push_back(server.AddUser());
+  for (int i = 0; i < 20; ++i) fillers.push_back(server.AddUser(Account::PastTutorial().AtLevel(2)));
   Client victimOnGame(server, "game_address", victim), realOnGame(server, "game_address", real);
   std::vector<std::unique_ptr<Client>> sockets;
   for (const TestUser& filler : fillers) sockets.push_back(std::make_unique<Client>(server, "game_address", filler));
@@ -344,6 +344,60 @@ TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARea
   EXPECT_EQ(victimOnGame.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(real.Id())), 0);
   fill();
   EXPECT_EQ(applicants().size(), 20U);
+}
+
+/// Accounts that have never played, still at their first level as those made by the hundred are, fill no more than a
+/// fifth of a player's applications: however many apply after he has deleted them all, a real player's reaches him.
+TEST(Piles, AccountsThatNeverPlayedFillAFifthOfTheApplicationsAndARealOneReachesThePlayerAfterEachDeleteAll) {
+  constexpr size_t kFresh = 100, kBatch = 50, kNewcomersPart = 10;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const Account played = Account::PastTutorial().AtLevel(2);
+  const TestUser victim = server.AddUser(played);
+  const TestUser real = server.AddUser(played), another = server.AddUser(played);
+  std::vector<std::unique_ptr<Client>> reals;
+  for (const TestUser& user : {real, another}) reals.push_back(std::make_unique<Client>(server, "game_address", user));
+  // Signed up from eight addresses within the shipped limits, minute after minute.
+  std::vector<std::unique_ptr<Client>> fresh;
+  for (int device = 0; fresh.size() < kFresh; server.Advance(61s)) {
+    for (int address = 2; address < 10 && fresh.size() < kFresh; ++address) {
+      for (Json answer; fresh.size() < kFresh;) {
+        answer = SignUpAnswerFrom(server, Format("127.0.0.{0}", address), Format("phone {0}", device++));
+        if (answer["code"].AsInt() != 0) break;
+        fresh.push_back(std::make_unique<Client>(server, "game_address", answer["data"]["user_id"].AsInt(),
+                                                 answer["data"]["auth_token"].AsString()));
+      }
+    }
+  }
+  Client victimOnGame(server, "game_address", victim);
+  const auto apply = [&](Client& from) {
+    return from.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id()));
+  };
+  const auto listed = [&] {
+    std::vector<uint32_t> ids;
+    const auto friends = FriendData(victimOnGame);
+    for (const auto& item : friends.data().applicationlist()) ids.push_back(item.player().userid());
+    return ids;
+  };
+  const auto batch = [&](size_t first) {
+    std::vector<int> codes;
+    for (size_t i = first; i < first + kBatch; ++i) codes.push_back(apply(*fresh[i]));
+    return codes;
+  };
+  std::vector<int> part(kBatch, network::StatusFriendDestUserFriendsLimited);
+  std::fill_n(part.begin(), kNewcomersPart, 0);
+  network::FriendApplicationEvent deleteAll;
+  deleteAll.set_deleteall(true);
+
+  EXPECT_EQ(batch(0), part) << "a fifth of 50, and one past it";
+  EXPECT_EQ(apply(*reals[0]), 0);
+  EXPECT_EQ(listed().size(), kNewcomersPart + 1);
+  ASSERT_EQ(victimOnGame.Ask(cmd::RemoveApplication, deleteAll), 0);
+  EXPECT_EQ(batch(kBatch), part) << "the second batch, after a delete all";
+  EXPECT_EQ(batch(0), part) << "the first's ten taken and never seen, the rest still past the part";
+  EXPECT_EQ(apply(*reals[1]), 0);
+  const auto after = listed();
+  ASSERT_EQ(after.size(), kNewcomersPart + 1);
+  EXPECT_EQ(after.back(), static_cast<uint32_t>(another.Id())) << "the real one reached him";
 }
 
 /// A player who refused an application by mistake applies to its applicant himself, whose own applications he no

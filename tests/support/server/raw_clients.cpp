@@ -96,7 +96,7 @@ size_t ServerPeakSinceBytes(TestServer& server) { return StatusBytes(server, "Vm
 
 void ForgetServerPeak(TestServer& server) { std::ofstream(ServerProcess(server) / "clear_refs") << "5\n"; }
 
-int SignUpFrom(TestServer& server, const std::string& address, const std::string& device) {
+Json SignUpAnswerFrom(TestServer& server, const std::string& address, const std::string& device) {
   const std::string body =
       Json(Json::Object{{"user_id", 0}, {"equipment_identity", device}, {"nickname", "Cy"}}).Dump();
   const std::string web = server.Address();
@@ -110,7 +110,11 @@ int SignUpFrom(TestServer& server, const std::string& address, const std::string
   for (ssize_t count; (count = ::recv(socket, bytes, sizeof bytes, 0)) > 0;) answer.append(bytes, count);
   ::close(socket);
   const size_t start = answer.find("\r\n\r\n");
-  return start == std::string::npos ? -1 : Json::Parse(answer.substr(start + 4))["code"].AsInt();
+  return start == std::string::npos ? Json(Json::Object{{"code", -1}}) : Json::Parse(answer.substr(start + 4));
+}
+
+int SignUpFrom(TestServer& server, const std::string& address, const std::string& device) {
+  return SignUpAnswerFrom(server, address, device)["code"].AsInt();
 }
 
 int LocalPortOf(int socket) {

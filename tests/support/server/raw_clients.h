@@ -87,3 +87,5 @@ void ForgetServerPeak(TestServer& server);
 
 /// A guest's first web login from that loopback address, as a new device; gives the answer's code.
 int SignUpFrom(TestServer& server, const std::string& address, const std::string& device);
+/// The same; gives the whole answer, whose "data" holds the new account's "user_id" and "auth_token".
+Json SignUpAnswerFrom(TestServer& server, const std::string& address, const std::string& device);
